@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/Forms.h"
+
+class TPFider : public TForm {
+    Q_OBJECT
+public:
+    explicit TPFider(QWidget* owner = nullptr);
+};
+
+extern TPFider* PFider;

@@ -1,0 +1,8 @@
+#include "boards/Shields.h"
+
+TShieldsForm* ShieldsForm = nullptr;
+
+TShieldsForm::TShieldsForm(QWidget* owner) : TForm(owner)
+{
+    setObjectName(QStringLiteral("ShieldsForm"));
+}

@@ -1,0 +1,8 @@
+#include "boards/ShieldsUnit.h"
+
+TAShieldsUnitForm* AShieldsUnitForm = nullptr;
+
+TAShieldsUnitForm::TAShieldsUnitForm(QWidget* owner) : TForm(owner)
+{
+    setObjectName(QStringLiteral("AShieldsUnitForm"));
+}

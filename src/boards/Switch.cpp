@@ -1,0 +1,8 @@
+#include "boards/Switch.h"
+
+TSwitchForm* SwitchForm = nullptr;
+
+TSwitchForm::TSwitchForm(QWidget* owner) : TForm(owner)
+{
+    setObjectName(QStringLiteral("SwitchForm"));
+}

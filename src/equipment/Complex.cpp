@@ -1,0 +1,8 @@
+#include "equipment/Complex.h"
+
+TComplexForm* ComplexForm = nullptr;
+
+TComplexForm::TComplexForm(QWidget* owner) : TForm(owner)
+{
+    setObjectName(QStringLiteral("ComplexForm"));
+}

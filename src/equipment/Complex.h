@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/Forms.h"
+
+class TComplexForm : public TForm {
+    Q_OBJECT
+public:
+    explicit TComplexForm(QWidget* owner = nullptr);
+};
+
+extern TComplexForm* ComplexForm;

@@ -1,0 +1,8 @@
+#include "equipment/Rozetka.h"
+
+TRozetkaForm* RozetkaForm = nullptr;
+
+TRozetkaForm::TRozetkaForm(QWidget* owner) : TForm(owner)
+{
+    setObjectName(QStringLiteral("RozetkaForm"));
+}

@@ -1,0 +1,8 @@
+#include "loads/PeportCableJournal.h"
+
+TReportJournalForm* ReportJournalForm = nullptr;
+
+TReportJournalForm::TReportJournalForm(QWidget* owner) : TForm(owner)
+{
+    setObjectName(QStringLiteral("ReportJournalForm"));
+}

@@ -1,0 +1,8 @@
+#include "loads/RedactionSpGroup.h"
+
+TRedactionSpGroupForm* RedactionSpGroupForm = nullptr;
+
+TRedactionSpGroupForm::TRedactionSpGroupForm(QWidget* owner) : TForm(owner)
+{
+    setObjectName(QStringLiteral("RedactionSpGroupForm"));
+}

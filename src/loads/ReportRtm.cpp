@@ -1,0 +1,8 @@
+#include "loads/ReportRtm.h"
+
+TReportRtmForm* ReportRtmForm = nullptr;
+
+TReportRtmForm::TReportRtmForm(QWidget* owner) : TForm(owner)
+{
+    setObjectName(QStringLiteral("ReportRtmForm"));
+}

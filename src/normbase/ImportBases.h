@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/Forms.h"
+
+class TImportBaseData : public TDataModule {
+    Q_OBJECT
+public:
+    explicit TImportBaseData(QObject* owner = nullptr);
+};
+
+extern TImportBaseData* ImportBaseData;

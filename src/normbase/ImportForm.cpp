@@ -1,0 +1,8 @@
+#include "normbase/ImportForm.h"
+
+TImportBaseForm* ImportBaseForm = nullptr;
+
+TImportBaseForm::TImportBaseForm(QWidget* owner) : TForm(owner)
+{
+    setObjectName(QStringLiteral("ImportBaseForm"));
+}

@@ -1,0 +1,200 @@
+#include "platform/Dialogs.h"
+
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace Dialogs {
+
+namespace {
+Script*& current()
+{
+    static Script* script = nullptr;
+    return script;
+}
+
+QString describe(const Request& r)
+{
+    return QStringLiteral("caption \"%1\", text \"%2\", window \"%3\"")
+        .arg(r.caption, r.text, r.window);
+}
+}  // namespace
+
+struct ScriptAccess {
+    // Takes the next answer of the installed script for a request of the
+    // given kind; a missing or mismatched answer ends the test loudly.
+    static Script::Answer_ take(const Request& request)
+    {
+        Script* script = current();
+        script->asked_.append(request);
+        if (script->answers_.isEmpty())
+            qFatal("Unscripted modal interaction: %s", qPrintable(describe(request)));
+        Script::Answer_ answer = script->answers_.takeFirst();
+        const bool fileKind = request.kind == Kind::OpenFile || request.kind == Kind::SaveFile
+                              || request.kind == Kind::Folder;
+        const bool answerFits = answer.kind == request.kind
+                                || (fileKind && answer.kind == Kind::OpenFile);
+        if (!answerFits)
+            qFatal("Scripted answer does not fit the modal interaction: %s",
+                   qPrintable(describe(request)));
+        return answer;
+    }
+};
+
+Script::Script()
+{
+    if (current())
+        qFatal("A dialog script is already installed");
+    current() = this;
+}
+
+Script::~Script()
+{
+    current() = nullptr;
+}
+
+Script& Script::Answer(int modalResult)
+{
+    answers_.append({Kind::Message, modalResult, {}, {}});
+    return *this;
+}
+
+Script& Script::AnswerPath(const QString& path)
+{
+    answers_.append({Kind::OpenFile, 0, path, {}});
+    return *this;
+}
+
+Script& Script::AnswerModal(std::function<int(QWidget*)> handler)
+{
+    answers_.append({Kind::Modal, 0, {}, std::move(handler)});
+    return *this;
+}
+
+QStringList Script::Messages() const
+{
+    QStringList out;
+    for (const Request& r : asked_)
+        if (r.kind == Kind::Message)
+            out << r.caption + '|' + r.text;
+    return out;
+}
+
+int Script::Pending() const { return answers_.size(); }
+
+int MessageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon)
+{
+    Request request;
+    request.kind = Kind::Message;
+    request.text = text;
+    request.caption = caption;
+    request.buttons = buttons;
+    request.icon = icon;
+    if (current())
+        return ScriptAccess::take(request).result;
+
+    QMessageBox box;
+    box.setText(text);
+    box.setWindowTitle(caption.isEmpty() ? QApplication::applicationName() : caption);
+    static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
+                                              QMessageBox::Warning, QMessageBox::Critical,
+                                              QMessageBox::Question};
+    box.setIcon(icons[icon]);
+    switch (buttons) {
+    case mbOK: box.setStandardButtons(QMessageBox::Ok); break;
+    case mbOKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case mbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case mbYesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return mrOk;
+    case QMessageBox::Yes: return mrYes;
+    case QMessageBox::No: return mrNo;
+    case QMessageBox::Cancel: return mrCancel;
+    default:
+        return buttons == mbOK ? mrOk : buttons == mbYesNo ? mrNo : mrCancel;
+    }
+}
+
+static QString askPath(Kind kind, QWidget* owner, const QString& title, const QString& initial,
+                       const QString& filter)
+{
+    Request request;
+    request.kind = kind;
+    request.text = title;
+    request.initial = initial;
+    request.filter = filter;
+    if (current())
+        return ScriptAccess::take(request).path;
+    switch (kind) {
+    case Kind::OpenFile: return QFileDialog::getOpenFileName(owner, title, initial, filter);
+    case Kind::SaveFile: return QFileDialog::getSaveFileName(owner, title, initial, filter);
+    default: return QFileDialog::getExistingDirectory(owner, title, initial);
+    }
+}
+
+QString OpenFileName(QWidget* owner, const QString& title, const QString& initial,
+                     const QString& filter)
+{
+    return askPath(Kind::OpenFile, owner, title, initial, filter);
+}
+
+QString SaveFileName(QWidget* owner, const QString& title, const QString& initial,
+                     const QString& filter)
+{
+    return askPath(Kind::SaveFile, owner, title, initial, filter);
+}
+
+QString FolderName(QWidget* owner, const QString& title, const QString& initial)
+{
+    return askPath(Kind::Folder, owner, title, initial, QString());
+}
+
+int ShowModal(QWidget* window)
+{
+    auto* form = qobject_cast<TForm*>(window);
+    Request request;
+    request.kind = Kind::Modal;
+    request.window = window->objectName();
+    request.text = window->windowTitle();
+    if (current()) {
+        auto answer = ScriptAccess::take(request);
+        // The window is shown while the handler acts on it, as the user sees it.
+        window->show();
+        const int result = answer.handler ? answer.handler(window) : mrCancel;
+        window->hide();
+        if (form)
+            form->ModalResult = result;
+        return result;
+    }
+
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        return dialog->exec() == QDialog::Accepted ? mrOk : mrCancel;
+
+    // A TForm runs its own loop until it hides.
+    QPointer<QWidget> guard(window);
+    const Qt::WindowModality previous = window->windowModality();
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    QEventLoop loop;
+    while (guard && guard->isVisible())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    if (!guard)
+        return mrCancel;
+    window->setWindowModality(previous);
+    int result = form ? form->ModalResult : mrNone;
+    if (result == mrNone)
+        result = mrCancel;
+    if (form)
+        form->ModalResult = result;
+    return result;
+}
+
+}  // namespace Dialogs

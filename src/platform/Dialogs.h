@@ -1,0 +1,84 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+// The one road to every modal interaction of the program: message boxes,
+// file and folder dialogs, and windows shown modally. No other code calls
+// QMessageBox or QDialog::exec. Tests install a Script of answers and read
+// back what was asked; a modal call that the script did not expect aborts
+// the test with the question that was asked.
+namespace Dialogs {
+
+// Button sets of a message box.
+enum Buttons { mbOK, mbOKCancel, mbYesNo, mbYesNoCancel };
+// Icons of a message box.
+enum Icon { mtNone, mtInformation, mtWarning, mtError, mtConfirmation };
+
+enum class Kind { Message, OpenFile, SaveFile, Folder, Modal };
+
+// One question put to the user, as a test reads it back.
+struct Request {
+    Kind kind = Kind::Message;
+    QString text;      // message text, or the dialog's title
+    QString caption;   // message caption
+    Buttons buttons = mbOK;
+    Icon icon = mtNone;
+    QString filter;    // file dialogs: the filter
+    QString initial;   // file and folder dialogs: the starting path
+    QString window;    // Modal: objectName of the window shown
+};
+
+// Shows a message box; returns the modal result of the pressed button
+// (mrOk, mrCancel, mrYes, mrNo; closing the box counts as Cancel, or as
+// OK for a box with OK alone, or No for Yes/No).
+int MessageBox(const QString& text, const QString& caption = QString(),
+               Buttons buttons = mbOK, Icon icon = mtNone);
+
+// File dialogs; an empty result means the user cancelled.
+QString OpenFileName(QWidget* owner, const QString& title, const QString& initial,
+                     const QString& filter);
+QString SaveFileName(QWidget* owner, const QString& title, const QString& initial,
+                     const QString& filter);
+QString FolderName(QWidget* owner, const QString& title, const QString& initial);
+
+// Shows a window modally and returns its modal result. A TForm is shown
+// until it hides; its ModalResult is the answer.
+int ShowModal(QWidget* window);
+
+// A test's script of answers. While one is installed no real dialog opens.
+class Script {
+public:
+    Script();
+    ~Script();
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
+
+    // Answers, consumed in the order the questions come.
+    Script& Answer(int modalResult);                 // a message box
+    Script& AnswerPath(const QString& path);         // a file or folder dialog ("" = cancel)
+    // A modal window: the handler acts on the window (fills fields, clicks
+    // buttons) and returns the modal result the showing reports.
+    Script& AnswerModal(std::function<int(QWidget*)> handler);
+
+    const QList<Request>& Asked() const { return asked_; }
+    // Messages asked so far, as "caption|text".
+    QStringList Messages() const;
+    int Pending() const;
+
+private:
+    friend struct ScriptAccess;
+    struct Answer_ {
+        Kind kind;
+        int result = 0;
+        QString path;
+        std::function<int(QWidget*)> handler;
+    };
+    QList<Answer_> answers_;
+    QList<Request> asked_;
+};
+
+}  // namespace Dialogs

@@ -1,0 +1,78 @@
+#pragma once
+#include <QObject>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <new>
+#include <vector>
+
+// Window and data-module bases of the program's single global objects.
+// A window is a top-level QWidget whose objectName is its global name;
+// named components inside it carry their component names as objectName.
+
+// Modal results, as the windows' buttons report them.
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4,
+                    mrIgnore = 5, mrYes = 6, mrNo = 7 };
+
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* owner = nullptr);
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+    // Sets the client area as the window definition gives it.
+    void SetClientSize(int width, int height) { resize(width, height); }
+
+    // Shows the window modally through the Dialogs facade and returns
+    // its ModalResult; a button sets ModalResult and the window closes.
+    int ShowModal();
+    int ModalResult = mrNone;
+    // Sets ModalResult and hides the window, ending a modal showing.
+    void CloseModal(int result);
+};
+
+class TDataModule : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataModule(QObject* owner = nullptr);
+};
+
+// The global objects are created once, in a fixed order, with the global
+// pointer set before the constructor runs (a constructor may reach its own
+// global). The order of creation is kept for the destroying pass and for tests.
+namespace GlobalObjects {
+
+// Class names in creation order.
+const QStringList& CreationLog();
+void ClearCreationLog();
+
+// Registers a created object so DestroyAll frees it, last created first.
+void Register(const QString& className, std::function<void()> destroy);
+
+// Frees every registered object, last created first, and empties the log.
+void DestroyAll();
+
+template <class T>
+void Create(T*& reference, const char* className)
+{
+    void* memory = ::operator new(sizeof(T));
+    reference = static_cast<T*>(memory);
+    try {
+        new (memory) T(nullptr);
+    } catch (...) {
+        reference = nullptr;
+        ::operator delete(memory);
+        throw;
+    }
+    Register(QString::fromLatin1(className), [&reference] {
+        delete reference;
+        reference = nullptr;
+    });
+}
+
+}  // namespace GlobalObjects
+
+#define KELVORA_CREATE(Global, Class) GlobalObjects::Create<Class>(Global, #Class)

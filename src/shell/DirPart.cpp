@@ -1,0 +1,8 @@
+#include "shell/DirPart.h"
+
+TDirPartForm* DirPartForm = nullptr;
+
+TDirPartForm::TDirPartForm(QWidget* owner) : TForm(owner)
+{
+    setObjectName(QStringLiteral("DirPartForm"));
+}

@@ -1,0 +1,56 @@
+#include "support/TestRuntime.h"
+
+#include "platform/AppPaths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+bool CopyTree(const QString& from, const QString& to)
+{
+    QDir source(from);
+    if (!source.exists())
+        return false;
+    if (!QDir().mkpath(to))
+        return false;
+    bool ok = true;
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + '/' + source.relativeFilePath(path);
+        if (it.fileInfo().isDir())
+            ok = QDir().mkpath(target) && ok;
+        else
+            ok = QFile::copy(path, target) && ok;
+    }
+    return ok;
+}
+
+TestRuntime::TestRuntime()
+{
+    const QString built = qEnvironmentVariable("KELVORA_RUNTIME");
+    for (const char* sub : {"Data", "Base", "KiRTMBase", "ReferenceBook", "Projects", "Help"}) {
+        const QString name = QString::fromLatin1(sub);
+        if (!built.isEmpty() && QDir(built + '/' + name).exists())
+            CopyTree(built + '/' + name, dir_.path() + '/' + name);
+        else
+            QDir().mkpath(dir_.path() + '/' + name);
+    }
+    AppPaths::SetProgramFolder(dir_.path());
+}
+
+TestRuntime::~TestRuntime()
+{
+    AppPaths::SetProgramFolder(QString());
+}
+
+QString TestRuntime::Folder() const
+{
+    return AppPaths::ProgramFolder();
+}
+
+QString TestRuntime::Path(const QString& relative) const
+{
+    return AppPaths::InProgramFolder(relative);
+}
