@@ -8,7 +8,7 @@ function(kelvora_module folder)
   if(NOT sources)
     # A subsystem whose units come later still exists as a library.
     set(placeholder ${CMAKE_CURRENT_BINARY_DIR}/${folder}_none.cpp)
-    file(WRITE ${placeholder} "")
+    file(WRITE ${placeholder} "// This subsystem has no units yet.\n")
     set(sources ${placeholder})
   endif()
   add_library(${target} STATIC ${sources} ${headers})

@@ -1,0 +1,6 @@
+# The CMakeLists.txt of every test folder: reads that folder's *.cmake files.
+file(GLOB parts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
+list(SORT parts)
+foreach(part ${parts})
+  include(${part})
+endforeach()

@@ -1,0 +1,228 @@
+#include "platform/DataSet.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+double ParseReal(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(',', '.');
+    bool ok = false;
+    const double value = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(value))
+        throw EConvertError(QStringLiteral("\"%1\" не является числом.").arg(text));
+    return value;
+}
+
+QString FormatReal(double value)
+{
+    if (!std::isfinite(value))
+        throw EConvertError(QStringLiteral("Значение не является конечным числом."));
+    QString text = QString::number(value, 'g', 15);
+    if (text.contains('e')) {
+        // Keep small and large values readable in full rather than in exponent form.
+        text = QString::number(value, 'f', 15);
+        if (text.contains('.')) {
+            while (text.endsWith('0'))
+                text.chop(1);
+            if (text.endsWith('.'))
+                text.chop(1);
+        }
+        if (value != 0 && ParseReal(text) == 0)
+            text = QString::number(value, 'g', 15);
+    }
+    const QChar point = QLocale().decimalPoint().at(0);
+    if (point != '.')
+        text.replace('.', point);
+    return text;
+}
+
+namespace {
+qint64 parseInteger(const QString& text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("\"%1\" не является целым числом.").arg(text));
+    return value;
+}
+
+bool parseBool(const QString& text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == "true" || t == "t" || t == "1" || t == "yes")
+        return true;
+    if (t == "false" || t == "f" || t == "0" || t == "no" || t.isEmpty())
+        return false;
+    throw EConvertError(QStringLiteral("\"%1\" не является логическим значением.").arg(text));
+}
+}  // namespace
+
+QVariant TDataSet::Coerce(const TFieldDef& def, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    const auto type = value.typeId();
+    const bool isText = type == QMetaType::QString;
+    switch (def.DataType) {
+    case TFieldType::ftAutoInc:
+    case TFieldType::ftInteger:
+    case TFieldType::ftWord: {
+        qint64 v;
+        if (isText)
+            v = parseInteger(value.toString());
+        else if (type == QMetaType::Double || type == QMetaType::Float)
+            v = std::llround(value.toDouble());
+        else
+            v = value.toLongLong();
+        const qint64 low = def.DataType == TFieldType::ftWord ? 0 : std::numeric_limits<qint32>::min();
+        const qint64 high = def.DataType == TFieldType::ftWord ? 65535 : std::numeric_limits<qint32>::max();
+        if (v < low || v > high)
+            throw EConvertError(QStringLiteral("Значение %1 вне допустимого диапазона поля %2.")
+                                    .arg(v).arg(def.Name));
+        return QVariant::fromValue<qint64>(v);
+    }
+    case TFieldType::ftFloat: {
+        const double v = isText ? ParseReal(value.toString()) : value.toDouble();
+        if (!std::isfinite(v))
+            throw EConvertError(QStringLiteral("Значение поля %1 не является конечным числом.").arg(def.Name));
+        return QVariant(v);
+    }
+    case TFieldType::ftBoolean:
+        return QVariant(isText ? parseBool(value.toString()) : value.toBool());
+    case TFieldType::ftString: {
+        QString s = type == QMetaType::Double ? FormatReal(value.toDouble())
+                    : type == QMetaType::Bool ? (value.toBool() ? QStringLiteral("True") : QStringLiteral("False"))
+                                              : value.toString();
+        if (def.Size > 0 && s.size() > def.Size)
+            s.truncate(def.Size);
+        return QVariant(s);
+    }
+    }
+    return QVariant();
+}
+
+TDataSet::~TDataSet()
+{
+    qDeleteAll(fields_);
+}
+
+void TDataSet::RebuildFields()
+{
+    qDeleteAll(fields_);
+    fields_.clear();
+    const int n = FieldDefs().size();
+    for (int i = 0; i < n; ++i)
+        fields_.append(new TField(this, i));
+}
+
+TField* TDataSet::FindField(const QString& name)
+{
+    const auto& defs = FieldDefs();
+    if (fields_.size() != defs.size())
+        RebuildFields();
+    for (int i = 0; i < defs.size(); ++i)
+        if (defs[i].Name == name)
+            return fields_[i];
+    return nullptr;
+}
+
+TField* TDataSet::FieldByName(const QString& name)
+{
+    if (TField* f = FindField(name))
+        return f;
+    throw EDatabaseError(QStringLiteral("Поле \"%1\" не найдено.").arg(name));
+}
+
+TField* TDataSet::Fields(int index)
+{
+    if (fields_.size() != FieldDefs().size())
+        RebuildFields();
+    if (index < 0 || index >= fields_.size())
+        throw EDatabaseError(QStringLiteral("Нет поля с номером %1.").arg(index));
+    return fields_[index];
+}
+
+const QString& TField::FieldName() const { return owner_->FieldDefs()[index_].Name; }
+TFieldType TField::DataType() const { return owner_->FieldDefs()[index_].DataType; }
+int TField::Size() const { return owner_->FieldDefs()[index_].Size; }
+
+QVariant TField::Value() const { return owner_->GetFieldValue(index_); }
+bool TField::IsNull() const
+{
+    const QVariant v = Value();
+    return !v.isValid() || v.isNull();
+}
+
+void TField::SetValue(const QVariant& value)
+{
+    owner_->SetFieldValue(index_, value);
+}
+
+void TField::Clear() { SetValue(QVariant()); }
+
+int TField::AsInteger() const
+{
+    const QVariant v = Value();
+    if (!v.isValid() || v.isNull())
+        return 0;
+    switch (DataType()) {
+    case TFieldType::ftFloat: return int(std::llround(v.toDouble()));
+    case TFieldType::ftBoolean: return v.toBool() ? 1 : 0;
+    case TFieldType::ftString: return int(parseInteger(v.toString()));
+    default: return int(v.toLongLong());
+    }
+}
+
+double TField::AsFloat() const
+{
+    const QVariant v = Value();
+    if (!v.isValid() || v.isNull())
+        return 0.0;
+    switch (DataType()) {
+    case TFieldType::ftString: return v.toString().trimmed().isEmpty() ? 0.0 : ParseReal(v.toString());
+    case TFieldType::ftBoolean: return v.toBool() ? 1.0 : 0.0;
+    case TFieldType::ftFloat: return v.toDouble();
+    default: return double(v.toLongLong());
+    }
+}
+
+bool TField::AsBoolean() const
+{
+    const QVariant v = Value();
+    if (!v.isValid() || v.isNull())
+        return false;
+    switch (DataType()) {
+    case TFieldType::ftString: return parseBool(v.toString());
+    case TFieldType::ftFloat: return v.toDouble() != 0.0;
+    case TFieldType::ftBoolean: return v.toBool();
+    default: return v.toLongLong() != 0;
+    }
+}
+
+QString TField::AsString() const
+{
+    const QVariant v = Value();
+    if (!v.isValid() || v.isNull())
+        return QString();
+    switch (DataType()) {
+    case TFieldType::ftFloat: return FormatReal(v.toDouble());
+    case TFieldType::ftBoolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case TFieldType::ftString: return v.toString();
+    default: return QString::number(v.toLongLong());
+    }
+}
+
+void TField::SetAsInteger(qint64 value) { SetValue(QVariant::fromValue<qint64>(value)); }
+void TField::SetAsFloat(double value) { SetValue(QVariant(value)); }
+void TField::SetAsBoolean(bool value) { SetValue(QVariant(value)); }
+void TField::SetAsString(const QString& value)
+{
+    // An empty text written to a number field makes it null, as an editor clearing a cell.
+    if (value.trimmed().isEmpty() && DataType() != TFieldType::ftString)
+        SetValue(QVariant());
+    else
+        SetValue(QVariant(value));
+}

@@ -1,0 +1,129 @@
+#pragma once
+#include "platform/Exceptions.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The common face of the program's record sets: the in-memory project
+// datasets (TClientDataSet) and the tables of the bases (TTable). Both have
+// one cursor, typed fields read and written through TField with the usual
+// conversions, an index field list that orders navigation and keys FindKey,
+// and in-place Edit / Append / Post / Cancel / Delete.
+
+enum class TFieldType { ftAutoInc, ftInteger, ftWord, ftFloat, ftBoolean, ftString };
+
+struct TFieldDef {
+    QString Name;
+    TFieldType DataType = TFieldType::ftInteger;
+    int Size = 0;            // string(N): N characters; 0 for other types
+    bool ReadOnly = false;   // autoincrement id
+};
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+class TDataSet;
+
+// One field of the current record. Reading a null field gives 0, 0.0,
+// false or the empty text; conversions that cannot be made throw
+// EConvertError; writing outside Edit/Append throws EDatabaseError.
+class TField {
+public:
+    TField(TDataSet* owner, int index) : owner_(owner), index_(index) {}
+
+    const QString& FieldName() const;
+    TFieldType DataType() const;
+    int Size() const;
+    int Index() const { return index_; }
+
+    bool IsNull() const;
+    QVariant Value() const;       // null, qint64, double, bool or QString
+    void SetValue(const QVariant& value);
+    void Clear();
+
+    int AsInteger() const;
+    double AsFloat() const;
+    bool AsBoolean() const;
+    // The field's own text form: integers in decimal, reals with up to 15
+    // significant digits and the user's decimal separator, "True"/"False".
+    QString AsString() const;
+
+    void SetAsInteger(qint64 value);
+    void SetAsFloat(double value);
+    void SetAsBoolean(bool value);
+    void SetAsString(const QString& value);
+
+private:
+    TDataSet* owner_;
+    int index_;
+};
+
+class TDataSet {
+public:
+    TDataSet() = default;
+    virtual ~TDataSet();
+    TDataSet(const TDataSet&) = delete;
+    TDataSet& operator=(const TDataSet&) = delete;
+
+    // Field definitions of the open set, in order.
+    virtual const QList<TFieldDef>& FieldDefs() const = 0;
+    int FieldCount() const { return FieldDefs().size(); }
+    // The field of that name, or nullptr (names compare exactly).
+    TField* FindField(const QString& name);
+    // The field of that name; throws EDatabaseError naming the field when absent.
+    TField* FieldByName(const QString& name);
+    TField* Fields(int index);
+
+    virtual bool Active() const = 0;
+    TDataSetState State() const { return state_; }
+
+    // Navigation over the current order (the index field list).
+    virtual void First() = 0;
+    virtual void Next() = 0;
+    virtual void Prior() = 0;
+    virtual void Last() = 0;
+    virtual bool Eof() const = 0;
+    virtual bool Bof() const = 0;
+    virtual int RecordCount() const = 0;
+    // 1-based position of the current record in the current order; 0 when empty.
+    virtual int RecNo() const = 0;
+    bool IsEmpty() const { return RecordCount() == 0; }
+
+    // "Parent;IndexOutFider": navigation order and the key of FindKey.
+    // Empty: the natural order (by insertion for datasets, by id for tables).
+    virtual QString IndexFieldNames() const = 0;
+    virtual void SetIndexFieldNames(const QString& names) = 0;
+    // Key values in index-list order (fewer values match a prefix of the
+    // list). Moves to the first matching record and returns true, or
+    // returns false with the cursor where it was.
+    virtual bool FindKey(const QVariantList& keys) = 0;
+
+    virtual void Edit() = 0;
+    virtual void Append() = 0;
+    virtual void Post() = 0;
+    virtual void Cancel() = 0;
+    virtual void Delete() = 0;
+
+    // Values of the current record as the fields read them (edit buffer
+    // while editing). Used by TField.
+    virtual QVariant GetFieldValue(int index) const = 0;
+    virtual void SetFieldValue(int index, const QVariant& value) = 0;
+
+protected:
+    // Rebuilds the TField objects after the field definitions changed.
+    void RebuildFields();
+    void SetState(TDataSetState state) { state_ = state; }
+    // Converts a value to the storage form of a field type (throws EConvertError).
+    static QVariant Coerce(const TFieldDef& def, const QVariant& value);
+
+private:
+    QList<TField*> fields_;
+    TDataSetState state_ = TDataSetState::dsInactive;
+};
+
+// Reads a real in either decimal separator ("0,8" or "0.8"); throws EConvertError.
+double ParseReal(const QString& text);
+// Formats a real as the program shows it: up to 15 significant digits,
+// no trailing zeros, the user's decimal separator.
+QString FormatReal(double value);
