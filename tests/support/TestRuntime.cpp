@@ -1,6 +1,7 @@
 #include "support/TestRuntime.h"
 
 #include "platform/AppPaths.h"
+#include "platform/Registry.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -38,11 +39,14 @@ TestRuntime::TestRuntime()
             QDir().mkpath(dir_.path() + '/' + name);
     }
     AppPaths::SetProgramFolder(dir_.path());
+    // The per-user store lives in the temporary folder too, outside the program's tree.
+    TRegistry::UseStoreFile(dir_.path() + "/.registry/registry.ini");
 }
 
 TestRuntime::~TestRuntime()
 {
     AppPaths::SetProgramFolder(QString());
+    TRegistry::UseStoreFile(QString());
 }
 
 QString TestRuntime::Folder() const

@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The per-user keys and values of the program (recent projects, first
+// start, normative-base path), kept with Qt's settings store. Key paths are
+// written as the program names them ("Software\\Kelvora12\\Files1"); value
+// names are texts; values are strings, or a bool stored as 0 or 1.
+class TRegistry {
+public:
+    TRegistry();
+    ~TRegistry();
+    TRegistry(const TRegistry&) = delete;
+    TRegistry& operator=(const TRegistry&) = delete;
+
+    // Opens a key; with canCreate a missing key is created, otherwise a
+    // missing key is not opened and false is returned.
+    bool OpenKey(const QString& key, bool canCreate);
+    void CloseKey();
+    bool KeyExists(const QString& key) const;
+    // Deletes a key with every value and subkey under it.
+    bool DeleteKey(const QString& key);
+
+    // The open key's value names (without order).
+    QStringList GetValueNames() const;
+    bool ValueExists(const QString& name) const;
+    // A missing value reads as the empty text, or false.
+    QString ReadString(const QString& name) const;
+    bool ReadBool(const QString& name) const;
+    void WriteString(const QString& name, const QString& value);
+    void WriteBool(const QString& name, bool value);
+    bool DeleteValue(const QString& name);
+
+    const QString& CurrentPath() const { return current_; }
+
+    // Points every TRegistry at a settings file (tests use a temporary one);
+    // an empty path returns to the user's own store.
+    static void UseStoreFile(const QString& path);
+
+private:
+    QString current_;  // open key as a settings group ("Software/Kelvora12/Files1"), or empty
+    bool open_ = false;
+};
