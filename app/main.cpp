@@ -1,13 +1,88 @@
 #include "GlobalObjects.h"
 
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "shell/Load.h"
+#include "shell/MainForm.h"
+
 #include <QApplication>
+
+#include <exception>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Kelvora");
+
+// The application's exception display: the message as it stands.
+void ShowException(const QString& message)
+{
+    Dialogs::MessageBox(message, kTitle, Dialogs::mbOK, Dialogs::mtError);
+}
+
+// An exception that escapes an event handler is shown, and the program goes on.
+class TApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* e) override
+    {
+        try {
+            return QApplication::notify(receiver, e);
+        } catch (const Exception& error) {
+            ShowException(error.Message());
+        } catch (const std::exception& error) {
+            ShowException(QString::fromUtf8(error.what()));
+        } catch (...) {
+            ShowException(QString());
+        }
+        return false;
+    }
+};
+
+// Only the main window ends the program when it closes; the other windows
+// (About, progress, help) stay until then and never keep it alive.
+void LetOnlyMainWindowQuit()
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        window->setAttribute(Qt::WA_QuitOnClose, window == Form1);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kelvora"));
-    CreateGlobalObjects();
-    const int code = app.exec();
+    TApplication app(argc, argv);
+    try {
+        LogoForm = new TLogoForm(nullptr);
+        LogoForm->show();
+        LogoForm->repaint();
+        QApplication::processEvents();
+
+        QApplication::setApplicationName(kTitle);
+        CreateGlobalObjects();
+        LetOnlyMainWindowQuit();
+
+        LogoForm->hide();
+        LogoForm->close();
+
+        Form1->show();
+        QApplication::exec();
+    } catch (const Exception& error) {
+        if (LogoForm)
+            LogoForm->hide();
+        ShowException(error.Message());
+    } catch (const std::exception& error) {
+        if (LogoForm)
+            LogoForm->hide();
+        ShowException(QString::fromUtf8(error.what()));
+    } catch (...) {
+        if (LogoForm)
+            LogoForm->hide();
+        ShowException(QString());
+    }
     DestroyGlobalObjects();
-    return code;
+    delete LogoForm;
+    LogoForm = nullptr;
+    return 0;
 }

@@ -2,10 +2,21 @@
 
 #include "platform/Dialogs.h"
 
+#include <QScreen>
+
 TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     hide();
+}
+
+void TForm::CenterOnScreen()
+{
+    if (QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 int TForm::ShowModal()

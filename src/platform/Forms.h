@@ -26,6 +26,10 @@ public:
     // Sets the client area as the window definition gives it.
     void SetClientSize(int width, int height) { resize(width, height); }
 
+    // Places the window in the middle of its screen (a window whose
+    // definition asks to be centred calls this when it is shown).
+    void CenterOnScreen();
+
     // Shows the window modally through the Dialogs facade and returns
     // its ModalResult; a button sets ModalResult and the window closes.
     int ShowModal();

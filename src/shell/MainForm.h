@@ -1,10 +1,131 @@
 #pragma once
 #include "platform/Forms.h"
+#include "platform/Help.h"
 
+#include <QList>
+#include <functional>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QSplitter;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+
+// One recent project: the registry value named Number holds FileName; the
+// record's position in RecentProjects is Number, its File-menu position
+// is Number + 6.
+struct ProjectsFileList {
+    int Number = 0;
+    QString FileName;
+};
+
+// One entry of the feeder-phase snapshot; its members come with the snapshot.
+struct TypePhaseList {};
+
+// The main window: menus, tool bars and status bar, the host of the project
+// tree panel and the scheme window, and the keeper of the recent-project
+// list (registry, RecentProjects and the File menu, always equal).
 class TForm1 : public TForm {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* owner = nullptr);
+    ~TForm1() override;
+
+    // Position of the first recent-project item in the File menu.
+    static constexpr int FirstRecentItem = 6;
+
+    // Main menu and its items.
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* File1 = nullptr;
+    QMenu* View1 = nullptr;
+    QMenu* Service1 = nullptr;
+    QMenu* Documents1 = nullptr;
+    QMenu* Master1 = nullptr;
+    QMenu* Tools1 = nullptr;
+    QMenu* Reference1 = nullptr;
+    QMenu* Techno1 = nullptr;
+    QMenu* Results1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* New1 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* N16 = nullptr;  // "Панель инструментов"
+    QAction* N32 = nullptr;  // "Строка состояния"
+    QAction* N13 = nullptr;  // "База данных проекта"
+    QAction* About1 = nullptr;
+
+    // Tool bars of the file commands, inside the tool-bar container.
+    QWidget* ControlBar1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* ToolButton1 = nullptr;
+    QToolButton* ToolButton2 = nullptr;
+    QToolButton* SaveButton = nullptr;  // enabled = the open project has unsaved changes
+    QToolButton* ToolButton8 = nullptr;
+
+    // Below the tool bars: the project tree panel docked at the left, then
+    // the client area that hosts the scheme window.
+    QSplitter* WorkArea = nullptr;
+    QWidget* ClientArea = nullptr;
+    QStatusBar* StatusBar1 = nullptr;  // one simple panel: showMessage() / currentMessage()
+
+    QMenu* PopupMenu1 = nullptr;
+    QAction* PopupNew1 = nullptr;
+    QAction* PopupOpen1 = nullptr;
+    QAction* PopupExit1 = nullptr;
+
+    // State read and written across the program.
+    Help::DisplayFunction HtmlHelpEntry;  // empty when the help pages are missing
+    QList<ProjectsFileList> RecentProjects;
+    int RecentIndex = 0;
+    int LastMainWidth = 0;
+    QList<TypePhaseList> FiderPhases;
+    bool ProjectSaved = false;
+
+    // Event handlers.
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void FormDestroy();
+    void N16Click();
+    void N32Click();
+    void N13Click();
+    void About1Click();
+    void Exit1Click();
+    void ToolButton8Click();
+    // A recent-project item was clicked: its number is its position minus 6.
+    void RecentProjectClick(QAction* item);
+
+    // Recent-project list.
+    void AppendRecentProject(const QString& fileName);
+    void DropRecentProject(int number);
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBars();
+    void BuildWorkArea();
+    // Adds the File-menu item of a recent project, after the items already there.
+    void AddRecentItem(const QString& fileName);
+    // Gives the records numbers 0, 1, 2, ... in list order.
+    void RenumberRecentProjects();
+    // Replaces Software\Kelvora12 by a fresh Files1 holding the records.
+    bool RewriteRecentKey(bool addMenuItems);
+    void SeedBaseKey();
+    void ClearRecentItems();
+    // Runs a menu item's handler on click. Handlers set check marks
+    // themselves, so the mark Qt toggles on a click is put back first.
+    void BindClick(QAction* item, std::function<void()> handler);
+    bool docked_ = false;
 };
 
 extern TForm1* Form1;

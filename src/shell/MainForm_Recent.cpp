@@ -1,0 +1,190 @@
+// The recent-project list of the main window. It lives in three copies that
+// are kept equal: the values "0", "1", ... of Software\Kelvora12\Files1, the
+// records of RecentProjects and the File-menu items from position 6 on.
+#include "shell/MainForm.h"
+
+#include "platform/AppPaths.h"
+#include "platform/Registry.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+
+namespace {
+const QString kStartKey = QStringLiteral("Software\\StartKelvora12\\Start1");
+const QString kBaseKey = QStringLiteral("Software\\StartKelvora12\\Base1");
+const QString kRecentRoot = QStringLiteral("Software\\Kelvora12");
+const QString kFilesKey = QStringLiteral("Software\\Kelvora12\\Files1");
+const QString kFirstStart = QStringLiteral("FirstStart");
+
+// A menu caption shows '&' only when it is doubled.
+QString menuCaption(const QString& path)
+{
+    QString caption = path;
+    caption.replace('&', QStringLiteral("&&"));
+    return caption;
+}
+
+bool canOpenForReading(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    file.close();
+    return true;
+}
+}  // namespace
+
+void TForm1::FormCreate()
+{
+    QDir::setCurrent(AppPaths::ProgramFolder());
+    const QStringList examples = {
+        AppPaths::InProgramFolder(QStringLiteral("Projects/Exemple1/Exemple1.kvr")),
+        AppPaths::InProgramFolder(QStringLiteral("Projects/Exemple2/Exemple2.kvr")),
+        AppPaths::InProgramFolder(QStringLiteral("Projects/Exemple3/Exemple3.kvr")),
+    };
+
+    TRegistry reg;
+    bool firstStart = false;
+    if (reg.OpenKey(kStartKey, false))
+        firstStart = reg.ReadBool(kFirstStart);
+    reg.CloseKey();
+    if (reg.OpenKey(kStartKey, true))
+        reg.WriteBool(kFirstStart, true);
+    reg.CloseKey();
+
+    if (!reg.OpenKey(kFilesKey, true))
+        return;
+    const QStringList names = reg.GetValueNames();
+
+    if (names.isEmpty() && !firstStart) {
+        // The very first start offers the example projects, whether their
+        // files are there or not; a missing one goes at the next start.
+        for (int i = 0; i < examples.size(); ++i) {
+            reg.WriteString(QString::number(i), examples[i]);
+            RecentProjects.append({i, examples[i]});
+            AddRecentItem(examples[i]);
+        }
+        SeedBaseKey();
+        return;
+    }
+
+    if (!firstStart)
+        SeedBaseKey();
+
+    ClearRecentItems();
+    RecentProjects.clear();
+    const int count = int(names.size());
+    for (int i = 0; i < count; ++i)
+        RecentProjects.append({i, reg.ReadString(QString::number(i))});
+
+    for (int j = 0; j < count; ++j) {
+        const QString name = QString::number(j);
+        if (canOpenForReading(reg.ReadString(name)))
+            continue;
+        for (int k = 0; k < RecentProjects.size(); ++k) {
+            if (RecentProjects[k].Number == j) {
+                RecentProjects.removeAt(k);
+                break;
+            }
+        }
+        reg.DeleteValue(name);
+    }
+    reg.CloseKey();
+
+    RenumberRecentProjects();
+    RewriteRecentKey(true);
+}
+
+void TForm1::SeedBaseKey()
+{
+    TRegistry reg;
+    if (!reg.OpenKey(kBaseKey, true))
+        return;
+    reg.WriteString(QStringLiteral("0"), AppPaths::InProgramFolder(QStringLiteral("Base/NormaBase.mdb")));
+    reg.WriteString(QStringLiteral("1"), QStringLiteral("NormaBase"));
+}
+
+void TForm1::RenumberRecentProjects()
+{
+    for (int i = 0; i < RecentProjects.size(); ++i)
+        RecentProjects[i].Number = i;
+}
+
+bool TForm1::RewriteRecentKey(bool addMenuItems)
+{
+    TRegistry reg;
+    reg.DeleteKey(kRecentRoot);
+    if (!reg.OpenKey(kFilesKey, true))
+        return false;
+    for (const ProjectsFileList& record : RecentProjects) {
+        reg.WriteString(QString::number(record.Number), record.FileName);
+        if (addMenuItems)
+            AddRecentItem(record.FileName);
+    }
+    return true;
+}
+
+void TForm1::AddRecentItem(const QString& fileName)
+{
+    auto* item = new QAction(menuCaption(fileName), File1);
+    item->setCheckable(true);
+    item->setChecked(true);
+    item->setData(fileName);
+    File1->addAction(item);
+    BindClick(item, [this, item] { RecentProjectClick(item); });
+}
+
+void TForm1::ClearRecentItems()
+{
+    const QList<QAction*> items = File1->actions();
+    for (int i = FirstRecentItem; i < items.size(); ++i) {
+        File1->removeAction(items[i]);
+        items[i]->deleteLater();
+    }
+}
+
+void TForm1::RecentProjectClick(QAction* item)
+{
+    RecentIndex = int(File1->actions().indexOf(item)) - FirstRecentItem;
+}
+
+void TForm1::AppendRecentProject(const QString& fileName)
+{
+    TRegistry reg;
+    if (!reg.OpenKey(kFilesKey, false))
+        return;
+    const int n = int(reg.GetValueNames().size());
+    RecentProjects.append({n, fileName});
+    reg.WriteString(QString::number(n), fileName);
+    AddRecentItem(fileName);
+}
+
+void TForm1::DropRecentProject(int number)
+{
+    {
+        TRegistry reg;
+        if (!reg.OpenKey(kFilesKey, false))
+            return;
+        if (!reg.ValueExists(QString::number(number)))
+            return;
+    }
+    const QList<QAction*> items = File1->actions();
+    const int position = FirstRecentItem + number;
+    if (number >= 0 && position < items.size()) {
+        File1->removeAction(items[position]);
+        // The item may be the one whose click is running now.
+        items[position]->deleteLater();
+    }
+    for (int k = 0; k < RecentProjects.size(); ++k) {
+        if (RecentProjects[k].Number == number) {
+            RecentProjects.removeAt(k);
+            break;
+        }
+    }
+    RenumberRecentProjects();
+    RewriteRecentKey(false);
+}

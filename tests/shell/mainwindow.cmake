@@ -1,0 +1,1 @@
+kelvora_test(test_mainwindow SOURCES tst_MainWindow.cpp MODULES kelvora_app ${KELVORA_ALL_MODULES})
