@@ -1,10 +1,55 @@
 #pragma once
 #include "platform/Forms.h"
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+struct SpList;
+struct RTMList;
+
+// Result tree of a load calculation: the list of root records. The
+// calculation that builds a tree hands over the function that frees it,
+// so the Equipment object can release a tree whose records it does not know.
+template <class Record>
+using TResultTree = std::unique_ptr<QList<Record*>, void (*)(QList<Record*>*)>;
+
+// The Equipment object: the library of scheme operations and calculations,
+// and the small dialog in which an outgoing feeder of the parent switchboard
+// is chosen for an input of a newly placed switchboard.
 class TEquipment : public TForm {
     Q_OBJECT
 public:
     explicit TEquipment(QWidget* owner = nullptr);
+    ~TEquipment() override;
+
+    void FormCreate();
+
+    // Design loads of the open project after SP 31-110-2003 and after
+    // RTM 36.18.32.4-92; the load-calculation subsystem fills them.
+    void CalcLoadsSp();
+    void CalcLoadsRtm();
+
+    // Row id of the switchboard placed last; its feeder rows and the
+    // transformer rows connected to it take it as Parent.
+    int CurrentShieldId = 0;
+    // Name and catalogue id of the feeder chosen last in the dialog's tree.
+    QString ChosenFiderName;
+    int ChosenFiderId = 0;
+    // A switchboard has been placed by the running installation wizard.
+    bool ShieldPlaced = false;
+    // The project's calculation method: exactly one is set while a project
+    // is open; SP 31-110-2003 after construction.
+    bool isSpMethod = true;
+    bool isRtmMethod = false;
+    // Result trees of the last RTM 36.18.32.4-92 and SP 31-110-2003
+    // calculations; absent until the first calculation.
+    TResultTree<RTMList> RtmResults{nullptr, nullptr};
+    TResultTree<SpList> SpResults{nullptr, nullptr};
+    // Cell texts of form F202-90 built from the current results.
+    QStringList F20290Rows;
 };
 
 extern TEquipment* Equipment;

@@ -6,3 +6,8 @@ TAdjustmentParameter::TAdjustmentParameter(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("AdjustmentParameter"));
 }
+
+void TAdjustmentParameter::ClearNetworkTree()
+{
+    // The tree and the grid are not built yet: there is nothing to empty.
+}

@@ -1,0 +1,343 @@
+#pragma once
+#include "model/AEquipment_Network.h"
+
+#include <array>
+
+// Consumer groups hung on an outgoing feeder (sockets, lighting,
+// technological equipment, a switchboard with a building load) and the
+// building-load objects of such a switchboard. The equipment wizard fills
+// them; the model build makes one bare object per connected group row only
+// to mark the kind of load behind a feeder.
+
+class TETechnoEngine;
+class TETechnoHeater;
+class TETechnoComplex;
+class TELfts12;
+class TELfts13;
+class TESanitaryEquipment;
+class TEPublicBuildings;
+class TEHouse;
+class TEEliteHouse;
+class TELightingNetwork;
+class TEWallPlugNetwork;
+class TEPowerEquipment;
+
+// Base of every consumer group and building load.
+class TEGrupp : public TEShields {
+    KELVORA_MODEL_CLASS(TEGrupp)
+public:
+    // Slots 5-10: the group load formulas. Powers in kW, kvar and kVA,
+    // voltages in V, currents in A. The split operations write only the
+    // outputs of the phases they select.
+    virtual long double CalcReactivePower(float P, float cos) const;
+    virtual float CalcCurrent(int phaseCount, float U, float P, float cos, float efficiency) const;
+    virtual long double CalcFullPower(float P, float Q) const;
+    virtual void SplitByPhases(int phaseCount, int phaseCode, float value, float* A, float* B, float* C) const;
+    virtual void SplitCountByPhases(int phaseCount, int phaseCode, float value, float* A, float* B, float* C) const;
+    virtual double CalcPhaseCurrent(int phaseCount, float P, float U) const;
+};
+
+// Socket group (row Type 7, TableName "TWallPlug").
+class TERozetka : public TEGrupp {
+    KELVORA_MODEL_CLASS(TERozetka)
+public:
+    int GetId() override;
+
+    int idConsumerTable = 0;
+    int id = 0;
+    int FiderRowId = 0;
+    int idFiderTable = 0;
+    int ShieldId = 0;
+    int CountLampA = 0;
+    int CountLampB = 0;
+    int CountLampC = 0;
+    double LengthRoute = 0.0;
+    double UnitPower = 0.0;
+    double Kc = 1.0;
+    double Ku = 1.0;
+    double SpCos = 1.0;
+    double RtmCos = 1.0;
+    double CosMain = 1.0;
+    bool UseSpTable = true;
+    QString Caption;
+    QString SpTableName = QStringLiteral("\\WallPlug.xml");
+    QString Name;
+};
+
+// Lighting group (row Type 5, TableName "MdbLighting").
+class TELamp : public TEGrupp {
+    KELVORA_MODEL_CLASS(TELamp)
+public:
+    int GetId() override;
+
+    int idConsumerTable = 0;
+    int id = 0;
+    int FiderRowId = 0;
+    int idFiderTable = 0;
+    int ShieldId = 0;
+    int CountLampA = 0;
+    int CountLampB = 0;
+    int CountLampC = 0;
+    int ParentInFiderIndex = 0;
+    double LengthRoute = 0.0;
+    double UnitPower = 0.0;  // W
+    double Kc = 1.0;
+    double Ku = 1.0;
+    double SpCos = 1.0;
+    double RtmCos = 1.0;
+    double CosMain = 1.0;
+    bool UseSpTable = true;
+    QString Caption;
+    QString SpTableName;
+    QString Name;
+};
+
+// Technological-equipment group (row Type 4, TableName "TechnoEquipment").
+class TETechno : public TEGrupp {
+    KELVORA_MODEL_CLASS(TETechno)
+public:
+    TETechno();
+    ~TETechno() override;
+
+    int GetId() override;
+    void CalcLoads() override;
+
+    // Slot 11.
+    virtual void CalcEquipmentLoad();
+
+    int idConsumerTable = 0;
+    int id = 0;
+    int TechnoRecordId = 0;
+    int FiderRowId = 0;
+    int idFiderTable = 0;
+    int ShieldId = 0;
+    double LengthRoute = 0.0;
+    double Kc = 1.0;
+    bool UseSpTable = true;
+    QString Caption;
+    QString SpTableName;
+    // The calculating sub-object of the equipment type; at most one is set.
+    std::unique_ptr<TETechnoEngine> Engine;
+    std::unique_ptr<TETechnoHeater> Heater;
+    std::unique_ptr<TETechnoComplex> Complex;
+};
+
+// Calculating sub-objects of a technological group (TypeEquipment 1, 2, 3).
+class TETechnoEngine : public TETechno {
+    KELVORA_MODEL_CLASS(TETechnoEngine)
+public:
+    int GroupRowId = 0;
+};
+
+class TETechnoHeater : public TETechno {
+    KELVORA_MODEL_CLASS(TETechnoHeater)
+public:
+    int GroupRowId = 0;
+};
+
+class TETechnoComplex : public TETechno {
+    KELVORA_MODEL_CLASS(TETechnoComplex)
+public:
+    int GroupRowId = 0;
+};
+
+// Switchboard with a connected building load (row Type 8, TableName "None").
+// The building-load classes derive from it and use their own fields only.
+class TEShieldPower : public TEGrupp {
+    KELVORA_MODEL_CLASS(TEShieldPower)
+public:
+    TEShieldPower();
+    ~TEShieldPower() override;
+
+    int GetId() override;
+
+    int id = 0;
+    int FiderRowId = 0;
+    int idFiderTable = 0;
+    int ShieldId = 0;
+    double EliteFlatsPower = 0.0;
+    double FlatsPower = 0.0;
+    double LengthRoute = 1.0;
+    double SpecificLoad = 0.0;
+    double EliteFlatsCos = 1.0;
+    double FlatsCos = 1.0;
+    double Ko = 0.0;
+    bool IsResidential = true;
+    bool HasEliteFlats = true;
+    bool HasFlats = true;
+    bool UseSpecificLoadTable = true;
+    bool UseKoTable = true;
+    QString Name = QStringLiteral("Щит");
+    QString KoTableName = QStringLiteral("\\KOdnovremGaz.xml");
+    std::unique_ptr<TELfts12> Lfts12;
+    std::unique_ptr<TELfts13> Lfts13;
+    std::unique_ptr<TESanitaryEquipment> Sanitary;
+    std::unique_ptr<TEPublicBuildings> PublicBuildings;
+    TOwnedList<TEHouse> Houses;
+    TOwnedList<TEEliteHouse> EliteHouses;
+};
+
+class TEBuildings : public TEShieldPower {
+    KELVORA_MODEL_CLASS(TEBuildings)
+};
+
+class TEApartmentBuildings : public TEBuildings {
+    KELVORA_MODEL_CLASS(TEApartmentBuildings)
+};
+
+// Group of ordinary flats of a residential building.
+class TEHouse : public TEApartmentBuildings {
+    KELVORA_MODEL_CLASS(TEHouse)
+public:
+    int Tag = 0;
+    int FlatCount = 1;
+    int StoveKind = 1;
+    double FlatArea = 0.0;  // m2
+    double Kc = 1.0;
+    QString SpTableName = QStringLiteral("\\ApartmentsNaturalGaze.xml");
+};
+
+// Group of flats of increased comfort.
+class TEEliteHouse : public TEApartmentBuildings {
+    KELVORA_MODEL_CLASS(TEEliteHouse)
+public:
+    int FlatCount = 1;
+    int Tag = 0;
+    double FlatPower = 1.0;  // kW per flat
+    double Kc = 1.0;
+    bool UseSpTable = false;
+    QString SpTableName = QStringLiteral("\\Lighting_7kpk.xml");
+};
+
+// Load of a public building: its lighting and socket networks and one
+// power line per SP 31-110-2003 consumer category.
+class TEPublicBuildings : public TEBuildings {
+    KELVORA_MODEL_CLASS(TEPublicBuildings)
+public:
+    TEPublicBuildings();
+    ~TEPublicBuildings() override;
+
+    // Slots 11-12.
+    virtual double GetActivePower();
+    virtual double GetReactivePower();
+
+    // Position in Lines of a consumer category 1-5, 7-17; -1 for any other.
+    static int LineIndex(int category);
+
+    QString LightingSpTableName = QStringLiteral("\\Lighting_1.xml");
+    std::unique_ptr<TELightingNetwork> LightingNetwork;
+    std::unique_ptr<TEWallPlugNetwork> WallPlugNetwork;
+    // Entry i: the line of the i-th category in the order 1-5, 7-17 (no 6).
+    std::array<std::unique_ptr<TEPowerEquipment>, 16> Lines;
+};
+
+class TEWallPlugNetwork : public TEPublicBuildings {
+    KELVORA_MODEL_CLASS(TEWallPlugNetwork)
+public:
+    int Count = 1;
+    double UnitPower = 0.06;  // kW per socket
+    double Cos = 1.0;
+    double Kc = 0.2;
+};
+
+class TELightingNetwork : public TEPublicBuildings {
+    KELVORA_MODEL_CLASS(TELightingNetwork)
+public:
+    double InstalledPower = 1.0;
+    double Cos = 1.0;
+    double Kc = 1.0;
+    bool UseSpTable = true;
+};
+
+// Base of the power-consumer loads of a building.
+class TEPowerEquipment : public TEShieldPower {
+    KELVORA_MODEL_CLASS(TEPowerEquipment)
+public:
+    // Slots 11-13.
+    virtual double GetActivePower();
+    virtual double GetFullPower();
+    virtual double GetReactivePower();
+};
+
+class TESanitaryEquipment : public TEPowerEquipment {
+    KELVORA_MODEL_CLASS(TESanitaryEquipment)
+public:
+    int Count = 1;
+    double InstalledPower = 1.0;
+    double Cos = 1.0;
+    double Kc = 1.0;
+    bool UseSpTable = true;
+    QString SpTableName = QStringLiteral("\\SanitaryKc.xml");
+};
+
+// Lifts of a building up to 12 floors.
+class TELfts12 : public TEPowerEquipment {
+    KELVORA_MODEL_CLASS(TELfts12)
+public:
+    int Count = 1;
+    double UnitPower = 1.0;
+    double Cos = 1.0;
+    QString SpTableName = QStringLiteral("\\PowerEquipment_6_L_1_12.xml");
+};
+
+// Lifts of a building of 12 floors and more.
+class TELfts13 : public TEPowerEquipment {
+    KELVORA_MODEL_CLASS(TELfts13)
+public:
+    int Count = 1;
+    double UnitPower = 1.0;
+    double Cos = 1.0;
+    QString SpTableName = QStringLiteral("\\PowerEquipment_6_L_12_Next.xml");
+};
+
+// Power-consumer line of one SP 31-110-2003 category of a public building.
+#define KELVORA_LINES_POWER_CLASS(Name)  \
+    class Name : public TEPowerEquipment { \
+        KELVORA_MODEL_CLASS(Name)          \
+    public:                                \
+        int Count = 1;                     \
+        double InstalledPower = 1.0;       \
+        double Cos = 1.0;                  \
+        double Kc = 1.0;                   \
+        bool UseSpTable = true;            \
+    };
+
+KELVORA_LINES_POWER_CLASS(TELinesPower1)
+KELVORA_LINES_POWER_CLASS(TELinesPower2)
+KELVORA_LINES_POWER_CLASS(TELinesPower5)
+KELVORA_LINES_POWER_CLASS(TELinesPower7)
+KELVORA_LINES_POWER_CLASS(TELinesPower8)
+KELVORA_LINES_POWER_CLASS(TELinesPower9)
+KELVORA_LINES_POWER_CLASS(TELinesPower10)
+KELVORA_LINES_POWER_CLASS(TELinesPower11)
+KELVORA_LINES_POWER_CLASS(TELinesPower12)
+KELVORA_LINES_POWER_CLASS(TELinesPower13)
+KELVORA_LINES_POWER_CLASS(TELinesPower14)
+KELVORA_LINES_POWER_CLASS(TELinesPower15)
+KELVORA_LINES_POWER_CLASS(TELinesPower16)
+KELVORA_LINES_POWER_CLASS(TELinesPower17)
+
+#undef KELVORA_LINES_POWER_CLASS
+
+class TELinesPower3 : public TEPowerEquipment {
+    KELVORA_MODEL_CLASS(TELinesPower3)
+public:
+    int Count = 1;
+    double InstalledPower = 1.0;
+    double Cos = 1.0;
+    double Kc = 1.0;
+    bool UseSpTable = true;
+    QString SpTableName = QStringLiteral("\\PowerEquipment_3_xv.xml");
+};
+
+class TELinesPower4 : public TEPowerEquipment {
+    KELVORA_MODEL_CLASS(TELinesPower4)
+public:
+    int Count = 1;
+    double InstalledPower = 1.0;
+    double Cos = 1.0;
+    double Kc = 1.0;
+    double SharePercent = 100.0;
+    bool UseSpTable = true;
+    bool HasMotorsOver30kW = false;
+};

@@ -1,0 +1,157 @@
+#include "model/AEquipment_Network.h"
+
+TLEquipment::~TLEquipment() = default;
+
+bool IsExactClass(const TLEquipment* object, const QString& className)
+{
+    return object != nullptr && object->ClassName() == className;
+}
+
+// --- TEShields: defaults of slots 0-4 ---
+
+TEShields::TEShields() = default;
+TEShields::~TEShields() = default;
+
+bool TEShields::AddToProject() { return false; }
+void TEShields::AddTreeNode() {}
+int TEShields::GetId() { return 0; }
+bool TEShields::ConnectToFider(int) { return false; }
+void TEShields::CalcLoads() {}
+
+// --- TEEShield ---
+
+TEEShield::TEEShield()
+{
+    const SpGroupParameters defaults;
+    SetSpGroupParameters(0, defaults);
+    SetSpGroupParameters(1, defaults);
+}
+
+TEEShield::~TEEShield() = default;
+
+SpGroupParameters TEEShield::GetSpGroupParameters(int section) const
+{
+    SpGroupParameters p;
+    if (section == 1) {
+        p.LightingByTable = LightingUseTable2;
+        p.SocketsByTable = WallPlugUseTable2;
+        p.LightingSpCos = LightingSpCos2;
+        p.SocketsSpCos = WallPlugSpCos2;
+        p.SocketsKc = WallPlugKc2;
+        p.LightingKc = LightingKc2;
+        p.LightingRtmCos = LightingRtmCos2;
+        p.SocketsRtmCos = WallPlugRtmCos2;
+        p.SocketsKu = WallPlugKu2;
+        p.LightingKu = LightingKu2;
+        p.LightingTable = LightingSpTableName2;
+        p.SocketsTable = WallPlugSpTableName2;
+        p.LightingCategory = LightingSpName2;
+    } else {
+        p.LightingByTable = LightingUseTable1;
+        p.SocketsByTable = WallPlugUseTable1;
+        p.LightingSpCos = LightingSpCos1;
+        p.SocketsSpCos = WallPlugSpCos1;
+        p.SocketsKc = WallPlugKc1;
+        p.LightingKc = LightingKc1;
+        p.LightingRtmCos = LightingRtmCos1;
+        p.SocketsRtmCos = WallPlugRtmCos1;
+        p.SocketsKu = WallPlugKu1;
+        p.LightingKu = LightingKu1;
+        p.LightingTable = LightingSpTableName1;
+        p.SocketsTable = WallPlugSpTableName1;
+        p.LightingCategory = LightingSpName1;
+    }
+    return p;
+}
+
+void TEEShield::SetSpGroupParameters(int section, const SpGroupParameters& p)
+{
+    if (section == 1) {
+        LightingUseTable2 = p.LightingByTable;
+        WallPlugUseTable2 = p.SocketsByTable;
+        LightingSpCos2 = p.LightingSpCos;
+        WallPlugSpCos2 = p.SocketsSpCos;
+        WallPlugKc2 = p.SocketsKc;
+        LightingKc2 = p.LightingKc;
+        LightingRtmCos2 = p.LightingRtmCos;
+        WallPlugRtmCos2 = p.SocketsRtmCos;
+        WallPlugKu2 = p.SocketsKu;
+        LightingKu2 = p.LightingKu;
+        LightingSpTableName2 = p.LightingTable;
+        WallPlugSpTableName2 = p.SocketsTable;
+        LightingSpName2 = p.LightingCategory;
+    } else {
+        LightingUseTable1 = p.LightingByTable;
+        WallPlugUseTable1 = p.SocketsByTable;
+        LightingSpCos1 = p.LightingSpCos;
+        WallPlugSpCos1 = p.SocketsSpCos;
+        WallPlugKc1 = p.SocketsKc;
+        LightingKc1 = p.LightingKc;
+        LightingRtmCos1 = p.LightingRtmCos;
+        WallPlugRtmCos1 = p.SocketsRtmCos;
+        WallPlugKu1 = p.SocketsKu;
+        LightingKu1 = p.LightingKu;
+        LightingSpTableName1 = p.LightingTable;
+        WallPlugSpTableName1 = p.SocketsTable;
+        LightingSpName1 = p.LightingCategory;
+    }
+}
+
+// --- TEFider: defaults of slots 5-19 ---
+
+TEFider::TEFider() = default;
+TEFider::~TEFider() = default;
+
+int TEFider::GetRowId() { return 0; }
+int TEFider::GetShieldId() { return 0; }
+int TEFider::GetNumber() { return 0; }
+double TEFider::GetPp() { return 0.0; }
+double TEFider::GetIp() { return 0.0; }
+bool TEFider::HasConsumers() { return false; }
+QString TEFider::GetCommutationText() { return QStringLiteral("0"); }
+QString TEFider::GetNameText() { return QStringLiteral("0"); }
+QString TEFider::GetCountPhaseText() { return QStringLiteral("0"); }
+QString TEFider::GetPhaseText() { return QStringLiteral("0"); }
+QString TEFider::GetConnectionText() { return QStringLiteral("0"); }
+QString TEFider::GetEquipmentText() { return QStringLiteral("0"); }
+QString TEFider::GetRouteText() { return QStringLiteral("0"); }
+void TEFider::FillPhaseChoices(QStringList&) {}
+int TEFider::GetCommutationKind() { return 7; }
+
+TEInFider::TEInFider() = default;
+TEInFider::~TEInFider() = default;
+TEOutFider::TEOutFider() = default;
+TEOutFider::~TEOutFider() = default;
+
+// --- Cables ---
+
+QString TECustomWire::GetWireClass() { return QStringLiteral("0"); }
+QString TELWire::GetWireClass() { return QStringLiteral("ElWire"); }
+QString TEPWire::GetWireClass() { return QStringLiteral("PWire"); }
+QString TEEBusWire::GetWireClass() { return QStringLiteral("EBusWire"); }
+QString TEBus::GetWireClass() { return QStringLiteral("EBus"); }
+
+// --- Switching devices ---
+
+double TECustomSwitch::GetNominalCurrent() { return 0.0; }
+double TECustomSwitch::GetCurrentChoice() { return 0.0; }
+double TECustomSwitch::GetKPic() { return 0.0; }
+double TECustomSwitch::GetReleaseCurrent() { return 0.0; }
+void TECustomSwitch::FillCurrentScale(QStringList&) {}
+
+TEAutomatUzo::TEAutomatUzo() = default;
+TEAutomatUzo::~TEAutomatUzo() = default;
+TEKnifeSwitchAutomat::TEKnifeSwitchAutomat() = default;
+TEKnifeSwitchAutomat::~TEKnifeSwitchAutomat() = default;
+TEKnifeSwitchFuse::TEKnifeSwitchFuse() = default;
+TEKnifeSwitchFuse::~TEKnifeSwitchFuse() = default;
+
+// --- Power sources ---
+
+double TEPowerSource::GetPower() { return 0.0; }
+double TEPowerSource::GetSkzMax() { return 0.0; }
+double TEPowerSource::GetSkzMin() { return 0.0; }
+void TEPowerSource::SetRowId(int) {}
+
+int TETransformer::GetRowId() { return RowId; }
+void TETransformer::SetRowId(int rowId) { RowId = rowId; }

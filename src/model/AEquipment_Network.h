@@ -1,0 +1,445 @@
+#pragma once
+#include "model/ModelList.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// The object network that mirrors the project element table BDEClient: one
+// object per switchboard, feeder, cable line, switching device, supplying
+// transformer and consumer group. The objects keep row ids, catalogue ids,
+// links and the switchboards' group parameters; every other value is read
+// from BDEClient or a catalogue table when an operation runs, so the model
+// never goes stale against the project.
+//
+// Ownership is one owner per object: lists and the fields declared as
+// std::unique_ptr own; plain pointers (Shield, ParentShield, DownShield,
+// DownInFider, a cable's Fider) are links and own nothing.
+//
+// Code tells kinds apart by the exact class name (ClassName), by class
+// membership (dynamic_cast) and, in the set-up wizard's tree, by NodeKind.
+
+class TEEShield;
+class TEInFider;
+class TEOutFider;
+class TEInFiderShieldKpy;
+class TEOutFiderShieldKpy;
+class TELWire;
+class TEPWire;
+class TEEBusWire;
+class TEBus;
+class TEAutomat;
+class TEUzo;
+class TEKnifeSwitch;
+class TEFuze;
+class TEAutomatUzo;
+class TEKnifeSwitchAutomat;
+class TEKnifeSwitchFuse;
+class TETransformer;
+
+// Each class names itself exactly as callers compare it.
+#define KELVORA_MODEL_CLASS(Name) \
+public:                           \
+    QString ClassName() const override { return QStringLiteral(#Name); }
+
+// Abstract root of every model object.
+class TLEquipment {
+public:
+    TLEquipment() = default;
+    virtual ~TLEquipment();
+    TLEquipment(const TLEquipment&) = delete;
+    TLEquipment& operator=(const TLEquipment&) = delete;
+
+    // The exact class name ("TEInFider" for a TEInFider, never a base's).
+    virtual QString ClassName() const { return QStringLiteral("TLEquipment"); }
+
+    // Slots 0-4.
+    virtual bool AddToProject() = 0;
+    virtual void AddTreeNode() = 0;
+    virtual int GetId() = 0;
+    virtual bool ConnectToFider(int yStep) = 0;
+    virtual void CalcLoads() = 0;
+};
+
+// True when the object exists and its exact class is the named one.
+bool IsExactClass(const TLEquipment* object, const QString& className);
+
+// Holder of three lists; its one stand-alone instance is the model root
+// NetworkRoot. Base of switchboards and consumer groups.
+class TEShields : public TLEquipment {
+    KELVORA_MODEL_CLASS(TEShields)
+public:
+    TEShields();
+    ~TEShields() override;
+
+    bool AddToProject() override;
+    void AddTreeNode() override;
+    int GetId() override;
+    bool ConnectToFider(int yStep) override;
+    void CalcLoads() override;
+
+    // In NetworkRoot: 1 = SP 31-110-2003, 0 = RTM 36.18.32.4-92.
+    int CalcMethod = 1;
+    // In NetworkRoot: every switchboard of the project in ascending row id.
+    TOwnedList<TEEShield> Shields;
+    // In NetworkRoot: the panels (sub-shields) of the complete switchgear.
+    TOwnedList<TEEShield> KpyShields;
+    // Never filled.
+    TOwnedList<TLEquipment> SpareList;
+};
+
+// One set of a switchboard's SP 31-110-2003 group parameters, in the order the
+// project file stores them: set 1 belongs to the first input section
+// (ParentInFiderIndex 0), set 2 to the second. Lighting and socket groups copy
+// the set of their section when they are connected.
+struct SpGroupParameters {
+    bool LightingByTable = true;
+    bool SocketsByTable = true;
+    double LightingSpCos = 1.0;
+    double SocketsSpCos = 1.0;
+    double SocketsKc = 1.0;
+    double LightingKc = 1.0;
+    double LightingRtmCos = 1.0;
+    double SocketsRtmCos = 1.0;
+    double SocketsKu = 1.0;
+    double LightingKu = 1.0;
+    QString LightingTable = QStringLiteral("\\Lighting_7k.xml");
+    QString SocketsTable = QStringLiteral("\\WallPlug.xml");
+    QString LightingCategory = QStringLiteral("Общежитии коридорного типа");
+
+    bool operator==(const SpGroupParameters&) const = default;
+};
+
+// A switchboard, or a panel (sub-shield) of a complete switchgear unit.
+class TEEShield : public TEShields {
+    KELVORA_MODEL_CLASS(TEEShield)
+public:
+    TEEShield();
+    ~TEEShield() override;
+
+    // The set of a section: 1 gives set 2, any other value set 1.
+    SpGroupParameters GetSpGroupParameters(int section) const;
+    void SetSpGroupParameters(int section, const SpGroupParameters& parameters);
+
+    int id = 0;
+    int X = 0;
+    int Y = 0;
+    int XConnect = 0;
+    int YConnect = 0;
+    int CountCable = 1;
+    int NodeKind = 0;
+    int idWireTable = 0;
+    bool IsKpySubShield = false;
+    bool LightingUseTable1 = true;
+    bool WallPlugUseTable1 = true;
+    bool LightingUseTable2 = true;
+    bool WallPlugUseTable2 = true;
+    bool isMainMagistral = false;
+    bool isMagistral = false;
+    double LightingSpCos1 = 1.0;
+    double WallPlugSpCos1 = 1.0;
+    double WallPlugKc1 = 1.0;
+    double LightingKc1 = 1.0;
+    double LightingRtmCos1 = 1.0;
+    double WallPlugRtmCos1 = 1.0;
+    double WallPlugKu1 = 1.0;
+    double LightingKu1 = 1.0;
+    double LightingSpCos2 = 1.0;
+    double WallPlugSpCos2 = 1.0;
+    double WallPlugKc2 = 1.0;
+    double LightingKc2 = 1.0;
+    double LightingRtmCos2 = 1.0;
+    double WallPlugRtmCos2 = 1.0;
+    double WallPlugKu2 = 1.0;
+    double LightingKu2 = 1.0;
+    double MagistralPp = 0.0;
+    double MagistralQp = 0.0;
+    double MagistralCos = 0.0;
+    QString LightingSpTableName1;
+    QString WallPlugSpTableName1;
+    QString LightingSpName1;
+    QString LightingSpTableName2;
+    QString WallPlugSpTableName2;
+    QString LightingSpName2;
+    TEEShield* ParentShield = nullptr;  // link
+    TOwnedList<TEOutFiderShieldKpy> KpyOutFiders;
+    TOwnedList<TEInFider> InFiders;
+    TOwnedList<TEInFiderShieldKpy> KpyInFiders;
+    TOwnedList<TEOutFider> OutFiders;
+};
+
+// Base of feeders, cables, switching devices and power sources. It carries
+// the switchboard fields it inherits at their constructor values.
+class TEFider : public TEEShield {
+    KELVORA_MODEL_CLASS(TEFider)
+public:
+    TEFider();
+    ~TEFider() override;
+
+    // Slots 5-19.
+    virtual int GetRowId();
+    virtual int GetShieldId();
+    virtual int GetNumber();
+    virtual double GetPp();
+    virtual double GetIp();
+    virtual bool HasConsumers();
+    virtual QString GetCommutationText();
+    virtual QString GetNameText();
+    virtual QString GetCountPhaseText();
+    virtual QString GetPhaseText();
+    virtual QString GetConnectionText();
+    virtual QString GetEquipmentText();
+    virtual QString GetRouteText();
+    virtual void FillPhaseChoices(QStringList& choices);
+    // Switching-device kind (dcComutation); 7 = no device.
+    virtual int GetCommutationKind();
+};
+
+// Incoming feeder of a switchboard.
+class TEInFider : public TEFider {
+    KELVORA_MODEL_CLASS(TEInFider)
+public:
+    TEInFider();
+    ~TEInFider() override;
+
+    int RowId = 0;
+    int ShieldId = 0;
+    int CountCable = 1;
+    int idWireTable = 0;
+    int XConnect = 0;
+    int YConnect = 0;
+    double LengthRoute = 0.0;
+    int Number = 0;
+    QString ShieldAlias;
+    QString TableName;
+    std::unique_ptr<TETransformer> Transformer;
+    std::unique_ptr<TELWire> ElWire;
+    std::unique_ptr<TEPWire> PWire;
+    std::unique_ptr<TEEBusWire> EBusWire;
+    std::unique_ptr<TEBus> EBus;
+    TEEShield* Shield = nullptr;  // link
+    std::unique_ptr<TEAutomat> Automat;
+    std::unique_ptr<TEUzo> Uzo;
+    std::unique_ptr<TEKnifeSwitch> KnifeSwitch;
+    std::unique_ptr<TEFuze> Fuze;
+    std::unique_ptr<TEAutomatUzo> AutomatUzo;
+    std::unique_ptr<TEKnifeSwitchAutomat> KnifeSwitchAutomat;
+    std::unique_ptr<TEKnifeSwitchFuse> KnifeSwitchFuse;
+};
+
+// Outgoing feeder of a switchboard.
+class TEOutFider : public TEFider {
+    KELVORA_MODEL_CLASS(TEOutFider)
+public:
+    TEOutFider();
+    ~TEOutFider() override;
+
+    int RowId = 0;
+    int ShieldId = 0;
+    int CountCable = 1;
+    int XConnect = 0;
+    int YConnect = 0;
+    int idWireTable = 0;
+    int IndexOutFider = 0;
+    double LengthRoute = 0.0;
+    int Number = 0;
+    QString TableName;
+    // The consumer group on the connected row (TELamp, TERozetka, TETechno,
+    // TEShieldPower), or none.
+    std::unique_ptr<TLEquipment> Consumer;
+    std::unique_ptr<TELWire> ElWire;
+    std::unique_ptr<TEPWire> PWire;
+    std::unique_ptr<TEEBusWire> EBusWire;
+    std::unique_ptr<TEBus> EBus;
+    TEEShield* Shield = nullptr;      // link: the owning switchboard
+    TEEShield* DownShield = nullptr;  // link: the switchboard this feeder feeds
+    TEInFider* DownInFider = nullptr; // link: the input of DownShield it is connected to
+    std::unique_ptr<TEAutomat> Automat;
+    std::unique_ptr<TEUzo> Uzo;
+    std::unique_ptr<TEKnifeSwitch> KnifeSwitch;
+    std::unique_ptr<TEFuze> Fuze;
+    std::unique_ptr<TEAutomatUzo> AutomatUzo;
+    std::unique_ptr<TEKnifeSwitchAutomat> KnifeSwitchAutomat;
+    std::unique_ptr<TEKnifeSwitchFuse> KnifeSwitchFuse;
+};
+
+// Incoming feeder of a complete-switchgear panel.
+class TEInFiderShieldKpy : public TEFider {
+    KELVORA_MODEL_CLASS(TEInFiderShieldKpy)
+public:
+    int RowId = 0;
+    int ShieldId = 0;
+};
+
+// Outgoing feeder of a complete-switchgear panel.
+class TEOutFiderShieldKpy : public TEFider {
+    KELVORA_MODEL_CLASS(TEOutFiderShieldKpy)
+public:
+    int RowId = 0;
+    int ShieldId = 0;
+    int Number = 0;
+};
+
+// Base of the cable objects of a feeder.
+class TECustomWire : public TEFider {
+    KELVORA_MODEL_CLASS(TECustomWire)
+public:
+    // Slot 20: the catalogue table of the line.
+    virtual QString GetWireClass();
+};
+
+// Cable of a feeder (catalogue table ElWire).
+class TELWire : public TECustomWire {
+    KELVORA_MODEL_CLASS(TELWire)
+public:
+    QString GetWireClass() override;
+
+    int idWireTable = 0;
+    int FiderRowId = 0;
+    int SourceRowId = 0;
+    int AmountVeins = 0;
+    int ConductorCount = 0;
+    int CountCable = 0;
+    double Voltage = 0.0;
+    double PossibleLongCurrent = 0.0;
+    double LengthRoute = 0.0;
+    QString Name;
+    QString markName;
+    QString CountAndSection;
+    TEFider* Fider = nullptr;  // link: the feeder that owns the line
+};
+
+// Wire of a feeder (catalogue table PWire).
+class TEPWire : public TECustomWire {
+    KELVORA_MODEL_CLASS(TEPWire)
+public:
+    QString GetWireClass() override;
+
+    int idWireTable = 0;
+    int FiderRowId = 0;
+    int SourceRowId = 0;
+    int AmountVeins = 0;
+    int ConductorCount = 0;
+    int CountCable = 0;
+    double Voltage = 0.0;
+    double PossibleLongCurrent = 0.0;
+    double LengthRoute = 0.0;
+    QString Name;
+    QString markName;
+    QString CountAndSection;
+    TEFider* Fider = nullptr;  // link
+};
+
+// Bus duct of a feeder (catalogue table EBusWire).
+class TEEBusWire : public TECustomWire {
+    KELVORA_MODEL_CLASS(TEEBusWire)
+public:
+    QString GetWireClass() override;
+
+    int idWireTable = 0;
+    int FiderRowId = 0;
+    QString Name;
+};
+
+// Busbar of a feeder (catalogue table EBus).
+class TEBus : public TECustomWire {
+    KELVORA_MODEL_CLASS(TEBus)
+public:
+    QString GetWireClass() override;
+
+    int idWireTable = 0;
+    int FiderRowId = 0;
+    int ConductorCount = 0;
+    QString Name;
+};
+
+// Base of the switching devices.
+class TECustomSwitch : public TEFider {
+    KELVORA_MODEL_CLASS(TECustomSwitch)
+public:
+    // Slots 20-24.
+    virtual double GetNominalCurrent();
+    virtual double GetCurrentChoice();
+    virtual double GetKPic();
+    virtual double GetReleaseCurrent();
+    virtual void FillCurrentScale(QStringList& scale);
+};
+
+// Circuit breaker; SafeAutomat is its ElAutomat id.
+class TEAutomat : public TECustomSwitch {
+    KELVORA_MODEL_CLASS(TEAutomat)
+public:
+    int SafeAutomat = 0;
+};
+
+// Residual-current device; Uzo is its ElUzo id.
+class TEUzo : public TECustomSwitch {
+    KELVORA_MODEL_CLASS(TEUzo)
+public:
+    int Uzo = 0;
+};
+
+// Knife switch; KnifeSwitch is its ElKnifeSwitch id.
+class TEKnifeSwitch : public TECustomSwitch {
+    KELVORA_MODEL_CLASS(TEKnifeSwitch)
+public:
+    int KnifeSwitch = 0;
+};
+
+// Fuse; SafeFuse is its ElFuze id.
+class TEFuze : public TECustomSwitch {
+    KELVORA_MODEL_CLASS(TEFuze)
+public:
+    int SafeFuse = 0;
+};
+
+// Composite devices: they answer nothing themselves, callers ask the parts.
+class TEAutomatUzo : public TECustomSwitch {
+    KELVORA_MODEL_CLASS(TEAutomatUzo)
+public:
+    TEAutomatUzo();
+    ~TEAutomatUzo() override;
+    std::unique_ptr<TEAutomat> Automat;
+    std::unique_ptr<TEUzo> Uzo;
+};
+
+class TEKnifeSwitchAutomat : public TECustomSwitch {
+    KELVORA_MODEL_CLASS(TEKnifeSwitchAutomat)
+public:
+    TEKnifeSwitchAutomat();
+    ~TEKnifeSwitchAutomat() override;
+    std::unique_ptr<TEKnifeSwitch> KnifeSwitch;
+    std::unique_ptr<TEAutomat> Automat;
+};
+
+class TEKnifeSwitchFuse : public TECustomSwitch {
+    KELVORA_MODEL_CLASS(TEKnifeSwitchFuse)
+public:
+    TEKnifeSwitchFuse();
+    ~TEKnifeSwitchFuse() override;
+    std::unique_ptr<TEKnifeSwitch> KnifeSwitch;
+    std::unique_ptr<TEFuze> Fuze;
+};
+
+// Base of the supplying sources.
+class TEPowerSource : public TEFider {
+    KELVORA_MODEL_CLASS(TEPowerSource)
+public:
+    // Slots 20-23.
+    virtual double GetPower();
+    virtual double GetSkzMax();
+    virtual double GetSkzMin();
+    virtual void SetRowId(int rowId);
+};
+
+// Supplying transformer of an incoming feeder.
+class TETransformer : public TEPowerSource {
+    KELVORA_MODEL_CLASS(TETransformer)
+public:
+    int GetRowId() override;
+    void SetRowId(int rowId) override;
+
+    int RowId = 0;               // BDEClient id of the transformer row
+    int idTransformerTable = 0;  // ElTransformer id
+};

@@ -1,0 +1,64 @@
+#pragma once
+#include <QString>
+
+#include <optional>
+
+class TDataSet;
+
+// Where the network model reads the project: the element table BDEClient and
+// the catalogue records of the project base. The program uses FormBase's
+// BDEClient and ApplicationData's tables; tools and tests that run without
+// the windows and the bases install their own sources here.
+
+// The project element table the model mirrors; nullptr while there is none.
+TDataSet* ModelBDEClient();
+// Activates the element table when it is not active.
+void ActivateModelBDEClient();
+// Installs a table in place of FormBase's BDEClient (nullptr: back to it).
+void SetModelBDEClient(TDataSet* table);
+
+// Catalogue ids of the devices of a project-base ElFider row.
+struct TFiderSwitchIds {
+    int SafeAutomat = 0;
+    int Uzo = 0;
+    int KnifeSwitch = 0;
+    int SafeFuse = 0;
+};
+
+// What the model keeps of an ElWire or PWire record.
+struct TWireCatalogRecord {
+    int AmountVeins = 0;
+    int AmountVeinsPEN = 0;  // ElWire only; 0 for PWire
+    double PossibleLongCurrent = 0.0;
+    QString Name;
+    QString CountAndSection;
+    int wireMark = 0;
+};
+
+// What the model keeps of an ElWireMark record.
+struct TWireMarkRecord {
+    double Voltage = 0.0;
+    QString markName;
+};
+
+// Catalogue reads of the model build; each answers nothing for a missing record.
+class TModelCatalog {
+public:
+    virtual ~TModelCatalog();
+    // The ElFider record with that id.
+    virtual std::optional<TFiderSwitchIds> FiderSwitches(int idFiderTable) = 0;
+    // The record of table "ElWire" or "PWire" with that id.
+    virtual std::optional<TWireCatalogRecord> WireRecord(const QString& tableName, int id) = 0;
+    // The ElWireMark record with that id.
+    virtual std::optional<TWireMarkRecord> WireMark(int id) = 0;
+    // CountShields of the EKpy record with that id; 0 when it is missing.
+    virtual int KpyShieldCount(int idShieldTable) = 0;
+};
+
+// The catalogue the model reads: the project base unless one is installed.
+TModelCatalog& ModelCatalog();
+// Installs a catalogue (nullptr: back to the project base). Not owned.
+void SetModelCatalog(TModelCatalog* catalog);
+
+// The catalogue of the project base (ApplicationData's tables).
+TModelCatalog& ProjectBaseCatalog();

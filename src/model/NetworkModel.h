@@ -1,0 +1,72 @@
+#pragma once
+#include "model/AEquipment_Network.h"
+
+// The network model's root, its build from BDEClient, lookups and upkeep.
+//
+// NetworkRoot holds every switchboard of the open project in ascending row
+// id (the project file's switchboard blocks are matched to this order by
+// position) and the panels of the complete switchgear. It is null while no
+// model exists. NetworkRoot owns the whole model; ClearNetworkModel frees it.
+//
+// The build and the lookups move BDEClient's cursor and index; callers that
+// walk BDEClient locate their row again afterwards. A row that is missing or
+// of the wrong kind makes its step produce nothing; the build raises no
+// error of its own (errors of the data-set layer pass through).
+
+extern TEShields* NetworkRoot;
+
+// --- Build ---
+
+// Frees nothing: the caller clears the old model first.
+void BuildNetworkModel();
+// Loads one switchboard (just appended to BDEClient) into the existing model;
+// its feeders are numbered from 1, and no links are made. A row that is no
+// switchboard, or one already in the model, changes nothing.
+void AddShieldToModel(int rowId);
+
+// The loaders the build is made of; `counter` is the running feeder number.
+void LoadShields();
+TEEShield* LoadShield(int rowId);
+void LoadInFiders(TEEShield* shield, int& counter);
+void LoadInFider(TEEShield* shield, int rowId, int& counter);
+void LoadInFiderSwitches(TEInFider* fider);
+void LoadKpySubShields();
+TEEShield* AddKpySubShield(int rowId);
+bool LoadKpyInFiders(TEEShield* owner);
+void AddKpyInFider(TEEShield* owner, int rowId);
+bool LoadKpyOutFiders(TEEShield* owner, int& counter);
+void AddKpyOutFider(TEEShield* owner, int rowId, int& counter);
+void LoadOutFiders(TEEShield* shield, int& counter);
+void LoadOutFider(TEEShield* shield, int rowId, int index, int& counter);
+void LoadOutFiderSwitches(TEOutFider* fider);
+
+// The cable object named by the feeder's TableName ("ElWire", "PWire",
+// "EBusWire", "EBus"), filled from its catalogue record idWireTable; any
+// other name gives none. countPhase is the feeder's phase count.
+void LoadFiderCable(TEInFider* fider, int countPhase);
+void LoadFiderCable(TEOutFider* fider, int countPhase);
+
+// --- Lookups ---
+
+// The switchboard of Shields with that row id (panels are not searched).
+TEEShield* FindShield(int rowId);
+// The feeder at that position; an index outside the list gives the last one,
+// an empty list nullptr.
+TEInFider* InFiderAt(TEEShield* shield, int index);
+TEOutFider* OutFiderAt(TEEShield* shield, int index);
+// The outgoing feeder whose DownInFider / DownShield is that object.
+TEOutFider* FindOutFiderToInFider(const TEFider* fider);
+TEOutFider* FindOutFiderToShield(const TEEShield* shield);
+// The incoming or outgoing feeder with that row id in any switchboard of Shields.
+TEFider* FindFiderInModel(int rowId);
+// The incoming, outgoing or panel outgoing feeder of one switchboard with that row id.
+TEFider* FindFider(TEEShield* shield, int rowId);
+
+// --- Upkeep ---
+
+// Removes a switchboard with everything it owns (and, for the complete
+// switchgear, its panels). Call it before the row leaves BDEClient. Links
+// that other objects hold to the removed ones are cleared.
+void RemoveShieldFromModel(int rowId);
+// Frees the whole model and empties the set-up wizard's tree and grid.
+void ClearNetworkModel();

@@ -1,0 +1,513 @@
+#include "model/NetworkModel.h"
+
+#include "calc/EquipmentForm.h"
+#include "data/ProjectDatasets.h"
+#include "model/AEquipment_Groups.h"
+#include "model/ModelSources.h"
+#include "platform/DataSet.h"
+
+#include <QPair>
+
+namespace {
+TDataSet* table()
+{
+    TDataSet* t = ModelBDEClient();
+    if (t == nullptr)
+        throw EDatabaseError(QStringLiteral("Таблица элементов проекта не открыта."));
+    return t;
+}
+
+// Positions BDEClient on the row with that id (index "id").
+bool locateRow(int rowId)
+{
+    TDataSet* t = table();
+    t->SetIndexFieldNames(QStringLiteral("id"));
+    return t->FindKey({rowId});
+}
+
+int intField(const char* name) { return table()->FieldByName(QLatin1String(name))->AsInteger(); }
+double floatField(const char* name) { return table()->FieldByName(QLatin1String(name))->AsFloat(); }
+bool boolField(const char* name) { return table()->FieldByName(QLatin1String(name))->AsBoolean(); }
+QString textField(const char* name) { return table()->FieldByName(QLatin1String(name))->AsString(); }
+
+// The Type of a row; found is false for a missing row.
+int rowType(int rowId, bool* found)
+{
+    *found = locateRow(rowId);
+    return *found ? intField("Type") : -1;
+}
+
+bool isKpyShieldRow(int rowId)
+{
+    bool found = false;
+    const int type = rowType(rowId, &found);
+    return found && type == ElementType::Kpy;
+}
+
+// The rows at positions 0 .. count-1 under an index whose leading fields are
+// keyed by `prefix` and whose last field is the position, as (position, row
+// id) pairs in ascending position: for each position the row that FindKey
+// on (prefix, position) would find. One walk over the keyed rows, so a
+// damaged count cannot make the build search positions that no row has.
+QList<QPair<int, int>> rowsAtPositions(const QString& index, const QVariantList& prefix, int count)
+{
+    QList<QPair<int, int>> rows;
+    if (count <= 0)
+        return rows;
+    TDataSet* t = table();
+    t->SetIndexFieldNames(index);
+    const QStringList fields = index.split(';');
+    if (prefix.isEmpty())
+        t->First();
+    else if (!t->FindKey(prefix))
+        return rows;
+    TField* position = t->FieldByName(fields.last());
+    TField* idField = t->FieldByName(QStringLiteral("id"));
+    QList<TField*> keyFields;
+    for (int i = 0; i < prefix.size(); ++i)
+        keyFields.append(t->FieldByName(fields[i]));
+    for (; !t->Eof(); t->Next()) {
+        bool sameKey = true;
+        for (int i = 0; i < keyFields.size() && sameKey; ++i)
+            sameKey = !keyFields[i]->IsNull() && keyFields[i]->AsInteger() == prefix[i].toLongLong();
+        if (!sameKey)
+            break;
+        if (position->IsNull())
+            continue;
+        const int p = position->AsInteger();
+        if (p < 0 || (!rows.isEmpty() && rows.last().first == p))
+            continue;
+        if (p >= count)
+            break;
+        rows.append({p, idField->AsInteger()});
+    }
+    return rows;
+}
+
+// The device of a feeder by the row's dcComutation (one algorithm for both
+// feeder classes): 0 breaker, 1 RCD, 2 knife switch, 3 fuse, 4 breaker with
+// RCD, 5 knife switch with breaker, 6 knife switch with fuse, 7 none.
+template <class Fider>
+void loadSwitches(Fider* f)
+{
+    if (f == nullptr || !locateRow(f->RowId))
+        return;
+    const int idFiderTable = intField("idFiderTable");
+    const int kind = intField("dcComutation");
+    const std::optional<TFiderSwitchIds> ids = ModelCatalog().FiderSwitches(idFiderTable);
+    if (!ids)
+        return;
+    auto automat = [&] { auto d = std::make_unique<TEAutomat>(); d->SafeAutomat = ids->SafeAutomat; return d; };
+    auto uzo = [&] { auto d = std::make_unique<TEUzo>(); d->Uzo = ids->Uzo; return d; };
+    auto knife = [&] { auto d = std::make_unique<TEKnifeSwitch>(); d->KnifeSwitch = ids->KnifeSwitch; return d; };
+    auto fuze = [&] { auto d = std::make_unique<TEFuze>(); d->SafeFuse = ids->SafeFuse; return d; };
+    switch (kind) {
+    case Comutation::Automat:
+        f->Automat = automat();
+        break;
+    case Comutation::Uzo:
+        f->Uzo = uzo();
+        break;
+    case Comutation::KnifeSwitch:
+        f->KnifeSwitch = knife();
+        break;
+    case Comutation::Fuze:
+        f->Fuze = fuze();
+        break;
+    case Comutation::AutomatUzo: {
+        auto d = std::make_unique<TEAutomatUzo>();
+        d->Automat = automat();
+        d->Uzo = uzo();
+        f->AutomatUzo = std::move(d);
+        break;
+    }
+    case Comutation::KnifeSwitchAutomat: {
+        auto d = std::make_unique<TEKnifeSwitchAutomat>();
+        d->KnifeSwitch = knife();
+        d->Automat = automat();
+        f->KnifeSwitchAutomat = std::move(d);
+        break;
+    }
+    case Comutation::KnifeSwitchFuze: {
+        auto d = std::make_unique<TEKnifeSwitchFuse>();
+        d->KnifeSwitch = knife();
+        d->Fuze = fuze();
+        f->KnifeSwitchFuse = std::move(d);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// A cable or wire filled from its catalogue record and its mark.
+template <class Wire>
+std::unique_ptr<Wire> makeWire(const QString& tableName, int idWireTable, int fiderRowId, int countPhase)
+{
+    auto w = std::make_unique<Wire>();
+    w->idWireTable = idWireTable;
+    w->FiderRowId = fiderRowId;
+    const std::optional<TWireCatalogRecord> record = ModelCatalog().WireRecord(tableName, idWireTable);
+    if (!record)
+        return w;
+    w->AmountVeins = record->AmountVeins;
+    if (record->AmountVeins == 1)
+        w->ConductorCount = countPhase + 1;
+    else if (tableName == QLatin1String("ElWire"))
+        w->ConductorCount = record->AmountVeins + record->AmountVeinsPEN;
+    else
+        w->ConductorCount = record->AmountVeins;
+    w->PossibleLongCurrent = record->PossibleLongCurrent;
+    w->Name = record->Name;
+    w->CountAndSection = record->CountAndSection;
+    if (const std::optional<TWireMarkRecord> mark = ModelCatalog().WireMark(record->wireMark)) {
+        w->Voltage = mark->Voltage;
+        w->markName = mark->markName;
+    }
+    return w;
+}
+
+template <class Fider>
+void loadCable(Fider* f, int countPhase)
+{
+    if (f == nullptr || f->idWireTable == 0)
+        return;
+    const QString& name = f->TableName;  // compared exactly, case included
+    if (name == QLatin1String("ElWire")) {
+        f->ElWire = makeWire<TELWire>(name, f->idWireTable, f->RowId, countPhase);
+    } else if (name == QLatin1String("PWire")) {
+        f->PWire = makeWire<TEPWire>(name, f->idWireTable, f->RowId, countPhase);
+    } else if (name == QLatin1String("EBusWire")) {
+        f->EBusWire = std::make_unique<TEEBusWire>();
+        f->EBusWire->idWireTable = f->idWireTable;
+    } else if (name == QLatin1String("EBus")) {
+        f->EBus = std::make_unique<TEBus>();
+        f->EBus->idWireTable = f->idWireTable;
+    }
+}
+
+// The consumer-group marker of a connected row's Type, or none.
+std::unique_ptr<TLEquipment> consumerOfType(int type)
+{
+    switch (type) {
+    case ElementType::LightingGroup:
+        return std::make_unique<TELamp>();
+    case ElementType::SocketGroup:
+        return std::make_unique<TERozetka>();
+    case ElementType::TechnoGroup:
+        return std::make_unique<TETechno>();
+    case ElementType::PowerShield:
+        return std::make_unique<TEShieldPower>();
+    default:
+        return nullptr;
+    }
+}
+
+// Steps of one switchboard shared by the build and AddShieldToModel.
+void loadShieldContent(TEEShield* s, int& counter)
+{
+    LoadInFiders(s, counter);
+    for (TEInFider* f : s->InFiders)
+        f->ShieldId = s->id;
+
+    // The panels of the complete switchgear are loaded once; a second Type 0
+    // row (which the program never writes) would otherwise load them twice.
+    if (isKpyShieldRow(s->id)) {
+        LoadKpyInFiders(s);
+        if (NetworkRoot->KpyShields.IsEmpty()) {
+            LoadKpySubShields();
+            for (TEEShield* k : NetworkRoot->KpyShields) {
+                LoadKpyInFiders(k);
+                for (TEInFiderShieldKpy* f : k->KpyInFiders)
+                    f->ShieldId = k->id;
+                LoadKpyOutFiders(k, counter);
+                for (TEOutFiderShieldKpy* f : k->KpyOutFiders)
+                    f->ShieldId = k->id;
+            }
+        }
+    }
+
+    LoadOutFiders(s, counter);
+    for (TEOutFider* f : s->OutFiders) {
+        f->ShieldId = s->id;
+        f->Shield = s;
+    }
+}
+
+// Second pass: the parent switchboard and the switchboards the outgoing feeders feed.
+void linkShield(TEEShield* s)
+{
+    if (!locateRow(s->id))
+        return;
+    s->ParentShield = FindShield(intField("ParentShield"));
+    for (TEOutFider* f : s->OutFiders) {
+        if (!locateRow(f->RowId))
+            continue;
+        const int connectedId = intField("idConnectionToFider");
+        if (!locateRow(connectedId))
+            continue;
+        const int type = intField("Type");
+        int target;
+        if (type == ElementType::Fider)
+            target = intField("Parent");
+        else if (type == ElementType::Shield)
+            target = connectedId;
+        else
+            continue;
+        TEEShield* down = FindShield(target);
+        if (down == nullptr)
+            continue;
+        f->DownShield = down;
+        // Only an incoming feeder can be fed; a link to any other feeder is left out.
+        f->DownInFider = dynamic_cast<TEInFider*>(FindFider(down, connectedId));
+    }
+}
+}  // namespace
+
+TEShields* NetworkRoot = nullptr;
+
+void BuildNetworkModel()
+{
+    // A model left from before would otherwise be lost with everything it owns.
+    if (NetworkRoot != nullptr)
+        ClearNetworkModel();
+    NetworkRoot = new TEShields;
+    NetworkRoot->CalcMethod = (Equipment == nullptr || Equipment->isSpMethod) ? 1 : 0;
+    int counter = 0;
+    LoadShields();
+    for (TEEShield* s : NetworkRoot->Shields)
+        loadShieldContent(s, counter);
+    for (TEEShield* s : NetworkRoot->Shields)
+        linkShield(s);
+}
+
+void AddShieldToModel(int rowId)
+{
+    // Only a switchboard row not yet in the model: a second object for one
+    // row would shift the project file's switchboard blocks.
+    if (NetworkRoot == nullptr || FindShield(rowId) != nullptr)
+        return;
+    bool found = false;
+    const int type = rowType(rowId, &found);
+    if (!found || (type != ElementType::Shield && type != ElementType::Kpy))
+        return;
+    TEEShield* s = LoadShield(rowId);
+    if (s == nullptr)
+        return;
+    int counter = 0;
+    loadShieldContent(s, counter);
+}
+
+void LoadShields()
+{
+    ActivateModelBDEClient();
+    TDataSet* t = table();
+    t->SetIndexFieldNames(QStringLiteral("id"));
+    QList<int> ids;
+    TField* type = t->FieldByName(QStringLiteral("Type"));
+    TField* id = t->FieldByName(QStringLiteral("id"));
+    for (t->First(); !t->Eof(); t->Next()) {
+        if (type->IsNull())
+            continue;
+        const int kind = type->AsInteger();
+        if (kind == ElementType::Shield || kind == ElementType::Kpy)
+            ids.append(id->AsInteger());
+    }
+    for (int rowId : ids)
+        LoadShield(rowId);
+}
+
+TEEShield* LoadShield(int rowId)
+{
+    if (NetworkRoot == nullptr || !locateRow(rowId))
+        return nullptr;
+    auto s = std::make_unique<TEEShield>();
+    s->id = rowId;
+    s->NodeKind = 1;
+    s->IsKpySubShield = false;
+    s->X = intField("X");
+    s->Y = intField("Y");
+    s->XConnect = intField("XConnect");
+    s->YConnect = intField("YConnect");
+    s->isMagistral = boolField("isMagistral");
+    s->isMainMagistral = boolField("isMainMagistral");
+    s->idWireTable = intField("idWireTable");
+    return NetworkRoot->Shields.Add(std::move(s));
+}
+
+void LoadInFiders(TEEShield* shield, int& counter)
+{
+    if (shield == nullptr || !locateRow(shield->id))
+        return;
+    const int count = intField("CountInFider");
+    const auto rows = rowsAtPositions(QStringLiteral("Parent;IndexInFider"), {shield->id}, count);
+    for (const auto& row : rows)
+        LoadInFider(shield, row.second, counter);
+}
+
+void LoadInFider(TEEShield* shield, int rowId, int& counter)
+{
+    auto f = std::make_unique<TEInFider>();
+    f->RowId = rowId;
+    f->Shield = shield;
+    if (shield != nullptr && locateRow(shield->id))
+        f->ShieldAlias = textField("Alias");
+
+    if (locateRow(rowId)) {
+        LoadInFiderSwitches(f.get());
+        locateRow(rowId);
+        f->CountCable = intField("CountCable");
+        f->LengthRoute = floatField("LengthRoute");
+        f->idWireTable = intField("idWireTable");
+        f->XConnect = intField("XConnect");
+        f->YConnect = intField("YConnect");
+        f->TableName = textField("TableName");
+        loadCable(f.get(), intField("CountPhase"));
+    }
+    f->Number = ++counter;
+
+    if (locateRow(rowId)) {
+        const int connectedId = intField("idConnectionToFider");
+        if (locateRow(connectedId) && intField("Type") == ElementType::Transformer) {
+            auto transformer = std::make_unique<TETransformer>();
+            transformer->RowId = connectedId;
+            transformer->idTransformerTable = intField("idTransformerTable");
+            f->Transformer = std::move(transformer);
+        }
+    }
+    if (shield != nullptr)
+        shield->InFiders.Add(std::move(f));
+}
+
+void LoadInFiderSwitches(TEInFider* fider) { loadSwitches(fider); }
+void LoadOutFiderSwitches(TEOutFider* fider) { loadSwitches(fider); }
+void LoadFiderCable(TEInFider* fider, int countPhase) { loadCable(fider, countPhase); }
+void LoadFiderCable(TEOutFider* fider, int countPhase) { loadCable(fider, countPhase); }
+
+void LoadKpySubShields()
+{
+    if (NetworkRoot == nullptr)
+        return;
+    TDataSet* t = table();
+    t->SetIndexFieldNames(QStringLiteral("MainShield"));
+    if (!t->FindKey({true}) || intField("Type") != ElementType::Kpy)
+        return;
+    const int count = ModelCatalog().KpyShieldCount(intField("idShieldTable"));
+    const auto panels = rowsAtPositions(QStringLiteral("IndexShield"), {}, count);
+    for (const auto& panel : panels) {
+        // A panel counts only when it has an outgoing feeder row.
+        t->SetIndexFieldNames(QStringLiteral("ParentShield;TypeFider"));
+        if (t->FindKey({panel.second, FiderPurpose::Outgoing}))
+            AddKpySubShield(panel.second);
+    }
+}
+
+TEEShield* AddKpySubShield(int rowId)
+{
+    if (NetworkRoot == nullptr)
+        return nullptr;
+    auto k = std::make_unique<TEEShield>();
+    k->id = rowId;
+    k->IsKpySubShield = true;
+    k->NodeKind = 1;
+    return NetworkRoot->KpyShields.Add(std::move(k));
+}
+
+bool LoadKpyInFiders(TEEShield* owner)
+{
+    if (owner == nullptr)
+        return false;
+    TDataSet* t = table();
+    t->SetIndexFieldNames(QStringLiteral("ParentShield;TypeFider"));
+    if (!t->FindKey({owner->id, FiderPurpose::Input}))
+        return false;
+    AddKpyInFider(owner, intField("id"));
+    return true;
+}
+
+void AddKpyInFider(TEEShield* owner, int rowId)
+{
+    auto f = std::make_unique<TEInFiderShieldKpy>();
+    f->RowId = rowId;
+    owner->KpyInFiders.Add(std::move(f));
+}
+
+bool LoadKpyOutFiders(TEEShield* owner, int& counter)
+{
+    if (owner == nullptr)
+        return false;
+    TDataSet* t = table();
+    t->SetIndexFieldNames(QStringLiteral("id"));
+    TField* parent = t->FieldByName(QStringLiteral("ParentShield"));
+    TField* typeFider = t->FieldByName(QStringLiteral("TypeFider"));
+    TField* id = t->FieldByName(QStringLiteral("id"));
+    bool found = false;
+    for (t->First(); !t->Eof(); t->Next()) {
+        if (parent->IsNull() || typeFider->IsNull())
+            continue;
+        if (parent->AsInteger() == owner->id && typeFider->AsInteger() == FiderPurpose::Outgoing) {
+            AddKpyOutFider(owner, id->AsInteger(), counter);
+            found = true;
+        }
+    }
+    return found;
+}
+
+void AddKpyOutFider(TEEShield* owner, int rowId, int& counter)
+{
+    auto f = std::make_unique<TEOutFiderShieldKpy>();
+    f->RowId = rowId;
+    f->Number = ++counter;
+    owner->KpyOutFiders.Add(std::move(f));
+}
+
+void LoadOutFiders(TEEShield* shield, int& counter)
+{
+    if (shield == nullptr || !locateRow(shield->id))
+        return;
+    const int count = intField("CountOutFider");
+    const auto rows = rowsAtPositions(QStringLiteral("Parent;IndexOutFider"), {shield->id}, count);
+    for (const auto& row : rows)
+        LoadOutFider(shield, row.second, row.first, counter);
+}
+
+void LoadOutFider(TEEShield* shield, int rowId, int index, int& counter)
+{
+    if (shield == nullptr || !locateRow(rowId))
+        return;
+    auto owned = std::make_unique<TEOutFider>();
+    TEOutFider* f = owned.get();
+    f->RowId = rowId;
+    f->Shield = shield;
+    f->IndexOutFider = index;
+    LoadOutFiderSwitches(f);
+    locateRow(rowId);
+    f->CountCable = intField("CountCable");
+    f->LengthRoute = floatField("LengthRoute");
+    f->XConnect = intField("XConnect");
+    f->YConnect = intField("YConnect");
+    f->idWireTable = intField("idWireTable");
+    f->TableName = textField("TableName");
+    loadCable(f, intField("CountPhase"));
+    f->Number = ++counter;
+    shield->OutFiders.Add(std::move(owned));
+
+    locateRow(rowId);
+    const int connectedId = intField("idConnectionToFider");
+    bool found = false;
+    const int type = rowType(connectedId, &found);
+    if (!found)
+        return;
+    f->Consumer = consumerOfType(type);
+    if (type == ElementType::LightingGroup) {
+        // The feeder takes the lighting group's cos for both methods.
+        const double cosMain = floatField("CosMain");
+        if (locateRow(rowId)) {
+            TDataSet* t = table();
+            t->Edit();
+            t->FieldByName(QStringLiteral("SpCos"))->SetAsFloat(cosMain);
+            t->FieldByName(QStringLiteral("RtmCos"))->SetAsFloat(cosMain);
+            t->Post();
+        }
+    }
+}

@@ -1,0 +1,184 @@
+#include "model/NetworkModel.h"
+
+#include "data/ProjectDatasets.h"
+#include "model/ModelSources.h"
+#include "platform/DataSet.h"
+#include "setup/dbConsumer.h"
+
+#include <unordered_set>
+
+TEEShield* FindShield(int rowId)
+{
+    if (NetworkRoot == nullptr)
+        return nullptr;
+    for (TEEShield* s : NetworkRoot->Shields)
+        if (s->id == rowId)
+            return s;
+    return nullptr;
+}
+
+namespace {
+template <class T>
+T* entryOrLast(const TOwnedList<T>& list, int index)
+{
+    if (list.IsEmpty())
+        return nullptr;
+    return index >= 0 && index < list.Count() ? list[index] : list.Last();
+}
+}  // namespace
+
+TEInFider* InFiderAt(TEEShield* shield, int index)
+{
+    return shield != nullptr ? entryOrLast(shield->InFiders, index) : nullptr;
+}
+
+TEOutFider* OutFiderAt(TEEShield* shield, int index)
+{
+    return shield != nullptr ? entryOrLast(shield->OutFiders, index) : nullptr;
+}
+
+TEOutFider* FindOutFiderToInFider(const TEFider* fider)
+{
+    if (NetworkRoot == nullptr || fider == nullptr)
+        return nullptr;
+    for (TEEShield* s : NetworkRoot->Shields)
+        for (TEOutFider* f : s->OutFiders)
+            if (f->DownInFider == fider)
+                return f;
+    return nullptr;
+}
+
+TEOutFider* FindOutFiderToShield(const TEEShield* shield)
+{
+    if (NetworkRoot == nullptr || shield == nullptr)
+        return nullptr;
+    for (TEEShield* s : NetworkRoot->Shields)
+        for (TEOutFider* f : s->OutFiders)
+            if (f->DownShield == shield)
+                return f;
+    return nullptr;
+}
+
+TEFider* FindFiderInModel(int rowId)
+{
+    if (NetworkRoot == nullptr)
+        return nullptr;
+    for (TEEShield* s : NetworkRoot->Shields)
+        for (TEInFider* f : s->InFiders)
+            if (f->RowId == rowId)
+                return f;
+    for (TEEShield* s : NetworkRoot->Shields)
+        for (TEOutFider* f : s->OutFiders)
+            if (f->RowId == rowId)
+                return f;
+    return nullptr;
+}
+
+TEFider* FindFider(TEEShield* shield, int rowId)
+{
+    if (shield == nullptr)
+        return nullptr;
+    for (TEInFider* f : shield->InFiders)
+        if (f->RowId == rowId)
+            return f;
+    for (TEOutFider* f : shield->OutFiders)
+        if (f->RowId == rowId)
+            return f;
+    for (TEOutFiderShieldKpy* f : shield->KpyOutFiders)
+        if (f->RowId == rowId)
+            return f;
+    return nullptr;
+}
+
+namespace {
+using ObjectSet = std::unordered_set<const TLEquipment*>;
+
+// A switchboard and the feeders it owns: what links may point at.
+ObjectSet linkTargetsOf(const TEEShield* s)
+{
+    ObjectSet set{s};
+    for (TEInFider* f : s->InFiders)
+        set.insert(f);
+    for (TEOutFider* f : s->OutFiders)
+        set.insert(f);
+    for (TEInFiderShieldKpy* f : s->KpyInFiders)
+        set.insert(f);
+    for (TEOutFiderShieldKpy* f : s->KpyOutFiders)
+        set.insert(f);
+    return set;
+}
+
+template <class Fider>
+void forgetCableLinks(Fider* f, const ObjectSet& gone)
+{
+    if (f->ElWire && gone.count(f->ElWire->Fider))
+        f->ElWire->Fider = nullptr;
+    if (f->PWire && gone.count(f->PWire->Fider))
+        f->PWire->Fider = nullptr;
+}
+
+// Clears every link of a switchboard's objects that points into `gone`.
+void forgetLinksIn(TEEShield* s, const ObjectSet& gone)
+{
+    if (gone.count(s->ParentShield))
+        s->ParentShield = nullptr;
+    for (TEInFider* f : s->InFiders) {
+        if (gone.count(f->Shield))
+            f->Shield = nullptr;
+        forgetCableLinks(f, gone);
+    }
+    for (TEOutFider* f : s->OutFiders) {
+        if (gone.count(f->Shield))
+            f->Shield = nullptr;
+        if (gone.count(f->DownShield))
+            f->DownShield = nullptr;
+        if (gone.count(f->DownInFider))
+            f->DownInFider = nullptr;
+        forgetCableLinks(f, gone);
+    }
+}
+}  // namespace
+
+void RemoveShieldFromModel(int rowId)
+{
+    if (NetworkRoot == nullptr)
+        return;
+    TEEShield* s = FindShield(rowId);
+    if (s == nullptr)
+        return;
+
+    // The Type is read before anything is destroyed; a missing row counts
+    // as an ordinary switchboard.
+    bool isKpy = false;
+    if (TDataSet* t = ModelBDEClient()) {
+        t->SetIndexFieldNames(QStringLiteral("id"));
+        isKpy = t->FindKey({rowId}) && t->FieldByName(QStringLiteral("Type"))->AsInteger() == ElementType::Kpy;
+    }
+
+    // No object that stays may keep pointing at one that goes: other
+    // switchboards' feeders that fed it, switchboards it was parent of.
+    ObjectSet gone = linkTargetsOf(s);
+    if (isKpy)
+        for (TEEShield* k : NetworkRoot->KpyShields)
+            gone.merge(linkTargetsOf(k));
+    for (TEEShield* other : NetworkRoot->Shields)
+        if (other != s)
+            forgetLinksIn(other, gone);
+
+    s->InFiders.Clear();
+    if (isKpy)
+        NetworkRoot->KpyShields.Clear();
+    NetworkRoot->Shields.Delete(NetworkRoot->Shields.IndexOf(s));
+}
+
+void ClearNetworkModel()
+{
+    if (NetworkRoot != nullptr) {
+        NetworkRoot->Shields.Clear();
+        NetworkRoot->KpyShields.Clear();
+        delete NetworkRoot;
+        NetworkRoot = nullptr;
+    }
+    if (AdjustmentParameter != nullptr)
+        AdjustmentParameter->ClearNetworkTree();
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include "model/ModelSources.h"
+#include "platform/ClientDataSet.h"
+
+#include <QMap>
+#include <QPair>
+#include <QVariantMap>
+
+// Catalogue records of a test, kept in maps.
+class FakeCatalog : public TModelCatalog {
+public:
+    std::optional<TFiderSwitchIds> FiderSwitches(int idFiderTable) override
+    {
+        if (!Fiders.contains(idFiderTable))
+            return std::nullopt;
+        return Fiders.value(idFiderTable);
+    }
+    std::optional<TWireCatalogRecord> WireRecord(const QString& tableName, int id) override
+    {
+        if (!Wires.contains({tableName, id}))
+            return std::nullopt;
+        return Wires.value({tableName, id});
+    }
+    std::optional<TWireMarkRecord> WireMark(int id) override
+    {
+        if (!Marks.contains(id))
+            return std::nullopt;
+        return Marks.value(id);
+    }
+    int KpyShieldCount(int idShieldTable) override { return Kpy.value(idShieldTable, 0); }
+
+    QMap<int, TFiderSwitchIds> Fiders;
+    QMap<QPair<QString, int>, TWireCatalogRecord> Wires;
+    QMap<int, TWireMarkRecord> Marks;
+    QMap<int, int> Kpy;
+};
+
+// A BDEClient of its own with the program's definitions, installed as the
+// model's element table together with a fake catalogue for one test. The
+// model is cleared when the fixture goes.
+class ModelFixture {
+public:
+    ModelFixture();
+    ~ModelFixture();
+    ModelFixture(const ModelFixture&) = delete;
+    ModelFixture& operator=(const ModelFixture&) = delete;
+
+    // Appends a row with these field values and returns its id.
+    int Row(const QVariantMap& values);
+    // Inserts a row before the first one in natural order; returns its id.
+    int RowAtFront(const QVariantMap& values);
+    // A switchboard row (Type 1) with its feeder counts.
+    int Shield(int countIn, int countOut, QVariantMap values = {});
+    // Feeder rows (Type 2) of a switchboard at a position.
+    int InFider(int parent, int index, QVariantMap values = {});
+    int OutFider(int parent, int index, QVariantMap values = {});
+    // Changes fields of an existing row.
+    void Set(int rowId, const QVariantMap& values);
+    QVariant Get(int rowId, const QString& field);
+
+    TClientDataSet Table;
+    FakeCatalog Catalog;
+
+private:
+    void Fill(const QVariantMap& values);
+};

@@ -1,0 +1,6 @@
+kelvora_test(test_model_classes SOURCES tst_ModelClasses.cpp MODULES ${KELVORA_ALL_MODULES})
+kelvora_test(test_model_build SOURCES tst_ModelBuild.cpp ModelFixture.cpp ModelFixture.h
+             MODULES ${KELVORA_ALL_MODULES})
+kelvora_test(test_model_projectbase SOURCES tst_ModelProjectBase.cpp ModelFixture.cpp ModelFixture.h
+             MODULES ${KELVORA_ALL_MODULES})
+target_link_libraries(test_model_projectbase PRIVATE SQLite::SQLite3)

@@ -1,0 +1,539 @@
+#include "calc/EquipmentForm.h"
+#include "model/AEquipment.h"
+#include "model/ModelFixture.h"
+
+#include <QtTest>
+
+// The model build from small BDEClient fixtures, the lookups and the upkeep.
+class TestModelBuild : public QObject {
+    Q_OBJECT
+
+    static QList<int> shieldIds()
+    {
+        QList<int> ids;
+        for (TEEShield* s : NetworkRoot->Shields)
+            ids.append(s->id);
+        return ids;
+    }
+
+private slots:
+    // The project file's blocks go to switchboards by position, so the order
+    // must be the row ids', not the rows' natural order.
+    void switchboardsComeInAscendingRowId()
+    {
+        ModelFixture m;
+        QList<int> made;
+        for (int i = 1; i <= 11; ++i) {
+            if (i == 3)
+                made.append(m.Shield(0, 0, {{"X", 30}, {"Y", 40}, {"XConnect", 31}, {"YConnect", -10},
+                                             {"isMagistral", true}, {"idWireTable", 9}}));
+            else
+                made.append(m.Row({{"Type", 5}}));
+        }
+        const int front = m.RowAtFront({{"Type", 1}});  // id 12, first in natural order
+        const int seven = made[6];
+        m.Set(seven, {{"Type", 1}});
+        QCOMPARE(front, 12);
+
+        BuildNetworkModel();
+        QCOMPARE(shieldIds(), QList<int>({3, 7, 12}));
+        TEEShield* s = NetworkRoot->Shields[0];
+        QCOMPARE(s->NodeKind, 1);
+        QVERIFY(!s->IsKpySubShield);
+        QCOMPARE(s->X, 30);
+        QCOMPARE(s->Y, 40);
+        QCOMPARE(s->XConnect, 31);
+        QCOMPARE(s->YConnect, -10);
+        QVERIFY(s->isMagistral);
+        QVERIFY(!s->isMainMagistral);
+        QCOMPARE(s->idWireTable, 9);
+        QVERIFY(NetworkRoot->KpyShields.IsEmpty());
+    }
+
+    void calcMethodFollowsTheEquipmentObject()
+    {
+        ModelFixture m;
+        BuildNetworkModel();
+        QCOMPARE(NetworkRoot->CalcMethod, 1);
+        TEquipment equipment;
+        Equipment = &equipment;
+        equipment.isSpMethod = false;
+        equipment.isRtmMethod = true;
+        BuildNetworkModel();  // replaces the model left from before
+        Equipment = nullptr;
+        QCOMPARE(NetworkRoot->CalcMethod, 0);
+    }
+
+    void feedersAreNumberedAcrossTheProject()
+    {
+        ModelFixture m;
+        const int a = m.Shield(2, 3, {{"Alias", "ЩР-1"}});
+        const int in0 = m.InFider(a, 0, {{"CountCable", 2}, {"LengthRoute", 12.5}, {"XConnect", 7}});
+        const int out2 = m.OutFider(a, 2);
+        const int out0 = m.OutFider(a, 0);
+        const int in1 = m.InFider(a, 1);
+        const int out1 = m.OutFider(a, 1);
+        const int b = m.Shield(1, 3);
+        const int bIn = m.InFider(b, 0);
+        const int bOut0 = m.OutFider(b, 0);
+        const int bOut2 = m.OutFider(b, 2);  // position 1 has no row
+
+        BuildNetworkModel();
+        TEEShield* sa = FindShield(a);
+        TEEShield* sb = FindShield(b);
+        QVERIFY(sa && sb);
+        QCOMPARE(sa->InFiders.Count(), 2);
+        QCOMPARE(sa->OutFiders.Count(), 3);
+        QCOMPARE(sa->InFiders[0]->RowId, in0);
+        QCOMPARE(sa->InFiders[1]->RowId, in1);
+        QCOMPARE(sa->InFiders[0]->Number, 1);
+        QCOMPARE(sa->InFiders[1]->Number, 2);
+        QCOMPARE(sa->OutFiders[0]->RowId, out0);
+        QCOMPARE(sa->OutFiders[1]->RowId, out1);
+        QCOMPARE(sa->OutFiders[2]->RowId, out2);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(sa->OutFiders[i]->Number, 3 + i);
+            QCOMPARE(sa->OutFiders[i]->IndexOutFider, i);
+            QCOMPARE(sa->OutFiders[i]->Shield, sa);
+            QCOMPARE(sa->OutFiders[i]->ShieldId, a);
+        }
+        TEInFider* first = sa->InFiders[0];
+        QCOMPARE(first->ShieldAlias, QStringLiteral("ЩР-1"));
+        QCOMPARE(first->ShieldId, a);
+        QCOMPARE(first->Shield, sa);
+        QCOMPARE(first->CountCable, 2);
+        QCOMPARE(first->LengthRoute, 12.5);
+        QCOMPARE(first->XConnect, 7);
+
+        QCOMPARE(sb->InFiders[0]->RowId, bIn);
+        QCOMPARE(sb->InFiders[0]->Number, 6);
+        QCOMPARE(sb->OutFiders.Count(), 2);
+        QCOMPARE(sb->OutFiders[0]->RowId, bOut0);
+        QCOMPARE(sb->OutFiders[1]->RowId, bOut2);
+        QCOMPARE(sb->OutFiders[1]->IndexOutFider, 2);
+        QCOMPARE(sb->OutFiders[0]->Number, 7);
+        QCOMPARE(sb->OutFiders[1]->Number, 8);
+    }
+
+    // A damaged count must neither hang the build nor invent feeders.
+    void hugeFeederCountsStayBounded()
+    {
+        ModelFixture m;
+        const int a = m.Shield(2000000000, 2000000000);
+        m.InFider(a, 0);
+        m.OutFider(a, 0);
+        m.OutFider(a, 5000);
+        m.OutFider(a, -1);
+        BuildNetworkModel();
+        TEEShield* s = FindShield(a);
+        QCOMPARE(s->InFiders.Count(), 1);
+        QCOMPARE(s->OutFiders.Count(), 2);
+        QCOMPARE(s->OutFiders[1]->IndexOutFider, 5000);
+    }
+
+    void devicesFollowTheCommutationCode_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("device");
+        QTest::newRow("0") << 0 << "TEAutomat";
+        QTest::newRow("1") << 1 << "TEUzo";
+        QTest::newRow("2") << 2 << "TEKnifeSwitch";
+        QTest::newRow("3") << 3 << "TEFuze";
+        QTest::newRow("4") << 4 << "TEAutomatUzo";
+        QTest::newRow("5") << 5 << "TEKnifeSwitchAutomat";
+        QTest::newRow("6") << 6 << "TEKnifeSwitchFuse";
+        QTest::newRow("7") << 7 << "";
+        QTest::newRow("9") << 9 << "";
+    }
+
+    void devicesFollowTheCommutationCode()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, device);
+        ModelFixture m;
+        m.Catalog.Fiders[40] = TFiderSwitchIds{11, 12, 13, 14};
+        const int a = m.Shield(1, 1);
+        m.InFider(a, 0, {{"idFiderTable", 40}, {"dcComutation", code}});
+        m.OutFider(a, 0, {{"idFiderTable", 40}, {"dcComutation", code}});
+        BuildNetworkModel();
+        TEInFider* in = FindShield(a)->InFiders[0];
+        TEOutFider* out = FindShield(a)->OutFiders[0];
+
+        auto devices = [](auto* f) {
+            QList<TLEquipment*> set;
+            for (TLEquipment* d : std::initializer_list<TLEquipment*>{
+                     f->Automat.get(), f->Uzo.get(), f->KnifeSwitch.get(), f->Fuze.get(), f->AutomatUzo.get(),
+                     f->KnifeSwitchAutomat.get(), f->KnifeSwitchFuse.get()})
+                if (d)
+                    set.append(d);
+            return set;
+        };
+        for (const QList<TLEquipment*>& set : {devices(in), devices(out)}) {
+            if (device.isEmpty()) {
+                QVERIFY(set.isEmpty());
+                continue;
+            }
+            QCOMPARE(set.size(), 1);
+            QCOMPARE(set[0]->ClassName(), device);
+            QCOMPARE(static_cast<TEEShield*>(set[0])->NodeKind, 0);
+        }
+        if (code == 0)
+            QCOMPARE(out->Automat->SafeAutomat, 11);
+        if (code == 3)
+            QCOMPARE(in->Fuze->SafeFuse, 14);
+        if (code == 4) {
+            QCOMPARE(out->AutomatUzo->Automat->SafeAutomat, 11);
+            QCOMPARE(out->AutomatUzo->Uzo->Uzo, 12);
+        }
+        if (code == 5) {
+            QCOMPARE(out->KnifeSwitchAutomat->KnifeSwitch->KnifeSwitch, 13);
+            QCOMPARE(out->KnifeSwitchAutomat->Automat->SafeAutomat, 11);
+            QCOMPARE(in->KnifeSwitchAutomat->KnifeSwitch->KnifeSwitch, 13);
+            QCOMPARE(in->KnifeSwitchAutomat->Automat->SafeAutomat, 11);
+        }
+        if (code == 6) {
+            QCOMPARE(in->KnifeSwitchFuse->KnifeSwitch->KnifeSwitch, 13);
+            QCOMPARE(in->KnifeSwitchFuse->Fuze->SafeFuse, 14);
+        }
+    }
+
+    void noCatalogueFeederGivesNoDevice()
+    {
+        ModelFixture m;
+        const int a = m.Shield(0, 1);
+        m.OutFider(a, 0, {{"idFiderTable", 99}, {"dcComutation", 0}});
+        BuildNetworkModel();
+        QVERIFY(!FindShield(a)->OutFiders[0]->Automat);
+    }
+
+    void cablesFollowTheTableName()
+    {
+        ModelFixture m;
+        m.Catalog.Wires[{"ElWire", 5}] = TWireCatalogRecord{1, 0, 42.0, "ВВГ 1x10", "1x10", 70};
+        m.Catalog.Wires[{"ElWire", 6}] = TWireCatalogRecord{4, 1, 55.0, "АВВГ 4x16+1x10", "4x16+1x10", 71};
+        m.Catalog.Wires[{"PWire", 6}] = TWireCatalogRecord{3, 1, 30.0, "ПВ 3x4", "3x4", 70};
+        m.Catalog.Marks[70] = TWireMarkRecord{660.0, "ВВГ"};
+        const int a = m.Shield(1, 7);
+        const int in = m.InFider(a, 0, {{"TableName", "ElWire"}, {"idWireTable", 5}, {"CountPhase", 3}});
+        m.OutFider(a, 0, {{"TableName", "ElWire"}, {"idWireTable", 6}});
+        m.OutFider(a, 1, {{"TableName", "PWire"}, {"idWireTable", 6}});
+        m.OutFider(a, 2, {{"TableName", "EBusWire"}, {"idWireTable", 8}});
+        m.OutFider(a, 3, {{"TableName", "EBus"}, {"idWireTable", 8}});
+        m.OutFider(a, 4, {{"TableName", "ElWire"}, {"idWireTable", 0}});
+        m.OutFider(a, 5, {{"TableName", "elwire"}, {"idWireTable", 5}});
+        m.OutFider(a, 6, {{"TableName", "ElWire"}, {"idWireTable", 77}});
+        BuildNetworkModel();
+        TEEShield* s = FindShield(a);
+
+        TELWire* single = s->InFiders[0]->ElWire.get();
+        QVERIFY(single);
+        QCOMPARE(single->FiderRowId, in);
+        QCOMPARE(single->idWireTable, 5);
+        QCOMPARE(single->AmountVeins, 1);
+        QCOMPARE(single->ConductorCount, 4);  // single-core: phases + 1
+        QCOMPARE(single->PossibleLongCurrent, 42.0);
+        QCOMPARE(single->Name, QStringLiteral("ВВГ 1x10"));
+        QCOMPARE(single->CountAndSection, QStringLiteral("1x10"));
+        QCOMPARE(single->Voltage, 660.0);
+        QCOMPARE(single->markName, QStringLiteral("ВВГ"));
+
+        TEOutFider* o = s->OutFiders[0];
+        QCOMPARE(o->ElWire->ConductorCount, 5);  // cores + PEN
+        QVERIFY(o->ElWire->markName.isEmpty());  // mark 71 missing
+        QCOMPARE(s->OutFiders[1]->PWire->ConductorCount, 3);  // a wire counts no PEN core
+        QVERIFY(!s->OutFiders[1]->ElWire);
+        QCOMPARE(s->OutFiders[2]->EBusWire->idWireTable, 8);
+        QCOMPARE(s->OutFiders[3]->EBus->idWireTable, 8);
+        for (int i : {4, 5}) {
+            TEOutFider* f = s->OutFiders[i];
+            QVERIFY(!f->ElWire && !f->PWire && !f->EBusWire && !f->EBus);
+        }
+        TELWire* missing = s->OutFiders[6]->ElWire.get();
+        QVERIFY(missing);
+        QCOMPARE(missing->idWireTable, 77);
+        QCOMPARE(missing->FiderRowId, s->OutFiders[6]->RowId);
+        QCOMPARE(missing->ConductorCount, 0);
+        QVERIFY(missing->Name.isEmpty());
+    }
+
+    void consumersMarkTheKindOfLoad()
+    {
+        ModelFixture m;
+        const int a = m.Shield(1, 6);
+        const int lamp = m.Row({{"Type", 5}, {"CosMain", 0.85}});
+        const int socket = m.Row({{"Type", 7}});
+        const int techno = m.Row({{"Type", 4}});
+        const int power = m.Row({{"Type", 8}});
+        const int transformer = m.Row({{"Type", 3}, {"idTransformerTable", 33}});
+        const int lampFider = m.OutFider(a, 0, {{"idConnectionToFider", lamp}, {"SpCos", 1.0}, {"RtmCos", 1.0}});
+        m.OutFider(a, 1, {{"idConnectionToFider", socket}});
+        m.OutFider(a, 2, {{"idConnectionToFider", techno}});
+        m.OutFider(a, 3, {{"idConnectionToFider", power}});
+        m.OutFider(a, 4, {{"idConnectionToFider", transformer}});
+        m.OutFider(a, 5, {{"idConnectionToFider", 999}});
+        m.InFider(a, 0, {{"idConnectionToFider", transformer}});
+        BuildNetworkModel();
+        TEEShield* s = FindShield(a);
+        QCOMPARE(s->OutFiders[0]->Consumer->ClassName(), QStringLiteral("TELamp"));
+        QCOMPARE(s->OutFiders[1]->Consumer->ClassName(), QStringLiteral("TERozetka"));
+        QCOMPARE(s->OutFiders[2]->Consumer->ClassName(), QStringLiteral("TETechno"));
+        QCOMPARE(s->OutFiders[3]->Consumer->ClassName(), QStringLiteral("TEShieldPower"));
+        QVERIFY(!s->OutFiders[4]->Consumer);
+        QVERIFY(!s->OutFiders[5]->Consumer);
+        QCOMPARE(m.Get(lampFider, "SpCos").toDouble(), 0.85);
+        QCOMPARE(m.Get(lampFider, "RtmCos").toDouble(), 0.85);
+
+        TETransformer* t = s->InFiders[0]->Transformer.get();
+        QVERIFY(t);
+        QCOMPARE(t->RowId, transformer);
+        QCOMPARE(t->GetRowId(), transformer);
+        QCOMPARE(t->idTransformerTable, 33);
+    }
+
+    void feedersLinkToTheSwitchboardsTheyFeed()
+    {
+        ModelFixture m;
+        const int a = m.Shield(1, 3);
+        const int b = m.Shield(2, 0);
+        const int c = m.Shield(0, 0);
+        m.InFider(a, 0);
+        m.InFider(b, 0);
+        const int bIn1 = m.InFider(b, 1);
+        const int toInput = m.OutFider(a, 0, {{"idConnectionToFider", bIn1}});
+        const int toShield = m.OutFider(a, 1, {{"idConnectionToFider", c}});
+        m.Set(b, {{"ParentShield", a}});
+        const int fromB = m.OutFider(a, 2);
+        m.Set(fromB, {{"idConnectionToFider", toInput}});  // an outgoing feeder is not an input
+        BuildNetworkModel();
+
+        TEEShield* sa = FindShield(a);
+        TEEShield* sb = FindShield(b);
+        TEEShield* sc = FindShield(c);
+        TEOutFider* f0 = sa->OutFiders[0];
+        QCOMPARE(f0->DownShield, sb);
+        QCOMPARE(f0->DownInFider, sb->InFiders[1]);
+        QCOMPARE(sa->OutFiders[1]->DownShield, sc);
+        QVERIFY(sa->OutFiders[1]->DownInFider == nullptr);
+        QCOMPARE(sa->OutFiders[2]->DownShield, sa);
+        QVERIFY(sa->OutFiders[2]->DownInFider == nullptr);
+        QCOMPARE(sb->ParentShield, sa);
+        QVERIFY(sa->ParentShield == nullptr);
+
+        QCOMPARE(FindOutFiderToInFider(sb->InFiders[1]), f0);
+        QVERIFY(FindOutFiderToInFider(sb->InFiders[0]) == nullptr);
+        QCOMPARE(FindOutFiderToShield(sc), sa->OutFiders[1]);
+        QCOMPARE(FindFiderInModel(bIn1), sb->InFiders[1]);
+        QCOMPARE(FindFiderInModel(toShield), sa->OutFiders[1]);
+        QVERIFY(FindFiderInModel(a) == nullptr);
+    }
+
+    void completeSwitchgearBuildsItsPanels_data()
+    {
+        QTest::addColumn<bool>("middlePanelHasOutgoing");
+        QTest::newRow("three panels") << true;
+        QTest::newRow("a panel without outgoing feeders") << false;
+    }
+
+    void completeSwitchgearBuildsItsPanels()
+    {
+        QFETCH(bool, middlePanelHasOutgoing);
+        ModelFixture m;
+        m.Catalog.Kpy[50] = 3;
+        const int kru = m.Row({{"Type", 0}, {"MainShield", true}, {"idShieldTable", 50}, {"CountInFider", 1},
+                               {"CountOutFider", 2}});
+        m.InFider(kru, 0);
+        const int kruKpyIn = m.Row({{"Type", 2}, {"ParentShield", kru}, {"TypeFider", 1}});
+        QList<int> panels;
+        QList<int> kpyOut;
+        for (int i = 0; i < 3; ++i) {
+            panels.append(m.Row({{"Type", -1}, {"IndexShield", i}}));
+            m.Row({{"Type", 2}, {"ParentShield", panels[i]}, {"TypeFider", 1}});
+            if (i != 1 || middlePanelHasOutgoing)
+                kpyOut.append(m.Row({{"Type", 2}, {"ParentShield", panels[i]}, {"TypeFider", 2}}));
+        }
+        m.OutFider(kru, 0);
+        m.OutFider(kru, 1);
+        const int other = m.Shield(1, 0);
+        m.InFider(other, 0);
+        BuildNetworkModel();
+
+        QCOMPARE(shieldIds(), QList<int>({kru, other}));
+        TEEShield* s = FindShield(kru);
+        QCOMPARE(s->KpyInFiders.Count(), 1);
+        QCOMPARE(s->KpyInFiders[0]->RowId, kruKpyIn);
+        const int expected = middlePanelHasOutgoing ? 3 : 2;
+        QCOMPARE(NetworkRoot->KpyShields.Count(), expected);
+        int number = 2;  // after the switchgear's input
+        for (int i = 0; i < expected; ++i) {
+            TEEShield* k = NetworkRoot->KpyShields[i];
+            QCOMPARE(k->id, panels[middlePanelHasOutgoing || i == 0 ? i : i + 1]);
+            QVERIFY(k->IsKpySubShield);
+            QCOMPARE(k->NodeKind, 1);
+            QCOMPARE(k->KpyInFiders.Count(), 1);
+            QCOMPARE(k->KpyInFiders[0]->ShieldId, k->id);
+            QCOMPARE(k->KpyOutFiders.Count(), 1);
+            QCOMPARE(k->KpyOutFiders[0]->RowId, kpyOut[i]);
+            QCOMPARE(k->KpyOutFiders[0]->ShieldId, k->id);
+            QCOMPARE(k->KpyOutFiders[0]->Number, number++);
+            QVERIFY(FindShield(k->id) == nullptr);
+        }
+        QCOMPARE(s->OutFiders[0]->Number, number);
+        QCOMPARE(s->OutFiders[1]->Number, number + 1);
+        QCOMPARE(FindShield(other)->InFiders[0]->Number, number + 2);
+
+        TEEShield* k0 = NetworkRoot->KpyShields[0];
+        QCOMPARE(FindFider(k0, kpyOut[0]), k0->KpyOutFiders[0]);
+        QVERIFY(FindFider(k0, k0->KpyInFiders[0]->RowId) == nullptr);
+        QVERIFY(FindFiderInModel(kpyOut[0]) == nullptr);
+
+        RemoveShieldFromModel(kru);
+        QVERIFY(NetworkRoot->KpyShields.IsEmpty());
+        QCOMPARE(shieldIds(), QList<int>({other}));
+    }
+
+    void lookupsByPosition()
+    {
+        ModelFixture m;
+        const int a = m.Shield(0, 3);
+        const int b = m.Shield(0, 0);
+        for (int i = 0; i < 3; ++i)
+            m.OutFider(a, i);
+        BuildNetworkModel();
+        TEEShield* s = FindShield(a);
+        QCOMPARE(OutFiderAt(s, 1), s->OutFiders[1]);
+        QCOMPARE(OutFiderAt(s, 5), s->OutFiders[2]);
+        QCOMPARE(OutFiderAt(s, -1), s->OutFiders[2]);
+        QVERIFY(OutFiderAt(FindShield(b), 0) == nullptr);
+        QVERIFY(InFiderAt(s, 0) == nullptr);
+        QVERIFY(FindShield(999) == nullptr);
+    }
+
+    void addingASwitchboardNumbersItsOwnFeeders()
+    {
+        ModelFixture m;
+        const int a = m.Shield(1, 1);
+        m.InFider(a, 0);
+        const int aOut = m.OutFider(a, 0);
+        BuildNetworkModel();
+        const int b = m.Shield(1, 1, {{"ParentShield", a}});
+        const int bIn = m.InFider(b, 0);
+        m.OutFider(b, 0);
+        m.Set(aOut, {{"idConnectionToFider", bIn}});
+        AddShieldToModel(b);
+        AddShieldToModel(12345);
+        AddShieldToModel(b);    // already in the model
+        AddShieldToModel(bIn);  // a feeder row is no switchboard
+        QCOMPARE(shieldIds(), QList<int>({a, b}));
+        TEEShield* sb = FindShield(b);
+        QCOMPARE(sb->InFiders[0]->Number, 1);
+        QCOMPARE(sb->OutFiders[0]->Number, 2);
+        QVERIFY(sb->ParentShield == nullptr);
+        QVERIFY(FindShield(a)->OutFiders[0]->DownShield == nullptr);
+    }
+
+    // Removing a switchboard must leave no object pointing at it or its feeders.
+    void removingTheMiddleSwitchboardLeavesNoDanglingLink()
+    {
+        ModelFixture m;
+        const int a = m.Shield(1, 1);
+        const int b = m.Shield(1, 1);
+        const int c = m.Shield(1, 0);
+        m.InFider(a, 0);
+        const int bIn = m.InFider(b, 0);
+        const int cIn = m.InFider(c, 0);
+        m.OutFider(a, 0, {{"idConnectionToFider", bIn}});
+        m.OutFider(b, 0, {{"idConnectionToFider", cIn}});
+        m.Set(b, {{"ParentShield", a}});
+        m.Set(c, {{"ParentShield", b}});
+        BuildNetworkModel();
+        TEEShield* sa = FindShield(a);
+        TEEShield* sc = FindShield(c);
+        QCOMPARE(sc->ParentShield, FindShield(b));
+
+        RemoveShieldFromModel(b);
+        QCOMPARE(shieldIds(), QList<int>({a, c}));
+        QVERIFY(sa->OutFiders[0]->DownShield == nullptr);
+        QVERIFY(sa->OutFiders[0]->DownInFider == nullptr);
+        QVERIFY(sc->ParentShield == nullptr);
+        QVERIFY(FindFiderInModel(bIn) == nullptr);
+        RemoveShieldFromModel(b);  // no longer in the model: nothing happens
+        QCOMPARE(shieldIds(), QList<int>({a, c}));
+    }
+
+    void clearingTwiceIsHarmless()
+    {
+        ModelFixture m;
+        m.InFider(m.Shield(1, 0), 0);
+        BuildNetworkModel();
+        ClearNetworkModel();
+        QVERIFY(NetworkRoot == nullptr);
+        ClearNetworkModel();
+        QVERIFY(NetworkRoot == nullptr);
+        QVERIFY(FindShield(1) == nullptr);
+        QVERIFY(FindFiderInModel(2) == nullptr);
+        RemoveShieldFromModel(1);
+        AddShieldToModel(1);
+        QVERIFY(NetworkRoot == nullptr);
+    }
+
+    // Links to rows that are missing or of the wrong kind are skipped.
+    void danglingLinksAreSkipped()
+    {
+        ModelFixture m;
+        const int a = m.Shield(3, 4, {{"ParentShield", 555}});
+        const int orphanFider = m.Row({{"Type", 2}, {"Parent", 777}});
+        const int lamp = m.Row({{"Type", 5}});
+        m.InFider(a, 0, {{"idConnectionToFider", 999}});
+        m.InFider(a, 1, {{"idConnectionToFider", lamp}});  // not a transformer
+        m.OutFider(a, 0, {{"idConnectionToFider", 999}});
+        m.OutFider(a, 1, {{"idConnectionToFider", orphanFider}});
+        m.OutFider(a, 2, {{"idConnectionToFider", lamp}});
+        m.OutFider(a, 3, {{"idFiderTable", 404}, {"dcComutation", 5}, {"TableName", "PWire"}, {"idWireTable", 3}});
+        BuildNetworkModel();
+        TEEShield* s = FindShield(a);
+        QVERIFY(s->ParentShield == nullptr);
+        QCOMPARE(s->InFiders.Count(), 2);
+        for (TEInFider* f : s->InFiders)
+            QVERIFY(!f->Transformer);
+        QCOMPARE(s->OutFiders.Count(), 4);
+        for (TEOutFider* f : s->OutFiders)
+            QVERIFY(f->DownShield == nullptr && f->DownInFider == nullptr);
+        QVERIFY(!s->OutFiders[3]->KnifeSwitchAutomat);
+        QCOMPARE(s->OutFiders[3]->PWire->idWireTable, 3);
+    }
+
+    // Switchboards feeding each other in a ring, and a feeder connected to
+    // itself: the build ends and the links are those the rows name.
+    void cyclesOfConnectionsBuild()
+    {
+        ModelFixture m;
+        const int a = m.Shield(1, 2);
+        const int b = m.Shield(1, 1);
+        const int aIn = m.InFider(a, 0);
+        const int bIn = m.InFider(b, 0);
+        const int aOut = m.OutFider(a, 0, {{"idConnectionToFider", bIn}});
+        const int bOut = m.OutFider(b, 0, {{"idConnectionToFider", aIn}});
+        m.Set(aIn, {{"idConnectionToFider", bOut}});
+        m.Set(bIn, {{"idConnectionToFider", aOut}});
+        m.Set(a, {{"ParentShield", b}});
+        m.Set(b, {{"ParentShield", a}});
+        const int self = m.OutFider(a, 1);
+        m.Set(self, {{"idConnectionToFider", self}});
+        BuildNetworkModel();
+        TEEShield* sa = FindShield(a);
+        TEEShield* sb = FindShield(b);
+        QCOMPARE(sa->OutFiders[0]->DownInFider, sb->InFiders[0]);
+        QCOMPARE(sb->OutFiders[0]->DownInFider, sa->InFiders[0]);
+        QCOMPARE(sa->ParentShield, sb);
+        QCOMPARE(sb->ParentShield, sa);
+        QCOMPARE(sa->OutFiders[1]->DownShield, sa);
+        QVERIFY(sa->OutFiders[1]->DownInFider == nullptr);
+        RemoveShieldFromModel(a);
+        QVERIFY(sb->ParentShield == nullptr);
+        QVERIFY(sb->OutFiders[0]->DownShield == nullptr);
+        QVERIFY(sb->OutFiders[0]->DownInFider == nullptr);
+    }
+};
+
+QTEST_MAIN(TestModelBuild)
+#include "tst_ModelBuild.moc"

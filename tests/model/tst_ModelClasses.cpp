@@ -1,0 +1,327 @@
+#include "calc/EquipmentForm.h"
+#include "model/AEquipment.h"
+#include "platform/Exceptions.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(QSharedPointer<TLEquipment>)
+
+// Defaults, kind tests and ownership of the element classes, and the state
+// of the Equipment object after construction.
+class TestModelClasses : public QObject {
+    Q_OBJECT
+private slots:
+    void newSwitchboardHasItsDefaults()
+    {
+        TEEShield s;
+        QCOMPARE(s.NodeKind, 0);
+        QVERIFY(!s.IsKpySubShield);
+        QCOMPARE(s.CountCable, 1);
+        QVERIFY(s.KpyOutFiders.IsEmpty() && s.InFiders.IsEmpty() && s.KpyInFiders.IsEmpty()
+                && s.OutFiders.IsEmpty());
+        QVERIFY(s.ParentShield == nullptr);
+        for (int section : {0, 1}) {
+            const SpGroupParameters p = s.GetSpGroupParameters(section);
+            QCOMPARE(p, SpGroupParameters());
+            QVERIFY(p.LightingByTable && p.SocketsByTable);
+            for (double v : {p.LightingSpCos, p.SocketsSpCos, p.SocketsKc, p.LightingKc, p.LightingRtmCos,
+                             p.SocketsRtmCos, p.SocketsKu, p.LightingKu})
+                QCOMPARE(v, 1.0);
+            QCOMPARE(p.LightingTable, QStringLiteral("\\Lighting_7k.xml"));
+            QCOMPARE(p.SocketsTable, QStringLiteral("\\WallPlug.xml"));
+            QCOMPARE(p.LightingCategory, QStringLiteral("Общежитии коридорного типа"));
+        }
+        QCOMPARE(s.LightingSpName2, QStringLiteral("Общежитии коридорного типа"));
+        TEShields root;
+        QCOMPARE(root.CalcMethod, 1);
+    }
+
+    // The two sets map onto the section fields in the project file's order, and
+    // writing one set leaves the other alone.
+    void groupParameterSetsMapOntoTheirSection()
+    {
+        TEEShield s;
+        SpGroupParameters p;
+        p.LightingByTable = false;
+        p.LightingSpCos = 0.9;
+        p.SocketsSpCos = 0.8;
+        p.SocketsKc = 0.7;
+        p.LightingKc = 0.6;
+        p.LightingRtmCos = 0.5;
+        p.SocketsRtmCos = 0.4;
+        p.SocketsKu = 0.3;
+        p.LightingKu = 0.2;
+        p.LightingTable = QStringLiteral("\\Lighting_3.xml");
+        p.LightingCategory = QStringLiteral("x");
+        s.SetSpGroupParameters(1, p);
+        QVERIFY(!s.LightingUseTable2 && s.WallPlugUseTable2);
+        QCOMPARE(s.LightingSpCos2, 0.9);
+        QCOMPARE(s.WallPlugSpCos2, 0.8);
+        QCOMPARE(s.WallPlugKc2, 0.7);
+        QCOMPARE(s.LightingKc2, 0.6);
+        QCOMPARE(s.LightingRtmCos2, 0.5);
+        QCOMPARE(s.WallPlugRtmCos2, 0.4);
+        QCOMPARE(s.WallPlugKu2, 0.3);
+        QCOMPARE(s.LightingKu2, 0.2);
+        QCOMPARE(s.LightingSpTableName2, QStringLiteral("\\Lighting_3.xml"));
+        QCOMPARE(s.LightingSpName2, QStringLiteral("x"));
+        QCOMPARE(s.GetSpGroupParameters(1), p);
+        QCOMPARE(s.GetSpGroupParameters(0), SpGroupParameters());
+    }
+
+    void plainFiderAnswersTheDefaults()
+    {
+        TEFider f;
+        QCOMPARE(f.GetCommutationKind(), 7);
+        QCOMPARE(f.GetPp(), 0.0);
+        QCOMPARE(f.GetIp(), 0.0);
+        QCOMPARE(f.GetRowId(), 0);
+        QVERIFY(!f.HasConsumers());
+        for (const QString& text : {f.GetCommutationText(), f.GetNameText(), f.GetCountPhaseText(), f.GetPhaseText(),
+                                    f.GetConnectionText(), f.GetEquipmentText(), f.GetRouteText()})
+            QCOMPARE(text, QStringLiteral("0"));
+        TEInFiderShieldKpy kpyIn;
+        kpyIn.RowId = 5;
+        QCOMPARE(kpyIn.GetNumber(), 0);
+        TEInFider in;
+        TEOutFider out;
+        QCOMPARE(in.CountCable, 1);
+        QCOMPARE(out.CountCable, 1);
+        TETransformer t;
+        t.SetRowId(42);
+        QCOMPARE(t.GetRowId(), 42);
+        QCOMPARE(t.GetPower(), 0.0);
+    }
+
+    void classNamesAreExact_data()
+    {
+        QTest::addColumn<QSharedPointer<TLEquipment>>("object");
+        QTest::addColumn<QString>("name");
+        auto row = [](TLEquipment* o, const char* name) {
+            QTest::newRow(name) << QSharedPointer<TLEquipment>(o) << QString::fromLatin1(name);
+        };
+        row(new TEShields, "TEShields");
+        row(new TEEShield, "TEEShield");
+        row(new TEFider, "TEFider");
+        row(new TEInFider, "TEInFider");
+        row(new TEOutFider, "TEOutFider");
+        row(new TEInFiderShieldKpy, "TEInFiderShieldKpy");
+        row(new TEOutFiderShieldKpy, "TEOutFiderShieldKpy");
+        row(new TELWire, "TELWire");
+        row(new TEPWire, "TEPWire");
+        row(new TEEBusWire, "TEEBusWire");
+        row(new TEBus, "TEBus");
+        row(new TEAutomat, "TEAutomat");
+        row(new TEUzo, "TEUzo");
+        row(new TEKnifeSwitch, "TEKnifeSwitch");
+        row(new TEFuze, "TEFuze");
+        row(new TEAutomatUzo, "TEAutomatUzo");
+        row(new TEKnifeSwitchAutomat, "TEKnifeSwitchAutomat");
+        row(new TEKnifeSwitchFuse, "TEKnifeSwitchFuse");
+        row(new TETransformer, "TETransformer");
+        row(new TERozetka, "TERozetka");
+        row(new TELamp, "TELamp");
+        row(new TETechno, "TETechno");
+        row(new TETechnoEngine, "TETechnoEngine");
+        row(new TETechnoHeater, "TETechnoHeater");
+        row(new TETechnoComplex, "TETechnoComplex");
+        row(new TEShieldPower, "TEShieldPower");
+        row(new TEHouse, "TEHouse");
+        row(new TEEliteHouse, "TEEliteHouse");
+        row(new TEPublicBuildings, "TEPublicBuildings");
+        row(new TEWallPlugNetwork, "TEWallPlugNetwork");
+        row(new TELightingNetwork, "TELightingNetwork");
+        row(new TESanitaryEquipment, "TESanitaryEquipment");
+        row(new TELfts12, "TELfts12");
+        row(new TELfts13, "TELfts13");
+        row(new TELinesPower1, "TELinesPower1");
+        row(new TELinesPower3, "TELinesPower3");
+        row(new TELinesPower4, "TELinesPower4");
+        row(new TELinesPower17, "TELinesPower17");
+    }
+
+    // A kind test compares the exact class, never a base's name; and a
+    // device, cable or source is never taken for a switchboard.
+    void classNamesAreExact()
+    {
+        QFETCH(QSharedPointer<TLEquipment>, object);
+        QFETCH(QString, name);
+        QCOMPARE(object->ClassName(), name);
+        QVERIFY(IsExactClass(object.data(), name));
+        if (name != QLatin1String("TEFider"))
+            QVERIFY(!IsExactClass(object.data(), QStringLiteral("TEFider")));
+        if (auto* s = dynamic_cast<TEEShield*>(object.data()))
+            QCOMPARE(s->NodeKind, 0);
+    }
+
+    void wireClassesNameTheirTable()
+    {
+        QCOMPARE(TELWire().GetWireClass(), QStringLiteral("ElWire"));
+        QCOMPARE(TEPWire().GetWireClass(), QStringLiteral("PWire"));
+        QCOMPARE(TEEBusWire().GetWireClass(), QStringLiteral("EBusWire"));
+        QCOMPARE(TEBus().GetWireClass(), QStringLiteral("EBus"));
+        QCOMPARE(TECustomWire().GetWireClass(), QStringLiteral("0"));
+    }
+
+    void groupsHaveTheirDefaults()
+    {
+        TERozetka r;
+        QVERIFY(r.UseSpTable);
+        QCOMPARE(r.SpTableName, QStringLiteral("\\WallPlug.xml"));
+        for (double v : {r.Kc, r.Ku, r.SpCos, r.RtmCos, r.CosMain})
+            QCOMPARE(v, 1.0);
+        r.id = 17;
+        QCOMPARE(r.GetId(), 17);
+
+        TEWallPlugNetwork w;
+        QCOMPARE(w.Count, 1);
+        QCOMPARE(w.UnitPower, 0.06);
+        QCOMPARE(w.Cos, 1.0);
+        QCOMPARE(w.Kc, 0.2);
+
+        TELinesPower4 l4;
+        QCOMPARE(l4.SharePercent, 100.0);
+        QVERIFY(l4.UseSpTable);
+        QCOMPARE(TELinesPower3().SpTableName, QStringLiteral("\\PowerEquipment_3_xv.xml"));
+
+        TEShieldPower p;
+        QCOMPARE(p.Name, QStringLiteral("Щит"));
+        QCOMPARE(p.KoTableName, QStringLiteral("\\KOdnovremGaz.xml"));
+        QVERIFY(p.IsResidential && p.HasEliteFlats && p.HasFlats && p.UseSpecificLoadTable && p.UseKoTable);
+        QCOMPARE(p.LengthRoute, 1.0);
+        QCOMPARE(p.EliteFlatsCos, 1.0);
+        QCOMPARE(p.FlatsCos, 1.0);
+
+        QCOMPARE(TELfts12().SpTableName, QStringLiteral("\\PowerEquipment_6_L_1_12.xml"));
+        QCOMPARE(TELfts13().SpTableName, QStringLiteral("\\PowerEquipment_6_L_12_Next.xml"));
+        QCOMPARE(TEHouse().SpTableName, QStringLiteral("\\ApartmentsNaturalGaze.xml"));
+        QCOMPARE(TEEliteHouse().SpTableName, QStringLiteral("\\Lighting_7kpk.xml"));
+        QCOMPARE(TESanitaryEquipment().SpTableName, QStringLiteral("\\SanitaryKc.xml"));
+        QCOMPARE(TEPublicBuildings().LightingSpTableName, QStringLiteral("\\Lighting_1.xml"));
+        QCOMPARE(TELinesPower7().GetFullPower(), 0.0);
+        QCOMPARE(TELinesPower17().GetFullPower(), 0.0);
+    }
+
+    // Lifts and sanitary equipment are told by membership, so a derived class still counts.
+    void buildingLoadsAreTestedByMembership()
+    {
+        std::unique_ptr<TEShieldPower> lift = std::make_unique<TELfts12>();
+        QVERIFY(dynamic_cast<TELfts12*>(lift.get()) != nullptr);
+        QVERIFY(dynamic_cast<TELfts13*>(lift.get()) == nullptr);
+        QVERIFY(dynamic_cast<TEPowerEquipment*>(lift.get()) != nullptr);
+        QVERIFY(!IsExactClass(lift.get(), QStringLiteral("TEShieldPower")));
+    }
+
+    void categoryLinesSkipCategorySix_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<int>("index");
+        QTest::newRow("1") << 1 << 0;
+        QTest::newRow("5") << 5 << 4;
+        QTest::newRow("6 has no line") << 6 << -1;
+        QTest::newRow("7") << 7 << 5;
+        QTest::newRow("17") << 17 << 15;
+        QTest::newRow("18") << 18 << -1;
+        QTest::newRow("0") << 0 << -1;
+    }
+
+    void categoryLinesSkipCategorySix()
+    {
+        QFETCH(int, category);
+        QFETCH(int, index);
+        QCOMPARE(TEPublicBuildings::LineIndex(category), index);
+    }
+
+    // The group formulas are not available yet: a call must refuse, never give a number.
+    void groupFormulasRefuseInsteadOfAnswering()
+    {
+        TELamp lamp;
+        QVERIFY_THROWS_EXCEPTION(Exception, lamp.CalcReactivePower(1.0f, 0.8f));
+        float a = 0, b = 0, c = 0;
+        QVERIFY_THROWS_EXCEPTION(Exception, lamp.SplitByPhases(3, 123, 9.0f, &a, &b, &c));
+    }
+
+    // Destroying an owner destroys what it owns (checked under AddressSanitizer
+    // and valgrind for leaks): a feeder with every kind of owned object, a
+    // building with its loads, a group with its sub-object.
+    void ownersFreeWhatTheyOwn()
+    {
+        auto shield = std::make_unique<TEEShield>();
+        auto in = std::make_unique<TEInFider>();
+        in->Transformer = std::make_unique<TETransformer>();
+        in->ElWire = std::make_unique<TELWire>();
+        in->ElWire->Fider = in.get();
+        in->KnifeSwitchFuse = std::make_unique<TEKnifeSwitchFuse>();
+        in->KnifeSwitchFuse->KnifeSwitch = std::make_unique<TEKnifeSwitch>();
+        in->KnifeSwitchFuse->Fuze = std::make_unique<TEFuze>();
+        in->Shield = shield.get();
+        shield->InFiders.Add(std::move(in));
+
+        auto out = std::make_unique<TEOutFider>();
+        auto power = std::make_unique<TEShieldPower>();
+        power->Lfts12 = std::make_unique<TELfts12>();
+        power->Sanitary = std::make_unique<TESanitaryEquipment>();
+        power->PublicBuildings = std::make_unique<TEPublicBuildings>();
+        power->PublicBuildings->LightingNetwork = std::make_unique<TELightingNetwork>();
+        power->PublicBuildings->WallPlugNetwork = std::make_unique<TEWallPlugNetwork>();
+        power->PublicBuildings->Lines[TEPublicBuildings::LineIndex(4)] = std::make_unique<TELinesPower4>();
+        power->Houses.Add(std::make_unique<TEHouse>());
+        power->EliteHouses.Add(std::make_unique<TEEliteHouse>());
+        out->Consumer = std::move(power);
+        out->AutomatUzo = std::make_unique<TEAutomatUzo>();
+        out->AutomatUzo->Automat = std::make_unique<TEAutomat>();
+        out->AutomatUzo->Uzo = std::make_unique<TEUzo>();
+        out->EBus = std::make_unique<TEBus>();
+        out->Shield = shield.get();
+        out->DownShield = shield.get();
+        shield->OutFiders.Add(std::move(out));
+
+        auto techno = std::make_unique<TEOutFider>();
+        auto group = std::make_unique<TETechno>();
+        group->Engine = std::make_unique<TETechnoEngine>();
+        techno->Consumer = std::move(group);
+        shield->OutFiders.Add(std::move(techno));
+        shield->KpyOutFiders.Add(std::make_unique<TEOutFiderShieldKpy>());
+        shield->KpyInFiders.Add(std::make_unique<TEInFiderShieldKpy>());
+
+        TEShields root;
+        root.Shields.Add(std::move(shield));
+        root.KpyShields.Add(std::make_unique<TEEShield>());
+        QCOMPARE(root.Shields.First()->OutFiders.Count(), 2);
+        root.Shields.Delete(0);
+        QVERIFY(root.Shields.IsEmpty());
+    }
+
+    void equipmentStartsWithTheSpMethod()
+    {
+        TEquipment equipment;
+        QVERIFY(equipment.isSpMethod);
+        QVERIFY(!equipment.isRtmMethod);
+        QVERIFY(!equipment.SpResults);
+        QVERIFY(!equipment.RtmResults);
+        QVERIFY(equipment.F20290Rows.isEmpty());
+        QCOMPARE(equipment.CurrentShieldId, 0);
+        QCOMPARE(equipment.ChosenFiderId, 0);
+        QVERIFY(equipment.ChosenFiderName.isEmpty());
+        QVERIFY(!equipment.ShieldPlaced);
+        QCOMPARE(equipment.Caption(), QStringLiteral("Оборудование"));
+    }
+
+    // A result tree is freed through the function of the calculation that built it.
+    void equipmentFreesItsResultTrees()
+    {
+        static int freed = 0;
+        freed = 0;
+        {
+            TEquipment equipment;
+            equipment.SpResults = TResultTree<SpList>(new QList<SpList*>, [](QList<SpList*>* list) {
+                ++freed;
+                delete list;
+            });
+        }
+        QCOMPARE(freed, 1);
+    }
+};
+
+QTEST_MAIN(TestModelClasses)
+#include "tst_ModelClasses.moc"

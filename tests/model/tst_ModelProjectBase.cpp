@@ -1,0 +1,114 @@
+#include "data/ApplicationBases.h"
+#include "data/dbBase.h"
+#include "model/AEquipment.h"
+#include "model/ModelFixture.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/DataSource.h"
+#include "platform/Table.h"
+#include "support/TestRuntime.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+#include <sqlite3.h>
+
+// The model build reading its catalogue records from a project base made
+// from the program's template of new bases: the field names the build reads
+// must be those of the real tables.
+class TestModelProjectBase : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestRuntime> rt_;
+    std::unique_ptr<Dialogs::Script> script_;
+    QString base_;
+
+    void execute(const char* sql)
+    {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(base_).constData(), &db), SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+        const QString message = QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+        QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+    }
+
+private slots:
+    void init()
+    {
+        rt_ = std::make_unique<TestRuntime>();
+        script_ = std::make_unique<Dialogs::Script>();
+        base_ = rt_->Path("Project.mdb");
+        QVERIFY(QFile::copy(rt_->Path("Data/NewMDBFile.mdb"), base_));
+        QFile::setPermissions(base_, QFile::ReadOwner | QFile::WriteOwner);
+        FormBase = new TFormBase;
+        ApplicationData = new TApplicationData;
+    }
+
+    void cleanup()
+    {
+        delete ApplicationData;
+        ApplicationData = nullptr;
+        delete FormBase;
+        FormBase = nullptr;
+        script_.reset();
+        rt_.reset();
+    }
+
+    void buildReadsTheProjectBase()
+    {
+        execute(R"(
+            INSERT INTO "ElFider" ("id", "Name", "FiderType", "SafeAutomat", "Uzo", "KnifeSwitch", "SafeFuse")
+                VALUES (4, 'Ф1', 2, 21, 22, 23, 24);
+            INSERT INTO "ElWireMark" ("id", "markName", "Voltage") VALUES (6, 'АВВГ', 1000);
+            INSERT INTO "ElWire" ("id", "Name", "PossibleLongCurrent", "AmountVeins", "AmountVeinsPEN",
+                                  "CountAndSection", "wireMark")
+                VALUES (8, 'АВВГ 3x25+1x16', 75, 3, 1, '3x25+1x16', 6);
+            INSERT INTO "PWire" ("id", "Name", "PossibleLongCurrent", "AmountVeins", "CountAndSection", "wireMark")
+                VALUES (9, 'ПВ1 1x6', 46, 1, '1x6', 6);
+            INSERT INTO "EKpy" ("id", "Name", "CountShields") VALUES (3, 'КРУ', 2);
+        )");
+        TDatabase* db = ApplicationData->Database1;
+        db->SetAliasName(QStringLiteral("ProjectBase"));
+        db->SetFileName(base_);
+        db->Open();
+        for (TTable* t : {ApplicationData->ElFiderTable, ApplicationData->EWireTable, ApplicationData->PWireTable,
+                          ApplicationData->ElWireMarkTable, ApplicationData->Table1})
+            t->SetDatabase(db);
+
+        ModelFixture m;
+        SetModelCatalog(nullptr);
+        const int kru = m.Row({{"Type", 0}, {"MainShield", true}, {"idShieldTable", 3}, {"CountOutFider", 2}});
+        for (int i = 0; i < 2; ++i) {
+            const int panel = m.Row({{"Type", -1}, {"IndexShield", i}});
+            m.Row({{"Type", 2}, {"ParentShield", panel}, {"TypeFider", 2}});
+        }
+        m.OutFider(kru, 0, {{"idFiderTable", 4}, {"dcComutation", 5}, {"TableName", "ElWire"}, {"idWireTable", 8}});
+        m.OutFider(kru, 1, {{"idFiderTable", 4}, {"dcComutation", 6}, {"TableName", "PWire"}, {"idWireTable", 9},
+                            {"CountPhase", 1}});
+        BuildNetworkModel();
+
+        QCOMPARE(NetworkRoot->KpyShields.Count(), 2);
+        TEEShield* s = FindShield(kru);
+        TEOutFider* first = s->OutFiders[0];
+        QCOMPARE(first->KnifeSwitchAutomat->KnifeSwitch->KnifeSwitch, 23);
+        QCOMPARE(first->KnifeSwitchAutomat->Automat->SafeAutomat, 21);
+        QCOMPARE(first->ElWire->ConductorCount, 4);
+        QCOMPARE(first->ElWire->PossibleLongCurrent, 75.0);
+        QCOMPARE(first->ElWire->Name, QStringLiteral("АВВГ 3x25+1x16"));
+        QCOMPARE(first->ElWire->CountAndSection, QStringLiteral("3x25+1x16"));
+        QCOMPARE(first->ElWire->markName, QStringLiteral("АВВГ"));
+        QCOMPARE(first->ElWire->Voltage, 1000.0);
+        TEOutFider* second = s->OutFiders[1];
+        QCOMPARE(second->KnifeSwitchFuse->Fuze->SafeFuse, 24);
+        QCOMPARE(second->PWire->ConductorCount, 2);  // single-core wire on one phase
+        QCOMPARE(second->PWire->PossibleLongCurrent, 46.0);
+    }
+};
+
+QTEST_MAIN(TestModelProjectBase)
+#include "tst_ModelProjectBase.moc"
