@@ -1,8 +1,290 @@
 #include "data/MainBaseData.h"
 
+#include "data/dbBase.h"
+#include "platform/AppPaths.h"
+#include "platform/DataSource.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Registry.h"
+#include "platform/Table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 TMainData* MainData = nullptr;
+
+namespace {
+const QString kBaseKey = QStringLiteral("Software\\StartKelvora12\\Base1");
+// Copies of one base in the base folder are numbered at most this far.
+const int kMaxCopyNumber = 10000;
+
+void showMessage(const QString& text)
+{
+    Dialogs::MessageBox(text, QString(), Dialogs::mbOK, Dialogs::mtNone);
+}
+}  // namespace
+
+TDatabase* TMainData::CreateDatabaseComponent(QObject* owner)
+{
+    auto* db = new TDatabase(owner, QStringLiteral("Database1"));
+    db->SetAliasName(DataSource::Name());
+    db->LoginPrompt = false;
+    db->SessionName = QStringLiteral("Default");
+    db->Params = QStringList{
+        "DATABASE NAME=", "USER NAME=", "ODBC DSN=Database MS Access", "OPEN MODE=READ/WRITE",
+        "BATCH COUNT=200", "LANGDRIVER=", "MAX ROWS=-1", "SCHEMA CACHE DIR=", "SCHEMA CACHE SIZE=8",
+        "SCHEMA CACHE TIME=-1", "SQLPASSTHRU MODE=SHARED AUTOCOMMIT", "SQLQRYMODE=",
+        "ENABLE SCHEMA CACHE=FALSE", "ENABLE BCD=FALSE", "ROWSET SIZE=20", "BLOBS TO CACHE=64",
+        "BLOB SIZE=32", "PASSWORD="};
+    return db;
+}
 
 TMainData::TMainData(QObject* owner) : TDataModule(owner)
 {
     setObjectName(QStringLiteral("MainData"));
+    Database1 = CreateDatabaseComponent(this);
+
+    auto table = [this](const char* component, const char* tableName) {
+        return new TTable(this, QString::fromLatin1(component), QString::fromLatin1(tableName));
+    };
+    Table1 = table("Table1", "");
+    AutomatTable = table("AutomatTable", "ElAutomat");
+    UzoTable = table("UzoTable", "ElUzo");
+    KnifeSwitchTable = table("KnifeSwitchTable", "ElKnifeSwitch");
+    FuzeTable = table("FuzeTable", "ElFuze");
+    ElStarterTable = table("ElStarterTable", "ElStarter");
+    CurrentScaleTable = table("CurrentScaleTable", "CurrentScale");
+    CurrentScaleUzoTable = table("CurrentScaleUzoTable", "CurrentScaleUzo");
+    CurrentKratnostScaleKzTable = table("CurrentKratnostScaleKzTable", "CurrentKratnostScaleKz");
+    CurrentScaleKzTable = table("CurrentScaleKzTable", "CurrentScaleKz");
+    CurrentTypeScaleKzTable = table("CurrentTypeScaleKzTable", "CurrentTypeScaleKz");
+    ClimateTable = table("ClimateTable", "ClimateTable");
+    SafeDegreeTable = table("SafeDegreeTable", "SafeDegree");
+    EWireTable = table("EWireTable", "ElWire");
+    PWireTable = table("PWireTable", "PWire");
+    BusWireTable = table("BusWireTable", "EBusWire");
+    BusTable = table("BusTable", "EBus");
+    ElWireMarkTable = table("ElWireMarkTable", "ElWireMark");
+    ElWireIsolationMaterialTable = table("ElWireIsolationMaterialTable", "ElWireIsolationMaterial");
+    ElTransformerTable = table("ElTransformerTable", "ElTransformer");
+    ElFiderTable = table("ElFiderTable", "ElFider");
+    EBox = table("EBox", "ElBox");
+    EBlockBoard = table("EBlockBoard", "ElBlockBoard");
+    EDistPanel = table("EDistPanel", "ElDistPanel");
+    ECasing = table("ECasing", "ElCasing");
+    EStandartDistBoard = table("EStandartDistBoard", "ElStandartDistrBoard");
+    EInputAprBoard = table("EInputAprBoard", "ElInputAprBoard");
+    EInputBusBoard = table("EInputBusBoard", "ElInputBusBoard");
+    EKpy = table("EKpy", "EKpy");
+    EShieldsTable = table("EShieldsTable", "EShields");
+    ElEngineTable = table("ElEngineTable", "ElDbEngine");
+    ElLampsTable = table("ElLampsTable", "MdbLighting");
+    EComplex = table("EComplex", "MdbComplex");
+    EHeater = table("EHeater", "ElHeater");
+    TechnoTable = table("TechnoTable", "TechnoEquipment");
+    SafeDegreeTable->SetIndexFieldNames(QStringLiteral("id"));
+    ClimateTable->SetIndexFieldNames(QStringLiteral("id"));
+
+    auto source = [this](const char* name, TTable* dataSet) {
+        return new TDataSource(this, QString::fromLatin1(name), dataSet);
+    };
+    MainSource = source("MainSource", Table1);
+    AutomatSource = source("AutomatSource", AutomatTable);
+    UzoSource = source("UzoSource", UzoTable);
+    KnaifeSwitchSource = source("KnaifeSwitchSource", KnifeSwitchTable);
+    FuzeSource = source("FuzeSource", FuzeTable);
+    StarterSource = source("StarterSource", ElStarterTable);
+    SafeDegreeSource = source("SafeDegreeSource", SafeDegreeTable);
+    ClimateSource = source("ClimateSource", ClimateTable);
+    WireIsolationMaterialSource = source("WireIsolationMaterialSource", ElWireIsolationMaterialTable);
+    ElWireMarkSource = source("ElWireMarkSource", ElWireMarkTable);
+    ElFiderSource = source("ElFiderSource", ElFiderTable);
+
+    DataModuleCreate();
+}
+
+TMainData::~TMainData()
+{
+    DataModuleDestroy();
+}
+
+QList<TTable*> TMainData::BindingOrder() const
+{
+    return {AutomatTable, UzoTable, KnifeSwitchTable, FuzeTable, ElWireMarkTable,
+            ElWireIsolationMaterialTable, SafeDegreeTable, ClimateTable, ElTransformerTable,
+            ElFiderTable, EWireTable, ElEngineTable, ElLampsTable, CurrentScaleTable,
+            CurrentKratnostScaleKzTable, CurrentScaleKzTable, CurrentTypeScaleKzTable,
+            CurrentScaleUzoTable, TechnoTable, EShieldsTable, PWireTable, BusWireTable, BusTable,
+            EInputAprBoard, EBlockBoard, EBox, ECasing, EDistPanel, EInputBusBoard,
+            EStandartDistBoard, EKpy, ElStarterTable, EHeater, EComplex};
+}
+
+bool TMainData::HasTechnoEquipmentTable(const QStringList& tableNames)
+{
+    for (const QString& name : tableNames)
+        if (name == QLatin1String("TechnoEquipment"))
+            return true;
+    return false;
+}
+
+bool TMainData::CreateDsnAndConnect(TDatabase* database, const QString& path, const QString& name)
+{
+    if (!DataSource::Configure(path))
+        return false;
+    database->Close();
+    database->SetAliasName(DataSource::Name());
+    database->SetDatabaseName(name);
+    database->Open();
+    return true;
+}
+
+void TMainData::ReadTableNames()
+{
+    const QStringList names = Database1->GetTableNames();
+    if (FormBase) {
+        FormBase->BaseTableNames = names;
+        FormBase->BaseTableNamesExist = true;
+    }
+    TechnoTableInBase = HasTechnoEquipmentTable(names);
+}
+
+void TMainData::CloseTables()
+{
+    for (TTable* t : BindingOrder())
+        if (t != TechnoTable || TechnoTableInBase)
+            t->Close();
+}
+
+void TMainData::BindTables()
+{
+    Table1->SetDatabase(Database1);
+    for (TTable* t : BindingOrder())
+        if (t != TechnoTable || TechnoTableInBase)
+            t->SetDatabase(Database1);
+}
+
+void TMainData::OpenTables()
+{
+    for (TTable* t : BindingOrder())
+        if (t != TechnoTable || TechnoTableInBase)
+            t->Open();
+}
+
+bool TMainData::OpenNormativeBase(const QString& name)
+{
+    Database1->Close();
+    Database1->SetAliasName(DataSource::Name());
+    Database1->SetDatabaseName(name);
+    try {
+        Database1->Open();
+        ReadTableNames();
+        CloseTables();
+        BindTables();
+        try {
+            OpenTables();
+        } catch (const std::exception&) {
+            // A table the base lacks: the tables opened before it stay open.
+            return false;
+        }
+    } catch (const std::exception&) {
+        showMessage(QStringLiteral("Невозможно подключить базу данных"));
+        return false;
+    }
+    return true;
+}
+
+bool TMainData::RebindNormativeTables(const QString& name)
+{
+    Q_UNUSED(name);  // the tables take the name under which Database1 is connected
+    try {
+        ReadTableNames();
+        CloseTables();
+        BindTables();
+        OpenTables();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool TMainData::ConnectNormativeBase(QString& name, QString& path)
+{
+    const QString programFolder = AppPaths::ProgramFolder();
+    QDir::setCurrent(programFolder);
+
+    QString source = path;
+    source.replace('\\', '/');
+    // The name becomes a file name in the base folder: it must not lead out of it.
+    if (name.isEmpty() || name.contains('/') || name.contains('\\') || name == QLatin1String(".")
+        || name == QLatin1String(".."))
+        name = QFileInfo(source).completeBaseName();
+
+    const QString sourceFolder = QDir::cleanPath(QFileInfo(source).absolutePath());
+    const QString baseFolder = QDir::cleanPath(programFolder + QStringLiteral("Base"));
+    const QString copy = baseFolder + '/' + name + QStringLiteral(".mdb");
+    QDir::setCurrent(sourceFolder);
+
+    if (sourceFolder != baseFolder) {
+        // A base from elsewhere is used as a copy in the base folder.
+        if (!QFile::copy(source, copy)) {
+            showMessage(QStringLiteral("Невозможно скопировать базу данных"));
+        } else {
+            QString copyName;
+            for (int k = 0; k <= kMaxCopyNumber; ++k) {
+                const QString candidate = name + (k == 0 ? QStringLiteral("(копия)") : QStringLiteral("(копия%1)").arg(k));
+                const QString target = baseFolder + '/' + candidate + QStringLiteral(".mdb");
+                if (QFile::exists(target))
+                    continue;
+                if (QFile::rename(copy, target))
+                    copyName = candidate;
+                break;  // renamed, or failed for another reason than a taken name
+            }
+            if (copyName.isEmpty()) {
+                QFile::remove(copy);
+                showMessage(QStringLiteral("Невозможно скопировать базу данных"));
+            } else {
+                name = copyName;
+                source = baseFolder + '/' + copyName + QStringLiteral(".mdb");
+            }
+        }
+    }
+    path = source;
+
+    if (!DataSource::Configure(path))
+        return false;
+
+    TRegistry registry;
+    if (registry.OpenKey(kBaseKey, true)) {
+        registry.WriteString(QStringLiteral("0"), path);
+        registry.WriteString(QStringLiteral("1"), name);
+        registry.CloseKey();
+    }
+
+    return OpenNormativeBase(name);
+}
+
+void TMainData::DataModuleCreate()
+{
+    QDir::setCurrent(AppPaths::ProgramFolder());
+    QString path;
+    QString name;
+    TRegistry registry;
+    if (registry.OpenKey(kBaseKey, false)) {
+        path = registry.ReadString(QStringLiteral("0"));
+        name = registry.ReadString(QStringLiteral("1"));
+        registry.CloseKey();
+    }
+    if (path.isEmpty()) {
+        // No base recorded yet: the base shipped with the program.
+        path = AppPaths::InProgramFolder(QStringLiteral("Base/NormaBase.mdb"));
+        name = QStringLiteral("NormaBase");
+    }
+    NormativeBaseConnected = ConnectNormativeBase(name, path);
+}
+
+void TMainData::DataModuleDestroy()
+{
+    if (Database1)
+        Database1->Close();
 }

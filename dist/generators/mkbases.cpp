@@ -1,0 +1,43 @@
+// Builds the equipment bases of the runtime tree from their SQL sources:
+//   mkbases <schema.sql> <seed.sql> <NewMDBFile.mdb> <NormaBase.mdb>
+// The template of new bases gets the tables only; the normative base gets
+// the tables and the seed catalogue. Each base is written beside its target
+// and renamed over it, then checked the way the program checks a base.
+#include "platform/Database.h"
+
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+
+namespace {
+QString readText(const char* path)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFileError(QStringLiteral("Файл \"%1\" не удалось прочитать.").arg(file.fileName()));
+    return QString::fromUtf8(file.readAll());
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: mkbases <schema.sql> <seed.sql> <NewMDBFile.mdb> <NormaBase.mdb>\n");
+        return 2;
+    }
+    try {
+        const QString schema = readText(argv[1]);
+        const QString seed = readText(argv[2]);
+        const QString empty = QString::fromLocal8Bit(argv[3]);
+        const QString normative = QString::fromLocal8Bit(argv[4]);
+        TDatabase::CreateBaseFile(empty, {schema});
+        TDatabase::CreateBaseFile(normative, {schema, seed});
+        TDatabase::CheckBaseFile(empty);
+        TDatabase::CheckBaseFile(normative);
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "mkbases: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,571 @@
+#include "platform/Database.h"
+
+#include "platform/DataSource.h"
+#include "platform/Table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <QtDebug>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+QList<TDatabase*>& session()
+{
+    static QList<TDatabase*> list;
+    return list;
+}
+
+QString reasonOf(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_CONSTRAINT:
+        switch (code) {
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_UNIQUE:
+            return QStringLiteral("Запись с таким значением ключа уже есть.");
+        case SQLITE_CONSTRAINT_NOTNULL:
+            return QStringLiteral("Не заполнено обязательное поле.");
+        default:
+            return QStringLiteral("Значение не удовлетворяет ограничениям таблицы.");
+        }
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return QStringLiteral("База данных доступна только для чтения.");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("База данных занята другой программой.");
+    case SQLITE_FULL:
+        return QStringLiteral("На диске недостаточно места.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("Файл базы данных повреждён.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Файл базы данных не удалось открыть.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Ошибка чтения или записи файла базы данных.");
+    default:
+        return QStringLiteral("Ошибка при обращении к базе данных.");
+    }
+}
+
+TFieldType typeOfDeclared(const QString& declared, int& size, bool& memo)
+{
+    const QString t = declared.trimmed().toUpper();
+    size = 0;
+    memo = false;
+    static const QRegularExpression sized(QStringLiteral("^(?:VARCHAR|CHAR|NVARCHAR|NCHAR|VARYING CHARACTER|CHARACTER)\\s*\\(\\s*(\\d+)\\s*\\)$"));
+    const auto m = sized.match(t);
+    if (m.hasMatch()) {
+        size = m.captured(1).toInt();
+        return TFieldType::ftString;
+    }
+    if (t == "BOOLEAN" || t == "BOOL" || t == "BIT")
+        return TFieldType::ftBoolean;
+    if (t.startsWith("DOUBLE") || t == "REAL" || t == "FLOAT" || t.startsWith("NUMERIC") || t.startsWith("DECIMAL"))
+        return TFieldType::ftFloat;
+    if (t == "INTEGER" || t == "INT" || t == "SMALLINT" || t == "BIGINT")
+        return TFieldType::ftInteger;
+    memo = true;
+    return TFieldType::ftString;
+}
+
+QString declaredOf(const TColumnDef& c)
+{
+    switch (c.DataType) {
+    case TFieldType::ftAutoInc:
+    case TFieldType::ftInteger:
+    case TFieldType::ftWord:
+        return QStringLiteral("INTEGER");
+    case TFieldType::ftFloat:
+        return QStringLiteral("DOUBLE");
+    case TFieldType::ftBoolean:
+        return QStringLiteral("BOOLEAN");
+    case TFieldType::ftString:
+        if (c.Memo || c.Size <= 0)
+            return QStringLiteral("TEXT");
+        return QStringLiteral("VARCHAR(%1)").arg(c.Size);
+    }
+    return QStringLiteral("TEXT");
+}
+
+QStringList splitFields(const QString& fields)
+{
+    QStringList out;
+    for (const QString& f : fields.split(';'))
+        if (!f.isEmpty())
+            out.append(f);
+    return out;
+}
+
+// Runs SQL text of one or more statements; throws with the context.
+void execScript(sqlite3* db, const QString& sql, const QString& context)
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString detail = error ? QString::fromUtf8(error) : QString();
+        sqlite3_free(error);
+        qWarning().noquote() << context << detail;
+        throw EDatabaseError(context + ' ' + reasonOf(rc) + (detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail)));
+    }
+}
+
+}  // namespace
+
+[[noreturn]] void ThrowSqliteError(sqlite3* db, int code, const QString& context)
+{
+    const int extended = db ? sqlite3_extended_errcode(db) : code;
+    if (db)
+        qWarning().noquote() << context << QString::fromUtf8(sqlite3_errmsg(db));
+    throw EDatabaseError(context + ' ' + reasonOf(extended));
+}
+
+// --- TSqlStatement ---
+
+TSqlStatement::TSqlStatement(sqlite3* db, const QString& sql, const QString& context)
+    : db_(db), context_(context)
+{
+    if (!db_)
+        throw EDatabaseError(context_ + QStringLiteral(" База данных не подключена."));
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK)
+        ThrowSqliteError(db_, rc, context_);
+}
+
+TSqlStatement::~TSqlStatement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+void TSqlStatement::Bind(int index, const QVariant& value)
+{
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(stmt_, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(stmt_, index, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt_, index, value.toDouble());
+            break;
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        ThrowSqliteError(db_, rc, context_);
+}
+
+bool TSqlStatement::Step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    ThrowSqliteError(db_, rc, context_);
+}
+
+int TSqlStatement::ColumnCount() const
+{
+    return sqlite3_column_count(stmt_);
+}
+
+QVariant TSqlStatement::Column(int index) const
+{
+    switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(sqlite3_column_int64(stmt_, index));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt_, index));
+    case SQLITE_NULL:
+        return QVariant();
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt_, index)));
+    }
+    }
+}
+
+qint64 TSqlStatement::ColumnInt64(int index) const
+{
+    return sqlite3_column_int64(stmt_, index);
+}
+
+// --- TDatabase ---
+
+TDatabase::TDatabase(QObject* owner, const QString& name) : QObject(owner)
+{
+    setObjectName(name);
+}
+
+TDatabase::~TDatabase()
+{
+    Close();
+    for (TTable* table : tables_)
+        table->DatabaseGone(this);
+}
+
+void TDatabase::SetAliasName(const QString& alias)
+{
+    if (Connected())
+        throw EDatabaseError(QStringLiteral("Нельзя сменить псевдоним подключённой базы данных \"%1\".").arg(databaseName_));
+    alias_ = alias;
+}
+
+void TDatabase::SetDatabaseName(const QString& name)
+{
+    if (Connected())
+        throw EDatabaseError(QStringLiteral("Нельзя сменить имя подключённой базы данных \"%1\".").arg(databaseName_));
+    databaseName_ = name;
+}
+
+void TDatabase::SetFileName(const QString& path)
+{
+    if (Connected())
+        throw EDatabaseError(QStringLiteral("Нельзя сменить файл подключённой базы данных \"%1\".").arg(databaseName_));
+    fileName_ = path;
+}
+
+QString TDatabase::Described() const
+{
+    return databaseName_.isEmpty() ? objectName() : databaseName_;
+}
+
+void TDatabase::CheckBaseFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        throw EDatabaseError(QStringLiteral("Файл базы данных \"%1\" не найден.").arg(path));
+    const QString notOurs = QStringLiteral("Файл \"%1\" не является базой данных программы.").arg(path);
+    const QString damaged = QStringLiteral("Файл базы данных \"%1\" повреждён.").arg(path);
+
+    // The header tells an SQLite base before the library is asked at all.
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EDatabaseError(QStringLiteral("Файл базы данных \"%1\" не удалось прочитать.").arg(path));
+        const QByteArray header = file.read(100);
+        if (header.size() < 100 || !header.startsWith(QByteArray("SQLite format 3\0", 16)))
+            throw EDatabaseError(notOurs);
+    }
+
+    sqlite3* db = nullptr;
+    const QByteArray native = QFile::encodeName(path);
+    int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    struct Closer {
+        sqlite3* db;
+        ~Closer() { sqlite3_close(db); }
+    } closer{db};
+    if (rc != SQLITE_OK)
+        throw EDatabaseError(damaged);
+
+    auto single = [&](const char* sql, QVariant& out) {
+        sqlite3_stmt* stmt = nullptr;
+        int r = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        if (r == SQLITE_OK) {
+            r = sqlite3_step(stmt);
+            if (r == SQLITE_ROW) {
+                if (sqlite3_column_type(stmt, 0) == SQLITE_INTEGER)
+                    out = QVariant::fromValue<qint64>(sqlite3_column_int64(stmt, 0));
+                else
+                    out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+                r = SQLITE_OK;
+            }
+        }
+        sqlite3_finalize(stmt);
+        return r == SQLITE_OK;
+    };
+
+    QVariant appId, pageSize, pageCount, check;
+    if (!single("PRAGMA application_id", appId))
+        throw EDatabaseError(damaged);
+    if (appId.toLongLong() != ApplicationId)
+        throw EDatabaseError(notOurs);
+    // A cut file still opens; its header keeps the size it had.
+    if (!single("PRAGMA page_size", pageSize) || !single("PRAGMA page_count", pageCount))
+        throw EDatabaseError(damaged);
+    if (info.size() < pageSize.toLongLong() * pageCount.toLongLong())
+        throw EDatabaseError(damaged);
+    if (!single("PRAGMA quick_check", check) || check.toString() != QLatin1String("ok"))
+        throw EDatabaseError(damaged);
+}
+
+void TDatabase::Open()
+{
+    if (Connected())
+        return;
+    QString path = alias_ == DataSource::Name() ? DataSource::Path() : fileName_;
+    path.replace('\\', '/');
+    if (path.isEmpty())
+        throw EDatabaseError(QStringLiteral("Для базы данных \"%1\" не указан файл.").arg(Described()));
+    CheckBaseFile(path);
+
+    sqlite3* db = nullptr;
+    const QByteArray native = QFile::encodeName(path);
+    const int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        throw EDatabaseError(QStringLiteral("Базу данных \"%1\" не удалось подключить. %2").arg(Described(), reasonOf(rc)));
+    }
+    sqlite3_busy_timeout(db, 3000);
+    sqlite3_extended_result_codes(db, 1);
+    db_ = db;
+    connectedFile_ = QFileInfo(path).absoluteFilePath();
+    session().append(this);
+}
+
+void TDatabase::Close()
+{
+    if (!Connected())
+        return;
+    const QList<TTable*> tables = tables_;
+    for (TTable* table : tables)
+        table->Close();
+    sqlite3_finalize(dataVersion_);
+    dataVersion_ = nullptr;
+    sqlite3_close(db_);
+    db_ = nullptr;
+    connectedFile_.clear();
+    session().removeAll(this);
+}
+
+void TDatabase::SetConnected(bool connected)
+{
+    if (connected)
+        Open();
+    else
+        Close();
+}
+
+QStringList TDatabase::GetTableNames() const
+{
+    TSqlStatement q(db_,
+                    QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                   "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name COLLATE BINARY"),
+                    QStringLiteral("Не удалось прочитать список таблиц базы данных \"%1\".").arg(Described()));
+    QStringList names;
+    while (q.Step())
+        names.append(q.Column(0).toString());
+    return names;
+}
+
+bool TDatabase::TableExists(const QString& table) const
+{
+    if (!Connected() || table.isEmpty())
+        return false;
+    TSqlStatement q(db_,
+                    QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE BINARY"),
+                    QStringLiteral("Не удалось прочитать список таблиц базы данных \"%1\".").arg(Described()));
+    q.Bind(1, table);
+    return q.Step();
+}
+
+QList<TColumnDef> TDatabase::TableColumns(const QString& table) const
+{
+    if (!TableExists(table))
+        throw EDatabaseError(QStringLiteral("Таблица \"%1\" не найдена в базе данных \"%2\".").arg(table, Described()));
+    TSqlStatement q(db_, QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1) ORDER BY cid"),
+                    QStringLiteral("Не удалось прочитать поля таблицы \"%1\".").arg(table));
+    q.Bind(1, table);
+    QList<TColumnDef> columns;
+    int keyParts = 0;
+    while (q.Step()) {
+        TColumnDef c;
+        c.Name = q.Column(0).toString();
+        c.DataType = typeOfDeclared(q.Column(1).toString(), c.Size, c.Memo);
+        c.Required = q.ColumnInt64(2) != 0;
+        c.RowKey = q.ColumnInt64(3) == 1 && q.Column(1).toString().trimmed().toUpper() == QLatin1String("INTEGER");
+        keyParts += q.ColumnInt64(3) > 0 ? 1 : 0;
+        columns.append(c);
+    }
+    // Only a primary key of one INTEGER column is the row key.
+    if (keyParts != 1)
+        for (TColumnDef& c : columns)
+            c.RowKey = false;
+    return columns;
+}
+
+void TDatabase::CreateTable(const QString& table, const QList<TColumnDef>& columns,
+                            const QList<TIndexDef>& indexes)
+{
+    const QString context = QStringLiteral("Не удалось создать таблицу \"%1\" в базе данных \"%2\".").arg(table, Described());
+    if (!Connected())
+        throw EDatabaseError(context + QStringLiteral(" База данных не подключена."));
+    if (table.isEmpty() || columns.isEmpty())
+        throw EDatabaseError(context + QStringLiteral(" Не заданы имя или поля таблицы."));
+    if (TableExists(table))
+        throw EDatabaseError(context + QStringLiteral(" Такая таблица уже есть."));
+
+    QStringList names;
+    for (const TColumnDef& c : columns) {
+        if (c.Name.isEmpty() || names.contains(c.Name, Qt::CaseInsensitive))
+            throw EDatabaseError(context + QStringLiteral(" Имена полей пусты или повторяются."));
+        names.append(c.Name);
+    }
+    auto checkFields = [&](const QStringList& fields) {
+        if (fields.isEmpty())
+            throw EDatabaseError(context + QStringLiteral(" У индекса нет полей."));
+        for (const QString& f : fields)
+            if (!names.contains(f))
+                throw EDatabaseError(context + QStringLiteral(" Поле индекса \"%1\" не входит в таблицу.").arg(f));
+    };
+
+    // A primary index on one integer field becomes the row key of the table.
+    QString rowKey;
+    QStringList primaryFields;
+    for (const TIndexDef& ix : indexes) {
+        if (!ix.Primary)
+            continue;
+        const QStringList fields = splitFields(ix.Fields);
+        checkFields(fields);
+        primaryFields = fields;
+        if (fields.size() == 1) {
+            const auto& c = columns.at(names.indexOf(fields.first()));
+            if (c.DataType == TFieldType::ftInteger || c.DataType == TFieldType::ftAutoInc)
+                rowKey = fields.first();
+        }
+    }
+
+    QStringList parts;
+    for (const TColumnDef& c : columns) {
+        QString part = QuoteIdentifier(c.Name) + ' ' + declaredOf(c);
+        if (c.Name == rowKey)
+            part += QStringLiteral(" NOT NULL PRIMARY KEY");
+        else if (c.Required)
+            part += QStringLiteral(" NOT NULL");
+        parts.append(part);
+    }
+    if (!primaryFields.isEmpty() && rowKey.isEmpty()) {
+        QStringList quoted;
+        for (const QString& f : primaryFields)
+            quoted.append(QuoteIdentifier(f));
+        parts.append(QStringLiteral("PRIMARY KEY (%1)").arg(quoted.join(", ")));
+    }
+
+    QStringList script;
+    script.append(QStringLiteral("CREATE TABLE %1 (%2);").arg(QuoteIdentifier(table), parts.join(", ")));
+    int n = 0;
+    for (const TIndexDef& ix : indexes) {
+        if (ix.Primary)
+            continue;
+        const QStringList fields = splitFields(ix.Fields);
+        checkFields(fields);
+        QStringList quoted;
+        for (const QString& f : fields)
+            quoted.append(QuoteIdentifier(f));
+        const QString name = table + '_' + (ix.Name.isEmpty() ? QStringLiteral("ix%1").arg(++n) : ix.Name);
+        script.append(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4);")
+                          .arg(ix.Unique ? QStringLiteral("UNIQUE ") : QString(), QuoteIdentifier(name),
+                               QuoteIdentifier(table), quoted.join(", ")));
+    }
+    execScript(db_, QStringLiteral("BEGIN; %1 COMMIT;").arg(script.join(' ')), context);
+}
+
+QPair<qint64, qint64> TDatabase::ChangeStamp() const
+{
+    if (!Connected())
+        return {0, 0};
+    qint64 version = 0;
+    if (!dataVersion_)
+        sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &dataVersion_, nullptr);
+    if (dataVersion_) {
+        if (sqlite3_step(dataVersion_) == SQLITE_ROW)
+            version = sqlite3_column_int64(dataVersion_, 0);
+        sqlite3_reset(dataVersion_);
+    }
+    return {sqlite3_total_changes64(db_), version};
+}
+
+QString TDatabase::QuoteIdentifier(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace('"', QStringLiteral("\"\""));
+    return '"' + quoted + '"';
+}
+
+TDatabase* TDatabase::FindDatabase(const QString& name)
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (TDatabase* db : session())
+        if (db->DatabaseName() == name)
+            return db;
+    return nullptr;
+}
+
+void TDatabase::AttachTable(TTable* table)
+{
+    if (!tables_.contains(table))
+        tables_.append(table);
+}
+
+void TDatabase::DetachTable(TTable* table)
+{
+    tables_.removeAll(table);
+}
+
+void TDatabase::CreateBaseFile(const QString& path, const QStringList& scripts)
+{
+    const QFileInfo target(path);
+    const QString context = QStringLiteral("Не удалось создать базу данных \"%1\".").arg(path);
+    if (!QDir().mkpath(target.absolutePath()))
+        throw EFileError(context + QStringLiteral(" Папку не удалось создать."));
+
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.%1.XXXXXX").arg(target.fileName()));
+    temp.setAutoRemove(true);
+    if (!temp.open())
+        throw EFileError(context + QStringLiteral(" Временный файл не удалось создать."));
+    const QString tempPath = temp.fileName();
+    temp.close();
+
+    sqlite3* db = nullptr;
+    const QByteArray native = QFile::encodeName(tempPath);
+    int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        throw EDatabaseError(context + ' ' + reasonOf(rc));
+    }
+    try {
+        execScript(db, QStringLiteral("PRAGMA journal_mode = DELETE; PRAGMA application_id = %1; PRAGMA user_version = %2;")
+                           .arg(ApplicationId).arg(SchemaVersion),
+                   context);
+        execScript(db, QStringLiteral("BEGIN;"), context);
+        for (const QString& script : scripts)
+            execScript(db, script, context);
+        execScript(db, QStringLiteral("COMMIT;"), context);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+
+    // rename(2) replaces the target in one step.
+    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        throw EFileError(context + QStringLiteral(" Файл не удалось записать на место."));
+    temp.setAutoRemove(false);
+    QFile::setPermissions(target.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                         | QFile::ReadOther);
+}

@@ -1,0 +1,137 @@
+#pragma once
+#include "platform/DataSet.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QStringList>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class TTable;
+
+// A column of a base table as the base declares it. Declared types:
+// INTEGER, DOUBLE, BOOLEAN, VARCHAR(n) for texts with a width, TEXT for memo.
+struct TColumnDef {
+    QString Name;
+    TFieldType DataType = TFieldType::ftInteger;
+    int Size = 0;           // width of a text; 0 for a memo and other types
+    bool Required = false;  // NOT NULL
+    bool Memo = false;      // a long text without a width
+    bool RowKey = false;    // the table's integer primary key (read from the base)
+};
+
+// An index of a table to be created: a primary index on one integer field
+// becomes the table's row key.
+struct TIndexDef {
+    QString Name;
+    QString Fields;  // "a;b"
+    bool Primary = false;
+    bool Unique = false;
+};
+
+// A connection to one base file (an SQLite 3 database that carries the
+// program's application id), known under a database name. The file is the
+// one the data source points at when the alias is the data source's name
+// (DataSource.h), otherwise FileName. Connecting checks the file first,
+// read-only: a missing file, a file that is no SQLite base, a damaged base
+// or a base of another program refuses to connect with EDatabaseError and
+// is left as it was; a missing file is never created.
+class TDatabase : public QObject {
+    Q_OBJECT
+public:
+    // The mark that tells a base of this program (PRAGMA application_id) and
+    // the version of its schema (PRAGMA user_version).
+    static constexpr int ApplicationId = 0x4B4C5642;
+    static constexpr int SchemaVersion = 1;
+
+    explicit TDatabase(QObject* owner = nullptr, const QString& name = QString());
+    ~TDatabase() override;
+
+    QString AliasName() const { return alias_; }
+    void SetAliasName(const QString& alias);
+    QString DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(const QString& name);
+    // The file used when the alias is not the data source's.
+    QString FileName() const { return fileName_; }
+    void SetFileName(const QString& path);
+    // Kept as the component carries them; the connection does not read them.
+    bool LoginPrompt = false;
+    QString SessionName = QStringLiteral("Default");
+    QStringList Params;
+
+    void Open();
+    void Close();
+    bool Connected() const { return db_ != nullptr; }
+    void SetConnected(bool connected);
+    // The file this connection has open (empty while disconnected).
+    QString ConnectedFile() const { return connectedFile_; }
+
+    // User tables in name order (byte order of the names).
+    QStringList GetTableNames() const;
+    // Exact, case-sensitive test.
+    bool TableExists(const QString& table) const;
+    // Columns of a table in their order; throws when the table is missing.
+    QList<TColumnDef> TableColumns(const QString& table) const;
+    void CreateTable(const QString& table, const QList<TColumnDef>& columns,
+                     const QList<TIndexDef>& indexes);
+
+    // Changes whenever the base changed, through this connection or another.
+    QPair<qint64, qint64> ChangeStamp() const;
+
+    sqlite3* Handle() const { return db_; }
+    // "name" with inner quotes doubled.
+    static QString QuoteIdentifier(const QString& name);
+
+    // The connected database of that name, or nullptr.
+    static TDatabase* FindDatabase(const QString& name);
+
+    // Checks, without changing it, that a file is a sound base of this
+    // program; throws EDatabaseError with the reason otherwise.
+    static void CheckBaseFile(const QString& path);
+    // Writes a new base from SQL scripts: a temporary file beside the target
+    // is filled, marked with the application id, and renamed over it.
+    static void CreateBaseFile(const QString& path, const QStringList& scripts);
+
+private:
+    friend class TTable;
+    void AttachTable(TTable* table);
+    void DetachTable(TTable* table);
+    QString Described() const;
+
+    QString alias_;
+    QString databaseName_;
+    QString fileName_;
+    QString connectedFile_;
+    sqlite3* db_ = nullptr;
+    mutable sqlite3_stmt* dataVersion_ = nullptr;
+    QList<TTable*> tables_;
+};
+
+// A prepared statement of a connected base; every value is a bound
+// parameter. Errors throw EDatabaseError with the context sentence given.
+class TSqlStatement {
+public:
+    TSqlStatement(sqlite3* db, const QString& sql, const QString& context);
+    ~TSqlStatement();
+    TSqlStatement(const TSqlStatement&) = delete;
+    TSqlStatement& operator=(const TSqlStatement&) = delete;
+
+    // 1-based; null, integers, reals, booleans (as 0/1) and texts.
+    void Bind(int index, const QVariant& value);
+    // True while a row is ready.
+    bool Step();
+    int ColumnCount() const;
+    QVariant Column(int index) const;  // null, qint64, double or QString
+    qint64 ColumnInt64(int index) const;
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString context_;
+};
+
+// Throws EDatabaseError: the context sentence and the reason of an SQLite
+// result code, in words for the user.
+[[noreturn]] void ThrowSqliteError(sqlite3* db, int code, const QString& context);

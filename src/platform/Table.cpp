@@ -1,0 +1,732 @@
+#include "platform/Table.h"
+
+#include "platform/DataSource.h"
+
+#include <sqlite3.h>
+
+TTable::TTable(QObject* owner, const QString& name, const QString& tableName)
+    : QObject(owner), tableName_(tableName)
+{
+    setObjectName(name);
+}
+
+TTable::~TTable()
+{
+    Close();
+}
+
+QString TTable::Context(const QString& action) const
+{
+    return action.arg(tableName_.isEmpty() ? objectName() : tableName_);
+}
+
+QString TTable::Quoted() const
+{
+    return TDatabase::QuoteIdentifier(tableName_);
+}
+
+// --- Binding ---
+
+void TTable::SetDatabaseName(const QString& name)
+{
+    if (!database_ && name == databaseName_)
+        return;
+    CheckInactive("сменить базу данных");
+    database_ = nullptr;
+    databaseName_ = name;
+}
+
+void TTable::SetDatabase(TDatabase* database)
+{
+    if (database && database_ == database && databaseName_ == database->DatabaseName())
+        return;
+    CheckInactive("сменить базу данных");
+    database_ = database;
+    databaseName_ = database ? database->DatabaseName() : QString();
+}
+
+TDatabase* TTable::Database() const
+{
+    if (database_)
+        return database_;
+    return TDatabase::FindDatabase(databaseName_);
+}
+
+void TTable::SetTableName(const QString& name)
+{
+    CheckInactive("сменить таблицу");
+    if (name == tableName_)
+        return;
+    tableName_ = name;
+    columns_.clear();
+    defs_.clear();
+}
+
+bool TTable::Exists() const
+{
+    TDatabase* db = Database();
+    return db && db->Connected() && db->TableExists(tableName_);
+}
+
+void TTable::DatabaseGone(TDatabase* database)
+{
+    if (open_ == database)
+        Close();
+    if (database_ == database)
+        database_ = nullptr;
+}
+
+// --- Definitions ---
+
+void TTable::SetColumns(const QList<TColumnDef>& columns)
+{
+    columns_ = columns;
+    defs_.clear();
+    idColumn_ = -1;
+    rowKeyColumn_ = -1;
+    for (int i = 0; i < columns_.size(); ++i) {
+        const TColumnDef& c = columns_[i];
+        TFieldDef d;
+        d.Name = c.Name;
+        d.DataType = c.DataType;
+        d.Size = c.Memo ? 0 : c.Size;
+        defs_.append(d);
+        if (c.Name == QLatin1String("id"))
+            idColumn_ = i;
+        if (c.RowKey)
+            rowKeyColumn_ = i;
+    }
+}
+
+void TTable::ClearFieldDefs()
+{
+    CheckInactive("сменить определения полей");
+    columns_.clear();
+    defs_.clear();
+}
+
+void TTable::AddFieldDef(const QString& name, TFieldType type, int size, bool required)
+{
+    CheckInactive("сменить определения полей");
+    TColumnDef c;
+    c.Name = name;
+    c.DataType = type;
+    c.Size = type == TFieldType::ftString ? size : 0;
+    c.Required = required;
+    QList<TColumnDef> columns = columns_;
+    columns.append(c);
+    SetColumns(columns);
+}
+
+void TTable::AddMemoFieldDef(const QString& name, bool required)
+{
+    CheckInactive("сменить определения полей");
+    TColumnDef c;
+    c.Name = name;
+    c.DataType = TFieldType::ftString;
+    c.Memo = true;
+    c.Required = required;
+    QList<TColumnDef> columns = columns_;
+    columns.append(c);
+    SetColumns(columns);
+}
+
+void TTable::ClearIndexDefs()
+{
+    indexDefs_.clear();
+}
+
+void TTable::AddIndexDef(const QString& name, const QString& fields, bool primary, bool unique)
+{
+    indexDefs_.append(TIndexDef{name, fields, primary, unique});
+}
+
+void TTable::CreateTable()
+{
+    CheckInactive("создать таблицу");
+    TDatabase* db = Database();
+    if (!db || !db->Connected())
+        throw EDatabaseError(Context(QStringLiteral("Таблицу \"%1\" нельзя создать: база данных не подключена.")));
+    db->CreateTable(tableName_, columns_, indexDefs_);
+}
+
+// --- Checks ---
+
+void TTable::CheckActive() const
+{
+    if (!active_)
+        throw EDatabaseError(Context(QStringLiteral("Таблица \"%1\" не открыта.")));
+}
+
+void TTable::CheckInactive(const char* what) const
+{
+    if (active_)
+        throw EDatabaseError(QStringLiteral("Нельзя %1 у открытой таблицы \"%2\".")
+                                 .arg(QString::fromUtf8(what), tableName_.isEmpty() ? objectName() : tableName_));
+}
+
+void TTable::CheckBrowseMode()
+{
+    if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert)
+        Post();
+}
+
+int TTable::ColumnIndex(const QString& name) const
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].Name == name)
+            return i;
+    return -1;
+}
+
+std::vector<int> TTable::ResolveFields(const QString& names) const
+{
+    std::vector<int> fields;
+    for (const QString& name : names.split(';')) {
+        if (name.isEmpty())
+            continue;
+        const int i = ColumnIndex(name);
+        if (i < 0)
+            throw EDatabaseError(QStringLiteral("Поле \"%1\" не найдено в таблице \"%2\".").arg(name, tableName_));
+        fields.push_back(i);
+    }
+    return fields;
+}
+
+// --- Activity ---
+
+void TTable::SetActive(bool active)
+{
+    if (active)
+        Open();
+    else
+        Close();
+}
+
+void TTable::Open()
+{
+    if (active_)
+        return;
+    TDatabase* db = Database();
+    if (!db || !db->Connected())
+        throw EDatabaseError(QStringLiteral("Таблицу \"%1\" нельзя открыть: база данных \"%2\" не подключена.")
+                                 .arg(tableName_.isEmpty() ? objectName() : tableName_, DatabaseName()));
+    if (tableName_.isEmpty())
+        throw EDatabaseError(QStringLiteral("У компонента \"%1\" не задано имя таблицы.").arg(objectName()));
+    SetColumns(db->TableColumns(tableName_));
+    keyFields_ = ResolveFields(indexNames_);
+
+    active_ = true;
+    open_ = db;
+    db->AttachTable(this);
+    SetState(TDataSetState::dsBrowse);
+    try {
+        masterKeyValid_ = false;
+        masterKey_.clear();
+        stamp_ = {-1, -1};
+        Sync();
+    } catch (...) {
+        Close();
+        throw;
+    }
+    pos_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+}
+
+void TTable::Close()
+{
+    if (!active_)
+        return;
+    buffer_.clear();
+    modified_.clear();
+    SetState(TDataSetState::dsInactive);
+    active_ = false;
+    rows_.clear();
+    pos_ = -1;
+    eof_ = bof_ = true;
+    cachedRow_ = -1;
+    masterKeyValid_ = false;
+    if (open_)
+        open_->DetachTable(this);
+    open_ = nullptr;
+}
+
+void TTable::Refresh()
+{
+    CheckActive();
+    CheckBrowseMode();
+    Reload(pos_ >= 0 ? rows_[pos_] : -1, pos_);
+}
+
+// --- Order and synchronisation ---
+
+QString TTable::OrderClause() const
+{
+    QStringList parts;
+    if (!keyFields_.empty()) {
+        for (int i : keyFields_)
+            parts.append(TDatabase::QuoteIdentifier(columns_[i].Name));
+    } else if (idColumn_ >= 0) {
+        parts.append(TDatabase::QuoteIdentifier(columns_[idColumn_].Name));
+    }
+    parts.append(QStringLiteral("rowid"));
+    return QStringLiteral(" ORDER BY ") + parts.join(", ");
+}
+
+// The key fields a master link and FindKey match: the index fields, or `id`.
+static std::vector<int> effectiveKeys(const std::vector<int>& keyFields, int idColumn)
+{
+    if (!keyFields.empty() || idColumn < 0)
+        return keyFields;
+    return {idColumn};
+}
+
+bool TTable::MasterKey(QVariantList& key) const
+{
+    key.clear();
+    if (!master_ || masterFields_.isEmpty())
+        return false;
+    const std::vector<int> keys = effectiveKeys(keyFields_, idColumn_);
+    const QStringList names = masterFields_.split(';', Qt::SkipEmptyParts);
+    if (names.size() > int(keys.size()))
+        throw EDatabaseError(QStringLiteral("У таблицы \"%1\" меньше индексных полей, чем полей связи с главной таблицей.")
+                                 .arg(tableName_));
+    TDataSet* master = master_->DataSet();
+    for (int i = 0; i < names.size(); ++i) {
+        QVariant value;
+        if (master && master->Active() && !master->IsEmpty())
+            value = master->FieldByName(names[i])->Value();
+        try {
+            value = Coerce(defs_[keys[i]], value);
+        } catch (const EConvertError&) {
+            value = QVariant();  // a master value that cannot be a key matches no row
+        }
+        key.append(value);
+    }
+    return true;
+}
+
+void TTable::Sync() const
+{
+    if (!active_ || !open_)
+        return;
+    QVariantList key;
+    const bool linked = MasterKey(key);
+    const bool masterChanged = linked ? (!masterKeyValid_ || key != masterKey_) : masterKeyValid_;
+    if (masterChanged) {
+        const qint64 keep = (!linked && pos_ >= 0) ? rows_[pos_] : -1;
+        masterKey_ = key;
+        masterKeyValid_ = linked;
+        Reload(keep, 0);
+        if (linked) {
+            pos_ = rows_.empty() ? -1 : 0;
+            bof_ = true;
+            eof_ = rows_.empty();
+        }
+        return;
+    }
+    if (open_->ChangeStamp() != stamp_)
+        Reload(pos_ >= 0 ? rows_[pos_] : -1, pos_);
+}
+
+void TTable::Reload(qint64 keepRow, int fallbackPos) const
+{
+    cachedRow_ = -1;
+    rows_.clear();
+    QString sql = QStringLiteral("SELECT rowid FROM ") + Quoted();
+    QVariantList binds;
+    bool none = false;
+    if (masterKeyValid_) {
+        const std::vector<int> keys = effectiveKeys(keyFields_, idColumn_);
+        QStringList where;
+        for (int i = 0; i < masterKey_.size(); ++i) {
+            if (masterKey_[i].isNull())
+                none = true;
+            where.append(TDatabase::QuoteIdentifier(columns_[keys[i]].Name) + QStringLiteral(" = ?%1").arg(i + 1));
+            binds.append(masterKey_[i]);
+        }
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    }
+    if (!none) {
+        sql += OrderClause();
+        TSqlStatement q(open_->Handle(), sql, Context(QStringLiteral("Не удалось прочитать таблицу \"%1\".")));
+        for (int i = 0; i < binds.size(); ++i)
+            q.Bind(i + 1, binds[i]);
+        while (q.Step())
+            rows_.push_back(q.ColumnInt64(0));
+    }
+    stamp_ = open_->ChangeStamp();
+
+    if (rows_.empty()) {
+        pos_ = -1;
+        eof_ = bof_ = true;
+        return;
+    }
+    if (keepRow >= 0)
+        for (size_t i = 0; i < rows_.size(); ++i)
+            if (rows_[i] == keepRow) {
+                pos_ = int(i);
+                return;
+            }
+    pos_ = qBound(0, fallbackPos, int(rows_.size()) - 1);
+    eof_ = bof_ = false;
+}
+
+const std::vector<QVariant>& TTable::CurrentValues() const
+{
+    static const std::vector<QVariant> none;
+    Sync();
+    if (pos_ < 0)
+        return none;
+    const qint64 row = rows_[pos_];
+    if (cachedRow_ == row)
+        return cached_;
+    QStringList names;
+    for (const TColumnDef& c : columns_)
+        names.append(TDatabase::QuoteIdentifier(c.Name));
+    TSqlStatement q(open_->Handle(),
+                    QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(names.join(", "), Quoted()),
+                    Context(QStringLiteral("Не удалось прочитать запись таблицы \"%1\".")));
+    q.Bind(1, row);
+    cached_.assign(columns_.size(), QVariant());
+    if (q.Step()) {
+        for (int i = 0; i < columns_.size(); ++i) {
+            try {
+                cached_[i] = Coerce(defs_[i], q.Column(i));
+            } catch (const EConvertError&) {
+                throw EDatabaseError(QStringLiteral("Поле \"%1\" таблицы \"%2\" содержит недопустимое значение.")
+                                         .arg(columns_[i].Name, tableName_));
+            }
+        }
+    }
+    cachedRow_ = row;
+    return cached_;
+}
+
+// --- Navigation ---
+
+void TTable::First()
+{
+    CheckActive();
+    CheckBrowseMode();
+    Sync();
+    pos_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+}
+
+void TTable::Next()
+{
+    CheckActive();
+    CheckBrowseMode();
+    Sync();
+    if (rows_.empty()) {
+        eof_ = bof_ = true;
+        return;
+    }
+    if (pos_ < int(rows_.size()) - 1) {
+        ++pos_;
+        eof_ = false;
+    } else {
+        eof_ = true;
+    }
+    bof_ = false;
+}
+
+void TTable::Prior()
+{
+    CheckActive();
+    CheckBrowseMode();
+    Sync();
+    if (rows_.empty()) {
+        eof_ = bof_ = true;
+        return;
+    }
+    if (pos_ > 0) {
+        --pos_;
+        bof_ = false;
+    } else {
+        bof_ = true;
+    }
+    eof_ = false;
+}
+
+void TTable::Last()
+{
+    CheckActive();
+    CheckBrowseMode();
+    Sync();
+    pos_ = int(rows_.size()) - 1;
+    eof_ = true;
+    bof_ = rows_.empty();
+}
+
+bool TTable::Eof() const
+{
+    if (!active_)
+        return true;
+    Sync();
+    return eof_ || rows_.empty();
+}
+
+bool TTable::Bof() const
+{
+    if (!active_)
+        return true;
+    Sync();
+    return bof_ || rows_.empty();
+}
+
+int TTable::RecordCount() const
+{
+    if (!active_)
+        return 0;
+    Sync();
+    return int(rows_.size());
+}
+
+int TTable::RecNo() const
+{
+    if (!active_)
+        return 0;
+    Sync();
+    return pos_ + 1;
+}
+
+void TTable::SetIndexFieldNames(const QString& names)
+{
+    if (!active_) {
+        indexNames_ = names;
+        return;
+    }
+    CheckBrowseMode();
+    Sync();
+    const std::vector<int> fields = ResolveFields(names);
+    const qint64 keep = pos_ >= 0 ? rows_[pos_] : -1;
+    indexNames_ = names;
+    keyFields_ = fields;
+    // The link's key fields follow the index; read the master key for them.
+    QVariantList key;
+    masterKeyValid_ = MasterKey(key);
+    masterKey_ = key;
+    Reload(keep, pos_);
+}
+
+bool TTable::FindKey(const QVariantList& keys)
+{
+    CheckActive();
+    CheckBrowseMode();
+    Sync();
+    const std::vector<int> fields = effectiveKeys(keyFields_, idColumn_);
+    if (keys.isEmpty())
+        return false;
+    if (keys.size() > int(fields.size()))
+        throw EDatabaseError(QStringLiteral("Ключ поиска в таблице \"%1\" длиннее списка индексных полей.").arg(tableName_));
+    if (rows_.empty())
+        return false;
+
+    QStringList where;
+    QVariantList binds;
+    if (masterKeyValid_) {
+        for (int i = 0; i < masterKey_.size(); ++i) {
+            where.append(TDatabase::QuoteIdentifier(columns_[fields[i]].Name) + QStringLiteral(" = ?%1").arg(binds.size() + 1));
+            binds.append(masterKey_[i]);
+        }
+    }
+    for (int i = 0; i < keys.size(); ++i) {
+        const QVariant value = Coerce(defs_[fields[i]], keys[i]);
+        where.append(TDatabase::QuoteIdentifier(columns_[fields[i]].Name) + QStringLiteral(" IS ?%1").arg(binds.size() + 1));
+        binds.append(value);
+    }
+    TSqlStatement q(open_->Handle(),
+                    QStringLiteral("SELECT rowid FROM %1 WHERE %2%3 LIMIT 1")
+                        .arg(Quoted(), where.join(QStringLiteral(" AND ")), OrderClause()),
+                    Context(QStringLiteral("Не удалось выполнить поиск в таблице \"%1\".")));
+    for (int i = 0; i < binds.size(); ++i)
+        q.Bind(i + 1, binds[i]);
+    if (!q.Step())
+        return false;
+    const qint64 row = q.ColumnInt64(0);
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i] == row) {
+            pos_ = int(i);
+            eof_ = bof_ = false;
+            return true;
+        }
+    return false;
+}
+
+// --- Master-detail ---
+
+// The link takes effect at the next access, so that the source and the
+// fields can be set one after the other.
+void TTable::SetMasterSource(TDataSource* source)
+{
+    CheckBrowseMode();
+    master_ = source;
+}
+
+void TTable::SetMasterFields(const QString& fields)
+{
+    CheckBrowseMode();
+    masterFields_ = fields;
+}
+
+// --- Editing ---
+
+void TTable::Edit()
+{
+    CheckActive();
+    if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert)
+        return;
+    Sync();
+    if (rows_.empty()) {
+        Append();
+        return;
+    }
+    buffer_ = CurrentValues();
+    modified_.assign(columns_.size(), false);
+    editRow_ = rows_[pos_];
+    SetState(TDataSetState::dsEdit);
+}
+
+void TTable::Append()
+{
+    CheckActive();
+    CheckBrowseMode();
+    Sync();
+    buffer_.assign(columns_.size(), QVariant());
+    modified_.assign(columns_.size(), false);
+    // A new detail row belongs to the master's current record.
+    if (masterKeyValid_) {
+        const std::vector<int> keys = effectiveKeys(keyFields_, idColumn_);
+        for (int i = 0; i < masterKey_.size(); ++i) {
+            buffer_[keys[i]] = masterKey_[i];
+            modified_[keys[i]] = true;
+        }
+    }
+    SetState(TDataSetState::dsInsert);
+}
+
+void TTable::Post()
+{
+    CheckActive();
+    sqlite3* db = open_->Handle();
+    if (State() == TDataSetState::dsInsert) {
+        const QString context = Context(QStringLiteral("Не удалось добавить запись в таблицу \"%1\"."));
+        if (idColumn_ >= 0 && buffer_[idColumn_].isNull()) {
+            TSqlStatement q(db, QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2")
+                                    .arg(TDatabase::QuoteIdentifier(columns_[idColumn_].Name), Quoted()),
+                            context);
+            q.Step();
+            buffer_[idColumn_] = Coerce(defs_[idColumn_], QVariant::fromValue<qint64>(q.ColumnInt64(0)));
+        }
+        QStringList names, marks;
+        QVariantList values;
+        for (int i = 0; i < columns_.size(); ++i) {
+            if (buffer_[i].isNull())
+                continue;
+            names.append(TDatabase::QuoteIdentifier(columns_[i].Name));
+            marks.append(QStringLiteral("?%1").arg(values.size() + 1));
+            values.append(buffer_[i]);
+        }
+        const QString sql = names.isEmpty()
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quoted())
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(Quoted(), names.join(", "), marks.join(", "));
+        TSqlStatement q(db, sql, context);
+        for (int i = 0; i < values.size(); ++i)
+            q.Bind(i + 1, values[i]);
+        q.Step();
+        const qint64 row = sqlite3_last_insert_rowid(db);
+        buffer_.clear();
+        modified_.clear();
+        SetState(TDataSetState::dsBrowse);
+        Reload(row, pos_);
+        eof_ = bof_ = rows_.empty();
+        return;
+    }
+    if (State() != TDataSetState::dsEdit)
+        return;
+
+    const QString context = Context(QStringLiteral("Не удалось сохранить запись таблицы \"%1\"."));
+    QStringList sets;
+    QVariantList values;
+    for (int i = 0; i < columns_.size(); ++i) {
+        if (!modified_[i])
+            continue;
+        sets.append(TDatabase::QuoteIdentifier(columns_[i].Name) + QStringLiteral(" = ?%1").arg(values.size() + 1));
+        values.append(buffer_[i]);
+    }
+    qint64 row = editRow_;
+    if (!sets.isEmpty()) {
+        TSqlStatement q(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                .arg(Quoted(), sets.join(", ")).arg(values.size() + 1),
+                        context);
+        for (int i = 0; i < values.size(); ++i)
+            q.Bind(i + 1, values[i]);
+        q.Bind(values.size() + 1, editRow_);
+        q.Step();
+        if (sqlite3_changes(db) == 0)
+            throw EDatabaseError(context + QStringLiteral(" Запись удалена из таблицы."));
+        if (rowKeyColumn_ >= 0 && modified_[rowKeyColumn_] && !buffer_[rowKeyColumn_].isNull())
+            row = buffer_[rowKeyColumn_].toLongLong();
+    }
+    buffer_.clear();
+    modified_.clear();
+    SetState(TDataSetState::dsBrowse);
+    Reload(row, pos_);
+    eof_ = bof_ = rows_.empty();
+}
+
+void TTable::Cancel()
+{
+    if (State() != TDataSetState::dsEdit && State() != TDataSetState::dsInsert)
+        return;
+    buffer_.clear();
+    modified_.clear();
+    SetState(TDataSetState::dsBrowse);
+}
+
+void TTable::Delete()
+{
+    CheckActive();
+    if (State() == TDataSetState::dsInsert) {
+        Cancel();
+        return;
+    }
+    Cancel();
+    Sync();
+    if (rows_.empty())
+        throw EDatabaseError(Context(QStringLiteral("В таблице \"%1\" нет записи для удаления.")));
+    const QString context = Context(QStringLiteral("Не удалось удалить запись из таблицы \"%1\"."));
+    TSqlStatement q(open_->Handle(), QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(Quoted()), context);
+    q.Bind(1, rows_[pos_]);
+    q.Step();
+    Reload(-1, pos_);
+    eof_ = bof_ = rows_.empty();
+}
+
+QVariant TTable::GetFieldValue(int index) const
+{
+    if (index < 0 || index >= columns_.size())
+        throw EDatabaseError(QStringLiteral("Нет поля с номером %1 в таблице \"%2\".").arg(index).arg(tableName_));
+    if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert)
+        return buffer_[index];
+    // A closed table has no value to give, not even a null read as 0.
+    CheckActive();
+    const std::vector<QVariant>& values = CurrentValues();
+    return index < int(values.size()) ? values[index] : QVariant();
+}
+
+void TTable::SetFieldValue(int index, const QVariant& value)
+{
+    if (State() != TDataSetState::dsEdit && State() != TDataSetState::dsInsert)
+        throw EDatabaseError(Context(QStringLiteral("Таблица \"%1\" не находится в режиме редактирования.")));
+    if (index < 0 || index >= columns_.size())
+        throw EDatabaseError(QStringLiteral("Нет поля с номером %1 в таблице \"%2\".").arg(index).arg(tableName_));
+    buffer_[index] = Coerce(defs_[index], value);
+    modified_[index] = true;
+}

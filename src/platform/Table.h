@@ -1,0 +1,162 @@
+#pragma once
+#include "platform/DataSet.h"
+#include "platform/DataSource.h"
+#include "platform/Database.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <vector>
+
+// A table of a base, reached through a database component. The cursor runs
+// over the table's rows in the order of the index field list (the natural
+// order is `id`, or the row order of a table without one; rows of equal
+// keys keep their row order). The table keeps the row keys of that order
+// and reads the current row on demand; whenever the base changed (a post
+// through another table of the same connection, or of another connection)
+// the order is read again and the cursor stays on its row.
+//
+// Behaviour worth knowing:
+// - Table and field names are taken only when the base has them (exact,
+//   case-sensitive names) and are quoted; values are bound parameters.
+// - FindKey moves to the first matching row in the current order, or
+//   returns false with the cursor where it was. Fewer key values than
+//   index fields match a prefix.
+// - Navigation, FindKey, a change of the index and Append post a pending
+//   edit first; Close and Cancel discard it. Edit of an empty table appends.
+// - Post writes to the file at once. An appended row without an `id` gets
+//   the table's highest `id` plus 1 (1 in an empty table). After Post the
+//   cursor is on the written row; after Delete on the row that followed,
+//   or on the new last row.
+// - Master-detail: with a master source and master fields, the table shows
+//   only the rows whose leading index fields (`id` without an index list)
+//   equal the master fields of the master's current record; when the
+//   master moves, the table goes to its first row.
+class TTable : public QObject, public TDataSet {
+    Q_OBJECT
+public:
+    // The component's name, and the table it stands for (may be set later).
+    explicit TTable(QObject* owner = nullptr, const QString& name = QString(),
+                    const QString& tableName = QString());
+    ~TTable() override;
+
+    // --- Binding (only while closed; binding again to the same is no change) ---
+    // The database name the table was bound under.
+    QString DatabaseName() const { return databaseName_; }
+    // Binds by name: the connected database of that name when opened.
+    void SetDatabaseName(const QString& name);
+    // Binds to that database component under its present name.
+    void SetDatabase(TDatabase* database);
+    // The bound database (by component or by name), or nullptr.
+    TDatabase* Database() const;
+    QString TableName() const { return tableName_; }
+    void SetTableName(const QString& name);
+    // Whether the bound, connected database has the table.
+    bool Exists() const;
+
+    // --- Definitions ---
+    // Read from the base when the table opens; set by hand to create a table.
+    const QList<TFieldDef>& FieldDefs() const override { return defs_; }
+    const QList<TColumnDef>& ColumnDefs() const { return columns_; }
+    void ClearFieldDefs();
+    void AddFieldDef(const QString& name, TFieldType type, int size = 0, bool required = false);
+    void AddMemoFieldDef(const QString& name, bool required = false);
+    void ClearIndexDefs();
+    void AddIndexDef(const QString& name, const QString& fields, bool primary, bool unique);
+    // Creates the table of TableName with the definitions in the bound base.
+    void CreateTable();
+
+    // --- Activity ---
+    bool Active() const override { return active_; }
+    void SetActive(bool active);
+    void Open();
+    void Close();
+    // Reads the order and the current row again.
+    void Refresh();
+
+    // --- Navigation ---
+    void First() override;
+    void Next() override;
+    void Prior() override;
+    void Last() override;
+    bool Eof() const override;
+    bool Bof() const override;
+    int RecordCount() const override;
+    int RecNo() const override;
+
+    QString IndexFieldNames() const override { return indexNames_; }
+    void SetIndexFieldNames(const QString& names) override;
+    bool FindKey(const QVariantList& keys) override;
+
+    // --- Master-detail ---
+    TDataSource* MasterSource() const { return master_; }
+    void SetMasterSource(TDataSource* source);
+    QString MasterFields() const { return masterFields_; }
+    void SetMasterFields(const QString& fields);
+
+    // --- Editing ---
+    void Edit() override;
+    void Append() override;
+    void Post() override;
+    void Cancel() override;
+    void Delete() override;
+
+    QVariant GetFieldValue(int index) const override;
+    void SetFieldValue(int index, const QVariant& value) override;
+
+    // The component's name for messages.
+    QString Name() const { return objectName(); }
+
+private:
+    friend class TDatabase;
+    void DatabaseGone(TDatabase* database);
+
+    void CheckActive() const;
+    void CheckInactive(const char* what) const;
+    void CheckBrowseMode();
+    int ColumnIndex(const QString& name) const;
+    std::vector<int> ResolveFields(const QString& names) const;
+    void SetColumns(const QList<TColumnDef>& columns);
+
+    // Order clause and master filter of the current view.
+    QString OrderClause() const;
+    bool MasterKey(QVariantList& key) const;
+    void Sync() const;
+    void Reload(qint64 keepRow, int fallbackPos) const;
+    const std::vector<QVariant>& CurrentValues() const;
+    QString Quoted() const;
+    QString Context(const QString& action) const;
+
+    QPointer<TDatabase> database_;   // bound by component
+    QString databaseName_;           // bound by name
+    QString tableName_;
+    QList<TColumnDef> columns_;
+    QList<TFieldDef> defs_;
+    QList<TIndexDef> indexDefs_;
+
+    bool active_ = false;
+    QPointer<TDatabase> open_;       // the database the table is open on
+    int rowKeyColumn_ = -1;          // column that is the row key (INTEGER PRIMARY KEY)
+    int idColumn_ = -1;
+
+    QString indexNames_;
+    std::vector<int> keyFields_;     // resolved index fields (open table)
+
+    QPointer<TDataSource> master_;
+    QString masterFields_;
+
+    mutable std::vector<qint64> rows_;
+    mutable int pos_ = -1;
+    mutable bool eof_ = true;
+    mutable bool bof_ = true;
+    mutable QPair<qint64, qint64> stamp_{-1, -1};
+    mutable QVariantList masterKey_;
+    mutable bool masterKeyValid_ = false;
+
+    mutable qint64 cachedRow_ = -1;
+    mutable std::vector<QVariant> cached_;
+
+    std::vector<QVariant> buffer_;
+    std::vector<bool> modified_;
+    qint64 editRow_ = -1;
+};

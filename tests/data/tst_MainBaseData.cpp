@@ -1,0 +1,388 @@
+#include "data/ApplicationBases.h"
+#include "data/MainBaseData.h"
+#include "data/dbBase.h"
+#include "platform/DataSource.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/Registry.h"
+#include "platform/Table.h"
+#include "support/TestRuntime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+#include <sqlite3.h>
+
+namespace {
+
+const QString kBaseKey = QStringLiteral("Software\\StartKelvora12\\Base1");
+
+QStringList allTables()
+{
+    return {"ClimateTable", "CurrentKratnostScaleKz", "CurrentScale", "CurrentScaleKz",
+            "CurrentScaleUzo", "CurrentTypeScaleKz", "EBus", "EBusWire", "EKpy", "EShields",
+            "ElAutomat", "ElBlock", "ElBlockBoard", "ElBox", "ElCasing", "ElDbEngine",
+            "ElDistPanel", "ElFider", "ElFuze", "ElHeater", "ElInputAprBoard", "ElInputBusBoard",
+            "ElKnifeSwitch", "ElStandartDistrBoard", "ElStarter", "ElTransformer", "ElUzo", "ElWire",
+            "ElWireIsolationMaterial", "ElWireMark", "MdbComplex", "MdbLighting", "PWire",
+            "SafeDegree", "TWallPlug", "TechnoEquipment"};
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBase1(const QString& path, const QString& name)
+{
+    TRegistry r;
+    QVERIFY(r.OpenKey(kBaseKey, true));
+    r.WriteString("0", path);
+    r.WriteString("1", name);
+}
+
+QPair<QString, QString> readBase1()
+{
+    TRegistry r;
+    if (!r.OpenKey(kBaseKey, false))
+        return {};
+    return {r.ReadString("0"), r.ReadString("1")};
+}
+
+// Runs SQL on a base file directly, outside the program's layer.
+void alterBase(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// FormBase and MainData over the private runtime, as the program creates them.
+struct Modules {
+    Modules()
+    {
+        FormBase = new TFormBase;
+        MainData = new TMainData;
+    }
+    ~Modules()
+    {
+        delete MainData;
+        MainData = nullptr;
+        delete FormBase;
+        FormBase = nullptr;
+    }
+};
+
+}  // namespace
+
+class TestMainBaseData : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestRuntime> rt_;
+
+    QString shipped() const { return rt_->Path("Base/NormaBase.mdb"); }
+    QString copyOfShipped(const QString& relative)
+    {
+        const QString path = rt_->Path(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::remove(path);
+        QFile::copy(shipped(), path);
+        return path;
+    }
+
+private slots:
+    void init()
+    {
+        rt_ = std::make_unique<TestRuntime>();
+        DataSource::Reset();
+        QVERIFY(QFile::exists(shipped()));
+    }
+    void cleanup() { rt_.reset(); }
+
+    void startupConnectsTheShippedBaseInBindingOrder()
+    {
+        Dialogs::Script script;  // no message expected
+        Modules m;
+        QVERIFY(MainData->NormativeBaseConnected);
+        QVERIFY(MainData->Database1->Connected());
+        QCOMPARE(MainData->Database1->ConnectedFile(), shipped());
+        QCOMPARE(MainData->Database1->DatabaseName(), QString("NormaBase"));
+        QCOMPARE(DataSource::Path(), shipped());
+        QCOMPARE(readBase1(), qMakePair(shipped(), QString("NormaBase")));
+        QCOMPARE(FormBase->BaseTableNames, allTables());
+        QVERIFY(FormBase->BaseTableNamesExist);
+        QVERIFY(MainData->TechnoTableInBase);
+
+        const QList<TTable*> order = MainData->BindingOrder();
+        QCOMPARE(order.size(), 34);
+        QCOMPARE(order.indexOf(MainData->TechnoTable), order.indexOf(MainData->CurrentScaleUzoTable) + 1);
+        for (TTable* t : order) {
+            QVERIFY2(t->Active(), qPrintable(t->Name()));
+            QCOMPARE(t->DatabaseName(), QString("NormaBase"));
+            QVERIFY(MainData->findChild<TTable*>(t->Name()) == t);
+        }
+        QVERIFY(!MainData->Table1->Active());
+        QCOMPARE(MainData->Table1->Database(), MainData->Database1);
+        QCOMPARE(MainData->EStandartDistBoard->TableName(), QString("ElStandartDistrBoard"));
+        QCOMPARE(MainData->ClimateTable->IndexFieldNames(), QString("id"));
+        QCOMPARE(MainData->MainSource->DataSet(), static_cast<TDataSet*>(MainData->Table1));
+        QVERIFY(MainData->EWireTable->RecordCount() > 0);
+        QVERIFY(script.Asked().isEmpty());
+    }
+
+    void startupUsesTheRecordedBaseInPlace()
+    {
+        const QString other = copyOfShipped("Base/Other.mdb");
+        writeBase1(other, "Other");
+        Dialogs::Script script;
+        Modules m;
+        QVERIFY(MainData->NormativeBaseConnected);
+        QCOMPARE(MainData->Database1->ConnectedFile(), other);
+        QCOMPARE(MainData->AutomatTable->DatabaseName(), QString("Other"));
+        QCOMPARE(QDir(rt_->Path("Base")).entryList({"*.mdb"}), QStringList({"NormaBase.mdb", "Other.mdb"}));
+        QCOMPARE(readBase1(), qMakePair(other, QString("Other")));
+    }
+
+    void foreignBaseIsCopiedUnderNumberedNames()
+    {
+        Dialogs::Script script;
+        Modules m;
+        const QString foreign = copyOfShipped("Elsewhere/Shop.mdb");
+
+        QString name = "Shop", path = foreign;
+        QVERIFY(MainData->ConnectNormativeBase(name, path));
+        QCOMPARE(name, QString("Shop(копия)"));
+        QCOMPARE(path, rt_->Path("Base/Shop(копия).mdb"));
+        QCOMPARE(MainData->Database1->ConnectedFile(), path);
+        QCOMPARE(MainData->EKpy->DatabaseName(), QString("Shop(копия)"));
+        QCOMPARE(readBase1(), qMakePair(path, name));
+
+        name = "Shop";
+        path = foreign;
+        QVERIFY(MainData->ConnectNormativeBase(name, path));
+        QCOMPARE(name, QString("Shop(копия1)"));
+        QCOMPARE(path, rt_->Path("Base/Shop(копия1).mdb"));
+        QVERIFY(QFile::exists(rt_->Path("Base/Shop(копия).mdb")));
+        QVERIFY(!QFile::exists(rt_->Path("Base/Shop.mdb")));  // the plain copy was renamed
+        QVERIFY(QFile::exists(foreign));
+        QVERIFY(script.Asked().isEmpty());
+    }
+
+    void takenNameInTheBaseFolderLeavesTheBaseWhereItLies()
+    {
+        Dialogs::Script script;
+        Modules m;
+        const QString foreign = copyOfShipped("Elsewhere/Shop.mdb");
+        const QString taken = rt_->Path("Base/Shop.mdb");
+        QFile f(taken);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("somebody else's file");
+        f.close();
+
+        script.Answer(mrOk);
+        QString name = "Shop", path = foreign;
+        QVERIFY(MainData->ConnectNormativeBase(name, path));
+        QCOMPARE(script.Messages(), QStringList({"|Невозможно скопировать базу данных"}));
+        QCOMPARE(name, QString("Shop"));
+        QCOMPARE(path, foreign);
+        QCOMPARE(MainData->Database1->ConnectedFile(), foreign);
+        QCOMPARE(fileBytes(taken), QByteArray("somebody else's file"));
+        QCOMPARE(readBase1(), qMakePair(foreign, QString("Shop")));
+    }
+
+    void folderDifferingInCaseCountsAsAnotherFolder()
+    {
+        Dialogs::Script script;
+        Modules m;
+        const QString lower = copyOfShipped("base/Shop.mdb");
+        QString name = "Shop", path = lower;
+        QVERIFY(MainData->ConnectNormativeBase(name, path));
+        QCOMPARE(name, QString("Shop(копия)"));
+        QCOMPARE(path, rt_->Path("Base/Shop(копия).mdb"));
+    }
+
+    void nameCannotLeadOutOfTheBaseFolder()
+    {
+        Dialogs::Script script;
+        Modules m;
+        const QString foreign = copyOfShipped("Elsewhere/Shop.mdb");
+        QString name = "../../Escaped", path = foreign;
+        QVERIFY(MainData->ConnectNormativeBase(name, path));
+        QCOMPARE(name, QString("Shop(копия)"));
+        QCOMPARE(QFileInfo(path).absolutePath(), rt_->Path("Base"));
+        QVERIFY(!QFile::exists(rt_->Path("Escaped.mdb")));
+    }
+
+    void baseWithoutTechnoEquipmentConnects()
+    {
+        Dialogs::Script script;
+        Modules m;
+        QCOMPARE(MainData->TechnoTable->DatabaseName(), QString("NormaBase"));
+        const QString path0 = copyOfShipped("Base/NoTechno.mdb");
+        alterBase(path0, "DROP TABLE TechnoEquipment;");
+
+        QString name = "NoTechno", path = path0;
+        QVERIFY(MainData->ConnectNormativeBase(name, path));
+        QVERIFY(!MainData->TechnoTableInBase);
+        QVERIFY(!FormBase->BaseTableNames.contains("TechnoEquipment"));
+        QVERIFY(!MainData->TechnoTable->Active());
+        QCOMPARE(MainData->TechnoTable->DatabaseName(), QString("NormaBase"));  // its binding stays
+        QVERIFY(MainData->EComplex->Active());
+        QCOMPARE(MainData->EComplex->DatabaseName(), QString("NoTechno"));
+    }
+
+    void openingStopsAtTheFirstMissingTable()
+    {
+        Dialogs::Script script;  // a missing table is no message
+        Modules m;
+        const QString path0 = copyOfShipped("Base/NoFider.mdb");
+        alterBase(path0, "DROP TABLE ElFider;");
+        QString name = "NoFider", path = path0;
+        QVERIFY(!MainData->ConnectNormativeBase(name, path));
+        const QList<TTable*> order = MainData->BindingOrder();
+        const int failing = order.indexOf(MainData->ElFiderTable);
+        for (int i = 0; i < order.size(); ++i)
+            QVERIFY2(order[i]->Active() == (i < failing), qPrintable(order[i]->Name()));
+        QVERIFY(script.Asked().isEmpty());
+        QCOMPARE(readBase1(), qMakePair(path, name));  // already recorded: the next start tries it again
+    }
+
+    void hasTechnoEquipmentTable_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("has");
+        QTest::newRow("empty list") << QStringList() << false;
+        QTest::newRow("present") << QStringList({"ElWire", "TechnoEquipment"}) << true;
+        QTest::newRow("other case") << QStringList({"technoEquipment"}) << false;
+        QTest::newRow("trailing blank") << QStringList({"TechnoEquipment "}) << false;
+    }
+
+    void hasTechnoEquipmentTable()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, has);
+        QCOMPARE(TMainData::HasTechnoEquipmentTable(names), has);
+    }
+
+    void damagedBaseFailsWithTheMessageAndStaysUnchanged_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("garbage") << "garbage";
+        QTest::newRow("truncated") << "truncated";
+    }
+
+    void damagedBaseFailsWithTheMessageAndStaysUnchanged()
+    {
+        QFETCH(QString, kind);
+        const QString bad = rt_->Path("Base/Bad.mdb");
+        QByteArray bytes = fileBytes(shipped());
+        if (kind == "garbage") {
+            for (int i = 0; i < bytes.size(); ++i)
+                bytes[i] = char((i * 131 + 7) % 256);
+        } else {
+            bytes.truncate(bytes.size() / 3);
+        }
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        writeBase1(bad, "Bad");
+
+        Dialogs::Script script;
+        script.Answer(mrOk);
+        Modules m;
+        QCOMPARE(script.Messages(), QStringList({"|Невозможно подключить базу данных"}));
+        QVERIFY(!MainData->NormativeBaseConnected);
+        QVERIFY(!MainData->Database1->Connected());
+        QVERIFY(!MainData->AutomatTable->Active());
+        QVERIFY(!FormBase->BaseTableNamesExist);
+        QCOMPARE(fileBytes(bad), bytes);
+    }
+
+    void missingBaseFailsAtTheDataSource()
+    {
+        const QString missing = rt_->Path("Gone/Missing.mdb");
+        writeBase1(missing, "Missing");
+        Dialogs::Script script;
+        script.Answer(mrOk).Answer(mrOk);
+        Modules m;
+        QCOMPARE(script.Messages(), QStringList({"|Невозможно скопировать базу данных",
+                                                 "Ошибка|Произошла ошибка во время создания DSN"}));
+        QVERIFY(!MainData->NormativeBaseConnected);
+        QCOMPARE(readBase1(), qMakePair(missing, QString("Missing")));
+        QVERIFY(!QFile::exists(missing));
+        QVERIFY(!QFile::exists(rt_->Path("Base/Missing.mdb")));
+        QVERIFY(DataSource::Path().isEmpty());
+    }
+
+    void createDsnAndConnect()
+    {
+        Dialogs::Script script;
+        Modules m;
+        TDatabase db(nullptr, "Database1");
+        script.Answer(mrOk);
+        QVERIFY(!TMainData::CreateDsnAndConnect(&db, QString(), "X"));
+        QCOMPARE(script.Messages(), QStringList({"Ошибка|Произошла ошибка во время создания DSN"}));
+        QVERIFY(!db.Connected());
+
+        const QString other = copyOfShipped("Elsewhere/Import.mdb");
+        QVERIFY(TMainData::CreateDsnAndConnect(&db, other, "Import"));
+        QCOMPARE(db.ConnectedFile(), other);
+        QCOMPARE(db.DatabaseName(), QString("Import"));
+        QCOMPARE(MainData->Database1->ConnectedFile(), shipped());  // a connected base keeps its file
+
+        const QString junk = rt_->Path("Elsewhere/Junk.mdb");
+        QFile f(junk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("junk");
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, TMainData::CreateDsnAndConnect(&db, junk, "Junk"));
+    }
+
+    void rebindFollowsAReconnectedDatabase()
+    {
+        Dialogs::Script script;
+        Modules m;
+        const QString other = copyOfShipped("Base/Second.mdb");
+        alterBase(other, "DROP TABLE TechnoEquipment;");
+        QVERIFY(TMainData::CreateDsnAndConnect(MainData->Database1, other, "Second"));
+        QVERIFY(!MainData->AutomatTable->Active());  // disconnecting closed them
+        QVERIFY(MainData->RebindNormativeTables("Second"));
+        QVERIFY(MainData->AutomatTable->Active());
+        QCOMPARE(MainData->AutomatTable->DatabaseName(), QString("Second"));
+        QVERIFY(!FormBase->BaseTableNames.contains("TechnoEquipment"));
+        QVERIFY(!MainData->TechnoTable->Active());
+    }
+
+    void applicationDataStaysDisconnected()
+    {
+        Dialogs::Script script;
+        auto* app = new TApplicationData;
+        QVERIFY(!app->Database1->Connected());
+        QCOMPARE(app->Database1->AliasName(), DataSource::Name());
+        QCOMPARE(app->Database1->Params.size(), 18);
+        const QList<TTable*> tables = app->ProjectTables();
+        QCOMPARE(tables.size(), 35);
+        QStringList names;
+        for (TTable* t : tables) {
+            QVERIFY(!t->Active());
+            QVERIFY(app->findChild<TTable*>(t->Name()) == t);
+            names << t->TableName();
+        }
+        names.removeDuplicates();
+        QCOMPARE(names.size(), 35);
+        QVERIFY(!names.contains("CurrentScaleUzo"));  // the project base has no component for it
+        QCOMPARE(app->findChildren<TDataSource*>().size(), 12);
+        QCOMPARE(app->WireSource->DataSet(), static_cast<TDataSet*>(app->EWireTable));
+        delete app;
+    }
+};
+
+QTEST_MAIN(TestMainBaseData)
+#include "tst_MainBaseData.moc"

@@ -1,0 +1,358 @@
+#include "data/MainBaseData.h"
+#include "data/dbBase.h"
+#include "platform/DataSource.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/Table.h"
+#include "support/TestRuntime.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+#include <sqlite3.h>
+
+// The record access operations of FormBase over the shipped normative base
+// (its seed catalogue gives the ids below).
+class TestRecordAccess : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestRuntime> rt_;
+    std::unique_ptr<Dialogs::Script> script_;
+
+    TTable* tableNamed(const QString& name)
+    {
+        TTable* t = MainData->Table1;
+        if (!FormBase->OpenTableIndexed(t, name, 0, -1))
+            return nullptr;
+        return t;
+    }
+
+    void alterBase(const QString& path, const char* sql)
+    {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    void connectCopy(const QString& name, const char* sql)
+    {
+        const QString path = rt_->Path("Base/" + name + ".mdb");
+        QVERIFY(QFile::copy(rt_->Path("Base/NormaBase.mdb"), path));
+        alterBase(path, sql);
+        QString n = name, p = path;
+        QVERIFY(MainData->ConnectNormativeBase(n, p));
+    }
+
+private slots:
+    void init()
+    {
+        rt_ = std::make_unique<TestRuntime>();
+        DataSource::Reset();
+        script_ = std::make_unique<Dialogs::Script>();
+        FormBase = new TFormBase;
+        MainData = new TMainData;
+        QVERIFY(MainData->NormativeBaseConnected);
+    }
+
+    void cleanup()
+    {
+        delete MainData;
+        MainData = nullptr;
+        delete FormBase;
+        FormBase = nullptr;
+        QVERIFY(script_->Pending() == 0);
+        script_.reset();
+        rt_.reset();
+    }
+
+    void getFieldById_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("text");  // "" for no record
+        QTest::newRow("mark name of a cable") << "ElWireMark" << "markName" << 2 << "АВВГ";
+        QTest::newRow("real as text") << "ElWireMark" << "Voltage" << 1 << "660";
+        QTest::newRow("transformer name") << "ElTransformer" << "Name" << 3 << "ТМГ-400/10/0,4 Д/Yн-11";
+        QTest::newRow("absent id") << "ElWireMark" << "markName" << 99 << "";
+    }
+
+    void getFieldById()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(int, id);
+        QFETCH(QString, text);
+        TTable* t = tableNamed(table);
+        QVERIFY(t);
+        t->SetIndexFieldNames(t->FieldDefs()[1].Name);
+        t->Last();
+        const int before = t->FieldByName("id")->AsInteger();
+        QCOMPARE(FormBase->GetFieldById(t, field, id), text);
+        QCOMPARE(t->IndexFieldNames(), QString("id"));
+        QCOMPARE(t->FieldByName("id")->AsInteger(), text.isEmpty() ? before : id);
+    }
+
+    void getFieldByIdOpensAClosedTableAndRefusesUnknownFields()
+    {
+        TTable* t = MainData->ElWireMarkTable;
+        t->Close();
+        QCOMPARE(FormBase->GetFieldById(t, "markName", 3), QString("ПВ1"));
+        QVERIFY(t->Active());
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, FormBase->GetFieldById(t, "NoSuchField", 3));
+    }
+
+    void findIdByField_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("id");
+        QTest::newRow("climate") << "ClimateTable" << "Climate" << "У2" << 4;
+        QTest::newRow("protection degree") << "SafeDegree" << "Degree" << "IP44" << 3;
+        QTest::newRow("thermal scale text") << "CurrentScale" << "Scale" << "16/25/40/63" << 3;
+        QTest::newRow("residual-current scale, converted") << "CurrentScaleUzo" << "Scale" << "30" << 2;
+        QTest::newRow("isolation material") << "ElWireIsolationMaterial" << "Name" << "Резина" << 3;
+        QTest::newRow("cable mark") << "ElWireMark" << "markName" << "ПВ1" << 3;
+        QTest::newRow("other letter case") << "ClimateTable" << "Climate" << "ухл4" << -1;
+        QTest::newRow("no such value") << "CurrentScaleUzo" << "Scale" << "31" << -1;
+    }
+
+    void findIdByField()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(int, id);
+        TTable* t = tableNamed(table);
+        QVERIFY(t);
+        t->Last();
+        const int before = t->FieldByName("id")->AsInteger();
+        QCOMPARE(FormBase->FindIdByField(t, field, value), id);
+        QCOMPARE(t->IndexFieldNames(), field);
+        QCOMPARE(t->FieldByName("id")->AsInteger(), id < 0 ? before : id);
+    }
+
+    void findIdByFieldPassesConversionErrors()
+    {
+        TTable* t = tableNamed("CurrentScaleUzo");
+        QVERIFY_THROWS_EXCEPTION(EConvertError, FormBase->FindIdByField(t, "Scale", "abc"));
+    }
+
+    void choiceTypeOfCaption_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("code");
+        QTest::newRow("multiple") << "По кратности" << 0;
+        QTest::newRow("current") << "По току" << 1;
+        QTest::newRow("type") << "По типу расцепителя (A/B/C/D...)" << 2;
+        QTest::newRow("lower-case first letter") << "по току" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+
+    void choiceTypeOfCaption()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, code);
+        QCOMPARE(FormBase->ChoiceTypeOfCaption(caption), code);
+    }
+
+    void releaseScaleIdByValue_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("id");
+        QTest::newRow("multiple 10") << "10" << 0 << 4;
+        QTest::newRow("current 1000 A") << "1000" << 1 << 4;
+        QTest::newRow("release type C") << "C" << 2 << 2;
+        QTest::newRow("release type in other case") << "c" << 2 << -1;
+        QTest::newRow("absent multiple") << "11" << 0 << -1;
+        QTest::newRow("code 3") << "10" << 3 << -1;
+        QTest::newRow("code -1") << "10" << -1 << -1;
+    }
+
+    void releaseScaleIdByValue()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, code);
+        QFETCH(int, id);
+        TTable* scales[] = {MainData->CurrentKratnostScaleKzTable, MainData->CurrentScaleKzTable,
+                            MainData->CurrentTypeScaleKzTable};
+        for (TTable* t : scales)
+            t->SetIndexFieldNames("Description");
+        QCOMPARE(FormBase->ReleaseScaleIdByValue(value, code), id);
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(scales[c]->IndexFieldNames(), QString(c == code ? "id" : "Description"));
+    }
+
+    void linkLookupTableFollowsTheShownRecord()
+    {
+        TTable* automat = tableNamed("ElAutomat");
+        QVERIFY(automat->FindKey({10}));  // CurScale 2
+        TTable* scale = MainData->CurrentScaleTable;
+        scale->Close();
+        scale->SetIndexFieldNames("id");
+        FormBase->LinkLookupTable(scale, MainData->MainSource, "CurScale");
+        QVERIFY(scale->Active());
+        QCOMPARE(scale->RecordCount(), 1);
+        QCOMPARE(scale->FieldByName("Scale")->AsString(), QString("80/100/125/160/200/250"));
+        QVERIFY(automat->FindKey({1}));  // CurScale 1
+        QCOMPARE(scale->FieldByName("Scale")->AsString(), QString("6/10/16/20/25/32/40/50/63"));
+        FormBase->LinkLookupTable(scale, nullptr, QString());
+        QCOMPARE(scale->RecordCount(), 6);
+    }
+
+    void openTableIndexed()
+    {
+        TTable* t = MainData->Table1;
+        QVERIFY(FormBase->OpenTableIndexed(t, "ElWire", 0, -1));
+        QCOMPARE(t->IndexFieldNames(), QString("id"));
+        QVERIFY(!FormBase->OpenTableIndexed(t, QString(), 0, -1));
+        QVERIFY(t->Active());  // untouched by an empty name
+        QCOMPARE(t->TableName(), QString("ElWire"));
+        QVERIFY(FormBase->OpenTableIndexed(t, "PWire", 0, 1));
+        QCOMPARE(t->IndexFieldNames(), QString("id;Name"));
+        QVERIFY(!FormBase->OpenTableIndexed(t, "PWire", 0, 99));
+        QVERIFY(!FormBase->OpenTableIndexed(t, "ElLamps", 0, -1));
+        QVERIFY(!t->Active());
+        QCOMPARE(t->TableName(), QString("ElLamps"));
+    }
+
+    void listFieldValues()
+    {
+        TTable* t = tableNamed("ElWireIsolationMaterial");
+        t->SetIndexFieldNames("Name");
+        QStringList list{"before"};
+        FormBase->ListFieldValues(t, list, "Name");
+        QCOMPARE(list, QStringList({"before", "Поливинилхлоридный пластикат", "Сшитый полиэтилен", "Резина"}));
+        QVERIFY(t->Eof());
+        QCOMPARE(t->IndexFieldNames(), QString("id"));
+
+        TTable* empty = MainData->TechnoTable;
+        QVERIFY(empty->IsEmpty());
+        QStringList none{"x"};
+        FormBase->ListFieldValues(empty, none, "Name");
+        QCOMPARE(none, QStringList({"x", ""}));
+    }
+
+    void parseSlashList_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QList<double>>("values");  // what the list holds afterwards
+        QTest::newRow("three numbers, decimal comma") << "0,5/1/2,5" << true << QList<double>{0.5, 1, 2.5};
+        QTest::newRow("one number") << "7" << true << QList<double>{7};
+        QTest::newRow("decimal point read too") << "0.5/1" << true << QList<double>{0.5, 1};
+        QTest::newRow("empty text") << "" << false << QList<double>{};
+        QTest::newRow("doubled slash") << "2//3" << false << QList<double>{2};
+        QTest::newRow("trailing slash") << "2/3/" << false << QList<double>{2, 3};
+        QTest::newRow("leading slash") << "/2" << false << QList<double>{};
+        QTest::newRow("not a number") << "2/x" << false << QList<double>{2};
+        QString many;
+        for (int i = 1; i <= 255; ++i)
+            many += (i > 1 ? "/" : "") + QString::number(i);
+        QList<double> first255;
+        for (int i = 1; i <= 255; ++i)
+            first255.append(i);
+        QTest::newRow("255 values") << many << true << first255;
+        QTest::newRow("256 values") << many + "/256" << false << first255;
+    }
+
+    void parseSlashList()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(QList<double>, values);
+        if (!ok)
+            script_->Answer(mrOk);
+        int count = -1;
+        QList<double> out;
+        QCOMPARE(FormBase->ParseSlashList(text, count, out), ok);
+        QCOMPARE(count, ok ? values.size() : 0);
+        QCOMPARE(out, values);
+        if (!ok)
+            QCOMPARE(script_->Messages().last(), QString("|Образец 2/3/4/5"));
+    }
+
+    void nameByIdSearchesTheCurrentIndex()
+    {
+        TTable* t = MainData->ElTransformerTable;
+        t->SetIndexFieldNames("id");
+        QCOMPARE(FormBase->NameById(t, 2), QString("ТМГ-400/10/0,4 Y/Yн-0"));
+        QCOMPARE(t->IndexFieldNames(), QString("id"));
+        t->Last();
+        QCOMPARE(FormBase->NameById(t, 42), QString());
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 5);  // not moved
+        t->SetIndexFieldNames("Power");
+        QCOMPARE(FormBase->NameById(t, 630), QString("ТМГ-630/10/0,4 Д/Yн-11"));
+        QCOMPARE(t->IndexFieldNames(), QString("Power"));
+    }
+
+    void tableExists()
+    {
+        QVERIFY(FormBase->TableExists("ElWire"));
+        QVERIFY(!FormBase->TableExists("elwire"));
+        QVERIFY(!FormBase->TableExists("ElLamps"));
+        TFormBase fresh;  // no normative base connected for it
+        QVERIFY(!fresh.TableExists("ElWire"));
+    }
+
+    void ensureWallPlugTableCreatesTheSocketTable()
+    {
+        connectCopy("NoPlug", "DROP TABLE TWallPlug;");
+        QVERIFY(!FormBase->TableExists("TWallPlug"));
+        TTable* t = MainData->Table1;
+        FormBase->EnsureWallPlugTable(t);
+        QVERIFY(t->Active());
+        QCOMPARE(t->TableName(), QString("TWallPlug"));
+        QVERIFY(t->IsEmpty());
+        QCOMPARE(FormBase->BaseTableNames.last(), QString("TWallPlug"));
+        QVERIFY(FormBase->TableExists("TWallPlug"));
+
+        const QStringList names{"id", "Name", "Series", "Description", "SpecDescription", "DbDocument",
+                                "Manufacturer", "Voltage", "DbInom", "SocketPartCount", "HasEarth",
+                                "DbInstType", "DbMaxThreadSection", "Mass", "Code", "Height", "Width",
+                                "Depth", "PhaseCount", "SafeDegree", "Climate", "OrderNumber", "FullName"};
+        QCOMPARE(t->FieldCount(), 23);
+        for (int i = 0; i < 23; ++i)
+            QCOMPARE(t->FieldDefs()[i].Name, names[i]);
+        QVERIFY(t->ColumnDefs()[0].RowKey);
+        QVERIFY(t->ColumnDefs()[3].Memo);
+        QCOMPARE(t->FieldByName("FullName")->Size(), 255);
+        QCOMPARE(t->FieldByName("HasEarth")->DataType(), TFieldType::ftBoolean);
+        QCOMPARE(t->FieldByName("OrderNumber")->DataType(), TFieldType::ftInteger);
+
+        // The same shape as the table the bases are built with.
+        TTable shipped(nullptr, "shipped", "TWallPlug");
+        TDatabase db(nullptr, "Shipped");
+        db.SetFileName(rt_->Path("Base/NormaBase.mdb"));
+        db.Open();
+        shipped.SetDatabase(&db);
+        shipped.Open();
+        for (int i = 0; i < 23; ++i) {
+            QCOMPARE(shipped.FieldDefs()[i].DataType, t->FieldDefs()[i].DataType);
+            QCOMPARE(shipped.FieldDefs()[i].Size, t->FieldDefs()[i].Size);
+        }
+
+        FormBase->EnsureWallPlugTable(t);  // now present: only reopened
+        QCOMPARE(FormBase->BaseTableNames.count("TWallPlug"), 1);
+    }
+
+    void ensureWallPlugTableLeavesAnExistingTableAlone()
+    {
+        connectCopy("OwnPlug", "DROP TABLE TWallPlug; CREATE TABLE TWallPlug (id INTEGER PRIMARY KEY, Name TEXT);");
+        const QStringList before = FormBase->BaseTableNames;
+        TTable* t = MainData->Table1;
+        FormBase->EnsureWallPlugTable(t);
+        QVERIFY(t->Active());
+        QCOMPARE(t->FieldCount(), 2);
+        QCOMPARE(FormBase->BaseTableNames, before);
+    }
+};
+
+QTEST_MAIN(TestRecordAccess)
+#include "tst_RecordAccess.moc"

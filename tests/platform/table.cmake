@@ -1,0 +1,1 @@
+kelvora_test(test_table SOURCES tst_Table.cpp MODULES kelvora_platform)

@@ -1,0 +1,540 @@
+#include "platform/DataSource.h"
+#include "platform/Database.h"
+#include "platform/Table.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Items in id order: (id, Name, Parent, Pos, Mark). In the order of
+// "Parent;Pos" (null first, equal keys by row): 6, 3, 2, 5, 4, 1.
+const char* kSchema = R"sql(
+CREATE TABLE "Items" ("id" INTEGER NOT NULL PRIMARY KEY, "Name" VARCHAR(50), "Parent" INTEGER,
+                      "Pos" INTEGER, "Value" DOUBLE, "Flag" BOOLEAN, "Note" TEXT, "Mark" INTEGER);
+INSERT INTO "Items" VALUES (1, 'A', 20, 1, 1.5, 1, NULL, 2);
+INSERT INTO "Items" VALUES (2, 'B', 10, 1, 0.25, 0, NULL, 1);
+INSERT INTO "Items" VALUES (3, 'C', 10, 0, 2, 0, NULL, 1);
+INSERT INTO "Items" VALUES (4, 'D', 20, 0, 3, 1, NULL, 3);
+INSERT INTO "Items" VALUES (5, 'E', 10, 1, 4, 0, NULL, 2);
+INSERT INTO "Items" VALUES (6, 'F', NULL, 0, 5, 0, NULL, NULL);
+CREATE TABLE "Marks" ("id" INTEGER NOT NULL PRIMARY KEY, "markName" VARCHAR(255));
+INSERT INTO "Marks" VALUES (1, 'ВВГнг'), (2, 'АВВГ'), (3, 'ПВ1');
+CREATE TABLE "Empty" ("id" INTEGER NOT NULL PRIMARY KEY, "Name" VARCHAR(255));
+)sql";
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QList<int> idsInOrder(TTable& t)
+{
+    QList<int> ids;
+    for (t.First(); !t.Eof(); t.Next())
+        ids.append(t.FieldByName("id")->AsInteger());
+    return ids;
+}
+
+}  // namespace
+
+class TestTable : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString path_;
+    std::unique_ptr<TDatabase> db_;
+
+    std::unique_ptr<TTable> table(const QString& name, const QString& index = QString())
+    {
+        auto t = std::make_unique<TTable>(nullptr, name + "Table");
+        t->SetDatabase(db_.get());
+        t->SetTableName(name);
+        t->SetIndexFieldNames(index);
+        t->Open();
+        return t;
+    }
+
+private slots:
+    void init()
+    {
+        path_ = dir_.filePath(QStringLiteral("base_%1.mdb").arg(QTest::currentTestFunction()));
+        QFile::remove(path_);
+        TDatabase::CreateBaseFile(path_, {QString::fromUtf8(kSchema)});
+        db_ = std::make_unique<TDatabase>(nullptr, "Database1");
+        db_->SetDatabaseName("Test");
+        db_->SetFileName(path_);
+        db_->Open();
+    }
+
+    void cleanup() { db_.reset(); }
+
+    void tableNamesAreListedInStableOrder()
+    {
+        QCOMPARE(db_->GetTableNames(), QStringList({"Empty", "Items", "Marks"}));
+        QVERIFY(db_->TableExists("Items"));
+        QVERIFY(!db_->TableExists("items"));  // names are exact
+        QCOMPARE(TDatabase::FindDatabase("Test"), db_.get());
+    }
+
+    void cursorMovesAndEnds()
+    {
+        auto t = table("Items");
+        QCOMPARE(t->RecordCount(), 6);
+        QVERIFY(t->Bof());
+        QVERIFY(!t->Eof());
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 1);
+        for (int i = 0; i < 5; ++i)
+            t->Next();
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 6);
+        QVERIFY(!t->Eof());
+        t->Next();  // past the last row: Eof, still on the last row
+        QVERIFY(t->Eof());
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 6);
+        t->Prior();
+        QVERIFY(!t->Eof() && !t->Bof());
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 5);
+        t->First();
+        t->Prior();
+        QVERIFY(t->Bof());
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 1);
+        t->Last();
+        QVERIFY(t->Eof());
+        QCOMPARE(t->RecNo(), 6);
+        QCOMPARE(t->FieldByName("Name")->AsString(), QString("F"));
+        QVERIFY(t->FieldByName("Parent")->IsNull());
+        QCOMPARE(t->FieldByName("Value")->AsFloat(), 5.0);
+        QCOMPARE(t->FieldByName("Flag")->DataType(), TFieldType::ftBoolean);
+        QCOMPARE(t->FieldByName("Name")->Size(), 50);
+        QCOMPARE(t->FieldByName("Note")->Size(), 0);  // memo
+
+        auto e = table("Empty");
+        QVERIFY(e->Eof() && e->Bof());
+        QCOMPARE(e->RecordCount(), 0);
+        QCOMPARE(e->RecNo(), 0);
+        QVERIFY(e->FieldByName("Name")->IsNull());
+        e->Next();
+        e->Last();
+        QVERIFY(e->Eof() && e->Bof());
+        QVERIFY(!e->FindKey({1}));
+    }
+
+    void navigationFollowsIndexFields()
+    {
+        auto t = table("Items", "Parent;Pos");
+        QCOMPARE(idsInOrder(*t), QList<int>({6, 3, 2, 5, 4, 1}));
+        t->Last();
+        QList<int> back;
+        for (; !t->Bof(); t->Prior())
+            back.append(t->FieldByName("id")->AsInteger());
+        QCOMPARE(back, QList<int>({1, 4, 5, 2, 3, 6}));
+
+        // A change of the index keeps the current row.
+        QVERIFY(t->FindKey({10, 1}));
+        t->Next();
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 5);
+        t->SetIndexFieldNames("Name");
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 5);
+        QCOMPARE(t->RecNo(), 5);
+        t->SetIndexFieldNames(QString());
+        QCOMPARE(idsInOrder(*t), QList<int>({1, 2, 3, 4, 5, 6}));
+    }
+
+    void findKey_data()
+    {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QVariantList>("keys");
+        QTest::addColumn<int>("found");  // -1: no match
+        QTest::newRow("two fields, first of equal keys") << "Parent;Pos" << QVariantList{10, 1} << 2;
+        QTest::newRow("prefix of the index") << "Parent;Pos" << QVariantList{10} << 3;
+        QTest::newRow("last in order") << "Parent;Pos" << QVariantList{20, 1} << 1;
+        QTest::newRow("keys given as text") << "Parent;Pos" << QVariantList{"20", "0"} << 4;
+        QTest::newRow("null key") << "Parent;Pos" << QVariantList{QVariant(), 0} << 6;
+        QTest::newRow("miss on second field") << "Parent;Pos" << QVariantList{10, 2} << -1;
+        QTest::newRow("miss on first field") << "Parent;Pos" << QVariantList{30} << -1;
+        QTest::newRow("text key") << "Name" << QVariantList{"E"} << 5;
+        QTest::newRow("text compares case-sensitively") << "Name" << QVariantList{"e"} << -1;
+        QTest::newRow("real key") << "Value" << QVariantList{"0,25"} << 2;
+        QTest::newRow("boolean key") << "Flag;Mark" << QVariantList{true, 3} << 4;
+        QTest::newRow("no index searches id") << "" << QVariantList{4} << 4;
+    }
+
+    void findKey()
+    {
+        QFETCH(QString, index);
+        QFETCH(QVariantList, keys);
+        QFETCH(int, found);
+        auto t = table("Items", index);
+        t->Last();
+        const int before = t->FieldByName("id")->AsInteger();
+        const int recNo = t->RecNo();
+        QCOMPARE(t->FindKey(keys), found >= 0);
+        if (found >= 0) {
+            QCOMPARE(t->FieldByName("id")->AsInteger(), found);
+            QVERIFY(!t->Eof());
+        } else {
+            QCOMPARE(t->FieldByName("id")->AsInteger(), before);
+            QCOMPARE(t->RecNo(), recNo);
+            QVERIFY(t->Eof());  // the cursor did not move, its Eof from Last stays
+        }
+        QCOMPARE(t->IndexFieldNames(), index);
+    }
+
+    void findKeyRefusesWhatCannotBeAKey()
+    {
+        auto t = table("Items", "Parent");
+        QVERIFY_THROWS_EXCEPTION(EConvertError, t->FindKey({"abc"}));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->FindKey({1, 2}));  // more keys than fields
+    }
+
+    void editPostAndCancel()
+    {
+        auto t = table("Items", "Parent;Pos");
+        QVERIFY(t->FindKey({10, 0}));  // id 3
+        t->Edit();
+        t->FieldByName("Name")->SetAsString("C2");
+        t->FieldByName("Pos")->SetAsInteger(5);  // moves it behind 2 and 5 in the order
+        t->Post();
+        QCOMPARE(t->State(), TDataSetState::dsBrowse);
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 3);
+        QCOMPARE(t->RecNo(), 4);
+        QCOMPARE(idsInOrder(*t), QList<int>({6, 2, 5, 3, 4, 1}));
+
+        QVERIFY(t->FindKey({20, 0}));
+        t->Edit();
+        t->FieldByName("Name")->SetAsString("never");
+        t->Cancel();
+        QCOMPARE(t->FieldByName("Name")->AsString(), QString("D"));
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 4);
+
+        // Moving on posts a pending edit; closing discards one.
+        t->Edit();
+        t->FieldByName("Name")->SetAsString("D2");
+        t->Next();
+        t->Edit();
+        t->FieldByName("Name")->SetAsString("lost");
+        t->Close();
+
+        // What was posted is in the file, read through another connection.
+        TDatabase other(nullptr, "Other");
+        other.SetDatabaseName("Other");
+        other.SetFileName(path_);
+        other.Open();
+        TTable o(nullptr, "o");
+        o.SetDatabase(&other);
+        o.SetTableName("Items");
+        o.Open();
+        QVERIFY(o.FindKey({3}));
+        QCOMPARE(o.FieldByName("Name")->AsString(), QString("C2"));
+        QVERIFY(o.FindKey({4}));
+        QCOMPARE(o.FieldByName("Name")->AsString(), QString("D2"));
+        QVERIFY(o.FindKey({1}));
+        QCOMPARE(o.FieldByName("Name")->AsString(), QString("A"));
+    }
+
+    void appendGivesNextIdAndEndsOnTheNewRow()
+    {
+        auto t = table("Items", "Parent;Pos");
+        QVERIFY(t->FindKey({20, 1}));
+        t->Append();
+        t->FieldByName("Name")->SetAsString("G");
+        t->FieldByName("Parent")->SetAsInteger(10);
+        t->FieldByName("Pos")->SetAsInteger(0);
+        t->Post();
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 7);  // highest id + 1
+        QCOMPARE(t->RecNo(), 3);                         // after id 3, the earlier row of key (10, 0)
+        QCOMPARE(t->RecordCount(), 7);
+
+        // Cancel of an append returns to the row that was current.
+        QVERIFY(t->FindKey({20, 0}));
+        t->Append();
+        t->FieldByName("Name")->SetAsString("dropped");
+        t->Cancel();
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 4);
+        QCOMPARE(t->RecordCount(), 7);
+
+        auto e = table("Empty");
+        e->Edit();  // an empty table appends
+        QCOMPARE(e->State(), TDataSetState::dsInsert);
+        e->FieldByName("Name")->SetAsString("first");
+        e->Post();
+        QCOMPARE(e->FieldByName("id")->AsInteger(), 1);
+        e->Append();
+        e->FieldByName("id")->SetAsInteger(57);
+        e->Post();
+        e->Append();
+        e->Post();
+        QCOMPARE(e->FieldByName("id")->AsInteger(), 58);  // even with lower ids free
+
+        // A taken id is refused; the append stays pending for the caller.
+        e->Append();
+        e->FieldByName("id")->SetAsInteger(57);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, e->Post());
+        QCOMPARE(e->State(), TDataSetState::dsInsert);
+        e->Cancel();
+        QCOMPARE(e->RecordCount(), 3);
+    }
+
+    void deleteMovesToTheFollowingRow()
+    {
+        auto t = table("Items", "Parent;Pos");
+        QVERIFY(t->FindKey({10, 1}));  // id 2, third in order
+        t->Delete();
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 5);
+        QCOMPARE(t->RecNo(), 3);
+        t->Last();
+        t->Delete();  // the last row: the cursor goes to the new last row
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 4);
+        QVERIFY(!t->Eof());
+        QCOMPARE(t->RecordCount(), 4);
+        while (!t->IsEmpty())
+            t->Delete();
+        QVERIFY(t->Eof() && t->Bof());
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Delete());
+    }
+
+    void namesOutsideTheSchemaAreRefused_data()
+    {
+        QTest::addColumn<QString>("tableName");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("unknown table") << "Nope" << "";
+        QTest::newRow("table in other case") << "items" << "";
+        QTest::newRow("table name with SQL") << "Items; DROP TABLE Items" << "";
+        QTest::newRow("table name with a quote") << "Items\"" << "";
+        QTest::newRow("unknown index field") << "Items" << "Name;Bogus";
+        QTest::newRow("index field in other case") << "Items" << "name";
+        QTest::newRow("index field with SQL") << "Items" << "Name\" DESC, \"id";
+    }
+
+    void namesOutsideTheSchemaAreRefused()
+    {
+        QFETCH(QString, tableName);
+        QFETCH(QString, index);
+        TTable t(nullptr, "t");
+        t.SetDatabase(db_.get());
+        t.SetTableName(tableName);
+        t.SetIndexFieldNames(index);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t.Open());
+        QVERIFY(!t.Active());
+        QVERIFY(db_->TableExists("Items"));
+
+        // An open table refuses the same names and keeps its index.
+        auto items = table("Items", "Parent");
+        if (!index.isEmpty())
+            QVERIFY_THROWS_EXCEPTION(EDatabaseError, items->SetIndexFieldNames(index));
+        QCOMPARE(items->IndexFieldNames(), QString("Parent"));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, items->FieldByName("Bogus"));
+        QCOMPARE(items->RecordCount(), 6);
+    }
+
+    void quotesInValuesAreStoredAsWritten()
+    {
+        const QString text = QStringLiteral("O'Brien \"Щит\"; DROP TABLE Items; -- ?1 %1");
+        auto t = table("Items");
+        QVERIFY(t->FindKey({2}));
+        t->Edit();
+        t->FieldByName("Note")->SetAsString(text);
+        t->Post();
+        t->Append();
+        t->FieldByName("Name")->SetAsString("'");
+        t->Post();
+
+        auto again = table("Items", "Note");
+        QVERIFY(again->FindKey({text}));
+        QCOMPARE(again->FieldByName("id")->AsInteger(), 2);
+        QCOMPARE(again->FieldByName("Note")->AsString(), text);
+        QCOMPARE(again->RecordCount(), 7);
+        again->SetIndexFieldNames("Name");
+        QVERIFY(again->FindKey({"'"}));
+    }
+
+    void tablesSeeEachOthersPosts()
+    {
+        auto a = table("Items");
+        auto b = table("Items", "Name");
+        QVERIFY(b->FindKey({"C"}));  // id 3
+
+        QVERIFY(a->FindKey({3}));
+        a->Edit();
+        a->FieldByName("Name")->SetAsString("Z");
+        a->Post();
+        QCOMPARE(b->FieldByName("Name")->AsString(), QString("Z"));  // re-read without a refresh
+        QCOMPARE(b->RecNo(), 6);                                     // and in b's order now last
+
+        a->Append();
+        a->FieldByName("Name")->SetAsString("AA");
+        a->Post();
+        QCOMPARE(b->RecordCount(), 7);
+        QVERIFY(b->FindKey({"AA"}));
+
+        b->First();
+        b->Next();  // "AA"
+        QVERIFY(a->FindKey({7}));
+        a->Delete();
+        QCOMPARE(b->RecordCount(), 6);
+        QCOMPARE(b->FieldByName("Name")->AsString(), QString("B"));  // the row that followed
+
+        // A second connection to the same file sees the posts too.
+        TDatabase other(nullptr, "Other");
+        other.SetDatabaseName("Other");
+        other.SetFileName(path_);
+        other.Open();
+        TTable c(nullptr, "c");
+        c.SetDatabase(&other);
+        c.SetTableName("Items");
+        c.Open();
+        QCOMPARE(c.RecordCount(), 6);
+        c.Append();
+        c.FieldByName("Name")->SetAsString("from other");
+        c.Post();
+        QCOMPARE(a->RecordCount(), 7);
+        QVERIFY(b->FindKey({"from other"}));
+    }
+
+    void masterDetailFollowsTheMastersRecord()
+    {
+        auto items = table("Items");
+        TDataSource source(nullptr, "ItemsSource", items.get());
+        auto marks = table("Marks", "id");
+        marks->SetMasterSource(&source);
+        marks->SetMasterFields("Mark");
+        QCOMPARE(marks->RecordCount(), 1);
+        QCOMPARE(marks->FieldByName("markName")->AsString(), QString("АВВГ"));  // item 1: mark 2
+        items->Next();
+        QCOMPARE(marks->FieldByName("markName")->AsString(), QString("ВВГнг"));  // item 2: mark 1
+        items->Last();                                                           // item 6: no mark
+        QVERIFY(marks->IsEmpty());
+        QVERIFY(marks->FieldByName("markName")->IsNull());
+
+        marks->SetMasterSource(nullptr);
+        marks->SetMasterFields(QString());
+        QCOMPARE(marks->RecordCount(), 3);
+    }
+
+    void createdTableIsListedAndOpens()
+    {
+        TTable t(nullptr, "t");
+        t.SetDatabase(db_.get());
+        t.SetTableName("TNew");
+        QVERIFY(!t.Exists());
+        t.ClearFieldDefs();
+        t.AddFieldDef("id", TFieldType::ftInteger, 0, true);
+        t.AddFieldDef("Name", TFieldType::ftString, 255);
+        t.AddMemoFieldDef("Description");
+        t.AddFieldDef("HasEarth", TFieldType::ftBoolean);
+        t.ClearIndexDefs();
+        t.AddIndexDef(QString(), "id", true, true);
+        t.CreateTable();
+        QVERIFY(t.Exists());
+        QCOMPARE(db_->GetTableNames(), QStringList({"Empty", "Items", "Marks", "TNew"}));
+        t.Open();
+        QCOMPARE(t.FieldCount(), 4);
+        QCOMPARE(t.FieldDefs()[1].Size, 255);
+        QCOMPARE(t.FieldDefs()[2].Size, 0);
+        QVERIFY(t.ColumnDefs()[0].RowKey);
+        QCOMPARE(t.FieldDefs()[3].DataType, TFieldType::ftBoolean);
+        t.Append();
+        t.Post();
+        QCOMPARE(t.FieldByName("id")->AsInteger(), 1);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t.SetTableName("Items"));  // only while closed
+    }
+
+    void disconnectingClosesTheTables()
+    {
+        auto t = table("Items");
+        db_->Close();
+        QVERIFY(!t->Active());
+        // A closed table gives no value (no null read as 0).
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->FieldByName("id")->AsInteger());
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Open());
+    }
+
+    void damagedOrForeignFilesDoNotConnect_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("garbage bytes") << "garbage";
+        QTest::newRow("truncated base") << "truncated";
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("text file") << "text";
+        QTest::newRow("SQLite base of another program") << "foreign";
+        QTest::newRow("damaged page") << "page";
+    }
+
+    void damagedOrForeignFilesDoNotConnect()
+    {
+        QFETCH(QString, kind);
+        const QString path = dir_.filePath("bad_" + kind + ".mdb");
+        QFile::remove(path);
+        // A base big enough to span many pages.
+        QString big = QString::fromUtf8(kSchema);
+        for (int i = 10; i < 400; ++i)
+            big += QStringLiteral("INSERT INTO \"Marks\" VALUES (%1, '%2');").arg(i).arg(QString(200, QChar('x' + i % 3)));
+        if (kind == "garbage") {
+            QByteArray bytes(8192, '\0');
+            for (int i = 0; i < bytes.size(); ++i)
+                bytes[i] = char((i * 7919 + 13) % 251);
+            writeBytes(path, bytes);
+        } else if (kind == "truncated" || kind == "page") {
+            TDatabase::CreateBaseFile(path, {big});
+            QByteArray bytes = fileBytes(path);
+            if (kind == "truncated") {
+                bytes.truncate(bytes.size() / 2);
+            } else {
+                for (int i = 5000; i < 9000; ++i)
+                    bytes[i] = char(0xA5);
+            }
+            writeBytes(path, bytes);
+        } else if (kind == "empty") {
+            writeBytes(path, QByteArray());
+        } else if (kind == "text") {
+            writeBytes(path, "Standard Jet DB\nnot a base\n");
+        } else {
+            sqlite3* raw = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(raw);
+        }
+        const QByteArray before = fileBytes(path);
+
+        TDatabase db(nullptr, "Bad");
+        db.SetDatabaseName("Bad");
+        db.SetFileName(path);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, db.Open());
+        QVERIFY(!db.Connected());
+        QCOMPARE(fileBytes(path), before);  // not a byte changed
+        QVERIFY(!QFile::exists(path + "-journal"));
+    }
+
+    void missingFileIsNotCreated()
+    {
+        const QString path = dir_.filePath("missing.mdb");
+        TDatabase db(nullptr, "Missing");
+        db.SetFileName(path);
+        try {
+            db.Open();
+            QFAIL("a missing base connected");
+        } catch (const EDatabaseError& e) {
+            QVERIFY(e.Message().contains("не найден"));
+        }
+        QVERIFY(!QFile::exists(path));
+    }
+};
+
+QTEST_MAIN(TestTable)
+#include "tst_Table.moc"
