@@ -5,6 +5,9 @@ class TShieldsForm : public TForm {
     Q_OBJECT
 public:
     explicit TShieldsForm(QWidget* owner = nullptr);
+
+    // Redraws the whole network scheme; the scheme-drawing subsystem fills it.
+    void RedrawScheme(int step, int smallStep, const QString& text);
 };
 
 extern TShieldsForm* ShieldsForm;

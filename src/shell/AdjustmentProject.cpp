@@ -1,8 +1,539 @@
 #include "shell/AdjustmentProject.h"
 
+#include "boards/Shields.h"
+#include "calc/EquipmentForm.h"
+#include "data/MainBaseData.h"
+#include "loads/RedactionSpGroup.h"
+#include "model/NetworkModel.h"
+#include "platform/DataSet.h"
+#include "platform/Dialogs.h"
+#include "platform/DataSource.h"  // Table.h needs TDataSource complete
+#include "platform/Table.h"
+#include "shell/MainForm.h"
+#include "shell/RasSxema12.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <algorithm>
+
 TAdjustmentProjectForm* AdjustmentProjectForm = nullptr;
+
+namespace {
+
+const QString kSpEditorCaption = QStringLiteral("Редактор коэффициентов(СП 31-110-2003)");
+const QString kRtmEditorCaption = QStringLiteral("Редактор коэффициентов(РТМ 36.18.32.4 - 92)");
+const QString kSpCalcCaption = QStringLiteral("Расчет электрических нагрузок (СП 31-110-2003)");
+const QString kRtmCalcCaption = QStringLiteral("Расчет электрических нагрузок (РТМ 36.18.32.4 - 92)");
+
+// Height of the strip below the pages that holds the OK button.
+constexpr int kButtonStrip = 41;
+
+bool IsConnected(const TTable* table)
+{
+    return table && (table->Active() || (table->Database() && table->Database()->Connected()));
+}
+
+QLabel* makeLabel(QWidget* page, const QString& text, int x, int y)
+{
+    auto* label = new QLabel(text, page);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* makeEdit(QWidget* page, const char* name, const QString& text, int x, int y, int width)
+{
+    auto* edit = new QLineEdit(text, page);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(x, y, width, 21);
+    return edit;
+}
+
+QComboBox* makeMarkList(QWidget* parent, const char* name, int x, int y)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(x, y, 200, 21);
+    return box;
+}
+
+QRadioButton* makeRadio(QWidget* parent, const char* name, const QString& text, int x, int y)
+{
+    auto* button = new QRadioButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(x, y, 90, 21);
+    return button;
+}
+
+}  // namespace
+
+// --- TProjectSettingsTexts ---
+
+QStringList TProjectSettingsTexts::InFileOrder() const
+{
+    return {IndicationDoc, HasDev, HasCheck, HasConfirm, Comtrol,
+            SpareLenWire, SpareLenShield, SpareLenAutomat, SpareLenLamp, SpareLenTechno};
+}
+
+TProjectSettingsTexts TProjectSettingsTexts::FromFileOrder(const QStringList& texts)
+{
+    TProjectSettingsTexts t;
+    QString* members[Count] = {&t.IndicationDoc, &t.HasDev, &t.HasCheck, &t.HasConfirm, &t.Comtrol,
+                               &t.SpareLenWire, &t.SpareLenShield, &t.SpareLenAutomat,
+                               &t.SpareLenLamp, &t.SpareLenTechno};
+    for (int i = 0; i < Count && i < texts.size(); ++i)
+        *members[i] = texts[i];
+    return t;
+}
+
+// --- Construction ---
 
 TAdjustmentProjectForm::TAdjustmentProjectForm(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("AdjustmentProjectForm"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    SetCaption(QStringLiteral("Настройка проекта"));
+    setMinimumSize(700, 362);
+    SetClientSize(700, 362);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    BuildMethodPage();
+    BuildStampPage();
+    BuildCablePage();
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->resize(75, 25);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    FormCreate();
+    FormResize();
 }
+
+TAdjustmentProjectForm::~TAdjustmentProjectForm() = default;
+
+void TAdjustmentProjectForm::BuildMethodPage()
+{
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("Методы расчета, запасы длин"));
+
+    const int left = 16;
+    makeLabel(TabSheet1, QStringLiteral("Метод расчета электрической сети"), left, 8);
+    ComboBox1 = new QComboBox(TabSheet1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->addItems({QStringLiteral("СП31-110-2003"), QStringLiteral("РТМ36.18.32.4-92")});
+    ComboBox1->setCurrentIndex(0);
+    ComboBox1->setGeometry(left, 26, 400, 21);
+    // Only the user's choice or typing is a change; texts set by a project
+    // load or a new project are not.
+    connect(ComboBox1, &QComboBox::activated, this, [this](int) { ComboBox1Change(); });
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { ComboBox1Change(); });
+
+    struct Row { QLineEdit** edit; const char* name; const char* label; const char* text; };
+    const Row rows[] = {
+        {&SpareLenWire, "SpareLenWire", "Запас длины кабеля для укладки в процентах", "10"},
+        {&SpareLenShield, "SpareLenShield", "Запас длины кабеля для подключения щитов, м", "0,8"},
+        {&SpareLenAutomat, "SpareLenAutomat", "Запас длины кабеля для подключения зашитных устройств, м", "0,5"},
+        {&SpareLenLamp, "SpareLenLamp", "Запас длины кабеля для подключения осветительного оборудования, м", "0,5"},
+        {&SpareLenTechno, "SpareLenTechno", "Запас длины кабеля для подключения технологического оборудования, м", "0,5"},
+    };
+    int y = 56;
+    for (const Row& row : rows) {
+        makeLabel(TabSheet1, QString::fromUtf8(row.label), left, y);
+        *row.edit = makeEdit(TabSheet1, row.name, QString::fromUtf8(row.text), left, y + 18, 400);
+        y += 48;
+    }
+}
+
+void TAdjustmentProjectForm::BuildStampPage()
+{
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Штамп проекта"));
+
+    struct Row { QLineEdit** edit; const char* name; const char* label; };
+    const Row rows[] = {
+        {&IndicationDoc, "IndicationDoc", "Обозначение документа"},
+        {&HasDev, "HasDev", "Разработал"},
+        {&HasCheck, "HasCheck", "Проверил"},
+        {&HasConfirm, "HasConfirm", "Утвердил"},
+        {&Comtrol, "Comtrol", "Нормоконтролер"},
+    };
+    int y = 8;
+    for (const Row& row : rows) {
+        makeLabel(TabSheet2, QString::fromUtf8(row.label), 16, y);
+        *row.edit = makeEdit(TabSheet2, row.name, QString(), 16, y + 18, 400);
+        y += 48;
+    }
+}
+
+void TAdjustmentProjectForm::BuildCablePage()
+{
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("Автоматическое подключение кабелей"));
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Автоматически"), TabSheet3);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(16, 12, 200, 21);
+    CheckBox1->setChecked(true);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Марки кабелей для подключения щитов"), TabSheet3);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(16, 44, 320, 100);
+    RadioButton1 = makeRadio(GroupBox1, "RadioButton1", QStringLiteral("Кабели"), 12, 28);
+    ComboBox2 = makeMarkList(GroupBox1, "ComboBox2", 108, 28);
+    RadioButton2 = makeRadio(GroupBox1, "RadioButton2", QStringLiteral("Провода"), 12, 64);
+    ComboBox3 = makeMarkList(GroupBox1, "ComboBox3", 108, 64);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("Марки кабелей для подключения потребителей"), TabSheet3);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(352, 44, 320, 100);
+    RadioButton3 = makeRadio(GroupBox2, "RadioButton3", QStringLiteral("Кабели"), 12, 28);
+    ComboBox4 = makeMarkList(GroupBox2, "ComboBox4", 108, 28);
+    RadioButton4 = makeRadio(GroupBox2, "RadioButton4", QStringLiteral("Провода"), 12, 64);
+    ComboBox5 = makeMarkList(GroupBox2, "ComboBox5", 108, 64);
+
+    // Cables for both groups; the wire lists wait until wires are chosen.
+    RadioButton1->setChecked(true);
+    RadioButton3->setChecked(true);
+    ComboBox3->setEnabled(false);
+    ComboBox5->setEnabled(false);
+
+    // Selecting a radio button, by a click or by the code, runs its refill.
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) FillShieldCableMarks(); });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) FillShieldWireMarks(); });
+    connect(RadioButton3, &QRadioButton::toggled, this, [this](bool on) { if (on) FillConsumerCableMarks(); });
+    connect(RadioButton4, &QRadioButton::toggled, this, [this](bool on) { if (on) FillConsumerWireMarks(); });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool) { CheckBox1Click(); });
+    connect(ComboBox2, &QComboBox::activated, this, [this](int) { ComboBox2Change(); });
+    connect(ComboBox3, &QComboBox::activated, this, [this](int) { ComboBox3Change(); });
+    connect(ComboBox4, &QComboBox::activated, this, [this](int) { ComboBox4Change(); });
+    connect(ComboBox5, &QComboBox::activated, this, [this](int) { ComboBox5Change(); });
+}
+
+void TAdjustmentProjectForm::FormCreate()
+{
+    Stored.SpareLenWire = SpareLenWire->text();
+    Stored.SpareLenShield = SpareLenShield->text();
+    Stored.SpareLenAutomat = SpareLenAutomat->text();
+    Stored.SpareLenLamp = SpareLenLamp->text();
+    Stored.SpareLenTechno = SpareLenTechno->text();
+
+    // The window was laid out for a 1280 x 1024 screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize size = screen->size();
+        if (size.width() > 0 && size.height() > 0) {
+            const int height = static_cast<int>(minimumHeight() * (1024.0 / size.height()));
+            const int width = static_cast<int>(minimumWidth() * (1280.0 / size.width()));
+            setMinimumSize(width, height);
+        }
+    }
+
+    FillMarkList(MainData ? MainData->EWireTable : nullptr, CableMarks, ComboBox2, ShieldWireMark);
+    ShowMarkList(CableMarks, ComboBox4, ConsumerWireMark);
+}
+
+// --- Stamp texts ---
+
+void TAdjustmentProjectForm::AddStampTexts(QStringList& list) const
+{
+    list << Stored.IndicationDoc << Stored.HasDev << Stored.HasCheck << Stored.HasConfirm << Stored.Comtrol;
+}
+
+QList<QLineEdit*> TAdjustmentProjectForm::SpareLengthEdits() const
+{
+    return {SpareLenWire, SpareLenShield, SpareLenAutomat, SpareLenLamp, SpareLenTechno};
+}
+
+QList<QLineEdit*> TAdjustmentProjectForm::TextEdits() const
+{
+    return {IndicationDoc, HasDev, HasCheck, HasConfirm, Comtrol,
+            SpareLenWire, SpareLenShield, SpareLenAutomat, SpareLenLamp, SpareLenTechno};
+}
+
+void TAdjustmentProjectForm::ShowStoredTexts()
+{
+    const QStringList texts = Stored.InFileOrder();
+    const QList<QLineEdit*> edits = TextEdits();
+    for (int i = 0; i < edits.size(); ++i)
+        edits[i]->setText(texts[i]);
+}
+
+// --- Spare lengths and closing ---
+
+bool TAdjustmentProjectForm::IsBadSpareLength(const QString& text)
+{
+    try {
+        return ParseReal(text) < 0;
+    } catch (const EConvertError&) {
+        return true;
+    }
+}
+
+void TAdjustmentProjectForm::FormCloseQuery(bool& canClose)
+{
+    for (QLineEdit* edit : SpareLengthEdits()) {
+        if (IsBadSpareLength(edit->text())) {
+            canClose = false;
+            PageControl1->setCurrentWidget(TabSheet1);
+            edit->setFocus();
+            return;
+        }
+    }
+    // Closing counts as a change of the project, whatever was edited.
+    if (Form1 && Form1->SaveButton)
+        Form1->SaveButton->setEnabled(true);
+
+    QStringList texts;
+    for (QLineEdit* edit : TextEdits())
+        texts << edit->text();
+    Stored = TProjectSettingsTexts::FromFileOrder(texts);
+}
+
+void TAdjustmentProjectForm::closeEvent(QCloseEvent* event)
+{
+    if (!isVisible()) {
+        event->accept();
+        return;
+    }
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (canClose) {
+        if (ModalResult == mrNone)
+            ModalResult = mrCancel;
+        event->accept();
+    } else {
+        ModalResult = mrNone;
+        event->ignore();
+    }
+}
+
+void TAdjustmentProjectForm::Button1Click()
+{
+    ModalResult = mrOk;
+    close();
+}
+
+// --- Layout ---
+
+void TAdjustmentProjectForm::resizeEvent(QResizeEvent* event)
+{
+    TForm::resizeEvent(event);
+    FormResize();
+}
+
+void TAdjustmentProjectForm::FormResize()
+{
+    if (!PageControl1 || !Button1)
+        return;
+    const int w = width();
+    PageControl1->setGeometry(0, 0, w, qMax(0, height() - kButtonStrip));
+    const int methodWidth = qMax(40, w - ComboBox1->x() - 80);
+    ComboBox1->resize(methodWidth, ComboBox1->height());
+    for (QLineEdit* edit : SpareLengthEdits())
+        edit->resize(methodWidth, edit->height());
+    const int stampWidth = qMax(40, w - IndicationDoc->x() - 80);
+    for (QLineEdit* edit : {IndicationDoc, HasDev, HasCheck, HasConfirm, Comtrol})
+        edit->resize(stampWidth, edit->height());
+    Button1->move(w / 2 - Button1->width() / 2, height() - kButtonStrip + 8);
+}
+
+// --- Calculation method ---
+
+int TAdjustmentProjectForm::SelectedMethod() const
+{
+    return ComboBox1->findText(ComboBox1->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void TAdjustmentProjectForm::SetMethodSwitches(bool sp)
+{
+    if (Equipment) {
+        Equipment->isSpMethod = sp;
+        Equipment->isRtmMethod = !sp;
+    }
+    if (NetworkRoot)
+        NetworkRoot->CalcMethod = sp ? 1 : 0;
+    if (Form1 && Form1->N361101)
+        Form1->N361101->setText(sp ? kSpEditorCaption : kRtmEditorCaption);
+    if (Form1 && Form1->N22)
+        Form1->N22->setText(sp ? kSpCalcCaption : kRtmCalcCaption);
+}
+
+void TAdjustmentProjectForm::ApplyMethod(bool sp)
+{
+    SetMethodSwitches(sp);
+    TRedactionSpGroupForm* editor = RedactionSpGroupForm;
+    if (!editor)
+        return;
+    editor->SetCaption(sp ? kSpEditorCaption : kRtmEditorCaption);
+    const bool complete = sp ? editor->CheckSpLightingCoefficients() && editor->CheckSpTechnoCoefficients()
+                             : editor->CheckRtmLightingCoefficients() && editor->CheckRtmTechnoCoefficients();
+    if (!complete) {
+        // The editor, closed without its OK, may return to the method
+        // remembered here and select it in ComboBox1.
+        editor->FillGrid();
+        editor->ShowModal();
+    }
+}
+
+void TAdjustmentProjectForm::ComboBox1Change()
+{
+    if (Equipment) {
+        isSpMethodBefore = Equipment->isSpMethod;
+        isRtmMethodBefore = Equipment->isRtmMethod;
+    }
+    if (SelectedMethod() == 0)
+        ApplyMethod(true);
+    // Read again: the coefficient editor may have returned to RTM.
+    if (SelectedMethod() == 1)
+        ApplyMethod(false);
+
+    if (Form2 && Form2->isVisible() && Equipment) {
+        if (Equipment->isSpMethod)
+            Equipment->CalcLoadsSp();
+        else if (Equipment->isRtmMethod)
+            Equipment->CalcLoadsRtm();
+        if (ShieldsForm)
+            ShieldsForm->RedrawScheme(100, 5, QString());
+    }
+
+    if (Form1) {
+        if (Form1->SaveButton)
+            Form1->SaveButton->setEnabled(true);
+        Form1->ProjectSaved = false;
+    }
+}
+
+// --- Automatic connection ---
+
+void TAdjustmentProjectForm::CheckBox1Click()
+{
+    if (CheckBox1->isChecked()) {
+        GroupBox1->setEnabled(true);
+        GroupBox2->setEnabled(true);
+        return;
+    }
+    // Back to cables in both groups; selecting a button that was not
+    // selected runs its refill.
+    RadioButton1->setChecked(true);
+    RadioButton3->setChecked(true);
+    ComboBox2->setEnabled(true);
+    ComboBox4->setEnabled(true);
+    ComboBox3->setEnabled(false);
+    ComboBox5->setEnabled(false);
+    GroupBox1->setEnabled(false);
+    GroupBox2->setEnabled(false);
+}
+
+void TAdjustmentProjectForm::FillShieldCableMarks()
+{
+    FillMarkList(MainData ? MainData->EWireTable : nullptr, CableMarks, ComboBox2, ShieldWireMark);
+    ComboBox2->setEnabled(true);
+    ComboBox3->setEnabled(false);
+}
+
+void TAdjustmentProjectForm::FillShieldWireMarks()
+{
+    FillMarkList(MainData ? MainData->PWireTable : nullptr, WireMarks, ComboBox3, ShieldWireMark);
+    ComboBox3->setEnabled(true);
+    ComboBox2->setEnabled(false);
+}
+
+void TAdjustmentProjectForm::FillConsumerCableMarks()
+{
+    isConsumerWire = false;
+    FillMarkList(MainData ? MainData->EWireTable : nullptr, CableMarks, ComboBox4, ConsumerWireMark);
+    ComboBox4->setEnabled(true);
+    ComboBox5->setEnabled(false);
+}
+
+void TAdjustmentProjectForm::FillConsumerWireMarks()
+{
+    isConsumerWire = true;
+    FillMarkList(MainData ? MainData->PWireTable : nullptr, WireMarks, ComboBox5, ConsumerWireMark);
+    ComboBox5->setEnabled(true);
+    ComboBox4->setEnabled(false);
+}
+
+void TAdjustmentProjectForm::FillMarkList(TTable* base, QList<CableData>& list, QComboBox* box, int& mark)
+{
+    TTable* marks = MainData ? MainData->ElWireMarkTable : nullptr;
+    QList<CableData> filled;
+    // Without a connected normative base (its data module has said so at
+    // start-up) the list is empty.
+    if (IsConnected(base) && IsConnected(marks)) {
+        try {
+            if (!base->Active())
+                base->Open();
+            if (!marks->Active())
+                marks->Open();
+            base->SetIndexFieldNames(QStringLiteral("id"));
+            marks->SetIndexFieldNames(QStringLiteral("id"));
+            for (base->First(); !base->Eof(); base->Next()) {
+                const int wireMark = base->FieldByName(QStringLiteral("wireMark"))->AsInteger();
+                const bool known = std::any_of(filled.cbegin(), filled.cend(),
+                                               [wireMark](const CableData& d) { return d.wireMark == wireMark; });
+                if (known)
+                    continue;
+                CableData data;
+                data.wireMark = wireMark;
+                if (marks->FindKey({wireMark}))
+                    data.markName = marks->FieldByName(QStringLiteral("markName"))->AsString();
+                filled.append(data);
+            }
+        } catch (const Exception& e) {
+            // The list and the drop-down list stay as they were.
+            Dialogs::MessageBox(e.Message());
+            return;
+        }
+    }
+    list = filled;
+    ShowMarkList(list, box, mark);
+}
+
+void TAdjustmentProjectForm::ShowMarkList(const QList<CableData>& list, QComboBox* box, int& mark)
+{
+    box->clear();
+    for (const CableData& data : list)
+        box->addItem(data.markName);
+    if (!list.isEmpty())
+        box->setCurrentIndex(0);
+    LookupMark(list, box, mark);
+}
+
+void TAdjustmentProjectForm::LookupMark(const QList<CableData>& list, const QComboBox* box, int& mark) const
+{
+    if (box->currentIndex() < 0)
+        return;
+    const QString text = box->currentText();
+    for (const CableData& data : list) {
+        if (data.markName == text) {
+            mark = data.wireMark;
+            return;
+        }
+    }
+}
+
+void TAdjustmentProjectForm::ComboBox2Change() { LookupMark(CableMarks, ComboBox2, ShieldWireMark); }
+void TAdjustmentProjectForm::ComboBox3Change() { LookupMark(WireMarks, ComboBox3, ShieldWireMark); }
+void TAdjustmentProjectForm::ComboBox4Change() { LookupMark(CableMarks, ComboBox4, ConsumerWireMark); }
+void TAdjustmentProjectForm::ComboBox5Change() { LookupMark(WireMarks, ComboBox5, ConsumerWireMark); }

@@ -1,10 +1,165 @@
 #pragma once
 #include "platform/Forms.h"
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QCloseEvent;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QResizeEvent;
+class QTabWidget;
+class TTable;
+
+// One cable mark of a mark list: the ElWireMark id and its name (empty when
+// the base has no ElWireMark row of that id).
+struct CableData {
+    int wireMark = 0;
+    QString markName;
+};
+
+// The ten texts of the project settings that the project file keeps
+// (its records 6 to 15, in this order): five title-block texts and five
+// spare lengths, held as typed.
+struct TProjectSettingsTexts {
+    QString IndicationDoc;    // document designation
+    QString HasDev;           // developed by
+    QString HasCheck;         // checked by
+    QString HasConfirm;       // approved by
+    QString Comtrol;          // standards inspector
+    QString SpareLenWire;     // percent
+    QString SpareLenShield;   // m
+    QString SpareLenAutomat;  // m
+    QString SpareLenLamp;     // m
+    QString SpareLenTechno;   // m
+
+    static constexpr int Count = 10;
+    // The texts in file order, and back (a shorter list leaves the rest empty).
+    QStringList InFileOrder() const;
+    static TProjectSettingsTexts FromFileOrder(const QStringList& texts);
+    bool operator==(const TProjectSettingsTexts&) const = default;
+};
+
+// The project settings window "Настройка проекта": the one holder of the
+// open project's settings for the whole run. It keeps the calculation
+// method and carries everything that follows a change of it, the spare
+// lengths and title-block texts that the project file stores, and the
+// run-long choices of the automatic cable connection of consumers.
+//
+// The stored texts are held apart from the edit boxes: a project load fills
+// both, and the stored texts take the boxes' texts only when the window
+// closes after the spare lengths passed their check.
 class TAdjustmentProjectForm : public TForm {
     Q_OBJECT
 public:
     explicit TAdjustmentProjectForm(QWidget* owner = nullptr);
+    ~TAdjustmentProjectForm() override;
+
+    // --- Components ---
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;  // "Методы расчета, запасы длин"
+    QWidget* TabSheet2 = nullptr;  // "Штамп проекта"
+    QWidget* TabSheet3 = nullptr;  // "Автоматическое подключение кабелей"
+    QComboBox* ComboBox1 = nullptr;  // calculation method; editable
+    QLineEdit* SpareLenWire = nullptr;
+    QLineEdit* SpareLenShield = nullptr;
+    QLineEdit* SpareLenAutomat = nullptr;
+    QLineEdit* SpareLenLamp = nullptr;
+    QLineEdit* SpareLenTechno = nullptr;
+    QLineEdit* IndicationDoc = nullptr;
+    QLineEdit* HasDev = nullptr;
+    QLineEdit* HasCheck = nullptr;
+    QLineEdit* HasConfirm = nullptr;
+    QLineEdit* Comtrol = nullptr;
+    QCheckBox* CheckBox1 = nullptr;  // "Автоматически"
+    QGroupBox* GroupBox1 = nullptr;  // marks of the lines that connect switchboards
+    QRadioButton* RadioButton1 = nullptr;  // cables (selected = switchboards take cables)
+    QRadioButton* RadioButton2 = nullptr;  // wires
+    QComboBox* ComboBox2 = nullptr;  // cable marks, switchboards
+    QComboBox* ComboBox3 = nullptr;  // wire marks, switchboards
+    QGroupBox* GroupBox2 = nullptr;  // marks of the lines that connect consumers
+    QRadioButton* RadioButton3 = nullptr;  // cables
+    QRadioButton* RadioButton4 = nullptr;  // wires
+    QComboBox* ComboBox4 = nullptr;  // cable marks, consumers
+    QComboBox* ComboBox5 = nullptr;  // wire marks, consumers
+    QPushButton* Button1 = nullptr;  // "OK"
+
+    static constexpr int HelpContext = 1017;
+
+    // --- Values ---
+    // The stored settings texts (what the project file writes).
+    TProjectSettingsTexts Stored;
+    // The method in force before the last change (Equipment's switches then);
+    // the coefficient editor returns to it when it is closed without OK.
+    bool isSpMethodBefore = false;
+    bool isRtmMethodBefore = false;
+    // Consumers are connected with wires (PWire) rather than cables (ElWire).
+    bool isConsumerWire = false;
+    // ElWireMark ids of the marks chosen for switchboards and for consumers.
+    int ShieldWireMark = 0;
+    int ConsumerWireMark = 0;
+    // Distinct marks of ElWire and of PWire, in order of first appearance by id.
+    QList<CableData> CableMarks;
+    QList<CableData> WireMarks;
+
+    // --- Operations ---
+    // Appends the five stored title-block texts (designation, developed,
+    // checked, approved, standards inspector) for a report's title block.
+    void AddStampTexts(QStringList& list) const;
+    // The four refills of the mark lists (also run by the radio buttons).
+    void FillShieldCableMarks();
+    void FillShieldWireMarks();
+    void FillConsumerCableMarks();
+    void FillConsumerWireMarks();
+    // True when the text is no valid spare length: not a number, or below 0.
+    static bool IsBadSpareLength(const QString& text);
+    // Sets Equipment's method switches, the model root's method and the
+    // captions of the first items of "Средства" and "&Результаты":
+    // SP 31-110-2003 when sp, else RTM 36.18.32.4-92.
+    void SetMethodSwitches(bool sp);
+    // Copies the stored texts into the ten edit boxes (after a project load).
+    void ShowStoredTexts();
+
+    // --- Event handlers ---
+    void FormCreate();
+    void FormCloseQuery(bool& canClose);
+    void FormResize();
+    void ComboBox1Change();
+    void CheckBox1Click();
+    void ComboBox2Change();
+    void ComboBox3Change();
+    void ComboBox4Change();
+    void ComboBox5Change();
+    void Button1Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildMethodPage();
+    void BuildStampPage();
+    void BuildCablePage();
+    // The selected method item: 0 SP, 1 RTM, -1 for a typed text.
+    int SelectedMethod() const;
+    // Switches to a method and opens the coefficient editor when the
+    // group coefficients of that method are incomplete.
+    void ApplyMethod(bool sp);
+    // The mark-list fill: distinct marks of a base table (MainData's ElWire
+    // or PWire) into a list and a drop-down list, then the group's mark by
+    // the lookup.
+    void FillMarkList(TTable* base, QList<CableData>& list, QComboBox* box, int& mark);
+    // Puts a list's mark names into a drop-down list, selects the first and
+    // sets the group's mark by the lookup.
+    void ShowMarkList(const QList<CableData>& list, QComboBox* box, int& mark);
+    void LookupMark(const QList<CableData>& list, const QComboBox* box, int& mark) const;
+    QList<QLineEdit*> SpareLengthEdits() const;
+    QList<QLineEdit*> TextEdits() const;
 };
 
 extern TAdjustmentProjectForm* AdjustmentProjectForm;

@@ -153,6 +153,7 @@ void TForm1::BuildMenus()
     Techno1 = makeMenu(MainMenu1, "Techno1", QStringLiteral("Технологическое оборудования"));
     Results1 = makeMenu(MainMenu1, "Results1", QStringLiteral("&Результаты"));
     Help1 = makeMenu(MainMenu1, "Help1", QStringLiteral("&Справка"));
+    BuildMethodItems();
 
     New1 = makeItem(File1, "New1", QStringLiteral("&Новый проект"), QKeySequence(Qt::CTRL | Qt::Key_N));
     Open1 = makeItem(File1, "Open1", QStringLiteral("&Открыть проект"), QKeySequence(Qt::CTRL | Qt::Key_O));

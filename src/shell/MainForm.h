@@ -59,6 +59,10 @@ public:
     QAction* N32 = nullptr;  // "Строка состояния"
     QAction* N13 = nullptr;  // "База данных проекта"
     QAction* About1 = nullptr;
+    // First items of "Средства" and "&Результаты"; their captions name the
+    // calculation method in force (MainForm_Menus.cpp).
+    QAction* N361101 = nullptr;
+    QAction* N22 = nullptr;
 
     // Tool bars of the file commands, inside the tool-bar container.
     QWidget* ControlBar1 = nullptr;
@@ -112,6 +116,7 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildMethodItems();
     void BuildToolBars();
     void BuildWorkArea();
     // Adds the File-menu item of a recent project, after the items already there.

@@ -1,10 +1,134 @@
 #pragma once
 #include "platform/Forms.h"
+#include "shell/AdjustmentProject.h"
 
+#include <QByteArray>
+#include <QString>
+
+class TEShields;
+struct SpGroupParameters;
+
+// The new-project dialog. It also writes the project file, the record file
+// that keeps what the four datasets do not (see ProjectFile below).
 class TFormSaveProject : public TForm {
     Q_OBJECT
 public:
     explicit TFormSaveProject(QWidget* owner = nullptr);
+
+    // Writes the project file into the stream and saves the stream to the
+    // path, replacing any file there: records 1 to 4 the data file names
+    // formed from the stem, record 5 the method (ProjectFile::SpMethod or
+    // RtmMethod), records 6 to 15 the stored texts of the project settings,
+    // and, only while a network model exists, the switchboard count and
+    // the switchboards' group-parameter blocks. Failures raise (EFileError,
+    // EConvertError for a value that has no text form); the file at the
+    // path is then left as it was.
+    void WriteProjectFile(QByteArray& stream, const QString& stem, int method, const QString& path);
 };
 
 extern TFormSaveProject* FormSaveProject;
+
+// The project file: a flat sequence of 256-byte records, each one text in
+// the Windows-1251 code page ended by a NUL (the bytes after the NUL mean
+// nothing). Numbers are texts: integers and flags ("1"/"0") in decimal,
+// reals with up to 15 significant digits and the user's decimal separator.
+//
+//   1-4    data file names <stem>.xml, <stem>Cable.xml,
+//          <stem>Specification.xml, <stem>Techno.xml (bare names)
+//   5      method: 2 SP 31-110-2003, 1 RTM 36.18.32.4-92
+//   6-15   the ten settings texts (TProjectSettingsTexts order)
+//   16     N, the number of switchboards of the model
+//   17...  switchboard 0 set 1, switchboard 0 set 2, switchboard 1 set 1,
+//          ..., switchboard N-1 set 1: only the first switchboard stores its
+//          second set. A set is 13 records in SpGroupParameters order.
+//
+// Record 16 and the blocks are absent when the file was written without a
+// network model (a new project); such a file reads as N = 0. The second set
+// of the first switchboard may be cut short at the end of the file: its
+// missing records take the defaults.
+namespace ProjectFile {
+
+constexpr int RecordSize = 256;
+// Room for the text of a record: the rest is the NUL.
+constexpr int MaxTextBytes = RecordSize - 1;
+constexpr int HeaderRecords = 15;
+constexpr int SetRecords = 13;
+
+// Values of the method record.
+constexpr int SpMethod = 2;
+constexpr int RtmMethod = 1;
+
+// One record: the text in Windows-1251, cut to 255 bytes (the code page has
+// one byte per character, so the cut never splits a character; a text
+// stops at a NUL character), a NUL, and zeros to 256 bytes.
+QByteArray EncodeRecord(const QString& text);
+
+// The whole file. Without a model root, records 1 to 15 only.
+QByteArray Compose(const QString& stem, int method, const TProjectSettingsTexts& texts,
+                   const TEShields* root);
+
+// Writes a file of the project so that the target is never left half
+// written: the bytes go to a temporary file beside the target, which is
+// renamed over the target only when every byte is written. Throws
+// EFileError; the target is then untouched.
+void SaveReplacing(const QString& path, const QByteArray& bytes);
+
+}  // namespace ProjectFile
+
+// What records 1 to 15 hold.
+struct TProjectFileHeader {
+    QString BdeFile;            // <stem>.xml
+    QString CableFile;          // <stem>Cable.xml
+    QString SpecificationFile;  // <stem>Specification.xml
+    QString TechnoFile;         // <stem>Techno.xml
+    // The method record as a number: ProjectFile::SpMethod or RtmMethod
+    // select a method; any other value (0 for an empty record) leaves the
+    // method in force as it is.
+    int Method = 0;
+    TProjectSettingsTexts Texts;
+};
+
+// Reads a project file's records strictly in sequence. Every failure throws
+// (EFileError for a file that cannot be read, is cut inside a record, ends
+// where a record is required or names a data file with a folder;
+// EConvertError for a number that does not parse) and nothing is stored
+// into the model by a read that fails. Stored SP table names are kept as
+// texts: nothing is opened here.
+class TProjectFileReader {
+public:
+    // The bytes of a file; `source` names it in messages.
+    TProjectFileReader(QByteArray bytes, QString source);
+    // Reads the whole file at the path (EFileError when it cannot be read).
+    static TProjectFileReader FromFile(const QString& path);
+
+    int RecordCount() const { return static_cast<int>(bytes_.size() / ProjectFile::RecordSize); }
+    // Records read so far.
+    int Position() const { return position_; }
+    bool AtEnd() const { return position_ >= RecordCount(); }
+
+    // The next record's text; the file must have it.
+    QString Next();
+    // The next record's text, or the fallback when the file has ended.
+    QString NextOr(const QString& whenMissing);
+
+    // Records 1 to 15.
+    TProjectFileHeader ReadHeader();
+    // Record 16 (missing: 0) and the switchboard blocks, into the
+    // switchboards of the model root by position. N larger than the model's
+    // switchboards, or negative, fails; switchboards beyond N keep their
+    // values. The model is changed only when every block was read.
+    void ReadShieldBlocks(TEShields* root);
+
+    // Folder + "/" + a data file name of records 1 to 4.
+    static QString DataFilePath(const QString& folder, const QString& name);
+
+private:
+    SpGroupParameters ReadSet(bool defaultsWhenMissing);
+    int ParseInteger(const QString& text, const QString& what) const;
+    double ParseRealRecord(const QString& text, const QString& what) const;
+    QString Described() const;
+
+    QByteArray bytes_;
+    QString source_;
+    int position_ = 0;
+};

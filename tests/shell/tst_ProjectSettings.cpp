@@ -1,0 +1,297 @@
+// The project settings window, driven as the user does: the spare-length
+// check on closing, the method change with its cascade, the cable marks.
+#include "calc/EquipmentForm.h"
+#include "data/MainBaseData.h"
+#include "loads/RedactionSpGroup.h"
+#include "model/NetworkModel.h"
+#include "platform/DataSource.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
+#include "shell/AdjustmentProject.h"
+#include "shell/MainForm.h"
+#include "support/GlobalObjectsFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QAction* FirstItemOfMenu(int topIndex)
+{
+    const QList<QAction*> top = Form1->MainMenu1->actions();
+    if (topIndex >= top.size() || !top[topIndex]->menu() || top[topIndex]->menu()->actions().isEmpty())
+        return nullptr;
+    return top[topIndex]->menu()->actions().first();
+}
+
+QList<QLineEdit*> SpareEdits()
+{
+    TAdjustmentProjectForm* f = AdjustmentProjectForm;
+    return {f->SpareLenWire, f->SpareLenShield, f->SpareLenAutomat, f->SpareLenLamp, f->SpareLenTechno};
+}
+
+void ChooseMethod(int index)
+{
+    AdjustmentProjectForm->ComboBox1->setCurrentIndex(index);
+    emit AdjustmentProjectForm->ComboBox1->activated(index);
+}
+
+QStringList Names(const QList<CableData>& list)
+{
+    QStringList names;
+    for (const CableData& d : list)
+        names << QStringLiteral("%1:%2").arg(d.wireMark).arg(d.markName);
+    return names;
+}
+
+QStringList Items(const QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+}  // namespace
+
+class TestProjectSettings : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<GlobalObjectsFixture> objects_;
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+    void init() { objects_ = std::make_unique<GlobalObjectsFixture>(); }
+    void cleanup()
+    {
+        delete NetworkRoot;
+        NetworkRoot = nullptr;
+        objects_.reset();
+    }
+
+    void asCreated()
+    {
+        TAdjustmentProjectForm* f = AdjustmentProjectForm;
+        QCOMPARE(f->Caption(), QStringLiteral("Настройка проекта"));
+        QCOMPARE(f->PageControl1->count(), 3);
+        QCOMPARE(f->ComboBox1->currentText(), QStringLiteral("СП31-110-2003"));
+        QCOMPARE(f->Stored.SpareLenWire, QStringLiteral("10"));
+        QCOMPARE(f->Stored.SpareLenShield, QStringLiteral("0,8"));
+        QCOMPARE(f->Stored.SpareLenTechno, QStringLiteral("0,5"));
+        QVERIFY(f->Stored.IndicationDoc.isEmpty());
+        QVERIFY(f->CheckBox1->isChecked() && f->RadioButton1->isChecked() && f->RadioButton3->isChecked());
+        QVERIFY(f->ComboBox2->isEnabled() && !f->ComboBox3->isEnabled());
+    }
+
+    void closingChecksTheSpareLengths_data()
+    {
+        QTest::addColumn<QStringList>("spare");
+        QTest::addColumn<int>("firstBad");
+        QTest::newRow("0, 10 and 0,8 accepted") << QStringList{"10", "0", "0,8", "0,5", "0"} << -1;
+        QTest::newRow("-1 refused") << QStringList{"10", "-1", "0,5", "0,5", "0,5"} << 1;
+        QTest::newRow("abc refused") << QStringList{"10", "0,8", "0,5", "abc", "0,5"} << 3;
+        QTest::newRow("empty refused") << QStringList{"", "0,8", "0,5", "0,5", "0,5"} << 0;
+        QTest::newRow("focus on the first bad one") << QStringList{"10", "0,5", "abc", "-1", ""} << 2;
+    }
+
+    void closingChecksTheSpareLengths()
+    {
+        QFETCH(QStringList, spare);
+        QFETCH(int, firstBad);
+        TAdjustmentProjectForm* f = AdjustmentProjectForm;
+        const TProjectSettingsTexts before = f->Stored;
+        Form1->SaveButton->setEnabled(false);
+        Form1->ProjectSaved = true;
+
+        Dialogs::Script script;
+        script.AnswerModal([&](QWidget* window) {
+            f->IndicationDoc->setText(QStringLiteral("ЭМ-01"));
+            f->HasDev->setText(QStringLiteral("Иванов"));
+            f->Comtrol->setText(QStringLiteral("Петрова"));
+            for (int i = 0; i < 5; ++i)
+                SpareEdits()[i]->setText(spare[i]);
+            f->PageControl1->setCurrentWidget(f->TabSheet3);
+            QTest::mouseClick(f->Button1, Qt::LeftButton);
+            if (firstBad >= 0) {
+                // Refused: the window stays, focus on the bad edit, nothing stored.
+                [&] {
+                    QVERIFY(window->isVisible());
+                    QCOMPARE(f->PageControl1->currentWidget(), f->TabSheet1);
+                    QCOMPARE(f->focusWidget(), SpareEdits()[firstBad]);
+                    QCOMPARE(f->Stored, before);
+                    QVERIFY(!Form1->SaveButton->isEnabled());
+                }();
+                for (QLineEdit* edit : SpareEdits())
+                    edit->setText(QStringLiteral("1"));
+                QTest::mouseClick(f->Button1, Qt::LeftButton);
+            }
+            [&] { QVERIFY(!window->isVisible()); }();
+            return f->ModalResult;
+        });
+        QCOMPARE(f->ShowModal(), int(mrOk));
+        QCOMPARE(script.Pending(), 0);
+
+        // Closing stores every text as typed and marks the project modified
+        // without clearing its saved flag.
+        const QStringList stored = f->Stored.InFileOrder();
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(stored[5 + i], firstBad >= 0 ? QStringLiteral("1") : spare[i]);
+        QStringList stamp;
+        f->AddStampTexts(stamp);
+        QCOMPARE(stamp, (QStringList{"ЭМ-01", "Иванов", "", "", "Петрова"}));
+        QVERIFY(Form1->SaveButton->isEnabled());
+        QVERIFY(Form1->ProjectSaved);
+    }
+
+    void methodChangeSwitchesEverythingTogether()
+    {
+        QVERIFY2(FirstItemOfMenu(5) && FirstItemOfMenu(8), "the menus \"Средства\" and \"&Результаты\" have items");
+        Dialogs::Script script;  // complete coefficients: no editor may open
+        TAdjustmentProjectForm* f = AdjustmentProjectForm;
+        NetworkRoot = new TEShields;
+        const QString spEditor = QStringLiteral("Редактор коэффициентов(СП 31-110-2003)");
+        const QString rtmEditor = QStringLiteral("Редактор коэффициентов(РТМ 36.18.32.4 - 92)");
+        const QString spCalc = QStringLiteral("Расчет электрических нагрузок (СП 31-110-2003)");
+        const QString rtmCalc = QStringLiteral("Расчет электрических нагрузок (РТМ 36.18.32.4 - 92)");
+
+        struct Step { int index; bool sp; bool beforeSp; };
+        // RTM, back to SP, then SP again while SP is in force (a full change too).
+        const Step steps[] = {{1, false, true}, {0, true, false}, {0, true, true}};
+        for (const Step& step : steps) {
+            Form1->SaveButton->setEnabled(false);
+            Form1->ProjectSaved = true;
+            FirstItemOfMenu(5)->setText(QStringLiteral("?"));
+            FirstItemOfMenu(8)->setText(QStringLiteral("?"));
+            ChooseMethod(step.index);
+            QCOMPARE(Equipment->isSpMethod, step.sp);
+            QCOMPARE(Equipment->isRtmMethod, !step.sp);
+            QCOMPARE(NetworkRoot->CalcMethod, step.sp ? 1 : 0);
+            QCOMPARE(f->isSpMethodBefore, step.beforeSp);
+            QCOMPARE(f->isRtmMethodBefore, !step.beforeSp);
+            QCOMPARE(RedactionSpGroupForm->Caption(), step.sp ? spEditor : rtmEditor);
+            QCOMPARE(FirstItemOfMenu(5)->text(), step.sp ? spEditor : rtmEditor);
+            QCOMPARE(FirstItemOfMenu(8)->text(), step.sp ? spCalc : rtmCalc);
+            QVERIFY(Form1->SaveButton->isEnabled());
+            QVERIFY(!Form1->ProjectSaved);
+        }
+
+        // Typing into the box changes no method: only the remembered method
+        // and the modified state follow.
+        ChooseMethod(1);
+        f->isSpMethodBefore = true;
+        Form1->SaveButton->setEnabled(false);
+        Form1->ProjectSaved = true;
+        QTest::keyClicks(f->ComboBox1->lineEdit(), QStringLiteral("x"));
+        QVERIFY(Equipment->isRtmMethod && !Equipment->isSpMethod);
+        QCOMPARE(NetworkRoot->CalcMethod, 0);
+        QVERIFY(!f->isSpMethodBefore && f->isRtmMethodBefore);
+        QCOMPARE(FirstItemOfMenu(8)->text(), rtmCalc);
+        QVERIFY(Form1->SaveButton->isEnabled());
+        QVERIFY(!Form1->ProjectSaved);
+    }
+
+    void automaticCableMarks()
+    {
+        Dialogs::Script script;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Marks.mdb"));
+        // Mark 11 has the name of mark 7; mark 9 has no ElWireMark row.
+        TDatabase::CreateBaseFile(path, {
+            "CREATE TABLE ElWireMark (id INTEGER PRIMARY KEY, markName VARCHAR(50));"
+            "INSERT INTO ElWireMark VALUES (3, 'ВВГ'), (5, 'ПВ1'), (7, 'АВВГ'), (11, 'АВВГ');",
+            "CREATE TABLE ElWire (id INTEGER PRIMARY KEY, Name VARCHAR(50), wireMark INTEGER);"
+            "INSERT INTO ElWire VALUES (1, 'a', 7), (2, 'b', 3), (3, 'c', 7), (4, 'd', 11), (5, 'e', 9);",
+            "CREATE TABLE PWire (id INTEGER PRIMARY KEY, Name VARCHAR(50), wireMark INTEGER);"
+            "INSERT INTO PWire VALUES (1, 'p', 5), (2, 'q', 3);"});
+        auto base = std::make_unique<TDatabase>(nullptr, QStringLiteral("MarksTest"));
+        base->SetFileName(path);
+        base->Open();
+        const std::pair<TTable*, const char*> tables[] = {
+            {MainData->EWireTable, "ElWire"}, {MainData->PWireTable, "PWire"}, {MainData->ElWireMarkTable, "ElWireMark"}};
+        for (const auto& [table, name] : tables) {
+            table->Close();
+            table->SetDatabase(base.get());
+            table->SetTableName(QString::fromLatin1(name));
+        }
+
+        TAdjustmentProjectForm* f = AdjustmentProjectForm;
+        // What opening the window does while cables are selected.
+        f->FillShieldCableMarks();
+        f->FillConsumerCableMarks();
+        const QStringList cables = {"7:АВВГ", "3:ВВГ", "11:АВВГ", "9:"};
+        QCOMPARE(Names(f->CableMarks), cables);
+        QCOMPARE(Items(f->ComboBox2), (QStringList{"АВВГ", "ВВГ", "АВВГ", ""}));
+        QCOMPARE(f->ShieldWireMark, 7);
+        QCOMPARE(f->ConsumerWireMark, 7);
+
+        // Picking a name takes the first mark of that name.
+        f->ComboBox2->setCurrentIndex(1);
+        emit f->ComboBox2->activated(1);
+        QCOMPARE(f->ShieldWireMark, 3);
+        f->ComboBox4->setCurrentIndex(2);
+        emit f->ComboBox4->activated(2);
+        QCOMPARE(f->ConsumerWireMark, 7);
+
+        // Wires for both groups.
+        QTest::mouseClick(f->RadioButton2, Qt::LeftButton, {}, QPoint(5, 10));
+        QTest::mouseClick(f->RadioButton4, Qt::LeftButton, {}, QPoint(5, 10));
+        QVERIFY(f->RadioButton2->isChecked() && f->RadioButton4->isChecked());
+        QCOMPARE(Names(f->WireMarks), (QStringList{"5:ПВ1", "3:ВВГ"}));
+        QCOMPARE(Items(f->ComboBox5), (QStringList{"ПВ1", "ВВГ"}));
+        QCOMPARE(f->ShieldWireMark, 5);
+        QCOMPARE(f->ConsumerWireMark, 5);
+        QVERIFY(f->isConsumerWire);
+        QVERIFY(f->ComboBox3->isEnabled() && !f->ComboBox2->isEnabled());
+        QVERIFY(f->ComboBox5->isEnabled() && !f->ComboBox4->isEnabled());
+
+        // Clearing "Автоматически" returns both groups to cables and disables them.
+        QTest::mouseClick(f->CheckBox1, Qt::LeftButton, {}, QPoint(5, 10));
+        QVERIFY(!f->CheckBox1->isChecked());
+        QVERIFY(f->RadioButton1->isChecked() && f->RadioButton3->isChecked());
+        QCOMPARE(f->ShieldWireMark, 7);
+        QCOMPARE(f->ConsumerWireMark, 7);
+        QVERIFY(!f->isConsumerWire);
+        QVERIFY(f->ComboBox2->isEnabledTo(f->GroupBox1) && f->ComboBox4->isEnabledTo(f->GroupBox2));
+        QVERIFY(!f->ComboBox3->isEnabledTo(f->GroupBox1) && !f->ComboBox5->isEnabledTo(f->GroupBox2));
+        QVERIFY(!f->GroupBox1->isEnabled() && !f->GroupBox2->isEnabled());
+        QTest::mouseClick(f->CheckBox1, Qt::LeftButton, {}, QPoint(5, 10));
+        QVERIFY(f->GroupBox1->isEnabled() && f->GroupBox2->isEnabled());
+
+        // An empty cable table: an empty list, nothing selected, the marks stay.
+        {
+            TTable query(nullptr, QStringLiteral("Cleaner"));
+            query.SetDatabase(base.get());
+            query.SetTableName(QStringLiteral("ElWire"));
+            query.Open();
+            while (!query.IsEmpty())
+                query.Delete();
+        }
+        f->FillShieldCableMarks();
+        QVERIFY(f->CableMarks.isEmpty());
+        QCOMPARE(f->ComboBox2->count(), 0);
+        QCOMPARE(f->ShieldWireMark, 7);
+
+        for (const auto& [table, name] : tables)
+            table->Close();
+        base.reset();
+        QCOMPARE(script.Pending(), 0);
+    }
+};
+
+QTEST_MAIN(TestProjectSettings)
+#include "tst_ProjectSettings.moc"
