@@ -8,6 +8,7 @@
 #include <memory>
 
 struct SpList;
+class TTable;
 struct RTMList;
 
 // Result tree of a load calculation: the list of root records. The
@@ -50,6 +51,22 @@ public:
     TResultTree<SpList> SpResults{nullptr, nullptr};
     // Cell texts of form F202-90 built from the current results.
     QStringList F20290Rows;
+
+    // --- Specification upkeep and trunk cables (EquipmentForm_Specification.cpp) ---
+    // The project-base table of a catalogue name (ElWire, ElFuze, ...), or nullptr.
+    TTable* TableByName(const QString& tableName);
+    // Counts one occurrence of the record the table stands on, its quantity
+    // read from BDEClient's current row, into the specification row of that name.
+    void AddToSpecification(TTable* table, const QString& itemName, int group);
+    // With BDEClient on a trunk switchboard: the cable id of the feeder that
+    // feeds its trunk (0 when none) and, through tableName, its table.
+    int GetMagistralWire(QString& tableName);
+    // The trunk headed by the switchboard the feeder supplies: a journal row
+    // and a specification quantity for every switchboard after the head.
+    void WriteChainJournalRows(int fiderId, int wireId, const QString& tableName);
+    void WriteChainJournalRowsFrom(int shieldId, int wireId, const QString& tableName);
+    void AddChainCableToSpecification(int fiderId, int wireId, const QString& tableName);
+    void AddChainCableFrom(int shieldId, int wireId, const QString& tableName);
 };
 
 extern TEquipment* Equipment;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <functional>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QMenu;
@@ -22,8 +23,14 @@ struct ProjectsFileList {
     QString FileName;
 };
 
-// One entry of the feeder-phase snapshot; its members come with the snapshot.
-struct TypePhaseList {};
+// One entry of the feeder-phase snapshot: a copy of the phase connection,
+// pole count and name of one row of the project base's ElFider table.
+struct TypePhaseList {
+    int id = 0;
+    int ConnectionToPhase = 0;
+    int PoleCount = 0;
+    QString Name;
+};
 
 // The main window: menus, tool bars and status bar, the host of the project
 // tree panel and the scheme window, and the keeper of the recent-project
@@ -109,6 +116,32 @@ public:
     // Recent-project list.
     void AppendRecentProject(const QString& fileName);
     void DropRecentProject(int number);
+
+    // --- Post-load passes and documents ---
+    // (MainForm_Passes.cpp, MainForm_Documents.cpp)
+    QAction* N42 = nullptr;               // "Кабельный журнал " of "Документы"
+    QAction* N14 = nullptr;               // "Спецификация" of "Документы"
+    QToolButton* ToolButton19 = nullptr;  // the journal command on the tool bar
+    QToolButton* ToolButton21 = nullptr;  // the specification command on the tool bar
+    // Adds the two document commands to Documents1 and the tool bar.
+    void CreateDocumentsMenu();
+    // Cable fields of feeders copied onto the switchboards they supply.
+    void CopyFiderCablesToShields();
+    void SetMainMagistralCableCount(int count);
+    void SetMagistralCableCount(int shieldId, int count);
+    // Feeder phases of the project base's ElFider, kept and put back.
+    void SnapshotFiderPhases();
+    void RestoreFiderPhases();
+    // Cable journal and cable rows of the specification written anew.
+    void RebuildDocuments();
+    // Fuse rows of the specification recounted over all feeders.
+    void RecountSpecificationFuses();
+    void CollectFiderFuseNames(QStringList& names);
+    int CountFiderFuses(const QString& fuseName);
+    static bool ListHasText(const QStringList& list, const QString& text);
+    // "Кабельный журнал " and "Спецификация".
+    void N42Click();
+    void N14Click();
 
 protected:
     bool event(QEvent* e) override;
