@@ -3,12 +3,46 @@
 
 #include <QStringList>
 
+class TClientDataSet;
+
 class TFormBase : public TForm {
     Q_OBJECT
 public:
     explicit TFormBase(QWidget* owner = nullptr);
+    ~TFormBase() override;
+
+    void FormCreate();
+    void FormDestroy();
 
     // --- Project datasets ---
+    // Active and empty from creation, with the definitions of
+    // data/ProjectDatasets.h; owned by this window.
+    TClientDataSet* BDEClient = nullptr;
+    TClientDataSet* CableJournalClient = nullptr;
+    TClientDataSet* SpecificationClient = nullptr;
+    // Creates the three datasets, active and empty (done once, at creation).
+    void CreateProjectDatasets();
+
+    // Save points of the three datasets, recorded after a project has been
+    // opened, created or saved; returning to them discards every change made
+    // since (the answer No of a save prompt).
+    int BDEClientSavePoint = 0;
+    int CableJournalClientSavePoint = 0;
+    int SpecificationClientSavePoint = 0;
+    void RecordSavePoints();
+    // Returns CableJournalClient, SpecificationClient and BDEClient, in that
+    // order, to their recorded save points; an inactive dataset is passed over.
+    void ReturnToSavePoints();
+
+    // --- Record editor state ---
+    int CurrentId = 0;
+    QString CurrentTableName;
+    bool isNewRecord = false;
+    bool EditMode = false;
+    bool TreeChangeLocked = false;
+    bool MarkRowsRebuilding = false;
+    bool RebuildPending = false;
+    int CurrentWireMark = -1;
 
     // --- Record access operations ---
     // User table names of the connected normative base, in the order reported;

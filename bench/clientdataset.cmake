@@ -1,0 +1,3 @@
+# Client dataset: key search, and load and save of a full project dataset.
+add_executable(bench_clientdataset ${CMAKE_CURRENT_SOURCE_DIR}/bench_ClientDataSet.cpp)
+target_link_libraries(bench_clientdataset PRIVATE kelvora_data kelvora_platform benchmark::benchmark Qt6::Core)

@@ -1,0 +1,96 @@
+#include "data/ProjectDatasets.h"
+
+namespace {
+
+TFieldDef field(const char* name, TFieldType type, int size = 0)
+{
+    TFieldDef def;
+    def.Name = QString::fromLatin1(name);
+    def.DataType = type;
+    def.Size = size;
+    def.ReadOnly = type == TFieldType::ftAutoInc;
+    return def;
+}
+
+void addAll(QList<TFieldDef>& defs, std::initializer_list<const char*> names, TFieldType type, int size = 0)
+{
+    for (const char* name : names)
+        defs.append(field(name, type, size));
+}
+
+constexpr auto Int = TFieldType::ftInteger;
+constexpr auto Real = TFieldType::ftFloat;
+constexpr auto Bool = TFieldType::ftBoolean;
+constexpr auto Text = TFieldType::ftString;
+
+}  // namespace
+
+namespace ProjectDatasets {
+
+QList<TFieldDef> BDEClientFields()
+{
+    QList<TFieldDef> d;
+    d.append(field("id", TFieldType::ftAutoInc));
+    d.append(field("Name", Text, 500));
+    d.append(field("Alias", Text, 100));
+    d.append(field("TableName", Text, 500));
+    d.append(field("MainShield", Bool));
+    addAll(d, {"idShieldTable", "idFiderTable", "idTransformerTable", "idWireTable", "idConsumerTable",
+               "idConnectionToFider", "idChild"},
+           Int);
+    d.append(field("isConsumer", Bool));
+    d.append(field("SystemEarth", Int));
+    addAll(d, {"isSection", "isMainMagistral", "isMagistral", "isConnectionMagistral"}, Bool);
+    addAll(d, {"IndexTransformer", "CountFider", "CountPhase", "CountOutFider", "CountInFider", "CoutOutFiderBefore"},
+           Int);
+    addAll(d, {"NameFider1", "NameFider2"}, Text, 500);
+    d.append(field("TypeFider", Int));
+    d.append(field("dcComutation", TFieldType::ftWord));
+    addAll(d, {"X", "Y", "XConnect", "YConnect", "Parent", "ParentShield", "Type", "ParentInFiderIndex"}, Int);
+    d.append(field("isConnectionFider", Bool));
+    addAll(d, {"IndexConnectionFider", "IndexInFider", "IndexInFiderKpy", "IndexOutFider", "IndexFiderMainShield"},
+           Int);
+    addAll(d, {"LengthRoute", "RDirect", "XDirect", "RNull", "XNull", "Skz_Max", "Skz_Min", "Xc_Max", "Xc_Min",
+               "PlannedLossVoltage", "DisposableLossVoltage", "LossVoltage", "Kc"},
+           Real);
+    d.append(field("SpName", Text, 500));
+    d.append(field("SpTableName", Text, 200));
+    addAll(d, {"PowerA", "PowerB", "PowerC"}, Real);
+    d.append(field("n", Int));
+    addAll(d, {"Phi_Min", "Phi_Max", "Ku", "CosMain", "Tg", "Pc", "Qc", "nPhi2", "Pp", "Qp", "Sp", "Ip", "IMain1",
+               "IMain2", "IA", "IB", "IC"},
+           Real);
+    addAll(d, {"CountLampA", "CountLampB", "CountLampC"}, Int);
+    d.append(field("StartItseftEngine", Bool));
+    addAll(d, {"KEngineMechanism", "I_StartEngine"}, Real);
+    d.append(field("PossibilityStartItseftEngine", Bool));
+    d.append(field("CountCable", Int));
+    d.append(field("MarkingCable", Text, 20));
+    addAll(d, {"SpCos", "RtmCos", "Ph"}, Real);
+    addAll(d, {"IndexShield", "IndexOutFiderShieldKpy", "CountConnectConsumer"}, Int);
+    return d;
+}
+
+QList<TFieldDef> CableJournalFields()
+{
+    QList<TFieldDef> d;
+    d.append(field("id", Int));
+    addAll(d, {"MarkingCable", "Begin", "End", "Mark", "CountAndSectionVoltage", "Length", "LayMarka",
+               "LayCountAndSectionVoltage", "LayLength"},
+           Text, 20);
+    addAll(d, {"idShieldBegin", "idShieldEnd"}, Int);
+    return d;
+}
+
+QList<TFieldDef> SpecificationFields()
+{
+    QList<TFieldDef> d;
+    d.append(field("id", Int));
+    addAll(d, {"SpecDescription", "Name", "Code", "Manufacture", "MeasurementUnit"}, Text, 255);
+    d.append(field("Count", Int));
+    addAll(d, {"Mass", "Note"}, Text, 255);
+    d.append(field("Type", Int));
+    return d;
+}
+
+}  // namespace ProjectDatasets

@@ -1,0 +1,202 @@
+#pragma once
+#include "platform/DataSet.h"
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+class QIODevice;
+
+// An in-memory record set: the project datasets (BDEClient and the others).
+// Typed fields, one cursor, an index field list that orders navigation and
+// keys FindKey, in-place editing, a change log with save points, and storage
+// as XML data packets.
+//
+// Behaviour worth knowing:
+// - Rows are kept in their natural order (file order, then appended rows;
+//   Insert places a row before the current one). With an index field list
+//   set, navigation follows the key order, rows of equal keys in natural
+//   order. Null sorts before every value and matches only a null key.
+//   Texts compare exactly (case-sensitive).
+// - The autoincrement field (ftAutoInc, read-only) takes the next value of
+//   the counter when an appended row is posted; the counter never goes
+//   back: not on Cancel, not on Delete, not when a save point undoes the
+//   append. It is stored with the data (PARAMS AUTOINCVALUE) and a loaded
+//   file never hands out an id it already holds.
+// - Navigation, FindKey, a change of the index, Append/Insert over a
+//   pending edit and SaveToFile post the pending edit first; Close and
+//   SetSavePoint discard it.
+// - SavePoint() marks the current state; SetSavePoint(marker) undoes every
+//   append, insert, edit and delete posted since, restoring rows, values
+//   and natural order exactly. A marker taken before the current data was
+//   loaded returns to the loaded state.
+// - Close discards the rows (nothing is written); Open reloads FileName
+//   when it is set, or opens empty with the current definitions.
+// - LoadFromFile reads the whole packet before it touches the dataset: a
+//   damaged packet (not well-formed XML, cut short, not a data packet, a
+//   value not of its field's type, a change-log row) throws EDatabaseError
+//   and leaves everything as it was; a missing or unreadable file throws
+//   EFileError. Packets are read in windows-1251 or UTF-8 (UTF-8 when no
+//   encoding is declared) and written in windows-1251, characters the code
+//   page lacks as numeric character references. SaveToFile writes a
+//   temporary file beside the target and renames it over the target.
+// - Field names of an index list match without regard to case when no
+//   field has the exact name.
+class TClientDataSet : public QObject, public TDataSet {
+    Q_OBJECT
+public:
+    // The name is the component's name (objectName), used in messages.
+    explicit TClientDataSet(QObject* owner = nullptr, const QString& name = QString());
+    ~TClientDataSet() override;
+
+    // --- Definitions ---
+    const QList<TFieldDef>& FieldDefs() const override { return defs_; }
+    // Replaces the definitions; only while the dataset is closed.
+    void SetFieldDefs(const QList<TFieldDef>& defs);
+    // Opens the dataset empty with its definitions; the counter starts at 1.
+    void CreateDataSet();
+
+    // --- Activity ---
+    bool Active() const override { return active_; }
+    void SetActive(bool active);
+    void Open();
+    void Close();
+    // Deletes every row (undoable by a save point, as any delete).
+    void EmptyDataSet();
+    // The file that Open loads when it is set. LoadFromFile and SaveToFile
+    // use it when given no path.
+    QString FileName;
+
+    // --- Navigation ---
+    void First() override;
+    void Next() override;
+    void Prior() override;
+    void Last() override;
+    bool Eof() const override;
+    bool Bof() const override;
+    int RecordCount() const override;
+    int RecNo() const override;
+
+    QString IndexFieldNames() const override { return indexNames_; }
+    void SetIndexFieldNames(const QString& names) override;
+    bool FindKey(const QVariantList& keys) override;
+
+    // --- Editing ---
+    void Edit() override;
+    void Append() override;
+    // Like Append, but the new row takes its natural place before the current row.
+    void Insert();
+    void Post() override;
+    void Cancel() override;
+    void Delete() override;
+
+    QVariant GetFieldValue(int index) const override;
+    void SetFieldValue(int index, const QVariant& value) override;
+
+    // --- Change log ---
+    int SavePoint();
+    void SetSavePoint(int marker);
+    // The id the next appended row will get.
+    qint64 AutoIncValue() const { return autoInc_; }
+
+    // --- Data packets ---
+    void LoadFromFile(const QString& path = QString());
+    void SaveToFile(const QString& path = QString());
+
+    // The dataset's name for messages.
+    QString Name() const { return objectName(); }
+
+    // Builds a packet in memory and writes it; exposed for the file writer
+    // and for tests of the format.
+    QByteArray SaveToBytes();
+    // Reads a packet from memory; `source` names it in messages.
+    void LoadFromBytes(const QByteArray& bytes, const QString& source);
+
+private:
+    struct Row {
+        std::vector<QVariant> values;
+        qint64 ord = 0;      // natural order
+        bool alive = false;  // in the dataset (not deleted)
+    };
+    struct Change;
+    struct Packet;
+
+    // Rows of the current order: natural order without an index.
+    const std::vector<Row*>& View() const;
+    int ViewPos() const;   // position of current_ in View()
+    int FindInView(const Row* row) const;
+    int CompareRows(const Row* a, const Row* b) const;
+    int CompareKeyPrefix(const Row* row, const std::vector<QVariant>& keys) const;
+    int NaturalIndex(const Row* row) const;
+    void PlaceInOrder(Row* row);
+    void RemoveFromOrder(Row* row);
+    void RenumberNatural();
+    void InvalidateOrder();
+    bool KeyChanged(const Row* row, const std::vector<QVariant>& values) const;
+    std::vector<int> ResolveIndex(const QString& names) const;
+    int ResolveField(const QString& name) const;
+
+    void CheckActive() const;
+    void CheckBrowseMode();
+    void CheckEditing(int index) const;
+    void DropPending();
+    void ResetData();
+    void Log(Change&& change);
+    void Undo(Change& change);
+    void SetCursor(Row* row);
+    void StartInsert(bool atCurrent);
+
+    // Stored values are always of one type per field type: qint64, double,
+    // bool or QString (see TDataSet::Coerce); null is an invalid QVariant.
+    static qint64 AsInt(const QVariant& v)
+    {
+        return v.typeId() == QMetaType::LongLong ? *static_cast<const qint64*>(v.constData()) : v.toLongLong();
+    }
+    static double AsReal(const QVariant& v)
+    {
+        return v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
+    }
+    static bool AsBool(const QVariant& v)
+    {
+        return v.typeId() == QMetaType::Bool ? *static_cast<const bool*>(v.constData()) : v.toBool();
+    }
+    static QString AsText(const QVariant& v) { return v.toString(); }
+    // Order of two values of a field: null first, texts exactly.
+    static int CompareValues(const QVariant& a, const QVariant& b, TFieldType type);
+    // Empty when the definitions are usable, else what is wrong with them.
+    static QString CheckDefinitions(const QList<TFieldDef>& defs);
+
+    // The packet is written and read through small buffers, so a large
+    // dataset never needs a second copy of itself as one block of text.
+    void WritePacket(QIODevice& device);
+    static void ParsePacket(QIODevice& input, const QString& source, Packet& packet);
+    void TakePacket(Packet&& packet);
+    QString Described() const;
+
+    QList<TFieldDef> defs_;
+    int autoIncField_ = -1;
+    bool active_ = false;
+
+    std::vector<std::unique_ptr<Row>> pool_;  // every row created since the last reset
+    std::vector<Row*> rows_;                  // natural order, ascending ord
+    qint64 nextOrd_ = 0;
+
+    QString indexNames_;
+    std::vector<int> keyFields_;
+    mutable std::vector<Row*> order_;  // key order; rebuilt lazily
+    mutable bool orderDirty_ = true;
+
+    Row* current_ = nullptr;
+    mutable int pos_ = -1;
+    mutable bool posValid_ = false;
+    bool eof_ = true;
+    bool bof_ = true;
+
+    std::vector<QVariant> buffer_;  // edit or insert buffer
+    bool insertAtCurrent_ = false;
+
+    std::vector<Change> log_;
+    qint64 seq_ = 0;  // number of the last logged change; never goes back
+    qint64 autoInc_ = 1;
+};

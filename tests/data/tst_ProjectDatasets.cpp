@@ -1,0 +1,263 @@
+#include "data/ProjectDatasets.h"
+#include "data/dbBase.h"
+#include "platform/AppPaths.h"
+#include "platform/ClientDataSet.h"
+#include "support/TestRuntime.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(TFieldType)
+
+namespace {
+
+// FormBase alone, as start-up creates it (second in the order).
+struct FormBaseFixture {
+    FormBaseFixture()
+    {
+        FormBase = static_cast<TFormBase*>(::operator new(sizeof(TFormBase)));
+        new (FormBase) TFormBase(nullptr);
+    }
+    ~FormBaseFixture()
+    {
+        delete FormBase;
+        FormBase = nullptr;
+    }
+};
+
+QList<TFieldDef> definitionsOf(const QString& dataset)
+{
+    if (dataset == "BDEClient")
+        return ProjectDatasets::BDEClientFields();
+    if (dataset == "CableJournalClient")
+        return ProjectDatasets::CableJournalFields();
+    return ProjectDatasets::SpecificationFields();
+}
+
+void compareDefinitions(const QList<TFieldDef>& actual, const QList<TFieldDef>& expected)
+{
+    QCOMPARE(actual.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(actual[i].Name, expected[i].Name);
+        QCOMPARE(actual[i].DataType, expected[i].DataType);
+        QCOMPARE(actual[i].Size, expected[i].Size);
+        QCOMPARE(actual[i].ReadOnly, expected[i].ReadOnly);
+    }
+}
+
+void appendFeeder(TClientDataSet* ds, int parent, int index, const QString& name)
+{
+    ds->Append();
+    ds->FieldByName("Parent")->SetAsInteger(parent);
+    ds->FieldByName("IndexOutFider")->SetAsInteger(index);
+    ds->FieldByName("Type")->SetAsInteger(ElementType::Fider);
+    ds->FieldByName("TypeFider")->SetAsInteger(FiderPurpose::Outgoing);
+    ds->FieldByName("Name")->SetAsString(name);
+    ds->Post();
+}
+
+}  // namespace
+
+class TestProjectDatasets : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fieldCounts()
+    {
+        QCOMPARE(ProjectDatasets::BDEClientFields().size(), 93);
+        QCOMPARE(ProjectDatasets::CableJournalFields().size(), 12);
+        QCOMPARE(ProjectDatasets::SpecificationFields().size(), 10);
+    }
+
+    void fieldsAtTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("dataset");
+        QTest::addColumn<int>("position");  // from 1, as the tables count
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<TFieldType>("type");
+        QTest::addColumn<int>("size");
+
+        const auto i = TFieldType::ftInteger, f = TFieldType::ftFloat, b = TFieldType::ftBoolean,
+                   s = TFieldType::ftString;
+        QTest::newRow("BDE 1") << "BDEClient" << 1 << "id" << TFieldType::ftAutoInc << 0;
+        QTest::newRow("BDE 2") << "BDEClient" << 2 << "Name" << s << 500;
+        QTest::newRow("BDE 3") << "BDEClient" << 3 << "Alias" << s << 100;
+        QTest::newRow("BDE 5") << "BDEClient" << 5 << "MainShield" << b << 0;
+        QTest::newRow("BDE 12") << "BDEClient" << 12 << "idChild" << i << 0;
+        QTest::newRow("BDE 24") << "BDEClient" << 24 << "CoutOutFiderBefore" << i << 0;
+        QTest::newRow("BDE 26") << "BDEClient" << 26 << "NameFider2" << s << 500;
+        QTest::newRow("BDE 28") << "BDEClient" << 28 << "dcComutation" << TFieldType::ftWord << 0;
+        QTest::newRow("BDE 35") << "BDEClient" << 35 << "Type" << i << 0;
+        QTest::newRow("BDE 41") << "BDEClient" << 41 << "IndexOutFider" << i << 0;
+        QTest::newRow("BDE 43") << "BDEClient" << 43 << "LengthRoute" << f << 0;
+        QTest::newRow("BDE 55") << "BDEClient" << 55 << "Kc" << f << 0;
+        QTest::newRow("BDE 57") << "BDEClient" << 57 << "SpTableName" << s << 200;
+        QTest::newRow("BDE 61") << "BDEClient" << 61 << "n" << i << 0;
+        QTest::newRow("BDE 76") << "BDEClient" << 76 << "IA" << f << 0;
+        QTest::newRow("BDE 82") << "BDEClient" << 82 << "StartItseftEngine" << b << 0;
+        QTest::newRow("BDE 85") << "BDEClient" << 85 << "PossibilityStartItseftEngine" << b << 0;
+        QTest::newRow("BDE 87") << "BDEClient" << 87 << "MarkingCable" << s << 20;
+        QTest::newRow("BDE 90") << "BDEClient" << 90 << "Ph" << f << 0;
+        QTest::newRow("BDE 93") << "BDEClient" << 93 << "CountConnectConsumer" << i << 0;
+        QTest::newRow("Cable 1") << "CableJournalClient" << 1 << "id" << i << 0;
+        QTest::newRow("Cable 6") << "CableJournalClient" << 6 << "CountAndSectionVoltage" << s << 20;
+        QTest::newRow("Cable 10") << "CableJournalClient" << 10 << "LayLength" << s << 20;
+        QTest::newRow("Cable 12") << "CableJournalClient" << 12 << "idShieldEnd" << i << 0;
+        QTest::newRow("Spec 1") << "SpecificationClient" << 1 << "id" << i << 0;
+        QTest::newRow("Spec 5") << "SpecificationClient" << 5 << "Manufacture" << s << 255;
+        QTest::newRow("Spec 7") << "SpecificationClient" << 7 << "Count" << i << 0;
+        QTest::newRow("Spec 9") << "SpecificationClient" << 9 << "Note" << s << 255;
+        QTest::newRow("Spec 10") << "SpecificationClient" << 10 << "Type" << i << 0;
+    }
+
+    void fieldsAtTheirPlaces()
+    {
+        QFETCH(QString, dataset);
+        QFETCH(int, position);
+        QFETCH(QString, name);
+        QFETCH(TFieldType, type);
+        QFETCH(int, size);
+        const auto defs = definitionsOf(dataset);
+        const TFieldDef& def = defs.at(position - 1);
+        QCOMPARE(def.Name, name);
+        QCOMPARE(def.DataType, type);
+        QCOMPARE(def.Size, size);
+        QCOMPARE(def.ReadOnly, type == TFieldType::ftAutoInc);
+    }
+
+    // The datasets exist, active and empty, from FormBase's creation.
+    void formBaseCreatesActiveEmptyDatasets()
+    {
+        TestRuntime runtime;
+        FormBaseFixture fixture;
+        const struct {
+            TClientDataSet* ds;
+            const char* name;
+        } all[] = {{FormBase->BDEClient, "BDEClient"},
+                   {FormBase->CableJournalClient, "CableJournalClient"},
+                   {FormBase->SpecificationClient, "SpecificationClient"}};
+        for (const auto& d : all) {
+            QVERIFY(d.ds);
+            QCOMPARE(d.ds->objectName(), QString(d.name));
+            QCOMPARE(FormBase->findChild<TClientDataSet*>(d.name), d.ds);
+            QVERIFY(d.ds->Active());
+            QCOMPARE(d.ds->RecordCount(), 0);
+            compareDefinitions(d.ds->FieldDefs(), definitionsOf(d.name));
+        }
+        QCOMPARE(FormBase->BDEClientSavePoint, 0);
+        QCOMPARE(FormBase->CableJournalClientSavePoint, 0);
+        QCOMPARE(FormBase->SpecificationClientSavePoint, 0);
+        QCOMPARE(FormBase->CurrentWireMark, -1);
+        QVERIFY(FormBase->CurrentTableName.isEmpty());
+        QVERIFY(!FormBase->EditMode && !FormBase->isNewRecord && !FormBase->TreeChangeLocked);
+        QCOMPARE(FormBase->width(), 580);
+        QCOMPARE(FormBase->height(), 430);
+
+        // An empty BDEClient hands out 1 first; the search of a switchboard's
+        // first outgoing feeder finds it by (switchboard id, 0).
+        TClientDataSet* bde = FormBase->BDEClient;
+        appendFeeder(bde, 7, 1, "второй");
+        QCOMPARE(bde->FieldByName("id")->AsInteger(), 1);
+        appendFeeder(bde, 7, 0, "первый");
+        bde->SetIndexFieldNames("Parent;IndexOutFider");
+        QVERIFY(bde->FindKey({7, 0}));
+        QCOMPARE(bde->FieldByName("Name")->AsString(), QStringLiteral("первый"));
+        QCOMPARE(bde->FieldByName("id")->AsInteger(), 2);
+        QVERIFY(!bde->FindKey({8, 0}));
+    }
+
+    // No returns each dataset to its recorded save point; a closed dataset is passed over.
+    void returnToSavePointsDiscardsLaterChanges()
+    {
+        TestRuntime runtime;
+        FormBaseFixture fixture;
+        appendFeeder(FormBase->BDEClient, 1, 0, "kept");
+        FormBase->SpecificationClient->Append();
+        FormBase->SpecificationClient->FieldByName("id")->SetAsInteger(1);
+        FormBase->SpecificationClient->FieldByName("Name")->SetAsString("ВВГ 3х2,5");
+        FormBase->SpecificationClient->FieldByName("Count")->SetAsInteger(10);
+        FormBase->SpecificationClient->Post();
+        FormBase->RecordSavePoints();
+
+        appendFeeder(FormBase->BDEClient, 1, 1, "dropped");
+        FormBase->BDEClient->First();
+        FormBase->BDEClient->Edit();
+        FormBase->BDEClient->FieldByName("Name")->SetAsString("edited");
+        FormBase->BDEClient->Post();
+        FormBase->SpecificationClient->Edit();
+        FormBase->SpecificationClient->FieldByName("Count")->SetAsInteger(20);
+        FormBase->SpecificationClient->Post();
+        FormBase->CableJournalClient->Append();
+        FormBase->CableJournalClient->FieldByName("id")->SetAsInteger(1);
+        FormBase->CableJournalClient->Post();
+
+        FormBase->ReturnToSavePoints();
+        QCOMPARE(FormBase->BDEClient->RecordCount(), 1);
+        FormBase->BDEClient->First();
+        QCOMPARE(FormBase->BDEClient->FieldByName("Name")->AsString(), QString("kept"));
+        QCOMPARE(FormBase->SpecificationClient->FieldByName("Count")->AsInteger(), 10);
+        QCOMPARE(FormBase->CableJournalClient->RecordCount(), 0);
+
+        FormBase->CableJournalClient->Close();
+        FormBase->ReturnToSavePoints();
+        QVERIFY(!FormBase->CableJournalClient->Active());
+    }
+
+    // The templates of a new project hold the empty datasets with exactly the built-in definitions.
+    void templatesLoadBackWithTheSameDefinitions_data()
+    {
+        QTest::addColumn<QString>("dataset");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("NewDBFile") << "BDEClient" << ProjectDatasets::BDEClientTemplate;
+        QTest::newRow("CableJournal") << "CableJournalClient" << ProjectDatasets::CableJournalTemplate;
+        QTest::newRow("SpecificationJournal") << "SpecificationClient" << ProjectDatasets::SpecificationTemplate;
+    }
+
+    void templatesLoadBackWithTheSameDefinitions()
+    {
+        QFETCH(QString, dataset);
+        QFETCH(QString, file);
+        TestRuntime runtime;
+        const QString path = AppPaths::InProgramFolder(file);
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+        TClientDataSet ds;
+        ds.LoadFromFile(path);
+        compareDefinitions(ds.FieldDefs(), definitionsOf(dataset));
+        QCOMPARE(ds.RecordCount(), 0);
+        QCOMPARE(ds.AutoIncValue(), 1);
+
+        const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+        if (xmllint.isEmpty())
+            QSKIP("xmllint is not installed (scripts/install-deps installs libxml2-utils)");
+        QProcess p;
+        p.start(xmllint, {QStringLiteral("--noout"), path});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+    }
+
+    // A loaded project file goes on counting ids where it stopped.
+    void idsContinueAfterSaveAndLoad()
+    {
+        TestRuntime runtime;
+        FormBaseFixture fixture;
+        TClientDataSet* bde = FormBase->BDEClient;
+        for (int k = 0; k < 3; ++k)
+            appendFeeder(bde, 1, k, "f");
+        bde->Last();
+        bde->Delete();
+        const QString path = runtime.Path("Projects/A.xml");
+        bde->SaveToFile(path);
+        bde->Close();
+        bde->FileName = path;
+        bde->Open();
+        QCOMPARE(bde->RecordCount(), 2);
+        appendFeeder(bde, 1, 5, "g");
+        QCOMPARE(bde->FieldByName("id")->AsInteger(), 4);
+    }
+};
+
+QTEST_MAIN(TestProjectDatasets)
+#include "tst_ProjectDatasets.moc"

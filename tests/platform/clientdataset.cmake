@@ -1,0 +1,1 @@
+kelvora_test(test_clientdataset SOURCES tst_ClientDataSet.cpp MODULES kelvora_platform)

@@ -1,0 +1,837 @@
+#include "platform/ClientDataSet.h"
+#include "platform/Cp1251.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QList<TFieldDef> sampleDefs()
+{
+    return {
+        TFieldDef{"id", TFieldType::ftAutoInc, 0, true},
+        TFieldDef{"Parent", TFieldType::ftInteger, 0, false},
+        TFieldDef{"IndexOutFider", TFieldType::ftInteger, 0, false},
+        TFieldDef{"Code", TFieldType::ftWord, 0, false},
+        TFieldDef{"Value", TFieldType::ftFloat, 0, false},
+        TFieldDef{"Flag", TFieldType::ftBoolean, 0, false},
+        TFieldDef{"Name", TFieldType::ftString, 20, false},
+    };
+}
+
+// Appends a row and returns its id.
+int addRow(TClientDataSet& ds, const QVariant& parent, const QVariant& index, const QString& name = QString())
+{
+    ds.Append();
+    ds.FieldByName("Parent")->SetValue(parent);
+    ds.FieldByName("IndexOutFider")->SetValue(index);
+    if (!name.isNull())
+        ds.FieldByName("Name")->SetAsString(name);
+    ds.Post();
+    return ds.FieldByName("id")->AsInteger();
+}
+
+// Every row in natural order, every field, nulls marked: the dataset's whole content.
+QStringList snapshot(TClientDataSet& ds)
+{
+    const QString index = ds.IndexFieldNames();
+    ds.SetIndexFieldNames(QString());
+    QStringList rows;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        QStringList cells;
+        for (int i = 0; i < ds.FieldCount(); ++i) {
+            const QVariant v = ds.Fields(i)->Value();
+            cells << (v.isValid() ? QStringLiteral("%1:%2").arg(v.typeName(), v.toString()) : QStringLiteral("null"));
+        }
+        rows << cells.join('|');
+    }
+    ds.SetIndexFieldNames(index);
+    return rows;
+}
+
+// Ids in the current order, walked from the first row.
+QList<int> walkIds(TClientDataSet& ds)
+{
+    QList<int> ids;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        ids << ds.FieldByName("id")->AsInteger();
+    return ids;
+}
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(KELVORA_FIXTURES "/datapackets/") + name;
+}
+
+// xmllint must accept every file the program writes; skipped when it is not installed.
+void expectWellFormed(const QString& path)
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        QSKIP("xmllint is not installed (scripts/install-deps installs libxml2-utils)");
+    QProcess p;
+    p.start(xmllint, {QStringLiteral("--noout"), path});
+    QVERIFY(p.waitForFinished(30000));
+    QVERIFY2(p.exitCode() == 0, qPrintable(QString::fromLocal8Bit(p.readAllStandardError())));
+}
+
+}  // namespace
+
+class TestClientDataSet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cursorMovesOverNaturalOrder()
+    {
+        TClientDataSet ds(nullptr, "T");
+        ds.SetFieldDefs(sampleDefs());
+        ds.CreateDataSet();
+        QVERIFY(ds.Eof() && ds.Bof());
+        QCOMPARE(ds.RecordCount(), 0);
+        QCOMPARE(ds.RecNo(), 0);
+        QVERIFY(ds.FieldByName("Name")->IsNull());
+        for (int i = 0; i < 4; ++i)
+            addRow(ds, 1, i);
+        QCOMPARE(ds.RecNo(), 4);  // on the appended row
+
+        ds.First();
+        QVERIFY(ds.Bof() && !ds.Eof());
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), 1);
+        ds.Next();
+        ds.Next();
+        QCOMPARE(ds.RecNo(), 3);
+        ds.Prior();
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), 2);
+        ds.Last();
+        QVERIFY(ds.Eof() && !ds.Bof());
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), 4);
+        ds.Next();  // past the end: stays on the last row
+        QVERIFY(ds.Eof());
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), 4);
+        ds.First();
+        ds.Prior();
+        QVERIFY(ds.Bof());
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), 1);
+        QCOMPARE(walkIds(ds), QList<int>({1, 2, 3, 4}));
+
+        // Walking backwards from Last visits every row once.
+        QList<int> back;
+        for (ds.Last(); !ds.Bof(); ds.Prior())
+            back << ds.FieldByName("id")->AsInteger();
+        QCOMPARE(back, QList<int>({4, 3, 2, 1}));
+    }
+
+    // Rows are walked in key order; rows of equal keys in the order they were added.
+    void navigationFollowsIndexStableForEqualKeys()
+    {
+        TClientDataSet ds;
+        ds.SetFieldDefs(sampleDefs());
+        ds.CreateDataSet();
+        addRow(ds, 2, 1, "a");   // 1
+        addRow(ds, 1, 5, "b");   // 2
+        addRow(ds, 2, 0, "c");   // 3
+        addRow(ds, 1, 5, "d");   // 4
+        addRow(ds, QVariant(), 9, "e");  // 5: null Parent sorts first
+        addRow(ds, 1, 5, "f");   // 6
+
+        ds.SetIndexFieldNames("Parent;IndexOutFider");
+        QCOMPARE(walkIds(ds), QList<int>({5, 2, 4, 6, 3, 1}));
+        ds.SetIndexFieldNames("Name");
+        QCOMPARE(walkIds(ds), QList<int>({1, 2, 3, 4, 5, 6}));
+
+        // Changing the index keeps the cursor on its row.
+        ds.SetIndexFieldNames("Parent;IndexOutFider");
+        QVERIFY(ds.FindKey({2, 0}));
+        ds.SetIndexFieldNames(QString());
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), 3);
+        QCOMPARE(ds.RecNo(), 3);
+        QCOMPARE(walkIds(ds), QList<int>({1, 2, 3, 4, 5, 6}));
+
+        // Index field names are matched without regard to case when no field has the exact name.
+        ds.SetIndexFieldNames("parent;indexoutfider");
+        QCOMPARE(walkIds(ds), QList<int>({5, 2, 4, 6, 3, 1}));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.SetIndexFieldNames("Parent;Missing"));
+        QCOMPARE(ds.IndexFieldNames(), QString("parent;indexoutfider"));
+    }
+
+    void findKey_data()
+    {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QVariantList>("key");
+        QTest::addColumn<int>("foundId");  // 0: not found
+
+        QTest::newRow("two fields, hit") << "Parent;IndexOutFider" << QVariantList{1, 5} << 2;
+        QTest::newRow("two fields, equal keys give the first added") << "Parent;IndexOutFider" << QVariantList{1, 0} << 4;
+        QTest::newRow("two fields, miss between keys") << "Parent;IndexOutFider" << QVariantList{1, 3} << 0;
+        QTest::newRow("two fields, miss past the end") << "Parent;IndexOutFider" << QVariantList{9, 0} << 0;
+        QTest::newRow("prefix of the key") << "Parent;IndexOutFider" << QVariantList{2} << 3;
+        QTest::newRow("key given as text") << "Parent;IndexOutFider" << QVariantList{"2", "7"} << 3;
+        QTest::newRow("null field does not match 0") << "IndexOutFider;Parent" << QVariantList{7, 0} << 0;
+        QTest::newRow("null key matches null field") << "IndexOutFider;Parent" << QVariantList{7, QVariant()} << 6;
+        QTest::newRow("bool and text key") << "Flag;Name" << QVariantList{true, "Щит 2"} << 3;
+        QTest::newRow("text compares case-sensitively") << "Name" << QVariantList{"щит 2"} << 0;
+        QTest::newRow("longer text than the field matches nothing")
+            << "Name" << QVariantList{"Щит 2 and more than twenty"} << 0;
+        QTest::newRow("real key") << "Value" << QVariantList{0.1 + 0.2} << 5;
+        QTest::newRow("real key not rounded") << "Value" << QVariantList{0.3} << 0;
+    }
+
+    // FindKey moves to the first matching row, or reports failure and leaves the cursor.
+    void findKey()
+    {
+        QFETCH(QString, index);
+        QFETCH(QVariantList, key);
+        QFETCH(int, foundId);
+        TClientDataSet ds;
+        ds.SetFieldDefs(sampleDefs());
+        ds.CreateDataSet();
+        auto row = [&](QVariant parent, QVariant idx, bool flag, QString name, double value) {
+            ds.Append();
+            ds.FieldByName("Parent")->SetValue(parent);
+            ds.FieldByName("IndexOutFider")->SetValue(idx);
+            ds.FieldByName("Flag")->SetAsBoolean(flag);
+            ds.FieldByName("Name")->SetAsString(name);
+            ds.FieldByName("Value")->SetAsFloat(value);
+            ds.Post();
+        };
+        row(1, 5, false, "Щит 1", 1.0);            // 1
+        row(1, 5, false, "Щит 1a", 2.0);           // 2 (replaced below)
+        row(2, 7, true, "Щит 2", 3.0);             // 3
+        row(1, 0, false, "Щит 3", 4.0);            // 4
+        row(3, 1, false, "Щит 4", 0.1 + 0.2);      // 5
+        row(QVariant(), 7, false, "Щит 5", 6.0);   // 6
+        row(1, 0, false, "Щит 6", 7.0);            // 7: equal key after 4
+        // Row 1 moves away from (1, 5): the first row of that key is then 2.
+        ds.SetIndexFieldNames("id");
+        QVERIFY(ds.FindKey({1}));
+        ds.Edit();
+        ds.FieldByName("Parent")->SetAsInteger(8);
+        ds.Post();
+
+        ds.SetIndexFieldNames(index);
+        ds.SetIndexFieldNames(QString());
+        ds.Last();
+        ds.SetIndexFieldNames(index);
+        const bool found = ds.FindKey(key);
+        QCOMPARE(found, foundId != 0);
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), found ? foundId : 7);
+        if (found) {
+            QVERIFY(!ds.Eof() && !ds.Bof());
+            // The walk goes on from the found row in key order.
+            const int at = ds.RecNo();
+            ds.Next();
+            QCOMPARE(ds.RecNo(), std::min(at + 1, ds.RecordCount()));
+        }
+    }
+
+    // A posted edit of a key field moves the row to its new place; FindKey and the walk follow.
+    void postedKeyEditRepositionsRow()
+    {
+        TClientDataSet ds;
+        ds.SetFieldDefs(sampleDefs());
+        ds.CreateDataSet();
+        for (int i = 0; i < 5; ++i)
+            addRow(ds, 1, i);
+        ds.SetIndexFieldNames("Parent;IndexOutFider");
+        QVERIFY(ds.FindKey({1, 1}));
+        ds.Edit();
+        ds.FieldByName("IndexOutFider")->SetAsInteger(10);
+        QVERIFY(!ds.FindKey({1, 1}));  // posts the pending edit first
+        QCOMPARE(ds.State(), TDataSetState::dsBrowse);
+        QVERIFY(ds.FindKey({1, 10}));
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), 2);
+        QCOMPARE(ds.RecNo(), 5);
+        QCOMPARE(walkIds(ds), QList<int>({1, 3, 4, 5, 2}));
+        // An append lands at its key's place, and the cursor is on it.
+        addRow(ds, 1, 2);
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), 6);
+        QCOMPARE(ds.RecNo(), 3);
+        QCOMPARE(walkIds(ds), QList<int>({1, 3, 6, 4, 5, 2}));
+    }
+
+    void cursorAfterAppendInsertAndDelete()
+    {
+        TClientDataSet ds;
+        ds.SetFieldDefs(sampleDefs());
+        ds.CreateDataSet();
+        for (int i = 0; i < 4; ++i)
+            addRow(ds, 1, i);
+        ds.SetIndexFieldNames("IndexOutFider");
+        QVERIFY(ds.FindKey({1}));
+        ds.Delete();  // the next row becomes current
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), 3);
+        QCOMPARE(ds.RecordCount(), 3);
+        ds.Last();
+        ds.Delete();  // the last row: the new last row becomes current
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), 3);
+        QVERIFY(!ds.Eof());
+
+        // Insert places the row before the current one in natural order.
+        ds.SetIndexFieldNames(QString());
+        ds.First();
+        ds.Insert();
+        ds.FieldByName("Name")->SetAsString("inserted");
+        ds.Post();
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), 5);
+        QCOMPARE(walkIds(ds), QList<int>({5, 1, 3}));
+
+        // Cancel of an append returns to the row that was current.
+        QVERIFY(ds.RecNo() > 0);
+        ds.First();
+        ds.Next();
+        ds.Append();
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), 6);  // the id it would get
+        ds.Cancel();
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), 1);
+        QCOMPARE(ds.RecordCount(), 3);
+
+        // Deleting every row leaves an empty dataset at its end.
+        ds.First();
+        while (!ds.Eof())
+            ds.Delete();
+        QCOMPARE(ds.RecordCount(), 0);
+        QVERIFY(ds.Bof());
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.Delete());
+        // Edit on an empty dataset starts a new row.
+        ds.Edit();
+        QCOMPARE(ds.State(), TDataSetState::dsInsert);
+        ds.Post();
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), 6);  // the cancelled append used none
+    }
+
+    // Fields are written only inside Edit/Append; the id only by the dataset itself.
+    void writesOutsideEditingAndToIdRefused()
+    {
+        TClientDataSet ds;
+        ds.SetFieldDefs(sampleDefs());
+        ds.CreateDataSet();
+        addRow(ds, 1, 1, "keep");
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.FieldByName("Name")->SetAsString("x"));
+        ds.Edit();
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.FieldByName("id")->SetAsInteger(99));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, ds.FieldByName("Code")->SetAsInteger(70000));
+        ds.FieldByName("Name")->SetAsString("changed");
+        QCOMPARE(ds.FieldByName("Name")->AsString(), QString("changed"));
+        ds.Cancel();
+        QCOMPARE(ds.FieldByName("Name")->AsString(), QString("keep"));
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), 1);
+
+        ds.Close();
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.FieldByName("Name")->AsString());
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.First());
+        QVERIFY(ds.Eof());
+    }
+
+    // Ids are never given twice: not after a delete, an undone append, nor a save and load.
+    void autoIncrementNeverReused()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("counter.xml");
+        TClientDataSet ds;
+        ds.SetFieldDefs(sampleDefs());
+        ds.CreateDataSet();
+        QCOMPARE(addRow(ds, 1, 0), 1);
+        QCOMPARE(addRow(ds, 1, 1), 2);
+        QCOMPARE(addRow(ds, 1, 2), 3);
+        ds.Delete();
+        const int mark = ds.SavePoint();
+        QCOMPARE(addRow(ds, 1, 3), 4);
+        ds.SetSavePoint(mark);
+        QCOMPARE(ds.RecordCount(), 2);
+        QCOMPARE(ds.AutoIncValue(), 5);
+        ds.SaveToFile(path);
+        expectWellFormed(path);
+
+        TClientDataSet loaded;
+        loaded.LoadFromFile(path);
+        QCOMPARE(loaded.AutoIncValue(), 5);
+        QCOMPARE(addRow(loaded, 2, 0), 5);
+
+        // A packet whose counter lags behind its ids goes on after the largest id.
+        TClientDataSet lagging;
+        lagging.LoadFromFile(fixture("counter-behind-ids.xml"));
+        QCOMPARE(lagging.AutoIncValue(), 8);
+    }
+
+    // Returning to a save point restores exactly the rows, values and order present when it was taken.
+    void savePointUndoesAppendsEditsAndDeletes()
+    {
+        TClientDataSet ds;
+        ds.SetFieldDefs(sampleDefs());
+        ds.CreateDataSet();
+        for (int i = 0; i < 6; ++i)
+            addRow(ds, i % 2, i, QStringLiteral("row %1").arg(i));
+        ds.SetIndexFieldNames("Parent;IndexOutFider");
+        const QStringList before = snapshot(ds);
+        const QList<int> orderBefore = walkIds(ds);
+        const int first = ds.SavePoint();
+
+        // Edits (a key field among them), deletes (first and middle), appends, an insert.
+        QVERIFY(ds.FindKey({1, 3}));
+        ds.Edit();
+        ds.FieldByName("IndexOutFider")->SetAsInteger(-5);
+        ds.FieldByName("Value")->SetAsFloat(2.5);
+        ds.Post();
+        ds.SetIndexFieldNames(QString());
+        ds.First();
+        ds.Delete();
+        ds.Next();
+        ds.Delete();
+        addRow(ds, 7, 7, "new");
+        const int second = ds.SavePoint();
+        const QStringList middle = snapshot(ds);
+        ds.First();
+        ds.Insert();
+        ds.FieldByName("Name")->SetAsString("inserted");
+        ds.Post();
+        ds.Last();
+        ds.Edit();
+        ds.FieldByName("Name")->Clear();
+        ds.FieldByName("Flag")->SetAsBoolean(true);
+        ds.Post();
+        ds.EmptyDataSet();
+        addRow(ds, 9, 9, "after empty");
+        ds.Edit();  // a pending edit is discarded by the return
+        ds.FieldByName("Name")->SetAsString("pending");
+
+        ds.SetSavePoint(second);
+        QCOMPARE(snapshot(ds), middle);
+        ds.SetSavePoint(first);
+        QCOMPARE(snapshot(ds), before);
+        ds.SetIndexFieldNames("Parent;IndexOutFider");
+        QCOMPARE(walkIds(ds), orderBefore);
+        QVERIFY(ds.FindKey({1, 3}));
+        QCOMPARE(ds.FieldByName("Name")->AsString(), QString("row 3"));
+        QVERIFY(ds.FieldByName("Value")->IsNull());
+        // The counter does not go back.
+        QCOMPARE(ds.AutoIncValue(), 10);
+        // A marker from the future is refused.
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.SetSavePoint(ds.SavePoint() + 1));
+
+        // A marker from before a load returns to the loaded state.
+        QTemporaryDir dir;
+        ds.SaveToFile(dir.filePath("a.xml"));
+        const int stale = ds.SavePoint();
+        ds.LoadFromFile(dir.filePath("a.xml"));
+        const QStringList loaded = snapshot(ds);
+        addRow(ds, 3, 3);
+        ds.SetSavePoint(stale);
+        QCOMPARE(snapshot(ds), loaded);
+    }
+
+    void roundTripOfEveryFieldType_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("Cyrillic text") << "Name" << QVariant(QStringLiteral("Щит ЩР-1 №2 «ёЁ»"));
+        QTest::newRow("empty text is not null") << "Name" << QVariant(QString(""));
+        QTest::newRow("quotes, ampersand, angle brackets") << "Name" << QVariant(QStringLiteral("a\"b'c&d<e>f&amp;"));
+        QTest::newRow("tab and line breaks") << "Name" << QVariant(QStringLiteral("a\tb\nc\r\nd"));
+        QTest::newRow("leading and trailing blanks") << "Name" << QVariant(QStringLiteral("  a  "));
+        QTest::newRow("outside windows-1251") << "Name" << QVariant(QStringLiteral("€ Ω ≤ 中 😀"));
+        QTest::newRow("integer 0") << "Parent" << QVariant::fromValue<qint64>(0);
+        QTest::newRow("negative integer") << "Parent" << QVariant::fromValue<qint64>(-17);
+        QTest::newRow("smallest integer") << "Parent" << QVariant::fromValue<qint64>(std::numeric_limits<qint32>::min());
+        QTest::newRow("largest integer") << "Parent" << QVariant::fromValue<qint64>(std::numeric_limits<qint32>::max());
+        QTest::newRow("largest word") << "Code" << QVariant::fromValue<qint64>(65535);
+        QTest::newRow("real 0") << "Value" << QVariant(0.0);
+        QTest::newRow("real 1e-9") << "Value" << QVariant(1e-9);
+        QTest::newRow("negative real") << "Value" << QVariant(-273.15);
+        QTest::newRow("real 0.1+0.2") << "Value" << QVariant(0.1 + 0.2);
+        QTest::newRow("large real") << "Value" << QVariant(1.7976931348623157e308);
+        QTest::newRow("smallest normal real") << "Value" << QVariant(2.2250738585072014e-308);
+        QTest::newRow("1/3") << "Value" << QVariant(1.0 / 3.0);
+        QTest::newRow("true") << "Flag" << QVariant(true);
+        QTest::newRow("false") << "Flag" << QVariant(false);
+        QTest::newRow("null") << "Value" << QVariant();
+    }
+
+    // Values come back from the file exactly, and the file is well-formed XML.
+    void roundTripOfEveryFieldType()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("round.xml");
+        TClientDataSet ds(nullptr, "T");
+        ds.SetFieldDefs(sampleDefs());
+        ds.CreateDataSet();
+        addRow(ds, 1, 1, "neighbour");
+        ds.Append();
+        ds.FieldByName(field)->SetValue(value);
+        ds.Post();
+        ds.SaveToFile(path);
+        expectWellFormed(path);
+
+        TClientDataSet back;
+        back.LoadFromFile(path);
+        QCOMPARE(back.FieldCount(), 7);
+        for (int i = 0; i < 7; ++i) {
+            QCOMPARE(back.FieldDefs()[i].Name, sampleDefs()[i].Name);
+            QCOMPARE(back.FieldDefs()[i].DataType, sampleDefs()[i].DataType);
+            QCOMPARE(back.FieldDefs()[i].Size, sampleDefs()[i].Size);
+        }
+        QVERIFY(back.FieldDefs()[0].ReadOnly);
+        QCOMPARE(snapshot(back), snapshot(ds));
+        back.Last();
+        const QVariant read = back.FieldByName(field)->Value();
+        QCOMPARE(read.isValid(), value.isValid());
+        if (value.typeId() == QMetaType::Double)
+            QVERIFY2(read.toDouble() == value.toDouble(), qPrintable(QString::number(read.toDouble(), 'g', 17)));
+        else if (value.isValid())
+            QCOMPARE(read, value);
+    }
+
+    // The file is written in windows-1251; what the code page lacks is a character reference.
+    void writesWindows1251WithReferences()
+    {
+        TClientDataSet ds;
+        ds.SetFieldDefs(sampleDefs());
+        ds.CreateDataSet();
+        addRow(ds, 1, 1, QStringLiteral("Щит €😀"));
+        const QByteArray bytes = ds.SaveToBytes();
+        QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\"?>"));
+        QVERIFY(bytes.contains("Name=\"\xD9\xE8\xF2 \x88&#128512;\""));
+        QVERIFY(bytes.contains("<FIELD attrname=\"id\" fieldtype=\"i4\" readonly=\"true\" SUBTYPE=\"Autoinc\"/>"));
+        QVERIFY(bytes.contains("<FIELD attrname=\"Name\" fieldtype=\"string\" WIDTH=\"20\"/>"));
+        QVERIFY(bytes.contains("<PARAMS AUTOINCVALUE=\"2\"/>"));
+        // One attribute per non-null field.
+        QVERIFY(bytes.contains("<ROW id=\"1\" Parent=\"1\" IndexOutFider=\"1\" Name="));
+    }
+
+    // Packets in UTF-8, with or without a declaration, and in windows-1251 read the same.
+    void readsUtf8AndWindows1251Packets_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("UTF-8 declared") << "utf8-declared.xml";
+        QTest::newRow("no declaration") << "utf8-undeclared.xml";
+        QTest::newRow("windows-1251") << "cp1251-declared.xml";
+        QTest::newRow("UTF-16 with a byte-order mark") << "utf16";
+    }
+
+    void readsUtf8AndWindows1251Packets()
+    {
+        QFETCH(QString, file);
+        TClientDataSet ds;
+        if (file == "utf16") {
+            QFile f(fixture("utf8-declared.xml"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QString text = QString::fromUtf8(f.readAll()).replace("UTF-8", "UTF-16");
+            QByteArray bytes("\xFF\xFE");
+            for (const QChar c : text) {
+                bytes.append(char(c.unicode() & 0xFF));
+                bytes.append(char(c.unicode() >> 8));
+            }
+            ds.LoadFromBytes(bytes, "utf16.xml");
+        } else {
+            ds.LoadFromFile(fixture(file));
+        }
+        QCOMPARE(ds.FieldCount(), 4);
+        QCOMPARE(ds.RecordCount(), 4);
+        QCOMPARE(ds.AutoIncValue(), 9);
+        ds.First();
+        QCOMPARE(ds.FieldByName("Name")->AsString(), QStringLiteral("Щит ЩР-1 №2"));
+        QCOMPARE(ds.FieldByName("Flag")->AsBoolean(), true);
+        QCOMPARE(ds.FieldByName("Value")->AsFloat(), 0.8);
+        ds.Next();
+        QCOMPARE(ds.FieldByName("Name")->AsString(), QStringLiteral("Ёлка & «ель»"));
+        QCOMPARE(ds.FieldByName("Flag")->AsBoolean(), false);
+        QCOMPARE(ds.FieldByName("Value")->AsFloat(), -1e-9);
+        ds.Next();
+        QVERIFY(ds.FieldByName("Name")->IsNull());
+        QCOMPARE(ds.FieldByName("Flag")->AsBoolean(), true);
+        QCOMPARE(ds.FieldByName("Value")->AsFloat(), 2.5);
+        ds.Next();
+        QVERIFY(!ds.FieldByName("Name")->IsNull());
+        QCOMPARE(ds.FieldByName("Flag")->AsBoolean(), false);
+        ds.SetIndexFieldNames("id");
+        QCOMPARE(walkIds(ds), QList<int>({2, 4, 7, 8}));
+    }
+
+    void damagedPacketRefusedAndDatasetUnchanged_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reason");  // part of the message
+        QTest::newRow("truncated") << "truncated.xml" << "обрывается";
+        QTest::newRow("not XML") << "not-xml.xml" << "не XML-документ";
+        QTest::newRow("empty file") << "empty.xml" << "пуст";
+        QTest::newRow("wrong root") << "wrong-root.xml" << "TABLE";
+        QTest::newRow("unknown field type") << "unknown-field-type.xml" << "dateTime";
+        QTest::newRow("undeclared attribute") << "undeclared-attribute.xml" << "Colour";
+        QTest::newRow("integer not a number") << "integer-not-a-number.xml" << "Parent";
+        QTest::newRow("real not a number") << "real-not-a-number.xml" << "1.2.3";
+        QTest::newRow("boolean not a boolean") << "boolean-not-a-boolean.xml" << "yes";
+        QTest::newRow("word out of range") << "word-out-of-range.xml" << "70000";
+        QTest::newRow("text longer than its width") << "text-too-long.xml" << "длиннее 20";
+        QTest::newRow("id twice") << "duplicate-id.xml" << "повторяется";
+        QTest::newRow("change log rows") << "change-log.xml" << "RowState";
+        QTest::newRow("no row section") << "no-rows.xml" << "нет раздела строк";
+    }
+
+    void damagedPacketRefusedAndDatasetUnchanged()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        TClientDataSet ds(nullptr, "T");
+        ds.SetFieldDefs(sampleDefs());
+        ds.CreateDataSet();
+        for (int i = 0; i < 3; ++i)
+            addRow(ds, 1, i, QStringLiteral("r%1").arg(i));
+        ds.SetIndexFieldNames("IndexOutFider");
+        QVERIFY(ds.FindKey({1}));
+        const QStringList before = snapshot(ds);
+        const int mark = ds.SavePoint();
+        addRow(ds, 5, 5);
+        ds.FileName = "kept.xml";
+
+        try {
+            ds.LoadFromFile(fixture(file));
+            QFAIL("the damaged packet was loaded");
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.Message().contains(reason), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(file), qPrintable(e.Message()));
+        }
+        QVERIFY(ds.Active());
+        QCOMPARE(ds.FieldCount(), 7);
+        QCOMPARE(ds.IndexFieldNames(), QString("IndexOutFider"));
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), 4);
+        QCOMPARE(ds.AutoIncValue(), 5);
+        QCOMPARE(ds.FileName, QString("kept.xml"));
+        // The change log survived too.
+        ds.SetSavePoint(mark);
+        QCOMPARE(snapshot(ds), before);
+    }
+
+    // XML the packets may hold: comments, instructions, single quotes,
+    // blanks around '=', CRLF line ends, references and literal line breaks
+    // in values (normalised to blanks, as XML reads them).
+    void readsEveryFormOfWellFormedPacket()
+    {
+        const QByteArray packet =
+            "<?xml version='1.0' encoding='windows-1251'?>\r\n"
+            "<!-- written by hand -->\r\n"
+            "<?editor keep this?>\r\n"
+            "<DATAPACKET Version=\"2.0\">\r\n"
+            "  <METADATA>\r\n"
+            "    <FIELDS>\r\n"
+            "      <FIELD attrname = 'id' fieldtype='i4' readonly='true' SUBTYPE='Autoinc' />\r\n"
+            "      <FIELD attrname=\"Name\" fieldtype=\"string\" WIDTH=\"40\"></FIELD>\r\n"
+            "      <FIELD attrname=\"Value\" fieldtype=\"r8\"/>\r\n"
+            "    </FIELDS>\r\n"
+            "    <PARAMS/>\r\n"
+            "  </METADATA>\r\n"
+            "  <ROWDATA>\r\n"
+            "    <ROW id=\"1\" Name='\xD9\xE8\xF2 &#1049;&#x416; &apos;a&apos; \"b\"' Value=\" 2.5\"/>\r\n"
+            "    <!-- a comment between rows -->\r\n"
+            "    <ROW id=\"2\" Name=\"line1\r\nline2\ttab&#10;kept&#9;too\"/>\r\n"
+            "  </ROWDATA>\r\n"
+            "</DATAPACKET>\r\n"
+            "<!-- trailing comment -->\r\n";
+        // A blank before a number is not a number.
+        TClientDataSet ds;
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.LoadFromBytes(packet, "hand.xml"));
+        QByteArray fixed = packet;
+        fixed.replace("Value=\" 2.5\"", "Value=\"2.5\"");
+        ds.LoadFromBytes(fixed, "hand.xml");
+        QCOMPARE(ds.RecordCount(), 2);
+        QCOMPARE(ds.AutoIncValue(), 3);
+        ds.First();
+        QCOMPARE(ds.FieldByName("Name")->AsString(), QStringLiteral("Щит ЙЖ 'a' \"b\""));
+        QCOMPARE(ds.FieldByName("Value")->AsFloat(), 2.5);
+        ds.Next();
+        QCOMPARE(ds.FieldByName("Name")->AsString(), QStringLiteral("line1 line2 tab\nkept\ttoo"));
+        QVERIFY(ds.FieldByName("Value")->IsNull());
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("hand.xml");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(fixed);
+        f.close();
+        expectWellFormed(path);
+    }
+
+    void illFormedXmlRefused_data()
+    {
+        QTest::addColumn<QByteArray>("body");       // after the declaration
+        QTest::addColumn<bool>("wellFormedXml");    // what any XML reader says of it
+        const QByteArray meta =
+            "<METADATA><FIELDS><FIELD attrname=\"id\" fieldtype=\"i4\"/><FIELD attrname=\"Name\" fieldtype=\"string\" "
+            "WIDTH=\"20\"/></FIELDS><PARAMS/></METADATA>";
+        auto rows = [&](const QByteArray& r) { return "<DATAPACKET Version=\"2.0\">" + meta + "<ROWDATA>" + r + "</ROWDATA></DATAPACKET>"; };
+        QTest::newRow("end tag not matching") << QByteArray("<DATAPACKET><METADATA></FIELDS></DATAPACKET>") << false;
+        QTest::newRow("value without quotes") << rows("<ROW id=1/>") << false;
+        QTest::newRow("'<' in a value") << rows("<ROW Name=\"a<b\"/>") << false;
+        QTest::newRow("undefined entity") << rows("<ROW Name=\"a&nbsp;b\"/>") << false;
+        QTest::newRow("reference to a control") << rows("<ROW Name=\"a&#1;b\"/>") << false;
+        QTest::newRow("unclosed reference") << rows("<ROW Name=\"a&amp b\"/>") << false;
+        QTest::newRow("no blank between attributes") << rows("<ROW id=\"1\"Name=\"x\"/>") << false;
+        QTest::newRow("attribute twice in a row") << rows("<ROW id=\"1\" id=\"2\"/>") << false;
+        QTest::newRow("control byte in a value") << rows("<ROW Name=\"a\x01\"/>") << false;
+        QTest::newRow("text between rows") << rows("<ROW id=\"1\"/>text") << true;
+        QTest::newRow("DOCTYPE") << QByteArray("<!DOCTYPE x><DATAPACKET/>") << true;
+        QTest::newRow("comment not closed") << QByteArray("<!-- open <DATAPACKET/>") << false;
+        QTest::newRow("two hyphens in a comment") << QByteArray("<!-- a -- b --><DATAPACKET/>") << false;
+        QTest::newRow("data after the root") << rows("") + "<ROWDATA/>" << false;
+        QTest::newRow("element inside a row") << rows("<ROW id=\"1\"><X/></ROW>") << true;
+        QTest::newRow("field type missing") << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"id\"/></FIELDS></METADATA><ROWDATA/></DATAPACKET>") << true;
+    }
+
+    // Each is refused with the dataset untouched; the verdict on
+    // well-formedness agrees with libxml2's.
+    void illFormedXmlRefused()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, wellFormedXml);
+        const QByteArray packet = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>" + body;
+        TClientDataSet ds;
+        ds.SetFieldDefs(sampleDefs());
+        ds.CreateDataSet();
+        addRow(ds, 1, 1, "kept");
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.LoadFromBytes(packet, "case.xml"));
+        QCOMPARE(ds.FieldCount(), 7);
+        QCOMPARE(ds.FieldByName("Name")->AsString(), QString("kept"));
+
+        const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+        if (xmllint.isEmpty())
+            QSKIP("xmllint is not installed (scripts/install-deps installs libxml2-utils)");
+        QProcess p;
+        p.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("-")});
+        p.write(packet);
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode() == 0, wellFormedXml);
+    }
+
+    void encodingsRefusedOrChecked_data()
+    {
+        QTest::addColumn<QByteArray>("packet");
+        const QByteArray body = "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"Name\" fieldtype=\"string\" WIDTH=\"20\"/>"
+                                "</FIELDS></METADATA><ROWDATA><ROW Name=\"\xD0\xAF\xC0\"/></ROWDATA></DATAPACKET>";
+        QTest::newRow("UTF-8 with a broken sequence") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body;
+        QTest::newRow("unknown encoding") << "<?xml version=\"1.0\" encoding=\"ISO-8859-5\"?>" + body;
+        QTest::newRow("declaration not at the start") << " <?xml version=\"1.0\"?>" + body;
+    }
+
+    void encodingsRefusedOrChecked()
+    {
+        QFETCH(QByteArray, packet);
+        TClientDataSet ds;
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.LoadFromBytes(packet, "enc.xml"));
+        QVERIFY(!ds.Active());
+    }
+
+    // Packets larger than the reader's buffer: tokens, UTF-8 sequences and
+    // comments cut by the buffer's end are read whole; a cut file is refused.
+    void largePacketsAcrossBufferBoundaries()
+    {
+        TClientDataSet ds(nullptr, "T");
+        ds.SetFieldDefs(sampleDefs());
+        ds.CreateDataSet();
+        for (int i = 0; i < 25000; ++i) {
+            ds.Append();
+            ds.FieldByName("Parent")->SetAsInteger(i);
+            ds.FieldByName("Value")->SetAsFloat(i / 3.0);
+            ds.FieldByName("Name")->SetAsString(QStringLiteral("Щ%1 &<\"€😀").arg(i % 97));
+            ds.Post();
+        }
+        const QByteArray cp1251 = ds.SaveToBytes();
+        QVERIFY(cp1251.size() > 2 * 1024 * 1024);
+        const QStringList expected = snapshot(ds);
+
+        TClientDataSet back;
+        back.LoadFromBytes(cp1251, "big.xml");
+        QCOMPARE(snapshot(back), expected);
+
+        // The same packet in UTF-8, with a comment larger than the buffer.
+        QByteArray utf8 = Cp1251::Decode(cp1251).toUtf8();
+        utf8.replace("encoding=\"windows-1251\"", "encoding=\"UTF-8\"");
+        utf8.replace("<ROWDATA>", "<ROWDATA><!--" + QByteArray(3 * 1024 * 1024, 'x') + "-->");
+        TClientDataSet fromUtf8;
+        fromUtf8.LoadFromBytes(utf8, "big-utf8.xml");
+        QCOMPARE(snapshot(fromUtf8), expected);
+
+        for (const qsizetype cut : {qsizetype(1024 * 1024 + 7), cp1251.size() - 30, cp1251.size() - 1}) {
+            try {
+                back.LoadFromBytes(cp1251.left(cut), "cut.xml");
+                QFAIL("a cut packet was loaded");
+            } catch (const EDatabaseError& e) {
+                QVERIFY2(e.Message().contains("обрывается"), qPrintable(e.Message()));
+            }
+            QCOMPARE(back.RecordCount(), 25000);
+        }
+    }
+
+    void missingFileRefused()
+    {
+        TClientDataSet ds;
+        ds.SetFieldDefs(sampleDefs());
+        ds.CreateDataSet();
+        addRow(ds, 1, 1);
+        QVERIFY_THROWS_EXCEPTION(EFileError, ds.LoadFromFile(fixture("no-such-file.xml")));
+        QCOMPARE(ds.RecordCount(), 1);
+    }
+
+    // Saving replaces the target only when the whole packet is written.
+    void failedSaveLeavesTargetUntouched()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("target.xml");
+        TClientDataSet ds;
+        ds.SetFieldDefs(sampleDefs());
+        ds.CreateDataSet();
+        addRow(ds, 1, 1, "good");
+        ds.SaveToFile(path);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray good = f.readAll();
+        f.close();
+
+        // A character XML cannot hold at all refuses the save.
+        addRow(ds, 1, 2, QStringLiteral("bad") + QChar(0x1));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.SaveToFile(path));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), good);
+        f.close();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"target.xml"}));
+        // A folder that does not exist cannot be written.
+        ds.Delete();
+        QVERIFY_THROWS_EXCEPTION(EFileError, ds.SaveToFile(dir.filePath("missing/target.xml")));
+    }
+
+    // Close drops the rows; Open reads FileName again, or opens empty without one.
+    void closeAndOpen()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.xml");
+        TClientDataSet ds;
+        ds.SetFieldDefs(sampleDefs());
+        ds.CreateDataSet();
+        addRow(ds, 1, 1, "saved");
+        ds.SaveToFile(path);
+        addRow(ds, 1, 2, "unsaved");
+        ds.Close();
+        QVERIFY(!ds.Active());
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.RecordCount());
+        ds.FileName = path;
+        ds.Open();
+        QCOMPARE(ds.RecordCount(), 1);
+        QCOMPARE(ds.FieldByName("Name")->AsString(), QString("saved"));
+        ds.SetActive(false);
+        ds.FileName.clear();
+        ds.SetActive(true);
+        QCOMPARE(ds.RecordCount(), 0);
+        QCOMPARE(ds.FieldCount(), 7);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.SetFieldDefs(sampleDefs()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClientDataSet)
+#include "tst_ClientDataSet.moc"
