@@ -1,0 +1,2 @@
+kelvora_test(test_referencetable SOURCES tst_ReferenceTable.cpp MODULES kelvora_platform kelvora_coefficients)
+kelvora_test(test_coefficientfiles SOURCES tst_CoefficientFiles.cpp MODULES kelvora_platform kelvora_coefficients)
