@@ -126,6 +126,11 @@ TField* TDataSet::FindField(const QString& name)
     for (int i = 0; i < defs.size(); ++i)
         if (defs[i].Name == name)
             return fields_[i];
+    // Field names of the stored files differ in case between versions
+    // ("idText" / "IdText"); a name that matches only without case still finds its field.
+    for (int i = 0; i < defs.size(); ++i)
+        if (defs[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return fields_[i];
     return nullptr;
 }
 

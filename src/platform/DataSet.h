@@ -69,7 +69,7 @@ public:
     // Field definitions of the open set, in order.
     virtual const QList<TFieldDef>& FieldDefs() const = 0;
     int FieldCount() const { return FieldDefs().size(); }
-    // The field of that name, or nullptr (names compare exactly).
+    // The field of that name, or nullptr (an exact match first, then one without case).
     TField* FindField(const QString& name);
     // The field of that name; throws EDatabaseError naming the field when absent.
     TField* FieldByName(const QString& name);

@@ -128,6 +128,21 @@ private slots:
         QCOMPARE(back, QList<int>({4, 3, 2, 1}));
     }
 
+    // Stored files spell some field names in another case ("idText" for "IdText").
+    void fieldNamesMatchExactlyFirstThenWithoutCase()
+    {
+        TClientDataSet ds(nullptr, "T");
+        ds.SetFieldDefs({{"id", TFieldType::ftAutoInc, 0, true},
+                         {"IdText", TFieldType::ftInteger},
+                         {"idtext", TFieldType::ftString, 10}});
+        ds.CreateDataSet();
+        QCOMPARE(ds.FieldByName("IdText")->Index(), 1);
+        QCOMPARE(ds.FieldByName("idtext")->Index(), 2);
+        QCOMPARE(ds.FieldByName("IDTEXT")->Index(), 1);
+        QVERIFY(!ds.FindField("idTextX"));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.FieldByName("Missing"));
+    }
+
     // Rows are walked in key order; rows of equal keys in the order they were added.
     void navigationFollowsIndexStableForEqualKeys()
     {
