@@ -17,7 +17,7 @@ extern TEShields* NetworkRoot;
 
 // --- Build ---
 
-// Frees nothing: the caller clears the old model first.
+// Builds NetworkRoot from BDEClient; a model left from before is cleared first.
 void BuildNetworkModel();
 // Loads one switchboard (just appended to BDEClient) into the existing model;
 // its feeders are numbered from 1, and no links are made. A row that is no

@@ -8,6 +8,8 @@
 
 #include <QPair>
 
+#include <limits>
+
 namespace {
 TDataSet* table()
 {
@@ -30,11 +32,22 @@ double floatField(const char* name) { return table()->FieldByName(QLatin1String(
 bool boolField(const char* name) { return table()->FieldByName(QLatin1String(name))->AsBoolean(); }
 QString textField(const char* name) { return table()->FieldByName(QLatin1String(name))->AsString(); }
 
+// A row without a Type is of no kind: a null must not read as 0, the complete
+// switchgear, so such a row is never taken for a switchboard.
+constexpr int NoType = std::numeric_limits<int>::min();
+
+// The Type of the current row, NoType when it has none.
+int typeField()
+{
+    TField* type = table()->FieldByName(QStringLiteral("Type"));
+    return type->IsNull() ? NoType : type->AsInteger();
+}
+
 // The Type of a row; found is false for a missing row.
 int rowType(int rowId, bool* found)
 {
     *found = locateRow(rowId);
-    return *found ? intField("Type") : -1;
+    return *found ? typeField() : NoType;
 }
 
 bool isKpyShieldRow(int rowId)
@@ -246,7 +259,7 @@ void linkShield(TEEShield* s)
         const int connectedId = intField("idConnectionToFider");
         if (!locateRow(connectedId))
             continue;
-        const int type = intField("Type");
+        const int type = typeField();
         int target;
         if (type == ElementType::Fider)
             target = intField("Parent");
@@ -368,7 +381,7 @@ void LoadInFider(TEEShield* shield, int rowId, int& counter)
 
     if (locateRow(rowId)) {
         const int connectedId = intField("idConnectionToFider");
-        if (locateRow(connectedId) && intField("Type") == ElementType::Transformer) {
+        if (locateRow(connectedId) && typeField() == ElementType::Transformer) {
             auto transformer = std::make_unique<TETransformer>();
             transformer->RowId = connectedId;
             transformer->idTransformerTable = intField("idTransformerTable");
@@ -390,7 +403,7 @@ void LoadKpySubShields()
         return;
     TDataSet* t = table();
     t->SetIndexFieldNames(QStringLiteral("MainShield"));
-    if (!t->FindKey({true}) || intField("Type") != ElementType::Kpy)
+    if (!t->FindKey({true}) || typeField() != ElementType::Kpy)
         return;
     const int count = ModelCatalog().KpyShieldCount(intField("idShieldTable"));
     const auto panels = rowsAtPositions(QStringLiteral("IndexShield"), {}, count);

@@ -147,12 +147,15 @@ void RemoveShieldFromModel(int rowId)
     if (s == nullptr)
         return;
 
-    // The Type is read before anything is destroyed; a missing row counts
-    // as an ordinary switchboard.
+    // The Type is read before anything is destroyed; a missing row, or one
+    // without a Type, counts as an ordinary switchboard (a null is no 0).
     bool isKpy = false;
     if (TDataSet* t = ModelBDEClient()) {
         t->SetIndexFieldNames(QStringLiteral("id"));
-        isKpy = t->FindKey({rowId}) && t->FieldByName(QStringLiteral("Type"))->AsInteger() == ElementType::Kpy;
+        if (t->FindKey({rowId})) {
+            TField* type = t->FieldByName(QStringLiteral("Type"));
+            isKpy = !type->IsNull() && type->AsInteger() == ElementType::Kpy;
+        }
     }
 
     // No object that stays may keep pointing at one that goes: other

@@ -502,6 +502,30 @@ private slots:
         QCOMPARE(s->OutFiders[3]->PWire->idWireTable, 3);
     }
 
+    // A row without a Type must not read as Type 0: adding it would make a
+    // complete switchgear of it, removing it would drop the real one's panels.
+    void rowsWithoutTypeAreNoSwitchgear()
+    {
+        ModelFixture m;
+        m.Catalog.Kpy[50] = 1;
+        const int kru = m.Row({{"Type", 0}, {"MainShield", true}, {"idShieldTable", 50}});
+        const int panel = m.Row({{"Type", -1}, {"IndexShield", 0}});
+        m.Row({{"Type", 2}, {"ParentShield", panel}, {"TypeFider", 2}});
+        const int untyped = m.Row({{"CountInFider", 1}});
+        m.InFider(untyped, 0);
+        const int b = m.Shield(0, 0);
+        BuildNetworkModel();
+        QCOMPARE(shieldIds(), QList<int>({kru, b}));
+
+        AddShieldToModel(untyped);
+        QCOMPARE(shieldIds(), QList<int>({kru, b}));
+
+        m.Set(b, {{"Type", QVariant()}});
+        RemoveShieldFromModel(b);
+        QCOMPARE(shieldIds(), QList<int>({kru}));
+        QCOMPARE(NetworkRoot->KpyShields.Count(), 1);
+    }
+
     // Switchboards feeding each other in a ring, and a feeder connected to
     // itself: the build ends and the links are those the rows name.
     void cyclesOfConnectionsBuild()
