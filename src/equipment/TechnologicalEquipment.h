@@ -1,10 +1,50 @@
 #pragma once
+#include "platform/DataSet.h"
 #include "platform/Forms.h"
 
+#include <QList>
+
+class TClientDataSet;
+
+// The technological-equipment editor. It owns the project's list of
+// technological equipment items, TechnologicalClient, saved with the
+// project as <name>Techno.xml.
 class TATechnologicalEquipment : public TForm {
     Q_OBJECT
 public:
     explicit TATechnologicalEquipment(QWidget* owner = nullptr);
+
+    // Active and empty from creation, with the definitions below; a project's
+    // opening or creation replaces its content from the project's file. It
+    // has no save point: the answer No of a save prompt leaves it as edited.
+    TClientDataSet* TechnologicalClient = nullptr;
 };
 
 extern TATechnologicalEquipment* ATechnologicalEquipment;
+
+// Field definitions of TechnologicalClient (TechnologicalEquipment_Fields.cpp).
+// They are built into the program and written into the template of a new
+// project; a loaded file brings its own.
+namespace TechnologicalDataset {
+
+// 25 fields, in the order of the project base table TechnoEquipment, which
+// takes the copies of the items field by field.
+QList<TFieldDef> TechnologicalClientFields();
+
+// The template under the program's folder that holds the empty list.
+inline constexpr const char* Template = "Data/TechnoBase.xml";
+
+// Kinds of receiver (field TypeEquipment).
+inline constexpr int AsyncEngine = 1;   // "Асинхронный двигатель"
+inline constexpr int Heater = 2;        // "Нагреватель"
+inline constexpr int ComplexLoad = 3;   // "Комплексная нагрузка"
+
+// Duty (field StateWorkingEngine).
+inline constexpr int ContinuousDuty = 1;    // "Длительный"
+inline constexpr int IntermittentDuty = 2;  // "Повторно-кратковременный"
+
+// Start condition (field ConditionStarting, stored as a real).
+inline constexpr int LightStart = 1;  // "Легкий пуск"
+inline constexpr int HeavyStart = 2;  // "Тяжелый пуск"
+
+}  // namespace TechnologicalDataset
