@@ -75,9 +75,11 @@ QList<TFieldDef> CableJournalFields()
 {
     QList<TFieldDef> d;
     d.append(field("id", Int));
+    // Wide enough for a switchboard's alias and a mark's full texts: a journal
+    // row keeps what it is given. Files written with narrower fields still load.
     addAll(d, {"MarkingCable", "Begin", "End", "Mark", "CountAndSectionVoltage", "Length", "LayMarka",
                "LayCountAndSectionVoltage", "LayLength"},
-           Text, 20);
+           Text, 255);
     addAll(d, {"idShieldBegin", "idShieldEnd"}, Int);
     return d;
 }

@@ -1,8 +1,178 @@
 #include "loads/PeportCableJournal.h"
 
+#include "platform/ClientDataSet.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolBar>
+
+#include <algorithm>
+
 TReportJournalForm* ReportJournalForm = nullptr;
+
+namespace {
+
+constexpr int kToolBarHeight = 29;
+const QSize kButtonSize(75, 25);
+const QColor kFixedColour(0xF0, 0xF0, 0xF0);
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->resize(kButtonSize);
+    return button;
+}
+
+}  // namespace
+
+void LayoutDocumentWindow(QWidget* window, QToolBar* toolBar, QTableWidget* grid, QPushButton* report,
+                          QPushButton* close)
+{
+    const int width = window->width();
+    const int height = window->height();
+    toolBar->setGeometry(0, 0, width, kToolBarHeight);
+    const int gridWidth = width - report->height() / 3;
+    const int gridHeight = height - toolBar->height() - 4 * report->height();
+    grid->setGeometry(0, toolBar->height(), gridWidth, std::max(gridHeight, 0));
+    report->move(width / 2 - report->width() - 2, gridHeight + 2 * report->height());
+    close->move(width / 2 + 2, gridHeight + 2 * close->height());
+    window->update();
+}
 
 TReportJournalForm::TReportJournalForm(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("ReportJournalForm"));
+    SetCaption(QStringLiteral("Кабельный журнал"));
+    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setMinimumSize(250, 250);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    ToolBar1 = new QToolBar(Panel1);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    StringGrid1 = CreateStringGrid(Panel1, 64);
+    BitBtn1 = makeButton(Panel1, "BitBtn1", QStringLiteral("Отчет"));
+    // The Word document of the journal comes with the report library.
+    BitBtn1->setEnabled(false);
+    BitBtn2 = makeButton(Panel1, "BitBtn2", QStringLiteral("Закрыть"));
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    resize(741, 352);
+}
+
+void TReportJournalForm::resizeEvent(QResizeEvent* e)
+{
+    TForm::resizeEvent(e);
+    Panel1->setGeometry(rect());
+    FormResize();
+}
+
+void TReportJournalForm::FormResize()
+{
+    // A wide window gives the short columns more room; column 1 never gets
+    // narrower than its heading, columns 0 and 5 keep their widths.
+    const int defaultWidth = width() <= 741 ? 64 : 180;
+    QHeaderView* header = StringGrid1->horizontalHeader();
+    header->setDefaultSectionSize(defaultWidth);
+    for (int c = 0; c < StringGrid1->columnCount(); ++c)
+        StringGrid1->setColumnWidth(c, defaultWidth);
+    StringGrid1->setColumnWidth(1, std::max(6 * int(QStringLiteral("Маркировка кабеля").size()) + 8, defaultWidth));
+    StringGrid1->setColumnWidth(0, 64);
+    StringGrid1->setColumnWidth(
+        5, 6 * int(QStringLiteral("Количество кабелей, сечение жил, кв.мм, напряжение, кВ").size()) - 16);
+    LayoutDocumentWindow(Panel1, ToolBar1, StringGrid1, BitBtn1, BitBtn2);
+}
+
+void TReportJournalForm::BitBtn2Click() { CloseModal(mrCancel); }
+
+// --- Table routines ---
+
+const QStringList& TReportJournalForm::SectionTitles()
+{
+    static const QStringList titles = {
+        QStringLiteral("Трансформаторы"),
+        QStringLiteral("Распределительные устройства"),
+        QStringLiteral("Апаратура управления"),
+        QStringLiteral("Технологическое оборудование"),
+        QStringLiteral("Светотехническое оборудование"),
+        QStringLiteral("Розетки"),
+        QStringLiteral("Кабельная продукция"),
+    };
+    return titles;
+}
+
+int TReportJournalForm::GetRowCount(const QStringList& list, int columns)
+{
+    return int(list.size()) / columns + 1;
+}
+
+void TReportJournalForm::DataSetToList(TClientDataSet* dataset, QStringList& list, int lastField)
+{
+    if (!dataset->Active())
+        dataset->Open();
+    dataset->SetIndexFieldNames(QStringLiteral("id"));
+    const int last = std::min(lastField, dataset->FieldCount() - 1);
+    for (dataset->First(); !dataset->Eof(); dataset->Next())
+        for (int f = 1; f <= last; ++f)
+            list.append(dataset->Fields(f)->AsString());
+}
+
+void TReportJournalForm::ListToGrid(QTableWidget* grid, const QStringList& list, int columns,
+                                    const QSet<int>* captionAt)
+{
+    int column = 1;
+    int row = 1;
+    for (int i = 0; i < list.size(); ++i) {
+        if (row >= grid->rowCount())
+            grid->setRowCount(row + 1);
+        SetCell(grid, column, row, list[i]);
+        const bool title = captionAt ? captionAt->contains(i) : SectionTitles().contains(list[i]);
+        if (title || column >= columns) {
+            column = 1;
+            ++row;
+        } else {
+            ++column;
+        }
+    }
+}
+
+QString TReportJournalForm::Cell(const QTableWidget* grid, int column, int row)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void TReportJournalForm::SetCell(QTableWidget* grid, int column, int row, const QString& text)
+{
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (row == 0 || column == 0)
+            item->setBackground(kFixedColour);
+        grid->setItem(row, column, item);
+    }
+    item->setText(text);
+}
+
+void TReportJournalForm::ClearCells(QTableWidget* grid) { grid->clearContents(); }
+
+QTableWidget* TReportJournalForm::CreateStringGrid(QWidget* parent, int defaultColumnWidth)
+{
+    auto* grid = new QTableWidget(parent);
+    grid->setObjectName(QStringLiteral("StringGrid1"));
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setDefaultSectionSize(defaultColumnWidth);
+    grid->verticalHeader()->setDefaultSectionSize(24);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setShowGrid(true);
+    // A string grid starts with five rows and five columns.
+    grid->setColumnCount(5);
+    grid->setRowCount(5);
+    return grid;
 }

@@ -1,10 +1,65 @@
 #pragma once
 #include "platform/Forms.h"
 
+#include <QSet>
+#include <QStringList>
+
+class QPushButton;
+class QTableWidget;
+class QToolBar;
+class TClientDataSet;
+
+// The document windows (load tables, F202-90, specification, cable journal)
+// share one layout: the grid under the tool bar, the buttons "Отчет" and
+// "Закрыть" side by side in the middle below it.
+void LayoutDocumentWindow(QWidget* window, QToolBar* toolBar, QTableWidget* grid, QPushButton* report,
+                          QPushButton* close);
+
+// The window "Кабельный журнал" and the table routines of the document
+// windows. A grid is a string grid: row 0 and column 0 are its fixed row and
+// column, and cells are addressed column first, as Cells[column][row].
 class TReportJournalForm : public TForm {
     Q_OBJECT
 public:
     explicit TReportJournalForm(QWidget* owner = nullptr);
+
+    QWidget* Panel1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QTableWidget* StringGrid1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;  // "Отчет"
+    QPushButton* BitBtn2 = nullptr;  // "Закрыть"
+
+    void FormResize();
+    void BitBtn2Click();
+
+    // --- Table routines over flat lists (the cells of a table, row after row) ---
+    // The captions of the specification's groups; in a grid each ends its row.
+    static const QStringList& SectionTitles();
+    // Items / columns (integer division) plus the heading row.
+    static int GetRowCount(const QStringList& list, int columns);
+    // Opens the dataset when closed, orders it by "id" and appends, for every
+    // record, the texts of its fields 1 to lastField.
+    static void DataSetToList(TClientDataSet* dataset, QStringList& list, int lastField);
+    // Lays the items into the grid from column 1 of row 1 on; after the last
+    // column, and after a section title, the next item starts column 1 of the
+    // next row. Without captionAt an item is a title when its text is one of
+    // SectionTitles(); with it, exactly the items at those positions are
+    // titles, so a cell whose text happens to equal a title stays a cell.
+    // The grid grows when the items need more rows than it has.
+    static void ListToGrid(QTableWidget* grid, const QStringList& list, int columns,
+                           const QSet<int>* captionAt = nullptr);
+
+    // Cells of a string grid.
+    static QString Cell(const QTableWidget* grid, int column, int row);
+    static void SetCell(QTableWidget* grid, int column, int row, const QString& text);
+    // Empties every cell over the grid's present row and column counts.
+    static void ClearCells(QTableWidget* grid);
+    // Makes a grid as the document windows have it: one fixed row and column,
+    // read-only cells, range selection.
+    static QTableWidget* CreateStringGrid(QWidget* parent, int defaultColumnWidth);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 };
 
 extern TReportJournalForm* ReportJournalForm;

@@ -115,6 +115,7 @@ TForm1::TForm1(QWidget* owner) : TForm(owner)
     RecentProjects.clear();
     FiderPhases.clear();
     HtmlHelpEntry = Help::LoadDisplayEntry();
+    CreateDocumentsMenu();
 
     FormCreate();
 }

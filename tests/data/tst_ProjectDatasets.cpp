@@ -103,8 +103,8 @@ private slots:
         QTest::newRow("BDE 90") << "BDEClient" << 90 << "Ph" << f << 0;
         QTest::newRow("BDE 93") << "BDEClient" << 93 << "CountConnectConsumer" << i << 0;
         QTest::newRow("Cable 1") << "CableJournalClient" << 1 << "id" << i << 0;
-        QTest::newRow("Cable 6") << "CableJournalClient" << 6 << "CountAndSectionVoltage" << s << 20;
-        QTest::newRow("Cable 10") << "CableJournalClient" << 10 << "LayLength" << s << 20;
+        QTest::newRow("Cable 6") << "CableJournalClient" << 6 << "CountAndSectionVoltage" << s << 255;
+        QTest::newRow("Cable 10") << "CableJournalClient" << 10 << "LayLength" << s << 255;
         QTest::newRow("Cable 12") << "CableJournalClient" << 12 << "idShieldEnd" << i << 0;
         QTest::newRow("Spec 1") << "SpecificationClient" << 1 << "id" << i << 0;
         QTest::newRow("Spec 5") << "SpecificationClient" << 5 << "Manufacture" << s << 255;

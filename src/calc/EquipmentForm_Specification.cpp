@@ -1,0 +1,286 @@
+// Specification upkeep and the cables of trunk chains: the bill of materials
+// follows every cable, device and consumer that is placed, and the cable of a
+// trunk reaches the journal and the specification once per switchboard.
+#include "calc/EquipmentForm.h"
+
+#include "data/ApplicationBases.h"
+#include "data/ProjectDatasets.h"
+#include "data/dbBase.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Table.h"
+#include "setup/dbConsumer.h"
+
+#include <QSet>
+
+#include <cmath>
+
+namespace {
+
+TClientDataSet* bde() { return FormBase->BDEClient; }
+
+void openIfClosed(TClientDataSet* dataset)
+{
+    if (!dataset->Active())
+        dataset->Open();
+}
+
+void openIfClosed(TTable* table)
+{
+    if (!table->Active())
+        table->Open();
+}
+
+int intOf(TDataSet* dataset, const char* field) { return dataset->FieldByName(QString::fromLatin1(field))->AsInteger(); }
+bool boolOf(TDataSet* dataset, const char* field) { return dataset->FieldByName(QString::fromLatin1(field))->AsBoolean(); }
+QString textOf(TDataSet* dataset, const char* field)
+{
+    return dataset->FieldByName(QString::fromLatin1(field))->AsString();
+}
+
+// A route length as the bill of materials counts it: whole metres, a half
+// going to the even neighbour.
+qint64 wholeMetres(double length) { return qint64(std::nearbyint(length)); }
+
+bool isCableTable(const QString& name)
+{
+    return name == QLatin1String("ElWire") || name == QLatin1String("PWire") || name == QLatin1String("EBusWire")
+           || name == QLatin1String("EBus");
+}
+
+// The quantity of one occurrence of the record `table` stands on, from
+// BDEClient's current row.
+qint64 occurrenceQuantity(TTable* table)
+{
+    TClientDataSet* row = bde();
+    const QString name = table->TableName();
+    if (name == QLatin1String("MdbLighting") || name == QLatin1String("TWallPlug"))
+        return qint64(intOf(row, "CountLampA")) + intOf(row, "CountLampB") + intOf(row, "CountLampC");
+    if (name == QLatin1String("ElWire") || name == QLatin1String("PWire")) {
+        qint64 q = wholeMetres(row->FieldByName(QStringLiteral("LengthRoute"))->AsFloat()) * intOf(row, "CountCable");
+        if (intOf(table, "AmountVeins") == 1)
+            q *= intOf(row, "CountPhase") + 1;
+        return q;
+    }
+    if (name == QLatin1String("EBusWire"))
+        return wholeMetres(row->FieldByName(QStringLiteral("LengthRoute"))->AsFloat());
+    if (name == QLatin1String("EBus"))
+        return wholeMetres(row->FieldByName(QStringLiteral("LengthRoute"))->AsFloat()) * (intOf(row, "CountPhase") + 1);
+    if (name == QLatin1String("ElFuze"))
+        return intOf(row, "CountPhase") == 3 ? 3 : 1;
+    return 1;
+}
+
+void copyOptionalText(TTable* table, const char* from, TClientDataSet* spec, const char* to)
+{
+    if (TField* field = table->FindField(QString::fromLatin1(from)))
+        spec->FieldByName(QString::fromLatin1(to))->SetAsString(field->AsString());
+}
+
+// The first trunk member below a switchboard (its ParentShield is the
+// switchboard and its isMagistral is set); BDEClient stands on it when found.
+bool findMemberBelow(int shieldId)
+{
+    bde()->SetIndexFieldNames(QStringLiteral("ParentShield;isMagistral"));
+    return bde()->FindKey({shieldId, true});
+}
+
+bool locateRow(int id)
+{
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    return bde()->FindKey({id});
+}
+
+// The trunk head the feeder supplies, or 0: the entry of the feeder-keyed
+// chain operations.
+int headFedBy(int fiderId)
+{
+    openIfClosed(bde());
+    if (!locateRow(fiderId))
+        return 0;
+    const int child = intOf(bde(), "idChild");
+    if (!locateRow(child) || !boolOf(bde(), "isMainMagistral"))
+        return 0;
+    return child;
+}
+
+}  // namespace
+
+TTable* TEquipment::TableByName(const QString& tableName)
+{
+    TApplicationData* d = ApplicationData;
+    if (!d)
+        return nullptr;
+    const std::pair<const char*, TTable*> map[] = {
+        {"ElWire", d->EWireTable},
+        {"PWire", d->PWireTable},
+        {"EBusWire", d->BusWireTable},
+        {"EBus", d->BusTable},
+        {"ElBlock", d->BlockTable},
+        {"ElBlockBoard", d->BlockBoardTable},
+        {"ElBox", d->BoxTable},
+        {"ElCasing", d->CasingTable},
+        {"ElDistPanel", d->DistPanelTable},
+        {"ElInputAprBoard", d->InputAprBoardTable},
+        {"ElInputBusBoard", d->InputBusBoardTable},
+        {"ElStandartDistrBoard", d->StandartDistBoardTable},
+        {"ElAutomat", d->AutomatTable},
+        {"ElFuze", d->FuzeTable},
+        {"ElUzo", d->UzoTable},
+        {"ElKnifeSwitch", d->KnifeSwitchTable},
+        {"ElDbEngine", d->ElEngineTable},
+        {"ElHeater", d->ElHeaterTable},
+        {"MdbComplex", d->ElComplexTable},
+        {"MdbLighting", d->ElLampsTable},
+        {"TWallPlug", d->ElWallPlugTable},
+        {"TechnoEquipment", d->TechnoTable},
+    };
+    for (const auto& [name, table] : map)
+        if (tableName == QLatin1String(name))
+            return table;
+    return nullptr;
+}
+
+void TEquipment::AddToSpecification(TTable* table, const QString& itemName, int group)
+{
+    TClientDataSet* spec = FormBase->SpecificationClient;
+    const QString tableName = table->TableName();
+    qint64 quantity = occurrenceQuantity(table);
+    openIfClosed(spec);
+
+    int id = 1;
+    if (spec->IsEmpty()) {
+        spec->Append();
+    } else {
+        spec->SetIndexFieldNames(QStringLiteral("Name"));
+        if (spec->FindKey({itemName})) {
+            quantity += intOf(spec, "Count");
+            id = intOf(spec, "id");
+            spec->Edit();
+        } else {
+            spec->SetIndexFieldNames(QStringLiteral("id"));
+            spec->Last();
+            id = intOf(spec, "id") + 1;
+            // A new item goes next to the items of its group.
+            spec->SetIndexFieldNames(QStringLiteral("Type"));
+            if (spec->FindKey({group}))
+                spec->Insert();
+            else
+                spec->Append();
+        }
+    }
+
+    const bool cable = isCableTable(tableName);
+    spec->FieldByName(QStringLiteral("id"))->SetAsInteger(id);
+    spec->FieldByName(QStringLiteral("Type"))
+        ->SetAsInteger(cable ? SpecificationGroup::Cables : intOf(bde(), "Type"));
+    spec->FieldByName(QStringLiteral("SpecDescription"))->SetAsString(textOf(table, "SpecDescription"));
+    spec->FieldByName(QStringLiteral("Name"))->SetAsString(itemName);
+    copyOptionalText(table, "Code", spec, "Code");
+    spec->FieldByName(QStringLiteral("Manufacture"))->SetAsString(textOf(table, "Manufacturer"));
+    spec->FieldByName(QStringLiteral("MeasurementUnit"))
+        ->SetAsString(cable ? QStringLiteral("м") : QStringLiteral("шт"));
+    spec->FieldByName(QStringLiteral("Count"))->SetAsInteger(quantity);
+    copyOptionalText(table, "Mass", spec, "Mass");
+    copyOptionalText(table, "Note", spec, "Note");
+    spec->Post();
+}
+
+int TEquipment::GetMagistralWire(QString& tableName)
+{
+    TClientDataSet* b = bde();
+    auto readFeed = [&](int headId) {
+        b->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
+        if (!b->FindKey({headId, FiderPurpose::Outgoing}))
+            return 0;
+        tableName = textOf(b, "TableName");
+        return intOf(b, "idWireTable");
+    };
+
+    if (boolOf(b, "isMainMagistral"))
+        return readFeed(intOf(b, "id"));
+    if (!boolOf(b, "isMagistral"))
+        return 0;
+
+    // Up the trunk by ParentShield to its head; a chain that comes back to a
+    // switchboard already passed has no head.
+    QSet<int> passed{intOf(b, "id")};
+    int cur = intOf(b, "ParentShield");
+    while (cur != 0 && !passed.contains(cur)) {
+        passed.insert(cur);
+        b->SetIndexFieldNames(QStringLiteral("id;isMagistral"));
+        if (b->FindKey({cur, true})) {
+            if (boolOf(b, "isMainMagistral"))
+                return readFeed(cur);
+            cur = intOf(b, "ParentShield");
+            continue;
+        }
+        b->SetIndexFieldNames(QStringLiteral("id;isMainMagistral"));
+        if (b->FindKey({cur, true}))
+            return readFeed(cur);
+        break;
+    }
+    return 0;
+}
+
+void TEquipment::WriteChainJournalRows(int fiderId, int wireId, const QString& tableName)
+{
+    if (const int head = headFedBy(fiderId))
+        WriteChainJournalRowsFrom(head, wireId, tableName);
+}
+
+void TEquipment::WriteChainJournalRowsFrom(int shieldId, int wireId, const QString& tableName)
+{
+    // Walked as a loop, with the switchboards passed kept, so that a chain
+    // that comes back on itself ends instead of running forever.
+    QSet<int> passed;
+    int x = shieldId;
+    while (!passed.contains(x)) {
+        passed.insert(x);
+        if (!locateRow(x))
+            return;
+        const QString xAlias = textOf(bde(), "Alias");
+        if (!findMemberBelow(x))
+            return;
+        const int m = intOf(bde(), "id");
+        const QString mAlias = textOf(bde(), "Alias");
+        if (intOf(bde(), "Type") == ElementType::Shield) {
+            if (TTable* table = TableByName(tableName)) {
+                openIfClosed(table);
+                table->SetIndexFieldNames(QStringLiteral("id"));
+                if (table->FindKey({wireId}))
+                    AdjustmentParameter->WriteCableJournalRecord(table, x, m, m, xAlias, mAlias);
+            }
+        }
+        x = m;
+    }
+}
+
+void TEquipment::AddChainCableToSpecification(int fiderId, int wireId, const QString& tableName)
+{
+    if (const int head = headFedBy(fiderId))
+        AddChainCableFrom(head, wireId, tableName);
+}
+
+void TEquipment::AddChainCableFrom(int shieldId, int wireId, const QString& tableName)
+{
+    QSet<int> passed;
+    int x = shieldId;
+    while (!passed.contains(x)) {
+        passed.insert(x);
+        if (!locateRow(x) || !findMemberBelow(x))
+            return;
+        const int m = intOf(bde(), "id");
+        if (intOf(bde(), "Type") == ElementType::Shield) {
+            if (TTable* table = TableByName(tableName)) {
+                openIfClosed(table);
+                table->SetIndexFieldNames(QStringLiteral("id"));
+                if (table->FindKey({wireId})) {
+                    // The quantity is the member's: BDEClient stands on it.
+                    locateRow(m);
+                    AddToSpecification(table, textOf(table, "Name"), SpecificationGroup::Cables);
+                }
+            }
+        }
+        x = m;
+    }
+}

@@ -1,0 +1,107 @@
+// The cable journal row of one cable line. Every writer of the journal (the
+// rebuild after opening a project, the trunk chains, the switchboard wizard
+// and the cable choice of this wizard) goes through this one operation.
+#include "setup/dbConsumer.h"
+
+#include "data/ApplicationBases.h"
+#include "data/dbBase.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Table.h"
+
+namespace {
+
+struct MarkTexts {
+    QString markName;
+    QString voltage;
+};
+
+// Mark name and voltage of a cable or wire: its record is found again through
+// the project base's general table, which stays open on the cable's table.
+MarkTexts readWireMark(TTable* cableTable)
+{
+    MarkTexts mark;
+    TTable* general = ApplicationData->Table1;
+    general->Close();
+    if (!general->Database())
+        general->SetDatabase(cableTable->Database());
+    general->SetTableName(cableTable->TableName());
+    general->Open();
+    general->SetIndexFieldNames(QStringLiteral("id"));
+    if (!general->FindKey({cableTable->FieldByName(QStringLiteral("id"))->AsInteger()}))
+        return mark;
+
+    TTable* marks = ApplicationData->ElWireMarkTable;
+    if (!marks->Active())
+        marks->Open();
+    marks->SetIndexFieldNames(QStringLiteral("id"));
+    if (marks->FindKey({general->FieldByName(QStringLiteral("wireMark"))->AsInteger()})) {
+        mark.markName = marks->FieldByName(QStringLiteral("markName"))->AsString();
+        mark.voltage = marks->FieldByName(QStringLiteral("Voltage"))->AsString();
+    }
+    return mark;
+}
+
+}  // namespace
+
+void TAdjustmentParameter::WriteCableJournalRecord(TTable* cableTable, int beginId, int endId, int rowId,
+                                                   const QString& beginText, const QString& endText)
+{
+    TClientDataSet* row = FormBase->BDEClient;
+    if (!row->Active())
+        row->Open();
+    row->SetIndexFieldNames(QStringLiteral("id"));
+    if (!row->FindKey({rowId}))
+        return;
+
+    const QString tableName = cableTable->TableName();
+    const int countCable = row->FieldByName(QStringLiteral("CountCable"))->AsInteger();
+    // Conductors of a line laid in single-core cables: the phases and the neutral.
+    const int conductors = row->FieldByName(QStringLiteral("CountPhase"))->AsInteger() + 1;
+    const double route = row->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
+
+    QString mark;
+    QString countAndSection;
+    double length = route;
+    if (tableName == QLatin1String("ElWire") || tableName == QLatin1String("PWire")) {
+        const MarkTexts wireMark = readWireMark(cableTable);
+        mark = wireMark.markName;
+        const QString section = cableTable->FieldByName(QStringLiteral("CountAndSection"))->AsString();
+        if (cableTable->FieldByName(QStringLiteral("AmountVeins"))->AsInteger() == 1) {
+            countAndSection = QString::number(countCable) + u'(' + QString::number(conductors) + u'(' + section
+                              + QStringLiteral(")) ") + wireMark.voltage;
+            length = route * countCable * conductors;
+        } else {
+            countAndSection = QString::number(countCable) + u'(' + section + QStringLiteral(") ") + wireMark.voltage;
+            length = route * countCable;
+        }
+    } else {
+        mark = cableTable->FieldByName(QStringLiteral("Name"))->AsString();
+        if (tableName == QLatin1String("EBus"))
+            length = route * conductors;
+    }
+    const QString markingCable = row->FieldByName(QStringLiteral("MarkingCable"))->AsString();
+
+    TClientDataSet* journal = FormBase->CableJournalClient;
+    journal->SetIndexFieldNames(QStringLiteral("id"));
+    if (!journal->Active())
+        journal->Open();
+    if (!journal->IsEmpty() && journal->FindKey({rowId}))
+        journal->Edit();
+    else
+        journal->Append();
+    auto set = [journal](const char* field, const QString& text) {
+        journal->FieldByName(QString::fromLatin1(field))->SetAsString(text);
+    };
+    journal->FieldByName(QStringLiteral("id"))->SetAsInteger(rowId);
+    set("MarkingCable", markingCable);
+    set("Mark", mark);
+    set("Begin", beginText);
+    journal->FieldByName(QStringLiteral("idShieldBegin"))->SetAsInteger(beginId);
+    set("End", endText);
+    journal->FieldByName(QStringLiteral("idShieldEnd"))->SetAsInteger(endId);
+    set("CountAndSectionVoltage", countAndSection);
+    set("Length", FormatReal(length));
+    set("LayMarka", mark);
+    set("LayCountAndSectionVoltage", countAndSection);
+    journal->Post();
+}

@@ -1,0 +1,476 @@
+// Passes over a freshly opened project: the cable copies on switchboard rows
+// and trunk cable counts, the cable journal and the cable rows of the
+// specification written anew, the feeder-phase snapshot, and the fuse counts.
+#include "shell/MainForm.h"
+
+#include "calc/EquipmentForm.h"
+#include "data/ApplicationBases.h"
+#include "data/ProjectDatasets.h"
+#include "data/dbBase.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Table.h"
+#include "setup/dbConsumer.h"
+
+#include <QSet>
+
+#include <functional>
+
+namespace {
+
+TClientDataSet* bde() { return FormBase->BDEClient; }
+
+void openIfClosed(TClientDataSet* dataset)
+{
+    if (!dataset->Active())
+        dataset->Open();
+}
+
+void openIfClosed(TTable* table)
+{
+    if (!table->Active())
+        table->Open();
+}
+
+TField* fieldOf(TDataSet* dataset, const char* name) { return dataset->FieldByName(QString::fromLatin1(name)); }
+int intOf(TDataSet* dataset, const char* name) { return fieldOf(dataset, name)->AsInteger(); }
+bool boolOf(TDataSet* dataset, const char* name) { return fieldOf(dataset, name)->AsBoolean(); }
+QString textOf(TDataSet* dataset, const char* name) { return fieldOf(dataset, name)->AsString(); }
+
+bool locateRow(int id)
+{
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    return bde()->FindKey({id});
+}
+
+bool locateRow(const char* index, const QVariantList& key)
+{
+    bde()->SetIndexFieldNames(QString::fromLatin1(index));
+    return bde()->FindKey(key);
+}
+
+// The cable fields a feeder hands on to the switchboard it supplies.
+struct CableFields {
+    int CountCable = 0;
+    double LengthRoute = 0.0;
+    QString MarkingCable;
+    int idWireTable = 0;
+    QString TableName;
+
+    static CableFields Read(TDataSet* row)
+    {
+        CableFields c;
+        c.CountCable = intOf(row, "CountCable");
+        // The copies keep the fraction of a metre: the journal reads the
+        // length of a switchboard's line from the switchboard's own row.
+        c.LengthRoute = fieldOf(row, "LengthRoute")->AsFloat();
+        c.MarkingCable = textOf(row, "MarkingCable");
+        c.idWireTable = intOf(row, "idWireTable");
+        c.TableName = textOf(row, "TableName");
+        return c;
+    }
+
+    // Writes the four fields of a switchboard row, or the five of an input.
+    void WriteTo(TClientDataSet* row, bool withTableName) const
+    {
+        row->Edit();
+        fieldOf(row, "CountCable")->SetAsInteger(CountCable);
+        fieldOf(row, "LengthRoute")->SetAsFloat(LengthRoute);
+        fieldOf(row, "MarkingCable")->SetAsString(MarkingCable);
+        fieldOf(row, "idWireTable")->SetAsInteger(idWireTable);
+        if (withTableName)
+            fieldOf(row, "TableName")->SetAsString(TableName);
+        row->Post();
+    }
+};
+
+}  // namespace
+
+// --- Trunk cable counts and cable fields ---
+
+void TForm1::CopyFiderCablesToShields()
+{
+    TClientDataSet* b = bde();
+    openIfClosed(b);
+    b->SetIndexFieldNames(QStringLiteral("id"));
+    b->First();
+    while (!b->Eof()) {
+        const int rowId = intOf(b, "id");
+        const int purpose = intOf(b, "TypeFider");
+        if (purpose == FiderPurpose::Input) {
+            const CableFields cable = CableFields::Read(b);
+            if (locateRow(intOf(b, "Parent")) && intOf(b, "Type") == ElementType::Shield)
+                cable.WriteTo(b, false);
+        } else if (purpose == FiderPurpose::Outgoing) {
+            const CableFields cable = CableFields::Read(b);
+            if (locateRow(intOf(b, "idChild")) && intOf(b, "Type") == ElementType::Shield) {
+                const int child = intOf(b, "id");
+                cable.WriteTo(b, false);
+                if (locateRow("Parent;IndexInFider", {child, 0}))
+                    cable.WriteTo(b, true);
+                locateRow(child);
+                if (boolOf(b, "isMainMagistral"))
+                    SetMainMagistralCableCount(cable.CountCable);
+            }
+        }
+        locateRow(rowId);
+        b->Next();
+    }
+    b->SetIndexFieldNames(QStringLiteral("id"));
+}
+
+void TForm1::SetMainMagistralCableCount(int count)
+{
+    if (boolOf(bde(), "isMainMagistral"))
+        SetMagistralCableCount(intOf(bde(), "id"), count);
+}
+
+void TForm1::SetMagistralCableCount(int shieldId, int count)
+{
+    TClientDataSet* b = bde();
+    // The switchboards passed are kept: a trunk that comes back to one of
+    // them ends there instead of running forever.
+    QSet<int> passed{shieldId};
+    int current = shieldId;
+    for (;;) {
+        if (!locateRow("ParentShield;isMagistral", {current, true}))
+            return;
+        if (intOf(b, "Type") != ElementType::Shield)
+            return;
+        const int next = intOf(b, "id");
+        if (passed.contains(next))
+            return;
+        passed.insert(next);
+        b->Edit();
+        fieldOf(b, "CountCable")->SetAsInteger(count);
+        b->Post();
+        if (locateRow("Parent;IndexInFider", {next, 0})) {
+            b->Edit();
+            fieldOf(b, "CountCable")->SetAsInteger(count);
+            b->Post();
+        }
+        current = next;
+    }
+}
+
+// --- Feeder-phase snapshot ---
+
+void TForm1::SnapshotFiderPhases()
+{
+    FiderPhases.clear();
+    TClientDataSet* b = bde();
+    openIfClosed(b);
+    b->SetIndexFieldNames(QStringLiteral("id"));
+    TTable* fiders = ApplicationData->ElFiderTable;
+    for (b->First(); !b->Eof(); b->Next()) {
+        if (intOf(b, "Type") != ElementType::Fider)
+            continue;
+        const int fiderTableId = intOf(b, "idFiderTable");
+        openIfClosed(fiders);
+        fiders->SetIndexFieldNames(QStringLiteral("id"));
+        if (!fiders->FindKey({fiderTableId}))
+            continue;
+        TypePhaseList entry;
+        entry.id = fiderTableId;
+        entry.ConnectionToPhase = intOf(fiders, "ConnectionToPhase");
+        entry.PoleCount = intOf(fiders, "PoleCount");
+        entry.Name = textOf(fiders, "Name");
+        FiderPhases.append(entry);
+    }
+}
+
+void TForm1::RestoreFiderPhases()
+{
+    TTable* fiders = ApplicationData->ElFiderTable;
+    for (const TypePhaseList& entry : FiderPhases) {
+        openIfClosed(fiders);
+        fiders->SetIndexFieldNames(QStringLiteral("id"));
+        if (!fiders->FindKey({entry.id}))
+            continue;
+        fiders->Edit();
+        fieldOf(fiders, "ConnectionToPhase")->SetAsInteger(entry.ConnectionToPhase);
+        fieldOf(fiders, "PoleCount")->SetAsInteger(entry.PoleCount);
+        fieldOf(fiders, "Name")->SetAsString(entry.Name);
+        fiders->Post();
+    }
+}
+
+// --- Rebuilding the cable journal and specification ---
+
+namespace {
+
+// A journal that a project file brought with narrower text fields than the
+// program's is made again, empty, with the program's fields, so that texts
+// longer than the old width are kept whole from now on.
+void widenJournalIfNarrow(TClientDataSet* journal)
+{
+    const QList<TFieldDef> wanted = ProjectDatasets::CableJournalFields();
+    bool narrow = false;
+    for (const TFieldDef& def : wanted) {
+        TField* have = journal->FindField(def.Name);
+        if (!have || have->DataType() != def.DataType
+            || (def.DataType == TFieldType::ftString && have->Size() < def.Size))
+            narrow = true;
+    }
+    if (!narrow || !journal->IsEmpty())
+        return;
+    journal->Close();
+    journal->SetFieldDefs(wanted);
+    journal->CreateDataSet();
+}
+
+// Whether a cable can be written: a known cable table that holds the record;
+// the table is then positioned on it.
+TTable* positionedCable(const QString& tableName, int wireId)
+{
+    if (tableName.isEmpty() || wireId == 0)
+        return nullptr;
+    TTable* table = Equipment->TableByName(tableName);
+    if (!table)
+        return nullptr;
+    openIfClosed(table);
+    table->SetIndexFieldNames(QStringLiteral("id"));
+    return table->FindKey({wireId}) ? table : nullptr;
+}
+
+// One cable line: its journal row and its quantity in the specification,
+// both read from the BDEClient row rowId.
+void writeLine(int wireId, const QString& tableName, int rowId, int beginId, const QString& beginText, int endId,
+               const QString& endText)
+{
+    TTable* table = positionedCable(tableName, wireId);
+    if (!table)
+        return;
+    AdjustmentParameter->WriteCableJournalRecord(table, beginId, endId, rowId, beginText, endText);
+    if (!locateRow(rowId))
+        return;
+    Equipment->AddToSpecification(table, textOf(table, "Name"), SpecificationGroup::Cables);
+}
+
+// The end of a line: the element's name and its row id (0 when the text
+// names no switchboard or consumer of the project).
+struct LineEnd {
+    QString text;
+    int id = 0;
+};
+
+// The switchboard that owns the feeder row `fiderId`.
+LineEnd ownerOfFider(int fiderId)
+{
+    LineEnd end;
+    if (!locateRow(fiderId))
+        return end;
+    const int owner = intOf(bde(), "Parent");
+    if (locateRow(owner)) {
+        end.text = textOf(bde(), "Alias");
+        end.id = owner;
+    }
+    return end;
+}
+
+// What supplies input number `input` of switchboard S.
+LineEnd supplyName(int shieldId, bool headsTrunk, int input, int connection)
+{
+    LineEnd end;
+    int x = connection;
+    if (headsTrunk) {
+        x = 0;
+        if (locateRow("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing}))
+            x = intOf(bde(), "Parent");
+    }
+    if (!locateRow(x))
+        return end;
+    switch (intOf(bde(), "Type")) {
+    case ElementType::Transformer:
+        if (input == 0)
+            end.text = QStringLiteral("Трансформатор №1");
+        else if (input == 1)
+            end.text = QStringLiteral("Трансформатор №2");
+        else
+            end.text = textOf(bde(), "Alias");
+        return end;
+    case ElementType::Fider:
+        return ownerOfFider(x);
+    default:
+        end.text = textOf(bde(), "Alias");
+        end.id = x;
+        return end;
+    }
+}
+
+bool isConsumer(int type)
+{
+    return type == ElementType::TechnoGroup || type == ElementType::LightingGroup
+           || type == ElementType::SocketGroup || type == ElementType::PowerShield;
+}
+
+// The lines from the outgoing feeders of S to the consumer groups they feed.
+void writeConsumerLines(int shieldId, const QString& alias, int outCount)
+{
+    for (int e = 0; e < outCount; ++e) {
+        if (!locateRow("Parent;IndexOutFider", {shieldId, e}))
+            continue;
+        const int fiderId = intOf(bde(), "id");
+        const int wireId = intOf(bde(), "idWireTable");
+        const QString tableName = textOf(bde(), "TableName");
+        const int child = intOf(bde(), "idChild");
+        if (!locateRow(child) || !isConsumer(intOf(bde(), "Type")))
+            continue;
+        writeLine(wireId, tableName, fiderId, shieldId, alias, child, textOf(bde(), "Alias"));
+    }
+}
+
+}  // namespace
+
+void TForm1::RebuildDocuments()
+{
+    TClientDataSet* spec = FormBase->SpecificationClient;
+    openIfClosed(spec);
+    spec->SetIndexFieldNames(QStringLiteral("id"));
+    QList<int> cableRows;
+    for (spec->First(); !spec->Eof(); spec->Next())
+        if (intOf(spec, "Type") == SpecificationGroup::Cables)
+            cableRows.append(intOf(spec, "id"));
+    for (int id : cableRows)
+        if (spec->FindKey({id}))
+            spec->Delete();
+
+    TClientDataSet* journal = FormBase->CableJournalClient;
+    openIfClosed(journal);
+    journal->SetIndexFieldNames(QStringLiteral("id"));
+    while (!journal->IsEmpty()) {
+        journal->First();
+        journal->Delete();
+    }
+    widenJournalIfNarrow(journal);
+
+    TClientDataSet* b = bde();
+    openIfClosed(b);
+    b->SetIndexFieldNames(QStringLiteral("id"));
+    b->First();
+    while (!b->Eof()) {
+        const int type = intOf(b, "Type");
+        if (type != ElementType::Shield && type != ElementType::Kpy) {
+            b->Next();
+            continue;
+        }
+        const int shieldId = intOf(b, "id");
+        const QString alias = textOf(b, "Alias");
+        const bool mainShield = boolOf(b, "MainShield");
+        const bool headsTrunk = boolOf(b, "isMainMagistral");
+        const bool onTrunk = boolOf(b, "isMagistral");
+        const int outCount = intOf(b, "CountOutFider");
+        const int inCount = intOf(b, "CountInFider");
+
+        // The trunk cable reaches every switchboard after the head.
+        if (headsTrunk) {
+            QString tableName;
+            const int wireId = Equipment->GetMagistralWire(tableName);
+            if (wireId != 0 && locateRow("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing})) {
+                const int feedId = intOf(b, "id");
+                if (positionedCable(tableName, wireId)) {
+                    Equipment->WriteChainJournalRows(feedId, wireId, tableName);
+                    Equipment->AddChainCableToSpecification(feedId, wireId, tableName);
+                }
+            }
+        }
+        locateRow(shieldId);
+
+        if (!onTrunk) {
+            for (int i = 0; i < inCount; ++i) {
+                if (!locateRow("Parent;IndexInFider", {shieldId, i}))
+                    continue;
+                const int inputId = intOf(b, "id");
+                const int wireId = intOf(b, "idWireTable");
+                const QString tableName = textOf(b, "TableName");
+                const int connection = intOf(b, "idConnectionToFider");
+                const LineEnd end = supplyName(shieldId, headsTrunk, i, connection);
+                writeLine(wireId, tableName, mainShield ? inputId : shieldId, shieldId, alias, end.id, end.text);
+            }
+            if (inCount == 0 && locateRow("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing})) {
+                const int wireId = intOf(b, "idWireTable");
+                const QString tableName = textOf(b, "TableName");
+                const LineEnd end = ownerOfFider(intOf(b, "id"));
+                writeLine(wireId, tableName, shieldId, shieldId, alias, end.id, end.text);
+            }
+        }
+        writeConsumerLines(shieldId, alias, outCount);
+
+        locateRow(shieldId);
+        b->Next();
+    }
+    b->SetIndexFieldNames(QStringLiteral("id"));
+}
+
+// --- Recounting fuses in the specification ---
+
+namespace {
+
+// Every feeder that carries a fuse: the fuse's name and the feeder's phase count.
+void forEachFiderFuse(const std::function<void(const QString& fuseName, int countPhase)>& visit)
+{
+    TClientDataSet* b = bde();
+    openIfClosed(b);
+    b->SetIndexFieldNames(QStringLiteral("id"));
+    TTable* fiders = ApplicationData->ElFiderTable;
+    TTable* fuses = ApplicationData->FuzeTable;
+    for (b->First(); !b->Eof(); b->Next()) {
+        if (intOf(b, "Type") != ElementType::Fider)
+            continue;
+        openIfClosed(fiders);
+        fiders->SetIndexFieldNames(QStringLiteral("id"));
+        if (!fiders->FindKey({intOf(b, "idFiderTable")}) || !boolOf(fiders, "IsSafeFuse"))
+            continue;
+        // Read again, so that the table shows the records as stored.
+        fuses->Close();
+        fuses->Open();
+        fuses->SetIndexFieldNames(QStringLiteral("id"));
+        if (!fuses->FindKey({intOf(fiders, "SafeFuse")}))
+            continue;
+        visit(textOf(fuses, "Name"), intOf(b, "CountPhase"));
+    }
+}
+
+}  // namespace
+
+bool TForm1::ListHasText(const QStringList& list, const QString& text)
+{
+    for (const QString& item : list)
+        if (item == text)
+            return true;
+    return false;
+}
+
+void TForm1::CollectFiderFuseNames(QStringList& names)
+{
+    forEachFiderFuse([&names](const QString& fuseName, int) {
+        if (!ListHasText(names, fuseName))
+            names.append(fuseName);
+    });
+}
+
+int TForm1::CountFiderFuses(const QString& fuseName)
+{
+    int count = 0;
+    forEachFiderFuse([&](const QString& name, int countPhase) {
+        if (name == fuseName)
+            count += countPhase == 3 ? 3 : 1;
+    });
+    return count;
+}
+
+void TForm1::RecountSpecificationFuses()
+{
+    QStringList names;
+    CollectFiderFuseNames(names);
+    TClientDataSet* spec = FormBase->SpecificationClient;
+    for (const QString& name : names) {
+        const int count = CountFiderFuses(name);
+        openIfClosed(spec);
+        spec->SetIndexFieldNames(QStringLiteral("Name"));
+        if (!spec->FindKey({name}))
+            continue;
+        spec->Edit();
+        fieldOf(spec, "Count")->SetAsInteger(count);
+        spec->Post();
+    }
+}

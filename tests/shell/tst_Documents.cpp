@@ -1,0 +1,232 @@
+// The "Документы" commands drive the real journal and specification windows:
+// columns, widths, captions and group rows as the user sees them.
+#include "data/dbBase.h"
+#include "loads/PeportCableJournal.h"
+#include "loads/ReportSpecification.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Dialogs.h"
+#include "shell/MainForm.h"
+#include "shell/RasSxema12.h"
+#include "support/GlobalObjectsFixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+TClientDataSet* journal() { return FormBase->CableJournalClient; }
+TClientDataSet* spec() { return FormBase->SpecificationClient; }
+
+void addJournalRow(int id, const QStringList& texts)
+{
+    static const char* const fields[] = {"MarkingCable", "Begin", "End", "Mark", "CountAndSectionVoltage", "Length"};
+    journal()->Append();
+    journal()->FieldByName(QStringLiteral("id"))->SetAsInteger(id);
+    for (int i = 0; i < texts.size(); ++i)
+        journal()->FieldByName(QString::fromLatin1(fields[i]))->SetAsString(texts[i]);
+    journal()->Post();
+}
+
+void addSpecRow(int id, int type, const QString& description, const QString& name, int count)
+{
+    spec()->Append();
+    spec()->FieldByName(QStringLiteral("id"))->SetAsInteger(id);
+    spec()->FieldByName(QStringLiteral("Type"))->SetAsInteger(type);
+    spec()->FieldByName(QStringLiteral("SpecDescription"))->SetAsString(description);
+    spec()->FieldByName(QStringLiteral("Name"))->SetAsString(name);
+    spec()->FieldByName(QStringLiteral("Code"))->SetAsString(QStringLiteral("К") + QString::number(id));
+    spec()->FieldByName(QStringLiteral("Manufacture"))->SetAsString(QStringLiteral("Завод"));
+    spec()->FieldByName(QStringLiteral("MeasurementUnit"))->SetAsString(type == 6 ? "м" : "шт");
+    spec()->FieldByName(QStringLiteral("Count"))->SetAsInteger(count);
+    spec()->FieldByName(QStringLiteral("Mass"))->SetAsString(QStringLiteral("1,5"));
+    spec()->FieldByName(QStringLiteral("Note"))->SetAsString(QString());
+    spec()->Post();
+}
+
+// The grid's rows as texts, columns 0 to the last, joined by "|".
+QStringList gridRows(const QTableWidget* grid)
+{
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            cells << TReportJournalForm::Cell(grid, c, r);
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+const QString kJournalHeader =
+    QStringLiteral("|Маркировка кабеля|Начало|Конец|Марка|Количество кабелей, сечение жил, кв.мм, напряжение, кВ|Длина, м");
+const QString kSpecHeader = QStringLiteral(
+    "|Наименование|Марка|Код оборудования|Завод изготовитель|Единица измерения|Количество|Масса единицы, кг|Примечание");
+
+}  // namespace
+
+class TestDocuments : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GlobalObjectsFixture> objects_;
+
+    // Runs the command with the window answered by `inspect`; returns what was asked.
+    QList<Dialogs::Request> run(const std::function<void()>& command, const std::function<void(QWidget*)>& inspect)
+    {
+        Dialogs::Script script;
+        script.AnswerModal([&](QWidget* window) {
+            inspect(window);
+            return int(mrCancel);
+        });
+        command();
+        return script.Asked();
+    }
+
+private slots:
+    void init()
+    {
+        objects_ = std::make_unique<GlobalObjectsFixture>();
+        Form2->show();  // a project is open
+    }
+
+    void cleanup() { objects_.reset(); }
+
+    void documentsMenuAndToolButtons()
+    {
+        const QList<QAction*> items = Form1->Documents1->actions();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items[0], Form1->N42);
+        QCOMPARE(items[0]->text(), QStringLiteral("Кабельный журнал "));
+        QVERIFY(items[1]->isSeparator());
+        QCOMPARE(items[2], Form1->N14);
+        QCOMPARE(items[2]->text(), QStringLiteral("Спецификация"));
+        QCOMPARE(Form1->findChild<QToolButton*>("ToolButton19")->toolTip(), QStringLiteral("Кабельный журнал"));
+        QCOMPARE(Form1->findChild<QToolButton*>("ToolButton21")->toolTip(), QStringLiteral("Спецификация"));
+    }
+
+    void nothingWithoutAnOpenProject()
+    {
+        Form2->hide();
+        addJournalRow(1, {"К-1", "ЩР-1", "Гр. 1", "АВВГ", "1(4x16) 1", "10"});
+        TReportJournalForm::SetCell(ReportJournalForm->StringGrid1, 1, 1, QStringLiteral("прежнее"));
+        Dialogs::Script script;  // any window or question would fail the test
+        Form1->N42->trigger();
+        Form1->N14->trigger();
+        Form1->ToolButton19->click();
+        Form1->ToolButton21->click();
+        QVERIFY(script.Asked().isEmpty());
+        QCOMPARE(TReportJournalForm::Cell(ReportJournalForm->StringGrid1, 1, 1), QStringLiteral("прежнее"));
+    }
+
+    void journalTable()
+    {
+        addJournalRow(7, {"К-2", "ЩР-2", "ЩР-3", "АВВГ", "2(4x25) 1", "40"});
+        // A socket group named like a specification group stays an ordinary cell.
+        addJournalRow(3, {"К-1", "ЩР-1", "Розетки", "АВВГ", "1(4(1x95)) 1", "200"});
+        const auto asked = run([] { Form1->N42->trigger(); }, [](QWidget* window) {
+            QCOMPARE(window, static_cast<QWidget*>(ReportJournalForm));
+            QTableWidget* grid = ReportJournalForm->StringGrid1;
+            QCOMPARE(grid->objectName(), QStringLiteral("StringGrid1"));
+            QCOMPARE(gridRows(grid), (QStringList{kJournalHeader,
+                                                  "|К-1|ЩР-1|Розетки|АВВГ|1(4(1x95)) 1|200",
+                                                  "|К-2|ЩР-2|ЩР-3|АВВГ|2(4x25) 1|40"}));
+            QCOMPARE(grid->columnWidth(0), 64);
+            QCOMPARE(grid->columnWidth(1), 110);
+            QCOMPARE(grid->columnWidth(2), 64);
+            QCOMPARE(grid->columnWidth(5), 308);
+            QCOMPARE(grid->columnWidth(6), 64);
+            // A wider window gives the short columns more room.
+            window->resize(742, 352);
+            QCOMPARE(grid->columnWidth(0), 64);
+            QCOMPARE(grid->columnWidth(1), 180);
+            QCOMPARE(grid->columnWidth(2), 180);
+            QCOMPARE(grid->columnWidth(5), 308);
+            window->resize(741, 352);
+        });
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, QStringLiteral("Кабельный журнал"));
+    }
+
+    void emptyJournalShowsHeaderAndOneEmptyRow()
+    {
+        run([] { Form1->ToolButton19->click(); }, [](QWidget*) {
+            QCOMPARE(gridRows(ReportJournalForm->StringGrid1), (QStringList{kJournalHeader, "||||||"}));
+        });
+    }
+
+    void specificationTable()
+    {
+        addSpecRow(1, 2, "Выключатель автоматический", "ВА47-29 16А", 4);
+        addSpecRow(2, 1, "Щит распределительный", "ЩРн-12", 1);
+        addSpecRow(3, 6, "Кабель силовой", "АВВГ 4x16", 52);
+        addSpecRow(4, 0, "Комплектное устройство", "КРУ-1", 1);
+        // A socket described with its group's own name stays in its row.
+        addSpecRow(5, 7, "Розетки", "РС-16", 12);
+        addSpecRow(6, 9, "Не показывается", "Х", 1);
+        addSpecRow(7, 5, "Светильник", "ЛПО 2x36", 20);
+        const auto asked = run([] { Form1->N14->trigger(); }, [](QWidget* window) {
+            QCOMPARE(window, static_cast<QWidget*>(ReportSpecificationForm));
+            QTableWidget* grid = ReportSpecificationForm->StringGrid1;
+            QCOMPARE(gridRows(grid), (QStringList{
+                                         kSpecHeader,
+                                         "|Распределительные устройства|||||||",
+                                         "|Щит распределительный|ЩРн-12|К2|Завод|шт|1|1,5|",
+                                         "|Комплектное устройство|КРУ-1|К4|Завод|шт|1|1,5|",
+                                         "|Апаратура управления|||||||",
+                                         "|Выключатель автоматический|ВА47-29 16А|К1|Завод|шт|4|1,5|",
+                                         "|Светотехническое оборудование|||||||",
+                                         "|Светильник|ЛПО 2x36|К7|Завод|шт|20|1,5|",
+                                         "|Розетки|||||||",
+                                         "|Розетки|РС-16|К5|Завод|шт|12|1,5|",
+                                         "|Кабельная продукция|||||||",
+                                         "|Кабель силовой|АВВГ 4x16|К3|Завод|м|52|1,5|",
+                                     }));
+            QCOMPARE(grid->columnWidth(0), 65);
+            for (int c = 1; c < 9; ++c)
+                QCOMPARE(grid->columnWidth(c), 150);
+        });
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, QStringLiteral("Спецификация"));
+    }
+
+    void reopeningShowsTheCurrentRowsOnly()
+    {
+        for (int id = 1; id <= 4; ++id)
+            addSpecRow(id, 3, "Трансформатор", QStringLiteral("ТМГ-%1").arg(id), 1);
+        run([] { Form1->N14->trigger(); }, [](QWidget*) {
+            QCOMPARE(ReportSpecificationForm->StringGrid1->rowCount(), 6);
+        });
+        spec()->EmptyDataSet();
+        addJournalRow(1, {"К-1", "ЩР-1", "Гр. 1", "АВВГ", "1(4x16) 1", "10"});
+        addJournalRow(2, {"К-2", "ЩР-1", "Гр. 2", "АВВГ", "1(4x16) 1", "20"});
+        run([] { Form1->N42->trigger(); }, [](QWidget*) {});
+        journal()->EmptyDataSet();
+        run([] { Form1->ToolButton21->click(); }, [](QWidget*) {
+            QCOMPARE(gridRows(ReportSpecificationForm->StringGrid1), (QStringList{kSpecHeader, "||||||||"}));
+        });
+        run([] { Form1->N42->trigger(); }, [](QWidget*) {
+            QCOMPARE(gridRows(ReportJournalForm->StringGrid1), (QStringList{kJournalHeader, "||||||"}));
+        });
+    }
+
+    void closeButtonsEndTheWindows()
+    {
+        run([] { Form1->N42->trigger(); }, [](QWidget*) {
+            ReportJournalForm->BitBtn2->click();
+            QVERIFY(!ReportJournalForm->isVisible());
+            QCOMPARE(ReportJournalForm->BitBtn1->text(), QStringLiteral("Отчет"));
+            QCOMPARE(ReportJournalForm->BitBtn2->text(), QStringLiteral("Закрыть"));
+        });
+        run([] { Form1->N14->trigger(); }, [](QWidget*) {
+            ReportSpecificationForm->BitBtn2->click();
+            QVERIFY(!ReportSpecificationForm->isVisible());
+        });
+    }
+};
+
+QTEST_MAIN(TestDocuments)
+#include "tst_Documents.moc"

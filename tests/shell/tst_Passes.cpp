@@ -1,0 +1,517 @@
+// The passes over a freshly opened project: cable copies and trunk counts,
+// the cable journal and the cable rows of the specification written anew,
+// the journal record itself, the fuse counts and the feeder-phase snapshot.
+// BDEClient comes from packets under fixtures/; the project base is a copy
+// of the program's empty project base filled here.
+#include "calc/EquipmentForm.h"
+#include "data/ApplicationBases.h"
+#include "data/dbBase.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
+#include "setup/dbConsumer.h"
+#include "shell/MainForm.h"
+#include "support/GlobalObjectsFixture.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+const char* const kBaseContents = R"(
+    INSERT INTO "ElWireMark" ("id", "markName", "Voltage") VALUES (1, 'АВВГ', 1), (2, 'ПВ1', 0.66);
+    INSERT INTO "ElWire" ("id", "Name", "SpecDescription", "Manufacturer", "Mass", "AmountVeins",
+                          "CountAndSection", "wireMark") VALUES
+        (1, 'АВВГ 1x95', 'Кабель силовой', 'Кабельный завод', '1,1', 1, '1x95', 1),
+        (2, 'АВВГ 4x16', 'Кабель силовой', 'Кабельный завод', '0,7', 4, '4x16', 1),
+        (3, 'АВВГ 4x25', 'Кабель силовой', 'Кабельный завод', '0,9', 4, '4x25', 1),
+        (4, 'АВВГ 4x95', 'Кабель силовой', 'Кабельный завод', '2,3', 4, '4x95', 1);
+    INSERT INTO "PWire" ("id", "Name", "SpecDescription", "Manufacturer", "AmountVeins", "CountAndSection",
+                         "wireMark") VALUES (1, 'ПВ1 1x6', 'Провод', 'Кабельный завод', 1, '1x6', 2);
+    INSERT INTO "EBus" ("id", "Name", "SpecDescription", "Manufacturer", "AmountVeins")
+        VALUES (1, 'ШМА 1600', 'Шинопровод', 'Завод шинопроводов', 5);
+    INSERT INTO "EBusWire" ("id", "Name", "SpecDescription", "Manufacturer", "Code")
+        VALUES (1, 'ШРА 250', 'Шинопровод', 'Завод шинопроводов', 'ШРА-250-У3');
+    INSERT INTO "ElFider" ("id", "Name", "PoleCount", "ConnectionToPhase", "IsSafeFuse", "SafeFuse") VALUES
+        (1, 'Ф1', 3, 123, 1, 1), (2, 'Ф2', 3, 123, 1, 1), (3, 'Ф3', 1, 1, 1, 1), (4, 'Ф4', 3, 123, 0, 1),
+        (5, 'Ф5', 3, 123, 1, 3), (6, 'Ф6', 1, 2, 1, 4), (7, 'Ф7', 3, 123, 1, 5);
+    INSERT INTO "ElFuze" ("id", "Name", "SpecDescription", "Manufacturer") VALUES
+        (1, 'ПН2-100', 'Предохранитель', 'Завод'), (2, 'ПН2-160', 'Предохранитель', 'Завод'),
+        (3, 'ПН2-250', 'Предохранитель', 'Завод'), (4, 'НПН2-63', 'Предохранитель', 'Завод'),
+        (5, 'НПН2-63', 'Предохранитель', 'Завод');
+)";
+
+TClientDataSet* bde() { return FormBase->BDEClient; }
+TClientDataSet* journal() { return FormBase->CableJournalClient; }
+TClientDataSet* spec() { return FormBase->SpecificationClient; }
+
+QVariant rowValue(TClientDataSet* dataset, int id, const char* field)
+{
+    dataset->SetIndexFieldNames(QStringLiteral("id"));
+    if (!dataset->FindKey({id}))
+        return QStringLiteral("<no row %1>").arg(id);
+    return dataset->FieldByName(QString::fromLatin1(field))->Value();
+}
+
+int bdeInt(int id, const char* field) { return rowValue(bde(), id, field).toInt(); }
+
+void setBde(int id, const char* field, const QVariant& value)
+{
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    QVERIFY(bde()->FindKey({id}));
+    bde()->Edit();
+    bde()->FieldByName(QString::fromLatin1(field))->SetValue(value);
+    bde()->Post();
+}
+
+QString journalText(int id, const char* field)
+{
+    journal()->SetIndexFieldNames(QStringLiteral("id"));
+    if (!journal()->FindKey({id}))
+        return QStringLiteral("<no row %1>").arg(id);
+    return journal()->FieldByName(QString::fromLatin1(field))->AsString();
+}
+
+QList<int> journalIds()
+{
+    QList<int> ids;
+    journal()->SetIndexFieldNames(QStringLiteral("id"));
+    for (journal()->First(); !journal()->Eof(); journal()->Next())
+        ids << journal()->FieldByName(QStringLiteral("id"))->AsInteger();
+    return ids;
+}
+
+// Count of the specification row of that name; -1 when there is none.
+int specCount(const QString& name)
+{
+    spec()->SetIndexFieldNames(QStringLiteral("Name"));
+    if (!spec()->FindKey({name}))
+        return -1;
+    return spec()->FieldByName(QStringLiteral("Count"))->AsInteger();
+}
+
+QString specText(const QString& name, const char* field)
+{
+    spec()->SetIndexFieldNames(QStringLiteral("Name"));
+    if (!spec()->FindKey({name}))
+        return QStringLiteral("<no row>");
+    return spec()->FieldByName(QString::fromLatin1(field))->AsString();
+}
+
+void addSpecRow(int id, int type, const QString& name, int count)
+{
+    spec()->Append();
+    spec()->FieldByName(QStringLiteral("id"))->SetAsInteger(id);
+    spec()->FieldByName(QStringLiteral("Type"))->SetAsInteger(type);
+    spec()->FieldByName(QStringLiteral("Name"))->SetAsString(name);
+    spec()->FieldByName(QStringLiteral("Count"))->SetAsInteger(count);
+    spec()->Post();
+}
+
+struct FiderRow {
+    int ConnectionToPhase;
+    int PoleCount;
+    QString Name;
+    bool operator==(const FiderRow&) const = default;
+};
+
+std::optional<FiderRow> fiderRow(int id)
+{
+    TTable* t = ApplicationData->ElFiderTable;
+    if (!t->Active())
+        t->Open();
+    t->SetIndexFieldNames(QStringLiteral("id"));
+    if (!t->FindKey({id}))
+        return std::nullopt;
+    return FiderRow{t->FieldByName(QStringLiteral("ConnectionToPhase"))->AsInteger(),
+                    t->FieldByName(QStringLiteral("PoleCount"))->AsInteger(),
+                    t->FieldByName(QStringLiteral("Name"))->AsString()};
+}
+
+}  // namespace
+
+class TestPasses : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GlobalObjectsFixture> objects_;
+    std::unique_ptr<Dialogs::Script> script_;
+    QString base_;
+
+    void execute(const char* sql)
+    {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(base_).constData(), &db), SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+        const QString message = QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+        QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+    }
+
+    void loadBde(const char* fixture)
+    {
+        bde()->LoadFromFile(QStringLiteral(KELVORA_FIXTURES "/") + QString::fromLatin1(fixture));
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+    }
+
+    void copyAndRebuild()
+    {
+        Form1->CopyFiderCablesToShields();
+        Form1->RebuildDocuments();
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+
+    void init()
+    {
+        objects_ = std::make_unique<GlobalObjectsFixture>();
+        script_ = std::make_unique<Dialogs::Script>();
+        base_ = objects_->Runtime.Path("passes.mdb");
+        QVERIFY(QFile::copy(objects_->Runtime.Path("Data/NewMDBFile.mdb"), base_));
+        QFile::setPermissions(base_, QFile::ReadOwner | QFile::WriteOwner);
+        execute(kBaseContents);
+        TDatabase* db = ApplicationData->Database1;
+        db->SetAliasName(QStringLiteral("PassesBase"));
+        db->SetFileName(base_);
+        db->Open();
+        QList<TTable*> tables = ApplicationData->ProjectTables();
+        tables << ApplicationData->Table1;
+        for (TTable* t : tables) {
+            t->Close();
+            t->SetDatabase(db);
+        }
+    }
+
+    void cleanup()
+    {
+        script_.reset();
+        objects_.reset();
+    }
+
+    // --- Trunk cable counts and cable fields ---
+
+    void copiesFeederCablesAndSpreadsTrunkCount()
+    {
+        loadBde("passes_trunk.xml");
+        Form1->CopyFiderCablesToShields();
+
+        // Trunk A(5) -> B(7) -> C(9) fed by feeder 4 with two cables.
+        for (int id : {5, 6, 7, 8, 9, 10})
+            QCOMPARE(bdeInt(id, "CountCable"), 2);
+        // The head and its first input take the feeder's cable; the input also its table.
+        for (int id : {5, 6}) {
+            QCOMPARE(rowValue(bde(), id, "LengthRoute").toDouble(), 30.0);
+            QCOMPARE(rowValue(bde(), id, "MarkingCable").toString(), QStringLiteral("К-1"));
+            QCOMPARE(bdeInt(id, "idWireTable"), 3);
+        }
+        QCOMPARE(rowValue(bde(), 6, "TableName").toString(), QStringLiteral("ElWire"));
+        QVERIFY(rowValue(bde(), 5, "TableName").isNull());
+        // Only the count travels along the trunk.
+        QCOMPARE(rowValue(bde(), 7, "LengthRoute").toDouble(), 20.0);
+        QCOMPARE(rowValue(bde(), 7, "MarkingCable").toString(), QStringLiteral("К-Б"));
+        QCOMPARE(rowValue(bde(), 9, "LengthRoute").toDouble(), 15.0);
+        QCOMPARE(rowValue(bde(), 9, "MarkingCable").toString(), QStringLiteral("К-В"));
+        // The main switchboard takes its input's cable.
+        QCOMPARE(bdeInt(1, "CountCable"), 1);
+        QCOMPARE(rowValue(bde(), 1, "LengthRoute").toDouble(), 10.0);
+        QCOMPARE(bdeInt(1, "idWireTable"), 2);
+        // A switchboard without inputs still gets the copy; a fraction of a
+        // metre is kept (the journal reads this row's length).
+        QCOMPARE(rowValue(bde(), 14, "LengthRoute").toDouble(), 12.5);
+        QCOMPARE(rowValue(bde(), 14, "MarkingCable").toString(), QStringLiteral("К-3"));
+        // A complete switchgear and a consumer group receive nothing.
+        QCOMPARE(bdeInt(20, "CountCable"), 1);
+        QCOMPARE(rowValue(bde(), 20, "LengthRoute").toDouble(), 5.0);
+        QVERIFY(rowValue(bde(), 12, "CountCable").isNull());
+        QCOMPARE(bde()->IndexFieldNames(), QStringLiteral("id"));
+    }
+
+    void trunkWalkStopsAtFirstMemberThatIsNoSwitchboard()
+    {
+        loadBde("passes_trunk.xml");
+        setBde(7, "Type", 0);
+        Form1->CopyFiderCablesToShields();
+        QCOMPARE(bdeInt(5, "CountCable"), 2);
+        for (int id : {7, 8, 9, 10})
+            QCOMPARE(bdeInt(id, "CountCable"), 1);
+    }
+
+    // Guards the endless walk over a trunk that comes back to its head.
+    void cyclicTrunkEnds()
+    {
+        loadBde("passes_trunk.xml");
+        setBde(5, "isMagistral", true);
+        setBde(5, "ParentShield", 9);
+        copyAndRebuild();
+        for (int id : {5, 6, 7, 8, 9, 10})
+            QCOMPARE(bdeInt(id, "CountCable"), 2);
+        QCOMPARE(journalText(7, "Begin"), QStringLiteral("ЩР-А"));
+        QCOMPARE(journalText(9, "Begin"), QStringLiteral("ЩР-Б"));
+    }
+
+    // --- Rebuilding the cable journal and specification ---
+
+    void rebuildsJournalAndCableRows()
+    {
+        loadBde("passes_trunk.xml");
+        addSpecRow(1, 6, QStringLiteral("Старый кабель"), 500);
+        addSpecRow(2, 2, QStringLiteral("ПН2-100"), 5);
+        addSpecRow(3, 6, QStringLiteral("АВВГ 4x16"), 999);
+        journal()->Append();
+        journal()->FieldByName(QStringLiteral("id"))->SetAsInteger(100);
+        journal()->Post();
+
+        // Opening twice in a row gives the same documents.
+        for (int pass = 0; pass < 2; ++pass) {
+            copyAndRebuild();
+            QCOMPARE(journalIds(), (QList<int>{2, 5, 7, 9, 11, 14, 17, 20}));
+
+            struct Line {
+                int id;
+                QString begin, end;
+                int beginId, endId;
+                QString marking, mark, text, length;
+            };
+            const QList<Line> lines = {
+                // The main switchboard's input from the transformer, keyed by the input.
+                {2, "ЩР-0", "Трансформатор №1", 1, 0, "К-0", "АВВГ", "1(4x16) 1", "10"},
+                // The trunk head's input, keyed by the head; its end is the supplying switchboard.
+                {5, "ЩР-А", "ЩР-0", 5, 1, "К-1", "АВВГ", "2(4x25) 1", "60"},
+                // The trunk after the head, one row per member.
+                {7, "ЩР-А", "ЩР-Б", 5, 7, "К-Б", "АВВГ", "2(4x25) 1", "40"},
+                {9, "ЩР-Б", "ЩР-В", 7, 9, "К-В", "АВВГ", "2(4x25) 1", "30"},
+                // A lighting group on single-core cable, three phases, 50 m.
+                {11, "ЩР-0", "Гр. 1", 1, 12, "К-2", "АВВГ", "1(4(1x95)) 1", "200"},
+                // A switchboard without inputs, keyed by itself.
+                {14, "ЩР-Г", "ЩР-0", 14, 1, "К-3", "АВВГ", "1(4x16) 1", "12,5"},
+                // A switchboard with a connected load is a consumer.
+                {17, "ЩР-0", "Дом 1", 1, 18, "К-4", "АВВГ", "1(4x16) 1", "25"},
+                // A complete switchgear is visited as a switchboard.
+                {20, "КРУ-1", "ЩР-Г", 20, 14, "", "АВВГ", "1(4x16) 1", "5"},
+            };
+            for (const Line& l : lines) {
+                QCOMPARE(journalText(l.id, "Begin"), l.begin);
+                QCOMPARE(journalText(l.id, "End"), l.end);
+                QCOMPARE(journalText(l.id, "idShieldBegin").toInt(), l.beginId);
+                QCOMPARE(journalText(l.id, "idShieldEnd").toInt(), l.endId);
+                QCOMPARE(journalText(l.id, "MarkingCable"), l.marking);
+                QCOMPARE(journalText(l.id, "Mark"), l.mark);
+                QCOMPARE(journalText(l.id, "LayMarka"), l.mark);
+                QCOMPARE(journalText(l.id, "CountAndSectionVoltage"), l.text);
+                QCOMPARE(journalText(l.id, "LayCountAndSectionVoltage"), l.text);
+                QCOMPARE(journalText(l.id, "Length"), l.length);
+                QCOMPARE(journalText(l.id, "LayLength"), QString());
+            }
+
+            // Cable rows: 10 + 25 + 12 (12.5 m counts as 12) + 5; 50 x 4; 60 + 40 + 30.
+            QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 52);
+            QCOMPARE(specCount(QStringLiteral("АВВГ 1x95")), 200);
+            QCOMPARE(specCount(QStringLiteral("АВВГ 4x25")), 130);
+            QCOMPARE(specText(QStringLiteral("АВВГ 1x95"), "MeasurementUnit"), QStringLiteral("м"));
+            QCOMPARE(specText(QStringLiteral("АВВГ 1x95"), "Type"), QStringLiteral("6"));
+            QCOMPARE(specText(QStringLiteral("АВВГ 1x95"), "SpecDescription"), QStringLiteral("Кабель силовой"));
+            QCOMPARE(specText(QStringLiteral("АВВГ 1x95"), "Manufacture"), QStringLiteral("Кабельный завод"));
+            QCOMPARE(specText(QStringLiteral("АВВГ 1x95"), "Mass"), QStringLiteral("1,1"));
+            // Old cable rows are gone, other rows keep their counts; the
+            // missing cable (id 99) adds nothing.
+            QCOMPARE(specCount(QStringLiteral("Старый кабель")), -1);
+            QCOMPARE(specCount(QStringLiteral("ПН2-100")), 5);
+            QCOMPARE(spec()->RecordCount(), 4);
+            QCOMPARE(bde()->IndexFieldNames(), QStringLiteral("id"));
+        }
+    }
+
+    void secondTransformerAndSecondInput()
+    {
+        loadBde("passes_trunk.xml");
+        // The main switchboard gets a second input from a second transformer.
+        setBde(1, "CountInFider", 2);
+        bde()->Append();
+        for (auto [f, v] : std::initializer_list<std::pair<const char*, QVariant>>{
+                 {"Type", 2}, {"TypeFider", 1}, {"Parent", 1}, {"IndexInFider", 1}, {"idConnectionToFider", 3},
+                 {"idWireTable", 4}, {"TableName", "ElWire"}, {"CountCable", 1}, {"LengthRoute", 7.0},
+                 {"CountPhase", 3}})
+            bde()->FieldByName(QString::fromLatin1(f))->SetValue(v);
+        bde()->Post();
+        const int second = bde()->FieldByName(QStringLiteral("id"))->AsInteger();
+        copyAndRebuild();
+        QCOMPARE(journalText(2, "End"), QStringLiteral("Трансформатор №1"));
+        QCOMPARE(journalText(second, "End"), QStringLiteral("Трансформатор №2"));
+        QCOMPARE(journalText(second, "CountAndSectionVoltage"), QStringLiteral("1(4x95) 1"));
+        QCOMPARE(specCount(QStringLiteral("АВВГ 4x95")), 7);
+    }
+
+    void longTextsStayWholeInAnOldNarrowJournal()
+    {
+        loadBde("passes_trunk.xml");
+        journal()->LoadFromFile(QStringLiteral(KELVORA_FIXTURES "/passes_journal_narrow.xml"));
+        QCOMPARE(journal()->FieldByName(QStringLiteral("End"))->Size(), 20);
+        const QString longName = QStringLiteral("Группа освещения лестничной клетки №12");
+        QVERIFY(longName.size() > 20);
+        setBde(12, "Alias", longName);
+        copyAndRebuild();
+        QCOMPARE(journalText(11, "End"), longName);
+        QVERIFY(!journalIds().contains(100));
+    }
+
+    // --- The cable journal record ---
+
+    void journalRecord_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("cable");
+        QTest::addColumn<int>("countCable");
+        QTest::addColumn<int>("countPhase");
+        QTest::addColumn<double>("route");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("length");
+
+        QTest::newRow("single-core, 2 cables, 3 phases")
+            << "ElWire" << 1 << 2 << 3 << 30.0 << "АВВГ" << "2(4(1x95)) 1" << "240";
+        QTest::newRow("four-core, 2 cables") << "ElWire" << 4 << 2 << 3 << 30.0 << "АВВГ" << "2(4x95) 1" << "60";
+        QTest::newRow("single-core wire, one phase, 0,66 kV")
+            << "PWire" << 1 << 1 << 1 << 10.0 << "ПВ1" << "1(2(1x6)) 0,66" << "20";
+        QTest::newRow("busbar, 3 phases") << "EBus" << 1 << 1 << 3 << 12.5 << "ШМА 1600" << "" << "50";
+        QTest::newRow("bus duct") << "EBusWire" << 1 << 1 << 3 << 12.5 << "ШРА 250" << "" << "12,5";
+    }
+
+    void journalRecord()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, cable);
+        QFETCH(int, countCable);
+        QFETCH(int, countPhase);
+        QFETCH(double, route);
+        loadBde("passes_trunk.xml");
+        setBde(11, "CountCable", countCable);
+        setBde(11, "CountPhase", countPhase);
+        setBde(11, "LengthRoute", route);
+        TTable* t = Equipment->TableByName(table);
+        QVERIFY(t);
+        t->Open();
+        t->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(t->FindKey({cable}));
+        AdjustmentParameter->WriteCableJournalRecord(t, 1, 12, 11, QStringLiteral("ЩР-0"), QStringLiteral("Гр. 1"));
+        QCOMPARE(journalIds(), QList<int>{11});
+        QTEST(journalText(11, "Mark"), "mark");
+        QTEST(journalText(11, "CountAndSectionVoltage"), "text");
+        QTEST(journalText(11, "Length"), "length");
+        QCOMPARE(journalText(11, "MarkingCable"), QStringLiteral("К-2"));
+        QCOMPARE(journalText(11, "idShieldEnd"), QStringLiteral("12"));
+        // The writer leaves BDEClient on the line's row.
+        QCOMPARE(bde()->FieldByName(QStringLiteral("id"))->AsInteger(), 11);
+    }
+
+    void journalRecordRewritesItsRow()
+    {
+        loadBde("passes_trunk.xml");
+        TTable* t = ApplicationData->EWireTable;
+        t->Open();
+        t->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(t->FindKey({1}));
+        AdjustmentParameter->WriteCableJournalRecord(t, 1, 12, 11, QStringLiteral("ЩР-0"), QStringLiteral("Гр. 1"));
+        journal()->Edit();
+        journal()->FieldByName(QStringLiteral("LayLength"))->SetAsString(QStringLiteral("205"));
+        journal()->Post();
+
+        QVERIFY(t->FindKey({2}));
+        AdjustmentParameter->WriteCableJournalRecord(t, 1, 0, 11, QStringLiteral("ЩР-0"), QString());
+        QCOMPARE(journalIds(), QList<int>{11});
+        QCOMPARE(journalText(11, "CountAndSectionVoltage"), QStringLiteral("1(4x16) 1"));
+        QCOMPARE(journalText(11, "End"), QString());
+        QCOMPARE(journalText(11, "LayLength"), QStringLiteral("205"));
+
+        // A row id that BDEClient does not hold writes nothing.
+        AdjustmentParameter->WriteCableJournalRecord(t, 1, 0, 777, QStringLiteral("ЩР-0"), QString());
+        QCOMPARE(journalIds(), QList<int>{11});
+    }
+
+    // --- Recounting fuses ---
+
+    void recountsFusesByName()
+    {
+        loadBde("passes_fuses.xml");
+        addSpecRow(1, 2, QStringLiteral("ПН2-100"), 1);
+        addSpecRow(2, 2, QStringLiteral("ПН2-160"), 9);
+        addSpecRow(3, 2, QStringLiteral("НПН2-63"), 0);
+
+        QStringList names;
+        Form1->CollectFiderFuseNames(names);
+        QCOMPARE(names, (QStringList{"ПН2-100", "ПН2-250", "НПН2-63"}));
+        QCOMPARE(Form1->CountFiderFuses(QStringLiteral("ПН2-250")), 3);
+
+        Form1->RecountSpecificationFuses();
+        // Two three-phase feeders and one single-phase feeder; the feeder
+        // whose fuse is switched off is not counted.
+        QCOMPARE(specCount(QStringLiteral("ПН2-100")), 7);
+        // Not used by any feeder: unchanged.
+        QCOMPARE(specCount(QStringLiteral("ПН2-160")), 9);
+        // Two fuse records of one name are counted together (1 + 3).
+        QCOMPARE(specCount(QStringLiteral("НПН2-63")), 4);
+        // A fuse without a specification row adds none.
+        QCOMPARE(spec()->RecordCount(), 3);
+        QCOMPARE(bde()->IndexFieldNames(), QStringLiteral("id"));
+    }
+
+    void listHasTextIsExact()
+    {
+        QVERIFY(TForm1::ListHasText({"ПН2-100"}, QStringLiteral("ПН2-100")));
+        QVERIFY(!TForm1::ListHasText({"ПН2-100"}, QStringLiteral("пн2-100")));
+        QVERIFY(!TForm1::ListHasText({}, QString()));
+    }
+
+    // --- Feeder-phase snapshot ---
+
+    void snapshotRestoresFeederPhases()
+    {
+        loadBde("passes_fuses.xml");
+        Form1->SnapshotFiderPhases();
+        QList<int> ids;
+        for (const TypePhaseList& p : Form1->FiderPhases)
+            ids << p.id;
+        QCOMPARE(ids, (QList<int>{1, 2, 3, 4, 5, 6, 7, 4}));
+
+        TTable* t = ApplicationData->ElFiderTable;
+        t->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(t->FindKey({1}));
+        t->Edit();
+        t->FieldByName(QStringLiteral("ConnectionToPhase"))->SetAsInteger(2);
+        t->FieldByName(QStringLiteral("PoleCount"))->SetAsInteger(1);
+        t->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Ф1 на фазе B"));
+        t->Post();
+        QVERIFY(t->FindKey({3}));
+        t->Delete();
+        t->Append();
+        t->FieldByName(QStringLiteral("id"))->SetAsInteger(8);
+        t->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Ф8"));
+        t->FieldByName(QStringLiteral("ConnectionToPhase"))->SetAsInteger(3);
+        t->FieldByName(QStringLiteral("PoleCount"))->SetAsInteger(1);
+        t->Post();
+
+        for (int pass = 0; pass < 2; ++pass) {
+            Form1->RestoreFiderPhases();
+            QCOMPARE(fiderRow(1), (FiderRow{123, 3, "Ф1"}));
+            QCOMPARE(fiderRow(6), (FiderRow{2, 1, "Ф6"}));
+            QCOMPARE(fiderRow(8), (FiderRow{3, 1, "Ф8"}));
+            QVERIFY(!fiderRow(3));
+        }
+
+        // A project without feeders replaces the snapshot by an empty one.
+        bde()->EmptyDataSet();
+        Form1->SnapshotFiderPhases();
+        QVERIFY(Form1->FiderPhases.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPasses)
+#include "tst_Passes.moc"
