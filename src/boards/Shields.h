@@ -8,6 +8,8 @@ public:
 
     // Redraws the whole network scheme; the scheme-drawing subsystem fills it.
     void RedrawScheme(int step, int smallStep, const QString& text);
+    // Rebuilds the project tree panel's tree from BDEClient; the project-tree subsystem fills it.
+    void BuildProjectTree();
 };
 
 extern TShieldsForm* ShieldsForm;

@@ -15,3 +15,9 @@ TProjectBS::TProjectBS(QWidget* owner) : TForm(owner)
     Content = new QVBoxLayout(this);
     Content->setContentsMargins(2, 2, 2, 2);
 }
+
+// Empty until the project tree is built.
+void TProjectBS::ClearProjectTree() {}
+
+// Empty until the project tree is built.
+void TProjectBS::BuildNewProjectTree(const QString&) {}

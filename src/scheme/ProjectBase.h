@@ -13,6 +13,12 @@ public:
 
     // The panel's contents (the project tree) are laid out here.
     QVBoxLayout* Content = nullptr;
+
+    // Empties the project tree (the scheme window closed); the tree comes with its subsystem.
+    void ClearProjectTree();
+    // The tree of a new project: root, "Электрическая сеть", "Оборудование", "Документы",
+    // "Спецификация", "Кабельный журнал", expanded, "Оборудование" selected; filled with the tree.
+    void BuildNewProjectTree(const QString& projectName);
 };
 
 extern TProjectBS* ProjectBS;

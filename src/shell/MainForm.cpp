@@ -116,6 +116,7 @@ TForm1::TForm1(QWidget* owner) : TForm(owner)
     FiderPhases.clear();
     HtmlHelpEntry = Help::LoadDisplayEntry();
     CreateDocumentsMenu();
+    BindProjectCommands();
 
     FormCreate();
 }

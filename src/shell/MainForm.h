@@ -143,7 +143,57 @@ public:
     void N42Click();
     void N14Click();
 
+    // --- Project life cycle ---
+    // (MainForm_Project.cpp, MainForm_Save.cpp)
+    // A project is open while the scheme window shows.
+    bool ProjectOpen() const;
+    // "&Новый проект", "&Открыть проект" and "&Сохранить" with their tool
+    // buttons; Open1Click is also the popup's "&Открыть".
+    void New1Click();
+    void Open1Click();
+    void Save1Click();
+    // The recent item numbered RecentIndex (RecentProjectClick sets it).
+    void OpenRecentProject();
+    // The save prompt "Сохранить проект?": mrYes, mrNo or mrCancel.
+    int AskSaveProject(const QString& caption);
+    // Opens a project file with its four data files, base, settings and
+    // model. A project that cannot be read is refused with the message
+    // before anything changes, so the open project stays as it was; the
+    // entry of the recent list it came from (recentNumber >= 0) is dropped.
+    bool LoadProject(const QString& fileName, int recentNumber = -1);
+    // The load without the message: throws when the project cannot be read
+    // (nothing changed then). A failure after the open project was let go
+    // closes the project before it passes on.
+    void OpenProjectFiles(const QString& fileName);
+    // Binds ApplicationData's tables to <current folder>/<name>.mdb.
+    bool AttachProjectDatabase(const QString& projectName);
+    void CloseProjectDatasets();
+    // Writes the project file and the four data files as one set: either
+    // every file is replaced or none is. False, after "Невозможно сохранить
+    // проект." with the reason, when any of them could not be written.
+    bool SaveProject();
+    // SaveProject, then the project counts as saved: indicator off,
+    // ProjectSaved, save points and the feeder-phase snapshot taken anew.
+    bool SaveAndMarkProject();
+    // The answer No: the three datasets back to their save points and the
+    // project base's feeder phases back to the snapshot.
+    void DiscardProjectChanges();
+    // After DiscardProjectChanges with the project staying open: the model,
+    // the settings and the method follow the saved state again.
+    void RefreshDiscardedProject();
+    // Ends the open project without a question (a load that failed half way).
+    void CloseProjectQuietly();
+    // The method in force for the project: Equipment's switches, the model
+    // root, the menu captions and the settings window.
+    void SelectProjectMethod(bool sp);
+    // Status bar shows the project file, indicator off, ProjectSaved set.
+    void ShowProjectSaved();
+    void FormCloseQuery(bool& canClose);
+    // Connects the file commands above (run once by the constructor).
+    void BindProjectCommands();
+
 protected:
+    void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 

@@ -150,6 +150,7 @@ void TForm1::ClearRecentItems()
 void TForm1::RecentProjectClick(QAction* item)
 {
     RecentIndex = int(File1->actions().indexOf(item)) - FirstRecentItem;
+    OpenRecentProject();
 }
 
 void TForm1::AppendRecentProject(const QString& fileName)

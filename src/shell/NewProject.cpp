@@ -7,6 +7,7 @@ TFormSaveProject* FormSaveProject = nullptr;
 TFormSaveProject::TFormSaveProject(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("FormSaveProject"));
+    BuildDialog();
 }
 
 void TFormSaveProject::WriteProjectFile(QByteArray& stream, const QString& stem, int method,

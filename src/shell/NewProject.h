@@ -3,8 +3,16 @@
 #include "shell/AdjustmentProject.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QResizeEvent;
+class QShowEvent;
+class QToolButton;
 class TEShields;
 struct SpGroupParameters;
 
@@ -24,6 +32,59 @@ public:
     // EConvertError for a value that has no text form); the file at the
     // path is then left as it was.
     void WriteProjectFile(QByteArray& stream, const QString& stem, int method, const QString& path);
+
+    // --- New-project dialog --- (NewProject_Create.cpp)
+    // Caption "Проект"; everything sits in Panel1.
+    QFrame* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;          // "Название проекта"
+    QLineEdit* ProjectEdit = nullptr;  // the project's name, at most 23 characters
+    QLabel* Label2 = nullptr;          // "Расположение папки"
+    QLineEdit* DirPartEdit = nullptr;  // shows ProjectsFolder (also as its hint)
+    QToolButton* SpeedButton1 = nullptr;  // "Обзор": the folder chooser
+    QPushButton* Button1 = nullptr;    // "Применить"
+    QPushButton* Button2 = nullptr;    // "Отмена"
+    static constexpr int HelpContext = 1002;
+
+    // The program's folder, and the parent folder of new project folders
+    // (<program>/Projects until the folder chooser names another).
+    QString ExeFolder;
+    QString ProjectsFolder;
+    // The open project: its name (the project file's name without the
+    // extension; the name of its base), the project file, and the stem of
+    // the data file names as of the last save.
+    QString ProjectName;
+    QString ProjectFileName;
+    QString DataFileStem;
+
+    // Makes the project folder <ProjectsFolder>/<name> from the templates
+    // and opens it with empty datasets. False (the dialog stays) when the
+    // name is taken or the project could not be made; files made by a
+    // creation that failed are removed again.
+    bool CreateNewProject();
+    // The templates a new project is made of (paths under the program's
+    // folder), each with the file name its copy takes in the project folder,
+    // in the order they are copied.
+    struct TProjectTemplate {
+        QString Source;
+        QString Target;
+    };
+    static QList<TProjectTemplate> ProjectTemplates(const QString& name);
+    // A name that keeps the project folder inside ProjectsFolder: not
+    // empty, no slash, backslash or "..", not ".".
+    static bool IsValidProjectName(const QString& name);
+
+    // Event handlers.
+    void FormCreate();
+    void FormResize();
+    void Button1Click();
+    void Button2Click();
+    void SpeedButton1Click();
+    // Builds the dialog's controls (run once by the constructor).
+    void BuildDialog();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 };
 
 extern TFormSaveProject* FormSaveProject;

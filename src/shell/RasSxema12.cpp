@@ -1,8 +1,237 @@
 #include "shell/RasSxema12.h"
 
+#include "data/dbBase.h"
+#include "model/NetworkModel.h"
+#include "platform/ClientDataSet.h"
+#include "scheme/ProjectBase.h"
+#include "shell/MainForm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 TForm2* Form2 = nullptr;
+
+TSchemeImage::TSchemeImage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Image1"));
+}
+
+void TSchemeImage::Update()
+{
+    setFixedSize(Picture.isNull() ? QSize(0, 0) : Picture.size());
+    update();
+}
+
+void TSchemeImage::paintEvent(QPaintEvent*)
+{
+    if (Picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, Picture);
+}
 
 TForm2::TForm2(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("Form2"));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    CaptionBar = new QWidget(this);
+    CaptionBar->setObjectName(QStringLiteral("CaptionBar"));
+    auto* caption = new QHBoxLayout(CaptionBar);
+    caption->setContentsMargins(2, 0, 2, 0);
+    caption->addStretch(1);
+    CloseBox = new QToolButton(CaptionBar);
+    CloseBox->setObjectName(QStringLiteral("CloseBox"));
+    CloseBox->setAutoRaise(true);
+    CloseBox->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    CloseBox->setToolTip(QStringLiteral("Закрыть"));
+    caption->addWidget(CloseBox);
+    connect(CloseBox, &QToolButton::clicked, this, [this] { close(); });
+    layout->addWidget(CaptionBar);
+
+    ScrollBox = new QScrollArea(this);
+    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    ScrollBox->setFrameShape(QFrame::NoFrame);
+    ScrollBox->setBackgroundRole(QPalette::Window);
+    ScrollBox->setWidgetResizable(false);
+    Image1 = new TSchemeImage(ScrollBox);
+    ScrollBox->setWidget(Image1);
+    layout->addWidget(ScrollBox, 1);
+
+    BuildPopupMenu();
+}
+
+void TForm2::BuildPopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QMenu* file = PopupMenu1->addMenu(QStringLiteral("Файл"));
+    file->setObjectName(QStringLiteral("N1"));
+    QMenu* documents = PopupMenu1->addMenu(QStringLiteral("Документы"));
+    documents->setObjectName(QStringLiteral("N5"));
+
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, void (TForm2::*handler)(),
+                       QStyle::StandardPixmap icon) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        if (icon != QStyle::SP_CustomBase)
+            action->setIcon(style()->standardIcon(icon));
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        return action;
+    };
+    // The icons are those of the main window's file tool buttons.
+    N2 = item(file, "N2", QStringLiteral("Новый"), &TForm2::N2Click, QStyle::SP_FileIcon);
+    N3 = item(file, "N3", QStringLiteral("Открыть"), &TForm2::N3Click, QStyle::SP_DialogOpenButton);
+    N4 = item(file, "N4", QStringLiteral("Сохранить"), &TForm2::N4Click, QStyle::SP_DialogSaveButton);
+    N7 = item(file, "N7", QStringLiteral("Выход"), &TForm2::N7Click, QStyle::SP_DialogCloseButton);
+    N6 = item(documents, "N6", QStringLiteral("Спецификация"), &TForm2::N6Click, QStyle::SP_CustomBase);
+    documents->addSeparator()->setObjectName(QStringLiteral("N8"));
+    N9 = item(documents, "N9", QStringLiteral("Кабельный журнал"), &TForm2::N9Click, QStyle::SP_CustomBase);
+}
+
+void TForm2::ShowInMainWindow()
+{
+    if (Form1 && Form1->ClientArea && parentWidget() != Form1->ClientArea) {
+        QWidget* area = Form1->ClientArea;
+        if (!area->layout()) {
+            auto* fill = new QVBoxLayout(area);
+            fill->setContentsMargins(0, 0, 0, 0);
+        }
+        setParent(area, Qt::Widget);
+        area->layout()->addWidget(this);
+    }
+    show();
+}
+
+void TForm2::NewImage(int width, int height)
+{
+    QImage picture(qMax(width, 1), qMax(height, 1), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    Image1->Picture = picture;
+    Image1->Update();
+}
+
+void TForm2::NewBlankImage()
+{
+    const QSize area = ScrollBox->viewport()->size();
+    NewImage(area.width(), area.height());
+}
+
+void TForm2::mousePressEvent(QMouseEvent* e)
+{
+    // Clicks on the picture come here too: neither the picture nor the
+    // scroll area takes them.
+    const QPoint at = e->position().toPoint();
+    FormMouseDown(e->button(), at.x(), at.y());
+    e->accept();
+}
+
+void TForm2::FormMouseDown(Qt::MouseButton button, int x, int y)
+{
+    if (button != Qt::RightButton)
+        return;
+    PopupMenu1->popup(mapToGlobal(QPoint(x, y)));
+}
+
+void TForm2::resizeEvent(QResizeEvent* e)
+{
+    TForm::resizeEvent(e);
+    FormResize();
+}
+
+void TForm2::FormResize()
+{
+    update();
+}
+
+void TForm2::closeEvent(QCloseEvent* e)
+{
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (canClose)
+        e->accept();
+    else
+        e->ignore();
+}
+
+void TForm2::FormCloseQuery(bool& canClose)
+{
+    if (!Form1 || !FormBase)
+        return;
+    if (FormBase->BDEClient && FormBase->BDEClient->Active()) {
+        if (Form1->SaveButton->isEnabled()) {
+            const int answer = Form1->AskSaveProject(QStringLiteral("Kelvora"));
+            if (answer == mrCancel) {
+                canClose = false;
+                return;
+            }
+            if (answer == mrYes) {
+                // A save that failed keeps the project open: closing it
+                // would lose the changes that could not be written.
+                if (!Form1->SaveAndMarkProject()) {
+                    canClose = false;
+                    return;
+                }
+            } else {
+                Form1->DiscardProjectChanges();
+            }
+        }
+        if (ProjectBS)
+            ProjectBS->ClearProjectTree();
+        ClearNetworkModel();
+    }
+    Form1->StatusBar1->clearMessage();
+    // Nothing is open to be saved any more.
+    Form1->SaveButton->setEnabled(false);
+}
+
+void TForm2::N2Click()
+{
+    if (Form1)
+        Form1->New1Click();
+}
+
+void TForm2::N3Click()
+{
+    if (Form1)
+        Form1->Open1Click();
+}
+
+void TForm2::N4Click()
+{
+    if (Form1)
+        Form1->Save1Click();
+}
+
+void TForm2::N7Click()
+{
+    close();
+}
+
+void TForm2::N6Click()
+{
+    if (Form1)
+        Form1->N14Click();
+}
+
+void TForm2::N9Click()
+{
+    if (Form1)
+        Form1->N42Click();
 }

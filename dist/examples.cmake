@@ -1,0 +1,25 @@
+# The example projects of the runtime tree (Projects/Exemple1 ... Exemple3),
+# offered by the recent-project list at the first start: made at build time
+# from the templates of Data, as the new-project command makes a project.
+add_executable(kelvora_mkexamples ${CMAKE_CURRENT_SOURCE_DIR}/generators/mkexamples.cpp)
+kelvora_link_modules(kelvora_mkexamples ${KELVORA_ALL_MODULES})
+set_target_properties(kelvora_mkexamples PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+
+set(example_projects)
+foreach(n 1 2 3)
+  list(APPEND example_projects ${KELVORA_EXE_DIR}/Projects/Exemple${n}/Exemple${n}.kvr)
+endforeach()
+add_custom_command(
+  OUTPUT ${example_projects}
+  COMMAND kelvora_mkexamples "${KELVORA_EXE_DIR}"
+  DEPENDS kelvora_mkexamples
+          ${KELVORA_EXE_DIR}/Data/NewDBFile.xml
+          ${KELVORA_EXE_DIR}/Data/CableJournal.xml
+          ${KELVORA_EXE_DIR}/Data/SpecificationJournal.xml
+          ${KELVORA_EXE_DIR}/Data/TechnoBase.xml
+          ${KELVORA_EXE_DIR}/Data/NewMDBFile.mdb
+  COMMENT "Making the example projects"
+  VERBATIM)
+add_custom_target(kelvora_example_projects DEPENDS ${example_projects})
+add_dependencies(kelvora_example_projects kelvora_dataset_templates kelvora_techno_template kelvora_bases)
+add_dependencies(kelvora_runtime kelvora_example_projects)

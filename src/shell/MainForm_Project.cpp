@@ -1,0 +1,544 @@
+// The project life cycle of the main window: the open roads (file dialog
+// and recent list), the load with the attachment of the project base, the
+// save prompt and what its answers do, and the close query of the window.
+//
+// A load reads and checks everything it needs (project file, the four data
+// packets, the project base) before it lets the open project go; only then
+// are the datasets, the base and the model replaced. So a project that
+// cannot be read changes nothing, and a failure while the new project is
+// being put in place (rare: the files were read a moment before) closes
+// the project rather than leaving half of it open.
+#include "shell/MainForm.h"
+
+#include "boards/Shields.h"
+#include "calc/EquipmentForm.h"
+#include "data/ApplicationBases.h"
+#include "data/ProjectDatasets.h"
+#include "data/dbBase.h"
+#include "equipment/TechnologicalEquipment.h"
+#include "model/NetworkModel.h"
+#include "platform/AppPaths.h"
+#include "platform/ClientDataSet.h"
+#include "platform/DataSource.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Registry.h"
+#include "platform/Table.h"
+#include "scheme/ProjectBase.h"
+#include "shell/AdjustmentProject.h"
+#include "shell/NewProject.h"
+#include "shell/RasSxema12.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString kOpenFailed = QStringLiteral("Невозможно открыть файл. Файл перемещен или удален.");
+const QString kFilesKey = QStringLiteral("Software\\Kelvora12\\Files1");
+const QString kOpenFilter = QStringLiteral("(*.kvr)");
+
+// Everything a project's opening needs, read and checked while the open
+// project is still in place.
+struct TPreparedProject {
+    QString FileName;  // the project file, full path
+    QString Folder;
+    QString Name;      // the project file's name without its extension
+    TProjectFileHeader Header;
+    // Positioned on the switchboard count: read again into the built model.
+    std::optional<TProjectFileReader> Blocks;
+    struct Packet {
+        QString Path;
+        QByteArray Bytes;
+    };
+    Packet Bde, Cable, Specification, Techno;
+};
+
+QByteArray readPacketFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw EFileError(QStringLiteral("Файл \"%1\" не найден.").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFileError(QStringLiteral("Невозможно открыть файл \"%1\": %2.").arg(path, file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EFileError(QStringLiteral("Невозможно прочитать файл \"%1\": %2.").arg(path, file.errorString()));
+    return bytes;
+}
+
+// Reads a packet through a scratch dataset (a damaged packet throws) and
+// counts the switchboard rows the model will be built from.
+int checkPacket(const TPreparedProject::Packet& packet, bool countShields)
+{
+    TClientDataSet scratch(nullptr, QStringLiteral("ProjectCheck"));
+    scratch.LoadFromBytes(packet.Bytes, packet.Path);
+    if (!countShields)
+        return 0;
+    int shields = 0;
+    TField* type = scratch.FieldByName(QStringLiteral("Type"));
+    for (scratch.First(); !scratch.Eof(); scratch.Next()) {
+        if (type->IsNull())
+            continue;
+        const int kind = type->AsInteger();
+        if (kind == ElementType::Shield || kind == ElementType::Kpy)
+            ++shields;
+    }
+    return shields;
+}
+
+// The project base must connect and hold every table the project binds
+// (the socket table is made on attachment when it is missing).
+void checkProjectBase(const QString& path)
+{
+    TDatabase base(nullptr, QStringLiteral("ProjectBaseCheck"));
+    base.SetFileName(path);
+    base.Open();
+    if (ApplicationData) {
+        for (TTable* table : ApplicationData->ProjectTables()) {
+            if (table == ApplicationData->ElWallPlugTable)
+                continue;
+            if (!base.TableExists(table->TableName()))
+                throw EDatabaseError(QStringLiteral("В базе проекта \"%1\" нет таблицы \"%2\".")
+                                         .arg(path, table->TableName()));
+        }
+    }
+    base.Close();
+}
+
+TPreparedProject prepareProject(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        throw EFileError(QStringLiteral("Файл проекта не указан."));
+    const QFileInfo info(fileName);
+    TPreparedProject p;
+    p.FileName = fileName;
+    p.Folder = info.absolutePath();
+    p.Name = info.completeBaseName();
+
+    TProjectFileReader reader = TProjectFileReader::FromFile(fileName);
+    p.Header = reader.ReadHeader();
+    const TProjectFileReader blocks = reader;
+
+    auto packet = [&p](const QString& name) {
+        TPreparedProject::Packet result;
+        result.Path = TProjectFileReader::DataFilePath(p.Folder, name);
+        result.Bytes = readPacketFile(result.Path);
+        return result;
+    };
+    p.Bde = packet(p.Header.BdeFile);
+    p.Cable = packet(p.Header.CableFile);
+    p.Specification = packet(p.Header.SpecificationFile);
+    p.Techno = packet(p.Header.TechnoFile);
+
+    const int shields = checkPacket(p.Bde, true);
+    checkPacket(p.Cable, false);
+    checkPacket(p.Specification, false);
+    checkPacket(p.Techno, false);
+
+    // The switchboard blocks read into stand-ins for the switchboards the
+    // model will hold: a count beyond them, or a value that does not parse,
+    // refuses the project now.
+    TEShields standIn;
+    for (int i = 0; i < shields; ++i)
+        standIn.Shields.Add(std::make_unique<TEEShield>());
+    TProjectFileReader check = blocks;
+    check.ReadShieldBlocks(&standIn);
+    p.Blocks.emplace(blocks);
+
+    checkProjectBase(QDir(p.Folder).filePath(p.Name + QStringLiteral(".mdb")));
+    return p;
+}
+
+// Deactivate, file name empty, file name set, load, activate.
+void loadDataset(TClientDataSet* dataset, const TPreparedProject::Packet& packet)
+{
+    dataset->Close();
+    dataset->FileName.clear();
+    dataset->FileName = packet.Path;
+    dataset->LoadFromBytes(packet.Bytes, packet.Path);
+}
+
+// The settings texts and the method of the project file.
+void applyHeader(const TProjectFileHeader& header)
+{
+    if (AdjustmentProjectForm) {
+        AdjustmentProjectForm->Stored = header.Texts;
+        AdjustmentProjectForm->ShowStoredTexts();
+    }
+    if (header.Method == ProjectFile::SpMethod)
+        Form1->SelectProjectMethod(true);
+    else if (header.Method == ProjectFile::RtmMethod)
+        Form1->SelectProjectMethod(false);
+}
+
+void commitProject(const TPreparedProject& p)
+{
+    ClearNetworkModel();
+    Form1->CloseProjectDatasets();
+    QDir::setCurrent(p.Folder);
+    if (!Form1->AttachProjectDatabase(p.Name))
+        throw EDatabaseError(QStringLiteral("Базу проекта \"%1\" не удалось подключить.")
+                                 .arg(QDir(p.Folder).filePath(p.Name + QStringLiteral(".mdb"))));
+    loadDataset(FormBase->BDEClient, p.Bde);
+    BuildNetworkModel();
+    TProjectFileReader blocks = *p.Blocks;
+    blocks.ReadShieldBlocks(NetworkRoot);
+    loadDataset(FormBase->CableJournalClient, p.Cable);
+    loadDataset(FormBase->SpecificationClient, p.Specification);
+    loadDataset(ATechnologicalEquipment->TechnologicalClient, p.Techno);
+    applyHeader(p.Header);
+    FormSaveProject->ProjectName = p.Name;
+    FormSaveProject->ProjectFileName = p.FileName;
+}
+
+bool inRecentList(const QList<ProjectsFileList>& list, const QString& fileName)
+{
+    for (const ProjectsFileList& record : list)
+        if (record.FileName == fileName)
+            return true;
+    return false;
+}
+
+void calcLoadsByMethod()
+{
+    if (!Equipment)
+        return;
+    if (Equipment->isRtmMethod)
+        Equipment->CalcLoadsRtm();
+    else if (Equipment->isSpMethod)
+        Equipment->CalcLoadsSp();
+}
+
+// The end of an open road: tree and loads in the order the road asks, then
+// the scheme, which shows the scheme window.
+void showOpenedProject(bool treeFirst)
+{
+    auto tree = [] {
+        if (ShieldsForm)
+            ShieldsForm->BuildProjectTree();
+    };
+    if (treeFirst) {
+        tree();
+        calcLoadsByMethod();
+    } else {
+        calcLoadsByMethod();
+        tree();
+    }
+    if (ShieldsForm)
+        ShieldsForm->RedrawScheme(100, 5, QString());
+    // The redraw shows the window when it draws; showing it here as well
+    // keeps a project open whatever the redraw does.
+    Form2->ShowInMainWindow();
+}
+
+}  // namespace
+
+bool TForm1::ProjectOpen() const
+{
+    return Form2 && Form2->isVisible();
+}
+
+void TForm1::BindProjectCommands()
+{
+    BindClick(New1, [this] { New1Click(); });
+    BindClick(Open1, [this] { Open1Click(); });
+    BindClick(Save1, [this] { Save1Click(); });
+    BindClick(PopupOpen1, [this] { Open1Click(); });
+    connect(ToolButton1, &QToolButton::clicked, this, [this] { New1Click(); });
+    connect(ToolButton2, &QToolButton::clicked, this, [this] { Open1Click(); });
+    connect(SaveButton, &QToolButton::clicked, this, [this] { Save1Click(); });
+}
+
+int TForm1::AskSaveProject(const QString& caption)
+{
+    return Dialogs::MessageBox(QStringLiteral("Сохранить проект?"), caption, Dialogs::mbYesNoCancel,
+                               Dialogs::mtWarning);
+}
+
+void TForm1::SelectProjectMethod(bool sp)
+{
+    if (!AdjustmentProjectForm)
+        return;
+    AdjustmentProjectForm->isSpMethodBefore = sp;
+    AdjustmentProjectForm->isRtmMethodBefore = !sp;
+    AdjustmentProjectForm->SetMethodSwitches(sp);
+    AdjustmentProjectForm->ComboBox1->setCurrentText(sp ? QStringLiteral("СП 31-110-2003")
+                                                        : QStringLiteral("РТМ 36.18.32.4 - 92"));
+}
+
+void TForm1::ShowProjectSaved()
+{
+    StatusBar1->showMessage(FormSaveProject->ProjectFileName);
+    SaveButton->setEnabled(false);
+    ProjectSaved = true;
+}
+
+// --- Opening ---
+
+void TForm1::OpenProjectFiles(const QString& fileName)
+{
+    const TPreparedProject project = prepareProject(fileName);
+    try {
+        commitProject(project);
+    } catch (...) {
+        CloseProjectQuietly();
+        throw;
+    }
+    if (!inRecentList(RecentProjects, fileName))
+        AppendRecentProject(fileName);
+}
+
+bool TForm1::LoadProject(const QString& fileName, int recentNumber)
+{
+    try {
+        OpenProjectFiles(fileName);
+    } catch (const std::exception& e) {
+        qWarning("Project not opened: %s", e.what());
+        Dialogs::MessageBox(kOpenFailed);
+        if (recentNumber >= 0)
+            DropRecentProject(recentNumber);
+        return false;
+    }
+    return true;
+}
+
+void TForm1::Open1Click()
+{
+    const bool wasOpen = ProjectOpen();
+    int answer = mrNone;
+    if (wasOpen && SaveButton->isEnabled()) {
+        answer = AskSaveProject(QString());
+        if (answer == mrCancel)
+            return;
+        if (answer == mrYes) {
+            if (!SaveAndMarkProject())
+                return;
+        } else {
+            DiscardProjectChanges();
+        }
+    }
+    const QString fileName = Dialogs::OpenFileName(this, QStringLiteral("Открыть проект"),
+                                                   AppPaths::InProgramFolder(QStringLiteral("Projects")),
+                                                   kOpenFilter);
+    const bool cancelled = fileName.isEmpty();
+    if (cancelled || !LoadProject(fileName)) {
+        // The open project stays: after No it is the saved project again.
+        if (answer == mrNo && ProjectOpen())
+            RefreshDiscardedProject();
+        if (ProjectOpen() && (cancelled || answer == mrNo))
+            ShowProjectSaved();
+        return;
+    }
+    CopyFiderCablesToShields();
+    RebuildDocuments();
+    SnapshotFiderPhases();
+    RecountSpecificationFuses();
+    FormBase->RecordSavePoints();
+    showOpenedProject(!wasOpen || answer == mrYes);
+    ShowProjectSaved();
+}
+
+void TForm1::OpenRecentProject()
+{
+    // The main window alone, before the program's other objects exist,
+    // opens nothing.
+    if (RecentIndex < 0 || !FormSaveProject || !FormBase || !Form2)
+        return;
+    QString fileName;
+    {
+        TRegistry reg;
+        if (!reg.OpenKey(kFilesKey, false))
+            return;
+        fileName = reg.ReadString(QString::number(RecentIndex));
+    }
+    const bool wasOpen = ProjectOpen();
+    int answer = mrNone;
+    if (wasOpen && SaveButton->isEnabled()) {
+        answer = AskSaveProject(QString());
+        if (answer == mrCancel)
+            return;
+        if (answer == mrYes) {
+            if (!SaveAndMarkProject())
+                return;
+        } else {
+            DiscardProjectChanges();
+        }
+    }
+    if (!LoadProject(fileName, RecentIndex)) {
+        if (answer == mrNo && ProjectOpen()) {
+            RefreshDiscardedProject();
+            if (ProjectOpen())
+                ShowProjectSaved();
+        }
+        return;
+    }
+    // The journal and the specification stay as they were saved.
+    FormBase->RecordSavePoints();
+    SnapshotFiderPhases();
+    showOpenedProject(!wasOpen || answer == mrYes);
+    ShowProjectSaved();
+}
+
+// --- New project ---
+
+void TForm1::New1Click()
+{
+    if (!FormSaveProject)
+        return;
+    if (!ProjectOpen() || !SaveButton->isEnabled()) {
+        FormSaveProject->ShowModal();
+        return;
+    }
+    const int answer = AskSaveProject(QString());
+    if (answer == mrCancel)
+        return;
+    if (answer == mrYes) {
+        if (!SaveAndMarkProject())
+            return;
+    } else {
+        DiscardProjectChanges();
+    }
+    const QString before = FormSaveProject->ProjectFileName;
+    FormSaveProject->ShowModal();
+    const bool replaced = FormSaveProject->ProjectFileName != before;
+    if (answer == mrNo && !replaced && ProjectOpen()) {
+        RefreshDiscardedProject();
+        if (ProjectOpen())
+            ShowProjectSaved();
+    }
+}
+
+// --- The project base and the datasets ---
+
+bool TForm1::AttachProjectDatabase(const QString& projectName)
+{
+    if (projectName.isEmpty() || projectName == QLatin1String("0") || !ApplicationData)
+        return false;
+    TApplicationData* data = ApplicationData;
+    try {
+        // A base that is not there leaves the data source on the base it
+        // named before: nothing may be bound to that one.
+        if (!DataSource::Configure(QDir::current().filePath(projectName + QStringLiteral(".mdb"))))
+            return false;
+        data->Table1->Close();
+        const QList<TTable*> tables = data->ProjectTables();
+        for (TTable* table : tables)
+            table->Close();
+        data->Database1->Close();
+        data->Database1->SetAliasName(DataSource::Name());
+        data->Database1->SetDatabaseName(projectName);
+        data->Database1->Open();
+        data->Table1->SetDatabase(data->Database1);
+        FormBase->EnsureWallPlugTable(data->Table1);
+        for (TTable* table : tables)
+            table->SetDatabase(data->Database1);
+        for (TTable* table : tables)
+            table->Open();
+    } catch (const std::exception& e) {
+        qWarning("Project base not attached: %s", e.what());
+        data->Database1->Close();
+        return false;
+    }
+    return true;
+}
+
+void TForm1::CloseProjectDatasets()
+{
+    for (TClientDataSet* dataset : {FormBase->BDEClient, FormBase->CableJournalClient,
+                                    FormBase->SpecificationClient,
+                                    ATechnologicalEquipment ? ATechnologicalEquipment->TechnologicalClient : nullptr})
+        if (dataset && dataset->Active())
+            dataset->Close();
+}
+
+void TForm1::CloseProjectQuietly()
+{
+    if (Form2)
+        Form2->hide();
+    if (ProjectBS)
+        ProjectBS->ClearProjectTree();
+    ClearNetworkModel();
+    CloseProjectDatasets();
+    if (ApplicationData && ApplicationData->Database1)
+        ApplicationData->Database1->Close();
+    StatusBar1->clearMessage();
+    SaveButton->setEnabled(false);
+    if (FormSaveProject) {
+        FormSaveProject->ProjectName.clear();
+        FormSaveProject->ProjectFileName.clear();
+        FormSaveProject->DataFileStem.clear();
+    }
+}
+
+// --- The answers of the save prompt ---
+
+void TForm1::DiscardProjectChanges()
+{
+    FormBase->ReturnToSavePoints();
+    RestoreFiderPhases();
+}
+
+void TForm1::RefreshDiscardedProject()
+{
+    // The datasets are back at their save points, which the project file
+    // on disk matches: the model, its group parameters, the settings texts
+    // and the method follow it again.
+    try {
+        TProjectFileReader reader = TProjectFileReader::FromFile(FormSaveProject->ProjectFileName);
+        const TProjectFileHeader header = reader.ReadHeader();
+        ClearNetworkModel();
+        BuildNetworkModel();
+        reader.ReadShieldBlocks(NetworkRoot);
+        applyHeader(header);
+    } catch (const std::exception& e) {
+        qWarning("Project not read again: %s", e.what());
+        CloseProjectQuietly();
+        Dialogs::MessageBox(kOpenFailed);
+        return;
+    }
+    showOpenedProject(false);
+}
+
+// --- Closing the main window ---
+
+void TForm1::closeEvent(QCloseEvent* e)
+{
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (canClose)
+        e->accept();
+    else
+        e->ignore();
+}
+
+void TForm1::FormCloseQuery(bool& canClose)
+{
+    // Unsaved changes are asked for also when only the indicator tells of
+    // them (the settings window sets it without clearing ProjectSaved).
+    if (!ProjectOpen() || (ProjectSaved && !SaveButton->isEnabled()))
+        return;
+    const int answer = AskSaveProject(QStringLiteral("Kelvora"));
+    if (answer == mrCancel) {
+        canClose = false;
+        return;
+    }
+    if (answer == mrYes) {
+        if (!SaveAndMarkProject()) {
+            canClose = false;
+            return;
+        }
+    } else {
+        DiscardProjectChanges();
+    }
+    CloseProjectDatasets();
+}

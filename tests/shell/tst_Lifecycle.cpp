@@ -1,0 +1,940 @@
+// The project life cycle driven through the real windows: new project,
+// open (file dialog and recent list), save, the save prompt on every path,
+// closing the main window and the scheme window, and the failures that
+// must leave a consistent state behind.
+#include "calc/EquipmentForm.h"
+#include "data/ApplicationBases.h"
+#include "data/ProjectDatasets.h"
+#include "data/dbBase.h"
+#include "equipment/TechnologicalEquipment.h"
+#include "model/NetworkModel.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Registry.h"
+#include "platform/Table.h"
+#include "scheme/ProjectBase.h"
+#include "shell/AdjustmentProject.h"
+#include "shell/DirPart.h"
+#include "shell/MainForm.h"
+#include "shell/NewProject.h"
+#include "shell/RasSxema12.h"
+#include "support/GlobalObjectsFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kPrompt = QStringLiteral("Сохранить проект?");
+const QString kOpenFailed = QStringLiteral("Невозможно открыть файл. Файл перемещен или удален.");
+const QString kNameTaken = QStringLiteral("Проект с таким названием существует, измените имя проекта!");
+const QString kFilesKey = QStringLiteral("Software\\Kelvora12\\Files1");
+
+const QStringList kFileSuffixes = {".kvr", ".xml", "Cable.xml", "Specification.xml", "Techno.xml", ".mdb"};
+
+// Answers the new-project dialog: types the name and presses "Применить";
+// a dialog still open after that (refused) is left with "Отмена".
+std::function<int(QWidget*)> typeProjectName(const QString& name)
+{
+    return [name](QWidget*) {
+        FormSaveProject->ProjectEdit->setText(name);
+        FormSaveProject->Button1->click();
+        if (FormSaveProject->isVisible())
+            FormSaveProject->Button2->click();
+        return FormSaveProject->ModalResult;
+    };
+}
+
+std::function<int(QWidget*)> cancelDialog()
+{
+    return [](QWidget*) {
+        FormSaveProject->Button2->click();
+        return FormSaveProject->ModalResult;
+    };
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    file.write(bytes);
+}
+
+// The text of a project file's record (1-based).
+QString recordText(const QByteArray& file, int record)
+{
+    const QByteArray raw = file.mid((record - 1) * 256, 256);
+    return QString::fromLatin1(raw.left(raw.indexOf('\0')));
+}
+
+int appendRow(TClientDataSet* dataset, const QString& field, const QVariant& value)
+{
+    dataset->Append();
+    dataset->FieldByName(field)->SetValue(value);
+    dataset->Post();
+    return dataset->FindField(QStringLiteral("id")) ? dataset->FieldByName(QStringLiteral("id"))->AsInteger() : 0;
+}
+
+bool hasRow(TDataSet* dataset, const QString& field, const QString& value)
+{
+    if (!dataset->Active())
+        return false;
+    dataset->SetIndexFieldNames(QString());
+    for (dataset->First(); !dataset->Eof(); dataset->Next())
+        if (dataset->FieldByName(field)->AsString() == value)
+            return true;
+    return false;
+}
+
+// A data packet on disk, read into a scratch dataset.
+bool fileHasRow(const QString& path, const QString& field, const QString& value)
+{
+    TClientDataSet scratch;
+    scratch.LoadFromFile(path);
+    return hasRow(&scratch, field, value);
+}
+
+QStringList recentPaths()
+{
+    QStringList out;
+    for (const ProjectsFileList& r : Form1->RecentProjects)
+        out << QString::number(r.Number) + '=' + r.FileName;
+    return out;
+}
+
+QStringList registryPaths()
+{
+    TRegistry reg;
+    if (!reg.OpenKey(kFilesKey, false))
+        return {};
+    QStringList names = reg.GetValueNames();
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    QStringList out;
+    for (const QString& n : names)
+        out << n + '=' + reg.ReadString(n);
+    return out;
+}
+
+QStringList menuPaths()
+{
+    QStringList out;
+    const QList<QAction*> items = Form1->File1->actions();
+    for (int i = TForm1::FirstRecentItem; i < items.size(); ++i)
+        out << QString::number(i - TForm1::FirstRecentItem) + '=' + items[i]->data().toString();
+    return out;
+}
+
+QAction* recentItemOf(const QString& path)
+{
+    const QList<QAction*> items = Form1->File1->actions();
+    for (int i = TForm1::FirstRecentItem; i < items.size(); ++i)
+        if (items[i]->data().toString() == path)
+            return items[i];
+    return nullptr;
+}
+
+int fiderPhase(int id)
+{
+    TTable* fiders = ApplicationData->ElFiderTable;
+    if (!fiders->Active())
+        fiders->Open();
+    fiders->SetIndexFieldNames(QStringLiteral("id"));
+    if (!fiders->FindKey({id}))
+        return -1;
+    return fiders->FieldByName(QStringLiteral("ConnectionToPhase"))->AsInteger();
+}
+
+void setFiderPhase(int id, int phase)
+{
+    TTable* fiders = ApplicationData->ElFiderTable;
+    if (!fiders->Active())
+        fiders->Open();
+    fiders->SetIndexFieldNames(QStringLiteral("id"));
+    if (!fiders->FindKey({id})) {
+        fiders->Append();
+        fiders->FieldByName(QStringLiteral("id"))->SetAsInteger(id);
+        fiders->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Ф1"));
+        fiders->FieldByName(QStringLiteral("PoleCount"))->SetAsInteger(1);
+    } else {
+        fiders->Edit();
+    }
+    fiders->FieldByName(QStringLiteral("ConnectionToPhase"))->SetAsInteger(phase);
+    fiders->Post();
+}
+
+void markModified()
+{
+    Form1->SaveButton->setEnabled(true);
+    Form1->ProjectSaved = false;
+}
+
+QStringList leftovers(const QString& folder)
+{
+    return QDir(folder).entryList({"*.saving", "*.previous", "*.tmp*"}, QDir::Files | QDir::Dirs | QDir::Hidden);
+}
+
+}  // namespace
+
+class TestLifecycle : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<GlobalObjectsFixture> objects_;
+
+    QString projectFile(const QString& name) const
+    {
+        return objects_->Runtime.Path(QStringLiteral("Projects/%1/%1.kvr").arg(name));
+    }
+    QString projectFolder(const QString& name) const
+    {
+        return objects_->Runtime.Path(QStringLiteral("Projects/%1").arg(name));
+    }
+    QString fileOf(const QString& name, const QString& suffix) const
+    {
+        return projectFolder(name) + '/' + name + suffix;
+    }
+
+    void startObjects()
+    {
+        CreateGlobalObjects();
+        Form1->show();
+        QApplication::processEvents();
+    }
+
+    void stopObjects()
+    {
+        ClearNetworkModel();
+        DestroyGlobalObjects();
+    }
+
+    // New project through the File menu's command, no project modified.
+    void createProject(const QString& name)
+    {
+        Dialogs::Script script;
+        script.AnswerModal(typeProjectName(name));
+        Form1->New1Click();
+        QCOMPARE(script.Pending(), 0);
+        QCOMPARE(script.Messages(), QStringList());
+        QCOMPARE(FormSaveProject->ProjectName, name);
+    }
+
+    // A saved project with a feeder whose phase the snapshot holds.
+    void createSavedProjectWithFeeder(const QString& name)
+    {
+        createProject(name);
+        setFiderPhase(7, 1);
+        TClientDataSet* bde = FormBase->BDEClient;
+        bde->Append();
+        bde->FieldByName(QStringLiteral("Type"))->SetAsInteger(ElementType::Fider);
+        bde->FieldByName(QStringLiteral("idFiderTable"))->SetAsInteger(7);
+        bde->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("saved"));
+        bde->Post();
+        markModified();
+        Form1->Save1Click();
+        QVERIFY(!Form1->SaveButton->isEnabled());
+        QVERIFY(Form1->ProjectSaved);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init()
+    {
+        objects_ = std::make_unique<GlobalObjectsFixture>();
+        Form1->show();
+        QApplication::processEvents();
+    }
+
+    void cleanup()
+    {
+        ClearNetworkModel();
+        objects_.reset();
+    }
+
+    void newProjectMakesTheFolderAndOpensIt()
+    {
+        QVERIFY(!Form1->ProjectOpen());
+        createProject(QStringLiteral("A"));
+
+        for (const QString& suffix : kFileSuffixes)
+            QVERIFY2(QFileInfo::exists(fileOf("A", suffix)), qPrintable(suffix));
+        QCOMPARE(QDir(projectFolder("A")).entryList(QDir::Files).size(), kFileSuffixes.size());
+        const QByteArray kvr = readAll(projectFile("A"));
+        QCOMPARE(kvr.size(), 3840);
+        QCOMPARE(recordText(kvr, 1), QStringLiteral("A.xml"));
+        QCOMPARE(recordText(kvr, 4), QStringLiteral("ATechno.xml"));
+        QCOMPARE(recordText(kvr, 5), QStringLiteral("2"));
+
+        // Open: scheme window showing, empty datasets, base attached, SP method.
+        QVERIFY(Form1->ProjectOpen());
+        QVERIFY(Form2->parentWidget() == Form1->ClientArea);
+        QCOMPARE(FormSaveProject->ProjectFileName, projectFile("A"));
+        QCOMPARE(FormSaveProject->DataFileStem, QStringLiteral("A"));
+        QVERIFY(FormBase->BDEClient->Active() && FormBase->BDEClient->IsEmpty());
+        QVERIFY(FormBase->CableJournalClient->Active() && FormBase->SpecificationClient->Active());
+        TClientDataSet* techno = ATechnologicalEquipment->TechnologicalClient;
+        QVERIFY(techno->Active() && techno->IsEmpty());
+        QCOMPARE(techno->FileName, fileOf("A", "Techno.xml"));
+        QCOMPARE(techno->FieldCount(), 25);
+        QCOMPARE(ApplicationData->Database1->ConnectedFile(), QFileInfo(fileOf("A", ".mdb")).absoluteFilePath());
+        QVERIFY(ApplicationData->ElFiderTable->Active());
+        QVERIFY(NetworkRoot && NetworkRoot->Shields.IsEmpty());
+        QCOMPARE(NetworkRoot->CalcMethod, 1);
+        QVERIFY(Equipment->isSpMethod && !Equipment->isRtmMethod);
+        QCOMPARE(Form1->RecentProjects.last().FileName, projectFile("A"));
+        QCOMPARE(recentPaths(), registryPaths());
+        QCOMPARE(recentPaths(), menuPaths());
+        QCOMPARE(Form2->Image1->Picture.pixelColor(0, 0), QColor(Qt::white));
+
+        // The list's first item gets id 1.
+        QCOMPARE(appendRow(techno, QStringLiteral("IdText"), QStringLiteral("Насос")), 1);
+
+        // A second "A" is refused and makes nothing new.
+        const QStringList before = QDir(projectFolder("A")).entryList(QDir::Files);
+        const QByteArray kvrBefore = readAll(projectFile("A"));
+        const int recentBefore = Form1->RecentProjects.size();
+        Dialogs::Script again;
+        again.AnswerModal(typeProjectName(QStringLiteral("A"))).Answer(mrOk);
+        Form1->New1Click();
+        QCOMPARE(again.Messages(), QStringList{"|" + kNameTaken});
+        QCOMPARE(FormSaveProject->ModalResult, int(mrCancel));
+        QCOMPARE(QDir(projectFolder("A")).entryList(QDir::Files), before);
+        QCOMPARE(readAll(projectFile("A")), kvrBefore);
+        QCOMPARE(Form1->RecentProjects.size(), recentBefore);
+        QVERIFY(hasRow(techno, QStringLiteral("IdText"), QStringLiteral("Насос")));
+    }
+
+    void exampleProjectsOpenFromTheFirstStartList()
+    {
+        QCOMPARE(Form1->RecentProjects.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const QString name = QStringLiteral("Exemple%1").arg(i + 1);
+            QCOMPARE(Form1->RecentProjects[i].FileName, projectFile(name));
+            Dialogs::Script none;
+            Form1->File1->actions()[TForm1::FirstRecentItem + i]->trigger();
+            QCOMPARE(none.Asked().size(), 0);
+            QVERIFY(Form1->ProjectOpen());
+            QCOMPARE(FormSaveProject->ProjectName, name);
+            QCOMPARE(AdjustmentProjectForm->SpareLenShield->text(), QStringLiteral("0,8"));
+            QVERIFY(!AdjustmentProjectForm->IsBadSpareLength(AdjustmentProjectForm->Stored.SpareLenWire));
+        }
+        QCOMPARE(Form1->RecentProjects.size(), 3);
+    }
+
+    void technologicalTemplateHoldsTheFields()
+    {
+        TClientDataSet scratch;
+        scratch.LoadFromFile(objects_->Runtime.Path(QStringLiteral("Data/TechnoBase.xml")));
+        QVERIFY(scratch.IsEmpty());
+        const QList<TFieldDef> want = TechnologicalDataset::TechnologicalClientFields();
+        QCOMPARE(want.size(), 25);
+        QCOMPARE(scratch.FieldDefs().size(), 25);
+        for (int i = 0; i < want.size(); ++i) {
+            QCOMPARE(scratch.FieldDefs()[i].Name, want[i].Name);
+            QVERIFY(scratch.FieldDefs()[i].DataType == want[i].DataType);
+            QCOMPARE(scratch.FieldDefs()[i].Size, want[i].Size);
+        }
+        QCOMPARE(want[0].Name, QStringLiteral("id"));
+        QVERIFY(want[0].DataType == TFieldType::ftAutoInc);
+        QCOMPARE(want[2].Name, QStringLiteral("IdText"));
+        QCOMPARE(want[24].Name, QStringLiteral("ConditionStarting"));
+        // The project base's copies take the items column by column.
+        createProject(QStringLiteral("T"));
+        const QList<TColumnDef> columns = ApplicationData->Database1->TableColumns(QStringLiteral("TechnoEquipment"));
+        QCOMPARE(columns.size(), want.size());
+        for (int i = 0; i < want.size(); ++i)
+            QCOMPARE(columns[i].Name.toLower(), want[i].Name.toLower());
+    }
+
+    void refusedProjectNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks") << QStringLiteral("  ");
+        QTest::newRow("dot") << QStringLiteral(".");
+        QTest::newRow("dot dot") << QStringLiteral("..");
+        QTest::newRow("slash") << QStringLiteral("a/b");
+        QTest::newRow("backslash") << QStringLiteral("a\\b");
+        QTest::newRow("climbs out") << QStringLiteral("../up");
+    }
+
+    void refusedProjectNames()
+    {
+        QFETCH(QString, name);
+        const QString parent = objects_->Runtime.Path(QStringLiteral("Projects"));
+        const QString above = objects_->Runtime.Folder();
+        const QStringList before = QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QStringList aboveBefore = QDir(above).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        Dialogs::Script script;
+        script.AnswerModal(typeProjectName(name)).Answer(mrOk);
+        Form1->New1Click();
+        QCOMPARE(script.Messages().size(), 1);
+        QVERIFY(script.Messages()[0].startsWith(QStringLiteral("|Невозможно создать проект. ")));
+        QCOMPARE(FormSaveProject->ModalResult, int(mrCancel));
+        QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QCOMPARE(QDir(above).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), aboveBefore);
+        QVERIFY(!Form1->ProjectOpen());
+    }
+
+    void projectNameStopsAt23Characters()
+    {
+        FormSaveProject->ProjectEdit->clear();
+        QTest::keyClicks(FormSaveProject->ProjectEdit, QString(24, 'x'));
+        QCOMPARE(FormSaveProject->ProjectEdit->text(), QString(23, 'x'));
+    }
+
+    void folderChooser()
+    {
+        const QString projects = objects_->Runtime.Path(QStringLiteral("Projects"));
+        QVERIFY(QDir().mkpath(projects + QStringLiteral("/Sub")));
+        QCOMPARE(FormSaveProject->ProjectsFolder, projects);
+        QCOMPARE(FormSaveProject->DirPartEdit->text(), projects);
+
+        auto openFolder = [](const QString& label) {
+            QListWidget* list = DirPartForm->DirectoryListBox1;
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->item(i)->text().trimmed() == label) {
+                    list->setCurrentRow(i);
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+                    return true;
+                }
+            }
+            return false;
+        };
+        Dialogs::Script script;
+        script.AnswerModal([&](QWidget*) {
+            // OK without a folder opened keeps the folder; Cancel after
+            // opening one keeps it too; OK after opening one takes it.
+            FormSaveProject->SpeedButton1->click();
+            [&] { QCOMPARE(FormSaveProject->ProjectsFolder, projects); }();
+            FormSaveProject->SpeedButton1->click();
+            [&] { QCOMPARE(FormSaveProject->ProjectsFolder, projects); }();
+            FormSaveProject->SpeedButton1->click();
+            [&] {
+                QCOMPARE(FormSaveProject->ProjectsFolder, projects + QStringLiteral("/Sub"));
+                QCOMPARE(FormSaveProject->DirPartEdit->text(), projects + QStringLiteral("/Sub"));
+                QCOMPARE(FormSaveProject->DirPartEdit->toolTip(), projects + QStringLiteral("/Sub"));
+            }();
+            return typeProjectName(QStringLiteral("N"))(nullptr);
+        });
+        script.AnswerModal([](QWidget*) {
+            DirPartForm->Button1->click();
+            return DirPartForm->ModalResult;
+        });
+        script.AnswerModal([&](QWidget*) {
+            [&] { QVERIFY(openFolder(QStringLiteral("Sub"))); }();
+            DirPartForm->Button2->click();
+            return DirPartForm->ModalResult;
+        });
+        script.AnswerModal([&](QWidget*) {
+            [&] { QCOMPARE(DirPartForm->Directory(), projects + QStringLiteral("/Sub")); }();
+            DirPartForm->Button1->click();
+            return DirPartForm->ModalResult;
+        });
+        Form1->New1Click();
+        QCOMPARE(script.Pending(), 0);
+        QVERIFY(QFileInfo::exists(projects + QStringLiteral("/Sub/N/N.kvr")));
+        QCOMPARE(FormSaveProject->ProjectFileName, projects + QStringLiteral("/Sub/N/N.kvr"));
+    }
+
+    void saveThenOpenInFreshObjects()
+    {
+        createProject(QStringLiteral("R"));
+        TClientDataSet* bde = FormBase->BDEClient;
+        const int shieldId = appendRow(bde, QStringLiteral("Name"), QStringLiteral("ЩР-1"));
+        bde->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(bde->FindKey({shieldId}));
+        bde->Edit();
+        bde->FieldByName(QStringLiteral("Type"))->SetAsInteger(ElementType::Shield);
+        bde->FieldByName(QStringLiteral("Kc"))->SetAsFloat(0.8);
+        bde->Post();
+        AddShieldToModel(shieldId);
+        QCOMPARE(NetworkRoot->Shields.Count(), 1);
+        SpGroupParameters set1;
+        set1.LightingByTable = false;
+        set1.LightingSpCos = 0.85;
+        set1.SocketsKc = 0.7;
+        set1.LightingTable = QStringLiteral("\\Lighting_5k.xml");
+        set1.LightingCategory = QStringLiteral("Школы");
+        SpGroupParameters set2;
+        set2.SocketsByTable = false;
+        set2.SocketsKu = 0.65;
+        NetworkRoot->Shields.At(0)->SetSpGroupParameters(0, set1);
+        NetworkRoot->Shields.At(0)->SetSpGroupParameters(1, set2);
+        appendRow(FormBase->CableJournalClient, QStringLiteral("MarkingCable"), QStringLiteral("К-1"));
+        appendRow(FormBase->SpecificationClient, QStringLiteral("Name"), QStringLiteral("ВА47-29"));
+        appendRow(ATechnologicalEquipment->TechnologicalClient, QStringLiteral("Name"), QStringLiteral("Насос"));
+        AdjustmentProjectForm->Stored.IndicationDoc = QStringLiteral("ЭМ-01");
+        AdjustmentProjectForm->Stored.SpareLenShield = QStringLiteral("1,5");
+        AdjustmentProjectForm->SetMethodSwitches(false);
+        markModified();
+
+        QToolButton* save = Form1->SaveButton;
+        save->click();
+        QVERIFY(!save->isEnabled());
+        QVERIFY(Form1->ProjectSaved);
+        QByteArray saved[5];
+        for (int i = 0; i < 5; ++i)
+            saved[i] = readAll(fileOf("R", kFileSuffixes[i]));
+        QCOMPARE(saved[0].size(), (16 + 13 * 2) * 256);
+        QCOMPARE(recordText(saved[0], 5), QStringLiteral("1"));
+        QVERIFY(leftovers(projectFolder("R")).isEmpty());
+
+        stopObjects();
+        startObjects();
+        QVERIFY(!Form1->ProjectOpen());
+        QVERIFY(Equipment->isSpMethod);
+        QAction* item = recentItemOf(projectFile("R"));
+        QVERIFY(item);
+        {
+            Dialogs::Script none;
+            item->trigger();
+            QCOMPARE(none.Messages(), QStringList());
+        }
+        QVERIFY(Form1->ProjectOpen());
+        QCOMPARE(Form1->StatusBar1->currentMessage(), projectFile("R"));
+        QVERIFY(!Form1->SaveButton->isEnabled());
+        QVERIFY(Form1->ProjectSaved);
+        QCOMPARE(FormSaveProject->ProjectName, QStringLiteral("R"));
+
+        QCOMPARE(FormBase->BDEClient->RecordCount(), 1);
+        QVERIFY(hasRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("ЩР-1")));
+        QVERIFY(hasRow(FormBase->CableJournalClient, QStringLiteral("MarkingCable"), QStringLiteral("К-1")));
+        QVERIFY(hasRow(FormBase->SpecificationClient, QStringLiteral("Name"), QStringLiteral("ВА47-29")));
+        QVERIFY(hasRow(ATechnologicalEquipment->TechnologicalClient, QStringLiteral("Name"), QStringLiteral("Насос")));
+        QCOMPARE(AdjustmentProjectForm->Stored.IndicationDoc, QStringLiteral("ЭМ-01"));
+        QCOMPARE(AdjustmentProjectForm->IndicationDoc->text(), QStringLiteral("ЭМ-01"));
+        QCOMPARE(AdjustmentProjectForm->Stored.SpareLenShield, QStringLiteral("1,5"));
+        QVERIFY(Equipment->isRtmMethod && !Equipment->isSpMethod);
+        QCOMPARE(NetworkRoot->CalcMethod, 0);
+        QVERIFY(!AdjustmentProjectForm->isSpMethodBefore && AdjustmentProjectForm->isRtmMethodBefore);
+        QCOMPARE(AdjustmentProjectForm->ComboBox1->currentText(), QStringLiteral("РТМ 36.18.32.4 - 92"));
+        QCOMPARE(NetworkRoot->Shields.Count(), 1);
+        QVERIFY(NetworkRoot->Shields.At(0)->GetSpGroupParameters(0) == set1);
+        QVERIFY(NetworkRoot->Shields.At(0)->GetSpGroupParameters(1) == set2);
+
+        // Saving again writes the same five files, byte for byte.
+        Form1->Save1Click();
+        for (int i = 0; i < 5; ++i)
+            QVERIFY2(readAll(fileOf("R", kFileSuffixes[i])) == saved[i], qPrintable(kFileSuffixes[i]));
+    }
+
+    void openThroughTheFileDialog()
+    {
+        createProject(QStringLiteral("O"));
+        Form2->close();
+        QVERIFY(!Form1->ProjectOpen());
+        QVERIFY(Form1->StatusBar1->currentMessage().isEmpty());
+        const int recent = Form1->RecentProjects.size();
+
+        Dialogs::Script script;
+        script.AnswerPath(projectFile("O"));
+        Form1->ToolButton2->click();
+        QCOMPARE(script.Messages(), QStringList());
+        QCOMPARE(script.Asked().first().filter, QStringLiteral("(*.kvr)"));
+        QVERIFY(Form1->ProjectOpen());
+        QCOMPARE(Form1->StatusBar1->currentMessage(), projectFile("O"));
+        QVERIFY(!Form1->SaveButton->isEnabled());
+        QVERIFY(Form1->ProjectSaved);
+        QVERIFY(NetworkRoot);
+        // Already in the recent list: no second entry.
+        QCOMPARE(Form1->RecentProjects.size(), recent);
+    }
+
+    // Every path of the save prompt with each answer. The project has a
+    // saved feeder (phase 1 in the project base); since the save a row was
+    // appended and the feeder's phase set to 3.
+    void savePromptOnEveryPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("answer");
+        for (const char* path : {"open", "recent", "new", "close main", "close scheme"})
+            for (int answer : {int(mrYes), int(mrNo), int(mrCancel)})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(path),
+                                                                      answer == mrYes  ? QStringLiteral("Yes")
+                                                                      : answer == mrNo ? QStringLiteral("No")
+                                                                                       : QStringLiteral("Cancel"))))
+                    << QString::fromLatin1(path) << answer;
+    }
+
+    void savePromptOnEveryPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, answer);
+        createSavedProjectWithFeeder(QStringLiteral("P"));
+        // The unsaved row is a switchboard, in the model as well.
+        const int unsaved = appendRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("unsaved"));
+        FormBase->BDEClient->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(FormBase->BDEClient->FindKey({unsaved}));
+        FormBase->BDEClient->Edit();
+        FormBase->BDEClient->FieldByName(QStringLiteral("Type"))->SetAsInteger(ElementType::Shield);
+        FormBase->BDEClient->Post();
+        AddShieldToModel(unsaved);
+        QCOMPARE(NetworkRoot->Shields.Count(), 1);
+        setFiderPhase(7, 3);
+        markModified();
+        const bool closing = path.startsWith(QLatin1String("close"));
+
+        Dialogs::Script script;
+        script.Answer(answer);
+        if (answer != mrCancel) {
+            if (path == QLatin1String("open"))
+                script.AnswerPath(QString());
+            else if (path == QLatin1String("new"))
+                script.AnswerModal(cancelDialog());
+        }
+        if (path == QLatin1String("open"))
+            Form1->Open1Click();
+        else if (path == QLatin1String("recent"))
+            recentItemOf(projectFile("P"))->trigger();
+        else if (path == QLatin1String("new"))
+            Form1->New1Click();
+        else if (path == QLatin1String("close main"))
+            Form1->close();
+        else
+            Form2->close();
+
+        QCOMPARE(script.Pending(), 0);
+        QCOMPARE(script.Messages(), QStringList{(closing ? QStringLiteral("Kelvora|") : QStringLiteral("|")) + kPrompt});
+        QCOMPARE(script.Asked().first().buttons, Dialogs::mbYesNoCancel);
+        QCOMPARE(script.Asked().first().icon, Dialogs::mtWarning);
+
+        const bool onDisk = fileHasRow(fileOf("P", ".xml"), QStringLiteral("Name"), QStringLiteral("unsaved"));
+        const bool inMemory = hasRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("unsaved"));
+        if (answer == mrCancel) {
+            QVERIFY(!onDisk);
+            QVERIFY(inMemory);
+            QCOMPARE(fiderPhase(7), 3);
+            QVERIFY(Form1->SaveButton->isEnabled());
+            QVERIFY(Form1->ProjectOpen());
+            QVERIFY(Form1->isVisible());
+            QCOMPARE(NetworkRoot->Shields.Count(), 1);
+            return;
+        }
+        QCOMPARE(onDisk, answer == mrYes);
+        QCOMPARE(fiderPhase(7), answer == mrYes ? 3 : 1);
+        QVERIFY(!inMemory || answer == mrYes);
+        QVERIFY(hasRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("saved")) || path == QLatin1String("close main"));
+        if (path == QLatin1String("close main")) {
+            QVERIFY(!Form1->isVisible());
+            QVERIFY(!FormBase->BDEClient->Active());
+            QVERIFY(!ATechnologicalEquipment->TechnologicalClient->Active());
+        } else if (path == QLatin1String("close scheme")) {
+            QVERIFY(!Form1->ProjectOpen());
+            QVERIFY(!NetworkRoot);
+            QVERIFY(Form1->StatusBar1->currentMessage().isEmpty());
+            QVERIFY(FormBase->BDEClient->Active());
+        } else {
+            // The project stays open (or is opened again), saved, and its
+            // model holds the switchboards of its data.
+            QVERIFY(Form1->ProjectOpen());
+            QCOMPARE(NetworkRoot->Shields.Count(), answer == mrYes ? 1 : 0);
+            QVERIFY(!Form1->SaveButton->isEnabled());
+            QCOMPARE(Form1->StatusBar1->currentMessage(), projectFile("P"));
+        }
+    }
+
+    void noPromptWithoutChanges_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("close main after a save") << QStringLiteral("close main");
+        QTest::newRow("close scheme after a save") << QStringLiteral("close scheme");
+        QTest::newRow("save command with nothing open") << QStringLiteral("save closed");
+    }
+
+    void noPromptWithoutChanges()
+    {
+        QFETCH(QString, path);
+        createSavedProjectWithFeeder(QStringLiteral("S"));
+        Dialogs::Script none;
+        if (path == QLatin1String("close main")) {
+            Form1->close();
+            QVERIFY(!Form1->isVisible());
+        } else if (path == QLatin1String("close scheme")) {
+            Form2->close();
+            QVERIFY(!Form1->ProjectOpen());
+        } else {
+            Form2->close();
+            const QByteArray before = readAll(fileOf("S", ".xml"));
+            appendRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("after close"));
+            markModified();
+            Form1->Save1Click();
+            Form1->close();
+            QCOMPARE(readAll(fileOf("S", ".xml")), before);
+        }
+        QCOMPARE(none.Asked().size(), 0);
+    }
+
+    void closingTheMainWindowAfterSettingsOnlyChangesAsks()
+    {
+        createSavedProjectWithFeeder(QStringLiteral("K"));
+        // What closing the settings window leaves: indicator on, ProjectSaved kept.
+        Form1->SaveButton->setEnabled(true);
+        Dialogs::Script script;
+        script.Answer(mrCancel);
+        Form1->close();
+        QCOMPARE(script.Messages(), QStringList{"Kelvora|" + kPrompt});
+        QVERIFY(Form1->isVisible());
+    }
+
+    void schemeWindowPopup()
+    {
+        createProject(QStringLiteral("W"));
+        QTest::mouseClick(Form2->Image1, Qt::RightButton, {}, QPoint(3, 3));
+        QVERIFY(Form2->PopupMenu1->isVisible());
+        Form2->PopupMenu1->hide();
+        QTest::mouseClick(Form2->Image1, Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(!Form2->PopupMenu1->isVisible());
+
+        // "Выход" closes the project, never the program.
+        Dialogs::Script none;
+        Form2->N7->trigger();
+        QVERIFY(!Form1->ProjectOpen());
+        QVERIFY(Form1->isVisible());
+        QVERIFY(!NetworkRoot);
+        QCOMPARE(none.Asked().size(), 0);
+    }
+
+    void recentProjectWithMissingFileIsDropped()
+    {
+        for (const char* name : {"A", "B", "C"})
+            createProject(QString::fromLatin1(name));
+        QStringList expected;
+        for (const ProjectsFileList& r : Form1->RecentProjects)
+            if (r.FileName != projectFile("B"))
+                expected << r.FileName;
+        QVERIFY(QFile::remove(fileOf("B", "Cable.xml")));
+
+        Dialogs::Script script;
+        script.Answer(mrOk);
+        recentItemOf(projectFile("B"))->trigger();
+        QCOMPARE(script.Messages(), QStringList{"|" + kOpenFailed});
+        QApplication::processEvents();
+
+        QStringList numbered;
+        for (int i = 0; i < expected.size(); ++i)
+            numbered << QString::number(i) + '=' + expected[i];
+        QCOMPARE(recentPaths(), numbered);
+        QCOMPARE(registryPaths(), numbered);
+        QCOMPARE(menuPaths(), numbered);
+        // C, open before, is still open and whole.
+        QVERIFY(Form1->ProjectOpen());
+        QCOMPARE(FormSaveProject->ProjectName, QStringLiteral("C"));
+        QCOMPARE(FormSaveProject->ProjectFileName, projectFile("C"));
+        QVERIFY(FormBase->BDEClient->Active());
+        QVERIFY(NetworkRoot);
+        QCOMPARE(ApplicationData->Database1->ConnectedFile(), QFileInfo(fileOf("C", ".mdb")).absoluteFilePath());
+    }
+
+    // A project that cannot be read, picked in the file dialog: the message,
+    // the open project stays as it was, the recent list is unchanged and the
+    // broken project's files are left alone.
+    void failedLoadKeepsTheOpenProject_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("data file missing") << QStringLiteral("missing specification");
+        QTest::newRow("damaged data packet") << QStringLiteral("damaged packet");
+        QTest::newRow("more switchboards than the data") << QStringLiteral("switchboard count");
+        QTest::newRow("project file cut inside a record") << QStringLiteral("cut project file");
+        QTest::newRow("project base missing") << QStringLiteral("missing base");
+        QTest::newRow("project base damaged") << QStringLiteral("damaged base");
+        QTest::newRow("project base without a table") << QStringLiteral("base without table");
+    }
+
+    void failedLoadKeepsTheOpenProject()
+    {
+        QFETCH(QString, damage);
+        createProject(QStringLiteral("B"));
+        createProject(QStringLiteral("A"));
+        appendRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("marker"));
+
+        if (damage == QLatin1String("missing specification")) {
+            QVERIFY(QFile::remove(fileOf("B", "Specification.xml")));
+        } else if (damage == QLatin1String("damaged packet")) {
+            writeAll(fileOf("B", "Cable.xml"), "<?xml version=\"1.0\"?><DATAPACKET><METADATA>");
+        } else if (damage == QLatin1String("switchboard count")) {
+            QByteArray kvr = readAll(projectFile("B"));
+            QByteArray record(256, '\0');
+            record.replace(0, 1, "3");
+            writeAll(projectFile("B"), kvr + record);
+        } else if (damage == QLatin1String("cut project file")) {
+            writeAll(projectFile("B"), readAll(projectFile("B")).left(3000));
+        } else if (damage == QLatin1String("missing base")) {
+            QVERIFY(QFile::remove(fileOf("B", ".mdb")));
+        } else if (damage == QLatin1String("damaged base")) {
+            writeAll(fileOf("B", ".mdb"), QByteArray(4096, 'x'));
+        } else {
+            TDatabase base(nullptr, QStringLiteral("Damage"));
+            base.SetFileName(fileOf("B", ".mdb"));
+            base.Open();
+            TSqlStatement drop(base.Handle(), QStringLiteral("DROP TABLE \"ElFider\""), QStringLiteral("drop"));
+            drop.Step();
+            base.Close();
+        }
+        QMap<QString, QByteArray> broken;
+        for (const QString& suffix : kFileSuffixes)
+            broken[suffix] = readAll(fileOf("B", suffix));
+        const QStringList recent = recentPaths();
+
+        Dialogs::Script script;
+        script.AnswerPath(projectFile("B"));
+        script.Answer(mrOk);
+        Form1->Open1Click();
+        QCOMPARE(script.Messages(), QStringList{"|" + kOpenFailed});
+
+        QVERIFY(Form1->ProjectOpen());
+        QCOMPARE(FormSaveProject->ProjectName, QStringLiteral("A"));
+        QCOMPARE(FormSaveProject->ProjectFileName, projectFile("A"));
+        QVERIFY(hasRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("marker")));
+        QVERIFY(FormBase->CableJournalClient->Active() && FormBase->SpecificationClient->Active());
+        QVERIFY(ATechnologicalEquipment->TechnologicalClient->Active());
+        QVERIFY(NetworkRoot);
+        QCOMPARE(ApplicationData->Database1->ConnectedFile(), QFileInfo(fileOf("A", ".mdb")).absoluteFilePath());
+        QVERIFY(ApplicationData->ElFiderTable->Active());
+        QCOMPARE(recentPaths(), recent);
+        for (const QString& suffix : kFileSuffixes)
+            QVERIFY2(readAll(fileOf("B", suffix)) == broken[suffix], qPrintable(suffix));
+
+        // A later save still writes A, under A's names.
+        markModified();
+        Form1->Save1Click();
+        QVERIFY(fileHasRow(fileOf("A", ".xml"), QStringLiteral("Name"), QStringLiteral("marker")));
+    }
+
+    // A project whose element table reads as a packet but lacks the fields
+    // the model is built from fails after the open project was let go: no
+    // project is open then, and nothing names the project that failed.
+    void loadFailingHalfWayClosesTheProject()
+    {
+        createProject(QStringLiteral("H"));
+        createProject(QStringLiteral("A"));
+        {
+            TClientDataSet narrow;
+            TFieldDef id;
+            id.Name = QStringLiteral("id");
+            id.DataType = TFieldType::ftAutoInc;
+            TFieldDef type;
+            type.Name = QStringLiteral("Type");
+            narrow.SetFieldDefs({id, type});
+            narrow.CreateDataSet();
+            appendRow(&narrow, QStringLiteral("Type"), ElementType::Shield);
+            narrow.SaveToFile(fileOf("H", ".xml"));
+        }
+        {
+            Dialogs::Script script;
+            script.AnswerPath(projectFile("H")).Answer(mrOk);
+            Form1->Open1Click();
+            QCOMPARE(script.Messages(), QStringList{"|" + kOpenFailed});
+        }
+        QVERIFY(!Form1->ProjectOpen());
+        QVERIFY(!NetworkRoot);
+        QVERIFY(!FormBase->BDEClient->Active());
+        QVERIFY(!FormBase->CableJournalClient->Active());
+        QVERIFY(!ATechnologicalEquipment->TechnologicalClient->Active());
+        QVERIFY(!ApplicationData->Database1->Connected());
+        QVERIFY(FormSaveProject->ProjectName.isEmpty());
+        QVERIFY(FormSaveProject->ProjectFileName.isEmpty());
+        QVERIFY(Form1->StatusBar1->currentMessage().isEmpty());
+        QVERIFY(!Form1->SaveButton->isEnabled());
+
+        // Nothing to save or ask about; A opens again.
+        const QByteArray before = readAll(fileOf("A", ".xml"));
+        Dialogs::Script after;
+        Form1->Save1Click();
+        after.AnswerPath(projectFile("A"));
+        Form1->Open1Click();
+        QCOMPARE(after.Messages(), QStringList());
+        QVERIFY(Form1->ProjectOpen());
+        QCOMPARE(FormSaveProject->ProjectName, QStringLiteral("A"));
+        QCOMPARE(readAll(fileOf("A", ".xml")), before);
+    }
+
+    // A save that cannot be written: root ignores file permissions, so the
+    // failures are made by a folder standing where a file must go, and by a
+    // project folder that has gone.
+    void failedSaveLeavesTheProjectAsItWas_data()
+    {
+        QTest::addColumn<QString>("blocked");
+        QTest::newRow("specification file is a folder") << QStringLiteral("Specification.xml");
+        QTest::newRow("project file is a folder") << QStringLiteral(".kvr");
+        QTest::newRow("techno file is a folder") << QStringLiteral("Techno.xml");
+        QTest::newRow("project folder is gone") << QString();
+    }
+
+    void failedSaveLeavesTheProjectAsItWas()
+    {
+        QFETCH(QString, blocked);
+        createSavedProjectWithFeeder(QStringLiteral("F"));
+        appendRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("unsaved"));
+        markModified();
+        const QString folder = projectFolder("F");
+        if (blocked.isEmpty()) {
+            QVERIFY(QDir(folder).removeRecursively());
+        } else {
+            QVERIFY(QFile::remove(fileOf("F", blocked)));
+            QVERIFY(QDir().mkpath(fileOf("F", blocked)));
+        }
+        QMap<QString, QByteArray> before;
+        for (const QString& suffix : kFileSuffixes)
+            before[suffix] = readAll(fileOf("F", suffix));
+
+        {
+            Dialogs::Script script;
+            script.Answer(mrOk);
+            Form1->Save1Click();
+            QCOMPARE(script.Messages().size(), 1);
+            QVERIFY2(script.Messages()[0].startsWith(QStringLiteral("|Невозможно сохранить проект. ")),
+                     qPrintable(script.Messages()[0]));
+        }
+        QVERIFY(Form1->SaveButton->isEnabled());
+        QVERIFY(!Form1->ProjectSaved);
+        for (const QString& suffix : kFileSuffixes)
+            QVERIFY2(readAll(fileOf("F", suffix)) == before[suffix], qPrintable(suffix));
+        if (blocked.isEmpty()) {
+            QVERIFY(!QFileInfo::exists(folder));
+        } else {
+            QVERIFY(QFileInfo(fileOf("F", blocked)).isDir());
+            QCOMPARE(leftovers(folder), QStringList());
+        }
+
+        // Closing the main window now: Yes tries the save again, fails, and
+        // the window stays open with the changes.
+        Dialogs::Script exit;
+        exit.Answer(mrYes);
+        exit.Answer(mrOk);
+        Form1->close();
+        QCOMPARE(exit.Messages().size(), 2);
+        QVERIFY(Form1->isVisible());
+        QVERIFY(hasRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("unsaved")));
+    }
+};
+
+QTEST_MAIN(TestLifecycle)
+#include "tst_Lifecycle.moc"
