@@ -197,7 +197,9 @@ CREATE TABLE "ElStarter" (
     "Climate" INTEGER,
     "Height" VARCHAR(255),
     "Width" VARCHAR(255),
-    "Depth" VARCHAR(255)
+    "Depth" VARCHAR(255),
+    "ChoiceType" INTEGER,
+    "CurrentReleaseScale" INTEGER
 );
 
 -- Conductors ----------------------------------------------------------------

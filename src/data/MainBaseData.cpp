@@ -267,19 +267,14 @@ bool TMainData::ConnectNormativeBase(QString& name, QString& path)
 void TMainData::DataModuleCreate()
 {
     QDir::setCurrent(AppPaths::ProgramFolder());
-    QString path;
-    QString name;
+    // The main window, created first, records the shipped base on a first
+    // start; without the key no base is connected and nothing is said.
     TRegistry registry;
-    if (registry.OpenKey(kBaseKey, false)) {
-        path = registry.ReadString(QStringLiteral("0"));
-        name = registry.ReadString(QStringLiteral("1"));
-        registry.CloseKey();
-    }
-    if (path.isEmpty()) {
-        // No base recorded yet: the base shipped with the program.
-        path = AppPaths::InProgramFolder(QStringLiteral("Base/NormaBase.mdb"));
-        name = QStringLiteral("NormaBase");
-    }
+    if (!registry.OpenKey(kBaseKey, false))
+        return;
+    QString path = registry.ReadString(QStringLiteral("0"));
+    QString name = registry.ReadString(QStringLiteral("1"));
+    registry.CloseKey();
     NormativeBaseConnected = ConnectNormativeBase(name, path);
 }
 

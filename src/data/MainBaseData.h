@@ -10,9 +10,9 @@ class TDataSource;
 class TTable;
 
 // The data module of the normative equipment base. Its creation connects
-// the base named by the per-user key Software\StartKelvora12\Base1 (the
-// default base <exe>/Base/NormaBase.mdb when the key is missing); a base
-// from outside <exe>/Base is first copied there under a "(копия)" name.
+// the base named by the per-user key Software\StartKelvora12\Base1 (none
+// when the key is missing); a base from outside <exe>/Base is first copied
+// there under a "(копия)" name.
 class TMainData : public TDataModule {
     Q_OBJECT
 public:

@@ -102,6 +102,8 @@ private slots:
         rt_ = std::make_unique<TestRuntime>();
         DataSource::Reset();
         QVERIFY(QFile::exists(shipped()));
+        // As the main window records it at a first start, before MainData exists.
+        writeBase1(shipped(), "NormaBase");
     }
     void cleanup() { rt_.reset(); }
 
@@ -134,6 +136,41 @@ private slots:
         QCOMPARE(MainData->MainSource->DataSet(), static_cast<TDataSet*>(MainData->Table1));
         QVERIFY(MainData->EWireTable->RecordCount() > 0);
         QVERIFY(script.Asked().isEmpty());
+    }
+
+    // Guards against connecting a base of our own choosing when none is recorded.
+    void startupWithoutARecordedBase_data()
+    {
+        QTest::addColumn<bool>("keyExists");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("no key: nothing connected, nothing said") << false << QStringList();
+        QTest::newRow("key without values: the empty path fails")
+            << true
+            << QStringList({"|Невозможно скопировать базу данных", "Ошибка|Произошла ошибка во время создания DSN"});
+    }
+
+    void startupWithoutARecordedBase()
+    {
+        QFETCH(bool, keyExists);
+        QFETCH(QStringList, messages);
+        {
+            TRegistry r;
+            QVERIFY(r.DeleteKey(kBaseKey));
+            if (keyExists)
+                QVERIFY(r.OpenKey(kBaseKey, true));
+        }
+        Dialogs::Script script;
+        for (int i = 0; i < messages.size(); ++i)
+            script.Answer(mrOk);
+        Modules m;
+        QCOMPARE(script.Messages(), messages);
+        QVERIFY(!MainData->NormativeBaseConnected);
+        QVERIFY(!MainData->Database1->Connected());
+        QVERIFY(!FormBase->BaseTableNamesExist);
+        QVERIFY(DataSource::Path().isEmpty());
+        TRegistry r;
+        QCOMPARE(r.KeyExists(kBaseKey), keyExists);
+        QCOMPARE(QDir(rt_->Path("Base")).entryList({"*.mdb"}), QStringList({"NormaBase.mdb"}));
     }
 
     void startupUsesTheRecordedBaseInPlace()

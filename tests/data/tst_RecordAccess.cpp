@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/Registry.h"
 #include "platform/Table.h"
 #include "support/TestRuntime.h"
 
@@ -53,6 +54,13 @@ private slots:
         rt_ = std::make_unique<TestRuntime>();
         DataSource::Reset();
         script_ = std::make_unique<Dialogs::Script>();
+        {
+            // The shipped base, as the main window records it at a first start.
+            TRegistry r;
+            QVERIFY(r.OpenKey("Software\\StartKelvora12\\Base1", true));
+            r.WriteString("0", rt_->Path("Base/NormaBase.mdb"));
+            r.WriteString("1", "NormaBase");
+        }
         FormBase = new TFormBase;
         MainData = new TMainData;
         QVERIFY(MainData->NormativeBaseConnected);
