@@ -104,10 +104,10 @@ INSERT INTO "ElWireIsolationMaterial" ("id", "Name", "Description") VALUES
     (3, 'Резина', NULL);
 
 INSERT INTO "ElWireMark" ("id", "markName", "markDescription", "higherPermTemp", "lowerPermTemp", "WireArmor", "isolationMaterialId", "materialId", "Voltage") VALUES
-    (1, 'ВВГнг', 'Кабель силовой с медными жилами в изоляции и оболочке из ПВХ пластиката, не распространяющий горение', 70, -50, 0, 1, 1, 660.0),
-    (2, 'АВВГ', 'Кабель силовой с алюминиевыми жилами в изоляции и оболочке из ПВХ пластиката', 70, -50, 0, 1, 2, 1000.0),
-    (3, 'ПВ1', 'Провод с медной жилой в изоляции из ПВХ пластиката', 70, -50, 0, 1, 1, 450.0),
-    (4, 'ВБбШв', 'Кабель силовой с медными жилами в изоляции из ПВХ, бронированный', 70, -50, 1, 1, 1, 1000.0);
+    (1, 'ВВГнг', 'Кабель силовой с медными жилами в изоляции и оболочке из ПВХ пластиката, не распространяющий горение', 70, -50, 0, 1, 1, 1.0),
+    (2, 'АВВГ', 'Кабель силовой с алюминиевыми жилами в изоляции и оболочке из ПВХ пластиката', 70, -50, 0, 1, 2, 1.0),
+    (3, 'ПВ1', 'Провод с медной жилой в изоляции из ПВХ пластиката', 70, -50, 0, 1, 1, 0.45),
+    (4, 'ВБбШв', 'Кабель силовой с медными жилами в изоляции из ПВХ, бронированный', 70, -50, 1, 1, 1, 1.0);
 
 INSERT INTO "ElWire" ("id", "Name", "Description", "SpecDescription", "Note", "PossibleLongCurrent", "AmountVeins", "SectionVein", "AmountVeinsPEN", "SectionVeinPEN", "CountAndSection", "Diameter", "Mass", "IsolationThickness", "ActiveResistanceMain", "ReactiveResistanceMain", "ActiveResistancePEN", "ReactiveResistancePEN", "FullResistance", "Manufacturer", "wireMark", "ContactResistanceKZ") VALUES
     (1, 'ВВГнг 3х1,5', NULL, 'Кабель ВВГнг 3х1,5', NULL, 19, 3, 1.5, 0, NULL, '3х1,5', NULL, NULL, NULL, 12.1, 0.11, 12.1, 0.11, 24.201, NULL, 1, -1.0),

@@ -84,7 +84,7 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("text");  // "" for no record
         QTest::newRow("mark name of a cable") << "ElWireMark" << "markName" << 2 << "АВВГ";
-        QTest::newRow("real as text") << "ElWireMark" << "Voltage" << 1 << "660";
+        QTest::newRow("real as text") << "ElWireMark" << "Voltage" << 3 << FormatReal(0.45);  // the user's decimal separator
         QTest::newRow("transformer name") << "ElTransformer" << "Name" << 3 << "ТМГ-400/10/0,4 Д/Yн-11";
         QTest::newRow("absent id") << "ElWireMark" << "markName" << 99 << "";
     }
