@@ -18,18 +18,6 @@ namespace {
 
 TClientDataSet* bde() { return FormBase->BDEClient; }
 
-void openIfClosed(TClientDataSet* dataset)
-{
-    if (!dataset->Active())
-        dataset->Open();
-}
-
-void openIfClosed(TTable* table)
-{
-    if (!table->Active())
-        table->Open();
-}
-
 int intOf(TDataSet* dataset, const char* field) { return dataset->FieldByName(QString::fromLatin1(field))->AsInteger(); }
 bool boolOf(TDataSet* dataset, const char* field) { return dataset->FieldByName(QString::fromLatin1(field))->AsBoolean(); }
 QString textOf(TDataSet* dataset, const char* field)
@@ -94,7 +82,7 @@ bool locateRow(int id)
 // chain operations.
 int headFedBy(int fiderId)
 {
-    openIfClosed(bde());
+    bde()->OpenIfClosed();
     if (!locateRow(fiderId))
         return 0;
     const int child = intOf(bde(), "idChild");
@@ -145,7 +133,7 @@ void TEquipment::AddToSpecification(TTable* table, const QString& itemName, int 
     TClientDataSet* spec = FormBase->SpecificationClient;
     const QString tableName = table->TableName();
     qint64 quantity = occurrenceQuantity(table);
-    openIfClosed(spec);
+    spec->OpenIfClosed();
 
     int id = 1;
     if (spec->IsEmpty()) {
@@ -245,7 +233,7 @@ void TEquipment::WriteChainJournalRowsFrom(int shieldId, int wireId, const QStri
         const QString mAlias = textOf(bde(), "Alias");
         if (intOf(bde(), "Type") == ElementType::Shield) {
             if (TTable* table = TableByName(tableName)) {
-                openIfClosed(table);
+                table->OpenIfClosed();
                 table->SetIndexFieldNames(QStringLiteral("id"));
                 if (table->FindKey({wireId}))
                     AdjustmentParameter->WriteCableJournalRecord(table, x, m, m, xAlias, mAlias);
@@ -272,7 +260,7 @@ void TEquipment::AddChainCableFrom(int shieldId, int wireId, const QString& tabl
         const int m = intOf(bde(), "id");
         if (intOf(bde(), "Type") == ElementType::Shield) {
             if (TTable* table = TableByName(tableName)) {
-                openIfClosed(table);
+                table->OpenIfClosed();
                 table->SetIndexFieldNames(QStringLiteral("id"));
                 if (table->FindKey({wireId})) {
                     // The quantity is the member's: BDEClient stands on it.

@@ -60,7 +60,7 @@ public:
     // --- Activity ---
     bool Active() const override { return active_; }
     void SetActive(bool active);
-    void Open();
+    void Open() override;
     void Close();
     // Deletes every row (undoable by a save point, as any delete).
     void EmptyDataSet();

@@ -76,6 +76,13 @@ public:
     TField* Fields(int index);
 
     virtual bool Active() const = 0;
+    virtual void Open() = 0;
+    // Opens the set when it is closed; an open set is not reopened.
+    void OpenIfClosed()
+    {
+        if (!Active())
+            Open();
+    }
     TDataSetState State() const { return state_; }
 
     // Navigation over the current order (the index field list).

@@ -69,7 +69,7 @@ public:
     // --- Activity ---
     bool Active() const override { return active_; }
     void SetActive(bool active);
-    void Open();
+    void Open() override;
     void Close();
     // Reads the order and the current row again.
     void Refresh();

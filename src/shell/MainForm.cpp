@@ -44,17 +44,6 @@ private:
     TForm1* form_;
 };
 
-QToolButton* makeToolButton(QToolBar* bar, const char* name, const QString& hint,
-                            QStyle::StandardPixmap icon)
-{
-    auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    button->setIcon(bar->style()->standardIcon(icon));
-    button->setAutoRaise(true);
-    bar->addWidget(button);
-    return button;
-}
 
 QMenu* makeMenu(QMenuBar* bar, const char* name, const QString& title)
 {
@@ -201,14 +190,14 @@ void TForm1::BuildToolBars()
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
     ToolBar1->setIconSize(QSize(20, 20));
-    ToolButton1 = makeToolButton(ToolBar1, "ToolButton1", QStringLiteral("Новый проект"),
+    ToolButton1 = MakeToolButton(ToolBar1, "ToolButton1", QStringLiteral("Новый проект"),
                                  QStyle::SP_FileIcon);
-    ToolButton2 = makeToolButton(ToolBar1, "ToolButton2", QStringLiteral("Открыть проект"),
+    ToolButton2 = MakeToolButton(ToolBar1, "ToolButton2", QStringLiteral("Открыть проект"),
                                  QStyle::SP_DialogOpenButton);
-    SaveButton = makeToolButton(ToolBar1, "SaveButton", QStringLiteral("Сохранить "),
+    SaveButton = MakeToolButton(ToolBar1, "SaveButton", QStringLiteral("Сохранить "),
                                 QStyle::SP_DialogSaveButton);
     ToolBar1->addSeparator();
-    ToolButton8 = makeToolButton(ToolBar1, "ToolButton8", QStringLiteral("Выход"),
+    ToolButton8 = MakeToolButton(ToolBar1, "ToolButton8", QStringLiteral("Выход"),
                                  QStyle::SP_DialogCloseButton);
     connect(ToolButton8, &QToolButton::clicked, this, [this] { ToolButton8Click(); });
     row->addWidget(ToolBar1);
@@ -326,4 +315,16 @@ void TForm1::Exit1Click()
 void TForm1::ToolButton8Click()
 {
     Exit1Click();
+}
+
+QToolButton* TForm1::MakeToolButton(QToolBar* bar, const char* name, const QString& hint,
+                                   QStyle::StandardPixmap icon)
+{
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(hint);
+    button->setIcon(bar->style()->standardIcon(icon));
+    button->setAutoRaise(true);
+    bar->addWidget(button);
+    return button;
 }

@@ -3,6 +3,7 @@
 #include "platform/Help.h"
 
 #include <QList>
+#include <QStyle>
 #include <functional>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,9 @@ public:
 
     // Position of the first recent-project item in the File menu.
     static constexpr int FirstRecentItem = 6;
+    // A tool button with its component name, hint and icon, added to a tool bar.
+    static QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& hint,
+                                       QStyle::StandardPixmap icon);
 
     // Main menu and its items.
     QMenuBar* MainMenu1 = nullptr;

@@ -21,20 +21,6 @@
 
 namespace {
 
-// A project is open while the scheme window shows.
-bool projectOpen() { return Form2 && Form2->isVisible(); }
-
-QToolButton* addToolButton(QToolBar* bar, const char* name, const QString& hint, QStyle::StandardPixmap icon)
-{
-    auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    button->setIcon(bar->style()->standardIcon(icon));
-    button->setAutoRaise(true);
-    bar->addWidget(button);
-    return button;
-}
-
 void writeHeaderRow(QTableWidget* grid, const QStringList& headers)
 {
     if (grid->rowCount() < 1)
@@ -68,9 +54,9 @@ void TForm1::CreateDocumentsMenu()
     bar->setObjectName(QStringLiteral("ToolBar5"));
     bar->setMovable(false);
     bar->setIconSize(QSize(20, 20));
-    ToolButton19 = addToolButton(bar, "ToolButton19", QStringLiteral("Кабельный журнал"),
+    ToolButton19 = MakeToolButton(bar, "ToolButton19", QStringLiteral("Кабельный журнал"),
                                  QStyle::SP_FileDialogListView);
-    ToolButton21 = addToolButton(bar, "ToolButton21", QStringLiteral("Спецификация"),
+    ToolButton21 = MakeToolButton(bar, "ToolButton21", QStringLiteral("Спецификация"),
                                  QStyle::SP_FileDialogDetailedView);
     connect(ToolButton19, &QToolButton::clicked, this, [this] { N42Click(); });
     connect(ToolButton21, &QToolButton::clicked, this, [this] { N14Click(); });
@@ -82,7 +68,7 @@ void TForm1::CreateDocumentsMenu()
 
 void TForm1::N42Click()
 {
-    if (!projectOpen())
+    if (!ProjectOpen())
         return;
     QTableWidget* grid = ReportJournalForm->StringGrid1;
     TReportJournalForm::ClearCells(grid);
@@ -113,7 +99,7 @@ void TForm1::N42Click()
 
 void TForm1::N14Click()
 {
-    if (!projectOpen())
+    if (!ProjectOpen())
         return;
     QTableWidget* grid = ReportSpecificationForm->StringGrid1;
     TReportJournalForm::ClearCells(grid);

@@ -19,18 +19,6 @@ namespace {
 
 TClientDataSet* bde() { return FormBase->BDEClient; }
 
-void openIfClosed(TClientDataSet* dataset)
-{
-    if (!dataset->Active())
-        dataset->Open();
-}
-
-void openIfClosed(TTable* table)
-{
-    if (!table->Active())
-        table->Open();
-}
-
 TField* fieldOf(TDataSet* dataset, const char* name) { return dataset->FieldByName(QString::fromLatin1(name)); }
 int intOf(TDataSet* dataset, const char* name) { return fieldOf(dataset, name)->AsInteger(); }
 bool boolOf(TDataSet* dataset, const char* name) { return fieldOf(dataset, name)->AsBoolean(); }
@@ -90,7 +78,7 @@ struct CableFields {
 void TForm1::CopyFiderCablesToShields()
 {
     TClientDataSet* b = bde();
-    openIfClosed(b);
+    b->OpenIfClosed();
     b->SetIndexFieldNames(QStringLiteral("id"));
     b->First();
     while (!b->Eof()) {
@@ -158,14 +146,14 @@ void TForm1::SnapshotFiderPhases()
 {
     FiderPhases.clear();
     TClientDataSet* b = bde();
-    openIfClosed(b);
+    b->OpenIfClosed();
     b->SetIndexFieldNames(QStringLiteral("id"));
     TTable* fiders = ApplicationData->ElFiderTable;
     for (b->First(); !b->Eof(); b->Next()) {
         if (intOf(b, "Type") != ElementType::Fider)
             continue;
         const int fiderTableId = intOf(b, "idFiderTable");
-        openIfClosed(fiders);
+        fiders->OpenIfClosed();
         fiders->SetIndexFieldNames(QStringLiteral("id"));
         if (!fiders->FindKey({fiderTableId}))
             continue;
@@ -182,7 +170,7 @@ void TForm1::RestoreFiderPhases()
 {
     TTable* fiders = ApplicationData->ElFiderTable;
     for (const TypePhaseList& entry : FiderPhases) {
-        openIfClosed(fiders);
+        fiders->OpenIfClosed();
         fiders->SetIndexFieldNames(QStringLiteral("id"));
         if (!fiders->FindKey({entry.id}))
             continue;
@@ -227,7 +215,7 @@ TTable* positionedCable(const QString& tableName, int wireId)
     TTable* table = Equipment->TableByName(tableName);
     if (!table)
         return nullptr;
-    openIfClosed(table);
+    table->OpenIfClosed();
     table->SetIndexFieldNames(QStringLiteral("id"));
     return table->FindKey({wireId}) ? table : nullptr;
 }
@@ -324,7 +312,7 @@ void writeConsumerLines(int shieldId, const QString& alias, int outCount)
 void TForm1::RebuildDocuments()
 {
     TClientDataSet* spec = FormBase->SpecificationClient;
-    openIfClosed(spec);
+    spec->OpenIfClosed();
     spec->SetIndexFieldNames(QStringLiteral("id"));
     QList<int> cableRows;
     for (spec->First(); !spec->Eof(); spec->Next())
@@ -335,7 +323,7 @@ void TForm1::RebuildDocuments()
             spec->Delete();
 
     TClientDataSet* journal = FormBase->CableJournalClient;
-    openIfClosed(journal);
+    journal->OpenIfClosed();
     journal->SetIndexFieldNames(QStringLiteral("id"));
     while (!journal->IsEmpty()) {
         journal->First();
@@ -344,7 +332,7 @@ void TForm1::RebuildDocuments()
     widenJournalIfNarrow(journal);
 
     TClientDataSet* b = bde();
-    openIfClosed(b);
+    b->OpenIfClosed();
     b->SetIndexFieldNames(QStringLiteral("id"));
     b->First();
     while (!b->Eof()) {
@@ -409,14 +397,14 @@ namespace {
 void forEachFiderFuse(const std::function<void(const QString& fuseName, int countPhase)>& visit)
 {
     TClientDataSet* b = bde();
-    openIfClosed(b);
+    b->OpenIfClosed();
     b->SetIndexFieldNames(QStringLiteral("id"));
     TTable* fiders = ApplicationData->ElFiderTable;
     TTable* fuses = ApplicationData->FuzeTable;
     for (b->First(); !b->Eof(); b->Next()) {
         if (intOf(b, "Type") != ElementType::Fider)
             continue;
-        openIfClosed(fiders);
+        fiders->OpenIfClosed();
         fiders->SetIndexFieldNames(QStringLiteral("id"));
         if (!fiders->FindKey({intOf(b, "idFiderTable")}) || !boolOf(fiders, "IsSafeFuse"))
             continue;
@@ -465,7 +453,7 @@ void TForm1::RecountSpecificationFuses()
     TClientDataSet* spec = FormBase->SpecificationClient;
     for (const QString& name : names) {
         const int count = CountFiderFuses(name);
-        openIfClosed(spec);
+        spec->OpenIfClosed();
         spec->SetIndexFieldNames(QStringLiteral("Name"));
         if (!spec->FindKey({name}))
             continue;
