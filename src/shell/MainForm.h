@@ -160,6 +160,10 @@ public:
     void OpenRecentProject();
     // The save prompt "Сохранить проект?": mrYes, mrNo or mrCancel.
     int AskSaveProject(const QString& caption);
+    // The save prompt before another project is opened: the answer, mrNone
+    // when nothing was asked, mrCancel when the command must stop (also after
+    // a failed save). Yes saves; No returns to the save points.
+    int AskSaveBeforeOpening();
     // Opens a project file with its four data files, base, settings and
     // model. A project that cannot be read is refused with the message
     // before anything changes, so the open project stays as it was; the

@@ -312,21 +312,24 @@ bool TForm1::LoadProject(const QString& fileName, int recentNumber)
     return true;
 }
 
+int TForm1::AskSaveBeforeOpening()
+{
+    if (!ProjectOpen() || !SaveButton->isEnabled())
+        return mrNone;
+    const int answer = AskSaveProject(QString());
+    if (answer == mrYes)
+        return SaveAndMarkProject() ? mrYes : mrCancel;
+    if (answer == mrNo)
+        DiscardProjectChanges();
+    return answer;
+}
+
 void TForm1::Open1Click()
 {
     const bool wasOpen = ProjectOpen();
-    int answer = mrNone;
-    if (wasOpen && SaveButton->isEnabled()) {
-        answer = AskSaveProject(QString());
-        if (answer == mrCancel)
-            return;
-        if (answer == mrYes) {
-            if (!SaveAndMarkProject())
-                return;
-        } else {
-            DiscardProjectChanges();
-        }
-    }
+    const int answer = AskSaveBeforeOpening();
+    if (answer == mrCancel)
+        return;
     const QString fileName = Dialogs::OpenFileName(this, QStringLiteral("Открыть проект"),
                                                    AppPaths::InProgramFolder(QStringLiteral("Projects")),
                                                    kOpenFilter);
@@ -362,18 +365,9 @@ void TForm1::OpenRecentProject()
         fileName = reg.ReadString(QString::number(RecentIndex));
     }
     const bool wasOpen = ProjectOpen();
-    int answer = mrNone;
-    if (wasOpen && SaveButton->isEnabled()) {
-        answer = AskSaveProject(QString());
-        if (answer == mrCancel)
-            return;
-        if (answer == mrYes) {
-            if (!SaveAndMarkProject())
-                return;
-        } else {
-            DiscardProjectChanges();
-        }
-    }
+    const int answer = AskSaveBeforeOpening();
+    if (answer == mrCancel)
+        return;
     if (!LoadProject(fileName, RecentIndex)) {
         if (answer == mrNo && ProjectOpen()) {
             RefreshDiscardedProject();
