@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 
+#include <QCloseEvent>
 #include <QScreen>
 
 TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window)
@@ -29,6 +30,20 @@ void TForm::CloseModal(int result)
 {
     ModalResult = result;
     hide();
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (canClose) {
+        if (ModalResult == mrNone)
+            ModalResult = mrCancel;
+        event->accept();
+    } else {
+        ModalResult = mrNone;
+        event->ignore();
+    }
 }
 
 TDataModule::TDataModule(QObject* owner) : QObject(owner) {}

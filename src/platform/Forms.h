@@ -36,6 +36,14 @@ public:
     int ModalResult = mrNone;
     // Sets ModalResult and hides the window, ending a modal showing.
     void CloseModal(int result);
+
+protected:
+    // The close query: a window that must stay open clears canClose.
+    virtual void FormCloseQuery(bool& canClose) { canClose = true; }
+    // Asks the close query; a refused close keeps the window (and a modal
+    // showing) open, an allowed one ends a modal showing with Cancel unless
+    // a button gave its result.
+    void closeEvent(QCloseEvent* event) override;
 };
 
 class TDataModule : public QObject {

@@ -315,16 +315,7 @@ void TAdjustmentProjectForm::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    bool canClose = true;
-    FormCloseQuery(canClose);
-    if (canClose) {
-        if (ModalResult == mrNone)
-            ModalResult = mrCancel;
-        event->accept();
-    } else {
-        ModalResult = mrNone;
-        event->ignore();
-    }
+    TForm::closeEvent(event);
 }
 
 void TAdjustmentProjectForm::Button1Click()

@@ -127,7 +127,7 @@ public:
 
     // --- Event handlers ---
     void FormCreate();
-    void FormCloseQuery(bool& canClose);
+    void FormCloseQuery(bool& canClose) override;
     void FormResize();
     void ComboBox1Change();
     void CheckBox1Click();

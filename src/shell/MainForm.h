@@ -196,12 +196,11 @@ public:
     void SelectProjectMethod(bool sp);
     // Status bar shows the project file, indicator off, ProjectSaved set.
     void ShowProjectSaved();
-    void FormCloseQuery(bool& canClose);
+    void FormCloseQuery(bool& canClose) override;
     // Connects the file commands above (run once by the constructor).
     void BindProjectCommands();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 

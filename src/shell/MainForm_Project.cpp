@@ -505,16 +505,6 @@ void TForm1::RefreshDiscardedProject()
 
 // --- Closing the main window ---
 
-void TForm1::closeEvent(QCloseEvent* e)
-{
-    bool canClose = true;
-    FormCloseQuery(canClose);
-    if (canClose)
-        e->accept();
-    else
-        e->ignore();
-}
-
 void TForm1::FormCloseQuery(bool& canClose)
 {
     // Unsaved changes are asked for also when only the indicator tells of

@@ -160,16 +160,6 @@ void TForm2::FormResize()
     update();
 }
 
-void TForm2::closeEvent(QCloseEvent* e)
-{
-    bool canClose = true;
-    FormCloseQuery(canClose);
-    if (canClose)
-        e->accept();
-    else
-        e->ignore();
-}
-
 void TForm2::FormCloseQuery(bool& canClose)
 {
     if (!Form1 || !FormBase)

@@ -64,7 +64,7 @@ public:
     // Event handlers.
     void FormMouseDown(Qt::MouseButton button, int x, int y);
     void FormResize();
-    void FormCloseQuery(bool& canClose);
+    void FormCloseQuery(bool& canClose) override;
     void N2Click();
     void N3Click();
     void N4Click();
@@ -73,7 +73,6 @@ public:
     void N9Click();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
