@@ -193,6 +193,30 @@ private slots:
         QCOMPARE(asked[0].text, QStringLiteral("Спецификация"));
     }
 
+    // Rows entered in the reverse of the display order: each group comes in
+    // its place, transformers first and cables last.
+    void groupsInTheirOrder()
+    {
+        const QList<std::pair<int, QString>> rows = {
+            {6, "АВВГ 4x16"}, {7, "РС-16"}, {5, "ЛПО 2x36"}, {4, "АИР100"}, {2, "ВА47-29"}, {0, "КРУ-1"}, {3, "ТМГ-400"}};
+        for (int i = 0; i < rows.size(); ++i)
+            addSpecRow(i + 1, rows[i].first, QStringLiteral("Изделие"), rows[i].second, 1);
+        run([] { Form1->N14->trigger(); }, [](QWidget*) {
+            QTableWidget* grid = ReportSpecificationForm->StringGrid1;
+            QStringList column1, column2;
+            for (int r = 1; r < grid->rowCount(); ++r) {
+                column1 << TReportJournalForm::Cell(grid, 1, r);
+                column2 << TReportJournalForm::Cell(grid, 2, r);
+            }
+            QCOMPARE(column1, (QStringList{"Трансформаторы", "Изделие", "Распределительные устройства", "Изделие",
+                                           "Апаратура управления", "Изделие", "Технологическое оборудование",
+                                           "Изделие", "Светотехническое оборудование", "Изделие", "Розетки",
+                                           "Изделие", "Кабельная продукция", "Изделие"}));
+            QCOMPARE(column2, (QStringList{"", "ТМГ-400", "", "КРУ-1", "", "ВА47-29", "", "АИР100", "", "ЛПО 2x36", "",
+                                           "РС-16", "", "АВВГ 4x16"}));
+        });
+    }
+
     void reopeningShowsTheCurrentRowsOnly()
     {
         for (int id = 1; id <= 4; ++id)

@@ -26,7 +26,7 @@
 namespace {
 
 const char* const kBaseContents = R"(
-    INSERT INTO "ElWireMark" ("id", "markName", "Voltage") VALUES (1, 'АВВГ', 1), (2, 'ПВ1', 0.66);
+    INSERT INTO "ElWireMark" ("id", "markName", "Voltage") VALUES (1, 'АВВГ', 1), (2, 'ПВ1', 0.45);
     INSERT INTO "ElWire" ("id", "Name", "SpecDescription", "Manufacturer", "Mass", "AmountVeins",
                           "CountAndSection", "wireMark") VALUES
         (1, 'АВВГ 1x95', 'Кабель силовой', 'Кабельный завод', '1,1', 1, '1x95', 1),
@@ -239,10 +239,20 @@ private slots:
     {
         loadBde("passes_trunk.xml");
         setBde(7, "Type", 0);
-        Form1->CopyFiderCablesToShields();
+        copyAndRebuild();
         QCOMPARE(bdeInt(5, "CountCable"), 2);
         for (int id : {7, 8, 9, 10})
             QCOMPARE(bdeInt(id, "CountCable"), 1);
+        // The journal's walk goes on past it: no row for the member that is
+        // no switchboard, a row for the switchboard after it with its own
+        // count, 1 cable x 15 m.
+        QVERIFY(!journalIds().contains(7));
+        QCOMPARE(journalText(9, "Begin"), QStringLiteral("ЩР-Б"));
+        QCOMPARE(journalText(9, "idShieldBegin").toInt(), 7);
+        QCOMPARE(journalText(9, "CountAndSectionVoltage"), QStringLiteral("1(4x25) 1"));
+        QCOMPARE(journalText(9, "Length"), QStringLiteral("15"));
+        // 60 for the head's line and 15 for the last switchboard.
+        QCOMPARE(specCount(QStringLiteral("АВВГ 4x25")), 75);
     }
 
     // Guards the endless walk over a trunk that comes back to its head.
@@ -350,6 +360,50 @@ private slots:
         QCOMPARE(specCount(QStringLiteral("АВВГ 4x95")), 7);
     }
 
+    // A switchboard that is neither the main one nor on a trunk keeps one
+    // journal row, its own, and the second input's cable overwrites the first;
+    // the specification counts both cables with the switchboard's quantities.
+    void switchboardWithTwoInputs()
+    {
+        loadBde("passes_trunk.xml");
+        setBde(1, "CountOutFider", 5);
+        auto append = [](std::initializer_list<std::pair<const char*, QVariant>> values) {
+            bde()->Append();
+            for (const auto& [f, v] : values)
+                bde()->FieldByName(QString::fromLatin1(f))->SetValue(v);
+            bde()->Post();
+            return bde()->FieldByName(QStringLiteral("id"))->AsInteger();
+        };
+        const int board = append({{"Type", 1}, {"Alias", "ЩР-Д"}, {"ParentShield", 1}, {"CountInFider", 2},
+                                  {"CountOutFider", 0}, {"CountPhase", 3}, {"CountCable", 1}});
+        const int input0 = append({{"Type", 2}, {"TypeFider", 1}, {"Parent", board}, {"IndexInFider", 0},
+                                   {"CountPhase", 3}, {"CountCable", 1}});
+        append({{"Type", 2}, {"TypeFider", 1}, {"Parent", board}, {"IndexInFider", 1},
+                {"idConnectionToFider", 3}, {"idWireTable", 1}, {"TableName", "ElWire"}, {"CountCable", 1},
+                {"LengthRoute", 15.0}, {"MarkingCable", "К-7"}, {"CountPhase", 3}});
+        const int feed = append({{"Type", 2}, {"TypeFider", 2}, {"Parent", 1}, {"IndexOutFider", 4},
+                                 {"idChild", board}, {"idWireTable", 2}, {"TableName", "ElWire"}, {"CountCable", 2},
+                                 {"LengthRoute", 20.0}, {"MarkingCable", "К-6"}, {"CountPhase", 3}});
+        setBde(input0, "idConnectionToFider", feed);
+        copyAndRebuild();
+
+        // The supplying feeder comes last in id order: the switchboard ends with its cable.
+        QCOMPARE(bdeInt(board, "CountCable"), 2);
+        QCOMPARE(rowValue(bde(), board, "LengthRoute").toDouble(), 20.0);
+        QCOMPARE(bdeInt(board, "idWireTable"), 2);
+        QCOMPARE(journalIds(), (QList<int>{2, 5, 7, 9, 11, 14, 17, 20, board}));
+        // Second input: single-core 1x95 from the second transformer, 20 m x 2 cables x 4 runs.
+        QCOMPARE(journalText(board, "Begin"), QStringLiteral("ЩР-Д"));
+        QCOMPARE(journalText(board, "End"), QStringLiteral("Трансформатор №2"));
+        QCOMPARE(journalText(board, "idShieldEnd").toInt(), 0);
+        QCOMPARE(journalText(board, "MarkingCable"), QStringLiteral("К-6"));
+        QCOMPARE(journalText(board, "CountAndSectionVoltage"), QStringLiteral("2(4(1x95)) 1"));
+        QCOMPARE(journalText(board, "Length"), QStringLiteral("160"));
+        // 52 as before plus the first input's 20 x 2; 200 as before plus 160.
+        QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 92);
+        QCOMPARE(specCount(QStringLiteral("АВВГ 1x95")), 360);
+    }
+
     void longTextsStayWholeInAnOldNarrowJournal()
     {
         loadBde("passes_trunk.xml");
@@ -376,13 +430,27 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("length");
 
+        // The project settings' spare lengths (10 %, 0,8 m and 0,5 m, in force
+        // here at their defaults) are only kept with the project: no length
+        // below carries them.
         QTest::newRow("single-core, 2 cables, 3 phases")
             << "ElWire" << 1 << 2 << 3 << 30.0 << "АВВГ" << "2(4(1x95)) 1" << "240";
         QTest::newRow("four-core, 2 cables") << "ElWire" << 4 << 2 << 3 << 30.0 << "АВВГ" << "2(4x95) 1" << "60";
-        QTest::newRow("single-core wire, one phase, 0,66 kV")
-            << "PWire" << 1 << 1 << 1 << 10.0 << "ПВ1" << "1(2(1x6)) 0,66" << "20";
+        QTest::newRow("single-core wire, one phase, 0,45 kV")
+            << "PWire" << 1 << 1 << 1 << 10.0 << "ПВ1" << "1(2(1x6)) 0,45" << "20";
         QTest::newRow("busbar, 3 phases") << "EBus" << 1 << 1 << 3 << 12.5 << "ШМА 1600" << "" << "50";
         QTest::newRow("bus duct") << "EBusWire" << 1 << 1 << 3 << 12.5 << "ШРА 250" << "" << "12,5";
+        // Worked by hand: two single-core wires per conductor on one phase and
+        // the neutral, 12,5 x 2 x 2; the journal keeps the half metre.
+        QTest::newRow("single-core wire, one phase, 2 wires")
+            << "PWire" << 1 << 2 << 1 << 12.5 << "ПВ1" << "2(2(1x6)) 0,45" << "50";
+        // 7,3 x 3 with no trace of binary rounding in the text.
+        QTest::newRow("four-core, 3 cables, one phase") << "ElWire" << 2 << 3 << 1 << 7.3 << "АВВГ" << "3(4x16) 1" << "21,9";
+        // Two phases and the neutral: three single-core runs.
+        QTest::newRow("single-core, two phases") << "ElWire" << 1 << 1 << 2 << 10.0 << "АВВГ" << "1(3(1x95)) 1" << "30";
+        QTest::newRow("busbar, one phase") << "EBus" << 1 << 1 << 1 << 12.5 << "ШМА 1600" << "" << "25";
+        // A bus duct is one run whatever the cable count says.
+        QTest::newRow("bus duct, count 2") << "EBusWire" << 1 << 2 << 3 << 12.5 << "ШРА 250" << "" << "12,5";
     }
 
     void journalRecord()
@@ -434,6 +502,68 @@ private slots:
         // A row id that BDEClient does not hold writes nothing.
         AdjustmentParameter->WriteCableJournalRecord(t, 1, 0, 777, QStringLiteral("ЩР-0"), QString());
         QCOMPARE(journalIds(), QList<int>{11});
+    }
+
+    // --- Quantities of the specification ---
+
+    // One occurrence of an item counted into an empty specification, then a
+    // second one: the row keeps its id and the counts add up. Quantities are
+    // worked by hand; the route length is counted in whole metres, a half
+    // going to the even neighbour.
+    void specificationQuantity_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("countCable");
+        QTest::addColumn<int>("countPhase");
+        QTest::addColumn<double>("route");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<int>("quantity");
+
+        // 25 x 2; single-core: 25 x 2 x 4.
+        QTest::newRow("four-core cable, 2 cables") << "ElWire" << 4 << 2 << 3 << 25.0 << 6 << "м" << 50;
+        QTest::newRow("single-core cable, 2 cables") << "ElWire" << 1 << 2 << 3 << 25.0 << 6 << "м" << 200;
+        // 12,5 counts as 12: 12 x 2 x 2; 13,5 counts as 14: 14 x 1 x 2.
+        QTest::newRow("single-core wire, one phase, 2 wires") << "PWire" << 1 << 2 << 1 << 12.5 << 6 << "м" << 48;
+        QTest::newRow("single-core wire, 13,5 m") << "PWire" << 1 << 1 << 1 << 13.5 << 6 << "м" << 28;
+        // A bus duct counts its route once; a busbar once per conductor: 12 x 4.
+        QTest::newRow("bus duct, count 2") << "EBusWire" << 1 << 2 << 3 << 13.5 << 6 << "м" << 14;
+        QTest::newRow("busbar, 3 phases") << "EBus" << 1 << 1 << 3 << 12.5 << 6 << "м" << 48;
+        // A fuse insert per phase of a three-phase feeder, one otherwise; the
+        // group is the feeder row's.
+        QTest::newRow("fuse, 3 phases") << "ElFuze" << 1 << 1 << 3 << 0.0 << 2 << "шт" << 3;
+        QTest::newRow("fuse, 1 phase") << "ElFuze" << 1 << 1 << 1 << 0.0 << 2 << "шт" << 1;
+    }
+
+    void specificationQuantity()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, item);
+        QFETCH(int, countCable);
+        QFETCH(int, countPhase);
+        QFETCH(double, route);
+        QFETCH(int, quantity);
+        loadBde("passes_trunk.xml");
+        setBde(11, "CountCable", countCable);
+        setBde(11, "CountPhase", countPhase);
+        setBde(11, "LengthRoute", route);
+        TTable* t = Equipment->TableByName(table);
+        QVERIFY(t);
+        t->Open();
+        t->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(t->FindKey({item}));
+        const QString name = t->FieldByName(QStringLiteral("Name"))->AsString();
+
+        for (int occurrence = 1; occurrence <= 2; ++occurrence) {
+            QVERIFY(bde()->FindKey({11}));
+            Equipment->AddToSpecification(t, name, table == QLatin1String("ElFuze") ? 2 : 6);
+            QCOMPARE(spec()->RecordCount(), 1);
+            QCOMPARE(specCount(name), occurrence * quantity);
+            QCOMPARE(specText(name, "id"), QStringLiteral("1"));
+            QTEST(specText(name, "Type").toInt(), "type");
+            QTEST(specText(name, "MeasurementUnit"), "unit");
+        }
     }
 
     // --- Recounting fuses ---
