@@ -9,9 +9,14 @@ set(example_projects)
 foreach(n 1 2 3)
   list(APPEND example_projects ${KELVORA_EXE_DIR}/Projects/Exemple${n}/Exemple${n}.kvr)
 endforeach()
+# The generator leaves files whose content is already right untouched, so
+# the stamp, not the examples, tells the build that it has run.
+set(examples_stamp ${CMAKE_BINARY_DIR}/tools/example_projects.stamp)
 add_custom_command(
-  OUTPUT ${example_projects}
+  OUTPUT ${examples_stamp}
+  BYPRODUCTS ${example_projects}
   COMMAND kelvora_mkexamples "${KELVORA_EXE_DIR}"
+  COMMAND ${CMAKE_COMMAND} -E touch ${examples_stamp}
   DEPENDS kelvora_mkexamples
           ${KELVORA_EXE_DIR}/Data/NewDBFile.xml
           ${KELVORA_EXE_DIR}/Data/CableJournal.xml
@@ -20,6 +25,6 @@ add_custom_command(
           ${KELVORA_EXE_DIR}/Data/NewMDBFile.mdb
   COMMENT "Making the example projects"
   VERBATIM)
-add_custom_target(kelvora_example_projects DEPENDS ${example_projects})
+add_custom_target(kelvora_example_projects DEPENDS ${examples_stamp})
 add_dependencies(kelvora_example_projects kelvora_dataset_templates kelvora_techno_template kelvora_bases)
 add_dependencies(kelvora_runtime kelvora_example_projects)

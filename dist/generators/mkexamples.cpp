@@ -5,6 +5,11 @@
 // project file of records 1 to 15 with the SP 31-110-2003 method and the
 // settings window's default texts.
 //
+// The tree is read while the build runs (tests copy it, the program opens
+// it), so a file is replaced only when its content differs, and then as a
+// whole (a temporary file renamed over it): a reader never finds an
+// example half made.
+//
 // Usage: kelvora_mkexamples <program folder>
 #include "platform/Exceptions.h"
 #include "shell/NewProject.h"
@@ -31,21 +36,47 @@ TProjectSettingsTexts defaultTexts()
     return texts;
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFileError(QStringLiteral("cannot read %1").arg(path));
+    return file.readAll();
+}
+
+// The file at the path holds these bytes afterwards.
+void writeIfDifferent(const QString& path, const QByteArray& bytes)
+{
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+        return;
+    current.close();
+    ProjectFile::SaveReplacing(path, bytes);
+}
+
 void makeExample(const QString& programFolder, const QString& name)
 {
-    const QString folder = programFolder + QStringLiteral("/Projects/") + name;
-    QDir(folder).removeRecursively();
-    if (!QDir().mkpath(folder))
-        throw EFileError(QStringLiteral("cannot create the folder %1").arg(folder));
+    const QDir folder(programFolder + QStringLiteral("/Projects/") + name);
+    if (!QDir().mkpath(folder.path()))
+        throw EFileError(QStringLiteral("cannot create the folder %1").arg(folder.path()));
+    QStringList wanted;
     for (const TFormSaveProject::TProjectTemplate& t : TFormSaveProject::ProjectTemplates(name)) {
-        const QString source = programFolder + '/' + t.Source;
-        const QString target = folder + '/' + t.Target;
-        if (!QFile::copy(source, target))
-            throw EFileError(QStringLiteral("cannot copy %1 to %2").arg(source, target));
-        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+        writeIfDifferent(folder.filePath(t.Target), readFile(programFolder + '/' + t.Source));
+        wanted << t.Target;
     }
-    ProjectFile::SaveReplacing(folder + '/' + name + QStringLiteral(".kvr"),
-                               ProjectFile::Compose(name, ProjectFile::SpMethod, defaultTexts(), nullptr));
+    const QString projectFile = name + QStringLiteral(".kvr");
+    writeIfDifferent(folder.filePath(projectFile),
+                     ProjectFile::Compose(name, ProjectFile::SpMethod, defaultTexts(), nullptr));
+    wanted << projectFile;
+    // Whatever else a run of the program left in the example goes.
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (wanted.contains(entry.fileName()))
+            continue;
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(entry.absoluteFilePath());
+    }
 }
 
 }  // namespace

@@ -81,6 +81,24 @@ void TClientDataSet::SetFieldDefs(const QList<TFieldDef>& defs)
     RebuildFields();
 }
 
+int TClientDataSet::WidenStringFields(const QList<TFieldDef>& wider)
+{
+    int widened = 0;
+    for (const TFieldDef& want : wider) {
+        if (want.DataType != TFieldType::ftString)
+            continue;
+        const TField* field = FindField(want.Name);
+        if (!field)
+            continue;
+        const int i = field->Index();
+        if (defs_[i].DataType != TFieldType::ftString || defs_[i].Size >= want.Size)
+            continue;
+        defs_[i].Size = want.Size;
+        ++widened;
+    }
+    return widened;
+}
+
 void TClientDataSet::CreateDataSet()
 {
     if (defs_.isEmpty())

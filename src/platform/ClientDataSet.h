@@ -54,6 +54,14 @@ public:
     const QList<TFieldDef>& FieldDefs() const override { return defs_; }
     // Replaces the definitions; only while the dataset is closed.
     void SetFieldDefs(const QList<TFieldDef>& defs);
+    // Raises the width of every text field that `wider` also defines as a
+    // text field (names matched as FindField matches them) to that width
+    // when it is larger; a field is never made narrower. Open or closed;
+    // rows, values, the cursor, the change log and its save points stay as
+    // they are. For a file written with narrower fields than the program's,
+    // so that longer texts are stored whole from then on. Returns the number
+    // of fields widened.
+    int WidenStringFields(const QList<TFieldDef>& wider);
     // Opens the dataset empty with its definitions; the counter starts at 1.
     void CreateDataSet();
 

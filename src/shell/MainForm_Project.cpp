@@ -194,6 +194,10 @@ void commitProject(const TPreparedProject& p)
     TProjectFileReader blocks = *p.Blocks;
     blocks.ReadShieldBlocks(NetworkRoot);
     loadDataset(FormBase->CableJournalClient, p.Cable);
+    // A journal saved with narrower texts than the program's keeps its rows
+    // but stores long texts whole from now on (the recent list does not
+    // rebuild the journal).
+    FormBase->CableJournalClient->WidenStringFields(ProjectDatasets::CableJournalFields());
     loadDataset(FormBase->SpecificationClient, p.Specification);
     loadDataset(ATechnologicalEquipment->TechnologicalClient, p.Techno);
     applyHeader(p.Header);

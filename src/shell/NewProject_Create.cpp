@@ -181,6 +181,9 @@ bool TFormSaveProject::IsValidProjectName(const QString& name)
 
 void TFormSaveProject::Button1Click()
 {
+    // No name yet: the dialog waits for one.
+    if (ProjectEdit->text().isEmpty())
+        return;
     if (!IsValidProjectName(ProjectEdit->text())) {
         showMessage(kCannotCreate
                     + QStringLiteral("Название проекта не должно быть пустым и не должно содержать "

@@ -846,6 +846,50 @@ private slots:
         QCOMPARE(ds.FieldCount(), 7);
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.SetFieldDefs(sampleDefs()));
     }
+
+    // A text field widened under loaded rows stores long texts whole, keeps
+    // its rows and save points, and keeps the width through a packet.
+    void widenStringFieldsKeepsRowsAndNeverNarrows()
+    {
+        QList<TFieldDef> defs = sampleDefs();
+        defs.append(TFieldDef{"Note", TFieldType::ftString, 20, false});
+        TClientDataSet ds;
+        ds.SetFieldDefs(defs);
+        ds.CreateDataSet();
+        const int id = addRow(ds, 1, 1, "ЩР-1");
+        const QStringList before = snapshot(ds);
+        const int marker = ds.SavePoint();
+
+        const QList<TFieldDef> wider = {
+            TFieldDef{"name", TFieldType::ftString, 255, false},  // name without case
+            TFieldDef{"Note", TFieldType::ftString, 10, false},   // narrower: kept at 20
+            TFieldDef{"Parent", TFieldType::ftString, 255, false}, // not a text field here
+            TFieldDef{"Missing", TFieldType::ftString, 255, false},
+        };
+        QCOMPARE(ds.WidenStringFields(wider), 1);
+        QCOMPARE(ds.FieldByName("Name")->Size(), 255);
+        QCOMPARE(ds.FieldByName("Note")->Size(), 20);
+        QVERIFY(ds.FieldByName("Parent")->DataType() == TFieldType::ftInteger);
+        QCOMPARE(snapshot(ds), before);
+
+        const QString longText(40, QChar(0x0429));  // 40 x "Щ"
+        ds.SetIndexFieldNames("id");
+        QVERIFY(ds.FindKey({id}));
+        ds.Edit();
+        ds.FieldByName("Name")->SetAsString(longText);
+        ds.FieldByName("Note")->SetAsString(longText);
+        ds.Post();
+        QCOMPARE(ds.FieldByName("Name")->AsString(), longText);
+        QCOMPARE(ds.FieldByName("Note")->AsString(), longText.left(20));
+
+        TClientDataSet copy;
+        copy.LoadFromBytes(ds.SaveToBytes(), QStringLiteral("widened"));
+        QCOMPARE(copy.FieldByName("Name")->Size(), 255);
+        QCOMPARE(snapshot(copy), snapshot(ds));
+
+        ds.SetSavePoint(marker);
+        QCOMPARE(snapshot(ds), before);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestClientDataSet)

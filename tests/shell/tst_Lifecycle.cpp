@@ -376,7 +376,7 @@ private slots:
     void refusedProjectNames_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("empty") << QString();
+        QTest::newRow("empty: nothing happens, no message") << QString();
         QTest::newRow("blanks") << QStringLiteral("  ");
         QTest::newRow("dot") << QStringLiteral(".");
         QTest::newRow("dot dot") << QStringLiteral("..");
@@ -395,8 +395,14 @@ private slots:
         Dialogs::Script script;
         script.AnswerModal(typeProjectName(name)).Answer(mrOk);
         Form1->New1Click();
-        QCOMPARE(script.Messages().size(), 1);
-        QVERIFY(script.Messages()[0].startsWith(QStringLiteral("|Невозможно создать проект. ")));
+        if (name.isEmpty()) {
+            // "Применить" without a name leaves the dialog waiting for one.
+            QCOMPARE(script.Messages(), QStringList());
+            QCOMPARE(script.Pending(), 1);
+        } else {
+            QCOMPARE(script.Messages().size(), 1);
+            QVERIFY(script.Messages()[0].startsWith(QStringLiteral("|Невозможно создать проект. ")));
+        }
         QCOMPARE(FormSaveProject->ModalResult, int(mrCancel));
         QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QCOMPARE(QDir(above).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), aboveBefore);
@@ -720,6 +726,45 @@ private slots:
         QVERIFY(Form1->isVisible());
         QVERIFY(!NetworkRoot);
         QCOMPARE(none.Asked().size(), 0);
+    }
+
+    // Guards the loss of long journal texts: a journal saved 20 wide by an
+    // earlier version and opened from the recent list (which does not
+    // rebuild the journal) keeps its rows and stores long texts whole.
+    void narrowJournalIsWidenedOnOpening()
+    {
+        createProject(QStringLiteral("J"));
+        Form2->close();
+        QVERIFY(QFile::remove(fileOf("J", "Cable.xml")));
+        QVERIFY(QFile::copy(QStringLiteral(KELVORA_FIXTURES "/lifecycle_journal_narrow.xml"), fileOf("J", "Cable.xml")));
+        auto openFromRecent = [this] {
+            Dialogs::Script none;
+            recentItemOf(projectFile("J"))->trigger();
+            QCOMPARE(none.Asked().size(), 0);
+            QVERIFY(Form1->ProjectOpen());
+        };
+        openFromRecent();
+
+        TClientDataSet* journal = FormBase->CableJournalClient;
+        QCOMPARE(journal->RecordCount(), 2);
+        QVERIFY(hasRow(journal, QStringLiteral("Begin"), QStringLiteral("ЩР-1")));
+        for (const TFieldDef& def : ProjectDatasets::CableJournalFields())
+            if (def.DataType == TFieldType::ftString)
+                QVERIFY2(journal->FieldByName(def.Name)->Size() >= def.Size, qPrintable(def.Name));
+
+        const QString longText = QStringLiteral("ВВГнг(А)-LS 5х16 от ЩР-1 до ЩО-12, резерв");
+        QVERIFY(longText.size() > 20);
+        journal->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(journal->FindKey({100}));
+        journal->Edit();
+        journal->FieldByName(QStringLiteral("Mark"))->SetAsString(longText);
+        journal->Post();
+        markModified();
+        Form1->Save1Click();
+        Form2->close();
+        openFromRecent();
+        QCOMPARE(journal->RecordCount(), 2);
+        QVERIFY(hasRow(journal, QStringLiteral("Mark"), longText));
     }
 
     void recentProjectWithMissingFileIsDropped()
