@@ -369,6 +369,12 @@ void TAdjustmentProjectForm::SetMethodSwitches(bool sp)
         Form1->N22->setText(sp ? kSpCalcCaption : kRtmCalcCaption);
 }
 
+void TAdjustmentProjectForm::SelectMethodItem(bool sp)
+{
+    // An index set by the code is no change event of the box.
+    ComboBox1->setCurrentIndex(sp ? 0 : 1);
+}
+
 void TAdjustmentProjectForm::ApplyMethod(bool sp)
 {
     SetMethodSwitches(sp);

@@ -122,6 +122,9 @@ public:
     // captions of the first items of "Средства" and "&Результаты":
     // SP 31-110-2003 when sp, else RTM 36.18.32.4-92.
     void SetMethodSwitches(bool sp);
+    // Puts the method box on the item of a method, as a project load and a
+    // new project show it, so that the box reads the project's method.
+    void SelectMethodItem(bool sp);
     // Copies the stored texts into the ten edit boxes (after a project load).
     void ShowStoredTexts();
 

@@ -44,6 +44,7 @@ public:
 
     // Position of the first recent-project item in the File menu.
     static constexpr int FirstRecentItem = 6;
+    static constexpr int HelpContext = 1001;
     // A tool button with its component name, hint and icon, added to a tool bar.
     static QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& hint,
                                        QStyle::StandardPixmap icon);

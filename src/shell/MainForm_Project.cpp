@@ -276,8 +276,7 @@ void TForm1::SelectProjectMethod(bool sp)
     AdjustmentProjectForm->isSpMethodBefore = sp;
     AdjustmentProjectForm->isRtmMethodBefore = !sp;
     AdjustmentProjectForm->SetMethodSwitches(sp);
-    AdjustmentProjectForm->ComboBox1->setCurrentText(sp ? QStringLiteral("СП 31-110-2003")
-                                                        : QStringLiteral("РТМ 36.18.32.4 - 92"));
+    AdjustmentProjectForm->SelectMethodItem(sp);
 }
 
 void TForm1::ShowProjectSaved()

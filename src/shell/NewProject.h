@@ -29,8 +29,10 @@ public:
     // RtmMethod), records 6 to 15 the stored texts of the project settings,
     // and, only while a network model exists, the switchboard count and
     // the switchboards' group-parameter blocks. Failures raise (EFileError,
-    // EConvertError for a value that has no text form); the file at the
-    // path is then left as it was.
+    // also for a data file name the reader would not find again: not a bare
+    // name, not in Windows-1251 or longer than a record; EConvertError for a
+    // value that has no text form); the file at the path is then left as
+    // it was.
     void WriteProjectFile(QByteArray& stream, const QString& stem, int method, const QString& path);
 
     // --- New-project dialog --- (NewProject_Create.cpp)
@@ -124,7 +126,9 @@ constexpr int RtmMethod = 1;
 // stops at a NUL character), a NUL, and zeros to 256 bytes.
 QByteArray EncodeRecord(const QString& text);
 
-// The whole file. Without a model root, records 1 to 15 only.
+// The whole file. Without a model root, records 1 to 15 only. Throws
+// EFileError when the stem gives data file names the reader would refuse
+// or could not match (see WriteProjectFile).
 QByteArray Compose(const QString& stem, int method, const TProjectSettingsTexts& texts,
                    const TEShields* root);
 

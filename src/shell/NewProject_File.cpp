@@ -43,6 +43,22 @@ bool IsBareFileName(const QString& name)
     return true;
 }
 
+// A project file names its data files so that the reader finds them again:
+// a name it would refuse, or one the code page or the record cannot hold,
+// is refused before anything is written.
+void CheckDataFileName(const QString& name)
+{
+    if (!IsBareFileName(name))
+        throw EFileError(QStringLiteral("Имя файла данных \"%1\" не является именем файла в папке проекта.").arg(name));
+    bool lossless = true;
+    const QByteArray bytes = Cp1251::Encode(name, &lossless);
+    if (!lossless)
+        throw EFileError(QStringLiteral("В имени файла данных \"%1\" есть символы, которых нет в кодовой "
+                                        "странице Windows-1251.").arg(name));
+    if (bytes.size() > ProjectFile::MaxTextBytes)
+        throw EFileError(QStringLiteral("Имя файла данных \"%1\" длиннее %2 байт.").arg(name).arg(ProjectFile::MaxTextBytes));
+}
+
 }  // namespace
 
 // --- Writer ---
@@ -64,11 +80,14 @@ QByteArray EncodeRecord(const QString& text)
 QByteArray Compose(const QString& stem, int method, const TProjectSettingsTexts& texts,
                    const TEShields* root)
 {
+    const QString names[] = {stem + QStringLiteral(".xml"), stem + QStringLiteral("Cable") + QStringLiteral(".xml"),
+                             stem + QStringLiteral("Specification") + QStringLiteral(".xml"),
+                             stem + QStringLiteral("Techno") + QStringLiteral(".xml")};
     QByteArray out;
-    out += EncodeRecord(stem + QStringLiteral(".xml"));
-    out += EncodeRecord(stem + QStringLiteral("Cable") + QStringLiteral(".xml"));
-    out += EncodeRecord(stem + QStringLiteral("Specification") + QStringLiteral(".xml"));
-    out += EncodeRecord(stem + QStringLiteral("Techno") + QStringLiteral(".xml"));
+    for (const QString& name : names) {
+        CheckDataFileName(name);
+        out += EncodeRecord(name);
+    }
     out += EncodeRecord(QString::number(method));
     for (const QString& text : texts.InFileOrder())
         out += EncodeRecord(text);

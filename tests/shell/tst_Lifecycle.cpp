@@ -541,7 +541,7 @@ private slots:
         QVERIFY(Equipment->isRtmMethod && !Equipment->isSpMethod);
         QCOMPARE(NetworkRoot->CalcMethod, 0);
         QVERIFY(!AdjustmentProjectForm->isSpMethodBefore && AdjustmentProjectForm->isRtmMethodBefore);
-        QCOMPARE(AdjustmentProjectForm->ComboBox1->currentText(), QStringLiteral("РТМ 36.18.32.4 - 92"));
+        QCOMPARE(AdjustmentProjectForm->ComboBox1->currentText(), QStringLiteral("РТМ36.18.32.4-92"));
         QCOMPARE(NetworkRoot->Shields.Count(), 1);
         QVERIFY(NetworkRoot->Shields.At(0)->GetSpGroupParameters(0) == set1);
         QVERIFY(NetworkRoot->Shields.At(0)->GetSpGroupParameters(1) == set2);

@@ -141,7 +141,12 @@ private slots:
             QCOMPARE(RecordText(bytes, first + 2), QStringLiteral("0,8"));
             QCOMPARE(RecordText(bytes, first + 12), expected.LightingCategory);
         }
-        QCOMPARE(RecordText(bytes, 17 + 2 * 13 + 4), QStringLiteral("2,25"));  // SocketsKc of switchboard 1
+        // Every member of a set at its own place: the block of switchboard 1
+        // (set 1 of seed 2), worked out from DistinctSet by hand.
+        const QStringList block = {"0", "1", "0,8", "0,902", "2,25", "2,5", "0,72", "0,62", "2,125", "2,375",
+                                   "\\Lighting_2.xml", "\\WallPlug2.xml", "Категория 2"};
+        for (int m = 0; m < 13; ++m)
+            QCOMPARE(RecordText(bytes, 17 + 2 * 13 + m), block[m]);
 
         // A real of 1.0 is written "1".
         NetworkRoot->Shields.At(0)->SetSpGroupParameters(0, SpGroupParameters());
@@ -299,6 +304,33 @@ private slots:
         // A character outside the code page takes one byte too.
         const QString mixed = QString(254, QChar('a')) + QString::fromUtf8("😀") + QStringLiteral("b");
         QCOMPARE(RecordText(ProjectFile::EncodeRecord(mixed), 1), QString(254, QChar('a')) + QStringLiteral("?"));
+    }
+
+    // A stem whose data file names the reader would not find again is
+    // refused before anything is written (such a file once saved fine and
+    // then could not be opened: the names came back as "?" or were refused).
+    void refusesStemsTheReaderCannotFindAgain_data()
+    {
+        QTest::addColumn<QString>("stem");
+        QTest::newRow("character outside Windows-1251") << QStringLiteral("Дом\u4E00");
+        QTest::newRow("colon") << QStringLiteral("Дом:1");
+        QTest::newRow("longer than a record") << QString(240, QChar('a'));
+    }
+    void refusesStemsTheReaderCannotFindAgain()
+    {
+        QFETCH(QString, stem);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Old.kvr"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old contents");
+        }
+        QByteArray stream;
+        QVERIFY_THROWS_EXCEPTION(EFileError, FormSaveProject->WriteProjectFile(stream, stem, 2, path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("old contents"));
     }
 
     void failedWriteLeavesTheOldFile()

@@ -205,6 +205,41 @@ private slots:
         QVERIFY(!Form1->ProjectSaved);
     }
 
+    // A project load and a new project put the method box on the method's
+    // own item (the box once showed a text that is none of its items, so
+    // the window could not tell the project's method); this is no change
+    // event, so the project stays unmodified.
+    void projectMethodShowsAsItsItem_data()
+    {
+        QTest::addColumn<bool>("sp");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("SP 31-110-2003") << true << 0 << "СП31-110-2003";
+        QTest::newRow("RTM 36.18.32.4-92") << false << 1 << "РТМ36.18.32.4-92";
+    }
+    void projectMethodShowsAsItsItem()
+    {
+        QFETCH(bool, sp);
+        QFETCH(int, item);
+        QFETCH(QString, text);
+        TAdjustmentProjectForm* f = AdjustmentProjectForm;
+        NetworkRoot = new TEShields;
+        ChooseMethod(1 - item);
+        Form1->SaveButton->setEnabled(false);
+        Form1->ProjectSaved = true;
+
+        Form1->SelectProjectMethod(sp);
+        QCOMPARE(f->ComboBox1->currentIndex(), item);
+        QCOMPARE(f->ComboBox1->currentText(), text);
+        QCOMPARE(f->ComboBox1->findText(f->ComboBox1->currentText()), item);
+        QCOMPARE(Equipment->isSpMethod, sp);
+        QCOMPARE(Equipment->isRtmMethod, !sp);
+        QCOMPARE(f->isSpMethodBefore, sp);
+        QCOMPARE(f->isRtmMethodBefore, !sp);
+        QVERIFY(!Form1->SaveButton->isEnabled());
+        QVERIFY(Form1->ProjectSaved);
+    }
+
     void automaticCableMarks()
     {
         Dialogs::Script script;
