@@ -23,19 +23,6 @@
 
 namespace {
 
-// The settings window's defaults: no title-block texts; spare lengths of
-// 10 % and 0,8 / 0,5 / 0,5 / 0,5 m.
-TProjectSettingsTexts defaultTexts()
-{
-    TProjectSettingsTexts texts;
-    texts.SpareLenWire = QStringLiteral("10");
-    texts.SpareLenShield = QStringLiteral("0,8");
-    texts.SpareLenAutomat = QStringLiteral("0,5");
-    texts.SpareLenLamp = QStringLiteral("0,5");
-    texts.SpareLenTechno = QStringLiteral("0,5");
-    return texts;
-}
-
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
@@ -66,7 +53,7 @@ void makeExample(const QString& programFolder, const QString& name)
     }
     const QString projectFile = name + QStringLiteral(".kvr");
     writeIfDifferent(folder.filePath(projectFile),
-                     ProjectFile::Compose(name, ProjectFile::SpMethod, defaultTexts(), nullptr));
+                     ProjectFile::Compose(name, ProjectFile::SpMethod, TProjectSettingsTexts::Defaults(), nullptr));
     wanted << projectFile;
     // Whatever else a run of the program left in the example goes.
     for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {

@@ -88,6 +88,17 @@ QStringList TProjectSettingsTexts::InFileOrder() const
             SpareLenWire, SpareLenShield, SpareLenAutomat, SpareLenLamp, SpareLenTechno};
 }
 
+TProjectSettingsTexts TProjectSettingsTexts::Defaults()
+{
+    TProjectSettingsTexts t;
+    t.SpareLenWire = QStringLiteral("10");
+    t.SpareLenShield = QStringLiteral("0,8");
+    t.SpareLenAutomat = QStringLiteral("0,5");
+    t.SpareLenLamp = QStringLiteral("0,5");
+    t.SpareLenTechno = QStringLiteral("0,5");
+    return t;
+}
+
 TProjectSettingsTexts TProjectSettingsTexts::FromFileOrder(const QStringList& texts)
 {
     TProjectSettingsTexts t;
@@ -147,18 +158,19 @@ void TAdjustmentProjectForm::BuildMethodPage()
     connect(ComboBox1, &QComboBox::activated, this, [this](int) { ComboBox1Change(); });
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { ComboBox1Change(); });
 
-    struct Row { QLineEdit** edit; const char* name; const char* label; const char* text; };
+    const TProjectSettingsTexts defaults = TProjectSettingsTexts::Defaults();
+    struct Row { QLineEdit** edit; const char* name; const char* label; const QString& text; };
     const Row rows[] = {
-        {&SpareLenWire, "SpareLenWire", "Запас длины кабеля для укладки в процентах", "10"},
-        {&SpareLenShield, "SpareLenShield", "Запас длины кабеля для подключения щитов, м", "0,8"},
-        {&SpareLenAutomat, "SpareLenAutomat", "Запас длины кабеля для подключения зашитных устройств, м", "0,5"},
-        {&SpareLenLamp, "SpareLenLamp", "Запас длины кабеля для подключения осветительного оборудования, м", "0,5"},
-        {&SpareLenTechno, "SpareLenTechno", "Запас длины кабеля для подключения технологического оборудования, м", "0,5"},
+        {&SpareLenWire, "SpareLenWire", "Запас длины кабеля для укладки в процентах", defaults.SpareLenWire},
+        {&SpareLenShield, "SpareLenShield", "Запас длины кабеля для подключения щитов, м", defaults.SpareLenShield},
+        {&SpareLenAutomat, "SpareLenAutomat", "Запас длины кабеля для подключения зашитных устройств, м", defaults.SpareLenAutomat},
+        {&SpareLenLamp, "SpareLenLamp", "Запас длины кабеля для подключения осветительного оборудования, м", defaults.SpareLenLamp},
+        {&SpareLenTechno, "SpareLenTechno", "Запас длины кабеля для подключения технологического оборудования, м", defaults.SpareLenTechno},
     };
     int y = 56;
     for (const Row& row : rows) {
         makeLabel(TabSheet1, QString::fromUtf8(row.label), left, y);
-        *row.edit = makeEdit(TabSheet1, row.name, QString::fromUtf8(row.text), left, y + 18, 400);
+        *row.edit = makeEdit(TabSheet1, row.name, row.text, left, y + 18, 400);
         y += 48;
     }
 }

@@ -42,6 +42,9 @@ struct TProjectSettingsTexts {
     // The texts in file order, and back (a shorter list leaves the rest empty).
     QStringList InFileOrder() const;
     static TProjectSettingsTexts FromFileOrder(const QStringList& texts);
+    // The settings of a new project: no title-block texts; spare lengths
+    // of 10 % and 0,8 / 0,5 / 0,5 / 0,5 m.
+    static TProjectSettingsTexts Defaults();
     bool operator==(const TProjectSettingsTexts&) const = default;
 };
 
