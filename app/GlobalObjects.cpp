@@ -30,7 +30,7 @@
 #include "loads/RedactionSpGroup.h"
 #include "loads/ReportRtm.h"
 #include "loads/ReportSp.h"
-#include "loads/ReportSpecification.h"
+#include "loads/ReportSpecificationForm.h"
 #include "loads/RtmParametr.h"
 #include "normbase/ImportBases.h"
 #include "normbase/ImportForm.h"

@@ -52,7 +52,7 @@ public:
     // Cell texts of form F202-90 built from the current results.
     QStringList F20290Rows;
 
-    // --- Specification upkeep and trunk cables (EquipmentForm_Specification.cpp) ---
+    // --- Specification upkeep and trunk cables (EquipmentForm_SpecificationRows.cpp) ---
     // The project-base table of a catalogue name (ElWire, ElFuze, ...), or nullptr.
     TTable* TableByName(const QString& tableName);
     // Counts one occurrence of the record the table stands on, its quantity

@@ -4,7 +4,7 @@
 #include "data/ProjectDatasets.h"
 #include "data/dbBase.h"
 #include "loads/PeportCableJournal.h"
-#include "loads/ReportSpecification.h"
+#include "loads/ReportSpecificationForm.h"
 #include "platform/ClientDataSet.h"
 #include "shell/RasSxema12.h"
 
@@ -129,16 +129,16 @@ void TForm1::N14Click()
     static const char* const cells[] = {"SpecDescription", "Name", "Code", "Manufacture",
                                         "MeasurementUnit", "Count", "Mass", "Note"};
 
-    TClientDataSet* spec = FormBase->SpecificationClient;
-    if (!spec->Active())
-        spec->Open();
+    TClientDataSet* bomRows = FormBase->SpecificationClient;
+    if (!bomRows->Active())
+        bomRows->Open();
     QStringList list;
     QSet<int> captionAt;
     for (const SpecificationGroupDef& group : groups) {
         bool captioned = false;
-        spec->SetIndexFieldNames(QStringLiteral("id"));
-        for (spec->First(); !spec->Eof(); spec->Next()) {
-            if (!group.types.contains(spec->FieldByName(QStringLiteral("Type"))->AsInteger()))
+        bomRows->SetIndexFieldNames(QStringLiteral("id"));
+        for (bomRows->First(); !bomRows->Eof(); bomRows->Next()) {
+            if (!group.types.contains(bomRows->FieldByName(QStringLiteral("Type"))->AsInteger()))
                 continue;
             if (!captioned) {
                 captionAt.insert(int(list.size()));
@@ -146,7 +146,7 @@ void TForm1::N14Click()
                 captioned = true;
             }
             for (const char* field : cells)
-                list.append(spec->FieldByName(QString::fromLatin1(field))->AsString());
+                list.append(bomRows->FieldByName(QString::fromLatin1(field))->AsString());
         }
     }
     const int captions = int(captionAt.size());

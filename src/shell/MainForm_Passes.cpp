@@ -311,16 +311,16 @@ void writeConsumerLines(int shieldId, const QString& alias, int outCount)
 
 void TForm1::RebuildDocuments()
 {
-    TClientDataSet* spec = FormBase->SpecificationClient;
-    spec->OpenIfClosed();
-    spec->SetIndexFieldNames(QStringLiteral("id"));
+    TClientDataSet* bomRows = FormBase->SpecificationClient;
+    bomRows->OpenIfClosed();
+    bomRows->SetIndexFieldNames(QStringLiteral("id"));
     QList<int> cableRows;
-    for (spec->First(); !spec->Eof(); spec->Next())
-        if (intOf(spec, "Type") == SpecificationGroup::Cables)
-            cableRows.append(intOf(spec, "id"));
+    for (bomRows->First(); !bomRows->Eof(); bomRows->Next())
+        if (intOf(bomRows, "Type") == SpecificationGroup::Cables)
+            cableRows.append(intOf(bomRows, "id"));
     for (int id : cableRows)
-        if (spec->FindKey({id}))
-            spec->Delete();
+        if (bomRows->FindKey({id}))
+            bomRows->Delete();
 
     TClientDataSet* journal = FormBase->CableJournalClient;
     journal->OpenIfClosed();
@@ -450,15 +450,15 @@ void TForm1::RecountSpecificationFuses()
 {
     QStringList names;
     CollectFiderFuseNames(names);
-    TClientDataSet* spec = FormBase->SpecificationClient;
+    TClientDataSet* bomRows = FormBase->SpecificationClient;
     for (const QString& name : names) {
         const int count = CountFiderFuses(name);
-        spec->OpenIfClosed();
-        spec->SetIndexFieldNames(QStringLiteral("Name"));
-        if (!spec->FindKey({name}))
+        bomRows->OpenIfClosed();
+        bomRows->SetIndexFieldNames(QStringLiteral("Name"));
+        if (!bomRows->FindKey({name}))
             continue;
-        spec->Edit();
-        fieldOf(spec, "Count")->SetAsInteger(count);
-        spec->Post();
+        bomRows->Edit();
+        fieldOf(bomRows, "Count")->SetAsInteger(count);
+        bomRows->Post();
     }
 }

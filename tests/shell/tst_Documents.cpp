@@ -2,7 +2,7 @@
 // columns, widths, captions and group rows as the user sees them.
 #include "data/dbBase.h"
 #include "loads/PeportCableJournal.h"
-#include "loads/ReportSpecification.h"
+#include "loads/ReportSpecificationForm.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Dialogs.h"
 #include "shell/MainForm.h"
@@ -21,7 +21,7 @@
 namespace {
 
 TClientDataSet* journal() { return FormBase->CableJournalClient; }
-TClientDataSet* spec() { return FormBase->SpecificationClient; }
+TClientDataSet* bomRows() { return FormBase->SpecificationClient; }
 
 void addJournalRow(int id, const QStringList& texts)
 {
@@ -35,18 +35,18 @@ void addJournalRow(int id, const QStringList& texts)
 
 void addSpecRow(int id, int type, const QString& description, const QString& name, int count)
 {
-    spec()->Append();
-    spec()->FieldByName(QStringLiteral("id"))->SetAsInteger(id);
-    spec()->FieldByName(QStringLiteral("Type"))->SetAsInteger(type);
-    spec()->FieldByName(QStringLiteral("SpecDescription"))->SetAsString(description);
-    spec()->FieldByName(QStringLiteral("Name"))->SetAsString(name);
-    spec()->FieldByName(QStringLiteral("Code"))->SetAsString(QStringLiteral("К") + QString::number(id));
-    spec()->FieldByName(QStringLiteral("Manufacture"))->SetAsString(QStringLiteral("Завод"));
-    spec()->FieldByName(QStringLiteral("MeasurementUnit"))->SetAsString(type == 6 ? "м" : "шт");
-    spec()->FieldByName(QStringLiteral("Count"))->SetAsInteger(count);
-    spec()->FieldByName(QStringLiteral("Mass"))->SetAsString(QStringLiteral("1,5"));
-    spec()->FieldByName(QStringLiteral("Note"))->SetAsString(QString());
-    spec()->Post();
+    bomRows()->Append();
+    bomRows()->FieldByName(QStringLiteral("id"))->SetAsInteger(id);
+    bomRows()->FieldByName(QStringLiteral("Type"))->SetAsInteger(type);
+    bomRows()->FieldByName(QStringLiteral("SpecDescription"))->SetAsString(description);
+    bomRows()->FieldByName(QStringLiteral("Name"))->SetAsString(name);
+    bomRows()->FieldByName(QStringLiteral("Code"))->SetAsString(QStringLiteral("К") + QString::number(id));
+    bomRows()->FieldByName(QStringLiteral("Manufacture"))->SetAsString(QStringLiteral("Завод"));
+    bomRows()->FieldByName(QStringLiteral("MeasurementUnit"))->SetAsString(type == 6 ? "м" : "шт");
+    bomRows()->FieldByName(QStringLiteral("Count"))->SetAsInteger(count);
+    bomRows()->FieldByName(QStringLiteral("Mass"))->SetAsString(QStringLiteral("1,5"));
+    bomRows()->FieldByName(QStringLiteral("Note"))->SetAsString(QString());
+    bomRows()->Post();
 }
 
 // The grid's rows as texts, columns 0 to the last, joined by "|".
@@ -224,7 +224,7 @@ private slots:
         run([] { Form1->N14->trigger(); }, [](QWidget*) {
             QCOMPARE(ReportSpecificationForm->StringGrid1->rowCount(), 6);
         });
-        spec()->EmptyDataSet();
+        bomRows()->EmptyDataSet();
         addJournalRow(1, {"К-1", "ЩР-1", "Гр. 1", "АВВГ", "1(4x16) 1", "10"});
         addJournalRow(2, {"К-2", "ЩР-1", "Гр. 2", "АВВГ", "1(4x16) 1", "20"});
         run([] { Form1->N42->trigger(); }, [](QWidget*) {});

@@ -50,7 +50,7 @@ const char* const kBaseContents = R"(
 
 TClientDataSet* bde() { return FormBase->BDEClient; }
 TClientDataSet* journal() { return FormBase->CableJournalClient; }
-TClientDataSet* spec() { return FormBase->SpecificationClient; }
+TClientDataSet* bomRows() { return FormBase->SpecificationClient; }
 
 QVariant rowValue(TClientDataSet* dataset, int id, const char* field)
 {
@@ -91,28 +91,28 @@ QList<int> journalIds()
 // Count of the specification row of that name; -1 when there is none.
 int specCount(const QString& name)
 {
-    spec()->SetIndexFieldNames(QStringLiteral("Name"));
-    if (!spec()->FindKey({name}))
+    bomRows()->SetIndexFieldNames(QStringLiteral("Name"));
+    if (!bomRows()->FindKey({name}))
         return -1;
-    return spec()->FieldByName(QStringLiteral("Count"))->AsInteger();
+    return bomRows()->FieldByName(QStringLiteral("Count"))->AsInteger();
 }
 
 QString specText(const QString& name, const char* field)
 {
-    spec()->SetIndexFieldNames(QStringLiteral("Name"));
-    if (!spec()->FindKey({name}))
+    bomRows()->SetIndexFieldNames(QStringLiteral("Name"));
+    if (!bomRows()->FindKey({name}))
         return QStringLiteral("<no row>");
-    return spec()->FieldByName(QString::fromLatin1(field))->AsString();
+    return bomRows()->FieldByName(QString::fromLatin1(field))->AsString();
 }
 
 void addSpecRow(int id, int type, const QString& name, int count)
 {
-    spec()->Append();
-    spec()->FieldByName(QStringLiteral("id"))->SetAsInteger(id);
-    spec()->FieldByName(QStringLiteral("Type"))->SetAsInteger(type);
-    spec()->FieldByName(QStringLiteral("Name"))->SetAsString(name);
-    spec()->FieldByName(QStringLiteral("Count"))->SetAsInteger(count);
-    spec()->Post();
+    bomRows()->Append();
+    bomRows()->FieldByName(QStringLiteral("id"))->SetAsInteger(id);
+    bomRows()->FieldByName(QStringLiteral("Type"))->SetAsInteger(type);
+    bomRows()->FieldByName(QStringLiteral("Name"))->SetAsString(name);
+    bomRows()->FieldByName(QStringLiteral("Count"))->SetAsInteger(count);
+    bomRows()->Post();
 }
 
 struct FiderRow {
@@ -335,7 +335,7 @@ private slots:
             // missing cable (id 99) adds nothing.
             QCOMPARE(specCount(QStringLiteral("Старый кабель")), -1);
             QCOMPARE(specCount(QStringLiteral("ПН2-100")), 5);
-            QCOMPARE(spec()->RecordCount(), 4);
+            QCOMPARE(bomRows()->RecordCount(), 4);
             QCOMPARE(bde()->IndexFieldNames(), QStringLiteral("id"));
         }
     }
@@ -558,7 +558,7 @@ private slots:
         for (int occurrence = 1; occurrence <= 2; ++occurrence) {
             QVERIFY(bde()->FindKey({11}));
             Equipment->AddToSpecification(t, name, table == QLatin1String("ElFuze") ? 2 : 6);
-            QCOMPARE(spec()->RecordCount(), 1);
+            QCOMPARE(bomRows()->RecordCount(), 1);
             QCOMPARE(specCount(name), occurrence * quantity);
             QCOMPARE(specText(name, "id"), QStringLiteral("1"));
             QTEST(specText(name, "Type").toInt(), "type");
@@ -589,7 +589,7 @@ private slots:
         // Two fuse records of one name are counted together (1 + 3).
         QCOMPARE(specCount(QStringLiteral("НПН2-63")), 4);
         // A fuse without a specification row adds none.
-        QCOMPARE(spec()->RecordCount(), 3);
+        QCOMPARE(bomRows()->RecordCount(), 3);
         QCOMPARE(bde()->IndexFieldNames(), QStringLiteral("id"));
     }
 

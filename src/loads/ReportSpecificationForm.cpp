@@ -1,4 +1,4 @@
-#include "loads/ReportSpecification.h"
+#include "loads/ReportSpecificationForm.h"
 
 #include "loads/PeportCableJournal.h"
 

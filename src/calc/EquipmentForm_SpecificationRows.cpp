@@ -58,10 +58,10 @@ qint64 occurrenceQuantity(TTable* table)
     return 1;
 }
 
-void copyOptionalText(TTable* table, const char* from, TClientDataSet* spec, const char* to)
+void copyOptionalText(TTable* table, const char* from, TClientDataSet* bomRows, const char* to)
 {
     if (TField* field = table->FindField(QString::fromLatin1(from)))
-        spec->FieldByName(QString::fromLatin1(to))->SetAsString(field->AsString());
+        bomRows->FieldByName(QString::fromLatin1(to))->SetAsString(field->AsString());
 }
 
 // The first trunk member below a switchboard (its ParentShield is the
@@ -130,47 +130,47 @@ TTable* TEquipment::TableByName(const QString& tableName)
 
 void TEquipment::AddToSpecification(TTable* table, const QString& itemName, int group)
 {
-    TClientDataSet* spec = FormBase->SpecificationClient;
+    TClientDataSet* bomRows = FormBase->SpecificationClient;
     const QString tableName = table->TableName();
     qint64 quantity = occurrenceQuantity(table);
-    spec->OpenIfClosed();
+    bomRows->OpenIfClosed();
 
     int id = 1;
-    if (spec->IsEmpty()) {
-        spec->Append();
+    if (bomRows->IsEmpty()) {
+        bomRows->Append();
     } else {
-        spec->SetIndexFieldNames(QStringLiteral("Name"));
-        if (spec->FindKey({itemName})) {
-            quantity += intOf(spec, "Count");
-            id = intOf(spec, "id");
-            spec->Edit();
+        bomRows->SetIndexFieldNames(QStringLiteral("Name"));
+        if (bomRows->FindKey({itemName})) {
+            quantity += intOf(bomRows, "Count");
+            id = intOf(bomRows, "id");
+            bomRows->Edit();
         } else {
-            spec->SetIndexFieldNames(QStringLiteral("id"));
-            spec->Last();
-            id = intOf(spec, "id") + 1;
+            bomRows->SetIndexFieldNames(QStringLiteral("id"));
+            bomRows->Last();
+            id = intOf(bomRows, "id") + 1;
             // A new item goes next to the items of its group.
-            spec->SetIndexFieldNames(QStringLiteral("Type"));
-            if (spec->FindKey({group}))
-                spec->Insert();
+            bomRows->SetIndexFieldNames(QStringLiteral("Type"));
+            if (bomRows->FindKey({group}))
+                bomRows->Insert();
             else
-                spec->Append();
+                bomRows->Append();
         }
     }
 
     const bool cable = isCableTable(tableName);
-    spec->FieldByName(QStringLiteral("id"))->SetAsInteger(id);
-    spec->FieldByName(QStringLiteral("Type"))
+    bomRows->FieldByName(QStringLiteral("id"))->SetAsInteger(id);
+    bomRows->FieldByName(QStringLiteral("Type"))
         ->SetAsInteger(cable ? SpecificationGroup::Cables : intOf(bde(), "Type"));
-    spec->FieldByName(QStringLiteral("SpecDescription"))->SetAsString(textOf(table, "SpecDescription"));
-    spec->FieldByName(QStringLiteral("Name"))->SetAsString(itemName);
-    copyOptionalText(table, "Code", spec, "Code");
-    spec->FieldByName(QStringLiteral("Manufacture"))->SetAsString(textOf(table, "Manufacturer"));
-    spec->FieldByName(QStringLiteral("MeasurementUnit"))
+    bomRows->FieldByName(QStringLiteral("SpecDescription"))->SetAsString(textOf(table, "SpecDescription"));
+    bomRows->FieldByName(QStringLiteral("Name"))->SetAsString(itemName);
+    copyOptionalText(table, "Code", bomRows, "Code");
+    bomRows->FieldByName(QStringLiteral("Manufacture"))->SetAsString(textOf(table, "Manufacturer"));
+    bomRows->FieldByName(QStringLiteral("MeasurementUnit"))
         ->SetAsString(cable ? QStringLiteral("м") : QStringLiteral("шт"));
-    spec->FieldByName(QStringLiteral("Count"))->SetAsInteger(quantity);
-    copyOptionalText(table, "Mass", spec, "Mass");
-    copyOptionalText(table, "Note", spec, "Note");
-    spec->Post();
+    bomRows->FieldByName(QStringLiteral("Count"))->SetAsInteger(quantity);
+    copyOptionalText(table, "Mass", bomRows, "Mass");
+    copyOptionalText(table, "Note", bomRows, "Note");
+    bomRows->Post();
 }
 
 int TEquipment::GetMagistralWire(QString& tableName)
