@@ -1,15 +1,17 @@
 # Templates of a new project's datasets (Data/NewDBFile.xml,
-# Data/CableJournal.xml, Data/SpecificationJournal.xml), made at build time
+# Data/CableJournal.xml, Data/SpecificationJournal.xml) and of its
+# technological-equipment list (Data/TechnoBase.xml), made at build time
 # from the program's own field definitions and packet writer.
 add_executable(kelvora_mktemplates ${CMAKE_CURRENT_SOURCE_DIR}/generators/mktemplates.cpp)
-target_link_libraries(kelvora_mktemplates PRIVATE kelvora_data kelvora_platform Qt6::Core)
+target_link_libraries(kelvora_mktemplates PRIVATE kelvora_data kelvora_equipment kelvora_platform Qt6::Core)
 set_target_properties(kelvora_mktemplates PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
 set(dataset_templates
   ${KELVORA_EXE_DIR}/Data/NewDBFile.xml
   ${KELVORA_EXE_DIR}/Data/CableJournal.xml
-  ${KELVORA_EXE_DIR}/Data/SpecificationJournal.xml)
+  ${KELVORA_EXE_DIR}/Data/SpecificationJournal.xml
+  ${KELVORA_EXE_DIR}/Data/TechnoBase.xml)
 add_custom_command(
   OUTPUT ${dataset_templates}
   COMMAND kelvora_mktemplates "${KELVORA_EXE_DIR}"

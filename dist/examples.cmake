@@ -26,5 +26,5 @@ add_custom_command(
   COMMENT "Making the example projects"
   VERBATIM)
 add_custom_target(kelvora_example_projects DEPENDS ${examples_stamp})
-add_dependencies(kelvora_example_projects kelvora_dataset_templates kelvora_techno_template kelvora_bases)
+add_dependencies(kelvora_example_projects kelvora_dataset_templates kelvora_bases)
 add_dependencies(kelvora_runtime kelvora_example_projects)

@@ -1,11 +1,12 @@
 // Writes the templates of a new project's datasets (NewDBFile.xml,
-// CableJournal.xml, SpecificationJournal.xml) into the runtime tree's Data
-// folder: empty datasets with the program's own definitions, written by the
+// CableJournal.xml, SpecificationJournal.xml, TechnoBase.xml) into the
+// runtime tree's Data folder: empty datasets with the program's own definitions, written by the
 // program's own packet writer, so the templates can never disagree with
 // what the program builds in.
 //
 // Usage: kelvora_mktemplates <program folder>
 #include "data/ProjectDatasets.h"
+#include "equipment/TechnologicalEquipment.h"
 #include "platform/ClientDataSet.h"
 
 #include <QDir>
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
         writeTemplate(programFolder, ProjectDatasets::BDEClientTemplate, ProjectDatasets::BDEClientFields());
         writeTemplate(programFolder, ProjectDatasets::CableJournalTemplate, ProjectDatasets::CableJournalFields());
         writeTemplate(programFolder, ProjectDatasets::SpecificationTemplate, ProjectDatasets::SpecificationFields());
+        writeTemplate(programFolder, TechnologicalDataset::Template, TechnologicalDataset::TechnologicalClientFields());
     } catch (const Exception& e) {
         std::fprintf(stderr, "kelvora_mktemplates: %s\n", e.what());
         return 1;
