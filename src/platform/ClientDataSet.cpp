@@ -106,14 +106,21 @@ void TClientDataSet::CreateDataSet()
     DropPending();
     ResetData();
     autoInc_ = 1;
+    StartBrowsing();
+}
+
+void TClientDataSet::StartBrowsing()
+{
     active_ = true;
     SetState(TDataSetState::dsBrowse);
     try {
         keyFields_ = ResolveIndex(indexNames_);
     } catch (const EDatabaseError&) {
+        // The definitions lack a field of the index: natural order.
         indexNames_.clear();
         keyFields_.clear();
     }
+    InvalidateOrder();
     First();
 }
 

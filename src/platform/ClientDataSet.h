@@ -154,6 +154,9 @@ private:
     void Undo(Change& change);
     void SetCursor(Row* row);
     void StartInsert(bool atCurrent);
+    // Opens the fresh rows on the first one, in the order of the index when
+    // the definitions still hold its fields.
+    void StartBrowsing();
 
     // Stored values are always of one type per field type: qint64, double,
     // bool or QString (see TDataSet::Coerce); null is an invalid QVariant.

@@ -1164,15 +1164,5 @@ void TClientDataSet::TakePacket(Packet&& packet)
     }
     nextOrd_ = qint64(rows_.size());
     autoInc_ = packet.autoInc;
-    active_ = true;
-    SetState(TDataSetState::dsBrowse);
-    try {
-        keyFields_ = ResolveIndex(indexNames_);
-    } catch (const EDatabaseError&) {
-        // The loaded definitions lack a field of the index: natural order.
-        indexNames_.clear();
-        keyFields_.clear();
-    }
-    InvalidateOrder();
-    First();
+    StartBrowsing();
 }
