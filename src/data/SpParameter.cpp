@@ -71,6 +71,15 @@ const Category kPowerEquipment[] = {
     {u"Руко - и полотенцесушителей", u"\\PowerEquipment_17.xml"},
 };
 
+template <std::size_t N>
+QStringList CaptionsOf(const Category (&categories)[N])
+{
+    QStringList list;
+    for (const Category& c : categories)
+        list << QString::fromUtf16(c.caption);
+    return list;
+}
+
 QString TableFileOf(const QString& category)
 {
     for (const Category& c : kLighting)
@@ -263,22 +272,12 @@ void TSpParameterForm::SetSpGroupParams(TDataSet& projectTable, const QString& c
 
 const QStringList& TSpParameterForm::LightingCategories()
 {
-    static const QStringList captions = [] {
-        QStringList list;
-        for (const Category& c : kLighting)
-            list << QString::fromUtf16(c.caption);
-        return list;
-    }();
+    static const QStringList captions = CaptionsOf(kLighting);
     return captions;
 }
 
 const QStringList& TSpParameterForm::PowerEquipmentCategories()
 {
-    static const QStringList captions = [] {
-        QStringList list;
-        for (const Category& c : kPowerEquipment)
-            list << QString::fromUtf16(c.caption);
-        return list;
-    }();
+    static const QStringList captions = CaptionsOf(kPowerEquipment);
     return captions;
 }
