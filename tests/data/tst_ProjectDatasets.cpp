@@ -106,11 +106,11 @@ private slots:
         QTest::newRow("Cable 6") << "CableJournalClient" << 6 << "CountAndSectionVoltage" << s << 255;
         QTest::newRow("Cable 10") << "CableJournalClient" << 10 << "LayLength" << s << 255;
         QTest::newRow("Cable 12") << "CableJournalClient" << 12 << "idShieldEnd" << i << 0;
-        QTest::newRow("Spec 1") << "SpecificationClient" << 1 << "id" << i << 0;
-        QTest::newRow("Spec 5") << "SpecificationClient" << 5 << "Manufacture" << s << 255;
-        QTest::newRow("Spec 7") << "SpecificationClient" << 7 << "Count" << i << 0;
-        QTest::newRow("Spec 9") << "SpecificationClient" << 9 << "Note" << s << 255;
-        QTest::newRow("Spec 10") << "SpecificationClient" << 10 << "Type" << i << 0;
+        QTest::newRow("Bill 1") << "SpecificationClient" << 1 << "id" << i << 0;
+        QTest::newRow("Bill 5") << "SpecificationClient" << 5 << "Manufacture" << s << 255;
+        QTest::newRow("Bill 7") << "SpecificationClient" << 7 << "Count" << i << 0;
+        QTest::newRow("Bill 9") << "SpecificationClient" << 9 << "Note" << s << 255;
+        QTest::newRow("Bill 10") << "SpecificationClient" << 10 << "Type" << i << 0;
     }
 
     void fieldsAtTheirPlaces()
