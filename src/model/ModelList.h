@@ -57,7 +57,6 @@ public:
                 return static_cast<int>(i);
         return -1;
     }
-    bool Contains(const T* item) const { return IndexOf(item) >= 0; }
 
     // Appends and takes ownership; returns the object.
     T* Add(std::unique_ptr<T> item)

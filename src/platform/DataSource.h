@@ -38,7 +38,6 @@ public:
                          TDataSet* dataSet = nullptr);
 
     TDataSet* DataSet() const { return dataSet_; }
-    void SetDataSet(TDataSet* dataSet) { dataSet_ = dataSet; }
 
 private:
     TDataSet* dataSet_;

@@ -188,11 +188,6 @@ bool TSqlStatement::Step()
     ThrowSqliteError(db_, rc, context_);
 }
 
-int TSqlStatement::ColumnCount() const
-{
-    return sqlite3_column_count(stmt_);
-}
-
 QVariant TSqlStatement::Column(int index) const
 {
     switch (sqlite3_column_type(stmt_, index)) {
@@ -350,14 +345,6 @@ void TDatabase::Close()
     db_ = nullptr;
     connectedFile_.clear();
     session().removeAll(this);
-}
-
-void TDatabase::SetConnected(bool connected)
-{
-    if (connected)
-        Open();
-    else
-        Close();
 }
 
 QStringList TDatabase::GetTableNames() const

@@ -64,7 +64,6 @@ public:
     void Open();
     void Close();
     bool Connected() const { return db_ != nullptr; }
-    void SetConnected(bool connected);
     // The file this connection has open (empty while disconnected).
     QString ConnectedFile() const { return connectedFile_; }
 
@@ -122,7 +121,6 @@ public:
     void Bind(int index, const QVariant& value);
     // True while a row is ready.
     bool Step();
-    int ColumnCount() const;
     QVariant Column(int index) const;  // null, qint64, double or QString
     qint64 ColumnInt64(int index) const;
 

@@ -31,8 +31,6 @@ public:
     void WriteBool(const QString& name, bool value);
     bool DeleteValue(const QString& name);
 
-    const QString& CurrentPath() const { return current_; }
-
     // Points every TRegistry at a settings file (tests use a temporary one);
     // an empty path returns to the user's own store.
     static void UseStoreFile(const QString& path);
