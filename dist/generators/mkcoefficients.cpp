@@ -11,6 +11,7 @@
 // table is checked before anything is written; a table that breaks a rule
 // stops the build with the file and line at fault.
 
+#include "coefficients/ReferenceTable.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Cp1251.h"
 #include "platform/DataSet.h"
@@ -265,8 +266,8 @@ void MakeKvh(const Table& t, const QString& target)
         const QByteArray line = Cp1251::Encode(cells.join(','), &lossless);
         if (!lossless)
             Fail(t.At(i), QStringLiteral("holds characters outside code page 1251"));
-        if (line.size() > 255)
-            Fail(t.At(i), QStringLiteral("the line is longer than 255 bytes"));
+        if (line.size() > ReferenceTable::MaxLineBytes)
+            Fail(t.At(i), QStringLiteral("the line is longer than %1 bytes").arg(ReferenceTable::MaxLineBytes));
         bytes += line + "\r\n";
     }
     MakeFolder(target);
