@@ -10,17 +10,11 @@
 namespace {
 const int kMaxSlashValues = 255;
 const int kMaxSlashItem = 255;
-
-void openWhenClosed(TTable* table)
-{
-    if (!table->Active())
-        table->Open();
-}
 }  // namespace
 
 QString TFormBase::GetFieldById(TTable* table, const QString& fieldName, int id)
 {
-    openWhenClosed(table);
+    table->OpenIfClosed();
     table->SetIndexFieldNames(QStringLiteral("id"));
     TField* field = table->FieldByName(fieldName);
     if (!table->FindKey({id}))
@@ -30,7 +24,7 @@ QString TFormBase::GetFieldById(TTable* table, const QString& fieldName, int id)
 
 int TFormBase::FindIdByField(TTable* table, const QString& indexFields, const QString& value)
 {
-    openWhenClosed(table);
+    table->OpenIfClosed();
     table->SetIndexFieldNames(indexFields);
     if (!table->FindKey({value}))
         return -1;
@@ -68,7 +62,7 @@ int TFormBase::ReleaseScaleIdByValue(const QString& value, int choiceType)
         }
     } reset{table};
     table->SetIndexFieldNames(key);
-    openWhenClosed(table);
+    table->OpenIfClosed();
     if (!table->FindKey({value}))
         return -1;
     return table->FieldByName(QStringLiteral("id"))->AsInteger();
@@ -78,7 +72,7 @@ void TFormBase::LinkLookupTable(TTable* table, TDataSource* master, const QStrin
 {
     table->SetMasterSource(master);
     table->SetMasterFields(masterFields);
-    openWhenClosed(table);
+    table->OpenIfClosed();
 }
 
 bool TFormBase::OpenTableIndexed(TTable* table, const QString& tableName, int firstField, int secondField)
@@ -106,7 +100,7 @@ bool TFormBase::OpenTableIndexed(TTable* table, const QString& tableName, int fi
 
 void TFormBase::ListFieldValues(TTable* table, QStringList& list, const QString& fieldName)
 {
-    openWhenClosed(table);
+    table->OpenIfClosed();
     table->SetIndexFieldNames(QStringLiteral("id"));
     TField* field = table->FieldByName(fieldName);
     table->First();
@@ -159,7 +153,7 @@ bool TFormBase::ParseSlashList(const QString& text, int& count, QList<double>& v
 
 QString TFormBase::NameById(TTable* table, int id)
 {
-    openWhenClosed(table);
+    table->OpenIfClosed();
     if (!table->FindKey({id}))
         return QString();
     return table->FieldByName(QStringLiteral("Name"))->AsString();

@@ -14,8 +14,7 @@ bool locate(TTable* table, int id)
 {
     if (table == nullptr)
         return false;
-    if (!table->Active())
-        table->Open();
+    table->OpenIfClosed();
     table->SetIndexFieldNames(QStringLiteral("id"));
     return table->FindKey({id});
 }
