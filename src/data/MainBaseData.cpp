@@ -122,10 +122,7 @@ QList<TTable*> TMainData::BindingOrder() const
 
 bool TMainData::HasTechnoEquipmentTable(const QStringList& tableNames)
 {
-    for (const QString& name : tableNames)
-        if (name == QLatin1String("TechnoEquipment"))
-            return true;
-    return false;
+    return tableNames.contains(QStringLiteral("TechnoEquipment"), Qt::CaseSensitive);
 }
 
 bool TMainData::CreateDsnAndConnect(TDatabase* database, const QString& path, const QString& name)
@@ -149,26 +146,31 @@ void TMainData::ReadTableNames()
     TechnoTableInBase = HasTechnoEquipmentTable(names);
 }
 
+QList<TTable*> TMainData::BoundTables() const
+{
+    QList<TTable*> tables = BindingOrder();
+    if (!TechnoTableInBase)
+        tables.removeOne(TechnoTable);
+    return tables;
+}
+
 void TMainData::CloseTables()
 {
-    for (TTable* t : BindingOrder())
-        if (t != TechnoTable || TechnoTableInBase)
-            t->Close();
+    for (TTable* t : BoundTables())
+        t->Close();
 }
 
 void TMainData::BindTables()
 {
     Table1->SetDatabase(Database1);
-    for (TTable* t : BindingOrder())
-        if (t != TechnoTable || TechnoTableInBase)
-            t->SetDatabase(Database1);
+    for (TTable* t : BoundTables())
+        t->SetDatabase(Database1);
 }
 
 void TMainData::OpenTables()
 {
-    for (TTable* t : BindingOrder())
-        if (t != TechnoTable || TechnoTableInBase)
-            t->Open();
+    for (TTable* t : BoundTables())
+        t->Open();
 }
 
 bool TMainData::OpenNormativeBase(const QString& name)

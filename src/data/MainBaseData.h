@@ -106,6 +106,8 @@ public:
 private:
     // Closes, binds and opens the tables of the binding order; Table1 is
     // only bound. Throws on the first failure.
+    // BindingOrder without TechnoTable while the base lacks its table.
+    QList<TTable*> BoundTables() const;
     void CloseTables();
     void BindTables();
     void OpenTables();
