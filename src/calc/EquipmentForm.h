@@ -55,6 +55,9 @@ public:
     // --- Specification upkeep and trunk cables (EquipmentForm_SpecificationRows.cpp) ---
     // The project-base table of a catalogue name (ElWire, ElFuze, ...), or nullptr.
     TTable* TableByName(const QString& tableName);
+    // The cable table of that name opened and standing on the cable wireId;
+    // nullptr when the name is unknown or the table does not hold the cable.
+    TTable* PositionedCable(const QString& tableName, int wireId);
     // Counts one occurrence of the record the table stands on, its quantity
     // read from BDEClient's current row, into the specification row of that name.
     void AddToSpecification(TTable* table, const QString& itemName, int group);

@@ -128,6 +128,18 @@ TTable* TEquipment::TableByName(const QString& tableName)
     return nullptr;
 }
 
+TTable* TEquipment::PositionedCable(const QString& tableName, int wireId)
+{
+    if (tableName.isEmpty() || wireId == 0)
+        return nullptr;
+    TTable* table = TableByName(tableName);
+    if (!table)
+        return nullptr;
+    table->OpenIfClosed();
+    table->SetIndexFieldNames(QStringLiteral("id"));
+    return table->FindKey({wireId}) ? table : nullptr;
+}
+
 void TEquipment::AddToSpecification(TTable* table, const QString& itemName, int group)
 {
     TClientDataSet* bomRows = FormBase->SpecificationClient;
@@ -232,12 +244,8 @@ void TEquipment::WriteChainJournalRowsFrom(int shieldId, int wireId, const QStri
         const int m = intOf(bde(), "id");
         const QString mAlias = textOf(bde(), "Alias");
         if (intOf(bde(), "Type") == ElementType::Shield) {
-            if (TTable* table = TableByName(tableName)) {
-                table->OpenIfClosed();
-                table->SetIndexFieldNames(QStringLiteral("id"));
-                if (table->FindKey({wireId}))
-                    AdjustmentParameter->WriteCableJournalRecord(table, x, m, m, xAlias, mAlias);
-            }
+            if (TTable* table = PositionedCable(tableName, wireId))
+                AdjustmentParameter->WriteCableJournalRecord(table, x, m, m, xAlias, mAlias);
         }
         x = m;
     }
@@ -259,14 +267,10 @@ void TEquipment::AddChainCableFrom(int shieldId, int wireId, const QString& tabl
             return;
         const int m = intOf(bde(), "id");
         if (intOf(bde(), "Type") == ElementType::Shield) {
-            if (TTable* table = TableByName(tableName)) {
-                table->OpenIfClosed();
-                table->SetIndexFieldNames(QStringLiteral("id"));
-                if (table->FindKey({wireId})) {
-                    // The quantity is the member's: BDEClient stands on it.
-                    locateRow(m);
-                    AddToSpecification(table, textOf(table, "Name"), SpecificationGroup::Cables);
-                }
+            if (TTable* table = PositionedCable(tableName, wireId)) {
+                // The quantity is the member's: BDEClient stands on it.
+                locateRow(m);
+                AddToSpecification(table, textOf(table, "Name"), SpecificationGroup::Cables);
             }
         }
         x = m;

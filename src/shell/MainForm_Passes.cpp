@@ -206,26 +206,12 @@ void widenJournalIfNarrow(TClientDataSet* journal)
     journal->CreateDataSet();
 }
 
-// Whether a cable can be written: a known cable table that holds the record;
-// the table is then positioned on it.
-TTable* positionedCable(const QString& tableName, int wireId)
-{
-    if (tableName.isEmpty() || wireId == 0)
-        return nullptr;
-    TTable* table = Equipment->TableByName(tableName);
-    if (!table)
-        return nullptr;
-    table->OpenIfClosed();
-    table->SetIndexFieldNames(QStringLiteral("id"));
-    return table->FindKey({wireId}) ? table : nullptr;
-}
-
 // One cable line: its journal row and its quantity in the specification,
 // both read from the BDEClient row rowId.
 void writeLine(int wireId, const QString& tableName, int rowId, int beginId, const QString& beginText, int endId,
                const QString& endText)
 {
-    TTable* table = positionedCable(tableName, wireId);
+    TTable* table = Equipment->PositionedCable(tableName, wireId);
     if (!table)
         return;
     AdjustmentParameter->WriteCableJournalRecord(table, beginId, endId, rowId, beginText, endText);
@@ -355,7 +341,7 @@ void TForm1::RebuildDocuments()
             const int wireId = Equipment->GetMagistralWire(tableName);
             if (wireId != 0 && locateRow("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing})) {
                 const int feedId = intOf(b, "id");
-                if (positionedCable(tableName, wireId)) {
+                if (Equipment->PositionedCable(tableName, wireId)) {
                     Equipment->WriteChainJournalRows(feedId, wireId, tableName);
                     Equipment->AddChainCableToSpecification(feedId, wireId, tableName);
                 }
