@@ -6,14 +6,12 @@
 #include "platform/Dialogs.h"
 #include "platform/DataSource.h"
 #include "platform/Table.h"
+#include "support/ProjectBaseFile.h"
 #include "support/TestRuntime.h"
 
-#include <QFile>
 #include <QtTest>
 
 #include <memory>
-
-#include <sqlite3.h>
 
 // The model build reading its catalogue records from a project base made
 // from the program's template of new bases: the field names the build reads
@@ -25,26 +23,13 @@ class TestModelProjectBase : public QObject {
     std::unique_ptr<Dialogs::Script> script_;
     QString base_;
 
-    void execute(const char* sql)
-    {
-        sqlite3* db = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(base_).constData(), &db), SQLITE_OK);
-        char* error = nullptr;
-        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-        const QString message = QString::fromUtf8(error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-        QVERIFY2(rc == SQLITE_OK, qPrintable(message));
-    }
-
 private slots:
     void init()
     {
         rt_ = std::make_unique<TestRuntime>();
         script_ = std::make_unique<Dialogs::Script>();
-        base_ = rt_->Path("Project.mdb");
-        QVERIFY(QFile::copy(rt_->Path("Data/NewMDBFile.mdb"), base_));
-        QFile::setPermissions(base_, QFile::ReadOwner | QFile::WriteOwner);
+        base_ = CopyNewProjectBase(*rt_, QStringLiteral("Project.mdb"));
+        QVERIFY(!base_.isEmpty());
         FormBase = new TFormBase;
         ApplicationData = new TApplicationData;
     }
@@ -61,7 +46,7 @@ private slots:
 
     void buildReadsTheProjectBase()
     {
-        execute(R"(
+        ExecuteOnBase(base_, R"(
             INSERT INTO "ElFider" ("id", "Name", "FiderType", "SafeAutomat", "Uzo", "KnifeSwitch", "SafeFuse")
                 VALUES (4, 'Ф1', 2, 21, 22, 23, 24);
             INSERT INTO "ElWireMark" ("id", "markName", "Voltage") VALUES (6, 'АВВГ', 1000);

@@ -13,12 +13,10 @@
 #include "setup/dbConsumer.h"
 #include "shell/MainForm.h"
 #include "support/GlobalObjectsFixture.h"
+#include "support/ProjectBaseFile.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QtTest>
-
-#include <sqlite3.h>
 
 #include <memory>
 #include <optional>
@@ -144,22 +142,27 @@ class TestPasses : public QObject {
     std::unique_ptr<Dialogs::Script> script_;
     QString base_;
 
-    void execute(const char* sql)
-    {
-        sqlite3* db = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(base_).constData(), &db), SQLITE_OK);
-        char* error = nullptr;
-        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-        const QString message = QString::fromUtf8(error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-        QVERIFY2(rc == SQLITE_OK, qPrintable(message));
-    }
-
     void loadBde(const char* fixture)
     {
         bde()->LoadFromFile(QStringLiteral(KELVORA_FIXTURES "/") + QString::fromLatin1(fixture));
         bde()->SetIndexFieldNames(QStringLiteral("id"));
+    }
+
+    // Line 11 of passes_trunk.xml given its cable count, phases and route,
+    // with the catalogue table of that name on the item's row; nullptr when
+    // the table or the item is missing.
+    TTable* lineWithItem(const QString& table, int item, int countCable, int countPhase, double route)
+    {
+        loadBde("passes_trunk.xml");
+        setBde(11, "CountCable", countCable);
+        setBde(11, "CountPhase", countPhase);
+        setBde(11, "LengthRoute", route);
+        TTable* t = Equipment->TableByName(table);
+        if (!t)
+            return nullptr;
+        t->Open();
+        t->SetIndexFieldNames(QStringLiteral("id"));
+        return t->FindKey({item}) ? t : nullptr;
     }
 
     void copyAndRebuild()
@@ -175,10 +178,9 @@ private slots:
     {
         objects_ = std::make_unique<GlobalObjectsFixture>();
         script_ = std::make_unique<Dialogs::Script>();
-        base_ = objects_->Runtime.Path("passes.mdb");
-        QVERIFY(QFile::copy(objects_->Runtime.Path("Data/NewMDBFile.mdb"), base_));
-        QFile::setPermissions(base_, QFile::ReadOwner | QFile::WriteOwner);
-        execute(kBaseContents);
+        base_ = CopyNewProjectBase(objects_->Runtime, QStringLiteral("passes.mdb"));
+        QVERIFY(!base_.isEmpty());
+        ExecuteOnBase(base_, kBaseContents);
         TDatabase* db = ApplicationData->Database1;
         db->SetAliasName(QStringLiteral("PassesBase"));
         db->SetFileName(base_);
@@ -460,15 +462,8 @@ private slots:
         QFETCH(int, countCable);
         QFETCH(int, countPhase);
         QFETCH(double, route);
-        loadBde("passes_trunk.xml");
-        setBde(11, "CountCable", countCable);
-        setBde(11, "CountPhase", countPhase);
-        setBde(11, "LengthRoute", route);
-        TTable* t = Equipment->TableByName(table);
+        TTable* t = lineWithItem(table, cable, countCable, countPhase, route);
         QVERIFY(t);
-        t->Open();
-        t->SetIndexFieldNames(QStringLiteral("id"));
-        QVERIFY(t->FindKey({cable}));
         AdjustmentParameter->WriteCableJournalRecord(t, 1, 12, 11, QStringLiteral("ЩР-0"), QStringLiteral("Гр. 1"));
         QCOMPARE(journalIds(), QList<int>{11});
         QTEST(journalText(11, "Mark"), "mark");
@@ -544,15 +539,8 @@ private slots:
         QFETCH(int, countPhase);
         QFETCH(double, route);
         QFETCH(int, quantity);
-        loadBde("passes_trunk.xml");
-        setBde(11, "CountCable", countCable);
-        setBde(11, "CountPhase", countPhase);
-        setBde(11, "LengthRoute", route);
-        TTable* t = Equipment->TableByName(table);
+        TTable* t = lineWithItem(table, item, countCable, countPhase, route);
         QVERIFY(t);
-        t->Open();
-        t->SetIndexFieldNames(QStringLiteral("id"));
-        QVERIFY(t->FindKey({item}));
         const QString name = t->FieldByName(QStringLiteral("Name"))->AsString();
 
         for (int occurrence = 1; occurrence <= 2; ++occurrence) {

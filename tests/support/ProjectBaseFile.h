@@ -1,0 +1,36 @@
+#pragma once
+// A project base for tests that read real project tables: a writable copy of
+// the program's template of new bases, filled by SQL run on the file itself.
+// Link SQLite::SQLite3 (the program's modules bring it).
+#include "support/TestRuntime.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+// Copies the runtime's Data/NewMDBFile.mdb to `relative` under the runtime
+// folder and makes it writable; returns its path, or an empty string when
+// the copy failed.
+inline QString CopyNewProjectBase(const TestRuntime& runtime, const QString& relative)
+{
+    const QString base = runtime.Path(relative);
+    if (!QFile::copy(runtime.Path(QStringLiteral("Data/NewMDBFile.mdb")), base))
+        return QString();
+    QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
+    return base;
+}
+
+// Runs the statements on the base file; fails the running test with
+// SQLite's own message when they do not run.
+inline void ExecuteOnBase(const QString& base, const char* sql)
+{
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(base).constData(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const QString message = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+}
