@@ -1,7 +1,6 @@
 #include "GlobalObjects.h"
 
 #include "platform/Dialogs.h"
-#include "platform/Exceptions.h"
 #include "shell/Load.h"
 #include "shell/MainForm.h"
 
@@ -13,9 +12,18 @@ namespace {
 
 const QString kTitle = QStringLiteral("Kelvora");
 
-// The application's exception display: the message as it stands.
-void ShowException(const QString& message)
+// The application's exception display, called from a catch block: the
+// message of the exception being handled as it stands. The program's own
+// exceptions carry their message as what() too.
+void ShowCurrentException()
 {
+    QString message;
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        message = QString::fromUtf8(error.what());
+    } catch (...) {
+    }
     Dialogs::MessageBox(message, kTitle, Dialogs::mbOK, Dialogs::mtError);
 }
 
@@ -28,12 +36,8 @@ public:
     {
         try {
             return QApplication::notify(receiver, e);
-        } catch (const Exception& error) {
-            ShowException(error.Message());
-        } catch (const std::exception& error) {
-            ShowException(QString::fromUtf8(error.what()));
         } catch (...) {
-            ShowException(QString());
+            ShowCurrentException();
         }
         return false;
     }
@@ -68,18 +72,10 @@ int main(int argc, char** argv)
 
         Form1->show();
         QApplication::exec();
-    } catch (const Exception& error) {
-        if (LogoForm)
-            LogoForm->hide();
-        ShowException(error.Message());
-    } catch (const std::exception& error) {
-        if (LogoForm)
-            LogoForm->hide();
-        ShowException(QString::fromUtf8(error.what()));
     } catch (...) {
         if (LogoForm)
             LogoForm->hide();
-        ShowException(QString());
+        ShowCurrentException();
     }
     DestroyGlobalObjects();
     delete LogoForm;
