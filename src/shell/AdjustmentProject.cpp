@@ -82,10 +82,26 @@ QRadioButton* makeRadio(QWidget* parent, const char* name, const QString& text, 
 
 // --- TProjectSettingsTexts ---
 
+namespace {
+
+// The members in the order the project file keeps them; both directions of
+// the file order read this one list.
+constexpr QString TProjectSettingsTexts::* kFileOrder[TProjectSettingsTexts::Count] = {
+    &TProjectSettingsTexts::IndicationDoc, &TProjectSettingsTexts::HasDev,
+    &TProjectSettingsTexts::HasCheck,      &TProjectSettingsTexts::HasConfirm,
+    &TProjectSettingsTexts::Comtrol,       &TProjectSettingsTexts::SpareLenWire,
+    &TProjectSettingsTexts::SpareLenShield, &TProjectSettingsTexts::SpareLenAutomat,
+    &TProjectSettingsTexts::SpareLenLamp,  &TProjectSettingsTexts::SpareLenTechno,
+};
+
+}  // namespace
+
 QStringList TProjectSettingsTexts::InFileOrder() const
 {
-    return {IndicationDoc, HasDev, HasCheck, HasConfirm, Comtrol,
-            SpareLenWire, SpareLenShield, SpareLenAutomat, SpareLenLamp, SpareLenTechno};
+    QStringList texts;
+    for (QString TProjectSettingsTexts::* member : kFileOrder)
+        texts << this->*member;
+    return texts;
 }
 
 TProjectSettingsTexts TProjectSettingsTexts::Defaults()
@@ -102,11 +118,8 @@ TProjectSettingsTexts TProjectSettingsTexts::Defaults()
 TProjectSettingsTexts TProjectSettingsTexts::FromFileOrder(const QStringList& texts)
 {
     TProjectSettingsTexts t;
-    QString* members[Count] = {&t.IndicationDoc, &t.HasDev, &t.HasCheck, &t.HasConfirm, &t.Comtrol,
-                               &t.SpareLenWire, &t.SpareLenShield, &t.SpareLenAutomat,
-                               &t.SpareLenLamp, &t.SpareLenTechno};
     for (int i = 0; i < Count && i < texts.size(); ++i)
-        *members[i] = texts[i];
+        t.*kFileOrder[i] = texts[i];
     return t;
 }
 
