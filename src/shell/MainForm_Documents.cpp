@@ -32,11 +32,6 @@ void writeHeaderRow(QTableWidget* grid, const QStringList& headers)
 // A grid column as wide as 6 pixels a character of its heading, plus a margin.
 int headingWidth(const QString& heading, int margin) { return 6 * int(heading.size()) + margin; }
 
-struct SpecificationGroupDef {
-    QList<int> types;
-    const char16_t* caption;
-};
-
 }  // namespace
 
 void TForm1::CreateDocumentsMenu()
@@ -117,32 +112,34 @@ void TForm1::N14Click()
                              QStringLiteral("Примечание"),
                          });
 
-    const SpecificationGroupDef groups[] = {
-        {{SpecificationGroup::Transformers}, u"Трансформаторы"},
-        {{SpecificationGroup::Shields, SpecificationGroup::Kpy}, u"Распределительные устройства"},
-        {{SpecificationGroup::Apparatus}, u"Апаратура управления"},
-        {{SpecificationGroup::Techno}, u"Технологическое оборудование"},
-        {{SpecificationGroup::Lighting}, u"Светотехническое оборудование"},
-        {{SpecificationGroup::Sockets}, u"Розетки"},
-        {{SpecificationGroup::Cables}, u"Кабельная продукция"},
+    // The kinds of each group, in the order of the group captions.
+    const QList<int> groupTypes[] = {
+        {SpecificationGroup::Transformers},
+        {SpecificationGroup::Shields, SpecificationGroup::Kpy},
+        {SpecificationGroup::Apparatus},
+        {SpecificationGroup::Techno},
+        {SpecificationGroup::Lighting},
+        {SpecificationGroup::Sockets},
+        {SpecificationGroup::Cables},
     };
+    const QStringList& titles = TReportJournalForm::SectionTitles();
+    Q_ASSERT(titles.size() == int(std::size(groupTypes)));
     static const char* const cells[] = {"SpecDescription", "Name", "Code", "Manufacture",
                                         "MeasurementUnit", "Count", "Mass", "Note"};
 
     TClientDataSet* bomRows = FormBase->SpecificationClient;
-    if (!bomRows->Active())
-        bomRows->Open();
+    bomRows->OpenIfClosed();
     QStringList list;
     QSet<int> captionAt;
-    for (const SpecificationGroupDef& group : groups) {
+    for (int g = 0; g < int(std::size(groupTypes)); ++g) {
         bool captioned = false;
         bomRows->SetIndexFieldNames(QStringLiteral("id"));
         for (bomRows->First(); !bomRows->Eof(); bomRows->Next()) {
-            if (!group.types.contains(bomRows->FieldByName(QStringLiteral("Type"))->AsInteger()))
+            if (!groupTypes[g].contains(bomRows->FieldByName(QStringLiteral("Type"))->AsInteger()))
                 continue;
             if (!captioned) {
                 captionAt.insert(int(list.size()));
-                list.append(QString::fromUtf16(group.caption));
+                list.append(titles[g]);
                 captioned = true;
             }
             for (const char* field : cells)
