@@ -25,6 +25,19 @@ T* entryOrLast(const TOwnedList<T>& list, int index)
         return nullptr;
     return index >= 0 && index < list.Count() ? list[index] : list.Last();
 }
+
+// The first outgoing feeder of the model, switchboard by switchboard, that `matches`.
+template <class Predicate>
+TEOutFider* findOutFider(Predicate matches)
+{
+    if (NetworkRoot == nullptr)
+        return nullptr;
+    for (TEEShield* s : NetworkRoot->Shields)
+        for (TEOutFider* f : s->OutFiders)
+            if (matches(f))
+                return f;
+    return nullptr;
+}
 }  // namespace
 
 TEInFider* InFiderAt(TEEShield* shield, int index)
@@ -39,24 +52,16 @@ TEOutFider* OutFiderAt(TEEShield* shield, int index)
 
 TEOutFider* FindOutFiderToInFider(const TEFider* fider)
 {
-    if (NetworkRoot == nullptr || fider == nullptr)
+    if (fider == nullptr)
         return nullptr;
-    for (TEEShield* s : NetworkRoot->Shields)
-        for (TEOutFider* f : s->OutFiders)
-            if (f->DownInFider == fider)
-                return f;
-    return nullptr;
+    return findOutFider([fider](const TEOutFider* f) { return f->DownInFider == fider; });
 }
 
 TEOutFider* FindOutFiderToShield(const TEEShield* shield)
 {
-    if (NetworkRoot == nullptr || shield == nullptr)
+    if (shield == nullptr)
         return nullptr;
-    for (TEEShield* s : NetworkRoot->Shields)
-        for (TEOutFider* f : s->OutFiders)
-            if (f->DownShield == shield)
-                return f;
-    return nullptr;
+    return findOutFider([shield](const TEOutFider* f) { return f->DownShield == shield; });
 }
 
 TEFider* FindFiderInModel(int rowId)
@@ -67,11 +72,7 @@ TEFider* FindFiderInModel(int rowId)
         for (TEInFider* f : s->InFiders)
             if (f->RowId == rowId)
                 return f;
-    for (TEEShield* s : NetworkRoot->Shields)
-        for (TEOutFider* f : s->OutFiders)
-            if (f->RowId == rowId)
-                return f;
-    return nullptr;
+    return findOutFider([rowId](const TEOutFider* f) { return f->RowId == rowId; });
 }
 
 TEFider* FindFider(TEEShield* shield, int rowId)
