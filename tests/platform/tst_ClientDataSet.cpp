@@ -26,6 +26,13 @@ QList<TFieldDef> sampleDefs()
     };
 }
 
+// Opens an empty dataset of the sample definitions.
+void createSample(TClientDataSet& ds)
+{
+    ds.SetFieldDefs(sampleDefs());
+    ds.CreateDataSet();
+}
+
 // Appends a row and returns its id.
 int addRow(TClientDataSet& ds, const QVariant& parent, const QVariant& index, const QString& name = QString())
 {
@@ -91,8 +98,7 @@ private slots:
     void cursorMovesOverNaturalOrder()
     {
         TClientDataSet ds(nullptr, "T");
-        ds.SetFieldDefs(sampleDefs());
-        ds.CreateDataSet();
+        createSample(ds);
         QVERIFY(ds.Eof() && ds.Bof());
         QCOMPARE(ds.RecordCount(), 0);
         QCOMPARE(ds.RecNo(), 0);
@@ -147,8 +153,7 @@ private slots:
     void navigationFollowsIndexStableForEqualKeys()
     {
         TClientDataSet ds;
-        ds.SetFieldDefs(sampleDefs());
-        ds.CreateDataSet();
+        createSample(ds);
         addRow(ds, 2, 1, "a");   // 1
         addRow(ds, 1, 5, "b");   // 2
         addRow(ds, 2, 0, "c");   // 3
@@ -205,8 +210,7 @@ private slots:
         QFETCH(QVariantList, key);
         QFETCH(int, foundId);
         TClientDataSet ds;
-        ds.SetFieldDefs(sampleDefs());
-        ds.CreateDataSet();
+        createSample(ds);
         auto row = [&](QVariant parent, QVariant idx, bool flag, QString name, double value) {
             ds.Append();
             ds.FieldByName("Parent")->SetValue(parent);
@@ -250,8 +254,7 @@ private slots:
     void postedKeyEditRepositionsRow()
     {
         TClientDataSet ds;
-        ds.SetFieldDefs(sampleDefs());
-        ds.CreateDataSet();
+        createSample(ds);
         for (int i = 0; i < 5; ++i)
             addRow(ds, 1, i);
         ds.SetIndexFieldNames("Parent;IndexOutFider");
@@ -274,8 +277,7 @@ private slots:
     void cursorAfterAppendInsertAndDelete()
     {
         TClientDataSet ds;
-        ds.SetFieldDefs(sampleDefs());
-        ds.CreateDataSet();
+        createSample(ds);
         for (int i = 0; i < 4; ++i)
             addRow(ds, 1, i);
         ds.SetIndexFieldNames("IndexOutFider");
@@ -325,8 +327,7 @@ private slots:
     void writesOutsideEditingAndToIdRefused()
     {
         TClientDataSet ds;
-        ds.SetFieldDefs(sampleDefs());
-        ds.CreateDataSet();
+        createSample(ds);
         addRow(ds, 1, 1, "keep");
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.FieldByName("Name")->SetAsString("x"));
         ds.Edit();
@@ -350,8 +351,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("counter.xml");
         TClientDataSet ds;
-        ds.SetFieldDefs(sampleDefs());
-        ds.CreateDataSet();
+        createSample(ds);
         QCOMPARE(addRow(ds, 1, 0), 1);
         QCOMPARE(addRow(ds, 1, 1), 2);
         QCOMPARE(addRow(ds, 1, 2), 3);
@@ -379,8 +379,7 @@ private slots:
     void savePointUndoesAppendsEditsAndDeletes()
     {
         TClientDataSet ds;
-        ds.SetFieldDefs(sampleDefs());
-        ds.CreateDataSet();
+        createSample(ds);
         for (int i = 0; i < 6; ++i)
             addRow(ds, i % 2, i, QStringLiteral("row %1").arg(i));
         ds.SetIndexFieldNames("Parent;IndexOutFider");
@@ -476,8 +475,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("round.xml");
         TClientDataSet ds(nullptr, "T");
-        ds.SetFieldDefs(sampleDefs());
-        ds.CreateDataSet();
+        createSample(ds);
         addRow(ds, 1, 1, "neighbour");
         ds.Append();
         ds.FieldByName(field)->SetValue(value);
@@ -508,8 +506,7 @@ private slots:
     void writesWindows1251WithReferences()
     {
         TClientDataSet ds;
-        ds.SetFieldDefs(sampleDefs());
-        ds.CreateDataSet();
+        createSample(ds);
         addRow(ds, 1, 1, QStringLiteral("Щит €😀"));
         const QByteArray bytes = ds.SaveToBytes();
         QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\"?>"));
@@ -595,8 +592,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, reason);
         TClientDataSet ds(nullptr, "T");
-        ds.SetFieldDefs(sampleDefs());
-        ds.CreateDataSet();
+        createSample(ds);
         for (int i = 0; i < 3; ++i)
             addRow(ds, 1, i, QStringLiteral("r%1").arg(i));
         ds.SetIndexFieldNames("IndexOutFider");
@@ -707,8 +703,7 @@ private slots:
         QFETCH(bool, wellFormedXml);
         const QByteArray packet = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>" + body;
         TClientDataSet ds;
-        ds.SetFieldDefs(sampleDefs());
-        ds.CreateDataSet();
+        createSample(ds);
         addRow(ds, 1, 1, "kept");
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.LoadFromBytes(packet, "case.xml"));
         QCOMPARE(ds.FieldCount(), 7);
@@ -748,8 +743,7 @@ private slots:
     void largePacketsAcrossBufferBoundaries()
     {
         TClientDataSet ds(nullptr, "T");
-        ds.SetFieldDefs(sampleDefs());
-        ds.CreateDataSet();
+        createSample(ds);
         for (int i = 0; i < 25000; ++i) {
             ds.Append();
             ds.FieldByName("Parent")->SetAsInteger(i);
@@ -787,8 +781,7 @@ private slots:
     void missingFileRefused()
     {
         TClientDataSet ds;
-        ds.SetFieldDefs(sampleDefs());
-        ds.CreateDataSet();
+        createSample(ds);
         addRow(ds, 1, 1);
         QVERIFY_THROWS_EXCEPTION(EFileError, ds.LoadFromFile(fixture("no-such-file.xml")));
         QCOMPARE(ds.RecordCount(), 1);
@@ -800,8 +793,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("target.xml");
         TClientDataSet ds;
-        ds.SetFieldDefs(sampleDefs());
-        ds.CreateDataSet();
+        createSample(ds);
         addRow(ds, 1, 1, "good");
         ds.SaveToFile(path);
         QFile f(path);
@@ -827,8 +819,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("data.xml");
         TClientDataSet ds;
-        ds.SetFieldDefs(sampleDefs());
-        ds.CreateDataSet();
+        createSample(ds);
         addRow(ds, 1, 1, "saved");
         ds.SaveToFile(path);
         addRow(ds, 1, 2, "unsaved");
