@@ -284,6 +284,11 @@ void TAdjustmentProjectForm::AddStampTexts(QStringList& list) const
     list << Stored.IndicationDoc << Stored.HasDev << Stored.HasCheck << Stored.HasConfirm << Stored.Comtrol;
 }
 
+QList<QLineEdit*> TAdjustmentProjectForm::StampEdits() const
+{
+    return {IndicationDoc, HasDev, HasCheck, HasConfirm, Comtrol};
+}
+
 QList<QLineEdit*> TAdjustmentProjectForm::SpareLengthEdits() const
 {
     return {SpareLenWire, SpareLenShield, SpareLenAutomat, SpareLenLamp, SpareLenTechno};
@@ -291,8 +296,7 @@ QList<QLineEdit*> TAdjustmentProjectForm::SpareLengthEdits() const
 
 QList<QLineEdit*> TAdjustmentProjectForm::TextEdits() const
 {
-    return {IndicationDoc, HasDev, HasCheck, HasConfirm, Comtrol,
-            SpareLenWire, SpareLenShield, SpareLenAutomat, SpareLenLamp, SpareLenTechno};
+    return StampEdits() + SpareLengthEdits();
 }
 
 void TAdjustmentProjectForm::ShowStoredTexts()
@@ -368,7 +372,7 @@ void TAdjustmentProjectForm::FormResize()
     for (QLineEdit* edit : SpareLengthEdits())
         edit->resize(methodWidth, edit->height());
     const int stampWidth = qMax(40, w - IndicationDoc->x() - 80);
-    for (QLineEdit* edit : {IndicationDoc, HasDev, HasCheck, HasConfirm, Comtrol})
+    for (QLineEdit* edit : StampEdits())
         edit->resize(stampWidth, edit->height());
     Button1->move(w / 2 - Button1->width() / 2, height() - kButtonStrip + 8);
 }

@@ -164,6 +164,9 @@ private:
     // sets the group's mark by the lookup.
     void ShowMarkList(const QList<CableData>& list, QComboBox* box, int& mark);
     void LookupMark(const QList<CableData>& list, const QComboBox* box, int& mark) const;
+    // The title-block edits and the spare-length edits; together, in this
+    // order, the project file's order of the texts.
+    QList<QLineEdit*> StampEdits() const;
     QList<QLineEdit*> SpareLengthEdits() const;
     QList<QLineEdit*> TextEdits() const;
 };
