@@ -22,13 +22,6 @@
 
 namespace {
 
-QString reasonOf(const std::exception& e)
-{
-    if (const auto* own = dynamic_cast<const Exception*>(&e))
-        return own->Message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 QByteArray native(const QString& path)
 {
     return QFile::encodeName(path);
@@ -146,7 +139,8 @@ bool TForm1::SaveProject()
             files.Stage(folder.filePath(stem + QStringLiteral("Techno.xml"))));
         files.Commit();
     } catch (const std::exception& e) {
-        Dialogs::MessageBox(QStringLiteral("Невозможно сохранить проект. ") + reasonOf(e));
+        // what() of the program's own exceptions is their message.
+        Dialogs::MessageBox(QStringLiteral("Невозможно сохранить проект. ") + QString::fromUtf8(e.what()));
         return false;
     }
     FormSaveProject->DataFileStem = stem;

@@ -37,13 +37,6 @@ void showMessage(const QString& text)
     Dialogs::MessageBox(text, QString(), Dialogs::mbOK, Dialogs::mtNone);
 }
 
-QString reasonOf(const std::exception& e)
-{
-    if (const auto* own = dynamic_cast<const Exception*>(&e))
-        return own->Message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 // The project file of a new project holds records 1 to 15 only, whatever
 // model the project open before leaves: the model is set aside while the
 // file is written.
@@ -286,7 +279,8 @@ bool TFormSaveProject::CreateNewProject()
         Form1->OpenProjectFiles(projectFile);
     } catch (const std::exception& e) {
         undo();
-        showMessage(kCannotCreate + reasonOf(e));
+        // what() of the program's own exceptions is their message.
+        showMessage(kCannotCreate + QString::fromUtf8(e.what()));
         return false;
     }
     DataFileStem = name;
