@@ -3,6 +3,7 @@
 // trunk reaches the journal and the specification once per switchboard.
 #include "calc/EquipmentForm.h"
 
+#include "calc/BdeRows.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "data/dbBase.h"
@@ -16,14 +17,11 @@
 
 namespace {
 
-TClientDataSet* bde() { return FormBase->BDEClient; }
-
-int intOf(TDataSet* dataset, const char* field) { return dataset->FieldByName(QString::fromLatin1(field))->AsInteger(); }
-bool boolOf(TDataSet* dataset, const char* field) { return dataset->FieldByName(QString::fromLatin1(field))->AsBoolean(); }
-QString textOf(TDataSet* dataset, const char* field)
-{
-    return dataset->FieldByName(QString::fromLatin1(field))->AsString();
-}
+using BdeRows::bde;
+using BdeRows::boolOf;
+using BdeRows::intOf;
+using BdeRows::locateRow;
+using BdeRows::textOf;
 
 // A route length as the bill of materials counts it: whole metres, a half
 // going to the even neighbour.
@@ -70,12 +68,6 @@ bool findMemberBelow(int shieldId)
 {
     bde()->SetIndexFieldNames(QStringLiteral("ParentShield;isMagistral"));
     return bde()->FindKey({shieldId, true});
-}
-
-bool locateRow(int id)
-{
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
-    return bde()->FindKey({id});
 }
 
 // The trunk head the feeder supplies, or 0: the entry of the feeder-keyed

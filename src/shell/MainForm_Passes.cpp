@@ -3,6 +3,7 @@
 // specification written anew, the feeder-phase snapshot, and the fuse counts.
 #include "shell/MainForm.h"
 
+#include "calc/BdeRows.h"
 #include "calc/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
@@ -17,18 +18,12 @@
 
 namespace {
 
-TClientDataSet* bde() { return FormBase->BDEClient; }
-
-TField* fieldOf(TDataSet* dataset, const char* name) { return dataset->FieldByName(QString::fromLatin1(name)); }
-int intOf(TDataSet* dataset, const char* name) { return fieldOf(dataset, name)->AsInteger(); }
-bool boolOf(TDataSet* dataset, const char* name) { return fieldOf(dataset, name)->AsBoolean(); }
-QString textOf(TDataSet* dataset, const char* name) { return fieldOf(dataset, name)->AsString(); }
-
-bool locateRow(int id)
-{
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
-    return bde()->FindKey({id});
-}
+using BdeRows::bde;
+using BdeRows::boolOf;
+using BdeRows::fieldOf;
+using BdeRows::intOf;
+using BdeRows::locateRow;
+using BdeRows::textOf;
 
 bool locateRow(const char* index, const QVariantList& key)
 {
