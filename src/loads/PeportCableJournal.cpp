@@ -17,15 +17,15 @@ constexpr int kToolBarHeight = 29;
 const QSize kButtonSize(75, 25);
 const QColor kFixedColour(0xF0, 0xF0, 0xF0);
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
+}  // namespace
+
+QPushButton* CreateDocumentButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->resize(kButtonSize);
     return button;
 }
-
-}  // namespace
 
 void LayoutDocumentWindow(QWidget* window, QToolBar* toolBar, QTableWidget* grid, QPushButton* report,
                           QPushButton* close)
@@ -54,10 +54,10 @@ TReportJournalForm::TReportJournalForm(QWidget* owner) : TForm(owner)
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
     StringGrid1 = CreateStringGrid(Panel1, 64);
-    BitBtn1 = makeButton(Panel1, "BitBtn1", QStringLiteral("Отчет"));
+    BitBtn1 = CreateDocumentButton(Panel1, "BitBtn1", QStringLiteral("Отчет"));
     // The Word document of the journal comes with the report library.
     BitBtn1->setEnabled(false);
-    BitBtn2 = makeButton(Panel1, "BitBtn2", QStringLiteral("Закрыть"));
+    BitBtn2 = CreateDocumentButton(Panel1, "BitBtn2", QStringLiteral("Закрыть"));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     resize(741, 352);
 }

@@ -14,6 +14,8 @@ class TClientDataSet;
 // "Закрыть" side by side in the middle below it.
 void LayoutDocumentWindow(QWidget* window, QToolBar* toolBar, QTableWidget* grid, QPushButton* report,
                           QPushButton* close);
+// One of those buttons, at the buttons' common size.
+QPushButton* CreateDocumentButton(QWidget* parent, const char* name, const QString& caption);
 
 // The window "Кабельный журнал" and the table routines of the document
 // windows. A grid is a string grid: row 0 and column 0 are its fixed row and

@@ -20,14 +20,10 @@ TReportSpecificationForm::TReportSpecificationForm(QWidget* owner) : TForm(owner
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
     StringGrid1 = TReportJournalForm::CreateStringGrid(Panel1, 150);
-    BitBtn1 = new QPushButton(QStringLiteral("Отчет"), Panel1);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->resize(75, 25);
+    BitBtn1 = CreateDocumentButton(Panel1, "BitBtn1", QStringLiteral("Отчет"));
     // The Word document of the specification comes with the report library.
     BitBtn1->setEnabled(false);
-    BitBtn2 = new QPushButton(QStringLiteral("Закрыть"), Panel1);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->resize(75, 25);
+    BitBtn2 = CreateDocumentButton(Panel1, "BitBtn2", QStringLiteral("Закрыть"));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     resize(741, 352);
 }
