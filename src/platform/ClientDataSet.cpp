@@ -367,7 +367,7 @@ void TClientDataSet::SetCursor(Row* row)
     posValid_ = false;
 }
 
-void TClientDataSet::First()
+void TClientDataSet::MoveToEnd(bool last)
 {
     CheckActive();
     CheckBrowseMode();
@@ -377,29 +377,16 @@ void TClientDataSet::First()
         eof_ = bof_ = true;
         return;
     }
-    current_ = view.front();
-    pos_ = 0;
+    current_ = last ? view.back() : view.front();
+    pos_ = last ? int(view.size()) - 1 : 0;
     posValid_ = true;
-    bof_ = true;
-    eof_ = false;
+    bof_ = !last;
+    eof_ = last;
 }
 
-void TClientDataSet::Last()
-{
-    CheckActive();
-    CheckBrowseMode();
-    const auto& view = View();
-    if (view.empty()) {
-        SetCursor(nullptr);
-        eof_ = bof_ = true;
-        return;
-    }
-    current_ = view.back();
-    pos_ = int(view.size()) - 1;
-    posValid_ = true;
-    eof_ = true;
-    bof_ = false;
-}
+void TClientDataSet::First() { MoveToEnd(false); }
+
+void TClientDataSet::Last() { MoveToEnd(true); }
 
 void TClientDataSet::Next()
 {

@@ -153,6 +153,8 @@ private:
     void Log(Change&& change);
     void Undo(Change& change);
     void SetCursor(Row* row);
+    // First (last = false) or Last: the end row of the current order, Bof or Eof set.
+    void MoveToEnd(bool last);
     void StartInsert(bool atCurrent);
     // Opens the fresh rows on the first one, in the order of the index when
     // the definitions still hold its fields.
