@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
@@ -20,23 +19,15 @@
 
 TForm2* Form2 = nullptr;
 
-TSchemeImage::TSchemeImage(QWidget* parent) : QWidget(parent)
+TSchemeImage::TSchemeImage(QWidget* parent) : TImage(TImage::ikRecorded, parent)
 {
     setObjectName(QStringLiteral("Image1"));
 }
 
 void TSchemeImage::Update()
 {
-    setFixedSize(Picture.isNull() ? QSize(0, 0) : Picture.size());
+    setFixedSize(PictureSize());
     update();
-}
-
-void TSchemeImage::paintEvent(QPaintEvent*)
-{
-    if (Picture.isNull())
-        return;
-    QPainter painter(this);
-    painter.drawImage(0, 0, Picture);
 }
 
 TForm2::TForm2(QWidget* owner) : TForm(owner)
@@ -121,9 +112,7 @@ void TForm2::ShowInMainWindow()
 
 void TForm2::NewImage(int width, int height)
 {
-    QImage picture(qMax(width, 1), qMax(height, 1), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    Image1->Picture = picture;
+    Image1->NewPicture(width, height);
     Image1->Update();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
+#include "platform/Canvas.h"
 #include "platform/Forms.h"
-
-#include <QImage>
 
 class QAction;
 class QCloseEvent;
@@ -12,20 +11,18 @@ class QResizeEvent;
 class QScrollArea;
 class QToolButton;
 
-// The picture of the scheme. The scheme drawing paints on Picture and then
-// calls Update; the widget is as large as the picture, and the scroll area
-// around it scrolls when the picture is larger than the window.
-class TSchemeImage : public QWidget {
+// The picture of the scheme. A whole scheme is far too large for a raster,
+// so the picture records what the scheme drawing draws on its canvas and
+// paints only the visible region from that record; the widget is as large
+// as the picture, and the scroll area around it scrolls when the picture is
+// larger than the window.
+class TSchemeImage : public TImage {
     Q_OBJECT
 public:
     explicit TSchemeImage(QWidget* parent = nullptr);
 
-    QImage Picture;
     // Takes the picture's size and repaints.
     void Update();
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
 };
 
 // The scheme window. It shows the single-line scheme of the open project

@@ -311,7 +311,7 @@ private slots:
         QCOMPARE(Form1->RecentProjects.last().FileName, projectFile("A"));
         QCOMPARE(recentPaths(), registryPaths());
         QCOMPARE(recentPaths(), menuPaths());
-        QCOMPARE(Form2->Image1->Picture.pixelColor(0, 0), QColor(Qt::white));
+        QCOMPARE(Form2->Image1->Render(QRect(0, 0, 1, 1)).pixelColor(0, 0), QColor(Qt::white));
 
         // The list's first item gets id 1.
         QCOMPARE(appendRow(techno, QStringLiteral("IdText"), QStringLiteral("Насос")), 1);

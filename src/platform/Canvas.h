@@ -1,0 +1,183 @@
+#pragma once
+// The drawing surface of the scheme and of the structure window: a canvas
+// with a pen, a brush and a font that either paints at once on a raster
+// image or records what it draws into a picture (a display list) that can
+// render any rectangle later with the pixels a full raster would have.
+//
+// Pixel conventions: a rectangle or an ellipse from (l, t) to (r, b) covers
+// l … r − 1 and t … b − 1; a line does not set its end point; a text's origin
+// is its top left corner. Nothing is antialiased. Every canvas writes with
+// one fixed font (SchemeFont), so text widths are the same on every canvas
+// and every machine.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class QPainter;
+
+struct TPen {
+    QColor Color = Qt::black;
+    int Width = 1;
+};
+
+enum class TBrushStyle { bsSolid, bsClear };
+
+struct TBrush {
+    QColor Color = Qt::white;
+    TBrushStyle Style = TBrushStyle::bsSolid;
+    // Giving the brush a colour makes it solid again after a clear style.
+    void SetColor(const QColor& color)
+    {
+        Color = color;
+        Style = TBrushStyle::bsSolid;
+    }
+};
+
+// The family and size are fixed (SchemeFont); only the colour changes.
+struct TFont {
+    QColor Color = Qt::black;
+};
+
+enum class TDrawKind { dkLine, dkRectangle, dkEllipse, dkPolyline, dkPolyBezier, dkText, dkTextRect, dkFillRect };
+
+// One primitive as drawn: its points (line: two; polyline and Bézier: all
+// given), its rectangle (rectangle, ellipse, text-in-rectangle and fill:
+// left, top, right, bottom with the right and bottom edges outside), its
+// text and origin (points[0]), and the canvas state it was drawn with.
+struct TDrawItem {
+    TDrawKind Kind = TDrawKind::dkLine;
+    QVector<QPoint> Points;
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    QString Text;
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+    bool Clipped = false;
+    QRect Clip;   // the clip rectangle in force (only when Clipped)
+    QRect Bounds; // every pixel the item may touch
+};
+
+// What was drawn on a picture, in order, at the picture's size.
+class TPicture {
+public:
+    TPicture() = default;
+    TPicture(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    QSize Size() const { return QSize(width_, height_); }
+    bool IsEmpty() const { return width_ <= 0 || height_ <= 0; }
+
+    void Append(const TDrawItem& item);
+    const QVector<TDrawItem>& Items() const { return items_; }
+
+    // The pixels of the rectangle (clipped to nothing outside the picture's
+    // white background), exactly as a raster of the whole picture holds them.
+    QImage Render(const QRect& area) const;
+    QColor PixelColor(int x, int y) const;
+
+private:
+    // Items indexed by bands of rows, so a region renders without walking
+    // the whole list.
+    static const int kBand = 256;
+    int width_ = 0;
+    int height_ = 0;
+    QVector<TDrawItem> items_;
+    QVector<QVector<int>> bands_;
+};
+
+class TCanvas {
+public:
+    // Paints on the image at once.
+    explicit TCanvas(QImage* image);
+    // Records into the picture.
+    explicit TCanvas(TPicture* picture);
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    // The one font of every canvas: DejaVu Sans at kFontPixelSize pixels,
+    // not antialiased, not hinted.
+    static const int kFontPixelSize = 11;
+    static const QFont& SchemeFont();
+    // Width and height of a text in the one font.
+    static int TextWidthOf(const QString& text);
+    static int TextHeightOf();
+
+    QPoint PenPos() const { return penPos_; }
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void Rectangle(int left, int top, int right, int bottom);
+    void Ellipse(int left, int top, int right, int bottom);
+    void Polyline(const QVector<QPoint>& points);
+    // Cubic Bézier curves: a start point and three points per curve.
+    void PolyBezier(const QVector<QPoint>& points);
+    // The text with its top left corner at (x, y), on the brush unless the
+    // brush is clear.
+    void TextOut(int x, int y, const QString& text);
+    // The text from (x, y), clipped to the rectangle, which the brush fills
+    // first unless it is clear.
+    void TextRect(const QRect& rect, int x, int y, const QString& text);
+    int TextWidth(const QString& text) const { return TextWidthOf(text); }
+    int TextHeight(const QString&) const { return TextHeightOf(); }
+
+    // The clip rectangle (left, top, right, bottom; right and bottom outside)
+    // that later drawing keeps to; ClipRect is the whole surface without one.
+    void SetClipRect(int left, int top, int right, int bottom);
+    void ResetClip();
+    QRect ClipRect() const;
+    // Fills the rectangle with the brush colour (clear brush: nothing).
+    void FillRect(const QRect& rect);
+
+    // Paints one recorded item (the one road from items to pixels).
+    static void PaintItem(QPainter& painter, const TDrawItem& item);
+
+private:
+    void Draw(TDrawItem item);
+    QSize SurfaceSize() const;
+
+    QImage* image_ = nullptr;
+    TPicture* picture_ = nullptr;
+    QPoint penPos_;
+    bool clipped_ = false;
+    QRect clip_;
+};
+
+// The image component: a widget with a canvas over a raster image or over a
+// recorded picture; the widget is as large as its picture.
+class TImage : public QWidget {
+    Q_OBJECT
+public:
+    enum TImageKind { ikRaster, ikRecorded };
+    explicit TImage(TImageKind kind, QWidget* parent = nullptr);
+    ~TImage() override;
+
+    TImageKind Kind() const { return kind_; }
+    // A new white picture of that size (at least 1 × 1), with a fresh canvas
+    // (black pen, white solid brush); what was drawn before is dropped.
+    void NewPicture(int width, int height);
+    TCanvas* Canvas() { return canvas_; }
+    QSize PictureSize() const;
+    // The pixels of a rectangle of the picture.
+    QImage Render(const QRect& area) const;
+    // The recorded picture (recorded images) or nullptr.
+    const TPicture* Picture() const { return kind_ == ikRecorded ? &picture_ : nullptr; }
+    // Repaints the widget (after drawing).
+    void Invalidate() { update(); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    TImageKind kind_;
+    QImage raster_;
+    TPicture picture_;
+    TCanvas* canvas_ = nullptr;
+};

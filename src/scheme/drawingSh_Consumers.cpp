@@ -1,0 +1,232 @@
+// Consumer groups on the scheme: their symbols with six lines of labels,
+// and the gathering of a group's label data from its row of BDEClient.
+#include "scheme/drawingSh.h"
+
+#include "calc/EquipmentForm.h"
+#include "data/ApplicationBases.h"
+#include "data/dbBase.h"
+#include "platform/Canvas.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Table.h"
+
+struct TDrawingShield::LabelStyle {
+    const char* PowerPrefix;
+    const char* CurrentPrefix;
+    int PowerDecimals;  // negative: unrounded
+    bool Shorten;
+};
+
+namespace {
+
+// Cut length of the shortened consumer labels.
+const int kConsumerLabelLength = 14;
+
+const char kPowerUnit[] = " кВт";
+const char kCurrentUnit[] = " A";  // Latin A
+
+}  // namespace
+
+void TDrawingShield::DrawConsumerStem(TCanvas* canvas, int x, int y, int s)
+{
+    canvas->MoveTo(x, y);
+    canvas->LineTo(x, y + s / 5);
+}
+
+void TDrawingShield::DrawConsumerBox(TCanvas* canvas, int x, int y, int s)
+{
+    const int r = y + s / 5;
+    canvas->Rectangle(x - s / 10, r, x + s / 10, r + s / 3);
+}
+
+void TDrawingShield::DrawConsumerLabels(TCanvas* canvas, const ConsumerData& data, int x, int y, int s,
+                                        const LabelStyle& style)
+{
+    const int r = y + s / 5;
+    auto write = [&](int tx, int ty, QString text) {
+        if (style.Shorten)
+            FitLabel(text, kConsumerLabelLength, canvas);
+        canvas->TextOut(tx, ty, text);
+    };
+    write(x + s / 15, r - s / 4 - s / 8, data.CableMark);
+    write(x + s / 15, r - s / 4, data.CableText);
+    write(x + s / 10, r - s / 8, data.Alias);
+    write(x + s / 10, r, data.Name);
+    // A power or current that is no finite number is not written at all.
+    const QString power = LabelNumber(data.Power, style.PowerDecimals);
+    if (!power.isEmpty())
+        write(x + s / 10, r + s / 8, QString::fromUtf8(style.PowerPrefix) + power + QString::fromUtf8(kPowerUnit));
+    const QString current = LabelNumber(data.Current, 3);
+    if (!current.isEmpty())
+        write(x + s / 10, r + 2 * (s / 8),
+              QString::fromUtf8(style.CurrentPrefix) + current + QString::fromUtf8(kCurrentUnit));
+}
+
+void TDrawingShield::DrawTechnoComplex(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)
+{
+    DrawConsumerStem(canvas, x, y, s);
+    DrawConsumerBox(canvas, x, y, s);
+    DrawConsumerLabels(canvas, data, x, y, s, {"Pр ", "Iр ", -1, true});
+}
+
+void TDrawingShield::DrawTechnoHeater(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)
+{
+    DrawConsumerStem(canvas, x, y, s);
+    DrawConsumerBox(canvas, x, y, s);
+    const int r = y + s / 5;
+    const int q = (s / 3) / 4;
+    for (int k = 1; k <= 3; ++k) {
+        canvas->MoveTo(x - s / 10, r + k * q);
+        canvas->LineTo(x + s / 10, r + k * q);
+    }
+    DrawConsumerLabels(canvas, data, x, y, s, {"Pр ", "Iр ", -1, true});
+}
+
+void TDrawingShield::DrawTechnoEngine(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)
+{
+    DrawConsumerStem(canvas, x, y, s);
+    DrawConsumerBox(canvas, x, y, s);
+    const int r = y + s / 5;
+    canvas->Ellipse(x - s / 15, r + s / 30, x + s / 15, r + s / 30 + (2 * s) / 15);
+    DrawConsumerLabels(canvas, data, x, y, s, {"Pр ", "Iр ", 1, true});
+}
+
+void TDrawingShield::DrawRozetka(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)
+{
+    DrawConsumerStem(canvas, x, y, s);
+    const int r = y + s / 5;
+    canvas->Rectangle(x - s / 10, r, x + s / 10, r + s / 5);
+    const int L = x - s / 10 + s / 30;
+    const int R = x + s / 10 - s / 30;
+    const int B = r + s / 5 - s / 15;
+    const int C = (L + R) / 2;
+    canvas->PolyBezier({QPoint(L, B), QPoint(L + s / 20, B - s / 12), QPoint(R - s / 20, B - s / 12), QPoint(R, B)});
+    canvas->MoveTo(L, B);
+    canvas->LineTo(R, B);
+    canvas->MoveTo(C, B - 6);
+    canvas->LineTo(C, B - 10);
+    DrawConsumerLabels(canvas, data, x, y, s, {"Pном ", "Iном ", -1, false});
+}
+
+void TDrawingShield::DrawShieldPower(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)
+{
+    DrawConsumerStem(canvas, x, y, s);
+    const int r = y + s / 5;
+    canvas->Brush.SetColor(Qt::black);
+    canvas->Rectangle(x - s / 10, r, x + s / 10, r + s / 20);
+    canvas->Brush.SetColor(Qt::white);
+    DrawConsumerLabels(canvas, data, x, y, s, {"Pрас ", "Iрас ", 3, false});
+}
+
+void TDrawingShield::DrawLamp(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)
+{
+    DrawConsumerStem(canvas, x, y, s);
+    const int r = y + s / 5;
+    canvas->Rectangle(x - s / 10, r, x + s / 10, r + s / 5);
+    canvas->Ellipse(x - s / 10, r, x + s / 10, r + s / 5);
+    canvas->MoveTo(x - s / 10, r);
+    canvas->LineTo(x + s / 10, r + s / 5);
+    canvas->MoveTo(x + s / 10, r);
+    canvas->LineTo(x - s / 10, r + s / 5);
+    DrawConsumerLabels(canvas, data, x, y, s, {"Pном ", "Iном ", -1, false});
+}
+
+// --- Label data of a group ---
+
+void TDrawingShield::ReadConsumerData(ConsumerData& data, const QString& cableTable, int phaseCount)
+{
+    TClientDataSet* bde = FormBase->BDEClient;
+    auto field = [bde](const char* name) { return bde->FieldByName(QString::fromLatin1(name)); };
+    data.Name = field("Name")->AsString();
+    data.RouteLength = field("LengthRoute")->AsFloat();
+    if (field("Type")->AsInteger() == 4)
+        data.Power = field("Pp")->AsFloat();
+    else
+        data.Power = field("PowerA")->AsFloat() + field("PowerB")->AsFloat() + field("PowerC")->AsFloat();
+    data.Current = field("Ip")->AsFloat();
+    data.Alias = field("Alias")->AsString();
+    const int wireId = field("idWireTable")->AsInteger();
+
+    data.CableText.clear();
+    data.CableMark.clear();
+    // Only the names of the project base's catalogue tables lead to a table.
+    TTable* table = Equipment->TableByName(cableTable);
+    if (!table)
+        return;
+    table->OpenIfClosed();
+    table->SetIndexFieldNames(QStringLiteral("id"));
+    if (!table->FindKey({wireId}))
+        return;
+    const QString name = table->TableName();
+    if (name == QLatin1String("ElWire") || name == QLatin1String("PWire")) {
+        const QString section = table->FieldByName(QStringLiteral("CountAndSection"))->AsString();
+        if (table->FieldByName(QStringLiteral("AmountVeins"))->AsInteger() == 1)
+            data.CableText = QString::number(phaseCount + 1) + QStringLiteral(" (") + section + ')';
+        else
+            data.CableText = section;
+        const int mark = table->FieldByName(QStringLiteral("wireMark"))->AsInteger();
+        data.CableMark = FormBase->GetFieldById(ApplicationData->ElWireMarkTable, QStringLiteral("markName"), mark);
+    } else if (name == QLatin1String("EBusWire") || name == QLatin1String("EBus")) {
+        data.CableText = table->FieldByName(QStringLiteral("Name"))->AsString();
+    }
+}
+
+void TDrawingShield::DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)
+{
+    TClientDataSet* bde = FormBase->BDEClient;
+    switch (bde->FieldByName(QStringLiteral("Type"))->AsInteger()) {
+    case 4: {
+        TTable* techno = ApplicationData->TechnoTable;
+        techno->OpenIfClosed();
+        techno->SetIndexFieldNames(QStringLiteral("id"));
+        if (!techno->FindKey({bde->FieldByName(QStringLiteral("idConsumerTable"))->AsInteger()}))
+            return;
+        switch (techno->FieldByName(QStringLiteral("TypeEquipment"))->AsInteger()) {
+        case 1: DrawTechnoEngine(canvas, data, x, y, s); break;
+        case 2: DrawTechnoHeater(canvas, data, x, y, s); break;
+        case 3: DrawTechnoComplex(canvas, data, x, y, s); break;
+        default: break;
+        }
+        break;
+    }
+    case 5: DrawLamp(canvas, data, x, y, s); break;
+    case 7: DrawRozetka(canvas, data, x, y, s); break;
+    case 8: DrawShieldPower(canvas, data, x, y, s); break;
+    default: break;
+    }
+}
+
+void TDrawingShield::DrawConsumer(TCanvas* canvas, int x, int y, int s)
+{
+    TClientDataSet* bde = FormBase->BDEClient;
+    ConsumerData data;
+    ReadConsumerData(data, bde->FieldByName(QStringLiteral("TableName"))->AsString(),
+                     bde->FieldByName(QStringLiteral("CountPhase"))->AsInteger());
+    DrawConsumerOfRow(canvas, data, x, y, s);
+}
+
+void TDrawingShield::DrawConsumers(TCanvas* canvas, int s)
+{
+    TClientDataSet* bde = FormBase->BDEClient;
+    auto integer = [bde](const char* name) { return bde->FieldByName(QString::fromLatin1(name))->AsInteger(); };
+    bde->SetIndexFieldNames(QStringLiteral("id"));
+    for (bde->First(); !bde->Eof(); bde->Next()) {
+        const int type = integer("Type");
+        if (type != 4 && type != 5 && type != 7 && type != 8)
+            continue;
+        const int id = integer("id");
+        const int feederId = integer("idConnectionToFider");
+        const int x = integer("XConnect");
+        const int y = integer("YConnect");
+        QString cableTable;
+        int phaseCount = 0;
+        // Without its feeder row the group has no cable table.
+        if (bde->FindKey({feederId})) {
+            cableTable = bde->FieldByName(QStringLiteral("TableName"))->AsString();
+            phaseCount = integer("CountPhase");
+        }
+        bde->FindKey({id});
+        ConsumerData data;
+        ReadConsumerData(data, cableTable, phaseCount);
+        DrawConsumerOfRow(canvas, data, x, y, s);
+    }
+}

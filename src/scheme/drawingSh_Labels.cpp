@@ -1,0 +1,105 @@
+// Label boxes, label fitting and the numbers of scheme labels; the bus bar
+// and the extent of the scheme.
+#include "scheme/drawingSh.h"
+
+#include "data/dbBase.h"
+#include "platform/Canvas.h"
+#include "platform/ClientDataSet.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The widest label that stays after the first cut, and the widest a further
+// cut stops at: a grid cell of the scheme.
+const int kFitWidth = 98;
+const int kCellWidth = 100;
+
+// The cut to k: first k − 1 characters and the last two.
+void cutLabel(QString& text, int k)
+{
+    if (k >= 1 && text.size() > k + 1)
+        text = text.left(k - 1) + text.right(2);
+}
+
+}  // namespace
+
+void TDrawingShield::ClearImageRect(TImage* image, int left, int top, int right, int bottom)
+{
+    TCanvas* canvas = image->Canvas();
+    canvas->SetClipRect(left, top, right, bottom);
+    canvas->Brush.SetColor(Qt::white);
+    canvas->FillRect(canvas->ClipRect());
+    image->Invalidate();
+    canvas->ResetClip();
+}
+
+void TDrawingShield::DrawLabelBox(TImage* image, int left, int top, int right, int bottom, const QString& text)
+{
+    ClearImageRect(image, left, top, right, bottom);
+    if (right <= left || bottom <= top)
+        return;
+    image->Canvas()->TextRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), left, top, text);
+    image->Invalidate();
+}
+
+void TDrawingShield::FitLabel(QString& text, int length, const TCanvas* canvas)
+{
+    if (text.isEmpty())
+        return;
+    auto width = [&] { return canvas ? canvas->TextWidth(text) : TCanvas::TextWidthOf(text); };
+    cutLabel(text, length);
+    if (width() <= kFitWidth)
+        return;
+    do {
+        --length;
+        cutLabel(text, length);
+    } while (width() > kCellWidth && length > 1);
+}
+
+QString TDrawingShield::LabelNumber(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (decimals >= 0) {
+        const double factor = std::pow(10.0, decimals);
+        const double scaled = value * factor;
+        // Half away from zero on the decimal value: 1,2345 written to three
+        // places is 1,235 even though its binary double lies just below.
+        const double lower = std::floor(std::fabs(scaled));
+        const double fraction = std::fabs(scaled) - lower;
+        const double tolerance = 1e-9 * std::max(1.0, std::fabs(scaled));
+        const double magnitude = fraction >= 0.5 - tolerance ? lower + 1 : lower;
+        const double rounded = std::copysign(magnitude, value) / factor;
+        if (!std::isfinite(rounded))
+            return QString();
+        return FormatReal(rounded == 0 ? 0.0 : rounded);
+    }
+    return FormatReal(value);
+}
+
+void TDrawingShield::DrawBusbar(TCanvas* canvas, int x, int y, int s, int cells, int height, const QString& caption)
+{
+    if (cells == 0)
+        cells = 1;
+    canvas->Rectangle(x + 15, y, x + cells * s - 15, y + height);
+    canvas->TextOut(x + s / 2 + 5, y - 14, caption);
+}
+
+int TDrawingShield::GridWidth(int s, int count) { return s * (count == 0 ? 1 : count); }
+
+int TDrawingShield::MaxOfField(const QString& fieldName)
+{
+    TClientDataSet* bde = FormBase->BDEClient;
+    bde->OpenIfClosed();
+    bde->SetIndexFieldNames(QStringLiteral("id"));
+    int largest = 0;
+    for (bde->First(); !bde->Eof(); bde->Next())
+        largest = std::max(largest, bde->FieldByName(fieldName)->AsInteger());
+    return largest;
+}
+
+int TDrawingShield::MaxXConnect() { return MaxOfField(QStringLiteral("XConnect")); }
+
+int TDrawingShield::MaxYConnect() { return MaxOfField(QStringLiteral("YConnect")); }

@@ -1,0 +1,231 @@
+// The canvas: its pixel conventions on a raster, the one font, and the
+// recorded picture, whose rendering of any rectangle must hold the pixels a
+// raster of the whole picture holds.
+#include "platform/Canvas.h"
+
+#include <QFontInfo>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QColor kBlack(Qt::black);
+const QColor kWhite(Qt::white);
+
+QImage whiteImage(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// A little of everything a scheme holds: lines in all directions, shapes
+// with and without a brush, texts, a Bézier curve and a wiped, clipped box.
+void drawSample(TCanvas& c)
+{
+    c.MoveTo(5, 5);
+    c.LineTo(190, 140);
+    c.LineTo(190, 10);
+    c.LineTo(20, 130);
+    c.Rectangle(30, 40, 90, 70);
+    c.Brush.Color = Qt::gray;
+    c.Ellipse(100, 20, 140, 52);
+    c.Brush.Style = TBrushStyle::bsClear;
+    c.Ellipse(60, 90, 75, 101);
+    c.Polyline({QPoint(120, 100), QPoint(150, 80), QPoint(170, 120), QPoint(120, 100)});
+    c.PolyBezier({QPoint(10, 120), QPoint(30, 90), QPoint(50, 150), QPoint(80, 120)});
+    c.Pen.Width = 2;
+    c.MoveTo(10, 145);
+    c.LineTo(180, 60);
+    c.Pen.Width = 1;
+    c.TextOut(40, 75, QStringLiteral("Щит 1  Iр 12,5 A"));
+    c.Brush.SetColor(Qt::white);
+    c.TextOut(95, 55, QStringLiteral("ВВГ 4x16"));
+    c.SetClipRect(110, 60, 150, 75);
+    c.FillRect(c.ClipRect());
+    c.ResetClip();
+    c.TextRect(QRect(QPoint(125, 125), QPoint(175, 139)), 125, 125, QStringLiteral("длинная надпись"));
+}
+
+}  // namespace
+
+class TestCanvas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void oneFontEverywhere()
+    {
+        const QFontInfo info(TCanvas::SchemeFont());
+        QCOMPARE(info.family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(info.pixelSize(), TCanvas::kFontPixelSize);
+        QImage a = whiteImage(10, 10);
+        TPicture b(10, 10);
+        const QString text = QStringLiteral("АВВГ 4x95 + ПН2-100");
+        QCOMPARE(TCanvas(&a).TextWidth(text), TCanvas(&b).TextWidth(text));
+        QVERIFY(TCanvas::TextWidthOf(text) > 0);
+    }
+
+    // Right and bottom edges outside, the brush inside, a clear brush empty.
+    void rectangleAndEllipseKeepInsideTheirEdges()
+    {
+        QImage image = whiteImage(40, 40);
+        TCanvas c(&image);
+        c.Brush.Color = Qt::red;
+        c.Rectangle(2, 3, 8, 9);
+        QCOMPARE(image.pixelColor(2, 3), kBlack);
+        QCOMPARE(image.pixelColor(7, 8), kBlack);
+        QCOMPARE(image.pixelColor(8, 5), kWhite);
+        QCOMPARE(image.pixelColor(5, 9), kWhite);
+        QCOMPARE(image.pixelColor(5, 5), QColor(Qt::red));
+        c.Brush.Style = TBrushStyle::bsClear;
+        c.Rectangle(20, 20, 30, 30);
+        QCOMPARE(image.pixelColor(25, 25), kWhite);
+        c.Ellipse(10, 20, 18, 28);
+        for (int y = 15; y < 35; ++y) {
+            QCOMPARE(image.pixelColor(18, y), kWhite);
+            QCOMPARE(image.pixelColor(9, y), kWhite);
+        }
+        bool touchesRight = false;
+        for (int y = 20; y < 28; ++y)
+            touchesRight |= image.pixelColor(17, y) == kBlack;
+        QVERIFY(touchesRight);
+    }
+
+    void lineLeavesItsEndPoint_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("right") << QPoint(2, 5) << QPoint(12, 5);
+        QTest::newRow("up") << QPoint(6, 18) << QPoint(6, 2);
+        QTest::newRow("diagonal") << QPoint(1, 1) << QPoint(15, 9);
+        QTest::newRow("steep back") << QPoint(15, 18) << QPoint(9, 1);
+    }
+
+    void lineLeavesItsEndPoint()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QImage image = whiteImage(20, 20);
+        TCanvas c(&image);
+        c.MoveTo(from.x(), from.y());
+        c.LineTo(to.x(), to.y());
+        QCOMPARE(c.PenPos(), to);
+        QCOMPARE(image.pixelColor(from), kBlack);
+        QCOMPARE(image.pixelColor(to), kWhite);
+        int set = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                set += image.pixelColor(x, y) == kBlack;
+        QCOMPARE(set, std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y())));
+    }
+
+    void textStartsAtItsTopLeftOnTheBrush()
+    {
+        QImage image = whiteImage(80, 30);
+        TCanvas c(&image);
+        c.Rectangle(0, 0, 80, 30);  // black frame, white inside
+        c.Brush.Color = Qt::yellow;
+        c.TextOut(10, 8, QStringLiteral("Щ"));
+        const int w = c.TextWidth(QStringLiteral("Щ"));
+        // The brush fills the text's cell from its origin.
+        QCOMPARE(image.pixelColor(10, 8), QColor(Qt::yellow));
+        QCOMPARE(image.pixelColor(9, 8), kWhite);
+        QCOMPARE(image.pixelColor(10, 7), kWhite);
+        QCOMPARE(image.pixelColor(10 + w, 8), kWhite);
+        bool ink = false;
+        for (int y = 8; y < 8 + TCanvas::TextHeightOf(); ++y)
+            for (int x = 10; x < 10 + w; ++x)
+                ink |= image.pixelColor(x, y) == kBlack;
+        QVERIFY(ink);
+        // No antialiasing: only the three colours drawn.
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const QColor p = image.pixelColor(x, y);
+                QVERIFY(p == kBlack || p == kWhite || p == QColor(Qt::yellow));
+            }
+    }
+
+    // The recorded picture keeps each primitive with its integer coordinates.
+    void pictureRecordsPrimitives()
+    {
+        TPicture picture(100, 100);
+        TCanvas c(&picture);
+        c.MoveTo(1, 2);
+        c.LineTo(30, 2);
+        c.Brush.Style = TBrushStyle::bsClear;
+        c.Rectangle(5, 6, 7, 8);
+        c.TextOut(9, 10, QStringLiteral("А"));
+        const QVector<TDrawItem>& items = picture.Items();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items[0].Kind, TDrawKind::dkLine);
+        QCOMPARE(items[0].Points, (QVector<QPoint>{QPoint(1, 2), QPoint(30, 2)}));
+        QCOMPARE(items[1].Kind, TDrawKind::dkRectangle);
+        QCOMPARE(QRect(QPoint(items[1].Left, items[1].Top), QPoint(items[1].Right, items[1].Bottom)),
+                 QRect(QPoint(5, 6), QPoint(7, 8)));
+        QCOMPARE(items[1].Brush.Style, TBrushStyle::bsClear);
+        QCOMPARE(items[2].Kind, TDrawKind::dkText);
+        QCOMPARE(items[2].Points.value(0), QPoint(9, 10));
+        QCOMPARE(items[2].Text, QStringLiteral("А"));
+    }
+
+    void renderedRegionsHoldTheRasterPixels_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("whole") << QRect(0, 0, 200, 150);
+        QTest::newRow("around a text") << QRect(37, 71, 29, 11);
+        QTest::newRow("crossing lines") << QRect(150, 90, 50, 60);
+        QTest::newRow("clipped box") << QRect(105, 50, 50, 30);
+        QTest::newRow("one pixel") << QRect(95, 74, 1, 1);
+    }
+
+    void renderedRegionsHoldTheRasterPixels()
+    {
+        QFETCH(QRect, area);
+        QImage raster = whiteImage(200, 150);
+        TCanvas onRaster(&raster);
+        drawSample(onRaster);
+        TPicture picture(200, 150);
+        TCanvas recording(&picture);
+        drawSample(recording);
+        QCOMPARE(picture.Render(area), raster.copy(area));
+    }
+
+    // A tall picture renders a region far down from its own items only.
+    void tallPictureRendersARegionFarDown()
+    {
+        TPicture picture(300, 75000);
+        TCanvas c(&picture);
+        for (int row = 0; row < 300; ++row) {
+            c.Rectangle(15, row * 250 + 10, 285, row * 250 + 15);
+            c.TextOut(60, row * 250 + 20, QStringLiteral("Щит %1").arg(row + 1));
+        }
+        QImage small = whiteImage(300, 250);
+        TCanvas s(&small);
+        s.Rectangle(15, 10, 285, 15);
+        s.TextOut(60, 20, QStringLiteral("Щит 297"));
+        QCOMPARE(picture.Render(QRect(0, 296 * 250, 300, 250)), small);
+        QCOMPARE(picture.PixelColor(15, 296 * 250 + 10), kBlack);
+    }
+
+    void imageComponentPaintsItsPicture()
+    {
+        for (TImage::TImageKind kind : {TImage::ikRaster, TImage::ikRecorded}) {
+            TImage image(kind);
+            image.NewPicture(200, 150);
+            QCOMPARE(image.size(), QSize(200, 150));
+            drawSample(*image.Canvas());
+            QImage raster = whiteImage(200, 150);
+            TCanvas c(&raster);
+            drawSample(c);
+            QCOMPARE(image.Render(QRect(0, 0, 200, 150)), raster);
+            QCOMPARE(image.grab().toImage().convertToFormat(QImage::Format_RGB32), raster);
+            image.NewPicture(10, 10);
+            QCOMPARE(image.Render(QRect(0, 0, 10, 10)).pixelColor(5, 5), kWhite);
+            QCOMPARE(image.Canvas()->Brush.Style, TBrushStyle::bsSolid);
+        }
+    }
+};
+
+QTEST_MAIN(TestCanvas)
+#include "tst_Canvas.moc"

@@ -1,0 +1,739 @@
+// The drawing operations of the scheme: symbols and labels read back as the
+// primitives drawn (kind, integer coordinates, text) and as pixels, over a
+// project base filled here and BDEClient rows appended in each test.
+#include "data/ApplicationBases.h"
+#include "data/dbBase.h"
+#include "platform/Canvas.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
+#include "scheme/drawingSh.h"
+#include "shell/RasSxema12.h"
+#include "support/GlobalObjectsFixture.h"
+#include "support/ProjectBaseFile.h"
+
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+const char* const kBaseContents = R"(
+    INSERT INTO "ElAutomat" ("id", "Name", "CurrentChoice", "CurScale") VALUES
+        (1, 'ВА47-29', 16, 1), (2, 'ВА-abc', 'abc', 1), (3, 'ВА47-100', 25, 99);
+    INSERT INTO "ElUzo" ("id", "Name", "CurrentChoice", "CurScale") VALUES (1, 'ВД1-63', 16, 2);
+    INSERT INTO "ElFuze" ("id", "Name", "CurrentChoice", "CurScale") VALUES (1, 'ПН2-100', 0.5, 1);
+    INSERT INTO "ElKnifeSwitch" ("id", "Name", "NominalCurrent") VALUES (1, 'ВР32-31', 100);
+    INSERT INTO "CurrentScale" ("id", "Scale") VALUES (1, '10/16/25'), (2, '25/40');
+    INSERT INTO "ElFider" ("id", "Name", "FiderType", "BlockParent", "BlockParent_index",
+                           "IsSafeAutomat", "SafeAutomat", "IsUzo", "Uzo", "IsKnifeSwitch", "KnifeSwitch",
+                           "IsSafeFuse", "SafeFuse") VALUES
+        (1, 'Ф1', 2, 7, 0, 1, 1, 0, 1, 0, 1, 0, 1),
+        (2, 'Ф2', 2, 7, 1, 1, 1, 0, 1, 0, 1, 1, 1),
+        (3, 'Ф3', 1, 7, 2, 1, 1, 1, 1, 1, 1, 1, 1),
+        (4, 'Ф4', 2, 7, 3, 0, 1, 1, 1, 1, 1, 0, 1),
+        (5, 'Ф5', 2, 7, 4, 1, 2, 0, 1, 0, 1, 0, 1),
+        (6, 'Ф6', 3, 7, 5, 0, 1, 0, 1, 0, 1, 1, 1),
+        (7, 'Ф7', 2, 7, 6, 1, 1, 1, 1, 0, 1, 0, 1),
+        (8, 'Ф8', 2, 7, 7, 1, 55, 0, 1, 0, 1, 0, 1);
+    INSERT INTO "ElWireMark" ("id", "markName") VALUES (1, 'АВВГ');
+    INSERT INTO "ElWire" ("id", "Name", "AmountVeins", "CountAndSection", "wireMark") VALUES
+        (1, 'АВВГ 4x16', 4, '4x16', 1), (2, 'АВВГ 1x95', 1, '1x95', 1);
+    INSERT INTO "EBusWire" ("id", "Name") VALUES (1, 'ШРА 250');
+    INSERT INTO "TechnoEquipment" ("id", "TypeEquipment") VALUES (1, 1), (2, 2), (3, 3), (4, 0), (5, 4);
+)";
+
+TClientDataSet* bde() { return FormBase->BDEClient; }
+
+using Fields = QList<QPair<const char*, QVariant>>;
+
+// Appends a BDEClient row and gives its id (the dataset numbers its rows).
+int appendRow(int type, const Fields& fields)
+{
+    bde()->Append();
+    bde()->FieldByName(QStringLiteral("Type"))->SetAsInteger(type);
+    for (const auto& [name, value] : fields)
+        bde()->FieldByName(QString::fromLatin1(name))->SetValue(value);
+    bde()->Post();
+    return bde()->FieldByName(QStringLiteral("id"))->AsInteger();
+}
+
+void goToRow(int id)
+{
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    QVERIFY(bde()->FindKey({id}));
+}
+
+// The texts drawn, with their origins.
+QList<QPair<QPoint, QString>> texts(const TPicture& picture)
+{
+    QList<QPair<QPoint, QString>> out;
+    for (const TDrawItem& item : picture.Items())
+        if (item.Kind == TDrawKind::dkText)
+            out.append({item.Points.value(0), item.Text});
+    return out;
+}
+
+QString textAt(const TPicture& picture, QPoint at)
+{
+    for (const auto& [origin, text] : texts(picture))
+        if (origin == at)
+            return text;
+    return QStringLiteral("<nothing at %1,%2>").arg(at.x()).arg(at.y());
+}
+
+QList<QVector<QPoint>> lines(const TPicture& picture)
+{
+    QList<QVector<QPoint>> out;
+    for (const TDrawItem& item : picture.Items())
+        if (item.Kind == TDrawKind::dkLine)
+            out.append(item.Points);
+    return out;
+}
+
+QVector<QPoint> seg(int x1, int y1, int x2, int y2) { return {QPoint(x1, y1), QPoint(x2, y2)}; }
+
+QRect edges(const TDrawItem& item) { return QRect(QPoint(item.Left, item.Top), QPoint(item.Right, item.Bottom)); }
+
+QList<const TDrawItem*> itemsOf(const TPicture& picture, TDrawKind kind)
+{
+    QList<const TDrawItem*> out;
+    for (const TDrawItem& item : picture.Items())
+        if (item.Kind == kind)
+            out.append(&item);
+    return out;
+}
+
+// A text of `length` characters whose width in the one font is `width`:
+// a random walk over a few letters, always the same.
+QString textOfWidth(int length, int width)
+{
+    QRandomGenerator random(12345);
+    const QString letters = QStringLiteral("iljrtabcdemwАЖШ.");
+    for (int attempt = 0; attempt < 200000; ++attempt) {
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += letters.at(random.bounded(letters.size()));
+        if (TCanvas::TextWidthOf(text) == width)
+            return text;
+    }
+    return QString();
+}
+
+}  // namespace
+
+class TestDrawingShield : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GlobalObjectsFixture> objects_;
+    std::unique_ptr<Dialogs::Script> script_;
+    std::unique_ptr<TPicture> picture_;
+    std::unique_ptr<TCanvas> canvas_;
+
+    TCanvas* newCanvas()
+    {
+        picture_ = std::make_unique<TPicture>(1200, 1000);
+        canvas_ = std::make_unique<TCanvas>(picture_.get());
+        return canvas_.get();
+    }
+
+    // A project row of a feeder whose ElFider record is `feederId`, current.
+    void currentFeeder(int feederId)
+    {
+        goToRow(appendRow(2, {{"idFiderTable", feederId}}));
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+
+    void init()
+    {
+        objects_ = std::make_unique<GlobalObjectsFixture>();
+        script_ = std::make_unique<Dialogs::Script>();
+        const QString base = CopyNewProjectBase(objects_->Runtime, QStringLiteral("drawing.mdb"));
+        QVERIFY(!base.isEmpty());
+        ExecuteOnBase(base, kBaseContents);
+        TDatabase* db = ApplicationData->Database1;
+        db->SetAliasName(QStringLiteral("DrawingBase"));
+        db->SetFileName(base);
+        db->Open();
+        QList<TTable*> tables = ApplicationData->ProjectTables();
+        tables << ApplicationData->Table1;
+        for (TTable* t : tables) {
+            t->Close();
+            t->SetDatabase(db);
+        }
+        Form2->show();
+        newCanvas();
+    }
+
+    void cleanup()
+    {
+        canvas_.reset();
+        picture_.reset();
+        script_.reset();
+        objects_.reset();
+    }
+
+    void drawingWindow()
+    {
+        QCOMPARE(DrawingShield->Caption(), QStringLiteral("Структура щита"));
+        QCOMPARE(DrawingShield->size(), QSize(682, 626));
+        QCOMPARE(DrawingShield->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(DrawingShield->Image1->Kind(), TImage::ikRaster);
+        QCOMPARE(DrawingShield->Image1->geometry(), QRect(88, 144, 105, 105));
+    }
+
+    // --- Switching-device symbols ---
+
+    void breakerGeometryAndRatedText()
+    {
+        currentFeeder(1);
+        DrawingShield->DrawAutomat(canvas_.get(), 40, QStringLiteral("ВА47-29"), 100, 2, 300);
+        const auto drawn = lines(*picture_);
+        QCOMPARE(drawn.value(0), seg(290, 300, 290, 320));   // upper lead
+        QCOMPARE(drawn.value(1), seg(285, 320, 290, 330));   // moving contact
+        QCOMPARE(drawn.value(2), seg(290, 330, 290, 350));   // lower lead ends at y + 50
+        const auto arcs = itemsOf(*picture_, TDrawKind::dkPolyline);
+        QCOMPARE(arcs.size(), 1);
+        QCOMPARE(arcs[0]->Points, (QVector<QPoint>{QPoint(286, 322), QPoint(285, 324), QPoint(287, 328),
+                                                   QPoint(288, 328)}));
+        QCOMPARE(edges(*itemsOf(*picture_, TDrawKind::dkEllipse).value(0)), QRect(QPoint(288, 298), QPoint(292, 302)));
+        QCOMPARE(textAt(*picture_, QPoint(293, 305)), QStringLiteral("ВА47-29"));
+        QCOMPARE(textAt(*picture_, QPoint(293, 320)), QStringLiteral("16  А"));
+
+        // No project open: the name only.
+        Form2->hide();
+        newCanvas();
+        DrawingShield->DrawAutomat(canvas_.get(), 40, QStringLiteral("ВА47-29"), 100, 2, 300);
+        QCOMPARE(textAt(*picture_, QPoint(293, 320)), QString());
+    }
+
+    void breakerAndRcdArePixelIdentical()
+    {
+        currentFeeder(7);  // breaker and RCD, both rated 16
+        DrawingShield->DrawAutomat(canvas_.get(), 0, QStringLiteral("Аппарат"), 100, 0, 20);
+        const QImage breaker = picture_->Render(QRect(0, 0, 120, 90));
+        newCanvas();
+        DrawingShield->DrawUzo(canvas_.get(), 0, QStringLiteral("Аппарат"), 100, 0, 20);
+        QCOMPARE(textAt(*picture_, QPoint(53, 40)), QStringLiteral("16  А"));
+        QCOMPARE(picture_->Render(QRect(0, 0, 120, 90)), breaker);
+    }
+
+    // A rating below 1 (fuse 0,5), a rating that is no number ("abc") and a
+    // device id that names no record give no rated text.
+    void noRatedText_data()
+    {
+        QTest::addColumn<int>("feeder");
+        QTest::addColumn<bool>("fuse");
+        QTest::newRow("fuse 0,5") << 2 << true;
+        QTest::newRow("rated field abc") << 5 << false;
+        QTest::newRow("missing device") << 8 << false;
+    }
+
+    void noRatedText()
+    {
+        QFETCH(int, feeder);
+        QFETCH(bool, fuse);
+        currentFeeder(feeder);
+        if (fuse)
+            DrawingShield->DrawFuze(canvas_.get(), 0, QStringLiteral("ПН2"), 100, 0, 0);
+        else
+            DrawingShield->DrawAutomat(canvas_.get(), 0, QStringLiteral("ВА"), 100, 0, 0);
+        QCOMPARE(textAt(*picture_, QPoint(53, 20)), QString());
+        QCOMPARE(textAt(*picture_, QPoint(53, 5)), fuse ? QStringLiteral("ПН2") : QStringLiteral("ВА"));
+    }
+
+    void fuseAndKnifeSwitchShapes()
+    {
+        currentFeeder(3);
+        DrawingShield->DrawFuze(canvas_.get(), 0, QString(), 100, 1, 10);
+        const auto& items = picture_->Items();
+        QCOMPARE(items[0].Kind, TDrawKind::dkRectangle);
+        QCOMPARE(edges(items[0]), QRect(QPoint(148, 30), QPoint(153, 40)));
+        QCOMPARE(items[1].Points, seg(150, 10, 150, 60));
+        QCOMPARE(items[2].Kind, TDrawKind::dkEllipse);
+        newCanvas();
+        DrawingShield->DrawKnifeSwitch(canvas_.get(), 0, QString(), 100, 0, 0);
+        QVERIFY(itemsOf(*picture_, TDrawKind::dkPolyline).isEmpty());
+        QCOMPARE(textAt(*picture_, QPoint(53, 20)), QStringLiteral("100  А"));
+    }
+
+    // --- Section switch, arrow, transformer ---
+
+    void sectionSwitch()
+    {
+        DrawingShield->DrawSectionSwitch(canvas_.get(), 0, QStringLiteral("ВА"), 5, 100, 2, 400);
+        const auto drawn = lines(*picture_);
+        QCOMPARE(drawn.value(0), seg(175, 402, 175, 390));
+        QCOMPARE(drawn.value(1), seg(175, 390, 240, 390));
+        QCOMPARE(drawn.value(2), seg(240, 390, 250, 385));  // the open blade rises 5
+        QCOMPARE(drawn.value(3), seg(250, 390, 325, 390));
+        QCOMPARE(drawn.value(4), seg(325, 390, 325, 402));
+        const auto dots = itemsOf(*picture_, TDrawKind::dkEllipse);
+        QCOMPARE(edges(*dots.value(0)), QRect(QPoint(173, 400), QPoint(177, 404)));
+        QCOMPARE(edges(*dots.value(1)), QRect(QPoint(323, 400), QPoint(327, 404)));
+        QCOMPARE(textAt(*picture_, QPoint(240, 395)), QStringLiteral("ВА"));
+    }
+
+    void arrowheads()
+    {
+        DrawingShield->DrawArrow(canvas_.get(), 100, true, 100, 50);
+        DrawingShield->DrawArrow(canvas_.get(), 100, false, 100, 50);
+        const auto arrows = itemsOf(*picture_, TDrawKind::dkPolyline);
+        QCOMPARE(arrows[0]->Points,
+                 (QVector<QPoint>{QPoint(96, 54), QPoint(104, 54), QPoint(100, 50), QPoint(96, 54)}));
+        QCOMPARE(arrows[1]->Points,
+                 (QVector<QPoint>{QPoint(96, 51), QPoint(104, 51), QPoint(100, 55), QPoint(96, 51)}));
+    }
+
+    void transformerLeavesTheBrushClear()
+    {
+        DrawingShield->DrawTransformer(canvas_.get(), 0, QStringLiteral("ТМ-400"), 100, 1, 500, 150, 400);
+        const auto& items = picture_->Items();
+        QCOMPARE(items[0].Kind, TDrawKind::dkRectangle);
+        QCOMPARE(edges(items[0]), QRect(QPoint(140, 150), QPoint(160, 170)));
+        QCOMPARE(items[0].Brush.Style, TBrushStyle::bsSolid);
+        const auto circles = itemsOf(*picture_, TDrawKind::dkEllipse);
+        QCOMPARE(edges(*circles[0]), QRect(QPoint(140, 200), QPoint(160, 220)));
+        QCOMPARE(edges(*circles[1]), QRect(QPoint(140, 214), QPoint(160, 234)));
+        QCOMPARE(lines(*picture_).last(), seg(150, 234, 150, 500));
+        QCOMPARE(textAt(*picture_, QPoint(160, 220)), QStringLiteral("ТМ-400"));
+        canvas_->Rectangle(600, 600, 640, 640);
+        QCOMPARE(picture_->Items().last().Brush.Style, TBrushStyle::bsClear);
+        canvas_->Brush.Color = Qt::red;
+        canvas_->Rectangle(700, 600, 740, 640);
+        QCOMPARE(picture_->PixelColor(720, 620), QColor(Qt::white));
+    }
+
+    // --- Feeder devices ---
+
+    void switchKindOf_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("-1") << -1 << 7;
+        QTest::newRow("0") << 0 << 0;
+        QTest::newRow("6") << 6 << 6;
+        QTest::newRow("7") << 7 << 7;
+        QTest::newRow("200") << 200 << 7;
+    }
+
+    void switchKindOf()
+    {
+        QFETCH(int, code);
+        QFETCH(int, kind);
+        QCOMPARE(TDrawingShield::SwitchKindOf(code), kind);
+    }
+
+    void catalogueKinds_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("purpose");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("breaker") << 0 << 2 << 0;
+        QTest::newRow("breaker + fuse") << 1 << 2 << 3;
+        QTest::newRow("all four") << 2 << 1 << 6;
+        QTest::newRow("RCD + knife switch") << 3 << 2 << 2;
+        QTest::newRow("breaker + RCD") << 6 << 2 << 4;
+        QTest::newRow("wrong purpose") << 0 << 1 << 7;
+        QTest::newRow("no feeder") << 9 << 2 << 7;
+    }
+
+    void catalogueKinds()
+    {
+        QFETCH(int, position);
+        QFETCH(int, purpose);
+        QFETCH(int, kind);
+        QCOMPARE(DrawingShield->CatalogueFiderSwitchKind(ApplicationData->ElFiderTable, 7, purpose, position,
+                                                         QStringLiteral("BlockParent"),
+                                                         QStringLiteral("BlockParent_index")),
+                 kind);
+    }
+
+    void fiderDeviceTexts()
+    {
+        QString first = QStringLiteral("прежний 1"), second = QStringLiteral("прежний 2");
+        int purpose = -5, kind = -5;
+        const QString owner = QStringLiteral("BlockParent"), index = QStringLiteral("BlockParent_index");
+        QVERIFY(!DrawingShield->GetFiderDeviceTexts(ApplicationData->ElFiderTable, 7, 42, first, second, purpose,
+                                                    kind, owner, index, true));
+        QCOMPARE(first, QStringLiteral("прежний 1"));
+        QCOMPARE(second, QStringLiteral("прежний 2"));
+        QCOMPARE(purpose, -5);
+        QCOMPARE(kind, -5);
+        QVERIFY(DrawingShield->GetFiderDeviceTexts(ApplicationData->ElFiderTable, 7, 6, first, second, purpose, kind,
+                                                   owner, index, true));
+        QCOMPARE(purpose, 2);
+        QCOMPARE(kind, 4);
+        QCOMPARE(first, QStringLiteral("ВА47-29"));
+        QCOMPARE(second, QStringLiteral("ВД1-63"));
+        // A single device writes the first label only.
+        second = QStringLiteral("прежний 2");
+        QVERIFY(DrawingShield->GetFiderDeviceTexts(ApplicationData->ElFiderTable, 7, 1, first, second, purpose, kind,
+                                                   owner, index, true));
+        QCOMPARE(first, QStringLiteral("ПН2-100"));
+        QCOMPARE(second, QStringLiteral("прежний 2"));
+    }
+
+    // The axes of the fuses of seven outgoing feeders (sectional feeder of
+    // kind 7 after the fourth) on a block at x 40, section cell 3.
+    void outgoingFeedersAfterTheSectionShiftOneStep_data()
+    {
+        QTest::addColumn<int>("lastCell");
+        QTest::addColumn<QList<int>>("axes");
+        QTest::newRow("section inside") << 6 << QList<int>{90, 190, 290, 490, 590, 690, 790};
+        QTest::newRow("section is the last cell") << 3 << QList<int>{90, 190, 290, 390, 490, 590, 690};
+    }
+
+    void outgoingFeedersAfterTheSectionShiftOneStep()
+    {
+        QFETCH(int, lastCell);
+        QFETCH(QList<int>, axes);
+        currentFeeder(2);
+        int xCursor = 40, counter = -1;
+        QList<int> drawn;
+        for (int feeder = 0; feeder < 7; ++feeder) {
+            // A feeder of another purpose while the counter names the cell
+            // after the gap moves nothing (it once moved the rest a second step).
+            if (feeder == 4)
+                DrawingShield->DrawFiderDevice(canvas_.get(), xCursor, 40, 400, 100, 5, QString(), QString(), 0,
+                                               lastCell, 3, 3, counter, 7, true);
+            const int before = picture_->Items().size();
+            DrawingShield->DrawFiderDevice(canvas_.get(), xCursor, 40, 400, 100, 5, QString(), QString(), 0,
+                                           lastCell, 3, 2, counter, 3, true);
+            const QPoint top = picture_->Items()[before + 1].Points.value(0);  // the fuse's through line
+            QCOMPARE(top.y(), 402);
+            drawn << top.x();
+        }
+        QCOMPARE(drawn, axes);
+    }
+
+    void inputsAndSectionalFeeders()
+    {
+        currentFeeder(7);
+        int xCursor = 0, counter = -1;
+        // Second input of a block without a section: last cell − 1; a pair
+        // stands its first device a full step above the bar.
+        DrawingShield->DrawFiderDevice(canvas_.get(), xCursor, 0, 400, 100, 5, QStringLiteral("A"),
+                                       QStringLiteral("B"), 1, 4, 0, 1, counter, 4, false);
+        QCOMPARE(lines(*picture_).value(0), seg(350, 302, 350, 322));
+        QCOMPARE(textAt(*picture_, QPoint(353, 357)), QStringLiteral("B"));
+        QCOMPARE(counter, -1);
+        // A sectional feeder with a fuse leaves no mark.
+        newCanvas();
+        DrawingShield->DrawFiderDevice(canvas_.get(), xCursor, 0, 400, 100, 5, QStringLiteral("F"), QString(), 0, 6,
+                                       3, 3, counter, 3, true);
+        QVERIFY(picture_->Items().isEmpty());
+        DrawingShield->DrawFiderDevice(canvas_.get(), xCursor, 0, 400, 100, 5, QStringLiteral("K"), QString(), 0, 6,
+                                       3, 3, counter, 2, true);
+        QCOMPARE(lines(*picture_).value(0), seg(275, 402, 275, 390));
+    }
+
+    // --- Label fitting and label boxes ---
+
+    void fitLabelCutsFirstAndLastCharacters()
+    {
+        const QString narrow = QStringLiteral("iiiiiiiiiijjjjjjjjkl");
+        QCOMPARE(narrow.size(), 20);
+        QString text = narrow;
+        DrawingShield->FitLabel(text, 12);
+        QCOMPARE(text, narrow.left(11) + narrow.right(2));
+        QString thirteen = QStringLiteral("Ящик-1 ВРУ-12");
+        QCOMPARE(thirteen.size(), 13);
+        QString kept = thirteen;
+        DrawingShield->FitLabel(kept, 12);
+        QCOMPARE(kept, thirteen);
+        QString empty;
+        DrawingShield->FitLabel(empty, 12);
+        QCOMPARE(empty, QString());
+    }
+
+    void fitLabelAtTheWidthLimit_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("98 px") << 98 << 13;
+        QTest::newRow("99 px") << 99 << 12;
+        QTest::newRow("100 px") << 100 << 12;
+    }
+
+    void fitLabelAtTheWidthLimit()
+    {
+        QFETCH(int, width);
+        QFETCH(int, kept);
+        const QString cut = textOfWidth(13, width);
+        QVERIFY(!cut.isEmpty());
+        QString text = cut.left(11) + QStringLiteral("ЖЖЖЖЖЖЖ") + cut.right(2);
+        DrawingShield->FitLabel(text, 12);
+        QCOMPARE(text, kept == 13 ? cut : cut.left(10) + cut.right(2));
+    }
+
+    void fitLabelOfAWideText()
+    {
+        const QString wide = QStringLiteral("ЖЖЖЖЖЖЖЖЖЖЖЖ");
+        QVERIFY(TCanvas::TextWidthOf(wide.left(10)) > 100);
+        QString text = wide;
+        DrawingShield->FitLabel(text, 12);
+        QVERIFY(TCanvas::TextWidthOf(text) <= 100);
+        QVERIFY(TCanvas::TextWidthOf(wide.left(text.size() + 1)) > 100);
+    }
+
+    void labelBoxKeepsToItsBox_data()
+    {
+        QTest::addColumn<bool>("recorded");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("structure picture, long text") << false << QStringLiteral("Очень длинная надпись щита");
+        QTest::newRow("scheme picture, long text") << true << QStringLiteral("Очень длинная надпись щита");
+        QTest::newRow("scheme picture, empty text") << true << QString();
+    }
+
+    void labelBoxKeepsToItsBox()
+    {
+        QFETCH(bool, recorded);
+        QFETCH(QString, text);
+        TImage* image = recorded ? static_cast<TImage*>(Form2->Image1) : DrawingShield->Image1;
+        image->NewPicture(120, 60);
+        TCanvas* canvas = image->Canvas();
+        canvas->Brush.Color = Qt::black;
+        canvas->Rectangle(0, 0, 120, 60);
+        DrawingShield->DrawLabelBox(image, 10, 20, 70, 34, text);
+        const QImage pixels = image->Render(QRect(0, 0, 120, 60));
+        bool ink = false;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const bool inside = x >= 10 && x < 70 && y >= 20 && y < 34;
+                const QColor p = pixels.pixelColor(x, y);
+                if (!inside)
+                    QCOMPARE(p, QColor(Qt::black));
+                else
+                    ink |= p == QColor(Qt::black);
+            }
+        QCOMPARE(ink, !text.isEmpty());
+        QCOMPARE(canvas->Brush.Color, QColor(Qt::white));
+        QCOMPARE(canvas->ClipRect(), QRect(0, 0, 120, 60));
+    }
+
+    // --- Bars, extents and scale lists ---
+
+    void busbarAndGridWidth()
+    {
+        DrawingShield->DrawBusbar(canvas_.get(), 200, 400, 100, 3, 5, QStringLiteral("Щит 1"));
+        DrawingShield->DrawBusbar(canvas_.get(), 0, 600, 100, 0, 5, QString());
+        const auto bars = itemsOf(*picture_, TDrawKind::dkRectangle);
+        QCOMPARE(edges(*bars[0]), QRect(QPoint(215, 400), QPoint(485, 405)));
+        QCOMPARE(edges(*bars[1]), QRect(QPoint(15, 600), QPoint(85, 605)));
+        QCOMPARE(textAt(*picture_, QPoint(255, 386)), QStringLiteral("Щит 1"));
+        QCOMPARE(TDrawingShield::GridWidth(100, 0), 100);
+        QCOMPARE(TDrawingShield::GridWidth(100, 3), 300);
+    }
+
+    void schemeExtent()
+    {
+        QCOMPARE(DrawingShield->MaxXConnect(), 0);
+        QCOMPARE(DrawingShield->MaxYConnect(), 0);
+        appendRow(1, {{"XConnect", 350}, {"YConnect", 900}});
+        appendRow(5, {{"XConnect", 1250}, {"YConnect", -20}});
+        appendRow(5, {});
+        QCOMPARE(DrawingShield->MaxXConnect(), 1250);
+        QCOMPARE(DrawingShield->MaxYConnect(), 900);
+        QVERIFY(bde()->Eof());
+    }
+
+    void scaleLists()
+    {
+        TTable* automats = ApplicationData->AutomatTable;
+        TTable* uzos = ApplicationData->UzoTable;
+        for (TTable* t : {automats, uzos}) {
+            t->Open();
+            t->SetIndexFieldNames(QStringLiteral("id"));
+            QVERIFY(t->FindKey({1}));
+        }
+        QStringList first{QStringLiteral("есть")}, second;
+        DrawingShield->FillScaleLists(4, first, second);
+        QCOMPARE(first, (QStringList{QStringLiteral("есть"), "10", "16", "25"}));
+        QCOMPARE(second, (QStringList{"25", "40"}));
+        // The knife switch has no scale; kind 5 puts the breaker second.
+        first.clear();
+        second.clear();
+        DrawingShield->FillScaleLists(5, first, second);
+        QCOMPARE(first, QStringList());
+        QCOMPARE(second, (QStringList{"10", "16", "25"}));
+        // A scale that names no record changes nothing.
+        QVERIFY(automats->FindKey({3}));
+        first = QStringList{QStringLiteral("как было")};
+        DrawingShield->FillScaleList(automats, first);
+        QCOMPARE(first, QStringList{QStringLiteral("как было")});
+        QVERIFY(script_->Asked().isEmpty());
+    }
+
+    // --- Consumer groups ---
+
+    void labelNumbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("motor 7,46 to one place") << 7.46 << 1 << QStringLiteral("7,5");
+        QTest::newRow("whole number") << 5.0 << 3 << QStringLiteral("5");
+        QTest::newRow("four decimals to three") << 12.3456 << 3 << QStringLiteral("12,346");
+        QTest::newRow("half goes up") << 1.2345 << 3 << QStringLiteral("1,235");
+        QTest::newRow("negative half") << -0.05 << 1 << QStringLiteral("-0,1");
+        QTest::newRow("unrounded") << 1.25 << -1 << QStringLiteral("1,25");
+        QTest::newRow("large, no grouping") << 12345.5 << 1 << QStringLiteral("12345,5");
+        QTest::newRow("NaN") << std::nan("") << 3 << QString();
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << -1 << QString();
+    }
+
+    void labelNumbers()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(TDrawingShield::LabelNumber(value, decimals), text);
+    }
+
+    void consumerLabelsAndBodies()
+    {
+        ConsumerData data;
+        data.CableMark = QStringLiteral("АВВГ");
+        data.CableText = QStringLiteral("4x16");
+        data.Alias = QStringLiteral("Н1");
+        data.Name = QStringLiteral("Насос");
+        data.Power = 7.46;
+        data.Current = 12.3456;
+        DrawingShield->DrawTechnoEngine(canvas_.get(), data, 500, 600, 100);
+        QCOMPARE(texts(*picture_),
+                 (QList<QPair<QPoint, QString>>{{QPoint(506, 583), QStringLiteral("АВВГ")},
+                                                {QPoint(506, 595), QStringLiteral("4x16")},
+                                                {QPoint(510, 608), QStringLiteral("Н1")},
+                                                {QPoint(510, 620), QStringLiteral("Насос")},
+                                                {QPoint(510, 632), QStringLiteral("Pр 7,5 кВт")},
+                                                {QPoint(510, 644), QStringLiteral("Iр 12,346 A")}}));
+        QCOMPARE(lines(*picture_).value(0), seg(500, 600, 500, 620));
+        QCOMPARE(edges(*itemsOf(*picture_, TDrawKind::dkRectangle).value(0)), QRect(QPoint(490, 620), QPoint(510, 653)));
+        QCOMPARE(edges(*itemsOf(*picture_, TDrawKind::dkEllipse).value(0)), QRect(QPoint(494, 623), QPoint(506, 636)));
+
+        newCanvas();
+        data.Power = 1.23456;
+        DrawingShield->DrawShieldPower(canvas_.get(), data, 0, 0, 100);
+        QCOMPARE(textAt(*picture_, QPoint(10, 32)), QStringLiteral("Pрас 1,235 кВт"));
+        QCOMPARE(textAt(*picture_, QPoint(10, 44)), QStringLiteral("Iрас 12,346 A"));
+        QCOMPARE(picture_->PixelColor(0, 22), QColor(Qt::black));
+        QCOMPARE(canvas_->Brush.Color, QColor(Qt::white));
+
+        newCanvas();
+        DrawingShield->DrawRozetka(canvas_.get(), data, 100, 0, 100);
+        const auto curves = itemsOf(*picture_, TDrawKind::dkPolyBezier);
+        QCOMPARE(curves.value(0)->Points,
+                 (QVector<QPoint>{QPoint(93, 34), QPoint(98, 26), QPoint(102, 26), QPoint(107, 34)}));
+        QCOMPARE(lines(*picture_).value(2), seg(100, 28, 100, 24));
+
+        newCanvas();
+        DrawingShield->DrawTechnoHeater(canvas_.get(), data, 0, 0, 100);
+        const auto bars = lines(*picture_);
+        QCOMPARE(bars.mid(1, 3), (QList<QVector<QPoint>>{seg(-10, 28, 10, 28), seg(-10, 36, 10, 36),
+                                                          seg(-10, 44, 10, 44)}));
+    }
+
+    void longNamesAndMissingNumbers()
+    {
+        ConsumerData data;
+        data.Name = QStringLiteral("Нагреватель воды №12");
+        QCOMPARE(data.Name.size(), 20);
+        data.Power = std::nan("");
+        data.Current = 2;
+        DrawingShield->DrawTechnoHeater(canvas_.get(), data, 0, 0, 100);
+        QString fitted = data.Name;
+        DrawingShield->FitLabel(fitted, 14);
+        QVERIFY(fitted.size() < 20);
+        QCOMPARE(textAt(*picture_, QPoint(10, 20)), fitted);
+        // The power that is no number is not written.
+        QCOMPARE(textAt(*picture_, QPoint(10, 32)), QStringLiteral("<nothing at 10,32>"));
+        QCOMPARE(textAt(*picture_, QPoint(10, 44)), QStringLiteral("Iр 2 A"));
+        newCanvas();
+        DrawingShield->DrawRozetka(canvas_.get(), data, 0, 0, 100);
+        QCOMPARE(textAt(*picture_, QPoint(10, 20)), data.Name);
+        // A narrow heater name keeps its first 13 and last 2 characters.
+        newCanvas();
+        data.Name = QStringLiteral("iiiiiiiiiiiiijjjjjkl");
+        DrawingShield->DrawTechnoHeater(canvas_.get(), data, 0, 0, 100);
+        QCOMPARE(textAt(*picture_, QPoint(10, 20)), QStringLiteral("iiiiiiiiiiiiikl"));
+    }
+
+    void drawConsumerUsesItsOwnRow()
+    {
+        appendRow(1, {});
+        const int feeder = appendRow(2, {{"TableName", "ElWire"}, {"idWireTable", 1}, {"CountPhase", 1}});
+        const int group = appendRow(4, {{"Name", "Мешалка"}, {"Alias", "М1"}, {"idConsumerTable", 1}, {"Pp", 7.46},
+                                        {"Ip", 15.0}, {"TableName", "ElWire"}, {"idWireTable", 2},
+                                        {"CountPhase", 3}, {"idConnectionToFider", feeder}, {"XConnect", 300},
+                                        {"YConnect", 500}});
+        goToRow(group);
+        DrawingShield->DrawConsumer(canvas_.get(), 300, 500, 100);
+        QCOMPARE(textAt(*picture_, QPoint(306, 495)), QStringLiteral("4 (1x95)"));
+        QCOMPARE(textAt(*picture_, QPoint(306, 483)), QStringLiteral("АВВГ"));
+        QCOMPARE(textAt(*picture_, QPoint(310, 532)), QStringLiteral("Pр 7,5 кВт"));
+        QCOMPARE(bde()->FieldByName(QStringLiteral("id"))->AsInteger(), group);
+
+        // DrawConsumers takes the cable table and phases of the feeder row.
+        newCanvas();
+        DrawingShield->DrawConsumers(canvas_.get(), 100);
+        QCOMPARE(textAt(*picture_, QPoint(306, 495)), QStringLiteral("2 (1x95)"));
+        QVERIFY(bde()->Eof());
+    }
+
+    void drawConsumersInIdOrder()
+    {
+        appendRow(5, {{"Name", "Свет"}, {"PowerA", 0.5}, {"PowerB", 0.5}, {"PowerC", 0.25}, {"XConnect", 800},
+                      {"YConnect", 100}, {"idConnectionToFider", 99}});
+        const int bus = appendRow(2, {{"TableName", "EBusWire"}, {"idWireTable", 1}});
+        appendRow(7, {{"Name", "Розетки"}, {"idConnectionToFider", bus}, {"idWireTable", 1}, {"XConnect", 200},
+                      {"YConnect", 300}});
+        appendRow(4, {{"Name", "Пустой"}, {"idConsumerTable", 4}, {"XConnect", 400}, {"YConnect", 300}});
+        appendRow(4, {{"Name", "Прочий"}, {"idConsumerTable", 5}, {"XConnect", 500}, {"YConnect", 300}});
+        appendRow(4, {{"Name", "Сложный"}, {"idConsumerTable", 3}, {"XConnect", 600}, {"YConnect", 300}});
+        appendRow(4, {{"Name", "Нет типа"}, {"idConsumerTable", 77}, {"XConnect", 700}, {"YConnect", 300}});
+        DrawingShield->DrawConsumers(canvas_.get(), 100);
+        QStringList names;
+        for (const auto& [at, text] : texts(*picture_))
+            if (text == QStringLiteral("Розетки") || text == QStringLiteral("Сложный") || text == QStringLiteral("Свет"))
+                names << QStringLiteral("%1 %2,%3").arg(text).arg(at.x()).arg(at.y());
+        QCOMPARE(names, (QStringList{"Свет 810,120", "Розетки 210,320", "Сложный 610,320"}));
+        // A bus duct: the bus's Name and no mark.
+        QCOMPARE(textAt(*picture_, QPoint(206, 295)), QStringLiteral("ШРА 250"));
+        QCOMPARE(textAt(*picture_, QPoint(206, 283)), QString());
+        // Missing feeder row: no cable texts; the three phases summed.
+        QCOMPARE(textAt(*picture_, QPoint(806, 95)), QString());
+        QCOMPARE(textAt(*picture_, QPoint(810, 132)), QStringLiteral("Pном 1,25 кВт"));
+        // TypeEquipment 0 and 4, and a missing type row, are not drawn.
+        for (const auto& [at, text] : texts(*picture_))
+            QVERIFY2(at.x() < 400 || at.x() >= 600, qPrintable(text));
+        QVERIFY(textAt(*picture_, QPoint(710, 320)).startsWith(QStringLiteral("<nothing")));
+    }
+
+    // The scheme picture paints its visible region from what was recorded.
+    void schemeWindowPaintsItsRegion()
+    {
+        Form2->NewImage(400, 300);
+        TCanvas* canvas = Form2->Image1->Canvas();
+        DrawingShield->DrawBusbar(canvas, 0, 100, 100, 3, 5, QStringLiteral("Щит 1"));
+        DrawingShield->DrawArrow(canvas, 150, true, 100, 200);
+        QImage raster(400, 300, QImage::Format_RGB32);
+        raster.fill(Qt::white);
+        TCanvas direct(&raster);
+        DrawingShield->DrawBusbar(&direct, 0, 100, 100, 3, 5, QStringLiteral("Щит 1"));
+        DrawingShield->DrawArrow(&direct, 150, true, 100, 200);
+        const QRect around(130, 80, 60, 130);
+        QCOMPARE(Form2->Image1->Render(around), raster.copy(around));
+        QCOMPARE(Form2->Image1->grab(around).toImage().convertToFormat(QImage::Format_RGB32), raster.copy(around));
+    }
+};
+
+QTEST_MAIN(TestDrawingShield)
+#include "tst_DrawingShield.moc"
