@@ -136,6 +136,28 @@ void paintText(QPainter& painter, int x, int y, const QString& text, const TFont
     painter.drawText(QPoint(x, y + QFontMetrics(TCanvas::SchemeFont()).ascent()), text);
 }
 
+// An item given by its edges; its bounds reach `margin` pixels further.
+TDrawItem boxItem(TDrawKind kind, int left, int top, int right, int bottom, int margin)
+{
+    TDrawItem item;
+    item.Kind = kind;
+    item.Left = left;
+    item.Top = top;
+    item.Right = right;
+    item.Bottom = bottom;
+    item.Bounds = edgesRect(left, top, right, bottom).adjusted(-margin, -margin, margin, margin);
+    return item;
+}
+
+TDrawItem pointsItem(TDrawKind kind, const QVector<QPoint>& points, int penWidth)
+{
+    TDrawItem item;
+    item.Kind = kind;
+    item.Points = points;
+    item.Bounds = pointsBounds(points, penWidth);
+    return item;
+}
+
 bool solid(const TBrush& brush) { return brush.Style == TBrushStyle::bsSolid; }
 
 }  // namespace
@@ -231,54 +253,26 @@ void TCanvas::MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
 
 void TCanvas::LineTo(int x, int y)
 {
-    TDrawItem item;
-    item.Kind = TDrawKind::dkLine;
-    item.Points = {penPos_, QPoint(x, y)};
-    item.Bounds = pointsBounds(item.Points, Pen.Width);
+    const QPoint from = penPos_;
     penPos_ = QPoint(x, y);
-    Draw(item);
+    Draw(pointsItem(TDrawKind::dkLine, {from, penPos_}, Pen.Width));
 }
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom)
 {
-    TDrawItem item;
-    item.Kind = TDrawKind::dkRectangle;
-    item.Left = left;
-    item.Top = top;
-    item.Right = right;
-    item.Bottom = bottom;
-    item.Bounds = edgesRect(left, top, right, bottom);
-    Draw(item);
+    Draw(boxItem(TDrawKind::dkRectangle, left, top, right, bottom, Pen.Width));
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    TDrawItem item;
-    item.Kind = TDrawKind::dkEllipse;
-    item.Left = left;
-    item.Top = top;
-    item.Right = right;
-    item.Bottom = bottom;
-    item.Bounds = edgesRect(left, top, right, bottom).adjusted(-Pen.Width, -Pen.Width, Pen.Width, Pen.Width);
-    Draw(item);
+    Draw(boxItem(TDrawKind::dkEllipse, left, top, right, bottom, Pen.Width));
 }
 
-void TCanvas::Polyline(const QVector<QPoint>& points)
-{
-    TDrawItem item;
-    item.Kind = TDrawKind::dkPolyline;
-    item.Points = points;
-    item.Bounds = pointsBounds(points, Pen.Width);
-    Draw(item);
-}
+void TCanvas::Polyline(const QVector<QPoint>& points) { Draw(pointsItem(TDrawKind::dkPolyline, points, Pen.Width)); }
 
 void TCanvas::PolyBezier(const QVector<QPoint>& points)
 {
-    TDrawItem item;
-    item.Kind = TDrawKind::dkPolyBezier;
-    item.Points = points;
-    item.Bounds = pointsBounds(points, Pen.Width);
-    Draw(item);
+    Draw(pointsItem(TDrawKind::dkPolyBezier, points, Pen.Width));
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text)
@@ -295,15 +289,9 @@ void TCanvas::TextOut(int x, int y, const QString& text)
 
 void TCanvas::TextRect(const QRect& rect, int x, int y, const QString& text)
 {
-    TDrawItem item;
-    item.Kind = TDrawKind::dkTextRect;
+    TDrawItem item = boxItem(TDrawKind::dkTextRect, rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1, 0);
     item.Points = {QPoint(x, y)};
     item.Text = text;
-    item.Left = rect.left();
-    item.Top = rect.top();
-    item.Right = rect.right() + 1;
-    item.Bottom = rect.bottom() + 1;
-    item.Bounds = rect.normalized();
     Draw(item);
 }
 
@@ -323,14 +311,7 @@ QRect TCanvas::ClipRect() const { return clipped_ ? clip_ : QRect(QPoint(0, 0), 
 
 void TCanvas::FillRect(const QRect& rect)
 {
-    TDrawItem item;
-    item.Kind = TDrawKind::dkFillRect;
-    item.Left = rect.left();
-    item.Top = rect.top();
-    item.Right = rect.right() + 1;
-    item.Bottom = rect.bottom() + 1;
-    item.Bounds = rect.normalized();
-    Draw(item);
+    Draw(boxItem(TDrawKind::dkFillRect, rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1, 0));
 }
 
 void TCanvas::PaintItem(QPainter& painter, const TDrawItem& item)

@@ -158,16 +158,7 @@ private slots:
         const QString base = CopyNewProjectBase(objects_->Runtime, QStringLiteral("drawing.mdb"));
         QVERIFY(!base.isEmpty());
         ExecuteOnBase(base, kBaseContents);
-        TDatabase* db = ApplicationData->Database1;
-        db->SetAliasName(QStringLiteral("DrawingBase"));
-        db->SetFileName(base);
-        db->Open();
-        QList<TTable*> tables = ApplicationData->ProjectTables();
-        tables << ApplicationData->Table1;
-        for (TTable* t : tables) {
-            t->Close();
-            t->SetDatabase(db);
-        }
+        BindProjectBase(base, QStringLiteral("DrawingBase"));
         Form2->show();
         newCanvas();
     }

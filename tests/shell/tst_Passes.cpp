@@ -181,16 +181,7 @@ private slots:
         base_ = CopyNewProjectBase(objects_->Runtime, QStringLiteral("passes.mdb"));
         QVERIFY(!base_.isEmpty());
         ExecuteOnBase(base_, kBaseContents);
-        TDatabase* db = ApplicationData->Database1;
-        db->SetAliasName(QStringLiteral("PassesBase"));
-        db->SetFileName(base_);
-        db->Open();
-        QList<TTable*> tables = ApplicationData->ProjectTables();
-        tables << ApplicationData->Table1;
-        for (TTable* t : tables) {
-            t->Close();
-            t->SetDatabase(db);
-        }
+        BindProjectBase(base_, QStringLiteral("PassesBase"));
     }
 
     void cleanup()

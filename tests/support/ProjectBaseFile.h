@@ -2,6 +2,9 @@
 // A project base for tests that read real project tables: a writable copy of
 // the program's template of new bases, filled by SQL run on the file itself.
 // Link SQLite::SQLite3 (the program's modules bring it).
+#include "data/ApplicationBases.h"
+#include "platform/Database.h"
+#include "platform/Table.h"
 #include "support/TestRuntime.h"
 
 #include <QFile>
@@ -33,4 +36,20 @@ inline void ExecuteOnBase(const QString& base, const char* sql)
     sqlite3_free(error);
     sqlite3_close(db);
     QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+}
+
+// Connects the project data module to the base file under the alias and
+// binds every project table (Table1 too) to it, as a project's opening does.
+inline void BindProjectBase(const QString& base, const QString& alias)
+{
+    TDatabase* db = ApplicationData->Database1;
+    db->SetAliasName(alias);
+    db->SetFileName(base);
+    db->Open();
+    QList<TTable*> tables = ApplicationData->ProjectTables();
+    tables << ApplicationData->Table1;
+    for (TTable* t : tables) {
+        t->Close();
+        t->SetDatabase(db);
+    }
 }
