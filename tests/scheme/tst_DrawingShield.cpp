@@ -25,11 +25,14 @@ namespace {
 
 const char* const kBaseContents = R"(
     INSERT INTO "ElAutomat" ("id", "Name", "CurrentChoice", "CurScale") VALUES
-        (1, 'ВА47-29', 16, 1), (2, 'ВА-abc', 'abc', 1), (3, 'ВА47-100', 25, 99);
+        (1, 'ВА47-29', 16, 1), (2, 'ВА-abc', 'abc', 1), (3, 'ВА47-100', 25, 99), (4, 'ВА-256', 25, 3);
     INSERT INTO "ElUzo" ("id", "Name", "CurrentChoice", "CurScale") VALUES (1, 'ВД1-63', 16, 2);
     INSERT INTO "ElFuze" ("id", "Name", "CurrentChoice", "CurScale") VALUES (1, 'ПН2-100', 0.5, 1);
     INSERT INTO "ElKnifeSwitch" ("id", "Name", "NominalCurrent") VALUES (1, 'ВР32-31', 100);
     INSERT INTO "CurrentScale" ("id", "Scale") VALUES (1, '10/16/25'), (2, '25/40');
+    INSERT INTO "CurrentScale" ("id", "Scale")
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 256)
+        SELECT 3, group_concat(i, '/') FROM n;
     INSERT INTO "ElFider" ("id", "Name", "FiderType", "BlockParent", "BlockParent_index",
                            "IsSafeAutomat", "SafeAutomat", "IsUzo", "Uzo", "IsKnifeSwitch", "KnifeSwitch",
                            "IsSafeFuse", "SafeFuse") VALUES
@@ -561,6 +564,13 @@ private slots:
         DrawingShield->FillScaleList(automats, first);
         QCOMPARE(first, QStringList{QStringLiteral("как было")});
         QVERIFY(script_->Asked().isEmpty());
+        // A scale of 256 values is refused with the reader's message; nothing
+        // of it reaches the list.
+        QVERIFY(automats->FindKey({4}));
+        script_->Answer(mrOk);
+        DrawingShield->FillScaleList(automats, first);
+        QCOMPARE(first, QStringList{QStringLiteral("как было")});
+        QCOMPARE(script_->Messages(), QStringList{QStringLiteral("|Образец 2/3/4/5")});
     }
 
     // --- Consumer groups ---
