@@ -19,6 +19,10 @@ public:
     // The tree of a new project: root, "Электрическая сеть", "Оборудование", "Документы",
     // "Спецификация", "Кабельный журнал", expanded, "Оборудование" selected; filled with the tree.
     void BuildNewProjectTree(const QString& projectName);
+
+    // The first three characters of a node text (the whole text when
+    // shorter), by which switchboard ("Щит") and group ("Гр.") nodes are told.
+    static QString TextPrefix(const QString& text);
 };
 
 extern TProjectBS* ProjectBS;
