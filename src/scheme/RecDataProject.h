@@ -1,11 +1,13 @@
 #pragma once
+#include "platform/TreeView.h"
+
 #include <QString>
 
 // The record behind every switchboard and consumer-group node of the project
 // tree, the one definition for the whole program. The node owns it and frees
 // it with itself. The fixed nodes (project, "Электрическая сеть",
 // "Оборудование", "Документы" and the two documents) carry none.
-struct RecDataProject {
+struct RecDataProject : TTreeNodeData {
     QString TableName;         // reference table of the element (the row's TableName)
     QString NameTransformer1;  // transformer on input 1 (main switchboard)
     QString NameTransformer2;  // transformer on input 2 (main switchboard)
