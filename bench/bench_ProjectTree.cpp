@@ -7,16 +7,13 @@
 #include "data/dbBase.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
-#include "platform/Dialogs.h"
 #include "platform/TreeView.h"
 #include "scheme/ProjectBase.h"
 #include "shell/MainForm.h"
-#include "shell/NewProject.h"
+#include "support/NewProjectDialog.h"
 #include "support/TestRuntime.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
@@ -95,16 +92,7 @@ int main(int argc, char** argv)
     TestRuntime runtime;
     CreateGlobalObjects();
     Form1->show();
-    {
-        Dialogs::Script script;
-        script.AnswerModal([](QWidget*) {
-            FormSaveProject->ProjectEdit->setText(QStringLiteral("Большой"));
-            FormSaveProject->Button1->click();
-            return FormSaveProject->ModalResult;
-        });
-        Form1->New1Click();
-    }
-    if (!Form1->ProjectOpen()) {
+    if (!CreateProjectThroughMenu(QStringLiteral("Большой"))) {
         std::fprintf(stderr, "the project could not be created\n");
         return 1;
     }

@@ -5,21 +5,18 @@
 #include "data/ProjectDatasets.h"
 #include "data/dbBase.h"
 #include "equipment/MasterEquipment.h"
-#include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Dialogs.h"
 #include "platform/Table.h"
 #include "platform/TreeView.h"
 #include "scheme/ProjectBase.h"
 #include "shell/MainForm.h"
-#include "shell/NewProject.h"
 #include "support/GlobalObjectsFixture.h"
+#include "support/NewProjectDialog.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -84,30 +81,17 @@ QPoint besidePoint(TTreeNode* node)
 class TestProjectTree : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<GlobalObjectsFixture> objects_;
+    std::unique_ptr<MainWindowFixture> objects_;
 
     QString projectFile() const
     {
         return objects_->Runtime.Path(QStringLiteral("Projects/%1/%1.kvr").arg(kProject));
     }
 
-    void createProject()
-    {
-        Dialogs::Script script;
-        script.AnswerModal([](QWidget*) {
-            FormSaveProject->ProjectEdit->setText(kProject);
-            FormSaveProject->Button1->click();
-            return FormSaveProject->ModalResult;
-        });
-        Form1->New1Click();
-        QCOMPARE(script.Pending(), 0);
-        QCOMPARE(script.Messages(), QStringList());
-    }
-
     // A saved project with these rows, opened again through File > Open.
     void openProject(const Fixture& fixture)
     {
-        createProject();
+        QVERIFY(CreateProjectThroughMenu(kProject));
         TTable* transformers = ApplicationData->ElTransformerTable;
         transformers->OpenIfClosed();
         for (const QString& name : fixture.transformers) {
@@ -181,18 +165,8 @@ private slots:
         QApplication::setQuitOnLastWindowClosed(false);
     }
 
-    void init()
-    {
-        objects_ = std::make_unique<GlobalObjectsFixture>();
-        Form1->show();
-        QApplication::processEvents();
-    }
-
-    void cleanup()
-    {
-        ClearNetworkModel();
-        objects_.reset();
-    }
+    void init() { objects_ = std::make_unique<MainWindowFixture>(); }
+    void cleanup() { objects_.reset(); }
 
     void panelLayoutAndPopupMenu()
     {
@@ -283,13 +257,7 @@ private slots:
         Form1->CloseProjectQuietly();
         QCOMPARE(ProjectBS->TreeView1->Count(), 0);
         QCOMPARE(ProjectBS->CurrentNode, nullptr);
-        Dialogs::Script script;
-        script.AnswerModal([](QWidget*) {
-            FormSaveProject->ProjectEdit->setText(QStringLiteral("Новый"));
-            FormSaveProject->Button1->click();
-            return FormSaveProject->ModalResult;
-        });
-        Form1->New1Click();
+        QVERIFY(CreateProjectThroughMenu(QStringLiteral("Новый")));
         QCOMPARE(wholeOutline(), (QStringList{"Новый", " Электрическая сеть", "  Оборудование"} + kFixedTail));
         QCOMPARE(ProjectBS->TreeView1->Selected(), ProjectBS->TreeView1->Item(2));
         QCOMPARE(ProjectBS->CurrentNode, ProjectBS->TreeView1->Item(2));
