@@ -6,3 +6,6 @@ TAMasterShield::TAMasterShield(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("AMasterShield"));
 }
+
+// Empty until the wizard is built.
+void TAMasterShield::Start() {}

@@ -9,6 +9,3 @@ TShieldsForm::TShieldsForm(QWidget* owner) : TForm(owner)
 
 // Empty until the scheme-drawing subsystem fills it.
 void TShieldsForm::RedrawScheme(int, int, const QString&) {}
-
-// Empty until the project-tree subsystem fills it.
-void TShieldsForm::BuildProjectTree() {}

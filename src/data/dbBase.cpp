@@ -6,6 +6,7 @@ TFormBase::TFormBase(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("FormBase"));
     CreateProjectDatasets();
+    CreateImageList();
     FormCreate();
 }
 

@@ -1,9 +1,21 @@
 #pragma once
 #include "platform/Forms.h"
 
+#include <QIcon>
+#include <QList>
 #include <QStringList>
 
 class TClientDataSet;
+
+// Places in the shared image list of the trees (TFormBase::ImageList1).
+namespace TreeImage {
+inline constexpr int Shield = 0;       // switchboard; a catalogue node without children
+inline constexpr int Folder = 1;       // fixed group node; a catalogue node with children
+inline constexpr int Other = 8;        // anything else (documents, renamed elements)
+inline constexpr int Consumer = 9;     // consumer group
+inline constexpr int PowerShield = 14; // switchboard with a connected building load
+inline constexpr int Count = 15;
+}  // namespace TreeImage
 
 class TFormBase : public TForm {
     Q_OBJECT
@@ -33,6 +45,11 @@ public:
     // Returns CableJournalClient, SpecificationClient and BDEClient, in that
     // order, to their recorded save points; an inactive dataset is passed over.
     void ReturnToSavePoints();
+
+    // The one image list of every tree of the program, at the places of
+    // TreeImage; the places between hold a plain node mark.
+    QList<QIcon> ImageList1;
+    void CreateImageList();
 
     // --- Record editor state ---
     int CurrentId = 0;
@@ -80,6 +97,18 @@ public:
     // Makes sure the base of the table has the socket table TWallPlug and
     // leaves the table open on it.
     void EnsureWallPlugTable(class TTable* table);
+
+    // --- Caption dictionaries (fixed; they read no state) ---
+    // The caption of a field; `Scale`, `Mass` and `NominalPower` are
+    // captioned by the table component's table name. Without an entry the
+    // name is its own caption, except `Scale`, which then has none.
+    static QString FieldNameToCaption(const class TTable* table, const QString& fieldName);
+    // The field of a row caption, by the table component's table name where
+    // a caption stands for different fields; without an entry the caption.
+    static QString CaptionToFieldName(const class TTable* table, const QString& caption);
+    // The section caption of a table and back; without an entry the text itself.
+    static QString TableNameToCaption(const QString& tableName);
+    static QString CaptionToTableName(const QString& caption);
 };
 
 extern TFormBase* FormBase;

@@ -6,3 +6,6 @@ TAMasterEquipment::TAMasterEquipment(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("AMasterEquipment"));
 }
+
+// Empty until the wizard is built.
+void TAMasterEquipment::ShowWizard() {}

@@ -1,23 +1,292 @@
 #include "scheme/ProjectBase.h"
 
+#include "boards/MasterShield.h"
+#include "data/ProjectDatasets.h"
+#include "data/dbBase.h"
+#include "equipment/MasterEquipment.h"
+#include "platform/TreeView.h"
+#include "shell/MainForm.h"
+#include "shell/NewProject.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 
 TProjectBS* ProjectBS = nullptr;
+
+namespace {
+
+const QString kNetwork = QStringLiteral("Электрическая сеть");
+const QString kEquipment = QStringLiteral("Оборудование");
+const QString kDocuments = QStringLiteral("Документы");
+const QString kSpecification = QStringLiteral("Спецификация");
+const QString kCableJournal = QStringLiteral("Кабельный журнал");
+
+QString currentProjectName()
+{
+    return FormSaveProject ? FormSaveProject->ProjectName : QString();
+}
+
+}  // namespace
 
 TProjectBS::TProjectBS(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("ProjectBS"));
     SetCaption(QStringLiteral("База данных проекта"));
-    // Docked at the left, the panel keeps a usable width; the main window's
-    // splitter lets the user widen it.
-    setMinimumWidth(160);
-    resize(220, 400);
+    setMinimumWidth(150);
+    resize(211, 738);
     Content = new QVBoxLayout(this);
-    Content->setContentsMargins(2, 2, 2, 2);
+    Content->setContentsMargins(0, 0, 0, 0);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Content->addWidget(Panel1);
+    auto* panelLayout = new QVBoxLayout(Panel1);
+    panelLayout->setContentsMargins(2, 2, 2, 2);
+
+    TreeView1 = new TTreeView(Panel1, QStringLiteral("TreeView1"));
+    TreeView1->setIndentation(19);
+    TreeView1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    // FormBase is created before the panel and holds the trees' one image list.
+    TreeView1->Images = FormBase->ImageList1;
+    TreeView1->OnChange = [this](TTreeNode* node) { TreeView1Change(node); };
+    TreeView1->OnGetImageIndex = [this](TTreeNode* node) { TreeView1GetImageIndex(node); };
+    TreeView1->OnGetSelectedIndex = [this](TTreeNode* node) { TreeView1GetSelectedIndex(node); };
+    TreeView1->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& p) {
+        TreeView1MouseDown(button, shift, p.x(), p.y());
+    };
+    connect(TreeView1, &QAbstractItemView::clicked, this, [this] { TreeView1Click(); });
+    panelLayout->addWidget(TreeView1);
+
+    CreatePopupMenu();
 }
 
-// Empty until the project tree is built.
-void TProjectBS::ClearProjectTree() {}
+void TProjectBS::CreatePopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    auto submenu = [](QMenu* menu, const char* name, const QString& caption) {
+        QMenu* sub = menu->addMenu(caption);
+        sub->setObjectName(QString::fromLatin1(name));
+        return sub;
+    };
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, void (TProjectBS::*handler)()) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        return action;
+    };
+    auto separator = [](QMenu* menu, const char* name) {
+        QAction* action = menu->addSeparator();
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    N1 = submenu(PopupMenu1, "N1", QStringLiteral("Добавить объект"));
+    N2 = item(N1, "N2", QStringLiteral("Щит"), &TProjectBS::N2Click);
+    N3 = item(N1, "N3", QStringLiteral("Потребители"), &TProjectBS::N3Click);
+    N12 = separator(PopupMenu1, "N12");
+    DeleteEquipment = item(PopupMenu1, "DeleteEquipment", QStringLiteral("Удалить"), &TProjectBS::DeleteEquipmentClick);
+    N4 = separator(PopupMenu1, "N4");
+    N5 = submenu(PopupMenu1, "N5", kDocuments);
+    N6 = item(N5, "N6", kSpecification, &TProjectBS::N6Click);
+    N7 = separator(N5, "N7");
+    N8 = item(N5, "N8", kCableJournal, &TProjectBS::N8Click);
+    N9 = separator(PopupMenu1, "N9");
+    N10 = item(PopupMenu1, "N10", QStringLiteral("Принципиальная схема шита"), &TProjectBS::N10Click);
+}
 
-// Empty until the project tree is built.
-void TProjectBS::BuildNewProjectTree(const QString&) {}
+// --- The tree's layout ---
+
+TTreeNode* TProjectBS::AddNode(TTreeView* tree, TTreeNode* parent, const QString& text)
+{
+    TTreeNode* node = tree->AddChild(parent, text);
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    return node;
+}
+
+void TProjectBS::AddFixedNodes(TTreeView* tree, const QString& projectName)
+{
+    tree->Clear();
+    TTreeNode* root = AddNode(tree, nullptr, projectName);
+    TTreeNode* network = AddNode(tree, root, kNetwork);
+    TTreeNode* documents = AddNode(tree, root, kDocuments);
+    AddNode(tree, network, kEquipment);
+    AddNode(tree, documents, kSpecification);
+    AddNode(tree, documents, kCableJournal);
+}
+
+void TProjectBS::ClearProjectTree()
+{
+    TreeView1->Clear();
+    CurrentNode = nullptr;
+}
+
+void TProjectBS::BuildNewProjectTree(const QString& projectName)
+{
+    ShieldCounter = 0;
+    TreeView1->BeginUpdate();
+    AddFixedNodes(TreeView1, projectName);
+    TreeView1->FullExpand();
+    TreeView1->EndUpdate();
+    TreeView1->SetSelected(TreeView1->Item(EquipmentIndex));
+}
+
+TTreeNode* TProjectBS::AddElementNode(const QString& text, std::unique_ptr<RecDataProject> record)
+{
+    if (!CurrentNode)
+        return nullptr;
+    TTreeNode* node = AddNode(TreeView1, CurrentNode, text);
+    node->SetData(std::move(record));
+    CurrentNode = node;
+    node->Select();
+    return node;
+}
+
+// --- Handlers ---
+
+void TProjectBS::TreeView1GetImageIndex(TTreeNode* node)
+{
+    const QString text = node->Text();
+    if (text == kNetwork || text == kEquipment || text == kDocuments || text == currentProjectName()) {
+        node->ImageIndex = TreeImage::Folder;
+        return;
+    }
+    if (const RecDataProject* record = node->Data<RecDataProject>(); record && record->Type == ElementType::PowerShield) {
+        node->ImageIndex = TreeImage::PowerShield;
+        return;
+    }
+    const QString prefix = TextPrefix(text);
+    if (prefix == QStringLiteral("Щит"))
+        node->ImageIndex = TreeImage::Shield;
+    else if (prefix == QStringLiteral("Гр."))
+        node->ImageIndex = TreeImage::Consumer;
+    else
+        node->ImageIndex = TreeImage::Other;
+}
+
+void TProjectBS::TreeView1GetSelectedIndex(TTreeNode* node)
+{
+    node->SelectedIndex = node->ImageIndex;
+}
+
+bool TProjectBS::IsOnItem(const QPoint& point) const
+{
+    QTreeWidgetItem* item = TreeView1->itemAt(point);
+    if (!item)
+        return false;
+    // The row reaches across the view; the item is its icon and its label.
+    QStyleOptionViewItem option;
+    option.initFrom(TreeView1);
+    option.rect = TreeView1->visualItemRect(item);
+    option.font = TreeView1->font();
+    option.text = item->text(0);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.icon = item->icon(0);
+    if (!option.icon.isNull()) {
+        option.features |= QStyleOptionViewItem::HasDecoration;
+        option.decorationSize = TreeView1->iconSize();
+    }
+    QStyle* style = TreeView1->style();
+    const QRect icon = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, TreeView1);
+    QRect label = style->subElementRect(QStyle::SE_ItemViewItemText, &option, TreeView1);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, TreeView1) + 1;
+    label.setWidth(std::min(label.width(), TreeView1->fontMetrics().horizontalAdvance(option.text) + 2 * margin));
+    return (!option.icon.isNull() && icon.contains(point)) || label.contains(point);
+}
+
+void TProjectBS::TreeView1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
+{
+    const QPoint point(x, y);
+    ClickOnItem = IsOnItem(point);
+    // The selection stays: every command acts on the node selected before.
+    if (button == Qt::RightButton)
+        PopupMenu1->popup(TreeView1->viewport()->mapToGlobal(point));
+}
+
+void TProjectBS::TreeView1Click()
+{
+    TTreeNode* node = TreeView1->Selected();
+    if (!node || !ClickOnItem || !Form1)
+        return;
+    if (node->Text() == kCableJournal)
+        Form1->N42Click();
+    else if (node->Text() == kSpecification)
+        Form1->N14Click();
+}
+
+void TProjectBS::TreeView1Change(TTreeNode* node)
+{
+    CurrentNode = node;
+}
+
+void TProjectBS::FormResize()
+{
+    // The tree fills the panel through its layout; the panel is repainted.
+    Panel1->update();
+}
+
+void TProjectBS::FormClose()
+{
+    if (Form1 && Form1->N13)
+        Form1->N13->setChecked(!Form1->N13->isChecked());
+}
+
+void TProjectBS::closeEvent(QCloseEvent* event)
+{
+    TForm::closeEvent(event);
+    if (event->isAccepted())
+        FormClose();
+}
+
+void TProjectBS::resizeEvent(QResizeEvent* event)
+{
+    TForm::resizeEvent(event);
+    FormResize();
+}
+
+// --- Popup commands ---
+
+void TProjectBS::N2Click()
+{
+    if (TreeView1->Selected() && AMasterShield)
+        AMasterShield->Start();
+}
+
+void TProjectBS::N3Click()
+{
+    if (!TreeView1->Selected() || !AMasterEquipment)
+        return;
+    AMasterEquipment->ShowWizard();
+    AMasterEquipment->resize(580, 430);
+}
+
+// Empty until the delete command is built.
+void TProjectBS::DeleteEquipmentClick() {}
+
+void TProjectBS::N6Click()
+{
+    if (Form1)
+        Form1->N14Click();
+}
+
+void TProjectBS::N8Click()
+{
+    if (Form1)
+        Form1->N42Click();
+}
+
+void TProjectBS::N10Click()
+{
+    ExportShieldSchematic();
+}
+
+// Empty until the schematic export is built.
+void TProjectBS::ExportShieldSchematic() {}
+
+QString TProjectBS::TextPrefix(const QString& text)
+{
+    return text.left(3);
+}

@@ -1,24 +1,112 @@
 #pragma once
 #include "platform/Forms.h"
+#include "scheme/RecDataProject.h"
 
+#include <memory>
+
+class QAction;
+class QMenu;
 class QVBoxLayout;
+class TTreeNode;
+class TTreeView;
 
 // The project tree panel. Created hidden like every window, it is docked at
 // the left edge of the main window when that window is first shown and
 // then lives there as a panel; the "Вид" menu shows and hides it.
+//
+// The tree has a fixed layout that other windows rely on by absolute index
+// (depth-first position): 0 the project name, 1 "Электрическая сеть",
+// 2 "Оборудование", 3 the main switchboard with the whole network below it,
+// and last "Документы" with "Спецификация" and "Кабельный журнал".
 class TProjectBS : public TForm {
     Q_OBJECT
 public:
     explicit TProjectBS(QWidget* owner = nullptr);
 
-    // The panel's contents (the project tree) are laid out here.
-    QVBoxLayout* Content = nullptr;
+    // Absolute indexes of the fixed layout.
+    static constexpr int NetworkIndex = 1;    // "Электрическая сеть"
+    static constexpr int EquipmentIndex = 2;  // "Оборудование"
+    static constexpr int MainShieldIndex = 3;
 
-    // Empties the project tree (the scheme window closed); the tree comes with its subsystem.
+    // The panel's contents are laid out here.
+    QVBoxLayout* Content = nullptr;
+    QWidget* Panel1 = nullptr;
+    TTreeView* TreeView1 = nullptr;
+
+    // Shown by TreeView1MouseDown, not attached to the tree.
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* N1 = nullptr;                 // "Добавить объект"
+    QAction* N2 = nullptr;               // "Щит"
+    QAction* N3 = nullptr;               // "Потребители"
+    QAction* N12 = nullptr;              // separator
+    QAction* DeleteEquipment = nullptr;  // "Удалить"
+    QAction* N4 = nullptr;               // separator
+    QMenu* N5 = nullptr;                 // "Документы"
+    QAction* N6 = nullptr;               // "Спецификация"
+    QAction* N7 = nullptr;               // separator
+    QAction* N8 = nullptr;               // "Кабельный журнал"
+    QAction* N9 = nullptr;               // separator
+    QAction* N10 = nullptr;              // "Принципиальная схема шита"
+
+    // --- State shared with the wizards and the scheme editing ---
+    // The node under which the next element node is added.
+    TTreeNode* CurrentNode = nullptr;
+    bool ShieldAdded = false;
+    bool ConsumerAdded = false;
+    bool ConnectByTrunk = false;
+    // Running number of the default switchboard names "Щит" + N.
+    int ShieldCounter = 0;
+    int ConsumerCounter = 0;
+    // The last mouse press in the tree hit an item's label or icon.
+    bool ClickOnItem = false;
+
+    // Adds an element node (a switchboard or a consumer group) with its
+    // record as the last child of CurrentNode, makes it CurrentNode and
+    // selects it. Without a CurrentNode nothing is added (null).
+    TTreeNode* AddElementNode(const QString& text, std::unique_ptr<RecDataProject> record);
+
+    // Adds a node to a project tree as the last child of parent; its label
+    // can be edited in place.
+    static TTreeNode* AddNode(TTreeView* tree, TTreeNode* parent, const QString& text);
+    // The six fixed nodes of an empty project, in the fixed layout, into an
+    // emptied tree.
+    static void AddFixedNodes(TTreeView* tree, const QString& projectName);
+    // Empties the project tree (the project closed).
     void ClearProjectTree();
-    // The tree of a new project: root, "Электрическая сеть", "Оборудование", "Документы",
-    // "Спецификация", "Кабельный журнал", expanded, "Оборудование" selected; filled with the tree.
+    // The tree of a new project: the fixed nodes, expanded, "Оборудование"
+    // selected; the switchboard names start again from "Щит1".
     void BuildNewProjectTree(const QString& projectName);
+
+    // The first three characters of a node text (the whole text when
+    // shorter), by which switchboard ("Щит") and group ("Гр.") nodes are told.
+    static QString TextPrefix(const QString& text);
+
+    // --- Handlers ---
+    void TreeView1GetImageIndex(TTreeNode* node);
+    void TreeView1GetSelectedIndex(TTreeNode* node);
+    void TreeView1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void TreeView1Click();
+    void TreeView1Change(TTreeNode* node);
+    void FormResize();
+    void FormClose();
+    void N2Click();
+    void N3Click();
+    void DeleteEquipmentClick();
+    void N6Click();
+    void N8Click();
+    void N10Click();
+    // Sends the selected switchboard's schematic table to the report library.
+    void ExportShieldSchematic();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreatePopupMenu();
+    // Whether a point of the tree's viewport lies on a node's icon or label
+    // (not merely on its row).
+    bool IsOnItem(const QPoint& point) const;
 };
 
 extern TProjectBS* ProjectBS;

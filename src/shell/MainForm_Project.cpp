@@ -228,8 +228,8 @@ void calcLoadsByMethod()
 void showOpenedProject(bool treeFirst)
 {
     auto tree = [] {
-        if (ShieldsForm)
-            ShieldsForm->BuildProjectTree();
+        if (ShieldsForm && ProjectBS)
+            ShieldsForm->BuildProjectTree(ProjectBS->TreeView1);
     };
     if (treeFirst) {
         tree();

@@ -2,7 +2,11 @@
 // For window tests that need the program's 45 global objects. Link
 // kelvora_app and ${KELVORA_ALL_MODULES}.
 #include "GlobalObjects.h"
+#include "model/NetworkModel.h"
+#include "shell/MainForm.h"
 #include "support/TestRuntime.h"
+
+#include <QApplication>
 
 #include <functional>
 
@@ -24,4 +28,16 @@ public:
     GlobalObjectsFixture& operator=(const GlobalObjectsFixture&) = delete;
 
     TestRuntime Runtime;  // constructed before the objects, destroyed after them
+};
+
+// The global objects with the main window shown, as the program runs them;
+// the network model of an open project goes before the objects.
+class MainWindowFixture : public GlobalObjectsFixture {
+public:
+    MainWindowFixture()
+    {
+        Form1->show();
+        QApplication::processEvents();
+    }
+    ~MainWindowFixture() { ClearNetworkModel(); }
 };

@@ -1,0 +1,65 @@
+// The project tree rebuilt from the project's element table when a project
+// is opened; while the project stays open the tree is kept node by node.
+#include "boards/Shields.h"
+
+#include "data/ApplicationBases.h"
+#include "data/ProjectDatasets.h"
+#include "data/dbBase.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Table.h"
+#include "platform/TreeView.h"
+#include "scheme/ProjectBase.h"
+#include "scheme/ProjectTreeRows.h"
+#include "shell/NewProject.h"
+
+#include <vector>
+
+void TShieldsForm::BuildProjectTree(TTreeView* tree)
+{
+    TClientDataSet* bde = FormBase->BDEClient;
+    ProjectTreeRows::Walk walk = ProjectTreeRows::Collect(bde);
+    for (ProjectTreeRows::ElementNode& node : walk.Nodes) {
+        RecDataProject& record = *node.Record;
+        if (record.MainShield) {
+            TransformerName(ApplicationData->ElTransformerTable, record.idShield, 0, record.NameTransformer1);
+            TransformerName(ApplicationData->ElTransformerTable, record.idShield, 1, record.NameTransformer2);
+        }
+    }
+    // The transformer look-ups moved the table; it ends past its last row as
+    // the walk left it.
+    bde->SetIndexFieldNames(QStringLiteral("id"));
+    bde->Last();
+    bde->Next();
+
+    tree->BeginUpdate();
+    TProjectBS::AddFixedNodes(tree, FormSaveProject->ProjectName);
+    TTreeNode* equipment = tree->Item(TProjectBS::EquipmentIndex);
+    std::vector<TTreeNode*> made;
+    made.reserve(walk.Nodes.size());
+    for (ProjectTreeRows::ElementNode& node : walk.Nodes) {
+        TTreeNode* parent = node.Parent < 0 ? equipment : made[node.Parent];
+        TTreeNode* added = TProjectBS::AddNode(tree, parent, node.Record->Alias);
+        added->SetData(std::move(node.Record));
+        made.push_back(added);
+    }
+    tree->FullExpand();
+    tree->EndUpdate();
+    tree->SetSelected(tree->Item(TProjectBS::MainShieldIndex));
+
+    // The next default switchboard name never repeats one the project has.
+    if (ProjectBS && tree == ProjectBS->TreeView1)
+        ProjectBS->ShieldCounter = walk.LargestShieldNumber;
+}
+
+void TShieldsForm::TransformerName(TTable* transformers, int shieldId, int input, QString& name)
+{
+    TClientDataSet* bde = FormBase->BDEClient;
+    name.clear();
+    bde->SetIndexFieldNames(QStringLiteral("IndexTransformer;Type"));
+    if (bde->FindKey({input, ElementType::Transformer})) {
+        const int id = bde->FieldByName(QStringLiteral("idTransformerTable"))->AsInteger();
+        name = FormBase->GetFieldById(transformers, QStringLiteral("Name"), id);
+    }
+    bde->SetIndexFieldNames(QStringLiteral("id"));
+    bde->FindKey({shieldId});
+}
