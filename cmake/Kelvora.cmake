@@ -38,6 +38,11 @@ function(kelvora_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  # A sanitizer build runs several times slower; the timeout only has to
+  # catch a modal window that nobody answers.
+  if(KELVORA_TEST_TIMEOUT_SCALE)
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * ${KELVORA_TEST_TIMEOUT_SCALE}")
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   kelvora_link_modules(${name} ${T_MODULES})

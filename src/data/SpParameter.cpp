@@ -191,6 +191,7 @@ bool TSpParameterForm::IsSpTableName(const QString& name)
 void TSpParameterForm::OpenSpTable(TClientDataSet* dataset, const QString& fileName, const QString& folder,
                                    const QString& keyFields)
 {
+    dataset->ReadOnly = true;
     dataset->Close();
     if (!IsSpTableName(fileName)) {
         // Opens nothing: an empty table in which every key is missing.
@@ -234,6 +235,29 @@ int TSpParameterForm::RoundCountToTableKey(int count, const QString& fileName) c
         if (count <= key)
             return key;
     return ladder->keys.back();
+}
+
+bool TSpParameterForm::FindSpTableKey(TClientDataSet* dataset, double key)
+{
+    if (std::isnan(key))
+        return false;
+    if (dataset->FindKey({key}))
+        return true;
+    // The tables hold a dozen rows at most: one walk in key order.
+    TField* field = dataset->Fields(0);
+    const QString keyField = dataset->IndexFieldNames().section(';', 0, 0);
+    if (!keyField.isEmpty())
+        field = dataset->FieldByName(keyField);
+    QVariant lower;
+    for (dataset->First(); !dataset->Eof(); dataset->Next()) {
+        if (field->IsNull())
+            continue;
+        const double k = field->AsFloat();
+        if (k > key)
+            break;
+        lower = k;
+    }
+    return lower.isValid() && dataset->FindKey({lower});
 }
 
 namespace {

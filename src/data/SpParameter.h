@@ -13,9 +13,12 @@ class TDataSet;
 //
 // A lookup runs: GetSpTableDir -> OpenSpTable(SpClient, file, folder, key
 // field) -> round the value with RoundPowerToTableKey or RoundCountToTableKey
-// (the flat tables choose their keys themselves) -> FindKey on SpClient ->
-// read the value field. A key that the table lacks is no error: the caller
-// takes its default (1 for "Kc" and "Ko", 0 for "YdKBT").
+// (the flat tables choose their keys themselves) -> FindSpTableKey on
+// SpClient -> read the value field. A key that the table lacks takes the
+// nearest lower key that has a row (the factors fall as the key grows, so
+// this errs on the safe side); a key below the table's first row, or a
+// table without rows, is no error: the caller takes its default (1 for
+// "Kc" and "Ko", 0 for "YdKBT").
 class TSpParameterForm : public TForm {
     Q_OBJECT
 public:
@@ -32,7 +35,8 @@ public:
     // or an empty text for a caption that is no category. Exact match.
     QString GetSpTableFile(const QString& category) const;
 
-    // Loads folder + file name into the dataset, indexed on the key fields.
+    // Loads folder + file name into the dataset, indexed on the key fields,
+    // and leaves the dataset read-only.
     // A missing or unreadable file raises the dataset's file error. A name
     // that is no table name (IsSpTableName) opens nothing: the dataset is
     // left open and empty, so every key is missing and the caller's default
@@ -51,6 +55,11 @@ public:
     // less, a count outside a ladder that lists only small keys, and any
     // count for a file without a ladder come back unchanged.
     int RoundCountToTableKey(int count, const QString& fileName) const;
+
+    // Positions a table opened by OpenSpTable on the row of the key, or of
+    // the nearest lower key that has a row; false for a key below the first
+    // row, for a table without rows and for a key that is no number.
+    static bool FindSpTableKey(TClientDataSet* dataset, double key);
 
     // Stores the RTM 36.18.32.4-92 coefficients of the current consumer-group
     // row of BDEClient (Ku := ku, 1 for a ku of 0; RtmCos := cos) and of the

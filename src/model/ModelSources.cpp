@@ -26,6 +26,19 @@ void ActivateModelBDEClient()
 
 void SetModelBDEClient(TDataSet* table) { installedTable = table; }
 
+TModelSourcesScope::TModelSourcesScope(TDataSet* table, TModelCatalog* catalog)
+    : table_(installedTable), catalog_(installedCatalog)
+{
+    installedTable = table;
+    installedCatalog = catalog;
+}
+
+TModelSourcesScope::~TModelSourcesScope()
+{
+    installedTable = table_;
+    installedCatalog = catalog_;
+}
+
 TModelCatalog& ModelCatalog()
 {
     return installedCatalog != nullptr ? *installedCatalog : ProjectBaseCatalog();

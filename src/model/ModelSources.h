@@ -17,6 +17,22 @@ void ActivateModelBDEClient();
 // Installs a table in place of FormBase's BDEClient (nullptr: back to it).
 void SetModelBDEClient(TDataSet* table);
 
+class TModelCatalog;
+
+// Installs a table and a catalogue for its own life, then puts back what
+// was installed before.
+class TModelSourcesScope {
+public:
+    TModelSourcesScope(TDataSet* table, TModelCatalog* catalog);
+    ~TModelSourcesScope();
+    TModelSourcesScope(const TModelSourcesScope&) = delete;
+    TModelSourcesScope& operator=(const TModelSourcesScope&) = delete;
+
+private:
+    TDataSet* table_;
+    TModelCatalog* catalog_;
+};
+
 // Catalogue ids of the devices of a project-base ElFider row.
 struct TFiderSwitchIds {
     int SafeAutomat = 0;

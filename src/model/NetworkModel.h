@@ -15,10 +15,24 @@
 
 extern TEShields* NetworkRoot;
 
+class TDataSet;
+
+// Frees a model root with everything it owns.
+struct TNetworkModelDeleter {
+    void operator()(TEShields* root) const;
+};
+using TNetworkModelPtr = std::unique_ptr<TEShields, TNetworkModelDeleter>;
+
 // --- Build ---
 
 // Builds NetworkRoot from BDEClient; a model left from before is cleared first.
 void BuildNetworkModel();
+// Builds a model from `rows` beside the model in place (NetworkRoot and the
+// installed sources are left as they were), with a catalogue that answers
+// nothing: a project's element table is checked this way before the open
+// project is let go. Every row must carry an integer id and no id may
+// repeat (the build finds rows by id); EDatabaseError says which row fails.
+TNetworkModelPtr BuildCheckedNetworkModel(TDataSet* rows);
 // Loads one switchboard (just appended to BDEClient) into the existing model;
 // its feeders are numbered from 1, and no links are made. A row that is no
 // switchboard, or one already in the model, changes nothing.

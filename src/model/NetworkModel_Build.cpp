@@ -7,6 +7,7 @@
 #include "platform/DataSet.h"
 
 #include <QPair>
+#include <QSet>
 
 #include <limits>
 
@@ -292,6 +293,67 @@ void BuildNetworkModel()
         loadShieldContent(s, counter);
     for (TEEShield* s : NetworkRoot->Shields)
         linkShield(s);
+}
+
+namespace {
+// The catalogue of a check: the project base being checked is not the one
+// the program's tables are bound to, and the switchboards' count does not
+// depend on the catalogue.
+class TNoCatalog : public TModelCatalog {
+public:
+    std::optional<TFiderSwitchIds> FiderSwitches(int) override { return std::nullopt; }
+    std::optional<TWireCatalogRecord> WireRecord(const QString&, int) override { return std::nullopt; }
+    std::optional<TWireMarkRecord> WireMark(int) override { return std::nullopt; }
+    int KpyShieldCount(int) override { return 0; }
+};
+
+// Every row has an integer id that no other row has.
+void checkRowIds(TDataSet* rows)
+{
+    const QString what = QStringLiteral("Таблица элементов проекта");
+    TField* id = rows->FindField(QStringLiteral("id"));
+    if (id == nullptr)
+        throw EDatabaseError(what + QStringLiteral(": нет поля id."));
+    rows->SetIndexFieldNames(QString());
+    QSet<int> seen;
+    int number = 0;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        ++number;
+        if (id->IsNull())
+            throw EDatabaseError(what + QStringLiteral(": в строке %1 нет значения id.").arg(number));
+        int value = 0;
+        try {
+            value = id->AsInteger();
+        } catch (const EConvertError&) {
+            throw EDatabaseError(what + QStringLiteral(": значение id \"%1\" в строке %2 не является целым числом.")
+                                            .arg(id->AsString())
+                                            .arg(number));
+        }
+        if (seen.contains(value))
+            throw EDatabaseError(what + QStringLiteral(": значение id %1 повторяется (строка %2).").arg(value).arg(number));
+        seen.insert(value);
+    }
+}
+}  // namespace
+
+TNetworkModelPtr BuildCheckedNetworkModel(TDataSet* rows)
+{
+    checkRowIds(rows);
+    TNoCatalog catalog;
+    TModelSourcesScope sources(rows, &catalog);
+    TEShields* const inPlace = NetworkRoot;
+    NetworkRoot = nullptr;
+    TNetworkModelPtr built;
+    try {
+        BuildNetworkModel();
+    } catch (...) {
+        built.reset(NetworkRoot);
+        NetworkRoot = inPlace;
+        throw;
+    }
+    built.reset(NetworkRoot);
+    NetworkRoot = inPlace;
+    return built;
 }
 
 void AddShieldToModel(int rowId)

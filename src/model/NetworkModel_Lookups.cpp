@@ -175,12 +175,18 @@ void RemoveShieldFromModel(int rowId)
     NetworkRoot->Shields.Delete(NetworkRoot->Shields.IndexOf(s));
 }
 
+void TNetworkModelDeleter::operator()(TEShields* root) const
+{
+    // The switchboards go before the root that lists them.
+    root->Shields.Clear();
+    root->KpyShields.Clear();
+    delete root;
+}
+
 void ClearNetworkModel()
 {
     if (NetworkRoot != nullptr) {
-        NetworkRoot->Shields.Clear();
-        NetworkRoot->KpyShields.Clear();
-        delete NetworkRoot;
+        TNetworkModelDeleter()(NetworkRoot);
         NetworkRoot = nullptr;
     }
     if (AdjustmentParameter != nullptr)

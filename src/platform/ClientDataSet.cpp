@@ -169,6 +169,7 @@ void TClientDataSet::ResetData()
 void TClientDataSet::EmptyDataSet()
 {
     CheckActive();
+    CheckWritable();
     DropPending();
     if (rows_.empty())
         return;
@@ -189,6 +190,12 @@ void TClientDataSet::CheckActive() const
 {
     if (!active_)
         throw EDatabaseError(QStringLiteral("Операция невозможна: %1 закрыт.").arg(Described()));
+}
+
+void TClientDataSet::CheckWritable() const
+{
+    if (ReadOnly)
+        throw EDatabaseError(QStringLiteral("Операция невозможна: %1 только для чтения.").arg(Described()));
 }
 
 void TClientDataSet::CheckBrowseMode()
@@ -485,6 +492,7 @@ bool TClientDataSet::FindKey(const QVariantList& keys)
 void TClientDataSet::Edit()
 {
     CheckActive();
+    CheckWritable();
     const auto s = State();
     if (s == TDataSetState::dsEdit || s == TDataSetState::dsInsert)
         return;
@@ -500,6 +508,7 @@ void TClientDataSet::Edit()
 void TClientDataSet::StartInsert(bool atCurrent)
 {
     CheckActive();
+    CheckWritable();
     CheckBrowseMode();
     buffer_.assign(defs_.size(), QVariant());
     if (autoIncField_ >= 0)
@@ -581,6 +590,7 @@ void TClientDataSet::Cancel()
 void TClientDataSet::Delete()
 {
     CheckActive();
+    CheckWritable();
     if (State() == TDataSetState::dsInsert) {
         Cancel();
         return;

@@ -75,6 +75,9 @@ public:
     // The file that Open loads when it is set. LoadFromFile and SaveToFile
     // use it when given no path.
     QString FileName;
+    // A read-only dataset refuses Edit, Append, Insert, Delete and
+    // EmptyDataSet with EDatabaseError; loading and navigation go on.
+    bool ReadOnly = false;
 
     // --- Navigation ---
     void First() override;
@@ -146,6 +149,7 @@ private:
     int ResolveField(const QString& name) const;
 
     void CheckActive() const;
+    void CheckWritable() const;
     void CheckBrowseMode();
     void CheckEditing(int index) const;
     void DropPending();

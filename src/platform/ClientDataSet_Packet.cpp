@@ -50,11 +50,18 @@ const QByteArray kDeclaration =
 
 // --- Numbers in the packet: '.' as the decimal point ---
 
+// A leading '+' is passed over, but not before a second sign: from_chars
+// would take the "-5" of "+-5".
+const char* afterPlus(const char* text, int size)
+{
+    return size > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+' ? text + 1 : text;
+}
+
 bool parseInt(const char* text, int size, qint64* value)
 {
     if (size <= 0)
         return false;
-    const char* begin = text[0] == '+' ? text + 1 : text;
+    const char* begin = afterPlus(text, size);
     const auto result = std::from_chars(begin, text + size, *value);
     return result.ec == std::errc() && result.ptr == text + size;
 }
@@ -69,7 +76,7 @@ bool parseReal(const char* text, int size, double* value)
     for (int i = 0; i < size; ++i)
         if (buf[i] == ',')
             buf[i] = '.';
-    const char* begin = buf[0] == '+' ? buf + 1 : buf;
+    const char* begin = afterPlus(buf, size);
     const auto result = std::from_chars(begin, buf + size, *value);
     return result.ec == std::errc() && result.ptr == buf + size && std::isfinite(*value);
 }
@@ -316,9 +323,14 @@ public:
     // The XML declaration, when the document has one: its encoding, or empty.
     QString SkipDeclaration()
     {
+        // The device may hand the bytes over in pieces of any size.
+        while (!eof_ && end_ - p_ < 6)
+            Refill(p_);
         if (!(Starts("<?xml") && end_ - p_ > 5 && IsBlank(p_[5])))
             return QString();
         const char* close = Seek("?>");
+        while (!close && Refill(p_))
+            close = Seek("?>");
         if (!close)
             Fail(QStringLiteral("объявление XML не закрыто"));
         const QString text = QString::fromLatin1(p_, int(close - p_));
@@ -521,10 +533,20 @@ private:
         const bool little = Starts("\xFF\xFE");
         QByteArray raw(p_ + 2, end_ - p_ - 2);
         raw += input_.readAll();
+        if (raw.size() % 2 != 0)
+            refuse(source_, QStringLiteral("текст в кодировке UTF-16 обрывается на половине знака"));
         QString text(int(raw.size() / 2), Qt::Uninitialized);
         const auto* s = reinterpret_cast<const unsigned char*>(raw.constData());
         for (int i = 0; i < text.size(); ++i)
             text[i] = QChar(little ? char16_t(s[2 * i] | s[2 * i + 1] << 8) : char16_t(s[2 * i] << 8 | s[2 * i + 1]));
+        // toUtf8 would put a replacement character for a lone surrogate.
+        for (int i = 0; i < text.size(); ++i) {
+            const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            if (pair)
+                ++i;
+            else if (text[i].isSurrogate())
+                refuse(source_, QStringLiteral("в тексте в кодировке UTF-16 непарный суррогатный код (знак %1)").arg(i + 1));
+        }
         buf_ = text.toUtf8();
         begin_ = buf_.data();
         p_ = begin_;
@@ -923,7 +945,15 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
         refuse(source, QStringLiteral("кодировка \"%1\" не поддерживается").arg(encoding));
     xml.SetUtf8(utf8);
 
-    auto nextChild = [&]() { return xml.Next() == PacketScanner::StartElement; };
+    auto nextChild = [&]() {
+        if (xml.Next() != PacketScanner::StartElement)
+            return false;
+        // A repeated attribute makes the XML not well-formed. Rows find it
+        // through their fields; fields and parameters say it their way.
+        if (!xml.NameIs("ROW") && !xml.NameIs("FIELD") && !xml.NameIs("PARAMS") && xml.HasDuplicateAttribute())
+            xml.Fail(QStringLiteral("атрибут элемента %1 повторяется").arg(xml.ElementName()));
+        return true;
+    };
     auto noChildren = [&](const char* what) {
         if (nextChild())
             xml.Fail(QStringLiteral("в элементе %1 лишний элемент %2").arg(QLatin1String(what), xml.ElementName()));
@@ -954,6 +984,8 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
                 xml.Fail(QStringLiteral("описание полей повторяется"));
             while (nextChild()) {
                 if (xml.NameIs("FIELDS")) {
+                    if (haveFields)
+                        xml.Fail(QStringLiteral("описание полей повторяется"));
                     while (nextChild()) {
                         if (!xml.NameIs("FIELD"))
                             xml.Fail(QStringLiteral("в описании полей лишний элемент %1").arg(xml.ElementName()));
@@ -1119,6 +1151,9 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
                         break;
                     }
                 }
+                // The counter field is the row's identity: every row has one.
+                if (autoIncField >= 0 && !seen[size_t(autoIncField)])
+                    xml.Fail(QStringLiteral("в строке %1 нет значения поля \"%2\"").arg(rowNumber).arg(defs[autoIncField].Name));
                 packet.rows.push_back(std::move(row));
                 noChildren("ROW");
             }

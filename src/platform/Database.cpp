@@ -124,6 +124,11 @@ void execScript(sqlite3* db, const QString& sql, const QString& context)
     const int extended = db ? sqlite3_extended_errcode(db) : code;
     if (db)
         qWarning().noquote() << context << QString::fromUtf8(sqlite3_errmsg(db));
+    // Damage met after the connect check names the file, so that the user
+    // knows which base to restore.
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    if (((extended & 0xff) == SQLITE_CORRUPT || (extended & 0xff) == SQLITE_NOTADB) && file && *file)
+        throw EDatabaseError(context + ' ' + QStringLiteral("Файл базы данных \"%1\" повреждён.").arg(QFile::decodeName(file)));
     throw EDatabaseError(context + ' ' + reasonOf(extended));
 }
 
@@ -218,7 +223,11 @@ TDatabase::TDatabase(QObject* owner, const QString& name) : QObject(owner)
 
 TDatabase::~TDatabase()
 {
-    Close();
+    try {
+        Close();
+    } catch (const EDatabaseError& e) {
+        qWarning("%s", e.what());
+    }
     for (TTable* table : tables_)
         table->DatabaseGone(this);
 }
@@ -265,6 +274,12 @@ void TDatabase::CheckBaseFile(const QString& path)
         const QByteArray header = file.read(100);
         if (header.size() < 100 || !header.startsWith(QByteArray("SQLite format 3\0", 16)))
             throw EDatabaseError(notOurs);
+        // Bytes 18 and 19 are the write and read format: 1 for a rollback
+        // journal, 2 for a write-ahead log. The program's bases never use the
+        // log, and merely opening such a file makes "-wal" and "-shm" files
+        // beside it.
+        if (header.at(18) != 1 || header.at(19) != 1)
+            throw EDatabaseError(notOurs);
     }
 
     sqlite3* db = nullptr;
@@ -304,7 +319,9 @@ void TDatabase::CheckBaseFile(const QString& path)
         throw EDatabaseError(damaged);
     if (info.size() < pageSize.toLongLong() * pageCount.toLongLong())
         throw EDatabaseError(damaged);
-    if (!single("PRAGMA quick_check", check) || check.toString() != QLatin1String("ok"))
+    // The full check also compares every index with its table: an index out
+    // of step would answer queries wrongly without any error.
+    if (!single("PRAGMA integrity_check", check) || check.toString() != QLatin1String("ok"))
         throw EDatabaseError(damaged);
 }
 
@@ -341,7 +358,12 @@ void TDatabase::Close()
         table->Close();
     sqlite3_finalize(dataVersion_);
     dataVersion_ = nullptr;
-    sqlite3_close(db_);  // rolls back a transaction still open
+    // A statement still alive elsewhere keeps the connection until it is
+    // finalized, then the connection goes with it: nothing is abandoned. An
+    // open transaction is rolled back by the close.
+    const int rc = sqlite3_close_v2(db_);
+    if (rc != SQLITE_OK)
+        ThrowSqliteError(db_, rc, QStringLiteral("Базу данных \"%1\" не удалось отключить.").arg(Described()));
     db_ = nullptr;
     transactionDepth_ = 0;
     connectedFile_.clear();

@@ -62,6 +62,9 @@ public:
     QStringList Params;
 
     void Open();
+    // Closes the tables and the connection. A statement still alive keeps
+    // the connection until it is finalized, then both go; EDatabaseError
+    // naming the base when the connection cannot be closed.
     void Close();
     bool Connected() const { return db_ != nullptr; }
     // The file this connection has open (empty while disconnected).

@@ -76,30 +76,37 @@ QByteArray readPacketFile(const QString& path)
     return bytes;
 }
 
-// Reads a packet through a scratch dataset (a damaged packet throws) and
-// counts the switchboard rows the model will be built from.
-int checkPacket(const TPreparedProject::Packet& packet, bool countShields)
+// Reads a packet through a scratch dataset (a damaged packet throws).
+void checkPacket(const TPreparedProject::Packet& packet)
 {
     TClientDataSet scratch(nullptr, QStringLiteral("ProjectCheck"));
     scratch.LoadFromBytes(packet.Bytes, packet.Path);
-    if (!countShields)
-        return 0;
-    int shields = 0;
-    TField* type = scratch.FieldByName(QStringLiteral("Type"));
-    for (scratch.First(); !scratch.Eof(); scratch.Next()) {
-        if (type->IsNull())
-            continue;
-        const int kind = type->AsInteger();
-        if (kind == ElementType::Shield || kind == ElementType::Kpy)
-            ++shields;
-    }
-    return shields;
 }
+
+// The element table must build a model by the build's own rules, and the
+// project file's switchboard blocks must fit that model: read into the
+// model built here, a count beyond its switchboards, or a value that does
+// not parse, refuses the project.
+void checkModelAndBlocks(const TPreparedProject::Packet& packet, const TProjectFileReader& blocks)
+{
+    TClientDataSet scratch(nullptr, QStringLiteral("ProjectCheck"));
+    scratch.LoadFromBytes(packet.Bytes, packet.Path);
+    const TNetworkModelPtr model = BuildCheckedNetworkModel(&scratch);
+    TProjectFileReader check = blocks;
+    check.ReadShieldBlocks(model.get());
+}
+
+// A project base that cannot be attached. The project's entry in the recent
+// list stays: the base may be back (a drive mounted again) next time.
+class EProjectBaseError : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
 
 // The project base must connect and hold every table the project binds
 // (the socket table is made on attachment when it is missing).
 void checkProjectBase(const QString& path)
-{
+try {
     TDatabase base(nullptr, QStringLiteral("ProjectBaseCheck"));
     base.SetFileName(path);
     base.Open();
@@ -113,6 +120,8 @@ void checkProjectBase(const QString& path)
         }
     }
     base.Close();
+} catch (const Exception& e) {
+    throw EProjectBaseError(e.Message());
 }
 
 TPreparedProject prepareProject(const QString& fileName)
@@ -140,19 +149,10 @@ TPreparedProject prepareProject(const QString& fileName)
     p.Specification = packet(p.Header.SpecificationFile);
     p.Techno = packet(p.Header.TechnoFile);
 
-    const int shields = checkPacket(p.Bde, true);
-    checkPacket(p.Cable, false);
-    checkPacket(p.Specification, false);
-    checkPacket(p.Techno, false);
-
-    // The switchboard blocks read into stand-ins for the switchboards the
-    // model will hold: a count beyond them, or a value that does not parse,
-    // refuses the project now.
-    TEShields standIn;
-    for (int i = 0; i < shields; ++i)
-        standIn.Shields.Add(std::make_unique<TEEShield>());
-    TProjectFileReader check = blocks;
-    check.ReadShieldBlocks(&standIn);
+    checkModelAndBlocks(p.Bde, blocks);
+    checkPacket(p.Cable);
+    checkPacket(p.Specification);
+    checkPacket(p.Techno);
     p.Blocks.emplace(blocks);
 
     checkProjectBase(QDir(p.Folder).filePath(p.Name + QStringLiteral(".mdb")));
@@ -187,7 +187,7 @@ void commitProject(const TPreparedProject& p)
     Form1->CloseProjectDatasets();
     QDir::setCurrent(p.Folder);
     if (!Form1->AttachProjectDatabase(p.Name))
-        throw EDatabaseError(QStringLiteral("Базу проекта \"%1\" не удалось подключить.")
+        throw EProjectBaseError(QStringLiteral("Базу проекта \"%1\" не удалось подключить.")
                                  .arg(QDir(p.Folder).filePath(p.Name + QStringLiteral(".mdb"))));
     loadDataset(FormBase->BDEClient, p.Bde);
     BuildNetworkModel();
@@ -203,6 +203,14 @@ void commitProject(const TPreparedProject& p)
     applyHeader(p.Header);
     FormSaveProject->ProjectName = p.Name;
     FormSaveProject->ProjectFileName = p.FileName;
+}
+
+// The message of a project that cannot be opened, with the reason on a
+// line of its own.
+void showOpenFailed(const std::exception& e)
+{
+    qWarning("Project not opened: %s", e.what());
+    Dialogs::MessageBox(kOpenFailed + '\n' + QString::fromUtf8(e.what()));
 }
 
 bool inRecentList(const QList<ProjectsFileList>& list, const QString& fileName)
@@ -305,9 +313,11 @@ bool TForm1::LoadProject(const QString& fileName, int recentNumber)
 {
     try {
         OpenProjectFiles(fileName);
+    } catch (const EProjectBaseError& e) {
+        showOpenFailed(e);
+        return false;
     } catch (const std::exception& e) {
-        qWarning("Project not opened: %s", e.what());
-        Dialogs::MessageBox(kOpenFailed);
+        showOpenFailed(e);
         if (recentNumber >= 0)
             DropRecentProject(recentNumber);
         return false;
@@ -498,9 +508,8 @@ void TForm1::RefreshDiscardedProject()
         reader.ReadShieldBlocks(NetworkRoot);
         applyHeader(header);
     } catch (const std::exception& e) {
-        qWarning("Project not read again: %s", e.what());
         CloseProjectQuietly();
-        Dialogs::MessageBox(kOpenFailed);
+        showOpenFailed(e);
         return;
     }
     showOpenedProject(false);

@@ -312,6 +312,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("garbage") << "garbage";
         QTest::newRow("truncated") << "truncated";
+        // Fault: the check opened it and left "-wal" and "-shm" files in Base/.
+        QTest::newRow("write-ahead-log mode") << "wal";
     }
 
     void damagedBaseFailsWithTheMessageAndStaysUnchanged()
@@ -322,6 +324,9 @@ private slots:
         if (kind == "garbage") {
             for (int i = 0; i < bytes.size(); ++i)
                 bytes[i] = char((i * 131 + 7) % 256);
+        } else if (kind == "wal") {
+            bytes[18] = 2;  // the header's write and read format: write-ahead log
+            bytes[19] = 2;
         } else {
             bytes.truncate(bytes.size() / 3);
         }
@@ -330,6 +335,7 @@ private slots:
         f.write(bytes);
         f.close();
         writeBase1(bad, "Bad");
+        const QStringList folder = QDir(rt_->Path("Base")).entryList(QDir::Files | QDir::Hidden);
 
         Dialogs::Script script;
         script.Answer(mrOk);
@@ -340,6 +346,7 @@ private slots:
         QVERIFY(!MainData->AutomatTable->Active());
         QVERIFY(!FormBase->BaseTableNamesExist);
         QCOMPARE(fileBytes(bad), bytes);
+        QCOMPARE(QDir(rt_->Path("Base")).entryList(QDir::Files | QDir::Hidden), folder);
     }
 
     void missingBaseFailsAtTheDataSource()

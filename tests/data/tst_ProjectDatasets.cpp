@@ -72,6 +72,53 @@ private slots:
         QCOMPARE(ProjectDatasets::SpecificationFields().size(), 10);
     }
 
+    // The 93 fields of the project element table, in order, with types and
+    // widths, as the project files have them: written out here, not taken
+    // from the program's definitions, so a swap of two fields shows.
+    void everyElementTableFieldInItsPlace()
+    {
+        struct Expected {
+            const char* name;
+            TFieldType type;
+            int size;
+        };
+        const auto A = TFieldType::ftAutoInc, i = TFieldType::ftInteger, w = TFieldType::ftWord,
+                   f = TFieldType::ftFloat, b = TFieldType::ftBoolean, s = TFieldType::ftString;
+        const Expected expected[] = {
+            {"id", A, 0}, {"Name", s, 500}, {"Alias", s, 100}, {"TableName", s, 500}, {"MainShield", b, 0},
+            {"idShieldTable", i, 0}, {"idFiderTable", i, 0}, {"idTransformerTable", i, 0}, {"idWireTable", i, 0},
+            {"idConsumerTable", i, 0}, {"idConnectionToFider", i, 0}, {"idChild", i, 0}, {"isConsumer", b, 0},
+            {"SystemEarth", i, 0}, {"isSection", b, 0}, {"isMainMagistral", b, 0}, {"isMagistral", b, 0},
+            {"isConnectionMagistral", b, 0}, {"IndexTransformer", i, 0}, {"CountFider", i, 0}, {"CountPhase", i, 0},
+            {"CountOutFider", i, 0}, {"CountInFider", i, 0}, {"CoutOutFiderBefore", i, 0}, {"NameFider1", s, 500},
+            {"NameFider2", s, 500}, {"TypeFider", i, 0}, {"dcComutation", w, 0}, {"X", i, 0}, {"Y", i, 0},
+            {"XConnect", i, 0}, {"YConnect", i, 0}, {"Parent", i, 0}, {"ParentShield", i, 0}, {"Type", i, 0},
+            {"ParentInFiderIndex", i, 0}, {"isConnectionFider", b, 0}, {"IndexConnectionFider", i, 0},
+            {"IndexInFider", i, 0}, {"IndexInFiderKpy", i, 0}, {"IndexOutFider", i, 0}, {"IndexFiderMainShield", i, 0},
+            {"LengthRoute", f, 0}, {"RDirect", f, 0}, {"XDirect", f, 0}, {"RNull", f, 0}, {"XNull", f, 0},
+            {"Skz_Max", f, 0}, {"Skz_Min", f, 0}, {"Xc_Max", f, 0}, {"Xc_Min", f, 0}, {"PlannedLossVoltage", f, 0},
+            {"DisposableLossVoltage", f, 0}, {"LossVoltage", f, 0}, {"Kc", f, 0}, {"SpName", s, 500},
+            {"SpTableName", s, 200}, {"PowerA", f, 0}, {"PowerB", f, 0}, {"PowerC", f, 0}, {"n", i, 0},
+            {"Phi_Min", f, 0}, {"Phi_Max", f, 0}, {"Ku", f, 0}, {"CosMain", f, 0}, {"Tg", f, 0}, {"Pc", f, 0},
+            {"Qc", f, 0}, {"nPhi2", f, 0}, {"Pp", f, 0}, {"Qp", f, 0}, {"Sp", f, 0}, {"Ip", f, 0}, {"IMain1", f, 0},
+            {"IMain2", f, 0}, {"IA", f, 0}, {"IB", f, 0}, {"IC", f, 0}, {"CountLampA", i, 0}, {"CountLampB", i, 0},
+            {"CountLampC", i, 0}, {"StartItseftEngine", b, 0}, {"KEngineMechanism", f, 0}, {"I_StartEngine", f, 0},
+            {"PossibilityStartItseftEngine", b, 0}, {"CountCable", i, 0}, {"MarkingCable", s, 20}, {"SpCos", f, 0},
+            {"RtmCos", f, 0}, {"Ph", f, 0}, {"IndexShield", i, 0}, {"IndexOutFiderShieldKpy", i, 0},
+            {"CountConnectConsumer", i, 0},
+        };
+        QCOMPARE(std::size(expected), size_t(93));
+        const QList<TFieldDef> defs = ProjectDatasets::BDEClientFields();
+        QCOMPARE(defs.size(), 93);
+        for (int k = 0; k < defs.size(); ++k) {
+            const QString at = QStringLiteral("field %1").arg(k + 1);
+            QVERIFY2(defs[k].Name == QLatin1String(expected[k].name), qPrintable(at + ": " + defs[k].Name));
+            QVERIFY2(defs[k].DataType == expected[k].type, qPrintable(at));
+            QVERIFY2(defs[k].Size == expected[k].size, qPrintable(at));
+            QVERIFY2(defs[k].ReadOnly == (k == 0), qPrintable(at));
+        }
+    }
+
     void fieldsAtTheirPlaces_data()
     {
         QTest::addColumn<QString>("dataset");

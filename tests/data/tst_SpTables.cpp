@@ -320,6 +320,84 @@ private slots:
         QVERIFY(std::isnan(Lookup("\\Lighting_7k.xml", "Py", "Kc", 5.0)));
     }
 
+    // A lookup as the callers make it: the table's rounding, then the key or
+    // the nearest lower key that has a row; NaN where the default applies.
+    void lookupTakesTheNearestLowerKey_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("keyField");
+        QTest::addColumn<double>("asked");  // installed power or count
+        QTest::addColumn<double>("row");    // key of the row read; NaN: the default applies
+        QTest::addColumn<double>("value");
+        // Fault: 201 kW rounded to key 400, which has no row, and Kc fell back to 1.
+        QTest::newRow("clubs, 201 kW: the 200 kW value") << "\\Lighting_6.xml" << "Py" << 201.0 << 200.0 << 0.55;
+        QTest::newRow("clubs, 200 kW") << "\\Lighting_6.xml" << "Py" << 200.0 << 200.0 << 0.55;
+        QTest::newRow("clubs, 700 kW") << "\\Lighting_6.xml" << "Py" << 700.0 << 200.0 << 0.55;
+        QTest::newRow("cinemas, 450 kW") << "\\Lighting_7.xml" << "Py" << 450.0 << 200.0 << 0.5;
+        QTest::newRow("offices, 30 kW: key 50") << "\\Lighting_3.xml" << "Py" << 30.0 << 50.0 << 0.8;
+        QTest::newRow("motors over 30 kW, 4: key 5") << "\\PowerEquipment_4_100_30.xml" << "Count" << 4.0 << 5.0
+                                                   << 0.7;
+        QTest::newRow("motors over 30 kW, 1: below the first row") << "\\PowerEquipment_4_100_30.xml" << "Count"
+                                                                 << 1.0 << std::nan("") << 1.0;
+        QTest::newRow("share 24 %, 2: below the first row") << "\\PowerEquipment_4_24.xml" << "Count" << 2.0
+                                                          << std::nan("") << 1.0;
+        QTest::newRow("hostels: a table without rows") << "\\Lighting_7k.xml" << "Py" << 30.0 << std::nan("")
+                                                      << 1.0;
+    }
+    void lookupTakesTheNearestLowerKey()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, keyField);
+        QFETCH(double, asked);
+        QFETCH(double, row);
+        QFETCH(double, value);
+        const QString folder = form->GetSpTableDir();
+        form->OpenSpTable(form->SpClient, file, folder, keyField);
+        const double key = keyField == "Py" ? form->RoundPowerToTableKey(file, asked)
+                                            : double(form->RoundCountToTableKey(int(asked), file));
+        const bool found = TSpParameterForm::FindSpTableKey(form->SpClient, key);
+        QCOMPARE(found, !std::isnan(row));
+        // Kc as the callers read it: the row's, or their default 1.
+        const double kc = found ? form->SpClient->FieldByName("Kc")->AsFloat() : 1.0;
+        if (found)
+            QCOMPARE(form->SpClient->FieldByName(keyField)->AsFloat(), row);
+        QCOMPARE(kc, value);
+    }
+
+    // The rule on a table with a gap inside it.
+    void nearestLowerKeyInsideATable()
+    {
+        TClientDataSet table;
+        table.SetFieldDefs({{"Count", TFieldType::ftFloat}, {"Kc", TFieldType::ftFloat}});
+        table.CreateDataSet();
+        for (const auto& [key, kc] : {std::pair{5.0, 0.9}, std::pair{10.0, 0.8}, std::pair{50.0, 0.6}}) {
+            table.Append();
+            table.FieldByName("Count")->SetAsFloat(key);
+            table.FieldByName("Kc")->SetAsFloat(kc);
+            table.Post();
+        }
+        table.SetIndexFieldNames("Count");
+        QVERIFY(TSpParameterForm::FindSpTableKey(&table, 20));
+        QCOMPARE(table.FieldByName("Kc")->AsFloat(), 0.8);
+        QVERIFY(TSpParameterForm::FindSpTableKey(&table, 50));
+        QCOMPARE(table.FieldByName("Kc")->AsFloat(), 0.6);
+        QVERIFY(!TSpParameterForm::FindSpTableKey(&table, 3));
+        QVERIFY(!TSpParameterForm::FindSpTableKey(&table, std::nan("")));
+    }
+
+    // The shared table dataset is read-only once a table is opened into it.
+    void openedTableIsReadOnly()
+    {
+        const QString folder = form->GetSpTableDir();
+        for (const QString& file : {QStringLiteral("\\Lighting_3.xml"), QStringLiteral("None")}) {
+            form->OpenSpTable(form->SpClient, file, folder, "Py");
+            QVERIFY(form->SpClient->ReadOnly);
+            QVERIFY_THROWS_EXCEPTION(EDatabaseError, form->SpClient->Append());
+            QVERIFY_THROWS_EXCEPTION(EDatabaseError, form->SpClient->Edit());
+            QCOMPARE(form->SpClient->State(), TDataSetState::dsBrowse);
+        }
+    }
+
     // Every table: key field and value field, keys only from what the
     // program asks for, values positive and finite, factors at most 1,
     // values falling (or staying) as the key grows.

@@ -68,11 +68,11 @@ private slots:
     {
         ModelFixture m;
         const int a = m.Shield(2, 3, {{"Alias", "ЩР-1"}});
-        const int in0 = m.InFider(a, 0, {{"CountCable", 2}, {"LengthRoute", 12.5}, {"XConnect", 7}});
+        const int in0 = m.InFider(a, 0, {{"CountCable", 2}, {"LengthRoute", 12.5}, {"XConnect", 7}, {"YConnect", -4}});
         const int out2 = m.OutFider(a, 2);
         const int out0 = m.OutFider(a, 0);
         const int in1 = m.InFider(a, 1);
-        const int out1 = m.OutFider(a, 1);
+        const int out1 = m.OutFider(a, 1, {{"CountCable", 3}, {"LengthRoute", 40.25}, {"XConnect", 11}, {"YConnect", 13}});
         const int b = m.Shield(1, 3);
         const int bIn = m.InFider(b, 0);
         const int bOut0 = m.OutFider(b, 0);
@@ -104,6 +104,13 @@ private slots:
         QCOMPARE(first->CountCable, 2);
         QCOMPARE(first->LengthRoute, 12.5);
         QCOMPARE(first->XConnect, 7);
+        QCOMPARE(first->YConnect, -4);
+        // The line's values copied onto the outgoing feeder from its own row.
+        TEOutFider* line = sa->OutFiders[1];
+        QCOMPARE(line->CountCable, 3);
+        QCOMPARE(line->LengthRoute, 40.25);
+        QCOMPARE(line->XConnect, 11);
+        QCOMPARE(line->YConnect, 13);
 
         QCOMPARE(sb->InFiders[0]->RowId, bIn);
         QCOMPARE(sb->InFiders[0]->Number, 6);

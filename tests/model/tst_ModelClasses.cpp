@@ -202,6 +202,79 @@ private slots:
         QCOMPARE(TELinesPower17().GetFullPower(), 0.0);
     }
 
+    // The defaults the load formulas start from, one row per field.
+    void classDefaults_data()
+    {
+        QTest::addColumn<QVariant>("actual");
+        QTest::addColumn<QVariant>("expected");
+        auto row = [](const char* name, const QVariant& actual, const QVariant& expected) {
+            QTest::newRow(name) << actual << expected;
+        };
+        row("flats FlatCount", TEHouse().FlatCount, 1);
+        row("flats StoveKind", TEHouse().StoveKind, 1);
+        row("flats FlatArea", TEHouse().FlatArea, 0.0);
+        row("flats Kc", TEHouse().Kc, 1.0);
+        row("flats Tag", TEHouse().Tag, 0);
+        row("comfort flats FlatCount", TEEliteHouse().FlatCount, 1);
+        row("comfort flats FlatPower", TEEliteHouse().FlatPower, 1.0);
+        row("comfort flats Kc", TEEliteHouse().Kc, 1.0);
+        row("comfort flats UseSpTable", TEEliteHouse().UseSpTable, false);
+        row("lifts to 12 Count", TELfts12().Count, 1);
+        row("lifts to 12 UnitPower", TELfts12().UnitPower, 1.0);
+        row("lifts to 12 Cos", TELfts12().Cos, 1.0);
+        row("lifts from 12 Count", TELfts13().Count, 1);
+        row("lifts from 12 UnitPower", TELfts13().UnitPower, 1.0);
+        row("lifts from 12 Cos", TELfts13().Cos, 1.0);
+        row("sanitary Count", TESanitaryEquipment().Count, 1);
+        row("sanitary InstalledPower", TESanitaryEquipment().InstalledPower, 1.0);
+        row("sanitary Cos", TESanitaryEquipment().Cos, 1.0);
+        row("sanitary Kc", TESanitaryEquipment().Kc, 1.0);
+        row("sanitary UseSpTable", TESanitaryEquipment().UseSpTable, true);
+        row("line 1 Count", TELinesPower1().Count, 1);
+        row("line 1 InstalledPower", TELinesPower1().InstalledPower, 1.0);
+        row("line 1 Cos", TELinesPower1().Cos, 1.0);
+        row("line 1 Kc", TELinesPower1().Kc, 1.0);
+        row("line 1 UseSpTable", TELinesPower1().UseSpTable, true);
+        row("line 3 Count", TELinesPower3().Count, 1);
+        row("line 3 Kc", TELinesPower3().Kc, 1.0);
+        row("line 4 Count", TELinesPower4().Count, 1);
+        row("line 4 InstalledPower", TELinesPower4().InstalledPower, 1.0);
+        row("line 4 Cos", TELinesPower4().Cos, 1.0);
+        row("line 4 Kc", TELinesPower4().Kc, 1.0);
+        row("line 4 HasMotorsOver30kW", TELinesPower4().HasMotorsOver30kW, false);
+        row("line 17 Count", TELinesPower17().Count, 1);
+        row("line 17 InstalledPower", TELinesPower17().InstalledPower, 1.0);
+        row("line 17 Cos", TELinesPower17().Cos, 1.0);
+        row("line 17 UseSpTable", TELinesPower17().UseSpTable, true);
+        row("lighting network InstalledPower", TELightingNetwork().InstalledPower, 1.0);
+        row("lighting network Cos", TELightingNetwork().Cos, 1.0);
+        row("lighting network Kc", TELightingNetwork().Kc, 1.0);
+        row("lighting network UseSpTable", TELightingNetwork().UseSpTable, true);
+        row("lighting group Kc", TELamp().Kc, 1.0);
+        row("lighting group Ku", TELamp().Ku, 1.0);
+        row("lighting group SpCos", TELamp().SpCos, 1.0);
+        row("lighting group RtmCos", TELamp().RtmCos, 1.0);
+        row("lighting group CosMain", TELamp().CosMain, 1.0);
+        row("lighting group UseSpTable", TELamp().UseSpTable, true);
+        row("lighting group UnitPower", TELamp().UnitPower, 0.0);
+        row("lighting group ParentInFiderIndex", TELamp().ParentInFiderIndex, 0);
+        row("lighting group SpTableName", TELamp().SpTableName, QString());
+        row("technological group Kc", TETechno().Kc, 1.0);
+        row("technological group UseSpTable", TETechno().UseSpTable, true);
+        row("technological group LengthRoute", TETechno().LengthRoute, 0.0);
+        row("technological group SpTableName", TETechno().SpTableName, QString());
+        row("technological group has no sub-object", TETechno().Engine == nullptr && TETechno().Heater == nullptr
+                                                         && TETechno().Complex == nullptr, true);
+        row("building load Ko", TEShieldPower().Ko, 0.0);
+        row("building load SpecificLoad", TEShieldPower().SpecificLoad, 0.0);
+    }
+    void classDefaults()
+    {
+        QFETCH(QVariant, actual);
+        QFETCH(QVariant, expected);
+        QCOMPARE(actual, expected);
+    }
+
     // Lifts and sanitary equipment are told by membership, so a derived class still counts.
     void buildingLoadsAreTestedByMembership()
     {

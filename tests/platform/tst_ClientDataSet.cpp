@@ -8,8 +8,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -693,6 +700,10 @@ private slots:
         QTest::newRow("data after the root") << rows("") + "<ROWDATA/>" << false;
         QTest::newRow("element inside a row") << rows("<ROW id=\"1\"><X/></ROW>") << true;
         QTest::newRow("field type missing") << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"id\"/></FIELDS></METADATA><ROWDATA/></DATAPACKET>") << true;
+        // Fault: a repeated attribute outside rows, fields and parameters was accepted.
+        QTest::newRow("attribute twice on the root") << QByteArray("<DATAPACKET Version=\"2.0\" Version=\"2.0\">" + meta + "<ROWDATA/></DATAPACKET>") << false;
+        QTest::newRow("attribute twice on the row section")
+            << QByteArray("<DATAPACKET>" + meta + "<ROWDATA a=\"1\" a=\"1\"/></DATAPACKET>") << false;
     }
 
     // Each is refused with the dataset untouched; the verdict on
@@ -736,6 +747,95 @@ private slots:
         TClientDataSet ds;
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.LoadFromBytes(packet, "enc.xml"));
         QVERIFY(!ds.Active());
+    }
+
+    // Packets that read as XML but not as a sound packet: refused with the
+    // reason, the dataset as it was.
+    void unsoundPacketsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("packet");
+        QTest::addColumn<QString>("reason");
+        const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>";
+        const QByteArray fields = "<FIELD attrname=\"id\" fieldtype=\"i4\" SUBTYPE=\"Autoinc\"/>"
+                                  "<FIELD attrname=\"Parent\" fieldtype=\"i4\"/><FIELD attrname=\"Value\" fieldtype=\"r8\"/>";
+        auto packet = [&](const QByteArray& meta, const QByteArray& rows) {
+            return declaration + "<DATAPACKET><METADATA>" + meta + "</METADATA><ROWDATA>" + rows + "</ROWDATA></DATAPACKET>";
+        };
+        const QByteArray meta = "<FIELDS>" + fields + "</FIELDS>";
+        // Fault: from_chars took the "-5" after the '+'.
+        QTest::newRow("integer written +-5") << packet(meta, "<ROW id=\"1\" Parent=\"+-5\"/>") << "\"+-5\" поля \"Parent\"";
+        QTest::newRow("real written +-5") << packet(meta, "<ROW id=\"1\" Value=\"+-5\"/>") << "\"+-5\" поля \"Value\"";
+        // Fault: the second section's fields were added to the first's.
+        QTest::newRow("second FIELDS section")
+            << packet(meta + "<FIELDS><FIELD attrname=\"More\" fieldtype=\"i4\"/></FIELDS>", "") << "описание полей повторяется";
+        // Fault: a row without its identity was accepted.
+        QTest::newRow("row without the counter field's value")
+            << packet(meta, "<ROW id=\"1\" Parent=\"2\"/><ROW Parent=\"3\"/>") << "в строке 2 нет значения поля \"id\"";
+        auto utf16 = [&](const QString& text, const QByteArray& tail) {
+            QByteArray bytes("\xFF\xFE");
+            for (const QChar c : text) {
+                bytes.append(char(c.unicode() & 0xFF));
+                bytes.append(char(c.unicode() >> 8));
+            }
+            return bytes + tail;
+        };
+        const QString sound = QString::fromLatin1(packet(meta, "<ROW id=\"1\"/>")).replace("windows-1251", "UTF-16");
+        // Fault: the odd byte was dropped and a lone surrogate became a replacement character.
+        QTest::newRow("UTF-16 with an odd trailing byte") << utf16(sound, "\x20") << "обрывается на половине знака";
+        QString lone = sound;
+        lone.replace("<ROW id=\"1\"/>", "<ROW id=\"1\"/><!--" + QString(QChar(0xD800)) + "-->");
+        QTest::newRow("UTF-16 with an unpaired surrogate") << utf16(lone, QByteArray()) << "непарный суррогатный код";
+    }
+
+    void unsoundPacketsRefused()
+    {
+        QFETCH(QByteArray, packet);
+        QFETCH(QString, reason);
+        TClientDataSet ds;
+        createSample(ds);
+        addRow(ds, 1, 1, "kept");
+        const QStringList before = snapshot(ds);
+        try {
+            ds.LoadFromBytes(packet, "case.xml");
+            QFAIL("an unsound packet was loaded");
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.Message().contains("case.xml") && e.Message().contains(reason), qPrintable(e.Message()));
+        }
+        QCOMPARE(snapshot(ds), before);
+    }
+
+    // Fault: a device handing the bytes over in pieces smaller than the
+    // declaration (a pipe) made a good packet fail.
+    void declarationReadWholeFromPieces()
+    {
+        TClientDataSet source;
+        createSample(source);
+        addRow(source, 4, 2, QStringLiteral("Щит"));
+        const QByteArray bytes = source.SaveToBytes();
+
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath("packet.xml");
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        ::signal(SIGPIPE, SIG_IGN);
+        std::thread writer([&] {
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
+            for (qsizetype at = 0; fd >= 0 && at < bytes.size(); at += 5) {
+                if (::write(fd, bytes.constData() + at, size_t(std::min<qsizetype>(5, bytes.size() - at))) < 0)
+                    break;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            if (fd >= 0)
+                ::close(fd);
+        });
+        TClientDataSet ds;
+        try {
+            ds.LoadFromFile(pipe);
+        } catch (const EDatabaseError& e) {
+            writer.join();
+            QFAIL(qPrintable(e.Message()));
+        }
+        writer.join();
+        QCOMPARE(snapshot(ds), snapshot(source));
     }
 
     // Packets larger than the reader's buffer: tokens, UTF-8 sequences and

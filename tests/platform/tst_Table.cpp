@@ -4,6 +4,7 @@
 #include "platform/Table.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -43,6 +44,53 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+void rawExec(const QString& path, const char* sql)
+{
+    sqlite3* raw = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(raw, sql, nullptr, nullptr, &error);
+    const QByteArray detail = error ? QByteArray(error) : QByteArray();
+    sqlite3_free(error);
+    sqlite3_close(raw);
+    QVERIFY2(rc == SQLITE_OK, detail.constData());
+}
+
+// The first answer of a query on a file, as text.
+QString rawAnswer(const QString& path, const char* sql)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    QString answer;
+    if (sqlite3_prepare_v2(raw, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        answer = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(raw);
+    return answer;
+}
+
+// The rows of "Marks" change while its name index is hidden from the schema,
+// so the index keeps the old names: the rows and the index disagree, and
+// nothing else is wrong with the file.
+void putIndexOutOfStep(const QString& path)
+{
+    rawExec(path, "CREATE INDEX \"Marks_name\" ON \"Marks\" (\"markName\");");
+    const QString root = rawAnswer(path, "SELECT rootpage FROM sqlite_master WHERE name = 'Marks_name'");
+    QVERIFY(root.toInt() > 0);
+    rawExec(path, "PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE name = 'Marks_name';");
+    rawExec(path, "UPDATE \"Marks\" SET \"markName\" = 'renamed' WHERE id = 1;");
+    const QByteArray restore = QStringLiteral("PRAGMA writable_schema = ON; INSERT INTO sqlite_master VALUES ('index', "
+                                              "'Marks_name', 'Marks', %1, 'CREATE INDEX \"Marks_name\" ON \"Marks\" "
+                                              "(\"markName\")');")
+                                   .arg(root)
+                                   .toUtf8();
+    rawExec(path, restore.constData());
+    // The quick check sees nothing wrong: only the full check compares the index with its rows.
+    QCOMPARE(rawAnswer(path, "PRAGMA quick_check"), QStringLiteral("ok"));
+    QVERIFY(rawAnswer(path, "PRAGMA integrity_check") != QStringLiteral("ok"));
 }
 
 QList<int> idsInOrder(TTable& t)
@@ -475,6 +523,10 @@ private slots:
         QTest::newRow("text file") << "text";
         QTest::newRow("SQLite base of another program") << "foreign";
         QTest::newRow("damaged page") << "page";
+        // Fault: the quick check let this one connect, and a row present was not found by its name.
+        QTest::newRow("index out of step with its rows") << "index";
+        // Fault: the check left "-wal" and "-shm" files beside the refused file.
+        QTest::newRow("write-ahead-log base") << "wal";
     }
 
     void damagedOrForeignFilesDoNotConnect()
@@ -501,6 +553,12 @@ private slots:
                     bytes[i] = char(0xA5);
             }
             writeBytes(path, bytes);
+        } else if (kind == "index" || kind == "wal") {
+            TDatabase::CreateBaseFile(path, {big});
+            if (kind == "index")
+                putIndexOutOfStep(path);
+            else
+                rawExec(path, "PRAGMA journal_mode = WAL;");
         } else if (kind == "empty") {
             writeBytes(path, QByteArray());
         } else if (kind == "text") {
@@ -513,13 +571,66 @@ private slots:
         }
         const QByteArray before = fileBytes(path);
 
+        const QStringList filesBefore = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+
         TDatabase db(nullptr, "Bad");
         db.SetDatabaseName("Bad");
         db.SetFileName(path);
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, db.Open());
+        try {
+            db.Open();
+            QFAIL("a bad file connected");
+        } catch (const EDatabaseError& e) {
+            const bool sqliteOfOurs = kind == "truncated" || kind == "page" || kind == "index";
+            QVERIFY2(e.Message().contains(sqliteOfOurs ? "повреждён" : "не является базой данных программы"),
+                     qPrintable(e.Message()));
+        }
         QVERIFY(!db.Connected());
         QCOMPARE(fileBytes(path), before);  // not a byte changed
-        QVERIFY(!QFile::exists(path + "-journal"));
+        // Nothing made beside the file.
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+    }
+
+    // Damage met after the connection names the base, never an empty answer.
+    void damageMetLaterIsAClearMessage()
+    {
+        db_.reset();
+        QString big = QString::fromUtf8(kSchema);
+        for (int i = 10; i < 400; ++i)
+            big += QStringLiteral("INSERT INTO \"Marks\" VALUES (%1, '%2');").arg(i).arg(QString(200, QChar('x')));
+        QFile::remove(path_);
+        TDatabase::CreateBaseFile(path_, {big});
+        db_ = std::make_unique<TDatabase>(nullptr, "Database1");
+        db_->SetFileName(path_);
+        db_->Open();
+        QByteArray bytes = fileBytes(path_);
+        for (int i = 3 * 4096; i < bytes.size(); i += 4096)
+            for (int j = 0; j < 64; ++j)
+                bytes[i + j] = char(0xA5);
+        writeBytes(path_, bytes);
+        try {
+            auto t = table("Marks");
+            int rows = 0;
+            for (t->First(); !t->Eof(); t->Next())
+                rows += t->FieldByName("markName")->AsString().isEmpty() ? 0 : 1;
+            QFAIL(qPrintable(QStringLiteral("a damaged table read %1 rows").arg(rows)));
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("Файл базы данных \"%1\" повреждён.").arg(path_)),
+                     qPrintable(e.Message()));
+        }
+    }
+
+    // Fault: a statement alive at Close left the connection open for ever.
+    void closeWithAStatementAliveLeavesNothingOpen()
+    {
+        auto drop = std::make_unique<TSqlStatement>(db_->Handle(), "DROP TABLE \"Empty\"", "drop");
+        QVERIFY(!drop->Step());
+        db_->Close();
+        QVERIFY(!db_->Connected());
+        QVERIFY(!TDatabase::FindDatabase("Test"));
+        drop.reset();  // the connection goes with its last statement (the sanitizer build sees no leak)
+        db_->Open();
+        QVERIFY(!db_->TableExists("Empty"));
+        QVERIFY(db_->TableExists("Marks"));
     }
 
     void missingFileIsNotCreated()

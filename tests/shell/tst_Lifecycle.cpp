@@ -192,6 +192,47 @@ void markModified()
     Form1->ProjectSaved = false;
 }
 
+// The refusal of a project: the fixed sentence, then the reason on a line
+// of its own.
+void verifyOpenFailed(const QStringList& messages, const QString& reason)
+{
+    QCOMPARE(messages.size(), 1);
+    const QString prefix = "|" + kOpenFailed + '\n';
+    QVERIFY2(messages.first().startsWith(prefix), qPrintable(messages.first()));
+    const QString line = messages.first().mid(prefix.size());
+    QVERIFY2(!line.isEmpty() && !line.contains('\n'), qPrintable(line));
+    QVERIFY2(line.contains(reason), qPrintable(line));
+}
+
+// An element table of the project's fields whose id is declared as `idType`
+// (or missing when idType is empty), with one row per given (id, Type) pair;
+// a null id leaves the row without one.
+void writeElementPacket(const QString& path, const QString& idType, const QList<QPair<QVariant, int>>& rows)
+{
+    QList<TFieldDef> defs;
+    for (TFieldDef def : ProjectDatasets::BDEClientFields()) {
+        if (def.Name == QLatin1String("id")) {
+            if (idType.isEmpty())
+                continue;
+            def.ReadOnly = false;
+            def.DataType = idType == QLatin1String("text") ? TFieldType::ftString : TFieldType::ftInteger;
+            def.Size = idType == QLatin1String("text") ? 10 : 0;
+        }
+        defs.append(def);
+    }
+    TClientDataSet packet;
+    packet.SetFieldDefs(defs);
+    packet.CreateDataSet();
+    for (const auto& [id, type] : rows) {
+        packet.Append();
+        if (!idType.isEmpty() && id.isValid())
+            packet.FieldByName(QStringLiteral("id"))->SetValue(id);
+        packet.FieldByName(QStringLiteral("Type"))->SetAsInteger(type);
+        packet.Post();
+    }
+    packet.SaveToFile(path);
+}
+
 QStringList leftovers(const QString& folder)
 {
     return QDir(folder).entryList({"*.saving", "*.previous", "*.tmp*"}, QDir::Files | QDir::Dirs | QDir::Hidden);
@@ -780,7 +821,7 @@ private slots:
         Dialogs::Script script;
         script.Answer(mrOk);
         recentItemOf(projectFile("B"))->trigger();
-        QCOMPARE(script.Messages(), QStringList{"|" + kOpenFailed});
+        verifyOpenFailed(script.Messages(), QStringLiteral("Cable.xml\" не найден"));
         QApplication::processEvents();
 
         QStringList numbered;
@@ -798,28 +839,62 @@ private slots:
         QCOMPARE(ApplicationData->Database1->ConnectedFile(), QFileInfo(fileOf("C", ".mdb")).absoluteFilePath());
     }
 
-    // A project that cannot be read, picked in the file dialog: the message,
-    // the open project stays as it was, the recent list is unchanged and the
-    // broken project's files are left alone.
+    // A project that cannot be read, picked in the file dialog: the message
+    // with its reason, the open project stays as it was, the recent list is
+    // unchanged and the broken project's files are left alone, nothing new
+    // beside them. The element tables that fail the model build are refused
+    // before the open project is let go.
     void failedLoadKeepsTheOpenProject_data()
     {
         QTest::addColumn<QString>("damage");
-        QTest::newRow("data file missing") << QStringLiteral("missing specification");
-        QTest::newRow("damaged data packet") << QStringLiteral("damaged packet");
-        QTest::newRow("more switchboards than the data") << QStringLiteral("switchboard count");
-        QTest::newRow("project file cut inside a record") << QStringLiteral("cut project file");
-        QTest::newRow("project base missing") << QStringLiteral("missing base");
-        QTest::newRow("project base damaged") << QStringLiteral("damaged base");
-        QTest::newRow("project base without a table") << QStringLiteral("base without table");
+        QTest::addColumn<int>("shields");     // switchboards of the project as saved
+        QTest::addColumn<QString>("reason");  // in the message's second line
+        QTest::newRow("data file missing") << QStringLiteral("missing specification") << 0
+                                           << QStringLiteral("Specification.xml\" не найден");
+        QTest::newRow("damaged data packet") << QStringLiteral("damaged packet") << 0
+                                             << QStringLiteral("Cable.xml\" не является пакетом данных");
+        QTest::newRow("more switchboards than the data") << QStringLiteral("switchboard count") << 0
+                                                         << QStringLiteral("не подходит к данным проекта");
+        QTest::newRow("project file cut inside a record") << QStringLiteral("cut project file") << 0
+                                                          << QStringLiteral("последняя запись неполная");
+        QTest::newRow("project base missing") << QStringLiteral("missing base") << 0 << QStringLiteral("не найден");
+        QTest::newRow("project base damaged") << QStringLiteral("damaged base") << 0
+                                              << QStringLiteral("не является базой данных программы");
+        QTest::newRow("project base without a table") << QStringLiteral("base without table") << 0
+                                                      << QStringLiteral("нет таблицы \"ElFider\"");
+        QTest::newRow("element table without the model's fields") << QStringLiteral("narrow element table") << 0
+                                                                  << QStringLiteral("Поле \"X\" не найдено");
+        // Fault: these passed the checks and closed the open project in the build.
+        QTest::newRow("switchboard row without id, two blocks") << QStringLiteral("row without id") << 2
+                                                                << QStringLiteral("в строке 2 нет значения id");
+        // Fault: with one block the row without an id was silently dropped.
+        QTest::newRow("switchboard row without id, one block") << QStringLiteral("row without id") << 1
+                                                               << QStringLiteral("в строке 2 нет значения id");
+        QTest::newRow("id declared as text") << QStringLiteral("text id") << 1
+                                             << QStringLiteral("значение id \"x1\" в строке 1 не является целым числом");
+        QTest::newRow("no id field") << QStringLiteral("no id field") << 1 << QStringLiteral("нет поля id");
+        QTest::newRow("id repeated") << QStringLiteral("repeated id") << 2
+                                     << QStringLiteral("значение id 1 повторяется (строка 2)");
     }
 
     void failedLoadKeepsTheOpenProject()
     {
         QFETCH(QString, damage);
+        QFETCH(int, shields);
+        QFETCH(QString, reason);
         createProject(QStringLiteral("B"));
+        if (shields > 0) {
+            for (int i = 0; i < shields; ++i)
+                appendRow(FormBase->BDEClient, QStringLiteral("Type"), ElementType::Shield);
+            BuildNetworkModel();
+            QCOMPARE(NetworkRoot->Shields.Count(), shields);
+            markModified();
+            Form1->Save1Click();
+        }
         createProject(QStringLiteral("A"));
         appendRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("marker"));
 
+        const QString bde = fileOf("B", ".xml");
         if (damage == QLatin1String("missing specification")) {
             QVERIFY(QFile::remove(fileOf("B", "Specification.xml")));
         } else if (damage == QLatin1String("damaged packet")) {
@@ -835,24 +910,44 @@ private slots:
             QVERIFY(QFile::remove(fileOf("B", ".mdb")));
         } else if (damage == QLatin1String("damaged base")) {
             writeAll(fileOf("B", ".mdb"), QByteArray(4096, 'x'));
-        } else {
+        } else if (damage == QLatin1String("base without table")) {
             TDatabase base(nullptr, QStringLiteral("Damage"));
             base.SetFileName(fileOf("B", ".mdb"));
             base.Open();
             TSqlStatement drop(base.Handle(), QStringLiteral("DROP TABLE \"ElFider\""), QStringLiteral("drop"));
             drop.Step();
             base.Close();
+        } else if (damage == QLatin1String("narrow element table")) {
+            TClientDataSet narrow;
+            TFieldDef id;
+            id.Name = QStringLiteral("id");
+            id.DataType = TFieldType::ftAutoInc;
+            TFieldDef type;
+            type.Name = QStringLiteral("Type");
+            narrow.SetFieldDefs({id, type});
+            narrow.CreateDataSet();
+            appendRow(&narrow, QStringLiteral("Type"), ElementType::Shield);
+            narrow.SaveToFile(bde);
+        } else if (damage == QLatin1String("row without id")) {
+            writeElementPacket(bde, QStringLiteral("integer"), {{1, ElementType::Shield}, {QVariant(), ElementType::Shield}});
+        } else if (damage == QLatin1String("text id")) {
+            writeElementPacket(bde, QStringLiteral("text"), {{QStringLiteral("x1"), ElementType::Shield}});
+        } else if (damage == QLatin1String("no id field")) {
+            writeElementPacket(bde, QString(), {{QVariant(), ElementType::Shield}});
+        } else {
+            writeElementPacket(bde, QStringLiteral("integer"), {{1, ElementType::Shield}, {1, ElementType::Shield}});
         }
         QMap<QString, QByteArray> broken;
         for (const QString& suffix : kFileSuffixes)
             broken[suffix] = readAll(fileOf("B", suffix));
+        const QStringList filesBefore = QDir(projectFolder("B")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         const QStringList recent = recentPaths();
 
         Dialogs::Script script;
         script.AnswerPath(projectFile("B"));
         script.Answer(mrOk);
         Form1->Open1Click();
-        QCOMPARE(script.Messages(), QStringList{"|" + kOpenFailed});
+        verifyOpenFailed(script.Messages(), reason);
 
         QVERIFY(Form1->ProjectOpen());
         QCOMPARE(FormSaveProject->ProjectName, QStringLiteral("A"));
@@ -866,6 +961,7 @@ private slots:
         QCOMPARE(recentPaths(), recent);
         for (const QString& suffix : kFileSuffixes)
             QVERIFY2(readAll(fileOf("B", suffix)) == broken[suffix], qPrintable(suffix));
+        QCOMPARE(QDir(projectFolder("B")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), filesBefore);
 
         // A later save still writes A, under A's names.
         markModified();
@@ -873,52 +969,25 @@ private slots:
         QVERIFY(fileHasRow(fileOf("A", ".xml"), QStringLiteral("Name"), QStringLiteral("marker")));
     }
 
-    // A project whose element table reads as a packet but lacks the fields
-    // the model is built from fails after the open project was let go: no
-    // project is open then, and nothing names the project that failed.
-    void loadFailingHalfWayClosesTheProject()
+    // Opened from the recent list, a project whose base cannot be attached
+    // keeps its entry (the base may be back later); a damaged data file
+    // drops it.
+    void recentProjectWithUnattachableBaseKeepsItsEntry()
     {
-        createProject(QStringLiteral("H"));
+        createProject(QStringLiteral("B"));
         createProject(QStringLiteral("A"));
-        {
-            TClientDataSet narrow;
-            TFieldDef id;
-            id.Name = QStringLiteral("id");
-            id.DataType = TFieldType::ftAutoInc;
-            TFieldDef type;
-            type.Name = QStringLiteral("Type");
-            narrow.SetFieldDefs({id, type});
-            narrow.CreateDataSet();
-            appendRow(&narrow, QStringLiteral("Type"), ElementType::Shield);
-            narrow.SaveToFile(fileOf("H", ".xml"));
-        }
-        {
-            Dialogs::Script script;
-            script.AnswerPath(projectFile("H")).Answer(mrOk);
-            Form1->Open1Click();
-            QCOMPARE(script.Messages(), QStringList{"|" + kOpenFailed});
-        }
-        QVERIFY(!Form1->ProjectOpen());
-        QVERIFY(!NetworkRoot);
-        QVERIFY(!FormBase->BDEClient->Active());
-        QVERIFY(!FormBase->CableJournalClient->Active());
-        QVERIFY(!ATechnologicalEquipment->TechnologicalClient->Active());
-        QVERIFY(!ApplicationData->Database1->Connected());
-        QVERIFY(FormSaveProject->ProjectName.isEmpty());
-        QVERIFY(FormSaveProject->ProjectFileName.isEmpty());
-        QVERIFY(Form1->StatusBar1->currentMessage().isEmpty());
-        QVERIFY(!Form1->SaveButton->isEnabled());
+        writeAll(fileOf("B", ".mdb"), QByteArray(4096, 'x'));
+        const QStringList recent = recentPaths();
 
-        // Nothing to save or ask about; A opens again.
-        const QByteArray before = readAll(fileOf("A", ".xml"));
-        Dialogs::Script after;
-        Form1->Save1Click();
-        after.AnswerPath(projectFile("A"));
-        Form1->Open1Click();
-        QCOMPARE(after.Messages(), QStringList());
-        QVERIFY(Form1->ProjectOpen());
+        Dialogs::Script script;
+        script.Answer(mrOk);
+        recentItemOf(projectFile("B"))->trigger();
+        verifyOpenFailed(script.Messages(), QStringLiteral("не является базой данных программы"));
+        QApplication::processEvents();
+        QCOMPARE(recentPaths(), recent);
+        QCOMPARE(registryPaths(), recent);
         QCOMPARE(FormSaveProject->ProjectName, QStringLiteral("A"));
-        QCOMPARE(readAll(fileOf("A", ".xml")), before);
+        QVERIFY(NetworkRoot);
     }
 
     // A save that cannot be written: root ignores file permissions, so the
