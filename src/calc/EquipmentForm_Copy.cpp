@@ -48,46 +48,67 @@ bool TEquipment::OpenTablesAndFind(TTable* source, TTable* target, int id, const
     return source->FindKey({id});
 }
 
+namespace {
+// Appends a copy of the source's current row to the open target under its
+// highest id + 1 and returns that id. Fields are matched by name (letter
+// case aside): a field the target lacks refuses the copy rather than
+// shifting values into other fields.
+int AppendCopy(TDataSet* source, TTable* target, const QString& tableName)
+{
+    QList<QPair<TField*, TField*>> pairs;
+    for (int i = 0; i < source->FieldCount(); ++i) {
+        TField* from = source->Fields(i);
+        TField* to = target->FindField(from->FieldName());
+        if (!to)
+            throw EDatabaseError(QStringLiteral("В таблице \"%1\" базы данных нет поля \"%2\".")
+                                     .arg(tableName, from->FieldName()));
+        if (CopiedType(to->DataType()))
+            pairs.append(qMakePair(from, to));
+    }
+    target->SetIndexFieldNames(QStringLiteral("id"));
+    int last = 0;
+    if (!target->IsEmpty()) {
+        target->Last();
+        last = target->FieldByName(QStringLiteral("id"))->AsInteger();
+    }
+    QList<QVariant> values;
+    for (const auto& p : pairs)
+        values.append(p.first->Value());
+    target->Append();
+    try {
+        for (int i = 0; i < pairs.size(); ++i)
+            pairs[i].second->SetValue(values[i]);
+        target->FieldByName(QStringLiteral("id"))->SetAsInteger(last + 1);
+        target->Post();
+    } catch (...) {
+        target->Cancel();
+        throw;
+    }
+    return last + 1;
+}
+}  // namespace
+
 int TEquipment::CopyRecordToTable(TDataSet* source, TTable* target, int, const QString& tableName)
 {
     LastCopyError.clear();
     try {
         OpenOnTable(target, tableName);
-        // Fields are matched by name (letter case aside): a field the target
-        // lacks refuses the copy rather than shifting values into others.
-        QList<QPair<TField*, TField*>> pairs;
-        for (int i = 0; i < source->FieldCount(); ++i) {
-            TField* from = source->Fields(i);
-            TField* to = target->FindField(from->FieldName());
-            if (!to)
-                throw EDatabaseError(QStringLiteral("В таблице \"%1\" базы данных нет поля \"%2\".")
-                                         .arg(tableName, from->FieldName()));
-            if (CopiedType(to->DataType()))
-                pairs.append(qMakePair(from, to));
-        }
-        int last = 0;
-        if (!target->IsEmpty()) {
-            target->Last();
-            last = target->FieldByName(QStringLiteral("id"))->AsInteger();
-        }
-        QList<QVariant> values;
-        for (const auto& p : pairs)
-            values.append(p.first->Value());
-        target->Append();
-        try {
-            for (int i = 0; i < pairs.size(); ++i)
-                pairs[i].second->SetValue(values[i]);
-            target->FieldByName(QStringLiteral("id"))->SetAsInteger(last + 1);
-            target->Post();
-        } catch (...) {
-            target->Cancel();
-            throw;
-        }
-        return last + 1;
+        return AppendCopy(source, target, tableName);
     } catch (const std::exception& e) {
         LastCopyError = QString::fromUtf8(e.what());
         return 0;
     }
+}
+
+int TEquipment::AppendTechnoRecord(TDataSet* source, TTable* target)
+{
+    const QString table = QStringLiteral("TechnoEquipment");
+    if (target->TableName() != table) {
+        target->Close();
+        target->SetTableName(table);
+    }
+    target->OpenIfClosed();
+    return AppendCopy(source, target, table);
 }
 
 void TEquipment::CopyIdToField(TTable* source, TTable* target, const QString& fieldName)
