@@ -5,6 +5,7 @@
 #include "data/MainBaseData.h"
 #include "data/dbBase.h"
 #include "platform/DataSource.h"
+#include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
 
@@ -66,11 +67,12 @@ int AppendCopy(TDataSet* source, TTable* target, const QString& tableName)
             pairs.append(qMakePair(from, to));
     }
     target->SetIndexFieldNames(QStringLiteral("id"));
-    int last = 0;
-    if (!target->IsEmpty()) {
-        target->Last();
-        last = target->FieldByName(QStringLiteral("id"))->AsInteger();
-    }
+    // The highest id, as the last row in id order holds it; asked of the
+    // base directly so the table need not read its order again first.
+    TSqlStatement highest(target->Database()->Handle(),
+                          QStringLiteral("SELECT MAX(id) FROM ") + TDatabase::QuoteIdentifier(tableName),
+                          QStringLiteral("Не удалось прочитать таблицу \"%1\".").arg(tableName));
+    const int last = highest.Step() ? int(highest.ColumnInt64(0)) : 0;
     QList<QVariant> values;
     for (const auto& p : pairs)
         values.append(p.first->Value());
