@@ -5,6 +5,9 @@
 #include <QList>
 #include <QStringList>
 
+class TTreeView;
+class TTreeNode;
+
 class TClientDataSet;
 
 // Places in the shared image list of the trees (TFormBase::ImageList1).
@@ -109,6 +112,59 @@ public:
     // The section caption of a table and back; without an entry the text itself.
     static QString TableNameToCaption(const QString& tableName);
     static QString CaptionToTableName(const QString& caption);
+
+    // --- Board structure queries over the normative base ---
+    // Owner and position columns of ElFider for a board table ("" for EKpy
+    // and any other table).
+    static QString FiderParentField(const QString& boardTable);
+    static QString FiderParentIndexField(const QString& boardTable);
+    QString CurrentFiderParentField() const;
+    QString CurrentFiderParentIndexField() const;
+    // Counts of the current record's (or the named board's) feeder rows.
+    int CountFidersOfCurrentShield();
+    int CountFidersOf(class TTable* fiders, const QString& boardTable, int boardId);
+    int CountFidersOfType1();
+    int CountFidersOfType1Of(class TTable* fiders, const QString& boardTable, int boardId);
+    int CountFidersOfType2();
+    int CountFidersOfType2Of(const QString& boardTable, int boardId);
+    int CountFidersBeforeType3();
+    int CountFidersBeforeType3Of(const QString& boardTable, int boardId);
+    bool CurrentShieldHasFiderType3();
+    // The feeder's position, -1 when no row has that id (ElFider already open).
+    int FiderParentIndexOf(const QString& boardTable, int fiderId);
+    // The current switchgear (CurrentId in EKpy): panel count, section flag
+    // (0 and false when absent) and the feeder cells its drawing spans;
+    // the cells visit the panels and restore CurrentId/CurrentTableName.
+    int CurrentKpyShieldCount();
+    bool CurrentKpyIsSection();
+    int KpyShieldCountOf(class TTable* kpy, int kpyId);
+    int KpyFiderSlotCount();
+
+    // --- Base trees and pickers ---
+    // The whole normative base (records carry RecData); images by children,
+    // the popup on a right press over a selected node.
+    TTreeView* TreeView1 = nullptr;
+    // Caption of the core-count group k (1 "Одножильный" .. 5), "" otherwise.
+    static QString CoreCountCaption(int cores);
+    void BuildBaseTree(class TTable* table, TTreeView* tree);
+    void BuildTablePickerTree(class TTable* table, TTreeView* tree, const QString& tableName);
+    void BuildSwitchPickerTree(class TTable* table, TTreeView* tree);
+    void BuildShieldPickerTree(TTreeView* tree);
+    void BuildShieldPickerTreeEx(TTreeView* tree, bool skipSinglePoleInputs, bool includeAll,
+                                 bool skipErrorInFider, bool skipError);
+    void AddTableToTree(class TTable* table, TTreeView* tree, TTreeNode* parent, const QString& tableName);
+    void AddShieldTableToTree(class TTable* table, TTreeView* tree, bool includeAll, bool skipErrorInFider,
+                              bool skipError, bool skipSinglePoleInputs, TTreeNode* parent);
+    void AddCablePickerNodes(TTreeView* tree, TTreeNode* parent, const QString& role, bool withoutThreeCore,
+                             int phaseCount, class TTable* table);
+    void AddCableCoreRecords(class TTable* table, TTreeNode* coreNode, const QString& markId,
+                             const QString& coreCaption, int cores);
+    void AddBusWirePickerNodes(TTreeView* tree, TTreeNode* parent, class TTable* table);
+    void AddBusPickerNodes(TTreeView* tree, TTreeNode* parent, class TTable* table);
+    bool ShieldHasFiderType3(class TTable* boardTable, int id);
+    void TreeView1GetImageIndex(TTreeNode* node);
+    void TreeView1GetSelectedIndex(TTreeNode* node);
+    void TreeView1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& pos);
 };
 
 extern TFormBase* FormBase;
