@@ -18,7 +18,9 @@ class QIODevice;
 //   Insert places a row before the current one). With an index field list
 //   set, navigation follows the key order, rows of equal keys in natural
 //   order. Null sorts before every value and matches only a null key.
-//   Texts compare exactly (case-sensitive).
+//   Texts compare exactly (case-sensitive). The sorted order of every index
+//   list used is kept and kept true through every change, so moving
+//   between index lists costs no sort while the rows are unchanged.
 // - The autoincrement field (ftAutoInc, read-only) takes the next value of
 //   the counter when an appended row is posted; the counter never goes
 //   back: not on Cancel, not on Delete, not when a save point undoes the
@@ -130,18 +132,35 @@ private:
     struct Change;
     struct Packet;
 
+    // A kept order: the rows of the dataset sorted on one index field list,
+    // rows of equal keys in natural order. Built on first use, then kept true
+    // through every change, so moving between index lists costs no sort.
+    struct Order {
+        std::vector<int> fields;
+        QString names;  // the index list text it was last chosen by
+        std::vector<Row*> rows;
+        bool built = false;
+    };
+
     // Rows of the current order: natural order without an index.
     const std::vector<Row*>& View() const;
     int ViewPos() const;   // position of current_ in View()
     int FindInView(const Row* row) const;
-    int CompareRows(const Row* a, const Row* b) const;
+    int CompareRows(const std::vector<int>& fields, const Row* a, const Row* b) const;
     int CompareKeyPrefix(const Row* row, const std::vector<QVariant>& keys) const;
     int NaturalIndex(const Row* row) const;
-    void PlaceInOrder(Row* row);
-    void RemoveFromOrder(Row* row);
+    // The kept order of the index fields (made, unbuilt, when there is none).
+    void SelectOrder();
+    void PlaceInOrder(Order& order, Row* row) const;
+    void RemoveFromOrder(Order& order, const Row* row) const;
+    void PlaceInOrders(Row* row);
+    void RemoveFromOrders(const Row* row);
+    // Re-places the rows a return to a save point touched in each kept order.
+    void RepairOrders(const std::vector<std::pair<Row*, std::vector<int>>>& touched, bool cleared);
     void RenumberNatural();
-    void InvalidateOrder();
-    bool KeyChanged(const Row* row, const std::vector<QVariant>& values) const;
+    void DropOrders();
+    static bool KeyChanged(const std::vector<int>& fields, const std::vector<QVariant>& a,
+                           const std::vector<QVariant>& b, const QList<TFieldDef>& defs);
     std::vector<int> ResolveIndex(const QString& names) const;
     int ResolveField(const QString& name) const;
 
@@ -197,8 +216,8 @@ private:
 
     QString indexNames_;
     std::vector<int> keyFields_;
-    mutable std::vector<Row*> order_;  // key order; rebuilt lazily
-    mutable bool orderDirty_ = true;
+    mutable std::vector<Order> orders_;  // one per index field list used since the rows were loaded
+    int orderIndex_ = -1;                // the order of keyFields_ in orders_; -1 without an index
 
     Row* current_ = nullptr;
     mutable int pos_ = -1;
