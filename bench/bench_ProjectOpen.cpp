@@ -342,11 +342,17 @@ int main(int argc, char** argv)
         try {
             for (int n : {30, 100, 300})
                 project(n);
-            // The first load of a packet set in this process, before any open.
+            // The first load of a packet set in this process, before any
+            // open, against the loads that follow it.
             QElapsedTimer t;
             t.start();
             loadFourPackets(project(300));
-            std::printf("first load of the four packets (300 switchboards): %.1f ms\n", msSince(t));
+            const double first = msSince(t);
+            loadFourPackets(project(300));
+            const double second = msSince(t);
+            loadFourPackets(project(300));
+            std::printf("four packets of 300 switchboards: first load %.1f ms, then %.1f ms and %.1f ms\n", first,
+                        second, msSince(t));
             benchmark::RunSpecifiedBenchmarks();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "bench_projectopen: %s\n", e.what());

@@ -2,6 +2,77 @@
 #include "platform/Cp1251.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#include <sys/mman.h>
+
+// --- Value blocks ---
+
+namespace {
+constexpr size_t kFirstBlockValues = 4096;
+constexpr size_t kLargestBlockBytes = size_t(16) << 20;
+constexpr size_t kHugePage = size_t(2) << 20;
+}  // namespace
+
+TClientDataSet::ValueBlocks& TClientDataSet::ValueBlocks::operator=(ValueBlocks&& other) noexcept
+{
+    if (this != &other) {
+        Clear();
+        blocks_ = std::move(other.blocks_);
+        other.blocks_.clear();
+    }
+    return *this;
+}
+
+QVariant* TClientDataSet::ValueBlocks::Take(size_t count)
+{
+    if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < count) {
+        // Each block twice the last, up to a limit: few blocks for a large packet.
+        const size_t last = blocks_.empty() ? 0 : blocks_.back().capacity;
+        size_t capacity = std::max({kFirstBlockValues, last * 2, expected_});
+        capacity = std::min(capacity, kLargestBlockBytes / sizeof(QVariant));
+        capacity = std::max(capacity, count);
+        expected_ = 0;
+        Block block;
+        block.capacity = capacity;
+        const size_t bytes = capacity * sizeof(QVariant);
+        if (bytes >= kHugePage) {
+            // Mapped with room to start on a huge-page boundary.
+            block.bytes = bytes + kHugePage;
+            void* memory = mmap(nullptr, block.bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (memory == MAP_FAILED)
+                throw std::bad_alloc();
+            block.memory = memory;
+            block.mapped = true;
+            const auto start = (reinterpret_cast<uintptr_t>(memory) + kHugePage - 1) & ~(uintptr_t(kHugePage) - 1);
+            madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
+            block.data = reinterpret_cast<QVariant*>(start);
+        } else {
+            block.bytes = bytes;
+            block.memory = ::operator new(bytes, std::align_val_t(alignof(QVariant)));
+            block.data = static_cast<QVariant*>(block.memory);
+        }
+        blocks_.push_back(block);
+    }
+    Block& block = blocks_.back();
+    QVariant* values = block.data + block.used;
+    std::uninitialized_value_construct_n(values, count);
+    block.used += count;
+    return values;
+}
+
+void TClientDataSet::ValueBlocks::Clear()
+{
+    for (Block& block : blocks_) {
+        std::destroy_n(block.data, block.used);
+        if (block.mapped)
+            munmap(block.memory, block.bytes);
+        else
+            ::operator delete(block.memory, std::align_val_t(alignof(QVariant)));
+    }
+    blocks_.clear();
+}
 
 // --- Values ---
 
@@ -161,6 +232,7 @@ void TClientDataSet::ResetData()
     DropOrders();
     SelectOrder();
     pool_.clear();
+    values_.Clear();
     current_ = nullptr;
     posValid_ = false;
     nextOrd_ = 0;
@@ -384,8 +456,8 @@ void TClientDataSet::RenumberNatural()
     nextOrd_ = qint64(rows_.size());
 }
 
-bool TClientDataSet::KeyChanged(const std::vector<int>& fields, const std::vector<QVariant>& a,
-                                const std::vector<QVariant>& b, const QList<TFieldDef>& defs)
+bool TClientDataSet::KeyChanged(const std::vector<int>& fields, const QVariant* a, const std::vector<QVariant>& b,
+                                const QList<TFieldDef>& defs)
 {
     for (const int f : fields)
         if (CompareValues(a[f], b[f], defs[f].DataType) != 0)
@@ -577,7 +649,7 @@ void TClientDataSet::Edit()
         Append();
         return;
     }
-    buffer_ = current_->values;
+    buffer_.assign(current_->values, current_->values + defs_.size());
     SetState(TDataSetState::dsEdit);
 }
 
@@ -614,7 +686,7 @@ void TClientDataSet::Post()
                     moving.push_back(&order);
             for (Order* order : moving)
                 RemoveFromOrder(*order, row);
-            row->values = std::move(buffer_);
+            std::move(buffer_.begin(), buffer_.end(), row->values);
             for (Order* order : moving)
                 PlaceInOrder(*order, row);
             if (!moving.empty())
@@ -630,7 +702,8 @@ void TClientDataSet::Post()
         return;
     auto owned = std::make_unique<Row>();
     Row* row = owned.get();
-    row->values = std::move(buffer_);
+    row->values = values_.Take(buffer_.size());
+    std::move(buffer_.begin(), buffer_.end(), row->values);
     buffer_.clear();
     row->alive = true;
     if (autoIncField_ >= 0) {

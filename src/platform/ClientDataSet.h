@@ -125,9 +125,39 @@ public:
 
 private:
     struct Row {
-        std::vector<QVariant> values;
-        qint64 ord = 0;      // natural order
-        bool alive = false;  // in the dataset (not deleted)
+        QVariant* values = nullptr;  // one per field, in the dataset's value blocks
+        qint64 ord = 0;              // natural order
+        bool alive = false;          // in the dataset (not deleted)
+    };
+    // The values of the rows, taken many rows at a time from large blocks
+    // (the large ones on huge pages where the system gives them), and freed
+    // together when the rows go: a packet of thousands of rows costs a few
+    // allocations and a few page faults, not one of each per row.
+    class ValueBlocks {
+    public:
+        ValueBlocks() = default;
+        ~ValueBlocks() { Clear(); }
+        ValueBlocks(ValueBlocks&& other) noexcept : blocks_(std::move(other.blocks_)) { other.blocks_.clear(); }
+        ValueBlocks& operator=(ValueBlocks&& other) noexcept;
+        ValueBlocks(const ValueBlocks&) = delete;
+        ValueBlocks& operator=(const ValueBlocks&) = delete;
+        // `count` null values that stay in place until Clear.
+        QVariant* Take(size_t count);
+        // The number of values the next block should hold at least.
+        void Expect(size_t count) { expected_ = count; }
+        void Clear();
+
+    private:
+        struct Block {
+            void* memory = nullptr;
+            size_t bytes = 0;
+            bool mapped = false;
+            QVariant* data = nullptr;
+            size_t used = 0;
+            size_t capacity = 0;
+        };
+        std::vector<Block> blocks_;
+        size_t expected_ = 0;
     };
     struct Change;
     struct Packet;
@@ -159,8 +189,8 @@ private:
     void RepairOrders(const std::vector<std::pair<Row*, std::vector<int>>>& touched, bool cleared);
     void RenumberNatural();
     void DropOrders();
-    static bool KeyChanged(const std::vector<int>& fields, const std::vector<QVariant>& a,
-                           const std::vector<QVariant>& b, const QList<TFieldDef>& defs);
+    static bool KeyChanged(const std::vector<int>& fields, const QVariant* a, const std::vector<QVariant>& b,
+                           const QList<TFieldDef>& defs);
     std::vector<int> ResolveIndex(const QString& names) const;
     int ResolveField(const QString& name) const;
 
@@ -211,6 +241,7 @@ private:
     bool active_ = false;
 
     std::vector<std::unique_ptr<Row>> pool_;  // every row created since the last reset
+    ValueBlocks values_;                      // their values
     std::vector<Row*> rows_;                  // natural order, ascending ord
     qint64 nextOrd_ = 0;
 

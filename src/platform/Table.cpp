@@ -11,6 +11,8 @@ namespace {
 // Ordered key lists kept per table: enough for the index lists a pass moves
 // between, few enough that a detail table following its master stays small.
 constexpr size_t kKeptKeyLists = 8;
+// Rows read with a row that is not read yet.
+constexpr int kRowsReadAhead = 64;
 }  // namespace
 
 class TTable::Lease {
@@ -401,6 +403,7 @@ void TTable::Reload(qint64 keepRow, int fallbackPos) const
         list->linked = masterKeyValid_;
         list->masterKey = masterKey_;
         const std::vector<int> keys = effectiveKeys(keyFields_, idColumn_);
+        list->keyCount = int(keys.size());
         QString sql = QStringLiteral("SELECT rowid");
         for (int k : keys)
             sql += QStringLiteral(", ") + TDatabase::QuoteIdentifier(columns_[k].Name);
@@ -425,10 +428,8 @@ void TTable::Reload(qint64 keepRow, int fallbackPos) const
                 q->Bind(i + 1, binds[i]);
             while (q->Step()) {
                 list->rows.push_back(q->ColumnInt64(0));
-                QByteArray key;
                 for (size_t k = 0; k < keys.size(); ++k)
-                    AppendKeyText(key, q->Column(int(k) + 1));
-                list->keys.push_back(std::move(key));
+                    list->keys.push_back(q->Column(int(k) + 1));
             }
         }
         if (keyLists_.size() >= kKeptKeyLists)
@@ -511,27 +512,40 @@ const std::vector<QVariant>& TTable::CurrentValues() const
         cached_ = &kept->second;
         return *cached_;
     }
+    // The rows that follow by row key are read with it: a pass reads rows
+    // mostly in that order, and each statement takes a lock on the file.
     if (rowSql_.isEmpty()) {
         QStringList names;
         for (const TColumnDef& c : columns_)
             names.append(TDatabase::QuoteIdentifier(c.Name));
-        rowSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(names.join(", "), Quoted());
+        rowSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid LIMIT %3")
+                      .arg(names.join(", "), Quoted())
+                      .arg(kRowsReadAhead);
     }
     Lease q = Prepared(rowSql_, Context(QStringLiteral("Не удалось прочитать запись таблицы \"%1\".")));
     q->Bind(1, row);
     std::vector<QVariant> values(columns_.size(), QVariant());
-    if (q->Step()) {
-        for (int i = 0; i < columns_.size(); ++i) {
+    while (q->Step()) {
+        const qint64 read = q->ColumnInt64(0);
+        std::vector<QVariant> more(columns_.size(), QVariant());
+        std::vector<QVariant>& into = read == row ? values : more;
+        bool sound = true;
+        for (int i = 0; i < columns_.size() && sound; ++i) {
             try {
-                values[i] = Coerce(defs_[i], q->Column(i));
+                into[i] = Coerce(defs_[i], q->Column(i + 1));
             } catch (const EConvertError&) {
-                throw EDatabaseError(QStringLiteral("Поле \"%1\" таблицы \"%2\" содержит недопустимое значение.")
-                                         .arg(columns_[i].Name, tableName_));
+                // A following row is left to be refused when it is read itself.
+                if (read == row)
+                    throw EDatabaseError(QStringLiteral("Поле \"%1\" таблицы \"%2\" содержит недопустимое значение.")
+                                             .arg(columns_[i].Name, tableName_));
+                sound = false;
             }
         }
+        if (read != row && sound)
+            rowValues_.emplace(read, std::move(more));
     }
     cachedRow_ = row;
-    cached_ = &rowValues_.emplace(row, std::move(values)).first->second;
+    cached_ = &rowValues_.insert_or_assign(row, std::move(values)).first->second;
     return *cached_;
 }
 
@@ -669,14 +683,19 @@ bool TTable::FindKey(const QVariantList& keys)
         QByteArray wanted;
         for (int i = 0; i < keys.size(); ++i)
             AppendKeyText(wanted, Coerce(defs_[fields[i]], keys[i]));
-        if (keyList_->firstOf.isEmpty()) {
-            keyList_->firstOf.reserve(qsizetype(keyList_->keys.size()));
+        KeyList& list = *keyList_;
+        if (list.firstOf.isEmpty()) {
+            list.firstOf.reserve(qsizetype(list.rows.size()));
             // From the last row back, so that a key keeps its first position.
-            for (size_t i = keyList_->keys.size(); i-- > 0;)
-                keyList_->firstOf.insert(keyList_->keys[i], int(i));
+            for (size_t i = list.rows.size(); i-- > 0;) {
+                QByteArray key;
+                for (int k = 0; k < list.keyCount; ++k)
+                    AppendKeyText(key, list.keys[i * size_t(list.keyCount) + size_t(k)]);
+                list.firstOf.insert(key, int(i));
+            }
         }
-        const auto it = keyList_->firstOf.constFind(wanted);
-        if (it == keyList_->firstOf.constEnd())
+        const auto it = list.firstOf.constFind(wanted);
+        if (it == list.firstOf.constEnd())
             return false;
         pos_ = it.value();
         eof_ = bof_ = false;

@@ -179,7 +179,8 @@ private:
         bool linked = false;
         QVariantList masterKey;
         std::vector<qint64> rows;
-        std::vector<QByteArray> keys;  // each row's key (KeyText), in rows' order
+        int keyCount = 0;
+        std::vector<QVariant> keys;  // each row's key values as stored, row after row
         // First position of each key, made at the first FindKey.
         QHash<QByteArray, int> firstOf;
     };
