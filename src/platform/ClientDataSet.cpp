@@ -349,9 +349,7 @@ int TClientDataSet::FindInView(const Row* row) const
     const auto& view = View();
     if (orderIndex_ < 0)
         return NaturalIndex(row);
-    const std::vector<int>& fields = orders_[size_t(orderIndex_)].fields;
-    auto it = std::lower_bound(view.begin(), view.end(), row,
-                               [this, &fields](const Row* a, const Row* b) { return CompareRows(fields, a, b) < 0; });
+    const auto it = PlaceOf(orders_[size_t(orderIndex_)], row);
     if (it != view.end() && *it == row)
         return int(it - view.begin());
     // The order is a strict total one, so this is reached only if a row
@@ -381,17 +379,20 @@ int TClientDataSet::NaturalIndex(const Row* row) const
     return found == rows_.end() ? -1 : int(found - rows_.begin());
 }
 
+std::vector<TClientDataSet::Row*>::iterator TClientDataSet::PlaceOf(Order& order, const Row* row) const
+{
+    return std::lower_bound(order.rows.begin(), order.rows.end(), row,
+                            [this, &order](const Row* a, const Row* b) { return CompareRows(order.fields, a, b) < 0; });
+}
+
 void TClientDataSet::PlaceInOrder(Order& order, Row* row) const
 {
-    auto it = std::lower_bound(order.rows.begin(), order.rows.end(), row,
-                               [this, &order](const Row* a, const Row* b) { return CompareRows(order.fields, a, b) < 0; });
-    order.rows.insert(it, row);
+    order.rows.insert(PlaceOf(order, row), row);
 }
 
 void TClientDataSet::RemoveFromOrder(Order& order, const Row* row) const
 {
-    auto it = std::lower_bound(order.rows.begin(), order.rows.end(), row,
-                               [this, &order](const Row* a, const Row* b) { return CompareRows(order.fields, a, b) < 0; });
+    auto it = PlaceOf(order, row);
     if (it == order.rows.end() || *it != row)
         it = std::find(order.rows.begin(), order.rows.end(), row);
     if (it != order.rows.end())

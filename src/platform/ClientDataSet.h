@@ -181,6 +181,8 @@ private:
     int NaturalIndex(const Row* row) const;
     // The kept order of the index fields (made, unbuilt, when there is none).
     void SelectOrder();
+    // Where the row stands, or would stand, in a built order.
+    std::vector<Row*>::iterator PlaceOf(Order& order, const Row* row) const;
     void PlaceInOrder(Order& order, Row* row) const;
     void RemoveFromOrder(Order& order, const Row* row) const;
     void PlaceInOrders(Row* row);
