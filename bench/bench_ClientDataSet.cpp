@@ -59,6 +59,34 @@ void BM_FindKey10000(benchmark::State& state)
 }
 BENCHMARK(BM_FindKey10000)->Unit(benchmark::kMillisecond);
 
+// 10,000 searches that move between two index lists at every call, as the
+// passes over a project do ("Parent;IndexOutFider" and "id"): the kept
+// orders make a switch cost no sort.
+void BM_FindKeySwitching10000(benchmark::State& state)
+{
+    TClientDataSet ds;
+    fillBDEClient(ds);
+    const QString byPlace = QStringLiteral("Parent;IndexOutFider");
+    const QString byId = QStringLiteral("id");
+    for (auto _ : state) {
+        int found = 0;
+        for (int k = 0; k < kRows; ++k) {
+            const int r = (k * 7919) % kRows;
+            if (k % 2 == 0) {
+                ds.SetIndexFieldNames(byPlace);
+                found += ds.FindKey({r / 10, r % 10}) ? 1 : 0;
+            } else {
+                ds.SetIndexFieldNames(byId);
+                found += ds.FindKey({r + 1}) ? 1 : 0;
+            }
+        }
+        if (found != kRows)
+            state.SkipWithError("a key was not found");
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_FindKeySwitching10000)->Unit(benchmark::kMillisecond);
+
 // The same searches interleaved with edits of a non-key field (posted in place).
 void BM_FindKeyAndEdit10000(benchmark::State& state)
 {

@@ -2,6 +2,77 @@
 #include "platform/Cp1251.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#include <sys/mman.h>
+
+// --- Value blocks ---
+
+namespace {
+constexpr size_t kFirstBlockValues = 4096;
+constexpr size_t kLargestBlockBytes = size_t(16) << 20;
+constexpr size_t kHugePage = size_t(2) << 20;
+}  // namespace
+
+TClientDataSet::ValueBlocks& TClientDataSet::ValueBlocks::operator=(ValueBlocks&& other) noexcept
+{
+    if (this != &other) {
+        Clear();
+        blocks_ = std::move(other.blocks_);
+        other.blocks_.clear();
+    }
+    return *this;
+}
+
+QVariant* TClientDataSet::ValueBlocks::Take(size_t count)
+{
+    if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < count) {
+        // Each block twice the last, up to a limit: few blocks for a large packet.
+        const size_t last = blocks_.empty() ? 0 : blocks_.back().capacity;
+        size_t capacity = std::max({kFirstBlockValues, last * 2, expected_});
+        capacity = std::min(capacity, kLargestBlockBytes / sizeof(QVariant));
+        capacity = std::max(capacity, count);
+        expected_ = 0;
+        Block block;
+        block.capacity = capacity;
+        const size_t bytes = capacity * sizeof(QVariant);
+        if (bytes >= kHugePage) {
+            // Mapped with room to start on a huge-page boundary.
+            block.bytes = bytes + kHugePage;
+            void* memory = mmap(nullptr, block.bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (memory == MAP_FAILED)
+                throw std::bad_alloc();
+            block.memory = memory;
+            block.mapped = true;
+            const auto start = (reinterpret_cast<uintptr_t>(memory) + kHugePage - 1) & ~(uintptr_t(kHugePage) - 1);
+            madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
+            block.data = reinterpret_cast<QVariant*>(start);
+        } else {
+            block.bytes = bytes;
+            block.memory = ::operator new(bytes, std::align_val_t(alignof(QVariant)));
+            block.data = static_cast<QVariant*>(block.memory);
+        }
+        blocks_.push_back(block);
+    }
+    Block& block = blocks_.back();
+    QVariant* values = block.data + block.used;
+    std::uninitialized_value_construct_n(values, count);
+    block.used += count;
+    return values;
+}
+
+void TClientDataSet::ValueBlocks::Clear()
+{
+    for (Block& block : blocks_) {
+        std::destroy_n(block.data, block.used);
+        if (block.mapped)
+            munmap(block.memory, block.bytes);
+        else
+            ::operator delete(block.memory, std::align_val_t(alignof(QVariant)));
+    }
+    blocks_.clear();
+}
 
 // --- Values ---
 
@@ -78,6 +149,7 @@ void TClientDataSet::SetFieldDefs(const QList<TFieldDef>& defs)
             autoIncField_ = i;
         }
     keyFields_.clear();
+    DropOrders();
     RebuildFields();
 }
 
@@ -120,7 +192,7 @@ void TClientDataSet::StartBrowsing()
         indexNames_.clear();
         keyFields_.clear();
     }
-    InvalidateOrder();
+    SelectOrder();
     First();
 }
 
@@ -157,9 +229,10 @@ void TClientDataSet::ResetData()
     buffer_.clear();
     log_.clear();
     rows_.clear();
-    order_.clear();
+    DropOrders();
+    SelectOrder();
     pool_.clear();
-    orderDirty_ = true;
+    values_.Clear();
     current_ = nullptr;
     posValid_ = false;
     nextOrd_ = 0;
@@ -179,8 +252,10 @@ void TClientDataSet::EmptyDataSet()
     for (Row* row : rows_)
         row->alive = false;
     rows_.clear();
-    order_.clear();
-    orderDirty_ = true;
+    // An empty order is sorted: every kept order stays, empty.
+    for (Order& order : orders_)
+        order.rows.clear();
+    posValid_ = false;
     Log(std::move(change));
     SetCursor(nullptr);
     eof_ = bof_ = true;
@@ -214,9 +289,9 @@ void TClientDataSet::DropPending()
 
 // --- Order ---
 
-int TClientDataSet::CompareRows(const Row* a, const Row* b) const
+int TClientDataSet::CompareRows(const std::vector<int>& fields, const Row* a, const Row* b) const
 {
-    for (const int f : keyFields_) {
+    for (const int f : fields) {
         const int c = CompareValues(a->values[f], b->values[f], defs_[f].DataType);
         if (c != 0)
             return c;
@@ -235,25 +310,53 @@ int TClientDataSet::CompareKeyPrefix(const Row* row, const std::vector<QVariant>
     return 0;
 }
 
+void TClientDataSet::SelectOrder()
+{
+    posValid_ = false;
+    orderIndex_ = -1;
+    if (keyFields_.empty())
+        return;
+    for (size_t i = 0; i < orders_.size(); ++i)
+        if (orders_[i].fields == keyFields_) {
+            orderIndex_ = int(i);
+            orders_[i].names = indexNames_;
+            return;
+        }
+    Order order;
+    order.fields = keyFields_;
+    order.names = indexNames_;
+    orders_.push_back(std::move(order));
+    orderIndex_ = int(orders_.size()) - 1;
+}
+
+void TClientDataSet::DropOrders()
+{
+    orders_.clear();
+    orderIndex_ = -1;
+    posValid_ = false;
+}
+
 const std::vector<TClientDataSet::Row*>& TClientDataSet::View() const
 {
-    if (keyFields_.empty())
+    if (orderIndex_ < 0)
         return rows_;
-    if (orderDirty_) {
-        order_ = rows_;
-        std::sort(order_.begin(), order_.end(),
-                  [this](const Row* a, const Row* b) { return CompareRows(a, b) < 0; });
-        orderDirty_ = false;
+    Order& order = orders_[size_t(orderIndex_)];
+    if (!order.built) {
+        order.rows = rows_;
+        std::sort(order.rows.begin(), order.rows.end(),
+                  [this, &order](const Row* a, const Row* b) { return CompareRows(order.fields, a, b) < 0; });
+        order.built = true;
         posValid_ = false;
     }
-    return order_;
+    return order.rows;
 }
 
 int TClientDataSet::FindInView(const Row* row) const
 {
     const auto& view = View();
-    auto it = std::lower_bound(view.begin(), view.end(), row,
-                               [this](const Row* a, const Row* b) { return CompareRows(a, b) < 0; });
+    if (orderIndex_ < 0)
+        return NaturalIndex(row);
+    const auto it = PlaceOf(orders_[size_t(orderIndex_)], row);
     if (it != view.end() && *it == row)
         return int(it - view.begin());
     // The order is a strict total one, so this is reached only if a row
@@ -283,24 +386,75 @@ int TClientDataSet::NaturalIndex(const Row* row) const
     return found == rows_.end() ? -1 : int(found - rows_.begin());
 }
 
-void TClientDataSet::PlaceInOrder(Row* row)
+std::vector<TClientDataSet::Row*>::iterator TClientDataSet::PlaceOf(Order& order, const Row* row) const
 {
-    posValid_ = false;
-    if (keyFields_.empty() || orderDirty_)
-        return;
-    auto it = std::lower_bound(order_.begin(), order_.end(), row,
-                               [this](const Row* a, const Row* b) { return CompareRows(a, b) < 0; });
-    order_.insert(it, row);
+    return std::lower_bound(order.rows.begin(), order.rows.end(), row,
+                            [this, &order](const Row* a, const Row* b) { return CompareRows(order.fields, a, b) < 0; });
 }
 
-void TClientDataSet::RemoveFromOrder(Row* row)
+void TClientDataSet::PlaceInOrder(Order& order, Row* row) const
+{
+    order.rows.insert(PlaceOf(order, row), row);
+}
+
+void TClientDataSet::RemoveFromOrder(Order& order, const Row* row) const
+{
+    auto it = PlaceOf(order, row);
+    if (it == order.rows.end() || *it != row)
+        it = std::find(order.rows.begin(), order.rows.end(), row);
+    if (it != order.rows.end())
+        order.rows.erase(it);
+}
+
+void TClientDataSet::PlaceInOrders(Row* row)
 {
     posValid_ = false;
-    if (keyFields_.empty() || orderDirty_)
-        return;
-    const int i = FindInView(row);
-    if (i >= 0)
-        order_.erase(order_.begin() + i);
+    for (Order& order : orders_)
+        if (order.built)
+            PlaceInOrder(order, row);
+}
+
+void TClientDataSet::RemoveFromOrders(const Row* row)
+{
+    posValid_ = false;
+    for (Order& order : orders_)
+        if (order.built)
+            RemoveFromOrder(order, row);
+}
+
+void TClientDataSet::RepairOrders(const std::vector<std::pair<Row*, std::vector<int>>>& touched, bool cleared)
+{
+    posValid_ = false;
+    for (Order& order : orders_) {
+        if (!order.built)
+            continue;
+        // Rows whose place in this order may have changed: added or removed
+        // rows (an empty field list), and rows with a key field of the order
+        // changed. Every other row keeps its key and its natural neighbours,
+        // so the rest of the order stays sorted.
+        std::vector<Row*> moved;
+        for (const auto& [row, fields] : touched) {
+            bool moves = fields.empty();
+            for (size_t i = 0; !moves && i < fields.size(); ++i)
+                moves = std::find(order.fields.begin(), order.fields.end(), fields[i]) != order.fields.end();
+            if (moves)
+                moved.push_back(row);
+        }
+        if (cleared || moved.size() * 8 > rows_.size() + 8) {
+            order.built = false;  // sorted again at its next use, cheaper than many moves
+            continue;
+        }
+        if (moved.empty())
+            continue;
+        std::sort(moved.begin(), moved.end());
+        moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+        order.rows.erase(std::remove_if(order.rows.begin(), order.rows.end(),
+                                        [&moved](Row* r) { return std::binary_search(moved.begin(), moved.end(), r); }),
+                         order.rows.end());
+        for (Row* row : moved)
+            if (row->alive)
+                PlaceInOrder(order, row);
+    }
 }
 
 void TClientDataSet::RenumberNatural()
@@ -310,16 +464,11 @@ void TClientDataSet::RenumberNatural()
     nextOrd_ = qint64(rows_.size());
 }
 
-void TClientDataSet::InvalidateOrder()
+bool TClientDataSet::KeyChanged(const std::vector<int>& fields, const QVariant* a, const std::vector<QVariant>& b,
+                                const QList<TFieldDef>& defs)
 {
-    orderDirty_ = true;
-    posValid_ = false;
-}
-
-bool TClientDataSet::KeyChanged(const Row* row, const std::vector<QVariant>& values) const
-{
-    for (const int f : keyFields_)
-        if (CompareValues(row->values[f], values[f], defs_[f].DataType) != 0)
+    for (const int f : fields)
+        if (CompareValues(a[f], b[f], defs[f].DataType) != 0)
             return true;
     return false;
 }
@@ -357,12 +506,20 @@ void TClientDataSet::SetIndexFieldNames(const QString& names)
         return;
     }
     CheckBrowseMode();
-    std::vector<int> fields = ResolveIndex(names);
+    if (names == indexNames_)
+        return;
+    // A list used before is known by its text: moving back to it resolves nothing.
+    std::vector<int> fields;
+    for (const Order& order : orders_)
+        if (order.names == names)
+            fields = order.fields;
+    if (fields.empty())
+        fields = ResolveIndex(names);
     indexNames_ = names;
     if (fields == keyFields_)
         return;
     keyFields_ = std::move(fields);
-    InvalidateOrder();
+    SelectOrder();
     eof_ = bof_ = rows_.empty();
 }
 
@@ -501,7 +658,7 @@ void TClientDataSet::Edit()
         Append();
         return;
     }
-    buffer_ = current_->values;
+    buffer_.assign(current_->values, current_->values + defs_.size());
     SetState(TDataSetState::dsEdit);
 }
 
@@ -532,12 +689,18 @@ void TClientDataSet::Post()
             if (CompareValues(row->values[i], buffer_[i], defs_[i].DataType) != 0)
                 change.old.emplace_back(i, row->values[i]);
         if (!change.old.empty()) {
-            const bool keyChanged = KeyChanged(row, buffer_);
-            if (keyChanged)
-                RemoveFromOrder(row);
-            row->values = std::move(buffer_);
-            if (keyChanged)
-                PlaceInOrder(row);
+            // Only the kept orders on a changed field move the row.
+            std::vector<Order*> moving;
+            for (Order& order : orders_)
+                if (order.built && KeyChanged(order.fields, row->values, buffer_, defs_))
+                    moving.push_back(&order);
+            for (Order* order : moving)
+                RemoveFromOrder(*order, row);
+            std::move(buffer_.begin(), buffer_.end(), row->values);
+            for (Order* order : moving)
+                PlaceInOrder(*order, row);
+            if (!moving.empty())
+                posValid_ = false;
             Log(std::move(change));
         }
         buffer_.clear();
@@ -549,7 +712,8 @@ void TClientDataSet::Post()
         return;
     auto owned = std::make_unique<Row>();
     Row* row = owned.get();
-    row->values = std::move(buffer_);
+    row->values = values_.Take(buffer_.size());
+    std::move(buffer_.begin(), buffer_.end(), row->values);
     buffer_.clear();
     row->alive = true;
     if (autoIncField_ >= 0) {
@@ -567,7 +731,7 @@ void TClientDataSet::Post()
         rows_.push_back(row);
     }
     pool_.push_back(std::move(owned));
-    PlaceInOrder(row);
+    PlaceInOrders(row);
     Change change;
     change.kind = Change::Added;
     change.row = row;
@@ -607,7 +771,7 @@ void TClientDataSet::Delete()
     else if (p > 0)
         next = view[p - 1];
     const int natural = NaturalIndex(row);
-    RemoveFromOrder(row);
+    RemoveFromOrders(row);
     rows_.erase(rows_.begin() + natural);
     row->alive = false;
     Change change;
@@ -708,15 +872,26 @@ void TClientDataSet::SetSavePoint(int marker)
     if (marker < 0 || marker > seq_)
         throw EDatabaseError(QStringLiteral("Точка сохранения %1 не относится к данным (%2).").arg(marker).arg(Described()));
     bool changed = false;
+    bool cleared = false;
+    std::vector<std::pair<Row*, std::vector<int>>> touched;
     while (!log_.empty() && log_.back().seq > marker) {
-        Undo(log_.back());
+        Change& change = log_.back();
+        if (change.kind == Change::Cleared) {
+            cleared = true;
+        } else if (!cleared) {
+            std::vector<int> fields;
+            for (const auto& old : change.old)
+                fields.push_back(old.first);
+            touched.emplace_back(change.row, std::move(fields));
+        }
+        Undo(change);
         log_.pop_back();
         changed = true;
     }
     if (!changed)
         return;
     RenumberNatural();
-    InvalidateOrder();
+    RepairOrders(touched, cleared);
     if (!current_ || !current_->alive)
         First();
     else

@@ -18,7 +18,9 @@ class QIODevice;
 //   Insert places a row before the current one). With an index field list
 //   set, navigation follows the key order, rows of equal keys in natural
 //   order. Null sorts before every value and matches only a null key.
-//   Texts compare exactly (case-sensitive).
+//   Texts compare exactly (case-sensitive). The sorted order of every index
+//   list used is kept and kept true through every change, so moving
+//   between index lists costs no sort while the rows are unchanged.
 // - The autoincrement field (ftAutoInc, read-only) takes the next value of
 //   the counter when an appended row is posted; the counter never goes
 //   back: not on Cancel, not on Delete, not when a save point undoes the
@@ -126,25 +128,74 @@ public:
 
 private:
     struct Row {
-        std::vector<QVariant> values;
-        qint64 ord = 0;      // natural order
-        bool alive = false;  // in the dataset (not deleted)
+        QVariant* values = nullptr;  // one per field, in the dataset's value blocks
+        qint64 ord = 0;              // natural order
+        bool alive = false;          // in the dataset (not deleted)
+    };
+    // The values of the rows, taken many rows at a time from large blocks
+    // (the large ones on huge pages where the system gives them), and freed
+    // together when the rows go: a packet of thousands of rows costs a few
+    // allocations and a few page faults, not one of each per row.
+    class ValueBlocks {
+    public:
+        ValueBlocks() = default;
+        ~ValueBlocks() { Clear(); }
+        ValueBlocks(ValueBlocks&& other) noexcept : blocks_(std::move(other.blocks_)) { other.blocks_.clear(); }
+        ValueBlocks& operator=(ValueBlocks&& other) noexcept;
+        ValueBlocks(const ValueBlocks&) = delete;
+        ValueBlocks& operator=(const ValueBlocks&) = delete;
+        // `count` null values that stay in place until Clear.
+        QVariant* Take(size_t count);
+        // The number of values the next block should hold at least.
+        void Expect(size_t count) { expected_ = count; }
+        void Clear();
+
+    private:
+        struct Block {
+            void* memory = nullptr;
+            size_t bytes = 0;
+            bool mapped = false;
+            QVariant* data = nullptr;
+            size_t used = 0;
+            size_t capacity = 0;
+        };
+        std::vector<Block> blocks_;
+        size_t expected_ = 0;
     };
     struct Change;
     struct Packet;
+
+    // A kept order: the rows of the dataset sorted on one index field list,
+    // rows of equal keys in natural order. Built on first use, then kept true
+    // through every change, so moving between index lists costs no sort.
+    struct Order {
+        std::vector<int> fields;
+        QString names;  // the index list text it was last chosen by
+        std::vector<Row*> rows;
+        bool built = false;
+    };
 
     // Rows of the current order: natural order without an index.
     const std::vector<Row*>& View() const;
     int ViewPos() const;   // position of current_ in View()
     int FindInView(const Row* row) const;
-    int CompareRows(const Row* a, const Row* b) const;
+    int CompareRows(const std::vector<int>& fields, const Row* a, const Row* b) const;
     int CompareKeyPrefix(const Row* row, const std::vector<QVariant>& keys) const;
     int NaturalIndex(const Row* row) const;
-    void PlaceInOrder(Row* row);
-    void RemoveFromOrder(Row* row);
+    // The kept order of the index fields (made, unbuilt, when there is none).
+    void SelectOrder();
+    // Where the row stands, or would stand, in a built order.
+    std::vector<Row*>::iterator PlaceOf(Order& order, const Row* row) const;
+    void PlaceInOrder(Order& order, Row* row) const;
+    void RemoveFromOrder(Order& order, const Row* row) const;
+    void PlaceInOrders(Row* row);
+    void RemoveFromOrders(const Row* row);
+    // Re-places the rows a return to a save point touched in each kept order.
+    void RepairOrders(const std::vector<std::pair<Row*, std::vector<int>>>& touched, bool cleared);
     void RenumberNatural();
-    void InvalidateOrder();
-    bool KeyChanged(const Row* row, const std::vector<QVariant>& values) const;
+    void DropOrders();
+    static bool KeyChanged(const std::vector<int>& fields, const QVariant* a, const std::vector<QVariant>& b,
+                           const QList<TFieldDef>& defs);
     std::vector<int> ResolveIndex(const QString& names) const;
     int ResolveField(const QString& name) const;
 
@@ -196,13 +247,14 @@ private:
     bool active_ = false;
 
     std::vector<std::unique_ptr<Row>> pool_;  // every row created since the last reset
+    ValueBlocks values_;                      // their values
     std::vector<Row*> rows_;                  // natural order, ascending ord
     qint64 nextOrd_ = 0;
 
     QString indexNames_;
     std::vector<int> keyFields_;
-    mutable std::vector<Row*> order_;  // key order; rebuilt lazily
-    mutable bool orderDirty_ = true;
+    mutable std::vector<Order> orders_;  // one per index field list used since the rows were loaded
+    int orderIndex_ = -1;                // the order of keyFields_ in orders_; -1 without an index
 
     Row* current_ = nullptr;
     mutable int pos_ = -1;

@@ -40,6 +40,7 @@
 struct TClientDataSet::Packet {
     QList<TFieldDef> defs;
     std::vector<std::unique_ptr<Row>> rows;
+    ValueBlocks values;
     qint64 autoInc = 1;
 };
 
@@ -1054,13 +1055,16 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
                 xml.Fail(QStringLiteral("раздел строк повторяется"));
             const auto& defs = packet.defs;
             const int fieldCount = defs.size();
+            // A row of a packet takes at least a few dozen bytes: room for
+            // that many rows in the first block (pages are touched as used).
+            packet.values.Expect(size_t(fieldCount) * size_t(std::max<qint64>(input.size(), 0) / 64));
             std::vector<char> seen(size_t(fieldCount), 0);
             while (nextChild()) {
                 if (!xml.NameIs("ROW"))
                     xml.Fail(QStringLiteral("в разделе строк лишний элемент %1").arg(xml.ElementName()));
                 const int rowNumber = int(packet.rows.size()) + 1;
                 auto row = std::make_unique<Row>();
-                row->values.resize(size_t(fieldCount));
+                row->values = packet.values.Take(size_t(fieldCount));
                 row->ord = rowNumber - 1;
                 row->alive = true;
                 std::fill(seen.begin(), seen.end(), 0);
@@ -1197,6 +1201,7 @@ void TClientDataSet::TakePacket(Packet&& packet)
         rows_.push_back(row.get());
         pool_.push_back(std::move(row));
     }
+    values_ = std::move(packet.values);
     nextOrd_ = qint64(rows_.size());
     autoInc_ = packet.autoInc;
     StartBrowsing();

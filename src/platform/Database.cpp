@@ -209,6 +209,12 @@ QVariant TSqlStatement::Column(int index) const
     }
 }
 
+void TSqlStatement::Reset()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
 qint64 TSqlStatement::ColumnInt64(int index) const
 {
     return sqlite3_column_int64(stmt_, index);
@@ -494,19 +500,67 @@ void TDatabase::CreateTable(const QString& table, const QList<TColumnDef>& colum
     execScript(db_, QStringLiteral("BEGIN; %1 COMMIT;").arg(script.join(' ')), context);
 }
 
-QPair<qint64, qint64> TDatabase::ChangeStamp() const
+qint64 TDatabase::Generation() const
+{
+    if (db_) {
+        const qint64 changes = sqlite3_total_changes64(db_);
+        if (changes != seenChanges_) {
+            seenChanges_ = changes;
+            ++generation_;
+        }
+    }
+    return generation_;
+}
+
+namespace {
+// The file change counter of a base in rollback-journal mode (header bytes
+// 24-27, moved on by every commit of any connection), read with one read of
+// the file and no lock; -1 for a base in WAL mode, where it does not move.
+qint64 fileChangeCounter(sqlite3* db)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return -1;
+    unsigned char header[10] = {};
+    if (file->pMethods->xRead(file, header, int(sizeof header), 18) != SQLITE_OK || header[0] == 2)
+        return -1;
+    return (qint64(header[6]) << 24) | (qint64(header[7]) << 16) | (qint64(header[8]) << 8) | qint64(header[9]);
+}
+}  // namespace
+
+qint64 TDatabase::CheckForChanges() const
 {
     if (!Connected())
-        return {0, 0};
-    qint64 version = 0;
+        return generation_;
+    // The counter in the file's header costs one read; PRAGMA data_version
+    // takes and drops a lock on the file, several calls to the system.
+    if (const qint64 counter = fileChangeCounter(db_); counter >= 0) {
+        if (counter != seenVersion_) {
+            seenVersion_ = counter;
+            ++generation_;
+        }
+        return Generation();
+    }
     if (!dataVersion_)
         sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &dataVersion_, nullptr);
     if (dataVersion_) {
+        qint64 version = seenVersion_;
         if (sqlite3_step(dataVersion_) == SQLITE_ROW)
             version = sqlite3_column_int64(dataVersion_, 0);
         sqlite3_reset(dataVersion_);
+        if (version != seenVersion_) {
+            seenVersion_ = version;
+            ++generation_;
+        }
     }
-    return {sqlite3_total_changes64(db_) + unseenChanges_, version};
+    return Generation();
+}
+
+void TDatabase::MarkChanged()
+{
+    ++generation_;
+    if (db_)
+        seenChanges_ = sqlite3_total_changes64(db_);
 }
 
 QString TDatabase::QuoteIdentifier(const QString& name)

@@ -79,8 +79,16 @@ public:
     void CreateTable(const QString& table, const QList<TColumnDef>& columns,
                      const QList<TIndexDef>& indexes);
 
-    // Changes whenever the base changed, through this connection or another.
-    QPair<qint64, qint64> ChangeStamp() const;
+    // The base's generation: it moves on whenever the base is known to have
+    // changed. Reading it asks nothing of the file; it sees the writes made
+    // through this connection and every MarkChanged.
+    qint64 Generation() const;
+    // Asks the file once whether another connection changed the base (and
+    // this connection whether it wrote); either moves the generation on.
+    qint64 CheckForChanges() const;
+    // Marks the base changed, so that every table bound to it reads its rows
+    // again: the tables' own writes, and anything that undoes writes.
+    void MarkChanged();
 
     // Nestable transactions: the outermost opens a transaction, inner ones a
     // save point inside it. Commit keeps what was written since the matching
@@ -113,8 +121,6 @@ private:
     void DetachTable(TTable* table);
     QString Described() const;
     QString SavepointName() const;
-    // Counts changes the SQLite counters do not show (a rollback lowers none).
-    void MarkChanged() { ++unseenChanges_; }
 
     QString alias_;
     QString databaseName_;
@@ -122,9 +128,11 @@ private:
     QString connectedFile_;
     sqlite3* db_ = nullptr;
     mutable sqlite3_stmt* dataVersion_ = nullptr;
+    mutable qint64 generation_ = 0;
+    mutable qint64 seenChanges_ = -1;  // sqlite3_total_changes64 when last looked at
+    mutable qint64 seenVersion_ = -1;  // the file's change counter (or PRAGMA data_version) when last asked
     QList<TTable*> tables_;
     int transactionDepth_ = 0;
-    qint64 unseenChanges_ = 0;
 };
 
 // A transaction for one block: started by the constructor, rolled back by
@@ -155,6 +163,9 @@ public:
     void Bind(int index, const QVariant& value);
     // True while a row is ready.
     bool Step();
+    // Ends the run (no read stays open on the base) and clears the bindings,
+    // so that the statement can run again.
+    void Reset();
     QVariant Column(int index) const;  // null, qint64, double or QString
     qint64 ColumnInt64(int index) const;
 

@@ -4,6 +4,44 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <utility>
+
+namespace {
+// Ordered key lists kept per table: enough for the index lists a pass moves
+// between, few enough that a detail table following its master stays small.
+constexpr size_t kKeptKeyLists = 8;
+// Rows read with a row that is not read yet.
+constexpr int kRowsReadAhead = 64;
+}  // namespace
+
+class TTable::Lease {
+public:
+    explicit Lease(TSqlStatement* statement) : q_(statement) {}
+    Lease(Lease&& other) noexcept : q_(std::exchange(other.q_, nullptr)) {}
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    ~Lease()
+    {
+        if (q_)
+            q_->Reset();
+    }
+    TSqlStatement* operator->() const { return q_; }
+
+private:
+    TSqlStatement* q_;
+};
+
+TTable::Lease TTable::Prepared(const QString& sql, const QString& context) const
+{
+    std::unique_ptr<TSqlStatement>& kept = statements_[sql];
+    if (!kept)
+        kept = std::make_unique<TSqlStatement>(open_->Handle(), sql, context);
+    else
+        kept->Reset();
+    return Lease(kept.get());
+}
+
 TTable::TTable(QObject* owner, const QString& name, const QString& tableName)
     : QObject(owner), tableName_(tableName)
 {
@@ -82,6 +120,7 @@ void TTable::SetColumns(const QList<TColumnDef>& columns)
 {
     columns_ = columns;
     defs_.clear();
+    rowSql_.clear();
     idColumn_ = -1;
     rowKeyColumn_ = -1;
     for (int i = 0; i < columns_.size(); ++i) {
@@ -223,8 +262,9 @@ void TTable::Open()
     try {
         masterKeyValid_ = false;
         masterKey_.clear();
-        stamp_ = {-1, -1};
-        Sync();
+        stamp_ = -1;
+        keyLists_.clear();
+        Sync(true);
     } catch (...) {
         Close();
         throw;
@@ -243,6 +283,12 @@ void TTable::Close()
     SetState(TDataSetState::dsInactive);
     active_ = false;
     rows_.clear();
+    positions_.clear();
+    keyLists_.clear();
+    keyList_ = nullptr;
+    rowValues_.clear();
+    cached_ = nullptr;
+    statements_.clear();
     pos_ = -1;
     eof_ = bof_ = true;
     cachedRow_ = -1;
@@ -256,6 +302,9 @@ void TTable::Refresh()
 {
     CheckActive();
     CheckBrowseMode();
+    open_->CheckForChanges();
+    keyLists_.clear();
+    rowValues_.clear();
     Reload(pos_ >= 0 ? rows_[pos_] : -1, pos_);
 }
 
@@ -307,10 +356,12 @@ bool TTable::MasterKey(QVariantList& key) const
     return true;
 }
 
-void TTable::Sync() const
+void TTable::Sync(bool askBase) const
 {
     if (!active_ || !open_)
         return;
+    if (askBase)
+        open_->CheckForChanges();
     QVariantList key;
     const bool linked = MasterKey(key);
     const bool masterChanged = linked ? (!masterKeyValid_ || key != masterKey_) : masterKeyValid_;
@@ -326,38 +377,67 @@ void TTable::Sync() const
         }
         return;
     }
-    if (open_->ChangeStamp() != stamp_)
+    if (open_->Generation() != stamp_)
         Reload(pos_ >= 0 ? rows_[pos_] : -1, pos_);
 }
 
 void TTable::Reload(qint64 keepRow, int fallbackPos) const
 {
     cachedRow_ = -1;
-    rows_.clear();
-    QString sql = QStringLiteral("SELECT rowid FROM ") + Quoted();
-    QVariantList binds;
-    bool none = false;
-    if (masterKeyValid_) {
+    cached_ = nullptr;
+    positions_.clear();
+    const qint64 generation = open_->Generation();
+    if (generation != stamp_) {
+        keyLists_.clear();
+        rowValues_.clear();
+    }
+    stamp_ = generation;
+    keyList_ = nullptr;
+    for (const auto& list : keyLists_)
+        if (list->fields == keyFields_ && list->linked == masterKeyValid_
+            && (!list->linked || list->masterKey == masterKey_))
+            keyList_ = list.get();
+    if (!keyList_) {
+        auto list = std::make_unique<KeyList>();
+        list->fields = keyFields_;
+        list->linked = masterKeyValid_;
+        list->masterKey = masterKey_;
         const std::vector<int> keys = effectiveKeys(keyFields_, idColumn_);
-        QStringList where;
-        for (int i = 0; i < masterKey_.size(); ++i) {
-            if (masterKey_[i].isNull())
-                none = true;
-            where.append(TDatabase::QuoteIdentifier(columns_[keys[i]].Name) + QStringLiteral(" = ?%1").arg(i + 1));
-            binds.append(masterKey_[i]);
+        list->keyCount = int(keys.size());
+        QString sql = QStringLiteral("SELECT rowid");
+        for (int k : keys)
+            sql += QStringLiteral(", ") + TDatabase::QuoteIdentifier(columns_[k].Name);
+        sql += QStringLiteral(" FROM ") + Quoted();
+        QVariantList binds;
+        bool none = false;
+        if (masterKeyValid_) {
+            QStringList where;
+            for (int i = 0; i < masterKey_.size(); ++i) {
+                if (masterKey_[i].isNull())
+                    none = true;
+                where.append(TDatabase::QuoteIdentifier(columns_[keys[i]].Name) + QStringLiteral(" = ?%1").arg(i + 1));
+                binds.append(masterKey_[i]);
+            }
+            if (!where.isEmpty())
+                sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         }
-        if (!where.isEmpty())
-            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        if (!none) {
+            sql += OrderClause();
+            Lease q = Prepared(sql, Context(QStringLiteral("Не удалось прочитать таблицу \"%1\".")));
+            for (int i = 0; i < binds.size(); ++i)
+                q->Bind(i + 1, binds[i]);
+            while (q->Step()) {
+                list->rows.push_back(q->ColumnInt64(0));
+                for (size_t k = 0; k < keys.size(); ++k)
+                    list->keys.push_back(q->Column(int(k) + 1));
+            }
+        }
+        if (keyLists_.size() >= kKeptKeyLists)
+            keyLists_.erase(keyLists_.begin());
+        keyLists_.push_back(std::move(list));
+        keyList_ = keyLists_.back().get();
     }
-    if (!none) {
-        sql += OrderClause();
-        TSqlStatement q(open_->Handle(), sql, Context(QStringLiteral("Не удалось прочитать таблицу \"%1\".")));
-        for (int i = 0; i < binds.size(); ++i)
-            q.Bind(i + 1, binds[i]);
-        while (q.Step())
-            rows_.push_back(q.ColumnInt64(0));
-    }
-    stamp_ = open_->ChangeStamp();
+    rows_ = keyList_->rows;
 
     if (rows_.empty()) {
         pos_ = -1;
@@ -374,6 +454,48 @@ void TTable::Reload(qint64 keepRow, int fallbackPos) const
     eof_ = bof_ = false;
 }
 
+void TTable::AppendKeyText(QByteArray& text, const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        text += 'N';
+        return;
+    case QMetaType::Bool:
+        text += value.toBool() ? "I1;" : "I0;";
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        text += 'I' + QByteArray::number(value.toLongLong()) + ';';
+        return;
+    case QMetaType::Double: {
+        // SQL finds 2 for 2.0: a whole real is keyed as the integer.
+        const double d = value.toDouble();
+        if (d == std::floor(d) && std::fabs(d) < 9.0e18)
+            text += 'I' + QByteArray::number(qint64(d)) + ';';
+        else
+            text += 'R' + QByteArray::number(d, 'g', 17) + ';';
+        return;
+    }
+    default: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        text += 'T' + QByteArray::number(utf8.size()) + ':' + utf8;
+    }
+    }
+}
+
+int TTable::PositionOf(qint64 row) const
+{
+    if (positions_.empty()) {
+        positions_.reserve(rows_.size());
+        for (size_t i = 0; i < rows_.size(); ++i)
+            positions_.emplace(rows_[i], int(i));
+    }
+    const auto it = positions_.find(row);
+    return it == positions_.end() ? -1 : it->second;
+}
+
 const std::vector<QVariant>& TTable::CurrentValues() const
 {
     static const std::vector<QVariant> none;
@@ -381,28 +503,50 @@ const std::vector<QVariant>& TTable::CurrentValues() const
     if (pos_ < 0)
         return none;
     const qint64 row = rows_[pos_];
-    if (cachedRow_ == row)
-        return cached_;
-    QStringList names;
-    for (const TColumnDef& c : columns_)
-        names.append(TDatabase::QuoteIdentifier(c.Name));
-    TSqlStatement q(open_->Handle(),
-                    QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(names.join(", "), Quoted()),
-                    Context(QStringLiteral("Не удалось прочитать запись таблицы \"%1\".")));
-    q.Bind(1, row);
-    cached_.assign(columns_.size(), QVariant());
-    if (q.Step()) {
-        for (int i = 0; i < columns_.size(); ++i) {
+    if (cachedRow_ == row && cached_)
+        return *cached_;
+    // Read once while the base is unchanged.
+    const auto kept = rowValues_.find(row);
+    if (kept != rowValues_.end()) {
+        cachedRow_ = row;
+        cached_ = &kept->second;
+        return *cached_;
+    }
+    // The rows that follow by row key are read with it: a pass reads rows
+    // mostly in that order, and each statement takes a lock on the file.
+    if (rowSql_.isEmpty()) {
+        QStringList names;
+        for (const TColumnDef& c : columns_)
+            names.append(TDatabase::QuoteIdentifier(c.Name));
+        rowSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid LIMIT %3")
+                      .arg(names.join(", "), Quoted())
+                      .arg(kRowsReadAhead);
+    }
+    Lease q = Prepared(rowSql_, Context(QStringLiteral("Не удалось прочитать запись таблицы \"%1\".")));
+    q->Bind(1, row);
+    std::vector<QVariant> values(columns_.size(), QVariant());
+    while (q->Step()) {
+        const qint64 read = q->ColumnInt64(0);
+        std::vector<QVariant> more(columns_.size(), QVariant());
+        std::vector<QVariant>& into = read == row ? values : more;
+        bool sound = true;
+        for (int i = 0; i < columns_.size() && sound; ++i) {
             try {
-                cached_[i] = Coerce(defs_[i], q.Column(i));
+                into[i] = Coerce(defs_[i], q->Column(i + 1));
             } catch (const EConvertError&) {
-                throw EDatabaseError(QStringLiteral("Поле \"%1\" таблицы \"%2\" содержит недопустимое значение.")
-                                         .arg(columns_[i].Name, tableName_));
+                // A following row is left to be refused when it is read itself.
+                if (read == row)
+                    throw EDatabaseError(QStringLiteral("Поле \"%1\" таблицы \"%2\" содержит недопустимое значение.")
+                                             .arg(columns_[i].Name, tableName_));
+                sound = false;
             }
         }
+        if (read != row && sound)
+            rowValues_.emplace(read, std::move(more));
     }
     cachedRow_ = row;
-    return cached_;
+    cached_ = &rowValues_.insert_or_assign(row, std::move(values)).first->second;
+    return *cached_;
 }
 
 // --- Navigation ---
@@ -411,7 +555,7 @@ void TTable::First()
 {
     CheckActive();
     CheckBrowseMode();
-    Sync();
+    Sync(true);
     pos_ = rows_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = rows_.empty();
@@ -421,7 +565,7 @@ void TTable::Next()
 {
     CheckActive();
     CheckBrowseMode();
-    Sync();
+    Sync(true);
     if (rows_.empty()) {
         eof_ = bof_ = true;
         return;
@@ -439,7 +583,7 @@ void TTable::Prior()
 {
     CheckActive();
     CheckBrowseMode();
-    Sync();
+    Sync(true);
     if (rows_.empty()) {
         eof_ = bof_ = true;
         return;
@@ -457,7 +601,7 @@ void TTable::Last()
 {
     CheckActive();
     CheckBrowseMode();
-    Sync();
+    Sync(true);
     pos_ = int(rows_.size()) - 1;
     eof_ = true;
     bof_ = rows_.empty();
@@ -483,7 +627,7 @@ int TTable::RecordCount() const
 {
     if (!active_)
         return 0;
-    Sync();
+    Sync(true);
     return int(rows_.size());
 }
 
@@ -491,7 +635,7 @@ int TTable::RecNo() const
 {
     if (!active_)
         return 0;
-    Sync();
+    Sync(true);
     return pos_ + 1;
 }
 
@@ -502,8 +646,15 @@ void TTable::SetIndexFieldNames(const QString& names)
         return;
     }
     CheckBrowseMode();
-    Sync();
+    // The list it has already: the order, the link and the cursor stay.
+    if (names == indexNames_)
+        return;
+    Sync(true);
     const std::vector<int> fields = ResolveFields(names);
+    if (fields == keyFields_) {
+        indexNames_ = names;
+        return;
+    }
     const qint64 keep = pos_ >= 0 ? rows_[pos_] : -1;
     indexNames_ = names;
     keyFields_ = fields;
@@ -518,7 +669,7 @@ bool TTable::FindKey(const QVariantList& keys)
 {
     CheckActive();
     CheckBrowseMode();
-    Sync();
+    Sync(true);
     const std::vector<int> fields = effectiveKeys(keyFields_, idColumn_);
     if (keys.isEmpty())
         return false;
@@ -526,6 +677,30 @@ bool TTable::FindKey(const QVariantList& keys)
         throw EDatabaseError(QStringLiteral("Ключ поиска в таблице \"%1\" длиннее списка индексных полей.").arg(tableName_));
     if (rows_.empty())
         return false;
+
+    // A whole key is found in the kept key list, without a statement.
+    if (keys.size() == int(fields.size()) && keyList_) {
+        QByteArray wanted;
+        for (int i = 0; i < keys.size(); ++i)
+            AppendKeyText(wanted, Coerce(defs_[fields[i]], keys[i]));
+        KeyList& list = *keyList_;
+        if (list.firstOf.isEmpty()) {
+            list.firstOf.reserve(qsizetype(list.rows.size()));
+            // From the last row back, so that a key keeps its first position.
+            for (size_t i = list.rows.size(); i-- > 0;) {
+                QByteArray key;
+                for (int k = 0; k < list.keyCount; ++k)
+                    AppendKeyText(key, list.keys[i * size_t(list.keyCount) + size_t(k)]);
+                list.firstOf.insert(key, int(i));
+            }
+        }
+        const auto it = list.firstOf.constFind(wanted);
+        if (it == list.firstOf.constEnd())
+            return false;
+        pos_ = it.value();
+        eof_ = bof_ = false;
+        return true;
+    }
 
     QStringList where;
     QVariantList binds;
@@ -540,22 +715,19 @@ bool TTable::FindKey(const QVariantList& keys)
         where.append(TDatabase::QuoteIdentifier(columns_[fields[i]].Name) + QStringLiteral(" IS ?%1").arg(binds.size() + 1));
         binds.append(value);
     }
-    TSqlStatement q(open_->Handle(),
-                    QStringLiteral("SELECT rowid FROM %1 WHERE %2%3 LIMIT 1")
-                        .arg(Quoted(), where.join(QStringLiteral(" AND ")), OrderClause()),
-                    Context(QStringLiteral("Не удалось выполнить поиск в таблице \"%1\".")));
+    Lease q = Prepared(QStringLiteral("SELECT rowid FROM %1 WHERE %2%3 LIMIT 1")
+                           .arg(Quoted(), where.join(QStringLiteral(" AND ")), OrderClause()),
+                       Context(QStringLiteral("Не удалось выполнить поиск в таблице \"%1\".")));
     for (int i = 0; i < binds.size(); ++i)
-        q.Bind(i + 1, binds[i]);
-    if (!q.Step())
+        q->Bind(i + 1, binds[i]);
+    if (!q->Step())
         return false;
-    const qint64 row = q.ColumnInt64(0);
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i] == row) {
-            pos_ = int(i);
-            eof_ = bof_ = false;
-            return true;
-        }
-    return false;
+    const int position = PositionOf(q->ColumnInt64(0));
+    if (position < 0)
+        return false;
+    pos_ = position;
+    eof_ = bof_ = false;
+    return true;
 }
 
 // --- Master-detail ---
@@ -581,7 +753,7 @@ void TTable::Edit()
     CheckActive();
     if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert)
         return;
-    Sync();
+    Sync(true);
     if (rows_.empty()) {
         Append();
         return;
@@ -596,7 +768,7 @@ void TTable::Append()
 {
     CheckActive();
     CheckBrowseMode();
-    Sync();
+    Sync(true);
     buffer_.assign(columns_.size(), QVariant());
     modified_.assign(columns_.size(), false);
     // A new detail row belongs to the master's current record.
@@ -617,11 +789,11 @@ void TTable::Post()
     if (State() == TDataSetState::dsInsert) {
         const QString context = Context(QStringLiteral("Не удалось добавить запись в таблицу \"%1\"."));
         if (idColumn_ >= 0 && buffer_[idColumn_].isNull()) {
-            TSqlStatement q(db, QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2")
-                                    .arg(TDatabase::QuoteIdentifier(columns_[idColumn_].Name), Quoted()),
-                            context);
-            q.Step();
-            buffer_[idColumn_] = Coerce(defs_[idColumn_], QVariant::fromValue<qint64>(q.ColumnInt64(0)));
+            Lease q = Prepared(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2")
+                                   .arg(TDatabase::QuoteIdentifier(columns_[idColumn_].Name), Quoted()),
+                               context);
+            q->Step();
+            buffer_[idColumn_] = Coerce(defs_[idColumn_], QVariant::fromValue<qint64>(q->ColumnInt64(0)));
         }
         QStringList names, marks;
         QVariantList values;
@@ -636,11 +808,14 @@ void TTable::Post()
                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quoted())
                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                       .arg(Quoted(), names.join(", "), marks.join(", "));
-        TSqlStatement q(db, sql, context);
-        for (int i = 0; i < values.size(); ++i)
-            q.Bind(i + 1, values[i]);
-        q.Step();
+        {
+            Lease q = Prepared(sql, context);
+            for (int i = 0; i < values.size(); ++i)
+                q->Bind(i + 1, values[i]);
+            q->Step();
+        }
         const qint64 row = sqlite3_last_insert_rowid(db);
+        open_->MarkChanged();
         buffer_.clear();
         modified_.clear();
         SetState(TDataSetState::dsBrowse);
@@ -662,13 +837,16 @@ void TTable::Post()
     }
     qint64 row = editRow_;
     if (!sets.isEmpty()) {
-        TSqlStatement q(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                                .arg(Quoted(), sets.join(", ")).arg(values.size() + 1),
-                        context);
-        for (int i = 0; i < values.size(); ++i)
-            q.Bind(i + 1, values[i]);
-        q.Bind(values.size() + 1, editRow_);
-        q.Step();
+        {
+            Lease q = Prepared(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                   .arg(Quoted(), sets.join(", ")).arg(values.size() + 1),
+                               context);
+            for (int i = 0; i < values.size(); ++i)
+                q->Bind(i + 1, values[i]);
+            q->Bind(values.size() + 1, editRow_);
+            q->Step();
+        }
+        open_->MarkChanged();
         if (sqlite3_changes(db) == 0)
             throw EDatabaseError(context + QStringLiteral(" Запись удалена из таблицы."));
         if (rowKeyColumn_ >= 0 && modified_[rowKeyColumn_] && !buffer_[rowKeyColumn_].isNull())
@@ -698,13 +876,16 @@ void TTable::Delete()
         return;
     }
     Cancel();
-    Sync();
+    Sync(true);
     if (rows_.empty())
         throw EDatabaseError(Context(QStringLiteral("В таблице \"%1\" нет записи для удаления.")));
     const QString context = Context(QStringLiteral("Не удалось удалить запись из таблицы \"%1\"."));
-    TSqlStatement q(open_->Handle(), QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(Quoted()), context);
-    q.Bind(1, rows_[pos_]);
-    q.Step();
+    {
+        Lease q = Prepared(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(Quoted()), context);
+        q->Bind(1, rows_[pos_]);
+        q->Step();
+    }
+    open_->MarkChanged();
     Reload(-1, pos_);
     eof_ = bof_ = rows_.empty();
 }

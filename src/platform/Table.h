@@ -3,9 +3,13 @@
 #include "platform/DataSource.h"
 #include "platform/Database.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
+#include <map>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 // A table of a base, reached through a database component. The cursor runs
@@ -15,6 +19,14 @@
 // and reads the current row on demand; whenever the base changed (a post
 // through another table of the same connection, or of another connection)
 // the order is read again and the cursor stays on its row.
+//
+// Whether the base changed is asked of the file once per cursor move or
+// statement (navigation, FindKey, a change of the index, Edit, Append,
+// Delete, Refresh, RecordCount, RecNo), never per field read; writes through the connection
+// mark the change themselves (TDatabase::Generation). The ordered key lists
+// of the last few index lists are kept and reused until the base changes,
+// so moving between index lists reads nothing while the base is unchanged.
+// Statements are prepared once per table and kept while it is open.
 //
 // Behaviour worth knowing:
 // - Table and field names are taken only when the base has them (exact,
@@ -121,8 +133,18 @@ private:
     // Order clause and master filter of the current view.
     QString OrderClause() const;
     bool MasterKey(QVariantList& key) const;
-    void Sync() const;
+    // Follows the master and the base; askBase asks the file whether another
+    // connection changed the base (cursor moves and statements do, reads not).
+    void Sync(bool askBase = false) const;
     void Reload(qint64 keepRow, int fallbackPos) const;
+    // Position of a row in the current order, -1 when it is not in it.
+    int PositionOf(qint64 row) const;
+    // A key as SQL's IS compares it: null, a number (2 and 2.0 alike) or a text.
+    static void AppendKeyText(QByteArray& text, const QVariant& value);
+
+    // A kept prepared statement, ready to run; reset again when the lease ends.
+    class Lease;
+    Lease Prepared(const QString& sql, const QString& context) const;
     const std::vector<QVariant>& CurrentValues() const;
     QString Quoted() const;
     QString Context(const QString& action) const;
@@ -149,12 +171,30 @@ private:
     mutable int pos_ = -1;
     mutable bool eof_ = true;
     mutable bool bof_ = true;
-    mutable QPair<qint64, qint64> stamp_{-1, -1};
+    mutable qint64 stamp_ = -1;  // the base's generation the rows were read at
+    mutable std::unordered_map<qint64, int> positions_;  // row -> position in rows_; built on demand
+    // Ordered key lists read at the generation in stamp_, the latest last.
+    struct KeyList {
+        std::vector<int> fields;
+        bool linked = false;
+        QVariantList masterKey;
+        std::vector<qint64> rows;
+        int keyCount = 0;
+        std::vector<QVariant> keys;  // each row's key values as stored, row after row
+        // First position of each key, made at the first FindKey.
+        QHash<QByteArray, int> firstOf;
+    };
+    mutable std::vector<std::unique_ptr<KeyList>> keyLists_;
+    mutable KeyList* keyList_ = nullptr;  // the list rows_ was taken from
+    mutable std::map<QString, std::unique_ptr<TSqlStatement>> statements_;
+    mutable QString rowSql_;  // the SELECT of one row's values
     mutable QVariantList masterKey_;
     mutable bool masterKeyValid_ = false;
 
     mutable qint64 cachedRow_ = -1;
-    mutable std::vector<QVariant> cached_;
+    mutable const std::vector<QVariant>* cached_ = nullptr;
+    // Values of the rows read at the generation in stamp_.
+    mutable std::unordered_map<qint64, std::vector<QVariant>> rowValues_;
 
     std::vector<QVariant> buffer_;
     std::vector<bool> modified_;

@@ -21,11 +21,16 @@ MarkTexts readWireMark(TTable* cableTable)
 {
     MarkTexts mark;
     TTable* general = ApplicationData->Table1;
-    general->Close();
-    if (!general->Database())
-        general->SetDatabase(cableTable->Database());
-    general->SetTableName(cableTable->TableName());
-    general->Open();
+    // Opened once for a run of lines on one cable table, not once per line.
+    const bool onCableTable = general->Active() && general->TableName() == cableTable->TableName()
+                              && general->Database() == cableTable->Database();
+    if (!onCableTable) {
+        general->Close();
+        if (!general->Database())
+            general->SetDatabase(cableTable->Database());
+        general->SetTableName(cableTable->TableName());
+        general->Open();
+    }
     general->SetIndexFieldNames(QStringLiteral("id"));
     if (!general->FindKey({cableTable->FieldByName(QStringLiteral("id"))->AsInteger()}))
         return mark;

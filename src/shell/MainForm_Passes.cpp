@@ -12,6 +12,7 @@
 #include "platform/Table.h"
 #include "setup/dbConsumer.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <functional>
@@ -144,12 +145,12 @@ void TForm1::SnapshotFiderPhases()
     b->OpenIfClosed();
     b->SetIndexFieldNames(QStringLiteral("id"));
     TTable* fiders = ApplicationData->ElFiderTable;
+    fiders->OpenIfClosed();
+    fiders->SetIndexFieldNames(QStringLiteral("id"));
     for (b->First(); !b->Eof(); b->Next()) {
         if (intOf(b, "Type") != ElementType::Fider)
             continue;
         const int fiderTableId = intOf(b, "idFiderTable");
-        fiders->OpenIfClosed();
-        fiders->SetIndexFieldNames(QStringLiteral("id"));
         if (!fiders->FindKey({fiderTableId}))
             continue;
         TypePhaseList entry;
@@ -164,9 +165,9 @@ void TForm1::SnapshotFiderPhases()
 void TForm1::RestoreFiderPhases()
 {
     TTable* fiders = ApplicationData->ElFiderTable;
+    fiders->OpenIfClosed();
+    fiders->SetIndexFieldNames(QStringLiteral("id"));
     for (const TypePhaseList& entry : FiderPhases) {
-        fiders->OpenIfClosed();
-        fiders->SetIndexFieldNames(QStringLiteral("id"));
         if (!fiders->FindKey({entry.id}))
             continue;
         fiders->Edit();
@@ -382,17 +383,17 @@ void forEachFiderFuse(const std::function<void(const QString& fuseName, int coun
     b->SetIndexFieldNames(QStringLiteral("id"));
     TTable* fiders = ApplicationData->ElFiderTable;
     TTable* fuses = ApplicationData->FuzeTable;
+    // Both tables stay open for the walk: a table reads its rows again by
+    // itself whenever the base changed, so it shows the records as stored.
+    fiders->OpenIfClosed();
+    fiders->SetIndexFieldNames(QStringLiteral("id"));
+    fuses->OpenIfClosed();
+    fuses->SetIndexFieldNames(QStringLiteral("id"));
     for (b->First(); !b->Eof(); b->Next()) {
         if (intOf(b, "Type") != ElementType::Fider)
             continue;
-        fiders->OpenIfClosed();
-        fiders->SetIndexFieldNames(QStringLiteral("id"));
         if (!fiders->FindKey({intOf(b, "idFiderTable")}) || !boolOf(fiders, "IsSafeFuse"))
             continue;
-        // Read again, so that the table shows the records as stored.
-        fuses->Close();
-        fuses->Open();
-        fuses->SetIndexFieldNames(QStringLiteral("id"));
         if (!fuses->FindKey({intOf(fiders, "SafeFuse")}))
             continue;
         visit(textOf(fuses, "Name"), intOf(b, "CountPhase"));
@@ -429,11 +430,18 @@ int TForm1::CountFiderFuses(const QString& fuseName)
 
 void TForm1::RecountSpecificationFuses()
 {
+    // The names and their counts in one walk over the feeders: the same
+    // names and counts CollectFiderFuseNames and CountFiderFuses give.
     QStringList names;
-    CollectFiderFuseNames(names);
+    QHash<QString, int> counts;
+    forEachFiderFuse([&](const QString& fuseName, int countPhase) {
+        if (!ListHasText(names, fuseName))
+            names.append(fuseName);
+        counts[fuseName] += countPhase == 3 ? 3 : 1;
+    });
     TClientDataSet* bomRows = FormBase->SpecificationClient;
     for (const QString& name : names) {
-        const int count = CountFiderFuses(name);
+        const int count = counts.value(name);
         bomRows->OpenIfClosed();
         bomRows->SetIndexFieldNames(QStringLiteral("Name"));
         if (!bomRows->FindKey({name}))

@@ -456,6 +456,53 @@ private slots:
         QVERIFY(b->FindKey({"from other"}));
     }
 
+    // Kept key lists and row values must not outlive a change of the base:
+    // a write through another connection, or through this connection's
+    // handle without a table, is seen at the next cursor move, and moving
+    // between index lists gives each list's true order.
+    void keptKeyListsFollowChangesOfTheBase()
+    {
+        auto t = table("Items", "Parent;Pos");
+        QCOMPARE(idsInOrder(*t), QList<int>({6, 3, 2, 5, 4, 1}));
+        t->SetIndexFieldNames("Name");
+        QCOMPARE(idsInOrder(*t), QList<int>({1, 2, 3, 4, 5, 6}));
+        QVERIFY(t->FindKey({"C"}));
+
+        TDatabase other(nullptr, "Other");
+        other.SetDatabaseName("Other");
+        other.SetFileName(path_);
+        other.Open();
+        {
+            TSqlStatement q(other.Handle(), "UPDATE \"Items\" SET \"Name\" = 'Z', \"Parent\" = 5 WHERE \"id\" = 3",
+                            "update");
+            q.Step();
+        }
+        QVERIFY(t->FindKey({"Z"}));  // a cursor move asks the file
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 3);
+        QVERIFY(!t->FindKey({"C"}));
+        QCOMPARE(idsInOrder(*t), QList<int>({1, 2, 4, 5, 6, 3}));
+        t->SetIndexFieldNames("Parent;Pos");
+        QCOMPARE(idsInOrder(*t), QList<int>({6, 3, 2, 5, 4, 1}));  // Parent 5 sorts before 10
+        QVERIFY(t->FindKey({5, 0}));
+        QCOMPARE(t->FieldByName("Name")->AsString(), QString("Z"));
+
+        // Through this connection's own handle: seen without asking the file.
+        t->SetIndexFieldNames("id");
+        QVERIFY(t->FindKey({4}));
+        QCOMPARE(t->FieldByName("Name")->AsString(), QString("D"));
+        {
+            TSqlStatement q(db_->Handle(), "UPDATE \"Items\" SET \"Name\" = 'DD' WHERE \"id\" = 4", "update");
+            q.Step();
+        }
+        QCOMPARE(t->FieldByName("Name")->AsString(), QString("DD"));
+        // Marking the base changed makes a bound table read again.
+        const qint64 before = db_->Generation();
+        db_->MarkChanged();
+        QVERIFY(db_->Generation() > before);
+        QVERIFY(t->FindKey({2.0}));  // a whole real finds the integer key, as SQL does
+        QCOMPARE(t->FieldByName("Name")->AsString(), QString("B"));
+    }
+
     void masterDetailFollowsTheMastersRecord()
     {
         auto items = table("Items");

@@ -1,0 +1,366 @@
+// The open of a real-sized project through File > Open, and each of its
+// parts. Projects of 30, 100 and 300 switchboards are made through the
+// program's own dataset, table and project-file classes: a new project,
+// a project base with the cable, fuse and feeder records, and BDEClient with
+// switchboards in a tree of three children each, every switchboard with an
+// input and 17 consumer groups (lighting, sockets, technological), each on
+// its own outgoing feeder with a cable and a fuse. Then, in one run: the
+// whole open, the load with the model build, the model build alone, each
+// pass after the load, and the bare load of the four data packets.
+#include "GlobalObjects.h"
+#include "calc/EquipmentForm.h"
+#include "data/ApplicationBases.h"
+#include "data/ProjectDatasets.h"
+#include "data/dbBase.h"
+#include "equipment/TechnologicalEquipment.h"
+#include "model/NetworkModel.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
+#include "shell/MainForm.h"
+#include "shell/NewProject.h"
+#include "support/TestRuntime.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kGroupsPerShield = 17;
+constexpr int kChildrenPerShield = 3;
+constexpr int kWires = 4;
+constexpr int kFuses = 3;
+
+struct BenchProject {
+    QString File;        // the project file
+    int Rows = 0;        // BDEClient rows
+    QStringList Packets; // the four data packets
+};
+
+std::map<int, BenchProject>& projects()
+{
+    static std::map<int, BenchProject> made;
+    return made;
+}
+
+void set(TDataSet* row, const char* field, const QVariant& value)
+{
+    row->FieldByName(QString::fromLatin1(field))->SetValue(value);
+}
+
+// Appends a row, fills it and returns the id it was given.
+int appendRow(TDataSet* rows, const std::function<void(TDataSet*)>& fill)
+{
+    rows->Append();
+    fill(rows);
+    rows->Post();
+    return rows->FieldByName(QStringLiteral("id"))->AsInteger();
+}
+
+void editRow(TClientDataSet* rows, int id, const std::function<void(TDataSet*)>& fill)
+{
+    rows->SetIndexFieldNames(QStringLiteral("id"));
+    if (!rows->FindKey({id}))
+        throw EDatabaseError(QStringLiteral("bench: row %1 missing").arg(id));
+    rows->Edit();
+    fill(rows);
+    rows->Post();
+}
+
+void runSql(const char* sql)
+{
+    TSqlStatement q(ApplicationData->Database1->Handle(), QString::fromLatin1(sql), QStringLiteral("bench"));
+    q.Step();
+}
+
+// The catalogue of the project base: wire marks, cables, fuses.
+void writeCatalogue()
+{
+    TTable* marks = ApplicationData->ElWireMarkTable;
+    marks->OpenIfClosed();
+    appendRow(marks, [](TDataSet* r) {
+        set(r, "id", 1);
+        set(r, "markName", QStringLiteral("АВВГ"));
+        set(r, "Voltage", 1.0);
+    });
+    TTable* wires = ApplicationData->EWireTable;
+    wires->OpenIfClosed();
+    const char* sections[kWires] = {"4x16", "4x25", "4x50", "1x95"};
+    for (int w = 1; w <= kWires; ++w)
+        appendRow(wires, [&](TDataSet* r) {
+            set(r, "id", w);
+            set(r, "Name", QStringLiteral("АВВГ %1").arg(QLatin1String(sections[w - 1])));
+            set(r, "SpecDescription", QStringLiteral("Кабель силовой"));
+            set(r, "Manufacturer", QStringLiteral("Кабельный завод"));
+            set(r, "AmountVeins", w == kWires ? 1 : 4);
+            set(r, "CountAndSection", QLatin1String(sections[w - 1]));
+            set(r, "PossibleLongCurrent", 40.0 * w);
+            set(r, "wireMark", 1);
+        });
+    TTable* fuses = ApplicationData->FuzeTable;
+    fuses->OpenIfClosed();
+    for (int f = 1; f <= kFuses; ++f)
+        appendRow(fuses, [&](TDataSet* r) {
+            set(r, "id", f);
+            set(r, "Name", QStringLiteral("ПН2-%1").arg(100 * f));
+            set(r, "SpecDescription", QStringLiteral("Предохранитель"));
+            set(r, "Manufacturer", QStringLiteral("Завод"));
+        });
+}
+
+// One ElFider record for a feeder of the project; returns its id.
+int writeFiderRecord(int purpose, int number)
+{
+    TTable* fiders = ApplicationData->ElFiderTable;
+    fiders->OpenIfClosed();
+    return appendRow(fiders, [&](TDataSet* r) {
+        set(r, "Name", QStringLiteral("Ф%1").arg(number));
+        set(r, "FiderType", purpose);
+        set(r, "PoleCount", number % 4 == 0 ? 1 : 3);
+        set(r, "ConnectionToPhase", number % 4 == 0 ? 1 + number % 3 : 123);
+        set(r, "IsSafeFuse", true);
+        set(r, "SafeFuse", 1 + number % kFuses);
+    });
+}
+
+struct FeederValues {
+    int Purpose;
+    int Parent;
+    int Index;
+    int Phases;
+    int Number;
+};
+
+int appendFeeder(TClientDataSet* bde, const FeederValues& v)
+{
+    const int record = writeFiderRecord(v.Purpose, v.Number);
+    return appendRow(bde, [&](TDataSet* r) {
+        set(r, "Type", ElementType::Fider);
+        set(r, "TypeFider", v.Purpose);
+        set(r, "Parent", v.Parent);
+        set(r, v.Purpose == FiderPurpose::Input ? "IndexInFider" : "IndexOutFider", v.Index);
+        set(r, "idFiderTable", record);
+        set(r, "dcComutation", Comutation::Fuze);
+        set(r, "idWireTable", 1 + v.Number % kWires);
+        set(r, "TableName", QStringLiteral("ElWire"));
+        set(r, "CountCable", 1 + v.Number % 2);
+        set(r, "LengthRoute", 5.0 + v.Number % 40 + 0.5);
+        set(r, "CountPhase", v.Phases);
+        set(r, "MarkingCable", QStringLiteral("К-%1").arg(v.Number));
+        set(r, "Name", QStringLiteral("Линия %1").arg(v.Number));
+    });
+}
+
+void writeElements(int shieldCount)
+{
+    TClientDataSet* bde = FormBase->BDEClient;
+    int number = 0;
+    const int transformer = appendRow(bde, [](TDataSet* r) {
+        set(r, "Type", ElementType::Transformer);
+        set(r, "Alias", QStringLiteral("Т-1"));
+    });
+    QList<int> shields, inputs;
+    for (int k = 0; k < shieldCount; ++k) {
+        const int parent = k == 0 ? 0 : shields[(k - 1) / kChildrenPerShield];
+        const int children = std::max(0, std::min(kChildrenPerShield, shieldCount - 1 - k * kChildrenPerShield));
+        const int shield = appendRow(bde, [&](TDataSet* r) {
+            set(r, "Type", ElementType::Shield);
+            set(r, "Alias", QStringLiteral("ЩР-%1").arg(k + 1));
+            set(r, "Name", QStringLiteral("Щит распределительный %1").arg(k + 1));
+            set(r, "MainShield", k == 0);
+            set(r, "ParentShield", parent);
+            set(r, "CountInFider", 1);
+            set(r, "CountOutFider", kGroupsPerShield + children);
+            set(r, "CountPhase", 3);
+            set(r, "X", 100 * (k % 20));
+            set(r, "Y", 100 * (k / 20));
+        });
+        shields.append(shield);
+        inputs.append(appendFeeder(bde, {FiderPurpose::Input, shield, 0, 3, ++number}));
+        if (k == 0)
+            editRow(bde, inputs.last(), [&](TDataSet* r) { set(r, "idConnectionToFider", transformer); });
+        for (int g = 0; g < kGroupsPerShield; ++g) {
+            const int phases = g % 3 == 1 ? 1 : 3;
+            const int feeder = appendFeeder(bde, {FiderPurpose::Outgoing, shield, g, phases, ++number});
+            const int kinds[3] = {ElementType::LightingGroup, ElementType::SocketGroup, ElementType::TechnoGroup};
+            const int group = appendRow(bde, [&](TDataSet* r) {
+                set(r, "Type", kinds[g % 3]);
+                set(r, "Alias", QStringLiteral("Гр. %1.%2").arg(k + 1).arg(g + 1));
+                set(r, "CountPhase", phases);
+                set(r, "CosMain", 0.9);
+                set(r, "CountLampA", 4);
+                set(r, "Pp", 1.5 + g);
+            });
+            editRow(bde, feeder, [&](TDataSet* r) {
+                set(r, "idChild", group);
+                set(r, "idConnectionToFider", group);
+            });
+        }
+    }
+    // The feeders of the child switchboards, after every switchboard exists.
+    for (int k = 1; k < shieldCount; ++k) {
+        const int parentIndex = (k - 1) / kChildrenPerShield;
+        const int position = kGroupsPerShield + (k - 1) % kChildrenPerShield;
+        const int feeder = appendFeeder(bde, {FiderPurpose::Outgoing, shields[parentIndex], position, 3, ++number});
+        editRow(bde, feeder, [&](TDataSet* r) {
+            set(r, "idChild", shields[k]);
+            set(r, "idConnectionToFider", inputs[k]);
+        });
+        editRow(bde, inputs[k], [&](TDataSet* r) { set(r, "idConnectionToFider", feeder); });
+    }
+}
+
+// A new project through File > New, filled and saved through File > Save.
+BenchProject makeProject(int shieldCount)
+{
+    const QString name = QStringLiteral("Bench%1").arg(shieldCount);
+    {
+        Dialogs::Script script;
+        script.AnswerModal([name](QWidget*) {
+            FormSaveProject->ProjectEdit->setText(name);
+            FormSaveProject->Button1->click();
+            return FormSaveProject->ModalResult;
+        });
+        Form1->New1Click();
+    }
+    runSql("BEGIN");
+    writeCatalogue();
+    writeElements(shieldCount);
+    runSql("COMMIT");
+    BuildNetworkModel();
+    Form1->SaveButton->setEnabled(true);
+    Form1->Save1Click();
+
+    BenchProject p;
+    p.File = FormSaveProject->ProjectFileName;
+    p.Rows = FormBase->BDEClient->RecordCount();
+    const QFileInfo info(p.File);
+    for (const char* suffix : {".xml", "Cable.xml", "Specification.xml", "Techno.xml"})
+        p.Packets << info.absolutePath() + '/' + info.completeBaseName() + QLatin1String(suffix);
+    return p;
+}
+
+const BenchProject& project(int shieldCount)
+{
+    auto& made = projects();
+    auto it = made.find(shieldCount);
+    if (it == made.end())
+        it = made.emplace(shieldCount, makeProject(shieldCount)).first;
+    return it->second;
+}
+
+// The whole open as the user does it: File > Open and the file chosen.
+void openThroughTheMenu(const QString& file)
+{
+    Dialogs::Script script;
+    script.AnswerPath(file);
+    Form1->Open1Click();
+    if (!script.Messages().isEmpty())
+        throw EDatabaseError(QStringLiteral("bench: the open asked %1").arg(script.Messages().join(';')));
+}
+
+double msSince(QElapsedTimer& timer)
+{
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
+    return ms;
+}
+
+void loadFourPackets(const BenchProject& p)
+{
+    for (const QString& packet : p.Packets) {
+        TClientDataSet ds;
+        ds.LoadFromFile(packet);
+        benchmark::DoNotOptimize(ds.RecordCount());
+    }
+}
+
+void BM_OpenProject(benchmark::State& state)
+{
+    const BenchProject& p = project(int(state.range(0)));
+    for (auto _ : state)
+        openThroughTheMenu(p.File);
+
+    // Each part of one more open, in the order File > Open runs them.
+    QElapsedTimer t;
+    t.start();
+    Form1->LoadProject(p.File);
+    state.counters["load_and_model_ms"] = msSince(t);
+    BuildNetworkModel();
+    state.counters["model_build_ms"] = msSince(t);
+    Form1->CopyFiderCablesToShields();
+    state.counters["cable_copy_ms"] = msSince(t);
+    Form1->RebuildDocuments();
+    state.counters["journal_spec_ms"] = msSince(t);
+    Form1->SnapshotFiderPhases();
+    state.counters["phase_snapshot_ms"] = msSince(t);
+    Form1->RecountSpecificationFuses();
+    state.counters["fuse_recount_ms"] = msSince(t);
+    state.counters["rows"] = p.Rows;
+    state.counters["journal_rows"] = FormBase->CableJournalClient->RecordCount();
+}
+BENCHMARK(BM_OpenProject)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadFourPackets(benchmark::State& state)
+{
+    const BenchProject& p = project(int(state.range(0)));
+    for (auto _ : state)
+        loadFourPackets(p);
+}
+BENCHMARK(BM_LoadFourPackets)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("KELVORA_RUNTIME"))
+        qputenv("KELVORA_RUNTIME", KELVORA_EXE_DIR);
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    benchmark::Initialize(&argc, argv);
+
+    int status = 0;
+    {
+        TestRuntime runtime;
+        CreateGlobalObjects();
+        Form1->show();
+        try {
+            for (int n : {30, 100, 300})
+                project(n);
+            // The first load of a packet set in this process, before any
+            // open, against the loads that follow it.
+            QElapsedTimer t;
+            t.start();
+            loadFourPackets(project(300));
+            const double first = msSince(t);
+            loadFourPackets(project(300));
+            const double second = msSince(t);
+            loadFourPackets(project(300));
+            std::printf("four packets of 300 switchboards: first load %.1f ms, then %.1f ms and %.1f ms\n", first,
+                        second, msSince(t));
+            benchmark::RunSpecifiedBenchmarks();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bench_projectopen: %s\n", e.what());
+            status = 1;
+        }
+        ClearNetworkModel();
+        DestroyGlobalObjects();
+    }
+    benchmark::Shutdown();
+    return status;
+}

@@ -1,0 +1,1 @@
+kelvora_test(test_clientdataset_orders SOURCES tst_ClientDataSetOrders.cpp MODULES kelvora_platform)

@@ -1,0 +1,290 @@
+// The sorted orders a client dataset keeps per index field list must never
+// go stale: thousands of random appends, inserts, key edits, deletes,
+// save-point returns and index switches, each followed by a check of every
+// walk and FindKey against a plain scan of a model kept beside the dataset.
+#include "platform/ClientDataSet.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+// Fields of the model rows; id is the autoincrement field.
+enum Field { Id = 0, A, B, C, D, FieldCount };
+
+struct ModelRow {
+    QVariant v[FieldCount];
+};
+
+using Model = std::vector<ModelRow>;
+
+const QStringList kIndexLists = {QString(), "A", "B;A", "D;C", "A;B;D", "C", "id", "b;a"};
+
+std::vector<int> fieldsOf(const QString& list)
+{
+    std::vector<int> fields;
+    for (const QString& name : list.split(';', Qt::SkipEmptyParts)) {
+        const QString n = name.toLower();
+        fields.push_back(n == "id" ? Id : n == "a" ? A : n == "b" ? B : n == "c" ? C : D);
+    }
+    return fields;
+}
+
+// Null first, then by value; texts exactly.
+int compareValues(const QVariant& x, const QVariant& y)
+{
+    if (!x.isValid() || !y.isValid())
+        return int(x.isValid()) - int(y.isValid());
+    if (x.typeId() == QMetaType::QString)
+        return QString::compare(x.toString(), y.toString(), Qt::CaseSensitive);
+    const double a = x.toDouble(), b = y.toDouble();
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// The order of a list by a plain stable sort of the natural order.
+Model sortedBy(const Model& model, const std::vector<int>& fields)
+{
+    Model sorted = model;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const ModelRow& x, const ModelRow& y) {
+        for (int f : fields)
+            if (const int c = compareValues(x.v[f], y.v[f]))
+                return c < 0;
+        return false;
+    });
+    return sorted;
+}
+
+class Harness {
+public:
+    explicit Harness(unsigned seed) : rng_(seed)
+    {
+        ds_.SetFieldDefs({{"id", TFieldType::ftAutoInc, 0, true},
+                          {"A", TFieldType::ftInteger},
+                          {"B", TFieldType::ftString, 8},
+                          {"C", TFieldType::ftFloat},
+                          {"D", TFieldType::ftBoolean}});
+        ds_.CreateDataSet();
+    }
+
+    TClientDataSet ds_;
+    Model model_;
+    std::vector<std::pair<int, Model>> savePoints_;
+    std::mt19937 rng_;
+    QString failure_;
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+    QVariant randomValue(int field)
+    {
+        if (pick(8) == 0)
+            return QVariant();
+        switch (field) {
+        case A: return QVariant::fromValue<qint64>(pick(6));
+        case B: return QStringList({"а", "Б", "b", "B", "щит"})[pick(5)];
+        case C: return QList<double>({-1.0, 0.5, 1.25, 2.0})[pick(4)];
+        default: return bool(pick(2));
+        }
+    }
+
+    int currentId() { return ds_.IsEmpty() ? -1 : ds_.FieldByName("id")->AsInteger(); }
+
+    int modelIndexOf(int id) const
+    {
+        for (size_t i = 0; i < model_.size(); ++i)
+            if (model_[i].v[Id].toInt() == id)
+                return int(i);
+        return -1;
+    }
+
+    // Writes random values to some key fields of the buffer, the same to the row.
+    void fillRandom(ModelRow& row)
+    {
+        for (int f = A; f < FieldCount; ++f) {
+            if (pick(2) == 0)
+                continue;
+            const QVariant value = randomValue(f);
+            if (value.isValid())
+                ds_.Fields(f)->SetValue(value);
+            else
+                ds_.Fields(f)->Clear();
+            row.v[f] = f == A && value.isValid() ? QVariant::fromValue<qint64>(value.toLongLong()) : value;
+        }
+    }
+
+    void append(bool insert)
+    {
+        const int before = currentId();
+        insert ? ds_.Insert() : ds_.Append();
+        ModelRow row;
+        fillRandom(row);
+        ds_.Post();
+        row.v[Id] = currentId();
+        const int at = insert && before >= 0 ? modelIndexOf(before) : int(model_.size());
+        model_.insert(model_.begin() + at, row);
+    }
+
+    void edit()
+    {
+        if (ds_.IsEmpty())
+            return;
+        ModelRow& row = model_[size_t(modelIndexOf(currentId()))];
+        ModelRow changed = row;
+        ds_.Edit();
+        fillRandom(changed);
+        if (pick(10) == 0) {
+            ds_.Cancel();
+            return;
+        }
+        ds_.Post();
+        row = changed;
+    }
+
+    void remove()
+    {
+        if (ds_.IsEmpty())
+            return;
+        model_.erase(model_.begin() + modelIndexOf(currentId()));
+        ds_.Delete();
+    }
+
+    void returnToSavePoint()
+    {
+        if (savePoints_.empty())
+            return;
+        const size_t i = size_t(pick(int(savePoints_.size())));
+        ds_.SetSavePoint(savePoints_[i].first);
+        model_ = savePoints_[i].second;
+        savePoints_.resize(i + 1);  // later markers describe states that are gone
+    }
+
+    void findKey()
+    {
+        const std::vector<int> fields = fieldsOf(ds_.IndexFieldNames());
+        if (fields.empty())
+            return;
+        const int count = 1 + pick(int(fields.size()));
+        QVariantList key;
+        const bool fromRow = !model_.empty() && pick(3) != 0;
+        const ModelRow& source = fromRow ? model_[size_t(pick(int(model_.size())))] : ModelRow();
+        for (int j = 0; j < count; ++j)
+            key.append(fromRow ? source.v[fields[j]] : (fields[j] == Id ? QVariant(pick(400)) : randomValue(fields[j])));
+
+        int expected = -1;
+        for (const ModelRow& row : sortedBy(model_, fields)) {
+            bool match = true;
+            for (int j = 0; j < count && match; ++j)
+                match = compareValues(row.v[fields[j]], key[j]) == 0;
+            if (match) {
+                expected = row.v[Id].toInt();
+                break;
+            }
+        }
+        const int before = currentId();
+        const bool found = ds_.FindKey(key);
+        if (found != (expected >= 0) || currentId() != (found ? expected : before))
+            fail(QStringLiteral("FindKey %1 on \"%2\": found %3 at %4, expected %5")
+                     .arg(QVariant(key).toStringList().join(','), ds_.IndexFieldNames())
+                     .arg(found)
+                     .arg(currentId())
+                     .arg(expected));
+    }
+
+    // Every row in the order of the current index list, forward and back.
+    void checkWalk()
+    {
+        const Model expected = sortedBy(model_, fieldsOf(ds_.IndexFieldNames()));
+        QList<int> want, forward, backward;
+        for (const ModelRow& row : expected)
+            want.append(row.v[Id].toInt());
+        TField* id = ds_.FieldByName("id");
+        for (ds_.First(); !ds_.Eof(); ds_.Next()) {
+            forward.append(id->AsInteger());
+            if (ds_.RecNo() != forward.size())
+                fail(QStringLiteral("RecNo %1 at row %2").arg(ds_.RecNo()).arg(forward.size()));
+        }
+        for (ds_.Last(); !ds_.Bof(); ds_.Prior())
+            backward.prepend(id->AsInteger());
+        if (forward != want || backward != want || ds_.RecordCount() != int(want.size()))
+            fail(QStringLiteral("walk on \"%1\" differs from a plain scan").arg(ds_.IndexFieldNames()));
+        // Values too: a row's fields as the model has them.
+        for (const ModelRow& row : model_) {
+            ds_.SetIndexFieldNames("id");
+            if (!ds_.FindKey({row.v[Id]}))
+                fail(QStringLiteral("row %1 lost").arg(row.v[Id].toInt()));
+            for (int f = A; f < FieldCount; ++f)
+                if (compareValues(ds_.Fields(f)->Value(), row.v[f]) != 0)
+                    fail(QStringLiteral("row %1 field %2 differs").arg(row.v[Id].toInt()).arg(f));
+        }
+    }
+
+    void fail(const QString& what)
+    {
+        if (failure_.isEmpty())
+            failure_ = what;
+    }
+
+    void step()
+    {
+        const int op = pick(100);
+        if (op < 22)
+            append(false);
+        else if (op < 30)
+            append(true);
+        else if (op < 52)
+            edit();
+        else if (op < 62)
+            remove();
+        else if (op < 74)
+            ds_.SetIndexFieldNames(kIndexLists[pick(int(kIndexLists.size()))]);
+        else if (op < 90)
+            findKey();
+        else if (op < 93)
+            savePoints_.emplace_back(ds_.SavePoint(), model_);
+        else if (op < 96)
+            returnToSavePoint();
+        else if (op < 97 && pick(4) == 0)
+            ds_.EmptyDataSet(), model_.clear();
+        else if (!ds_.IsEmpty())
+            pick(2) ? ds_.Next() : ds_.Prior();
+    }
+};
+
+}  // namespace
+
+class TestClientDataSetOrders : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keptOrdersMatchAPlainScan_data()
+    {
+        QTest::addColumn<unsigned>("seed");
+        QTest::addColumn<int>("steps");
+        for (unsigned seed : {1u, 7u, 2024u, 31337u})
+            QTest::addRow("seed %u", seed) << seed << 3000;
+    }
+
+    void keptOrdersMatchAPlainScan()
+    {
+        QFETCH(unsigned, seed);
+        QFETCH(int, steps);
+        Harness h(seed);
+        for (int i = 0; i < steps && h.failure_.isEmpty(); ++i) {
+            h.step();
+            // A full check every few steps keeps the run short; FindKey is checked at every call.
+            if (i % 7 == 0) {
+                const QString index = h.ds_.IndexFieldNames();
+                h.checkWalk();
+                h.ds_.SetIndexFieldNames(index);
+            }
+            if (!h.failure_.isEmpty())
+                QFAIL(qPrintable(QStringLiteral("step %1: %2").arg(i).arg(h.failure_)));
+        }
+        h.checkWalk();
+        QVERIFY2(h.failure_.isEmpty(), qPrintable(h.failure_));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClientDataSetOrders)
+#include "tst_ClientDataSetOrders.moc"
