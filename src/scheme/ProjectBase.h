@@ -34,6 +34,10 @@ public:
                               const QString& value, const QStringList& items, bool flag);
     // Refills a combo row's items and sets its value to "0"; nothing for none.
     void SetComboItems(TcxEditorRow* row, const QStringList& items);
+
+    // The first three characters of a node text (the whole text when
+    // shorter), by which switchboard ("Щит") and group ("Гр.") nodes are told.
+    static QString TextPrefix(const QString& text);
 };
 
 extern TProjectBS* ProjectBS;
