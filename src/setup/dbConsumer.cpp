@@ -2,17 +2,20 @@
 
 #include "model/NetworkModel.h"
 #include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
 
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 TAdjustmentParameter* AdjustmentParameter = nullptr;
 
 TAdjustmentParameter::TAdjustmentParameter(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("AdjustmentParameter"));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QHBoxLayout(this);
     TreeView1 = new TTreeView(this, QStringLiteral("TreeView1"));
+    cxVerticalGrid1 = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGrid1"));
     layout->addWidget(TreeView1);
+    layout->addWidget(cxVerticalGrid1);
 }
 
 void TAdjustmentParameter::ClearNetworkTree()
@@ -24,7 +27,8 @@ void TAdjustmentParameter::ClearNetworkTree()
 
 void TAdjustmentParameter::ClearPropertyGrid()
 {
-    // The property grid is not built yet: there is nothing to empty.
+    if (cxVerticalGrid1 != nullptr)
+        cxVerticalGrid1->ClearRows();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 class TEEShield;
 class TTable;
 class TTreeView;
+class TcxVerticalGrid;
 
 class TAdjustmentParameter : public TForm {
     Q_OBJECT
@@ -15,6 +16,8 @@ public:
     // The network tree: one node per switchboard, under it its feeders; each
     // node points at its model object (a switchboard or panel has NodeKind 1).
     TTreeView* TreeView1 = nullptr;
+    // The property grid of the element chosen in the tree.
+    TcxVerticalGrid* cxVerticalGrid1 = nullptr;
 
     // Deletes every node of the network tree (TreeView1) and every row of the
     // property grid (cxVerticalGrid1); the nodes carry model objects, so the

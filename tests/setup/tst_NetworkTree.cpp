@@ -1,6 +1,7 @@
 #include "model/AEquipment.h"
 #include "model/ModelFixture.h"
 #include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
 #include "setup/dbConsumer.h"
 
 #include <QtTest>
@@ -70,10 +71,13 @@ private slots:
         QCOMPARE(board->Item(2)->Object<TEEShield>(), FindShield(a)->OutFiders[0]);
         QCOMPARE(board->Item(2)->Object<TEEShield>()->NodeKind, 0);
 
-        // A second fill gives the same tree, not a second copy.
+        // A second fill gives the same tree, not a second copy, and an empty grid.
         const QStringList first = dump(tree);
+        wizard->cxVerticalGrid1->AddCategory();
+        wizard->cxVerticalGrid1->AddEditor(nullptr);
         wizard->FillNetworkTree(tree);
         QCOMPARE(dump(tree), first);
+        QCOMPARE(wizard->cxVerticalGrid1->RowCount(), 0);
     }
 
     void switchgearPanelsShareItsOutgoingFeeders()
@@ -118,8 +122,10 @@ private slots:
         QCOMPARE(wizard->TreeView1->Count(), 4);
         RemoveShieldFromModel(b);
         QCOMPARE(dump(wizard->TreeView1), QStringList({"0:A ()", "1:на B  ->  B(Ввод B)"}));
+        wizard->cxVerticalGrid1->AddEditor(nullptr);
         ClearNetworkModel();
         QCOMPARE(wizard->TreeView1->Count(), 0);
+        QCOMPARE(wizard->cxVerticalGrid1->RowCount(), 0);
         wizard->FillNetworkTree(wizard->TreeView1);  // no model: stays empty
         QCOMPARE(wizard->TreeView1->Count(), 0);
     }
