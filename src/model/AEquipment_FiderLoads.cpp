@@ -65,6 +65,30 @@ double outCurrent(TEFider* fider)
     return RoundTo2(current);
 }
 
+// A feeder's design power: its row's Pp, or the load of the trunk it feeds.
+// keepModelSums also writes the trunk's sums into the model switchboards,
+// where the line losses read them.
+double outPower(int rowId, bool keepModelSums)
+{
+    if (!locateRow(rowId))
+        return 0.0;
+    double power = floatOf("Pp");
+    if (locateFedTrunkHead()) {
+        const int head = intOf("id");
+        if (keepModelSums) {
+            TEquipmentCalculations::SumMagistralLoad(head);
+            // Without the model switchboard the answer is the row's own.
+            if (FindShield(head) == nullptr)
+                return RoundTo2(power);
+        }
+        // The trunk's load as the rows hold it now, not the model's sums: a
+        // sum that fell to 0 leaves the earlier ones in place.
+        locateRow(head);
+        power = trunkSum().P;
+    }
+    return RoundTo2(power);
+}
+
 // Pp or Ip summed over a switchgear panel's outgoing feeders at positions
 // 0 .. CountOutFider-1 of the main switchboard.
 double panelSum(int panelId, const char* name)
@@ -143,25 +167,7 @@ int TEOutFider::GetRowId() { return RowId; }
 int TEOutFider::GetShieldId() { return ShieldId; }
 int TEOutFider::GetNumber() { return Number; }
 
-double TEOutFider::GetPp()
-{
-    if (!locateRow(RowId))
-        return 0.0;
-    double power = floatOf("Pp");
-    if (locateFedTrunkHead()) {
-        const int head = intOf("id");
-        // The model switchboards keep the trunk's sums for the line losses.
-        TEquipmentCalculations::SumMagistralLoad(head);
-        // The answer is the trunk's load as the rows hold it now: a sum
-        // that fell to 0 leaves the model's earlier sums in place, and they
-        // must not be answered. Without the model switchboard, the row's own.
-        if (FindShield(head) != nullptr) {
-            locateRow(head);
-            power = trunkSum().P;
-        }
-    }
-    return RoundTo2(power);
-}
+double TEOutFider::GetPp() { return outPower(RowId, true); }
 
 double TEOutFider::GetIp()
 {
@@ -204,15 +210,6 @@ int TEOutFiderShieldKpy::GetRowId() { return RowId; }
 int TEOutFiderShieldKpy::GetShieldId() { return ShieldId; }
 int TEOutFiderShieldKpy::GetNumber() { return Number; }
 
-double TEOutFiderShieldKpy::GetPp()
-{
-    if (!locateRow(RowId))
-        return 0.0;
-    double power = floatOf("Pp");
-    if (locateFedTrunkHead())
-        power = trunkSum().P;
-    return RoundTo2(power);
-}
-
+double TEOutFiderShieldKpy::GetPp() { return outPower(RowId, false); }
 double TEOutFiderShieldKpy::GetIp() { return outCurrent(this); }
 bool TEOutFiderShieldKpy::HasConsumers() { return outHasConsumers(RowId); }
