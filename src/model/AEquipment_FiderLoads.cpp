@@ -55,9 +55,9 @@ double outCurrent(TEFider* fider)
         const TrunkLoad load = trunkSum();
         bool numeric = false;
         const int phaseCount = fider->GetCountPhaseText().toInt(&numeric);
-        // A feeder without a readable phase count keeps its own current
-        // rather than failing a read-only question.
-        if (load.P != 0.0 && numeric) {
+        // A feeder without a readable phase count (1, 2 or 3) keeps its own
+        // current rather than failing a read-only question or answering 0.
+        if (load.P != 0.0 && numeric && phaseCount >= 1 && phaseCount <= 3) {
             const auto S = float(TEquipmentCalculations::CalcFullPower(float(load.P), float(load.Q)));
             current = TEquipmentCalculations::CalcPhaseCurrent(phaseCount, S, 220.0f);
         }

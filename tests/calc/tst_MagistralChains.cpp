@@ -292,6 +292,8 @@ private slots:
         // Without a readable phase count the feeder keeps its own current.
         m.Set(t.feed, {{"CountPhase", QVariant()}});
         QCOMPARE(feed->GetIp(), 7.0);
+        m.Set(t.feed, {{"CountPhase", 0}});
+        QCOMPARE(feed->GetIp(), 7.0);
 
         // All loads 0: the row's own current, and no stale trunk power.
         for (int b : t.boards)
