@@ -122,6 +122,22 @@ public:
     SpGroupParameters GetSpGroupParameters(int section) const;
     void SetSpGroupParameters(int section, const SpGroupParameters& parameters);
 
+    // Readers of the switchboard's row and of its input rows, at the call
+    // (AEquipment_Records.cpp); a missing row gives the neutral value.
+    int GetIndexFiderMainShield();  // -1 for the main switchboard or a missing row
+    QString GetAlias();
+    QString GetCaption();  // Alias + " (" + Name + ")"
+    QString GetName();
+    bool IsSection();
+    bool IsMainShield();
+    int GetType();  // -1 when missing
+    // The first input's row; without one the switchboard's own row.
+    QString GetInput1MarkingCable();
+    QString GetInput2MarkingCable();
+    // Gives the caller's row back; -1.0 when missing.
+    double GetInput1LengthRoute();
+    double GetInput2LengthRoute();
+
     int id = 0;
     int X = 0;
     int Y = 0;
@@ -196,12 +212,41 @@ public:
     virtual int GetCommutationKind();
 };
 
+// The slots 5-19 every feeder class answers itself (identity and loads in
+// AEquipment_FiderLoads.cpp, texts in AEquipment_Texts.cpp), with the bodies
+// of slots 19 and 17 that callers also reach directly.
+#define KELVORA_FIDER_SLOTS                               \
+    int GetRowId() override;                              \
+    int GetShieldId() override;                           \
+    int GetNumber() override;                             \
+    double GetPp() override;                              \
+    double GetIp() override;                              \
+    bool HasConsumers() override;                         \
+    QString GetCommutationText() override;                \
+    QString GetNameText() override;                       \
+    QString GetCountPhaseText() override;                 \
+    QString GetPhaseText() override;                      \
+    QString GetConnectionText() override;                 \
+    QString GetEquipmentText() override;                  \
+    QString GetRouteText() override;                      \
+    void FillPhaseChoices(QStringList& choices) override; \
+    int GetCommutationKind() override;                    \
+    int ReadCommutationKind();                            \
+    QString RouteText();
+
 // Incoming feeder of a switchboard.
 class TEInFider : public TEFider {
     KELVORA_MODEL_CLASS(TEInFider)
 public:
     TEInFider();
     ~TEInFider() override;
+    KELVORA_FIDER_SLOTS
+    // Name of the own row; Name of the connected row; Alias of the
+    // switchboard of the outgoing feeder it is fed from (empty from a transformer).
+    QString GetRowName();
+    QString GetSourceName();
+    QString GetSourceShieldAlias();
+
 
     int RowId = 0;
     int ShieldId = 0;
@@ -234,6 +279,8 @@ class TEOutFider : public TEFider {
 public:
     TEOutFider();
     ~TEOutFider() override;
+    KELVORA_FIDER_SLOTS
+
 
     int RowId = 0;
     int ShieldId = 0;
@@ -268,6 +315,8 @@ public:
 class TEInFiderShieldKpy : public TEFider {
     KELVORA_MODEL_CLASS(TEInFiderShieldKpy)
 public:
+    KELVORA_FIDER_SLOTS
+
     int RowId = 0;
     int ShieldId = 0;
 };
@@ -276,6 +325,8 @@ public:
 class TEOutFiderShieldKpy : public TEFider {
     KELVORA_MODEL_CLASS(TEOutFiderShieldKpy)
 public:
+    KELVORA_FIDER_SLOTS
+
     int RowId = 0;
     int ShieldId = 0;
     int Number = 0;
