@@ -302,6 +302,7 @@ namespace {
 class TNoCatalog : public TModelCatalog {
 public:
     std::optional<TFiderSwitchIds> FiderSwitches(int) override { return std::nullopt; }
+    std::optional<int> FiderConnectionToPhase(int) override { return std::nullopt; }
     std::optional<TWireCatalogRecord> WireRecord(const QString&, int) override { return std::nullopt; }
     std::optional<TWireMarkRecord> WireMark(int) override { return std::nullopt; }
     int KpyShieldCount(int) override { return 0; }
