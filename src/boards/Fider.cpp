@@ -1,8 +1,62 @@
 #include "boards/Fider.h"
 
+#include "data/BoardStructure.h"
+#include "data/MainBaseData.h"
+#include "platform/Table.h"
+
 TPFider* PFider = nullptr;
 
 TPFider::TPFider(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("PFider"));
+}
+
+int TPFider::GetInputPoleCount(int boardId, const QString& boardTable)
+{
+    TTable* fiders = MainData->ElFiderTable;
+    const QString owner = BoardStructure::ParentField(boardTable, true);
+    const int n = BoardStructure::ScanCount(fiders, owner, boardId);
+    int poles = 0;
+    BoardStructure::WalkPositions(fiders, owner, boardId, n, [&](bool found) {
+        if (!found || fiders->FieldByName(QStringLiteral("FiderType"))->AsInteger() != BoardStructure::InputFider)
+            return true;
+        poles = fiders->FieldByName(QStringLiteral("PoleCount"))->AsInteger();
+        return false;
+    });
+    return poles;
+}
+
+void TPFider::DeleteShieldFiders(int boardId, const QString& boardTable)
+{
+    TTable* fiders = MainData->ElFiderTable;
+    fiders->Close();
+    fiders->Open();
+    const QString owner = BoardStructure::ParentField(boardTable, false);
+    const int n = BoardStructure::ScanCount(fiders, owner, boardId);
+    BoardStructure::WalkPositions(fiders, owner, boardId, n, [&](bool found) {
+        if (found)
+            fiders->Delete();
+        return true;
+    });
+}
+
+bool TPFider::DeleteFirstKpyPanel(int kpyId)
+{
+    TTable* kpy = MainData->EKpy;
+    kpy->Close();
+    kpy->Open();
+    kpy->SetIndexFieldNames(QStringLiteral("id"));
+    if (!kpy->FindKey({kpyId}))
+        return false;
+    const int panels = kpy->FieldByName(QStringLiteral("CountShields"))->AsInteger();
+    TTable* shields = MainData->EShieldsTable;
+    shields->OpenIfClosed();
+    shields->SetIndexFieldNames(QStringLiteral("Parent_Kpy;IndexShield"));
+    for (int i = 0; i < panels; ++i) {
+        if (shields->FindKey({kpyId, i})) {
+            shields->Delete();
+            return true;
+        }
+    }
+    return false;
 }

@@ -5,6 +5,19 @@ class TPFider : public TForm {
     Q_OBJECT
 public:
     explicit TPFider(QWidget* owner = nullptr);
+
+    // Which window the editor's board comes from: 0 the switchboard chooser,
+    // 1 the switchgear editor, 2 neither (FormBase's tree).
+    int HostMode = 2;
+
+    // PoleCount of the first input feeder of a normative board (EKpy too),
+    // 0 without one; reads only.
+    int GetInputPoleCount(int boardId, const QString& boardTable);
+    // Deletes the normative board's feeder rows at positions 0 .. count-1.
+    void DeleteShieldFiders(int boardId, const QString& boardTable);
+    // Deletes the first panel row of a normative switchgear; false when the
+    // switchgear or every panel position is missing.
+    bool DeleteFirstKpyPanel(int kpyId);
 };
 
 extern TPFider* PFider;

@@ -1,10 +1,12 @@
 #include "boards/Shields.h"
+#include "platform/TreeView.h"
 
 TShieldsForm* ShieldsForm = nullptr;
 
 TShieldsForm::TShieldsForm(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("ShieldsForm"));
+    TreeView1 = new TTreeView(this, QStringLiteral("TreeView1"));
 }
 
 // Empty until the scheme-drawing subsystem fills it.

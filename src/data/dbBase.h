@@ -92,6 +92,33 @@ public:
     // The section caption of a table and back; without an entry the text itself.
     static QString TableNameToCaption(const QString& tableName);
     static QString CaptionToTableName(const QString& caption);
+
+    // --- Board structure queries over the normative base ---
+    // Owner and position columns of ElFider for a board table ("" for EKpy
+    // and any other table).
+    static QString FiderParentField(const QString& boardTable);
+    static QString FiderParentIndexField(const QString& boardTable);
+    QString CurrentFiderParentField() const;
+    QString CurrentFiderParentIndexField() const;
+    // Counts of the current record's (or the named board's) feeder rows.
+    int CountFidersOfCurrentShield();
+    int CountFidersOf(class TTable* fiders, const QString& boardTable, int boardId);
+    int CountFidersOfType1();
+    int CountFidersOfType1Of(class TTable* fiders, const QString& boardTable, int boardId);
+    int CountFidersOfType2();
+    int CountFidersOfType2Of(const QString& boardTable, int boardId);
+    int CountFidersBeforeType3();
+    int CountFidersBeforeType3Of(const QString& boardTable, int boardId);
+    bool CurrentShieldHasFiderType3();
+    // The feeder's position, -1 when no row has that id (ElFider already open).
+    int FiderParentIndexOf(const QString& boardTable, int fiderId);
+    // The current switchgear (CurrentId in EKpy): panel count, section flag
+    // (0 and false when absent) and the feeder cells its drawing spans;
+    // the cells visit the panels and restore CurrentId/CurrentTableName.
+    int CurrentKpyShieldCount();
+    bool CurrentKpyIsSection();
+    int KpyShieldCountOf(class TTable* kpy, int kpyId);
+    int KpyFiderSlotCount();
 };
 
 extern TFormBase* FormBase;

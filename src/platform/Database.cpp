@@ -341,8 +341,9 @@ void TDatabase::Close()
         table->Close();
     sqlite3_finalize(dataVersion_);
     dataVersion_ = nullptr;
-    sqlite3_close(db_);
+    sqlite3_close(db_);  // rolls back a transaction still open
     db_ = nullptr;
+    transactionDepth_ = 0;
     connectedFile_.clear();
     session().removeAll(this);
 }
@@ -483,7 +484,7 @@ QPair<qint64, qint64> TDatabase::ChangeStamp() const
             version = sqlite3_column_int64(dataVersion_, 0);
         sqlite3_reset(dataVersion_);
     }
-    return {sqlite3_total_changes64(db_), version};
+    return {sqlite3_total_changes64(db_) + unseenChanges_, version};
 }
 
 QString TDatabase::QuoteIdentifier(const QString& name)

@@ -79,6 +79,17 @@ public:
     // Changes whenever the base changed, through this connection or another.
     QPair<qint64, qint64> ChangeStamp() const;
 
+    // Nestable transactions: the outermost opens a transaction, inner ones a
+    // save point inside it. Commit keeps what was written since the matching
+    // StartTransaction (for good once the outermost commits); Rollback takes
+    // it back and marks the base changed, so that every table re-reads its
+    // order. Closing the connection rolls back whatever is still open.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return transactionDepth_ > 0; }
+    int TransactionDepth() const { return transactionDepth_; }
+
     sqlite3* Handle() const { return db_; }
     // "name" with inner quotes doubled.
     static QString QuoteIdentifier(const QString& name);
@@ -98,6 +109,9 @@ private:
     void AttachTable(TTable* table);
     void DetachTable(TTable* table);
     QString Described() const;
+    QString SavepointName() const;
+    // Counts changes the SQLite counters do not show (a rollback lowers none).
+    void MarkChanged() { ++unseenChanges_; }
 
     QString alias_;
     QString databaseName_;
@@ -106,6 +120,23 @@ private:
     sqlite3* db_ = nullptr;
     mutable sqlite3_stmt* dataVersion_ = nullptr;
     QList<TTable*> tables_;
+    int transactionDepth_ = 0;
+    qint64 unseenChanges_ = 0;
+};
+
+// A transaction for one block: started by the constructor, rolled back by
+// the destructor unless Commit was called.
+class TTransaction {
+public:
+    explicit TTransaction(TDatabase* database);
+    ~TTransaction();
+    TTransaction(const TTransaction&) = delete;
+    TTransaction& operator=(const TTransaction&) = delete;
+    void Commit();
+
+private:
+    TDatabase* database_;
+    bool open_ = true;
 };
 
 // A prepared statement of a connected base; every value is a bound

@@ -1,5 +1,6 @@
 #include "platform/DataSource.h"
 #include "platform/Database.h"
+#include "platform/Exceptions.h"
 #include "platform/Table.h"
 
 #include <QCryptographicHash>
@@ -533,6 +534,63 @@ private slots:
             QVERIFY(e.Message().contains("не найден"));
         }
         QVERIFY(!QFile::exists(path));
+    }
+
+    // Fault guarded: a rollback lowers no SQLite change counter, so a table
+    // that had read the rolled-back rows kept showing them.
+    void nestedRollbackTakesBackOnlyItsLevelAndTablesRereadIt()
+    {
+        auto t = table("Empty");
+        db_->StartTransaction();
+        t->Append();
+        t->FieldByName("Name")->SetAsString("outer");
+        t->Post();
+        db_->StartTransaction();
+        QCOMPARE(db_->TransactionDepth(), 2);
+        t->Append();
+        t->FieldByName("Name")->SetAsString("inner");
+        t->Post();
+        QCOMPARE(t->RecordCount(), 2);
+        db_->Rollback();
+        QCOMPARE(t->RecordCount(), 1);
+        t->First();
+        QCOMPARE(t->FieldByName("Name")->AsString(), QString("outer"));
+        db_->Commit();
+        QVERIFY(!db_->InTransaction());
+
+        db_->Close();
+        db_->Open();
+        auto again = table("Empty");
+        QCOMPARE(idsInOrder(*again), QList<int>({1}));
+    }
+
+    void outerRollbackAndAGuardLeaveTheBaseAsItWas()
+    {
+        auto t = table("Items");
+        {
+            TTransaction guard(db_.get());
+            t->First();
+            t->Delete();
+            t->Append();
+            t->FieldByName("Name")->SetAsString("X");
+            t->Post();
+            QCOMPARE(idsInOrder(*t), QList<int>({2, 3, 4, 5, 6, 7}));
+            // No Commit: the guard rolls back when the block is left.
+        }
+        QVERIFY(!db_->InTransaction());
+        QCOMPARE(idsInOrder(*t), QList<int>({1, 2, 3, 4, 5, 6}));
+        t->First();
+        QCOMPARE(t->FieldByName("Name")->AsString(), QString("A"));
+
+        // Closing the connection ends an open transaction the same way.
+        db_->StartTransaction();
+        t->First();
+        t->Delete();
+        db_->Close();
+        QVERIFY(!db_->InTransaction());
+        db_->Open();
+        QCOMPARE(idsInOrder(*table("Items")), QList<int>({1, 2, 3, 4, 5, 6}));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, db_->Commit());
     }
 };
 

@@ -1,0 +1,159 @@
+#include "data/BoardStructure.h"
+
+#include "platform/Table.h"
+
+#include <algorithm>
+
+namespace BoardStructure {
+
+namespace {
+struct OwnerColumn {
+    const char* table;
+    const char* column;
+};
+// In the order the tables are compared; EKpy last, for the project's set only.
+const OwnerColumn kOwnerColumns[] = {
+    {"ElBlockBoard", "BlockParent"},
+    {"ElBox", "BoxParent"},
+    {"ElDistPanel", "PanelParent"},
+    {"ElStandartDistrBoard", "StandartBoardParent"},
+    {"ElCasing", "CasingParent"},
+    {"ElInputAprBoard", "InputAprBoardParent"},
+    {"ElInputBusBoard", "InputBusBoardParent"},
+    {"EKpy", "KpyParent"},
+};
+}  // namespace
+
+QString ParentField(const QString& boardTable, bool mapKpy)
+{
+    for (const OwnerColumn& c : kOwnerColumns) {
+        if (boardTable != QLatin1String(c.table))
+            continue;
+        if (!mapKpy && boardTable == QLatin1String("EKpy"))
+            return QString();
+        return QString::fromLatin1(c.column);
+    }
+    return QString();
+}
+
+QString ParentIndexField(const QString& boardTable, bool mapKpy)
+{
+    const QString owner = ParentField(boardTable, mapKpy);
+    return owner.isEmpty() ? QString() : owner + QStringLiteral("_index");
+}
+
+int ScanCount(TTable* fiders, const QString& ownerField, int boardId, int fiderType)
+{
+    fiders->OpenIfClosed();
+    fiders->SetIndexFieldNames(QStringLiteral("id"));
+    TField* owner = fiders->FieldByName(ownerField);
+    TField* type = fiderType == AnyFider ? nullptr : fiders->FieldByName(QStringLiteral("FiderType"));
+    int count = 0;
+    for (fiders->First(); !fiders->Eof(); fiders->Next()) {
+        if (owner->IsNull() || owner->AsInteger() != boardId)
+            continue;
+        if (!type || (!type->IsNull() && type->AsInteger() == fiderType))
+            ++count;
+    }
+    return count;
+}
+
+void WalkPositions(TTable* fiders, const QString& ownerField, int boardId, int count,
+                   const std::function<bool(bool found)>& visit)
+{
+    fiders->OpenIfClosed();
+    fiders->SetIndexFieldNames(ownerField + QStringLiteral(";") + ownerField + QStringLiteral("_index"));
+    for (int p = 0; p < count; ++p)
+        if (!visit(fiders->FindKey({boardId, p})))
+            return;
+}
+
+namespace {
+int TypeOfCurrent(TTable* fiders)
+{
+    TField* type = fiders->FieldByName(QStringLiteral("FiderType"));
+    return type->IsNull() ? 0 : type->AsInteger();
+}
+}  // namespace
+
+int CountBeforeSectional(TTable* fiders, const QString& ownerField, int boardId)
+{
+    const int n = ScanCount(fiders, ownerField, boardId);
+    int before = 0;
+    WalkPositions(fiders, ownerField, boardId, n, [&](bool found) {
+        if (!found) {
+            ++before;
+            return true;
+        }
+        const int type = TypeOfCurrent(fiders);
+        if (type == SectionalFider)
+            return false;
+        if (type != InputFider)
+            ++before;
+        return true;
+    });
+    return before;
+}
+
+bool HasSectional(TTable* fiders, const QString& ownerField, int boardId)
+{
+    const int n = ScanCount(fiders, ownerField, boardId);
+    bool has = false;
+    WalkPositions(fiders, ownerField, boardId, n, [&](bool found) {
+        has = found && TypeOfCurrent(fiders) == SectionalFider;
+        return !has;
+    });
+    return has;
+}
+
+bool HasInputAt(TTable* fiders, const QString& ownerField, int boardId, int k)
+{
+    const int n = ScanCount(fiders, ownerField, boardId);
+    int inputs = -1;
+    bool has = false;
+    WalkPositions(fiders, ownerField, boardId, n, [&](bool found) {
+        if (!found)
+            return true;
+        if (TypeOfCurrent(fiders) == InputFider)
+            ++inputs;
+        has = inputs == k;
+        return !has;
+    });
+    return has;
+}
+
+int PanelCells(int outgoing, bool sectional, const std::function<int()>& beforeSectional)
+{
+    int cells = std::max(outgoing, 1);
+    if (sectional && (outgoing <= 1 || beforeSectional() == outgoing))
+        ++cells;
+    return cells;
+}
+
+int SumPanels(TTable* shields, int kpyId, int count,
+              const std::function<int(int boardId, const QString& boardTable)>& perPanel)
+{
+    shields->OpenIfClosed();
+    int sum = 0;
+    for (int i = 0; i < count; ++i) {
+        shields->SetIndexFieldNames(QStringLiteral("Parent_Kpy;IndexShield"));
+        if (!shields->FindKey({kpyId, i}))
+            continue;
+        const int board = shields->FieldByName(QStringLiteral("idShield"))->AsInteger();
+        const QString table = shields->FieldByName(QStringLiteral("TableNameShield"))->AsString();
+        sum += perPanel(board, table);
+    }
+    return sum;
+}
+
+int ShieldCountOn(TTable* kpy, int kpyId)
+{
+    return kpy->FindKey({kpyId}) ? kpy->FieldByName(QStringLiteral("CountShields"))->AsInteger() : 0;
+}
+
+bool IsSectionOn(TTable* kpy, int kpyId)
+{
+    return kpy->FindKey({kpyId}) && kpy->FieldByName(QStringLiteral("isSection"))->AsBoolean();
+}
+
+}  // namespace BoardStructure

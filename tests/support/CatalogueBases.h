@@ -1,0 +1,89 @@
+#pragma once
+// Two bases made from the program's template of new bases, one connected as
+// the normative base (MainData) and one as the project base
+// (ApplicationData), with the windows the catalogue operations reach
+// (FormBase, ShieldsForm, PFider). Both start empty; tests fill them in SQL.
+// Link ${KELVORA_ALL_MODULES}.
+#include "boards/Fider.h"
+#include "boards/Shields.h"
+#include "data/ApplicationBases.h"
+#include "data/MainBaseData.h"
+#include "data/dbBase.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
+#include "support/ProjectBaseFile.h"
+#include "support/TestRuntime.h"
+
+#include <memory>
+
+class CatalogueBases {
+public:
+    CatalogueBases()
+    {
+        script_ = std::make_unique<Dialogs::Script>();
+        NormPath = CopyNewProjectBase(Runtime, QStringLiteral("Norm.mdb"));
+        ProjectPath = CopyNewProjectBase(Runtime, QStringLiteral("Project.mdb"));
+        FormBase = new TFormBase;
+        MainData = new TMainData;
+        ApplicationData = new TApplicationData;
+        ShieldsForm = new TShieldsForm;
+        PFider = new TPFider;
+        Connect(MainData->Database1, "NormBase", NormPath, MainData->BindingOrder() << MainData->Table1);
+        Connect(ApplicationData->Database1, "ProjectBase", ProjectPath,
+                ApplicationData->ProjectTables() << ApplicationData->Table1);
+        MainData->NormativeBaseConnected = true;
+    }
+    ~CatalogueBases()
+    {
+        delete PFider;
+        PFider = nullptr;
+        delete ShieldsForm;
+        ShieldsForm = nullptr;
+        delete ApplicationData;
+        ApplicationData = nullptr;
+        delete MainData;
+        MainData = nullptr;
+        delete FormBase;
+        FormBase = nullptr;
+    }
+    CatalogueBases(const CatalogueBases&) = delete;
+    CatalogueBases& operator=(const CatalogueBases&) = delete;
+
+    // Runs SQL on a connected base (its tables see the change).
+    static void Exec(TDatabase* db, const QString& sql)
+    {
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db->Handle(), sql.toUtf8().constData(), nullptr, nullptr, &error);
+        const QString message = QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
+        QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+    }
+    void Norm(const QString& sql) { Exec(MainData->Database1, sql); }
+    void Project(const QString& sql) { Exec(ApplicationData->Database1, sql); }
+    // One integer read from a base by SQL.
+    static qint64 Scalar(TDatabase* db, const QString& sql)
+    {
+        TSqlStatement q(db->Handle(), sql, QStringLiteral("Тестовый запрос."));
+        return q.Step() ? q.ColumnInt64(0) : -1;
+    }
+
+    TestRuntime Runtime;
+    QString NormPath;
+    QString ProjectPath;
+
+private:
+    static void Connect(TDatabase* db, const char* name, const QString& path, const QList<TTable*>& tables)
+    {
+        db->Close();
+        db->SetAliasName(QString::fromLatin1(name));
+        db->SetDatabaseName(QString::fromLatin1(name));
+        db->SetFileName(path);
+        db->Open();
+        for (TTable* t : tables) {
+            t->Close();
+            t->SetDatabase(db);
+        }
+    }
+    std::unique_ptr<Dialogs::Script> script_;
+};
