@@ -30,17 +30,8 @@ TPFider::TPFider(QWidget* owner) : TForm(owner)
 
 int TPFider::GetInputPoleCount(int boardId, const QString& boardTable)
 {
-    TTable* fiders = MainData->ElFiderTable;
-    const QString owner = BoardStructure::ParentField(boardTable, true);
-    const int n = BoardStructure::ScanCount(fiders, owner, boardId);
-    int poles = 0;
-    BoardStructure::WalkPositions(fiders, owner, boardId, n, [&](bool found) {
-        if (!found || fiders->FieldByName(QStringLiteral("FiderType"))->AsInteger() != BoardStructure::InputFider)
-            return true;
-        poles = fiders->FieldByName(QStringLiteral("PoleCount"))->AsInteger();
-        return false;
-    });
-    return poles;
+    return BoardStructure::InputPoleCount(MainData->ElFiderTable, BoardStructure::ParentField(boardTable, true),
+                                          boardId);
 }
 
 void TPFider::DeleteShieldFiders(int boardId, const QString& boardTable)

@@ -7,6 +7,7 @@ class QObject;
 class TTreeView;
 class TcxEditorRow;
 class TcxVerticalGrid;
+class TTreeNode;
 
 class TShieldsForm : public TForm {
     Q_OBJECT
@@ -70,7 +71,27 @@ public:
     // Table1 open on its table, on the board.
     QString ChosenItemName();
 
+    // --- Catalogue items: tree nodes and copies in the project base ---
+    // Adds a record's node under its category (the table's section caption),
+    // in its series or its mark and core-count group, and selects it; only
+    // when both trees are given and the source has a record node selected.
+    void AddBaseItemNode(TTreeView* target, TTreeView* source, int id, const QString& tableName,
+                         const QString& name, const QString& series, const QString& mark, const QString& cores,
+                         bool seriesGrouped, bool cableGrouped);
+    // The first node in display order whose text is exactly the text.
+    static TTreeNode* FindNodeByText(TTreeView* tree, const QString& text);
+    // Copies the record of the source tree's selected node into the project
+    // base with its lookup rows (and a board's feeders and devices) in one
+    // transaction; the new id, or 0 when nothing was copied (a failure is
+    // told to the user and leaves the project base as it was).
+    int CopyItemToProjectBase(TTreeView* source, TTreeView* target);
+    // The same for a complete switchgear with its panels and their feeders.
+    int CopyKpyToProjectBase(TTreeView* source, int unused);
+    // Copies a normative board's feeders with their devices to a project board.
+    void CopyShieldFidersToProjectBase(int normId, int projectId, const QString& boardTable);
+
 private:
+    void CopyFiders(int normId, int projectId, const QString& boardTable);
     int SumChosenKpyPanels(const std::function<int()>& perPanel);
 };
 

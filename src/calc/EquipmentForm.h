@@ -11,6 +11,9 @@ struct SpList;
 class TTreeView;
 class TcxVerticalGrid;
 class TTable;
+class TDataSet;
+class TDataSource;
+class TTreeView;
 struct RTMList;
 
 // Result tree of a load calculation: the list of root records. The
@@ -57,6 +60,22 @@ public:
     TResultTree<SpList> SpResults{nullptr, nullptr};
     // Cell texts of form F202-90 built from the current results.
     QStringList F20290Rows;
+
+    // --- Copying catalogue records between bases (EquipmentForm_Copy.cpp) ---
+    // Points both tables at the table, indexed on "id"; whether the source
+    // holds the id (it then stands on it).
+    bool OpenTablesAndFind(TTable* source, TTable* target, int id, const QString& tableName);
+    // Copies the source's current row into the table of that name under the
+    // target's highest id + 1 and returns that id; 0 when it could not be
+    // written (the reason in LastCopyError). Fields match by name.
+    int CopyRecordToTable(TDataSet* source, TTable* target, int id, const QString& tableName);
+    QString LastCopyError;
+    // Writes the source's current id into the field of the target's current row.
+    void CopyIdToField(TTable* source, TTable* target, const QString& fieldName);
+    // Copies the row of the lookup table that the master's current record
+    // names in masterField, adds its node to the trees; 1 when copied, else 0.
+    int CopyWireRecord(TTreeView* treeA, TTreeView* treeB, const QString& masterField, TDataSource* master,
+                       TTable* target, TTable* lookup);
 
     // --- Specification upkeep and trunk cables (EquipmentForm_SpecificationRows.cpp) ---
     // The project-base table of a catalogue name (ElWire, ElFuze, ...), or nullptr.

@@ -122,6 +122,19 @@ bool HasInputAt(TTable* fiders, const QString& ownerField, int boardId, int k)
     return has;
 }
 
+int InputPoleCount(TTable* fiders, const QString& ownerField, int boardId)
+{
+    const int n = ScanCount(fiders, ownerField, boardId);
+    int poles = 0;
+    WalkPositions(fiders, ownerField, boardId, n, [&](bool found) {
+        if (!found || TypeOfCurrent(fiders) != InputFider)
+            return true;
+        poles = fiders->FieldByName(QStringLiteral("PoleCount"))->AsInteger();
+        return false;
+    });
+    return poles;
+}
+
 int PanelCells(int outgoing, bool sectional, const std::function<int()>& beforeSectional)
 {
     int cells = std::max(outgoing, 1);

@@ -37,6 +37,10 @@ bool HasSectional(TTable* fiders, const QString& ownerField, int boardId);
 // Whether the board has input number k (from 0) among the visited positions.
 bool HasInputAt(TTable* fiders, const QString& ownerField, int boardId, int k);
 
+// PoleCount of the board's first input feeder among the visited
+// positions, 0 without one.
+int InputPoleCount(TTable* fiders, const QString& ownerField, int boardId);
+
 // Cells a panel spans: max(outgoing, 1), plus one for a sectional feeder
 // standing after all outgoing feeders or beside at most one. beforeSectional
 // is asked only when it decides.

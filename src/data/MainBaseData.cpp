@@ -6,6 +6,7 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
+#include "platform/TreeView.h"
 #include "platform/Table.h"
 
 #include <QDir>
@@ -263,7 +264,14 @@ bool TMainData::ConnectNormativeBase(QString& name, QString& path)
         registry.CloseKey();
     }
 
-    return OpenNormativeBase(name);
+    if (!OpenNormativeBase(name))
+        return false;
+    if (FormBase) {
+        FormBase->BuildBaseTree(Table1, FormBase->TreeView1);
+        if (TTreeNode* first = FormBase->TreeView1->GetFirstNode())
+            first->Expand(false);
+    }
+    return true;
 }
 
 void TMainData::DataModuleCreate()

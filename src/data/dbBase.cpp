@@ -1,10 +1,17 @@
 #include "data/dbBase.h"
+#include "platform/TreeView.h"
 
 TFormBase* FormBase = nullptr;
 
 TFormBase::TFormBase(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("FormBase"));
+    TreeView1 = new TTreeView(this, QStringLiteral("TreeView1"));
+    TreeView1->OnGetImageIndex = [this](TTreeNode* node) { TreeView1GetImageIndex(node); };
+    TreeView1->OnGetSelectedIndex = [this](TTreeNode* node) { TreeView1GetSelectedIndex(node); };
+    TreeView1->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, const QPoint& p) {
+        TreeView1MouseDown(b, m, p);
+    };
     CreateProjectDatasets();
     FormCreate();
 }

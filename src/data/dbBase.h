@@ -3,6 +3,9 @@
 
 #include <QStringList>
 
+class TTreeView;
+class TTreeNode;
+
 class TClientDataSet;
 class TTable;
 class TcxCategoryRow;
@@ -129,7 +132,6 @@ public:
     // --- Record grid (dbBase_RecordGrid*.cpp) ---
     // The tree of the normative base and, right of it, the grid that shows
     // the selected record.
-    class TTreeView* TreeView1 = nullptr;
     TcxVerticalGrid* cxVerticalG = nullptr;
     void CreateRecordGrid();
     // The save button "Сохранить" of the window, enabled by the edit and
@@ -238,6 +240,32 @@ public:
     // "Новая запись" and "Редактирование".
     void N2Click();
     void N3Click();
+
+    // --- Base trees and pickers ---
+    // The whole normative base (records carry RecData); images by children,
+    // the popup on a right press over a selected node.
+    TTreeView* TreeView1 = nullptr;
+    // Caption of the core-count group k (1 "Одножильный" .. 5), "" otherwise.
+    static QString CoreCountCaption(int cores);
+    void BuildBaseTree(class TTable* table, TTreeView* tree);
+    void BuildTablePickerTree(class TTable* table, TTreeView* tree, const QString& tableName);
+    void BuildSwitchPickerTree(class TTable* table, TTreeView* tree);
+    void BuildShieldPickerTree(TTreeView* tree);
+    void BuildShieldPickerTreeEx(TTreeView* tree, bool skipSinglePoleInputs, bool includeAll,
+                                 bool skipErrorInFider, bool skipError);
+    void AddTableToTree(class TTable* table, TTreeView* tree, TTreeNode* parent, const QString& tableName);
+    void AddShieldTableToTree(class TTable* table, TTreeView* tree, bool includeAll, bool skipErrorInFider,
+                              bool skipError, bool skipSinglePoleInputs, TTreeNode* parent);
+    void AddCablePickerNodes(TTreeView* tree, TTreeNode* parent, const QString& role, bool withoutThreeCore,
+                             int phaseCount, class TTable* table);
+    void AddCableCoreRecords(class TTable* table, TTreeNode* coreNode, const QString& markId,
+                             const QString& coreCaption, int cores);
+    void AddBusWirePickerNodes(TTreeView* tree, TTreeNode* parent, class TTable* table);
+    void AddBusPickerNodes(TTreeView* tree, TTreeNode* parent, class TTable* table);
+    bool ShieldHasFiderType3(class TTable* boardTable, int id);
+    void TreeView1GetImageIndex(TTreeNode* node);
+    void TreeView1GetSelectedIndex(TTreeNode* node);
+    void TreeView1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& pos);
 };
 
 extern TFormBase* FormBase;

@@ -91,7 +91,6 @@ void TFormBase::cxVerticalGEdited(TcxEditorRow* row)
 
 void TFormBase::CreateRecordGrid()
 {
-    TreeView1 = new TTreeView(this, QStringLiteral("TreeView1"));
     cxVerticalG = new TcxVerticalGrid(this, QStringLiteral("cxVerticalG"));
     auto* right = new QWidget(this);
     auto* column = new QVBoxLayout(right);

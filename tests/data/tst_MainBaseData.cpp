@@ -7,6 +7,7 @@
 #include "platform/Forms.h"
 #include "platform/Registry.h"
 #include "platform/Table.h"
+#include "platform/TreeView.h"
 #include "support/TestRuntime.h"
 
 #include <QDir>
@@ -129,7 +130,11 @@ private slots:
             QCOMPARE(t->DatabaseName(), QString("NormaBase"));
             QVERIFY(MainData->findChild<TTable*>(t->Name()) == t);
         }
-        QVERIFY(!MainData->Table1->Active());
+        // The base tree built on connecting leaves Table1 on the last table it
+        // listed, and its root expanded one level.
+        QVERIFY(MainData->Table1->Active());
+        QCOMPARE(MainData->Table1->TableName(), QString("ElWireIsolationMaterial"));
+        QVERIFY(FormBase->TreeView1->GetFirstNode() && FormBase->TreeView1->GetFirstNode()->Expanded());
         QCOMPARE(MainData->Table1->Database(), MainData->Database1);
         QCOMPARE(MainData->EStandartDistBoard->TableName(), QString("ElStandartDistrBoard"));
         QCOMPARE(MainData->ClimateTable->IndexFieldNames(), QString("id"));

@@ -2,10 +2,11 @@
 // Two bases made from the program's template of new bases, one connected as
 // the normative base (MainData) and one as the project base
 // (ApplicationData), with the windows the catalogue operations reach
-// (FormBase, ShieldsForm, PFider). Both start empty; tests fill them in SQL.
+// (FormBase, ShieldsForm, PFider, Equipment). Both start empty; tests fill them in SQL.
 // Link ${KELVORA_ALL_MODULES}.
 #include "boards/Fider.h"
 #include "boards/Shields.h"
+#include "calc/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
 #include "data/dbBase.h"
@@ -29,6 +30,7 @@ public:
         ApplicationData = new TApplicationData;
         ShieldsForm = new TShieldsForm;
         PFider = new TPFider;
+        Equipment = new TEquipment;
         Connect(MainData->Database1, "NormBase", NormPath, MainData->BindingOrder() << MainData->Table1);
         Connect(ApplicationData->Database1, "ProjectBase", ProjectPath,
                 ApplicationData->ProjectTables() << ApplicationData->Table1);
@@ -36,6 +38,8 @@ public:
     }
     ~CatalogueBases()
     {
+        delete Equipment;
+        Equipment = nullptr;
         delete PFider;
         PFider = nullptr;
         delete ShieldsForm;
@@ -67,6 +71,9 @@ public:
         TSqlStatement q(db->Handle(), sql, QStringLiteral("Тестовый запрос."));
         return q.Step() ? q.ColumnInt64(0) : -1;
     }
+
+    // The dialog script of the fixture: answers for messages the test expects.
+    Dialogs::Script& Dialog() { return *script_; }
 
     TestRuntime Runtime;
     QString NormPath;
