@@ -1,6 +1,11 @@
+#include "boards/Fider.h"
 #include "boards/Shields.h"
+#include "boards/ShieldsUnit.h"
 #include "boards/Switch.h"
 #include "data/MainBaseData.h"
+#include "data/RecData.h"
+#include "normbase/ImportForm.h"
+#include "platform/TreeView.h"
 #include "data/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "platform/Dialogs.h"
@@ -12,6 +17,7 @@
 #include "support/ProjectBaseFile.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -247,6 +253,86 @@ private slots:
         QVERIFY(grid()->RowByCaption("Структура щита"));
     }
 
+    // A record node of FormBase's tree selected by the user.
+    void selectRecord(const QString& table, int id, const QString& name)
+    {
+        TTreeNode* node = FormBase->TreeView1->AddChild(nullptr, name);
+        auto data = std::make_unique<RecData>();
+        data->Id = id;
+        data->TableName = table;
+        data->Name = name;
+        node->SetData(std::move(data));
+        node->Select();
+    }
+    void clickButton(const QString& caption)
+    {
+        TcxEditorRow* r = row(caption);
+        QVERIFY(r);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->ButtonRect(r).center());
+    }
+
+    void structureButtons()
+    {
+        selectRecord("ElBox", 901, "ЩР тест");
+        QCOMPARE(FormBase->CurrentId, 901);
+        QVERIFY(row("Устройство"));  // the selected record is shown
+        FormBase->CurrentId = 555;   // a structure editor may have set another
+        QStringList fiders;
+        script_->AnswerModal([&](QWidget* w) {
+            fiders.clear();
+            for (int i = 0; i < PFider->TreeViewFider->Count(); ++i)
+                fiders << PFider->TreeViewFider->Item(i)->Text();
+            return w == PFider ? int(mrOk) : int(mrCancel);
+        });
+        clickButton("Устройство");
+        QCOMPARE(fiders, QStringList({"ЩР тест", "Ввод", "Группа 1"}));
+        QCOMPARE(FormBase->CurrentId, 555);
+        QVERIFY(PFider->Button3->isEnabled());
+        QCOMPARE(script_->Pending(), 0);
+        // The import window showing: both buttons do nothing.
+        ImportBaseForm->show();
+        clickButton("Устройство");
+        ImportBaseForm->hide();
+        // A new record: the message, and nothing opens.
+        FormBase->isNewRecord = true;
+        script_->Answer(mrOk);
+        clickButton("Устройство");
+        QCOMPARE(script_->Asked().last().text, QString("Перед установкой аппаратуры управления необходимо сохранить щит."));
+        QCOMPARE(script_->Asked().last().caption, QString());
+        QCOMPARE(script_->Pending(), 0);
+        FormBase->isNewRecord = false;
+        // The switchgear's panels in the switchgear editor.
+        selectRecord("EKpy", 901, "КРУ тест");
+        QStringList panels;
+        script_->AnswerModal([&](QWidget*) {
+            for (int i = 0; i < AShieldsUnitForm->TreeView->Count(); ++i)
+                panels << AShieldsUnitForm->TreeView->Item(i)->Text();
+            return int(mrOk);
+        });
+        clickButton("Устройство КРУ");
+        QCOMPARE(panels, QStringList({"КРУ тест", "Панель А", "Панель В"}));
+        QCOMPARE(script_->Pending(), 0);
+    }
+
+    void polesInSwitchFormStoreTheVoltage()
+    {
+        // The same breaker selected in the device chooser and in FormBase.
+        selectRecord("ElAutomat", 902, "ВА тест пусто");
+        TTreeNode* node = SwitchForm->TreeViewSwitch->AddChild(nullptr, "ВА тест пусто");
+        auto data = std::make_unique<RecData>();
+        data->Id = 902;
+        data->TableName = "ElAutomat";
+        node->SetData(std::move(data));
+        node->Select();
+        SwitchForm->show();
+        show("ElAutomat", 902, SwitchForm->cxVerticalGridSwitch);
+        pick(row("Количество полюсов", SwitchForm->cxVerticalGridSwitch), 3);  // "4"
+        QCOMPARE(row("Ном. напряжение, В", SwitchForm->cxVerticalGridSwitch)->Value(), QString("380"));
+        QCOMPARE(FormBase->GetFieldById(MainData->AutomatTable, "Voltage", 902), QString("380"));
+        QCOMPARE(row("Ном. напряжение, В")->Value(), QString("380"));  // FormBase's grid follows
+        SwitchForm->hide();
+    }
+
     void rowIndexByCaption()
     {
         TcxVerticalGrid g;
@@ -267,12 +353,13 @@ private slots:
     void polesSetTheVoltageAndStoreNothingInFormBase()
     {
         show("ElAutomat", 902);
+        const QString before = FormBase->GetFieldById(MainData->AutomatTable, "Voltage", 902);
         pick(row("Количество полюсов"), 2);
         QCOMPARE(row("Количество полюсов")->Value(), QString("3"));
         QCOMPARE(row("Ном. напряжение, В")->Value(), QString("380"));
         QVERIFY(row("Количество полюсов")->EditProperties()->ReadOnly);
         QCOMPARE(grid()->FocusedRow()->Caption(), QString("Общие данные"));
-        QCOMPARE(FormBase->GetFieldById(MainData->AutomatTable, "Voltage", 902), QString("220"));
+        QCOMPARE(FormBase->GetFieldById(MainData->AutomatTable, "Voltage", 902), before);
     }
 
     void coreCountsLimitEachOther()
