@@ -23,10 +23,15 @@ void TShieldsForm::ForEachFreeFider(int shieldRowId, int poleCount, const std::f
     const int kpyId = ChosenId;
     TClientDataSet* rows = FormBase->BDEClient;
     TTable* fiders = ApplicationData->ElFiderTable;
+    // The switchgear's record is looked up once; its panels one by one.
+    bool kpyFound = false;
+    if (panels >= 2) {
+        TTable* general = ApplicationData->Table1;
+        kpyFound = FormBase->OpenTableIndexed(general, QStringLiteral("EKpy"), 0, -1) && general->FindKey({kpyId});
+    }
     for (int i = 0; i < panels; ++i) {
         if (panels >= 2) {
-            TTable* general = ApplicationData->Table1;
-            if (FormBase->OpenTableIndexed(general, QStringLiteral("EKpy"), 0, -1) && general->FindKey({kpyId})) {
+            if (kpyFound) {
                 TTable* shields = ApplicationData->EShieldsTable;
                 shields->OpenIfClosed();
                 shields->SetIndexFieldNames(QStringLiteral("Parent_Kpy;IndexShield"));
