@@ -20,7 +20,7 @@ TcxEditorRow* editorRow(TcxVerticalGrid* grid, const char* caption)
     return row && !row->IsCategory() ? static_cast<TcxEditorRow*>(row) : nullptr;
 }
 
-bool holds(TcxEditorRow* row, double number)
+bool rowHolds(TcxEditorRow* row, double number)
 {
     try {
         return row && ParseReal(row->Value()) == number;
@@ -51,30 +51,31 @@ void phaseCountChange(TTreeView* tree, TcxVerticalGrid* grid, const TcxEditSende
 
 }  // namespace
 
-void TWireForm::AmountVeinsChange(const TcxEditSender& sender, int)
+// One core count limits the other: when the combo chose `chosen` and the
+// other row holds `holds`, that row becomes `becomes` and is stored at once.
+void TWireForm::LimitCores(const TcxEditSender& sender, const char* chosen, const char* otherCaption, double holds,
+                           const char* becomes, const char* otherField)
 {
     sender.Properties->ReadOnly = true;
-    TcxEditorRow* thin = editorRow(cxVerticalGrid1, "Количество тонких жил");
-    if (sender.Text == QStringLiteral("5") && holds(thin, 1)) {
-        thin->SetValue(QStringLiteral("0"));
-        FormBase->StoreSelectedField(TreeView1, QStringLiteral("AmountVeinsPEN"), thin->Value());
+    TcxEditorRow* other = editorRow(cxVerticalGrid1, otherCaption);
+    if (sender.Text == QLatin1String(chosen) && rowHolds(other, holds)) {
+        other->SetValue(QString::fromLatin1(becomes));
+        FormBase->StoreSelectedField(TreeView1, QString::fromLatin1(otherField), other->Value());
     }
-    CoresChanged = true;
     EditPending = true;
     focusGeneral(cxVerticalGrid1);
 }
 
+void TWireForm::AmountVeinsChange(const TcxEditSender& sender, int)
+{
+    CoresChanged = true;
+    LimitCores(sender, "5", "Количество тонких жил", 1, "0", "AmountVeinsPEN");
+}
+
 void TWireForm::AmountVeinsPENChange(const TcxEditSender& sender, int)
 {
-    sender.Properties->ReadOnly = true;
-    TcxEditorRow* cores = editorRow(cxVerticalGrid1, "Количество жил");
-    if (sender.Text == QStringLiteral("1") && holds(cores, 5)) {
-        cores->SetValue(QStringLiteral("4"));
-        FormBase->StoreSelectedField(TreeView1, QStringLiteral("AmountVeins"), cores->Value());
-    }
     PenCoresChanged = true;
-    EditPending = true;
-    focusGeneral(cxVerticalGrid1);
+    LimitCores(sender, "1", "Количество жил", 5, "4", "AmountVeins");
 }
 
 void TWireForm::WireMarkChange(const TcxEditSender& sender, int)

@@ -18,6 +18,8 @@ public:
     void AmountVeinsChange(const TcxEditSender& sender, int index);
     void AmountVeinsPENChange(const TcxEditSender& sender, int index);
     void WireMarkChange(const TcxEditSender& sender, int index);
+    void LimitCores(const TcxEditSender& sender, const char* chosen, const char* otherCaption, double holds,
+                    const char* becomes, const char* otherField);
     bool MarkChanged = false;
     bool CoresChanged = false;
     bool PenCoresChanged = false;
