@@ -15,6 +15,8 @@
 #include "platform/Table.h"
 #include "platform/TreeView.h"
 
+#include <functional>
+
 namespace {
 
 // A lookup of a copied row: its link field and the tables of both bases.
@@ -159,6 +161,29 @@ RecData* SelectedRecord(TTreeView* tree)
     return node ? node->Data<RecData>() : nullptr;
 }
 
+// Runs one copy of a selected record: finds it in the normative base, opens
+// the transactions (reading the normative base under one keeps its lock for
+// the whole copy), and on any failure takes the copy back and tells the
+// user. The new id, or 0.
+int RunCopy(const RecData* rec, const std::function<int(TTable* from, TTable* to)>& copy)
+{
+    TTable* from = MainData->Table1;
+    TTable* to = ApplicationData->Table1;
+    if (!Equipment->OpenTablesAndFind(from, to, rec->Id, rec->TableName))
+        return 0;
+    try {
+        TTransaction reading(MainData->Database1);
+        TTransaction transaction(ApplicationData->Database1);
+        const int newId = copy(from, to);
+        transaction.Commit();
+        reading.Commit();
+        return newId;
+    } catch (const std::exception& e) {
+        ReportFailedCopy(rec, e);
+        return 0;
+    }
+}
+
 }  // namespace
 
 TTreeNode* TShieldsForm::FindNodeByText(TTreeView* tree, const QString& text)
@@ -271,28 +296,19 @@ int TShieldsForm::CopyItemToProjectBase(TTreeView* source, TTreeView* target)
     const RecData* rec = SelectedRecord(source);
     if (!rec)
         return 0;
-    TTable* from = MainData->Table1;
-    TTable* to = ApplicationData->Table1;
     const QString table = rec->TableName;
-    if (!Equipment->OpenTablesAndFind(from, to, rec->Id, table))
-        return 0;
-    int newId = 0;
-    try {
-        TTransaction transaction(ApplicationData->Database1);
-        newId = CopyRow(from, to);
+    const int newId = RunCopy(rec, [&](TTable* from, TTable* to) {
+        const int id = CopyRow(from, to);
         CopyRecordLookups(from, to);
         if (IsBoardTable(table))
-            CopyFiders(rec->Id, newId, table);
+            CopyFiders(rec->Id, id, table);
         if (table == QLatin1String("ElWire") || table == QLatin1String("PWire"))
             CopyCableLookups(from, to);
         if (table == QLatin1String("ElWireMark"))
             CopyMarkLookups(from, to);
-        transaction.Commit();
-    } catch (const std::exception& e) {
-        ReportFailedCopy(rec, e);
-        return 0;
-    }
-    if (target)
+        return id;
+    });
+    if (newId != 0 && target)
         AddBaseItemNode(target, source, newId, table, rec->Name, rec->Series, rec->Mark, rec->Cores,
                         rec->SeriesGrouped, rec->CableGrouped);
     return newId;
@@ -303,15 +319,9 @@ int TShieldsForm::CopyKpyToProjectBase(TTreeView* source, int)
     const RecData* rec = SelectedRecord(source);
     if (!rec)
         return 0;
-    TTable* from = MainData->Table1;
-    TTable* to = ApplicationData->Table1;
     const int kpyId = rec->Id;
-    if (!Equipment->OpenTablesAndFind(from, to, kpyId, rec->TableName))
-        return 0;
-    int newKpy = 0;
-    try {
-        TTransaction transaction(ApplicationData->Database1);
-        newKpy = CopyRow(from, to);
+    return RunCopy(rec, [&](TTable* from, TTable* to) {
+        const int newKpy = CopyRow(from, to);
         CopyRecordLookups(from, to);
         const int panels = to->FieldByName(QStringLiteral("CountShields"))->AsInteger();
         TTable* shields = MainData->EShieldsTable;
@@ -334,10 +344,6 @@ int TShieldsForm::CopyKpyToProjectBase(TTreeView* source, int)
             SetLink(ApplicationData->EShieldsTable, QStringLiteral("idShield"), newBoard);
             CopyFiders(board, newBoard, boardTable);
         }
-        transaction.Commit();
-    } catch (const std::exception& e) {
-        ReportFailedCopy(rec, e);
-        return 0;
-    }
-    return newKpy;
+        return newKpy;
+    });
 }

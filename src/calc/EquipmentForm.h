@@ -70,6 +70,9 @@ public:
     // written (the reason in LastCopyError). Fields match by name.
     int CopyRecordToTable(TDataSet* source, TTable* target, int id, const QString& tableName);
     QString LastCopyError;
+    // Appends the technological-equipment record the source stands on to
+    // TechnoEquipment (fields by name) and returns its new id; errors pass on.
+    int AppendTechnoRecord(TDataSet* source, TTable* target);
     // Writes the source's current id into the field of the target's current row.
     void CopyIdToField(TTable* source, TTable* target, const QString& fieldName);
     // Copies the row of the lookup table that the master's current record

@@ -5,6 +5,7 @@
 #include "data/MainBaseData.h"
 #include "data/dbBase.h"
 #include "platform/DataSource.h"
+#include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
 
@@ -48,46 +49,68 @@ bool TEquipment::OpenTablesAndFind(TTable* source, TTable* target, int id, const
     return source->FindKey({id});
 }
 
+namespace {
+// Appends a copy of the source's current row to the open target under its
+// highest id + 1 and returns that id. Fields are matched by name (letter
+// case aside): a field the target lacks refuses the copy rather than
+// shifting values into other fields.
+int AppendCopy(TDataSet* source, TTable* target, const QString& tableName)
+{
+    QList<QPair<TField*, TField*>> pairs;
+    for (int i = 0; i < source->FieldCount(); ++i) {
+        TField* from = source->Fields(i);
+        TField* to = target->FindField(from->FieldName());
+        if (!to)
+            throw EDatabaseError(QStringLiteral("В таблице \"%1\" базы данных нет поля \"%2\".")
+                                     .arg(tableName, from->FieldName()));
+        if (CopiedType(to->DataType()))
+            pairs.append(qMakePair(from, to));
+    }
+    target->SetIndexFieldNames(QStringLiteral("id"));
+    // The highest id, as the last row in id order holds it; asked of the
+    // base directly so the table need not read its order again first.
+    TSqlStatement highest(target->Database()->Handle(),
+                          QStringLiteral("SELECT MAX(id) FROM ") + TDatabase::QuoteIdentifier(tableName),
+                          QStringLiteral("Не удалось прочитать таблицу \"%1\".").arg(tableName));
+    const int last = highest.Step() ? int(highest.ColumnInt64(0)) : 0;
+    QList<QVariant> values;
+    for (const auto& p : pairs)
+        values.append(p.first->Value());
+    target->Append();
+    try {
+        for (int i = 0; i < pairs.size(); ++i)
+            pairs[i].second->SetValue(values[i]);
+        target->FieldByName(QStringLiteral("id"))->SetAsInteger(last + 1);
+        target->Post();
+    } catch (...) {
+        target->Cancel();
+        throw;
+    }
+    return last + 1;
+}
+}  // namespace
+
 int TEquipment::CopyRecordToTable(TDataSet* source, TTable* target, int, const QString& tableName)
 {
     LastCopyError.clear();
     try {
         OpenOnTable(target, tableName);
-        // Fields are matched by name (letter case aside): a field the target
-        // lacks refuses the copy rather than shifting values into others.
-        QList<QPair<TField*, TField*>> pairs;
-        for (int i = 0; i < source->FieldCount(); ++i) {
-            TField* from = source->Fields(i);
-            TField* to = target->FindField(from->FieldName());
-            if (!to)
-                throw EDatabaseError(QStringLiteral("В таблице \"%1\" базы данных нет поля \"%2\".")
-                                         .arg(tableName, from->FieldName()));
-            if (CopiedType(to->DataType()))
-                pairs.append(qMakePair(from, to));
-        }
-        int last = 0;
-        if (!target->IsEmpty()) {
-            target->Last();
-            last = target->FieldByName(QStringLiteral("id"))->AsInteger();
-        }
-        QList<QVariant> values;
-        for (const auto& p : pairs)
-            values.append(p.first->Value());
-        target->Append();
-        try {
-            for (int i = 0; i < pairs.size(); ++i)
-                pairs[i].second->SetValue(values[i]);
-            target->FieldByName(QStringLiteral("id"))->SetAsInteger(last + 1);
-            target->Post();
-        } catch (...) {
-            target->Cancel();
-            throw;
-        }
-        return last + 1;
+        return AppendCopy(source, target, tableName);
     } catch (const std::exception& e) {
         LastCopyError = QString::fromUtf8(e.what());
         return 0;
     }
+}
+
+int TEquipment::AppendTechnoRecord(TDataSet* source, TTable* target)
+{
+    const QString table = QStringLiteral("TechnoEquipment");
+    if (target->TableName() != table) {
+        target->Close();
+        target->SetTableName(table);
+    }
+    target->OpenIfClosed();
+    return AppendCopy(source, target, table);
 }
 
 void TEquipment::CopyIdToField(TTable* source, TTable* target, const QString& fieldName)

@@ -27,6 +27,11 @@ void TDatabase::StartTransaction()
     if (!Connected())
         throw EDatabaseError(QStringLiteral("Нельзя начать транзакцию: база данных \"%1\" не подключена.")
                                  .arg(Described()));
+    // Save points keep statement journals; in memory they cost no temporary
+    // file per statement.
+    if (transactionDepth_ == 0)
+        execTransactionStep(db_, QStringLiteral("PRAGMA temp_store = MEMORY"),
+                            QStringLiteral("Не удалось начать транзакцию в базе данных \"%1\".").arg(Described()));
     ++transactionDepth_;
     try {
         execTransactionStep(db_, QStringLiteral("SAVEPOINT ") + SavepointName(),

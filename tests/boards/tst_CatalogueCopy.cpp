@@ -1,4 +1,6 @@
 #include "data/RecData.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Exceptions.h"
 #include "platform/TreeView.h"
 #include "support/CatalogueBases.h"
 
@@ -171,6 +173,30 @@ private slots:
         QCOMPARE(TShieldsForm::FindNodeByText(&target, "Провода"), wires);
         QCOMPARE(TShieldsForm::FindNodeByText(&target, "провода"), nullptr);
         QCOMPARE(TShieldsForm::FindNodeByText(&target, "Провода "), nullptr);
+    }
+
+    // Fault guarded: a positional copy shifted values when the field orders
+    // differed; fields now meet by name (IdText of the dataset is idText).
+    void technoRecordFieldsMeetByName()
+    {
+        TClientDataSet ds;
+        ds.SetFieldDefs({{"id", TFieldType::ftInteger}, {"Name", TFieldType::ftString, 20},
+                         {"IdText", TFieldType::ftString, 20}});
+        ds.CreateDataSet();
+        ds.Append();
+        ds.FieldByName("IdText")->SetAsString("T-1");
+        ds.FieldByName("Name")->SetAsString("Насос");
+        ds.Post();
+        QCOMPARE(Equipment->AppendTechnoRecord(&ds, ApplicationData->TechnoTable), 1);
+        QCOMPARE(project("SELECT COUNT(*) FROM TechnoEquipment WHERE idText = 'T-1' AND Name = 'Насос'"), 1);
+
+        TClientDataSet extra;
+        extra.SetFieldDefs({{"id", TFieldType::ftInteger}, {"Unknown", TFieldType::ftString, 20}});
+        extra.CreateDataSet();
+        extra.Append();
+        extra.Post();
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, Equipment->AppendTechnoRecord(&extra, ApplicationData->TechnoTable));
+        QCOMPARE(project("SELECT COUNT(*) FROM TechnoEquipment"), 1);
     }
 };
 
