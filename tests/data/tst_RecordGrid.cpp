@@ -7,7 +7,9 @@
 #include "normbase/ImportForm.h"
 #include "platform/TreeView.h"
 #include "data/dbBase.h"
+#include "equipment/Heater.h"
 #include "equipment/TechnologicalEquipment.h"
+#include "equipment/Wire.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/Table.h"
@@ -48,6 +50,7 @@ INSERT INTO "MdbLighting" ("id", "Name", "Voltage", "NominalPower") VALUES (901,
 INSERT INTO "ClimateTable" ("id", "Climate") VALUES (901, 'У3');
 INSERT INTO "CurrentScale" ("id", "Scale") VALUES (901, '2/3/4');
 INSERT INTO "EKpy" ("id", "Name", "CountShields") VALUES (901, 'КРУ тест', 3);
+INSERT INTO "ElHeater" ("id", "Name", "Voltage", "PhaseCount") VALUES (901, 'Нагреватель тест', 220, 1);
 INSERT INTO "EShields" ("id", "ShieldName", "Parent_Kpy", "IndexShield", "idShield", "TableNameShield") VALUES
   (901, 'Панель А', 901, 0, 901, 'ElBox'), (902, 'Панель В', 901, 2, 901, 'ElBox');
 INSERT INTO "ElBox" ("id", "Name") VALUES (901, 'ЩР тест');
@@ -331,6 +334,48 @@ private slots:
         QCOMPARE(FormBase->GetFieldById(MainData->AutomatTable, "Voltage", 902), QString("380"));
         QCOMPARE(row("Ном. напряжение, В")->Value(), QString("380"));  // FormBase's grid follows
         SwitchForm->hide();
+    }
+
+    // A record node in a catalogue window's tree.
+    static void selectIn(TTreeView* tree, const QString& table, int id)
+    {
+        TTreeNode* node = tree->AddChild(nullptr, table);
+        auto data = std::make_unique<RecData>();
+        data->Id = id;
+        data->TableName = table;
+        node->SetData(std::move(data));
+        node->Select();
+    }
+
+    // While a catalogue window shows, its own callbacks act in its grid and
+    // store what they change into the selected record at once.
+    void catalogueWindowCallbacks()
+    {
+        WireForm->show();
+        selectIn(WireForm->TreeView1, "ElWire", 901);
+        TcxVerticalGrid* g = WireForm->cxVerticalGrid1;
+        show("ElWire", 901, g);
+        row("Количество тонких жил", g)->SetValue("1");
+        row("Количество жил", g)->SetValue("3");
+        pick(row("Количество жил", g), 4);  // "5"
+        QCOMPARE(row("Количество тонких жил", g)->Value(), QString("0"));
+        QCOMPARE(FormBase->GetFieldById(MainData->EWireTable, "AmountVeinsPEN", 901), QString("0"));
+        QVERIFY(WireForm->CoresChanged);
+        // While the mark rows are being rebuilt, a mark pick leaves them.
+        FormBase->MarkRowsRebuilding = true;
+        pick(row("Марка", g), 0);
+        QCOMPARE(row("Марка", g)->Count(), 6);
+        FormBase->MarkRowsRebuilding = false;
+        WireForm->hide();
+
+        HeaterForm->show();
+        selectIn(HeaterForm->TreeView1, "ElHeater", 901);
+        g = HeaterForm->cxVerticalGrid1;
+        show("ElHeater", 901, g);
+        pick(row("Количество фаз", g), 1);  // "3"
+        QCOMPARE(row("Ном. напряжение, В", g)->Value(), QString("380"));
+        QCOMPARE(FormBase->GetFieldById(MainData->EHeater, "Voltage", 901), QString("380"));
+        HeaterForm->hide();
     }
 
     void rowIndexByCaption()
