@@ -139,7 +139,9 @@ private slots:
 
     void cableRecordShowsTheWorkedExample()
     {
-        show("ElWire", 901);
+        // The user selects the cable in the normative-base window's tree.
+        selectRecord("ElWire", 901, "ВВГтест 5x2,5");
+        QCOMPARE(FormBase->CurrentTableName, QString("ElWire"));
         auto c = [this](const char* f) { return caption("ElWire", f); };
         const QStringList expected = {
             "Общие данные",
