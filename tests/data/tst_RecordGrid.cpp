@@ -380,6 +380,30 @@ private slots:
         HeaterForm->hide();
     }
 
+    void editAndNewRecordCommands()
+    {
+        selectRecord("ElBox", 901, "ЩР тест");
+        QVERIFY(!FormBase->Button1->isEnabled());
+        FormBase->N3Click();
+        QVERIFY(FormBase->EditMode);
+        QVERIFY(FormBase->Button1->isEnabled());
+        // A section node names its table by caption.
+        TTreeNode* section = FormBase->TreeView1->AddChild(nullptr, TFormBase::TableNameToCaption("ElAutomat"));
+        section->Select();
+        QVERIFY(!FormBase->Button1->isEnabled());
+        QCOMPARE(grid()->RowCount(), 0);
+        QVERIFY(!FormBase->EditMode);
+        FormBase->N2Click();
+        QVERIFY(FormBase->isNewRecord);
+        QCOMPARE(FormBase->CurrentTableName, QString("ElAutomat"));
+        QVERIFY(FormBase->Button1->isEnabled());
+        // A caption that names no table of the base starts nothing.
+        FormBase->isNewRecord = false;
+        FormBase->TreeView1->AddChild(nullptr, "Нет такого раздела")->Select();
+        FormBase->N2Click();
+        QVERIFY(!FormBase->isNewRecord);
+    }
+
     void rowIndexByCaption()
     {
         TcxVerticalGrid g;
