@@ -3,12 +3,29 @@
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
 #include "platform/Table.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
 
 TPFider* PFider = nullptr;
 
 TPFider::TPFider(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("PFider"));
+    SetCaption(QStringLiteral("Структура распределительных устройств"));
+    TreeViewFider = new TTreeView(this, QStringLiteral("TreeViewFider"));
+    cxVerticalGridFider = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGridFider"));
+    auto* side = new QWidget(this);
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    Button3 = new QPushButton(QStringLiteral("Добавить"), side);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setToolTip(QStringLiteral("Добавить новое устройство"));
+    column->addWidget(TreeViewFider);
+    column->addWidget(Button3);
+    LayOutTreeAndGrid(this, side, cxVerticalGridFider);
 }
 
 int TPFider::GetInputPoleCount(int boardId, const QString& boardTable)

@@ -1,6 +1,10 @@
 #pragma once
 #include "platform/Forms.h"
 
+class QPushButton;
+class TTreeView;
+class TcxVerticalGrid;
+
 class TPFider : public TForm {
     Q_OBJECT
 public:
@@ -18,6 +22,21 @@ public:
     // Deletes the first panel row of a normative switchgear; false when the
     // switchgear or every panel position is missing.
     bool DeleteFirstKpyPanel(int kpyId);
+    // The board's feeders (root = the board's caption, one node per feeder
+    // carrying a RecDataFider) and the grid of the selected feeder.
+    TTreeView* TreeViewFider = nullptr;
+    TcxVerticalGrid* cxVerticalGridFider = nullptr;
+    // "Добавить новое устройство".
+    QPushButton* Button3 = nullptr;
+    // A feeder added and not yet saved (Button3 then disabled), and a feeder
+    // name edited whose node caption is still to be refreshed.
+    bool NewFiderPending = false;
+    bool FiderNameEdited = false;
+    // The devices chosen for the selected feeder.
+    QString ChosenAutomat;
+    QString ChosenUzo;
+    QString ChosenKnifeSwitch;
+    QString ChosenFuse;
 };
 
 extern TPFider* PFider;

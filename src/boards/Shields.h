@@ -3,8 +3,11 @@
 
 #include <functional>
 
+class QObject;
 class TTable;
 class TTreeView;
+class TcxEditorRow;
+class TcxVerticalGrid;
 class TTreeNode;
 
 class TShieldsForm : public TForm {
@@ -25,6 +28,31 @@ public:
     // the switchboard.
     void TransformerName(TTable* transformers, int shieldId, int input, QString& name);
 
+    // --- Catalogue record grid (Shields_RowEdit.cpp) ---
+    TcxVerticalGrid* cxVerticalGrid1 = nullptr;
+    // Stores an edited row of a catalogue window's record grid into the
+    // record (id, table) of the normative base at once; the tree is not used.
+    void ApplyEquipmentRowEdit(QObject* tree, TcxEditorRow* row, int id, const QString& tableName);
+
+    // --- Free-feeder trees (Shields_FreeFiders.cpp) ---
+    // The free outgoing feeders of the project switchboard of BDEClient row
+    // R (its project-base record in ChosenId/ChosenTableName) into the tree;
+    // the grid is emptied and the first feeder selected.
+    void FillFreeFiderTree(TTreeView* tree, TcxVerticalGrid* grid, int shieldRowId);
+    // The same into Equipment's tree, only feeders of that pole count, none selected.
+    void FillFreeFiderTreeByPoles(int shieldRowId, int poleCount);
+    // Whether FillFreeFiderTreeByPoles with that count would list a feeder;
+    // BDEClient is left on row R, indexed on "id".
+    bool HasFreeOutFider(int shieldRowId, int phaseCount);
+    struct FreeFider {
+        int fiderId;   // project-base ElFider row
+        int rowId;     // BDEClient feeder row
+        QString name;
+    };
+    void ForEachFreeFider(int shieldRowId, int poleCount, const std::function<void(const FreeFider&)>& visit);
+    // Fills the tree ("База оборудования" › board › free feeders) and empties
+    // the grid; the board node.
+    class TTreeNode* FillFreeFiders(TTreeView* tree, TcxVerticalGrid* grid, int shieldRowId, int poleCount);
     // The catalogue tree of the chooser (nodes carry RecData).
     TTreeView* TreeView1 = nullptr;
 

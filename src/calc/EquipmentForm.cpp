@@ -1,11 +1,17 @@
 #include "calc/EquipmentForm.h"
 
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+
 TEquipment* Equipment = nullptr;
 
 TEquipment::TEquipment(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("Equipment"));
     SetCaption(QStringLiteral("Оборудование"));
+    TreeView1 = new TTreeView(this, QStringLiteral("TreeView1"));
+    cxEquipment = new TcxVerticalGrid(this, QStringLiteral("cxEquipment"));
+    LayOutTreeAndGrid(this, TreeView1, cxEquipment);
     FormCreate();
 }
 

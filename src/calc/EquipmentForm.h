@@ -9,6 +9,8 @@
 #include <memory>
 
 struct SpList;
+class TTreeView;
+class TcxVerticalGrid;
 class TTable;
 class TDataSet;
 class TDataSource;
@@ -32,6 +34,10 @@ public:
     ~TEquipment() override;
 
     void FormCreate();
+
+    // The dialog's tree of free feeders and its grid.
+    TTreeView* TreeView1 = nullptr;
+    TcxVerticalGrid* cxEquipment = nullptr;
 
     // Design loads of the open project after SP 31-110-2003 and after
     // RTM 36.18.32.4-92; the load-calculation subsystem fills them.

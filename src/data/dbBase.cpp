@@ -25,6 +25,7 @@ TFormBase::~TFormBase()
 void TFormBase::FormCreate()
 {
     resize(580, 430);
+    CreateRecordGrid();
 }
 
 void TFormBase::FormDestroy()

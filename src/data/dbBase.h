@@ -9,6 +9,13 @@ class TTreeView;
 class TTreeNode;
 
 class TClientDataSet;
+class TTable;
+class TcxCategoryRow;
+class TcxCustomRow;
+class TcxEditorRow;
+class TcxVerticalGrid;
+class QPushButton;
+struct TcxEditSender;
 
 // Places in the shared image list of the trees (TFormBase::ImageList1).
 namespace TreeImage {
@@ -139,6 +146,117 @@ public:
     bool CurrentKpyIsSection();
     int KpyShieldCountOf(class TTable* kpy, int kpyId);
     int KpyFiderSlotCount();
+    // --- Record grid (dbBase_RecordGrid*.cpp) ---
+    // The tree of the normative base and, right of it, the grid that shows
+    // the selected record.
+    TcxVerticalGrid* cxVerticalG = nullptr;
+    void CreateRecordGrid();
+    // The save button "Сохранить" of the window, enabled by the edit and
+    // new-record commands.
+    QPushButton* Button1 = nullptr;
+    // The tables ShowRecordInGrid reads: the record table (on the record,
+    // or in insert state for a new record), the panels and feeders, and the
+    // lookup tables, all of one data module.
+    struct RecordGridTables {
+        TTable* Record = nullptr;
+        TTable* Panels = nullptr;          // EShields
+        TTable* Fiders = nullptr;          // ElFider
+        TTable* IsolationMaterial = nullptr;
+        TTable* WireMark = nullptr;
+        TTable* CurrentScale = nullptr;
+        TTable* KratnostScale = nullptr;   // CurrentKratnostScaleKz
+        TTable* ScaleKz = nullptr;         // CurrentScaleKz
+        TTable* TypeScale = nullptr;       // CurrentTypeScaleKz
+        TTable* SafeDegree = nullptr;
+        TTable* Climate = nullptr;
+        TTable* ScaleUzo = nullptr;        // CurrentScaleUzo
+    };
+    // The tables of MainData's normative base, Record being its Table1.
+    static RecordGridTables NormativeTables();
+
+    // A category row at the top level, after every row there.
+    TcxCategoryRow* AddCategoryRow(TcxVerticalGrid* grid, const QString& caption);
+    // Turns the row into an editable combo with a copy of the items.
+    void SetComboEditor(TcxEditorRow* row, const QStringList& items);
+    // Appends the record's categories and rows (the caller empties the grid;
+    // isNewRecord tells a new record).
+    void ShowRecordInGrid(const RecordGridTables& tables, int id, TcxVerticalGrid* grid);
+    void AddGeneralRows(const RecordGridTables& tables, TcxVerticalGrid* grid, TcxCustomRow* category);
+    void AddTechnicalRows(const RecordGridTables& tables, TcxVerticalGrid* grid, TcxCustomRow* category);
+    void AddResistanceRows(const RecordGridTables& tables, TcxVerticalGrid* grid, TcxCustomRow* category);
+    void AddMechanicalRows(const RecordGridTables& tables, TcxVerticalGrid* grid, TcxCustomRow* category);
+    void AddDimensionRows(const RecordGridTables& tables, TcxVerticalGrid* grid, TcxCustomRow* category);
+    void AddKpyPanelRows(const RecordGridTables& tables, int id, TcxVerticalGrid* grid);
+    void AddBoardFiderRows(const RecordGridTables& tables, int id, TcxVerticalGrid* grid);
+    // The read-only detail rows of the mark WireMark stands on, under "Марка".
+    void AddMarkRowsOfRecord(const RecordGridTables& tables, TcxVerticalGrid* grid, TcxCustomRow* markRow);
+    // Rebuilds the rows under "Марка" for the named mark of MainData's
+    // ElWireMark; the mark's id, or 0 (no "Марка" row, no such mark).
+    int AddMarkDetailRows(TcxVerticalGrid* grid, const QString& markName);
+    void AddMarkDetailRowsFrom(TTable* marks, TTable* isolation, TcxVerticalGrid* grid, TcxCustomRow* markRow,
+                               bool readOnly);
+    // Empties the row below the release choice and makes it the scale row of
+    // the chosen method (0 multiplicity, 1 current, 2 type); other choices change nothing.
+    void RebuildReleaseScaleRow(TcxVerticalGrid* grid, TcxEditorRow* choiceRow, int choice);
+    // Index in the flat row list of the first row with exactly that caption, or -1.
+    int RowIndexByCaption(TcxVerticalGrid* grid, const QString& caption);
+    // The Name of the record with that id ("" when none); the table is left indexed on "id".
+    QString LookupNameById(TTable* table, int id);
+
+    // --- Change callbacks of the record grid's combos (dbBase_GridCallbacks.cpp) ---
+    void OnUzoPoleCountChange(const TcxEditSender& sender, int index);
+    void OnAutomatPoleCountChange(const TcxEditSender& sender, int index);
+    void OnPhaseCountChange(const TcxEditSender& sender, int index);
+    void OnAmountVeinsChange(const TcxEditSender& sender, int index);
+    void OnAmountVeinsPenChange(const TcxEditSender& sender, int index);
+    void OnConnectingSchemeChange(const TcxEditSender& sender, int index);
+    void OnHasAbpChange(const TcxEditSender& sender, int index);
+    void OnThermalScaleChange(const TcxEditSender& sender, int index);
+    void OnReleaseChoiceChange(const TcxEditSender& sender, int index);
+    void OnReleaseScaleChange(const TcxEditSender& sender, int index);
+    void OnLookupComboChange(const TcxEditSender& sender, int index);
+    void OnIsolationMaterialChange(const TcxEditSender& sender, int index);
+    void OnWireArmorChange(const TcxEditSender& sender, int index);
+    void OnCoreMaterialChange(const TcxEditSender& sender, int index);
+    void OnWireMarkChange(const TcxEditSender& sender, int index);
+    // Voltage rule of the pole-count callbacks ("1" and "3"/"4" fixed, "2"
+    // gives forTwoPoles; any other text leaves the row).
+    void ApplyPoleVoltage(const QString& poles, const QString& forTwoPoles);
+    // Expands "Марка" and removes its child rows, the last first.
+    void RemoveMarkDetailRows(TcxVerticalGrid* grid);
+    // The catalogue record of the tree's selected node; false without one.
+    bool SelectedRecord(class TTreeView* tree, int& id, QString& tableName);
+    QString SelectedRecordTable(class TTreeView* tree);
+    // A chooser's rule for a voltage row changed by a count: the value is
+    // stored into the Voltage of the record selected in the chooser's tree
+    // and shown in FormBase's grid when FormBase shows the same record.
+    void StoreChooserVoltage(class TTreeView* tree, const QString& voltage);
+    // Stores the text into a field of the record selected in the tree (Table1 on it).
+    bool StoreSelectedField(class TTreeView* tree, const QString& fieldName, const QString& text);
+
+    // --- Structure buttons of the record grid (dbBase_StructureRows.cpp) ---
+    // "Устройство КРУ": the switchgear's panels into AShieldsUnitForm, shown modally.
+    void OnKpyStructureClick();
+    // "Устройство": the board's feeders into PFider, shown modally; the
+    // current record is given back when PFider closes.
+    void OnShieldStructureClick();
+    // Fills PFider's feeder tree with the feeders of the board selected in
+    // the source window (by PFider's HostMode).
+    void LoadShieldFiders();
+    // The tree the structure editor's board is taken from, by PFider's HostMode.
+    class TTreeView* BoardSourceTree();
+
+    // --- Editing commands of the window (dbBase_Editing.cpp) ---
+    // Writes the text into the named field of Table1's current record (in
+    // edit mode) by the field's type; a text that is not the number the
+    // field needs shows "Введите цифровое значение" and gives false.
+    bool SetFieldFromText(const QString& fieldName, const QString& text);
+    void cxVerticalGEdited(TcxEditorRow* row);
+    // The tree's change handler: a record node is shown in the grid.
+    void TreeView1Change(class TTreeNode* node);
+    // "Новая запись" and "Редактирование".
+    void N2Click();
+    void N3Click();
 
     // --- Base trees and pickers ---
     // The whole normative base (records carry RecData); images by children,

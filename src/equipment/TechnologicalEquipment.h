@@ -5,6 +5,7 @@
 #include <QList>
 
 class TClientDataSet;
+class TcxEditorRow;
 
 // The technological-equipment editor. It owns the project's list of
 // technological equipment items, TechnologicalClient, saved with the
@@ -18,6 +19,17 @@ public:
     // opening or creation replaces its content from the project's file. It
     // has no save point: the answer No of a save prompt leaves it as edited.
     TClientDataSet* TechnologicalClient = nullptr;
+
+    // --- Number checks of grid cells (TechnologicalEquipment_Checks.cpp) ---
+    // Each takes a cell's text and its row: true when the text was refused
+    // and the row's value reset ("1" or "0"), false when it was accepted and
+    // the row left as typed. Either decimal separator is read; infinities,
+    // NaN and overflowing numbers are refused. No message is shown.
+    bool ValidateFraction(const QString& text, TcxEditorRow* row);          // 0 < x <= 1, else 1
+    bool ValidatePositiveFloat(const QString& text, TcxEditorRow* row);     // x > 0, else 1
+    bool ValidatePositiveInt(const QString& text, TcxEditorRow* row);       // whole n > 0, else 1
+    bool ValidateNonNegativeInt(const QString& text, TcxEditorRow* row);    // whole n >= 0, else 0
+    bool ValidateNonNegativeFloat(const QString& text, TcxEditorRow* row);  // x >= 0, else 0
 };
 
 extern TATechnologicalEquipment* ATechnologicalEquipment;

@@ -4,6 +4,7 @@
 #include "platform/VerticalGrid.h"
 #include "platform/VerticalGrid_Editor.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +16,14 @@ namespace {
 const int kIndent = 14;
 const int kBox = 9;
 }  // namespace
+
+void LayOutTreeAndGrid(QWidget* window, QWidget* tree, QWidget* grid)
+{
+    auto* layout = new QHBoxLayout(window);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(tree, 2);
+    layout->addWidget(grid, 3);
+}
 
 // --- Rows ---
 

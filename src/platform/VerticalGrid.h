@@ -135,6 +135,9 @@ private:
     std::unique_ptr<TcxEditProperties> properties_;
 };
 
+// Lays a window out as a tree on the left and a grid filling the rest.
+void LayOutTreeAndGrid(QWidget* window, QWidget* tree, QWidget* grid);
+
 class TcxVerticalGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:

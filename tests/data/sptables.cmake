@@ -1,1 +1,1 @@
-kelvora_test(test_sptables SOURCES tst_SpTables.cpp MODULES kelvora_platform kelvora_data TIMEOUT 300)
+kelvora_test(test_sptables SOURCES tst_SpTables.cpp MODULES ${KELVORA_ALL_MODULES} TIMEOUT 300)

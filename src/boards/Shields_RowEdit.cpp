@@ -1,0 +1,179 @@
+// Storing an edited row of a catalogue window's record grid into the
+// normative base: the value is checked by the row's caption, turned from
+// its display text into the stored form and written at once.
+#include "boards/Shields.h"
+
+#include "data/MainBaseData.h"
+#include "data/dbBase.h"
+#include "equipment/TechnologicalEquipment.h"
+#include "platform/Table.h"
+#include "platform/VerticalGrid.h"
+
+#include <QHash>
+
+namespace {
+
+using Check = bool (TATechnologicalEquipment::*)(const QString&, TcxEditorRow*);
+
+struct CaptionGroup {
+    Check check;
+    const char* fallback;
+};
+
+// The caption groups, each with its check and the default a refused entry becomes.
+const QHash<QString, CaptionGroup>& captionGroups()
+{
+    static const QHash<QString, CaptionGroup> groups = [] {
+        QHash<QString, CaptionGroup> g;
+        for (const char* caption :
+             {"Ном. ток, А", "Ном. напряжение, В", "Время срабатывания эл.маг. расцепителя, сек", "Мак. сечение кв.мм",
+              "Ударный ток к.з. главных шин, КА", "Номинальный ток главных шин, А", "Ном. мощность, КВТ",
+              "Кратность пуск. тока, Iп/Iн", "Частота вращения, об/мин", "Синхронная частота вращения, об/мин",
+              "Допустимый длит. ток, А", "Диаметр кабеля, мм", "Сечение основных жил, кв.мм",
+              "Сечение нулевой жилы, кв.мм", "Толшина изоляции, мм", "Активное сопротивление основных жил, Мом",
+              "Реактивное сопротивление основных жил, Мом", "Активное сопротивление нулевой жилы, Мом",
+              "Реактивное сопротивление нулевой жилы, Мом", "Полное  сопротивление петли фаза ноль, Мом",
+              "Номинальная мощность, кВ*А", "Напряжение высшее, кВ", "Напряжение низшее, кВ",
+              "Потери, кВт холостого хода", "Потери, кВт короткого замыкания", "Напряжение короткого замыкания, %",
+              "Ток холостого хода, %", "Активное сопротивление прямой последовательности, мОм",
+              "Реактивное сопротивление прямой последовательности, мОм",
+              "Активное сопротивление нулевой последовательности, мОм",
+              "Реактивное сопротивление нулевой последовательности, мОм", "Полное сопротивление, мОм",
+              "Отношение пускового момента к номинальному моменту"})
+            g.insert(QString::fromUtf8(caption), {&TATechnologicalEquipment::ValidatePositiveFloat, "1"});
+        for (const char* caption : {"КПД двитателя", "COSf"})
+            g.insert(QString::fromUtf8(caption), {&TATechnologicalEquipment::ValidateFraction, "1"});
+        for (const char* caption : {"Количество жил", "Количество ламп"})
+            g.insert(QString::fromUtf8(caption), {&TATechnologicalEquipment::ValidatePositiveInt, "1"});
+        g.insert(QStringLiteral("Количество тонких жил"), {&TATechnologicalEquipment::ValidateNonNegativeInt, "0"});
+        for (const char* caption :
+             {"Активное сопротивление контактов, Мом", "Реактивное сопротивление контактов, Мом"})
+            g.insert(QString::fromUtf8(caption), {&TATechnologicalEquipment::ValidateNonNegativeFloat, "0"});
+        return g;
+    }();
+    return groups;
+}
+
+// A link field stored as the id of the reference record whose column
+// equals the display text.
+struct Lookup {
+    TTable* table;
+    QString column;
+};
+
+bool lookupOf(const QString& field, const QString& tableName, Lookup& lookup)
+{
+    if (field == QStringLiteral("wireMark"))
+        lookup = {MainData->ElWireMarkTable, QStringLiteral("markName")};
+    else if (field == QStringLiteral("Climate") && tableName != QStringLiteral("ClimateTable"))
+        lookup = {MainData->ClimateTable, QStringLiteral("Climate")};
+    else if (field == QStringLiteral("SafeDegree"))
+        lookup = {MainData->SafeDegreeTable, QStringLiteral("Degree")};
+    else if (field == QStringLiteral("CurScale"))
+        lookup = {MainData->CurrentScaleTable, QStringLiteral("Scale")};
+    else if (field == QStringLiteral("isolationMaterialId"))
+        lookup = {MainData->ElWireIsolationMaterialTable, QStringLiteral("Name")};
+    else
+        return false;
+    return true;
+}
+
+QString wordCode(const QString& field, const QString& text)
+{
+    if (field == QStringLiteral("HasABP") || field == QStringLiteral("WireArmor"))
+        return text == QStringLiteral("Да") ? QStringLiteral("1") : QStringLiteral("0");
+    if (field == QStringLiteral("materialId"))
+        return text == QStringLiteral("Медь") ? QStringLiteral("1") : QStringLiteral("2");
+    if (field == QStringLiteral("ConnectingScheme")) {
+        if (text == QStringLiteral("Треугольник/Y-o"))
+            return QStringLiteral("0");
+        if (text == QStringLiteral("Y/Y-o"))
+            return QStringLiteral("1");
+    }
+    return text;
+}
+
+const QStringList& choiceTexts()
+{
+    static const QStringList texts = {QStringLiteral("По кратности"), QStringLiteral("По току"),
+                                      QStringLiteral("По типу расцепителя (A/B/C/D...)")};
+    return texts;
+}
+
+}  // namespace
+
+void TShieldsForm::ApplyEquipmentRowEdit(QObject*, TcxEditorRow* row, int id, const QString& tableName)
+{
+    if (!row)
+        return;
+    const QString caption = row->Caption();
+    QString text = row->HasValue() ? row->Value() : QStringLiteral("0");
+    const auto group = captionGroups().constFind(caption);
+    if (group != captionGroups().constEnd() && (ATechnologicalEquipment->*(group->check))(text, row))
+        text = QString::fromLatin1(group->fallback);
+
+    TTable* table = MainData->Table1;
+    table->Close();
+    table->SetTableName(tableName);
+    table->Open();
+    table->SetIndexFieldNames(QStringLiteral("id"));
+    if (!table->FindKey({id}))
+        return;
+    const QString field = FormBase->CaptionToFieldName(table, caption);
+    TField* target = table->FindField(field);
+    if (!target || target->FieldName() != field)
+        return;  // a caption of no field of this table: nothing is stored
+    table->Edit();
+
+    if (field == QStringLiteral("Scale") && tableName == QStringLiteral("CurrentScale")) {
+        int count = 0;
+        QList<double> values;
+        if (!FormBase->ParseSlashList(text, count, values)) {
+            table->Cancel();
+            return;
+        }
+    }
+
+    // The display text in its stored form; a lookup text that matches no
+    // record is refused and the row shows the stored value again.
+    QString stored = wordCode(field, text);
+    Lookup lookup{};
+    auto refuse = [&](const QString& shown) {
+        table->Cancel();
+        row->SetValue(shown);
+    };
+    if (lookupOf(field, tableName, lookup)) {
+        const int found = FormBase->FindIdByField(lookup.table, lookup.column, text);
+        lookup.table->SetIndexFieldNames(QStringLiteral("id"));
+        if (found < 0) {
+            refuse(target->IsNull() ? QString() : FormBase->GetFieldById(lookup.table, lookup.column, target->AsInteger()));
+            return;
+        }
+        stored = QString::number(found);
+    } else if (field == QStringLiteral("ChoiceType")) {
+        const int choice = FormBase->ChoiceTypeOfCaption(text);
+        if (choice < 0) {
+            refuse(choiceTexts().value(target->IsNull() ? 0 : target->AsInteger()));
+            return;
+        }
+        stored = QString::number(choice);
+    } else if (field == QStringLiteral("CurrentReleaseScale")) {
+        TField* choiceField = table->FindField(QStringLiteral("ChoiceType"));
+        const int choice = choiceField && !choiceField->IsNull() ? choiceField->AsInteger() : 0;
+        const int found = FormBase->ReleaseScaleIdByValue(text, choice);
+        if (found < 0) {
+            TTable* scales = choice == 1 ? MainData->CurrentScaleKzTable
+                             : choice == 2 ? MainData->CurrentTypeScaleKzTable
+                                           : MainData->CurrentKratnostScaleKzTable;
+            const QString column = choice == 2 ? QStringLiteral("ScaleType") : QStringLiteral("Scale");
+            refuse(target->IsNull() || choice < 0 || choice > 2
+                       ? QString()
+                       : FormBase->GetFieldById(scales, column, target->AsInteger()));
+            return;
+        }
+        stored = QString::number(found);
+    }
+    // A text the field's type cannot take keeps the field as it was.
+    FormBase->SetFieldFromText(field, stored);
+    table->Post();
+}
