@@ -1,5 +1,6 @@
 #include "platform/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
+#include "support/GlobalObjectsFixture.h"
 
 #include <QtTest>
 
@@ -9,15 +10,13 @@
 class TestRowBuilders : public QObject {
     Q_OBJECT
 
+    // The panel reads the trees' image list of FormBase while it is made.
+    std::unique_ptr<GlobalObjectsFixture> objects_;
     std::unique_ptr<TcxVerticalGrid> grid_;
 
 private slots:
-    void initTestCase() { ProjectBS = new TProjectBS; }
-    void cleanupTestCase()
-    {
-        delete ProjectBS;
-        ProjectBS = nullptr;
-    }
+    void initTestCase() { objects_ = std::make_unique<GlobalObjectsFixture>(); }
+    void cleanupTestCase() { objects_.reset(); }
     void init() { grid_ = std::make_unique<TcxVerticalGrid>(); }
 
     void textRows()
