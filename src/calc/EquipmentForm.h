@@ -1,4 +1,5 @@
 #pragma once
+#include "calc/EquipmentElectrics.h"
 #include "platform/Forms.h"
 
 #include <QList>
@@ -19,8 +20,9 @@ using TResultTree = std::unique_ptr<QList<Record*>, void (*)(QList<Record*>*)>;
 
 // The Equipment object: the library of scheme operations and calculations,
 // and the small dialog in which an outgoing feeder of the parent switchboard
-// is chosen for an input of a newly placed switchboard.
-class TEquipment : public TForm {
+// is chosen for an input of a newly placed switchboard. The short-circuit and
+// voltage-loss calculations come from TEquipmentElectrics.
+class TEquipment : public TForm, public TEquipmentElectrics {
     Q_OBJECT
 public:
     explicit TEquipment(QWidget* owner = nullptr);

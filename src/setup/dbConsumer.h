@@ -1,9 +1,10 @@
 #pragma once
 #include "platform/Forms.h"
+#include "setup/AdjustmentCalculations.h"
 
 class TTable;
 
-class TAdjustmentParameter : public TForm {
+class TAdjustmentParameter : public TForm, public TAdjustmentCalculations {
     Q_OBJECT
 public:
     explicit TAdjustmentParameter(QWidget* owner = nullptr);
