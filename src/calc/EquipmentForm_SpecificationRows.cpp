@@ -179,39 +179,15 @@ void TEquipment::AddToSpecification(TTable* table, const QString& itemName, int 
 
 int TEquipment::GetMagistralWire(QString& tableName)
 {
-    TClientDataSet* b = bde();
-    auto readFeed = [&](int headId) {
-        b->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
-        if (!b->FindKey({headId, FiderPurpose::Outgoing}))
-            return 0;
-        tableName = textOf(b, "TableName");
-        return intOf(b, "idWireTable");
-    };
-
-    if (boolOf(b, "isMainMagistral"))
-        return readFeed(intOf(b, "id"));
-    if (!boolOf(b, "isMagistral"))
+    const int head = FindMagistralHead();
+    if (head == 0)
         return 0;
-
-    // Up the trunk by ParentShield to its head; a chain that comes back to a
-    // switchboard already passed has no head.
-    QSet<int> passed{intOf(b, "id")};
-    int cur = intOf(b, "ParentShield");
-    while (cur != 0 && !passed.contains(cur)) {
-        passed.insert(cur);
-        b->SetIndexFieldNames(QStringLiteral("id;isMagistral"));
-        if (b->FindKey({cur, true})) {
-            if (boolOf(b, "isMainMagistral"))
-                return readFeed(cur);
-            cur = intOf(b, "ParentShield");
-            continue;
-        }
-        b->SetIndexFieldNames(QStringLiteral("id;isMainMagistral"));
-        if (b->FindKey({cur, true}))
-            return readFeed(cur);
-        break;
-    }
-    return 0;
+    TClientDataSet* b = bde();
+    b->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
+    if (!b->FindKey({head, FiderPurpose::Outgoing}))
+        return 0;
+    tableName = textOf(b, "TableName");
+    return intOf(b, "idWireTable");
 }
 
 void TEquipment::WriteChainJournalRows(int fiderId, int wireId, const QString& tableName)

@@ -1,21 +1,29 @@
 #include "model/AEquipment_Groups.h"
 
-#include "platform/Exceptions.h"
+#include "model/LoadFormulas.h"
 
-// The group load formulas come with the load calculations of the groups.
-// Until then a call is refused loudly instead of giving a number that could
-// reach a drawing.
+// The group formulas are the shared load formulas; no group overrides them.
 
-namespace {
-[[noreturn]] void refuseFormula()
+long double TEGrupp::CalcReactivePower(float P, float cos) const { return LoadFormulas::ReactivePower(P, cos); }
+
+float TEGrupp::CalcCurrent(int phaseCount, float U, float P, float cos, float efficiency) const
 {
-    throw Exception(QStringLiteral("Расчет нагрузок группы в этой версии программы недоступен."));
+    return LoadFormulas::Current(phaseCount, U, P, cos, efficiency);
 }
-}  // namespace
 
-long double TEGrupp::CalcReactivePower(float, float) const { refuseFormula(); }
-float TEGrupp::CalcCurrent(int, float, float, float, float) const { refuseFormula(); }
-long double TEGrupp::CalcFullPower(float, float) const { refuseFormula(); }
-void TEGrupp::SplitByPhases(int, int, float, float*, float*, float*) const { refuseFormula(); }
-void TEGrupp::SplitCountByPhases(int, int, float, float*, float*, float*) const { refuseFormula(); }
-double TEGrupp::CalcPhaseCurrent(int, float, float) const { refuseFormula(); }
+long double TEGrupp::CalcFullPower(float P, float Q) const { return LoadFormulas::FullPower(P, Q); }
+
+void TEGrupp::SplitByPhases(int phaseCount, int phaseCode, float value, float* A, float* B, float* C) const
+{
+    LoadFormulas::SplitByPhases(phaseCount, phaseCode, value, A, B, C);
+}
+
+void TEGrupp::SplitCountByPhases(int phaseCount, int phaseCode, float value, float* A, float* B, float* C) const
+{
+    LoadFormulas::SplitCountByPhases(phaseCount, phaseCode, value, A, B, C);
+}
+
+double TEGrupp::CalcPhaseCurrent(int phaseCount, float P, float U) const
+{
+    return LoadFormulas::PhaseCurrent(phaseCount, P, U);
+}

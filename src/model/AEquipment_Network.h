@@ -122,6 +122,22 @@ public:
     SpGroupParameters GetSpGroupParameters(int section) const;
     void SetSpGroupParameters(int section, const SpGroupParameters& parameters);
 
+    // Readers of the switchboard's row and of its input rows, at the call
+    // (AEquipment_Records.cpp); a missing row gives the neutral value.
+    int GetIndexFiderMainShield();  // -1 for the main switchboard or a missing row
+    QString GetAlias();
+    QString GetCaption();  // Alias + " (" + Name + ")"
+    QString GetName();
+    bool IsSection();
+    bool IsMainShield();
+    int GetType();  // -1 when missing
+    // The first input's row; without one the switchboard's own row.
+    QString GetInput1MarkingCable();
+    QString GetInput2MarkingCable();
+    // Gives the caller's row back; -1.0 when missing.
+    double GetInput1LengthRoute();
+    double GetInput2LengthRoute();
+
     int id = 0;
     int X = 0;
     int Y = 0;
@@ -202,6 +218,31 @@ class TEInFider : public TEFider {
 public:
     TEInFider();
     ~TEInFider() override;
+    // Slots 5-19 (identity and loads AEquipment_FiderLoads.cpp, texts AEquipment_Texts.cpp).
+    int GetRowId() override;
+    int GetShieldId() override;
+    int GetNumber() override;
+    double GetPp() override;
+    double GetIp() override;
+    bool HasConsumers() override;
+    QString GetCommutationText() override;
+    QString GetNameText() override;
+    QString GetCountPhaseText() override;
+    QString GetPhaseText() override;
+    QString GetConnectionText() override;
+    QString GetEquipmentText() override;
+    QString GetRouteText() override;
+    void FillPhaseChoices(QStringList& choices) override;
+    int GetCommutationKind() override;
+    // The bodies of slots 19 and 17, called directly as well.
+    int ReadCommutationKind();
+    QString RouteText();
+    // Name of the own row; Name of the connected row; Alias of the
+    // switchboard of the outgoing feeder it is fed from (empty from a transformer).
+    QString GetRowName();
+    QString GetSourceName();
+    QString GetSourceShieldAlias();
+
 
     // Line data of the feeder's cable (AEquipment_LineData.cpp): the cos of
     // the line by the project's method (1 when neither is on or the row is
@@ -242,6 +283,26 @@ class TEOutFider : public TEFider {
 public:
     TEOutFider();
     ~TEOutFider() override;
+    // Slots 5-19 (identity and loads AEquipment_FiderLoads.cpp, texts AEquipment_Texts.cpp).
+    int GetRowId() override;
+    int GetShieldId() override;
+    int GetNumber() override;
+    double GetPp() override;
+    double GetIp() override;
+    bool HasConsumers() override;
+    QString GetCommutationText() override;
+    QString GetNameText() override;
+    QString GetCountPhaseText() override;
+    QString GetPhaseText() override;
+    QString GetConnectionText() override;
+    QString GetEquipmentText() override;
+    QString GetRouteText() override;
+    void FillPhaseChoices(QStringList& choices) override;
+    int GetCommutationKind() override;
+    // The bodies of slots 19 and 17, called directly as well.
+    int ReadCommutationKind();
+    QString RouteText();
+
 
     // Line data of the feeder's cable (AEquipment_LineData.cpp): the cos of
     // the line by the project's method (1 when neither is on or the row is
@@ -284,6 +345,26 @@ public:
 class TEInFiderShieldKpy : public TEFider {
     KELVORA_MODEL_CLASS(TEInFiderShieldKpy)
 public:
+    // Slots 5-19 (identity and loads AEquipment_FiderLoads.cpp, texts AEquipment_Texts.cpp).
+    int GetRowId() override;
+    int GetShieldId() override;
+    int GetNumber() override;
+    double GetPp() override;
+    double GetIp() override;
+    bool HasConsumers() override;
+    QString GetCommutationText() override;
+    QString GetNameText() override;
+    QString GetCountPhaseText() override;
+    QString GetPhaseText() override;
+    QString GetConnectionText() override;
+    QString GetEquipmentText() override;
+    QString GetRouteText() override;
+    void FillPhaseChoices(QStringList& choices) override;
+    int GetCommutationKind() override;
+    // The bodies of slots 19 and 17, called directly as well.
+    int ReadCommutationKind();
+    QString RouteText();
+
     int RowId = 0;
     int ShieldId = 0;
 };
@@ -292,6 +373,26 @@ public:
 class TEOutFiderShieldKpy : public TEFider {
     KELVORA_MODEL_CLASS(TEOutFiderShieldKpy)
 public:
+    // Slots 5-19 (identity and loads AEquipment_FiderLoads.cpp, texts AEquipment_Texts.cpp).
+    int GetRowId() override;
+    int GetShieldId() override;
+    int GetNumber() override;
+    double GetPp() override;
+    double GetIp() override;
+    bool HasConsumers() override;
+    QString GetCommutationText() override;
+    QString GetNameText() override;
+    QString GetCountPhaseText() override;
+    QString GetPhaseText() override;
+    QString GetConnectionText() override;
+    QString GetEquipmentText() override;
+    QString GetRouteText() override;
+    void FillPhaseChoices(QStringList& choices) override;
+    int GetCommutationKind() override;
+    // The bodies of slots 19 and 17, called directly as well.
+    int ReadCommutationKind();
+    QString RouteText();
+
     int RowId = 0;
     int ShieldId = 0;
     int Number = 0;

@@ -47,6 +47,8 @@ public:
     virtual ~TModelCatalog();
     // The ElFider record with that id.
     virtual std::optional<TFiderSwitchIds> FiderSwitches(int idFiderTable) = 0;
+    // ConnectionToPhase (phase code) of the ElFider record with that id.
+    virtual std::optional<int> FiderConnectionToPhase(int idFiderTable) = 0;
     // The record of table "ElWire" or "PWire" with that id.
     virtual std::optional<TWireCatalogRecord> WireRecord(const QString& tableName, int id) = 0;
     // The ElWireMark record with that id.

@@ -41,6 +41,14 @@ public:
         return ids;
     }
 
+    std::optional<int> FiderConnectionToPhase(int idFiderTable) override
+    {
+        TTable* t = ApplicationData != nullptr ? ApplicationData->ElFiderTable : nullptr;
+        if (!locate(t, idFiderTable))
+            return std::nullopt;
+        return t->FieldByName(QStringLiteral("ConnectionToPhase"))->AsInteger();
+    }
+
     std::optional<TWireCatalogRecord> WireRecord(const QString& tableName, int id) override
     {
         if (ApplicationData == nullptr)

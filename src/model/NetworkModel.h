@@ -1,6 +1,8 @@
 #pragma once
 #include "model/AEquipment_Network.h"
 
+#include <QList>
+
 // The network model's root, its build from BDEClient, lookups and upkeep.
 //
 // NetworkRoot holds every switchboard of the open project in ascending row
@@ -61,6 +63,23 @@ TEOutFider* FindOutFiderToShield(const TEEShield* shield);
 TEFider* FindFiderInModel(int rowId);
 // The incoming, outgoing or panel outgoing feeder of one switchboard with that row id.
 TEFider* FindFider(TEEShield* shield, int rowId);
+
+// --- The set-up wizard's network tree (NetworkModel_Tree.cpp) ---
+
+// One node of the wizard's network tree: its text, the model object it shows
+// (a switchboard or panel, NodeKind 1, or a feeder) and its child nodes.
+struct TNetworkTreeNode {
+    QString Text;
+    TEEShield* Data = nullptr;
+    QList<TNetworkTreeNode> Children;
+};
+
+// The network tree of the model: a node per switchboard with its caption,
+// under it its inputs and outgoing feeders with their route texts; a
+// complete switchgear shows its panels instead, each with its inputs and as
+// many of the switchgear's outgoing feeders, in list order, as the panel has
+// outgoing rows. Empty when there is no model.
+QList<TNetworkTreeNode> NetworkTreeNodes();
 
 // --- Upkeep ---
 

@@ -15,6 +15,12 @@ public:
             return std::nullopt;
         return Fiders.value(idFiderTable);
     }
+    std::optional<int> FiderConnectionToPhase(int idFiderTable) override
+    {
+        if (!Phases.contains(idFiderTable))
+            return std::nullopt;
+        return Phases.value(idFiderTable);
+    }
     std::optional<TWireCatalogRecord> WireRecord(const QString& tableName, int id) override
     {
         if (!Wires.contains({tableName, id}))
@@ -30,6 +36,7 @@ public:
     int KpyShieldCount(int idShieldTable) override { return Kpy.value(idShieldTable, 0); }
 
     QMap<int, TFiderSwitchIds> Fiders;
+    QMap<int, int> Phases;  // ElFider id -> ConnectionToPhase
     QMap<QPair<QString, int>, TWireCatalogRecord> Wires;
     QMap<int, TWireMarkRecord> Marks;
     QMap<int, int> Kpy;

@@ -234,15 +234,6 @@ private slots:
         QCOMPARE(TEPublicBuildings::LineIndex(category), index);
     }
 
-    // The group formulas are not available yet: a call must refuse, never give a number.
-    void groupFormulasRefuseInsteadOfAnswering()
-    {
-        TELamp lamp;
-        QVERIFY_THROWS_EXCEPTION(Exception, lamp.CalcReactivePower(1.0f, 0.8f));
-        float a = 0, b = 0, c = 0;
-        QVERIFY_THROWS_EXCEPTION(Exception, lamp.SplitByPhases(3, 123, 9.0f, &a, &b, &c));
-    }
-
     // Destroying an owner destroys what it owns (checked under AddressSanitizer
     // and valgrind for leaks): a feeder with every kind of owned object, a
     // building with its loads, a group with its sub-object.

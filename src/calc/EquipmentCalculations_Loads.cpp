@@ -1,0 +1,88 @@
+// Trunk load sums kept in the model switchboards, and the load formulas.
+#include "calc/EquipmentCalculations.h"
+
+#include "model/LoadFormulas.h"
+#include "model/ModelRows.h"
+#include "model/NetworkModel.h"
+
+#include <QSet>
+
+#include <cmath>
+
+using namespace ModelRows;
+
+namespace {
+// Adds the load of the row the table stands on and, when the sum carries
+// active power, stores it in the model switchboard of that row.
+void addToTrunkSum(int shieldId, double& P, double& Q)
+{
+    P += floatOf("Pp");
+    Q += floatOf("Qp");
+    if (P == 0.0)
+        return;
+    if (TEEShield* shield = FindShield(shieldId)) {
+        shield->MagistralPp = P;
+        shield->MagistralQp = Q;
+        shield->MagistralCos = std::sqrt(1.0 / ((Q / P) * (Q / P) + 1.0));
+    }
+}
+}  // namespace
+
+void TEquipmentCalculations::SumMagistralLoad(int shieldId)
+{
+    const int end = FindMagistralEnd();
+    if (locateRow(end) && boolOf("isMagistral")) {
+        double P = 0.0;
+        double Q = 0.0;
+        QSet<int> passed;
+        // Up from the far end: each switchboard gets its own load plus all below it.
+        for (int x = end; x != 0 && !passed.contains(x);) {
+            passed.insert(x);
+            if (locateRow(x) && boolOf("isMagistral")) {
+                addToTrunkSum(x, P, Q);
+                x = intOf("ParentShield");
+                continue;
+            }
+            if (locateRow(x) && boolOf("isMainMagistral"))
+                addToTrunkSum(x, P, Q);
+            x = 0;
+        }
+    }
+    locateRow(shieldId);
+}
+
+double TEquipmentCalculations::GetMagistralPp(int shieldId)
+{
+    const int loaded = FindLoadedMagistralShield();
+    if (!locateRow(shieldId))
+        return 0.0;
+    double P = floatOf("Pp");
+    if (locateRow(loaded) && boolOf("isMagistral")) {
+        // Up from the first loaded member; the given switchboard's own load is
+        // already counted, so the walk ends on it without adding it again.
+        QSet<int> passed;
+        int y = loaded;
+        while (y != 0 && y != shieldId && !passed.contains(y)) {
+            passed.insert(y);
+            if (!locateRow(y) || !boolOf("isMagistral"))
+                break;
+            P += floatOf("Pp");
+            y = intOf("ParentShield");
+        }
+    }
+    locateRow(shieldId);
+    return P;
+}
+
+float TEquipmentCalculations::CalcCurrent(int phaseCount, float U, float P, float cos, float efficiency)
+{
+    return LoadFormulas::Current(phaseCount, U, P, cos, efficiency);
+}
+
+long double TEquipmentCalculations::CalcReactivePower(float P, float cos) { return LoadFormulas::ReactivePower(P, cos); }
+long double TEquipmentCalculations::CalcFullPower(float P, float Q) { return LoadFormulas::FullPower(P, Q); }
+
+double TEquipmentCalculations::CalcPhaseCurrent(int phaseCount, float P, float U)
+{
+    return LoadFormulas::PhaseCurrent(phaseCount, P, U);
+}

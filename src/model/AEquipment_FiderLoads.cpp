@@ -1,0 +1,218 @@
+// A feeder's identity and load: its row, switchboard and number, its design
+// power and current (a trunk's sum where it feeds one), and whether load
+// hangs behind it. Everything is read from the rows at the call.
+#include "calc/EquipmentCalculations.h"
+#include "data/ProjectDatasets.h"
+#include "model/AEquipment_Records.h"
+#include "model/ModelRows.h"
+#include "model/NetworkModel.h"
+
+#include <QSet>
+
+using namespace ModelRows;
+
+namespace {
+
+struct TrunkLoad {
+    double P = 0.0;
+    double Q = 0.0;
+};
+
+// The load of a trunk headed by the current row: the head's own load plus
+// that of every further member, each once (up from the far end by
+// ParentShield, ending at the head).
+TrunkLoad trunkSum()
+{
+    TrunkLoad sum{floatOf("Pp"), floatOf("Qp")};
+    const int head = intOf("id");
+    const int end = TEquipmentCalculations::FindMagistralEnd();
+    if (!locateRow(end) || !boolOf("isMagistral"))
+        return sum;
+    QSet<int> passed{head};
+    for (int k = end; k != 0 && !passed.contains(k);) {
+        passed.insert(k);
+        if (!locateRow(k) || !boolOf("isMagistral"))
+            break;
+        sum.P += floatOf("Pp");
+        sum.Q += floatOf("Qp");
+        k = intOf("ParentShield");
+    }
+    return sum;
+}
+
+// Positions the table on the trunk head the feeder row (current) feeds
+// through idChild; false when it feeds none.
+bool locateFedTrunkHead() { return locateRow(intOf("idChild")) && boolOf("isMainMagistral"); }
+
+// A feeder's design current: its row's Ip, or the phase current of the
+// trunk it feeds when that trunk carries active power.
+double outCurrent(TEFider* fider)
+{
+    if (!locateRow(fider->GetRowId()))
+        return 0.0;
+    double current = floatOf("Ip");
+    if (locateFedTrunkHead()) {
+        const TrunkLoad load = trunkSum();
+        bool numeric = false;
+        const int phaseCount = fider->GetCountPhaseText().toInt(&numeric);
+        // A feeder without a readable phase count keeps its own current
+        // rather than failing a read-only question.
+        if (load.P != 0.0 && numeric) {
+            const auto S = float(TEquipmentCalculations::CalcFullPower(float(load.P), float(load.Q)));
+            current = TEquipmentCalculations::CalcPhaseCurrent(phaseCount, S, 220.0f);
+        }
+    }
+    return RoundTo2(current);
+}
+
+// Pp or Ip summed over a switchgear panel's outgoing feeders at positions
+// 0 .. CountOutFider-1 of the main switchboard.
+double panelSum(int panelId, const char* name)
+{
+    if (!locate("MainShield", {true}))
+        return 0.0;
+    const int count = intOf("CountOutFider");
+    double sum = 0.0;
+    for (int i = 0; i < count; ++i)
+        if (locate("ParentShield;IndexOutFider", {panelId, i}))
+            sum += floatOf(name);
+    return RoundTo2(sum);
+}
+
+// Whether the row a connected outgoing feeder feeds (current) carries load:
+// a consumer group or a switchboard with its load, a switchboard that
+// carries consumers, or a trunk that `trunkLoaded` finds loaded.
+template <class TrunkTest>
+bool feedsLoad(TrunkTest trunkLoaded)
+{
+    if (field("Type")->IsNull())
+        return false;
+    switch (intOf("Type")) {
+    case ElementType::LightingGroup:
+    case ElementType::TechnoGroup:
+    case ElementType::SocketGroup:
+    case ElementType::PowerShield:
+        return true;
+    case ElementType::Shield:
+        return trunkLoaded();
+    default:
+        return false;
+    }
+}
+
+bool outHasConsumers(int rowId)
+{
+    if (!locateRow(rowId) || !boolOf("isConnectionFider") || !locateRow(intOf("idChild")))
+        return false;
+    return feedsLoad([] {
+        if (boolOf("isMainMagistral"))
+            return TEquipmentCalculations::GetMagistralPp(intOf("id")) != 0.0;
+        return boolOf("isConsumer");
+    });
+}
+
+}  // namespace
+
+// --- TEInFider ---
+
+int TEInFider::GetRowId() { return RowId; }
+int TEInFider::GetShieldId() { return ShieldId; }
+int TEInFider::GetNumber() { return Number; }
+double TEInFider::GetPp() { return RoundTo2(locateRow(RowId) ? floatOf("Pp") : 0.0); }
+double TEInFider::GetIp() { return RoundTo2(locateRow(RowId) ? floatOf("Ip") : 0.0); }
+
+bool TEInFider::HasConsumers()
+{
+    if (!locateRow(ShieldId))
+        return false;
+    if (boolOf("MainShield"))
+        return locateRow(RowId) && boolOf("isConsumer");
+    if (!locateRow(RowId) || !locateRow(intOf("Parent")))
+        return false;
+    if (boolOf("isConsumer"))
+        return true;
+    if (!boolOf("isMagistral") && !boolOf("isMainMagistral"))
+        return false;
+    const int end = TEquipmentCalculations::FindMagistralEnd();
+    return TEquipmentCalculations::ChainHasLoadAbove(ShieldId, end);
+}
+
+// --- TEOutFider ---
+
+int TEOutFider::GetRowId() { return RowId; }
+int TEOutFider::GetShieldId() { return ShieldId; }
+int TEOutFider::GetNumber() { return Number; }
+
+double TEOutFider::GetPp()
+{
+    if (!locateRow(RowId))
+        return 0.0;
+    double power = floatOf("Pp");
+    if (locateFedTrunkHead()) {
+        const int head = intOf("id");
+        // The model switchboards keep the trunk's sums for the line losses.
+        TEquipmentCalculations::SumMagistralLoad(head);
+        // The answer is the trunk's load as the rows hold it now: a sum
+        // that fell to 0 leaves the model's earlier sums in place, and they
+        // must not be answered. Without the model switchboard, the row's own.
+        if (FindShield(head) != nullptr) {
+            locateRow(head);
+            power = trunkSum().P;
+        }
+    }
+    return RoundTo2(power);
+}
+
+double TEOutFider::GetIp()
+{
+    KeepPosition keep;
+    return outCurrent(this);
+}
+
+bool TEOutFider::HasConsumers() { return outHasConsumers(RowId); }
+
+// --- TEInFiderShieldKpy ---
+
+int TEInFiderShieldKpy::GetRowId() { return RowId; }
+int TEInFiderShieldKpy::GetShieldId() { return ShieldId; }
+int TEInFiderShieldKpy::GetNumber() { return TEFider::GetNumber(); }
+double TEInFiderShieldKpy::GetPp() { return panelSum(ShieldId, "Pp"); }
+double TEInFiderShieldKpy::GetIp() { return panelSum(ShieldId, "Ip"); }
+
+bool TEInFiderShieldKpy::HasConsumers()
+{
+    if (!locate("MainShield", {true}))
+        return false;
+    const int count = intOf("CountOutFider");
+    if (!locateRow(RowId))
+        return false;
+    const int panel = intOf("ParentShield");
+    // The first connected outgoing feeder whose target row exists decides.
+    for (int i = 0; i < count; ++i) {
+        if (!locate("ParentShield;IndexOutFider", {panel, i}) || !boolOf("isConnectionFider"))
+            continue;
+        if (!locateRow(intOf("idChild")))
+            continue;
+        return feedsLoad([] { return boolOf("isConsumer"); });
+    }
+    return false;
+}
+
+// --- TEOutFiderShieldKpy ---
+
+int TEOutFiderShieldKpy::GetRowId() { return RowId; }
+int TEOutFiderShieldKpy::GetShieldId() { return ShieldId; }
+int TEOutFiderShieldKpy::GetNumber() { return Number; }
+
+double TEOutFiderShieldKpy::GetPp()
+{
+    if (!locateRow(RowId))
+        return 0.0;
+    double power = floatOf("Pp");
+    if (locateFedTrunkHead())
+        power = trunkSum().P;
+    return RoundTo2(power);
+}
+
+double TEOutFiderShieldKpy::GetIp() { return outCurrent(this); }
+bool TEOutFiderShieldKpy::HasConsumers() { return outHasConsumers(RowId); }

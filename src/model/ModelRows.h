@@ -1,0 +1,70 @@
+#pragma once
+// Short readers of the project element table the model mirrors
+// (ModelBDEClient), for the operations that answer from its rows at each
+// call: the record accessors, the feeder texts and loads, the trunk queries.
+// Every lookup sets the index it needs and leaves the cursor where it found
+// the row; a failed search leaves the cursor where it was.
+#include "model/ModelSources.h"
+#include "platform/DataSet.h"
+
+#include <QVariantList>
+
+namespace ModelRows {
+
+// The element table; a missing one is the caller's error, never a quiet 0.
+inline TDataSet* table()
+{
+    TDataSet* t = ModelBDEClient();
+    if (t == nullptr)
+        throw EDatabaseError(QStringLiteral("Таблица элементов проекта не открыта."));
+    return t;
+}
+
+// Positions the table on the row found under that index with those keys.
+inline bool locate(const char* index, const QVariantList& keys)
+{
+    TDataSet* t = table();
+    t->SetIndexFieldNames(QLatin1String(index));
+    return t->FindKey(keys);
+}
+
+// Positions the table on the row with that id (index "id").
+inline bool locateRow(int rowId) { return locate("id", {rowId}); }
+
+// Fields of the current row.
+inline TField* field(const char* name) { return table()->FieldByName(QLatin1String(name)); }
+inline int intOf(const char* name) { return field(name)->AsInteger(); }
+inline double floatOf(const char* name) { return field(name)->AsFloat(); }
+inline bool boolOf(const char* name) { return field(name)->AsBoolean(); }
+inline QString textOf(const char* name) { return field(name)->AsString(); }
+
+// A field of the row with that id, or the fallback when the row is missing.
+inline int intOfRow(int rowId, const char* name, int fallback)
+{
+    return locateRow(rowId) ? intOf(name) : fallback;
+}
+inline QString textOfRow(int rowId, const char* name, const QString& fallback = QString())
+{
+    return locateRow(rowId) ? textOf(name) : fallback;
+}
+
+// The id of the current row, for the operations that give it back.
+inline int currentRowId()
+{
+    TDataSet* t = table();
+    return t->IsEmpty() || t->Eof() ? 0 : t->FieldByName(QStringLiteral("id"))->AsInteger();
+}
+
+// Notes the current row and locates it again (index "id") when it goes.
+class KeepPosition {
+public:
+    KeepPosition() : rowId_(currentRowId()) {}
+    ~KeepPosition() { locateRow(rowId_); }
+    KeepPosition(const KeepPosition&) = delete;
+    KeepPosition& operator=(const KeepPosition&) = delete;
+
+private:
+    int rowId_;
+};
+
+}  // namespace ModelRows
