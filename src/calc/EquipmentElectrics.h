@@ -1,12 +1,44 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
 class TTable;
 class TCalcFailures;
+class TEOutFider;
+
+// One catalogue record as the calculations read it: its values by field
+// name (a null value is an invalid QVariant).
+struct TCatalogRecord {
+    QHash<QString, QVariant> Values;
+    // The value as a number; the fallback when the table lacks the field or
+    // the record leaves it empty.
+    double Float(const char* field, double fallback = 0.0) const;
+    int Int(const char* field) const { return int(Float(field, 0.0)); }
+};
+
+// While one lives (the outermost one counts), the calculations read each
+// catalogue record and each branch's transformer loss once: a whole-project
+// run does not go back to the base for every feeder. The catalogue does not
+// change during a run.
+class TCatalogRun {
+public:
+    TCatalogRun();
+    ~TCatalogRun();
+    TCatalogRun(const TCatalogRun&) = delete;
+    TCatalogRun& operator=(const TCatalogRun&) = delete;
+
+    // The transformer loss of branch k found earlier in the running run, if any.
+    static std::optional<std::optional<double>> BranchLoss(int k);
+    static void KeepBranchLoss(int k, const std::optional<double>& loss);
+
+private:
+    bool owner_ = false;
+};
 
 // The short-circuit and voltage-loss calculations of the Equipment object,
 // which inherits them (so they are reached as TEquipment::CalcShortCircuit,
@@ -67,6 +99,16 @@ public:
     // U·100/380 − ΔUt − (100 − planned); 0 when nothing is planned.
     static double DisposableLossVoltage(double u, double transformerLoss, double planned);
 
+    // --- Catalogue reads (EquipmentElectrics_Catalog.cpp) ---
+
+    // The record with that id of the table (opened when closed, index "id"),
+    // or none; within a TCatalogRun from the run's copy.
+    static std::optional<TCatalogRecord> CatalogRecord(TTable* table, int id);
+
+    // The outgoing feeder object of a row: looked for in the switchboard its
+    // row names as Parent first, then in the whole model.
+    static TEOutFider* OutFiderOfRow(int rowId);
+
     // --- Short circuit (EquipmentElectrics_ShortCircuit.cpp) ---
 
     // The project base's table of a line conductor kind named by a feeder's
@@ -107,6 +149,8 @@ public:
     // outgoing feeder k; 0 when the input or transformer is not found, no
     // number when its data give none.
     static std::optional<double> CalcBranchTransformerLossVoltage(int k);
+    // The same read from the rows and the catalogue each time.
+    static std::optional<double> BranchTransformerLoss(int k);
     // Writes DisposableLossVoltage of an outgoing feeder row of branch k.
     static void UpdateDisposableLossVoltage(int fiderId, int k, TCalcFailures* failures = nullptr);
     // Short circuit, loss and disposable loss of every connected outgoing

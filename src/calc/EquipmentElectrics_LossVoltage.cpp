@@ -106,7 +106,7 @@ std::optional<double> TEquipmentElectrics::CalcLossVoltage(int fiderId, TCalcFai
                 loss += *trunk;
             }
             const int feed = ModelRows::locateRow(g->id) ? TEquipmentCalculations::GetMagistralFeedFiderId() : 0;
-            auto* u = dynamic_cast<TEOutFider*>(FindFiderInModel(feed));
+            auto* u = OutFiderOfRow(feed);
             if (u == nullptr)
                 return fail(QStringLiteral("магистраль щита %1 не подключена к питающему фидеру").arg(shieldName(g->id)));
             k = GetParentInFiderIndex(u);
@@ -163,11 +163,9 @@ std::optional<double> TEquipmentElectrics::CalcMagistralLossVoltage(int countCab
         return 0.0;
     double r = 0.0, x = 0.0;
     const double d = countCable > 0 ? countCable : 1;
-    table->OpenIfClosed();
-    table->SetIndexFieldNames(QStringLiteral("id"));
-    if (table->FindKey({ModelRows::intOf("idWireTable")})) {
-        r = table->FieldByName(QStringLiteral("ActiveResistanceMain"))->AsFloat() / d;
-        x = table->FieldByName(QStringLiteral("ReactiveResistanceMain"))->AsFloat() / d;
+    if (const std::optional<TCatalogRecord> cable = CatalogRecord(table, ModelRows::intOf("idWireTable"))) {
+        r = cable->Float("ActiveResistanceMain") / d;
+        x = cable->Float("ReactiveResistanceMain") / d;
     }
 
     // One segment: the length of the row's own feed, the load the segment carries.
@@ -208,6 +206,15 @@ std::optional<double> TEquipmentElectrics::CalcMagistralLossVoltage(int countCab
 }
 
 std::optional<double> TEquipmentElectrics::CalcBranchTransformerLossVoltage(int k)
+{
+    if (const std::optional<std::optional<double>> known = TCatalogRun::BranchLoss(k))
+        return *known;
+    const std::optional<double> loss = BranchTransformerLoss(k);
+    TCatalogRun::KeepBranchLoss(k, loss);
+    return loss;
+}
+
+std::optional<double> TEquipmentElectrics::BranchTransformerLoss(int k)
 {
     if (!TAdjustmentCalculations::LocateMainShieldInFider(k))
         return 0.0;
@@ -298,6 +305,7 @@ void recalcFider(int fiderId, int branch, TCalcFailures& failures)
 
 void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures)
 {
+    TCatalogRun run;
     if (!ModelRows::locate("MainShield", {true}))
         return;
     const int branches = ModelRows::intOf("CountOutFider");
@@ -316,14 +324,12 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures)
                     continue;
                 anyConnected = true;
                 recalcFider(f, i, failures);
-                if (const int in = inputRow(s.id, 0))
-                    CalcLossVoltage(in, &failures);
             }
-            if (!anyConnected) {
-                if (const int in = inputRow(s.id, 0)) {
+            // The input's loss does not depend on the feeders: once per board.
+            if (const int in = inputRow(s.id, 0)) {
+                if (!anyConnected)
                     CalcShortCircuit(in, &failures);
-                    CalcLossVoltage(in, &failures);
-                }
+                CalcLossVoltage(in, &failures);
             }
         }
     }

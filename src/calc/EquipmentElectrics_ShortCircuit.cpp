@@ -17,22 +17,6 @@ namespace {
 using E = TEquipmentElectrics;
 const double kVoltage = 380.0;
 
-TTable* positioned(TTable* table, int id)
-{
-    if (table == nullptr)
-        return nullptr;
-    table->OpenIfClosed();
-    table->SetIndexFieldNames(QStringLiteral("id"));
-    return table->FindKey({id}) ? table : nullptr;
-}
-
-// A field the table lacks, or one the record leaves empty, gives the fallback.
-double optionalFloat(TTable* table, const char* name, double fallback)
-{
-    TField* field = table->FindField(QLatin1String(name));
-    return field != nullptr && !field->IsNull() ? field->AsFloat() : fallback;
-}
-
 // The name a message gives an element row: its alias or name, else its row id.
 QString rowLabel(int rowId)
 {
@@ -148,13 +132,16 @@ void TEquipmentElectrics::ReadWireImpedance(TTable* table, double& r, double& r0
                                             double& contactR, double length, int id)
 {
     r = r0 = x = x0 = contactR = 0.0;
-    if (positioned(table, id) == nullptr)
+    const std::optional<TCatalogRecord> cable = CatalogRecord(table, id);
+    if (!cable)
         return;
-    r = optionalFloat(table, "ActiveResistanceMain", 0.0);
-    x = optionalFloat(table, "ReactiveResistanceMain", 0.0);
-    r0 = optionalFloat(table, "ActiveResistancePEN", r);
-    x0 = optionalFloat(table, "ReactiveResistancePEN", x);
-    contactR = optionalFloat(table, "ContactResistanceKZ", 0.0);
+    // A field the table lacks, or one the record leaves empty, is skipped:
+    // the zero-sequence values then are the phase conductors'.
+    r = cable->Float("ActiveResistanceMain");
+    x = cable->Float("ReactiveResistanceMain");
+    r0 = cable->Float("ActiveResistancePEN", r);
+    x0 = cable->Float("ReactiveResistancePEN", x);
+    contactR = cable->Float("ContactResistanceKZ");
     if (contactR == -1.0)
         contactR = 0.0;  // -1 marks a value the catalogue does not give
     r *= length;
@@ -165,18 +152,19 @@ void TEquipmentElectrics::ReadWireImpedance(TTable* table, double& r, double& r0
 
 void TEquipmentElectrics::ReadDeviceImpedance(TTable* table, double& r, double& x, int id)
 {
-    if (positioned(table, id) == nullptr) {
+    const std::optional<TCatalogRecord> device = CatalogRecord(table, id);
+    if (!device) {
         r = x = 0.0;
         return;
     }
     const QString name = table->TableName();
     if (name == QLatin1String("ElKnifeSwitch") || name == QLatin1String("ElStarter")) {
-        r = table->FieldByName(QStringLiteral("ActiveResistance"))->AsFloat();
+        r = device->Float("ActiveResistance");
         x = 0.0;
     } else if (name == QLatin1String("ElAutomat") || name == QLatin1String("ElUzo")
                || name == QLatin1String("ElFuze")) {
-        r = table->FieldByName(QStringLiteral("ActiveResistance"))->AsFloat();
-        x = table->FieldByName(QStringLiteral("InductiveResistance"))->AsFloat();
+        r = device->Float("ActiveResistance");
+        x = device->Float("InductiveResistance");
     }
 }
 
@@ -184,13 +172,13 @@ void TEquipmentElectrics::ReadFiderDeviceImpedance(int kind, double& r, double& 
 {
     r = x = 0.0;
     const int fiderTableId = ModelRows::intOf("idFiderTable");
-    TTable* fider = positioned(ProjectBaseTable(QStringLiteral("ElFider")), fiderTableId);
-    if (fider == nullptr)
+    const std::optional<TCatalogRecord> fider = CatalogRecord(ProjectBaseTable(QStringLiteral("ElFider")), fiderTableId);
+    if (!fider)
         return;
-    const int automat = fider->FieldByName(QStringLiteral("SafeAutomat"))->AsInteger();
-    const int uzo = fider->FieldByName(QStringLiteral("Uzo"))->AsInteger();
-    const int knife = fider->FieldByName(QStringLiteral("KnifeSwitch"))->AsInteger();
-    const int fuse = fider->FieldByName(QStringLiteral("SafeFuse"))->AsInteger();
+    const int automat = fider->Int("SafeAutomat");
+    const int uzo = fider->Int("Uzo");
+    const int knife = fider->Int("KnifeSwitch");
+    const int fuse = fider->Int("SafeFuse");
     auto add = [&](const char* table, int id) {
         double dr = 0.0, dx = 0.0;
         ReadDeviceImpedance(ProjectBaseTable(QLatin1String(table)), dr, dx, id);
@@ -212,13 +200,13 @@ void TEquipmentElectrics::ReadFiderDeviceImpedance(int kind, double& r, double& 
 void TEquipmentElectrics::ReadTransformerImpedance(double& r1, double& r0, double& x1, double& x0, int id)
 {
     r1 = r0 = x1 = x0 = 0.0;
-    TTable* t = positioned(ProjectBaseTable(QStringLiteral("ElTransformer")), id);
-    if (t == nullptr)
+    const std::optional<TCatalogRecord> t = CatalogRecord(ProjectBaseTable(QStringLiteral("ElTransformer")), id);
+    if (!t)
         return;
-    r1 = t->FieldByName(QStringLiteral("ActiveResistanceDirect"))->AsFloat();
-    x1 = t->FieldByName(QStringLiteral("ReactiveResistanceDirect"))->AsFloat();
-    r0 = t->FieldByName(QStringLiteral("ActiveResistanceNull"))->AsFloat();
-    x0 = t->FieldByName(QStringLiteral("ReactiveResistanceNull"))->AsFloat();
+    r1 = t->Float("ActiveResistanceDirect");
+    x1 = t->Float("ReactiveResistanceDirect");
+    r0 = t->Float("ActiveResistanceNull");
+    x0 = t->Float("ReactiveResistanceNull");
 }
 
 bool TEquipmentElectrics::SumMagistralImpedance(double& r, double& r0, double& x, double& x0, double& contactR)
@@ -322,7 +310,7 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
                 ModelRows::locateRow(g->id);
                 feed = TEquipmentCalculations::GetMagistralFeedFiderId();
             }
-            auto* u = dynamic_cast<TEOutFider*>(FindFiderInModel(feed));
+            auto* u = OutFiderOfRow(feed);
             if (u == nullptr)
                 return fail(QStringLiteral("магистраль щита %1 не подключена к питающему фидеру").arg(rowLabel(g->id)));
             if (ModelRows::locateRow(feed)) {

@@ -27,13 +27,8 @@ double lineCos(int rowId)
 double wireField(const QString& tableName, int wireId, const char* field)
 {
     TTable* table = TEquipmentElectrics::LineTable(tableName);
-    if (table == nullptr)
-        return 0.0;
-    table->OpenIfClosed();
-    table->SetIndexFieldNames(QStringLiteral("id"));
-    if (!table->FindKey({wireId}))
-        return 0.0;
-    return table->FieldByName(QLatin1String(field))->AsFloat();
+    const std::optional<TCatalogRecord> cable = TEquipmentElectrics::CatalogRecord(table, wireId);
+    return cable ? cable->Float(field) : 0.0;
 }
 
 // --- Short-circuit answers ---

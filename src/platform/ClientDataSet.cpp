@@ -120,6 +120,7 @@ void TClientDataSet::StartBrowsing()
         indexNames_.clear();
         keyFields_.clear();
     }
+    DropCachedOrders();
     InvalidateOrder();
     First();
 }
@@ -158,6 +159,7 @@ void TClientDataSet::ResetData()
     log_.clear();
     rows_.clear();
     order_.clear();
+    DropCachedOrders();
     pool_.clear();
     orderDirty_ = true;
     current_ = nullptr;
@@ -179,6 +181,7 @@ void TClientDataSet::EmptyDataSet()
         row->alive = false;
     rows_.clear();
     order_.clear();
+    DropCachedOrders();
     orderDirty_ = true;
     Log(std::move(change));
     SetCursor(nullptr);
@@ -309,6 +312,40 @@ void TClientDataSet::InvalidateOrder()
     posValid_ = false;
 }
 
+void TClientDataSet::DropCachedOrders() { cachedOrders_.clear(); }
+
+void TClientDataSet::ParkCurrentOrder()
+{
+    if (keyFields_.empty() || orderDirty_)
+        return;
+    const size_t kMaxCached = 16;
+    if (cachedOrders_.size() >= kMaxCached)
+        cachedOrders_.erase(cachedOrders_.begin());
+    cachedOrders_.push_back({keyFields_, std::move(order_), changeCount_});
+    order_.clear();
+    orderDirty_ = true;
+}
+
+bool TClientDataSet::TakeCachedOrder()
+{
+    for (auto it = cachedOrders_.begin(); it != cachedOrders_.end(); ++it) {
+        if (it->keyFields != keyFields_)
+            continue;
+        bool current = true;
+        for (const int f : keyFields_)
+            if (f < int(fieldChangedAt_.size()) && fieldChangedAt_[f] > it->builtAt)
+                current = false;
+        if (current) {
+            order_ = std::move(it->order);
+            orderDirty_ = false;
+            posValid_ = false;
+        }
+        cachedOrders_.erase(it);
+        return current;
+    }
+    return false;
+}
+
 bool TClientDataSet::KeyChanged(const Row* row, const std::vector<QVariant>& values) const
 {
     for (const int f : keyFields_)
@@ -350,12 +387,16 @@ void TClientDataSet::SetIndexFieldNames(const QString& names)
         return;
     }
     CheckBrowseMode();
+    if (names == indexNames_)
+        return;  // the same list: nothing to resolve or reorder
     std::vector<int> fields = ResolveIndex(names);
     indexNames_ = names;
     if (fields == keyFields_)
         return;
+    ParkCurrentOrder();
     keyFields_ = std::move(fields);
-    InvalidateOrder();
+    if (!TakeCachedOrder())
+        InvalidateOrder();
     eof_ = bof_ = rows_.empty();
 }
 
@@ -523,6 +564,9 @@ void TClientDataSet::Post()
             if (CompareValues(row->values[i], buffer_[i], defs_[i].DataType) != 0)
                 change.old.emplace_back(i, row->values[i]);
         if (!change.old.empty()) {
+            fieldChangedAt_.resize(defs_.size(), 0);
+            for (const auto& changed : change.old)
+                fieldChangedAt_[changed.first] = ++changeCount_;
             const bool keyChanged = KeyChanged(row, buffer_);
             if (keyChanged)
                 RemoveFromOrder(row);
@@ -558,6 +602,7 @@ void TClientDataSet::Post()
         rows_.push_back(row);
     }
     pool_.push_back(std::move(owned));
+    DropCachedOrders();
     PlaceInOrder(row);
     Change change;
     change.kind = Change::Added;
@@ -598,6 +643,7 @@ void TClientDataSet::Delete()
         next = view[p - 1];
     const int natural = NaturalIndex(row);
     RemoveFromOrder(row);
+    DropCachedOrders();
     rows_.erase(rows_.begin() + natural);
     row->alive = false;
     Change change;
@@ -706,6 +752,7 @@ void TClientDataSet::SetSavePoint(int marker)
     if (!changed)
         return;
     RenumberNatural();
+    DropCachedOrders();
     InvalidateOrder();
     if (!current_ || !current_->alive)
         First();

@@ -199,6 +199,21 @@ private:
     std::vector<int> keyFields_;
     mutable std::vector<Row*> order_;  // key order; rebuilt lazily
     mutable bool orderDirty_ = true;
+    // Orders of index lists used before, kept while they stay right: a
+    // calculation that switches between a few indexes over an unchanged set
+    // of rows sorts each once. Adding, deleting or restoring rows drops them;
+    // an edit outdates those whose key fields it changed.
+    struct CachedOrder {
+        std::vector<int> keyFields;
+        std::vector<Row*> order;
+        qint64 builtAt = 0;
+    };
+    std::vector<CachedOrder> cachedOrders_;
+    std::vector<qint64> fieldChangedAt_;  // per field: the change count of its last edit
+    qint64 changeCount_ = 0;
+    void DropCachedOrders();
+    void ParkCurrentOrder();
+    bool TakeCachedOrder();
 
     Row* current_ = nullptr;
     mutable int pos_ = -1;
