@@ -161,6 +161,18 @@ public:
     static void CalcDisposableLossVoltages(TCalcFailures& failures);
 };
 
+// Why a walk up the supply path stopped, as the run's message names it;
+// the rows are named by alias or name (the cursor moves).
+namespace WalkStop {
+QString RowLabel(int rowId);
+QString ShieldMissing(int shieldId);
+QString FiderMissing();
+QString Loop(int shieldId);
+QString TrunkUnfed(int shieldId);
+QString NoMainInput(int shieldId);
+QString Unfed(int shieldId);
+}  // namespace WalkStop
+
 // The feeders one run could not calculate, each with the element that
 // stopped it; shown as one message at the end of the run.
 class TCalcFailures {

@@ -1,4 +1,5 @@
-// Catalogue records for the calculations, read once per whole-project run.
+// What the supply walks share: catalogue records read once per whole-project
+// run, the feeder object of a row, the reasons a walk stops.
 #include "calc/EquipmentElectrics.h"
 
 #include "model/ModelRows.h"
@@ -88,3 +89,29 @@ TEOutFider* TEquipmentElectrics::OutFiderOfRow(int rowId)
             return f;
     return dynamic_cast<TEOutFider*>(FindFiderInModel(rowId));
 }
+
+namespace WalkStop {
+QString RowLabel(int rowId)
+{
+    if (!ModelRows::locateRow(rowId))
+        return QStringLiteral("(строка %1)").arg(rowId);
+    const QString alias = ModelRows::textOf("Alias");
+    const QString name = ModelRows::textOf("Name");
+    return QStringLiteral("«%1»").arg(alias.isEmpty() ? name : alias);
+}
+QString ShieldMissing(int shieldId) { return QStringLiteral("щит %1 не найден в сети").arg(RowLabel(shieldId)); }
+QString FiderMissing() { return QStringLiteral("фидер не найден в сети"); }
+QString Loop(int shieldId)
+{
+    return QStringLiteral("цепь питания щита %1 замыкается в кольцо").arg(RowLabel(shieldId));
+}
+QString TrunkUnfed(int shieldId)
+{
+    return QStringLiteral("магистраль щита %1 не подключена к питающему фидеру").arg(RowLabel(shieldId));
+}
+QString NoMainInput(int shieldId)
+{
+    return QStringLiteral("у главного щита %1 нет ввода, питающего фидер").arg(RowLabel(shieldId));
+}
+QString Unfed(int shieldId) { return QStringLiteral("щит %1 не подключен к питающему фидеру").arg(RowLabel(shieldId)); }
+}  // namespace WalkStop

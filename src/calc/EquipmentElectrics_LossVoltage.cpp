@@ -17,18 +17,6 @@ namespace {
 
 using E = TEquipmentElectrics;
 
-QString fiderName(int rowId)
-{
-    return ModelRows::locateRow(rowId) ? QStringLiteral("«%1»").arg(ModelRows::textOf("Name"))
-                                       : QStringLiteral("(строка %1)").arg(rowId);
-}
-
-QString shieldName(int rowId)
-{
-    return ModelRows::locateRow(rowId) ? QStringLiteral("«%1»").arg(ModelRows::textOf("Alias"))
-                                       : QStringLiteral("(строка %1)").arg(rowId);
-}
-
 // The loss of a feeder's own line with `n` parallel cables; no number when
 // the line's cos gives none under load.
 template <class Fider>
@@ -71,10 +59,10 @@ std::optional<double> TEquipmentElectrics::CalcLossVoltage(int fiderId, TCalcFai
     const int parent = ModelRows::intOf("Parent");
     TEEShield* s = FindShield(parent);
     if (s == nullptr)
-        return fail(QStringLiteral("щит %1 не найден в сети").arg(shieldName(parent)));
+        return fail(WalkStop::ShieldMissing(parent));
     TEFider* f = FindFider(s, fiderId);
     if (f == nullptr)
-        return fail(QStringLiteral("фидер не найден в сети"));
+        return fail(WalkStop::FiderMissing());
 
     double loss = 0.0;
     int k = -1;
@@ -88,7 +76,7 @@ std::optional<double> TEquipmentElectrics::CalcLossVoltage(int fiderId, TCalcFai
         if (out->Consumer) {
             const std::optional<double> own = lineLoss(out, out->CountCable, true);
             if (!own)
-                return fail(cosFailure.arg(fiderName(out->RowId)));
+                return fail(cosFailure.arg(WalkStop::RowLabel(out->RowId)));
             loss = *own;
         }
     }
@@ -97,38 +85,38 @@ std::optional<double> TEquipmentElectrics::CalcLossVoltage(int fiderId, TCalcFai
     TEEShield* g = s;
     while (true) {
         if (g == nullptr || !passed.insert(g).second)
-            return fail(QStringLiteral("цепь питания щита %1 замыкается в кольцо").arg(shieldName(s->id)));
+            return fail(WalkStop::Loop(s->id));
         if (g->isMagistral || g->isMainMagistral) {
             if (ModelRows::locateRow(g->id)) {
                 const std::optional<double> trunk = CalcMagistralLossVoltage(g->CountCable);
                 if (!trunk)
-                    return fail(QStringLiteral("нагрузка магистрали щита %1 не дает потерь").arg(shieldName(g->id)));
+                    return fail(QStringLiteral("нагрузка магистрали щита %1 не дает потерь").arg(WalkStop::RowLabel(g->id)));
                 loss += *trunk;
             }
             const int feed = ModelRows::locateRow(g->id) ? TEquipmentCalculations::GetMagistralFeedFiderId() : 0;
             auto* u = OutFiderOfRow(feed);
             if (u == nullptr)
-                return fail(QStringLiteral("магистраль щита %1 не подключена к питающему фидеру").arg(shieldName(g->id)));
+                return fail(WalkStop::TrunkUnfed(g->id));
             k = GetParentInFiderIndex(u);
             g = u->Shield;
         } else if (g->IsMainShield()) {
             if (k != -1)
                 input = InFiderAt(g, k);
             if (input == nullptr)
-                return fail(QStringLiteral("у главного щита %1 нет ввода, питающего фидер").arg(shieldName(g->id)));
+                return fail(WalkStop::NoMainInput(g->id));
             const std::optional<double> line = lineLoss(input, input->CountCable, false);
             if (!line)
-                return fail(cosFailure.arg(fiderName(input->RowId)));
+                return fail(cosFailure.arg(WalkStop::RowLabel(input->RowId)));
             loss += *line;
             break;
         } else {
             TEOutFider* u = FindOutFiderToShield(g);
             if (u == nullptr)
-                return fail(QStringLiteral("щит %1 не подключен к питающему фидеру").arg(shieldName(g->id)));
+                return fail(WalkStop::Unfed(g->id));
             k = GetParentInFiderIndex(u);
             const std::optional<double> line = lineLoss(u, u->CountCable, true);
             if (!line)
-                return fail(cosFailure.arg(fiderName(u->RowId)));
+                return fail(cosFailure.arg(WalkStop::RowLabel(u->RowId)));
             loss += *line;
             g = u->Shield;
         }
@@ -369,10 +357,10 @@ QString TCalcFailures::Message() const
 {
     QStringList lines{QStringLiteral("Токи короткого замыкания и потери напряжения не рассчитаны для фидеров:")};
     for (const auto& [id, reason] : items_) {
-        QString fider = fiderName(id);
+        QString fider = WalkStop::RowLabel(id);
         if (ModelRows::locateRow(id)) {
             const int parent = ModelRows::intOf("Parent");
-            fider = QStringLiteral("щит %1, фидер %2").arg(shieldName(parent), fiderName(id));
+            fider = QStringLiteral("щит %1, фидер %2").arg(WalkStop::RowLabel(parent), WalkStop::RowLabel(id));
         }
         lines.append(QStringLiteral("%1: %2.").arg(fider, reason));
     }

@@ -17,18 +17,6 @@ namespace {
 using E = TEquipmentElectrics;
 const double kVoltage = 380.0;
 
-// The name a message gives an element row: its alias or name, else its row id.
-QString rowLabel(int rowId)
-{
-    if (!ModelRows::locateRow(rowId))
-        return QStringLiteral("строка %1").arg(rowId);
-    const QString alias = ModelRows::textOf("Alias");
-    const QString name = ModelRows::textOf("Name");
-    if (!alias.isEmpty())
-        return QStringLiteral("«%1»").arg(alias);
-    return name.isEmpty() ? QStringLiteral("строка %1").arg(rowId) : QStringLiteral("«%1»").arg(name);
-}
-
 // One run of the walk: the sums, the elements counted once, the reason of a stop.
 class PathSums {
 public:
@@ -44,7 +32,7 @@ public:
             return true;
         TTable* table = E::LineTable(f->TableName);
         if (table == nullptr) {
-            failure = QStringLiteral("у линии фидера %1 нет таблицы кабеля «%2»").arg(rowLabel(f->RowId), f->TableName);
+            failure = QStringLiteral("у линии фидера %1 нет таблицы кабеля «%2»").arg(WalkStop::RowLabel(f->RowId), f->TableName);
             return false;
         }
         double r = 0, r0c = 0, x = 0, x0c = 0, rk = 0;
@@ -266,12 +254,12 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
     const int parent = ModelRows::intOf("Parent");
     TEEShield* s = FindShield(parent);
     if (s == nullptr)
-        return fail(QStringLiteral("щит %1 не найден в сети").arg(rowLabel(parent)));
+        return fail(WalkStop::ShieldMissing(parent));
     head = s->isMainMagistral;
     member = s->isMagistral;
     TEFider* start = FindFider(s, fiderId);
     if (start == nullptr)
-        return fail(QStringLiteral("фидер не найден в сети"));
+        return fail(WalkStop::FiderMissing());
 
     TEInFider* input = nullptr;
     int n = 1;
@@ -294,14 +282,14 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
     TEEShield* g = s;
     while (true) {
         if (g == nullptr || !passed.insert(g).second)
-            return fail(QStringLiteral("цепь питания щита %1 замыкается в кольцо").arg(rowLabel(s->id)));
+            return fail(WalkStop::Loop(s->id));
         if (g->isMagistral || g->isMainMagistral) {
             n = g->CountCable;
             int feed = 0;
             if (ModelRows::locateRow(g->id)) {
                 double r = 0, r0 = 0, x = 0, x0 = 0, rk = 0;
                 if (!SumMagistralImpedance(r, r0, x, x0, rk))
-                    return fail(QStringLiteral("магистраль щита %1 замыкается в кольцо").arg(rowLabel(g->id)));
+                    return fail(QStringLiteral("магистраль щита %1 замыкается в кольцо").arg(WalkStop::RowLabel(g->id)));
                 const double d = n > 0 ? n : 1;
                 sums.r1 += r / d + rk;
                 sums.x1 += x / d;
@@ -312,7 +300,7 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
             }
             auto* u = OutFiderOfRow(feed);
             if (u == nullptr)
-                return fail(QStringLiteral("магистраль щита %1 не подключена к питающему фидеру").arg(rowLabel(g->id)));
+                return fail(WalkStop::TrunkUnfed(g->id));
             if (ModelRows::locateRow(feed)) {
                 if (!sums.AddCable(u, n))
                     return fail(sums.failure);
@@ -324,7 +312,7 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
             if (k != -1)
                 input = InFiderAt(g, k);
             if (input == nullptr)
-                return fail(QStringLiteral("у главного щита %1 нет ввода, питающего фидер").arg(rowLabel(g->id)));
+                return fail(WalkStop::NoMainInput(g->id));
             if (!sums.AddCable(input, input->CountCable))
                 return fail(sums.failure);
             sums.AddDevice(input);
@@ -341,7 +329,7 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
         } else {
             TEOutFider* u = FindOutFiderToShield(g);
             if (u == nullptr)
-                return fail(QStringLiteral("щит %1 не подключен к питающему фидеру").arg(rowLabel(g->id)));
+                return fail(WalkStop::Unfed(g->id));
             if (u->DownInFider != nullptr)
                 sums.AddDevice(u->DownInFider);
             k = GetParentInFiderIndex(u);
