@@ -80,6 +80,18 @@ public:
     // Makes sure the base of the table has the socket table TWallPlug and
     // leaves the table open on it.
     void EnsureWallPlugTable(class TTable* table);
+
+    // --- Caption dictionaries (fixed; they read no state) ---
+    // The caption of a field; `Scale`, `Mass` and `NominalPower` are
+    // captioned by the table component's table name. Without an entry the
+    // name is its own caption, except `Scale`, which then has none.
+    static QString FieldNameToCaption(const class TTable* table, const QString& fieldName);
+    // The field of a row caption, by the table component's table name where
+    // a caption stands for different fields; without an entry the caption.
+    static QString CaptionToFieldName(const class TTable* table, const QString& caption);
+    // The section caption of a table and back; without an entry the text itself.
+    static QString TableNameToCaption(const QString& tableName);
+    static QString CaptionToTableName(const QString& caption);
 };
 
 extern TFormBase* FormBase;

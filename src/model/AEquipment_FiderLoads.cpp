@@ -55,14 +55,38 @@ double outCurrent(TEFider* fider)
         const TrunkLoad load = trunkSum();
         bool numeric = false;
         const int phaseCount = fider->GetCountPhaseText().toInt(&numeric);
-        // A feeder without a readable phase count keeps its own current
-        // rather than failing a read-only question.
-        if (load.P != 0.0 && numeric) {
+        // A feeder without a readable phase count (1, 2 or 3) keeps its own
+        // current rather than failing a read-only question or answering 0.
+        if (load.P != 0.0 && numeric && phaseCount >= 1 && phaseCount <= 3) {
             const auto S = float(TEquipmentCalculations::CalcFullPower(float(load.P), float(load.Q)));
             current = TEquipmentCalculations::CalcPhaseCurrent(phaseCount, S, 220.0f);
         }
     }
     return RoundTo2(current);
+}
+
+// A feeder's design power: its row's Pp, or the load of the trunk it feeds.
+// keepModelSums also writes the trunk's sums into the model switchboards,
+// where the line losses read them.
+double outPower(int rowId, bool keepModelSums)
+{
+    if (!locateRow(rowId))
+        return 0.0;
+    double power = floatOf("Pp");
+    if (locateFedTrunkHead()) {
+        const int head = intOf("id");
+        if (keepModelSums) {
+            TEquipmentCalculations::SumMagistralLoad(head);
+            // Without the model switchboard the answer is the row's own.
+            if (FindShield(head) == nullptr)
+                return RoundTo2(power);
+        }
+        // The trunk's load as the rows hold it now, not the model's sums: a
+        // sum that fell to 0 leaves the earlier ones in place.
+        locateRow(head);
+        power = trunkSum().P;
+    }
+    return RoundTo2(power);
 }
 
 // Pp or Ip summed over a switchgear panel's outgoing feeders at positions
@@ -143,25 +167,7 @@ int TEOutFider::GetRowId() { return RowId; }
 int TEOutFider::GetShieldId() { return ShieldId; }
 int TEOutFider::GetNumber() { return Number; }
 
-double TEOutFider::GetPp()
-{
-    if (!locateRow(RowId))
-        return 0.0;
-    double power = floatOf("Pp");
-    if (locateFedTrunkHead()) {
-        const int head = intOf("id");
-        // The model switchboards keep the trunk's sums for the line losses.
-        TEquipmentCalculations::SumMagistralLoad(head);
-        // The answer is the trunk's load as the rows hold it now: a sum
-        // that fell to 0 leaves the model's earlier sums in place, and they
-        // must not be answered. Without the model switchboard, the row's own.
-        if (FindShield(head) != nullptr) {
-            locateRow(head);
-            power = trunkSum().P;
-        }
-    }
-    return RoundTo2(power);
-}
+double TEOutFider::GetPp() { return outPower(RowId, true); }
 
 double TEOutFider::GetIp()
 {
@@ -204,15 +210,6 @@ int TEOutFiderShieldKpy::GetRowId() { return RowId; }
 int TEOutFiderShieldKpy::GetShieldId() { return ShieldId; }
 int TEOutFiderShieldKpy::GetNumber() { return Number; }
 
-double TEOutFiderShieldKpy::GetPp()
-{
-    if (!locateRow(RowId))
-        return 0.0;
-    double power = floatOf("Pp");
-    if (locateFedTrunkHead())
-        power = trunkSum().P;
-    return RoundTo2(power);
-}
-
+double TEOutFiderShieldKpy::GetPp() { return outPower(RowId, false); }
 double TEOutFiderShieldKpy::GetIp() { return outCurrent(this); }
 bool TEOutFiderShieldKpy::HasConsumers() { return outHasConsumers(RowId); }

@@ -212,31 +212,35 @@ public:
     virtual int GetCommutationKind();
 };
 
+// The slots 5-19 every feeder class answers itself (identity and loads in
+// AEquipment_FiderLoads.cpp, texts in AEquipment_Texts.cpp), with the bodies
+// of slots 19 and 17 that callers also reach directly.
+#define KELVORA_FIDER_SLOTS                               \
+    int GetRowId() override;                              \
+    int GetShieldId() override;                           \
+    int GetNumber() override;                             \
+    double GetPp() override;                              \
+    double GetIp() override;                              \
+    bool HasConsumers() override;                         \
+    QString GetCommutationText() override;                \
+    QString GetNameText() override;                       \
+    QString GetCountPhaseText() override;                 \
+    QString GetPhaseText() override;                      \
+    QString GetConnectionText() override;                 \
+    QString GetEquipmentText() override;                  \
+    QString GetRouteText() override;                      \
+    void FillPhaseChoices(QStringList& choices) override; \
+    int GetCommutationKind() override;                    \
+    int ReadCommutationKind();                            \
+    QString RouteText();
+
 // Incoming feeder of a switchboard.
 class TEInFider : public TEFider {
     KELVORA_MODEL_CLASS(TEInFider)
 public:
     TEInFider();
     ~TEInFider() override;
-    // Slots 5-19 (identity and loads AEquipment_FiderLoads.cpp, texts AEquipment_Texts.cpp).
-    int GetRowId() override;
-    int GetShieldId() override;
-    int GetNumber() override;
-    double GetPp() override;
-    double GetIp() override;
-    bool HasConsumers() override;
-    QString GetCommutationText() override;
-    QString GetNameText() override;
-    QString GetCountPhaseText() override;
-    QString GetPhaseText() override;
-    QString GetConnectionText() override;
-    QString GetEquipmentText() override;
-    QString GetRouteText() override;
-    void FillPhaseChoices(QStringList& choices) override;
-    int GetCommutationKind() override;
-    // The bodies of slots 19 and 17, called directly as well.
-    int ReadCommutationKind();
-    QString RouteText();
+    KELVORA_FIDER_SLOTS
     // Name of the own row; Name of the connected row; Alias of the
     // switchboard of the outgoing feeder it is fed from (empty from a transformer).
     QString GetRowName();
@@ -283,25 +287,7 @@ class TEOutFider : public TEFider {
 public:
     TEOutFider();
     ~TEOutFider() override;
-    // Slots 5-19 (identity and loads AEquipment_FiderLoads.cpp, texts AEquipment_Texts.cpp).
-    int GetRowId() override;
-    int GetShieldId() override;
-    int GetNumber() override;
-    double GetPp() override;
-    double GetIp() override;
-    bool HasConsumers() override;
-    QString GetCommutationText() override;
-    QString GetNameText() override;
-    QString GetCountPhaseText() override;
-    QString GetPhaseText() override;
-    QString GetConnectionText() override;
-    QString GetEquipmentText() override;
-    QString GetRouteText() override;
-    void FillPhaseChoices(QStringList& choices) override;
-    int GetCommutationKind() override;
-    // The bodies of slots 19 and 17, called directly as well.
-    int ReadCommutationKind();
-    QString RouteText();
+    KELVORA_FIDER_SLOTS
 
 
     // Line data of the feeder's cable (AEquipment_LineData.cpp): the cos of
@@ -345,25 +331,7 @@ public:
 class TEInFiderShieldKpy : public TEFider {
     KELVORA_MODEL_CLASS(TEInFiderShieldKpy)
 public:
-    // Slots 5-19 (identity and loads AEquipment_FiderLoads.cpp, texts AEquipment_Texts.cpp).
-    int GetRowId() override;
-    int GetShieldId() override;
-    int GetNumber() override;
-    double GetPp() override;
-    double GetIp() override;
-    bool HasConsumers() override;
-    QString GetCommutationText() override;
-    QString GetNameText() override;
-    QString GetCountPhaseText() override;
-    QString GetPhaseText() override;
-    QString GetConnectionText() override;
-    QString GetEquipmentText() override;
-    QString GetRouteText() override;
-    void FillPhaseChoices(QStringList& choices) override;
-    int GetCommutationKind() override;
-    // The bodies of slots 19 and 17, called directly as well.
-    int ReadCommutationKind();
-    QString RouteText();
+    KELVORA_FIDER_SLOTS
 
     int RowId = 0;
     int ShieldId = 0;
@@ -373,25 +341,7 @@ public:
 class TEOutFiderShieldKpy : public TEFider {
     KELVORA_MODEL_CLASS(TEOutFiderShieldKpy)
 public:
-    // Slots 5-19 (identity and loads AEquipment_FiderLoads.cpp, texts AEquipment_Texts.cpp).
-    int GetRowId() override;
-    int GetShieldId() override;
-    int GetNumber() override;
-    double GetPp() override;
-    double GetIp() override;
-    bool HasConsumers() override;
-    QString GetCommutationText() override;
-    QString GetNameText() override;
-    QString GetCountPhaseText() override;
-    QString GetPhaseText() override;
-    QString GetConnectionText() override;
-    QString GetEquipmentText() override;
-    QString GetRouteText() override;
-    void FillPhaseChoices(QStringList& choices) override;
-    int GetCommutationKind() override;
-    // The bodies of slots 19 and 17, called directly as well.
-    int ReadCommutationKind();
-    QString RouteText();
+    KELVORA_FIDER_SLOTS
 
     int RowId = 0;
     int ShieldId = 0;

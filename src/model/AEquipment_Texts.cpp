@@ -160,20 +160,30 @@ void fillPhaseChoices(QStringList& choices, int kind, int parentCount, int ownCo
 
 }  // namespace
 
-// --- TEInFider ---
+// The bodies every feeder class has alike: its device kind and text, its
+// name, phase letters and route text slot, all read from its own row.
+#define KELVORA_FIDER_ROW_TEXTS(Class)                                                       \
+    int Class::ReadCommutationKind() { return commutationKindOfRow(RowId); }                 \
+    int Class::GetCommutationKind() { return ReadCommutationKind(); }                        \
+    QString Class::GetCommutationText() { return commutationText(ReadCommutationKind()); }   \
+    QString Class::GetNameText() { return nameOfRow(RowId); }                                \
+    QString Class::GetPhaseText() { return phaseTextOfRow(RowId); }                          \
+    QString Class::GetRouteText() { return RouteText(); }
 
-int TEInFider::ReadCommutationKind() { return commutationKindOfRow(RowId); }
-int TEInFider::GetCommutationKind() { return ReadCommutationKind(); }
-QString TEInFider::GetCommutationText() { return commutationText(ReadCommutationKind()); }
-QString TEInFider::GetNameText() { return nameOfRow(RowId); }
+KELVORA_FIDER_ROW_TEXTS(TEInFider)
+KELVORA_FIDER_ROW_TEXTS(TEOutFider)
+KELVORA_FIDER_ROW_TEXTS(TEInFiderShieldKpy)
+KELVORA_FIDER_ROW_TEXTS(TEOutFiderShieldKpy)
+
+#undef KELVORA_FIDER_ROW_TEXTS
+
+// --- TEInFider ---
 
 QString TEInFider::GetCountPhaseText()
 {
     KeepPosition keep;
     return countPhaseTextOfRow(RowId);
 }
-
-QString TEInFider::GetPhaseText() { return phaseTextOfRow(RowId); }
 
 QString TEInFider::GetConnectionText()
 {
@@ -206,21 +216,12 @@ QString TEInFider::RouteText()
     return own + RouteArrow + upAlias + QLatin1Char('(') + source + QLatin1Char(')');
 }
 
-QString TEInFider::GetRouteText() { return RouteText(); }
-
 void TEInFider::FillPhaseChoices(QStringList& choices)
 {
-    const int kind = ReadCommutationKind();
-    const int parentCount = GetParentCountPhase(this);
-    fillPhaseChoices(choices, kind, parentCount, GetRowCountPhase(this));
+    fillPhaseChoices(choices, ReadCommutationKind(), GetParentCountPhase(this), GetRowCountPhase(this));
 }
 
 // --- TEOutFider ---
-
-int TEOutFider::ReadCommutationKind() { return commutationKindOfRow(RowId); }
-int TEOutFider::GetCommutationKind() { return ReadCommutationKind(); }
-QString TEOutFider::GetCommutationText() { return commutationText(ReadCommutationKind()); }
-QString TEOutFider::GetNameText() { return nameOfRow(RowId); }
 
 QString TEOutFider::GetCountPhaseText()
 {
@@ -228,27 +229,18 @@ QString TEOutFider::GetCountPhaseText()
     return countPhaseTextOfRow(RowId);
 }
 
-QString TEOutFider::GetPhaseText() { return phaseTextOfRow(RowId); }
 QString TEOutFider::GetConnectionText() { return outConnectionText(RowId); }
 QString TEOutFider::GetEquipmentText() { return connectedNameOrNoEquipment(RowId, true); }
 QString TEOutFider::RouteText() { return outRouteText(RowId, false); }
-QString TEOutFider::GetRouteText() { return RouteText(); }
 
 void TEOutFider::FillPhaseChoices(QStringList& choices)
 {
-    const int kind = ReadCommutationKind();
-    const int parentCount = GetParentCountPhase(this);
-    fillPhaseChoices(choices, kind, parentCount, GetRowCountPhaseKeepPosition(this));
+    fillPhaseChoices(choices, ReadCommutationKind(), GetParentCountPhase(this), GetRowCountPhaseKeepPosition(this));
 }
 
 // --- TEInFiderShieldKpy ---
 
-int TEInFiderShieldKpy::ReadCommutationKind() { return commutationKindOfRow(RowId); }
-int TEInFiderShieldKpy::GetCommutationKind() { return ReadCommutationKind(); }
-QString TEInFiderShieldKpy::GetCommutationText() { return commutationText(ReadCommutationKind()); }
-QString TEInFiderShieldKpy::GetNameText() { return nameOfRow(RowId); }
 QString TEInFiderShieldKpy::GetCountPhaseText() { return countPhaseTextOfRow(RowId); }
-QString TEInFiderShieldKpy::GetPhaseText() { return phaseTextOfRow(RowId); }
 
 QString TEInFiderShieldKpy::GetConnectionText()
 {
@@ -260,31 +252,20 @@ QString TEInFiderShieldKpy::GetConnectionText()
 
 QString TEInFiderShieldKpy::GetEquipmentText() { return QStringLiteral("КРУ"); }
 QString TEInFiderShieldKpy::RouteText() { return nameOfRow(RowId) + RouteArrow + QStringLiteral("Щины КРУ"); }
-QString TEInFiderShieldKpy::GetRouteText() { return RouteText(); }
 
 void TEInFiderShieldKpy::FillPhaseChoices(QStringList& choices)
 {
-    const int kind = ReadCommutationKind();
-    const int parentCount = GetParentCountPhase(this);
-    fillPhaseChoices(choices, kind, parentCount, GetRowCountPhase(this));
+    fillPhaseChoices(choices, ReadCommutationKind(), GetParentCountPhase(this), GetRowCountPhase(this));
 }
 
 // --- TEOutFiderShieldKpy ---
 
-int TEOutFiderShieldKpy::ReadCommutationKind() { return commutationKindOfRow(RowId); }
-int TEOutFiderShieldKpy::GetCommutationKind() { return ReadCommutationKind(); }
-QString TEOutFiderShieldKpy::GetCommutationText() { return commutationText(ReadCommutationKind()); }
-QString TEOutFiderShieldKpy::GetNameText() { return nameOfRow(RowId); }
 QString TEOutFiderShieldKpy::GetCountPhaseText() { return countPhaseTextOfRow(RowId); }
-QString TEOutFiderShieldKpy::GetPhaseText() { return phaseTextOfRow(RowId); }
 QString TEOutFiderShieldKpy::GetConnectionText() { return outConnectionText(RowId); }
 QString TEOutFiderShieldKpy::GetEquipmentText() { return connectedNameOrNoEquipment(RowId, false); }
 QString TEOutFiderShieldKpy::RouteText() { return outRouteText(RowId, true); }
-QString TEOutFiderShieldKpy::GetRouteText() { return RouteText(); }
 
 void TEOutFiderShieldKpy::FillPhaseChoices(QStringList& choices)
 {
-    const int kind = ReadCommutationKind();
-    const int parentCount = GetParentCountPhase(this);
-    fillPhaseChoices(choices, kind, parentCount, GetRowCountPhase(this));
+    fillPhaseChoices(choices, ReadCommutationKind(), GetParentCountPhase(this), GetRowCountPhase(this));
 }

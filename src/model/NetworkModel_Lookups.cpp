@@ -168,6 +168,9 @@ void RemoveShieldFromModel(int rowId)
     for (TEEShield* other : NetworkRoot->Shields)
         if (other != s)
             forgetLinksIn(other, gone);
+    // Nor may a node of the set-up wizard's tree.
+    if (AdjustmentParameter != nullptr)
+        AdjustmentParameter->RemoveTreeNodesOf([&gone](const TEEShield* o) { return gone.count(o) != 0; });
 
     s->InFiders.Clear();
     if (isKpy)

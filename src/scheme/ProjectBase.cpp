@@ -21,3 +21,8 @@ void TProjectBS::ClearProjectTree() {}
 
 // Empty until the project tree is built.
 void TProjectBS::BuildNewProjectTree(const QString&) {}
+
+QString TProjectBS::TextPrefix(const QString& text)
+{
+    return text.left(3);
+}

@@ -272,6 +272,10 @@ private slots:
         ModelFixture m;
         // P = 60, Q = 10 + 20 + 50 = 80, S = 100 kVA; three phases: 100000 / 660 = 151.5152 A.
         const Trunk t = trunk(m, {10, 20, 30}, {10, 20, 50});
+        // Without the model's switchboard the feeder answers its own row's Pp.
+        TEOutFider alone;
+        alone.RowId = t.feed;
+        QCOMPARE(alone.GetPp(), 1.0);
         BuildNetworkModel();
         TEOutFider* feed = FindShield(t.main)->OutFiders[0];
         QCOMPARE(feed->GetPp(), 60.0);
@@ -287,6 +291,8 @@ private slots:
         QCOMPARE(feed->GetIp(), 454.55);
         // Without a readable phase count the feeder keeps its own current.
         m.Set(t.feed, {{"CountPhase", QVariant()}});
+        QCOMPARE(feed->GetIp(), 7.0);
+        m.Set(t.feed, {{"CountPhase", 0}});
         QCOMPARE(feed->GetIp(), 7.0);
 
         // All loads 0: the row's own current, and no stale trunk power.

@@ -1,0 +1,160 @@
+// Figures of the network model's questions: the set-up wizard's tree of a
+// large project must fill without a pause, and the loads of every outgoing
+// feeder of a trunk-heavy project must come at once.
+#include "data/ProjectDatasets.h"
+#include "model/AEquipment.h"
+#include "model/ModelSources.h"
+#include "platform/ClientDataSet.h"
+#include "platform/TreeView.h"
+#include "setup/dbConsumer.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A catalogue without records: the benchmarks time the element table.
+class EmptyCatalog : public TModelCatalog {
+public:
+    std::optional<TFiderSwitchIds> FiderSwitches(int) override { return std::nullopt; }
+    std::optional<int> FiderConnectionToPhase(int) override { return std::nullopt; }
+    std::optional<TWireCatalogRecord> WireRecord(const QString&, int) override { return std::nullopt; }
+    std::optional<TWireMarkRecord> WireMark(int) override { return std::nullopt; }
+    int KpyShieldCount(int) override { return 0; }
+};
+
+class Project {
+public:
+    Project() : table(nullptr, QStringLiteral("BDEClient"))
+    {
+        table.SetFieldDefs(ProjectDatasets::BDEClientFields());
+        table.CreateDataSet();
+        SetModelBDEClient(&table);
+        SetModelCatalog(&catalog);
+    }
+    ~Project()
+    {
+        ClearNetworkModel();
+        SetModelBDEClient(nullptr);
+        SetModelCatalog(nullptr);
+    }
+
+    int Row(const QVariantMap& values)
+    {
+        table.SetIndexFieldNames(QString());
+        table.Append();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            table.FieldByName(it.key())->SetValue(it.value());
+        table.Post();
+        return table.FieldByName(QStringLiteral("id"))->AsInteger();
+    }
+    void Set(int rowId, const char* field, const QVariant& value)
+    {
+        table.SetIndexFieldNames(QStringLiteral("id"));
+        table.FindKey({rowId});
+        table.Edit();
+        table.FieldByName(QLatin1String(field))->SetValue(value);
+        table.Post();
+    }
+    int Shield(int countIn, int countOut, QVariantMap values)
+    {
+        values.insert({{"Type", 1}, {"CountInFider", countIn}, {"CountOutFider", countOut}});
+        return Row(values);
+    }
+    int Fider(int parent, int purpose, int index, QVariantMap values)
+    {
+        values.insert({{"Type", 2}, {"TypeFider", purpose}, {"Parent", parent}, {"dcComutation", 0},
+                       {purpose == 1 ? "IndexInFider" : "IndexOutFider", index},
+                       {"Name", QStringLiteral("Гр.%1").arg(index + 1)}});
+        return Row(values);
+    }
+
+    TClientDataSet table;
+    EmptyCatalog catalog;
+};
+
+// 300 switchboards of 2 inputs and 8 outgoing feeders, half of them to a
+// lighting group: 3 000 feeders.
+void BM_FillNetworkTree(benchmark::State& state)
+{
+    Project p;
+    for (int s = 0; s < 300; ++s) {
+        const int board = p.Shield(2, 8, {{"Alias", QStringLiteral("ЩР-%1").arg(s)}, {"Name", "ПР8501"}});
+        for (int i = 0; i < 2; ++i)
+            p.Fider(board, 1, i, {});
+        for (int i = 0; i < 8; ++i) {
+            const int group = i % 2 == 0 ? p.Row({{"Type", 5}, {"Name", "Светильники"}}) : 0;
+            p.Fider(board, 2, i, {{"idConnectionToFider", group}});
+        }
+    }
+    BuildNetworkModel();
+    TAdjustmentParameter wizard;
+    AdjustmentParameter = &wizard;
+    for (auto _ : state) {
+        wizard.FillNetworkTree(wizard.TreeView1);
+        benchmark::DoNotOptimize(wizard.TreeView1->Count());
+    }
+    if (wizard.TreeView1->Count() != 3300)
+        state.SkipWithError("the tree does not show every switchboard and feeder");
+    ClearNetworkModel();
+    AdjustmentParameter = nullptr;
+}
+BENCHMARK(BM_FillNetworkTree)->Unit(benchmark::kMillisecond);
+
+// 30 trunks of 10 switchboards fed from the main board; every switchboard
+// has 3 outgoing feeders to lighting groups.
+void BM_FeederLoadsOverTrunks(benchmark::State& state)
+{
+    Project p;
+    const int main = p.Shield(0, 30, {{"MainShield", true}});
+    for (int t = 0; t < 30; ++t) {
+        int previous = 0;
+        int previousInput = 0;
+        for (int k = 0; k < 10; ++k) {
+            QVariantMap values{{"Pp", 1.0 + k}, {"Qp", 0.5 * k}};
+            values.insert(k == 0 ? "isMainMagistral" : "isMagistral", true);
+            if (k > 0)
+                values.insert("ParentShield", previous);
+            const int board = p.Shield(1, 3, values);
+            const int input = p.Fider(board, 1, 0, {});
+            if (k == 0)
+                p.Fider(main, 2, t, {{"idChild", board}, {"idConnectionToFider", input}, {"isConnectionFider", true},
+                                     {"CountPhase", 3}});
+            else
+                p.Set(previousInput, "idChild", board);
+            for (int i = 0; i < 3; ++i) {
+                const int group = p.Row({{"Type", 5}});
+                p.Fider(board, 2, i, {{"idConnectionToFider", group}, {"idChild", group}, {"isConnectionFider", true},
+                                      {"Pp", 0.5}, {"Ip", 2.0}, {"CountPhase", 1}});
+            }
+            previous = board;
+            previousInput = input;
+        }
+    }
+    BuildNetworkModel();
+    double total = 0.0;
+    for (auto _ : state) {
+        total = 0.0;
+        for (TEEShield* s : NetworkRoot->Shields)
+            for (TEOutFider* f : s->OutFiders)
+                total += f->GetPp() + f->GetIp();
+        benchmark::DoNotOptimize(total);
+    }
+    // Each trunk: P = 1 + 2 + ... + 10 = 55 kW on the main board's feeder.
+    state.counters["feeders"] = 30 + 900;
+    ClearNetworkModel();
+}
+BENCHMARK(BM_FeederLoadsOverTrunks)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,5 @@
+# Network model: the set-up wizard's tree of a large project, feeder loads over trunks.
+add_executable(bench_networkmodel ${CMAKE_CURRENT_SOURCE_DIR}/bench_NetworkModel.cpp)
+target_include_directories(bench_networkmodel PRIVATE ${CMAKE_SOURCE_DIR}/src)
+kelvora_link_modules(bench_networkmodel ${KELVORA_ALL_MODULES})
+target_link_libraries(bench_networkmodel PRIVATE benchmark::benchmark)

@@ -1,0 +1,264 @@
+#pragma once
+#include <QAbstractScrollArea>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The vertical property grid of every property window: rows in a tree,
+// category rows that only group, and editor rows with a caption, a value
+// (a text or nothing) and an editor. Rows are found by caption; the flat
+// row list runs in tree order (each row followed by its children, depth
+// first).
+//
+// Editing, as a user expects: a click on a value cell or a typed character
+// opens the row's editor; Enter, Tab or a click elsewhere commits, Escape
+// restores the value; Up/Down move between rows; Alt+Down or F4 opens a
+// combo's list, typed letters pick in it; a click or +/- folds a row with
+// children; Space toggles a check; Ctrl+Enter presses the ellipsis button.
+//
+// Events of one edit, in order: OnEditing (the edit begins), OnKeyPress (per
+// typed character; the handler may drop it), the combo's OnChange (an item
+// chosen) or the button's OnButtonClick, OnEditValueChanged (an item chosen,
+// a check toggled, or a differing text committed), OnEdited (the edit ended;
+// once per edit). OnClick follows a click on a row. Handlers may move the
+// focus, set values and read-only flags, remove or rebuild rows (the edited
+// one too: its edit then ends without further events) inside any event;
+// removed rows stay readable until the outermost event returns.
+
+class TcxVerticalGrid;
+class TcxEditorRow;
+class TcxEditProperties;
+
+enum class TcxEditorKind { Text, Combo, Memo, Button, Check };
+
+// The firing editor of a change or button event.
+struct TcxEditSender {
+    TcxEditorRow* Row = nullptr;
+    TcxEditProperties* Properties = nullptr;
+    QString Text;  // the editor's displayed text (the chosen item)
+};
+
+using TcxChangeEvent = std::function<void(const TcxEditSender& sender, int index)>;
+using TcxButtonClickEvent = std::function<void(const TcxEditSender& sender, int buttonIndex)>;
+
+// The editor of an editor row: its kind, read-only flag, combo items and
+// the editor's own events.
+class TcxEditProperties {
+public:
+    explicit TcxEditProperties(TcxEditorKind kind) : Kind(kind) {}
+    const TcxEditorKind Kind;
+    bool ReadOnly = false;
+    QStringList Items;              // combo: the list, in order
+    TcxChangeEvent OnChange;        // combo: an item was chosen
+    TcxButtonClickEvent OnButtonClick;  // button: the ellipsis was pressed
+};
+
+// Check rows hold these two texts.
+inline const QString kCheckedValue = QStringLiteral("True");
+inline const QString kUncheckedValue = QStringLiteral("False");
+
+class TcxCustomRow {
+public:
+    virtual ~TcxCustomRow();
+    TcxCustomRow(const TcxCustomRow&) = delete;
+    TcxCustomRow& operator=(const TcxCustomRow&) = delete;
+
+    virtual bool IsCategory() const = 0;
+
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
+
+    TcxCustomRow* Parent() const { return parent_; }
+    int Count() const { return int(children_.size()); }
+    TcxCustomRow* Rows(int index) const { return children_.at(size_t(index)).get(); }
+    int Level() const;
+
+    bool Expanded() const { return expanded_; }
+    void Expand(bool recurse = false);
+    void Collapse(bool recurse = false);
+    // Shown on screen: every ancestor is expanded.
+    bool IsShown() const;
+
+    TcxVerticalGrid* Grid() const { return grid_; }
+    // Still in its grid (false once removed).
+    bool Attached() const { return attached_; }
+
+    QString Name;
+    qintptr Tag = 0;
+
+protected:
+    explicit TcxCustomRow(TcxVerticalGrid* grid) : grid_(grid) {}
+
+private:
+    friend class TcxVerticalGrid;
+    TcxVerticalGrid* grid_;
+    TcxCustomRow* parent_ = nullptr;
+    std::vector<std::unique_ptr<TcxCustomRow>> children_;
+    QString caption_;
+    bool expanded_ = true;
+    bool attached_ = true;
+};
+
+class TcxCategoryRow : public TcxCustomRow {
+public:
+    bool IsCategory() const override { return true; }
+
+private:
+    friend class TcxVerticalGrid;
+    using TcxCustomRow::TcxCustomRow;
+};
+
+class TcxEditorRow : public TcxCustomRow {
+public:
+    bool IsCategory() const override { return false; }
+
+    // The value as text; a row without a value reads "".
+    QString Value() const { return value_.isNull() ? QString() : value_.toString(); }
+    bool HasValue() const { return !value_.isNull(); }
+    void SetValue(const QString& value);
+    void ClearValue();
+
+    TcxEditProperties* EditProperties() const { return properties_.get(); }
+    // Gives the row a fresh editor of that kind (editable, no items, no
+    // events); caption and value stay.
+    TcxEditProperties* SetEditorKind(TcxEditorKind kind);
+
+private:
+    friend class TcxVerticalGrid;
+    explicit TcxEditorRow(TcxVerticalGrid* grid);
+    QVariant value_;
+    std::unique_ptr<TcxEditProperties> properties_;
+};
+
+class TcxVerticalGrid : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TcxVerticalGrid(QWidget* parent = nullptr, const QString& name = QString());
+    ~TcxVerticalGrid() override;
+
+    // --- Rows ---
+    // A category row at the top level, after every row there.
+    TcxCategoryRow* AddCategory();
+    // An editor row (text editor) as the last child of the parent (the top
+    // level for nullptr).
+    TcxEditorRow* AddEditor(TcxCustomRow* parent);
+    // The flat list in tree order.
+    int RowCount() const;
+    TcxCustomRow* RowAt(int index) const;
+    int IndexOf(const TcxCustomRow* row) const;
+    // The first row, in tree order, whose caption (or Name) is exactly the text.
+    TcxCustomRow* RowByCaption(const QString& caption) const;
+    TcxCustomRow* RowByName(const QString& name) const;
+    // Removes the row with its children.
+    void RemoveRow(TcxCustomRow* row);
+    void ClearRows();
+    void FullExpand();
+    void FullCollapse();
+
+    void BeginUpdate();
+    void EndUpdate();
+
+    int HeaderWidth() const { return headerWidth_; }
+    void SetHeaderWidth(int width);
+
+    // --- Focus and editing ---
+    TcxCustomRow* FocusedRow() const { return focused_; }
+    // Moves the focus; an open edit of another row is committed first.
+    void SetFocusedRow(TcxCustomRow* row);
+    TcxEditorRow* EditingRow() const { return editing_; }
+    // Opens the focused editor row's editor (after OnEditing allows it).
+    bool ShowEdit();
+    // Commits the open edit; CancelEdit restores the value.
+    void PostEdit();
+    void CancelEdit();
+    // The open editor's text, and whether a combo's list is open.
+    QString EditText() const;
+    bool ListOpen() const;
+    // The in-place editor widget while an edit is open.
+    QWidget* InplaceEditor() const;
+
+    // --- Geometry (viewport coordinates) of a shown row ---
+    QRect RowRect(const TcxCustomRow* row) const;
+    QRect CaptionRect(const TcxCustomRow* row) const;
+    QRect ValueRect(const TcxCustomRow* row) const;
+    QRect ButtonRect(const TcxCustomRow* row) const;
+    QRect ExpandRect(const TcxCustomRow* row) const;
+    // Rectangle of a combo list item (viewport coordinates) while the list is open.
+    QRect ListItemRect(int index) const;
+
+    // --- Events ---
+    std::function<void(TcxEditorRow* row, bool& allow)> OnEditing;
+    std::function<void(TcxEditorRow* row, QChar& key)> OnKeyPress;
+    std::function<void(TcxEditorRow* row)> OnEditValueChanged;
+    std::function<void(TcxEditorRow* row)> OnEdited;
+    std::function<void(TcxCustomRow* row)> OnClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    friend class TcxCustomRow;
+    friend class TcxEditorRow;
+    class Editor;
+    struct DispatchGuard;
+
+    void Changed();         // structure changed: flat list and layout again
+    void Repaint();
+    const std::vector<TcxCustomRow*>& Flat() const;
+    std::vector<TcxCustomRow*> ShownRows() const;
+    int RowHeight() const;
+    TcxCustomRow* RowAtPoint(const QPoint& point) const;
+    void RowValueSet(TcxEditorRow* row);
+    void Discard(std::unique_ptr<TcxCustomRow> row);
+    void Discard(std::unique_ptr<TcxEditProperties> properties);
+    void Detach(TcxCustomRow* row);
+    void FlushDiscarded();
+
+    // Edit machinery (VerticalGrid_Editing.cpp).
+    bool BeginEdit(TcxEditorRow* row);
+    void EndEdit(bool commit);
+    void RequestEndEdit();
+    void RunPendingEnd();
+    bool DeliverChar(QChar& key);
+    void PickItem(int index);
+    void PressButton(int index);
+    void ToggleCheck(TcxEditorRow* row);
+    void OpenList();
+    void CloseList();
+    void MoveListSelection(int delta);
+    void TypeAheadInList(QChar key);
+    void SyncEditor();
+    void PlaceEditor();
+    bool EditorKey(QKeyEvent* event);
+    void MoveFocus(int delta);
+    void FoldFocused(bool expand);
+    bool Alive(const TcxEditorRow* row) const { return row && row->attached_ && editing_ == row; }
+
+    std::vector<std::unique_ptr<TcxCustomRow>> top_;
+    mutable std::vector<TcxCustomRow*> flat_;
+    mutable bool flatValid_ = false;
+    std::vector<std::unique_ptr<TcxCustomRow>> discardedRows_;
+    std::vector<std::unique_ptr<TcxEditProperties>> discardedProperties_;
+    int depth_ = 0;
+    int updateCount_ = 0;
+    int headerWidth_ = 150;
+
+    TcxCustomRow* focused_ = nullptr;
+    TcxEditorRow* editing_ = nullptr;
+    QString original_;          // the row's value when the edit began
+    bool endRequested_ = false;
+    bool endCommit_ = true;
+    bool ending_ = false;
+    std::unique_ptr<Editor> editor_;
+};
