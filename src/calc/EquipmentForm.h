@@ -1,5 +1,6 @@
 #pragma once
 #include "calc/EquipmentCalculations.h"
+#include "calc/EquipmentElectrics.h"
 #include "platform/Forms.h"
 
 #include <QList>
@@ -26,8 +27,9 @@ using TResultTree = std::unique_ptr<QList<Record*>, void (*)(QList<Record*>*)>;
 // The Equipment object: the library of scheme operations and calculations,
 // and the small dialog in which an outgoing feeder of the parent switchboard
 // is chosen for an input of a newly placed switchboard. The calculations
-// that need no window come from TEquipmentCalculations.
-class TEquipment : public TForm, public TEquipmentCalculations {
+// that need no window come from TEquipmentCalculations (trunks, loads) and
+// TEquipmentElectrics (short circuit, voltage loss).
+class TEquipment : public TForm, public TEquipmentCalculations, public TEquipmentElectrics {
     Q_OBJECT
 public:
     explicit TEquipment(QWidget* owner = nullptr);

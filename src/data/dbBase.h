@@ -99,7 +99,7 @@ public:
     void ListFieldValues(class TTable* table, QStringList& list, const QString& fieldName);
     // Reads "2/3/4/5" into numbers (at most 255, either decimal separator);
     // a bad list shows "Образец 2/3/4/5", sets the count to 0 and gives false.
-    bool ParseSlashList(const QString& text, int& count, QList<double>& values);
+    static bool ParseSlashList(const QString& text, int& count, QList<double>& values);
     // The Name of the record with that id on the table's current index, or "".
     QString NameById(class TTable* table, int id);
     // Whether the connected normative base has the table (exact name).

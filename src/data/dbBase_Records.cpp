@@ -9,7 +9,7 @@
 
 namespace {
 const int kMaxSlashValues = 255;
-const int kMaxSlashItem = 255;
+const int kMaxSlashItem = 256;
 }  // namespace
 
 QString TFormBase::GetFieldById(TTable* table, const QString& fieldName, int id)

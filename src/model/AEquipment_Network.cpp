@@ -153,5 +153,3 @@ double TEPowerSource::GetSkzMax() { return 0.0; }
 double TEPowerSource::GetSkzMin() { return 0.0; }
 void TEPowerSource::SetRowId(int) {}
 
-int TETransformer::GetRowId() { return RowId; }
-void TETransformer::SetRowId(int rowId) { RowId = rowId; }

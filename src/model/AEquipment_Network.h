@@ -248,6 +248,14 @@ public:
     QString GetSourceShieldAlias();
 
 
+    // Line data of the feeder's cable (AEquipment_LineData.cpp): the cos of
+    // the line by the project's method (1 when neither is on or the row is
+    // missing) and ActiveResistanceMain / ReactiveResistanceMain of the cable
+    // record in ohms per kilometre (0 without a cable table or record).
+    double GetLineCos();
+    double GetWireActiveResistance();
+    double GetWireReactiveResistance();
+
     int RowId = 0;
     int ShieldId = 0;
     int CountCable = 1;
@@ -281,6 +289,14 @@ public:
     ~TEOutFider() override;
     KELVORA_FIDER_SLOTS
 
+
+    // Line data of the feeder's cable (AEquipment_LineData.cpp): the cos of
+    // the line by the project's method (1 when neither is on or the row is
+    // missing) and ActiveResistanceMain / ReactiveResistanceMain of the cable
+    // record in ohms per kilometre (0 without a cable table or record).
+    double GetLineCos();
+    double GetWireActiveResistance();
+    double GetWireReactiveResistance();
 
     int RowId = 0;
     int ShieldId = 0;
@@ -421,6 +437,14 @@ public:
 class TEAutomat : public TECustomSwitch {
     KELVORA_MODEL_CLASS(TEAutomat)
 public:
+    int GetRowId() override;
+    QString GetNameText() override;
+    double GetNominalCurrent() override;
+    double GetCurrentChoice() override;
+    double GetKPic() override;
+    double GetReleaseCurrent() override;
+    void FillCurrentScale(QStringList& scale) override;
+
     int SafeAutomat = 0;
 };
 
@@ -428,6 +452,14 @@ public:
 class TEUzo : public TECustomSwitch {
     KELVORA_MODEL_CLASS(TEUzo)
 public:
+    int GetRowId() override;
+    QString GetNameText() override;
+    double GetNominalCurrent() override;
+    double GetCurrentChoice() override;
+    double GetKPic() override;
+    double GetReleaseCurrent() override;
+    void FillCurrentScale(QStringList& scale) override;
+
     int Uzo = 0;
 };
 
@@ -435,6 +467,11 @@ public:
 class TEKnifeSwitch : public TECustomSwitch {
     KELVORA_MODEL_CLASS(TEKnifeSwitch)
 public:
+    int GetRowId() override;
+    QString GetNameText() override;
+    double GetNominalCurrent() override;
+    void FillCurrentScale(QStringList& scale) override;
+
     int KnifeSwitch = 0;
 };
 
@@ -442,6 +479,14 @@ public:
 class TEFuze : public TECustomSwitch {
     KELVORA_MODEL_CLASS(TEFuze)
 public:
+    int GetRowId() override;
+    QString GetNameText() override;
+    double GetNominalCurrent() override;
+    double GetCurrentChoice() override;
+    double GetKPic() override;
+    double GetReleaseCurrent() override;
+    void FillCurrentScale(QStringList& scale) override;
+
     int SafeFuse = 0;
 };
 
@@ -485,11 +530,17 @@ public:
 };
 
 // Supplying transformer of an incoming feeder.
+// Slot 5 answers the transformer row; the power, the short-circuit data and
+// SetRowId (slot 23, kept under its slot name for the set-up wizard's
+// transformer choice) deal in the ElTransformer id.
 class TETransformer : public TEPowerSource {
     KELVORA_MODEL_CLASS(TETransformer)
 public:
     int GetRowId() override;
-    void SetRowId(int rowId) override;
+    double GetPower() override;
+    double GetSkzMax() override;
+    double GetSkzMin() override;
+    void SetRowId(int catalogueId) override;
 
     int RowId = 0;               // BDEClient id of the transformer row
     int idTransformerTable = 0;  // ElTransformer id

@@ -80,3 +80,9 @@ void SetModelCatalog(TModelCatalog* catalog);
 
 // The catalogue of the project base (ApplicationData's tables).
 TModelCatalog& ProjectBaseCatalog();
+
+class TTable;
+// The project base's table component of that exact table name ("ElWire",
+// "ElFider", "ElTransformer", "CurrentScale" ...), as ApplicationData holds
+// it; nullptr for a name it holds no component of, or without the data module.
+TTable* ProjectBaseTable(const QString& tableName);

@@ -100,3 +100,13 @@ TModelCatalog& ProjectBaseCatalog()
     static TProjectBaseCatalog catalog;
     return catalog;
 }
+
+TTable* ProjectBaseTable(const QString& tableName)
+{
+    if (ApplicationData == nullptr || tableName.isEmpty())
+        return nullptr;
+    for (TTable* t : ApplicationData->ProjectTables())
+        if (t->TableName() == tableName)
+            return t;
+    return nullptr;
+}

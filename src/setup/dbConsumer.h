@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Forms.h"
+#include "setup/AdjustmentCalculations.h"
 
 #include <functional>
 
@@ -8,7 +9,7 @@ class TTable;
 class TTreeView;
 class TcxVerticalGrid;
 
-class TAdjustmentParameter : public TForm {
+class TAdjustmentParameter : public TForm, public TAdjustmentCalculations {
     Q_OBJECT
 public:
     explicit TAdjustmentParameter(QWidget* owner = nullptr);

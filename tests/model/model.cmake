@@ -4,6 +4,9 @@ kelvora_test(test_model_build SOURCES tst_ModelBuild.cpp ModelFixture.cpp ModelF
 kelvora_test(test_model_projectbase SOURCES tst_ModelProjectBase.cpp ModelFixture.cpp ModelFixture.h
              MODULES ${KELVORA_ALL_MODULES})
 target_link_libraries(test_model_projectbase PRIVATE SQLite::SQLite3)
+kelvora_test(test_switching_devices SOURCES tst_SwitchingDevices.cpp ModelFixture.cpp ModelFixture.h
+             MODULES ${KELVORA_ALL_MODULES})
+target_link_libraries(test_switching_devices PRIVATE SQLite::SQLite3)
 kelvora_test(test_load_formulas SOURCES tst_LoadFormulas.cpp MODULES ${KELVORA_ALL_MODULES})
 kelvora_test(test_fider_records SOURCES tst_FiderRecords.cpp ModelFixture.cpp ModelFixture.h
              MODULES ${KELVORA_ALL_MODULES})

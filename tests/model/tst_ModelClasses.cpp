@@ -88,8 +88,10 @@ private slots:
         QCOMPARE(in.CountCable, 1);
         QCOMPARE(out.CountCable, 1);
         TETransformer t;
-        t.SetRowId(42);
-        QCOMPARE(t.GetRowId(), 42);
+        t.RowId = 7;
+        t.SetRowId(42);  // the catalogue id of a chosen transformer
+        QCOMPARE(t.idTransformerTable, 42);
+        QCOMPARE(t.GetRowId(), 7);
         QCOMPARE(t.GetPower(), 0.0);
     }
 

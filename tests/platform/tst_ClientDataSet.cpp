@@ -281,6 +281,40 @@ private slots:
         QCOMPARE(walkIds(ds), QList<int>({1, 3, 6, 4, 5, 2}));
     }
 
+    // Guards the kept orders of earlier index lists against serving a stale order.
+    void earlierIndexOrderFollowsEditsAppendsAndDeletes()
+    {
+        TClientDataSet ds;
+        createSample(ds);
+        for (int i = 0; i < 5; ++i)
+            addRow(ds, 1, 4 - i, QStringLiteral("N%1").arg(i));
+        ds.SetIndexFieldNames("IndexOutFider");
+        QCOMPARE(walkIds(ds), QList<int>({5, 4, 3, 2, 1}));
+        ds.SetIndexFieldNames("Name");
+        QVERIFY(ds.FindKey({"N0"}));
+        ds.Edit();
+        ds.FieldByName("IndexOutFider")->SetAsInteger(-1);  // a key of the index left behind
+        ds.Post();
+        ds.SetIndexFieldNames("IndexOutFider");
+        QCOMPARE(walkIds(ds), QList<int>({1, 5, 4, 3, 2}));
+        ds.SetIndexFieldNames("Name");
+        ds.Edit();
+        ds.FieldByName("Parent")->SetAsInteger(7);  // no key of the kept order
+        ds.Post();
+        ds.SetIndexFieldNames("IndexOutFider");
+        QVERIFY(ds.FindKey({2}));
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), 3);
+        ds.SetIndexFieldNames("Name");
+        addRow(ds, 1, 0, "N5");
+        ds.SetIndexFieldNames("IndexOutFider");
+        QCOMPARE(walkIds(ds), QList<int>({1, 5, 6, 4, 3, 2}));
+        ds.SetIndexFieldNames("Name");
+        QVERIFY(ds.FindKey({"N3"}));
+        ds.Delete();
+        ds.SetIndexFieldNames("IndexOutFider");
+        QCOMPARE(walkIds(ds), QList<int>({1, 5, 6, 3, 2}));
+    }
+
     void cursorAfterAppendInsertAndDelete()
     {
         TClientDataSet ds;

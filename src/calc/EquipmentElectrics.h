@@ -1,0 +1,190 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class TTable;
+class TCalcFailures;
+class TEOutFider;
+
+// One catalogue record as the calculations read it: its values by field
+// name (a null value is an invalid QVariant).
+struct TCatalogRecord {
+    QHash<QString, QVariant> Values;
+    // The value as a number; the fallback when the table lacks the field or
+    // the record leaves it empty.
+    double Float(const char* field, double fallback = 0.0) const;
+    int Int(const char* field) const { return int(Float(field, 0.0)); }
+};
+
+// While one lives (the outermost one counts), the calculations read each
+// catalogue record and each branch's transformer loss once: a whole-project
+// run does not go back to the base for every feeder. The catalogue does not
+// change during a run.
+class TCatalogRun {
+public:
+    TCatalogRun();
+    ~TCatalogRun();
+    TCatalogRun(const TCatalogRun&) = delete;
+    TCatalogRun& operator=(const TCatalogRun&) = delete;
+
+    // The transformer loss of branch k found earlier in the running run, if any.
+    static std::optional<std::optional<double>> BranchLoss(int k);
+    static void KeepBranchLoss(int k, const std::optional<double>& loss);
+
+private:
+    bool owner_ = false;
+};
+
+// The short-circuit and voltage-loss calculations of the Equipment object,
+// which inherits them (so they are reached as TEquipment::CalcShortCircuit,
+// TEquipment::ShortCircuitCurrent3 and the like); the network model and the
+// set-up wizard use the same formulas. They need no window: they read the
+// project element table the model mirrors (ModelBDEClient), the network
+// model and the project base's catalogue tables, and write only the result
+// fields of BDEClient rows.
+//
+// Units: impedances in milliohms, system short-circuit powers in MVA, line
+// voltage in volts, currents in kiloamperes; powers in kW and kVA, line
+// impedances in ohms per kilometre, lengths in metres, losses in percent.
+//
+// A formula that cannot give a number from its data answers no number (an
+// empty optional) rather than NaN, infinity or a 0 that would read as a
+// result; a zero load gives a zero loss; a cos above 1 counts as 1.
+//
+// A feeder whose calculation cannot be completed (no cable table for a line
+// on its path, no supplying feeder, no main-switchboard input, a loop, data
+// that give no number) is named with the element that stopped it in the
+// run's failure list when the caller passes one; the short-circuit sums of
+// such a feeder are set to null, its voltage losses are left unwritten.
+class TEquipmentElectrics {
+public:
+    // --- Formulas (EquipmentElectrics_Formulas.cpp) ---
+
+    // System reactance at the smaller (xcMax) and at the larger (xcMin) of the
+    // system powers above 0: U²/(S·1000). One power above 0 serves both; none
+    // gives 0 for both. So xcMax >= xcMin whatever order the powers come in.
+    static void SystemReactance(double& xcMax, double& xcMin, double skzMax, double skzMin, double u);
+    // The two system powers above 0 in order, smaller first (see SystemReactance);
+    // 0 for both when neither is above 0.
+    static void OrderedSystemPowers(double skzMax, double skzMin, double& smaller, double& larger);
+
+    // Metallic three-phase current U/(Z·√3); 0 for a zero impedance.
+    static double ShortCircuitCurrent3(double r, double x, double u);
+    // Single-phase current √3·U / loop impedance with
+    // Z = √((2R1+R0)² + (2X1+X0)²)/3; 0 for a zero impedance.
+    static double ShortCircuitCurrent1(double r1, double x1, double r0, double x0, double u);
+    // Reduction factor for the arc resistance (initial moment or steady
+    // state); 0.7 above 700 milliohms.
+    static double ArcFactor(bool initial, double x, double r);
+    // The largest multiple of 0.0001 whose cube does not exceed x (x >= 0).
+    static double CubeRoot(double x);
+    // Peak factor 1 + sin φ·exp(−t/Ta); exactly 1 when R or X is 0.
+    static double PeakFactor(double r, double x);
+
+    // Loss of a line of `length` metres carrying P kW at cos: 380 V with
+    // 1e5/U², 220 V with 2e5/U², any other voltage 0. No number for a cos
+    // not above 0 under load.
+    static std::optional<double> LineLossVoltage(double u, double p, double length, double cos, double r, double x);
+    // P/Snom; no number for Snom not above 0.
+    static std::optional<double> LoadFactor(double snom, double p, double u);
+    // (ua + tan φ·ur)·β with ua = ΔPk·100/Snom, ur = √(uk² − ua²); no number
+    // for Snom not above 0, uk below ua, or a cos not above 0 under load.
+    static std::optional<double> TransformerLossVoltage(double snom, double loadFactor, double lossShortCircuit,
+                                                        double kzPower, double cos);
+    // U·100/380 − ΔUt − (100 − planned); 0 when nothing is planned.
+    static double DisposableLossVoltage(double u, double transformerLoss, double planned);
+
+    // --- Catalogue reads (EquipmentElectrics_Catalog.cpp) ---
+
+    // The record with that id of the table (opened when closed, index "id"),
+    // or none; within a TCatalogRun from the run's copy.
+    static std::optional<TCatalogRecord> CatalogRecord(TTable* table, int id);
+
+    // The outgoing feeder object of a row: looked for in the switchboard its
+    // row names as Parent first, then in the whole model.
+    static TEOutFider* OutFiderOfRow(int rowId);
+
+    // --- Short circuit (EquipmentElectrics_ShortCircuit.cpp) ---
+
+    // The project base's table of a line conductor kind named by a feeder's
+    // TableName ("ElWire", "PWire", "EBusWire", "EBus"); nullptr for any
+    // other name (the empty one, "None") and without a project base.
+    static TTable* LineTable(const QString& tableName);
+
+    // Sums the impedance of the supply path of the feeder row and writes
+    // RDirect, XDirect, RNull, XNull, Xc_Max, Xc_Min on its row and on the
+    // row connected to it; false when the path could not be completed (the
+    // six fields then null).
+    static bool CalcShortCircuit(int fiderId, TCalcFailures* failures = nullptr);
+    // With BDEClient on a trunk member's row: adds the trunk segments from
+    // it up to below the head, each with the feed feeder's cable; false on
+    // a chain that loops.
+    static bool SumMagistralImpedance(double& r, double& r0, double& x, double& x0, double& contactR);
+    // The cable's impedance over `length` metres (R, X, R0, X0) and its
+    // contact resistance; -1 in the catalogue counts as 0, a table without
+    // PEN fields gives the phase values; a missing record gives 0.
+    static void ReadWireImpedance(TTable* table, double& r, double& r0, double& x, double& x0, double& contactR,
+                                  double length, int id);
+    // R and X of the devices of the feeder row BDEClient stands on, by the
+    // switching-device kind.
+    static void ReadFiderDeviceImpedance(int kind, double& r, double& x);
+    static void ReadDeviceImpedance(TTable* table, double& r, double& x, int id);
+    static void ReadTransformerImpedance(double& r1, double& r0, double& x1, double& x0, int id);
+
+    // --- Voltage loss (EquipmentElectrics_LossVoltage.cpp) ---
+
+    // The loss from the transformer to the feeder row, written as
+    // LossVoltage on it and on its connected row; nothing when the path
+    // cannot be completed.
+    static std::optional<double> CalcLossVoltage(int fiderId, TCalcFailures* failures = nullptr);
+    // With BDEClient on a switchboard row: the loss along its trunk up to
+    // the head with the trunk cable split over `countCable` cables.
+    static std::optional<double> CalcMagistralLossVoltage(int countCable);
+    // The loss in the transformer supplying the main switchboard's
+    // outgoing feeder k; 0 when the input or transformer is not found, no
+    // number when its data give none.
+    static std::optional<double> CalcBranchTransformerLossVoltage(int k);
+    // The same read from the rows and the catalogue each time.
+    static std::optional<double> BranchTransformerLoss(int k);
+    // Writes DisposableLossVoltage of an outgoing feeder row of branch k.
+    static void UpdateDisposableLossVoltage(int fiderId, int k, TCalcFailures* failures = nullptr);
+    // Short circuit, loss and disposable loss of every connected outgoing
+    // feeder of every switchboard of every branch, and of their inputs; the
+    // feeders that could not be calculated go into one message.
+    static void CalcDisposableLossVoltages();
+    // The same into the caller's list (nothing shown).
+    static void CalcDisposableLossVoltages(TCalcFailures& failures);
+};
+
+// Why a walk up the supply path stopped, as the run's message names it;
+// the rows are named by alias or name (the cursor moves).
+namespace WalkStop {
+QString RowLabel(int rowId);
+QString ShieldMissing(int shieldId);
+QString FiderMissing();
+QString Loop(int shieldId);
+QString TrunkUnfed(int shieldId);
+QString NoMainInput(int shieldId);
+QString Unfed(int shieldId);
+}  // namespace WalkStop
+
+// The feeders one run could not calculate, each with the element that
+// stopped it; shown as one message at the end of the run.
+class TCalcFailures {
+public:
+    void Add(int fiderId, const QString& reason);
+    bool IsEmpty() const { return items_.isEmpty(); }
+    int Count() const { return items_.size(); }
+    // "Не рассчитаны ..." and one line per feeder: its switchboard and name, and the reason.
+    QString Message() const;
+    // One message box when the list is not empty.
+    void Show() const;
+
+private:
+    QList<QPair<int, QString>> items_;
+};

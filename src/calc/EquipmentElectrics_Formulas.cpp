@@ -1,0 +1,144 @@
+#include "calc/EquipmentElectrics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+// cos as the loss formulas take it: above 1 counts as 1; no number for a
+// value not above 0 (or not a number at all).
+std::optional<double> usableCos(double cos)
+{
+    if (!(cos > 0.0))
+        return std::nullopt;
+    return std::min(cos, 1.0);
+}
+
+double tanOfCos(double cos) { return std::tan(std::acos(cos)); }
+}  // namespace
+
+void TEquipmentElectrics::OrderedSystemPowers(double skzMax, double skzMin, double& smaller, double& larger)
+{
+    const bool maxUsable = skzMax > 0.0;
+    const bool minUsable = skzMin > 0.0;
+    if (maxUsable && minUsable) {
+        smaller = std::min(skzMax, skzMin);
+        larger = std::max(skzMax, skzMin);
+    } else if (maxUsable || minUsable) {
+        smaller = larger = maxUsable ? skzMax : skzMin;
+    } else {
+        smaller = larger = 0.0;
+    }
+}
+
+void TEquipmentElectrics::SystemReactance(double& xcMax, double& xcMin, double skzMax, double skzMin, double u)
+{
+    double smaller = 0.0;
+    double larger = 0.0;
+    OrderedSystemPowers(skzMax, skzMin, smaller, larger);
+    xcMax = smaller > 0.0 ? u * u / (smaller * 1000.0) : 0.0;
+    xcMin = larger > 0.0 ? u * u / (larger * 1000.0) : 0.0;
+}
+
+double TEquipmentElectrics::ShortCircuitCurrent3(double r, double x, double u)
+{
+    const double z = std::sqrt(x * x + r * r);
+    return z != 0.0 ? u / (z * std::numbers::sqrt3) : 0.0;
+}
+
+double TEquipmentElectrics::ShortCircuitCurrent1(double r1, double x1, double r0, double x0, double u)
+{
+    const double rs = 2.0 * r1 + r0;
+    const double xs = 2.0 * x1 + x0;
+    const double z = std::sqrt(rs * rs + xs * xs) * 0.3333333333333333;
+    return z != 0.0 ? u / (z * std::numbers::sqrt3) : 0.0;
+}
+
+double TEquipmentElectrics::ArcFactor(bool initial, double x, double r)
+{
+    const double z = std::sqrt(r * r + x * x);
+    if (z > 700.0)
+        return 0.7;
+    const double c = CubeRoot(z);
+    if (initial)
+        return 0.6 - 0.0025 * z + 0.114 * std::sqrt(z) - 0.13 * c;
+    return 0.55 - 0.002 * z + 0.1 * std::sqrt(z) - 0.12 * c;
+}
+
+double TEquipmentElectrics::CubeRoot(double x)
+{
+    if (!(x > 0.0) || !std::isfinite(x))
+        return x > 0.0 ? x : 0.0;
+    // Start from the library's root in steps of 0.0001 and settle on the
+    // largest step whose cube, computed as the steps are, is not above x.
+    auto cube = [](long long n) {
+        const double v = double(n) / 10000.0;
+        return v * v * v;
+    };
+    long long n = (long long)std::floor(std::cbrt(x) * 10000.0);
+    while (n > 0 && cube(n) > x)
+        --n;
+    while (cube(n + 1) <= x)
+        ++n;
+    return double(n) / 10000.0;
+}
+
+double TEquipmentElectrics::PeakFactor(double r, double x)
+{
+    if (r == 0.0 || x == 0.0)
+        return 1.0;
+    const double phi = std::atan(x / r);
+    const double t = (phi + std::numbers::pi / 2.0) * 0.01 * (1.0 / std::numbers::pi);
+    const double ta = x / (314.0 * r);
+    return 1.0 + std::sin(phi) * std::exp(-t / ta);
+}
+
+std::optional<double> TEquipmentElectrics::LineLossVoltage(double u, double p, double length, double cos, double r,
+                                                          double x)
+{
+    double factor = 0.0;
+    if (u == 380.0)
+        factor = 100000.0 / (u * u);
+    else if (u == 220.0)
+        factor = 200000.0 / (u * u);
+    else
+        return 0.0;
+    if (p == 0.0)
+        return 0.0;
+    const std::optional<double> c = usableCos(cos);
+    if (!c)
+        return std::nullopt;
+    return p * (length * 0.001) * (r + x * tanOfCos(*c)) * factor;
+}
+
+std::optional<double> TEquipmentElectrics::LoadFactor(double snom, double p, double u)
+{
+    (void)u;  // (P/(√3·U)) / (Snom/(√3·U)): the voltage cancels
+    if (!(snom > 0.0))
+        return std::nullopt;
+    return p / snom;
+}
+
+std::optional<double> TEquipmentElectrics::TransformerLossVoltage(double snom, double loadFactor,
+                                                                 double lossShortCircuit, double kzPower, double cos)
+{
+    if (!(snom > 0.0))
+        return std::nullopt;
+    const double ua = lossShortCircuit * 100.0 / snom;
+    if (!(kzPower >= ua))
+        return std::nullopt;
+    if (loadFactor == 0.0)
+        return 0.0;
+    const std::optional<double> c = usableCos(cos);
+    if (!c)
+        return std::nullopt;
+    const double ur = std::sqrt(kzPower * kzPower - ua * ua);
+    return (ua + tanOfCos(*c) * ur) * loadFactor;
+}
+
+double TEquipmentElectrics::DisposableLossVoltage(double u, double transformerLoss, double planned)
+{
+    if (planned == 0.0)
+        return 0.0;
+    return u * 100.0 * (1.0 / 380.0) - transformerLoss - (100.0 - planned);
+}

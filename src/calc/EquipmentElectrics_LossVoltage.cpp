@@ -1,0 +1,374 @@
+// Voltage losses from the transformer to a feeder: every line on the supply
+// path, the trunk runs with the load each segment carries, the transformer
+// itself; and the disposable loss left for a feeder's own line.
+#include "calc/EquipmentElectrics.h"
+
+#include "calc/EquipmentCalculations.h"
+#include "model/AEquipment_Records.h"
+#include "model/ModelRows.h"
+#include "model/NetworkModel.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
+#include "setup/AdjustmentCalculations.h"
+
+#include <unordered_set>
+
+namespace {
+
+using E = TEquipmentElectrics;
+
+// The loss of a feeder's own line with `n` parallel cables; no number when
+// the line's cos gives none under load.
+template <class Fider>
+std::optional<double> lineLoss(Fider* f, int n, bool keepPosition)
+{
+    const int phases = keepPosition ? GetRowCountPhaseKeepPosition(f) : GetRowCountPhase(f);
+    const double u = phases == 3 ? 380.0 : 220.0;
+    const double d = n > 0 ? n : 1;
+    return E::LineLossVoltage(u, f->GetPp(), f->LengthRoute, f->GetLineCos(), f->GetWireActiveResistance() / d,
+                              f->GetWireReactiveResistance() / d);
+}
+
+void writeLoss(int fiderId, double loss)
+{
+    if (!ModelRows::locateRow(fiderId))
+        return;
+    const int connected = ModelRows::intOf("idConnectionToFider");
+    TDataSet* t = ModelRows::table();
+    t->Edit();
+    ModelRows::field("LossVoltage")->SetAsFloat(loss);
+    t->Post();
+    if (connected != 0 && ModelRows::locateRow(connected)) {
+        t->Edit();
+        ModelRows::field("LossVoltage")->SetAsFloat(loss);
+        t->Post();
+    }
+}
+
+}  // namespace
+
+std::optional<double> TEquipmentElectrics::CalcLossVoltage(int fiderId, TCalcFailures* failures)
+{
+    auto fail = [&](const QString& reason) -> std::optional<double> {
+        if (failures != nullptr)
+            failures->Add(fiderId, reason);
+        return std::nullopt;
+    };
+    if (!ModelRows::locateRow(fiderId))
+        return 0.0;
+    const int parent = ModelRows::intOf("Parent");
+    TEEShield* s = FindShield(parent);
+    if (s == nullptr)
+        return fail(WalkStop::ShieldMissing(parent));
+    TEFider* f = FindFider(s, fiderId);
+    if (f == nullptr)
+        return fail(WalkStop::FiderMissing());
+
+    double loss = 0.0;
+    int k = -1;
+    TEInFider* input = nullptr;
+    const QString cosFailure = QStringLiteral("cos линии фидера %1 не больше 0 при нагрузке");
+    if (IsExactClass(f, QStringLiteral("TEInFider"))) {
+        input = static_cast<TEInFider*>(f);
+    } else if (IsExactClass(f, QStringLiteral("TEOutFider"))) {
+        auto* out = static_cast<TEOutFider*>(f);
+        k = GetParentInFiderIndex(out);
+        if (out->Consumer) {
+            const std::optional<double> own = lineLoss(out, out->CountCable, true);
+            if (!own)
+                return fail(cosFailure.arg(WalkStop::RowLabel(out->RowId)));
+            loss = *own;
+        }
+    }
+
+    std::unordered_set<const TEEShield*> passed;
+    TEEShield* g = s;
+    while (true) {
+        if (g == nullptr || !passed.insert(g).second)
+            return fail(WalkStop::Loop(s->id));
+        if (g->isMagistral || g->isMainMagistral) {
+            if (ModelRows::locateRow(g->id)) {
+                const std::optional<double> trunk = CalcMagistralLossVoltage(g->CountCable);
+                if (!trunk)
+                    return fail(QStringLiteral("нагрузка магистрали щита %1 не дает потерь").arg(WalkStop::RowLabel(g->id)));
+                loss += *trunk;
+            }
+            const int feed = ModelRows::locateRow(g->id) ? TEquipmentCalculations::GetMagistralFeedFiderId() : 0;
+            auto* u = OutFiderOfRow(feed);
+            if (u == nullptr)
+                return fail(WalkStop::TrunkUnfed(g->id));
+            k = GetParentInFiderIndex(u);
+            g = u->Shield;
+        } else if (g->IsMainShield()) {
+            if (k != -1)
+                input = InFiderAt(g, k);
+            if (input == nullptr)
+                return fail(WalkStop::NoMainInput(g->id));
+            const std::optional<double> line = lineLoss(input, input->CountCable, false);
+            if (!line)
+                return fail(cosFailure.arg(WalkStop::RowLabel(input->RowId)));
+            loss += *line;
+            break;
+        } else {
+            TEOutFider* u = FindOutFiderToShield(g);
+            if (u == nullptr)
+                return fail(WalkStop::Unfed(g->id));
+            k = GetParentInFiderIndex(u);
+            const std::optional<double> line = lineLoss(u, u->CountCable, true);
+            if (!line)
+                return fail(cosFailure.arg(WalkStop::RowLabel(u->RowId)));
+            loss += *line;
+            g = u->Shield;
+        }
+    }
+    writeLoss(fiderId, loss);
+    return loss;
+}
+
+std::optional<double> TEquipmentElectrics::CalcMagistralLossVoltage(int countCable)
+{
+    const int g = ModelRows::intOf("id");
+    const bool isHead = ModelRows::boolOf("isMainMagistral");
+    const bool isMember = ModelRows::boolOf("isMagistral");
+    if (isHead || isMember)
+        TEquipmentCalculations::SumMagistralLoad(g);
+    int feed = 0;
+    if (isHead) {
+        if (ModelRows::locate("idChild;TypeFider", {g, 2}))
+            feed = ModelRows::intOf("id");
+    } else if (isMember) {
+        ModelRows::locateRow(g);
+        feed = TEquipmentCalculations::GetMagistralFeedFiderId();
+    }
+    if (!ModelRows::locateRow(feed))
+        return 0.0;
+    const int phases = ModelRows::intOf("CountPhase");
+    if (phases != 3 && phases != 1)
+        return 0.0;  // a trunk fed two-phase adds nothing
+    const double u = phases == 3 ? 380.0 : 220.0;
+    TTable* table = LineTable(ModelRows::textOf("TableName"));
+    if (table == nullptr)
+        return 0.0;
+    double r = 0.0, x = 0.0;
+    const double d = countCable > 0 ? countCable : 1;
+    if (const std::optional<TCatalogRecord> cable = CatalogRecord(table, ModelRows::intOf("idWireTable"))) {
+        r = cable->Float("ActiveResistanceMain") / d;
+        x = cable->Float("ReactiveResistanceMain") / d;
+    }
+
+    // One segment: the length of the row's own feed, the load the segment carries.
+    double loss = 0.0;
+    auto addSegment = [&](int shieldId, double length) {
+        TEEShield* t = FindShield(shieldId);
+        if (t == nullptr)
+            return true;
+        const std::optional<double> l = LineLossVoltage(u, t->MagistralPp, length, t->MagistralCos, r, x);
+        if (!l)
+            return false;
+        loss += *l;
+        return true;
+    };
+    if (!ModelRows::locateRow(g))
+        return loss;
+    if (isMember) {
+        std::unordered_set<int> passed;
+        int b = g;
+        while (b != 0 && passed.insert(b).second) {
+            if (ModelRows::locate("id;isMagistral", {b, true})) {
+                const int row = b;
+                b = ModelRows::intOf("ParentShield");
+                if (!addSegment(row, ModelRows::floatOf("LengthRoute")))
+                    return std::nullopt;
+            } else {
+                if (ModelRows::locateRow(b) && ModelRows::boolOf("isMainMagistral")
+                    && !addSegment(b, ModelRows::floatOf("LengthRoute")))
+                    return std::nullopt;
+                b = 0;
+            }
+        }
+    } else if (isHead) {
+        if (!addSegment(g, ModelRows::floatOf("LengthRoute")))
+            return std::nullopt;
+    }
+    return loss;
+}
+
+std::optional<double> TEquipmentElectrics::CalcBranchTransformerLossVoltage(int k)
+{
+    if (const std::optional<std::optional<double>> known = TCatalogRun::BranchLoss(k))
+        return *known;
+    const std::optional<double> loss = BranchTransformerLoss(k);
+    TCatalogRun::KeepBranchLoss(k, loss);
+    return loss;
+}
+
+std::optional<double> TEquipmentElectrics::BranchTransformerLoss(int k)
+{
+    if (!TAdjustmentCalculations::LocateMainShieldInFider(k))
+        return 0.0;
+    const double pp = ModelRows::floatOf("Pp");
+    const double cos = ModelRows::floatOf("CosMain");
+    const int j = ModelRows::intOf("IndexInFider");
+    if (!TAdjustmentCalculations::LocateTransformer(j))
+        return 0.0;
+    TTable* t = ProjectBaseTable(QStringLiteral("ElTransformer"));
+    const double snom = t->FieldByName(QStringLiteral("Power"))->AsFloat();
+    const double lossShortCircuit = t->FieldByName(QStringLiteral("LossShortCircuit"))->AsFloat();
+    const double kzPower = t->FieldByName(QStringLiteral("KzPower"))->AsFloat();
+    const std::optional<double> beta = LoadFactor(snom, pp, 380.0);
+    if (!beta)
+        return std::nullopt;
+    return TransformerLossVoltage(snom, *beta, lossShortCircuit, kzPower, cos);
+}
+
+void TEquipmentElectrics::UpdateDisposableLossVoltage(int fiderId, int k, TCalcFailures* failures)
+{
+    if (!ModelRows::locateRow(fiderId) || ModelRows::intOf("TypeFider") != 2)
+        return;
+    const double planned = ModelRows::floatOf("PlannedLossVoltage");
+    const std::optional<double> transformerLoss = CalcBranchTransformerLossVoltage(k);
+    if (!transformerLoss) {
+        if (failures != nullptr)
+            failures->Add(fiderId, QStringLiteral("данные трансформатора ветви не дают потерь напряжения "
+                                                  "(мощность, потери или напряжение КЗ)"));
+        return;
+    }
+    const double d = DisposableLossVoltage(380.0, *transformerLoss, planned);
+    if (!ModelRows::locateRow(fiderId))
+        return;
+    TDataSet* t = ModelRows::table();
+    t->Edit();
+    ModelRows::field("DisposableLossVoltage")->SetAsFloat(d);
+    t->Post();
+}
+
+namespace {
+struct ShieldRow {
+    int id = 0;
+    bool main = false;
+    int branch = -1;
+    int countOut = 0;
+};
+
+// Every switchboard row (Type 1 or 0), last row first.
+QList<ShieldRow> shieldRowsBackwards()
+{
+    QList<ShieldRow> rows;
+    TDataSet* t = ModelRows::table();
+    t->SetIndexFieldNames(QStringLiteral("id"));
+    for (t->Last(); !t->Bof() && !t->IsEmpty(); t->Prior()) {
+        const int type = ModelRows::intOf("Type");
+        if (type == 1 || type == 0)
+            rows.append({ModelRows::intOf("id"), ModelRows::boolOf("MainShield"),
+                         ModelRows::intOf("IndexFiderMainShield"), ModelRows::intOf("CountOutFider")});
+        if (t->RecNo() <= 1)
+            break;
+    }
+    return rows;
+}
+
+// The connected outgoing feeder at that position of a switchboard: its row
+// id and section, or 0.
+int connectedOutFider(int shieldId, int index, int* section = nullptr)
+{
+    if (!ModelRows::locate("Parent;IndexOutFider", {shieldId, index}) || !ModelRows::boolOf("isConnectionFider"))
+        return 0;
+    if (section != nullptr)
+        *section = ModelRows::intOf("ParentInFiderIndex");
+    return ModelRows::intOf("id");
+}
+
+int inputRow(int shieldId, int index)
+{
+    return ModelRows::locate("Parent;IndexInFider", {shieldId, index}) ? ModelRows::intOf("id") : 0;
+}
+
+void recalcFider(int fiderId, int branch, TCalcFailures& failures)
+{
+    E::CalcShortCircuit(fiderId, &failures);
+    E::CalcLossVoltage(fiderId, &failures);
+    E::UpdateDisposableLossVoltage(fiderId, branch, &failures);
+}
+}  // namespace
+
+void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures)
+{
+    TCatalogRun run;
+    if (!ModelRows::locate("MainShield", {true}))
+        return;
+    const int branches = ModelRows::intOf("CountOutFider");
+    const QList<ShieldRow> rows = shieldRowsBackwards();
+
+    // Every switchboard of every branch, wherever its row stands; the main
+    // switchboard's own feeders last.
+    for (int i = 0; i < branches; ++i) {
+        for (const ShieldRow& s : rows) {
+            if (s.main || s.branch != i)
+                continue;
+            bool anyConnected = false;
+            for (int j = 0; j < s.countOut; ++j) {
+                const int f = connectedOutFider(s.id, j);
+                if (f == 0)
+                    continue;
+                anyConnected = true;
+                recalcFider(f, i, failures);
+            }
+            // The input's loss does not depend on the feeders: once per board.
+            if (const int in = inputRow(s.id, 0)) {
+                if (!anyConnected)
+                    CalcShortCircuit(in, &failures);
+                CalcLossVoltage(in, &failures);
+            }
+        }
+    }
+    for (const ShieldRow& s : rows) {
+        if (!s.main)
+            continue;
+        for (int k = 0; k < branches; ++k) {
+            int section = 0;
+            const int f = connectedOutFider(s.id, k, &section);
+            if (f == 0)
+                continue;
+            recalcFider(f, k, failures);
+            if (const int in = inputRow(s.id, section))
+                CalcLossVoltage(in, &failures);
+        }
+    }
+}
+
+void TEquipmentElectrics::CalcDisposableLossVoltages()
+{
+    TCalcFailures failures;
+    CalcDisposableLossVoltages(failures);
+    failures.Show();
+}
+
+// --- Failures of a run ---
+
+void TCalcFailures::Add(int fiderId, const QString& reason)
+{
+    for (const auto& item : items_)
+        if (item.first == fiderId)
+            return;  // the first stop of a feeder is the one to mend
+    items_.append({fiderId, reason});
+}
+
+QString TCalcFailures::Message() const
+{
+    QStringList lines{QStringLiteral("Токи короткого замыкания и потери напряжения не рассчитаны для фидеров:")};
+    for (const auto& [id, reason] : items_) {
+        QString fider = WalkStop::RowLabel(id);
+        if (ModelRows::locateRow(id)) {
+            const int parent = ModelRows::intOf("Parent");
+            fider = QStringLiteral("щит %1, фидер %2").arg(WalkStop::RowLabel(parent), WalkStop::RowLabel(id));
+        }
+        lines.append(QStringLiteral("%1: %2.").arg(fider, reason));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TCalcFailures::Show() const
+{
+    if (!IsEmpty())
+        Dialogs::MessageBox(Message(), QString(), Dialogs::mbOK, Dialogs::mtWarning);
+}

@@ -1,0 +1,348 @@
+// The impedance of a short circuit's supply path: from a feeder up through
+// every supplying feeder, trunk run and switching device to the main
+// switchboard's input, its transformer and the supply system.
+#include "calc/EquipmentElectrics.h"
+
+#include "calc/EquipmentCalculations.h"
+#include "model/AEquipment_Records.h"
+#include "model/ModelRows.h"
+#include "model/NetworkModel.h"
+#include "platform/Table.h"
+
+#include <array>
+#include <unordered_set>
+
+namespace {
+
+using E = TEquipmentElectrics;
+const double kVoltage = 380.0;
+
+// One run of the walk: the sums, the elements counted once, the reason of a stop.
+class PathSums {
+public:
+    double r1 = 0.0, x1 = 0.0, r0 = 0.0, x0 = 0.0;
+    QString failure;
+
+    // The cable of a feeder over `n` parallel cables; false (with the
+    // reason) when its line names no cable table.
+    template <class Fider>
+    bool AddCable(Fider* f, int n)
+    {
+        if (!cables_.insert(f).second)
+            return true;
+        TTable* table = E::LineTable(f->TableName);
+        if (table == nullptr) {
+            failure = QStringLiteral("у линии фидера %1 нет таблицы кабеля «%2»").arg(WalkStop::RowLabel(f->RowId), f->TableName);
+            return false;
+        }
+        double r = 0, r0c = 0, x = 0, x0c = 0, rk = 0;
+        E::ReadWireImpedance(table, r, r0c, x, x0c, rk, f->LengthRoute, f->idWireTable);
+        const double d = n > 0 ? n : 1;
+        r1 += r / d;
+        r1 += rk;
+        x1 += x / d;
+        r0 += r0c / d;
+        x0 += x0c / d;
+        return true;
+    }
+
+    // The switching devices of a feeder; a feeder passed twice counts once.
+    template <class Fider>
+    void AddDevice(Fider* f)
+    {
+        if (!devices_.insert(f).second)
+            return;
+        const int kind = f->ReadCommutationKind();  // leaves BDEClient on the feeder's row
+        double r = 0, x = 0;
+        E::ReadFiderDeviceImpedance(kind, r, x);
+        r1 += r;
+        x1 += x;
+    }
+
+private:
+    std::unordered_set<const void*> cables_;
+    std::unordered_set<const void*> devices_;
+};
+
+// Step 9's rows: the start row and the row connected to it (for a feeder of
+// a trunk head, the head's feed feeder; none for a trunk member's feeder).
+QList<int> rowsToWrite(int fiderId, bool head, bool member)
+{
+    QList<int> rows;
+    if (!ModelRows::locateRow(fiderId))
+        return rows;
+    rows.append(fiderId);
+    if (head) {
+        if (ModelRows::locateRow(ModelRows::intOf("Parent"))) {
+            const int h = TEquipmentCalculations::GetMagistralFeedFiderId();
+            if (h != 0 && ModelRows::locateRow(h))
+                rows.append(h);
+        }
+    } else if (!member) {
+        const int c = ModelRows::intOf("idConnectionToFider");
+        if (c != 0 && ModelRows::locateRow(c))
+            rows.append(c);
+    }
+    return rows;
+}
+
+void writeRows(const QList<int>& rows, const std::optional<std::array<double, 6>>& values)
+{
+    static const char* names[6] = {"RDirect", "XDirect", "RNull", "XNull", "Xc_Max", "Xc_Min"};
+    TDataSet* t = ModelRows::table();
+    for (int id : rows) {
+        if (!ModelRows::locateRow(id))
+            continue;
+        t->Edit();
+        for (int i = 0; i < 6; ++i) {
+            if (values)
+                ModelRows::field(names[i])->SetAsFloat((*values)[i]);
+            else
+                ModelRows::field(names[i])->Clear();
+        }
+        t->Post();
+    }
+    ModelRows::table()->SetIndexFieldNames(QStringLiteral("id"));
+}
+
+}  // namespace
+
+TTable* TEquipmentElectrics::LineTable(const QString& tableName)
+{
+    static const char* lines[] = {"ElWire", "PWire", "EBusWire", "EBus"};
+    for (const char* name : lines)
+        if (tableName == QLatin1String(name))
+            return ProjectBaseTable(tableName);
+    return nullptr;
+}
+
+void TEquipmentElectrics::ReadWireImpedance(TTable* table, double& r, double& r0, double& x, double& x0,
+                                            double& contactR, double length, int id)
+{
+    r = r0 = x = x0 = contactR = 0.0;
+    const std::optional<TCatalogRecord> cable = CatalogRecord(table, id);
+    if (!cable)
+        return;
+    // A field the table lacks, or one the record leaves empty, is skipped:
+    // the zero-sequence values then are the phase conductors'.
+    r = cable->Float("ActiveResistanceMain");
+    x = cable->Float("ReactiveResistanceMain");
+    r0 = cable->Float("ActiveResistancePEN", r);
+    x0 = cable->Float("ReactiveResistancePEN", x);
+    contactR = cable->Float("ContactResistanceKZ");
+    if (contactR == -1.0)
+        contactR = 0.0;  // -1 marks a value the catalogue does not give
+    r *= length;
+    x *= length;
+    r0 *= length;
+    x0 *= length;
+}
+
+void TEquipmentElectrics::ReadDeviceImpedance(TTable* table, double& r, double& x, int id)
+{
+    const std::optional<TCatalogRecord> device = CatalogRecord(table, id);
+    if (!device) {
+        r = x = 0.0;
+        return;
+    }
+    const QString name = table->TableName();
+    if (name == QLatin1String("ElKnifeSwitch") || name == QLatin1String("ElStarter")) {
+        r = device->Float("ActiveResistance");
+        x = 0.0;
+    } else if (name == QLatin1String("ElAutomat") || name == QLatin1String("ElUzo")
+               || name == QLatin1String("ElFuze")) {
+        r = device->Float("ActiveResistance");
+        x = device->Float("InductiveResistance");
+    }
+}
+
+void TEquipmentElectrics::ReadFiderDeviceImpedance(int kind, double& r, double& x)
+{
+    r = x = 0.0;
+    const int fiderTableId = ModelRows::intOf("idFiderTable");
+    const std::optional<TCatalogRecord> fider = CatalogRecord(ProjectBaseTable(QStringLiteral("ElFider")), fiderTableId);
+    if (!fider)
+        return;
+    const int automat = fider->Int("SafeAutomat");
+    const int uzo = fider->Int("Uzo");
+    const int knife = fider->Int("KnifeSwitch");
+    const int fuse = fider->Int("SafeFuse");
+    auto add = [&](const char* table, int id) {
+        double dr = 0.0, dx = 0.0;
+        ReadDeviceImpedance(ProjectBaseTable(QLatin1String(table)), dr, dx, id);
+        r += dr;
+        x += dx;
+    };
+    switch (kind) {
+    case 0: add("ElAutomat", automat); break;
+    case 1: add("ElUzo", uzo); break;
+    case 2: add("ElKnifeSwitch", knife); break;
+    case 3: add("ElFuze", fuse); break;
+    case 4: add("ElAutomat", automat); add("ElUzo", uzo); break;
+    case 5: add("ElKnifeSwitch", knife); add("ElAutomat", automat); break;
+    case 6: add("ElKnifeSwitch", knife); add("ElFuze", fuse); break;
+    default: break;
+    }
+}
+
+void TEquipmentElectrics::ReadTransformerImpedance(double& r1, double& r0, double& x1, double& x0, int id)
+{
+    r1 = r0 = x1 = x0 = 0.0;
+    const std::optional<TCatalogRecord> t = CatalogRecord(ProjectBaseTable(QStringLiteral("ElTransformer")), id);
+    if (!t)
+        return;
+    r1 = t->Float("ActiveResistanceDirect");
+    x1 = t->Float("ReactiveResistanceDirect");
+    r0 = t->Float("ActiveResistanceNull");
+    x0 = t->Float("ReactiveResistanceNull");
+}
+
+bool TEquipmentElectrics::SumMagistralImpedance(double& r, double& r0, double& x, double& x0, double& contactR)
+{
+    if (!ModelRows::boolOf("isMagistral"))
+        return true;  // a trunk head on its own adds nothing
+    int next = ModelRows::intOf("id");
+    const int feed = TEquipmentCalculations::GetMagistralFeedFiderId();
+    if (feed == 0 || !ModelRows::locateRow(feed))
+        return true;
+    TTable* table = LineTable(ModelRows::textOf("TableName"));
+    if (table == nullptr)
+        return true;  // the feed feeder's own cable stops the walk with its name
+    std::unordered_set<int> passed;
+    while (next != 0) {
+        if (!passed.insert(next).second)
+            return false;
+        if (!ModelRows::locate("id;isMagistral", {next, true}))
+            break;
+        const int rowId = ModelRows::intOf("id");
+        const int wireId = ModelRows::intOf("idWireTable");
+        double length = ModelRows::floatOf("LengthRoute");
+        next = ModelRows::intOf("ParentShield");
+        if (ModelRows::locate("Parent;IndexInFider", {rowId, 0}))
+            length = ModelRows::floatOf("LengthRoute");
+        double dr = 0, dr0 = 0, dx = 0, dx0 = 0, drk = 0;
+        ReadWireImpedance(table, dr, dr0, dx, dx0, drk, length, wireId);
+        r += dr;
+        r0 += dr0;
+        x += dx;
+        x0 += dx0;
+        contactR += drk;
+    }
+    return true;
+}
+
+bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
+{
+    double skzMax = 0.0, skzMin = 0.0;
+    if (ModelRows::locate("MainShield", {true})) {
+        skzMax = ModelRows::floatOf("Skz_Max");
+        skzMin = ModelRows::floatOf("Skz_Min");
+    }
+    if (!ModelRows::locateRow(fiderId))
+        return false;
+
+    PathSums sums;
+    bool head = false, member = false, hasCable = false;
+    double xcMax = 0.0, xcMin = 0.0;
+    auto fail = [&](const QString& reason) {
+        if (failures != nullptr)
+            failures->Add(fiderId, reason);
+        writeRows(rowsToWrite(fiderId, head, member), std::nullopt);
+        return false;
+    };
+
+    const int parent = ModelRows::intOf("Parent");
+    TEEShield* s = FindShield(parent);
+    if (s == nullptr)
+        return fail(WalkStop::ShieldMissing(parent));
+    head = s->isMainMagistral;
+    member = s->isMagistral;
+    TEFider* start = FindFider(s, fiderId);
+    if (start == nullptr)
+        return fail(WalkStop::FiderMissing());
+
+    TEInFider* input = nullptr;
+    int n = 1;
+    int k = -1;
+    if (auto* in = dynamic_cast<TEInFider*>(start); in && IsExactClass(start, QStringLiteral("TEInFider"))) {
+        input = in;
+        n = in->CountCable;
+        hasCable = in->idWireTable != 0;
+        sums.AddDevice(in);
+    } else if (auto* out = dynamic_cast<TEOutFider*>(start); out && IsExactClass(start, QStringLiteral("TEOutFider"))) {
+        k = GetParentInFiderIndex(out);
+        hasCable = out->idWireTable != 0;
+        n = out->CountCable;
+        if (out->Consumer && !sums.AddCable(out, n))
+            return fail(sums.failure);
+        sums.AddDevice(out);
+    }
+
+    std::unordered_set<const TEEShield*> passed;
+    TEEShield* g = s;
+    while (true) {
+        if (g == nullptr || !passed.insert(g).second)
+            return fail(WalkStop::Loop(s->id));
+        if (g->isMagistral || g->isMainMagistral) {
+            n = g->CountCable;
+            int feed = 0;
+            if (ModelRows::locateRow(g->id)) {
+                double r = 0, r0 = 0, x = 0, x0 = 0, rk = 0;
+                if (!SumMagistralImpedance(r, r0, x, x0, rk))
+                    return fail(QStringLiteral("магистраль щита %1 замыкается в кольцо").arg(WalkStop::RowLabel(g->id)));
+                const double d = n > 0 ? n : 1;
+                sums.r1 += r / d + rk;
+                sums.x1 += x / d;
+                sums.r0 += r0 / d;
+                sums.x0 += x0 / d;
+                ModelRows::locateRow(g->id);
+                feed = TEquipmentCalculations::GetMagistralFeedFiderId();
+            }
+            auto* u = OutFiderOfRow(feed);
+            if (u == nullptr)
+                return fail(WalkStop::TrunkUnfed(g->id));
+            if (ModelRows::locateRow(feed)) {
+                if (!sums.AddCable(u, n))
+                    return fail(sums.failure);
+                sums.AddDevice(u);
+            }
+            k = GetParentInFiderIndex(u);
+            g = u->Shield;
+        } else if (g->IsMainShield()) {
+            if (k != -1)
+                input = InFiderAt(g, k);
+            if (input == nullptr)
+                return fail(WalkStop::NoMainInput(g->id));
+            if (!sums.AddCable(input, input->CountCable))
+                return fail(sums.failure);
+            sums.AddDevice(input);
+            if (input->Transformer) {
+                double r1 = 0, r0 = 0, x1 = 0, x0 = 0;
+                ReadTransformerImpedance(r1, r0, x1, x0, input->Transformer->idTransformerTable);
+                sums.r1 += r1;
+                sums.x1 += x1;
+                sums.r0 += r0;
+                sums.x0 += x0;
+            }
+            SystemReactance(xcMax, xcMin, skzMax, skzMin, kVoltage);
+            break;
+        } else {
+            TEOutFider* u = FindOutFiderToShield(g);
+            if (u == nullptr)
+                return fail(WalkStop::Unfed(g->id));
+            if (u->DownInFider != nullptr)
+                sums.AddDevice(u->DownInFider);
+            k = GetParentInFiderIndex(u);
+            if (!sums.AddCable(u, u->CountCable))
+                return fail(sums.failure);
+            sums.AddDevice(u);
+            g = u->Shield;
+        }
+    }
+
+    std::array<double, 6> values{0.0, 0.0, 0.0, 0.0, xcMax, xcMin};
+    if (hasCable)
+        values = {sums.r1, sums.x1, sums.r0, sums.x0, xcMax, xcMin};
+    writeRows(rowsToWrite(fiderId, head, member), values);
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include "model/AEquipment_Network.h"
+
+#include <optional>
+
+// Short-circuit answers of one feeder for the set-up wizard. They compute
+// nothing of the supply path: they combine the impedance sums that the
+// short-circuit calculation stored in the feeder's row (RDirect, XDirect,
+// RNull, XNull, milliohms) with the system short-circuit powers of the main
+// switchboard's row (Skz_Max, Skz_Min, MVA) at 380 V; currents in kA, each
+// rounded to two decimals (a tie to the even hundredth).
+//
+// A feeder whose four sums are null (its calculation failed) or all 0 (not
+// calculated, or no cable) has no short-circuit currents: the answers are
+// empty, never 0 and never the current of the system alone.
+
+// The row's field; 0 when the row is missing or the field null.
+double ReadFiderRDirect(TEFider* fider);
+double ReadFiderXDirect(TEFider* fider);
+double ReadFiderRNull(TEFider* fider);
+double ReadFiderXNull(TEFider* fider);
+// Skz_Max / Skz_Min of the main switchboard's row; 0 when there is none.
+double ReadMainShieldSkzMax();
+double ReadMainShieldSkzMin();
+
+// XDirect plus the system reactance at the smaller (SkzMin) or the larger
+// (SkzMax) of the system powers above 0.
+std::optional<double> CalcXDirectSkzMin(TEFider* fider);
+std::optional<double> CalcXDirectSkzMax(TEFider* fider);
+
+std::optional<double> CalcShortCircuitCurrent1(TEFider* fider);
+std::optional<double> CalcShortCircuitCurrent3Min(TEFider* fider);
+std::optional<double> CalcShortCircuitCurrent3Max(TEFider* fider);
+std::optional<double> CalcShortCircuitPeakFactor3(TEFider* fider);
+std::optional<double> CalcShortCircuitArcInitial3(TEFider* fider);
+std::optional<double> CalcShortCircuitArcSteady3(TEFider* fider);
+std::optional<double> CalcShortCircuitPeakArc3(TEFider* fider);

@@ -1,0 +1,163 @@
+#include "SupplyPathFixture.h"
+#include "platform/Dialogs.h"
+#include "setup/AdjustmentCalculations.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// Voltage losses along the fixture's supply path against values worked out
+// by hand (SP method: the lines' cos is their SpCos; 1e5/380² = 0.692521).
+//   G  (own line, 100 m, ElWire 4: R 1, X 0.08; 10 kW, cos 0.8, tan 0.75):
+//      10·0.1·(1 + 0.08·0.75)·0.692521 = 0.734072
+//   MO (100 m, ElWire 2: R 1, X 0.08; 20 kW, cos 0.9, tan 0.484322):
+//      20·0.1·(1 + 0.08·0.484322)·0.692521 = 1.438707
+//   MI (20 m, ElWire 1 over two cables: R 0.16, X 0.03; 200 kW, cos 0.8):
+//      200·0.02·(0.16 + 0.03·0.75)·0.692521 = 0.505540
+//   Transformer 400 kVA at 200 kW, cos 0.8: β 0.5, ua 1.375, ur 4.284784 → 2.294294.
+class TestLossVoltage : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Dialogs::Script> script_;
+
+    static bool near(double a, double b) { return std::abs(a - b) <= 1e-6; }
+
+    static void loadPath(SupplyPathFixture& f)
+    {
+        f.m.Set(f.G, {{"Pp", 10.0}, {"SpCos", 0.8}, {"idWireTable", 4}, {"LengthRoute", 100.0},
+                      {"PlannedLossVoltage", 5.0}});
+        f.m.Set(f.MO, {{"Pp", 20.0}, {"SpCos", 0.9}, {"PlannedLossVoltage", 4.0}});
+        f.m.Set(f.MI, {{"Pp", 200.0}, {"SpCos", 0.8}, {"CosMain", 0.8}});
+    }
+
+    // A second branch: M's outgoing feeder MO2 feeds board B2, whose row
+    // stands before the main board's; B2's group feeder G2 feeds sockets.
+    struct SecondBranch {
+        int MO2 = 0, B2 = 0, BI2 = 0, G2 = 0;
+    };
+    static SecondBranch addSecondBranch(SupplyPathFixture& f, int phases)
+    {
+        SecondBranch b;
+        f.m.Set(f.M, {{"CountOutFider", 2}});
+        b.B2 = f.m.RowAtFront({{"Type", 1}, {"CountInFider", 1}, {"CountOutFider", 1}, {"Alias", "ЩР-2"},
+                               {"IndexFiderMainShield", 1}, {"CountPhase", phases}});
+        b.MO2 = f.m.OutFider(f.M, 1, {{"ParentInFiderIndex", 0}, {"TableName", "ElWire"}, {"idWireTable", 2},
+                                      {"LengthRoute", 60.0}, {"CountCable", 1}, {"isConnectionFider", true},
+                                      {"CountPhase", phases}, {"Pp", 5.0}, {"SpCos", 0.9}, {"Name", "Линия ЩР-2"},
+                                      {"LossVoltage", -99.0}, {"PlannedLossVoltage", 5.0}});
+        b.BI2 = f.m.InFider(b.B2, 0, {{"idConnectionToFider", b.MO2}, {"CountPhase", phases}});
+        f.m.Set(b.MO2, {{"idConnectionToFider", b.BI2}});
+        b.G2 = f.m.OutFider(b.B2, 0, {{"ParentInFiderIndex", 0}, {"TableName", "ElWire"}, {"idWireTable", 4},
+                                      {"LengthRoute", 100.0}, {"isConnectionFider", true}, {"CountPhase", 3},
+                                      {"Pp", 10.0}, {"SpCos", 0.8}, {"Name", "Розетки 2"}, {"LossVoltage", -99.0},
+                                      {"PlannedLossVoltage", 5.0}, {"DisposableLossVoltage", -99.0}});
+        const int group = f.m.Row({{"Type", 7}, {"Parent", b.B2}, {"idConnectionToFider", b.G2}});
+        f.m.Set(b.G2, {{"idConnectionToFider", group}});
+        return b;
+    }
+
+private slots:
+    void init() { script_ = std::make_unique<Dialogs::Script>(); }
+    void cleanup() { script_.reset(); }
+
+    void lossFromTheTransformerToTheFeeder()
+    {
+        SupplyPathFixture f;
+        loadPath(f);
+        BuildNetworkModel();
+        const std::optional<double> g = TEquipment::CalcLossVoltage(f.G);
+        QVERIFY(g && near(*g, 0.734072 + 1.438707 + 0.505540));
+        QVERIFY(near(f.Value(f.G, "LossVoltage"), *g));
+        QVERIFY(near(f.Value(f.L, "LossVoltage"), *g));
+        // An outgoing feeder without consumer object starts from 0: only the lines above it.
+        const std::optional<double> mo = TEquipment::CalcLossVoltage(f.MO);
+        QVERIFY(mo && near(*mo, 0.505540));
+        QVERIFY(near(f.Value(f.BI, "LossVoltage"), 0.505540));
+    }
+
+    void transformerAndDisposableLoss()
+    {
+        SupplyPathFixture f;
+        loadPath(f);
+        BuildNetworkModel();
+        QVERIFY(near(*TEquipment::CalcBranchTransformerLossVoltage(0), 2.294294));
+        // A board that is not the main one takes its own branch, whatever index is passed.
+        QVERIFY(near(*TAdjustmentCalculations::CalcTransformerLossVoltage(f.B, 7), 2.294294));
+        QCOMPARE(*TAdjustmentCalculations::CalcTransformerLossVoltage(f.M, 7), 0.0);  // no such feeder
+        TEquipment::UpdateDisposableLossVoltage(f.G, 0);
+        // 380·100/380 − 2.294294 − (100 − 5) = 2.705706.
+        QVERIFY(near(f.Value(f.G, "DisposableLossVoltage"), 2.705706));
+        // No transformer on the input: the disposable loss is the planned one.
+        f.m.Set(f.T, {{"IndexTransformer", 4}});
+        TEquipment::UpdateDisposableLossVoltage(f.G, 0);
+        QVERIFY(near(f.Value(f.G, "DisposableLossVoltage"), 5.0));
+    }
+
+    void everyBranchIsRecalculated()
+    {
+        SupplyPathFixture f;
+        loadPath(f);
+        f.m.Set(f.G, {{"LossVoltage", -99.0}, {"DisposableLossVoltage", -99.0}});
+        f.m.Set(f.MO, {{"LossVoltage", -99.0}});
+        const SecondBranch b = addSecondBranch(f, 3);
+        BuildNetworkModel();
+        TEquipment::CalcDisposableLossVoltages();
+        QCOMPARE(script_->Asked().size(), 0);
+        QVERIFY(near(f.Value(f.G, "LossVoltage"), 0.734072 + 1.438707 + 0.505540));
+        QVERIFY(near(f.Value(f.MO, "LossVoltage"), 0.505540));
+        QVERIFY(near(f.Value(f.G, "DisposableLossVoltage"), 2.705706));
+        // MO2: 60 m, 5 kW, cos 0.9: 5·0.06·1.0387458·0.692521 = 0.215807.
+        QVERIFY(near(f.Value(b.G2, "LossVoltage"), 0.734072 + 0.215807 + 0.505540));
+        QVERIFY(near(f.Value(b.MO2, "LossVoltage"), 0.505540));
+        QVERIFY(near(f.Value(b.G2, "DisposableLossVoltage"), 2.705706));
+        QVERIFY(!f.IsNull(b.G2, "RDirect"));
+    }
+
+    void trunkFedTwoPhaseAddsNothing()
+    {
+        SupplyPathFixture f;
+        loadPath(f);
+        const SecondBranch b = addSecondBranch(f, 2);
+        f.m.Set(b.B2, {{"isMainMagistral", true}, {"LengthRoute", 60.0}, {"Pp", 15.0}});
+        f.m.Set(b.MO2, {{"idChild", b.B2}});
+        BuildNetworkModel();
+        // The trunk's head segment stands for MO2's line and adds nothing when fed two-phase.
+        f.m.Get(b.B2, QStringLiteral("id"));
+        QCOMPARE(*TEquipment::CalcMagistralLossVoltage(1), 0.0);
+        const std::optional<double> g2 = TEquipment::CalcLossVoltage(b.G2);
+        QVERIFY(g2 && near(*g2, 0.734072 + 0.505540));
+    }
+
+    void transformerDataWithoutANumberIsNamed()
+    {
+        SupplyPathFixture f;
+        loadPath(f);
+        f.m.Set(f.G, {{"DisposableLossVoltage", -99.0}});
+        f.base.Sql(R"(UPDATE "ElTransformer" SET "KzPower" = 1 WHERE "id" = 1;)");  // uk 1 < ua 1.375
+        BuildNetworkModel();
+        QVERIFY(!TEquipment::CalcBranchTransformerLossVoltage(0));
+        script_->Answer(mrOk);
+        TEquipment::CalcDisposableLossVoltages();
+        QCOMPARE(script_->Asked().size(), 1);
+        QVERIFY(script_->Asked().first().text.contains(QStringLiteral("«Розетки»")));
+        QCOMPARE(f.Value(f.G, "DisposableLossVoltage"), -99.0);
+    }
+
+    void lineCosByMethod()
+    {
+        SupplyPathFixture f;
+        f.m.Set(f.G, {{"SpCos", 0.8}, {"RtmCos", 0.7}});
+        BuildNetworkModel();
+        auto* g = static_cast<TEOutFider*>(f.Fider(f.G));
+        QCOMPARE(g->GetLineCos(), 0.8);
+        f.equipment.isRtmMethod = true;
+        QCOMPARE(g->GetLineCos(), 0.7);
+        f.equipment.isSpMethod = f.equipment.isRtmMethod = false;
+        QCOMPARE(g->GetLineCos(), 1.0);
+        QCOMPARE(g->GetWireActiveResistance(), 3.0);
+        QCOMPARE(g->GetWireReactiveResistance(), 0.1);
+    }
+};
+
+QTEST_MAIN(TestLossVoltage)
+#include "tst_LossVoltage.moc"
