@@ -93,6 +93,17 @@ public:
     // Counts one occurrence of the record the table stands on, its quantity
     // read from BDEClient's current row, into the specification row of that name.
     void AddToSpecification(TTable* table, const QString& itemName, int group);
+    // Takes one occurrence of the record `id` of the table back out; a row
+    // counted down to 0 or below goes. Nothing when the table is null.
+    void RemoveFromSpecification(TTable* table, int id);
+    // Takes out one occurrence of each device (dcComutation kind 0..6) of the
+    // feeder type `fiderTypeId` of ApplicationData's ElFiderTable.
+    void RemoveFiderDevicesFromSpecification(int kind, int fiderTypeId);
+    // Rated and setting currents of the feeder type's devices: first nominal,
+    // first setting, second nominal, second setting. Outputs a kind does not
+    // name, or of a device not found, keep what the caller put in them.
+    void GetFiderDeviceCurrents(int kind, int fiderTypeId, float& firstNominal, float& firstSetting,
+                                float& secondNominal, float& secondSetting);
     // With BDEClient on a trunk switchboard: the cable id of the feeder that
     // feeds its trunk (0 when none) and, through tableName, its table.
     int GetMagistralWire(QString& tableName);

@@ -42,6 +42,11 @@ class TERozetka : public TEGrupp {
     KELVORA_MODEL_CLASS(TERozetka)
 public:
     int GetId() override;
+    void CalcLoads() override;
+    // PoleCount of the catalogue feeder idFiderTable; 0 when missing.
+    int GetPoleCount();
+    // PhaseCount of the socket type idConsumerTable; 0 when missing.
+    int GetPhaseCount();
 
     int idConsumerTable = 0;
     int id = 0;
@@ -69,6 +74,9 @@ class TELamp : public TEGrupp {
     KELVORA_MODEL_CLASS(TELamp)
 public:
     int GetId() override;
+    void CalcLoads() override;
+    // PoleCount of the catalogue feeder idFiderTable; 0 when missing.
+    int GetPoleCount();
 
     int idConsumerTable = 0;
     int id = 0;
@@ -126,18 +134,21 @@ public:
 class TETechnoEngine : public TETechno {
     KELVORA_MODEL_CLASS(TETechnoEngine)
 public:
+    void CalcEquipmentLoad() override;
     int GroupRowId = 0;
 };
 
 class TETechnoHeater : public TETechno {
     KELVORA_MODEL_CLASS(TETechnoHeater)
 public:
+    void CalcEquipmentLoad() override;
     int GroupRowId = 0;
 };
 
 class TETechnoComplex : public TETechno {
     KELVORA_MODEL_CLASS(TETechnoComplex)
 public:
+    void CalcEquipmentLoad() override;
     int GroupRowId = 0;
 };
 

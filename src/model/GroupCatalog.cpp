@@ -1,0 +1,77 @@
+#include "model/GroupCatalog.h"
+
+#include "data/ApplicationBases.h"
+#include "data/dbBase.h"
+#include "model/ModelSources.h"
+#include "platform/Table.h"
+
+namespace {
+
+TGroupCatalog* installedGroupCatalog = nullptr;
+
+// The project-base table of that name standing on the record with that id;
+// a table the data module keeps no component of is read through its Table1.
+TTable* recordOf(const QString& tableName, int id)
+{
+    TTable* t = ProjectBaseTable(tableName);
+    if (t != nullptr) {
+        t->OpenIfClosed();
+        t->SetIndexFieldNames(QStringLiteral("id"));
+    } else {
+        if (ApplicationData == nullptr || FormBase == nullptr)
+            return nullptr;
+        t = ApplicationData->Table1;
+        if (t == nullptr || !FormBase->OpenTableIndexed(t, tableName, 0, -1))
+            return nullptr;
+    }
+    return t->FindKey({id}) ? t : nullptr;
+}
+
+class TProjectBaseGroupCatalog : public TGroupCatalog {
+public:
+    std::optional<int> FiderPoleCount(int idFiderTable) override
+    {
+        TTable* t = recordOf(QStringLiteral("ElFider"), idFiderTable);
+        if (t == nullptr)
+            return std::nullopt;
+        return t->FieldByName(QStringLiteral("PoleCount"))->AsInteger();
+    }
+    std::optional<int> SocketPhaseCount(int idConsumerTable) override
+    {
+        TTable* t = recordOf(QStringLiteral("TWallPlug"), idConsumerTable);
+        if (t == nullptr)
+            return std::nullopt;
+        return t->FieldByName(QStringLiteral("PhaseCount"))->AsInteger();
+    }
+    std::optional<TTechnoRatings> TechnoRecord(int id) override
+    {
+        TTable* t = recordOf(QStringLiteral("TechnoEquipment"), id);
+        if (t == nullptr)
+            return std::nullopt;
+        auto f = [t](const char* name) { return t->FieldByName(QLatin1String(name)); };
+        TTechnoRatings r;
+        r.TypeEquipment = f("TypeEquipment")->AsInteger();
+        r.Power = f("Power")->AsFloat();
+        r.Voltage = f("Voltage")->AsFloat();
+        r.CountPhase = static_cast<int>(f("CountPhase")->AsFloat());
+        r.CosConsumer = f("CosConsumer")->AsFloat();
+        r.Kpd = f("Kpd")->AsFloat();
+        r.KIpyckEngine = f("KIpyckEngine")->AsFloat();
+        r.PVEngine = f("PVEngine")->AsFloat();
+        r.StateWorkingEngine = f("StateWorkingEngine")->AsInteger();
+        r.KEngineMechanism = f("KEngineMechanism")->AsFloat();
+        return r;
+    }
+};
+
+}  // namespace
+
+TGroupCatalog::~TGroupCatalog() = default;
+
+TGroupCatalog& GroupCatalog()
+{
+    static TProjectBaseGroupCatalog projectBase;
+    return installedGroupCatalog != nullptr ? *installedGroupCatalog : projectBase;
+}
+
+void SetGroupCatalog(TGroupCatalog* catalog) { installedGroupCatalog = catalog; }

@@ -1,0 +1,40 @@
+#pragma once
+// Catalogue reads of the consumer-group load calculations: the pole count of
+// a catalogue feeder, the phase count of a socket type and the ratings of a
+// technological item. The program reads the project base; tests install
+// their own records.
+#include <optional>
+
+// What the load calculations take of a TechnoEquipment record.
+struct TTechnoRatings {
+    int TypeEquipment = 0;  // 1 motor, 2 heater, 3 complex load
+    double Power = 0.0;     // kW
+    double Voltage = 0.0;   // V
+    int CountPhase = 0;
+    double CosConsumer = 1.0;
+    double Kpd = 1.0;
+    double KIpyckEngine = 0.0;
+    double PVEngine = 0.0;
+    int StateWorkingEngine = 1;  // 1 continuous, 2 intermittent
+    double KEngineMechanism = 0.0;
+};
+
+class TGroupCatalog {
+public:
+    virtual ~TGroupCatalog();
+    // PoleCount of the ElFider record with that id.
+    virtual std::optional<int> FiderPoleCount(int idFiderTable) = 0;
+    // PhaseCount of the TWallPlug record with that id.
+    virtual std::optional<int> SocketPhaseCount(int idConsumerTable) = 0;
+    // The TechnoEquipment record with that id.
+    virtual std::optional<TTechnoRatings> TechnoRecord(int id) = 0;
+};
+
+// The catalogue the group calculations read: the project base unless one is installed.
+TGroupCatalog& GroupCatalog();
+// Installs a catalogue (nullptr: back to the project base). Not owned.
+void SetGroupCatalog(TGroupCatalog* catalog);
+
+// The project-wide load calculation of the project's method (RTM first,
+// then SP); nothing while there is no Equipment object.
+void RunProjectLoadCalculation();

@@ -1,0 +1,133 @@
+#include "data/ProjectDatasets.h"
+#include "platform/ClientDataSet.h"
+#include "support/CatalogueBases.h"
+
+#include <QtTest>
+
+// Specification upkeep: counting items down and out, and the device
+// currents of a feeder type, over a project base made from the template.
+class TestSpecification : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CatalogueBases> bases_;
+
+    TClientDataSet* bom() { return FormBase->SpecificationClient; }
+
+    // BDEClient with one feeder row (Type 2) of `phases` phases, standing on it.
+    void feederRow(int phases)
+    {
+        TClientDataSet* bde = FormBase->BDEClient;
+        bde->Close();
+        bde->SetFieldDefs(ProjectDatasets::BDEClientFields());
+        bde->CreateDataSet();
+        bde->Append();
+        bde->FieldByName("Type")->SetAsInteger(2);
+        bde->FieldByName("CountPhase")->SetAsInteger(phases);
+        bde->Post();
+    }
+
+    int countOf(const QString& name)
+    {
+        bom()->SetIndexFieldNames("Name");
+        return bom()->FindKey({name}) ? bom()->FieldByName("Count")->AsInteger() : -1;
+    }
+
+    TTable* positioned(TTable* t, int id)
+    {
+        t->OpenIfClosed();
+        t->SetIndexFieldNames("id");
+        return t->FindKey({id}) ? t : nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        bases_ = std::make_unique<CatalogueBases>();
+        bases_->Project(R"(
+            INSERT INTO "ElAutomat" ("id", "Name", "SpecDescription", "Manufacturer", "NominalCurrent", "CurrentChoice")
+                VALUES (3, 'ВА 25', 'Выключатель', 'З1', 25, 20);
+            INSERT INTO "ElUzo" ("id", "Name", "SpecDescription", "Manufacturer", "NominalCurrent", "CurrentChoice")
+                VALUES (4, 'УЗО 40', 'УЗО', 'З2', 40, 0.03);
+            INSERT INTO "ElKnifeSwitch" ("id", "Name", "SpecDescription", "Manufacturer", "NominalCurrent", "CurrentChoice")
+                VALUES (5, 'Р 100', 'Рубильник', 'З3', 100, 90);
+            INSERT INTO "ElFider" ("id", "Name", "SafeAutomat", "Uzo", "KnifeSwitch") VALUES (9, 'Ф', 3, 4, 5);
+        )");
+        bom()->Close();
+        bom()->SetFieldDefs(ProjectDatasets::SpecificationFields());
+        bom()->CreateDataSet();
+        feederRow(3);
+    }
+    void cleanup() { bases_.reset(); }
+
+    void addedTwiceRemovedTwice()
+    {
+        TTable* breakers = positioned(ApplicationData->AutomatTable, 3);
+        QVERIFY(breakers);
+        Equipment->AddToSpecification(breakers, "ВА 25", 2);
+        positioned(breakers, 3);
+        Equipment->AddToSpecification(breakers, "ВА 25", 2);
+        QCOMPARE(countOf("ВА 25"), 2);
+        Equipment->RemoveFromSpecification(breakers, 3);
+        QCOMPARE(countOf("ВА 25"), 1);
+        Equipment->RemoveFromSpecification(breakers, 3);
+        QCOMPARE(countOf("ВА 25"), -1);
+        QCOMPARE(bom()->RecordCount(), 0);
+        Equipment->RemoveFromSpecification(nullptr, 3);  // no table: nothing
+        Equipment->RemoveFromSpecification(breakers, 77);  // no record: nothing
+    }
+
+    // Fault guarded: removing more than was counted left a row of negative count.
+    void removingMoreThanCountedDeletesTheRow()
+    {
+        bases_->Project(R"(INSERT INTO "ElFuze" ("id", "Name", "SpecDescription", "Manufacturer")
+                           VALUES (6, 'ПН 63', 'Предохранитель', 'З4');)");
+        TTable* fuses = positioned(ApplicationData->FuzeTable, 6);
+        QVERIFY(fuses);
+        feederRow(1);
+        Equipment->AddToSpecification(fuses, "ПН 63", 2);  // one insert on a single-phase feeder
+        QCOMPARE(countOf("ПН 63"), 1);
+        feederRow(3);
+        Equipment->RemoveFromSpecification(fuses, 6);  // three inserts of a three-phase one
+        QCOMPARE(countOf("ПН 63"), -1);
+    }
+
+    void feederDevicesOfAKind()
+    {
+        TTable* breakers = positioned(ApplicationData->AutomatTable, 3);
+        Equipment->AddToSpecification(breakers, "ВА 25", 2);
+        Equipment->AddToSpecification(positioned(breakers, 3), "ВА 25", 2);
+        Equipment->AddToSpecification(positioned(ApplicationData->UzoTable, 4), "УЗО 40", 2);
+        Equipment->AddToSpecification(positioned(ApplicationData->KnifeSwitchTable, 5), "Р 100", 2);
+        Equipment->RemoveFiderDevicesFromSpecification(4, 9);  // breaker, then RCD
+        QCOMPARE(countOf("ВА 25"), 1);
+        QCOMPARE(countOf("УЗО 40"), -1);
+        QCOMPARE(countOf("Р 100"), 1);
+        Equipment->RemoveFiderDevicesFromSpecification(0, 99);  // missing feeder type
+        QCOMPARE(countOf("ВА 25"), 1);
+    }
+
+    void deviceCurrents_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QList<float>>("outputs");
+        // Outputs start at -1: what a kind does not name keeps it.
+        QTest::newRow("breaker") << 0 << QList<float>{25, 20, -1, -1};
+        QTest::newRow("knife switch: no setting") << 2 << QList<float>{100, -1, -1, -1};
+        QTest::newRow("breaker with RCD") << 4 << QList<float>{25, 20, 40, 0.03f};
+        QTest::newRow("knife switch with breaker") << 5 << QList<float>{100, -1, 25, 20};
+        QTest::newRow("none") << 7 << QList<float>{-1, -1, -1, -1};
+    }
+    void deviceCurrents()
+    {
+        QFETCH(int, kind);
+        QFETCH(QList<float>, outputs);
+        float n1 = -1, s1 = -1, n2 = -1, s2 = -1;
+        Equipment->GetFiderDeviceCurrents(kind, 9, n1, s1, n2, s2);
+        QCOMPARE((QList<float>{n1, s1, n2, s2}), outputs);
+        Equipment->GetFiderDeviceCurrents(kind, 99, n1, s1, n2, s2);  // missing feeder type
+        QCOMPARE((QList<float>{n1, s1, n2, s2}), outputs);
+    }
+};
+
+QTEST_MAIN(TestSpecification)
+#include "tst_Specification.moc"
