@@ -115,8 +115,10 @@ void SetText(TClientDataSet* rows, const char* field, const QString& text)
     rows->FieldByName(QString::fromLatin1(field))->SetAsString(text);
 }
 
+// The line's row: an existing row of its key is rewritten; without one a
+// row is appended only when asked to (a line never gets a second row).
 template <class W>
-void WriteFiderRow(W* wire, TEFider* fider, bool append)
+void WriteFiderRow(W* wire, TEFider* fider, bool appendMissing)
 {
     LineEnds ends;
     if (!fider || !FiderLineEnds(fider, ends))
@@ -124,10 +126,10 @@ void WriteFiderRow(W* wire, TEFider* fider, bool append)
     TClientDataSet* rows = FormBase->CableJournalClient;
     rows->OpenIfClosed();
     rows->SetIndexFieldNames(QStringLiteral("id"));
-    if (append)
-        rows->Append();
-    else if (rows->FindKey({ends.Key}))
+    if (rows->FindKey({ends.Key}))
         rows->Edit();
+    else if (appendMissing)
+        rows->Append();
     else
         return;
     const TJournalCableTexts texts = JournalCableTexts(ends.Count, ends.Conductors, wire->CountAndSection,
@@ -146,22 +148,9 @@ void WriteFiderRow(W* wire, TEFider* fider, bool append)
     rows->Post();
 }
 
-// A line whose key already has a row is rewritten, never given a second row.
-template <class W>
-void AppendOrRewrite(W* wire, TEFider* fider)
-{
-    LineEnds ends;
-    if (!fider || !FiderLineEnds(fider, ends))
-        return;
-    TClientDataSet* rows = FormBase->CableJournalClient;
-    rows->OpenIfClosed();
-    rows->SetIndexFieldNames(QStringLiteral("id"));
-    WriteFiderRow(wire, fider, !rows->FindKey({ends.Key}));
-}
-
 }  // namespace
 
 void TELWire::UpdateJournalRow(TEFider* fider) { WriteFiderRow(this, fider, false); }
 void TEPWire::UpdateJournalRow(TEFider* fider) { WriteFiderRow(this, fider, false); }
-void TELWire::AppendJournalRow(TEFider* fider) { AppendOrRewrite(this, fider); }
-void TEPWire::AppendJournalRow(TEFider* fider) { AppendOrRewrite(this, fider); }
+void TELWire::AppendJournalRow(TEFider* fider) { WriteFiderRow(this, fider, true); }
+void TEPWire::AppendJournalRow(TEFider* fider) { WriteFiderRow(this, fider, true); }
