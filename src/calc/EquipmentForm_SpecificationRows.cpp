@@ -4,6 +4,7 @@
 #include "calc/EquipmentForm.h"
 
 #include "calc/BdeRows.h"
+#include "calc/CableSpecification.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "data/dbBase.h"
@@ -23,9 +24,7 @@ using BdeRows::intOf;
 using BdeRows::locateRow;
 using BdeRows::textOf;
 
-// A route length as the bill of materials counts it: whole metres, a half
-// going to the even neighbour.
-qint64 wholeMetres(double length) { return qint64(std::nearbyint(length)); }
+qint64 wholeMetres(double length) { return SpecificationMetres(length); }
 
 bool isCableTable(const QString& name)
 {

@@ -354,6 +354,13 @@ class TECustomWire : public TEFider {
 public:
     // Slot 20: the catalogue table of the line.
     virtual QString GetWireClass();
+
+    // Chooses the first normative row of the kind ("ElWire" or "PWire") that
+    // carries the current, copies it with its mark into the project base and
+    // fills a TELWire or TEPWire from the copy; the project-base id, 0 when
+    // no row fits (the object is then untouched). EquipmentForm_CableChoice.cpp.
+    static int SelectFromCatalogue(TECustomWire* wire, int phaseCount, int mark, const QString& kindWord,
+                                   double current);
 };
 
 // Cable of a feeder (catalogue table ElWire).
@@ -361,6 +368,22 @@ class TELWire : public TECustomWire {
     KELVORA_MODEL_CLASS(TELWire)
 public:
     QString GetWireClass() override;
+
+    // The cable object of an input fed by a transformer, chosen for the
+    // larger of the input's design current and the carried current, and of
+    // an outgoing feeder (its consumer's mark when it feeds a group, else the
+    // switchboard mark). The feeder owns the object (EquipmentForm_CableChoice.cpp).
+    static TELWire* SelectForInFider(TEInFider* fider, int mark, double carried);
+    static TELWire* SelectForOutFider(TEOutFider* fider, double carried, int shieldMark, int consumerMark);
+    // The cable journal row of the feeder's line (an outgoing feeder to a
+    // group or a switchboard, an input fed by a transformer) from this object:
+    // rewritten when its key exists, or appended (CableJournalRows.cpp).
+    void UpdateJournalRow(TEFider* fider);
+    void AppendJournalRow(TEFider* fider);
+
+    // Whether the normative base holds a row of the kind and mark that
+    // carries the feeder's design current on its phase count.
+    static bool CatalogueHasWire(TEOutFider* fider, const QString& kindWord, int mark);
 
     int idWireTable = 0;
     int FiderRowId = 0;
@@ -371,6 +394,13 @@ public:
     double Voltage = 0.0;
     double PossibleLongCurrent = 0.0;
     double LengthRoute = 0.0;
+    // Catalogue resistances of the main and PEN cores times the length
+    // (ohm), and the unscaled contact resistance.
+    double ActiveResistanceMain = 0.0;
+    double ReactiveResistanceMain = 0.0;
+    double ActiveResistancePEN = 0.0;
+    double ReactiveResistancePEN = 0.0;
+    double ContactResistanceKZ = 0.0;
     QString Name;
     QString markName;
     QString CountAndSection;
@@ -383,6 +413,18 @@ class TEPWire : public TECustomWire {
 public:
     QString GetWireClass() override;
 
+    // The cable object of an input fed by a transformer, chosen for the
+    // larger of the input's design current and the carried current, and of
+    // an outgoing feeder (its consumer's mark when it feeds a group, else the
+    // switchboard mark). The feeder owns the object (EquipmentForm_CableChoice.cpp).
+    static TEPWire* SelectForInFider(TEInFider* fider, int mark, double carried);
+    static TEPWire* SelectForOutFider(TEOutFider* fider, double carried, int shieldMark, int consumerMark);
+    // The cable journal row of the feeder's line (an outgoing feeder to a
+    // group or a switchboard, an input fed by a transformer) from this object:
+    // rewritten when its key exists, or appended (CableJournalRows.cpp).
+    void UpdateJournalRow(TEFider* fider);
+    void AppendJournalRow(TEFider* fider);
+
     int idWireTable = 0;
     int FiderRowId = 0;
     int SourceRowId = 0;
@@ -392,6 +434,13 @@ public:
     double Voltage = 0.0;
     double PossibleLongCurrent = 0.0;
     double LengthRoute = 0.0;
+    // Catalogue resistances of the main and PEN cores times the length
+    // (ohm), and the unscaled contact resistance.
+    double ActiveResistanceMain = 0.0;
+    double ReactiveResistanceMain = 0.0;
+    double ActiveResistancePEN = 0.0;
+    double ReactiveResistancePEN = 0.0;
+    double ContactResistanceKZ = 0.0;
     QString Name;
     QString markName;
     QString CountAndSection;

@@ -1,0 +1,153 @@
+#include "calc/CableCatalogue.h"
+
+#include "calc/EquipmentForm.h"
+#include "data/ApplicationBases.h"
+#include "data/MainBaseData.h"
+#include "model/ModelSources.h"
+#include "platform/Database.h"
+#include "platform/Table.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+#include <exception>
+
+namespace CableCatalogue {
+namespace {
+
+const QString kId = QStringLiteral("id");
+const QString kWireMark = QStringLiteral("wireMark");
+
+bool IsCable(const QString& kindWord) { return kindWord == QLatin1String("ElWire"); }
+
+bool RowFits(TTable* table, bool cable, double current, int phaseCount, int mark)
+{
+    if (table->FieldByName(QStringLiteral("PossibleLongCurrent"))->AsFloat() < current)
+        return false;
+    if (cable
+        && table->FieldByName(QStringLiteral("AmountVeins"))->AsInteger()
+                   + table->FieldByName(QStringLiteral("AmountVeinsPEN"))->AsInteger()
+               != phaseCount + 1)
+        return false;
+    if (table->FieldByName(kWireMark)->AsInteger() != mark)
+        return false;
+    QStringList resistances{QStringLiteral("ActiveResistanceMain"), QStringLiteral("ReactiveResistanceMain")};
+    if (cable)
+        resistances << QStringLiteral("ActiveResistancePEN") << QStringLiteral("ReactiveResistancePEN");
+    for (const QString& r : resistances) {
+        TField* f = table->FindField(r);
+        if (f && !f->IsNull() && f->AsFloat() == -1.0)
+            return false;
+    }
+    return true;
+}
+
+// The row's values by field, those named in skip left out.
+QVariantList RowValues(TDataSet* table, const QStringList& skip)
+{
+    QVariantList values;
+    for (int i = 0; i < table->FieldCount(); ++i) {
+        TField* f = table->Fields(i);
+        if (!skip.contains(f->FieldName(), Qt::CaseInsensitive))
+            values.append(f->Value());
+    }
+    return values;
+}
+
+// The project-base row of the kind that already copies the cable and whose
+// mark row copies the mark; 0 when there is none.
+int FindEqualCopy(TTable* rows, TTable* marks, const QVariantList& cable, const QVariantList& mark)
+{
+    rows->OpenIfClosed();
+    marks->OpenIfClosed();
+    rows->SetIndexFieldNames(kId);
+    marks->SetIndexFieldNames(kId);
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        if (RowValues(rows, {kId, kWireMark}) != cable)
+            continue;
+        if (marks->FindKey({rows->FieldByName(kWireMark)->AsInteger()}) && RowValues(marks, {kId}) == mark)
+            return rows->FieldByName(kId)->AsInteger();
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool IsLineKind(const QString& kindWord)
+{
+    return kindWord == QLatin1String("ElWire") || kindWord == QLatin1String("PWire");
+}
+
+TTable* NormativeTable(const QString& kindWord)
+{
+    if (!MainData)
+        return nullptr;
+    if (kindWord == QLatin1String("ElWire"))
+        return MainData->EWireTable;
+    if (kindWord == QLatin1String("PWire"))
+        return MainData->PWireTable;
+    return nullptr;
+}
+
+int Scan(const QString& kindWord, double current, int phaseCount, int mark)
+{
+    TTable* table = NormativeTable(kindWord);
+    if (!table)
+        return 0;
+    table->OpenIfClosed();
+    table->SetIndexFieldNames(QStringLiteral("PossibleLongCurrent"));
+    const bool cable = IsCable(kindWord);
+    for (table->First(); !table->Eof(); table->Next())
+        if (RowFits(table, cable, current, phaseCount, mark))
+            return table->FieldByName(kId)->AsInteger();
+    return 0;
+}
+
+int CopyToProject(const QString& kindWord, int normativeId)
+{
+    TTable* norm = NormativeTable(kindWord);
+    TTable* project = IsLineKind(kindWord) ? ProjectBaseTable(kindWord) : nullptr;
+    if (!norm || !project || !ApplicationData || !Equipment)
+        return 0;
+    try {
+        norm->OpenIfClosed();
+        norm->SetIndexFieldNames(kId);
+        if (!norm->FindKey({normativeId}))
+            return 0;
+        const QVariantList cable = RowValues(norm, {kId, kWireMark});
+        TTable* normMarks = MainData->ElWireMarkTable;
+        normMarks->OpenIfClosed();
+        normMarks->SetIndexFieldNames(kId);
+        // A cable whose mark is not in the base cannot be written with its
+        // mark: no copy rather than a project row pointing at a normative id.
+        if (!normMarks->FindKey({norm->FieldByName(kWireMark)->AsInteger()}))
+            return 0;
+        const QVariantList mark = RowValues(normMarks, {kId});
+        if (const int existing = FindEqualCopy(project, ApplicationData->ElWireMarkTable, cable, mark))
+            return existing;
+
+        TTransaction transaction(ApplicationData->Database1);
+        if (!Equipment->OpenTablesAndFind(MainData->Table1, ApplicationData->Table1, normativeId, kindWord))
+            return 0;
+        const int newId = Equipment->CopyRecordToTable(MainData->Table1, ApplicationData->Table1, normativeId, kindWord);
+        if (newId == 0)
+            return 0;
+        const int markId = Equipment->CopyRecordToTable(normMarks, ApplicationData->Table1, 0,
+                                                        QStringLiteral("ElWireMark"));
+        if (markId == 0)
+            return 0;
+        project->SetIndexFieldNames(kId);
+        if (!project->FindKey({newId}))
+            return 0;
+        project->Edit();
+        project->FieldByName(kWireMark)->SetAsInteger(markId);
+        project->Post();
+        transaction.Commit();
+        return newId;
+    } catch (const std::exception&) {
+        // The transaction has taken every write back.
+        return 0;
+    }
+}
+
+}  // namespace CableCatalogue

@@ -1,0 +1,156 @@
+// The cable journal rows the automatic cable choice writes for the lines it
+// lays: one row per line, keyed by the BDEClient id the kind of line gives.
+#include "calc/CableJournalRows.h"
+
+#include "calc/BdeRows.h"
+#include "data/dbBase.h"
+#include "model/AEquipment_Groups.h"
+#include "model/AEquipment_Network.h"
+#include "model/AEquipment_Records.h"
+#include "platform/ClientDataSet.h"
+#include "platform/DataSet.h"
+
+TJournalCableTexts JournalCableTexts(int count, int conductors, const QString& section, double voltage,
+                                     double length, bool singleCore)
+{
+    TJournalCableTexts texts;
+    const QString lengthText = FormatReal(length);
+    if (singleCore) {
+        texts.CountAndSectionVoltage =
+            QStringLiteral("%1(%2(%3)) %4").arg(count).arg(conductors).arg(section, FormatReal(voltage));
+        texts.Length = FormatReal(ParseReal(lengthText) * conductors);
+    } else {
+        texts.CountAndSectionVoltage = QStringLiteral("%1(%2) %3").arg(count).arg(section, FormatReal(voltage));
+        texts.Length = lengthText;
+    }
+    return texts;
+}
+
+namespace {
+
+// What a feeder line's row says besides the cable.
+struct LineEnds {
+    int Key = 0;
+    QString MarkingCable;
+    QString Begin;
+    int BeginId = 0;
+    QString End;
+    int EndId = 0;
+    int Count = 0;
+    int Conductors = 0;
+    double Length = 0.0;
+};
+
+// The display text of a consumer group; empty for another class.
+QString GroupText(TLEquipment* group)
+{
+    if (IsExactClass(group, QStringLiteral("TELamp")))
+        return static_cast<TELamp*>(group)->Name;
+    if (IsExactClass(group, QStringLiteral("TERozetka")))
+        return static_cast<TERozetka*>(group)->Name;
+    if (IsExactClass(group, QStringLiteral("TETechno")))
+        return static_cast<TETechno*>(group)->Caption;
+    if (IsExactClass(group, QStringLiteral("TEShieldPower")))
+        return static_cast<TEShieldPower*>(group)->Name;
+    return QString();
+}
+
+// The marking the line's own BDEClient row holds (the set-up wizard writes
+// the user's marking there and into the model alike).
+QString RowMarking(int rowId)
+{
+    if (!BdeRows::locateRow(rowId))
+        return QString();
+    return BdeRows::bde()->FieldByName(QStringLiteral("MarkingCable"))->AsString();
+}
+
+// What an outgoing feeder and an input give alike: their own switchboard
+// begins the line, their row ends it; count, length and marking are theirs.
+template <class F>
+void OwnEnds(F* fider, LineEnds& ends)
+{
+    ends.Begin = fider->Shield ? fider->Shield->GetAlias() : QString();
+    ends.BeginId = fider->ShieldId;
+    ends.EndId = fider->RowId;
+    ends.Count = fider->CountCable;
+    ends.Length = fider->LengthRoute;
+    ends.MarkingCable = RowMarking(fider->RowId);
+}
+
+// The row's ends of a feeder line; false for a feeder of no line kind.
+bool FiderLineEnds(TEFider* fider, LineEnds& ends)
+{
+    if (IsExactClass(fider, QStringLiteral("TEOutFider"))) {
+        auto* out = static_cast<TEOutFider*>(fider);
+        const bool down = IsExactClass(out->DownShield, QStringLiteral("TEEShield"));
+        if (out->Consumer)
+            ends.Key = out->RowId;
+        else if (down)
+            ends.Key = static_cast<TEEShield*>(out->DownShield)->id;
+        else
+            return false;
+        OwnEnds(out, ends);
+        ends.End = down ? static_cast<TEEShield*>(out->DownShield)->GetAlias() : GroupText(out->Consumer.get());
+        ends.Conductors = GetRowCountPhaseKeepPosition(out) + 1;
+        return true;
+    }
+    if (IsExactClass(fider, QStringLiteral("TEInFider"))) {
+        auto* in = static_cast<TEInFider*>(fider);
+        if (!IsExactClass(in->Transformer.get(), QStringLiteral("TETransformer")))
+            return false;
+        ends.Key = in->RowId;
+        OwnEnds(in, ends);
+        ends.Conductors = GetRowCountPhase(in) + 1;
+        const int index = BdeRows::locateRow(in->RowId)
+                              ? BdeRows::bde()->FieldByName(QStringLiteral("IndexInFider"))->AsInteger()
+                              : 0;
+        ends.End = QStringLiteral("Трансформатор № %1").arg(index == 1 ? 2 : 1);
+        return true;
+    }
+    return false;
+}
+
+void SetText(TClientDataSet* rows, const char* field, const QString& text)
+{
+    rows->FieldByName(QString::fromLatin1(field))->SetAsString(text);
+}
+
+// The line's row: an existing row of its key is rewritten; without one a
+// row is appended only when asked to (a line never gets a second row).
+template <class W>
+void WriteFiderRow(W* wire, TEFider* fider, bool appendMissing)
+{
+    LineEnds ends;
+    if (!fider || !FiderLineEnds(fider, ends))
+        return;
+    TClientDataSet* rows = FormBase->CableJournalClient;
+    rows->OpenIfClosed();
+    rows->SetIndexFieldNames(QStringLiteral("id"));
+    if (rows->FindKey({ends.Key}))
+        rows->Edit();
+    else if (appendMissing)
+        rows->Append();
+    else
+        return;
+    const TJournalCableTexts texts = JournalCableTexts(ends.Count, ends.Conductors, wire->CountAndSection,
+                                                       wire->Voltage, ends.Length, wire->AmountVeins == 1);
+    rows->FieldByName(QStringLiteral("id"))->SetAsInteger(ends.Key);
+    SetText(rows, "MarkingCable", ends.MarkingCable);
+    SetText(rows, "Mark", wire->markName);
+    SetText(rows, "Begin", ends.Begin);
+    rows->FieldByName(QStringLiteral("idShieldBegin"))->SetAsInteger(ends.BeginId);
+    SetText(rows, "End", ends.End);
+    rows->FieldByName(QStringLiteral("idShieldEnd"))->SetAsInteger(ends.EndId);
+    SetText(rows, "CountAndSectionVoltage", texts.CountAndSectionVoltage);
+    SetText(rows, "Length", texts.Length);
+    SetText(rows, "LayMarka", wire->markName);
+    SetText(rows, "LayCountAndSectionVoltage", texts.CountAndSectionVoltage);
+    rows->Post();
+}
+
+}  // namespace
+
+void TELWire::UpdateJournalRow(TEFider* fider) { WriteFiderRow(this, fider, false); }
+void TEPWire::UpdateJournalRow(TEFider* fider) { WriteFiderRow(this, fider, false); }
+void TELWire::AppendJournalRow(TEFider* fider) { WriteFiderRow(this, fider, true); }
+void TEPWire::AppendJournalRow(TEFider* fider) { WriteFiderRow(this, fider, true); }

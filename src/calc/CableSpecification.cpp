@@ -1,0 +1,80 @@
+#include "calc/CableSpecification.h"
+
+#include "calc/BdeRows.h"
+#include "calc/EquipmentForm.h"
+#include "data/ProjectDatasets.h"
+#include "data/dbBase.h"
+#include "model/AEquipment_Network.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Table.h"
+
+#include <cmath>
+
+namespace {
+
+// Lowers the Count of the specification row named by the cable row of that
+// id in the project table; the row goes when nothing positive is left.
+void SubtractQuantity(const QString& tableName, int idWireTable, qint64 quantity)
+{
+    TTable* table = Equipment->PositionedCable(tableName, idWireTable);
+    if (!table)
+        return;
+    TClientDataSet* bomRows = FormBase->SpecificationClient;
+    bomRows->OpenIfClosed();
+    bomRows->SetIndexFieldNames(QStringLiteral("Name"));
+    if (!bomRows->FindKey({table->FieldByName(QStringLiteral("Name"))->AsString()}))
+        return;
+    const qint64 left = qint64(bomRows->FieldByName(QStringLiteral("Count"))->AsInteger()) - quantity;
+    if (left <= 0) {
+        bomRows->Delete();
+        return;
+    }
+    bomRows->Edit();
+    bomRows->FieldByName(QStringLiteral("Count"))->SetAsInteger(left);
+    bomRows->Post();
+}
+
+template <class W>
+void SubtractWire(W* wire, const QString& tableName, int countCable, int idWireTable, double length)
+{
+    if (!wire)
+        return;
+    qint64 quantity = SpecificationMetres(length) * countCable;
+    if (wire->AmountVeins == 1)
+        quantity *= wire->ConductorCount;
+    SubtractQuantity(tableName, idWireTable, quantity);
+}
+
+template <class W>
+void AddWire(W* wire, const QString& tableName, int lineRowId)
+{
+    if (!wire || !BdeRows::locateRow(lineRowId))
+        return;
+    if (TTable* table = Equipment->PositionedCable(tableName, wire->idWireTable))
+        Equipment->AddToSpecification(table, table->FieldByName(QStringLiteral("Name"))->AsString(),
+                                     SpecificationGroup::Cables);
+}
+
+}  // namespace
+
+qint64 SpecificationMetres(double length) { return qint64(std::nearbyint(length)); }
+
+void SubtractEWireFromSpecification(TELWire* wire, int countCable, int idWireTable, double length)
+{
+    SubtractWire(wire, QStringLiteral("ElWire"), countCable, idWireTable, length);
+}
+void SubtractPWireFromSpecification(TEPWire* wire, int countCable, int idWireTable, double length)
+{
+    SubtractWire(wire, QStringLiteral("PWire"), countCable, idWireTable, length);
+}
+void SubtractBusWireFromSpecification(int idWireTable, double length)
+{
+    SubtractQuantity(QStringLiteral("EBusWire"), idWireTable, SpecificationMetres(length));
+}
+void SubtractBusFromSpecification(TEBus* bus, int idWireTable, double length)
+{
+    if (bus)
+        SubtractQuantity(QStringLiteral("EBus"), idWireTable, SpecificationMetres(length) * bus->ConductorCount);
+}
+void AddEWireToSpecification(TELWire* wire, int lineRowId) { AddWire(wire, QStringLiteral("ElWire"), lineRowId); }
+void AddPWireToSpecification(TEPWire* wire, int lineRowId) { AddWire(wire, QStringLiteral("PWire"), lineRowId); }

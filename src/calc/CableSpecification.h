@@ -1,0 +1,24 @@
+#pragma once
+// The cable rows of the bill of materials (group 6, one row per Name) as the
+// automatic cable choice keeps them: a line's quantity is taken off the row of
+// the cable it loses and added to the row of the cable it gets. Subtraction
+// takes off exactly what TEquipment::AddToSpecification counted for the line,
+// so choosing and re-choosing never drifts; a row at 0 or below goes.
+#include <QtGlobal>
+
+class TELWire;
+class TEPWire;
+class TEBus;
+
+// A route length as the bill of materials counts it: whole metres, a half
+// going to the even neighbour.
+qint64 SpecificationMetres(double length);
+
+void SubtractEWireFromSpecification(TELWire* wire, int countCable, int idWireTable, double length);
+void SubtractPWireFromSpecification(TEPWire* wire, int countCable, int idWireTable, double length);
+void SubtractBusWireFromSpecification(int idWireTable, double length);
+void SubtractBusFromSpecification(TEBus* bus, int idWireTable, double length);
+// Adds the line of that BDEClient row (a feeder, or a trunk member's
+// switchboard) to the row of the cable the object names.
+void AddEWireToSpecification(TELWire* wire, int lineRowId);
+void AddPWireToSpecification(TEPWire* wire, int lineRowId);

@@ -1,0 +1,1 @@
+kelvora_test(test_cable_catalogue SOURCES tst_CableCatalogue.cpp MODULES ${KELVORA_ALL_MODULES})
