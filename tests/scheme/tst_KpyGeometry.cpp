@@ -1,4 +1,5 @@
 #include "scheme/drawingSh.h"
+#include "platform/Canvas.h"
 #include "support/CatalogueBases.h"
 
 #include <QtTest>
@@ -139,6 +140,24 @@ private slots:
         QCOMPARE(ShieldsForm->ChosenTableName, QString("EKpy"));
         QCOMPARE(drawing_->SectionInputOffset(t, 2, 0), 0);
         QCOMPARE(drawing_->SectionInputOffset(t, 2, 1), 2);
+    }
+
+    // Without section and without input panel: one line half a step above
+    // the bars from x0 - s/5 to xLast + s/5, drawn 2 px wide.
+    void blockWithoutInputPanel()
+    {
+        TPicture picture(1000, 1000);
+        TCanvas canvas(&picture);
+        drawing_->DrawShieldBlock(ApplicationData->Table1, ApplicationData->EShieldsTable, true, 100, 400, 100, 2,
+                                  &canvas, ApplicationData->Database1);
+        QCOMPARE(picture.Items().size(), 1);
+        QCOMPARE(picture.Items()[0].Points, (QVector<QPoint>{QPoint(130, 350), QPoint(370, 350)}));
+        QCOMPARE(picture.Items()[0].Pen.Width, 2);
+        QCOMPARE(canvas.Pen.Width, 1);
+        // A switchgear id not in the table draws nothing.
+        drawing_->DrawShieldBlock(ApplicationData->Table1, ApplicationData->EShieldsTable, true, 100, 400, 100, 77,
+                                  &canvas, ApplicationData->Database1);
+        QCOMPARE(picture.Items().size(), 1);
     }
 
     void fiderQueries()
