@@ -17,6 +17,21 @@ public:
     // PoleCount of the first input feeder of a normative board (EKpy too),
     // 0 without one; reads only.
     int GetInputPoleCount(int boardId, const QString& boardTable);
+    // --- Feeder queries for other subsystems (Fider_Queries.cpp) ---
+    // ConnectionToPhase of the row with that id, 0 without one; the table is
+    // left indexed on id (on the row when found).
+    int GetConnectionToPhase(class TTable* table, int rowId);
+    // Whether FormBase's current board has input number k (from 0) among its
+    // positions; MainData's ElFider is then on that input's row.
+    bool HasInputFiderAt(int k);
+    // PoleCount of the feeder at the position, 0 without one: of FormBase's
+    // current board (normative true) or of ShieldsForm's chosen board.
+    int GetFiderPoleCount(int position, bool normative);
+    // Project-base id of the chosen board's feeder at the position, 0 without one.
+    int GetChosenShieldFiderId(int position);
+    // More than one input among the chosen board's positions; a gap in the
+    // positions answers false.
+    bool ChosenShieldHasTwoInputs();
     // Deletes the normative board's feeder rows at positions 0 .. count-1.
     void DeleteShieldFiders(int boardId, const QString& boardTable);
     // Deletes the first panel row of a normative switchgear; false when the

@@ -13,6 +13,3 @@ TShieldsForm::TShieldsForm(QWidget* owner) : TForm(owner)
     cxVerticalGrid1 = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGrid1"));
     LayOutTreeAndGrid(this, TreeView1, cxVerticalGrid1);
 }
-
-// Empty until the scheme-drawing subsystem fills it.
-void TShieldsForm::RedrawScheme(int, int, const QString&) {}

@@ -15,8 +15,18 @@ class TShieldsForm : public TForm {
 public:
     explicit TShieldsForm(QWidget* owner = nullptr);
 
-    // Redraws the whole network scheme; the scheme-drawing subsystem fills it.
+    // --- Whole-scheme redraw (Shields_Redraw.cpp) ---
+    // A new picture of Form2 of (largest XConnect + 2 steps) × (largest
+    // YConnect + 2 steps) with every switchboard, switchgear, feeder device
+    // and transformer, then the closing passes; Form2 is shown in the main
+    // window. The text is not used.
     void RedrawScheme(int step, int smallStep, const QString& text);
+    // One panel of a complete switchgear: the chosen board is the panel's
+    // board; BDEClient's current row is the switchgear's and is current again
+    // afterwards. The last integer is not used.
+    void DrawKpyShield(class TCanvas* canvas, const QString& panelName, int x, int y, int s, int unused);
+    // The running outgoing feeder index of the switchgear being drawn.
+    int KpyOutFiderIndex = 0;
     // Rebuilds a project tree (the panel's) from BDEClient: the fixed nodes,
     // every switchboard and consumer group under the switchboard that feeds
     // it, expanded, the node at absolute index 3 selected; the panel's

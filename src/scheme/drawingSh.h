@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <set>
+
 class TCanvas;
 class TDataSet;
 class TImage;
@@ -79,6 +81,55 @@ public:
     void FillScaleList(TTable* deviceTable, QStringList& list);
     void FillScaleLists(int kind, QStringList& first, QStringList& second);
 
+    // --- Cable texts (drawingSh_Consumers.cpp) ---
+    // The conductor and mark texts of a cable of a project-base reference
+    // table (TableByName); with `conductors` a single-core wire reads
+    // phaseCount + 1 conductors; both empty for any other table or no record.
+    void CableTexts(const QString& cableTable, int wireId, int phaseCount, bool conductors, QString& text,
+                    QString& mark);
+
+    // --- Inputs, links and trunk chains (drawingSh_Links.cpp) ---
+    // Closing passes of the whole-scheme redraw; each walks BDEClient by id
+    // and leaves it indexed on "id" past its last row.
+    void DrawInputStubs(TCanvas* canvas, int s);
+    void DrawFiderLinks(TCanvas* canvas, int s);
+    void DrawMagistrals(TCanvas* canvas, int s);
+    // Gives the first incoming feeder of every later member of a trunk chain
+    // the trunk cable, in the network model and in BDEClient, when its model
+    // feeder has none; the redraw runs it before drawing. The project is not
+    // marked modified: every redraw derives it again.
+    void HandOverMagistralCables();
+    // The chain after switchboard row `shieldId`; a switchboard met twice
+    // ends it.
+    void DrawMagistralCable(int shieldId, int wireId, const QString& wireTable, TCanvas* canvas, int s);
+
+    // --- Switchgear blocks (drawingSh_Blocks.cpp) ---
+    // The common input lines, leads and labels of a switchgear of more than
+    // one panel, without or with a section panel; the pen is 2 px wide while
+    // drawing and restored.
+    void DrawShieldBlock(TTable* table, TTable* shields, bool projectBase, int s, int y, int x, int kpyId,
+                         TCanvas* canvas, class TDatabase* database);
+    void DrawSectionedShieldBlock(TTable* table, TTable* shields, bool projectBase, int s, int y, int x, int kpyId,
+                                  TCanvas* canvas, class TDatabase* database);
+
+    // --- Switchgear panel geometry (drawingSh_Kpy.cpp) ---
+    // Cells of panels of a switchgear (EShields `shields`, EKpy id), read in
+    // the project base (ShieldsForm's chosen board set to each panel's
+    // board) or the normative base (FormBase's current record); the chosen
+    // board is left on the last panel read. A missing panel adds nothing.
+    int ShieldCells(bool projectBase);
+    int KpyShieldIndexAt(TTable* shields, int kpyId, int unused, int input);
+    int SectionKpyShieldIndex(TTable* shields, int kpyId);
+    int KpyShieldsCells(TTable* shields, int kpyId, bool projectBase, int count);
+    int KpyShieldsCellsByFiders(TTable* shields, int kpyId, bool projectBase, int count);
+    int InputKpyShieldOffset(TTable* shields, int kpyId, bool projectBase, int input);
+    int SectionKpyShieldOffset(TTable* shields, int kpyId, bool projectBase);
+    int SectionKpyShieldCells(TTable* shields, int kpyId, bool projectBase);
+    int SectionKpyShieldEnd(TTable* shields, int kpyId, bool projectBase);
+    int LastKpyShieldOffset(TTable* shields, int kpyId, bool projectBase);
+    // Project base only; the chosen board ends on the switchgear.
+    int SectionInputOffset(TTable* shields, int kpyId, int input);
+
     // --- Consumer groups ---
     // The one writing of numbers on scheme labels: rounded to `decimals`
     // places (half away from zero; a negative count: unrounded), in the
@@ -116,6 +167,7 @@ private:
     void ReadConsumerData(ConsumerData& data, const QString& cableTable, int phaseCount);
     void DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data, int x, int y, int s);
     int MaxOfField(const QString& fieldName);
+    std::set<int> chainVisited_;
 };
 
 extern TDrawingShield* DrawingShield;

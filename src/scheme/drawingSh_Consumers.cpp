@@ -146,8 +146,14 @@ void TDrawingShield::ReadConsumerData(ConsumerData& data, const QString& cableTa
     data.Alias = field("Alias")->AsString();
     const int wireId = field("idWireTable")->AsInteger();
 
-    data.CableText.clear();
-    data.CableMark.clear();
+    CableTexts(cableTable, wireId, phaseCount, true, data.CableText, data.CableMark);
+}
+
+void TDrawingShield::CableTexts(const QString& cableTable, int wireId, int phaseCount, bool conductors, QString& text,
+                                QString& mark)
+{
+    text.clear();
+    mark.clear();
     // Only the names of the project base's catalogue tables lead to a table.
     TTable* table = Equipment->TableByName(cableTable);
     if (!table)
@@ -159,14 +165,14 @@ void TDrawingShield::ReadConsumerData(ConsumerData& data, const QString& cableTa
     const QString name = table->TableName();
     if (name == QLatin1String("ElWire") || name == QLatin1String("PWire")) {
         const QString section = table->FieldByName(QStringLiteral("CountAndSection"))->AsString();
-        if (table->FieldByName(QStringLiteral("AmountVeins"))->AsInteger() == 1)
-            data.CableText = QString::number(phaseCount + 1) + QStringLiteral(" (") + section + ')';
+        if (conductors && table->FieldByName(QStringLiteral("AmountVeins"))->AsInteger() == 1)
+            text = QString::number(phaseCount + 1) + QStringLiteral(" (") + section + ')';
         else
-            data.CableText = section;
-        const int mark = table->FieldByName(QStringLiteral("wireMark"))->AsInteger();
-        data.CableMark = FormBase->GetFieldById(ApplicationData->ElWireMarkTable, QStringLiteral("markName"), mark);
+            text = section;
+        const int markId = table->FieldByName(QStringLiteral("wireMark"))->AsInteger();
+        mark = FormBase->GetFieldById(ApplicationData->ElWireMarkTable, QStringLiteral("markName"), markId);
     } else if (name == QLatin1String("EBusWire") || name == QLatin1String("EBus")) {
-        data.CableText = table->FieldByName(QStringLiteral("Name"))->AsString();
+        text = table->FieldByName(QStringLiteral("Name"))->AsString();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "shell/RasSxema12.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/ProjectBaseFile.h"
+#include "support/SchemePrimitives.h"
 
 #include <QLocale>
 #include <QRandomGenerator>
@@ -20,6 +21,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+
+using namespace SchemePrimitives;
 
 namespace {
 
@@ -51,65 +54,10 @@ const char* const kBaseContents = R"(
     INSERT INTO "TechnoEquipment" ("id", "TypeEquipment") VALUES (1, 1), (2, 2), (3, 3), (4, 0), (5, 4);
 )";
 
-TClientDataSet* bde() { return FormBase->BDEClient; }
-
-using Fields = QList<QPair<const char*, QVariant>>;
-
-// Appends a BDEClient row and gives its id (the dataset numbers its rows).
-int appendRow(int type, const Fields& fields)
-{
-    bde()->Append();
-    bde()->FieldByName(QStringLiteral("Type"))->SetAsInteger(type);
-    for (const auto& [name, value] : fields)
-        bde()->FieldByName(QString::fromLatin1(name))->SetValue(value);
-    bde()->Post();
-    return bde()->FieldByName(QStringLiteral("id"))->AsInteger();
-}
-
 void goToRow(int id)
 {
     bde()->SetIndexFieldNames(QStringLiteral("id"));
     QVERIFY(bde()->FindKey({id}));
-}
-
-// The texts drawn, with their origins.
-QList<QPair<QPoint, QString>> texts(const TPicture& picture)
-{
-    QList<QPair<QPoint, QString>> out;
-    for (const TDrawItem& item : picture.Items())
-        if (item.Kind == TDrawKind::dkText)
-            out.append({item.Points.value(0), item.Text});
-    return out;
-}
-
-QString textAt(const TPicture& picture, QPoint at)
-{
-    for (const auto& [origin, text] : texts(picture))
-        if (origin == at)
-            return text;
-    return QStringLiteral("<nothing at %1,%2>").arg(at.x()).arg(at.y());
-}
-
-QList<QVector<QPoint>> lines(const TPicture& picture)
-{
-    QList<QVector<QPoint>> out;
-    for (const TDrawItem& item : picture.Items())
-        if (item.Kind == TDrawKind::dkLine)
-            out.append(item.Points);
-    return out;
-}
-
-QVector<QPoint> seg(int x1, int y1, int x2, int y2) { return {QPoint(x1, y1), QPoint(x2, y2)}; }
-
-QRect edges(const TDrawItem& item) { return QRect(QPoint(item.Left, item.Top), QPoint(item.Right, item.Bottom)); }
-
-QList<const TDrawItem*> itemsOf(const TPicture& picture, TDrawKind kind)
-{
-    QList<const TDrawItem*> out;
-    for (const TDrawItem& item : picture.Items())
-        if (item.Kind == kind)
-            out.append(&item);
-    return out;
 }
 
 // A text of `length` characters whose width in the one font is `width`:

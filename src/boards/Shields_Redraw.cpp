@@ -1,0 +1,374 @@
+// The whole-scheme redraw: one walk of BDEClient in id order draws every
+// switchboard, complete switchgear, feeder device and supplying transformer
+// on a new picture of the scheme window, then the closing passes join them.
+#include "boards/Shields.h"
+#include "data/ApplicationBases.h"
+#include "data/dbBase.h"
+#include "platform/Canvas.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Table.h"
+#include "scheme/drawingSh.h"
+#include "shell/RasSxema12.h"
+#include "shell/previewform.h"
+
+#include <algorithm>
+
+namespace {
+
+TClientDataSet* Bde() { return FormBase->BDEClient; }
+TField* F(const char* name) { return Bde()->FieldByName(QString::fromLatin1(name)); }
+int I(const char* name) { return F(name)->AsInteger(); }
+bool B(const char* name) { return F(name)->AsBoolean(); }
+QString S(const char* name) { return F(name)->AsString(); }
+
+bool Seek(const char* index, const QVariantList& key)
+{
+    Bde()->SetIndexFieldNames(QString::fromLatin1(index));
+    return Bde()->FindKey(key);
+}
+
+// The current label of a stored current: unrounded, in its shortest form.
+QString CurrentText() { return TDrawingShield::LabelNumber(F("Ip")->AsFloat(), -1); }
+
+bool IsPaired(int kind) { return kind == 4 || kind == 5 || kind == 6; }
+
+struct InputTexts {
+    QString Current, Cable, Mark;
+};
+
+// Texts of the input row the table stands on.
+InputTexts ReadInputTexts()
+{
+    InputTexts t;
+    t.Current = CurrentText();
+    DrawingShield->CableTexts(S("TableName"), I("idWireTable"), 0, false, t.Cable, t.Mark);
+    return t;
+}
+
+// What the walk carries from a switchboard or switchgear row to the feeder
+// and transformer rows after it.
+struct Walk {
+    TCanvas* Canvas = nullptr;
+    int s = 100;
+    int h = 5;
+    int Width = 0;
+    int Kind1 = 7, Kind2 = 7;  // main switchboard's input devices
+    int Id = 0, X = 0, Y = 0, Count = 0, Before = 0;
+    bool Section = false, Main = false;
+    int OutIndex = -1, InputsMet = 0;
+    int XIn1 = 0, XIn2 = 0, N2 = 0;
+    int Xc1 = 0, Yc1 = 0, Xc2 = 0, Yc2 = 0;
+    int Lead(int kind) const { return IsPaired(kind) ? s : s / 2; }
+};
+
+void ReadMainInputKinds(Walk& w)
+{
+    if (!Seek("MainShield", {true}))
+        return;
+    const int mainId = I("id");
+    if (Seek("Parent;IndexInFider", {mainId, 0}))
+        w.Kind1 = TDrawingShield::SwitchKindOf(I("dcComutation"));
+    if (Seek("Parent;IndexInFider", {mainId, 1}))
+        w.Kind2 = TDrawingShield::SwitchKindOf(I("dcComutation"));
+}
+
+void DrawSwitchboard(Walk& w)
+{
+    const int s = w.s;
+    w.Count = I("CountOutFider");
+    w.Before = I("CoutOutFiderBefore");
+    FormBase->CurrentId = I("idShieldTable");
+    w.X = I("X");
+    w.Y = I("Y");
+    w.Section = B("isSection");
+    w.Main = B("MainShield");
+    w.Id = I("id");
+    const QString title = QStringLiteral("(") + S("Alias") + QStringLiteral(")  ") + S("Name");
+    w.OutIndex = -1;
+    w.InputsMet = 0;
+    w.XIn1 = w.XIn2 = w.X;
+    w.N2 = w.Count;
+
+    InputTexts in1, in2;
+    if (w.Main) {
+        if (Seek("Parent;IndexInFider", {w.Id, 0}))
+            in1 = ReadInputTexts();
+        if (Seek("Parent;IndexInFider", {w.Id, 1}))
+            in2 = ReadInputTexts();
+    } else {
+        in1.Current = CurrentText();
+    }
+    Seek("id", {w.Id});
+
+    TCanvas* c = w.Canvas;
+    if (w.Section) {
+        const int ty = w.Y - s - s / 5;
+        auto labels = [&](int lx, const QString& section, const InputTexts& in) {
+            c->TextOut(lx, ty, title);
+            c->TextOut(lx, ty - s / 8, section + in.Current + QStringLiteral(" A"));
+            c->TextOut(lx, ty - 2 * (s / 8), in.Cable);
+            c->TextOut(lx, ty - 3 * (s / 8), in.Mark);
+        };
+        labels(w.X + s / 20 + s / 2, QStringLiteral("(Секция № 1)Iр "), in1);
+        DrawingShield->DrawBusbar(c, w.X, w.Y, s, w.Before, w.h, QString());
+        labels(w.X + s / 20 + s / 2 + w.Count * s, QStringLiteral("(Секция № 2)Iр "), in2);
+        DrawingShield->DrawBusbar(c, w.X + (w.Before + 1) * s, w.Y, s, w.Count - w.Before, w.h, QString());
+    } else {
+        DrawingShield->DrawBusbar(c, w.X, w.Y, s, w.Count, w.h,
+                                  title + QStringLiteral(" Iр ") + in1.Current + QStringLiteral(" A"));
+    }
+}
+
+void DrawFider(Walk& w)
+{
+    if (I("Parent") != w.Id)
+        return;
+    QString name1 = S("NameFider1");
+    QString name2 = S("NameFider2");
+    const int purpose = I("TypeFider");
+    const int kind = TDrawingShield::SwitchKindOf(I("dcComutation"));
+    DrawingShield->FitLabel(name1, 12, w.Canvas);
+    DrawingShield->FitLabel(name2, 12, w.Canvas);
+    const int rowId = I("id");
+    DrawingShield->DrawFiderDevice(w.Canvas, w.X, w.XIn1, w.Y, w.s, w.h, name1, name2, w.InputsMet, w.Count,
+                                   w.Before, purpose, w.OutIndex, kind, w.Section);
+    Seek("id", {rowId});
+    if (purpose == 1) {
+        if (w.InputsMet == 0) {
+            w.Xc1 = I("XConnect");
+            w.Yc1 = I("YConnect");
+        } else {
+            w.Xc2 = I("XConnect");
+            w.Yc2 = I("YConnect");
+        }
+        ++w.InputsMet;
+    }
+    if (w.InputsMet == 0) {
+        w.Xc1 = w.X + w.s / 2;
+        w.Yc1 = w.Y;
+    }
+}
+
+void DrawTransformers(const Walk& w)
+{
+    if (!w.Main)
+        return;
+    const int index = I("IndexTransformer");
+    const QString name1 = index == 0 ? S("Name") : QString();
+    const QString name2 = index == 1 ? S("Name") : QString();
+    DrawingShield->DrawTransformer(w.Canvas, w.XIn1, name1, w.s, 0, w.Yc1, w.Xc1, w.Y);
+    if (w.Section)
+        DrawingShield->DrawTransformer(w.Canvas, w.XIn2, name2, w.s, w.N2, w.Yc2, w.Xc2, w.Y);
+}
+
+void ChooseBoard(int id, const QString& table)
+{
+    ShieldsForm->ChosenId = id;
+    ShieldsForm->ChosenTableName = table;
+}
+
+void DrawSwitchgear(Walk& w)
+{
+    const int s = w.s;
+    w.Main = B("MainShield");
+    w.Y = I("Y");
+    w.X = I("X");
+    const int kpyId = I("idShieldTable");
+    const QString kpyTable = S("TableName");
+    const int rowId = I("id");
+    ChooseBoard(kpyId, kpyTable);
+    TTable* kpy = ApplicationData->Table1;
+    TTable* shields = ApplicationData->EShieldsTable;
+    ShieldsForm->KpyOutFiderIndex = 0;
+    bool sectioned = false;
+    int panels = 0;
+    int inputPanels = 0;
+    if (FormBase->OpenTableIndexed(kpy, kpyTable, 0, -1) && kpy->FindKey({kpyId})) {
+        panels = kpy->FieldByName(QStringLiteral("CountShields"))->AsInteger();
+        inputPanels = kpy->FieldByName(QStringLiteral("CountInShield"))->AsInteger();
+        shields->OpenIfClosed();
+        int x = w.X;
+        for (int i = 0; i < panels; ++i) {
+            shields->SetIndexFieldNames(QStringLiteral("Parent_Kpy;IndexShield"));
+            if (!shields->FindKey({kpyId, i}))
+                continue;
+            const QString panelName = shields->FieldByName(QStringLiteral("ShieldName"))->AsString();
+            ChooseBoard(shields->FieldByName(QStringLiteral("idShield"))->AsInteger(),
+                        shields->FieldByName(QStringLiteral("TableNameShield"))->AsString());
+            int o = ShieldsForm->CountFidersOfType2();
+            const int b = ShieldsForm->CountFidersBeforeType3();
+            const bool sectional = ShieldsForm->HasFiderType3();
+            ShieldsForm->DrawKpyShield(w.Canvas, panelName, x, w.Y, s, w.Width);
+            if (sectional) {
+                sectioned = true;
+                if (o <= 1)
+                    o = 2;
+                x += (b == o ? o + 2 : o + 1) * s;
+            } else {
+                x += std::max(o, 1) * s;
+            }
+        }
+    }
+    Seek("id", {rowId});
+    w.Y = I("Y");
+    w.X = I("X");
+    ChooseBoard(kpyId, kpyTable);
+    if (panels > 1) {
+        if (sectioned)
+            DrawingShield->DrawSectionedShieldBlock(kpy, shields, true, s, w.Y, w.X, kpyId, w.Canvas,
+                                                    ApplicationData->Database1);
+        else
+            DrawingShield->DrawShieldBlock(kpy, shields, true, s, w.Y, w.X, kpyId, w.Canvas,
+                                           ApplicationData->Database1);
+    }
+
+    // Where the supply of each input arrives (for the transformer rows).
+    int c1 = 0;
+    int c2 = 0;
+    bool points = true;
+    if (!sectioned) {
+        c1 = DrawingShield->InputKpyShieldOffset(shields, kpyId, true, 0);
+    } else if (inputPanels == 2) {
+        c1 = DrawingShield->InputKpyShieldOffset(shields, kpyId, true, 0);
+        c2 = DrawingShield->InputKpyShieldOffset(shields, kpyId, true, 1);
+    } else if (inputPanels == 0) {
+        ChooseBoard(kpyId, kpyTable);
+        c1 = DrawingShield->SectionInputOffset(shields, kpyId, 0);
+        c2 = DrawingShield->SectionInputOffset(shields, kpyId, 1);
+    } else if (inputPanels == 1) {
+        const int p = DrawingShield->KpyShieldIndexAt(shields, kpyId, 0, 0);
+        const int q = DrawingShield->SectionKpyShieldIndex(shields, kpyId);
+        if (p < q) {
+            c1 = DrawingShield->InputKpyShieldOffset(shields, kpyId, true, 0);
+            c2 = DrawingShield->SectionKpyShieldEnd(shields, kpyId, true);
+        } else if (q < p) {
+            c1 = DrawingShield->SectionKpyShieldOffset(shields, kpyId, true);
+            c2 = DrawingShield->InputKpyShieldOffset(shields, kpyId, true, 0);
+        }
+    } else {
+        points = false;
+    }
+    if (points) {
+        w.XIn1 = w.X + c1 * s;
+        w.Xc1 = w.X + s / 2 + c1 * s;
+        w.Yc1 = w.Y - w.Lead(w.Kind1);
+        if (sectioned) {
+            w.XIn2 = w.X + c2 * s;
+            w.Xc2 = w.X + s / 2 + c2 * s;
+            w.Yc2 = w.Y - w.Lead(w.Kind2);
+        }
+    }
+    w.Section = sectioned;
+    w.N2 = 0;
+    Seek("id", {rowId});
+}
+
+}  // namespace
+
+void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
+{
+    if (Form3 && Form3->isVisible())
+        Form3->close();
+    TClientDataSet* bde = Bde();
+    bde->OpenIfClosed();
+    Walk w;
+    w.s = step;
+    w.h = smallStep;
+    w.Width = DrawingShield->MaxXConnect() + 2 * step;
+    const int height = DrawingShield->MaxYConnect() + 2 * step;
+    Form2->NewImage(w.Width, height);
+    Form2->ShowInMainWindow();
+    w.Canvas = Form2->Image1->Canvas();
+    w.Canvas->Brush.SetColor(Qt::white);
+
+    DrawingShield->HandOverMagistralCables();
+    ReadMainInputKinds(w);
+    bde->SetIndexFieldNames(QStringLiteral("id"));
+    for (bde->First(); !bde->Eof(); bde->Next()) {
+        const int rowId = I("id");
+        switch (I("Type")) {
+        case 1:
+            DrawSwitchboard(w);
+            break;
+        case 2:
+            DrawFider(w);
+            break;
+        case 3:
+            DrawTransformers(w);
+            break;
+        case 0:
+            DrawSwitchgear(w);
+            break;
+        default:
+            continue;
+        }
+        Seek("id", {rowId});
+    }
+
+    DrawingShield->DrawInputStubs(w.Canvas, step);
+    DrawingShield->DrawFiderLinks(w.Canvas, step);
+    DrawingShield->DrawMagistrals(w.Canvas, step);
+    DrawingShield->DrawConsumers(w.Canvas, step);
+    Form2->Image1->Update();
+}
+
+void TShieldsForm::DrawKpyShield(TCanvas* canvas, const QString& panelName, int x, int y, int s, int)
+{
+    const int h = s / 20;
+    int n = CountShieldFiders();
+    if (n == 1)
+        n = 2;
+    int o = CountFidersOfType2();
+    int b = CountFidersBeforeType3();
+    if (b == 0)
+        b = 1;
+    const int x0 = x;
+    const bool sectional = HasFiderType3();
+    const int switchgearRow = I("id");
+
+    QString alias;
+    int panelRowId = 0;
+    if (Seek("TableName;idShieldTable", {ChosenTableName, ChosenId})) {
+        alias = S("Alias");
+        panelRowId = I("id");
+    }
+    const QString caption = alias + QStringLiteral("  ") + panelName;
+    if (sectional) {
+        DrawingShield->DrawBusbar(canvas, x, y, s, b, h, caption);
+        if (o <= 1)
+            o = 2;
+        DrawingShield->DrawBusbar(canvas, x + (b + 1) * s, y, s, o - b, h, caption);
+    } else {
+        DrawingShield->DrawBusbar(canvas, x, y, s, std::max(o, 1), h, caption);
+    }
+
+    int xCursor = x;
+    int panelOut = -1;
+    int inputsMet = 0;
+    const QString owner = FiderParentField();
+    const QString position = FiderParentIndexField();
+    for (int i = 0; i < n; ++i) {
+        QString label1, label2;
+        int purpose = 0;
+        int kind = 7;
+        // A position without a feeder draws nothing.
+        if (owner.isEmpty() || !DrawingShield->GetFiderDeviceTexts(ApplicationData->ElFiderTable, ChosenId, i, label1,
+                                                                   label2, purpose, kind, owner, position, true))
+            continue;
+        if (purpose == 2) {
+            Seek("ParentShield;IndexOutFider", {panelRowId, KpyOutFiderIndex});
+            ++KpyOutFiderIndex;
+        } else if (purpose == 1) {
+            Seek("ParentShield;IndexInFiderKpy", {panelRowId, sectional ? inputsMet : 0});
+        }
+        DrawingShield->FitLabel(label1, 12, canvas);
+        DrawingShield->FitLabel(label2, 12, canvas);
+        DrawingShield->DrawFiderDevice(canvas, xCursor, x0, y, s, h, label1, label2, inputsMet, o, b, purpose,
+                                       panelOut, kind, sectional);
+        if (purpose == 1)
+            ++inputsMet;
+    }
+    if (!sectional && inputsMet == 0)
+        DrawingShield->DrawTick(canvas, x0, s, 0, y);
+    Seek("id", {switchgearRow});
+}

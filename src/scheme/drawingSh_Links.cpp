@@ -1,0 +1,268 @@
+// The closing passes of the whole-scheme redraw that join the boards: input
+// leads of boards without incoming feeders, the links of connected outgoing
+// feeders, and the trunk chains.
+#include "calc/EquipmentForm.h"
+#include "data/dbBase.h"
+#include "model/AEquipment.h"
+#include "model/NetworkModel.h"
+#include "platform/Canvas.h"
+#include "platform/ClientDataSet.h"
+#include "scheme/drawingSh.h"
+
+namespace {
+
+TClientDataSet* Bde() { return FormBase->BDEClient; }
+int I(const char* name) { return Bde()->FieldByName(QString::fromLatin1(name))->AsInteger(); }
+bool B(const char* name) { return Bde()->FieldByName(QString::fromLatin1(name))->AsBoolean(); }
+QString S(const char* name) { return Bde()->FieldByName(QString::fromLatin1(name))->AsString(); }
+
+bool Seek(const char* index, const QVariantList& key)
+{
+    Bde()->SetIndexFieldNames(QString::fromLatin1(index));
+    return Bde()->FindKey(key);
+}
+
+bool IsConsumerType(int type) { return type == 4 || type == 5 || type == 7 || type == 8; }
+
+void Line(TCanvas* c, int x1, int y1, int x2, int y2)
+{
+    c->MoveTo(x1, y1);
+    c->LineTo(x2, y2);
+}
+
+// Walks the rows in id order; the visitor may move the cursor, the walk
+// finds its row again.
+template <typename Visit>
+void ForEachRow(Visit visit)
+{
+    TClientDataSet* bde = Bde();
+    bde->SetIndexFieldNames(QStringLiteral("id"));
+    for (bde->First(); !bde->Eof(); bde->Next()) {
+        const int id = I("id");
+        visit();
+        Seek("id", {id});
+    }
+}
+
+// The input of a trunk member: its first incoming feeder row, else its own row.
+struct ChainInput {
+    int X = 0, Y = 0, Connected = 0, PhaseCount = 0, WireId = 0;
+};
+
+ChainInput ReadChainInput()
+{
+    ChainInput in;
+    in.X = I("XConnect");
+    in.Y = I("YConnect");
+    const int connection = I("idConnectionToFider");
+    in.Connected = connection != 0 && connection != -1 ? connection : I("idChild");
+    in.PhaseCount = I("CountPhase");
+    in.WireId = I("idWireTable");
+    return in;
+}
+
+bool SeekChainInput(int shieldId)
+{
+    return Seek("Parent;IndexInFider", {shieldId, 0}) || Seek("id", {shieldId});
+}
+
+// The supply point of an input connected to `connected`; false when that row is missing.
+bool SupplyPoint(int connected, int& xs, int& ys)
+{
+    if (!Seek("id", {connected}))
+        return false;
+    const bool board = I("Type") == 1;
+    if (board && Seek("Parent;IndexInFider", {connected, 0})) {
+        xs = I("XConnect");
+        ys = I("YConnect");
+        return true;
+    }
+    Seek("id", {connected});
+    xs = I("XConnect");
+    ys = I("YConnect");
+    return true;
+}
+
+void DrawTrunkLink(TCanvas* c, int x, int y, int xs, int ys, int s, const QString& text, const QString& mark)
+{
+    const int d = s / 5;
+    Line(c, x, y, x - d, y);
+    Line(c, x - d, y, x - d, ys);
+    Line(c, xs - d, ys, xs, ys);
+    c->Ellipse(x - d - 2, y - 2, x - d + 2, y + 2);
+    c->Ellipse(x - d - 2, ys - 2, x - d + 2, ys + 2);
+    c->TextOut(x + s / 15, y - s / 10, text);
+    c->TextOut(x + s / 15, y - s / 10 - s / 8, mark);
+}
+
+}  // namespace
+
+void TDrawingShield::DrawInputStubs(TCanvas* canvas, int s)
+{
+    ForEachRow([&] {
+        if (I("Type") == 1 && I("CountInFider") == 0)
+            Line(canvas, I("XConnect"), I("YConnect") + s / 2, I("XConnect"), I("YConnect"));
+    });
+}
+
+void TDrawingShield::DrawFiderLinks(TCanvas* canvas, int s)
+{
+    ForEachRow([&] {
+        const int type = I("Type");
+        if (type != 1 && type != 0)
+            return;
+        const int boardId = I("id");
+        const int outCount = I("CountOutFider");
+        if (B("MainShield") && type == 1 && !B("isSection")) {
+            const int y = I("Y");
+            for (int k = 0; k < 2; ++k) {
+                if (!Seek("Parent;IndexInFider", {boardId, k}))
+                    continue;
+                QString text, mark;
+                CableTexts(S("TableName"), I("idWireTable"), I("CountPhase"), true, text, mark);
+                const int xk = I("XConnect");
+                canvas->TextOut(xk + s / 20, y - s - s / 5 - 2 * (s / 8), text);
+                canvas->TextOut(xk + s / 20, y - s - s / 5 - 3 * (s / 8), mark);
+            }
+        }
+        for (int t = 0; t < outCount; ++t) {
+            if (!Seek("Parent;IndexOutFider", {boardId, t}) || !B("isConnectionFider"))
+                continue;
+            const int xa = I("XConnect");
+            const int ya = I("YConnect");
+            const int outIndex = I("IndexOutFider");
+            const int parent = I("Parent");
+            const int fed = I("idConnectionToFider");
+            QString text, mark;
+            CableTexts(S("TableName"), I("idWireTable"), I("CountPhase"), true, text, mark);
+            // A connected feeder whose fed row or fed switchboard is missing
+            // draws no link.
+            if (!Seek("id", {parent}))
+                continue;
+            const QString supplyAlias = S("Alias");
+            if (!Seek("id", {fed}))
+                continue;
+            const int xb = I("XConnect");
+            const int yb = I("YConnect");
+            const int input = I("IndexInFider");
+            const int fedType = I("Type");
+            const int fedParent = I("Parent");
+            const bool consumer = IsConsumerType(fedType);
+            bool fedTrunkHead = false;
+            QString fedAlias;
+            if (!consumer) {
+                if (!Seek("id", {fedParent}))
+                    continue;
+                fedTrunkHead = B("isMainMagistral");
+                fedAlias = S("Alias");
+            }
+            if (input == 0) {
+                Line(canvas, xa, ya, xb, yb);
+                DrawArrow(canvas, xa, false, s, ya);
+                if (consumer)
+                    continue;
+                canvas->TextOut(xa + s / 15, ya - s / 10, mark);
+                canvas->TextOut(xa + s / 15, ya - s / 10 + s / 8, text);
+                DrawArrow(canvas, xb, true, s, yb);
+                if (!fedTrunkHead) {
+                    canvas->TextOut(xb + s / 15, yb - s / 10, text);
+                    canvas->TextOut(xb + s / 15, yb - s / 10 - s / 8, mark);
+                }
+            } else if (input == 1) {
+                DrawArrow(canvas, xa, false, s, ya);
+                Line(canvas, xa, ya, xa, ya + s / 10);
+                canvas->TextOut(xa + s / 15, ya + s / 10,
+                                fedAlias + QStringLiteral(" (In ") + QString::number(input + 1) + ')');
+                DrawArrow(canvas, xb, true, s, yb);
+                Line(canvas, xb, yb, xb, yb - s / 10);
+                if (!fedTrunkHead)
+                    canvas->TextOut(xb + s / 15, yb - s / 10,
+                                    supplyAlias + QStringLiteral(" (Out ") + QString::number(outIndex + 1) + ')');
+            }
+        }
+    });
+}
+
+void TDrawingShield::DrawMagistrals(TCanvas* canvas, int s)
+{
+    ForEachRow([&] {
+        if (I("Type") != 1 || !B("isMainMagistral"))
+            return;
+        const int id = I("id");
+        QString wireTable;
+        const int wireId = Equipment->GetMagistralWire(wireTable);
+        if (!SeekChainInput(id))
+            return;
+        const ChainInput in = ReadChainInput();
+        QString text, mark;
+        CableTexts(wireTable, in.WireId, in.PhaseCount, true, text, mark);
+        int xs = 0, ys = 0;
+        Seek("id", {id});
+        if (!SupplyPoint(in.Connected, xs, ys))
+            return;
+        DrawTrunkLink(canvas, in.X, in.Y, xs, ys, s, text, mark);
+        chainVisited_ = {id};
+        DrawMagistralCable(id, wireId, wireTable, canvas, s);
+    });
+    chainVisited_.clear();
+}
+
+void TDrawingShield::DrawMagistralCable(int shieldId, int wireId, const QString& wireTable, TCanvas* canvas, int s)
+{
+    // A damaged project may close a chain on itself: each switchboard once.
+    int current = shieldId;
+    chainVisited_.insert(current);
+    for (;;) {
+        if (!Seek("ParentShield;isMagistral", {current, true}) || I("Type") != 1)
+            return;
+        const int next = I("id");
+        if (!chainVisited_.insert(next).second)
+            return;
+        SeekChainInput(next);
+        const ChainInput in = ReadChainInput();
+        QString text, mark;
+        CableTexts(wireTable, wireId, in.PhaseCount, true, text, mark);
+        int xs = 0, ys = 0;
+        if (!SupplyPoint(in.Connected, xs, ys))
+            return;
+        DrawTrunkLink(canvas, in.X, in.Y, xs, ys, s, text, mark);
+        current = next;
+    }
+}
+
+void TDrawingShield::HandOverMagistralCables()
+{
+    std::set<int> heads;
+    ForEachRow([&] {
+        if (I("Type") == 1 && B("isMainMagistral"))
+            heads.insert(I("id"));
+    });
+    for (const int head : heads) {
+        Seek("id", {head});
+        QString wireTable;
+        const int wireId = Equipment->GetMagistralWire(wireTable);
+        if (wireId == 0)
+            continue;
+        std::set<int> visited{head};
+        int current = head;
+        while (Seek("ParentShield;isMagistral", {current, true}) && I("Type") == 1) {
+            const int next = I("id");
+            if (!visited.insert(next).second)
+                break;
+            current = next;
+            if (!Seek("Parent;IndexInFider", {next, 0}))
+                continue;
+            TEEShield* shield = FindShield(next);
+            auto* fider = shield ? dynamic_cast<TEInFider*>(FindFider(shield, I("id"))) : nullptr;
+            if (fider == nullptr || fider->idWireTable != 0)
+                continue;
+            fider->idWireTable = wireId;
+            fider->TableName = wireTable;
+            LoadFiderCable(fider, I("CountPhase"));
+            Bde()->Edit();
+            Bde()->FieldByName(QStringLiteral("idWireTable"))->SetAsInteger(wireId);
+            Bde()->FieldByName(QStringLiteral("TableName"))->SetAsString(wireTable);
+            Bde()->Post();
+        }
+    }
+}

@@ -1,0 +1,246 @@
+// The whole-scheme redraw through ShieldsForm->RedrawScheme on fixture
+// projects: the recorded primitives of Form2's new picture and its pixels.
+#include "boards/Shields.h"
+#include "data/ApplicationBases.h"
+#include "model/NetworkModel.h"
+#include "platform/Dialogs.h"
+#include "scheme/drawingSh.h"
+#include "shell/RasSxema12.h"
+#include "support/GlobalObjectsFixture.h"
+#include "support/ProjectBaseFile.h"
+#include "support/SchemePrimitives.h"
+
+#include <QLocale>
+#include <QtTest>
+
+#include <memory>
+
+using namespace SchemePrimitives;
+
+namespace {
+
+const char* const kBaseContents = R"(
+    INSERT INTO "ElWireMark" ("id", "markName") VALUES (1, 'АВВГ');
+    INSERT INTO "ElWire" ("id", "Name", "AmountVeins", "CountAndSection", "wireMark") VALUES
+        (1, 'АВВГ 4x16', 4, '4x16', 1), (2, 'АВВГ 1x95', 1, '1x95', 1);
+)";
+
+const TPicture& picture() { return *Form2->Image1->Picture(); }
+
+bool hasLine(const QVector<QPoint>& line) { return lines(picture()).contains(line); }
+
+// An arrowhead (closed polyline) with its tip at the point.
+bool hasArrowTip(QPoint tip)
+{
+    for (const TDrawItem* item : itemsOf(picture(), TDrawKind::dkPolyline))
+        if (item->Points.size() == 4 && item->Points.value(2) == tip)
+            return true;
+    return false;
+}
+
+int board(const Fields& fields) { return appendRow(1, fields); }
+
+}  // namespace
+
+class TestSchemeRedraw : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GlobalObjectsFixture> objects_;
+    std::unique_ptr<Dialogs::Script> script_;
+
+    void redraw() { ShieldsForm->RedrawScheme(100, 5, QString()); }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+
+    void init()
+    {
+        objects_ = std::make_unique<GlobalObjectsFixture>();
+        script_ = std::make_unique<Dialogs::Script>();
+        const QString base = CopyNewProjectBase(objects_->Runtime, QStringLiteral("redraw.mdb"));
+        QVERIFY(!base.isEmpty());
+        ExecuteOnBase(base, kBaseContents);
+        BindProjectBase(base, QStringLiteral("RedrawBase"));
+    }
+
+    void cleanup()
+    {
+        ClearNetworkModel();
+        script_.reset();
+        objects_.reset();
+    }
+
+    void emptyProjectAndPictureSize()
+    {
+        redraw();
+        QVERIFY(!Form2->isHidden());
+        QCOMPARE(Form2->parentWidget() != nullptr, true);
+        QCOMPARE(picture().Size(), QSize(200, 200));
+        QVERIFY(picture().Items().isEmpty());
+        QCOMPARE(picture().PixelColor(100, 100), QColor(Qt::white));
+
+        // The size follows the connection points, not X and Y.
+        appendRow(-1, {{"X", 5000}, {"Y", 5000}, {"XConnect", 300}, {"YConnect", 700}});
+        redraw();
+        QCOMPARE(picture().Size(), QSize(500, 900));
+    }
+
+    void plainSwitchboard()
+    {
+        const int id = board({{"X", 200}, {"Y", 400}, {"XConnect", 250}, {"YConnect", 350}, {"CountOutFider", 3},
+                              {"Alias", "Щ1"}, {"Name", "Щит1"}, {"Ip", 12.5}});
+        for (int i = 0; i < 3; ++i)
+            appendRow(2, {{"Parent", id}, {"TypeFider", 2}, {"dcComutation", 0}, {"IndexOutFider", i}});
+        redraw();
+        const auto bars = itemsOf(picture(), TDrawKind::dkRectangle);
+        QCOMPARE(bars.size(), 1);
+        QCOMPARE(edges(*bars[0]), QRect(QPoint(215, 400), QPoint(485, 405)));
+        QCOMPARE(textAt(picture(), QPoint(255, 386)), QStringLiteral("(Щ1)  Щит1 Iр 12,5 A"));
+        // A breaker hangs from each cell's axis, its lead starting below the bar.
+        for (int x : {250, 350, 450})
+            QVERIFY2(hasLine(seg(x, 402, x, 422)), qPrintable(QString::number(x)));
+        // No incoming feeder: a half-step lead up to the input point.
+        QVERIFY(hasLine(seg(250, 400, 250, 350)));
+        // Black pixels of the bar's outline.
+        QCOMPARE(picture().PixelColor(300, 400), QColor(Qt::black));
+    }
+
+    void sectionedSwitchboard()
+    {
+        board({{"X", 100}, {"Y", 400}, {"CountOutFider", 6}, {"CoutOutFiderBefore", 2}, {"isSection", true},
+               {"Alias", "Щ2"}, {"Name", "Щит2"}, {"Ip", 7}, {"XConnect", 150}, {"YConnect", 350}});
+        redraw();
+        const auto bars = itemsOf(picture(), TDrawKind::dkRectangle);
+        QCOMPARE(bars.size(), 2);
+        QCOMPARE(edges(*bars[0]), QRect(QPoint(115, 400), QPoint(285, 405)));
+        QCOMPARE(edges(*bars[1]), QRect(QPoint(415, 400), QPoint(785, 405)));
+        QCOMPARE(textAt(picture(), QPoint(155, 280)), QStringLiteral("(Щ2)  Щит2"));
+        QCOMPARE(textAt(picture(), QPoint(155, 268)), QStringLiteral("(Секция № 1)Iр 7 A"));
+        QCOMPARE(textAt(picture(), QPoint(755, 280)), QStringLiteral("(Щ2)  Щит2"));
+        QCOMPARE(textAt(picture(), QPoint(755, 268)), QStringLiteral("(Секция № 2)Iр  A"));
+    }
+
+    void transformersOnlyAfterTheMainSwitchboard_data()
+    {
+        QTest::addColumn<bool>("main");
+        QTest::newRow("main switchboard") << true;
+        QTest::newRow("other switchboard") << false;
+    }
+    void transformersOnlyAfterTheMainSwitchboard()
+    {
+        QFETCH(bool, main);
+        board({{"X", 100}, {"Y", 400}, {"CountOutFider", 1}, {"MainShield", main}, {"XConnect", 150},
+               {"YConnect", 350}});
+        appendRow(3, {{"Name", "ТМ-400"}, {"IndexTransformer", 0}});
+        redraw();
+        const auto drawnTexts = texts(picture());
+        const bool drawn = std::any_of(drawnTexts.cbegin(), drawnTexts.cend(),
+                                       [](const auto& t) { return t.second == QStringLiteral("ТМ-400"); });
+        QCOMPARE(drawn, main);
+        QCOMPARE(itemsOf(picture(), TDrawKind::dkRectangle).size(), main ? 2 : 1);
+    }
+
+    void linksBetweenSwitchboards()
+    {
+        const int a2 = board({{"X", 800}, {"Y", 400}, {"Alias", "A2"}, {"CountInFider", 2}, {"XConnect", 850},
+                              {"YConnect", 300}});
+        const int in2 = appendRow(2, {{"Parent", a2}, {"TypeFider", 1}, {"IndexInFider", 1}, {"XConnect", 900},
+                                      {"YConnect", 300}});
+        const int a1 = board({{"X", 100}, {"Y", 400}, {"Alias", "A1"}, {"CountOutFider", 3}, {"XConnect", 150},
+                              {"YConnect", 350}});
+        const int lamp = appendRow(5, {{"XConnect", 150}, {"YConnect", 700}, {"IndexInFider", 0}});
+        appendRow(2, {{"Parent", a1}, {"TypeFider", 2}, {"IndexOutFider", 0}, {"XConnect", 150}, {"YConnect", 500},
+                      {"isConnectionFider", true}, {"idConnectionToFider", lamp}});
+        appendRow(2, {{"Parent", a1}, {"TypeFider", 2}, {"IndexOutFider", 2}, {"XConnect", 350}, {"YConnect", 500},
+                      {"isConnectionFider", true}, {"idConnectionToFider", in2}});
+        // A switchgear without incoming feeders gets no lead.
+        appendRow(0, {{"XConnect", 1000}, {"YConnect", 300}, {"idShieldTable", 99}, {"TableName", "EKpy"}});
+        redraw();
+
+        // Second input: reference labels, no line.
+        QVERIFY(hasArrowTip(QPoint(350, 505)));
+        QVERIFY(hasLine(seg(350, 500, 350, 510)));
+        QCOMPARE(textAt(picture(), QPoint(356, 510)), QStringLiteral("A2 (In 2)"));
+        QVERIFY(hasArrowTip(QPoint(900, 300)));
+        QVERIFY(hasLine(seg(900, 300, 900, 290)));
+        QCOMPARE(textAt(picture(), QPoint(906, 290)), QStringLiteral("A1 (Out 3)"));
+        QVERIFY(!hasLine(seg(350, 500, 900, 300)));
+
+        // A lighting group: a line and a down arrow, no cable texts.
+        QVERIFY(hasLine(seg(150, 500, 150, 700)));
+        QVERIFY(hasArrowTip(QPoint(150, 505)));
+        QVERIFY(textAt(picture(), QPoint(156, 490)).startsWith("<nothing"));
+        QVERIFY(textAt(picture(), QPoint(156, 502)).startsWith("<nothing"));
+
+        QVERIFY(!hasLine(seg(1000, 350, 1000, 300)));
+    }
+
+    void trunkChain()
+    {
+        const int feed = board({{"X", 100}, {"Y", 100}, {"CountOutFider", 1}, {"XConnect", 150}, {"YConnect", 50}});
+        const int a = board({{"X", 200}, {"Y", 400}, {"isMainMagistral", true}, {"CountInFider", 1},
+                             {"XConnect", 300}, {"YConnect", 300}});
+        const int f = appendRow(2, {{"Parent", feed}, {"TypeFider", 2}, {"IndexOutFider", 0}, {"XConnect", 150},
+                                    {"YConnect", 200}, {"idChild", a}, {"idWireTable", 2}, {"TableName", "ElWire"}});
+        appendRow(2, {{"Parent", a}, {"TypeFider", 1}, {"IndexInFider", 0}, {"XConnect", 300}, {"YConnect", 300},
+                      {"idConnectionToFider", f}, {"idWireTable", 2}, {"CountPhase", 3}});
+        int previous = a;
+        QList<int> inputs;
+        for (int x : {600, 900}) {
+            const int next = board({{"X", x - 100}, {"Y", 400}, {"isMagistral", true}, {"ParentShield", previous},
+                                    {"CountInFider", 1}, {"XConnect", x}, {"YConnect", 300}});
+            inputs << appendRow(2, {{"Parent", next}, {"TypeFider", 1}, {"IndexInFider", 0}, {"XConnect", x},
+                                    {"YConnect", 300}, {"idConnectionToFider", previous}, {"CountPhase", 3}});
+            previous = next;
+        }
+        // A fourth member whose input already has its own cable keeps it.
+        const int d = board({{"X", 1100}, {"Y", 400}, {"isMagistral", true}, {"ParentShield", previous},
+                             {"CountInFider", 1}, {"XConnect", 1200}, {"YConnect", 300}});
+        const int dInput = appendRow(2, {{"Parent", d}, {"TypeFider", 1}, {"IndexInFider", 0}, {"XConnect", 1200},
+                                         {"YConnect", 300}, {"idConnectionToFider", previous}, {"CountPhase", 3},
+                                         {"idWireTable", 1}, {"TableName", "ElWire"}});
+        previous = d;
+        // A damaged project: the head names the last member as its parent.
+        bde()->SetIndexFieldNames("id");
+        QVERIFY(bde()->FindKey({a}));
+        bde()->Edit();
+        bde()->FieldByName("isMagistral")->SetAsBoolean(true);
+        bde()->FieldByName("ParentShield")->SetAsInteger(previous);
+        bde()->Post();
+        BuildNetworkModel();
+        redraw();
+
+        // The later members' inputs now carry the trunk cable, in the rows
+        // and in the model.
+        for (int row : inputs) {
+            bde()->SetIndexFieldNames("id");
+            QVERIFY(bde()->FindKey({row}));
+            QCOMPARE(bde()->FieldByName("idWireTable")->AsInteger(), 2);
+            QCOMPARE(bde()->FieldByName("TableName")->AsString(), QStringLiteral("ElWire"));
+            auto* fider = dynamic_cast<TEInFider*>(FindFiderInModel(row));
+            QVERIFY(fider);
+            QCOMPARE(fider->idWireTable, 2);
+            QVERIFY(fider->ElWire);
+            QCOMPARE(fider->ElWire->CountAndSection, QStringLiteral("1x95"));
+            QCOMPARE(fider->ElWire->ConductorCount, 4);
+        }
+        bde()->SetIndexFieldNames("id");
+        QVERIFY(bde()->FindKey({dInput}));
+        QCOMPARE(bde()->FieldByName("idWireTable")->AsInteger(), 1);
+
+        for (int x : {300, 600, 900, 1200}) {
+            QCOMPARE(textAt(picture(), QPoint(x + 6, 290)), QStringLiteral("4 (1x95)"));
+            QCOMPARE(textAt(picture(), QPoint(x + 6, 278)), QStringLiteral("АВВГ"));
+            QVERIFY(hasLine(seg(x, 300, x - 20, 300)));
+        }
+        // B and C are supplied at the input point of the board before them.
+        QVERIFY(hasLine(seg(280, 300, 300, 300)));
+        int trunkTexts = 0;
+        for (const auto& t : texts(picture()))
+            trunkTexts += t.second == QStringLiteral("4 (1x95)") ? 1 : 0;
+        QCOMPARE(trunkTexts, 4);
+    }
+};
+
+QTEST_MAIN(TestSchemeRedraw)
+#include "tst_SchemeRedraw.moc"
