@@ -361,6 +361,8 @@ class TELWire : public TECustomWire {
     KELVORA_MODEL_CLASS(TELWire)
 public:
     QString GetWireClass() override;
+    int GetRowId() override;   // the catalogue id
+    int GetNumber() override;
 
     int idWireTable = 0;
     int FiderRowId = 0;
@@ -382,6 +384,8 @@ class TEPWire : public TECustomWire {
     KELVORA_MODEL_CLASS(TEPWire)
 public:
     QString GetWireClass() override;
+    int GetRowId() override;   // the catalogue id
+    int GetNumber() override;
 
     int idWireTable = 0;
     int FiderRowId = 0;
@@ -403,6 +407,8 @@ class TEEBusWire : public TECustomWire {
     KELVORA_MODEL_CLASS(TEEBusWire)
 public:
     QString GetWireClass() override;
+    int GetRowId() override;   // the catalogue id
+    int GetNumber() override;
 
     int idWireTable = 0;
     int FiderRowId = 0;
@@ -414,6 +420,8 @@ class TEBus : public TECustomWire {
     KELVORA_MODEL_CLASS(TEBus)
 public:
     QString GetWireClass() override;
+    int GetRowId() override;   // the catalogue id
+    int GetNumber() override;
 
     int idWireTable = 0;
     int FiderRowId = 0;

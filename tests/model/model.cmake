@@ -10,3 +10,6 @@ target_link_libraries(test_switching_devices PRIVATE SQLite::SQLite3)
 kelvora_test(test_load_formulas SOURCES tst_LoadFormulas.cpp MODULES ${KELVORA_ALL_MODULES})
 kelvora_test(test_fider_records SOURCES tst_FiderRecords.cpp ModelFixture.cpp ModelFixture.h
              MODULES ${KELVORA_ALL_MODULES})
+kelvora_test(test_fider_lookups SOURCES tst_FiderLookups.cpp ModelFixture.cpp ModelFixture.h
+             MODULES ${KELVORA_ALL_MODULES})
+target_link_libraries(test_fider_lookups PRIVATE SQLite::SQLite3)
