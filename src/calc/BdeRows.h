@@ -5,6 +5,8 @@
 #include "data/dbBase.h"
 #include "platform/ClientDataSet.h"
 
+#include <QSet>
+
 namespace BdeRows {
 
 inline TClientDataSet* bde() { return FormBase->BDEClient; }
@@ -19,6 +21,35 @@ inline bool locateRow(int id)
 {
     bde()->SetIndexFieldNames(QStringLiteral("id"));
     return bde()->FindKey({id});
+}
+
+// Positions BDEClient on the row found under that index with those keys.
+inline bool locateKey(const char* index, const QVariantList& keys)
+{
+    bde()->SetIndexFieldNames(QLatin1String(index));
+    return bde()->FindKey(keys);
+}
+
+// The trunk member below a switchboard ("ParentShield;isMagistral" =
+// (id, true)) when it was not passed before, BDEClient on it; 0 otherwise.
+// The switchboard joins the passed ones, so a walk that loops ends.
+inline int memberBelow(int shieldId, QSet<int>& passed)
+{
+    passed.insert(shieldId);
+    if (!locateKey("ParentShield;isMagistral", {shieldId, true}))
+        return 0;
+    const int member = intOf(bde(), "id");
+    return passed.contains(member) ? 0 : member;
+}
+
+// The trunk head the feeder supplies (its idChild when that row has
+// isMainMagistral), BDEClient on it; 0 when none.
+inline int trunkHeadFedBy(int fiderId)
+{
+    if (!locateRow(fiderId))
+        return 0;
+    const int child = intOf(bde(), "idChild");
+    return locateRow(child) && boolOf(bde(), "isMainMagistral") ? child : 0;
 }
 
 }  // namespace BdeRows

@@ -58,6 +58,33 @@ public:
     // found as a proper head (not itself a member) above a member.
     static int FindMagistralHead(bool* viaHeadLookup = nullptr);
 
+    // --- Phase questions along trunks (EquipmentCalculations_PhaseChecks.cpp) ---
+    // A feeder's trunk is the one headed by the row its idChild names; the
+    // member below X is the row under "ParentShield;isMagistral" = (X, true),
+    // and a member that is no switchboard row ends every walk.
+
+    // CountPhase of the switchboard's input 0, 0 without one; the table is
+    // left on the switchboard's row, index "id".
+    static int GetInputPhaseCount(int shieldId);
+    // Whether one of the switchboard's outgoing feeders (0 .. CountOutFider-1)
+    // is three-phase; false for a missing switchboard.
+    static bool TestOutFiderPhases(int shieldId);
+    // Whether the head or a member has an input phase count above 1.
+    static bool CheckChainPhaseCount(int fiderId);
+    static void CheckChainPhaseCountFrom(int shieldId, bool& found);
+    // Whether the head or a member has a three-phase outgoing feeder.
+    static bool CheckChainThreePhase(int fiderId);
+    static void CheckChainThreePhaseFrom(int shieldId, bool& found);
+    // Whether neither the head nor a member is three-phase; true when the
+    // child is no head, false when a row is missing.
+    static bool ChainAllowsPhaseChange(int fiderId);
+    static bool ChainMembersAllowPhaseChange(int shieldId);
+    // Whether neither the head nor a member has an input phase count above 0.
+    static bool CheckChainInputPhase(int fiderId);
+    static void CheckChainInputPhaseFrom(int shieldId, bool& ok);
+    // Whether the feeder's child row heads a trunk.
+    static bool IsChildMainMagistral(int fiderId);
+
     // --- Trunk load sums (EquipmentCalculations_Loads.cpp) ---
 
     // Writes, into the model switchboards of the current row's trunk from

@@ -113,6 +113,83 @@ public:
     void WriteChainJournalRowsFrom(int shieldId, int wireId, const QString& tableName);
     void AddChainCableToSpecification(int fiderId, int wireId, const QString& tableName);
     void AddChainCableFrom(int shieldId, int wireId, const QString& tableName);
+    // The quantity one occurrence of the record the table stands on counts
+    // from BDEClient's current row (cables by whole metres of route).
+    static qint64 OccurrenceQuantity(TTable* table);
+
+    // --- Propagation along trunk chains (EquipmentForm_Chains.cpp) ---
+    // Every walk keeps the switchboards it passed and ends on a repeat.
+
+    // The switchboard the feeder is connected to takes the phase count,
+    // unless its first input already has one.
+    void SetPhaseCountFromFider(int countPhase, int fiderId);
+    // The trunk headed by the feeder's child takes the phase count (members
+    // whose first input has one keep their own).
+    void SetChildChainPhaseCount(int countPhase, int fiderId);
+    void SetChainPhaseCount(int countPhase, int shieldId);
+    // Replaces the trunk cable (old table and id) by the new one in the
+    // specification, member by member, below the head the feeder supplies.
+    void AddChainWiresToSpecification(int fiderId, int oldWireId, const QString& newTable, int newWireId,
+                                      const QString& oldTable);
+    void ReplaceChainWiresFrom(int shieldId, int oldWireId, const QString& newTable, int newWireId,
+                               const QString& oldTable);
+    // Gives a single-phase branch the phase code (1-3, 123) in its feeder
+    // sets and moves its technological and lighting loads onto that phase;
+    // cursor non-zero tells that a trunk is being followed.
+    void ApplyPhaseToBranch(int& cursor, int shieldId, int phaseCode);
+
+    // Loads of one phase on BDEClient's current row: the last of the A, B, C
+    // values that is not 0 (an out value is kept when all are 0); the set
+    // writes them onto phase 1-3 and zeroes the two others (another phase
+    // writes nothing).
+    static void ReadGroupPhaseLoad(double& current, double& power);
+    static void SetGroupPhaseLoad(int phase, double power, double current);
+    static void ReadLightingPhaseLoad(int& lampCount, double& current, double& power);
+    static void SetLightingPhaseLoad(int lampCount, int phase, double power, double current);
+
+    // --- Start currents up the supply chain (EquipmentForm_MotorStart.cpp) ---
+    // Adds dI to the start current (I_StartEngine) of the feeder row (when
+    // `first`, and only an input) and of every input up the chain, each
+    // supplying outgoing feeder mirroring the input it feeds; a row takes
+    // part only when its StartItseftEngine is set. The whole-chain form
+    // changes the rows up the chain whatever their flag. A repeated row ends
+    // the walk.
+    void AddSelfStartCurrentToChain(int fiderId, bool first, float dI);
+    void AddStartCurrentToWholeChain(int fiderId, bool first, float dI);
+
+    // --- Group self-start, section by section (EquipmentForm_MotorStart.cpp) ---
+    // Relative voltages of the 380 V base; 0 when a section's input or its
+    // cable table is missing or the numbers give none (every motor of such a
+    // section is then marked unable to self-start). BDEClient is left on the
+    // switchboard's row, index "id".
+
+    // Start currents of the self-starting technological groups on the
+    // section's outgoing feeders, A.
+    double SumSelfStartCurrents(int shieldId, int section);
+    // The residual voltage of a main-switchboard section, from its
+    // transformer and input line.
+    double MainSectionStartVoltage(int mainShieldId, int section, double ownCurrent);
+    // The residual voltage of a section supplied at uup.
+    double SectionStartVoltage(int shieldId, int section, double uup, double ownCurrent);
+    // Writes PossibilityStartItseftEngine of the section's motor feeders.
+    void MarkSelfStartPossibility(int shieldId, int section, double u);
+    // The walk from the main switchboard's sections 0 and 1 down to the last
+    // switchboards; each switchboard is visited once.
+    void CalcEngineStart();
+    void CalcEngineStartDownstream(int shieldId, int section, double supplyVoltage);
+
+    // --- Chain cable updates (EquipmentForm_ChainCables.cpp) ---
+    // A new trunk cable for the head the feeder supplies and every member:
+    // rows, input rows, the inputs' cable objects and the two cable labels
+    // per switchboard on the scheme. Nothing happens while the set-up
+    // wizard's tree has no selected feeder (the labels come from it).
+    void UpdateChainWires(int fiderId, int wireId, const QString& tableName);
+    void UpdateChainWiresBelow(int shieldId, int wireId, const QString& tableName);
+    // A new number of parallel trunk cables down the chain: rows, model
+    // objects, journal texts and the specification quantity.
+    void UpdateChainCableMarking(int fiderId, int oldCount, int newCount, int wireId, const QString& tableName);
+    void UpdateChainCableMarkingBelow(int shieldId, int oldCount, int newCount, int wireId,
+                                      const QString& tableName);
 };
 
 extern TEquipment* Equipment;

@@ -131,6 +131,8 @@ TTable* TEquipment::PositionedCable(const QString& tableName, int wireId)
     return table->FindKey({wireId}) ? table : nullptr;
 }
 
+qint64 TEquipment::OccurrenceQuantity(TTable* table) { return occurrenceQuantity(table); }
+
 void TEquipment::AddToSpecification(TTable* table, const QString& itemName, int group)
 {
     TClientDataSet* bomRows = FormBase->SpecificationClient;

@@ -130,6 +130,15 @@ QString TELWire::GetWireClass() { return QStringLiteral("ElWire"); }
 QString TEPWire::GetWireClass() { return QStringLiteral("PWire"); }
 QString TEEBusWire::GetWireClass() { return QStringLiteral("EBusWire"); }
 QString TEBus::GetWireClass() { return QStringLiteral("EBus"); }
+// A cable object answers its catalogue record; only bus lines carry a number.
+int TELWire::GetRowId() { return idWireTable; }
+int TEPWire::GetRowId() { return idWireTable; }
+int TEEBusWire::GetRowId() { return idWireTable; }
+int TEBus::GetRowId() { return idWireTable; }
+int TELWire::GetNumber() { return 0; }
+int TEPWire::GetNumber() { return 0; }
+int TEEBusWire::GetNumber() { return FiderRowId; }
+int TEBus::GetNumber() { return FiderRowId; }
 
 // --- Switching devices ---
 

@@ -368,6 +368,8 @@ class TELWire : public TECustomWire {
     KELVORA_MODEL_CLASS(TELWire)
 public:
     QString GetWireClass() override;
+    int GetRowId() override;   // the catalogue id
+    int GetNumber() override;
 
     // The cable object of an input fed by a transformer, chosen for the
     // larger of the input's design current and the carried current, and of
@@ -412,6 +414,8 @@ class TEPWire : public TECustomWire {
     KELVORA_MODEL_CLASS(TEPWire)
 public:
     QString GetWireClass() override;
+    int GetRowId() override;   // the catalogue id
+    int GetNumber() override;
 
     // The cable object of an input fed by a transformer, chosen for the
     // larger of the input's design current and the carried current, and of
@@ -452,6 +456,8 @@ class TEEBusWire : public TECustomWire {
     KELVORA_MODEL_CLASS(TEEBusWire)
 public:
     QString GetWireClass() override;
+    int GetRowId() override;   // the catalogue id
+    int GetNumber() override;
 
     int idWireTable = 0;
     int FiderRowId = 0;
@@ -463,6 +469,8 @@ class TEBus : public TECustomWire {
     KELVORA_MODEL_CLASS(TEBus)
 public:
     QString GetWireClass() override;
+    int GetRowId() override;   // the catalogue id
+    int GetNumber() override;
 
     int idWireTable = 0;
     int FiderRowId = 0;

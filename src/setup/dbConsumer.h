@@ -4,7 +4,9 @@
 
 #include <functional>
 
+class TECustomWire;
 class TEEShield;
+class TEFider;
 class TTable;
 class TTreeView;
 class TcxVerticalGrid;
@@ -36,6 +38,20 @@ public:
     // that carries the cable and becomes the row's id.
     void WriteCableJournalRecord(TTable* cableTable, int beginId, int endId, int rowId,
                                  const QString& beginText, const QString& endText);
+
+    // Loads were moved between phases: the load calculation runs again when
+    // the wizard closes.
+    bool LoadsChanged = false;
+    // The "Фидер" row's value when its edit began (empty for any other row);
+    // the automatic cable choice stores the chosen cable's name here. The
+    // cable labels size their white box over the old label by it.
+    QString FiderTextBeforeEdit;
+
+    // Creates the feeder's cable object of the kind its TableName names from
+    // its idWireTable (dbConsumer_Cables.cpp); the slot's previous object
+    // must have been removed by the caller. None for another class, id 0 or
+    // an unknown table name.
+    static TECustomWire* RebuildFiderCable(TEFider* fider);
 
 private:
     // Removes every row of the property grid (cxVerticalGrid1).

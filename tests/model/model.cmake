@@ -12,3 +12,6 @@ kelvora_test(test_fider_records SOURCES tst_FiderRecords.cpp ModelFixture.cpp Mo
              MODULES ${KELVORA_ALL_MODULES})
 kelvora_test(test_group_loads SOURCES tst_GroupLoads.cpp ModelFixture.cpp ModelFixture.h
              MODULES ${KELVORA_ALL_MODULES})
+kelvora_test(test_fider_lookups SOURCES tst_FiderLookups.cpp ModelFixture.cpp ModelFixture.h
+             MODULES ${KELVORA_ALL_MODULES})
+target_link_libraries(test_fider_lookups PRIVATE SQLite::SQLite3)
