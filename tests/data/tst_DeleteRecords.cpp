@@ -3,6 +3,7 @@
 #include "data/RecData.h"
 #include "platform/TreeView.h"
 #include "platform/VerticalGrid.h"
+#include "scheme/ProjectBase.h"
 #include "support/CatalogueBases.h"
 
 #include <QtTest>
@@ -37,8 +38,19 @@ class TestDeleteRecords : public QObject {
     }
 
 private slots:
-    void init() { bases_ = std::make_unique<CatalogueBases>(); }
-    void cleanup() { bases_.reset(); }
+    // Selecting a record shows it in FormBase's grid, whose rows the
+    // project tree panel builds.
+    void init()
+    {
+        bases_ = std::make_unique<CatalogueBases>();
+        ProjectBS = new TProjectBS;
+    }
+    void cleanup()
+    {
+        delete ProjectBS;
+        ProjectBS = nullptr;
+        bases_.reset();
+    }
 
     // Guards: a feeder row beyond the board's count survived and a new box
     // given the freed id would have inherited it.
