@@ -258,6 +258,14 @@ public:
     void N2Click();
     void N3Click();
 
+    // Deleting a record (dbBase_Deleting.cpp): the delete command, its
+    // questions about the record's uses, the base rows and the tree nodes.
+    void N1Click();
+    bool ConfirmDeletingUsedRecord(int id, const QString& tableName);
+    void DeleteBaseRecord(TTreeView* tree, int id, const QString& tableName, bool keepGrid);
+    void RemoveRecordNode(TTreeView* tree, int id, const QString& tableName);
+    void RemoveSelectedRecordNode(TTreeView* tree);
+
     // --- Base trees and pickers ---
     // The whole normative base (records carry RecData); images by children,
     // the popup on a right press over a selected node.

@@ -145,6 +145,7 @@ void TForm1::BuildMenus()
     Results1 = makeMenu(MainMenu1, "Results1", QStringLiteral("&Результаты"));
     Help1 = makeMenu(MainMenu1, "Help1", QStringLiteral("&Справка"));
     BuildMethodItems();
+    BuildServiceItems();
 
     New1 = makeItem(File1, "New1", QStringLiteral("&Новый проект"), QKeySequence(Qt::CTRL | Qt::Key_N));
     Open1 = makeItem(File1, "Open1", QStringLiteral("&Открыть проект"), QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -201,6 +202,7 @@ void TForm1::BuildToolBars()
                                  QStyle::SP_DialogCloseButton);
     connect(ToolButton8, &QToolButton::clicked, this, [this] { ToolButton8Click(); });
     row->addWidget(ToolBar1);
+    BuildServiceToolBar(row);
     row->addStretch(1);
 }
 

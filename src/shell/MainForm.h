@@ -109,6 +109,23 @@ public:
     void FormActivate();
     void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void FormDestroy();
+    // "Сервис" and tool bar 6: the normative base, its connection and the
+    // utilisation-factor base (MainForm_Menus.cpp).
+    QAction* N15 = nullptr;  // "Подключение базы данных"
+    QAction* N20 = nullptr;  // "База данных коэффициентов использования"
+    QAction* N25 = nullptr;  // "Нормативная база данных"
+    QToolBar* ToolBar6 = nullptr;
+    QToolButton* ToolButton23 = nullptr;
+    QToolButton* ToolButton25 = nullptr;
+    QToolButton* ToolButton27 = nullptr;
+    void BuildServiceItems();
+    void BuildServiceToolBar(class QHBoxLayout* row);
+    void N15Click();
+    void N20Click();
+    void N25Click();
+    void ToolButton23Click();
+    void ToolButton25Click();
+    void ToolButton27Click();
     void N16Click();
     void N32Click();
     void N13Click();

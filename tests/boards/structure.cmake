@@ -1,1 +1,2 @@
 kelvora_test(test_boardstructure SOURCES tst_BoardStructure.cpp MODULES ${KELVORA_ALL_MODULES})
+kelvora_test(test_badnumber SOURCES tst_BadNumber.cpp MODULES ${KELVORA_ALL_MODULES})
