@@ -2,6 +2,7 @@
 // base must build without a noticeable pause (under 200 ms), and placing a
 // large board must copy it into the project base at once (under 100 ms).
 #include "data/RecData.h"
+#include "BenchMain.h"
 #include "platform/TreeView.h"
 #include "support/CatalogueBases.h"
 
@@ -74,11 +75,5 @@ BENCHMARK(BM_CopyBoardWith48Feeders)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("KELVORA_RUNTIME", KELVORA_EXE_DIR);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // large project (300 switchboards, 3 000 feeders, three branches whose
 // boards hang in trunks of five). Target: well under 300 ms.
 #include "calc/EquipmentForm.h"
+#include "BenchMain.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelSources.h"
@@ -178,12 +179,5 @@ BENCHMARK(BM_CalcDisposableLossVoltages)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // The Equipment object is a window class, though no window is shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

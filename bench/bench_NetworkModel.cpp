@@ -2,6 +2,7 @@
 // large project must fill without a pause, and the loads of every outgoing
 // feeder of a trunk-heavy project must come at once.
 #include "data/ProjectDatasets.h"
+#include "BenchMain.h"
 #include "model/AEquipment.h"
 #include "model/ModelSources.h"
 #include "platform/ClientDataSet.h"
@@ -151,10 +152,5 @@ BENCHMARK(BM_FeederLoadsOverTrunks)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The record grid must show a large board at once, and the free feeders of
 // a large switchgear must be listed without a pause in a large project.
 #include "calc/EquipmentForm.h"
+#include "BenchMain.h"
 #include "platform/ClientDataSet.h"
 #include "platform/TreeView.h"
 #include "platform/VerticalGrid.h"
@@ -99,11 +100,5 @@ BENCHMARK(FillFreeFiderTreeOfA20PanelSwitchgear)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("KELVORA_RUNTIME", KELVORA_EXE_DIR);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

@@ -1,0 +1,24 @@
+#pragma once
+// The main() of a benchmark program whose benchmarks need only a Qt
+// application: offscreen, over the built runtime tree unless told otherwise.
+#include <QApplication>
+#include <QByteArray>
+
+#include <benchmark/benchmark.h>
+
+inline int RunQtBenchmarks(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef KELVORA_EXE_DIR
+    if (qEnvironmentVariableIsEmpty("KELVORA_RUNTIME"))
+        qputenv("KELVORA_RUNTIME", KELVORA_EXE_DIR);
+#endif
+    // Qt sees only the program's name; the benchmark flags are Google Benchmark's.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
