@@ -55,7 +55,7 @@ public:
     // RCD, 5 knife switch with breaker, 6 knife switch with fuse, 7 none.
     static int SwitchKindOf(int code);
     static int SwitchKindOfRecord(TDataSet* feederTable);
-    int CatalogueFiderSwitchKind(TTable* feederTable, int ownerId, int purpose, int position,
+    static int CatalogueFiderSwitchKind(TTable* feederTable, int ownerId, int purpose, int position,
                                  const QString& ownerField, const QString& positionField);
     bool GetFiderDeviceTexts(TTable* feederTable, int ownerId, int position, QString& firstLabel,
                              QString& secondLabel, int& purpose, int& kind, const QString& ownerField,

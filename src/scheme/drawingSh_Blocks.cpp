@@ -66,8 +66,9 @@ struct Panel {
 
 class BlockBase {
 public:
-    BlockBase(TTable* shields, bool projectBase, int kpyId)
-        : shields_(shields), projectBase_(projectBase), kpyId_(kpyId),
+    // The block is drawn by `drawing`, which also answers the panel geometry.
+    BlockBase(TDrawingShield* drawing, TTable* shields, bool projectBase, int kpyId)
+        : drawing_(drawing), shields_(shields), projectBase_(projectBase), kpyId_(kpyId),
           fiders_(projectBase ? ApplicationData->ElFiderTable : MainData->ElFiderTable)
     {
     }
@@ -99,7 +100,7 @@ public:
         const QString owner = Owner(p);
         if (owner.isEmpty())
             return 7;
-        return DrawingShield->CatalogueFiderSwitchKind(fiders_, p.Board, BoardStructure::InputFider, position, owner,
+        return TDrawingShield::CatalogueFiderSwitchKind(fiders_, p.Board, BoardStructure::InputFider, position, owner,
                                                        owner + QStringLiteral("_index"));
     }
     // Kinds of the first `wanted` input feeders of the board by position (7 for none).
@@ -118,7 +119,7 @@ public:
         const QString owner = Owner(p);
         return !owner.isEmpty() && BoardStructure::HasInputAt(fiders_, owner, p.Board, k);
     }
-    int CellsBefore(int i) const { return DrawingShield->KpyShieldsCellsByFiders(shields_, kpyId_, projectBase_, i); }
+    int CellsBefore(int i) const { return drawing_->KpyShieldsCellsByFiders(shields_, kpyId_, projectBase_, i); }
 
 private:
     static QString Owner(const Panel& p) { return BoardStructure::ParentField(p.BoardTable, true); }
@@ -129,6 +130,7 @@ private:
         return fiders_->FindKey({p.Board, position, int(BoardStructure::InputFider)});
     }
 
+    TDrawingShield* drawing_;
     TTable* shields_;
     bool projectBase_;
     int kpyId_;
@@ -174,7 +176,7 @@ void TDrawingShield::DrawShieldBlock(TTable* table, TTable* shields, bool projec
         return;
     const int panels = table->FieldByName(QStringLiteral("CountShields"))->AsInteger();
     const BlockTexts texts = ReadBlockTexts(table->FieldByName(QStringLiteral("Name"))->AsString());
-    BlockBase base(shields, projectBase, kpyId);
+    BlockBase base(this, shields, projectBase, kpyId);
     const int x0 = x + s / 2;
     const int d = s / 5;
     const int ty = y - s - s / 5;
@@ -244,7 +246,7 @@ void TDrawingShield::DrawSectionedShieldBlock(TTable* table, TTable* shields, bo
     const int panels = table->FieldByName(QStringLiteral("CountShields"))->AsInteger();
     const int inputPanels = table->FieldByName(QStringLiteral("CountInShield"))->AsInteger();
     const BlockTexts texts = ReadBlockTexts(table->FieldByName(QStringLiteral("Name"))->AsString());
-    BlockBase base(shields, projectBase, kpyId);
+    BlockBase base(this, shields, projectBase, kpyId);
     const int x0 = x + s / 2;
     const int d = s / 5;
     const int ty = y - s - s / 5;
