@@ -15,16 +15,6 @@
 
 namespace {
 
-// A catalogue without records: the benchmarks time the element table.
-class EmptyCatalog : public TModelCatalog {
-public:
-    std::optional<TFiderSwitchIds> FiderSwitches(int) override { return std::nullopt; }
-    std::optional<int> FiderConnectionToPhase(int) override { return std::nullopt; }
-    std::optional<TWireCatalogRecord> WireRecord(const QString&, int) override { return std::nullopt; }
-    std::optional<TWireMarkRecord> WireMark(int) override { return std::nullopt; }
-    int KpyShieldCount(int) override { return 0; }
-};
-
 class Project {
 public:
     Project() : table(nullptr, QStringLiteral("BDEClient"))
@@ -72,7 +62,7 @@ public:
     }
 
     TClientDataSet table;
-    EmptyCatalog catalog;
+    TEmptyModelCatalog catalog;  // the benchmarks time the element table
 };
 
 // 300 switchboards of 2 inputs and 8 outgoing feeders, half of them to a

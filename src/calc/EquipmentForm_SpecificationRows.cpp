@@ -4,7 +4,7 @@
 #include "calc/EquipmentForm.h"
 
 #include "calc/BdeRows.h"
-#include "calc/CableSpecification.h"
+#include "calc/CableBillOfMaterials.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "data/dbBase.h"
@@ -24,8 +24,6 @@ using BdeRows::intOf;
 using BdeRows::locateRow;
 using BdeRows::textOf;
 
-qint64 wholeMetres(double length) { return SpecificationMetres(length); }
-
 bool isCableTable(const QString& name)
 {
     return name == QLatin1String("ElWire") || name == QLatin1String("PWire") || name == QLatin1String("EBusWire")
@@ -40,16 +38,19 @@ qint64 occurrenceQuantity(TTable* table)
     const QString name = table->TableName();
     if (name == QLatin1String("MdbLighting") || name == QLatin1String("TWallPlug"))
         return qint64(intOf(row, "CountLampA")) + intOf(row, "CountLampB") + intOf(row, "CountLampC");
+    const auto routeMetres = [row] {
+        return BillOfMaterialsMetres(row->FieldByName(QStringLiteral("LengthRoute"))->AsFloat());
+    };
     if (name == QLatin1String("ElWire") || name == QLatin1String("PWire")) {
-        qint64 q = wholeMetres(row->FieldByName(QStringLiteral("LengthRoute"))->AsFloat()) * intOf(row, "CountCable");
+        qint64 q = routeMetres() * intOf(row, "CountCable");
         if (intOf(table, "AmountVeins") == 1)
             q *= intOf(row, "CountPhase") + 1;
         return q;
     }
     if (name == QLatin1String("EBusWire"))
-        return wholeMetres(row->FieldByName(QStringLiteral("LengthRoute"))->AsFloat());
+        return routeMetres();
     if (name == QLatin1String("EBus"))
-        return wholeMetres(row->FieldByName(QStringLiteral("LengthRoute"))->AsFloat()) * (intOf(row, "CountPhase") + 1);
+        return routeMetres() * (intOf(row, "CountPhase") + 1);
     if (name == QLatin1String("ElFuze"))
         return intOf(row, "CountPhase") == 3 ? 3 : 1;
     return 1;

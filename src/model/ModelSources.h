@@ -73,6 +73,17 @@ public:
     virtual int KpyShieldCount(int idShieldTable) = 0;
 };
 
+// A catalogue without records: for a model built from rows alone (the check
+// of a project before it is opened, benchmarks of the element table).
+class TEmptyModelCatalog : public TModelCatalog {
+public:
+    std::optional<TFiderSwitchIds> FiderSwitches(int) override { return std::nullopt; }
+    std::optional<int> FiderConnectionToPhase(int) override { return std::nullopt; }
+    std::optional<TWireCatalogRecord> WireRecord(const QString&, int) override { return std::nullopt; }
+    std::optional<TWireMarkRecord> WireMark(int) override { return std::nullopt; }
+    int KpyShieldCount(int) override { return 0; }
+};
+
 // The catalogue the model reads: the project base unless one is installed.
 TModelCatalog& ModelCatalog();
 // Installs a catalogue (nullptr: back to the project base). Not owned.

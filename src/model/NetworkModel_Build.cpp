@@ -296,18 +296,6 @@ void BuildNetworkModel()
 }
 
 namespace {
-// The catalogue of a check: the project base being checked is not the one
-// the program's tables are bound to, and the switchboards' count does not
-// depend on the catalogue.
-class TNoCatalog : public TModelCatalog {
-public:
-    std::optional<TFiderSwitchIds> FiderSwitches(int) override { return std::nullopt; }
-    std::optional<int> FiderConnectionToPhase(int) override { return std::nullopt; }
-    std::optional<TWireCatalogRecord> WireRecord(const QString&, int) override { return std::nullopt; }
-    std::optional<TWireMarkRecord> WireMark(int) override { return std::nullopt; }
-    int KpyShieldCount(int) override { return 0; }
-};
-
 // Every row has an integer id that no other row has.
 void checkRowIds(TDataSet* rows)
 {
@@ -340,7 +328,9 @@ void checkRowIds(TDataSet* rows)
 TNetworkModelPtr BuildCheckedNetworkModel(TDataSet* rows)
 {
     checkRowIds(rows);
-    TNoCatalog catalog;
+    // The project base being checked is not the one the program's tables are
+    // bound to, and the switchboards' count does not depend on the catalogue.
+    TEmptyModelCatalog catalog;
     TModelSourcesScope sources(rows, &catalog);
     TEShields* const inPlace = NetworkRoot;
     NetworkRoot = nullptr;

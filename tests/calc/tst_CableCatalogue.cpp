@@ -1,6 +1,6 @@
 #include "calc/CableCatalogue.h"
 #include "calc/CableJournalRows.h"
-#include "calc/CableSpecification.h"
+#include "calc/CableBillOfMaterials.h"
 #include "model/AEquipment_Groups.h"
 #include "data/dbBase.h"
 #include "platform/ClientDataSet.h"

@@ -12,7 +12,7 @@ class TEBus;
 
 // A route length as the bill of materials counts it: whole metres, a half
 // going to the even neighbour.
-qint64 SpecificationMetres(double length);
+qint64 BillOfMaterialsMetres(double length);
 
 void SubtractEWireFromSpecification(TELWire* wire, int countCable, int idWireTable, double length);
 void SubtractPWireFromSpecification(TEPWire* wire, int countCable, int idWireTable, double length);

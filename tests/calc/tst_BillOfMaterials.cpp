@@ -4,9 +4,9 @@
 
 #include <QtTest>
 
-// Specification upkeep: counting items down and out, and the device
+// Bill-of-materials upkeep: counting items down and out, and the device
 // currents of a feeder type, over a project base made from the template.
-class TestSpecification : public QObject {
+class TestBillOfMaterials : public QObject {
     Q_OBJECT
 
     std::unique_ptr<CatalogueBases> bases_;
@@ -129,5 +129,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSpecification)
-#include "tst_Specification.moc"
+QTEST_MAIN(TestBillOfMaterials)
+#include "tst_BillOfMaterials.moc"

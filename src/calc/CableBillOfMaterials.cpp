@@ -1,4 +1,4 @@
-#include "calc/CableSpecification.h"
+#include "calc/CableBillOfMaterials.h"
 
 #include "calc/BdeRows.h"
 #include "calc/EquipmentForm.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-// Lowers the Count of the specification row named by the cable row of that
+// Lowers the Count of the bill-of-materials row named by the cable row of that
 // id in the project table; the row goes when nothing positive is left.
 void SubtractQuantity(const QString& tableName, int idWireTable, qint64 quantity)
 {
@@ -39,7 +39,7 @@ void SubtractWire(W* wire, const QString& tableName, int countCable, int idWireT
 {
     if (!wire)
         return;
-    qint64 quantity = SpecificationMetres(length) * countCable;
+    qint64 quantity = BillOfMaterialsMetres(length) * countCable;
     if (wire->AmountVeins == 1)
         quantity *= wire->ConductorCount;
     SubtractQuantity(tableName, idWireTable, quantity);
@@ -57,7 +57,7 @@ void AddWire(W* wire, const QString& tableName, int lineRowId)
 
 }  // namespace
 
-qint64 SpecificationMetres(double length) { return qint64(std::nearbyint(length)); }
+qint64 BillOfMaterialsMetres(double length) { return qint64(std::nearbyint(length)); }
 
 void SubtractEWireFromSpecification(TELWire* wire, int countCable, int idWireTable, double length)
 {
@@ -69,12 +69,12 @@ void SubtractPWireFromSpecification(TEPWire* wire, int countCable, int idWireTab
 }
 void SubtractBusWireFromSpecification(int idWireTable, double length)
 {
-    SubtractQuantity(QStringLiteral("EBusWire"), idWireTable, SpecificationMetres(length));
+    SubtractQuantity(QStringLiteral("EBusWire"), idWireTable, BillOfMaterialsMetres(length));
 }
 void SubtractBusFromSpecification(TEBus* bus, int idWireTable, double length)
 {
     if (bus)
-        SubtractQuantity(QStringLiteral("EBus"), idWireTable, SpecificationMetres(length) * bus->ConductorCount);
+        SubtractQuantity(QStringLiteral("EBus"), idWireTable, BillOfMaterialsMetres(length) * bus->ConductorCount);
 }
 void AddEWireToSpecification(TELWire* wire, int lineRowId) { AddWire(wire, QStringLiteral("ElWire"), lineRowId); }
 void AddPWireToSpecification(TEPWire* wire, int lineRowId) { AddWire(wire, QStringLiteral("PWire"), lineRowId); }
