@@ -165,6 +165,7 @@ TSpParameterForm::TSpParameterForm(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("SpParameterForm"));
     SpClient = new TClientDataSet(this, QStringLiteral("SpClient"));
+    BuildDialog();
 }
 
 QString TSpParameterForm::GetSpTableDir()

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/SpGroupDialog.h"
 #include "platform/Forms.h"
 
 #include <QString>
@@ -92,6 +93,25 @@ public:
     QString GroupCategory;
     double GroupCos = 1.0;
     bool Confirmed = false;
+
+    // --- The dialog "Групповые характеристики освещения (СП-31-110)" of a
+    // lighting group (SpParameter_Dialog.cpp) ---
+    class TcxVerticalGrid* cxVerticalGrid1 = nullptr;
+    class TcxEditorRow* cxVerticalGrid1EditorRow1 = nullptr;  // "Коэффициенты спроса (Кс)"
+    class TcxEditorRow* cxVerticalGrid1EditorRow2 = nullptr;  // "Групповой коэффициент мощности (Cos)"
+    class QPushButton* Button1 = nullptr;                     // "OK"
+    void BuildDialog();
+    void cxVerticalGrid1EditorRow1EditPropertiesChange();
+    void cxVerticalGrid1EditValueChanged(TcxEditorRow* row);
+    void cxVerticalGrid1Edited();
+    void Button1Click();
+    void FormCloseQuery(bool& canClose) override;
+    void FormResize();
+
+protected:
+    // The controls as the shared handlers take them.
+    SpGroupDialog::Controls Dialog() const;
+    void resizeEvent(class QResizeEvent* e) override;
 };
 
 extern TSpParameterForm* SpParameterForm;

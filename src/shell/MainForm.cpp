@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -93,6 +94,8 @@ TForm1::TForm1(QWidget* owner) : TForm(owner)
     layout->setMenuBar(MainMenu1);
     BuildToolBars();
     layout->addWidget(ControlBar1);
+    BuildPreviewBar();
+    layout->addWidget(ControlBar2);
     BuildWorkArea();
     layout->addWidget(WorkArea, 1);
     StatusBar1 = new QStatusBar(this);
@@ -112,6 +115,7 @@ TForm1::TForm1(QWidget* owner) : TForm(owner)
 
 TForm1::~TForm1()
 {
+    qApp->removeEventFilter(this);
     FormDestroy();
     // The project tree panel is a global object of its own, freed by the
     // program; it is only lent to this window.
@@ -146,6 +150,9 @@ void TForm1::BuildMenus()
     Help1 = makeMenu(MainMenu1, "Help1", QStringLiteral("&Справка"));
     BuildMethodItems();
     BuildServiceItems();
+    BuildCommandItems();
+    BuildReferenceBookItems();
+    BuildHelpItems();
 
     New1 = makeItem(File1, "New1", QStringLiteral("&Новый проект"), QKeySequence(Qt::CTRL | Qt::Key_N));
     Open1 = makeItem(File1, "Open1", QStringLiteral("&Открыть проект"), QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -202,6 +209,7 @@ void TForm1::BuildToolBars()
                                  QStyle::SP_DialogCloseButton);
     connect(ToolButton8, &QToolButton::clicked, this, [this] { ToolButton8Click(); });
     row->addWidget(ToolBar1);
+    BuildCommandToolBars(row);
     BuildServiceToolBar(row);
     row->addStretch(1);
 }

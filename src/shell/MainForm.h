@@ -1,10 +1,13 @@
 #pragma once
+#include "platform/Canvas.h"
 #include "platform/Forms.h"
 #include "platform/Help.h"
 
+#include <QImage>
 #include <QList>
 #include <QStyle>
 #include <functional>
+#include <memory>
 #include <QString>
 #include <QStringList>
 
@@ -218,11 +221,160 @@ public:
     // Connects the file commands above (run once by the constructor).
     void BindProjectCommands();
 
+    // --- Commands of "Мастер", "Средства", "Технологическое оборудования",
+    // "&Результаты" and "&Справка", tool bars 2 to 4 (MainForm_Commands.cpp) ---
+    QAction* N10 = nullptr;      // "Мастер настройки сети"
+    QAction* N26 = nullptr;      // "Мастер установки распределительных устройств"
+    QAction* N28 = nullptr;      // "Мастер установки оборудования"
+    QAction* N11 = nullptr;      // "Настройки проекта"
+    QAction* N23 = nullptr;      // "Редактор ТО"
+    QAction* N202901 = nullptr;  // "Формуляр (Ф202-90)"
+    QAction* Contents1 = nullptr;  // "&Вызов справки "
+    QToolBar* ToolBar2 = nullptr;
+    QToolBar* ToolBar3 = nullptr;
+    QToolBar* ToolBar4 = nullptr;
+    QToolButton* ToolButton3 = nullptr;   // "Справка"
+    QToolButton* ToolButton5 = nullptr;   // "Мастер установки распределительных устройств"
+    QToolButton* ToolButton6 = nullptr;   // "Мастер установки оборудования"
+    QToolButton* ToolButton7 = nullptr;   // "Мастер настройки сети"
+    QToolButton* ToolButton12 = nullptr;  // "Редактор коэффициентов"
+    QToolButton* ToolButton14 = nullptr;  // "Редактор технологического оборудования"
+    QToolButton* ToolButton15 = nullptr;  // "Настройки проекта"
+    QToolButton* ToolButton16 = nullptr;  // "Расчет электрических нагрузок"
+    QToolButton* ToolButton32 = nullptr;  // "Обновить схему"
+    QToolButton* ToolButton13 = nullptr;  // "Формуляр (Ф220-90)"
+    QToolButton* ToolButton29 = nullptr;  // "Печать"
+    QToolButton* ToolButton31 = nullptr;  // "Предварительный просмотр"
+    void BuildCommandItems();
+    void BuildHelpItems();
+    void BuildCommandToolBars(class QHBoxLayout* row);
+    // Project commands: each does nothing while no project is open.
+    void N10Click();
+    void N26Click();
+    void N28Click();
+    void N361101Click();
+    void ToolButton12Click();
+    void N11Click();
+    void N23Click();
+    void N22Click();
+    void N202901Click();
+    void ToolButton13Click();
+    void ToolButton32Click();
+    void ToolButton29Click();
+    void ToolButton31Click();
+    // Help at the page Main.html; F1 (key code 112, any shift state) at the
+    // default page. Pages come only from the program's help folder.
+    void Contents1Click();
+    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    static constexpr int F1Key = 112;
+
+    // --- "Справочник" (MainForm_ReferenceBook.cpp) ---
+    // One entry of the reference book: menu item name, caption, the viewer's
+    // title, heading set (0 … 7 for the sets A … H) and table file.
+    struct ReferenceEntry {
+        const char* Name;
+        QString Caption;
+        QString Title;
+        int Headers;
+        QString FileName;
+    };
+    static const QList<ReferenceEntry>& ReferenceEntries();
+    void BuildReferenceBookItems();
+    // One line of a table file (see ReferenceTable::ReadTextLine).
+    int ReadTextLine(class QIODevice& file, QString& text);
+    // Fills KcBaseForm's grid from <program folder>/ReferenceBook/<fileName>,
+    // the first line into row 1, each further line into a new last row; false
+    // when the file cannot be opened. Makes the program folder current.
+    bool ReadReferenceTable(const QString& fileName);
+    // Resets the viewer to the entry's title, headings and one empty row,
+    // reads its table and shows the viewer when the table was read.
+    void ShowReferenceEntry(int index);
+    void N36Click();
+    void N40Click();
+    void N47Click();
+    void N30Click();
+    void N49Click();
+    void N51Click();
+    void N55Click();
+    void N57Click();
+    void N59Click();
+    void N62Click();
+    void N64Click();
+    void N71Click();
+    void N73Click();
+    void N100852Click();
+    void N84751Click();
+    void N74501Click();
+    void N49251Click();
+    void N241Click();
+    void N77Click();
+    void N121Click();
+    void N122Click();
+    void N82Click();
+    void N84Click();
+    void N86Click();
+    void N88Click();
+    void N90Click();
+    void N92Click();
+    void N94Click();
+    void N96Click();
+    void N98Click();
+    void N100Click();
+    void N103Click();
+    void N106Click();
+    void N108Click();
+
+    // --- Drawing sheets, printing and preview (MainForm_Sheets.cpp) ---
+    // Sheet height of a sheet width: W × 1.2941176470588236, truncated.
+    static int SheetHeight(int width);
+    // Cuts the scheme picture into sheets of width W with their frame and, on
+    // the last, the title block; returns the number of sheets.
+    int DrawSheetFrame(int width);
+    // The sheet at a zero-based index, or nullptr.
+    const QImage* GetSheetBitmap(int index) const;
+    // What was drawn on each sheet over the scheme: frame lines and title block.
+    const QList<TPicture>& SheetDrawings() const { return SheetFrames; }
+    // Print dialog, then the chosen pages; the sheets are released after a
+    // print from the main tool bar and kept for the preview.
+    void PrintSheets();
+    // Pages in the order they are sent: a range printed copies times, whole
+    // or page by page (collation off).
+    static QList<int> PrintOrder(int fromPage, int toPage, int copies, bool collate);
+    // The printer used by the next print (tests give one that writes a PDF
+    // file); a printer of the system otherwise.
+    class QPrinter* Printer();
+    void ReleaseSheets();
+    void PreviewSheets(int width);
+    QList<QImage> SheetBitmaps;
+    QList<TPicture> SheetFrames;
+    int PreviewWidth = 900;
+    // The preview's narrowest sheet: zooming out stops there.
+    static constexpr int MinPreviewWidth = 100;
+    // The preview tool bar, shown by the preview in place of ControlBar1.
+    QWidget* ControlBar2 = nullptr;
+    QToolButton* ToolButton28 = nullptr;  // "Печать"
+    QToolButton* ToolButton36 = nullptr;  // zoom in
+    QToolButton* ToolButton38 = nullptr;  // zoom out
+    class QPushButton* BitBtn1 = nullptr;  // "Закрыть"
+    void BuildPreviewBar();
+    void ToolButton28Click();
+    void ToolButton36Click();
+    void ToolButton38Click();
+    void BitBtn1Click();
+    // The preview has closed: tool bars and project tree back, sheets released.
+    void EndPreview();
+    // Pages sent by the last print, in order (1-based).
+    QList<int> PrintedPages;
+
 protected:
     bool event(QEvent* e) override;
+    // Ctrl+A, Ctrl+X and Ctrl+Y belong to a focused text field of this
+    // window; elsewhere they are the menu's shortcuts.
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
+    std::unique_ptr<class QPrinter> printer_;
     void BuildMenus();
     void BuildMethodItems();
     void BuildToolBars();

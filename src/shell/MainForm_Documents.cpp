@@ -55,10 +55,9 @@ void TForm1::CreateDocumentsMenu()
                                  QStyle::SP_FileDialogDetailedView);
     connect(ToolButton19, &QToolButton::clicked, this, [this] { N42Click(); });
     connect(ToolButton21, &QToolButton::clicked, this, [this] { N14Click(); });
-    if (auto* row = qobject_cast<QHBoxLayout*>(ControlBar1->layout())) {
-        // The last item of the row is the stretch that keeps the bars at the left.
-        row->insertWidget(std::max(0, row->count() - 1), bar);
-    }
+    // Tool bar 5 stands before the service tool bar 6.
+    if (auto* row = qobject_cast<QHBoxLayout*>(ControlBar1->layout()))
+        row->insertWidget(row->indexOf(ToolBar6), bar);
 }
 
 void TForm1::N42Click()

@@ -1,2 +1,3 @@
 kelvora_test(test_referencetable SOURCES tst_ReferenceTable.cpp MODULES kelvora_platform kelvora_coefficients)
 kelvora_test(test_coefficientfiles SOURCES tst_CoefficientFiles.cpp MODULES kelvora_platform kelvora_coefficients)
+kelvora_test(test_referencebook SOURCES tst_ReferenceBook.cpp MODULES kelvora_app ${KELVORA_ALL_MODULES})

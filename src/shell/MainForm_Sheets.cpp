@@ -1,0 +1,352 @@
+// Drawing sheets: the scheme picture cut into portrait sheets with their
+// part of the frame and, on the last, the title block; printed one sheet per
+// page or shown one under the other in the print preview Form3.
+#include "shell/MainForm.h"
+
+#include "platform/Dialogs.h"
+#include "scheme/ProjectBase.h"
+#include "shell/AdjustmentProject.h"
+#include "shell/RasSxema12.h"
+#include "shell/previewform.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kSheetAspect = 1.2941176470588236;
+constexpr int kMargin = 15;
+
+// The document designation, shortened to an estimated 400 pixels (4.7 per
+// character) with " ..." appended, and the estimated width of the kept text.
+QString ShortenedDesignation(QString text, int& width)
+{
+    if (text.size() * 4.7 > 400) {
+        while (!text.isEmpty() && int(text.size() * 4.7) > 400)
+            text.chop(1);
+        width = int(text.size() * 4.7 * 0.5);
+        return text + QStringLiteral(" ...");
+    }
+    width = int(text.size() * 4.7 * 0.5);
+    return text;
+}
+
+// The frame lines of a sheet that belong to it: the sheets together show
+// one frame around the whole scheme.
+void DrawFrameLines(TCanvas& canvas, int w, int h, int column, int row, int columns, int rows)
+{
+    if (row == 0) {
+        canvas.MoveTo(kMargin, kMargin);
+        canvas.LineTo(w - kMargin, kMargin);
+    }
+    if (column == columns - 1) {
+        canvas.MoveTo(w - kMargin, kMargin);
+        canvas.LineTo(w - kMargin, h - kMargin);
+    }
+    if (column == 0) {
+        canvas.MoveTo(kMargin, kMargin);
+        canvas.LineTo(kMargin, h - kMargin);
+    }
+    if (row == rows - 1) {
+        canvas.MoveTo(kMargin, h - kMargin);
+        canvas.LineTo(w - kMargin, h - kMargin);
+    }
+}
+
+void Line(TCanvas& canvas, int x1, int y1, int x2, int y2)
+{
+    canvas.MoveTo(x1, y1);
+    canvas.LineTo(x2, y2);
+}
+
+void DrawTitleBlock(TCanvas& canvas, int w, int h, int sheets, const TProjectSettingsTexts& texts)
+{
+    const int a = w / 41;
+    const int u = a / 5;
+    const int l = w - 185 * u;
+    const int b = h - kMargin;
+    const int t = b - 8 * a;
+    const int right = w - kMargin;
+
+    Line(canvas, l, b, l, t);
+    Line(canvas, l, t, right, t);
+    Line(canvas, l, b - 5 * a, right, b - 5 * a);
+    for (int x : {17, 40, 55, 65})
+        Line(canvas, l + x * u, t, l + x * u, b);
+    Line(canvas, l + 7 * u, t, l + 7 * u, b - 5 * a);
+    for (int k = 1; k <= 7; ++k)
+        Line(canvas, l, b - k * a, l + 65 * u, b - k * a);
+    Line(canvas, l + 135 * u, b - 5 * a, l + 135 * u, b);
+    for (int k : {3, 4})
+        Line(canvas, l + 135 * u, b - k * a, right, b - k * a);
+    for (int x : {150, 165})
+        Line(canvas, l + x * u, b - 5 * a, l + x * u, b - 3 * a);
+
+    auto text = [&](int x, int row, const QString& s) { canvas.TextOut(x, b - row * a + u, s); };
+    text(l + u, 2, QStringLiteral("Н. контроль"));
+    text(l + 18 * u, 2, texts.Comtrol);
+    text(l + u, 3, QStringLiteral("Утвердил"));
+    text(l + 18 * u, 3, texts.HasConfirm);
+    text(l + u, 4, QStringLiteral("Проверил"));
+    text(l + 18 * u, 4, texts.HasCheck);
+    text(l + u, 5, QStringLiteral("Разработал"));
+    text(l + 18 * u, 5, texts.HasDev);
+    text(l + u, 6, QStringLiteral("Изм."));
+    text(l + 8 * u, 6, QStringLiteral("Код уч"));
+    text(l + 21 * u, 6, QStringLiteral("№ Документа"));
+    text(l + 43 * u, 6, QStringLiteral("Подпись"));
+    text(l + 57 * u, 6, QStringLiteral("Дата"));
+    text(l + 139 * u, 5, QStringLiteral("Стадия"));
+    text(l + 142 * u, 4, QStringLiteral("Р."));
+    text(l + 154 * u, 5, QStringLiteral("Лист"));
+    text(l + 157 * u, 4, QString::number(sheets));
+    text(l + 169 * u, 5, QStringLiteral("Листов"));
+    text(l + 173 * u, 4, QString::number(sheets));
+    int width = 0;
+    const QString designation = ShortenedDesignation(texts.IndicationDoc, width);
+    text(l + 115 * u - width / 2, 7, designation);
+}
+
+}  // namespace
+
+int TForm1::SheetHeight(int width)
+{
+    return int(width * kSheetAspect);
+}
+
+int TForm1::DrawSheetFrame(int width)
+{
+    SheetBitmaps.clear();
+    SheetFrames.clear();
+    const int height = SheetHeight(width);
+    const QSize picture = Form2->Image1->PictureSize();
+    const int columns = picture.width() / width + (picture.width() % width ? 1 : 0);
+    const int rows = picture.height() / height + (picture.height() % height ? 1 : 0);
+    // The picture is read in whole sheets; what lies beyond its edge renders
+    // white, the picture's background.
+    const int sheets = rows * columns;
+    const TProjectSettingsTexts texts = AdjustmentProjectForm ? AdjustmentProjectForm->Stored : TProjectSettingsTexts();
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            QImage sheet(width, height, QImage::Format_RGB32);
+            sheet.fill(Qt::white);
+            const QImage part = Form2->Image1->Render(QRect(c * width, r * height, width, height));
+            const int top = r == 0 ? 20 : 0;
+            QPainter painter(&sheet);
+            painter.setRenderHint(QPainter::TextAntialiasing, false);
+            painter.drawImage(QRect(0, top, width - 20, height - 20 - top), part);
+
+            TPicture frame(width, height);
+            TCanvas canvas(&frame);
+            DrawFrameLines(canvas, width, height, c, r, columns, rows);
+            if (SheetBitmaps.size() + 1 == sheets)
+                DrawTitleBlock(canvas, width, height, sheets, texts);
+            for (const TDrawItem& item : frame.Items())
+                TCanvas::PaintItem(painter, item);
+            painter.end();
+            SheetBitmaps << sheet;
+            SheetFrames << frame;
+        }
+    }
+    return sheets;
+}
+
+const QImage* TForm1::GetSheetBitmap(int index) const
+{
+    if (index < 0 || index >= SheetBitmaps.size())
+        return nullptr;
+    return &SheetBitmaps[index];
+}
+
+void TForm1::ReleaseSheets()
+{
+    SheetBitmaps.clear();
+    SheetFrames.clear();
+}
+
+QPrinter* TForm1::Printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return printer_.get();
+}
+
+QList<int> TForm1::PrintOrder(int fromPage, int toPage, int copies, bool collate)
+{
+    QList<int> pages;
+    copies = std::max(copies, 1);
+    if (collate) {
+        for (int copy = 0; copy < copies; ++copy)
+            for (int page = fromPage; page <= toPage; ++page)
+                pages << page;
+    } else {
+        for (int page = fromPage; page <= toPage; ++page)
+            for (int copy = 0; copy < copies; ++copy)
+                pages << page;
+    }
+    return pages;
+}
+
+void TForm1::PrintSheets()
+{
+    const int count = SheetBitmaps.size();
+    PrintedPages.clear();
+    if (count == 0)
+        return;
+    QPrinter* printer = Printer();
+    QPrintDialog dialog(printer, this);
+    dialog.setObjectName(QStringLiteral("PrintDialog1"));
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange);
+    dialog.setMinMax(1, count);
+    dialog.setFromTo(1, count);
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+    if (Dialogs::ShowModal(&dialog) != mrOk)
+        return;
+
+    int from = 1;
+    int to = count;
+    if (dialog.printRange() == QAbstractPrintDialog::PageRange) {
+        from = std::clamp(dialog.fromPage(), 1, count);
+        to = std::clamp(dialog.toPage(), from, count);
+    }
+    const QList<int> pages = PrintOrder(from, to, printer->copyCount(), printer->collateCopies());
+    // The program sends every copy itself; the printer makes none of its own
+    // and prints every page it is sent.
+    printer->setCopyCount(1);
+    printer->setPrintRange(QPrinter::AllPages);
+    printer->setFromTo(0, 0);
+    printer->setPageOrientation(QPageLayout::Portrait);
+
+    QPainter painter;
+    if (!painter.begin(printer)) {
+        Dialogs::MessageBox(QStringLiteral("Невозможно напечатать листы. Принтер недоступен."));
+        return;
+    }
+    const int width = SheetBitmaps.first().width();
+    const QRect source(0, 0, width, SheetHeight(width));
+    const QRect area = painter.viewport();
+    // The sheet fills the printable area as far as its proportions allow, centred.
+    const double scale = std::min(double(area.width()) / source.width(), double(area.height()) / source.height());
+    const QSize fitted(int(source.width() * scale), int(source.height() * scale));
+    const QRect target(QPoint((area.width() - fitted.width()) / 2, (area.height() - fitted.height()) / 2), fitted);
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            printer->newPage();
+        painter.drawImage(target, SheetBitmaps[pages[i] - 1], source);
+        PrintedPages << pages[i];
+    }
+    painter.end();
+    // The preview keeps its sheets until it closes.
+    if (!(Form3 && Form3->isVisible()))
+        ReleaseSheets();
+}
+
+void TForm1::PreviewSheets(int width)
+{
+    if (!ProjectOpen() || SheetBitmaps.isEmpty())
+        return;
+    Form3->resize(size());
+    ControlBar1->hide();
+    ControlBar2->show();
+    if (ProjectBS)
+        ProjectBS->hide();
+    Form3->ShowOver(ClientArea);
+
+    const int count = SheetBitmaps.size();
+    const double s = width * kSheetAspect;
+    QImage picture(width, int(count * width * kSheetAspect), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    for (int j = 0; j < count; ++j) {
+        const int y = int(j * s);
+        if (j > 0) {
+            painter.setPen(QPen(Qt::black, 5));
+            painter.drawLine(0, y, 1200, y);
+        }
+        painter.drawImage(QRect(0, y, width, int(s)), SheetBitmaps[j]);
+    }
+    painter.end();
+    Form3->SetPreviewPicture(picture);
+}
+
+void TForm1::ToolButton29Click()
+{
+    if (!ProjectOpen())
+        return;
+    DrawSheetFrame(1200);
+    PrintSheets();
+}
+
+void TForm1::ToolButton31Click()
+{
+    PreviewWidth = 900;
+    DrawSheetFrame(1200);
+    PreviewSheets(PreviewWidth);
+}
+
+void TForm1::BuildPreviewBar()
+{
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("ControlBar2"));
+    bar->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 1, 2, 1);
+    auto* tools = new QToolBar(bar);
+    tools->setObjectName(QStringLiteral("ToolBar7"));
+    tools->setMovable(false);
+    tools->setIconSize(QSize(20, 20));
+    ToolButton28 = MakeToolButton(tools, "ToolButton28", QStringLiteral("Печать"), QStyle::SP_DialogApplyButton);
+    ToolButton36 = MakeToolButton(tools, "ToolButton36", QStringLiteral("Увеличить"), QStyle::SP_ArrowUp);
+    ToolButton38 = MakeToolButton(tools, "ToolButton38", QStringLiteral("Уменьшить"), QStyle::SP_ArrowDown);
+    row->addWidget(tools);
+    BitBtn1 = new QPushButton(QStringLiteral("Закрыть"), bar);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    row->addWidget(BitBtn1);
+    row->addStretch(1);
+    connect(ToolButton28, &QToolButton::clicked, this, [this] { ToolButton28Click(); });
+    connect(ToolButton36, &QToolButton::clicked, this, [this] { ToolButton36Click(); });
+    connect(ToolButton38, &QToolButton::clicked, this, [this] { ToolButton38Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    ControlBar2 = bar;
+    ControlBar2->hide();
+}
+
+void TForm1::ToolButton28Click()
+{
+    PrintSheets();
+}
+
+void TForm1::ToolButton36Click()
+{
+    PreviewWidth += 50;
+    PreviewSheets(PreviewWidth);
+}
+
+void TForm1::ToolButton38Click()
+{
+    PreviewWidth = std::max(MinPreviewWidth, PreviewWidth - 50);
+    PreviewSheets(PreviewWidth);
+}
+
+void TForm1::BitBtn1Click()
+{
+    Form3->close();
+}
+
+void TForm1::EndPreview()
+{
+    ControlBar1->setVisible(N16->isChecked());
+    ControlBar2->hide();
+    ReleaseSheets();
+    if (ProjectBS)
+        ProjectBS->setVisible(N13->isChecked());
+}

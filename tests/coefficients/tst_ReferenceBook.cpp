@@ -1,0 +1,211 @@
+// The "Справочник" menu of the main window and the viewer KcBaseForm, driven
+// through the real menu items over the runtime tree's reference-book files.
+#include "coefficients/KcBase.h"
+#include "coefficients/ReferenceTable.h"
+#include "platform/AppPaths.h"
+#include "shell/MainForm.h"
+#include "support/GlobalObjectsFixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QAction* Item(const char* name)
+{
+    return Form1->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+// The grid as rows of cells, row 0 the headings.
+QList<QStringList> GridRows()
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < KcBaseForm->StringGrid1->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < KcBaseForm->StringGrid1->columnCount(); ++c)
+            cells << KcBaseForm->Cell(c, r);
+        rows << cells;
+    }
+    return rows;
+}
+
+void WriteTable(const QString& name, const QByteArray& bytes)
+{
+    QFile file(AppPaths::ProgramFolder() + "ReferenceBook/" + name);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+}  // namespace
+
+class TestReferenceBook : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<GlobalObjectsFixture> objects_;
+
+private slots:
+    void init() { objects_ = std::make_unique<GlobalObjectsFixture>(); }
+    void cleanup() { objects_.reset(); }
+
+    // Three submenus, separators between all neighbours, 34 entries.
+    void menuHoldsTheThirtyFourEntries()
+    {
+        QStringList outline;
+        std::function<void(QMenu*, int)> walk = [&](QMenu* menu, int level) {
+            for (QAction* a : menu->actions()) {
+                const QString indent(level * 2, ' ');
+                if (a->isSeparator())
+                    outline << indent + "-";
+                else if (a->menu()) {
+                    outline << indent + a->menu()->objectName() + " " + a->text();
+                    walk(a->menu(), level + 1);
+                } else
+                    outline << indent + a->objectName() + " " + a->text();
+            }
+        };
+        walk(Form1->Reference1, 0);
+        QCOMPARE(outline.filter(QRegularExpression("^ *N\\d+ ")).size(), 34 + 7);
+        QCOMPARE(outline.first(), QString("N35 Таблицы коэффициентов спроса для осветительной сети"));
+        QCOMPARE(outline[1], QString("  N36 Общежития коридорного типа"));
+        QCOMPARE(outline[2], QString("  -"));
+        QVERIFY(outline.contains("    N100852 100 - 85 %"));
+        QVERIFY(outline.contains("  N79 Пасажирских и грузовых лифтов, транспортеров "));
+        QVERIFY(outline.contains("  N88 Металлообрабатывающих  и деревообрабатывающих станков"));
+        QCOMPARE(outline.last(), QString("    N108 Гостиницы, обеденные залы ресторанов"));
+        // Every two neighbours of a menu are parted by a separator.
+        std::function<void(QMenu*)> alternate = [&](QMenu* menu) {
+            const QList<QAction*> actions = menu->actions();
+            QVERIFY(actions.size() % 2 == 1);
+            for (int i = 0; i < actions.size(); ++i) {
+                QCOMPARE(actions[i]->isSeparator(), i % 2 == 1);
+                if (actions[i]->menu())
+                    alternate(actions[i]->menu());
+            }
+        };
+        alternate(Form1->Reference1);
+        QCOMPARE(Item("N47")->toolTip(), QString("Готинницы, спальные корпуса"));
+    }
+
+    // The first entry shows its file row by row under the headings of set A.
+    void entryShowsItsTableUnderItsHeadings()
+    {
+        Item("N36")->trigger();
+        QVERIFY(KcBaseForm->isVisible());
+        QCOMPARE(KcBaseForm->windowTitle(), QString("Коэффициенты спроса для общежитий коридорного типа"));
+        // The shipped table has no rows: its headings stand over one empty row.
+        const auto table = ReferenceTable::ReadTable(ReferenceTable::PathOf("Lighting_7k.kvh"), 2);
+        QVERIFY(table);
+        QList<QStringList> expected{{"Установленная мощность светильников ", "Коэффициент спроса Kс"}};
+        expected += table->isEmpty() ? QList<QStringList>{{"", ""}} : *table;
+        QCOMPARE(GridRows(), expected);
+        // The shipped table of flats of increased comfort, row by row.
+        Item("N40")->trigger();
+        const auto comfort = ReferenceTable::ReadTable(ReferenceTable::PathOf("Lighting_7kpk.kvh"), 2);
+        QVERIFY(comfort && comfort->size() > 1);
+        QCOMPARE(GridRows().mid(1), *comfort);
+        QCOMPARE(KcBaseForm->StringGrid1->rowCount(), comfort->size() + 1);
+        QCOMPARE(KcBaseForm->StringGrid1->currentRow(), 1);
+        QCOMPARE(QDir::currentPath() + "/", AppPaths::ProgramFolder());
+    }
+
+    // Four entries share one file, each under its own title.
+    void fourEntriesLoadTheSameFile_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("N64") << "N64" << "Механического оборудования предприятий общественного питания, пищеблоков "
+                                         "общественных зданий другого назначения, предприятий торговли";
+        QTest::newRow("N100852") << "N100852" << "Зданий (помещений) управления, проектных и конструкторских организаций (без пищеблоков), гостиниц (без ресторанов), продовольственных и промтоварных магазинов, общеобразовательных школ, специальных учебных заведений и профессионально-технических училищ (без пищеблоков)";
+        QTest::newRow("N77") << "N77" << "Сантехнического и холодильного оборудования, холодильных установок систем "
+                                         "кондиционирования воздуха";
+        QTest::newRow("N86") << "N86" << "Технологического кондиционирования вычислительных машин";
+    }
+    void fourEntriesLoadTheSameFile()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, title);
+        WriteTable("PowerEquipment_2_100_85.kvh", "2,0.8\r\n3 0.75\r\n\"4\",\"0,7\"");
+        Item(item.toLatin1())->trigger();
+        QCOMPARE(KcBaseForm->windowTitle(), title);
+        QCOMPARE(GridRows(), (QList<QStringList>{{"Количество электроприемников , шт.", "Коэффициент спроса (Kс)"},
+                                                 {"2", "0.8"},
+                                                 {"3", "0.75"},
+                                                 {"4", "0,7"}}));
+    }
+
+    // A three-column entry followed by a two-column one: the columns follow.
+    void columnCountFollowsTheEntry()
+    {
+        WriteTable("Rozetka_3.kvh", "0.2,0.3,0.4,0.5\r\n\r\n9,9,9\r\n");
+        Item("N108")->trigger();
+        QCOMPARE(GridRows(), (QList<QStringList>{{"Коэффициент спроса (групповые сети)",
+                                                  "Коэффициент спроса (питающие сети)",
+                                                  "Коэффициент спроса (вводы зданий)"},
+                                                 {"0.2", "0.3", "0.4"}}));
+        WriteTable("Lighting_7k.kvh", "5\r\n");
+        Item("N36")->trigger();
+        QCOMPARE(GridRows(), (QList<QStringList>{{"Установленная мощность светильников ", "Коэффициент спроса Kс"},
+                                                 {"5", ""}}));
+        const int client = KcBaseForm->StringGrid1->viewport()->width();
+        QCOMPARE(KcBaseForm->StringGrid1->columnWidth(0), client / 2);
+        QCOMPARE(KcBaseForm->StringGrid1->columnWidth(1), client / 2);
+    }
+
+    // A missing file: no message, a hidden viewer stays hidden; an open one
+    // shows the new title and headings over one empty row.
+    void missingFileShowsNothing()
+    {
+        QVERIFY(QFile::remove(ReferenceTable::PathOf("Lighting_7.kvh")));
+        Item("N59")->trigger();
+        QVERIFY(!KcBaseForm->isVisible());
+        Item("N57")->trigger();
+        QVERIFY(KcBaseForm->isVisible());
+        Item("N59")->trigger();
+        QVERIFY(KcBaseForm->isVisible());
+        QCOMPARE(KcBaseForm->windowTitle(), QString("Кинотеатры"));
+        QCOMPARE(GridRows(), (QList<QStringList>{{"установленная мощность рабочего освещения, кВт",
+                                                  "Коэффициент спроса (Kс)"},
+                                                 {"", ""}}));
+    }
+
+    // Enter walks the cells: next column, then column 1 of the next row; the
+    // last cell stays.
+    void enterMovesThroughTheCells()
+    {
+        WriteTable("Rozetka_1.kvh", "1,0.9\r\n2,0.8\r\n");
+        Item("N103")->trigger();
+        QTableWidget* grid = KcBaseForm->StringGrid1;
+        grid->setCurrentCell(1, 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(QPoint(grid->currentColumn(), grid->currentRow()), QPoint(1, 1));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(QPoint(grid->currentColumn(), grid->currentRow()), QPoint(1, 2));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(QPoint(grid->currentColumn(), grid->currentRow()), QPoint(1, 2));
+        KcBaseForm->Button1->click();
+        QVERIFY(!KcBaseForm->isVisible());
+    }
+
+    void layoutFollowsTheWindow()
+    {
+        QCOMPARE(TKcBaseForm::ScaledSize(QSize(517, 431), QSize(1024, 768)), QSize(646, 574));
+        QCOMPARE(TKcBaseForm::ScaledSize(QSize(517, 431), QSize(1280, 1024)), QSize(517, 431));
+        KcBaseForm->show();
+        KcBaseForm->resize(600, 400);
+        QApplication::processEvents();
+        QPushButton* button = KcBaseForm->Button1;
+        QCOMPARE(KcBaseForm->StringGrid1->height(), 400 - 3 * button->height());
+        QCOMPARE(button->y(), KcBaseForm->StringGrid1->height() + button->height());
+        QCOMPARE(button->x(), 600 / 2 - button->width() / 2);
+    }
+};
+
+QTEST_MAIN(TestReferenceBook)
+#include "tst_ReferenceBook.moc"

@@ -1,0 +1,249 @@
+// Drawing sheets cut from the scheme picture, their frame and title block,
+// printing through the print dialog into a PDF file, and the print preview
+// inside the main window.
+#include "scheme/ProjectBase.h"
+#include "platform/Dialogs.h"
+#include "shell/AdjustmentProject.h"
+#include "shell/MainForm.h"
+#include "shell/RasSxema12.h"
+#include "shell/previewform.h"
+#include "support/GlobalObjectsFixture.h"
+#include "support/SchemePrimitives.h"
+
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace SchemePrimitives;
+
+namespace {
+
+// A scheme picture of that size with a vertical line at x = 600.
+void NewScheme(int width, int height)
+{
+    Form2->NewImage(width, height);
+    TCanvas* canvas = Form2->Image1->Canvas();
+    canvas->MoveTo(600, 0);
+    canvas->LineTo(600, height);
+}
+
+int PdfPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return int(file.readAll().count("/Type /Page\n") + 0);
+}
+
+// Answers the print dialog with a range (0 = all pages), copies and collation.
+std::function<int(QWidget*)> PrintAnswer(int from, int to, int copies, bool collate)
+{
+    return [=](QWidget* window) {
+        auto* dialog = qobject_cast<QPrintDialog*>(window);
+        if (!dialog)
+            return int(mrCancel);
+        if (from > 0) {
+            dialog->setPrintRange(QAbstractPrintDialog::PageRange);
+            dialog->setFromTo(from, to);
+        }
+        dialog->printer()->setCopyCount(copies);
+        dialog->printer()->setCollateCopies(collate);
+        return int(mrOk);
+    };
+}
+
+}  // namespace
+
+class TestSheets : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<MainWindowFixture> objects_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString pdf_;
+
+private slots:
+    void init()
+    {
+        objects_ = std::make_unique<MainWindowFixture>();
+        Form2->ShowInMainWindow();  // a project is open
+        dir_ = std::make_unique<QTemporaryDir>();
+        pdf_ = dir_->filePath("sheets.pdf");
+        Form1->Printer()->setOutputFormat(QPrinter::PdfFormat);
+        Form1->Printer()->setOutputFileName(pdf_);
+        Form1->Printer()->setResolution(96);
+    }
+    void cleanup() { objects_.reset(); }
+
+    // W 1200: H 1552, a 29, u 5, L 275, B 1537, T 1305; a picture no larger
+    // than a sheet is one sheet with the whole frame and "1" in both counts.
+    void oneSheetCarriesFrameAndTitleBlock()
+    {
+        QCOMPARE(TForm1::SheetHeight(1200), 1552);
+        NewScheme(1200, 1552);
+        QCOMPARE(Form1->DrawSheetFrame(1200), 1);
+        const TPicture& sheet = Form1->SheetDrawings().at(0);
+        const auto drawn = lines(sheet);
+        for (const auto& expected : {seg(15, 15, 1185, 15), seg(1185, 15, 1185, 1537), seg(15, 15, 15, 1537),
+                                     seg(15, 1537, 1185, 1537), seg(275, 1537, 275, 1305), seg(275, 1305, 1185, 1305),
+                                     seg(275, 1537 - 145, 1185, 1537 - 145), seg(275 + 85, 1305, 275 + 85, 1537),
+                                     seg(275 + 35, 1305, 275 + 35, 1392), seg(275 + 675, 1392, 275 + 675, 1537),
+                                     seg(275 + 750, 1392, 275 + 750, 1450)})
+            QVERIFY2(drawn.contains(expected), qPrintable(QString("%1,%2 %3,%4").arg(expected[0].x()).arg(expected[0].y())
+                                                              .arg(expected[1].x()).arg(expected[1].y())));
+        QCOMPARE(textAt(sheet, QPoint(275 + 157 * 5, 1537 - 4 * 29 + 5)), QString("1"));
+        QCOMPARE(textAt(sheet, QPoint(275 + 173 * 5, 1537 - 4 * 29 + 5)), QString("1"));
+        QCOMPARE(textAt(sheet, QPoint(280, 1537 - 5 * 29 + 5)), QString("Разработал"));
+        // The scheme is scaled into (0, 20)-(1180, 1532): its line at 600 lands near 590.
+        const QImage* bitmap = Form1->GetSheetBitmap(0);
+        QVERIFY(bitmap && bitmap->size() == QSize(1200, 1552));
+        QVERIFY(bitmap->pixelColor(589, 700) == Qt::black || bitmap->pixelColor(590, 700) == Qt::black);
+        QCOMPARE(bitmap->pixelColor(600, 700), QColor(Qt::white));
+        QCOMPARE(Form1->GetSheetBitmap(1), nullptr);
+    }
+
+    // Sheets run row by row; the frame is shared out; the title block stands
+    // on the last sheet only.
+    void largerPicturesGiveRowsAndColumns_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<int>("sheets");
+        QTest::newRow("1201 wide") << QSize(1201, 100) << 2;
+        QTest::newRow("4800 x 3104") << QSize(4800, 3104) << 8;
+        QTest::newRow("3104 + 1 high") << QSize(100, 3105) << 3;
+    }
+    void largerPicturesGiveRowsAndColumns()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(int, sheets);
+        NewScheme(picture.width(), picture.height());
+        QCOMPARE(Form1->DrawSheetFrame(1200), sheets);
+        QCOMPARE(Form1->SheetBitmaps.size(), sheets);
+        const QString count = QString::number(sheets);
+        QCOMPARE(textAt(Form1->SheetDrawings().last(), QPoint(1140, 1426)), count);
+        QVERIFY(texts(Form1->SheetDrawings().first()).isEmpty() || sheets == 1);
+        QVERIFY(lines(Form1->SheetDrawings().first()).contains(seg(15, 15, 15, 1537)));
+        QVERIFY(lines(Form1->SheetDrawings().last()).contains(seg(15, 1537, 1185, 1537)));
+    }
+
+    // 85 characters fit (85 × 4,7 < 400); 86 lose the last and end in " ...",
+    // centred on L + 115u.
+    void designationIsShortenedPast85Characters_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("85") << 85 << 85 << "";
+        QTest::newRow("86") << 86 << 85 << " ...";
+        QTest::newRow("short") << 10 << 10 << "";
+    }
+    void designationIsShortenedPast85Characters()
+    {
+        QFETCH(int, length);
+        QFETCH(int, kept);
+        QFETCH(QString, tail);
+        QString designation;
+        for (int i = 0; i < length; ++i)
+            designation += QChar('0' + i % 10);
+        AdjustmentProjectForm->Stored.IndicationDoc = designation;
+        NewScheme(100, 100);
+        Form1->DrawSheetFrame(1200);
+        const int x = 275 + 575 - int(kept * 4.7 * 0.5) / 2;
+        QCOMPARE(textAt(Form1->SheetDrawings().last(), QPoint(x, 1537 - 7 * 29 + 5)), designation.left(kept) + tail);
+    }
+
+    void pagesAndCopiesGoInTheirOrder_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<QList<int>>("pages");
+        QTest::newRow("2-3, 2 copies, uncollated") << 2 << 3 << 2 << false << QList<int>{2, 2, 3, 3};
+        QTest::newRow("2-3, 2 copies, collated") << 2 << 3 << 2 << true << QList<int>{2, 3, 2, 3};
+        QTest::newRow("all, one copy") << 0 << 0 << 1 << false << QList<int>{1, 2, 3, 4};
+    }
+    void pagesAndCopiesGoInTheirOrder()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, copies);
+        QFETCH(bool, collate);
+        QFETCH(QList<int>, pages);
+        NewScheme(2400, 3104);
+        Dialogs::Script script;
+        script.AnswerModal(PrintAnswer(from, to, copies, collate));
+        Form1->ToolButton29->click();
+        QCOMPARE(script.Asked().first().window, QString("PrintDialog1"));
+        QCOMPARE(Form1->PrintedPages, pages);
+        QCOMPARE(PdfPages(pdf_), int(pages.size()));
+        QVERIFY(Form1->SheetBitmaps.isEmpty());  // a print from the main tool bar releases them
+        QCOMPARE(Form1->Printer()->pageLayout().orientation(), QPageLayout::Portrait);
+    }
+
+    // A cancelled dialog prints nothing and keeps the sheets.
+    void cancelledPrintKeepsTheSheets()
+    {
+        NewScheme(2400, 100);
+        Form1->DrawSheetFrame(1200);
+        Dialogs::Script script;
+        script.AnswerModal([](QWidget*) { return int(mrCancel); });
+        Form1->PrintSheets();
+        QVERIFY(Form1->PrintedPages.isEmpty());
+        QVERIFY(!QFile::exists(pdf_));
+        QCOMPARE(Form1->SheetBitmaps.size(), 2);
+    }
+
+    // The preview takes the place of the tool bars and the project tree;
+    // zooming after a print from it still shows the sheets; closing brings
+    // everything back.
+    void previewInsideTheMainWindow()
+    {
+        NewScheme(1200, 3000);
+        QVERIFY(ProjectBS->isVisible());
+        Form1->ToolButton31->click();
+        QVERIFY(Form3->isVisible());
+        QCOMPARE(Form3->parentWidget(), Form1->ClientArea);
+        QVERIFY(Form1->ControlBar2->isVisible() && !Form1->ControlBar1->isVisible());
+        QVERIFY(!ProjectBS->isVisible());
+        QCOMPARE(Form3->PreviewImage->size(), QSize(900, int(2 * 900 * 1.2941176470588236)));
+        // A black separation line at the top of the second sheet, partly covered.
+        QCOMPARE(Form3->PreviewImage->Picture().pixelColor(450, int(900 * 1.2941176470588236) - 2), QColor(Qt::black));
+
+        Dialogs::Script script;
+        script.AnswerModal(PrintAnswer(0, 0, 1, false));
+        Form1->ToolButton28->click();
+        QCOMPARE(Form1->PrintedPages, QList<int>({1, 2}));
+        QCOMPARE(Form1->SheetBitmaps.size(), 2);
+        Form1->ToolButton36->click();
+        QCOMPARE(Form3->PreviewImage->width(), 950);
+        for (int i = 0; i < 30; ++i)
+            Form1->ToolButton38->click();
+        QCOMPARE(Form1->PreviewWidth, TForm1::MinPreviewWidth);
+        QCOMPARE(Form3->PreviewImage->width(), TForm1::MinPreviewWidth);
+
+        Form1->BitBtn1->click();
+        QVERIFY(!Form3->isVisible());
+        QVERIFY(Form1->ControlBar1->isVisible() && !Form1->ControlBar2->isVisible());
+        QVERIFY(ProjectBS->isVisible());
+        QVERIFY(Form1->SheetBitmaps.isEmpty());
+    }
+
+    // Without an open project the preview shows nothing.
+    void noPreviewWithoutAProject()
+    {
+        Form2->hide();
+        Form1->ToolButton31->click();
+        QVERIFY(!Form3->isVisible());
+        QVERIFY(Form1->ControlBar1->isVisible());
+    }
+};
+
+QTEST_MAIN(TestSheets)
+#include "tst_Sheets.moc"
