@@ -7,31 +7,35 @@
 
 #include <cmath>
 
-namespace SpGroupDialog {
-
-Controls Build(QWidget* window, const QString& caption, const QStringList& categories)
+TSpGroupDialog::TSpGroupDialog(QWidget* owner, const QString& caption, const QStringList& categories)
+    : TForm(owner)
 {
-    window->setWindowTitle(caption);
-    window->resize(419, 200);
-    window->setMinimumSize(250, 120);
-    window->setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    Controls c;
-    c.Grid = new TcxVerticalGrid(window, QStringLiteral("cxVerticalGrid1"));
-    c.Grid->SetHeaderWidth(206);
-    TcxCategoryRow* category = c.Grid->AddCategory();
+    SetCaption(caption);
+    resize(419, 200);
+    setMinimumSize(250, 120);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    cxVerticalGrid1 = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGrid1"));
+    cxVerticalGrid1->SetHeaderWidth(206);
+    TcxCategoryRow* category = cxVerticalGrid1->AddCategory();
     category->SetCaption(QStringLiteral("Хфрактеристики"));
-    c.CategoryRow = c.Grid->AddEditor(category);
-    c.CategoryRow->SetCaption(kCategoryCaption);
-    c.CategoryRow->SetEditorKind(TcxEditorKind::Combo)->Items = categories;
-    c.CosRow = c.Grid->AddEditor(category);
-    c.CosRow->SetCaption(kCosCaption);
-    c.Button = new QPushButton(QStringLiteral("OK"), window);
-    c.Button->setObjectName(QStringLiteral("Button1"));
-    c.Button->resize(75, 25);
-    return c;
+    cxVerticalGrid1EditorRow1 = cxVerticalGrid1->AddEditor(category);
+    cxVerticalGrid1EditorRow1->SetCaption(kCategoryCaption);
+    cxVerticalGrid1EditorRow1->SetEditorKind(TcxEditorKind::Combo)->Items = categories;
+    cxVerticalGrid1EditorRow2 = cxVerticalGrid1->AddEditor(category);
+    cxVerticalGrid1EditorRow2->SetCaption(kCosCaption);
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->resize(75, 25);
+
+    cxVerticalGrid1EditorRow1->EditProperties()->OnChange = [this](const TcxEditSender&, int) {
+        cxVerticalGrid1EditorRow1EditPropertiesChange();
+    };
+    cxVerticalGrid1->OnEditValueChanged = [this](TcxEditorRow* row) { cxVerticalGrid1EditValueChanged(row); };
+    cxVerticalGrid1->OnEdited = [this](TcxEditorRow*) { cxVerticalGrid1Edited(); };
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
-bool IsGoodCos(const QString& text, double* value)
+bool TSpGroupDialog::IsGoodCos(const QString& text, double* value)
 {
     double cos = 0;
     try {
@@ -44,7 +48,7 @@ bool IsGoodCos(const QString& text, double* value)
     return std::isfinite(cos) && cos > 0 && cos <= 1;
 }
 
-bool ResetBadCos(TcxEditorRow* cosRow)
+bool TSpGroupDialog::ResetBadCos(TcxEditorRow* cosRow)
 {
     if (IsGoodCos(cosRow->Value()))
         return false;
@@ -52,45 +56,60 @@ bool ResetBadCos(TcxEditorRow* cosRow)
     return true;
 }
 
-void CategoryChosen(const Controls& c, bool& categoryChosen)
+void TSpGroupDialog::cxVerticalGrid1EditorRow1EditPropertiesChange()
 {
-    categoryChosen = true;
-    c.CategoryRow->EditProperties()->ReadOnly = true;
-    c.Grid->setFocus();
+    CategoryChosen = true;
+    cxVerticalGrid1EditorRow1->EditProperties()->ReadOnly = true;
+    cxVerticalGrid1->setFocus();
 }
 
-void ValueChanged(TcxEditorRow* row, bool& cosEdited)
+void TSpGroupDialog::cxVerticalGrid1EditValueChanged(TcxEditorRow* row)
 {
     if (row && row->Caption() == kCosCaption)
-        cosEdited = true;
+        CosEdited = true;
 }
 
-void Edited(const Controls& c, bool& cosEdited)
+void TSpGroupDialog::cxVerticalGrid1Edited()
 {
-    if (!cosEdited)
+    if (!CosEdited)
         return;
-    cosEdited = false;
-    ResetBadCos(c.CosRow);
+    CosEdited = false;
+    ResetBadCos(cxVerticalGrid1EditorRow2);
 }
 
-bool Accept(const Controls& c, QString& category, double& cos)
+void TSpGroupDialog::Button1Click()
 {
-    if (c.CategoryRow->Value().isEmpty() || c.CosRow->Value().isEmpty())
-        return false;
-    if (ResetBadCos(c.CosRow))
-        return false;
-    category = c.CategoryRow->Value();
-    IsGoodCos(c.CosRow->Value(), &cos);
-    return true;
+    Confirmed = false;
+    if (cxVerticalGrid1EditorRow1->Value().isEmpty() || cxVerticalGrid1EditorRow2->Value().isEmpty())
+        return;
+    if (ResetBadCos(cxVerticalGrid1EditorRow2))
+        return;
+    double cos = 1;
+    IsGoodCos(cxVerticalGrid1EditorRow2->Value(), &cos);
+    StoreAccepted(cxVerticalGrid1EditorRow1->Value(), cos);
+    Confirmed = true;
+    CloseModal(mrOk);
 }
 
-void Layout(QWidget* window, const Controls& c)
+void TSpGroupDialog::FormCloseQuery(bool& canClose)
 {
-    const int button = c.Button->height();
-    c.Grid->setGeometry(4, 0, window->width() - button / 3, window->height() - 4 * button);
-    c.Button->move(window->width() / 2 - c.Button->width() / 2, c.Grid->height() + button);
-    c.Grid->SetHeaderWidth(c.Grid->width() / 2);
-    window->update();
+    // The pending consumer group of the equipment wizard is taken back by
+    // the wizard's own roll-back; closing is always allowed.
+    canClose = true;
 }
 
-}  // namespace SpGroupDialog
+// All divisions truncated.
+void TSpGroupDialog::FormResize()
+{
+    const int button = Button1->height();
+    cxVerticalGrid1->setGeometry(4, 0, width() - button / 3, height() - 4 * button);
+    Button1->move(width() / 2 - Button1->width() / 2, cxVerticalGrid1->height() + button);
+    cxVerticalGrid1->SetHeaderWidth(cxVerticalGrid1->width() / 2);
+    update();
+}
+
+void TSpGroupDialog::resizeEvent(QResizeEvent* e)
+{
+    TForm::resizeEvent(e);
+    FormResize();
+}

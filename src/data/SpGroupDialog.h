@@ -1,54 +1,58 @@
 #pragma once
 // What the two SP 31-110-2003 group-parameter dialogs (lighting groups in
 // SpParameterForm, technological groups in SpTechnoParameterForm) share:
-// their grid of a category and a group power factor, the "OK" button, the
-// power-factor check and the layout.
+// their grid of a category and a group power factor, "OK", the power-factor
+// check and the layout.
+#include "platform/Forms.h"
+
 #include <QString>
 #include <QStringList>
 
 class QPushButton;
-class QWidget;
+class QResizeEvent;
 class TcxEditorRow;
 class TcxVerticalGrid;
 
-namespace SpGroupDialog {
+class TSpGroupDialog : public TForm {
+    Q_OBJECT
+public:
+    // Window 419 × 200 (at least 250 × 120) with the caption, the grid
+    // (category row "Хфрактеристики", the category combo with the items,
+    // the power-factor text row, both empty) and "OK".
+    TSpGroupDialog(QWidget* owner, const QString& caption, const QStringList& categories);
 
-inline const QString kCategoryCaption = QStringLiteral("Коэффициенты спроса (Кс)");
-inline const QString kCosCaption = QStringLiteral("Групповой коэффициент мощности (Cos)");
+    static inline const QString kCategoryCaption = QStringLiteral("Коэффициенты спроса (Кс)");
+    static inline const QString kCosCaption = QStringLiteral("Групповой коэффициент мощности (Cos)");
 
-// The dialog's controls, built into the window.
-struct Controls {
-    TcxVerticalGrid* Grid = nullptr;
-    TcxEditorRow* CategoryRow = nullptr;  // cxVerticalGrid1EditorRow1
-    TcxEditorRow* CosRow = nullptr;       // cxVerticalGrid1EditorRow2
-    QPushButton* Button = nullptr;        // Button1 "OK"
+    bool CategoryChosen = false;  // a category was picked in this dialog
+    bool CosEdited = false;       // the power-factor cell changed and awaits its check
+    bool Confirmed = false;       // closed with an accepted "OK"
+
+    TcxVerticalGrid* cxVerticalGrid1 = nullptr;
+    TcxEditorRow* cxVerticalGrid1EditorRow1 = nullptr;  // "Коэффициенты спроса (Кс)"
+    TcxEditorRow* cxVerticalGrid1EditorRow2 = nullptr;  // "Групповой коэффициент мощности (Cos)"
+    QPushButton* Button1 = nullptr;                     // "OK"
+
+    // A power factor is good when it is a finite number above 0 and not above 1.
+    static bool IsGoodCos(const QString& text, double* value = nullptr);
+    // Anything but a good power factor in the cell (0, negative, above 1,
+    // not a number, empty) becomes 1; true when the cell was replaced.
+    static bool ResetBadCos(TcxEditorRow* cosRow);
+
+    // Event handlers.
+    // The category was picked: it stays as picked, the focus goes to the grid.
+    void cxVerticalGrid1EditorRow1EditPropertiesChange();
+    void cxVerticalGrid1EditValueChanged(TcxEditorRow* row);
+    void cxVerticalGrid1Edited();
+    // "OK": nothing while the category or the power factor is empty, or
+    // while the power factor is bad (its cell then becomes 1); otherwise the
+    // checked values are stored and the window closes.
+    void Button1Click();
+    void FormCloseQuery(bool& canClose) override;
+    void FormResize();
+
+protected:
+    // Where an accepted category and power factor go.
+    virtual void StoreAccepted(const QString& category, double cos) = 0;
+    void resizeEvent(QResizeEvent* e) override;
 };
-
-// Window 419 × 200 (at least 250 × 120) with the caption, the grid (category
-// row "Хфрактеристики", the category combo with the items, the power-factor
-// text row, both empty) and "OK".
-Controls Build(QWidget* window, const QString& caption, const QStringList& categories);
-
-// A power factor is good when it is a finite number above 0 and not above 1.
-bool IsGoodCos(const QString& text, double* value = nullptr);
-
-// The power-factor cell after an edit or at "OK": anything but a good power
-// factor (0, negative, above 1, not a number, empty) becomes 1. True when
-// the cell was replaced.
-bool ResetBadCos(TcxEditorRow* cosRow);
-
-// The handlers both dialogs share.
-// The category was picked: it stays as picked, the focus goes to the grid.
-void CategoryChosen(const Controls& controls, bool& categoryChosen);
-// A changed power-factor cell awaits its check at the end of its edit.
-void ValueChanged(TcxEditorRow* row, bool& cosEdited);
-void Edited(const Controls& controls, bool& cosEdited);
-// "OK": false, with the window to stay open, when the category or the power
-// factor is empty, or when the power factor is bad (its cell then becomes
-// 1); otherwise the category and the power factor, both checked.
-bool Accept(const Controls& controls, QString& category, double& cos);
-
-// Grid and button placed after the window's size (all divisions truncated).
-void Layout(QWidget* window, const Controls& controls);
-
-}  // namespace SpGroupDialog

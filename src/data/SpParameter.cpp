@@ -161,11 +161,17 @@ void StoreGroupParams(TDataSet& table, const std::vector<std::pair<QString, QVar
 
 }  // namespace
 
-TSpParameterForm::TSpParameterForm(QWidget* owner) : TForm(owner)
+TSpParameterForm::TSpParameterForm(QWidget* owner)
+    : TSpGroupDialog(owner, QStringLiteral("Групповые характеристики освещения (СП-31-110)"), LightingCategories())
 {
     setObjectName(QStringLiteral("SpParameterForm"));
     SpClient = new TClientDataSet(this, QStringLiteral("SpClient"));
-    BuildDialog();
+}
+
+void TSpParameterForm::StoreAccepted(const QString& category, double cos)
+{
+    GroupCategory = category;
+    GroupCos = cos;
 }
 
 QString TSpParameterForm::GetSpTableDir()

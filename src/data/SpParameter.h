@@ -1,6 +1,5 @@
 #pragma once
 #include "data/SpGroupDialog.h"
-#include "platform/Forms.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,7 +19,7 @@ class TDataSet;
 // this errs on the safe side); a key below the table's first row, or a
 // table without rows, is no error: the caller takes its default (1 for
 // "Kc" and "Ko", 0 for "YdKBT").
-class TSpParameterForm : public TForm {
+class TSpParameterForm : public TSpGroupDialog {
     Q_OBJECT
 public:
     explicit TSpParameterForm(QWidget* owner = nullptr);
@@ -87,31 +86,13 @@ public:
     static const QStringList& LightingCategories();
     static const QStringList& PowerEquipmentCategories();
 
-    // State of the group-parameter dialog.
-    bool CategoryChosen = false;
-    bool CosEdited = false;
+    // What the group-parameter dialogs accepted last (TSpGroupDialog holds
+    // the dialog's own state).
     QString GroupCategory;
     double GroupCos = 1.0;
-    bool Confirmed = false;
-
-    // --- The dialog "Групповые характеристики освещения (СП-31-110)" of a
-    // lighting group (SpParameter_Dialog.cpp) ---
-    class TcxVerticalGrid* cxVerticalGrid1 = nullptr;
-    class TcxEditorRow* cxVerticalGrid1EditorRow1 = nullptr;  // "Коэффициенты спроса (Кс)"
-    class TcxEditorRow* cxVerticalGrid1EditorRow2 = nullptr;  // "Групповой коэффициент мощности (Cos)"
-    class QPushButton* Button1 = nullptr;                     // "OK"
-    void BuildDialog();
-    void cxVerticalGrid1EditorRow1EditPropertiesChange();
-    void cxVerticalGrid1EditValueChanged(TcxEditorRow* row);
-    void cxVerticalGrid1Edited();
-    void Button1Click();
-    void FormCloseQuery(bool& canClose) override;
-    void FormResize();
 
 protected:
-    // The controls as the shared handlers take them.
-    SpGroupDialog::Controls Dialog() const;
-    void resizeEvent(class QResizeEvent* e) override;
+    void StoreAccepted(const QString& category, double cos) override;
 };
 
 extern TSpParameterForm* SpParameterForm;

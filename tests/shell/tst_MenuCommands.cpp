@@ -157,6 +157,16 @@ private slots:
         Form1->findChild<QToolButton*>("ToolButton16")->click();
         QCOMPARE(script.Asked().last().window, QString("ReportRtmForm"));
         QCOMPARE(script.Pending(), 0);
+
+        // "Обновить схему" redraws the scheme, which first closes the preview.
+        Form1->show();
+        Form2->NewImage(10, 10);
+        Form1->ToolButton31->click();
+        QVERIFY(Form3->isVisibleTo(Form1) && Form1->ControlBar2->isVisibleTo(Form1));
+        Form1->ToolButton32->click();
+        QVERIFY(!Form3->isVisibleTo(Form1) && !Form1->ControlBar2->isVisibleTo(Form1));
+        QVERIFY(Form1->ControlBar1->isVisibleTo(Form1));
+        QVERIFY(Form2->Image1->PictureSize() != QSize(10, 10));
     }
 
     // The coefficient editor's caption names the method in force; with
