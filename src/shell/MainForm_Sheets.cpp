@@ -116,6 +116,40 @@ void DrawTitleBlock(TCanvas& canvas, int w, int h, int sheets, const TProjectSet
     text(l + 115 * u - width / 2, 7, designation);
 }
 
+// Rows [from, to) of the picture black from x 0 up to width.
+void FillRows(QImage& picture, int from, int to, int width)
+{
+    for (int y = std::max(from, 0); y < std::min(to, picture.height()); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        std::fill(line, line + width, qRgb(0, 0, 0));
+    }
+}
+
+// The sheet scaled to the picture's width and the given height, its top at
+// row top: each target pixel takes the sheet pixel under its centre. The
+// preview redraws eight full sheets on every zoom, so this walks scan lines
+// instead of going through a painter's general transform.
+void ScaleInto(QImage& picture, const QImage& sheet, int top, int height)
+{
+    const int width = picture.width();
+    if (width <= 0 || height <= 0)
+        return;
+    const QImage source = sheet.format() == QImage::Format_RGB32 ? sheet : sheet.convertToFormat(QImage::Format_RGB32);
+    QVector<int> column(width);
+    for (int x = 0; x < width; ++x)
+        column[x] = std::min(int((x + 0.5) * source.width() / width), source.width() - 1);
+    for (int y = 0; y < height; ++y) {
+        const int target = top + y;
+        if (target < 0 || target >= picture.height())
+            continue;
+        const int row = std::min(int((y + 0.5) * source.height() / height), source.height() - 1);
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(row));
+        auto* to = reinterpret_cast<QRgb*>(picture.scanLine(target));
+        for (int x = 0; x < width; ++x)
+            to[x] = from[column[x]];
+    }
+}
+
 }  // namespace
 
 int TForm1::SheetHeight(int width)
@@ -265,16 +299,14 @@ void TForm1::PreviewSheets(int width)
     const double s = width * kSheetAspect;
     QImage picture(width, int(count * width * kSheetAspect), QImage::Format_RGB32);
     picture.fill(Qt::white);
-    QPainter painter(&picture);
     for (int j = 0; j < count; ++j) {
         const int y = int(j * s);
-        if (j > 0) {
-            painter.setPen(QPen(Qt::black, 5));
-            painter.drawLine(0, y, 1200, y);
-        }
-        painter.drawImage(QRect(0, y, width, int(s)), SheetBitmaps[j]);
+        // A black line 5 pixels wide at the top of every sheet but the
+        // first; the sheet drawn after it covers its lower part.
+        if (j > 0)
+            FillRows(picture, y - 2, y + 3, std::min(width, 1200));
+        ScaleInto(picture, SheetBitmaps[j], y, int(s));
     }
-    painter.end();
     Form3->SetPreviewPicture(picture);
 }
 
