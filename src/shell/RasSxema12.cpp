@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -30,6 +31,26 @@ void TSchemeImage::Update()
     update();
 }
 
+QWidget* CreateCaptionStrip(TForm* window, QToolButton*& closeBox, const QString& title)
+{
+    auto* strip = new QWidget(window);
+    strip->setObjectName(QStringLiteral("CaptionBar"));
+    auto* caption = new QHBoxLayout(strip);
+    caption->setContentsMargins(2, 0, 2, 0);
+    if (title.isEmpty())
+        caption->addStretch(1);
+    else
+        caption->addWidget(new QLabel(title, strip), 1);
+    closeBox = new QToolButton(strip);
+    closeBox->setObjectName(QStringLiteral("CloseBox"));
+    closeBox->setAutoRaise(true);
+    closeBox->setIcon(window->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    closeBox->setToolTip(QStringLiteral("Закрыть"));
+    caption->addWidget(closeBox);
+    QObject::connect(closeBox, &QToolButton::clicked, window, [window] { window->close(); });
+    return strip;
+}
+
 TForm2::TForm2(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("Form2"));
@@ -42,18 +63,7 @@ TForm2::TForm2(QWidget* owner) : TForm(owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    CaptionBar = new QWidget(this);
-    CaptionBar->setObjectName(QStringLiteral("CaptionBar"));
-    auto* caption = new QHBoxLayout(CaptionBar);
-    caption->setContentsMargins(2, 0, 2, 0);
-    caption->addStretch(1);
-    CloseBox = new QToolButton(CaptionBar);
-    CloseBox->setObjectName(QStringLiteral("CloseBox"));
-    CloseBox->setAutoRaise(true);
-    CloseBox->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    CloseBox->setToolTip(QStringLiteral("Закрыть"));
-    caption->addWidget(CloseBox);
-    connect(CloseBox, &QToolButton::clicked, this, [this] { close(); });
+    CaptionBar = CreateCaptionStrip(this, CloseBox);
     layout->addWidget(CaptionBar);
 
     ScrollBox = new QScrollArea(this);

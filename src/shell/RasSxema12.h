@@ -78,3 +78,8 @@ private:
 };
 
 extern TForm2* Form2;
+
+// The strip that stands in for the caption bar of a window living inside the
+// main window: the title (none: empty space) and the close box, which closes
+// the window.
+QWidget* CreateCaptionStrip(TForm* window, QToolButton*& closeBox, const QString& title = QString());

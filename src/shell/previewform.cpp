@@ -1,6 +1,7 @@
 #include "shell/previewform.h"
 
 #include "shell/MainForm.h"
+#include "shell/RasSxema12.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -40,18 +41,7 @@ TForm3::TForm3(QWidget* owner) : TForm(owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     // Inside the main window a strip with the close box stands in for the caption bar.
-    CaptionBar = new QWidget(this);
-    CaptionBar->setObjectName(QStringLiteral("CaptionBar"));
-    auto* caption = new QHBoxLayout(CaptionBar);
-    caption->setContentsMargins(4, 1, 1, 1);
-    caption->addWidget(new QLabel(windowTitle(), CaptionBar), 1);
-    CloseBox = new QToolButton(CaptionBar);
-    CloseBox->setObjectName(QStringLiteral("CloseBox"));
-    CloseBox->setAutoRaise(true);
-    CloseBox->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    CloseBox->setToolTip(QStringLiteral("Закрыть"));
-    connect(CloseBox, &QToolButton::clicked, this, [this] { close(); });
-    caption->addWidget(CloseBox);
+    CaptionBar = CreateCaptionStrip(this, CloseBox, windowTitle());
     layout->addWidget(CaptionBar);
 
     ScrollBox = new QScrollArea(this);
