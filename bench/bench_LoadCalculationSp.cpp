@@ -9,6 +9,7 @@
 #include "data/ProjectDatasets.h"
 #include "data/dbBase.h"
 #include "platform/ClientDataSet.h"
+#include "calc/LoadProjectFixture.h"
 #include "support/ProjectBaseFile.h"
 #include "support/TestRuntime.h"
 
@@ -18,27 +19,9 @@
 
 namespace {
 
-TClientDataSet* bde() { return FormBase->BDEClient; }
-
-int row(const QVariantMap& values)
-{
-    bde()->SetIndexFieldNames(QString());
-    bde()->Append();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        bde()->FieldByName(it.key())->SetValue(it.value());
-    bde()->Post();
-    return bde()->FieldByName(QStringLiteral("id"))->AsInteger();
-}
-
-void setRow(int id, const QVariantMap& values)
-{
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
-    bde()->FindKey({id});
-    bde()->Edit();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        bde()->FieldByName(it.key())->SetValue(it.value());
-    bde()->Post();
-}
+using LoadProject::bde;
+using LoadProject::row;
+void setRow(int id, const QVariantMap& values) { LoadProject::set(id, values); }
 
 constexpr int kMainFiders = 20;
 constexpr int kTrunk = 5;      // head + 4 members per main feeder

@@ -66,17 +66,22 @@ bool TConsumerMarking::IsConsumerRow()
     }
 }
 
+int TConsumerMarking::NextTrunkLink(int shieldId)
+{
+    int next = locateRow(shieldId) ? intOf("idChild") : 0;
+    if (locate("Parent;IndexInFider", {shieldId, 0}))
+        next = intOf("idChild");
+    return next;
+}
+
 bool TConsumerMarking::MagistralHasConsumer(int headId)
 {
     if (!locateRow(headId))
         return false;
     bool found = boolOf("isConsumer");
     QSet<int> passed{headId};
-    int x = headId;
-    while (!found) {
-        int next = intOf("idChild");
-        if (locate("Parent;IndexInFider", {x, 0}))
-            next = intOf("idChild");
+    for (int x = headId; !found;) {
+        const int next = NextTrunkLink(x);
         if (passed.contains(next) || !locateRow(next))
             break;
         passed.insert(next);

@@ -36,6 +36,9 @@ public:
     // Whether the trunk headed by headId holds a consumer switchboard (the
     // head included). The table is left on the head's row, index "id".
     static bool MagistralHasConsumer(int headId);
+    // The next switchboard of a trunk after this one: the idChild of its
+    // input 0, or of its own row when it has no input.
+    static int NextTrunkLink(int shieldId);
     // Whether the row the table stands on is a consumer behind a feeder:
     // a group or building load, a consumer switchboard, a trunk head with one.
     static bool IsConsumerRow();

@@ -327,9 +327,7 @@ bool TLoadCalculationSp::AddConsumerShieldRowsSp(QList<SpList*>& list, int shiel
         // Down the trunk: every consumer member, with the head's phase count.
         QSet<int> passed{f.ChildId};
         for (int x = f.ChildId;;) {
-            int next = intOf("idChild");
-            if (locate("Parent;IndexInFider", {x, 0}))
-                next = intOf("idChild");
+            const int next = TConsumerMarking::NextTrunkLink(x);
             if (passed.contains(next) || !locateRow(next))
                 break;
             passed.insert(next);

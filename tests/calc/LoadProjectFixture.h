@@ -5,6 +5,7 @@
 #include "data/ProjectDatasets.h"
 #include "data/dbBase.h"
 #include "platform/ClientDataSet.h"
+#include "platform/Dialogs.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/ProjectBaseFile.h"
 

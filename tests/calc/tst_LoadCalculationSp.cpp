@@ -267,6 +267,30 @@ private slots:
         QCOMPARE(r->Cells[18], QStringLiteral("0"));
     }
 
+    void socketKcWithoutTable_data()
+    {
+        QTest::addColumn<QVariant>("kc");
+        QTest::addColumn<QString>("pp");
+        // Single-phase P = 1.2: an empty Kc is 1, a typed 0 stays 0.
+        QTest::newRow("empty") << QVariant() << "1,2";
+        QTest::newRow("typed 0") << QVariant(0.0) << "0";
+        QTest::newRow("typed 0.5") << QVariant(0.5) << "0,6";
+    }
+
+    void socketKcWithoutTable()
+    {
+        QFETCH(QVariant, kc);
+        QFETCH(QString, pp);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 1, {{"CountConnectConsumer", 2}});
+        attach(s, 0, sockets({{"CountLampA", 4}, {"PowerA", 1.2}, {"Kc", kc}, {"SpTableName", "\\..\\x.xml"}}));
+        Equipment->CalcLoadsSp();
+        const SpList* r = rootTitled("Щ0  (ЩР)")->Children->first();
+        // A stored name that names no table file counts as "None".
+        QCOMPARE(r->Cells[4], QStringLiteral("None"));
+        QCOMPARE(r->Cells[17], pp);
+    }
+
     // --- Totals and write-back ---
 
     void totalsByThePhaseRule_data()
