@@ -21,6 +21,15 @@ void writeRow(const QList<QPair<const char*, QVariant>>& values)
     t->Post();
 }
 
+// Writes isConsumer on the current row; a row that has it already is left
+// alone (runs repeat with few changes).
+void markConsumer(bool consumer)
+{
+    TField* f = field("isConsumer");
+    if (f->IsNull() || f->AsBoolean() != consumer)
+        writeRow({{"isConsumer", consumer}});
+}
+
 bool locateMain() { return locate("MainShield", {true}); }
 
 }  // namespace
@@ -111,10 +120,10 @@ void TConsumerMarking::MarkConsumerShields()
                 continue;
             consumer = true;
             if (trunk && locate("Parent;IndexInFider", {shield, section}))
-                writeRow({{"isConsumer", true}});
+                markConsumer(true);
         }
         if (locateRow(shield))
-            writeRow({{"isConsumer", consumer}});
+            markConsumer(consumer);
     }
 }
 
@@ -137,7 +146,7 @@ void TConsumerMarking::MarkConsumerSections()
             if (locateRow(intOf("idChild")) && IsConsumerRow()) {
                 consumerMet = true;
                 if (locate("Parent;IndexInFider", {main, section}))
-                    writeRow({{"isConsumer", true}});
+                    markConsumer(true);
             }
         } else if (!consumerMet && locate("Parent;IndexInFider", {main, section})) {
             const QVariant blank;

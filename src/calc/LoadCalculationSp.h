@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class TClientDataSet;
 class TTable;
@@ -68,6 +69,17 @@ public:
     double TableKc(const QString& tableFile, const QString& keyField, double key);
 
 private:
+    // What a run reads of a TechnoEquipment record, read once per run.
+    struct Equipment {
+        double Power = 0.0;
+        double Duty = 0.0;  // PVEngine
+        double Kpd = 1.0;
+        bool Intermittent = false;  // StateWorkingEngine 2
+        QString Title;  // idText (Name)
+    };
+    QHash<int, std::optional<Equipment>> Equipment_;
+    const Equipment* EquipmentRecord(int id);
+
     QList<SpList*>* Roots_ = nullptr;
     QString Title_;  // the switchboard (section) being calculated, for messages
     // The feeders of the section being calculated, found once per pass.

@@ -58,20 +58,28 @@ auto freeing(QList<SpList*>& entries)
     });
 }
 
-TTable* equipmentTable()
+}  // namespace
+
+const TLoadCalculationSp::Equipment* TLoadCalculationSp::EquipmentRecord(int id)
 {
-    TTable* t = ProjectBaseTable(QStringLiteral("TechnoEquipment"));
-    if (t != nullptr) {
+    auto it = Equipment_.constFind(id);
+    if (it != Equipment_.constEnd())
+        return it->has_value() ? &**it : nullptr;
+    std::optional<Equipment> record;
+    if (TTable* t = ProjectBaseTable(QStringLiteral("TechnoEquipment"))) {
         t->OpenIfClosed();
         t->SetIndexFieldNames(QStringLiteral("id"));
+        if (t->FindKey({id})) {
+            auto value = [t](const char* name) { return t->FieldByName(QLatin1String(name))->AsFloat(); };
+            auto text = [t](const char* name) { return t->FieldByName(QLatin1String(name))->AsString(); };
+            record = Equipment{value("Power"), value("PVEngine"), value("Kpd"),
+                               t->FieldByName(QStringLiteral("StateWorkingEngine"))->AsInteger() == 2,
+                               text("idText") + QStringLiteral(" (") + text("Name") + QStringLiteral(")")};
+        }
     }
-    return t;
+    it = Equipment_.insert(id, record);
+    return it->has_value() ? &**it : nullptr;
 }
-
-double equipmentFloat(TTable* t, const char* name) { return t->FieldByName(QLatin1String(name))->AsFloat(); }
-QString equipmentText(TTable* t, const char* name) { return t->FieldByName(QLatin1String(name))->AsString(); }
-
-}  // namespace
 
 QString SpNumbers::tableOrNone(const QString& stored)
 {
@@ -85,7 +93,6 @@ bool TLoadCalculationSp::CollectTechnoLoadsSp(QList<SpList*>& list, int shieldId
     bool found = false;
     QList<SpList*> entries;
     auto guard = freeing(entries);
-    TTable* equipment = nullptr;
     for (const SectionFider& f : FidersOf(shieldId, section)) {
         if (f.ChildType != ElementType::TechnoGroup || !locateRow(f.ChildId))
             continue;
@@ -97,9 +104,8 @@ bool TLoadCalculationSp::CollectTechnoLoadsSp(QList<SpList*>& list, int shieldId
         const double cos = storedCos("SpCos");
         const QString tableName = tableOrNone(textOf("SpTableName"));
         const int equipmentId = intOf("idConsumerTable");
-        if (equipment == nullptr)
-            equipment = equipmentTable();
-        if (equipment == nullptr || !equipment->FindKey({equipmentId}))
+        const Equipment* record = EquipmentRecord(equipmentId);
+        if (record == nullptr)
             continue;  // no record: no entry, the group still counts as found
         auto* entry = new SpList;
         entries.append(entry);
@@ -108,17 +114,13 @@ bool TLoadCalculationSp::CollectTechnoLoadsSp(QList<SpList*>& list, int shieldId
         entry->GroupId = f.ChildId;
         entry->Cells[16] = cell(cos);
         entry->TypeId = equipmentId;
-        const double power = equipmentFloat(equipment, "Power");
-        const bool intermittent = equipment->FieldByName(QStringLiteral("StateWorkingEngine"))->AsInteger() == 2;
-        const double duty = equipmentFloat(equipment, "PVEngine");
-        if (intermittent && duty < 0.0)
+        if (record->Intermittent && record->Duty < 0.0)
             throw ELoadRefusal(GroupPlace(f.ChildId)
                                + QStringLiteral(": продолжительность включения не может быть меньше 0."));
         // Intermittent duty: the rated power brought to continuous duty.
-        entry->Cells[11] = cell(intermittent ? power * std::sqrt(duty) : power);
-        entry->Cells[5] = equipmentText(equipment, "idText") + QStringLiteral(" (") + equipmentText(equipment, "Name")
-                          + QStringLiteral(")");
-        const double kpd = equipmentFloat(equipment, "Kpd");
+        entry->Cells[11] = cell(record->Intermittent ? record->Power * std::sqrt(record->Duty) : record->Power);
+        entry->Cells[5] = record->Title;
+        const double kpd = record->Kpd;
         if (kpd <= 0.0)
             throw ELoadRefusal(GroupPlace(f.ChildId) + QStringLiteral(": КПД оборудования должен быть больше 0."));
         if (kpd < 1.0) {
@@ -126,7 +128,7 @@ bool TLoadCalculationSp::CollectTechnoLoadsSp(QList<SpList*>& list, int shieldId
             a /= kpd;
             b /= kpd;
             c /= kpd;
-            if (locateRow(f.FiderId)) {
+            if (locateRow(f.FiderId) && (field("Pp")->IsNull() || floatOf("Pp") != a + b + c)) {
                 table()->Edit();
                 field("Pp")->SetAsFloat(a + b + c);
                 table()->Post();
