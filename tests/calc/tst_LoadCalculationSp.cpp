@@ -282,13 +282,21 @@ private slots:
         QFETCH(QVariant, kc);
         QFETCH(QString, pp);
         const Board main = mainBoard(1);
-        const Board s = fedBoard(main, 0, 1, 1, {{"CountConnectConsumer", 2}});
+        const Board s = fedBoard(main, 0, 1, 1, {{"CountConnectConsumer", 2}, {"Sp", 9.0}, {"PowerA", 9.0}});
+        set(main.outs[0], {{"Sp", 9.0}});
         attach(s, 0, sockets({{"CountLampA", 4}, {"PowerA", 1.2}, {"Kc", kc}, {"SpTableName", "\\..\\x.xml"}}));
         Equipment->CalcLoadsSp();
         const SpList* r = rootTitled("Щ0  (ЩР)")->Children->first();
         // A stored name that names no table file counts as "None".
         QCOMPARE(r->Cells[4], QStringLiteral("None"));
         QCOMPARE(r->Cells[17], pp);
+        // A section without load keeps no stale totals (here or on its feeder).
+        if (pp == "0") {
+            QCOMPARE(rootTitled("Щ0  (ЩР)")->Children->size(), 1);
+            for (int id : {s.id, main.outs[0], s.input})
+                QVERIFY(get(id, "Sp").isNull());
+            QCOMPARE(get(s.id, "PowerA").toDouble(), 0.0);
+        }
     }
 
     // --- Totals and write-back ---
@@ -395,11 +403,15 @@ private slots:
     void refusalsKeepEverything()
     {
         QFETCH(QString, cause);
-        const Board main = mainBoard(1);
+        const Board main = mainBoard(2);
         const Board s = fedBoard(main, 0, 2, 3, {{"CountConnectConsumer", 2}});
         attach(s, 0, lighting(2, 4, {{"SpTableName", "\\Lighting_1.xml"}}));
         const int socket = sockets({{"PowerA", 1.0}});
         attach(s, 1, socket);
+        // A higher id: calculated (and written back) before the failing one.
+        const Board first = fedBoard(main, 1, 1, 3, {{"Alias", "Щ9"}, {"IndexFiderMainShield", 0}});
+        const int firstLighting = lighting(2, 4);
+        attach(first, 0, firstLighting);
         Equipment->CalcLoadsSp();
         const SpList* before = Equipment->SpResults->first();
         QVERIFY(project_->script().Messages().isEmpty());
@@ -409,6 +421,7 @@ private slots:
         else
             project_->writeRaw("Lighting_1.xml", "<?xml version=\"1.0\"?><DATAPACKET><METADATA>");
         set(socket, {{"PowerA", 3.0}});
+        set(firstLighting, {{"Pp", 5.0}, {"PowerA", 5.0}});
         const QStringList rows = dump();
         project_->script().Answer(mrOk);
         Equipment->CalcLoadsSp();
