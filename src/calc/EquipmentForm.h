@@ -1,4 +1,5 @@
 #pragma once
+#include "calc/ConsumerMarking.h"
 #include "calc/EquipmentCalculations.h"
 #include "calc/EquipmentElectrics.h"
 #include "platform/Forms.h"
@@ -28,8 +29,9 @@ using TResultTree = std::unique_ptr<QList<Record*>, void (*)(QList<Record*>*)>;
 // and the small dialog in which an outgoing feeder of the parent switchboard
 // is chosen for an input of a newly placed switchboard. The calculations
 // that need no window come from TEquipmentCalculations (trunks, loads) and
-// TEquipmentElectrics (short circuit, voltage loss).
-class TEquipment : public TForm, public TEquipmentCalculations, public TEquipmentElectrics {
+// TEquipmentElectrics (short circuit, voltage loss); the marking of consumer
+// switchboards before a load calculation from TConsumerMarking.
+class TEquipment : public TForm, public TEquipmentCalculations, public TEquipmentElectrics, public TConsumerMarking {
     Q_OBJECT
 public:
     explicit TEquipment(QWidget* owner = nullptr);
@@ -146,6 +148,20 @@ public:
     static void SetGroupPhaseLoad(int phase, double power, double current);
     static void ReadLightingPhaseLoad(int& lampCount, double& current, double& power);
     static void SetLightingPhaseLoad(int lampCount, int phase, double power, double current);
+    // Moves the load of the group row BDEClient stands on onto phase 1-3
+    // with the pairs above; true for a technological or lighting group
+    // (the only rows that carry phases), false for any other row.
+    static bool MoveGroupLoadToPhase(int phaseCode);
+    // Writes the phase code into the feeder set (ElFider) with that id;
+    // false when there is none.
+    static bool SetFiderSetPhase(int idFiderTable, int phaseCode);
+
+    // --- Phase choice of a feeder (EquipmentForm_PhaseDistribution.cpp) ---
+    // Applies a phase text ("A" ... "ABC") to the feeder selected in the
+    // set-up wizard's tree: its feeder set, name and phase count, the fuse's
+    // bill-of-materials quantity, the loads behind it. False, with nothing
+    // changed, when no feeder is selected or the choice is refused.
+    bool ApplyFiderPhaseCount(const QString& phaseText);
 
     // --- Start currents up the supply chain (EquipmentForm_MotorStart.cpp) ---
     // Adds dI to the start current (I_StartEngine) of the feeder row (when

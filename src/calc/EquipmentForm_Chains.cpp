@@ -61,9 +61,11 @@ void moveRowLoad(int phaseCode)
     TEquipment::SetGroupPhaseLoad(phaseCode, power, current);
 }
 
-// Moves the load of the group row BDEClient stands on onto the phase; true
-// for a technological or lighting group (the only ones that carry phases).
-bool moveGroupLoad(int phaseCode)
+bool moveGroupLoad(int phaseCode) { return TEquipment::MoveGroupLoadToPhase(phaseCode); }
+
+}  // namespace
+
+bool TEquipment::MoveGroupLoadToPhase(int phaseCode)
 {
     const int type = intOf(bde(), "Type");
     if (type == ElementType::TechnoGroup) {
@@ -81,9 +83,13 @@ bool moveGroupLoad(int phaseCode)
     return false;
 }
 
-// Writes the phase code into the feeder set (ElFider) with that id; false
-// when there is none.
-bool setFiderSetPhase(int idFiderTable, int phaseCode)
+namespace {
+
+bool setFiderSetPhase(int idFiderTable, int phaseCode) { return TEquipment::SetFiderSetPhase(idFiderTable, phaseCode); }
+
+}  // namespace
+
+bool TEquipment::SetFiderSetPhase(int idFiderTable, int phaseCode)
 {
     TTable* sets = ApplicationData != nullptr ? ApplicationData->ElFiderTable : nullptr;
     if (sets == nullptr)
@@ -97,6 +103,8 @@ bool setFiderSetPhase(int idFiderTable, int phaseCode)
     sets->Post();
     return true;
 }
+
+namespace {
 
 void markLoadsChanged()
 {

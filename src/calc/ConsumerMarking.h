@@ -1,0 +1,45 @@
+#pragma once
+#include <QList>
+
+// Which switchboards and which sections of the main switchboard carry
+// consumers (BDEClient isConsumer), recomputed from the connections of the
+// scheme before every load calculation and every build of the coefficient
+// editor. Both load calculations (SP 31-110-2003, RTM 36.18.32.4-92) visit
+// the consumer switchboards in ConsumerShieldOrder.
+//
+// The element table is the one the model reads (ModelBDEClient). Every
+// operation moves its cursor and index; callers set their own index before
+// their next lookup. Trunk walks keep the switchboards they passed, so a
+// chain whose idChild links loop ends.
+class TConsumerMarking {
+public:
+    // The switchboards hanging from the main switchboard's outgoing feeders,
+    // in the order the calculations take them: by main feeder index
+    // (IndexFiderMainShield) ascending, within one by descending id. Only
+    // rows with a higher id than the main switchboard take part. Built by
+    // one pass over the table.
+    struct ShieldOrder {
+        bool HasMain = false;
+        int MainId = 0;
+        QList<int> Shields;
+    };
+    static ShieldOrder ConsumerShieldOrder();
+
+    // Writes isConsumer on every switchboard of ConsumerShieldOrder: true
+    // when one of its connected outgoing feeders feeds a consumer (a group,
+    // a building load, a consumer switchboard, a trunk with one). A trunk
+    // with a consumer also marks the switchboard's input that feeds it.
+    static void MarkConsumerShields();
+    // Marks the main switchboard's inputs (sections) that feed a consumer
+    // and blanks the load fields of a section with no consumer feeder so far.
+    static void MarkConsumerSections();
+    // Whether the trunk headed by headId holds a consumer switchboard (the
+    // head included). The table is left on the head's row, index "id".
+    static bool MagistralHasConsumer(int headId);
+    // The next switchboard of a trunk after this one: the idChild of its
+    // input 0, or of its own row when it has no input.
+    static int NextTrunkLink(int shieldId);
+    // Whether the row the table stands on is a consumer behind a feeder:
+    // a group or building load, a consumer switchboard, a trunk head with one.
+    static bool IsConsumerRow();
+};

@@ -1,0 +1,479 @@
+// The SP 31-110-2003 run: consumer switchboards by main feeder and
+// descending id (a switchboard before the ones that feed it read its
+// totals), then the sections of the main switchboard; the rows of fed
+// switchboards, the totals row and the write-back of the ten load fields.
+#include "calc/LoadCalculationSp.h"
+#include "calc/ConsumerMarking.h"
+#include "calc/EquipmentCalculations.h"
+#include "calc/LoadCalculationSp_Numbers.h"
+#include "calc/LoadRun.h"
+
+#include "data/ProjectDatasets.h"
+#include "data/SpParameter.h"
+#include "model/ModelRows.h"
+#include "model/ModelSources.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Table.h"
+
+#include <QScopeGuard>
+#include <QSet>
+
+#include <cmath>
+#include <memory>
+
+using namespace ModelRows;
+using namespace SpNumbers;
+
+namespace {
+
+using RowList = std::unique_ptr<QList<SpList*>, void (*)(QList<SpList*>*)>;
+
+RowList newRowList() { return RowList(new QList<SpList*>, FreeSpRecords); }
+
+QString shieldTitle() { return textOf("Alias") + QStringLiteral("  (") + textOf("Name") + QStringLiteral(")"); }
+
+// A cell text into a field: the empty text leaves it null.
+void setFromCell(const char* name, const QString& text)
+{
+    TField* f = field(name);
+    if (text.trimmed().isEmpty())
+        f->SetValue(QVariant());
+    else if (f->DataType() == TFieldType::ftInteger)
+        f->SetAsInteger(text.toInt());
+    else
+        f->SetAsFloat(valueOf(text));
+}
+
+// The ten load fields of the current row from the totals.
+void writeLoadFields(const SpList& totals)
+{
+    setFromCell("n", totals.Cells[7]);
+    setFromCell("Pc", totals.Cells[14]);
+    setFromCell("Pp", totals.Cells[17]);
+    field("PowerA")->SetAsFloat(totals.LoadA);
+    field("PowerB")->SetAsFloat(totals.LoadB);
+    field("PowerC")->SetAsFloat(totals.LoadC);
+    setFromCell("Qp", totals.Cells[18]);
+    setFromCell("Sp", totals.Cells[19]);
+    setFromCell("Ip", totals.Cells[20]);
+    setFromCell("CosMain", totals.Cells[16]);
+}
+
+// A row of a fed switchboard (the table stands on it): its stored totals,
+// the design load by the phase rule of phaseCount.
+SpList* shieldRow(int phaseCount, bool buildingLoad)
+{
+    auto* row = new SpList;
+    row->Cells[5] = textOf("Alias") + QStringLiteral(" (") + textOf("Name") + QStringLiteral(")");
+    row->Cells[7] = textOf("n");
+    row->Cells[14] = textOf("Pc");
+    row->LoadA = floatOf("PowerA");
+    row->LoadB = floatOf("PowerB");
+    row->LoadC = floatOf("PowerC");
+    const double p = phaseRule(phaseCount, row->LoadA, row->LoadB, row->LoadC);
+    row->Cells[17] = cell(p);
+    row->Cells[18] = textOf("Qp");
+    row->Cells[16] = textOf("CosMain");
+    row->IsShieldRow = true;
+    if (buildingLoad) {
+        const double q = floatOf("Qp");
+        row->Cells[19] = rounded(std::sqrt(p * p + q * q));
+    }
+    return row;
+}
+
+// The outgoing feeder indexes of the main switchboard that section k feeds.
+QSet<int> sectionMainFiders(int mainId, int section)
+{
+    QSet<int> fiders;
+    if (!locateRow(mainId))
+        return fiders;
+    const int count = intOf("CountOutFider");
+    for (int i = 0; i < count; ++i)
+        if (locate("Parent;IndexOutFider", {mainId, i}) && intOf("ParentInFiderIndex") == section)
+            fiders.insert(i);
+    return fiders;
+}
+
+}  // namespace
+
+TLoadCalculationSp::TLoadCalculationSp() = default;
+
+TLoadCalculationSp::~TLoadCalculationSp()
+{
+    qDeleteAll(Tables_);
+    FreeSpRecords(Roots_);
+}
+
+QList<SpList*>* TLoadCalculationSp::Run()
+{
+    FreeSpRecords(Roots_);
+    Roots_ = new QList<SpList*>;
+    TConsumerMarking::MarkConsumerShields();
+    CalcConsumerShields();
+    TConsumerMarking::MarkConsumerSections();
+    CalcMainSections();
+    table()->SetIndexFieldNames(QStringLiteral("id"));
+    return std::exchange(Roots_, nullptr);
+}
+
+QList<SpList*>* TLoadCalculationSp::CalcRoot(const QString& title, int shieldId, int section)
+{
+    Title_ = title;
+    RowList rows = newRowList();
+    try {
+        CalcShieldLoadsSp(*rows, shieldId, section);
+    } catch (const Exception& e) {
+        throw ELoadRefusal(LoadRun::InPlace(QStringLiteral("Щит «%1»").arg(title.simplified()), e));
+    }
+    if (rows->isEmpty())
+        return nullptr;
+    return rows.release();
+}
+
+void TLoadCalculationSp::CalcConsumerShields()
+{
+    for (const int shield : TConsumerMarking::ConsumerShieldOrder().Shields) {
+        if (!locateRow(shield))
+            continue;
+        if (!boolOf("isConsumer")) {
+            ResetShieldLoads(shield);
+            continue;
+        }
+        if (QList<SpList*>* rows = CalcRoot(shieldTitle(), shield, 0)) {
+            auto* root = new SpList;
+            root->Cells[6] = Title_;
+            root->Children = rows;
+            Roots_->append(root);
+        }
+    }
+}
+
+void TLoadCalculationSp::ResetShieldLoads(int shieldId)
+{
+    auto reset = [] {
+        const QVariant blank;
+        table()->Edit();
+        field("isConsumer")->SetValue(false);
+        field("n")->SetValue(blank);
+        field("SpCos")->SetAsFloat(1.0);
+        for (const char* name : {"Pp", "Qp", "Sp", "Ip"})
+            field(name)->SetValue(blank);
+        table()->Post();
+    };
+    if (locate("Parent;IndexInFider", {shieldId, 0}))
+        reset();
+    if (locateRow(shieldId))
+        reset();
+}
+
+void TLoadCalculationSp::CalcMainSections()
+{
+    if (!locate("MainShield", {true}))
+        return;
+    const int main = intOf("id");
+    const int sections = intOf("CountInFider");
+    for (int d = 0; d < sections; ++d) {
+        if (!locate("Parent;IndexInFider", {main, d}) || !boolOf("isConsumer"))
+            continue;
+        const int input = intOf("id");
+        const QString sectionText = sections == 2 ? QStringLiteral("секция %1").arg(d + 1) : QString();
+        locateRow(main);
+        const QString title = shieldTitle() + QStringLiteral("   ") + sectionText;
+        // The section's totals first: its transformer losses follow from this run's Sp.
+        if (QList<SpList*>* rows = CalcRoot(title, main, d)) {
+            auto* root = new SpList;
+            root->IsSectionRoot = true;
+            root->Cells[6] = title;
+            root->Children = rows;
+            Roots_->append(root);
+            WriteSectionLosses(*root, input);
+        }
+    }
+}
+
+void TLoadCalculationSp::WriteSectionLosses(SpList& root, int inputId)
+{
+    if (!locateRow(inputId))
+        return;
+    const double sectionSp = floatOf("Sp");
+    if (!locateRow(intOf("idConnectionToFider")))
+        return;
+    const int transformerId = intOf("idTransformerTable");
+    TTable* transformers = ProjectBaseTable(QStringLiteral("ElTransformer"));
+    if (transformers == nullptr)
+        return;
+    transformers->OpenIfClosed();
+    transformers->SetIndexFieldNames(QStringLiteral("id"));
+    if (!transformers->FindKey({transformerId}))
+        return;
+    auto value = [transformers](const char* name) { return transformers->FieldByName(QLatin1String(name))->AsFloat(); };
+    const double s = value("Power");
+    if (!(s > 0.0))
+        return;  // no rated power: no losses rather than a division by 0
+    const double beta = sectionSp / s;
+    const double dp = value("LossCastratedMove") + beta * beta * value("LossShortCircuit");
+    const double dq = s * value("CurrentCastratedMove") * 0.01 + s * beta * beta * value("KzPower") * 0.01;
+    root.Cells[23] = rounded(s);
+    root.Cells[24] = rounded(dp);
+    root.Cells[25] = rounded(dq);
+}
+
+const QList<TLoadCalculationSp::SectionFider>& TLoadCalculationSp::FidersOf(int shieldId, int section)
+{
+    if (shieldId != FidersShield_ || section != FidersSection_) {
+        Fiders_ = SectionFiders(shieldId, section);
+        FidersShield_ = shieldId;
+        FidersSection_ = section;
+    }
+    return Fiders_;
+}
+
+QList<TLoadCalculationSp::SectionFider> TLoadCalculationSp::SectionFiders(int shieldId, int section)
+{
+    QList<SectionFider> fiders;
+    if (!locateRow(shieldId))
+        return fiders;
+    const int count = intOf("CountOutFider");
+    for (int j = 0; j < count; ++j) {
+        if (!locate("Parent;IndexOutFider", {shieldId, j}) || !boolOf("isConnectionFider")
+            || intOf("ParentInFiderIndex") != section)
+            continue;
+        SectionFider f;
+        f.FiderId = intOf("id");
+        f.ChildId = intOf("idChild");
+        if (!locateRow(f.ChildId))
+            continue;
+        f.ChildType = intOf("Type");
+        fiders.append(f);
+    }
+    return fiders;
+}
+
+void TLoadCalculationSp::CalcShieldLoadsSp(QList<SpList*>& list, int shieldId, int section)
+{
+    FidersShield_ = -1;
+    FidersOf(shieldId, section);
+    const bool techno = CollectTechnoLoadsSp(list, shieldId, section);
+    const bool shields = AddConsumerShieldRowsSp(list, shieldId, section);
+    const bool lighting = AddLightingRowSp(list, shieldId, section);
+    const bool sockets = CollectSocketLoadsSp(list, shieldId, section);
+    AddShieldTotalsSp(list, shieldId, sockets, lighting, techno, shields, section);
+}
+
+double TLoadCalculationSp::TableKc(const QString& tableFile, const QString& keyField, double key)
+{
+    const QString name = tableFile + QLatin1Char('|') + keyField;
+    TClientDataSet* t = Tables_.value(name);
+    if (t == nullptr) {
+        if (SpParameterForm == nullptr)
+            throw EFileError(QStringLiteral("Таблицы коэффициентов СП 31-110-2003 недоступны."));
+        if (TableDir_.isEmpty())
+            TableDir_ = SpParameterForm->GetSpTableDir();
+        auto loaded = std::make_unique<TClientDataSet>(nullptr, tableFile);
+        SpParameterForm->OpenSpTable(loaded.get(), tableFile, TableDir_, keyField);
+        t = loaded.release();
+        Tables_.insert(name, t);
+    }
+    return TSpParameterForm::FindSpTableKey(t, key) ? t->FieldByName(QStringLiteral("Kc"))->AsFloat() : 1.0;
+}
+
+int TLoadCalculationSp::ConsumerCount(int shieldId, int groupId)
+{
+    if (!locateRow(shieldId))
+        return 0;
+    if (!boolOf("MainShield"))
+        return intOf("CountConnectConsumer");
+    if (!locateRow(groupId) || !locateRow(intOf("idConnectionToFider")))
+        return 0;
+    const int section = intOf("ParentInFiderIndex");
+    return locate("Parent;IndexInFider", {shieldId, section}) ? intOf("CountConnectConsumer") : 0;
+}
+
+QString TLoadCalculationSp::GroupPlace(int groupId) const
+{
+    QString name = locateRow(groupId) ? textOf("Name") : QString();
+    if (name.isEmpty())
+        name = QStringLiteral("№ %1").arg(groupId);
+    return QStringLiteral("Группа «%1» щита «%2»").arg(name, Title_.simplified());
+}
+
+void TLoadCalculationSp::CheckCos(double cos, int groupId) const
+{
+    if (!(cos > 0.0 && cos <= 1.0))
+        throw ELoadRefusal(GroupPlace(groupId)
+                           + QStringLiteral(": коэффициент мощности должен быть больше 0 и не больше 1."));
+}
+
+bool TLoadCalculationSp::AddConsumerShieldRowsSp(QList<SpList*>& list, int shieldId, int section)
+{
+    if (!locateRow(shieldId))
+        return false;
+    const int before = list.size();
+    for (const SectionFider& f : FidersOf(shieldId, section)) {
+        if (!locateRow(f.ChildId))
+            continue;
+        if (f.ChildType == ElementType::PowerShield) {
+            list.append(shieldRow(intOf("CountPhase"), true));
+            continue;
+        }
+        if (f.ChildType != ElementType::Shield && f.ChildType != ElementType::Kpy)
+            continue;
+        const int phases = intOf("CountPhase");
+        if (boolOf("isConsumer"))
+            list.append(shieldRow(phases, false));
+        if (!boolOf("isMainMagistral"))
+            continue;
+        // Down the trunk: every consumer member, with the head's phase count.
+        QSet<int> passed{f.ChildId};
+        for (int x = f.ChildId;;) {
+            const int next = TConsumerMarking::NextTrunkLink(x);
+            if (passed.contains(next) || !locateRow(next))
+                break;
+            passed.insert(next);
+            x = next;
+            if (boolOf("isConsumer"))
+                list.append(shieldRow(phases, false));
+        }
+    }
+    locateRow(shieldId);
+    return list.size() > before;
+}
+
+void TLoadCalculationSp::AddShieldTotalsSp(QList<SpList*>& list, int shieldId, bool socketRows, bool lightingRows,
+                                           bool technoRows, bool shieldRows, int section)
+{
+    const int phases = TEquipmentCalculations::GetInputPhaseCount(shieldId);
+    int n = 0;
+    double installed = 0.0, q = 0.0, a = 0.0, b = 0.0, c = 0.0;
+    for (const SpList* row : std::as_const(list)) {
+        if (!row->Cells[7].trimmed().isEmpty()) {
+            bool ok = false;
+            n += row->Cells[7].trimmed().toInt(&ok);
+            if (!ok)
+                throw EConvertError(QStringLiteral("\"%1\" не является целым числом.").arg(row->Cells[7]));
+        }
+        installed += valueOf(row->Cells[14]);
+        q += valueOf(row->Cells[18]);
+        a += row->LoadA;
+        b += row->LoadB;
+        c += row->LoadC;
+    }
+    const int lastGroup = list.isEmpty() ? 0 : list.last()->GroupId;
+    const double p = phaseRule(phases, a, b, c);
+    const double s = std::sqrt(p * p + q * q);
+    if (s == 0.0) {
+        // No load: the section's stored totals go, so none stays upstream.
+        WriteBack(SpList(), shieldId, section);
+        locateRow(shieldId);
+        return;
+    }
+    auto* totals = new SpList;
+    list.append(totals);
+    totals->Cells[5] = QStringLiteral("Итого: силовая нагрузка");
+    totals->Cells[7] = QString::number(n);
+    totals->Cells[18] = cell(q);
+    totals->Cells[14] = cell(installed);
+    totals->Cells[17] = cell(p);
+    totals->LoadA = a;
+    totals->LoadB = b;
+    totals->LoadC = c;
+    totals->Cells[16] = cell(cosOf(p, q));
+    totals->Cells[19] = rounded(s);
+    // Design current: 220 V phase voltage; three-phase as √3·√3·220 = 660.
+    totals->Cells[20] = rounded(phases == 1 ? s * 1000.0 / 220.0 : s * 1000.0 / 660.0);
+    ApplySingleConsumer(*totals, shieldId, section, socketRows || lightingRows || technoRows, shieldRows, lastGroup);
+    WriteBack(*totals, shieldId, section);
+    locateRow(shieldId);
+}
+
+void TLoadCalculationSp::ApplySingleConsumer(SpList& totals, int shieldId, int section, bool groupRows,
+                                             bool shieldRows, int lastGroup)
+{
+    if (!locateRow(shieldId))
+        return;
+    if (!boolOf("MainShield")) {
+        if (intOf("CountConnectConsumer") == 1 && groupRows && !shieldRows)
+            ApplyGroupValues(totals, lastGroup);
+        return;
+    }
+    // The main switchboard: the consumers of this section, on its input and
+    // on the switchboards its outgoing feeders reach.
+    int count = intOf("CountConnectConsumer");
+    if (locate("Parent;IndexInFider", {shieldId, section}))
+        count = intOf("CountConnectConsumer");
+    const QSet<int> fiders = sectionMainFiders(shieldId, section);
+    int single = 0;
+    TDataSet* t = table();
+    t->SetIndexFieldNames(QStringLiteral("id"));
+    for (t->First(); !t->Eof(); t->Next()) {
+        if (intOf("Type") != ElementType::Shield || boolOf("MainShield")
+            || !fiders.contains(intOf("IndexFiderMainShield")))
+            continue;
+        const int own = intOf("CountConnectConsumer");
+        count += own;
+        if (own == 1 && single == 0)
+            single = intOf("id");
+    }
+    if (count != 1)
+        return;
+    if (single == 0 || !locateRow(single)) {
+        ApplyGroupValues(totals, lastGroup);
+        return;
+    }
+    const double cos = RoundTo2(floatOf("CosMain"));
+    if (!(cos > 0.0 && cos <= 1.0))
+        throw ELoadRefusal(QStringLiteral("Щит «%1»: коэффициент мощности должен быть больше 0 и не больше 1.")
+                               .arg(shieldTitle().simplified()));
+    totals.Cells[16] = rounded(cos);
+    totals.Cells[19] = rounded(floatOf("Sp"));
+    totals.Cells[20] = rounded(floatOf("Ip"));
+    totals.Cells[18] = rounded(floatOf("Qp"));
+}
+
+void TLoadCalculationSp::ApplyGroupValues(SpList& totals, int groupId)
+{
+    if (!locateRow(groupId))
+        return;
+    const int type = intOf("Type");
+    if (type == ElementType::SocketGroup) {
+        const double cos = field("SpCos")->IsNull() ? 1.0 : RoundTo2(floatOf("SpCos"));
+        CheckCos(cos, groupId);
+        totals.Cells[16] = rounded(cos);
+        return;
+    }
+    if (type == ElementType::LightingGroup && intOf("CountLampA") + intOf("CountLampB") + intOf("CountLampC") > 2)
+        return;
+    const double cos = RoundTo2(floatOf("CosMain"));
+    const double sp = floatOf("Sp"), ip = floatOf("Ip"), qp = floatOf("Qp");
+    CheckCos(cos, groupId);
+    totals.Cells[16] = rounded(cos);
+    totals.Cells[19] = rounded(sp);
+    totals.Cells[20] = rounded(ip);
+    totals.Cells[18] = rounded(qp);
+}
+
+void TLoadCalculationSp::WriteBack(const SpList& totals, int shieldId, int section)
+{
+    if (locateRow(shieldId) && !boolOf("MainShield")) {
+        const bool onTrunk = boolOf("isMagistral");
+        const int parent = intOf("ParentShield");
+        const int feeding = intOf("IndexConnectionFider");
+        table()->Edit();
+        writeLoadFields(totals);
+        table()->Post();
+        if (!onTrunk && locate("Parent;IndexOutFider", {parent, feeding})) {
+            table()->Edit();
+            writeLoadFields(totals);
+            table()->Post();
+        }
+    }
+    if (locate("Parent;IndexInFider", {shieldId, section})) {
+        table()->Edit();
+        writeLoadFields(totals);
+        const double cos = cosOf(valueOf(totals.Cells[17]), valueOf(totals.Cells[18]));
+        field("SpCos")->SetAsFloat(cos == 0.0 ? 1.0 : cos);
+        table()->Post();
+    }
+    locateRow(shieldId);
+}

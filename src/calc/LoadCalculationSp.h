@@ -1,0 +1,106 @@
+#pragma once
+#include "calc/SpList.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class TClientDataSet;
+class TTable;
+
+// The design loads of a project after SP 31-110-2003: a result tree of
+// SpList roots (consumer switchboards by main feeder and descending id,
+// then the sections of the main switchboard) and the totals written back
+// into the element table (ModelBDEClient), where the switchboards upstream
+// read them as their rows.
+//
+// One object is one run. Run() throws on the first failure (a table that
+// cannot be read, a value the rules refuse: ELoadRefusal); TEquipment::CalcLoadsSp
+// runs it inside LoadRun::AllOrNothing, so a failed run leaves the table
+// and the previous tree as they were. Each SP table file is loaded once per
+// run.
+//
+// Numbers: cells are FormatReal texts; the rounded ones go through RoundTo2
+// (ties to even). No cell or field receives a NaN or an infinity: a cos is
+// P / sqrt(P² + Q²) (1 when both are 0), and a cos that a formula divides
+// by must lie in (0, 1].
+class TLoadCalculationSp {
+public:
+    TLoadCalculationSp();
+    ~TLoadCalculationSp();
+    TLoadCalculationSp(const TLoadCalculationSp&) = delete;
+    TLoadCalculationSp& operator=(const TLoadCalculationSp&) = delete;
+
+    // Marks consumers, calculates every consumer switchboard and section and
+    // answers the roots (the caller owns them).
+    QList<SpList*>* Run();
+
+    // --- The pass over section k of switchboard S (rows appended to list) ---
+    void CalcShieldLoadsSp(QList<SpList*>& list, int shieldId, int section);
+
+    // Technological rows: groups with equal equipment merge, Kc by count.
+    bool CollectTechnoLoadsSp(QList<SpList*>& list, int shieldId, int section);
+    void AddTechnoRowsSp(QList<SpList*>& entries, QList<SpList*>& list, int shieldId);
+    // The one lighting row: Kc by the installed power.
+    bool AddLightingRowSp(QList<SpList*>& list, int shieldId, int section);
+    // One row per socket group: Kc by the socket count.
+    bool CollectSocketLoadsSp(QList<SpList*>& list, int shieldId, int section);
+    void AddSocketRowsSp(QList<SpList*>& entries, QList<SpList*>& list, int shieldId);
+    // Rows of the switchboards fed from the section (trunks, building loads).
+    bool AddConsumerShieldRowsSp(QList<SpList*>& list, int shieldId, int section);
+    // The totals row "Итого: силовая нагрузка" and the write-back.
+    void AddShieldTotalsSp(QList<SpList*>& list, int shieldId, bool socketRows, bool lightingRows,
+                           bool technoRows, bool shieldRows, int section);
+
+    // A connected outgoing feeder of the section and the row it feeds.
+    struct SectionFider {
+        int FiderId = 0;
+        int ChildId = 0;
+        int ChildType = 0;
+    };
+    // The feeders of section k of switchboard S, ascending by index.
+    static QList<SectionFider> SectionFiders(int shieldId, int section);
+
+    // Kc of the table under the rounded key; 1 when the table has no row
+    // for it.
+    double TableKc(const QString& tableFile, const QString& keyField, double key);
+
+private:
+    // What a run reads of a TechnoEquipment record, read once per run.
+    struct Equipment {
+        double Power = 0.0;
+        double Duty = 0.0;  // PVEngine
+        double Kpd = 1.0;
+        bool Intermittent = false;  // StateWorkingEngine 2
+        QString Title;  // idText (Name)
+    };
+    QHash<int, std::optional<Equipment>> Equipment_;
+    const Equipment* EquipmentRecord(int id);
+
+    QList<SpList*>* Roots_ = nullptr;
+    QString Title_;  // the switchboard (section) being calculated, for messages
+    // The feeders of the section being calculated, found once per pass.
+    int FidersShield_ = -1;
+    int FidersSection_ = -1;
+    QList<SectionFider> Fiders_;
+    const QList<SectionFider>& FidersOf(int shieldId, int section);
+    QHash<QString, TClientDataSet*> Tables_;
+    QString TableDir_;
+
+    void CalcConsumerShields();
+    // Runs the section pass under the title; a failure names the switchboard.
+    QList<SpList*>* CalcRoot(const QString& title, int shieldId, int section);
+    void CalcMainSections();
+    void ResetShieldLoads(int shieldId);
+    void WriteSectionLosses(SpList& root, int inputId);
+    int ConsumerCount(int shieldId, int groupId);
+    void ApplySingleConsumer(SpList& totals, int shieldId, int section, bool groupRows, bool shieldRows,
+                             int lastGroup);
+    void ApplyGroupValues(SpList& totals, int groupId);
+    void WriteBack(const SpList& totals, int shieldId, int section);
+    QString GroupPlace(int groupId) const;
+    void CheckCos(double cos, int groupId) const;
+};

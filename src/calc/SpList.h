@@ -1,0 +1,53 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// One record of an SP 31-110-2003 load calculation: a root (a consumer
+// switchboard or a section of the main switchboard) with its rows in
+// Children, or one of those rows. Every number a table shows is held as
+// text in Cells (made by FormatReal; the rounded ones after RoundTo2).
+//
+// Cells: 4 table file or "None", 5 row name, 6 root title, 7 count,
+// 8-10 phase powers before Kc, 11 rated power of one unit, 14 installed
+// power, 16 cos, 17 Pp, 18 Qp, 19 Sp, 20 Ip, 21 Kc, 22 key field of the
+// table ("Count" or "Py"), 23-25 transformer S, dP, dQ of a section root.
+struct SpList {
+    static constexpr int CellCount = 26;
+
+    int TypeId = 0;   // technological rows: the equipment record in TechnoEquipment
+    int GroupId = 0;  // group rows: the consumer-group row
+    double LoadA = 0.0;
+    double LoadB = 0.0;
+    double LoadC = 0.0;
+    bool Merged = false;  // technological entries: taken into an earlier row
+    bool IsSocketRow = false;
+    bool IsLightingRow = false;
+    bool IsTechnoRow = false;
+    bool IsShieldRow = false;
+    bool IsSectionRoot = false;
+    std::array<QString, CellCount> Cells;
+    // Root records only: the rows, owned.
+    QList<SpList*>* Children = nullptr;
+
+    SpList() = default;
+    SpList(const SpList&) = delete;
+    SpList& operator=(const SpList&) = delete;
+    ~SpList()
+    {
+        if (Children != nullptr) {
+            qDeleteAll(*Children);
+            delete Children;
+        }
+    }
+};
+
+// Frees a list of records with their children (the deleter of SpResults).
+inline void FreeSpRecords(QList<SpList*>* records)
+{
+    if (records == nullptr)
+        return;
+    qDeleteAll(*records);
+    delete records;
+}

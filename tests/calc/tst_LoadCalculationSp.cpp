@@ -1,0 +1,457 @@
+// Design loads after SP 31-110-2003: marking of consumer switchboards, the
+// order of the result tree, group rows, switchboard totals and their
+// write-back, transformer losses and the all-or-nothing refusal. Expected
+// numbers are worked out by hand from the formulas and the shipped tables.
+#include "calc/EquipmentForm.h"
+#include "calc/LoadCalculationSp.h"
+#include "calc/SpList.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "LoadProjectFixture.h"
+
+#include <QtTest>
+
+using namespace LoadProject;
+
+namespace {
+
+const char* const kBase = R"(
+    INSERT INTO "TechnoEquipment" ("id", "idText", "Name", "Power", "Kpd", "StateWorkingEngine", "Cos") VALUES
+        (1, 'ЭП', 'Плита', 10, 1, 1, 0.8), (2, 'ЭП', 'Плита', 10, 1, 1, 0.8), (3, 'ЭП', 'Плита', 10, 1, 1, 0.8),
+        (4, 'Н', 'Насос', 12, 0.8, 1, 0.8);
+    INSERT INTO "ElTransformer" ("id", "Name", "Power", "LossCastratedMove", "LossShortCircuit", "KzPower",
+        "CurrentCastratedMove") VALUES (1, 'ТМГ-1000', 1000, 2.1, 10.8, 5.5, 1.4);
+)";
+
+// The main switchboard (created first: the others get higher ids).
+Board mainBoard(int fiders, int inputPhases = 3)
+{
+    return board({{"MainShield", true}, {"Alias", "ГРЩ"}, {"Name", "Главный щит"}}, fiders, inputPhases);
+}
+
+// A switchboard fed from the main switchboard's feeder `index`.
+Board fedBoard(const Board& main, int index, int fiders, int inputPhases = 3, const QVariantMap& own = {})
+{
+    QVariantMap v{{"IndexFiderMainShield", index}, {"Alias", QStringLiteral("Щ%1").arg(index)}, {"Name", "ЩР"}};
+    for (auto it = own.cbegin(); it != own.cend(); ++it)
+        v.insert(it.key(), it.value());
+    Board b = board(v, fiders, inputPhases);
+    attach(main, index, b.id);
+    return b;
+}
+
+int lighting(double pp, int lamps, const QVariantMap& more = {})
+{
+    QVariantMap v{{"Type", ElementType::LightingGroup}, {"Name", "Освещение"}, {"Pp", pp}, {"Qp", 0.0},
+                  {"PowerA", pp}, {"CountLampA", lamps}, {"Kc", 1.0}, {"SpTableName", "None"}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        v.insert(it.key(), it.value());
+    return row(v);
+}
+
+int sockets(const QVariantMap& more)
+{
+    QVariantMap v{{"Type", ElementType::SocketGroup}, {"Name", "Розетки"}, {"SpCos", 1.0}, {"Kc", 1.0},
+                  {"SpTableName", "None"}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        v.insert(it.key(), it.value());
+    return row(v);
+}
+
+const QList<SpList*>& roots() { return *Equipment->SpResults; }
+
+// The root titled so; fails the test when absent.
+const SpList* rootTitled(const QString& title)
+{
+    for (const SpList* r : roots())
+        if (r->Cells[6] == title)
+            return r;
+    return nullptr;
+}
+
+const SpList* totalsOf(const SpList* root) { return root->Children->last(); }
+
+}  // namespace
+
+class TestLoadCalculationSp : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> project_;
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+    void init() { project_ = std::make_unique<Fixture>(kBase); }
+    void cleanup() { project_.reset(); }
+
+    // --- Marking ---
+
+    void unconnectedFidersClearTheConsumerMark()
+    {
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 2, 3, {{"isConsumer", true}});
+        Equipment->MarkConsumerShields();
+        QCOMPARE(get(s.id, "isConsumer").toBool(), false);
+    }
+
+    void aTrunkWithAConsumerFurtherDownMarksItsFeeder()
+    {
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1);
+        // Head H - M1 - M2, only M2 a consumer; rows outside the main's feeders.
+        const Board h = board({{"isMainMagistral", true}, {"IndexFiderMainShield", 9}}, 0);
+        const Board m1 = board({{"isMagistral", true}, {"IndexFiderMainShield", 9}}, 0);
+        const Board m2 = board({{"isMagistral", true}, {"IndexFiderMainShield", 9}, {"isConsumer", true}}, 0);
+        set(h.input, {{"idChild", m1.id}});
+        set(m1.input, {{"idChild", m2.id}});
+        attach(s, 0, h.id);
+        set(s.outs[0], {{"ParentInFiderIndex", 0}});
+        Equipment->MarkConsumerShields();
+        QCOMPARE(get(s.id, "isConsumer").toBool(), true);
+        QCOMPARE(get(s.input, "isConsumer").toBool(), true);
+
+        // A chain whose links lead back to the head ends (and finds nothing).
+        set(m2.id, {{"isConsumer", false}});
+        set(m2.input, {{"idChild", h.id}});
+        QCOMPARE(Equipment->MagistralHasConsumer(h.id), false);
+    }
+
+    // --- Order and resets ---
+
+    void rootsByMainFiderAndDescendingId()
+    {
+        // Lower id than the main switchboard: never visited, never reset.
+        const Board low = board({{"IndexFiderMainShield", 2}, {"Pp", 5.0}}, 0);
+        // Single-phase throughout: a load is the sum of its phases.
+        const QVariantMap one{{"CountPhase", 1}};
+        const Board main = mainBoard(3, 1);
+        const Board a = fedBoard(main, 0, 2, 1, one);
+        const Board b = fedBoard(main, 1, 1, 1, one);
+        // C hangs from A: it belongs to main feeder 0 and has the highest id.
+        const Board c = board({{"IndexFiderMainShield", 0}, {"Alias", "Щ3"}, {"Name", "ЩР"}, {"CountPhase", 1}}, 1, 1);
+        attach(a, 1, c.id);
+        const Board n = fedBoard(main, 2, 1, 3, {{"isConsumer", true}, {"Pp", 7.0}, {"SpCos", 0.5}});
+        set(n.input, {{"isConsumer", true}, {"Pp", 7.0}, {"Sp", 7.0}});
+        attach(a, 0, lighting(1, 4));
+        attach(b, 0, lighting(2, 4));
+        attach(c, 0, lighting(3, 4));
+
+        Equipment->CalcLoadsSp();
+        QStringList titles;
+        for (const SpList* r : roots())
+            titles << r->Cells[6] + (r->IsSectionRoot ? "*" : "");
+        QCOMPARE(titles, QStringList({"Щ3  (ЩР)", "Щ0  (ЩР)", "Щ1  (ЩР)", "ГРЩ  (Главный щит)   *"}));
+        // A (Щ0) reads C's totals written before it: lighting 1 + C's 3.
+        QCOMPARE(totalsOf(roots()[1])->Cells[17], QStringLiteral("4"));
+
+        QCOMPARE(get(low.id, "Pp").toDouble(), 5.0);
+        for (int id : {n.id, n.input}) {
+            QCOMPARE(get(id, "isConsumer").toBool(), false);
+            for (const char* f : {"n", "Pp", "Qp", "Sp", "Ip"})
+                QVERIFY2(get(id, f).isNull(), f);
+            QCOMPARE(text(id, "SpCos"), QStringLiteral("1"));
+        }
+    }
+
+    // --- Transformer losses ---
+
+    void transformerLossesFromThisRunsLoad()
+    {
+        const Board main = mainBoard(1, 1);
+        const int transformer = row({{"Type", ElementType::Transformer}, {"idTransformerTable", 1}});
+        set(main.input, {{"idConnectionToFider", transformer}, {"Sp", 100.0}});
+        attach(main, 0, lighting(400, 10));
+        // Section totals: single-phase input, P = 400, Q = 0, Sp = 400.
+        // β = 400 / 1000 = 0.4; ΔP = 2.1 + 0.16·10.8 = 3.828 → 3.83;
+        // ΔQ = 1000·1.4·0.01 + 1000·0.16·5.5·0.01 = 14 + 8.8 = 22.8.
+        for (int run = 0; run < 2; ++run) {
+            Equipment->CalcLoadsSp();
+            QCOMPARE(roots().size(), 1);
+            const SpList* section = roots()[0];
+            QVERIFY(section->IsSectionRoot);
+            QCOMPARE(section->Cells[6], QStringLiteral("ГРЩ  (Главный щит)   "));
+            QCOMPARE(section->Cells[23], QStringLiteral("1000"));
+            QCOMPARE(section->Cells[24], QStringLiteral("3,83"));
+            QCOMPARE(section->Cells[25], QStringLiteral("22,8"));
+            QCOMPARE(text(main.input, "Sp"), QStringLiteral("400"));
+        }
+    }
+
+    // --- Group rows ---
+
+    void technoGroupsMerge_data()
+    {
+        QTest::addColumn<QList<int>>("records");
+        QTest::addColumn<QList<double>>("cos");
+        QTest::addColumn<QStringList>("rows");  // count|Kc|Pp
+        // Table 6.8: key 3 → 0.85, key 2 → 0.9, key 1 has no row → 1.
+        // P = 3 × 10 kW = 30, Pp = 30 × 0.85 = 25.5.
+        QTest::newRow("same equipment") << QList<int>{1, 2, 3} << QList<double>{0.8, 0.8, 0.8}
+                                        << QStringList{"3|0,85|25,5"};
+        // 20 × 0.9 = 18; 10 × 1 = 10.
+        QTest::newRow("other cos") << QList<int>{1, 2, 3} << QList<double>{0.8, 0.8, 0.85}
+                                   << QStringList{"2|0,9|18", "1|1|10"};
+        QTest::newRow("one record shared") << QList<int>{1, 1, 2} << QList<double>{0.8, 0.8, 0.8}
+                                           << QStringList{"2|0,9|18", "1|1|10"};
+    }
+
+    void technoGroupsMerge()
+    {
+        QFETCH(QList<int>, records);
+        QFETCH(QList<double>, cos);
+        QFETCH(QStringList, rows);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 3, 3, {{"CountConnectConsumer", 3}});
+        for (int i = 0; i < 3; ++i)
+            attach(s, i,
+                    row({{"Type", ElementType::TechnoGroup}, {"idConsumerTable", records[i]}, {"SpCos", cos[i]},
+                         {"SpTableName", "\\PowerEquipment_1.xml"}, {"PowerA", 10.0}, {"Kc", 0.0}}));
+        Equipment->CalcLoadsSp();
+        QStringList got;
+        for (const SpList* r : *rootTitled("Щ0  (ЩР)")->Children)
+            if (r->IsTechnoRow)
+                got << r->Cells[7] + "|" + r->Cells[21] + "|" + r->Cells[17];
+        QCOMPARE(got, rows);
+    }
+
+    void efficiencyDividesThePhasePowers()
+    {
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 3, {{"CountConnectConsumer", 1}});
+        attach(s, 0,
+                row({{"Type", ElementType::TechnoGroup}, {"idConsumerTable", 4}, {"SpCos", 0.8}, {"CosMain", 0.8},
+                     {"Qp", 11.25}, {"Sp", 18.75}, {"Ip", 28.41}, {"SpTableName", "None"}, {"PowerA", 4.0},
+                     {"PowerB", 4.0}, {"PowerC", 4.0}, {"Kc", 0.0}}));
+        Equipment->CalcLoadsSp();
+        const SpList* root = rootTitled("Щ0  (ЩР)");
+        QVERIFY(root);
+        const SpList* techno = root->Children->first();
+        // η 0.8: 4 / 0.8 = 5 per phase; Kc 0 without table → 1; Pp = 15.
+        QCOMPARE(QStringList({techno->Cells[8], techno->Cells[9], techno->Cells[10]}), QStringList({"5", "5", "5"}));
+        QCOMPARE(techno->Cells[17], QStringLiteral("15"));
+        QCOMPARE(text(s.outs[0], "Pp"), QStringLiteral("15"));
+        // One consumer: the group's own cos and Qp (× Kc 1).
+        QCOMPARE(techno->Cells[16], QStringLiteral("0,8"));
+        QCOMPARE(techno->Cells[18], QStringLiteral("11,25"));
+        // ... and its Sp, Ip on the totals.
+        QCOMPARE(totalsOf(root)->Cells[19], QStringLiteral("18,75"));
+        QCOMPARE(totalsOf(root)->Cells[20], QStringLiteral("28,41"));
+    }
+
+    void socketKcBySocketCount_data()
+    {
+        QTest::addColumn<int>("inputPhases");
+        QTest::addColumn<QList<double>>("powers");
+        QTest::addColumn<QString>("pp");
+        // 12 sockets → key 20 → Kc 0.8. Single-phase: P = 1.2, Pp = 0.96;
+        // three-phase: P = 3 × 0.5 = 1.5, Pp = 1.2.
+        QTest::newRow("single-phase") << 1 << QList<double>{1.2, 0, 0} << "0,96";
+        QTest::newRow("three-phase") << 3 << QList<double>{0.4, 0.4, 0.5} << "1,2";
+    }
+
+    void socketKcBySocketCount()
+    {
+        QFETCH(int, inputPhases);
+        QFETCH(QList<double>, powers);
+        QFETCH(QString, pp);
+        project_->writeSpTable("WallPlug.xml", "Count", {{10, 0.9}, {20, 0.8}, {50, 0.7}});
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, inputPhases, {{"CountConnectConsumer", 2}});
+        attach(s, 0,
+                sockets({{"CountLampA", 12}, {"SpTableName", "\\WallPlug.xml"}, {"PowerA", powers[0]},
+                         {"PowerB", powers[1]}, {"PowerC", powers[2]}}));
+        Equipment->CalcLoadsSp();
+        const SpList* r = rootTitled("Щ0  (ЩР)")->Children->first();
+        QVERIFY(r->IsSocketRow);
+        QCOMPARE(r->Cells[21], QStringLiteral("0,8"));
+        QCOMPARE(r->Cells[17], pp);
+        QCOMPARE(r->Cells[18], QStringLiteral("0"));
+    }
+
+    void socketKcWithoutTable_data()
+    {
+        QTest::addColumn<QVariant>("kc");
+        QTest::addColumn<QString>("pp");
+        // Single-phase P = 1.2: an empty Kc is 1, a typed 0 stays 0.
+        QTest::newRow("empty") << QVariant() << "1,2";
+        QTest::newRow("typed 0") << QVariant(0.0) << "0";
+        QTest::newRow("typed 0.5") << QVariant(0.5) << "0,6";
+    }
+
+    void socketKcWithoutTable()
+    {
+        QFETCH(QVariant, kc);
+        QFETCH(QString, pp);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 1, {{"CountConnectConsumer", 2}, {"Sp", 9.0}, {"PowerA", 9.0}});
+        set(main.outs[0], {{"Sp", 9.0}});
+        attach(s, 0, sockets({{"CountLampA", 4}, {"PowerA", 1.2}, {"Kc", kc}, {"SpTableName", "\\..\\x.xml"}}));
+        Equipment->CalcLoadsSp();
+        const SpList* r = rootTitled("Щ0  (ЩР)")->Children->first();
+        // A stored name that names no table file counts as "None".
+        QCOMPARE(r->Cells[4], QStringLiteral("None"));
+        QCOMPARE(r->Cells[17], pp);
+        // A section without load keeps no stale totals (here or on its feeder).
+        if (pp == "0") {
+            QCOMPARE(rootTitled("Щ0  (ЩР)")->Children->size(), 1);
+            for (int id : {s.id, main.outs[0], s.input})
+                QVERIFY(get(id, "Sp").isNull());
+            QCOMPARE(get(s.id, "PowerA").toDouble(), 0.0);
+        }
+    }
+
+    // --- Totals and write-back ---
+
+    void totalsByThePhaseRule_data()
+    {
+        QTest::addColumn<int>("inputPhases");
+        QTest::addColumn<QList<double>>("loads");  // A, B, C, Qp of the building load
+        QTest::addColumn<QStringList>("totals");   // Pp|Sp|Ip
+        QTest::addColumn<double>("cos");
+        // Single-phase: P = 2, Sp = 2, Ip = 2000 / 220 = 9.0909, cos 1.
+        QTest::newRow("single-phase") << 1 << QList<double>{2, 0, 0, 0} << QStringList{"2", "2", "9,09"} << 1.0;
+        // Three-phase: P = 3 × 3 = 9, Sp = √(81 + 16) = 9.8489, Ip = 9848.9 / 660 = 14.9225,
+        // cos = 9 / √97 = 0.91381.
+        QTest::newRow("three-phase") << 3 << QList<double>{3, 2, 1, 4} << QStringList{"9", "9,85", "14,92"}
+                                     << 9 / std::sqrt(97.0);
+    }
+
+    void totalsByThePhaseRule()
+    {
+        QFETCH(int, inputPhases);
+        QFETCH(QList<double>, loads);
+        QFETCH(QStringList, totals);
+        QFETCH(double, cos);
+        const Board main = mainBoard(1);
+        set(main.id, {{"Pp", 77.0}});
+        const Board s = fedBoard(main, 0, 1, inputPhases);
+        const int building = row({{"Type", ElementType::PowerShield}, {"CountPhase", inputPhases}, {"Alias", "Д1"},
+                                  {"Name", "Дом"}, {"PowerA", loads[0]}, {"PowerB", loads[1]},
+                                  {"PowerC", loads[2]}, {"Qp", loads[3]}});
+        attach(s, 0, building);
+        Equipment->CalcLoadsSp();
+        const SpList* root = rootTitled("Щ0  (ЩР)");
+        QVERIFY(root);
+        QCOMPARE(root->Children->size(), 2);
+        // The building row carries √(P² + Qp²).
+        QCOMPARE(root->Children->first()->Cells[19], totals[1]);
+        const SpList* t = totalsOf(root);
+        QCOMPARE(t->Cells[5], QStringLiteral("Итого: силовая нагрузка"));
+        QCOMPARE(QStringList({t->Cells[17], t->Cells[19], t->Cells[20]}), totals);
+        QVERIFY(qAbs(ParseReal(t->Cells[16]) - cos) < 1e-12);
+        // Written on the switchboard, the main feeder that feeds it and its input.
+        for (int id : {s.id, main.outs[0], s.input}) {
+            QCOMPARE(text(id, "Pp"), totals[0]);
+            QCOMPARE(text(id, "Sp"), totals[1]);
+            QCOMPARE(text(id, "Ip"), totals[2]);
+            QCOMPARE(get(id, "PowerA").toDouble(), loads[0]);
+        }
+        QVERIFY(qAbs(get(s.input, "SpCos").toDouble() - cos) < 1e-12);
+        QCOMPARE(get(main.id, "Pp").toDouble(), 77.0);
+    }
+
+    void aTrunkHeadWithoutConsumerGivesItsPhaseCountToTheMember()
+    {
+        const Board s = board({}, 1);
+        const Board h = board({{"isMainMagistral", true}, {"CountPhase", 1}}, 0);
+        const Board m = board({{"isMagistral", true}, {"isConsumer", true}, {"Alias", "Щ2"}, {"Name", "ЩР"},
+                               {"PowerA", 1.0}, {"PowerB", 1.0}},
+                              0);
+        set(h.input, {{"idChild", m.id}});
+        set(m.input, {{"idChild", h.id}});  // a loop back to the head ends the walk
+        attach(s, 0, h.id);
+        TLoadCalculationSp calc;
+        QList<SpList*> list;
+        QVERIFY(calc.AddConsumerShieldRowsSp(list, s.id, 0));
+        QCOMPARE(list.size(), 1);
+        // The head is single-phase: 1 + 1 (three-phase would be 3 × 1).
+        QCOMPARE(list[0]->Cells[5], QStringLiteral("Щ2 (ЩР)"));
+        QCOMPARE(list[0]->Cells[17], QStringLiteral("2"));
+        qDeleteAll(list);
+    }
+
+    void aSingleLightingGroup_data()
+    {
+        QTest::addColumn<int>("lamps");
+        QTest::addColumn<QStringList>("totals");  // cos|Sp|Ip
+        // Over two lamps nothing changes: cos of P 2, Q 0; Sp 2; Ip 2000 / 220 = 9.09.
+        QTest::newRow("3 lamps") << 3 << QStringList{"1", "2", "9,09"};
+        QTest::newRow("2 lamps") << 2 << QStringList{"0,5", "4", "18,18"};
+    }
+
+    void aSingleLightingGroup()
+    {
+        QFETCH(int, lamps);
+        QFETCH(QStringList, totals);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 1, {{"CountConnectConsumer", 1}});
+        attach(s, 0, lighting(2, lamps, {{"CosMain", 0.5}, {"Sp", 4.0}, {"Ip", 18.18}}));
+        Equipment->CalcLoadsSp();
+        const SpList* t = totalsOf(rootTitled("Щ0  (ЩР)"));
+        QCOMPARE(QStringList({t->Cells[16], t->Cells[19], t->Cells[20]}), totals);
+    }
+
+    // --- All or nothing ---
+
+    void refusalsKeepEverything_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("socket cos 0") << "Группа «Розетки» щита «Щ0 (ЩР)»: коэффициент мощности должен быть больше 0 "
+                                         "и не больше 1.";
+        QTest::newRow("unreadable table") << "Щит «Щ0 (ЩР)»";
+    }
+
+    void refusalsKeepEverything()
+    {
+        QFETCH(QString, cause);
+        const Board main = mainBoard(2);
+        const Board s = fedBoard(main, 0, 2, 3, {{"CountConnectConsumer", 2}});
+        attach(s, 0, lighting(2, 4, {{"SpTableName", "\\Lighting_1.xml"}}));
+        const int socket = sockets({{"PowerA", 1.0}});
+        attach(s, 1, socket);
+        // A higher id: calculated (and written back) before the failing one.
+        const Board first = fedBoard(main, 1, 1, 3, {{"Alias", "Щ9"}, {"IndexFiderMainShield", 0}});
+        const int firstLighting = lighting(2, 4);
+        attach(first, 0, firstLighting);
+        Equipment->CalcLoadsSp();
+        const SpList* before = Equipment->SpResults->first();
+        QVERIFY(project_->script().Messages().isEmpty());
+
+        if (QTest::currentDataTag() == QByteArray("socket cos 0"))
+            set(socket, {{"SpCos", 0.0}});
+        else
+            project_->writeRaw("Lighting_1.xml", "<?xml version=\"1.0\"?><DATAPACKET><METADATA>");
+        set(socket, {{"PowerA", 3.0}});
+        set(firstLighting, {{"Pp", 5.0}, {"PowerA", 5.0}});
+        const QStringList rows = dump();
+        project_->script().Answer(mrOk);
+        Equipment->CalcLoadsSp();
+        QCOMPARE(project_->script().Messages().size(), 1);
+        const QString message = project_->script().Messages().first();
+        QVERIFY2(message.contains("Расчет нагрузок по СП 31-110-2003 не выполнен."), qPrintable(message));
+        QVERIFY2(message.contains(cause), qPrintable(message));
+        QCOMPARE(dump(), rows);
+        QCOMPARE(Equipment->SpResults->first(), before);
+    }
+
+    // --- Invariants ---
+
+    // Adding a consumer never lowers a design load, here or upstream.
+    void addingAConsumerNeverLowersTheLoad()
+    {
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 3, 3, {{"CountConnectConsumer", 3}});
+        attach(s, 0, lighting(2, 4));
+        attach(s, 1, sockets({{"PowerA", 1.0}, {"SpCos", 0.9}}));
+        Equipment->CalcLoadsSp();
+        const double shieldBefore = get(s.id, "Sp").toDouble();
+        const double sectionBefore = get(main.input, "Sp").toDouble();
+        attach(s, 2, sockets({{"PowerB", 0.5}, {"SpCos", 0.7}}));
+        Equipment->CalcLoadsSp();
+        QVERIFY(get(s.id, "Sp").toDouble() >= shieldBefore);
+        QVERIFY(get(main.input, "Sp").toDouble() >= sectionBefore);
+        QVERIFY(sectionBefore > 0);
+    }
+};
+
+QTEST_MAIN(TestLoadCalculationSp)
+#include "tst_LoadCalculationSp.moc"
