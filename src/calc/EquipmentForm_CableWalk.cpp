@@ -121,6 +121,7 @@ bool isConsumerGroupType(int type)
 template <class W>
 struct Kind;
 
+// What tells the kinds apart; everything else both classes name alike.
 template <>
 struct Kind<TELWire> {
     static QString Word() { return QStringLiteral("ElWire"); }
@@ -134,19 +135,6 @@ struct Kind<TELWire> {
         SubtractEWireFromSpecification(w, count, id, length);
     }
     static void Add(TELWire* w, int lineRowId) { AddEWireToSpecification(w, lineRowId); }
-    static TELWire* NewOut(TEOutFider* f, double carried, int shieldMark, int consumerMark)
-    {
-        return TELWire::SelectForOutFider(f, carried, shieldMark, consumerMark);
-    }
-    static TELWire* NewIn(TEInFider* f, int mark, double carried) { return TELWire::SelectForInFider(f, mark, carried); }
-    static void OutLabels(TEOutFider* f, TELWire* w, const QString& previous)
-    {
-        TELWire::DrawOutFiderLabels(f, w, previous);
-    }
-    static void InLabels(TEInFider* f, TELWire* w, const QString& previous)
-    {
-        TELWire::DrawInFiderLabels(f, w, previous);
-    }
 };
 
 template <>
@@ -162,19 +150,6 @@ struct Kind<TEPWire> {
         SubtractPWireFromSpecification(w, count, id, length);
     }
     static void Add(TEPWire* w, int lineRowId) { AddPWireToSpecification(w, lineRowId); }
-    static TEPWire* NewOut(TEOutFider* f, double carried, int shieldMark, int consumerMark)
-    {
-        return TEPWire::SelectForOutFider(f, carried, shieldMark, consumerMark);
-    }
-    static TEPWire* NewIn(TEInFider* f, int mark, double carried) { return TEPWire::SelectForInFider(f, mark, carried); }
-    static void OutLabels(TEOutFider* f, TEPWire* w, const QString& previous)
-    {
-        TEPWire::DrawOutFiderLabels(f, w, previous);
-    }
-    static void InLabels(TEInFider* f, TEPWire* w, const QString& previous)
-    {
-        TEPWire::DrawInFiderLabels(f, w, previous);
-    }
 };
 
 // --- A feeder's cable objects of the four kinds ---
@@ -314,21 +289,6 @@ LineChoice<W> rechooseLine(F* fider, double current, int phaseCount, int mark, M
     return choice;
 }
 
-// An input takes the cable of the line that feeds it: its copies and a
-// cable object of its own, made from the catalogue record.
-void giveInputCable(TEInFider* input, int idWireTable, const QString& word)
-{
-    if (input == nullptr)
-        return;
-    input->idWireTable = idWireTable;
-    input->TableName = word;
-    input->ElWire.reset();
-    input->PWire.reset();
-    input->EBusWire.reset();
-    input->EBus.reset();
-    TAdjustmentParameter::RebuildFiderCable(input);
-}
-
 // --- The steps ---
 
 template <class W>
@@ -369,13 +329,13 @@ int reselectFider(TEquipment* e, double& carried, int consumerMark, double minCu
     }
     const double current = std::max({fider->GetIp(), carried, minCurrent});
     LineChoice<W> choice = rechooseLine<W>(fider, current, GetRowCountPhaseKeepPosition(fider), shieldMark, [&] {
-        return Kind<W>::NewOut(fider, carried, shieldMark, consumerMark);
+        return W::SelectForOutFider(fider, carried, shieldMark, consumerMark);
     });
     W* wire = choice.Wire;
     if (choice.NoFit)
         activeWalk->KeptLines.append(lineCaption(parent, rowId));
     if (wire != nullptr) {
-        Kind<W>::OutLabels(fider, wire, choice.PreviousName);
+        W::DrawOutFiderLabels(fider, wire, choice.PreviousName);
         fider->TableName = word;
         locateRow(rowId);
         setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
@@ -393,7 +353,7 @@ int reselectFider(TEquipment* e, double& carried, int consumerMark, double minCu
                 setRowFields({{"idWireTable", wire->idWireTable}});
         }
         fider->idWireTable = wire->idWireTable;
-        giveInputCable(fider->DownInFider, wire->idWireTable, word);
+        CableCatalogue::GiveInputCable(fider->DownInFider, wire->idWireTable, word);
         if (chosen != nullptr)
             *chosen = true;
     }
@@ -497,7 +457,7 @@ void applyMagistralFrom(TEquipment* e, int shieldId, W* wire, int previousVeins,
         const int inputRow = intOf(bde(), "id");
         x = intOf(bde(), "XConnect");
         y = intOf(bde(), "YConnect");
-        giveInputCable(dynamic_cast<TEInFider*>(FindFider(shield, inputRow)), wire->idWireTable, word);
+        CableCatalogue::GiveInputCable(dynamic_cast<TEInFider*>(FindFider(shield, inputRow)), wire->idWireTable, word);
         locateRow(inputRow);
         setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
     }
@@ -550,13 +510,13 @@ void transformerInputStep(int f, double carried, double minCurrent, int shieldMa
     const QString word = Kind<W>::Word();
     const double current = std::max({input->GetIp(), carried, minCurrent});
     LineChoice<W> choice = rechooseLine<W>(input, current, GetRowCountPhase(input), shieldMark,
-                                           [&] { return Kind<W>::NewIn(input, shieldMark, carried); });
+                                           [&] { return W::SelectForInFider(input, shieldMark, carried); });
     if (choice.NoFit)
         activeWalk->KeptLines.append(lineCaption(f, inputRow));
     W* wire = choice.Wire;
     if (wire == nullptr)
         return;
-    Kind<W>::InLabels(input, wire, choice.PreviousName);
+    W::DrawInFiderLabels(input, wire, choice.PreviousName);
     locateRow(inputRow);
     setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
     const int transformerRow = intOf(bde(), "idConnectionToFider");
@@ -582,7 +542,7 @@ double consumerLine(TEOutFider* fider, int consumerMark, int shieldMark)
     if (!TELWire::CatalogueHasWire(fider, word, consumerMark))
         return 0.0;
     std::unique_ptr<W> before = std::move(Kind<W>::Slot(fider));
-    W* wire = Kind<W>::NewOut(fider, 0.0, shieldMark, consumerMark);
+    W* wire = W::SelectForOutFider(fider, 0.0, shieldMark, consumerMark);
     if (wire->idWireTable == 0) {
         Kind<W>::Slot(fider) = std::move(before);
         return 0.0;
