@@ -416,7 +416,9 @@ private slots:
                             {"ParentInFiderIndex", 0}, {"CountPhase", 3}, {"Ip", 20.0}, {"LengthRoute", 4.0},
                             {"CountCable", 1}});
         const int lb = row({{"Type", 5}, {"Parent", b}, {"idConnectionToFider", gb}, {"Name", "Свет"}});
-        set(gb, {{"idConnectionToFider", lb}});
+        // The group hangs on B's section 1; above the trunk the walk goes on
+        // from the section that feeds F (0), not from B's (M has no input 1).
+        set(gb, {{"idConnectionToFider", lb}, {"ParentInFiderIndex", 1}});
         build();
 
         Equipment->SelectCableForFider(b, gb, 0.0, kConsumerMark, kShieldMark);
@@ -437,9 +439,11 @@ private slots:
         QCOMPARE(journalText(b, "Begin"), QStringLiteral("ЩМ-2"));
         QCOMPARE(journalText(a, "Begin"), QStringLiteral("ЩМ-1"));
         QCOMPARE(journalText(a, "Length"), QStringLiteral("7"));
-        // F 30 m + A 7 m + B 9 m; M's input 5 m with a cable of its own choice.
+        // F 30 m + A 7 m + B 9 m; M's input (5 m) has a smaller cable.
         QCOMPARE(specCount(QStringLiteral("АВВГ 4x35")), 46);
         QCOMPARE(AdjustmentParameter->LastMagistralWireName, QStringLiteral("АВВГ 4x35"));
+        // Its own 40 A: the carried current ends at the trunk.
+        QCOMPARE(cableOf(MI), QStringLiteral("АВВГ 4x16"));
 
         const int rows = journal()->RecordCount();
         Equipment->ApplyMagistralCable(b, outFider(f)->ElWire.get(), 4, QStringLiteral("АВВГ 4x35"),
