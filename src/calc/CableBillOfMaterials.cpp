@@ -16,22 +16,8 @@ namespace {
 // id in the project table; the row goes when nothing positive is left.
 void SubtractQuantity(const QString& tableName, int idWireTable, qint64 quantity)
 {
-    TTable* table = Equipment->PositionedCable(tableName, idWireTable);
-    if (!table)
-        return;
-    TClientDataSet* bomRows = FormBase->SpecificationClient;
-    bomRows->OpenIfClosed();
-    bomRows->SetIndexFieldNames(QStringLiteral("Name"));
-    if (!bomRows->FindKey({table->FieldByName(QStringLiteral("Name"))->AsString()}))
-        return;
-    const qint64 left = qint64(bomRows->FieldByName(QStringLiteral("Count"))->AsInteger()) - quantity;
-    if (left <= 0) {
-        bomRows->Delete();
-        return;
-    }
-    bomRows->Edit();
-    bomRows->FieldByName(QStringLiteral("Count"))->SetAsInteger(left);
-    bomRows->Post();
+    if (TTable* table = Equipment->PositionedCable(tableName, idWireTable))
+        SubtractNamedFromSpecification(table->FieldByName(QStringLiteral("Name"))->AsString(), quantity);
 }
 
 template <class W>
@@ -58,6 +44,23 @@ void AddWire(W* wire, const QString& tableName, int lineRowId)
 }  // namespace
 
 qint64 BillOfMaterialsMetres(double length) { return qint64(std::nearbyint(length)); }
+
+void SubtractNamedFromSpecification(const QString& name, qint64 quantity)
+{
+    TClientDataSet* bomRows = FormBase->SpecificationClient;
+    bomRows->OpenIfClosed();
+    bomRows->SetIndexFieldNames(QStringLiteral("Name"));
+    if (!bomRows->FindKey({name}))
+        return;
+    const qint64 left = qint64(bomRows->FieldByName(QStringLiteral("Count"))->AsInteger()) - quantity;
+    if (left <= 0) {
+        bomRows->Delete();
+        return;
+    }
+    bomRows->Edit();
+    bomRows->FieldByName(QStringLiteral("Count"))->SetAsInteger(left);
+    bomRows->Post();
+}
 
 void SubtractEWireFromSpecification(TELWire* wire, int countCable, int idWireTable, double length)
 {

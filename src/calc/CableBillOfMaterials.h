@@ -4,6 +4,7 @@
 // the cable it loses and added to the row of the cable it gets. Subtraction
 // takes off exactly what TEquipment::AddToSpecification counted for the line,
 // so choosing and re-choosing never drifts; a row at 0 or below goes.
+#include <QString>
 #include <QtGlobal>
 
 class TELWire;
@@ -13,6 +14,9 @@ class TEBus;
 // A route length as the bill of materials counts it: whole metres, a half
 // going to the even neighbour.
 qint64 BillOfMaterialsMetres(double length);
+// Lowers the Count of the row of that Name by the quantity; a row at 0 or
+// below goes; nothing without such a row.
+void SubtractNamedFromSpecification(const QString& name, qint64 quantity);
 
 void SubtractEWireFromSpecification(TELWire* wire, int countCable, int idWireTable, double length);
 void SubtractPWireFromSpecification(TEPWire* wire, int countCable, int idWireTable, double length);

@@ -6,6 +6,7 @@
 #include <QString>
 
 class TTable;
+class TEInFider;
 
 namespace CableCatalogue {
 
@@ -28,5 +29,10 @@ int Scan(const QString& kindWord, double current, int phaseCount, int mark);
 // (apart from id and wireMark, with an equal mark row) is reused. The copy
 // is one project-base transaction; 0 when it failed (nothing written).
 int CopyToProject(const QString& kindWord, int normativeId);
+
+// An input takes the cable of the line that feeds it: its idWireTable and
+// TableName copies and a cable object of its own made from the catalogue
+// record (objects of other kinds go). EquipmentForm_CableChoice.cpp.
+void GiveInputCable(TEInFider* input, int idWireTable, const QString& kindWord);
 
 }  // namespace CableCatalogue

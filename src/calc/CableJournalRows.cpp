@@ -7,6 +7,7 @@
 #include "model/AEquipment_Groups.h"
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"
+#include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataSet.h"
 
@@ -118,11 +119,8 @@ void SetText(TClientDataSet* rows, const char* field, const QString& text)
 // The line's row: an existing row of its key is rewritten; without one a
 // row is appended only when asked to (a line never gets a second row).
 template <class W>
-void WriteFiderRow(W* wire, TEFider* fider, bool appendMissing)
+void WriteRow(W* wire, const LineEnds& ends, bool appendMissing)
 {
-    LineEnds ends;
-    if (!fider || !FiderLineEnds(fider, ends))
-        return;
     TClientDataSet* rows = FormBase->CableJournalClient;
     rows->OpenIfClosed();
     rows->SetIndexFieldNames(QStringLiteral("id"));
@@ -148,9 +146,43 @@ void WriteFiderRow(W* wire, TEFider* fider, bool appendMissing)
     rows->Post();
 }
 
+template <class W>
+void WriteFiderRow(W* wire, TEFider* fider, bool appendMissing)
+{
+    LineEnds ends;
+    if (fider && FiderLineEnds(fider, ends))
+        WriteRow(wire, ends, appendMissing);
+}
+
+// The trunk row of a chain switchboard: keyed by the switchboard, from its
+// parent switchboard to it, n the switchboard's trunk cable count, k the
+// cable's conductors, L the route of its first input (or its own row).
+template <class W>
+void WriteTrunkRow(W* wire, TEEShield* fed)
+{
+    if (wire == nullptr || fed == nullptr)
+        return;
+    TEEShield* parent = fed->ParentShield;
+    if (parent == nullptr && BdeRows::locateRow(fed->id))
+        parent = FindShield(BdeRows::bde()->FieldByName(QStringLiteral("ParentShield"))->AsInteger());
+    LineEnds ends;
+    ends.Key = fed->id;
+    ends.MarkingCable = fed->GetInput1MarkingCable();
+    ends.Begin = parent != nullptr ? parent->GetAlias() : QString();
+    ends.BeginId = parent != nullptr ? parent->id : 0;
+    ends.End = fed->GetAlias();
+    ends.EndId = fed->id;
+    ends.Count = fed->CountCable;
+    ends.Conductors = wire->ConductorCount;
+    ends.Length = fed->GetInput1LengthRoute();
+    WriteRow(wire, ends, true);
+}
+
 }  // namespace
 
 void TELWire::UpdateJournalRow(TEFider* fider) { WriteFiderRow(this, fider, false); }
 void TEPWire::UpdateJournalRow(TEFider* fider) { WriteFiderRow(this, fider, false); }
 void TELWire::AppendJournalRow(TEFider* fider) { WriteFiderRow(this, fider, true); }
 void TEPWire::AppendJournalRow(TEFider* fider) { WriteFiderRow(this, fider, true); }
+void TELWire::WriteMagistralJournalRow(TEEShield* fed) { WriteTrunkRow(this, fed); }
+void TEPWire::WriteMagistralJournalRow(TEEShield* fed) { WriteTrunkRow(this, fed); }

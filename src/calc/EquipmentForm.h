@@ -18,6 +18,9 @@ class TDataSet;
 class TDataSource;
 class TTreeView;
 struct RTMList;
+class TEOutFider;
+class TELWire;
+class TEPWire;
 
 // Result tree of a load calculation: the list of root records. The
 // calculation that builds a tree hands over the function that frees it,
@@ -206,6 +209,43 @@ public:
     void UpdateChainCableMarking(int fiderId, int oldCount, int newCount, int wireId, const QString& tableName);
     void UpdateChainCableMarkingBelow(int shieldId, int oldCount, int newCount, int wireId,
                                       const QString& tableName);
+
+    // --- Automatic cable choice up to the transformer (EquipmentForm_CableWalk.cpp) ---
+    // After a consumer group was connected to the outgoing feeder fiderRowId
+    // of switchboard shieldId: chooses the consumer line, then re-chooses
+    // every line up to the input a transformer feeds for at least the current
+    // carried from below. Lines between switchboards are cables ("ElWire")
+    // or wires ("PWire"); the consumer line's kind is the project setting's.
+    // No cable for the consumer: a message and nothing changes. A line above
+    // without a fitting cable keeps its present one; one message names them.
+    void SelectCableForFider(int shieldId, int fiderRowId, double minCurrent, int consumerMark, int shieldMark);
+    void SelectWireForFider(int shieldId, int fiderRowId, double minCurrent, int consumerMark, int shieldMark);
+    // The consumer line of the feeder: PossibleLongCurrent of the chosen
+    // cable, 0 when none fits (nothing is then written).
+    double SelectConsumerLine(TEOutFider* fider, int consumerMark, int shieldMark);
+    // The line of the outgoing feeder BDEClient stands on, re-chosen for the
+    // largest of its design current, the carried and minimum currents and
+    // its present cable; answers the feeder's switchboard id.
+    int ReselectFiderCable(double& carried, int consumerMark, double minCurrent, int shieldMark);
+    int ReselectFiderWire(double& carried, int consumerMark, double minCurrent, int shieldMark);
+    // The line feeding the trunk chain of switchboard shieldId, re-chosen;
+    // shieldId becomes the feeding switchboard and the carried current 0.
+    // Answers the feeding feeder's object of the kind (none when no line
+    // was found), with the name and core count of the cable it had.
+    TELWire* ReselectMagistralCable(int& shieldId, int shieldMark, int consumerMark, double& carried,
+                                    QString& previousName, int& previousVeins);
+    TEPWire* ReselectMagistralWire(int& shieldId, int shieldMark, int consumerMark, double& carried,
+                                   QString& previousName, int& previousVeins);
+    // Writes the trunk cable to switchboard shieldId and every member above
+    // it up to the chain's head (rows, first inputs, journal, bill of
+    // materials, labels).
+    void ApplyMagistralCable(int shieldId, TELWire* wire, int previousVeins, const QString& previousName,
+                             const QString& kindWord);
+    void ApplyMagistralWire(int shieldId, TEPWire* wire, int previousVeins, const QString& previousName,
+                            const QString& kindWord);
+    // The outgoing feeder that feeds the trunk chain of the switchboard: its
+    // row id and its switchboard; false when there is none.
+    bool FindMagistralFider(int shieldId, int& fiderRowId, int& fiderShieldId);
 };
 
 extern TEquipment* Equipment;

@@ -11,6 +11,7 @@
 #include "model/ModelSources.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
+#include "setup/dbConsumer.h"
 
 #include <algorithm>
 #include <memory>
@@ -177,4 +178,17 @@ TELWire* TELWire::SelectForOutFider(TEOutFider* fider, double carried, int shiel
 TEPWire* TEPWire::SelectForOutFider(TEOutFider* fider, double carried, int shieldMark, int consumerMark)
 {
     return SelectForOutFiderOf<TEPWire>(fider, carried, shieldMark, consumerMark);
+}
+
+void CableCatalogue::GiveInputCable(TEInFider* input, int idWireTable, const QString& kindWord)
+{
+    if (input == nullptr)
+        return;
+    input->idWireTable = idWireTable;
+    input->TableName = kindWord;
+    input->ElWire.reset();
+    input->PWire.reset();
+    input->EBusWire.reset();
+    input->EBus.reset();
+    TAdjustmentParameter::RebuildFiderCable(input);
 }

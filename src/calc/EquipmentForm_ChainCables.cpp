@@ -5,6 +5,7 @@
 #include "calc/EquipmentForm.h"
 
 #include "calc/BdeRows.h"
+#include "calc/CableCatalogue.h"
 #include "data/ProjectDatasets.h"
 #include "data/dbBase.h"
 #include "model/AEquipment_Lookups.h"
@@ -92,15 +93,7 @@ void applyCableToInput(int shieldId, int x, int y, int wireId, const QString& ta
     setFields({{"idWireTable", wireId}, {"TableName", tableName}});
     TEEShield* shield = FindShield(shieldId);
     auto* input = shield != nullptr ? dynamic_cast<TEInFider*>(FindFider(shield, inputId)) : nullptr;
-    if (input == nullptr)
-        return;
-    input->idWireTable = wireId;
-    input->TableName = tableName;
-    input->ElWire.reset();
-    input->PWire.reset();
-    input->EBusWire.reset();
-    input->EBus.reset();
-    TAdjustmentParameter::RebuildFiderCable(input);
+    CableCatalogue::GiveInputCable(input, wireId, tableName);
 }
 
 // The member below X when it is a switchboard not passed before; BDEClient on it.

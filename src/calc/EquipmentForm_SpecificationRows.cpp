@@ -300,21 +300,8 @@ void TEquipment::RemoveFromSpecification(TTable* table, int id)
         return;
     // Read with the table on the record: the single-core and busbar factors
     // take the record's cores.
-    const qint64 quantity = occurrenceQuantity(table);
-    TClientDataSet* bomRows = FormBase->SpecificationClient;
-    bomRows->OpenIfClosed();
-    bomRows->SetIndexFieldNames(QStringLiteral("Name"));
-    if (!bomRows->FindKey({textOf(table, "Name")}))
-        return;
-    const qint64 left = intOf(bomRows, "Count") - quantity;
     // A row counted down to nothing or below is no item of the bill any more.
-    if (left <= 0) {
-        bomRows->Delete();
-        return;
-    }
-    bomRows->Edit();
-    bomRows->FieldByName(QStringLiteral("Count"))->SetAsInteger(left);
-    bomRows->Post();
+    SubtractNamedFromSpecification(textOf(table, "Name"), occurrenceQuantity(table));
 }
 
 void TEquipment::RemoveFiderDevicesFromSpecification(int kind, int fiderTypeId)

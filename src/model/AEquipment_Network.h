@@ -387,6 +387,15 @@ public:
     // carries the feeder's design current on its phase count.
     static bool CatalogueHasWire(TEOutFider* fider, const QString& kindWord, int mark);
 
+    // The mark and cores-and-section labels of the line on the scheme
+    // picture, in white boxes wide enough to blot out the previous cable's
+    // name (CableLabels.cpp). Nothing is drawn without a scheme picture.
+    static void DrawOutFiderLabels(TEOutFider* fider, TELWire* wire, const QString& previousName);
+    static void DrawInFiderLabels(TEInFider* fider, TELWire* wire, const QString& previousName);
+    // The trunk row of a switchboard of a trunk chain from this object:
+    // rewritten when its key exists, else appended (CableJournalRows.cpp).
+    void WriteMagistralJournalRow(TEEShield* fed);
+
     int idWireTable = 0;
     int FiderRowId = 0;
     int SourceRowId = 0;
@@ -428,6 +437,14 @@ public:
     // rewritten when its key exists, or appended (CableJournalRows.cpp).
     void UpdateJournalRow(TEFider* fider);
     void AppendJournalRow(TEFider* fider);
+    // The mark and cores-and-section labels of the line on the scheme
+    // picture, in white boxes wide enough to blot out the previous cable's
+    // name (CableLabels.cpp). Nothing is drawn without a scheme picture.
+    static void DrawOutFiderLabels(TEOutFider* fider, TEPWire* wire, const QString& previousName);
+    static void DrawInFiderLabels(TEInFider* fider, TEPWire* wire, const QString& previousName);
+    // The trunk row of a switchboard of a trunk chain from this object:
+    // rewritten when its key exists, else appended (CableJournalRows.cpp).
+    void WriteMagistralJournalRow(TEEShield* fed);
 
     int idWireTable = 0;
     int FiderRowId = 0;

@@ -46,6 +46,9 @@ public:
     // the automatic cable choice stores the chosen cable's name here. The
     // cable labels size their white box over the old label by it.
     QString FiderTextBeforeEdit;
+    // The Name of the trunk cable whose labels the automatic cable choice
+    // wrote last; the next trunk labels are as wide as it needs.
+    QString LastMagistralWireName;
 
     // Creates the feeder's cable object of the kind its TableName names from
     // its idWireTable (dbConsumer_Cables.cpp); the slot's previous object

@@ -1,1 +1,2 @@
 kelvora_test(test_cable_catalogue SOURCES tst_CableCatalogue.cpp MODULES ${KELVORA_ALL_MODULES})
+kelvora_test(test_cable_walk SOURCES tst_CableWalk.cpp MODULES ${KELVORA_ALL_MODULES})

@@ -1,0 +1,13 @@
+#pragma once
+// The labels of a cable line on the scheme picture: the cable's mark and its
+// cores-and-section text, each in a white box that also blots out the label
+// of the cable the line had before. Measured and drawn on Form2's picture
+// with its one font; nothing else of the scheme is drawn.
+#include <QString>
+
+// The trunk labels of a switchboard of a trunk chain at its label point (its
+// first input's connection point, or its own); the boxes are as wide as the
+// wider of the cable's name and the trunk cable named last
+// (TAdjustmentParameter::LastMagistralWireName).
+void DrawMagistralLabels(const QString& name, const QString& markName, const QString& countAndSection, int x,
+                         int y);
