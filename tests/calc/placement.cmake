@@ -1,0 +1,2 @@
+kelvora_test(test_shield_placement SOURCES tst_ShieldPlacement.cpp MODULES kelvora_app ${KELVORA_ALL_MODULES})
+target_link_libraries(test_shield_placement PRIVATE SQLite::SQLite3)
