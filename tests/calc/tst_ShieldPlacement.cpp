@@ -19,6 +19,7 @@
 #include "platform/TreeView.h"
 #include "platform/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
+#include "support/BdeClientRows.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/ProjectBaseFile.h"
 
@@ -69,34 +70,10 @@ const char* const kCatalogue = R"(
 TClientDataSet* bde() { return FormBase->BDEClient; }
 TClientDataSet* bom() { return FormBase->SpecificationClient; }
 
-QVariant get(int id, const char* field)
-{
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
-    if (!bde()->FindKey({id}))
-        return QStringLiteral("<no row>");
-    return bde()->FieldByName(QLatin1String(field))->Value();
-}
+QVariant get(int id, const char* field) { return BdeClientRows::Get(id, field); }
 int getInt(int id, const char* field) { return get(id, field).toInt(); }
-
-void set(int id, const QVariantMap& values)
-{
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
-    QVERIFY(bde()->FindKey({id}));
-    bde()->Edit();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        bde()->FieldByName(it.key())->SetValue(it.value());
-    bde()->Post();
-}
-
-int row(const QVariantMap& values)
-{
-    bde()->SetIndexFieldNames(QString());
-    bde()->Append();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        bde()->FieldByName(it.key())->SetValue(it.value());
-    bde()->Post();
-    return bde()->FieldByName(QStringLiteral("id"))->AsInteger();
-}
+void set(int id, const QVariantMap& values) { QVERIFY(BdeClientRows::Set(id, values)); }
+int row(const QVariantMap& values) { return BdeClientRows::Append(values); }
 
 // Feeder rows of a board by purpose, in position order, as ids.
 QList<int> fiders(int board, int purpose)
@@ -372,6 +349,21 @@ private slots:
         QCOMPARE(getInt(left, "YConnect"), 850);
         QCOMPARE(column(fiders(left, 2), "YConnect"), (QList<int>{1000, 1000}));
         QCOMPARE(getInt(group, "YConnect"), 1000);
+    }
+
+    // Guards a connection left half written when the base fails under it.
+    void aFailedConnectionIsTakenBack()
+    {
+        const int main = place("ElBox", 1, networkNode());
+        const int s = place("ElBox", 6, nodeOf(main));
+        const int feeder = fiders(main, 2)[4];
+        ProjectBS->TreeView1->SetSelected(nodeOf(s));
+        Equipment->Tag = 4;
+        Equipment->ChosenFiderId = getInt(feeder, "idFiderTable");
+        const QByteArray rows = bde()->SaveToBytes();
+        ExecuteOnBase(ApplicationData->Database1->FileName(), "DROP TABLE \"ElFider\";");
+        QVERIFY_THROWS_EXCEPTION(std::exception, Equipment->ConnectShieldInput(100, 0));
+        QCOMPARE(bde()->SaveToBytes(), rows);
     }
 
     void inputTwoLeavesThePositionAlone()
