@@ -11,6 +11,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/TreeView.h"
 #include "scheme/ProjectBase.h"
+#include "support/BdeClientRows.h"
 #include "support/ProjectBaseFile.h"
 #include "support/TestRuntime.h"
 
@@ -89,11 +90,7 @@ int gMain = 0;
 // feeders of those, in turn.
 void BuildProject()
 {
-    for (TClientDataSet* d : {bde(), FormBase->SpecificationClient}) {
-        d->Close();
-        d->SetFieldDefs(d == bde() ? ProjectDatasets::BDEClientFields() : ProjectDatasets::SpecificationFields());
-        d->CreateDataSet();
-    }
+    BdeClientRows::CreateEmptyDatasets();
     ProjectBS->BuildNewProjectTree(QStringLiteral("Проект"));
     gMain = Place(1, ProjectBS->TreeView1->Item(TProjectBS::NetworkIndex));
     QList<int> boards;

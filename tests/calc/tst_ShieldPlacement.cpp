@@ -165,12 +165,7 @@ private slots:
         QVERIFY(!base.isEmpty());
         ExecuteOnBase(base, kCatalogue);
         BindProjectBase(base, QStringLiteral("PlaceBase"));
-        bde()->Close();
-        bde()->SetFieldDefs(ProjectDatasets::BDEClientFields());
-        bde()->CreateDataSet();
-        bom()->Close();
-        bom()->SetFieldDefs(ProjectDatasets::SpecificationFields());
-        bom()->CreateDataSet();
+        BdeClientRows::CreateEmptyDatasets();
         ProjectBS->BuildNewProjectTree(QStringLiteral("Проект"));
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Rows of the open project's element table (FormBase->BDEClient) written and
 // read by id, for tests and benchmarks that build a scheme row by row.
+#include "data/ProjectDatasets.h"
 #include "data/dbBase.h"
 #include "platform/ClientDataSet.h"
 
@@ -44,6 +45,24 @@ inline bool Set(int id, const QVariantMap& values)
         d->FieldByName(it.key())->SetValue(it.value());
     d->Post();
     return true;
+}
+
+}  // namespace BdeClientRows
+
+namespace BdeClientRows {
+
+// Empties the project's element table and bill of materials with their
+// program definitions (a project without rows).
+inline void CreateEmptyDatasets()
+{
+    TClientDataSet* rows = Rows();
+    rows->Close();
+    rows->SetFieldDefs(ProjectDatasets::BDEClientFields());
+    rows->CreateDataSet();
+    TClientDataSet* bill = FormBase->SpecificationClient;
+    bill->Close();
+    bill->SetFieldDefs(ProjectDatasets::SpecificationFields());
+    bill->CreateDataSet();
 }
 
 }  // namespace BdeClientRows
