@@ -14,6 +14,7 @@
 
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 
 TEquipment* Equipment = nullptr;
 
@@ -78,6 +79,13 @@ void TEquipment::FormResize()
     Button1->setGeometry(middle - 2 - buttonWidth, buttonTop, buttonWidth, buttonHeight);
     Button2->setGeometry(middle + 2, buttonTop, Button2->sizeHint().width(), buttonHeight);
     cxEquipment->SetHeaderWidth(side / 2);
+}
+
+void TEquipment::showEvent(QShowEvent* event)
+{
+    TForm::showEvent(event);
+    if (!event->spontaneous())
+        CenterOnScreen();
 }
 
 void TEquipment::TreeView1Change(TTreeNode*)

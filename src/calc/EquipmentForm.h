@@ -263,6 +263,10 @@ public:
     // consumer groups laid out again.
     void MoveShieldRow(int shieldId, int dy, int step);
 
+protected:
+    // The dialog opens in the middle of the screen.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void ShiftShieldBranchFrom(int shieldId, int step, int dy, QSet<int>& passed);
 };
