@@ -3,6 +3,7 @@
 
 class QPushButton;
 class TTreeView;
+class TcxEditorRow;
 class TcxVerticalGrid;
 
 class TPFider : public TForm {
@@ -52,6 +53,23 @@ public:
     QString ChosenUzo;
     QString ChosenKnifeSwitch;
     QString ChosenFuse;
+
+    // --- Feeder property grid of the project base (Fider_Grid.cpp) ---
+    // The ElFider id whose properties the grid shows.
+    int SelectedFiderId = 0;
+    // Names of the shown feeder's devices.
+    QString AutomatName;
+    QString UzoName;
+    QString FuzeName;
+    QString KnifeSwitchName;
+    // Clears the grid and fills it, read-only, with the properties of the
+    // project-base feeder SelectedFiderId: "Свойство фидера", "Комплектация"
+    // and a row per device with its catalogue values. The node text, flag
+    // and node index are not used.
+    void FillFiderGrid(TcxVerticalGrid* grid, const QString& nodeText, int flag, int nodeIndex);
+    // The catalogue values and release scales of the device record
+    // ApplicationData's Table1 stands on, under the device row, collapsed.
+    void AddProjectDeviceRows(TcxVerticalGrid* grid, TcxEditorRow* deviceRow, int deviceId, const QString& text);
 };
 
 extern TPFider* PFider;

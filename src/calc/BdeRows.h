@@ -7,6 +7,9 @@
 
 #include <QSet>
 
+#include <initializer_list>
+#include <utility>
+
 namespace BdeRows {
 
 inline TClientDataSet* bde() { return FormBase->BDEClient; }
@@ -23,11 +26,37 @@ inline bool locateRow(int id)
     return bde()->FindKey({id});
 }
 
+// A field of the row with that id, or the fallback when the row is missing.
+inline int intOfRow(int id, const char* name, int fallback)
+{
+    return locateRow(id) ? intOf(bde(), name) : fallback;
+}
+
 // Positions BDEClient on the row found under that index with those keys.
 inline bool locateKey(const char* index, const QVariantList& keys)
 {
     bde()->SetIndexFieldNames(QLatin1String(index));
     return bde()->FindKey(keys);
+}
+
+using FieldValues = std::initializer_list<std::pair<const char*, QVariant>>;
+
+// Writes the values into BDEClient's current row (edited, posted).
+inline void editRow(FieldValues values)
+{
+    bde()->Edit();
+    for (const auto& [name, value] : values)
+        fieldOf(bde(), name)->SetValue(value);
+    bde()->Post();
+}
+
+// Writes the values into the row with that id; false when it is missing.
+inline bool editRowById(int id, FieldValues values)
+{
+    if (!locateRow(id))
+        return false;
+    editRow(values);
+    return true;
 }
 
 // The trunk member below a switchboard ("ParentShield;isMagistral" =

@@ -5,12 +5,15 @@
 #include "platform/Forms.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
 struct SpList;
+class QPushButton;
+class TTreeNode;
 class TTreeView;
 class TcxVerticalGrid;
 class TTable;
@@ -104,6 +107,9 @@ public:
     // Takes out one occurrence of each device (dcComutation kind 0..6) of the
     // feeder type `fiderTypeId` of ApplicationData's ElFiderTable.
     void RemoveFiderDevicesFromSpecification(int kind, int fiderTypeId);
+    // Counts one occurrence of each device of the feeder type (kind 0..6) in
+    // group 2; BDEClient stands on the feeder row (a fuse counts its poles).
+    void AddFiderDevicesToSpecification(int kind, int fiderTypeId);
     // Rated and setting currents of the feeder type's devices: first nominal,
     // first setting, second nominal, second setting. Outputs a kind does not
     // name, or of a device not found, keep what the caller put in them.
@@ -246,6 +252,79 @@ public:
     // The outgoing feeder that feeds the trunk chain of the switchboard: its
     // row id and its switchboard; false when there is none.
     bool FindMagistralFider(int shieldId, int& fiderRowId, int& fiderShieldId);
+
+    // --- The feeder-choice dialog "Оборудование" (EquipmentForm.cpp) ---
+    // 4: the chosen feeder feeds input 1 of the switchboard selected in the
+    // project tree, 5: input 2; any other value only closes the dialog.
+    int Tag = 0;
+    // The tree's selection names a feeder row of the project base.
+    bool FiderChosen = false;
+    QPushButton* Button1 = nullptr;  // "OK"
+    QPushButton* Button2 = nullptr;  // "Отмена"
+    void FormResize();
+    void TreeView1Change(TTreeNode* node);
+    // Image 1 for a node with children, 0 for a leaf (selected the same).
+    void TreeView1GetImageIndex(TTreeNode* node);
+    void Button1Click();
+    void Button2Click();
+
+    // --- Placing a switchboard (EquipmentForm_Shields.cpp) ---
+    // Places the board chosen in ShieldsForm (already in the project base)
+    // below the project tree's selected switchboard: its node, its row, the
+    // panel rows of a switchgear, one row per catalogue feeder, the bill of
+    // materials, first coordinates from the grid step s and abscissa x0.
+    // A failure on the way leaves BDEClient, the bill and the tree as before.
+    void AddShield(int s, int x0);
+
+    // --- Inputs and transformers (EquipmentForm_ShieldsConnect.cpp) ---
+    // The transformer chosen in ShieldsForm ("ElTransformer") on input 1 or 2
+    // (AMasterShield's Tag 1 or 2) of the switchboard placed last.
+    void ConnectTransformer();
+    // Input 1 of the selected switchboard into its parent's trunk.
+    void ConnectNewShieldInput(int s);
+    // Input 1 or 2 (Tag 4 or 5) of the selected switchboard on the feeder
+    // chosen in the dialog (ChosenFiderId among the parent's feeders), then
+    // the rows arranged. The flag is not used.
+    void ConnectShieldInput(int step, int unused);
+    // Id of the feeder row (TypeFider 1 or 2) of the parent at that input or
+    // outgoing position; -1 when none.
+    static int FindFiderRowId(int position, int fiderType, int parentId);
+    // ConnectionToPhase of the feeder set of the switchboard's input or
+    // outgoing feeder at that index; 0 when the row or its set is missing.
+    static int GetInFiderConnectionToPhase(int shieldId, int index);
+    static int GetOutFiderConnectionToPhase(int shieldId, int index);
+    // Writes the phase code into the feeder sets of every outgoing feeder and
+    // of input 1 of the switchboard; nothing for a missing switchboard.
+    static void SetShieldConnectionPhase(int shieldId, int phaseCode);
+
+    // --- Arrangement of scheme rows (EquipmentForm_ShieldsArrange.cpp) ---
+    // Every walk keeps the switchboards it passed and ends on a repeat.
+    // Puts the switchboard below its parent's feeder fiderIndex (or below the
+    // next connected branch) and moves down by dy what must make room.
+    void ArrangeShieldRows(int shieldId, int fiderIndex, int dy, int step);
+    // The feeders of the switchboard row BDEClient stands on, laid out
+    // around it; the second value is not used.
+    void PlaceShieldFiders(int step, int unused);
+    // The consumer groups of the switchboard row BDEClient stands on, one
+    // step below it.
+    void PlaceShieldConsumers(int step);
+    // Moves the switchboards hanging below the switchboard by dy.
+    void ShiftShieldBranch(int shieldId, int step, int dy);
+    // Moves the trunk members of main branch m found from the start row on.
+    void ShiftMagistralShields(int startId, int mainFiderIndex, int dy, int step);
+    // The largest Y of the switchboards hanging on the parent's feeder
+    // fiderIndex (the parent's own Y at least); 0 for index -1 or no parent.
+    int GetBranchBottomY(int shieldId, int parentId, int unused, int fiderIndex);
+    // The common step of the shifts: the row's Y by dy, its feeders and
+    // consumer groups laid out again.
+    void MoveShieldRow(int shieldId, int dy, int step);
+
+protected:
+    // The dialog opens in the middle of the screen.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ShiftShieldBranchFrom(int shieldId, int step, int dy, QSet<int>& passed);
 };
 
 extern TEquipment* Equipment;

@@ -315,6 +315,19 @@ void TEquipment::RemoveFiderDevicesFromSpecification(int kind, int fiderTypeId)
     }
 }
 
+void TEquipment::AddFiderDevicesToSpecification(int kind, int fiderTypeId)
+{
+    for (const TFiderDevice& device : devicesOfKind(kind)) {
+        TTable* fiders = feederType(fiderTypeId);
+        if (fiders == nullptr)
+            return;
+        const int deviceId = intOf(fiders, device.field);
+        TTable* table = ApplicationData->*device.table;
+        if (locateRecord(table, deviceId))
+            AddToSpecification(table, textOf(table, "Name"), SpecificationGroup::Apparatus);
+    }
+}
+
 void TEquipment::GetFiderDeviceCurrents(int kind, int fiderTypeId, float& firstNominal, float& firstSetting,
                                         float& secondNominal, float& secondSetting)
 {

@@ -1,0 +1,68 @@
+#pragma once
+// Rows of the open project's element table (FormBase->BDEClient) written and
+// read by id, for tests and benchmarks that build a scheme row by row.
+#include "data/ProjectDatasets.h"
+#include "data/dbBase.h"
+#include "platform/ClientDataSet.h"
+
+#include <QVariantMap>
+
+namespace BdeClientRows {
+
+inline TClientDataSet* Rows() { return FormBase->BDEClient; }
+
+// Appends a row with the values; its id.
+inline int Append(const QVariantMap& values)
+{
+    TClientDataSet* d = Rows();
+    d->SetIndexFieldNames(QString());
+    d->Append();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        d->FieldByName(it.key())->SetValue(it.value());
+    d->Post();
+    return d->FieldByName(QStringLiteral("id"))->AsInteger();
+}
+
+// A field of the row with that id; the text "<no row>" when there is none.
+inline QVariant Get(int id, const char* field)
+{
+    TClientDataSet* d = Rows();
+    d->SetIndexFieldNames(QStringLiteral("id"));
+    if (!d->FindKey({id}))
+        return QStringLiteral("<no row>");
+    return d->FieldByName(QLatin1String(field))->Value();
+}
+
+// Writes the values into the row with that id; false when there is none.
+inline bool Set(int id, const QVariantMap& values)
+{
+    TClientDataSet* d = Rows();
+    d->SetIndexFieldNames(QStringLiteral("id"));
+    if (!d->FindKey({id}))
+        return false;
+    d->Edit();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        d->FieldByName(it.key())->SetValue(it.value());
+    d->Post();
+    return true;
+}
+
+}  // namespace BdeClientRows
+
+namespace BdeClientRows {
+
+// Empties the project's element table and bill of materials with their
+// program definitions (a project without rows).
+inline void CreateEmptyDatasets()
+{
+    TClientDataSet* rows = Rows();
+    rows->Close();
+    rows->SetFieldDefs(ProjectDatasets::BDEClientFields());
+    rows->CreateDataSet();
+    TClientDataSet* bill = FormBase->SpecificationClient;
+    bill->Close();
+    bill->SetFieldDefs(ProjectDatasets::SpecificationFields());
+    bill->CreateDataSet();
+}
+
+}  // namespace BdeClientRows
