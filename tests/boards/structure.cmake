@@ -1,2 +1,3 @@
 kelvora_test(test_boardstructure SOURCES tst_BoardStructure.cpp MODULES ${KELVORA_ALL_MODULES})
 kelvora_test(test_badnumber SOURCES tst_BadNumber.cpp MODULES ${KELVORA_ALL_MODULES})
+kelvora_test(test_structurerules SOURCES tst_StructureRules.cpp MODULES ${KELVORA_ALL_MODULES})
