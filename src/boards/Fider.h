@@ -156,6 +156,8 @@ public:
     // The board owning ElFider's current row (id 0 and the name unchanged
     // when no owner column is set).
     void GetFiderOwner(int& ownerId, QString& boardTable);
+    // ElFider on the feeder's row and its board; false when no row has the id.
+    bool FindFiderOwner(int fiderId, int& boardId, QString& boardTable);
     // Whether the feeder's board stands in a switchgear so that its purpose
     // may not change; the name is that switchgear's.
     bool ShieldInSectionedKpy(int fiderId, QString& kpyName);

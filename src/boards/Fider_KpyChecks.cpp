@@ -6,6 +6,7 @@
 #include "boards/Fider.h"
 
 #include "boards/KpyPanels.h"
+#include "boards/RecordEdits.h"
 #include "data/MainBaseData.h"
 #include "data/dbBase.h"
 #include "platform/Database.h"
@@ -15,30 +16,14 @@
 
 namespace {
 
-int integerOf(TTable* table, const char* field)
-{
-    TField* f = table->FieldByName(QString::fromLatin1(field));
-    return f->IsNull() ? 0 : f->AsInteger();
-}
-
-void writeRecord(TTable* table, const std::function<void()>& set)
-{
-    table->Edit();
-    try {
-        set();
-        table->Post();
-    } catch (...) {
-        table->Cancel();
-        throw;
-    }
-}
+using RecordEdits::IntegerOf;
 
 // Whether the panel's board (EShields current) has a sectional feeder.
 bool panelIsSectional(TPFider* editor, TTable* shields)
 {
     return FormBase->ShieldHasFiderType3(
         editor->GetPartTable(shields->FieldByName(QStringLiteral("TableNameShield"))->AsString()),
-        integerOf(shields, "idShield"));
+        IntegerOf(shields, "idShield"));
 }
 
 bool findSectionPanel(TTable* shields, int kpyId)
@@ -58,7 +43,7 @@ void forEachKpy(const std::function<void(TTable* kpy, int kpyId)>& visit)
     kpy->Open();
     kpy->SetIndexFieldNames(QStringLiteral("id"));
     for (kpy->First(); !kpy->Eof(); kpy->Next())
-        visit(kpy, integerOf(kpy, "id"));
+        visit(kpy, IntegerOf(kpy, "id"));
 }
 
 }  // namespace
@@ -72,7 +57,7 @@ void TPFider::CheckKpySections()
             return;
         bool found = false;
         bool sectional = false;
-        const int n = integerOf(kpy, "CountShields");
+        const int n = IntegerOf(kpy, "CountShields");
         for (int i = 0; i < n; ++i) {
             shields->SetIndexFieldNames(QStringLiteral("Parent_Kpy;IndexShield"));
             if (!shields->FindKey({kpyId, i}))
@@ -82,17 +67,17 @@ void TPFider::CheckKpySections()
             sectional = sectional || s;
             shields->SetIndexFieldNames(QStringLiteral("Parent_Kpy;IndexShield"));
             shields->FindKey({kpyId, i});
-            writeRecord(shields, [&] { shields->FieldByName(QStringLiteral("isSectionShield"))->SetAsBoolean(s); });
+            RecordEdits::Write(shields, [&] { shields->FieldByName(QStringLiteral("isSectionShield"))->SetAsBoolean(s); });
         }
         if (found)
-            writeRecord(kpy, [&] { kpy->FieldByName(QStringLiteral("isSection"))->SetAsBoolean(sectional); });
+            RecordEdits::Write(kpy, [&] { kpy->FieldByName(QStringLiteral("isSection"))->SetAsBoolean(sectional); });
     });
     forEachKpy([&](TTable* kpy, int kpyId) {
         const KpyPanels::Order order = KpyPanels::ReadOrder(kpyId);
         const bool error = order.HasSectionPanel
                                ? KpyPanels::WrongOrder(order) || KpyPanels::TooFewInputs(order)
                                : !order.HasInputPanel;
-        writeRecord(kpy, [&] { kpy->FieldByName(QStringLiteral("isError"))->SetAsBoolean(error); });
+        RecordEdits::Write(kpy, [&] { kpy->FieldByName(QStringLiteral("isError"))->SetAsBoolean(error); });
     });
     transaction.Commit();
 }
@@ -106,7 +91,7 @@ void TPFider::CheckShieldStructure()
     forEachKpy([&](TTable* kpy, int kpyId) {
         bool a = false;
         bool b = false;
-        KpyPanels::ValidInputs(kpyId, integerOf(kpy, "CountInShield"), a, b);
+        KpyPanels::ValidInputs(kpyId, IntegerOf(kpy, "CountInShield"), a, b);
         const auto inputPanels = [&] {
             if (a) {
                 KpyPanels::InputToLine(kpyId, 1);
@@ -119,7 +104,7 @@ void TPFider::CheckShieldStructure()
             }
         };
         const auto writeKpy = [&](bool sectionLost) {
-            writeRecord(kpy, [&] {
+            RecordEdits::Write(kpy, [&] {
                 if (sectionLost)
                     kpy->FieldByName(QStringLiteral("isSection"))->SetAsBoolean(false);
                 kpy->FieldByName(QStringLiteral("CountInShield"))->SetAsInteger((a || b) ? 1 : 0);
@@ -130,7 +115,7 @@ void TPFider::CheckShieldStructure()
         if (!kpy->FieldByName(QStringLiteral("isSection"))->AsBoolean()) {
             if (!findSectionPanel(shields, kpyId) && !a) {
                 KpyPanels::InputToLine(kpyId, 0);
-                writeRecord(kpy, [&] {
+                RecordEdits::Write(kpy, [&] {
                     kpy->FieldByName(QStringLiteral("isError"))->SetAsBoolean(true);
                     kpy->FieldByName(QStringLiteral("CountInShield"))->SetAsInteger(0);
                 });
@@ -141,7 +126,7 @@ void TPFider::CheckShieldStructure()
             return;
         if (!panelIsSectional(this, shields)) {
             findSectionPanel(shields, kpyId);
-            writeRecord(shields, [&] {
+            RecordEdits::Write(shields, [&] {
                 shields->FieldByName(QStringLiteral("isSectionShield"))->SetAsBoolean(false);
                 shields->FieldByName(QStringLiteral("PurposeShield"))->SetAsInteger(0);
             });

@@ -6,6 +6,7 @@
 #include "boards/Fider.h"
 
 #include "boards/KpyPanels.h"
+#include "boards/RecordEdits.h"
 #include "boards/ShieldsUnit.h"
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
@@ -19,24 +20,7 @@ namespace {
 
 const QString kPanelOfBoard = QStringLiteral("idShield;TableNameShield;Parent_Kpy");
 
-int integerOf(TTable* table, const char* field)
-{
-    TField* f = table->FieldByName(QString::fromLatin1(field));
-    return f->IsNull() ? 0 : f->AsInteger();
-}
-
-// Sets fields of the table's current record in one edit and post.
-void writeRecord(TTable* table, const std::function<void()>& set)
-{
-    table->Edit();
-    try {
-        set();
-        table->Post();
-    } catch (...) {
-        table->Cancel();
-        throw;
-    }
-}
+using RecordEdits::IntegerOf;
 
 void setInteger(TTable* table, const char* field, int value)
 {
@@ -61,21 +45,17 @@ bool findKpyOfFider(TPFider* editor, int fiderId, QString& kpyName,
                     const std::function<bool(int kpyId, bool isSection, int countIn, int boardId,
                                              const QString& boardTable)>& test)
 {
-    TTable* fiders = MainData->ElFiderTable;
-    fiders->OpenIfClosed();
-    fiders->SetIndexFieldNames(QStringLiteral("id"));
-    if (!fiders->FindKey({fiderId}))
-        return false;
     int boardId = 0;
     QString boardTable;
-    editor->GetFiderOwner(boardId, boardTable);
+    if (!editor->FindFiderOwner(fiderId, boardId, boardTable))
+        return false;
     MainData->EShieldsTable->OpenIfClosed();
     TTable* kpy = MainData->EKpy;
     kpy->OpenIfClosed();
     kpy->SetIndexFieldNames(QStringLiteral("id"));
     for (kpy->First(); !kpy->Eof(); kpy->Next()) {
-        if (test(integerOf(kpy, "id"), kpy->FieldByName(QStringLiteral("isSection"))->AsBoolean(),
-                 integerOf(kpy, "CountInShield"), boardId, boardTable)) {
+        if (test(IntegerOf(kpy, "id"), kpy->FieldByName(QStringLiteral("isSection"))->AsBoolean(),
+                 IntegerOf(kpy, "CountInShield"), boardId, boardTable)) {
             kpyName = kpy->FieldByName(QStringLiteral("Name"))->AsString();
             return true;
         }
@@ -96,7 +76,7 @@ bool boardIsInput(int kpyId, int boardId, const QString& boardTable, int k)
 bool panelHasInputFider(TTable* shields)
 {
     const QString table = shields->FieldByName(QStringLiteral("TableNameShield"))->AsString();
-    const int board = integerOf(shields, "idShield");
+    const int board = IntegerOf(shields, "idShield");
     if (board == 0 || TFormBase::FiderParentField(table).isEmpty())
         return false;
     return FormBase->CountFidersOfType1Of(MainData->ElFiderTable, table, board) != 0;
@@ -121,7 +101,7 @@ void KpyPanels::InputToLine(int kpyId, int k)
     TTable* shields = MainData->EShieldsTable;
     if (!findInputPanel(shields, kpyId, k))
         return;
-    writeRecord(shields, [&] {
+    RecordEdits::Write(shields, [&] {
         setInteger(shields, "IndexInShield", -1);
         setInteger(shields, "PurposeShield", 0);
     });
@@ -132,7 +112,7 @@ void KpyPanels::InputOneToZero(int kpyId)
     TTable* shields = MainData->EShieldsTable;
     if (!findInputPanel(shields, kpyId, 1))
         return;
-    writeRecord(shields, [&] { setInteger(shields, "IndexInShield", 0); });
+    RecordEdits::Write(shields, [&] { setInteger(shields, "IndexInShield", 0); });
 }
 
 KpyPanels::Order KpyPanels::ReadOrder(int kpyId)
@@ -141,21 +121,21 @@ KpyPanels::Order KpyPanels::ReadOrder(int kpyId)
     TTable* shields = MainData->EShieldsTable;
     shields->OpenIfClosed();
     if (findInputPanel(shields, kpyId, 0))
-        order.FirstInput = integerOf(shields, "IndexShield");
+        order.FirstInput = IntegerOf(shields, "IndexShield");
     if (findInputPanel(shields, kpyId, 1))
-        order.SecondInput = integerOf(shields, "IndexShield");
+        order.SecondInput = IntegerOf(shields, "IndexShield");
     shields->SetIndexFieldNames(QStringLiteral("Parent_Kpy;PurposeShield"));
     order.HasInputPanel = shields->FindKey({kpyId, 1});
     shields->SetIndexFieldNames(QStringLiteral("Parent_Kpy;isSectionShield"));
     order.HasSectionPanel = shields->FindKey({kpyId, true});
     if (!order.HasSectionPanel)
         return order;
-    order.Section = integerOf(shields, "IndexShield");
+    order.Section = IntegerOf(shields, "IndexShield");
     const QString table = shields->FieldByName(QStringLiteral("TableNameShield"))->AsString();
     const QString owner = TFormBase::FiderParentField(table);
     if (!owner.isEmpty())
         order.SectionInputs = BoardStructure::CountTypeAtPositions(MainData->ElFiderTable, owner,
-                                                                   integerOf(shields, "idShield"),
+                                                                   IntegerOf(shields, "idShield"),
                                                                    BoardStructure::InputFider);
     return order;
 }
@@ -189,6 +169,17 @@ void TPFider::GetFiderOwner(int& ownerId, QString& boardTable)
     }
 }
 
+bool TPFider::FindFiderOwner(int fiderId, int& boardId, QString& boardTable)
+{
+    TTable* fiders = MainData->ElFiderTable;
+    fiders->OpenIfClosed();
+    fiders->SetIndexFieldNames(QStringLiteral("id"));
+    if (!fiders->FindKey({fiderId}))
+        return false;
+    GetFiderOwner(boardId, boardTable);
+    return true;
+}
+
 bool TPFider::ShieldInSectionedKpy(int fiderId, QString& kpyName)
 {
     return findKpyOfFider(this, fiderId, kpyName,
@@ -201,10 +192,10 @@ bool TPFider::ShieldInSectionedKpy(int fiderId, QString& kpyName)
                                   return true;
                               // Without sections: the board twice in it.
                               shields->Next();
-                              return !shields->Eof() && integerOf(shields, "idShield") == boardId
+                              return !shields->Eof() && IntegerOf(shields, "idShield") == boardId
                                      && shields->FieldByName(QStringLiteral("TableNameShield"))->AsString()
                                             == boardTable
-                                     && integerOf(shields, "Parent_Kpy") == kpyId;
+                                     && IntegerOf(shields, "Parent_Kpy") == kpyId;
                           });
 }
 
@@ -244,10 +235,10 @@ int TPFider::DeleteShieldPanels(int kpyId, int boardId, int panelCount, const QS
     shields->SetIndexFieldNames(QStringLiteral("id"));
     QList<int> ids;
     for (shields->First(); !shields->Eof(); shields->Next())
-        if (integerOf(shields, "idShield") == boardId
+        if (IntegerOf(shields, "idShield") == boardId
             && shields->FieldByName(QStringLiteral("TableNameShield"))->AsString() == boardTable
-            && integerOf(shields, "Parent_Kpy") == kpyId)
-            ids << integerOf(shields, "id");
+            && IntegerOf(shields, "Parent_Kpy") == kpyId)
+            ids << IntegerOf(shields, "id");
     int deleted = 0;
     for (int id : ids) {
         if (shields->FindKey({id})) {
@@ -266,8 +257,8 @@ void TPFider::RemoveShieldFromKpys(int boardId, const QString& boardTable)
     kpy->Open();
     kpy->SetIndexFieldNames(QStringLiteral("id"));
     for (kpy->First(); !kpy->Eof(); kpy->Next()) {
-        const int left = DeleteShieldPanels(integerOf(kpy, "id"), boardId, integerOf(kpy, "CountShields"), boardTable);
-        writeRecord(kpy, [&] { setInteger(kpy, "CountShields", left); });
+        const int left = DeleteShieldPanels(IntegerOf(kpy, "id"), boardId, IntegerOf(kpy, "CountShields"), boardTable);
+        RecordEdits::Write(kpy, [&] { setInteger(kpy, "CountShields", left); });
     }
     RepairKpyInputs();
     if (AShieldsUnitForm)
@@ -284,7 +275,7 @@ bool TPFider::DeleteKpyPanels(int kpyId)
     kpy->SetIndexFieldNames(QStringLiteral("id"));
     if (!kpy->FindKey({kpyId}))
         return false;
-    const int n = integerOf(kpy, "CountShields");
+    const int n = IntegerOf(kpy, "CountShields");
     TTable* shields = MainData->EShieldsTable;
     shields->OpenIfClosed();
     shields->SetIndexFieldNames(QStringLiteral("Parent_Kpy;IndexShield"));
@@ -310,16 +301,16 @@ void TPFider::RepairKpyInputs()
     kpy->Open();
     kpy->SetIndexFieldNames(QStringLiteral("id"));
     for (kpy->First(); !kpy->Eof(); kpy->Next()) {
-        const int kpyId = integerOf(kpy, "id");
+        const int kpyId = IntegerOf(kpy, "id");
         bool a = false;
         bool b = false;
-        KpyPanels::ValidInputs(kpyId, integerOf(kpy, "CountInShield"), a, b);
+        KpyPanels::ValidInputs(kpyId, IntegerOf(kpy, "CountInShield"), a, b);
         if (!kpy->FieldByName(QStringLiteral("isSection"))->AsBoolean())
             continue;
         shields->SetIndexFieldNames(QStringLiteral("Parent_Kpy;isSectionShield"));
         const bool sectionPanel = shields->FindKey({kpyId, true});
         if (!sectionPanel) {
-            writeRecord(kpy, [&] {
+            RecordEdits::Write(kpy, [&] {
                 setBoolean(kpy, "isSection", false);
                 setInteger(kpy, "CountInShield", (a || b) ? 1 : 0);
                 if (!a && !b)
@@ -335,7 +326,7 @@ void TPFider::RepairKpyInputs()
         }
         if (a && b)
             continue;
-        writeRecord(kpy, [&] {
+        RecordEdits::Write(kpy, [&] {
             setInteger(kpy, "CountInShield", (a || b) ? 1 : 0);
             setBoolean(kpy, "isError", true);
         });
@@ -352,14 +343,10 @@ void TPFider::RepairKpyInputs()
 void TPFider::ApplyFiderTypeToKpys(int fiderId, int fiderType, int wasSectional)
 {
     TTransaction transaction(MainData->Database1);
-    TTable* fiders = MainData->ElFiderTable;
-    fiders->OpenIfClosed();
-    fiders->SetIndexFieldNames(QStringLiteral("id"));
-    if (!fiders->FindKey({fiderId}))
-        return;
     int boardId = 0;
     QString boardTable;
-    GetFiderOwner(boardId, boardTable);
+    if (!FindFiderOwner(fiderId, boardId, boardTable))
+        return;
     TTable* shields = MainData->EShieldsTable;
     TTable* kpy = MainData->EKpy;
     shields->OpenIfClosed();
@@ -369,13 +356,13 @@ void TPFider::ApplyFiderTypeToKpys(int fiderId, int fiderType, int wasSectional)
     const bool leftSectional = wasSectional != 0 && !sectional;
     for (kpy->First(); !kpy->Eof(); kpy->Next()) {
         shields->SetIndexFieldNames(kPanelOfBoard);
-        if (!shields->FindKey({boardId, boardTable, integerOf(kpy, "id")}))
+        if (!shields->FindKey({boardId, boardTable, IntegerOf(kpy, "id")}))
             continue;
-        writeRecord(kpy, [&] {
+        RecordEdits::Write(kpy, [&] {
             if (sectional || leftSectional)
                 setBoolean(kpy, "isSection", sectional);
         });
-        writeRecord(shields, [&] {
+        RecordEdits::Write(shields, [&] {
             if (sectional || leftSectional) {
                 setBoolean(shields, "isSectionShield", sectional);
                 setInteger(shields, "PurposeShield", sectional ? 2 : 0);

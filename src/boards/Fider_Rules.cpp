@@ -5,6 +5,7 @@
 // reach as they were.
 #include "boards/Fider.h"
 
+#include "boards/RecordEdits.h"
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
 #include "data/dbBase.h"
@@ -21,15 +22,10 @@ namespace {
 // One edit and post of the current record.
 void writeFlags(TTable* table, std::initializer_list<std::pair<const char*, bool>> flags)
 {
-    table->Edit();
-    try {
+    RecordEdits::Write(table, [&] {
         for (const auto& [field, value] : flags)
             table->FieldByName(QString::fromLatin1(field))->SetAsBoolean(value);
-        table->Post();
-    } catch (...) {
-        table->Cancel();
-        throw;
-    }
+    });
 }
 
 bool hasFider(TTable* fiders, const QVariantList& key)
@@ -123,13 +119,10 @@ void TPFider::CheckChangedFider(int fiderId)
 {
     TTransaction transaction(MainData->Database1);
     TTable* fiders = MainData->ElFiderTable;
-    fiders->OpenIfClosed();
-    fiders->SetIndexFieldNames(QStringLiteral("id"));
-    if (!fiders->FindKey({fiderId}))
-        return;
     int boardId = 0;
     QString boardTable;
-    GetFiderOwner(boardId, boardTable);
+    if (!FindFiderOwner(fiderId, boardId, boardTable))
+        return;
     // A feeder that no board owns changes nothing.
     TTable* board = boardId == 0 ? nullptr : findBoard(this, boardId, boardTable);
     if (!board)

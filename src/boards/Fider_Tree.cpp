@@ -5,6 +5,7 @@
 // switchboard chooser and the switchgear editor show under "Устройство".
 #include "boards/Fider.h"
 
+#include "boards/RecordEdits.h"
 #include "boards/Shields.h"
 #include "boards/ShieldsUnit.h"
 #include "data/MainBaseData.h"
@@ -317,14 +318,7 @@ void TPFider::CloseFiderGaps(int boardId, const QString& boardTable)
     for (int i = 0; i < rows.size(); ++i) {
         if (rows[i].second == i || !fiders->FindKey({rows[i].first}))
             continue;
-        fiders->Edit();
-        fiders->FieldByName(position)->SetAsInteger(i);
-        try {
-            fiders->Post();
-        } catch (...) {
-            fiders->Cancel();
-            throw;
-        }
+        RecordEdits::Write(fiders, [&] { fiders->FieldByName(position)->SetAsInteger(i); });
     }
 }
 

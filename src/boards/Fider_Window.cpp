@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
@@ -24,17 +23,9 @@
 namespace {
 
 constexpr int kImageCount = 21;
-constexpr int kImageSize = 16;
-
 QIcon drawn(const std::function<void(QPainter&)>& draw)
 {
-    QPixmap pixmap(kImageSize, kImageSize);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    p.end();
-    return QIcon(pixmap);
+    return TFormBase::DrawnIcon(draw);
 }
 
 // A feeder: a short bar with a line down from it.

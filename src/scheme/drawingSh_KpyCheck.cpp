@@ -6,6 +6,7 @@
 #include "scheme/drawingSh.h"
 
 #include "boards/KpyPanels.h"
+#include "boards/RecordEdits.h"
 #include "data/MainBaseData.h"
 #include "data/dbBase.h"
 #include "platform/Database.h"
@@ -50,14 +51,7 @@ bool TDrawingShield::CheckKpyShields(int kpyId)
         TTransaction transaction(MainData->Database1);
         kpy->SetIndexFieldNames(QStringLiteral("id"));
         kpy->FindKey({kpyId});
-        kpy->Edit();
-        kpy->FieldByName(QStringLiteral("isError"))->SetAsBoolean(!rule.isEmpty());
-        try {
-            kpy->Post();
-        } catch (...) {
-            kpy->Cancel();
-            throw;
-        }
+        RecordEdits::Write(kpy, [&] { kpy->FieldByName(QStringLiteral("isError"))->SetAsBoolean(!rule.isEmpty()); });
         transaction.Commit();
     }
     FormBase->CurrentId = kpyId;
