@@ -32,27 +32,13 @@ bool findSectionPanel(TTable* shields, int kpyId)
     return shields->FindKey({kpyId, true});
 }
 
-// Closes and opens the switchgear tables and visits every switchgear in id order.
-void forEachKpy(const std::function<void(TTable* kpy, int kpyId)>& visit)
-{
-    TTable* shields = MainData->EShieldsTable;
-    TTable* kpy = MainData->EKpy;
-    shields->Close();
-    shields->Open();
-    kpy->Close();
-    kpy->Open();
-    kpy->SetIndexFieldNames(QStringLiteral("id"));
-    for (kpy->First(); !kpy->Eof(); kpy->Next())
-        visit(kpy, IntegerOf(kpy, "id"));
-}
-
 }  // namespace
 
 void TPFider::CheckKpySections()
 {
     TTransaction transaction(MainData->Database1);
     TTable* shields = MainData->EShieldsTable;
-    forEachKpy([&](TTable* kpy, int kpyId) {
+    KpyPanels::ForEachKpy([&](TTable* kpy, int kpyId) {
         if (findSectionPanel(shields, kpyId))
             return;
         bool found = false;
@@ -72,7 +58,7 @@ void TPFider::CheckKpySections()
         if (found)
             RecordEdits::Write(kpy, [&] { kpy->FieldByName(QStringLiteral("isSection"))->SetAsBoolean(sectional); });
     });
-    forEachKpy([&](TTable* kpy, int kpyId) {
+    KpyPanels::ForEachKpy([&](TTable* kpy, int kpyId) {
         const KpyPanels::Order order = KpyPanels::ReadOrder(kpyId);
         const bool error = order.HasSectionPanel
                                ? KpyPanels::WrongOrder(order) || KpyPanels::TooFewInputs(order)
@@ -88,7 +74,7 @@ void TPFider::CheckShieldStructure()
     TTable* shields = MainData->EShieldsTable;
     MainData->ElFiderTable->Close();
     MainData->ElFiderTable->Open();
-    forEachKpy([&](TTable* kpy, int kpyId) {
+    KpyPanels::ForEachKpy([&](TTable* kpy, int kpyId) {
         bool a = false;
         bool b = false;
         KpyPanels::ValidInputs(kpyId, IntegerOf(kpy, "CountInShield"), a, b);

@@ -115,6 +115,19 @@ void KpyPanels::InputOneToZero(int kpyId)
     RecordEdits::Write(shields, [&] { setInteger(shields, "IndexInShield", 0); });
 }
 
+void KpyPanels::ForEachKpy(const std::function<void(TTable* kpy, int kpyId)>& visit)
+{
+    TTable* shields = MainData->EShieldsTable;
+    TTable* kpy = MainData->EKpy;
+    shields->Close();
+    shields->Open();
+    kpy->Close();
+    kpy->Open();
+    kpy->SetIndexFieldNames(QStringLiteral("id"));
+    for (kpy->First(); !kpy->Eof(); kpy->Next())
+        visit(kpy, IntegerOf(kpy, "id"));
+}
+
 KpyPanels::Order KpyPanels::ReadOrder(int kpyId)
 {
     Order order;
@@ -294,19 +307,12 @@ void TPFider::RepairKpyInputs()
 {
     TTransaction transaction(MainData->Database1);
     TTable* shields = MainData->EShieldsTable;
-    TTable* kpy = MainData->EKpy;
-    shields->Close();
-    shields->Open();
-    kpy->Close();
-    kpy->Open();
-    kpy->SetIndexFieldNames(QStringLiteral("id"));
-    for (kpy->First(); !kpy->Eof(); kpy->Next()) {
-        const int kpyId = IntegerOf(kpy, "id");
+    KpyPanels::ForEachKpy([&](TTable* kpy, int kpyId) {
         bool a = false;
         bool b = false;
         KpyPanels::ValidInputs(kpyId, IntegerOf(kpy, "CountInShield"), a, b);
         if (!kpy->FieldByName(QStringLiteral("isSection"))->AsBoolean())
-            continue;
+            return;
         shields->SetIndexFieldNames(QStringLiteral("Parent_Kpy;isSectionShield"));
         const bool sectionPanel = shields->FindKey({kpyId, true});
         if (!sectionPanel) {
@@ -322,10 +328,10 @@ void TPFider::RepairKpyInputs()
                 KpyPanels::InputToLine(kpyId, 0);
                 KpyPanels::InputOneToZero(kpyId);
             }
-            continue;
+            return;
         }
         if (a && b)
-            continue;
+            return;
         RecordEdits::Write(kpy, [&] {
             setInteger(kpy, "CountInShield", (a || b) ? 1 : 0);
             setBoolean(kpy, "isError", true);
@@ -336,7 +342,7 @@ void TPFider::RepairKpyInputs()
             KpyPanels::InputToLine(kpyId, 0);
             KpyPanels::InputOneToZero(kpyId);
         }
-    }
+    });
     transaction.Commit();
 }
 

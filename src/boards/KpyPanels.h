@@ -1,9 +1,16 @@
 #pragma once
+#include <functional>
 
 // Input panels of a switchgear of the normative base (MainData's EShields,
 // left on the panel last found), shared by the panel record operations and
 // the composition checks of the structure editor.
+class TTable;
+
 namespace KpyPanels {
+
+// Closes and opens EShields and EKpy and visits every switchgear in id
+// order (EKpy on it).
+void ForEachKpy(const std::function<void(TTable* kpy, int kpyId)>& visit);
 
 // Whether input panels 0 and 1, among the input numbers below countIn, exist
 // with a board that has an input feeder.
