@@ -2,12 +2,9 @@
 
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
+#include "data/dbBase.h"
+#include "platform/Database.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
-
-#include <QPushButton>
-#include <QVBoxLayout>
 
 TPFider* PFider = nullptr;
 
@@ -15,17 +12,7 @@ TPFider::TPFider(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("PFider"));
     SetCaption(QStringLiteral("Структура распределительных устройств"));
-    TreeViewFider = new TTreeView(this, QStringLiteral("TreeViewFider"));
-    cxVerticalGridFider = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGridFider"));
-    auto* side = new QWidget(this);
-    auto* column = new QVBoxLayout(side);
-    column->setContentsMargins(0, 0, 0, 0);
-    Button3 = new QPushButton(QStringLiteral("Добавить"), side);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setToolTip(QStringLiteral("Добавить новое устройство"));
-    column->addWidget(TreeViewFider);
-    column->addWidget(Button3);
-    LayOutTreeAndGrid(this, side, cxVerticalGridFider);
+    CreateControls();
 }
 
 int TPFider::GetInputPoleCount(int boardId, const QString& boardTable)
@@ -36,16 +23,19 @@ int TPFider::GetInputPoleCount(int boardId, const QString& boardTable)
 
 void TPFider::DeleteShieldFiders(int boardId, const QString& boardTable)
 {
+    const QString owner = TFormBase::FiderParentField(boardTable);
+    if (owner.isEmpty())
+        return;
     TTable* fiders = MainData->ElFiderTable;
+    TTransaction transaction(MainData->Database1);
     fiders->Close();
     fiders->Open();
-    const QString owner = BoardStructure::ParentField(boardTable, false);
-    const int n = BoardStructure::ScanCount(fiders, owner, boardId);
-    BoardStructure::WalkPositions(fiders, owner, boardId, n, [&](bool found) {
-        if (found)
-            fiders->Delete();
-        return true;
-    });
+    // Every row the board owns, also one beyond its count: a board given
+    // the freed id later must not inherit it.
+    fiders->SetIndexFieldNames(owner);
+    while (fiders->FindKey({boardId}))
+        fiders->Delete();
+    transaction.Commit();
 }
 
 bool TPFider::DeleteFirstKpyPanel(int kpyId)

@@ -1,19 +1,29 @@
 #pragma once
 #include "platform/Forms.h"
 
+#include <QIcon>
+#include <QList>
+#include <QStringList>
+
+class QMenu;
 class QPushButton;
+class QToolButton;
+class TTable;
+class TTreeNode;
 class TTreeView;
 class TcxEditorRow;
 class TcxVerticalGrid;
 
+// The structure editor of a catalogue switchboard ("Структура
+// распределительных устройств"): the feeder rows (ElFider) of one board of
+// the normative base, and the operations that keep the switchgear panels
+// (EKpy, EShields) and the error flags of boards and switchgear in step with
+// them. Every command writes the normative base in one transaction: whole or
+// not at all.
 class TPFider : public TForm {
     Q_OBJECT
 public:
     explicit TPFider(QWidget* owner = nullptr);
-
-    // Which window the editor's board comes from: 0 the switchboard chooser,
-    // 1 the switchgear editor, 2 neither (FormBase's tree).
-    int HostMode = 2;
 
     // PoleCount of the first input feeder of a normative board (EKpy too),
     // 0 without one; reads only.
@@ -33,7 +43,8 @@ public:
     // More than one input among the chosen board's positions; a gap in the
     // positions answers false.
     bool ChosenShieldHasTwoInputs();
-    // Deletes the normative board's feeder rows at positions 0 .. count-1.
+    // Deletes every feeder row the normative board owns, at whatever
+    // position; an unknown board table deletes nothing.
     void DeleteShieldFiders(int boardId, const QString& boardTable);
     // Deletes the first panel row of a normative switchgear; false when the
     // switchgear or every panel position is missing.
@@ -42,26 +53,71 @@ public:
     // carrying a RecDataFider) and the grid of the selected feeder.
     TTreeView* TreeViewFider = nullptr;
     TcxVerticalGrid* cxVerticalGridFider = nullptr;
-    // "Добавить новое устройство".
-    QPushButton* Button3 = nullptr;
-    // A feeder added and not yet saved (Button3 then disabled), and a feeder
-    // name edited whose node caption is still to be refreshed.
-    bool NewFiderPending = false;
-    bool FiderNameEdited = false;
-    // The devices chosen for the selected feeder.
-    QString ChosenAutomat;
-    QString ChosenUzo;
-    QString ChosenKnifeSwitch;
-    QString ChosenFuse;
 
-    // --- Feeder property grid of the project base (Fider_Grid.cpp) ---
-    // The ElFider id whose properties the grid shows.
+    // --- The window (Fider_Window.cpp) ---
+    // Tool bar, in order: add, copy, delete, down, up, structure picture.
+    QToolButton* Button3 = nullptr;
+    QToolButton* ToolButton8 = nullptr;
+    QToolButton* ToolButton6 = nullptr;
+    QToolButton* ToolButton7 = nullptr;
+    QToolButton* ToolButton9 = nullptr;
+    QToolButton* ToolButton2 = nullptr;
+    // "Сохранить" and "Выход".
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    // The tree's popup: N1 … N6, the tool bar's commands.
+    QMenu* PopupMenu1 = nullptr;
+    class QAction* N1 = nullptr;
+    class QAction* N2 = nullptr;
+    class QAction* N3 = nullptr;
+    class QAction* N4 = nullptr;
+    class QAction* N5 = nullptr;
+    class QAction* N6 = nullptr;
+    // The window's own pictures of the tool bar (places 4, 6, 17 … 20 drawn).
+    QList<QIcon> ImageList1;
+
+    // --- Editor state ---
+    // A purpose or pole-count value was refused; the purpose handlers wait
+    // for the next edit.
+    bool PurposeGuard = false;
+    // ElFider row whose properties the grid shows.
     int SelectedFiderId = 0;
-    // Names of the shown feeder's devices.
+    // A feeder added and not yet saved (Button3 then disabled).
+    bool NewFiderPending = false;
+    // The shown feeder was changed in the grid and not saved.
+    bool FiderEdited = false;
+    // A feeder was deleted since the last add.
+    bool FiderDeleted = false;
+    // Index among the root's children of the node last added (-1: none).
+    int NewFiderIndex = -1;
+    // Index among the root's children of the feeder last entered or saved.
+    int SelectedFiderIndex = 0;
+    // The switching-device chooser was filled from this editor and is open.
+    bool SwitchChooserOpen = false;
     QString AutomatName;
     QString UzoName;
     QString FuzeName;
     QString KnifeSwitchName;
+    // Device rows as they stood when the feeder was entered.
+    QString ShownAutomat;
+    QString ShownUzo;
+    QString ShownKnifeSwitch;
+    QString ShownFuze;
+    // Device ids of the shown feeder (0 none).
+    int AutomatId = 0;
+    int UzoId = 0;
+    int KnifeSwitchId = 0;
+    int FuzeId = 0;
+    // Which window's tree gives the board: 0 the switchboard chooser, 1 the
+    // switchgear editor, 2 FormBase's tree.
+    int HostMode = 2;
+    // Saved name of the feeder node last entered or saved.
+    QString SavedFiderName;
+    QString ShownPurpose;
+    QString ShownPoleCount;
+    QString ShownFilling;
+
+    // --- Feeder property grid of the project base (Fider_Grid.cpp) ---
     // Clears the grid and fills it, read-only, with the properties of the
     // project-base feeder SelectedFiderId: "Свойство фидера", "Комплектация"
     // and a row per device with its catalogue values. The node text, flag
@@ -70,6 +126,91 @@ public:
     // The catalogue values and release scales of the device record
     // ApplicationData's Table1 stands on, under the device row, collapsed.
     void AddProjectDeviceRows(TcxVerticalGrid* grid, TcxEditorRow* deviceRow, int deviceId, const QString& text);
+
+    // --- Feeder tree (Fider_Tree.cpp) ---
+    // Image 1 for the root, a node with children and every node of a tree
+    // holding only its root; 0 for a feeder; the selected image is the image.
+    void TreeViewFiderGetImageIndex(TTreeNode* node);
+    void TreeViewFiderGetSelectedIndex(TTreeNode* node);
+    // Before the selection moves to the node: leaves the current feeder.
+    void TreeViewFiderChanging(TTreeNode* node);
+    // "Добавить новое устройство": a new feeder at the board's next position.
+    void Button3Click();
+    void AddNewFider(TTreeView* tree, TcxVerticalGrid* baseGrid, int boardId, const QString& boardTable,
+                     TcxVerticalGrid* unitGrid, TcxVerticalGrid* chooserGrid);
+    // The new ElFider row (its id) with its mirror rows.
+    int AppendNewFiderRecord(TcxVerticalGrid* baseGrid, TcxVerticalGrid* chooserGrid, int boardId,
+                             const QString& boardTable, TcxVerticalGrid* unitGrid);
+    // A row "Фидер  " + n under "Устройство" in each grid that has one.
+    void AddFiderRowToShieldGrids(TcxVerticalGrid* baseGrid, TcxVerticalGrid* chooserGrid, const QString& value,
+                                  TcxVerticalGrid* unitGrid);
+    // Gives an edited node its saved name back, discards a pending new
+    // feeder that is not the entered node, and notes the entered feeder.
+    void LeaveFiderNode(TTreeNode* node, TTreeView* tree, TcxVerticalGrid* unitGrid, TcxVerticalGrid* chooserGrid,
+                        TcxVerticalGrid* baseGrid);
+    // Deletes the feeder row of the selected node with its node and mirror
+    // row, closes the gap and re-checks the board; throws (base unchanged)
+    // when the base refuses a write.
+    void DeleteSelectedFider(TTreeView* tree, TcxVerticalGrid* baseGrid, int fiderId, const QString& boardTable,
+                             TcxVerticalGrid* unitGrid, TcxVerticalGrid* chooserGrid);
+    // Positions of FormBase's current board become 0 … n-1 in their order;
+    // the host windows show their record again.
+    void RenumberFiderPositions();
+    // Copy steps: the fields of an outgoing feeder as texts (false for
+    // another purpose or no row), the copy appended as the board's last
+    // feeder, and its node.
+    bool ReadOutgoingFiderFields(TTable* table, QStringList& list, int fiderId);
+    void AppendFiderCopy(TTable* table, const QStringList& list, int boardId, const QString& boardTable);
+    void AddFiderNode(const QString& boardTable, int boardId);
+
+    // --- Switchgear panel records (Fider_KpyRecords.cpp) ---
+    // The board owning ElFider's current row (id 0 and the name unchanged
+    // when no owner column is set).
+    void GetFiderOwner(int& ownerId, QString& boardTable);
+    // ElFider on the feeder's row and its board; false when no row has the id.
+    bool FindFiderOwner(int fiderId, int& boardId, QString& boardTable);
+    // Whether the feeder's board stands in a switchgear so that its purpose
+    // may not change; the name is that switchgear's.
+    bool ShieldInSectionedKpy(int fiderId, QString& kpyName);
+    bool ShieldIsKpyInput(int fiderId, QString& kpyName);
+    bool ShieldIsFirstKpyInput(int fiderId, QString& kpyName);
+    // Deletes the board's panels in one switchgear; panelCount less those deleted.
+    int DeleteShieldPanels(int kpyId, int boardId, int panelCount, const QString& boardTable);
+    // Takes the board out of every switchgear, repairs inputs and sections
+    // and closes the panel positions.
+    void RemoveShieldFromKpys(int boardId, const QString& boardTable);
+    // Deletes the panels at positions 0 … CountShields-1; true when one went.
+    bool DeleteKpyPanels(int kpyId);
+    // Gives sectioned switchgear that lost panels or inputs a sound composition.
+    void RepairKpyInputs();
+    // Carries a feeder's change to or from sectional into the switchgear
+    // holding its board.
+    void ApplyFiderTypeToKpys(int fiderId, int fiderType, int wasSectional);
+
+    // --- Board feeder rules (Fider_Rules.cpp) ---
+    // MainData's component of one of the seven board tables, else none.
+    TTable* GetPartTable(const QString& tableName);
+    // Recomputes isError and isErrorInFider of the board.
+    void CheckFiderErrors(int boardId, const QString& boardTable);
+    // The same for the board of a feeder whose purpose was saved.
+    void CheckChangedFider(int fiderId);
+
+    // --- Switchgear composition checks (Fider_KpyChecks.cpp) ---
+    void CheckKpySections();
+    void CheckShieldStructure();
+
+protected:
+    // Centred on the main window.
+    void showEvent(class QShowEvent* event) override;
+
+private:
+    void CreateControls();
+    // Positions of the board's rows become 0 … n-1 in their order.
+    void CloseFiderGaps(int boardId, const QString& boardTable);
+    // The host windows show their selected record again.
+    void ReselectHostTrees();
+    // The pending new feeder's row id (discarded by its own id).
+    int pendingFiderId_ = 0;
 };
 
 extern TPFider* PFider;

@@ -109,6 +109,12 @@ public:
     // Copies a normative board's feeders with their devices to a project board.
     void CopyShieldFidersToProjectBase(int normId, int projectId, const QString& boardTable);
 
+protected:
+    // The structure editor takes its board from this window's tree while it
+    // shows (Shields_StructureHost.cpp).
+    void showEvent(class QShowEvent* event) override;
+    void hideEvent(class QHideEvent* event) override;
+
 private:
     void CopyFiders(int normId, int projectId, const QString& boardTable);
     int SumChosenKpyPanels(const std::function<int()>& perPanel);

@@ -1,5 +1,7 @@
 #include "boards/ShieldsUnit.h"
 
+#include "boards/Fider.h"
+
 #include "platform/TreeView.h"
 #include "platform/VerticalGrid.h"
 
@@ -11,4 +13,20 @@ TAShieldsUnitForm::TAShieldsUnitForm(QWidget* owner) : TForm(owner)
     TreeView = new TTreeView(this, QStringLiteral("TreeView"));
     cxVerticalGrid = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGrid"));
     LayOutTreeAndGrid(this, TreeView, cxVerticalGrid);
+}
+
+void TAShieldsUnitForm::RenumberAllDevices() {}
+
+void TAShieldsUnitForm::showEvent(QShowEvent* event)
+{
+    TForm::showEvent(event);
+    if (PFider)
+        PFider->HostMode = 1;
+}
+
+void TAShieldsUnitForm::hideEvent(QHideEvent* event)
+{
+    TForm::hideEvent(event);
+    if (PFider)
+        PFider->HostMode = 2;
 }

@@ -48,20 +48,6 @@ void moveConnectedGroup(int connectedId, int phaseCode)
         AdjustmentParameter->LoadsChanged = true;
 }
 
-// The switchboard's outgoing feeders and its input 0 take the phase in
-// their feeder sets.
-void setShieldConnectionPhase(int shieldId, int phaseCode)
-{
-    if (!locateRow(shieldId))
-        return;
-    const int outs = intOf(bde(), "CountOutFider");
-    for (int i = 0; i < outs; ++i)
-        if (locateKey("Parent;IndexOutFider", {shieldId, i}))
-            TEquipment::SetFiderSetPhase(intOf(bde(), "idFiderTable"), phaseCode);
-    if (locateKey("Parent;IndexInFider", {shieldId, 0}))
-        TEquipment::SetFiderSetPhase(intOf(bde(), "idFiderTable"), phaseCode);
-}
-
 // A fuse is counted once per pole: its quantity follows the phase count.
 void recountFuse(TTable* sets, int oldPhases, int phases)
 {
@@ -154,7 +140,7 @@ bool TEquipment::ApplyFiderPhaseCount(const QString& phaseText)
         if (TTreeNode* node = AdjustmentParameter->TreeView1->Selected())
             node->SetText(fider->GetRouteText());
         if (phases == 1 && purpose == FiderPurpose::Input) {
-            setShieldConnectionPhase(shieldId, code);
+            TEquipment::SetShieldConnectionPhase(shieldId, code);
             const int outs = locateRow(shieldId) ? intOf(bde(), "CountOutFider") : 0;
             for (int i = 0; i < outs; ++i)
                 if (locateKey("Parent;IndexOutFider", {shieldId, i}) && boolOf(bde(), "isConnectionFider"))

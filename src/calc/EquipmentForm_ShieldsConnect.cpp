@@ -44,18 +44,10 @@ int FiderSetPhase(const char* index, int shieldId, int position)
 }
 
 // Writes the code into the set of the feeder row found under the index.
-void SetFiderSetPhase(const char* index, int shieldId, int position, int phaseCode)
+void setFiderSetPhaseAt(const char* index, int shieldId, int position, int phaseCode)
 {
-    if (!locateKey(index, {shieldId, position}))
-        return;
-    TTable* sets = ApplicationData->ElFiderTable;
-    sets->OpenIfClosed();
-    sets->SetIndexFieldNames(QStringLiteral("id"));
-    if (!sets->FindKey({intOf(bde(), "idFiderTable")}))
-        return;
-    sets->Edit();
-    sets->FieldByName(QStringLiteral("ConnectionToPhase"))->SetAsInteger(phaseCode);
-    sets->Post();
+    if (locateKey(index, {shieldId, position}))
+        TEquipment::SetFiderSetPhase(intOf(bde(), "idFiderTable"), phaseCode);
 }
 
 // The phase code a switchboard without an input row takes from its supply's
@@ -101,8 +93,8 @@ void TEquipment::SetShieldConnectionPhase(int shieldId, int phaseCode)
         return;
     const int outgoing = intOf(bde(), "CountOutFider");
     for (int i = 0; i < outgoing; ++i)
-        SetFiderSetPhase("Parent;IndexOutFider", shieldId, i, phaseCode);
-    SetFiderSetPhase("Parent;IndexInFider", shieldId, 0, phaseCode);
+        setFiderSetPhaseAt("Parent;IndexOutFider", shieldId, i, phaseCode);
+    setFiderSetPhaseAt("Parent;IndexInFider", shieldId, 0, phaseCode);
 }
 
 // --- Transformers ---

@@ -36,6 +36,18 @@ QString ParentField(const QString& boardTable, bool mapKpy)
     return QString();
 }
 
+const QStringList& BoardTables()
+{
+    static const QStringList tables = [] {
+        QStringList list;
+        for (const OwnerColumn& c : kOwnerColumns)
+            if (QLatin1String(c.table) != QLatin1String("EKpy"))
+                list << QString::fromLatin1(c.table);
+        return list;
+    }();
+    return tables;
+}
+
 QString ParentIndexField(const QString& boardTable, bool mapKpy)
 {
     const QString owner = ParentField(boardTable, mapKpy);
@@ -120,6 +132,18 @@ bool HasInputAt(TTable* fiders, const QString& ownerField, int boardId, int k)
         return !has;
     });
     return has;
+}
+
+int CountTypeAtPositions(TTable* fiders, const QString& ownerField, int boardId, int fiderType)
+{
+    const int n = ScanCount(fiders, ownerField, boardId);
+    int count = 0;
+    WalkPositions(fiders, ownerField, boardId, n, [&](bool found) {
+        if (found && TypeOfCurrent(fiders) == fiderType)
+            ++count;
+        return true;
+    });
+    return count;
 }
 
 int InputPoleCount(TTable* fiders, const QString& ownerField, int boardId)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -19,6 +20,9 @@ enum FiderType { AnyFider = -1, InputFider = 1, OutgoingFider = 2, SectionalFide
 QString ParentField(const QString& boardTable, bool mapKpy);
 // The position column: the owner column followed by "_index" ("" when none).
 QString ParentIndexField(const QString& boardTable, bool mapKpy);
+// The seven board tables of the catalogue, in the order of their owner
+// columns in ElFider (BlockParent, BoxParent, PanelParent, …).
+const QStringList& BoardTables();
 
 // Visits every row in id order; counts the board's rows (of the given type).
 // Leaves the table indexed on id, past its last row.
@@ -36,6 +40,9 @@ int CountBeforeSectional(TTable* fiders, const QString& ownerField, int boardId)
 bool HasSectional(TTable* fiders, const QString& ownerField, int boardId);
 // Whether the board has input number k (from 0) among the visited positions.
 bool HasInputAt(TTable* fiders, const QString& ownerField, int boardId, int k);
+
+// The board's feeders of that type among the visited positions.
+int CountTypeAtPositions(TTable* fiders, const QString& ownerField, int boardId, int fiderType);
 
 // PoleCount of the board's first input feeder among the visited
 // positions, 0 without one.

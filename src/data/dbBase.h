@@ -5,6 +5,9 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
+class QPainter;
 class TTreeView;
 class TTreeNode;
 
@@ -60,6 +63,8 @@ public:
     // TreeImage; the places between hold a plain node mark.
     QList<QIcon> ImageList1;
     void CreateImageList();
+    // A 16 × 16 picture of the program's own, drawn by the painter function.
+    static QIcon DrawnIcon(const std::function<void(QPainter&)>& draw);
 
     // --- Record editor state ---
     int CurrentId = 0;

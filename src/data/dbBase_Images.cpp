@@ -13,13 +13,7 @@ constexpr int kSize = 16;
 
 QIcon drawn(const std::function<void(QPainter&)>& draw)
 {
-    QPixmap pixmap(kSize, kSize);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    p.end();
-    return QIcon(pixmap);
+    return TFormBase::DrawnIcon(draw);
 }
 
 // A grey cabinet with a lightning mark.
@@ -95,4 +89,15 @@ void TFormBase::CreateImageList()
         default: ImageList1 << drawn(node); break;
         }
     }
+}
+
+QIcon TFormBase::DrawnIcon(const std::function<void(QPainter&)>& draw)
+{
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    p.end();
+    return QIcon(pixmap);
 }

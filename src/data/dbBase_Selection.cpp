@@ -16,6 +16,7 @@
 #include "platform/VerticalGrid.h"
 
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -96,14 +97,14 @@ void TFormBase::OnShieldStructureClick()
     if (!selectedRecord(BoardSourceTree()))
         return;  // the buttons act on a selected record only
     PFider->NewFiderPending = false;
-    PFider->FiderNameEdited = false;
+    PFider->FiderEdited = false;
     PFider->Button3->setEnabled(true);
     PFider->Button3->setToolTip(QStringLiteral("Добавить новое устройство"));
     LoadShieldFiders();
-    PFider->ChosenAutomat.clear();
-    PFider->ChosenUzo.clear();
-    PFider->ChosenKnifeSwitch.clear();
-    PFider->ChosenFuse.clear();
+    PFider->ShownAutomat.clear();
+    PFider->ShownUzo.clear();
+    PFider->ShownKnifeSwitch.clear();
+    PFider->ShownFuze.clear();
     PFider->ShowModal();
     CurrentId = savedId;
     CurrentTableName = savedTable;

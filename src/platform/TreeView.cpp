@@ -181,6 +181,7 @@ TTreeView::~TTreeView()
     // The nodes go, without change events, while the view is still whole.
     ++changeSuppressed_;
     OnChange = nullptr;
+    OnChanging = nullptr;
     clear();
 }
 
@@ -351,6 +352,10 @@ void TTreeView::CurrentChanged(QTreeWidgetItem* current)
 
 void TTreeView::FireChange()
 {
+    if (OnChanging) {
+        if (TTreeNode* entered = Selected())
+            OnChanging(entered);
+    }
     if (OnChange)
         OnChange(Selected());
 }

@@ -165,6 +165,9 @@ public:
     // nodes' area; a right press leaves the selection as it is and, without
     // an OnMouseDown, opens PopupMenu itself.
     std::function<void(TTreeNode*)> OnChange;
+    // Fires just before OnChange when a node becomes selected (never for no
+    // node), with that node; the handler may delete other nodes.
+    std::function<void(TTreeNode*)> OnChanging;
     std::function<void(TTreeNode*)> OnGetImageIndex;
     std::function<void(TTreeNode*)> OnGetSelectedIndex;
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, const QPoint&)> OnMouseDown;

@@ -130,6 +130,13 @@ public:
     // Project base only; the chosen board ends on the switchgear.
     int SectionInputOffset(TTable* shields, int kpyId, int input);
 
+    // --- Switchgear panel order check (drawingSh_KpyCheck.cpp) ---
+    // Checks the panel order of a normative switchgear: the first broken
+    // rule is shown ("Ошибка", error icon), isError is stored, and true
+    // returned; false when every rule holds (isError cleared) and for a
+    // missing switchgear or one of fewer than two panels (left alone).
+    bool CheckKpyShields(int kpyId);
+
     // --- Consumer groups ---
     // The one writing of numbers on scheme labels: rounded to `decimals`
     // places (half away from zero; a negative count: unrounded), in the

@@ -164,8 +164,8 @@ private slots:
         QVERIFY(PFider->DeleteFirstKpyPanel(2));
         QCOMPARE(CatalogueBases::Scalar(MainData->Database1, "SELECT COUNT(*) FROM EShields"), 1);
         PFider->DeleteShieldFiders(7, "ElBox");
-        // The row at position 5 lies beyond the count and stays.
-        QCOMPARE(CatalogueBases::Scalar(MainData->Database1, "SELECT id FROM ElFider"), 4);
+        // Every row of the board goes, the one at position 5 beyond the count too.
+        QCOMPARE(CatalogueBases::Scalar(MainData->Database1, "SELECT COUNT(*) FROM ElFider"), 0);
         QVERIFY(!PFider->DeleteFirstKpyPanel(9));
     }
 };
