@@ -166,10 +166,12 @@ public:
     bool CheckEngineSelfStart(int technoId, double kMechanism, double x, double r, double lossVoltage);
 
     // --- Group self-start, section by section (EquipmentForm_MotorStart.cpp) ---
-    // Relative voltages of the 380 V base; 0 when a section's input or its
-    // cable table is missing or the numbers give none (every motor of such a
-    // section is then marked unable to self-start). BDEClient is left on the
-    // switchboard's row, index "id".
+    // Relative voltages of the 380 V base; 0 when a section's input, its
+    // cable table or cable record is missing, a resistance is not given (−1),
+    // the transformer's data give no loss or the numbers no voltage (every
+    // motor of such a section, and below it, is then marked unable to
+    // self-start). No message. BDEClient is left on the switchboard's row,
+    // index "id".
 
     // Start currents of the self-starting technological groups on the
     // section's outgoing feeders, A.
