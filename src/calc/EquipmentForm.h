@@ -182,11 +182,21 @@ public:
     void AddSelfStartCurrentToChain(int fiderId, bool first, float dI);
     void AddStartCurrentToWholeChain(int fiderId, bool first, float dI);
 
+    // --- Start of one motor (EquipmentForm_MotorStart.cpp) ---
+    // Whether the motor of TechnoEquipment record `technoId` starts against
+    // the mechanism's counter-torque kMechanism when fed through a supply
+    // path of x and r milliohm whose voltage loss before it is lossVoltage
+    // percent. False when the path is unknown (both 0), the catalogue has no
+    // such motor or its data give no number; no message, BDEClient untouched.
+    bool CheckEngineSelfStart(int technoId, double kMechanism, double x, double r, double lossVoltage);
+
     // --- Group self-start, section by section (EquipmentForm_MotorStart.cpp) ---
-    // Relative voltages of the 380 V base; 0 when a section's input or its
-    // cable table is missing or the numbers give none (every motor of such a
-    // section is then marked unable to self-start). BDEClient is left on the
-    // switchboard's row, index "id".
+    // Relative voltages of the 380 V base; 0 when a section's input, its
+    // cable table or cable record is missing, a resistance is not given (−1),
+    // the transformer's data give no loss or the numbers no voltage (every
+    // motor of such a section, and below it, is then marked unable to
+    // self-start). No message. BDEClient is left on the switchboard's row,
+    // index "id".
 
     // Start currents of the self-starting technological groups on the
     // section's outgoing feeders, A.

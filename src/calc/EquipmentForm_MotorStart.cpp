@@ -1,10 +1,15 @@
-// Start currents of self-starting motors follow the supply chain up: every
-// input gathers those of the motors below it, every supplying outgoing
-// feeder mirrors the input it feeds.
+// Motor start. Start currents of self-starting motors follow the supply
+// chain up: every input gathers those of the motors below it, every
+// supplying outgoing feeder mirrors the input it feeds. From those currents
+// the group self-start finds the residual voltage of every section, from the
+// main switchboard down, and marks each motor feeder; the start test of one
+// motor answers for its own supply path. The arithmetic is MotorStart.h.
 #include "calc/EquipmentForm.h"
 
 #include "calc/BdeRows.h"
+#include "calc/MotorStart.h"
 #include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
@@ -84,28 +89,46 @@ void TEquipment::AddSelfStartCurrentToChain(int fiderId, bool first, float dI) {
 
 void TEquipment::AddStartCurrentToWholeChain(int fiderId, bool first, float dI) { walkUp(fiderId, first, dI, true); }
 
-// --- Group self-start ---
+// --- Motor start and group self-start ---
 
 namespace {
 
-const double kNoLoadVoltage = 1.0526315789473684;  // 400 V over the 380 V base
-const double kStartCos = 0.35;
-const double kStartSin = 0.94;
-const double kTorqueMargin = 1.1;
-const double kPlannedLoss = 5.0;
+using MotorStart::NoLoadVoltage;
 
-double floatOf(const char* name) { return bde()->FieldByName(QLatin1String(name))->AsFloat(); }
+// The motor catalogue (TechnoEquipment) opened, indexed on "id" and standing
+// on the record; nullptr when there is no such record.
+TTable* locateMotor(TEquipment* e, int consumerId)
+{
+    TTable* techno = e->TableByName(QStringLiteral("TechnoEquipment"));
+    if (techno == nullptr)
+        return nullptr;
+    techno->OpenIfClosed();
+    techno->SetIndexFieldNames(QStringLiteral("id"));
+    return techno->FindKey({consumerId}) ? techno : nullptr;
+}
+
+// A speed field: the last number of its text of numbers separated by "/"
+// when the catalogue keeps it as text, else its number; none when empty.
+std::optional<double> speedOf(TTable* techno, const char* name)
+{
+    TField* field = techno->FieldByName(QLatin1String(name));
+    if (field->DataType() == TFieldType::ftString)
+        return MotorStart::LastSpeed(field->AsString());
+    if (field->IsNull() || !std::isfinite(field->AsFloat()))
+        return std::nullopt;
+    return field->AsFloat();
+}
 
 // The outgoing feeders of the section, by row id, in feeder order.
 QList<int> sectionFiders(int shieldId, int section)
 {
     QList<int> fiders;
-    if (!locateRow(shieldId))
+    if (!ModelRows::locateRow(shieldId))
         return fiders;
-    const int count = intOf(bde(), "CountOutFider");
+    const int count = ModelRows::intOf("CountOutFider");
     for (int i = 0; i < count; ++i)
-        if (locateKey("Parent;IndexOutFider", {shieldId, i}) && intOf(bde(), "ParentInFiderIndex") == section)
-            fiders << intOf(bde(), "id");
+        if (ModelRows::locate("Parent;IndexOutFider", {shieldId, i}) && ModelRows::intOf("ParentInFiderIndex") == section)
+            fiders << ModelRows::intOf("id");
     return fiders;
 }
 
@@ -117,52 +140,48 @@ struct SectionLine {
     double Z = 0.0;
 };
 
-std::optional<SectionLine> sectionLine(TEquipment* e, int shieldId, int section)
+// None when the input, its cable table or its cable record is missing, or a
+// resistance or the length is not given (negative; the catalogue writes −1):
+// a line of unknown impedance promises no voltage.
+std::optional<SectionLine> sectionLine(int shieldId, int section)
 {
-    if (!locateKey("Parent;IndexInFider", {shieldId, section}))
+    if (!ModelRows::locate("Parent;IndexInFider", {shieldId, section}))
         return std::nullopt;
     SectionLine line;
-    line.InputId = intOf(bde(), "id");
-    line.InputCurrent = floatOf("I_StartEngine");
-    const int wireId = intOf(bde(), "idWireTable");
-    const double length = floatOf("LengthRoute");
-    TTable* table = e->TableByName(BdeRows::textOf(bde(), "TableName"));
-    if (table == nullptr)
+    line.InputId = ModelRows::intOf("id");
+    line.InputCurrent = ModelRows::floatOf("I_StartEngine");
+    const double length = ModelRows::floatOf("LengthRoute");
+    const std::optional<TCatalogRecord> cable = TEquipmentElectrics::CatalogRecord(
+        TEquipmentElectrics::LineTable(ModelRows::textOf("TableName")), ModelRows::intOf("idWireTable"));
+    if (!cable || !(length >= 0.0))
         return std::nullopt;
-    table->OpenIfClosed();
-    table->SetIndexFieldNames(QStringLiteral("id"));
-    double r = 0.0;
-    double x = 0.0;
-    if (table->FindKey({wireId})) {
-        r = table->FieldByName(QStringLiteral("ActiveResistanceMain"))->AsFloat() * length / 1000.0;
-        x = table->FieldByName(QStringLiteral("ReactiveResistanceMain"))->AsFloat() * length / 1000.0;
-    }
-    line.Z = std::sqrt(3.0) * (r * kStartCos + x * kStartSin) / 380.0;
+    const double r = cable->Float("ActiveResistanceMain");
+    const double x = cable->Float("ReactiveResistanceMain");
+    if (!(r >= 0.0) || !(x >= 0.0))
+        return std::nullopt;
+    line.Z = MotorStart::SectionImpedance(r * length / 1000.0, x * length / 1000.0);
+    if (!std::isfinite(line.Z))
+        return std::nullopt;
     return line;
 }
 
-// uup / (Z·(Iown + M/(M·Z + 1)) + 1) with M = Iin − Iown; 0 when the
-// numbers give no voltage.
 double residualVoltage(const SectionLine& line, double uup, double ownCurrent)
 {
-    const double further = line.InputCurrent - ownCurrent;
-    const double d1 = further * line.Z + 1.0;
-    if (d1 == 0.0)
-        return 0.0;
-    const double d2 = line.Z * (ownCurrent + further / d1) + 1.0;
-    const double u = d2 != 0.0 ? uup / d2 : 0.0;
-    return std::isfinite(u) ? u : 0.0;
+    return MotorStart::SectionVoltage(uup, line.Z, line.InputCurrent, ownCurrent).value_or(0.0);
 }
 
-// The transformer loss of the section's transformer, 0 without one; no
-// number when its data give none.
+// The loss in the section's transformer, 0 without one; none when its data
+// give no number: rated power not above 0, uк below ua, cos above 1, or a
+// loaded section whose cos is not above 0.
 std::optional<double> sectionTransformerLoss(int section, double pp, double cos)
 {
     if (!TAdjustmentParameter::LocateTransformer(section))
         return 0.0;
+    if (cos > 1.0)
+        return std::nullopt;
     TTable* t = ProjectBaseTable(QStringLiteral("ElTransformer"));
     const double snom = t->FieldByName(QStringLiteral("Power"))->AsFloat();
-    const std::optional<double> beta = TEquipmentElectrics::LoadFactor(snom, pp, 380.0);
+    const std::optional<double> beta = TEquipmentElectrics::LoadFactor(snom, pp, MotorStart::BaseVoltage);
     if (!beta)
         return std::nullopt;
     return TEquipmentElectrics::TransformerLossVoltage(snom, *beta,
@@ -170,41 +189,39 @@ std::optional<double> sectionTransformerLoss(int section, double pp, double cos)
                                                        t->FieldByName(QStringLiteral("KzPower"))->AsFloat(), cos);
 }
 
-// The verdict of one motor feeder at the section voltage u.
+// The verdict of one motor feeder at the section voltage u: the torque, the
+// feeder's voltage loss within what its transformer leaves, and the wish.
 bool canSelfStart(TEquipment* e, int fiderId, double u)
 {
-    if (!locateRow(fiderId))
+    if (!ModelRows::locateRow(fiderId))
         return false;
-    const double kMechanism = floatOf("KEngineMechanism");
-    if (!locateRow(intOf(bde(), "idConnectionToFider")))
+    const double kMechanism = ModelRows::floatOf("KEngineMechanism");
+    if (!ModelRows::locateRow(ModelRows::intOf("idConnectionToFider")))
         return false;
-    TTable* techno = e->TableByName(QStringLiteral("TechnoEquipment"));
-    const int consumer = intOf(bde(), "idConsumerTable");
+    TTable* techno = locateMotor(e, ModelRows::intOf("idConsumerTable"));
     if (techno == nullptr)
-        return false;
-    techno->OpenIfClosed();
-    techno->SetIndexFieldNames(QStringLiteral("id"));
-    if (!techno->FindKey({consumer}))
         return false;  // no starting torque known: no start promised
     const double mK = techno->FieldByName(QStringLiteral("ActivateMomenToNominalMoment"))->AsFloat();
-    if (u <= 0.0 || u * u * mK < kTorqueMargin * kMechanism)
+    if (!MotorStart::TorqueSuffices(u, mK, kMechanism))
         return false;
-    if (!locateRow(fiderId))
+    if (!ModelRows::locateRow(fiderId))
         return false;
-    const double loss = floatOf("LossVoltage");
+    const double loss = ModelRows::floatOf("LossVoltage");
     const std::optional<double> transformerLoss =
-        TAdjustmentParameter::CalcTransformerLossVoltage(intOf(bde(), "Parent"), intOf(bde(), "IndexOutFider"));
+        TAdjustmentParameter::CalcTransformerLossVoltage(ModelRows::intOf("Parent"), ModelRows::intOf("IndexOutFider"));
     if (!transformerLoss)
         return false;
-    if (loss > TEquipmentElectrics::DisposableLossVoltage(380.0, *transformerLoss, kPlannedLoss))
+    const double disposable =
+        TEquipmentElectrics::DisposableLossVoltage(MotorStart::BaseVoltage, *transformerLoss, MotorStart::PlannedLoss);
+    if (!(loss <= disposable))
         return false;
-    return locateRow(fiderId) && boolOf(bde(), "StartItseftEngine");
+    return ModelRows::locateRow(fiderId) && ModelRows::boolOf("StartItseftEngine");
 }
 
 bool isMotorGroupFider(int fiderId)
 {
-    return locateRow(fiderId) && locateRow(intOf(bde(), "idConnectionToFider"))
-           && intOf(bde(), "Type") == ElementType::TechnoGroup;
+    return ModelRows::locateRow(fiderId) && ModelRows::locateRow(ModelRows::intOf("idConnectionToFider"))
+           && ModelRows::intOf("Type") == ElementType::TechnoGroup;
 }
 
 // Each section of a switchboard is done once.
@@ -217,33 +234,33 @@ double TEquipment::SumSelfStartCurrents(int shieldId, int section)
 {
     double sum = 0.0;
     for (int fider : sectionFiders(shieldId, section)) {
-        if (isMotorGroupFider(fider) && boolOf(bde(), "StartItseftEngine"))
-            sum += floatOf("I_StartEngine");
+        if (isMotorGroupFider(fider) && ModelRows::boolOf("StartItseftEngine"))
+            sum += ModelRows::floatOf("I_StartEngine");
     }
-    locateRow(shieldId);
+    ModelRows::locateRow(shieldId);
     return sum;
 }
 
 double TEquipment::MainSectionStartVoltage(int mainShieldId, int section, double ownCurrent)
 {
-    const std::optional<SectionLine> line = sectionLine(this, mainShieldId, section);
+    const std::optional<SectionLine> line = sectionLine(mainShieldId, section);
     double u = 0.0;
-    if (line && locateRow(line->InputId)) {
-        const double pp = floatOf("Pp");
-        const double lossVoltage = floatOf("LossVoltage");
-        const double cos = floatOf("CosMain");
+    if (line && ModelRows::locateRow(line->InputId)) {
+        const double pp = ModelRows::floatOf("Pp");
+        const double lossVoltage = ModelRows::floatOf("LossVoltage");
+        const double cos = ModelRows::floatOf("CosMain");
         if (const std::optional<double> transformerLoss = sectionTransformerLoss(section, pp, cos))
-            u = residualVoltage(*line, kNoLoadVoltage - 0.01 * (*transformerLoss + lossVoltage), ownCurrent);
+            u = residualVoltage(*line, NoLoadVoltage - 0.01 * (*transformerLoss + lossVoltage), ownCurrent);
     }
-    locateRow(mainShieldId);
+    ModelRows::locateRow(mainShieldId);
     return u;
 }
 
 double TEquipment::SectionStartVoltage(int shieldId, int section, double uup, double ownCurrent)
 {
-    const std::optional<SectionLine> line = sectionLine(this, shieldId, section);
+    const std::optional<SectionLine> line = sectionLine(shieldId, section);
     const double u = line ? residualVoltage(*line, uup, ownCurrent) : 0.0;
-    locateRow(shieldId);
+    ModelRows::locateRow(shieldId);
     return u;
 }
 
@@ -253,20 +270,21 @@ void TEquipment::MarkSelfStartPossibility(int shieldId, int section, double u)
         if (!isMotorGroupFider(fider))
             continue;
         const bool ok = canSelfStart(this, fider, u);
-        if (!locateRow(fider))
+        if (!ModelRows::locateRow(fider))
             continue;
-        bde()->Edit();
-        bde()->FieldByName(QStringLiteral("PossibilityStartItseftEngine"))->SetAsBoolean(ok);
-        bde()->Post();
+        ModelRows::table()->Edit();
+        ModelRows::table()->FieldByName(QStringLiteral("PossibilityStartItseftEngine"))->SetAsBoolean(ok);
+        ModelRows::table()->Post();
     }
-    locateRow(shieldId);
+    ModelRows::locateRow(shieldId);
 }
 
 void TEquipment::CalcEngineStart()
 {
-    if (!locateKey("MainShield", {true}))
+    if (!ModelRows::locate("MainShield", {true}))
         return;
-    const int main = intOf(bde(), "id");
+    TCatalogRun run;  // each cable record and branch loss read once
+    const int main = ModelRows::intOf("id");
     const double i0 = SumSelfStartCurrents(main, 0);
     const double i1 = SumSelfStartCurrents(main, 1);
     const double u0 = MainSectionStartVoltage(main, 0, i0);
@@ -274,12 +292,12 @@ void TEquipment::CalcEngineStart()
     MarkSelfStartPossibility(main, 0, u0);
     MarkSelfStartPossibility(main, 1, u1);
     Passed passed{{main, 0}, {main, 1}};
-    const int count = intOf(bde(), "CountOutFider");
+    const int count = ModelRows::intOf("CountOutFider");
     for (int i = 0; i < count; ++i) {
-        if (!locateKey("Parent;IndexOutFider", {main, i}))
+        if (!ModelRows::locate("Parent;IndexOutFider", {main, i}))
             continue;
-        const int section = intOf(bde(), "ParentInFiderIndex");
-        const int child = intOf(bde(), "idChild");
+        const int section = ModelRows::intOf("ParentInFiderIndex");
+        const int child = ModelRows::intOf("idChild");
         if (section == 0 || section == 1)
             downstream(this, child, section, section == 0 ? u0 : u1, passed);
     }
@@ -295,23 +313,55 @@ namespace {
 
 void downstream(TEquipment* e, int shieldId, int section, double up, Passed& passed)
 {
-    if (passed.contains({shieldId, section}) || !locateRow(shieldId))
+    if (passed.contains({shieldId, section}) || !ModelRows::locateRow(shieldId))
         return;
-    const int type = intOf(bde(), "Type");
+    const int type = ModelRows::intOf("Type");
     if (type != ElementType::Shield && type != ElementType::Kpy)
         return;
     passed.insert({shieldId, section});
     const double own = e->SumSelfStartCurrents(shieldId, section);
     const double u = e->SectionStartVoltage(shieldId, section, up, own);
     e->MarkSelfStartPossibility(shieldId, section, u);
-    const int count = intOf(bde(), "CountOutFider");
+    const int count = ModelRows::intOf("CountOutFider");
     for (int i = 0; i < count; ++i) {
-        if (!locateKey("Parent;IndexOutFider", {shieldId, i}))
+        if (!ModelRows::locate("Parent;IndexOutFider", {shieldId, i}))
             continue;
-        const int fiderSection = intOf(bde(), "ParentInFiderIndex");
-        const int child = intOf(bde(), "idChild");
+        const int fiderSection = ModelRows::intOf("ParentInFiderIndex");
+        const int child = ModelRows::intOf("idChild");
         downstream(e, child, fiderSection, u, passed);
     }
 }
 
 }  // namespace
+
+bool TEquipment::CheckEngineSelfStart(int technoId, double kMechanism, double x, double r, double lossVoltage)
+{
+    if (r == 0.0 && x == 0.0)
+        return false;  // the supply path is not known yet
+    if (!(r >= 0.0) || !(x >= 0.0))
+        return false;
+    const double u0 = NoLoadVoltage - 0.01 * lossVoltage;
+    if (!(u0 > 0.0))
+        return false;
+    TTable* techno = locateMotor(this, technoId);
+    if (techno == nullptr)
+        return false;
+    auto number = [techno](const char* name) { return techno->FieldByName(QLatin1String(name))->AsFloat(); };
+    const std::optional<double> synchronous = speedOf(techno, "SynchronousRotationEngine");
+    const std::optional<double> nominal = speedOf(techno, "NominalRotationEngine");
+    if (!synchronous || !nominal)
+        return false;
+    MotorStart::TMotorPlate motor;
+    motor.Power = number("Power");
+    motor.Cos = number("Cos");
+    motor.Kpd = number("Kpd");
+    motor.KIpyck = number("KIpyckEngine");
+    motor.Voltage = number("Voltage");
+    const double phases = number("CountPhase");
+    motor.CountPhase = std::isfinite(phases) && std::abs(phases) < 1e6 ? int(std::trunc(phases)) : 0;
+    motor.StartTorque = number("ActivateMomenToNominalMoment");
+    motor.SynchronousSpeed = *synchronous;
+    motor.NominalSpeed = *nominal;
+    const std::optional<double> u = MotorStart::MotorStartVoltage(motor, r / 1000.0, x / 1000.0, u0);
+    return u && MotorStart::TorqueSuffices(*u, motor.StartTorque, kMechanism);
+}

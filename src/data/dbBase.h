@@ -105,6 +105,9 @@ public:
     // Reads "2/3/4/5" into numbers (at most 255, either decimal separator);
     // a bad list shows "Образец 2/3/4/5", sets the count to 0 and gives false.
     static bool ParseSlashList(const QString& text, int& count, QList<double>& values);
+    // The same reading without a message, for checks that run inside walks
+    // and displays: false for a bad list (the values read so far stay).
+    static bool ReadSlashList(const QString& text, QList<double>& values);
     // The Name of the record with that id on the table's current index, or "".
     QString NameById(class TTable* table, int id);
     // Whether the connected normative base has the table (exact name).

@@ -114,40 +114,40 @@ void TFormBase::ListFieldValues(TTable* table, QStringList& list, const QString&
     }
 }
 
-bool TFormBase::ParseSlashList(const QString& text, int& count, QList<double>& values)
+bool TFormBase::ReadSlashList(const QString& text, QList<double>& values)
 {
     values.clear();
-    count = 0;
-    int stored = 0;
     auto store = [&](const QString& item) {
-        if (item.isEmpty() || item.size() > kMaxSlashItem || stored >= kMaxSlashValues)
+        if (item.isEmpty() || item.size() > kMaxSlashItem || values.size() >= kMaxSlashValues)
             return false;
         try {
             values.append(ParseReal(item));
         } catch (const EConvertError&) {
             return false;
         }
-        ++stored;
         return true;
-    };
-    auto refuse = [&]() {
-        Dialogs::MessageBox(QStringLiteral("Образец 2/3/4/5"), QString(), Dialogs::mbOK, Dialogs::mtNone);
-        count = 0;
-        return false;
     };
     QString item;
     for (const QChar c : text) {
         if (c == '/') {
             if (!store(item))
-                return refuse();
+                return false;
             item.clear();
         } else {
             item.append(c);
         }
     }
-    if (!store(item))
-        return refuse();
-    count = stored;
+    return store(item);
+}
+
+bool TFormBase::ParseSlashList(const QString& text, int& count, QList<double>& values)
+{
+    count = 0;
+    if (!ReadSlashList(text, values)) {
+        Dialogs::MessageBox(QStringLiteral("Образец 2/3/4/5"), QString(), Dialogs::mbOK, Dialogs::mtNone);
+        return false;
+    }
+    count = int(values.size());
     return true;
 }
 
