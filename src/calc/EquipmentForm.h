@@ -190,6 +190,12 @@ public:
     void UpdateChainCableMarking(int fiderId, int oldCount, int newCount, int wireId, const QString& tableName);
     void UpdateChainCableMarkingBelow(int shieldId, int oldCount, int newCount, int wireId,
                                       const QString& tableName);
+
+    // --- Automatic choice of a consumer feeder's cable or wire ---
+    // Empty until the automatic choice of cables and wires is built; the
+    // consumer-group additions call them when the project asks for it.
+    void SelectCableForFider(int shieldId, int fiderRowId, double minCurrent, int consumerMark, int shieldMark);
+    void SelectWireForFider(int shieldId, int fiderRowId, double minCurrent, int consumerMark, int shieldMark);
 };
 
 extern TEquipment* Equipment;

@@ -12,3 +12,6 @@ void RunProjectLoadCalculation()
     else if (Equipment->isSpMethod)
         Equipment->CalcLoadsSp();
 }
+
+void TEquipment::SelectCableForFider(int, int, double, int, int) {}
+void TEquipment::SelectWireForFider(int, int, double, int, int) {}
