@@ -68,6 +68,11 @@ public:
         for (const auto& [set, marker] : marks_)
             set->SetSavePoint(marker);
         marks_.clear();
+        // A dataset the addition opened is closed again: closed it held nothing.
+        for (TClientDataSet* set : closed_)
+            if (set->Active())
+                set->Close();
+        closed_.clear();
         transaction_.reset();
         if (fider_ != nullptr)
             fider_->LengthRoute = length_;
@@ -77,10 +82,15 @@ public:
 private:
     void note(TClientDataSet* set)
     {
-        if (set != nullptr && set->Active())
+        if (set == nullptr)
+            return;
+        if (set->Active())
             marks_.append({set, set->SavePoint()});
+        else
+            closed_.append(set);
     }
     QList<QPair<TClientDataSet*, int>> marks_;
+    QList<TClientDataSet*> closed_;
     std::optional<TTransaction> transaction_;
     TEOutFider* fider_ = nullptr;
     double length_ = 0.0;
@@ -101,17 +111,18 @@ void closeWizard()
         AMasterEquipment->close();
 }
 
-// Runs the steps of an addition inside one scope. `connect` false: the
-// connection was refused (the wizard closes); an error of a later step is
-// shown with its reason. Either way nothing of the addition remains.
-bool runAddition(int shieldId, int idFiderTable, const std::function<int()>& append,
-                 const std::function<bool()>& connect, const std::function<void()>& rest)
+// Runs the steps of an addition inside one scope: the group's row, its
+// connection (step 100), then `rest`. A refused connection closes the
+// wizard; an error of a later step is shown with its reason. Either way
+// nothing of the addition remains.
+template <class Group>
+bool runAddition(Group& g, const std::function<void()>& rest)
 {
     ActivateModelBDEClient();
-    TAdditionScope scope(shieldId, idFiderTable);
+    TAdditionScope scope(g.ShieldId, g.idFiderTable);
     try {
-        append();
-        if (!connect()) {
+        g.AppendProjectRow();
+        if (!g.ConnectToFider(100)) {
             scope.Rollback();
             closeWizard();
             return false;
@@ -226,6 +237,21 @@ bool refuseZero(double value, const QString& what)
     return true;
 }
 
+// Sockets and lighting: loads, cable, then `afterCable`, then the item.
+template <class Group>
+bool addCountedGroup(Group& g, const QString& kind, const std::function<void()>& afterCable)
+{
+    setPendingKind(-1);
+    if (refuseZero(g.CosMain, QStringLiteral("cos φ %1 «%2»").arg(kind, g.Caption)))
+        return false;
+    return runAddition(g, [&g, &afterCable] {
+        g.CalcLoads();
+        chooseCable(g.ShieldId, g.FiderRowId);
+        afterCable();
+        g.AddItemToSpecification();
+    });
+}
+
 }  // namespace
 
 // --- Sockets ---
@@ -237,19 +263,7 @@ void TERozetka::AddItemToSpecification()
     addItem(id, projectTable(&TApplicationData::ElWallPlugTable), idConsumerTable, 7);
 }
 
-bool TERozetka::AddToProject()
-{
-    setPendingKind(-1);
-    if (refuseZero(CosMain, QStringLiteral("cos φ группы розеток «%1»").arg(Caption)))
-        return false;
-    return runAddition(ShieldId, idFiderTable, [this] { return AppendProjectRow(); },
-                       [this] { return ConnectToFider(100); },
-                       [this] {
-                           CalcLoads();
-                           chooseCable(ShieldId, FiderRowId);
-                           AddItemToSpecification();
-                       });
-}
+bool TERozetka::AddToProject() { return addCountedGroup(*this, QStringLiteral("группы розеток"), [] {}); }
 
 // --- Lighting ---
 
@@ -262,17 +276,7 @@ void TELamp::AddItemToSpecification()
 
 bool TELamp::AddToProject()
 {
-    setPendingKind(-1);
-    if (refuseZero(CosMain, QStringLiteral("cos φ группы освещения «%1»").arg(Caption)))
-        return false;
-    return runAddition(ShieldId, idFiderTable, [this] { return AppendProjectRow(); },
-                       [this] { return ConnectToFider(100); },
-                       [this] {
-                           CalcLoads();
-                           chooseCable(ShieldId, FiderRowId);
-                           PropagateSpParameters();
-                           AddItemToSpecification();
-                       });
+    return addCountedGroup(*this, QStringLiteral("группы освещения"), [this] { PropagateSpParameters(); });
 }
 
 // --- Technological equipment ---
@@ -334,21 +338,19 @@ bool TETechno::AddToProject()
             return false;
         }
     }
-    return runAddition(ShieldId, idFiderTable, [this] { return AppendProjectRow(); },
-                       [this] { return ConnectToFider(100); },
-                       [this] {
-                           if (FindFider(FindShield(ShieldId), FiderRowId) != nullptr) {
-                               if (Engine)
-                                   Engine->CalcEquipmentLoad();
-                               else if (Heater)
-                                   Heater->CalcEquipmentLoad();
-                               else if (Complex)
-                                   Complex->CalcEquipmentLoad();
-                           }
-                           chooseCable(ShieldId, FiderRowId);
-                           PropagateSpParameters();
-                           AddItemToSpecification();
-                       });
+    return runAddition(*this, [this] {
+        if (FindFider(FindShield(ShieldId), FiderRowId) != nullptr) {
+            if (Engine)
+                Engine->CalcEquipmentLoad();
+            else if (Heater)
+                Heater->CalcEquipmentLoad();
+            else if (Complex)
+                Complex->CalcEquipmentLoad();
+        }
+        chooseCable(ShieldId, FiderRowId);
+        PropagateSpParameters();
+        AddItemToSpecification();
+    });
 }
 
 // --- Switchboard with a connected building ---
@@ -410,16 +412,14 @@ bool TEShieldPower::AddToProject()
     if (cos == 0.0)
         cos = 1.0;
     setPendingKind(-1);
-    return runAddition(ShieldId, idFiderTable, [this] { return AppendProjectRow(); },
-                       [this] { return ConnectToFider(100); },
-                       [this, P, cos] {
-                           if (locateRow(id)) {
-                               table()->Edit();
-                               field("Pp")->SetAsFloat(P);
-                               field("CosMain")->SetAsFloat(cos);
-                               table()->Post();
-                           }
-                           CalcLoads();
-                           chooseCable(ShieldId, FiderRowId);
-                       });
+    return runAddition(*this, [this, P, cos] {
+        if (locateRow(id)) {
+            table()->Edit();
+            field("Pp")->SetAsFloat(P);
+            field("CosMain")->SetAsFloat(cos);
+            table()->Post();
+        }
+        CalcLoads();
+        chooseCable(ShieldId, FiderRowId);
+    });
 }

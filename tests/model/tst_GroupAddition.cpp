@@ -43,6 +43,18 @@ class TestGroupAddition : public QObject {
         return bom()->FindKey({name}) ? bom()->FieldByName("Count")->AsInteger() : -1;
     }
 
+    // The feeder free again for the next group, the model rebuilt from the rows.
+    void freeFeeder()
+    {
+        ClearNetworkModel();
+        bde()->SetIndexFieldNames("id");
+        QVERIFY(bde()->FindKey({fider}));
+        bde()->Edit();
+        bde()->FieldByName("isConnectionFider")->SetAsBoolean(false);
+        bde()->Post();
+        BuildNetworkModel();
+    }
+
     std::unique_ptr<TELamp> lamp(int countB)
     {
         auto g = std::make_unique<TELamp>();
@@ -140,13 +152,7 @@ private slots:
 
         // A second group of the type adds to the same item; its node hangs
         // under the first when the current node is left as it is.
-        ClearNetworkModel();
-        bde()->SetIndexFieldNames("id");
-        QVERIFY(bde()->FindKey({fider}));
-        bde()->Edit();
-        bde()->FieldByName("isConnectionFider")->SetAsBoolean(false);
-        bde()->Post();
-        BuildNetworkModel();
+        freeFeeder();
         auto second = lamp(4);
         second->Caption = "Гр.2";
         QVERIFY(second->AddToProject());
@@ -278,13 +284,7 @@ private slots:
         QCOMPARE(get(fider, "idConsumerTable").toInt(), 3);
 
         // A missing type: added without a sub-object or a load.
-        ClearNetworkModel();
-        bde()->SetIndexFieldNames("id");
-        QVERIFY(bde()->FindKey({fider}));
-        bde()->Edit();
-        bde()->FieldByName("isConnectionFider")->SetAsBoolean(false);
-        bde()->Post();
-        BuildNetworkModel();
+        freeFeeder();
         TETechno unknown;
         unknown.ShieldId = shield;
         unknown.idFiderTable = 50;
