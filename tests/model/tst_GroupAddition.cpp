@@ -131,6 +131,8 @@ private slots:
         QCOMPARE(get(shield, "isConsumer").toBool(), true);
         QCOMPARE(get(shield, "CountConnectConsumer").toInt(), 1);
         QCOMPARE(countOf("ЛПО 2х36"), 10);
+        QCOMPARE(bom()->FieldByName("MeasurementUnit")->AsString(), QString("шт"));
+        QCOMPARE(bom()->FieldByName("Type")->AsInteger(), 5);
 
         // The node: empty caption -> "Гр.", kept in the group.
         ProjectBS->ConsumerCounter = 0;
