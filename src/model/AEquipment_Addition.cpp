@@ -381,6 +381,11 @@ QString zeroCosItem(TEShieldPower& b)
             return QStringLiteral("cos φ рабочего освещения");
         if (b.PublicBuildings->WallPlugNetwork && b.PublicBuildings->WallPlugNetwork->Cos <= 0.0)
             return QStringLiteral("cos φ розеточной сети");
+        for (const int category : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}) {
+            const auto& line = b.PublicBuildings->Lines[std::size_t(TEPublicBuildings::LineIndex(category))];
+            if (line && line->GetCos() <= 0.0)
+                return QStringLiteral("cos φ электроприемников категории %1").arg(category);
+        }
     }
     if (b.Lfts12 && b.Lfts12->Cos <= 0.0)
         return QStringLiteral("cos φ лифтов (до 12 этажей)");

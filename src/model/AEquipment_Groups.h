@@ -342,6 +342,8 @@ public:
     virtual double GetActivePower();
     virtual double GetFullPower();
     virtual double GetReactivePower();
+    // The item's cos (1 for the base); the addition refuses a cos of 0.
+    virtual double GetCos() const { return 1.0; }
 };
 
 class TESanitaryEquipment : public TEPowerEquipment {
@@ -396,6 +398,7 @@ public:
         KELVORA_MODEL_CLASS(Name)          \
     public:                                \
         double GetKc();                    \
+        double GetCos() const override { return Cos; } \
         double GetActivePower() override;  \
         double GetReactivePower() override; \
         int Count = 1;                     \
@@ -425,6 +428,7 @@ KELVORA_LINES_POWER_CLASS(TELinesPower17)
 class TELinesPower3 : public TEPowerEquipment {
     KELVORA_MODEL_CLASS(TELinesPower3)
 public:
+    double GetCos() const override { return Cos; }
     double GetKc();
     double GetActivePower() override;
     double GetReactivePower() override;
@@ -439,6 +443,7 @@ public:
 class TELinesPower4 : public TEPowerEquipment {
     KELVORA_MODEL_CLASS(TELinesPower4)
 public:
+    double GetCos() const override { return Cos; }
     double GetKc();
     double GetActivePower() override;
     double GetReactivePower() override;

@@ -328,6 +328,19 @@ private slots:
         QVERIFY(!g->AddToProject());
         QVERIFY(bases_->Dialog().Asked()[0].text.contains("Коридор"));
         QCOMPARE(bde()->RecordCount(), rows);
+        // A public building whose category 8 line has cos 0.
+        TEShieldPower b;
+        b.ShieldId = shield;
+        b.idFiderTable = 50;
+        b.IsResidential = false;
+        b.PublicBuildings = std::make_unique<TEPublicBuildings>();
+        auto line = std::make_unique<TELinesPower8>();
+        line->Cos = 0.0;
+        b.PublicBuildings->Lines[std::size_t(TEPublicBuildings::LineIndex(8))] = std::move(line);
+        bases_->Dialog().Answer(1);
+        QVERIFY(!b.AddToProject());
+        QVERIFY(bases_->Dialog().Asked().last().text.contains("категории 8"));
+        QCOMPARE(bde()->RecordCount(), rows);
     }
 };
 
