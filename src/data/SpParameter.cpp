@@ -186,6 +186,24 @@ QString TSpParameterForm::GetSpTableFile(const QString& category) const
     return TableFileOf(category);
 }
 
+namespace {
+template <std::size_t N>
+QString CaptionOfFile(const Category (&categories)[N], const QString& fileName)
+{
+    for (const Category& c : categories)
+        if (fileName == QStringView(c.file))
+            return QString::fromUtf16(c.caption);
+    return QString();
+}
+}  // namespace
+
+QString TSpParameterForm::LightingCategoryOf(const QString& fileName) { return CaptionOfFile(kLighting, fileName); }
+
+QString TSpParameterForm::PowerEquipmentCategoryOf(const QString& fileName)
+{
+    return CaptionOfFile(kPowerEquipment, fileName);
+}
+
 bool TSpParameterForm::IsSpTableName(const QString& name)
 {
     if (name.isEmpty() || name == QStringLiteral("None"))

@@ -35,6 +35,11 @@ public:
     // or an empty text for a caption that is no category. Exact match.
     QString GetSpTableFile(const QString& category) const;
 
+    // The category caption of a lighting or a power-equipment table file, or
+    // an empty text for a file that is none of them. Exact match.
+    static QString LightingCategoryOf(const QString& fileName);
+    static QString PowerEquipmentCategoryOf(const QString& fileName);
+
     // Loads folder + file name into the dataset, indexed on the key fields,
     // and leaves the dataset read-only.
     // A missing or unreadable file raises the dataset's file error. A name

@@ -47,6 +47,13 @@ public:
     int GetPoleCount();
     // PhaseCount of the socket type idConsumerTable; 0 when missing.
     int GetPhaseCount();
+    // ConnectionToPhase of the catalogue feeder idFiderTable; 0 when missing.
+    int GetConnectionToPhase();
+    bool AddToProject() override;
+    void AddTreeNode() override;
+    int AppendProjectRow();
+    void AddItemToSpecification();
+    bool ConnectToFider(int yStep) override;
 
     int idConsumerTable = 0;
     int id = 0;
@@ -77,6 +84,15 @@ public:
     void CalcLoads() override;
     // PoleCount of the catalogue feeder idFiderTable; 0 when missing.
     int GetPoleCount();
+    // ConnectionToPhase of the catalogue feeder idFiderTable; 0 when missing.
+    int GetConnectionToPhase();
+    bool AddToProject() override;
+    void AddTreeNode() override;
+    int AppendProjectRow();
+    void AddItemToSpecification();
+    bool ConnectToFider(int yStep) override;
+    // Gives the lighting groups of the new group's section its table, Kc and cos.
+    void PropagateSpParameters();
 
     int idConsumerTable = 0;
     int id = 0;
@@ -112,6 +128,21 @@ public:
 
     // Slot 11.
     virtual void CalcEquipmentLoad();
+
+    bool AddToProject() override;
+    void AddTreeNode() override;
+    int AppendProjectRow();
+    void AddItemToSpecification();
+    bool ConnectToFider(int yStep) override;
+    // Gives the matching technological groups of the switchboard this group's Kc.
+    void PropagateSpParameters();
+    // Readers of the feeder and of the TechnoEquipment record idConsumerTable.
+    int GetPoleCount();            // 0 when missing
+    QString GetDisplayName();      // IdText + " (" + Name + ")"; empty when missing
+    double GetCosConsumer();       // 1.0 when missing
+    double GetCos();               // 1.0 when missing
+    double GetKu();                // 1.0 when missing
+    int GetTypeEquipment();        // -1 when missing
 
     int idConsumerTable = 0;
     int id = 0;
@@ -161,6 +192,32 @@ public:
     ~TEShieldPower() override;
 
     int GetId() override;
+    bool AddToProject() override;
+    void AddTreeNode() override;
+    int AppendProjectRow();
+    bool ConnectToFider(int yStep) override;
+    void CalcLoads() override;
+    int GetPoleCount();  // of the catalogue feeder; 0 when missing
+
+    // SP 31-110-2003 tables (AEquipment_BuildingLoads.cpp).
+    static QString GetSpTablesPath();
+    static void LoadSpTable(class TClientDataSet* dataset, const QString& fileName, const QString& folder,
+                            const QString& keyFields);
+    // Specific load of one flat for n flats from the table already loaded.
+    double GetSpecificLoad(int flatCount);
+    double GetFlatsPower();
+    double GetFlatsReactivePower();
+    double GetEliteFlatsPower();
+    double GetEliteFlatsReactivePower();
+    int CountFlats();
+    int CountEliteFlats();
+    // The Ko column of n flats (rounded down); 0 for no column.
+    static int KoCountKey(int flatCount);
+    // The specific-load column of n flats (rounded up); 0 for no column.
+    static int SpecificLoadCountKey(int flatCount);
+    double GetKo(int flatCount);
+    // The building's design load summed as AddToProject adds it up.
+    void SumDesignLoad(double& P, double& Q);
 
     int id = 0;
     int FiderRowId = 0;
@@ -206,6 +263,8 @@ public:
     double FlatArea = 0.0;  // m2
     double Kc = 1.0;
     QString SpTableName = QStringLiteral("\\ApartmentsNaturalGaze.xml");
+
+    double GetAreaFactor() const;
 };
 
 // Group of flats of increased comfort.
@@ -218,6 +277,9 @@ public:
     double Kc = 1.0;
     bool UseSpTable = false;
     QString SpTableName = QStringLiteral("\\Lighting_7kpk.xml");
+
+    double GetKc();
+    double GetPower();
 };
 
 // Load of a public building: its lighting and socket networks and one
@@ -242,9 +304,17 @@ public:
     std::array<std::unique_ptr<TEPowerEquipment>, 16> Lines;
 };
 
+// The first flat group of the list with that tag; nullptr when none.
+TEHouse* FindHouse(const TOwnedList<TEHouse>& list, int tag);
+TEEliteHouse* FindEliteHouse(const TOwnedList<TEEliteHouse>& list, int tag);
+
 class TEWallPlugNetwork : public TEPublicBuildings {
     KELVORA_MODEL_CLASS(TEWallPlugNetwork)
 public:
+    double GetInstalledPower() const;
+    double GetActivePower() override;
+    double GetReactivePower() override;
+
     int Count = 1;
     double UnitPower = 0.06;  // kW per socket
     double Cos = 1.0;
@@ -254,6 +324,10 @@ public:
 class TELightingNetwork : public TEPublicBuildings {
     KELVORA_MODEL_CLASS(TELightingNetwork)
 public:
+    double GetKc();
+    double GetActivePower() override;
+    double GetReactivePower() override;
+
     double InstalledPower = 1.0;
     double Cos = 1.0;
     double Kc = 1.0;
@@ -268,11 +342,18 @@ public:
     virtual double GetActivePower();
     virtual double GetFullPower();
     virtual double GetReactivePower();
+    // The item's cos (1 for the base); the addition refuses a cos of 0.
+    virtual double GetCos() const { return 1.0; }
 };
 
 class TESanitaryEquipment : public TEPowerEquipment {
     KELVORA_MODEL_CLASS(TESanitaryEquipment)
 public:
+    double GetKc();
+    double GetActivePower() override;
+    double GetFullPower() override;
+    double GetReactivePower() override;
+
     int Count = 1;
     double InstalledPower = 1.0;
     double Cos = 1.0;
@@ -285,6 +366,11 @@ public:
 class TELfts12 : public TEPowerEquipment {
     KELVORA_MODEL_CLASS(TELfts12)
 public:
+    double GetKc();
+    double GetActivePower() override;
+    double GetFullPower() override;
+    double GetReactivePower() override;
+
     int Count = 1;
     double UnitPower = 1.0;
     double Cos = 1.0;
@@ -295,6 +381,11 @@ public:
 class TELfts13 : public TEPowerEquipment {
     KELVORA_MODEL_CLASS(TELfts13)
 public:
+    double GetKc();
+    double GetActivePower() override;
+    double GetFullPower() override;
+    double GetReactivePower() override;
+
     int Count = 1;
     double UnitPower = 1.0;
     double Cos = 1.0;
@@ -306,6 +397,10 @@ public:
     class Name : public TEPowerEquipment { \
         KELVORA_MODEL_CLASS(Name)          \
     public:                                \
+        double GetKc();                    \
+        double GetCos() const override { return Cos; } \
+        double GetActivePower() override;  \
+        double GetReactivePower() override; \
         int Count = 1;                     \
         double InstalledPower = 1.0;       \
         double Cos = 1.0;                  \
@@ -333,6 +428,10 @@ KELVORA_LINES_POWER_CLASS(TELinesPower17)
 class TELinesPower3 : public TEPowerEquipment {
     KELVORA_MODEL_CLASS(TELinesPower3)
 public:
+    double GetCos() const override { return Cos; }
+    double GetKc();
+    double GetActivePower() override;
+    double GetReactivePower() override;
     int Count = 1;
     double InstalledPower = 1.0;
     double Cos = 1.0;
@@ -344,6 +443,10 @@ public:
 class TELinesPower4 : public TEPowerEquipment {
     KELVORA_MODEL_CLASS(TELinesPower4)
 public:
+    double GetCos() const override { return Cos; }
+    double GetKc();
+    double GetActivePower() override;
+    double GetReactivePower() override;
     int Count = 1;
     double InstalledPower = 1.0;
     double Cos = 1.0;
@@ -351,4 +454,7 @@ public:
     double SharePercent = 100.0;
     bool UseSpTable = true;
     bool HasMotorsOver30kW = false;
+
+    // The category 4 table chosen by the share and the motors over 30 kW.
+    QString GetTableName() const;
 };

@@ -93,22 +93,33 @@ void writeTechnoLoad(const TTechnoLoad& load, int groupRowId)
     t->Post();
 }
 
+}  // namespace
+
 // An efficiency, cos or voltage of 0 would give no number: such an item
 // gets no load written rather than a stand-in 0. The phase current of a
 // heater or complex load uses the item's voltage only for two phases.
-bool usable(const TTechnoRatings& r, bool isMotor, bool withCos)
+bool TechnoRatingsUsable(const TTechnoRatings& r, bool isMotor, bool withCos)
 {
     const bool voltageUsed = isMotor || r.CountPhase == 2;
     return (!voltageUsed || r.Voltage > 0.0) && (!isMotor || r.Kpd > 0.0) && (!withCos || r.CosConsumer > 0.0);
 }
 
-}  // namespace
+// The check of the item's own kind; other kinds have no load to check.
+bool TechnoRatingsUsable(const TTechnoRatings& r)
+{
+    switch (r.TypeEquipment) {
+    case 1: return TechnoRatingsUsable(r, true, true);
+    case 2: return TechnoRatingsUsable(r, false, false);
+    case 3: return TechnoRatingsUsable(r, false, true);
+    default: return true;
+    }
+}
 
 void TETechnoEngine::CalcEquipmentLoad()
 {
     ActivateModelBDEClient();
     const std::optional<TTechnoSource> source = readSource(GroupRowId);
-    if (source && usable(source->Ratings, true, true)) {
+    if (source && TechnoRatingsUsable(source->Ratings, true, true)) {
         const TTechnoRatings& r = source->Ratings;
         const int n = r.CountPhase;
         const bool intermittent = r.StateWorkingEngine == 2;
@@ -138,7 +149,7 @@ void TETechnoHeater::CalcEquipmentLoad()
 {
     ActivateModelBDEClient();
     const std::optional<TTechnoSource> source = readSource(GroupRowId);
-    if (!source || !usable(source->Ratings, false, false))
+    if (!source || !TechnoRatingsUsable(source->Ratings, false, false))
         return;
     const TTechnoRatings& r = source->Ratings;
     TTechnoLoad load;
@@ -155,7 +166,7 @@ void TETechnoComplex::CalcEquipmentLoad()
 {
     ActivateModelBDEClient();
     const std::optional<TTechnoSource> source = readSource(GroupRowId);
-    if (!source || !usable(source->Ratings, false, true))
+    if (!source || !TechnoRatingsUsable(source->Ratings, false, true))
         return;
     const TTechnoRatings& r = source->Ratings;
     TTechnoLoad load;

@@ -60,6 +60,10 @@ public:
         r.PVEngine = f("PVEngine")->AsFloat();
         r.StateWorkingEngine = f("StateWorkingEngine")->AsInteger();
         r.KEngineMechanism = f("KEngineMechanism")->AsFloat();
+        r.Cos = f("Cos")->AsFloat();
+        r.Ku = f("Ku")->AsFloat();
+        r.IdText = f("IdText")->AsString();
+        r.Name = f("Name")->AsString();
         return r;
     }
 };

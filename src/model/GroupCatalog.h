@@ -3,6 +3,8 @@
 // a catalogue feeder, the phase count of a socket type and the ratings of a
 // technological item. The program reads the project base; tests install
 // their own records.
+#include <QString>
+
 #include <optional>
 
 // What the load calculations take of a TechnoEquipment record.
@@ -17,7 +19,16 @@ struct TTechnoRatings {
     double PVEngine = 0.0;
     int StateWorkingEngine = 1;  // 1 continuous, 2 intermittent
     double KEngineMechanism = 0.0;
+    double Cos = 1.0;  // SP 31-110-2003 cos of the type
+    double Ku = 1.0;
+    QString IdText;
+    QString Name;
 };
+
+// An efficiency, cos or voltage of 0 where the item's load formula divides
+// by it: such an item has no load.
+bool TechnoRatingsUsable(const TTechnoRatings& r);
+bool TechnoRatingsUsable(const TTechnoRatings& r, bool isMotor, bool withCos);
 
 class TGroupCatalog {
 public:

@@ -15,3 +15,9 @@ kelvora_test(test_group_loads SOURCES tst_GroupLoads.cpp ModelFixture.cpp ModelF
 kelvora_test(test_fider_lookups SOURCES tst_FiderLookups.cpp ModelFixture.cpp ModelFixture.h
              MODULES ${KELVORA_ALL_MODULES})
 target_link_libraries(test_fider_lookups PRIVATE SQLite::SQLite3)
+kelvora_test(test_group_connection SOURCES tst_GroupConnection.cpp ModelFixture.cpp ModelFixture.h
+             MODULES ${KELVORA_ALL_MODULES})
+kelvora_test(test_building_loads SOURCES tst_BuildingLoads.cpp ModelFixture.cpp ModelFixture.h
+             MODULES ${KELVORA_ALL_MODULES})
+kelvora_test(test_group_addition SOURCES tst_GroupAddition.cpp MODULES ${KELVORA_ALL_MODULES})
+target_link_libraries(test_group_addition PRIVATE SQLite::SQLite3)

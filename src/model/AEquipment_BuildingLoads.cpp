@@ -1,0 +1,364 @@
+// Building loads after SP 31-110-2003: ordinary flats and flats of increased
+// comfort with their simultaneity factor, lifts and sanitary equipment; the
+// design load of a switchboard with a connected building and its entry into
+// the project's load calculation.
+#include "data/SpParameter.h"
+#include "model/AEquipment_Groups.h"
+#include "model/GroupCatalog.h"
+#include "model/ModelRows.h"
+#include "model/SpTableLookup.h"
+#include "platform/ClientDataSet.h"
+#include "platform/DataSet.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace ModelRows;
+
+TSpParameterForm& SpTableLookup::Form()
+{
+    if (SpParameterForm == nullptr)
+        throw EDatabaseError(QStringLiteral("Таблицы СП 31-110-2003 недоступны: окно параметров СП не создано."));
+    return *SpParameterForm;
+}
+
+namespace {
+
+// First key of the ladder not below n (the last key above the ladder).
+int roundUp(int n, std::initializer_list<int> columns, int above)
+{
+    for (const int c : columns)
+        if (n <= c)
+            return c;
+    return above;
+}
+
+}  // namespace
+
+std::optional<double> SpTableLookup::Value(const QString& fileName, const QString& keyField, double key,
+                                           const QString& valueField)
+{
+    TSpParameterForm& form = SpTableLookup::Form();
+    TEShieldPower::LoadSpTable(form.SpClient, fileName, TEShieldPower::GetSpTablesPath(), keyField);
+    if (!TSpParameterForm::FindSpTableKey(form.SpClient, key))
+        return std::nullopt;
+    TField* field = form.SpClient->FindField(valueField);
+    if (field == nullptr || field->IsNull())
+        return std::nullopt;
+    return field->AsFloat();
+}
+
+double SpTableLookup::TanOf(double cos)
+{
+    return cos > 0.0 && cos <= 1.0 ? std::sqrt(1.0 / (cos * cos) - 1.0) : 0.0;
+}
+
+// --- Table access ---
+
+QString TEShieldPower::GetSpTablesPath() { return SpTableLookup::Form().GetSpTableDir(); }
+
+void TEShieldPower::LoadSpTable(TClientDataSet* dataset, const QString& fileName, const QString& folder,
+                                const QString& keyFields)
+{
+    SpTableLookup::Form().OpenSpTable(dataset, fileName, folder, keyFields);
+}
+
+// --- Ordinary flats ---
+
+double TEHouse::GetAreaFactor() const
+{
+    if (FlatArea <= 60.0)
+        return 1.0;
+    double factor = 1.0;
+    if (StoveKind == 1 || StoveKind == 2 || StoveKind == 4)
+        factor = 1.0 + (FlatArea - 60.0) * 0.01;
+    else if (StoveKind == 3)
+        factor = 1.0 + (FlatArea - 60.0) * 0.01 * 0.5;
+    return std::min(factor, 1.25);
+}
+
+int TEShieldPower::SpecificLoadCountKey(int flatCount)
+{
+    if (flatCount <= 0)
+        return 0;
+    if (flatCount <= 5)
+        return 1;
+    return roundUp(flatCount, {6, 9, 12, 15, 18, 24, 40, 60, 100, 200, 400, 600}, 1000);
+}
+
+double TEShieldPower::GetSpecificLoad(int flatCount)
+{
+    const int key = SpecificLoadCountKey(flatCount);
+    if (key == 0 || Houses.IsEmpty())
+        return 0.0;
+    // The table of the last group: the building editor gives every group the same one.
+    const QString table = Houses.Last()->SpTableName;
+    return SpTableLookup::Value(table, QStringLiteral("countApartments"), key, QStringLiteral("YdKBT")).value_or(0.0);
+}
+
+int TEShieldPower::CountFlats()
+{
+    int n = 0;
+    for (TEHouse* h : Houses)
+        n += h->FlatCount;
+    return n;
+}
+
+double TEShieldPower::GetFlatsPower()
+{
+    if (Houses.IsEmpty()) {
+        FlatsPower = 0.0;
+        return 0.0;
+    }
+    double flats = 0.0;
+    for (TEHouse* h : Houses)
+        flats += h->GetAreaFactor() * h->FlatCount;
+    const double specific = UseSpecificLoadTable ? GetSpecificLoad(CountFlats()) : SpecificLoad;
+    FlatsPower = flats * specific;
+    return FlatsPower;
+}
+
+double TEShieldPower::GetFlatsReactivePower() { return GetFlatsPower() * SpTableLookup::TanOf(FlatsCos); }
+
+// --- Flats of increased comfort ---
+
+double TEEliteHouse::GetKc()
+{
+    if (!UseSpTable)
+        return Kc;
+    const double key = SpTableLookup::Form().RoundPowerToTableKey(SpTableName, FlatPower);
+    return SpTableLookup::Value(SpTableName, QStringLiteral("Py"), key, QStringLiteral("Kc")).value_or(1.0);
+}
+
+double TEEliteHouse::GetPower() { return GetKc() * FlatPower * FlatCount; }
+
+double TEShieldPower::GetEliteFlatsPower()
+{
+    double sum = 0.0;
+    for (TEEliteHouse* h : EliteHouses)
+        sum += h->GetPower();
+    EliteFlatsPower = sum;
+    return sum;
+}
+
+double TEShieldPower::GetEliteFlatsReactivePower()
+{
+    double sum = 0.0;
+    for (TEEliteHouse* h : EliteHouses)
+        sum += h->GetPower();
+    return sum * SpTableLookup::TanOf(EliteFlatsCos);
+}
+
+int TEShieldPower::CountEliteFlats()
+{
+    int n = 0;
+    for (TEEliteHouse* h : EliteHouses)
+        n += h->FlatCount;
+    return n;
+}
+
+// --- Simultaneity factor ---
+
+int TEShieldPower::KoCountKey(int flatCount)
+{
+    static const int columns[] = {600, 400, 200, 100, 60, 40, 24, 18, 15, 12, 9, 6, 3, 1};
+    for (const int c : columns)
+        if (flatCount >= c)
+            return c;
+    return 0;
+}
+
+double TEShieldPower::GetKo(int flatCount)
+{
+    if (!UseKoTable)
+        return Ko;
+    return SpTableLookup::Value(KoTableName, QStringLiteral("countApartments"), KoCountKey(flatCount),
+                                QStringLiteral("Ko"))
+        .value_or(1.0);
+}
+
+// --- Lifts and sanitary equipment ---
+
+namespace {
+
+double countKc(const QString& table, int count)
+{
+    const int key = SpTableLookup::Form().RoundCountToTableKey(count, table);
+    return SpTableLookup::Value(table, QStringLiteral("Count"), key, QStringLiteral("Kc")).value_or(1.0);
+}
+
+}  // namespace
+
+double TELfts12::GetKc() { return countKc(SpTableName, Count); }
+double TELfts12::GetActivePower() { return GetKc() * Count * UnitPower * 0.9; }
+double TELfts12::GetReactivePower() { return GetActivePower() * SpTableLookup::TanOf(Cos); }
+double TELfts12::GetFullPower() { return std::hypot(GetActivePower(), GetReactivePower()); }
+
+double TELfts13::GetKc() { return countKc(SpTableName, Count); }
+double TELfts13::GetActivePower() { return GetKc() * Count * UnitPower * 0.9; }
+double TELfts13::GetReactivePower() { return GetActivePower() * SpTableLookup::TanOf(Cos); }
+double TELfts13::GetFullPower() { return std::hypot(GetActivePower(), GetReactivePower()); }
+
+double TESanitaryEquipment::GetKc()
+{
+    if (UseSpTable) {
+        const int key = SpTableLookup::Form().RoundCountToTableKey(Count, SpTableName);
+        if (const auto kc = SpTableLookup::Value(SpTableName, QStringLiteral("Count"), key, QStringLiteral("Kc")))
+            Kc = *kc;
+    }
+    return Kc;
+}
+double TESanitaryEquipment::GetActivePower() { return GetKc() * InstalledPower * 0.9; }
+double TESanitaryEquipment::GetReactivePower() { return GetActivePower() * SpTableLookup::TanOf(Cos); }
+double TESanitaryEquipment::GetFullPower() { return std::hypot(GetActivePower(), GetReactivePower()); }
+
+// --- The building's design load ---
+
+namespace {
+
+void addLifts(TEShieldPower& b, double& P, double& Q)
+{
+    if (auto* l = dynamic_cast<TELfts12*>(b.Lfts12.get())) {
+        P += l->GetActivePower();
+        Q += l->GetReactivePower();
+    }
+    if (auto* l = dynamic_cast<TELfts13*>(b.Lfts13.get())) {
+        P += l->GetActivePower();
+        Q += l->GetReactivePower();
+    }
+}
+
+}  // namespace
+
+void TEShieldPower::SumDesignLoad(double& P, double& Q)
+{
+    P = 0.0;
+    Q = 0.0;
+    if (IsResidential) {
+        if (HasEliteFlats) {
+            P = GetEliteFlatsPower();
+            Q = GetEliteFlatsReactivePower();
+            if (!HasFlats) {
+                const double ko = GetKo(CountEliteFlats());
+                P = 1.05 * P * ko;
+                Q = 1.05 * Q * ko;
+            }
+        }
+        if (HasFlats) {
+            P += GetFlatsPower();
+            Q += GetFlatsReactivePower();
+            if (HasEliteFlats) {
+                const double ko = GetKo(CountEliteFlats() + CountFlats());
+                P *= ko;
+                Q *= ko;
+            }
+        }
+        addLifts(*this, P, Q);
+        if (auto* s = dynamic_cast<TESanitaryEquipment*>(Sanitary.get())) {
+            P += s->GetActivePower();
+            Q += s->GetReactivePower();
+        }
+    } else if (PublicBuildings) {
+        TEPublicBuildings& pb = *PublicBuildings;
+        for (TEPublicBuildings* network : {static_cast<TEPublicBuildings*>(pb.LightingNetwork.get()),
+                                           static_cast<TEPublicBuildings*>(pb.WallPlugNetwork.get())})
+            if (network != nullptr) {
+                P += network->GetActivePower();
+                Q += network->GetReactivePower();
+            }
+        for (const auto& line : pb.Lines)
+            if (line) {
+                P += line->GetActivePower();
+                Q += line->GetReactivePower();
+            }
+        addLifts(*this, P, Q);
+    }
+}
+
+// --- Loads of the building's row ---
+
+namespace {
+
+void setFloat(const char* name, double value) { field(name)->SetAsFloat(value); }
+
+}  // namespace
+
+void TEShieldPower::CalcLoads()
+{
+    ActivateModelBDEClient();
+    TDataSet* t = table();
+    if (locateRow(id)) {
+        const double pp = floatOf("Pp");
+        const double cos = floatOf("CosMain");
+        const int fiderRow = intOf("idConnectionToFider");
+        int code = 0;
+        if (locateRow(fiderRow))
+            code = ModelCatalog().FiderConnectionToPhase(intOf("idFiderTable")).value_or(0);
+        const bool single = code == 1 || code == 2 || code == 3;
+        const int n = single ? 1 : 3;
+        const float U = single ? 220.0f : 380.0f;
+        const double q = static_cast<double>(CalcReactivePower(float(pp), float(cos)));
+        const double s = static_cast<double>(CalcFullPower(float(pp), float(q)));
+        const double current = CalcPhaseCurrent(n, float(s), U);
+        const double tg = SpTableLookup::TanOf(cos);
+        float pA = 0, pB = 0, pC = 0, iA = 0, iB = 0, iC = 0;
+        SplitByPhases(n, code, float(pp), &pA, &pB, &pC);
+        SplitCountByPhases(n, code, float(current), &iA, &iB, &iC);
+        if (locateRow(id)) {
+            t->Edit();
+            setFloat("Phi_Min", 0.0);
+            setFloat("Phi_Max", pp);
+            setFloat("Ph", pp);
+            setFloat("Pp", pp);
+            setFloat("Pc", pp);
+            setFloat("Qp", q);
+            setFloat("Sp", s);
+            setFloat("PowerA", pA);
+            setFloat("PowerB", pB);
+            setFloat("PowerC", pC);
+            setFloat("Ip", current);
+            setFloat("IA", iA);
+            setFloat("IB", iB);
+            setFloat("IC", iC);
+            field("isConsumer")->SetAsBoolean(true);
+            setFloat("Ku", 1.0);
+            setFloat("Kc", 1.0);
+            field("CountConnectConsumer")->SetAsInteger(1);
+            setFloat("n", 1.0);
+            setFloat("CosMain", cos);
+            setFloat("SpCos", cos);
+            setFloat("RtmCos", cos);
+            setFloat("Tg", tg);
+            setFloat("Qc", q);
+            setFloat("nPhi2", pp * pp);
+            t->Post();
+        }
+        if (locateRow(fiderRow)) {
+            t->Edit();
+            setFloat("Pp", pp);
+            setFloat("Ip", current);
+            setFloat("SpCos", cos);
+            setFloat("RtmCos", cos);
+            t->Post();
+        }
+    }
+    RunProjectLoadCalculation();
+}
+
+// --- Lookups of the building editor ---
+
+TEHouse* FindHouse(const TOwnedList<TEHouse>& list, int tag)
+{
+    for (TEHouse* h : list)
+        if (h->Tag == tag)
+            return h;
+    return nullptr;
+}
+
+TEEliteHouse* FindEliteHouse(const TOwnedList<TEEliteHouse>& list, int tag)
+{
+    for (TEEliteHouse* h : list)
+        if (h->Tag == tag)
+            return h;
+    return nullptr;
+}

@@ -1,0 +1,102 @@
+// Loads of public buildings after SP 31-110-2003: the working-lighting
+// network, the socket network and the power lines of the consumer
+// categories, each giving its design active and reactive power.
+#include "data/SpParameter.h"
+#include "model/AEquipment_Groups.h"
+#include "model/SpTableLookup.h"
+
+using SpTableLookup::TanOf;
+
+namespace {
+
+// Kc of a consumer category's table for a count of consumers; 1 when the
+// table has no row for the key.
+double categoryKc(const QString& table, int count)
+{
+    const int key = SpTableLookup::Form().RoundCountToTableKey(count, table);
+    return SpTableLookup::Value(table, QStringLiteral("Count"), key, QStringLiteral("Kc")).value_or(1.0);
+}
+
+}  // namespace
+
+// --- Working lighting ---
+
+double TELightingNetwork::GetKc()
+{
+    if (!UseSpTable)
+        return Kc;
+    const int key = static_cast<int>(SpTableLookup::Form().RoundPowerToTableKey(LightingSpTableName, InstalledPower));
+    return SpTableLookup::Value(LightingSpTableName, QStringLiteral("Py"), key, QStringLiteral("Kc")).value_or(1.0);
+}
+
+double TELightingNetwork::GetActivePower() { return GetKc() * InstalledPower; }
+double TELightingNetwork::GetReactivePower() { return GetActivePower() * TanOf(Cos); }
+
+// --- Sockets ---
+
+double TEWallPlugNetwork::GetInstalledPower() const { return Count * UnitPower; }
+double TEWallPlugNetwork::GetActivePower() { return GetInstalledPower() * Kc; }
+double TEWallPlugNetwork::GetReactivePower() { return GetActivePower() * TanOf(Cos); }
+
+// --- Power lines of the categories ---
+
+QString TELinesPower4::GetTableName() const
+{
+    if (SharePercent > 84)
+        return HasMotorsOver30kW ? QStringLiteral("\\PowerEquipment_4_100_30.xml")
+                                 : QStringLiteral("\\PowerEquipment_4_100.xml");
+    if (SharePercent > 74)
+        return QStringLiteral("\\PowerEquipment_4_84.xml");
+    if (SharePercent > 49)
+        return QStringLiteral("\\PowerEquipment_4_74.xml");
+    if (SharePercent > 24)
+        return QStringLiteral("\\PowerEquipment_4_49.xml");
+    return QStringLiteral("\\PowerEquipment_4_24.xml");
+}
+
+double TELinesPower3::GetKc() { return UseSpTable ? categoryKc(SpTableName, Count) : Kc; }
+double TELinesPower4::GetKc() { return UseSpTable ? categoryKc(GetTableName(), Count) : Kc; }
+
+#define KELVORA_LINES_POWER_TABLE(Name, table)                                                           \
+    double Name::GetKc() { return UseSpTable ? categoryKc(QStringLiteral(table), Count) : Kc; }
+
+KELVORA_LINES_POWER_TABLE(TELinesPower1, "\\PowerEquipment_1.xml")
+KELVORA_LINES_POWER_TABLE(TELinesPower2, "\\PowerEquipment_2.xml")
+KELVORA_LINES_POWER_TABLE(TELinesPower5, "\\PowerEquipment_5.xml")
+KELVORA_LINES_POWER_TABLE(TELinesPower7, "\\PowerEquipment_7.xml")
+KELVORA_LINES_POWER_TABLE(TELinesPower8, "\\PowerEquipment_8.xml")
+KELVORA_LINES_POWER_TABLE(TELinesPower9, "\\PowerEquipment_9.xml")
+KELVORA_LINES_POWER_TABLE(TELinesPower10, "\\PowerEquipment_10.xml")
+KELVORA_LINES_POWER_TABLE(TELinesPower11, "\\PowerEquipment_11.xml")
+KELVORA_LINES_POWER_TABLE(TELinesPower12, "\\PowerEquipment_12.xml")
+KELVORA_LINES_POWER_TABLE(TELinesPower13, "\\PowerEquipment_13.xml")
+KELVORA_LINES_POWER_TABLE(TELinesPower14, "\\PowerEquipment_14.xml")
+KELVORA_LINES_POWER_TABLE(TELinesPower15, "\\PowerEquipment_15.xml")
+KELVORA_LINES_POWER_TABLE(TELinesPower16, "\\PowerEquipment_16.xml")
+KELVORA_LINES_POWER_TABLE(TELinesPower17, "\\PowerEquipment_17.xml")
+
+#undef KELVORA_LINES_POWER_TABLE
+
+// P = Kc · installed power (the count serves only the key); Q = P · tan φ.
+#define KELVORA_LINES_POWER_LOADS(Name)                                         \
+    double Name::GetActivePower() { return GetKc() * InstalledPower; }          \
+    double Name::GetReactivePower() { return GetActivePower() * TanOf(Cos); }
+
+KELVORA_LINES_POWER_LOADS(TELinesPower1)
+KELVORA_LINES_POWER_LOADS(TELinesPower2)
+KELVORA_LINES_POWER_LOADS(TELinesPower3)
+KELVORA_LINES_POWER_LOADS(TELinesPower4)
+KELVORA_LINES_POWER_LOADS(TELinesPower5)
+KELVORA_LINES_POWER_LOADS(TELinesPower7)
+KELVORA_LINES_POWER_LOADS(TELinesPower8)
+KELVORA_LINES_POWER_LOADS(TELinesPower9)
+KELVORA_LINES_POWER_LOADS(TELinesPower10)
+KELVORA_LINES_POWER_LOADS(TELinesPower11)
+KELVORA_LINES_POWER_LOADS(TELinesPower12)
+KELVORA_LINES_POWER_LOADS(TELinesPower13)
+KELVORA_LINES_POWER_LOADS(TELinesPower14)
+KELVORA_LINES_POWER_LOADS(TELinesPower15)
+KELVORA_LINES_POWER_LOADS(TELinesPower16)
+KELVORA_LINES_POWER_LOADS(TELinesPower17)
+
+#undef KELVORA_LINES_POWER_LOADS

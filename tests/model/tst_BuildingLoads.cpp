@@ -1,0 +1,341 @@
+// Building loads after SP 31-110-2003 against the tables shipped in Data/Sp
+// (values quoted from dist/coefficients/sp/*.csv in each case) and the
+// building's row after its load calculation.
+#include "data/SpParameter.h"
+#include "model/AEquipment.h"
+#include "model/ModelFixture.h"
+#include "support/TestRuntime.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+bool near(double a, double b, double eps = 1e-6) { return std::abs(a - b) < eps; }
+
+TEHouse* addFlats(TEShieldPower& b, int count, double area, int stove, const QString& table, int tag = 0)
+{
+    auto h = std::make_unique<TEHouse>();
+    h->FlatCount = count;
+    h->FlatArea = area;
+    h->StoveKind = stove;
+    h->SpTableName = table;
+    h->Tag = tag;
+    return b.Houses.Add(std::move(h));
+}
+
+TEEliteHouse* addComfortFlats(TEShieldPower& b, int count, double power, bool table, double kc, int tag = 0)
+{
+    auto h = std::make_unique<TEEliteHouse>();
+    h->FlatCount = count;
+    h->FlatPower = power;
+    h->UseSpTable = table;
+    h->Kc = kc;
+    h->Tag = tag;
+    return b.EliteHouses.Add(std::move(h));
+}
+
+const QString kNaturalGas = "\\ApartmentsNaturalGaze.xml";
+
+}  // namespace
+
+class TestBuildingLoads : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestRuntime> runtime;
+    std::unique_ptr<TSpParameterForm> form;
+
+private slots:
+    void init()
+    {
+        runtime = std::make_unique<TestRuntime>();
+        form = std::make_unique<TSpParameterForm>();
+        SpParameterForm = form.get();
+    }
+    void cleanup()
+    {
+        SpParameterForm = nullptr;
+        form.reset();
+        runtime.reset();
+    }
+
+    void flatCountKeys_data()
+    {
+        QTest::addColumn<int>("flats");
+        QTest::addColumn<int>("specificKey");
+        QTest::addColumn<int>("koKey");
+        QTest::newRow("0") << 0 << 0 << 0;
+        QTest::newRow("1") << 1 << 1 << 1;
+        QTest::newRow("5") << 5 << 1 << 3;
+        QTest::newRow("7: up to 9, down to 6") << 7 << 9 << 6;
+        QTest::newRow("24") << 24 << 24 << 24;
+        QTest::newRow("25") << 25 << 40 << 24;
+        QTest::newRow("601") << 601 << 1000 << 600;
+    }
+    void flatCountKeys()
+    {
+        QFETCH(int, flats);
+        QFETCH(int, specificKey);
+        QFETCH(int, koKey);
+        QCOMPARE(TEShieldPower::SpecificLoadCountKey(flats), specificKey);
+        QCOMPARE(TEShieldPower::KoCountKey(flats), koKey);
+    }
+
+    void ordinaryFlats_data()
+    {
+        QTest::addColumn<int>("flats");
+        QTest::addColumn<double>("area");
+        QTest::addColumn<int>("stove");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<double>("power");
+        // Natural gas, 12 -> YdKBT 2.0; 80 m2: 1 + 20 * 0.01 = 1.2; 2.0 * 1.2 * 10 = 24.
+        QTest::newRow("10 gas flats of 80 m2") << 10 << 80.0 << 1 << kNaturalGas << 24.0;
+        // 100 m2: 1.4 capped at 1.25; 2.0 * 1.25 * 10 = 25.
+        QTest::newRow("100 m2: factor capped") << 10 << 100.0 << 1 << kNaturalGas << 25.0;
+        // Electric stoves, 12 -> 3.2; 80 m2: 1 + 20 * 0.005 = 1.1; 3.2 * 1.1 * 10 = 35.2.
+        QTest::newRow("electric stoves") << 10 << 80.0 << 3 << "\\ApartmentsElectricPower8,5кВт.xml" << 35.2;
+        // 7 flats take column 9: 2.3 * 7 = 16.1.
+        QTest::newRow("7 flats: column 9") << 7 << 50.0 << 1 << kNaturalGas << 16.1;
+    }
+    void ordinaryFlats()
+    {
+        QFETCH(int, flats);
+        QFETCH(double, area);
+        QFETCH(int, stove);
+        QFETCH(QString, table);
+        QFETCH(double, power);
+        TEShieldPower b;
+        b.HasEliteFlats = false;
+        addFlats(b, flats, area, stove, table);
+        double P = 0, Q = 0;
+        b.SumDesignLoad(P, Q);  // ordinary flats alone take no Ko
+        QVERIFY2(near(P, power), qPrintable(QString::number(P)));
+        QCOMPARE(Q, 0.0);
+        QVERIFY(near(b.FlatsPower, power));
+    }
+
+    void comfortFlats_data()
+    {
+        QTest::addColumn<bool>("kcTable");
+        QTest::addColumn<bool>("koTable");
+        QTest::addColumn<double>("power");
+        // 25 kW -> key 30 -> Kc 0.6; Ko of 4 flats: key 3 -> 1 ("\KOdnovremGaz.xml");
+        // 1.05 * 0.6 * 25 * 4 * 1 = 63.
+        QTest::newRow("both tables") << true << true << 63.0;
+        // Manual Kc 0.5 and Ko 0.8: 1.05 * (0.5 * 25 * 4) * 0.8 = 42.
+        QTest::newRow("manual Kc and Ko") << false << false << 42.0;
+    }
+    void comfortFlats()
+    {
+        QFETCH(bool, kcTable);
+        QFETCH(bool, koTable);
+        QFETCH(double, power);
+        TEShieldPower b;
+        b.HasFlats = false;
+        b.UseKoTable = koTable;
+        b.Ko = 0.8;
+        b.EliteFlatsCos = 0.8;
+        addComfortFlats(b, 4, 25.0, kcTable, 0.5);
+        double P = 0, Q = 0;
+        b.SumDesignLoad(P, Q);
+        QVERIFY2(near(P, power), qPrintable(QString::number(P)));
+        QVERIFY(near(Q, power * 0.75));  // tan of cos 0.8
+    }
+
+    // Both kinds: Ko of the total count and no 1.05.
+    void bothKindsOfFlatsTakeKoOfTheirTotal()
+    {
+        TEShieldPower b;
+        addComfortFlats(b, 2, 10.0, false, 1.0);
+        addFlats(b, 5, 50.0, 1, kNaturalGas);
+        double P = 0, Q = 0;
+        b.SumDesignLoad(P, Q);
+        // Comfort 1 * 10 * 2 = 20; ordinary 5 flats: column 1 -> 4.5 * 5 = 22.5;
+        // 7 flats: Ko column 6 -> 0.51; (20 + 22.5) * 0.51 = 21.675.
+        QVERIFY2(near(P, 21.675), qPrintable(QString::number(P)));
+    }
+
+    void liftsAndSanitaryAreAddedAfterKo()
+    {
+        TEShieldPower b;
+        b.HasEliteFlats = false;
+        b.HasFlats = false;
+        b.Lfts12 = std::make_unique<TELfts12>();
+        b.Lfts12->Count = 3;
+        b.Lfts12->UnitPower = 10.0;
+        b.Lfts12->Cos = 0.8;
+        b.Sanitary = std::make_unique<TESanitaryEquipment>();
+        b.Sanitary->Count = 4;
+        b.Sanitary->InstalledPower = 20.0;
+        double P = 0, Q = 0;
+        b.SumDesignLoad(P, Q);
+        // Lifts: 3 -> Kc 0.8; 0.8 * 3 * 10 * 0.9 = 21.6, Q = 21.6 * 0.75 = 16.2.
+        // Sanitary: 4 -> key 5 -> 0.8; 0.8 * 20 * 0.9 = 14.4, cos 1.
+        QVERIFY2(near(P, 36.0), qPrintable(QString::number(P)));
+        QVERIFY(near(Q, 16.2));
+        QVERIFY(near(b.Lfts12->GetFullPower(), 27.0));  // √(21.6² + 16.2²)
+        QCOMPARE(b.Sanitary->Kc, 0.8);                  // the table's Kc is kept
+        // A switched-off table gives the stored Kc.
+        b.Sanitary->UseSpTable = false;
+        b.Sanitary->Kc = 0.5;
+        QVERIFY(near(b.Sanitary->GetActivePower(), 9.0));
+        // A residential building with nothing in it sums to 0.
+        TEShieldPower empty;
+        empty.SumDesignLoad(P, Q);
+        QCOMPARE(P, 0.0);
+    }
+
+    void publicNetworks_data()
+    {
+        QTest::addColumn<double>("installed");
+        QTest::addColumn<double>("power");
+        // "\Lighting_1.xml": 30 kW -> key 50 -> Kc 0.5; 600 kW -> key 500 -> Kc 0.3.
+        QTest::newRow("30 kW") << 30.0 << 15.0;
+        QTest::newRow("600 kW") << 600.0 << 180.0;
+    }
+    void publicNetworks()
+    {
+        QFETCH(double, installed);
+        QFETCH(double, power);
+        TELightingNetwork lighting;
+        lighting.InstalledPower = installed;
+        QVERIFY(near(lighting.GetActivePower(), power));
+        lighting.UseSpTable = false;
+        lighting.Kc = 0.9;
+        QVERIFY(near(lighting.GetActivePower(), 0.9 * installed));
+        // 100 sockets * 0.06 kW * Kc 0.2 = 1.2 kW, cos 1: Q 0.
+        TEWallPlugNetwork sockets;
+        sockets.Count = 100;
+        QVERIFY(near(sockets.GetActivePower(), 1.2));
+        QCOMPARE(sockets.GetReactivePower(), 0.0);
+    }
+
+    void categoryFourTable_data()
+    {
+        QTest::addColumn<double>("share");
+        QTest::addColumn<bool>("motors");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("84") << 84.0 << false << "\\PowerEquipment_4_84.xml";
+        QTest::newRow("84.5, motors") << 84.5 << true << "\\PowerEquipment_4_100_30.xml";
+        QTest::newRow("84.5") << 84.5 << false << "\\PowerEquipment_4_100.xml";
+        QTest::newRow("74") << 74.0 << false << "\\PowerEquipment_4_74.xml";
+        QTest::newRow("49") << 49.0 << false << "\\PowerEquipment_4_49.xml";
+        QTest::newRow("24") << 24.0 << false << "\\PowerEquipment_4_24.xml";
+    }
+    void categoryFourTable()
+    {
+        QFETCH(double, share);
+        QFETCH(bool, motors);
+        QFETCH(QString, table);
+        TELinesPower4 line;
+        line.SharePercent = share;
+        line.HasMotorsOver30kW = motors;
+        QCOMPARE(line.GetTableName(), table);
+    }
+
+    void publicBuildingSum()
+    {
+        TEShieldPower b;
+        b.IsResidential = false;
+        b.PublicBuildings = std::make_unique<TEPublicBuildings>();
+        TEPublicBuildings& pb = *b.PublicBuildings;
+        pb.LightingNetwork = std::make_unique<TELightingNetwork>();
+        pb.LightingNetwork->InstalledPower = 30.0;  // 15 kW
+        pb.WallPlugNetwork = std::make_unique<TEWallPlugNetwork>();
+        pb.WallPlugNetwork->Count = 100;  // 1.2 kW
+        auto stage = std::make_unique<TELinesPower8>();
+        stage->Count = 4;  // key 5 -> Kc 0.2
+        stage->InstalledPower = 50.0;  // 10 kW
+        pb.Lines[TEPublicBuildings::LineIndex(8)] = std::move(stage);
+        auto shops = std::make_unique<TELinesPower4>();
+        shops->SharePercent = 84.5;
+        shops->HasMotorsOver30kW = true;
+        shops->Count = 4;  // rounded to 5 on the ladder -> Kc 0.7
+        shops->InstalledPower = 100.0;  // 70 kW
+        shops->Cos = 0.8;  // Q 52.5
+        pb.Lines[TEPublicBuildings::LineIndex(4)] = std::move(shops);
+        double P = 0, Q = 0;
+        b.SumDesignLoad(P, Q);
+        QVERIFY2(near(P, 15.0 + 1.2 + 10.0 + 70.0), qPrintable(QString::number(P)));
+        QVERIFY(near(Q, 52.5));
+    }
+
+    void buildingRowLoads_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QList<double>>("powers");
+        QTest::addColumn<QList<double>>("currents");
+        QTest::addColumn<double>("ip");
+        // Code 2: one phase at 220 V: 11000 / 220 = 50 A on B.
+        QTest::newRow("phase B") << 2 << QList<double>{0, 11, 0} << QList<double>{0, 50, 0} << 50.0;
+        // Code 123: 11 / 3 kW a phase, 11000 / 660 = 16.667 A each.
+        QTest::newRow("three phases") << 123 << QList<double>{11 / 3.0, 11 / 3.0, 11 / 3.0}
+                                      << QList<double>{11000 / 660.0, 11000 / 660.0, 11000 / 660.0}
+                                      << 11000 / 660.0;
+    }
+    void buildingRowLoads()
+    {
+        QFETCH(int, code);
+        QFETCH(QList<double>, powers);
+        QFETCH(QList<double>, currents);
+        QFETCH(double, ip);
+        ModelFixture f;
+        const int shield = f.Shield(1, 1);
+        const int fider = f.OutFider(shield, 0, {{"idFiderTable", 60}});
+        const int row = f.Row({{"Type", 8}, {"idConnectionToFider", fider}, {"Pp", 11.0}, {"CosMain", 1.0}});
+        f.Catalog.Phases.insert(60, code);
+        TEShieldPower b;
+        b.id = row;
+        b.CalcLoads();
+        const char* P[] = {"PowerA", "PowerB", "PowerC"};
+        const char* I[] = {"IA", "IB", "IC"};
+        for (int k = 0; k < 3; ++k) {
+            QVERIFY2(near(f.Get(row, P[k]).toDouble(), powers[k], 1e-5), P[k]);
+            QVERIFY2(near(f.Get(row, I[k]).toDouble(), currents[k], 1e-3), I[k]);
+        }
+        QVERIFY(near(f.Get(row, "Ip").toDouble(), ip, 1e-3));
+        QCOMPARE(f.Get(row, "Qp").toDouble(), 0.0);
+        QVERIFY(near(f.Get(row, "Sp").toDouble(), 11.0, 1e-5));
+        QVERIFY(near(f.Get(row, "nPhi2").toDouble(), 121.0, 1e-4));
+        QCOMPARE(f.Get(row, "CountConnectConsumer").toInt(), 1);
+        QCOMPARE(f.Get(row, "isConsumer").toBool(), true);
+        QVERIFY(near(f.Get(fider, "Pp").toDouble(), 11.0, 1e-5));
+        QVERIFY(near(f.Get(fider, "Ip").toDouble(), ip, 1e-3));
+        QCOMPARE(f.Get(fider, "SpCos").toDouble(), 1.0);
+    }
+
+    void findFlatGroupsByTag()
+    {
+        TEShieldPower b;
+        TEHouse* second = addFlats(b, 1, 50, 1, kNaturalGas, 7);
+        addFlats(b, 1, 50, 1, kNaturalGas, 7);
+        addComfortFlats(b, 1, 10, false, 1.0, 3);
+        QCOMPARE(FindHouse(b.Houses, 7), second);
+        QCOMPARE(FindHouse(b.Houses, 8), nullptr);
+        QVERIFY(FindEliteHouse(b.EliteHouses, 3) != nullptr);
+        QCOMPARE(FindEliteHouse(b.EliteHouses, 4), nullptr);
+        TEShieldPower none;
+        QCOMPARE(FindEliteHouse(none.EliteHouses, 3), nullptr);
+    }
+
+    // A table file that is not there stops the calculation with a message naming it.
+    void missingTableNamesTheFile()
+    {
+        QVERIFY(QFile::remove(runtime->Path("Data/Sp/Lighting_7kpk.xml")));
+        TEShieldPower b;
+        b.HasFlats = false;
+        addComfortFlats(b, 4, 25.0, true, 0.5);
+        double P = 0, Q = 0;
+        try {
+            b.SumDesignLoad(P, Q);
+            QFAIL("no error");
+        } catch (const std::exception& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains("Lighting_7kpk.xml"), e.what());
+        }
+    }
+};
+
+QTEST_MAIN(TestBuildingLoads)
+#include "tst_BuildingLoads.moc"
