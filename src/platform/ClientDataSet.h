@@ -125,6 +125,13 @@ public:
     QByteArray SaveToBytes();
     // Reads a packet from memory; `source` names it in messages.
     void LoadFromBytes(const QByteArray& bytes, const QString& source);
+    // Takes over everything `loaded` holds (definitions, rows, kept orders,
+    // index, cursor, counter, and its changes, logged here as changes of
+    // this dataset) as if this dataset had loaded the packet and made those
+    // changes itself; `loaded` is left closed and empty. A packet checked
+    // in a scratch dataset is thus parsed once. Field objects handed out
+    // before stay valid when the definitions are the same.
+    void TakeDataOf(TClientDataSet& loaded);
 
 private:
     struct Row {
