@@ -916,6 +916,17 @@ bool isXmlName(const QString& name)
 }
 }  // namespace
 
+bool TClientDataSet::SameDefinitions(const QList<TFieldDef>& a, const QList<TFieldDef>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].Name != b[i].Name || a[i].DataType != b[i].DataType || a[i].Size != b[i].Size
+            || a[i].ReadOnly != b[i].ReadOnly)
+            return false;
+    return true;
+}
+
 QString TClientDataSet::CheckDefinitions(const QList<TFieldDef>& defs)
 {
     if (defs.isEmpty())
@@ -942,12 +953,7 @@ void TClientDataSet::TakeDataOf(TClientDataSet& loaded)
         return;
     DropPending();
     loaded.CheckBrowseMode();
-    bool sameDefs = loaded.defs_.size() == defs_.size();
-    for (int i = 0; sameDefs && i < defs_.size(); ++i) {
-        const TFieldDef& a = defs_[i];
-        const TFieldDef& b = loaded.defs_[i];
-        sameDefs = a.Name == b.Name && a.DataType == b.DataType && a.Size == b.Size && a.ReadOnly == b.ReadOnly;
-    }
+    const bool sameDefs = SameDefinitions(defs_, loaded.defs_);
     ResetData();
     if (!sameDefs) {
         defs_ = loaded.defs_;

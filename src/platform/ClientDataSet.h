@@ -241,6 +241,9 @@ private:
     static int CompareValues(const QVariant& a, const QVariant& b, TFieldType type);
     // Empty when the definitions are usable, else what is wrong with them.
     static QString CheckDefinitions(const QList<TFieldDef>& defs);
+    // Whether two definitions are the same field for field (name, type,
+    // width, read-only), so field objects handed out stay valid.
+    static bool SameDefinitions(const QList<TFieldDef>& a, const QList<TFieldDef>& b);
 
     // The packet is written and read through small buffers, so a large
     // dataset never needs a second copy of itself as one block of text.
