@@ -19,6 +19,11 @@ namespace {
 
 TClientDataSet* bde() { return FormBase->BDEClient; }
 
+// Every feeder has a feeder set of its own in the project base, as in a
+// project made through the program.
+constexpr int kFiderSets = 400;
+int lastFiderSet = 0;
+
 int row(const QVariantMap& values)
 {
     bde()->SetIndexFieldNames(QString());
@@ -31,6 +36,7 @@ int row(const QVariantMap& values)
 
 void resetDatasets()
 {
+    lastFiderSet = 0;
     for (TClientDataSet* d : {bde(), FormBase->SpecificationClient, FormBase->CableJournalClient})
         d->Close();
     bde()->SetFieldDefs(ProjectDatasets::BDEClientFields());
@@ -55,10 +61,10 @@ int trunk(int members, int fiders, QList<int>* boards)
             v.insert("ParentShield", previous);
         previous = row(v);
         boards->append(previous);
-        row({{"Type", 2}, {"TypeFider", 1}, {"Parent", previous}, {"IndexInFider", 0}, {"idFiderTable", 1}});
+        row({{"Type", 2}, {"TypeFider", 1}, {"Parent", previous}, {"IndexInFider", 0}, {"idFiderTable", ++lastFiderSet}});
         for (int f = 0; f < fiders; ++f) {
             const int group = row({{"Type", 4}, {"IA", 2.0}, {"PowerA", 1.0}});
-            row({{"Type", 2}, {"TypeFider", 2}, {"Parent", previous}, {"IndexOutFider", f}, {"idFiderTable", 1},
+            row({{"Type", 2}, {"TypeFider", 2}, {"Parent", previous}, {"IndexOutFider", f}, {"idFiderTable", ++lastFiderSet},
                  {"idConnectionToFider", group}});
         }
         FormBase->CableJournalClient->Append();
@@ -110,8 +116,13 @@ int main(int argc, char** argv)
     ExecuteOnBase(base, R"(
         INSERT INTO "ElWire" ("id", "Name", "AmountVeins", "CountAndSection", "wireMark") VALUES (1, 'ВВГ 1х95', 1, '1х95', 1);
         INSERT INTO "ElWireMark" ("id", "markName", "Voltage") VALUES (1, 'ВВГ', 1);
-        INSERT INTO "ElFider" ("id", "Name", "ConnectionToPhase") VALUES (1, 'Ф1', 123);
     )");
+    const QByteArray fiderSets = QStringLiteral(R"(
+        INSERT INTO "ElFider" ("id", "Name", "ConnectionToPhase")
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)
+        SELECT i, 'Ф' || i, 123 FROM n;
+    )").arg(kFiderSets).toUtf8();
+    ExecuteOnBase(base, fiderSets.constData());
     BindProjectBase(base, QStringLiteral("BenchBase"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

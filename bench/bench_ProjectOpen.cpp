@@ -20,6 +20,9 @@
 #include "platform/Table.h"
 #include "shell/MainForm.h"
 #include "shell/NewProject.h"
+#include "shell/RasSxema12.h"
+#include "boards/Shields.h"
+#include "platform/Canvas.h"
 #include "support/TestRuntime.h"
 
 #include <QApplication>
@@ -313,6 +316,28 @@ void BM_OpenProject(benchmark::State& state)
     state.counters["journal_rows"] = FormBase->CableJournalClient->RecordCount();
 }
 BENCHMARK(BM_OpenProject)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole-scheme redraw of an open project (the picture's creation
+// included), and what the recorded picture holds.
+void BM_RedrawScheme(benchmark::State& state)
+{
+    const BenchProject& p = project(int(state.range(0)));
+    openThroughTheMenu(p.File);
+    for (auto _ : state)
+        ShieldsForm->RedrawScheme(100, 5, QString());
+    const TPicture* picture = Form2->Image1->Picture();
+    double bytes = 0;
+    if (picture != nullptr) {
+        for (const TDrawItem& item : picture->Items())
+            bytes += double(sizeof(TDrawItem)) + double(item.Points.capacity()) * sizeof(QPoint)
+                     + double(item.Text.capacity()) * sizeof(QChar);
+        state.counters["items"] = double(picture->Items().size());
+        state.counters["width"] = picture->Width();
+        state.counters["height"] = picture->Height();
+    }
+    state.counters["picture_mb"] = bytes / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_RedrawScheme)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadFourPackets(benchmark::State& state)
 {

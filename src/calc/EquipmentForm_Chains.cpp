@@ -12,7 +12,11 @@
 #include "platform/Table.h"
 #include "setup/dbConsumer.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QSet>
+
+#include <utility>
 
 namespace {
 
@@ -83,12 +87,6 @@ bool TEquipment::MoveGroupLoadToPhase(int phaseCode)
     return false;
 }
 
-namespace {
-
-bool setFiderSetPhase(int idFiderTable, int phaseCode) { return TEquipment::SetFiderSetPhase(idFiderTable, phaseCode); }
-
-}  // namespace
-
 bool TEquipment::SetFiderSetPhase(int idFiderTable, int phaseCode)
 {
     TTable* sets = ApplicationData != nullptr ? ApplicationData->ElFiderTable : nullptr;
@@ -105,6 +103,69 @@ bool TEquipment::SetFiderSetPhase(int idFiderTable, int phaseCode)
 }
 
 namespace {
+
+TTable* fiderSets() { return ApplicationData != nullptr ? ApplicationData->ElFiderTable : nullptr; }
+
+// One pass of ApplyPhaseToBranch: the phase, the switchboards taken and the
+// feeder sets (ElFider) met, each written once.
+struct BranchPass {
+    int Phase = 0;
+    QSet<int> Passed;
+    QHash<int, bool> FiderSets;  // id -> whether the set exists (and was written)
+};
+
+// Writes the pass's phase code into the feeder set (ElFider) with that id
+// once per pass; false when there is none.
+bool setFiderSetPhase(int idFiderTable, BranchPass& pass)
+{
+    const auto met = pass.FiderSets.constFind(idFiderTable);
+    if (met != pass.FiderSets.constEnd())
+        return met.value();
+    const bool found = TEquipment::SetFiderSetPhase(idFiderTable, pass.Phase);
+    pass.FiderSets.insert(idFiderTable, found);
+    return found;
+}
+
+// The feeder sets of a pass are written in one transaction of the project
+// base: a commit per feeder costs the file's locks and syncs each time.
+// What was written stays written also when the pass stops on an error, as
+// it did with a commit per write.
+class FiderSetWrites {
+public:
+    FiderSetWrites()
+    {
+        TTable* sets = fiderSets();
+        TDatabase* base = sets != nullptr ? sets->Database() : nullptr;
+        if (base != nullptr && base->Connected()) {
+            base->StartTransaction();
+            base_ = base;
+        }
+    }
+    ~FiderSetWrites()
+    {
+        if (!base_ || !base_->InTransaction())
+            return;
+        try {
+            base_->Commit();
+        } catch (const std::exception&) {
+            try {
+                base_->Rollback();
+            } catch (const std::exception&) {
+                // The connection ends the transaction when it closes.
+            }
+        }
+    }
+    FiderSetWrites(const FiderSetWrites&) = delete;
+    FiderSetWrites& operator=(const FiderSetWrites&) = delete;
+    void Commit()
+    {
+        if (base_)
+            std::exchange(base_, nullptr)->Commit();
+    }
+
+private:
+    QPointer<TDatabase> base_;
+};
 
 void markLoadsChanged()
 {
@@ -132,7 +193,7 @@ void subtractFromSpecification(TTable* cable)
     bomRows->Post();
 }
 
-void applyPhaseToBranch(TEquipment* e, int& cursor, int shieldId, int phaseCode, QSet<int>& passed);
+void applyPhaseToBranch(TEquipment* e, int& cursor, int shieldId, BranchPass& pass);
 
 }  // namespace
 
@@ -197,8 +258,11 @@ void TEquipment::ReplaceChainWiresFrom(int shieldId, int oldWireId, const QStrin
 
 void TEquipment::ApplyPhaseToBranch(int& cursor, int shieldId, int phaseCode)
 {
-    QSet<int> passed;
-    applyPhaseToBranch(this, cursor, shieldId, phaseCode, passed);
+    BranchPass pass;
+    pass.Phase = phaseCode;
+    FiderSetWrites writes;
+    applyPhaseToBranch(this, cursor, shieldId, pass);
+    writes.Commit();
 }
 
 namespace {
@@ -206,18 +270,19 @@ namespace {
 // Each switchboard is done once: its own row, its first input, its
 // outgoing feeders with their groups and the boards they feed, then (once,
 // also without outgoing feeders) the trunk member below it.
-void applyPhaseToBranch(TEquipment* e, int& cursor, int shieldId, int phaseCode, QSet<int>& passed)
+void applyPhaseToBranch(TEquipment* e, int& cursor, int shieldId, BranchPass& pass)
 {
-    if (passed.contains(shieldId) || !locateRow(shieldId) || intOf(bde(), "Type") != ElementType::Shield)
+    const int phaseCode = pass.Phase;
+    if (pass.Passed.contains(shieldId) || !locateRow(shieldId) || intOf(bde(), "Type") != ElementType::Shield)
         return;
-    passed.insert(shieldId);
+    pass.Passed.insert(shieldId);
     const bool onTrunk = boolOf(bde(), "isMainMagistral") || boolOf(bde(), "isMagistral");
     const int outCount = intOf(bde(), "CountOutFider");
     moveRowLoad(phaseCode);
 
     if (locateKey("Parent;IndexInFider", {shieldId, 0})) {
         const int input = intOf(bde(), "id");
-        if (setFiderSetPhase(intOf(bde(), "idFiderTable"), phaseCode)) {
+        if (setFiderSetPhase(intOf(bde(), "idFiderTable"), pass)) {
             locateRow(input);
             moveRowLoad(phaseCode);
             markLoadsChanged();
@@ -229,20 +294,20 @@ void applyPhaseToBranch(TEquipment* e, int& cursor, int shieldId, int phaseCode,
             continue;
         const int fider = intOf(bde(), "id");
         const int connected = intOf(bde(), "idConnectionToFider");
-        if (setFiderSetPhase(intOf(bde(), "idFiderTable"), phaseCode) && locateRow(connected) && moveGroupLoad(phaseCode))
+        if (setFiderSetPhase(intOf(bde(), "idFiderTable"), pass) && locateRow(connected) && moveGroupLoad(phaseCode))
             markLoadsChanged();
         if (!locateRow(fider))
             continue;
         const int child = intOf(bde(), "idChild");
         if (child != 0 && locateRow(child) && intOf(bde(), "Type") == ElementType::Shield)
-            applyPhaseToBranch(e, cursor, child, phaseCode, passed);
+            applyPhaseToBranch(e, cursor, child, pass);
     }
 
     if (onTrunk || cursor != 0) {
         if (locateKey("ParentShield;isMagistral", {shieldId, true})) {
             cursor = intOf(bde(), "id");
             if (intOf(bde(), "Type") == ElementType::Shield)
-                applyPhaseToBranch(e, cursor, cursor, phaseCode, passed);
+                applyPhaseToBranch(e, cursor, cursor, pass);
         } else {
             cursor = 0;
         }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class TDataSet;
@@ -91,6 +92,12 @@ void SetModelCatalog(TModelCatalog* catalog);
 
 // The catalogue of the project base (ApplicationData's tables).
 TModelCatalog& ProjectBaseCatalog();
+
+class TDatabase;
+// The same catalogue read from a project base through a connection of its
+// own (a project checked before it is opened, its base not yet attached):
+// the model built with it is the model the attached base gives.
+std::unique_ptr<TModelCatalog> BaseFileCatalog(TDatabase* base);
 
 class TTable;
 // The project base's table component of that exact table name ("ElWire",

@@ -5,6 +5,11 @@
 #include "platform/DataSource.h"
 #include "platform/Table.h"
 
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
 // The catalogue records of the project base, read through ApplicationData's
 // tables. Without the data module (tools, tests) every record is missing.
 namespace {
@@ -26,11 +31,12 @@ int optionalInt(TTable* table, const QString& name)
     return field != nullptr ? field->AsInteger() : 0;
 }
 
-class TProjectBaseCatalog : public TModelCatalog {
+// The catalogue reads over a set of tables of one base.
+class TTablesCatalog : public TModelCatalog {
 public:
     std::optional<TFiderSwitchIds> FiderSwitches(int idFiderTable) override
     {
-        TTable* t = ApplicationData != nullptr ? ApplicationData->ElFiderTable : nullptr;
+        TTable* t = FiderTable();
         if (!locate(t, idFiderTable))
             return std::nullopt;
         TFiderSwitchIds ids;
@@ -43,7 +49,7 @@ public:
 
     std::optional<int> FiderConnectionToPhase(int idFiderTable) override
     {
-        TTable* t = ApplicationData != nullptr ? ApplicationData->ElFiderTable : nullptr;
+        TTable* t = FiderTable();
         if (!locate(t, idFiderTable))
             return std::nullopt;
         return t->FieldByName(QStringLiteral("ConnectionToPhase"))->AsInteger();
@@ -51,13 +57,11 @@ public:
 
     std::optional<TWireCatalogRecord> WireRecord(const QString& tableName, int id) override
     {
-        if (ApplicationData == nullptr)
-            return std::nullopt;
         TTable* t = nullptr;
         if (tableName == QLatin1String("ElWire"))
-            t = ApplicationData->EWireTable;
+            t = ElWireTable();
         else if (tableName == QLatin1String("PWire"))
-            t = ApplicationData->PWireTable;
+            t = PWireTable();
         if (!locate(t, id))
             return std::nullopt;
         TWireCatalogRecord r;
@@ -72,7 +76,7 @@ public:
 
     std::optional<TWireMarkRecord> WireMark(int id) override
     {
-        TTable* t = ApplicationData != nullptr ? ApplicationData->ElWireMarkTable : nullptr;
+        TTable* t = MarkTable();
         if (!locate(t, id))
             return std::nullopt;
         TWireMarkRecord r;
@@ -83,17 +87,91 @@ public:
 
     int KpyShieldCount(int idShieldTable) override
     {
-        if (ApplicationData == nullptr || FormBase == nullptr)
-            return 0;
-        TTable* t = ApplicationData->Table1;
-        if (t == nullptr || !FormBase->OpenTableIndexed(t, QStringLiteral("EKpy"), 0, -1))
-            return 0;
-        if (!t->FindKey({idShieldTable}))
+        TTable* t = KpyTable();
+        if (t == nullptr || !t->FindKey({idShieldTable}))
             return 0;
         return t->FieldByName(QStringLiteral("CountShields"))->AsInteger();
     }
+
+protected:
+    virtual TTable* FiderTable() = 0;
+    virtual TTable* ElWireTable() = 0;
+    virtual TTable* PWireTable() = 0;
+    virtual TTable* MarkTable() = 0;
+    // The switchgear table open and keyed on its first field; nullptr when it cannot be.
+    virtual TTable* KpyTable() = 0;
+};
+
+class TProjectBaseCatalog : public TTablesCatalog {
+protected:
+    TTable* FiderTable() override { return ApplicationData != nullptr ? ApplicationData->ElFiderTable : nullptr; }
+    TTable* ElWireTable() override { return ApplicationData != nullptr ? ApplicationData->EWireTable : nullptr; }
+    TTable* PWireTable() override { return ApplicationData != nullptr ? ApplicationData->PWireTable : nullptr; }
+    TTable* MarkTable() override { return ApplicationData != nullptr ? ApplicationData->ElWireMarkTable : nullptr; }
+    TTable* KpyTable() override
+    {
+        if (ApplicationData == nullptr || FormBase == nullptr)
+            return nullptr;
+        TTable* t = ApplicationData->Table1;
+        if (t == nullptr || !FormBase->OpenTableIndexed(t, QStringLiteral("EKpy"), 0, -1))
+            return nullptr;
+        return t;
+    }
+};
+
+// The same reads over tables of its own on another connection.
+class TBaseFileCatalog : public TTablesCatalog {
+public:
+    explicit TBaseFileCatalog(TDatabase* base) : base_(base) {}
+
+protected:
+    TTable* FiderTable() override { return Table(QStringLiteral("ElFider")); }
+    TTable* ElWireTable() override { return Table(QStringLiteral("ElWire")); }
+    TTable* PWireTable() override { return Table(QStringLiteral("PWire")); }
+    TTable* MarkTable() override { return Table(QStringLiteral("ElWireMark")); }
+    TTable* KpyTable() override
+    {
+        try {
+            TTable* t = Table(QStringLiteral("EKpy"));
+            if (t == nullptr)
+                return nullptr;
+            t->OpenIfClosed();
+            const QList<TFieldDef>& defs = t->FieldDefs();
+            if (defs.isEmpty())
+                return nullptr;
+            t->SetIndexFieldNames(defs.first().Name);
+            return t;
+        } catch (const std::exception&) {
+            return nullptr;  // as the project base's catalogue answers a switchgear table it cannot open
+        }
+    }
+
+private:
+    TTable* Table(const QString& name)
+    {
+        if (base_ == nullptr || !base_->Connected())
+            return nullptr;
+        // Asked of the base once per table (a missing one is kept as none).
+        const auto known = tables_.find(name);
+        if (known != tables_.end())
+            return known->second.get();
+        std::unique_ptr<TTable>& t = tables_[name];
+        if (base_->TableExists(name)) {
+            t = std::make_unique<TTable>(nullptr, QStringLiteral("Check") + name, name);
+            t->SetDatabase(base_);
+        }
+        return t.get();
+    }
+
+    QPointer<TDatabase> base_;
+    std::map<QString, std::unique_ptr<TTable>> tables_;
 };
 }  // namespace
+
+std::unique_ptr<TModelCatalog> BaseFileCatalog(TDatabase* base)
+{
+    return std::make_unique<TBaseFileCatalog>(base);
+}
 
 TModelCatalog& ProjectBaseCatalog()
 {

@@ -35,6 +35,10 @@ void BuildNetworkModel();
 // project is let go. Every row must carry an integer id and no id may
 // repeat (the build finds rows by id); EDatabaseError says which row fails.
 TNetworkModelPtr BuildCheckedNetworkModel(TDataSet* rows);
+// The same with the catalogue given (the base of the project being checked,
+// read through its own connection): the model the open keeps.
+class TModelCatalog;
+TNetworkModelPtr BuildCheckedNetworkModel(TDataSet* rows, TModelCatalog& catalog);
 // Loads one switchboard (just appended to BDEClient) into the existing model;
 // its feeders are numbered from 1, and no links are made. A row that is no
 // switchboard, or one already in the model, changes nothing.

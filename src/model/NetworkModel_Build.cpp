@@ -327,10 +327,14 @@ void checkRowIds(TDataSet* rows)
 
 TNetworkModelPtr BuildCheckedNetworkModel(TDataSet* rows)
 {
-    checkRowIds(rows);
-    // The project base being checked is not the one the program's tables are
-    // bound to, and the switchboards' count does not depend on the catalogue.
+    // The switchboards' count does not depend on the catalogue.
     TEmptyModelCatalog catalog;
+    return BuildCheckedNetworkModel(rows, catalog);
+}
+
+TNetworkModelPtr BuildCheckedNetworkModel(TDataSet* rows, TModelCatalog& catalog)
+{
+    checkRowIds(rows);
     TModelSourcesScope sources(rows, &catalog);
     TEShields* const inPlace = NetworkRoot;
     NetworkRoot = nullptr;

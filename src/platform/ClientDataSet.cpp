@@ -916,6 +916,17 @@ bool isXmlName(const QString& name)
 }
 }  // namespace
 
+bool TClientDataSet::SameDefinitions(const QList<TFieldDef>& a, const QList<TFieldDef>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].Name != b[i].Name || a[i].DataType != b[i].DataType || a[i].Size != b[i].Size
+            || a[i].ReadOnly != b[i].ReadOnly)
+            return false;
+    return true;
+}
+
 QString TClientDataSet::CheckDefinitions(const QList<TFieldDef>& defs)
 {
     if (defs.isEmpty())
@@ -934,4 +945,51 @@ QString TClientDataSet::CheckDefinitions(const QList<TFieldDef>& defs)
             return QStringLiteral("полей-счётчиков больше одного");
     }
     return QString();
+}
+
+void TClientDataSet::TakeDataOf(TClientDataSet& loaded)
+{
+    if (&loaded == this)
+        return;
+    DropPending();
+    loaded.CheckBrowseMode();
+    const bool sameDefs = SameDefinitions(defs_, loaded.defs_);
+    ResetData();
+    if (!sameDefs) {
+        defs_ = loaded.defs_;
+        RebuildFields();
+    }
+    autoIncField_ = loaded.autoIncField_;
+    pool_ = std::move(loaded.pool_);
+    values_ = std::move(loaded.values_);
+    rows_ = std::move(loaded.rows_);
+    nextOrd_ = loaded.nextOrd_;
+    autoInc_ = loaded.autoInc_;
+    indexNames_ = loaded.indexNames_;
+    keyFields_ = loaded.keyFields_;
+    orders_ = std::move(loaded.orders_);
+    orderIndex_ = loaded.orderIndex_;
+    current_ = loaded.current_;
+    pos_ = loaded.pos_;
+    posValid_ = loaded.posValid_;
+    eof_ = loaded.eof_;
+    bof_ = loaded.bof_;
+    // The changes keep their order and take this dataset's numbers, so save
+    // points taken here before still return to the state before the load.
+    log_.reserve(loaded.log_.size());
+    for (Change& change : loaded.log_) {
+        change.seq = ++seq_;
+        log_.push_back(std::move(change));
+    }
+    active_ = loaded.active_;
+    SetState(active_ ? TDataSetState::dsBrowse : TDataSetState::dsInactive);
+
+    loaded.pool_.clear();
+    loaded.rows_.clear();
+    loaded.orders_.clear();
+    loaded.orderIndex_ = -1;
+    loaded.current_ = nullptr;
+    loaded.ResetData();
+    loaded.active_ = false;
+    loaded.SetState(TDataSetState::dsInactive);
 }

@@ -125,6 +125,13 @@ public:
     QByteArray SaveToBytes();
     // Reads a packet from memory; `source` names it in messages.
     void LoadFromBytes(const QByteArray& bytes, const QString& source);
+    // Takes over everything `loaded` holds (definitions, rows, kept orders,
+    // index, cursor, counter, and its changes, logged here as changes of
+    // this dataset) as if this dataset had loaded the packet and made those
+    // changes itself; `loaded` is left closed and empty. A packet checked
+    // in a scratch dataset is thus parsed once. Field objects handed out
+    // before stay valid when the definitions are the same.
+    void TakeDataOf(TClientDataSet& loaded);
 
 private:
     struct Row {
@@ -234,6 +241,9 @@ private:
     static int CompareValues(const QVariant& a, const QVariant& b, TFieldType type);
     // Empty when the definitions are usable, else what is wrong with them.
     static QString CheckDefinitions(const QList<TFieldDef>& defs);
+    // Whether two definitions are the same field for field (name, type,
+    // width, read-only), so field objects handed out stay valid.
+    static bool SameDefinitions(const QList<TFieldDef>& a, const QList<TFieldDef>& b);
 
     // The packet is written and read through small buffers, so a large
     // dataset never needs a second copy of itself as one block of text.

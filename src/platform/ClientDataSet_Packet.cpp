@@ -1180,12 +1180,7 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
 void TClientDataSet::TakePacket(Packet&& packet)
 {
     DropPending();
-    bool sameDefs = packet.defs.size() == defs_.size();
-    for (int i = 0; sameDefs && i < defs_.size(); ++i) {
-        const TFieldDef& a = defs_[i];
-        const TFieldDef& b = packet.defs[i];
-        sameDefs = a.Name == b.Name && a.DataType == b.DataType && a.Size == b.Size && a.ReadOnly == b.ReadOnly;
-    }
+    const bool sameDefs = SameDefinitions(defs_, packet.defs);
     ResetData();
     if (!sameDefs) {
         defs_ = packet.defs;

@@ -532,6 +532,9 @@ qint64 TDatabase::CheckForChanges() const
 {
     if (!Connected())
         return generation_;
+    // While this connection writes, no other one can commit: nothing to ask.
+    if (sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE)
+        return Generation();
     // The counter in the file's header costs one read; PRAGMA data_version
     // takes and drops a lock on the file, several calls to the system.
     if (const qint64 counter = fileChangeCounter(db_); counter >= 0) {

@@ -837,6 +837,10 @@ void TTable::Post()
     }
     qint64 row = editRow_;
     if (!sets.isEmpty()) {
+        // Whether the kept rows were true just before this write: then only
+        // this row's values and the orders on the fields it changed are stale.
+        const bool inStep = stamp_ == open_->CheckForChanges();
+        const qint64 changesBefore = sqlite3_total_changes64(db);
         {
             Lease q = Prepared(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
                                    .arg(Quoted(), sets.join(", ")).arg(values.size() + 1),
@@ -851,12 +855,35 @@ void TTable::Post()
             throw EDatabaseError(context + QStringLiteral(" Запись удалена из таблицы."));
         if (rowKeyColumn_ >= 0 && modified_[rowKeyColumn_] && !buffer_[rowKeyColumn_].isNull())
             row = buffer_[rowKeyColumn_].toLongLong();
+        else if (inStep && sqlite3_total_changes64(db) == changesBefore + 1)
+            KeepOrdersAfterUpdate(editRow_);
     }
     buffer_.clear();
     modified_.clear();
     SetState(TDataSetState::dsBrowse);
     Reload(row, pos_);
     eof_ = bof_ = rows_.empty();
+}
+
+// One row was rewritten in place and nothing else changed since the rows
+// were read: the ordered key lists whose fields the write left alone stay
+// true, so a pass that writes row after row does not read the whole order
+// again after each write.
+void TTable::KeepOrdersAfterUpdate(qint64 row) const
+{
+    auto touched = [this](const KeyList& list) {
+        for (int field : effectiveKeys(list.fields, idColumn_))
+            if (modified_[size_t(field)])
+                return true;
+        return false;
+    };
+    for (auto it = keyLists_.begin(); it != keyLists_.end();)
+        it = touched(**it) ? keyLists_.erase(it) : it + 1;
+    keyList_ = nullptr;
+    rowValues_.erase(row);
+    cachedRow_ = -1;
+    cached_ = nullptr;
+    stamp_ = open_->Generation();
 }
 
 void TTable::Cancel()

@@ -137,6 +137,8 @@ private:
     // connection changed the base (cursor moves and statements do, reads not).
     void Sync(bool askBase = false) const;
     void Reload(qint64 keepRow, int fallbackPos) const;
+    // After an in-place write of one row: keeps what that write left true.
+    void KeepOrdersAfterUpdate(qint64 row) const;
     // Position of a row in the current order, -1 when it is not in it.
     int PositionOf(qint64 row) const;
     // A key as SQL's IS compares it: null, a number (2 and 2.0 alike) or a text.

@@ -16,6 +16,7 @@
 #include "data/ProjectDatasets.h"
 #include "data/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
+#include "model/ModelSources.h"
 #include "model/NetworkModel.h"
 #include "platform/AppPaths.h"
 #include "platform/ClientDataSet.h"
@@ -54,13 +55,17 @@ struct TPreparedProject {
     QString Folder;
     QString Name;      // the project file's name without its extension
     TProjectFileHeader Header;
-    // Positioned on the switchboard count: read again into the built model.
-    std::optional<TProjectFileReader> Blocks;
     struct Packet {
         QString Path;
         QByteArray Bytes;
     };
     Packet Bde, Cable, Specification, Techno;
+    // Each packet read once, into a dataset of its own; the datasets of the
+    // program take these rows over when the project is put in place.
+    std::unique_ptr<TClientDataSet> BdeRows, CableRows, SpecificationRows, TechnoRows;
+    // Built from the checked element rows with the project's own base as
+    // catalogue, the switchboard blocks read into it: the open keeps it.
+    TNetworkModelPtr Model;
 };
 
 QByteArray readPacketFile(const QString& path)
@@ -76,24 +81,28 @@ QByteArray readPacketFile(const QString& path)
     return bytes;
 }
 
-// Reads a packet through a scratch dataset (a damaged packet throws).
-void checkPacket(const TPreparedProject::Packet& packet)
+// Reads a packet into a dataset of its own (a damaged packet throws).
+std::unique_ptr<TClientDataSet> checkedPacket(const TPreparedProject::Packet& packet)
 {
-    TClientDataSet scratch(nullptr, QStringLiteral("ProjectCheck"));
-    scratch.LoadFromBytes(packet.Bytes, packet.Path);
+    auto rows = std::make_unique<TClientDataSet>(nullptr, QStringLiteral("ProjectCheck"));
+    rows->LoadFromBytes(packet.Bytes, packet.Path);
+    return rows;
 }
 
 // The element table must build a model by the build's own rules, and the
 // project file's switchboard blocks must fit that model: read into the
 // model built here, a count beyond its switchboards, or a value that does
-// not parse, refuses the project.
-void checkModelAndBlocks(const TPreparedProject::Packet& packet, const TProjectFileReader& blocks)
+// not parse, refuses the project. The catalogue is the project's base when
+// it could be opened (else one without records: the project is refused for
+// its base anyway), so the model is the one the open keeps.
+TNetworkModelPtr checkedModelAndBlocks(TClientDataSet* rows, TDatabase* base, const TProjectFileReader& blocks)
 {
-    TClientDataSet scratch(nullptr, QStringLiteral("ProjectCheck"));
-    scratch.LoadFromBytes(packet.Bytes, packet.Path);
-    const TNetworkModelPtr model = BuildCheckedNetworkModel(&scratch);
+    TEmptyModelCatalog none;
+    const std::unique_ptr<TModelCatalog> catalog = base != nullptr ? BaseFileCatalog(base) : nullptr;
+    TNetworkModelPtr model = BuildCheckedNetworkModel(rows, catalog ? *catalog : none);
     TProjectFileReader check = blocks;
     check.ReadShieldBlocks(model.get());
+    return model;
 }
 
 // A project base that cannot be attached. The project's entry in the recent
@@ -104,24 +113,27 @@ public:
 };
 
 // The project base must connect and hold every table the project binds
-// (the socket table is made on attachment when it is missing).
-void checkProjectBase(const QString& path)
+// (the socket table is made on attachment when it is missing). The base
+// stays connected for the model's catalogue; a base that fails gives no
+// connection and the reason in `failure`, told after the packets' own.
+std::unique_ptr<TDatabase> openCheckedProjectBase(const QString& path, QString& failure)
 try {
-    TDatabase base(nullptr, QStringLiteral("ProjectBaseCheck"));
-    base.SetFileName(path);
-    base.Open();
+    auto base = std::make_unique<TDatabase>(nullptr, QStringLiteral("ProjectBaseCheck"));
+    base->SetFileName(path);
+    base->Open();
     if (ApplicationData) {
         for (TTable* table : ApplicationData->ProjectTables()) {
             if (table == ApplicationData->ElWallPlugTable)
                 continue;
-            if (!base.TableExists(table->TableName()))
+            if (!base->TableExists(table->TableName()))
                 throw EDatabaseError(QStringLiteral("В базе проекта \"%1\" нет таблицы \"%2\".")
                                          .arg(path, table->TableName()));
         }
     }
-    base.Close();
+    return base;
 } catch (const Exception& e) {
-    throw EProjectBaseError(e.Message());
+    failure = e.Message();
+    return nullptr;
 }
 
 TPreparedProject prepareProject(const QString& fileName)
@@ -149,23 +161,28 @@ TPreparedProject prepareProject(const QString& fileName)
     p.Specification = packet(p.Header.SpecificationFile);
     p.Techno = packet(p.Header.TechnoFile);
 
-    checkModelAndBlocks(p.Bde, blocks);
-    checkPacket(p.Cable);
-    checkPacket(p.Specification);
-    checkPacket(p.Techno);
-    p.Blocks.emplace(blocks);
-
-    checkProjectBase(QDir(p.Folder).filePath(p.Name + QStringLiteral(".mdb")));
+    QString baseFailure;
+    std::unique_ptr<TDatabase> base =
+        openCheckedProjectBase(QDir(p.Folder).filePath(p.Name + QStringLiteral(".mdb")), baseFailure);
+    p.BdeRows = checkedPacket(p.Bde);
+    p.Model = checkedModelAndBlocks(p.BdeRows.get(), base.get(), blocks);
+    p.CableRows = checkedPacket(p.Cable);
+    p.SpecificationRows = checkedPacket(p.Specification);
+    p.TechnoRows = checkedPacket(p.Techno);
+    if (!base)
+        throw EProjectBaseError(baseFailure);
+    base->Close();
     return p;
 }
 
-// Deactivate, file name empty, file name set, load, activate.
-void loadDataset(TClientDataSet* dataset, const TPreparedProject::Packet& packet)
+// Deactivate, file name empty, file name set, load (the rows read at the
+// check), activate.
+void loadDataset(TClientDataSet* dataset, const TPreparedProject::Packet& packet, TClientDataSet& rows)
 {
     dataset->Close();
     dataset->FileName.clear();
     dataset->FileName = packet.Path;
-    dataset->LoadFromBytes(packet.Bytes, packet.Path);
+    dataset->TakeDataOf(rows);
 }
 
 // The settings texts and the method of the project file.
@@ -181,7 +198,7 @@ void applyHeader(const TProjectFileHeader& header)
         Form1->SelectProjectMethod(false);
 }
 
-void commitProject(const TPreparedProject& p)
+void commitProject(TPreparedProject& p)
 {
     ClearNetworkModel();
     Form1->CloseProjectDatasets();
@@ -189,17 +206,16 @@ void commitProject(const TPreparedProject& p)
     if (!Form1->AttachProjectDatabase(p.Name))
         throw EProjectBaseError(QStringLiteral("Базу проекта \"%1\" не удалось подключить.")
                                  .arg(QDir(p.Folder).filePath(p.Name + QStringLiteral(".mdb"))));
-    loadDataset(FormBase->BDEClient, p.Bde);
-    BuildNetworkModel();
-    TProjectFileReader blocks = *p.Blocks;
-    blocks.ReadShieldBlocks(NetworkRoot);
-    loadDataset(FormBase->CableJournalClient, p.Cable);
+    loadDataset(FormBase->BDEClient, p.Bde, *p.BdeRows);
+    // The model built at the check from these very rows, blocks read.
+    NetworkRoot = p.Model.release();
+    loadDataset(FormBase->CableJournalClient, p.Cable, *p.CableRows);
     // A journal saved with narrower texts than the program's keeps its rows
     // but stores long texts whole from now on (the recent list does not
     // rebuild the journal).
     FormBase->CableJournalClient->WidenStringFields(ProjectDatasets::CableJournalFields());
-    loadDataset(FormBase->SpecificationClient, p.Specification);
-    loadDataset(ATechnologicalEquipment->TechnologicalClient, p.Techno);
+    loadDataset(FormBase->SpecificationClient, p.Specification, *p.SpecificationRows);
+    loadDataset(ATechnologicalEquipment->TechnologicalClient, p.Techno, *p.TechnoRows);
     applyHeader(p.Header);
     FormSaveProject->ProjectName = p.Name;
     FormSaveProject->ProjectFileName = p.FileName;
@@ -298,7 +314,7 @@ void TForm1::ShowProjectSaved()
 
 void TForm1::OpenProjectFiles(const QString& fileName)
 {
-    const TPreparedProject project = prepareProject(fileName);
+    TPreparedProject project = prepareProject(fileName);
     try {
         commitProject(project);
     } catch (...) {

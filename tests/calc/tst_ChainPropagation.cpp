@@ -552,6 +552,31 @@ private slots:
         QCOMPARE(FindShield(t.boards[2])->CountCable, 2);
     }
 
+    void journalSegmentsBeginAtThePreviousBoard()
+    {
+        const Trunk t = trunk(2);
+        const QStringList aliases{QStringLiteral("ЩМ-1"), QStringLiteral("ЩМ-2"), QStringLiteral("ЩМ-3")};
+        for (int i = 0; i < 3; ++i)
+            set(t.boards[i], {{"Alias", aliases[i]}});
+        journal()->Close();
+        journal()->SetFieldDefs(ProjectDatasets::CableJournalFields());
+        journal()->CreateDataSet();
+        Equipment->WriteChainJournalRows(t.feed, 2, QStringLiteral("ElWire"));
+        // One row per member, keyed by the member: from the board above it.
+        QCOMPARE(journal()->RecordCount(), 2);
+        for (int i = 1; i < 3; ++i) {
+            journal()->SetIndexFieldNames(QStringLiteral("id"));
+            QVERIFY(journal()->FindKey({t.boards[i]}));
+            QCOMPARE(journal()->FieldByName(QStringLiteral("Begin"))->AsString(), aliases[i - 1]);
+            QCOMPARE(journal()->FieldByName(QStringLiteral("idShieldBegin"))->AsInteger(), t.boards[i - 1]);
+            QCOMPARE(journal()->FieldByName(QStringLiteral("End"))->AsString(), aliases[i]);
+            QCOMPARE(journal()->FieldByName(QStringLiteral("idShieldEnd"))->AsInteger(), t.boards[i]);
+            // Two cables of four cores, 12 m: "2(4х25) 1".
+            QCOMPARE(journal()->FieldByName(QStringLiteral("CountAndSectionVoltage"))->AsString(),
+                     QStringLiteral("2(4х25) 1"));
+        }
+    }
+
     void cyclicBranchEnds()
     {
         // Guards against endless recursion when a board feeds its own feeder.

@@ -503,6 +503,52 @@ private slots:
         QCOMPARE(t->FieldByName("Name")->AsString(), QString("B"));
     }
 
+    // A write of one row keeps only the key lists it left true: guards a
+    // stale order or stale values after a post that kept what it had read.
+    void ownWritesKeepOnlyTheOrdersTheyLeftTrue()
+    {
+        auto t = table("Items", "Name");
+        QCOMPARE(idsInOrder(*t), QList<int>({1, 2, 3, 4, 5, 6}));
+        t->SetIndexFieldNames("Parent;Pos");
+        QCOMPARE(idsInOrder(*t), QList<int>({6, 3, 2, 5, 4, 1}));
+        // A key field of one list only: that one is read again, the other
+        // kept, the row's values read again.
+        t->SetIndexFieldNames("id");
+        QVERIFY(t->FindKey({3}));
+        t->Edit();
+        t->FieldByName("Pos")->SetValue(9);
+        t->Post();
+        QCOMPARE(t->FieldByName("Pos")->AsInteger(), 9);
+        t->SetIndexFieldNames("Parent;Pos");
+        QCOMPARE(idsInOrder(*t), QList<int>({6, 2, 5, 3, 4, 1}));
+        // A key field of the list in use: that order follows the write.
+        QVERIFY(t->FindKey({10, 9}));
+        t->Edit();
+        t->FieldByName("Name")->SetValue("Z");
+        t->Post();
+        t->SetIndexFieldNames("Name");
+        QCOMPARE(idsInOrder(*t), QList<int>({1, 2, 4, 5, 6, 3}));
+        QVERIFY(t->FindKey({"Z"}));
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 3);
+
+        // Another connection's write between Edit and Post is not masked.
+        TDatabase other(nullptr, "Other");
+        other.SetDatabaseName("Other");
+        other.SetFileName(path_);
+        other.Open();
+        QVERIFY(t->FindKey({"A"}));
+        t->Edit();
+        {
+            TSqlStatement q(other.Handle(), "UPDATE \"Items\" SET \"Name\" = 'Q' WHERE \"id\" = 2", "update");
+            q.Step();
+        }
+        t->FieldByName("Pos")->SetValue(7);
+        t->Post();
+        QVERIFY(t->FindKey({"Q"}));
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 2);
+        QVERIFY(!t->FindKey({"B"}));
+    }
+
     void masterDetailFollowsTheMastersRecord()
     {
         auto items = table("Items");

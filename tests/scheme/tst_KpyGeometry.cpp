@@ -14,6 +14,7 @@
 // Switchgear 2: 10 | 11, no section panel, no input panel.
 // Switchgear 3: panels 0 and 2 (board 10) of three, panel 1 missing.
 // Switchgear 4: panel 0 of two, the last panel missing.
+// Switchgear 5 (sectioned, no input panel): 10 | 8 section | 10.
 class TestKpyGeometry : public QObject {
     Q_OBJECT
 
@@ -40,13 +41,15 @@ class TestKpyGeometry : public QObject {
             }
         sql += R"(
             INSERT INTO EKpy (id, Name, CountShields, CountInShield, isSection) VALUES
-              (1, 'КРУ', 4, 2, 1), (2, 'Без секции', 2, 0, 0), (3, 'С пропуском', 3, 0, 0), (4, 'Без последней', 2, 0, 0);
+              (1, 'КРУ', 4, 2, 1), (2, 'Без секции', 2, 0, 0), (3, 'С пропуском', 3, 0, 0), (4, 'Без последней', 2, 0, 0),
+              (5, 'Секционное', 3, 0, 1);
             INSERT INTO EShields (id, Parent_Kpy, IndexShield, IndexInShield, isSectionShield, idShield, TableNameShield)
             VALUES (1, 1, 0, 0, 0, 10, 'ElBox'), (2, 1, 1, -1, 0, 11, 'ElBox'), (3, 1, 2, -1, 1, 8, 'ElBox'),
                    (4, 1, 3, 1, 0, 10, 'ElBox'),
                    (5, 2, 0, -1, 0, 10, 'ElBox'), (6, 2, 1, -1, 0, 11, 'ElBox'),
                    (7, 3, 0, -1, 0, 10, 'ElBox'), (8, 3, 2, -1, 0, 10, 'ElBox'),
-                   (9, 4, 0, -1, 0, 10, 'ElBox');
+                   (9, 4, 0, -1, 0, 10, 'ElBox'),
+                   (10, 5, 0, -1, 0, 10, 'ElBox'), (11, 5, 1, -1, 1, 8, 'ElBox'), (12, 5, 2, -1, 0, 10, 'ElBox');
         )";
         return sql;
     }
@@ -158,6 +161,34 @@ private slots:
         drawing_->DrawShieldBlock(ApplicationData->Table1, ApplicationData->EShieldsTable, true, 100, 400, 100, 77,
                                   &canvas, ApplicationData->Database1);
         QCOMPARE(picture.Items().size(), 1);
+    }
+
+    // A sectioned switchgear without input panels: section 1 enters at the
+    // section panel's start, section 2 at its end. x0 = 250; the section
+    // panel spans cells 2 … 5 (x 450 … 750); labels 5 px right of those,
+    // from y − 120 upwards; leads half a step high, 20 px outside the panel.
+    void sectionedBlockWithoutInputPanels()
+    {
+        TPicture picture(1500, 1000);
+        TCanvas canvas(&picture);
+        drawing_->DrawSectionedShieldBlock(ApplicationData->Table1, ApplicationData->EShieldsTable, true, 100, 500,
+                                           200, 5, &canvas, ApplicationData->Database1);
+        QMap<QPair<int, int>, QString> texts;
+        QList<QVector<QPoint>> lines;
+        for (const TDrawItem& item : picture.Items()) {
+            if (item.Kind == TDrawKind::dkText)
+                texts.insert({item.Points.value(0).x(), item.Points.value(0).y()}, item.Text);
+            else if (item.Kind == TDrawKind::dkLine)
+                lines.append(item.Points);
+        }
+        QCOMPARE(texts.value({455, 380}), QStringLiteral("  Секционное"));
+        QCOMPARE(texts.value({455, 368}), QStringLiteral("(Секция № 1)Iр  A"));
+        QCOMPARE(texts.value({755, 380}), QStringLiteral("  Секционное"));
+        QCOMPARE(texts.value({755, 368}), QStringLiteral("(Секция № 2)Iр  A"));
+        QVERIFY(lines.contains(QVector<QPoint>({QPoint(430, 450), QPoint(430, 500)})));
+        QVERIFY(lines.contains(QVector<QPoint>({QPoint(430, 450), QPoint(250, 450)})));
+        QVERIFY(lines.contains(QVector<QPoint>({QPoint(770, 450), QPoint(770, 500)})));
+        QCOMPARE(canvas.Pen.Width, 1);
     }
 
     void fiderQueries()

@@ -23,6 +23,8 @@ const char* const kBaseContents = R"(
     INSERT INTO "ElWireMark" ("id", "markName") VALUES (1, 'АВВГ');
     INSERT INTO "ElWire" ("id", "Name", "AmountVeins", "CountAndSection", "wireMark") VALUES
         (1, 'АВВГ 4x16', 4, '4x16', 1), (2, 'АВВГ 1x95', 1, '1x95', 1);
+    UPDATE "ElWire" SET "ActiveResistanceMain" = 0.32, "ReactiveResistanceMain" = 0.06,
+        "ActiveResistancePEN" = 0.64, "ReactiveResistancePEN" = 0.08, "ContactResistanceKZ" = 0.1 WHERE "id" = 2;
 )";
 
 const TPicture& picture() { return *Form2->Image1->Picture(); }
@@ -190,7 +192,8 @@ private slots:
             const int next = board({{"X", x - 100}, {"Y", 400}, {"isMagistral", true}, {"ParentShield", previous},
                                     {"CountInFider", 1}, {"XConnect", x}, {"YConnect", 300}});
             inputs << appendRow(2, {{"Parent", next}, {"TypeFider", 1}, {"IndexInFider", 0}, {"XConnect", x},
-                                    {"YConnect", 300}, {"idConnectionToFider", previous}, {"CountPhase", 3}});
+                                    {"YConnect", 300}, {"idConnectionToFider", previous}, {"CountPhase", 3},
+                                    {"LengthRoute", 25.0}});
             previous = next;
         }
         // A fourth member whose input already has its own cable keeps it.
@@ -223,6 +226,13 @@ private slots:
             QVERIFY(fider->ElWire);
             QCOMPARE(fider->ElWire->CountAndSection, QStringLiteral("1x95"));
             QCOMPARE(fider->ElWire->ConductorCount, 4);
+            // The five impedances as the short-circuit walk reads them: per
+            // metre times the input's 25 m, the contact resistance as given.
+            QCOMPARE(fider->ElWire->ActiveResistanceMain, 0.32 * 25.0);
+            QCOMPARE(fider->ElWire->ReactiveResistanceMain, 0.06 * 25.0);
+            QCOMPARE(fider->ElWire->ActiveResistancePEN, 0.64 * 25.0);
+            QCOMPARE(fider->ElWire->ReactiveResistancePEN, 0.08 * 25.0);
+            QCOMPARE(fider->ElWire->ContactResistanceKZ, 0.1);
         }
         bde()->SetIndexFieldNames("id");
         QVERIFY(bde()->FindKey({dInput}));
