@@ -1,6 +1,6 @@
 #pragma once
 // Short readers of the project's element rows (BDEClient) and of catalogue
-// records, for the passes over a project and the specification upkeep,
+// records, for the passes over a project and the bill of materials upkeep,
 // which walk the same rows.
 #include "data/dbBase.h"
 #include "platform/ClientDataSet.h"

@@ -99,7 +99,7 @@ public:
     // nullptr when the name is unknown or the table does not hold the cable.
     TTable* PositionedCable(const QString& tableName, int wireId);
     // Counts one occurrence of the record the table stands on, its quantity
-    // read from BDEClient's current row, into the specification row of that name.
+    // read from BDEClient's current row, into the bill of materials row of that name.
     void AddToSpecification(TTable* table, const QString& itemName, int group);
     // Takes one occurrence of the record `id` of the table back out; a row
     // counted down to 0 or below goes. Nothing when the table is null.
@@ -119,7 +119,7 @@ public:
     // feeds its trunk (0 when none) and, through tableName, its table.
     int GetMagistralWire(QString& tableName);
     // The trunk headed by the switchboard the feeder supplies: a journal row
-    // and a specification quantity for every switchboard after the head.
+    // and a bill of materials quantity for every switchboard after the head.
     void WriteChainJournalRows(int fiderId, int wireId, const QString& tableName);
     void WriteChainJournalRowsFrom(int shieldId, int wireId, const QString& tableName);
     void AddChainCableToSpecification(int fiderId, int wireId, const QString& tableName);
@@ -139,7 +139,7 @@ public:
     void SetChildChainPhaseCount(int countPhase, int fiderId);
     void SetChainPhaseCount(int countPhase, int shieldId);
     // Replaces the trunk cable (old table and id) by the new one in the
-    // specification, member by member, below the head the feeder supplies.
+    // bill of materials, member by member, below the head the feeder supplies.
     void AddChainWiresToSpecification(int fiderId, int oldWireId, const QString& newTable, int newWireId,
                                       const QString& oldTable);
     void ReplaceChainWiresFrom(int shieldId, int oldWireId, const QString& newTable, int newWireId,
@@ -221,7 +221,7 @@ public:
     void UpdateChainWires(int fiderId, int wireId, const QString& tableName);
     void UpdateChainWiresBelow(int shieldId, int wireId, const QString& tableName);
     // A new number of parallel trunk cables down the chain: rows, model
-    // objects, journal texts and the specification quantity.
+    // objects, journal texts and the bill of materials quantity.
     void UpdateChainCableMarking(int fiderId, int oldCount, int newCount, int wireId, const QString& tableName);
     void UpdateChainCableMarkingBelow(int shieldId, int oldCount, int newCount, int wireId,
                                       const QString& tableName);

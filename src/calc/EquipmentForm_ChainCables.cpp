@@ -1,6 +1,6 @@
 // A trunk cable runs on from switchboard to switchboard: a new cable or a
 // new number of parallel cables for the feed feeder reaches every member's
-// rows, model objects, cable journal, specification and scheme labels.
+// rows, model objects, cable journal, bill of materials and scheme labels.
 // The walks keep the switchboards they passed and end on a repeat.
 #include "calc/EquipmentForm.h"
 
@@ -162,7 +162,7 @@ void updateSegment(TEquipment* e, int m, int& k0, int& k1, int wireId, const QSt
         journal->Post();
     }
 
-    // Whole metres as the specification counts them (a half to the even one).
+    // Whole metres as the bill of materials counts them (a half to the even one).
     qint64 length = qint64(std::nearbyint(route));
     if (singleCore)
         length *= phases;

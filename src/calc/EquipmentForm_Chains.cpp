@@ -1,5 +1,5 @@
 // What is decided for a trunk's feed feeder follows the trunk down: phase
-// counts, the trunk cable in the specification, and the phase of a
+// counts, the trunk cable in the bill of materials, and the phase of a
 // single-phase branch with the loads moved onto it. Every walk keeps the
 // switchboards it passed, so links that loop end the walk.
 #include "calc/EquipmentForm.h"
@@ -174,7 +174,7 @@ void markLoadsChanged()
 }
 
 // Takes the quantity of one occurrence of the cable out of its
-// specification row; a row brought to 0 or below goes.
+// bill of materials row; a row brought to 0 or below goes.
 void subtractFromSpecification(TTable* cable)
 {
     const qint64 quantity = TEquipment::OccurrenceQuantity(cable);

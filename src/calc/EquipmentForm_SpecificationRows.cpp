@@ -1,6 +1,6 @@
 // Specification upkeep and the cables of trunk chains: the bill of materials
 // follows every cable, device and consumer that is placed, and the cable of a
-// trunk reaches the journal and the specification once per switchboard.
+// trunk reaches the journal and the bill of materials once per switchboard.
 #include "calc/EquipmentForm.h"
 
 #include "calc/BdeRows.h"

@@ -9,7 +9,7 @@ class QTableWidget;
 class QToolBar;
 class TClientDataSet;
 
-// The document windows (load tables, F202-90, specification, cable journal)
+// The document windows (load tables, F202-90, bill of materials, cable journal)
 // share one layout: the grid under the tool bar, the buttons "Отчет" and
 // "Закрыть" side by side in the middle below it.
 void LayoutDocumentWindow(QWidget* window, QToolBar* toolBar, QTableWidget* grid, QPushButton* report,
@@ -35,7 +35,7 @@ public:
     void BitBtn2Click();
 
     // --- Table routines over flat lists (the cells of a table, row after row) ---
-    // The captions of the specification's groups; in a grid each ends its row.
+    // The captions of the bill of materials's groups; in a grid each ends its row.
     static const QStringList& SectionTitles();
     // Items / columns (integer division) plus the heading row.
     static int GetRowCount(const QStringList& list, int columns);

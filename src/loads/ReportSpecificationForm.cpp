@@ -21,7 +21,7 @@ TReportSpecificationForm::TReportSpecificationForm(QWidget* owner) : TForm(owner
     ToolBar1->setMovable(false);
     StringGrid1 = TReportJournalForm::CreateStringGrid(Panel1, 150);
     BitBtn1 = CreateDocumentButton(Panel1, "BitBtn1", QStringLiteral("Отчет"));
-    // The Word document of the specification comes with the report library.
+    // The Word document of the bill of materials comes with the report library.
     BitBtn1->setEnabled(false);
     BitBtn2 = CreateDocumentButton(Panel1, "BitBtn2", QStringLiteral("Закрыть"));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });

@@ -147,7 +147,7 @@ public:
     QAction* N42 = nullptr;               // "Кабельный журнал " of "Документы"
     QAction* N14 = nullptr;               // "Спецификация" of "Документы"
     QToolButton* ToolButton19 = nullptr;  // the journal command on the tool bar
-    QToolButton* ToolButton21 = nullptr;  // the specification command on the tool bar
+    QToolButton* ToolButton21 = nullptr;  // the bill of materials command on the tool bar
     // Adds the two document commands to Documents1 and the tool bar.
     void CreateDocumentsMenu();
     // Cable fields of feeders copied onto the switchboards they supply.
@@ -157,9 +157,9 @@ public:
     // Feeder phases of the project base's ElFider, kept and put back.
     void SnapshotFiderPhases();
     void RestoreFiderPhases();
-    // Cable journal and cable rows of the specification written anew.
+    // Cable journal and cable rows of the bill of materials written anew.
     void RebuildDocuments();
-    // Fuse rows of the specification recounted over all feeders.
+    // Fuse rows of the bill of materials recounted over all feeders.
     void RecountSpecificationFuses();
     void CollectFiderFuseNames(QStringList& names);
     int CountFiderFuses(const QString& fuseName);

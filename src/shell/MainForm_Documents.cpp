@@ -1,4 +1,4 @@
-// The "Документы" commands: the cable journal and the specification shown as tables.
+// The "Документы" commands: the cable journal and the bill of materials shown as tables.
 #include "shell/MainForm.h"
 
 #include "data/ProjectDatasets.h"

@@ -1,6 +1,6 @@
 // Passes over a freshly opened project: the cable copies on switchboard rows
 // and trunk cable counts, the cable journal and the cable rows of the
-// specification written anew, the feeder-phase snapshot, and the fuse counts.
+// bill of materials written anew, the feeder-phase snapshot, and the fuse counts.
 #include "shell/MainForm.h"
 
 #include "calc/BdeRows.h"
@@ -178,7 +178,7 @@ void TForm1::RestoreFiderPhases()
     }
 }
 
-// --- Rebuilding the cable journal and specification ---
+// --- Rebuilding the cable journal and bill of materials ---
 
 namespace {
 
@@ -202,7 +202,7 @@ void widenJournalIfNarrow(TClientDataSet* journal)
     journal->CreateDataSet();
 }
 
-// One cable line: its journal row and its quantity in the specification,
+// One cable line: its journal row and its quantity in the bill of materials,
 // both read from the BDEClient row rowId.
 void writeLine(int wireId, const QString& tableName, int rowId, int beginId, const QString& beginText, int endId,
                const QString& endText)
@@ -371,7 +371,7 @@ void TForm1::RebuildDocuments()
     b->SetIndexFieldNames(QStringLiteral("id"));
 }
 
-// --- Recounting fuses in the specification ---
+// --- Recounting fuses in the bill of materials ---
 
 namespace {
 

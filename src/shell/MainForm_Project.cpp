@@ -405,7 +405,7 @@ void TForm1::OpenRecentProject()
         }
         return;
     }
-    // The journal and the specification stay as they were saved.
+    // The journal and the bill of materials stay as they were saved.
     FormBase->RecordSavePoints();
     SnapshotFiderPhases();
     showOpenedProject(!wasOpen || answer == mrYes);

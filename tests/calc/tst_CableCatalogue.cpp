@@ -55,7 +55,7 @@ class TestCableCatalogue : public QObject {
         b->Post();
         return b->FieldByName(QStringLiteral("id"))->AsInteger();
     }
-    // Count of the specification row of that name; -1 when there is none.
+    // Count of the bill of materials row of that name; -1 when there is none.
     static int specCount(const QString& name)
     {
         TClientDataSet* rows = FormBase->SpecificationClient;

@@ -1,4 +1,4 @@
-// Phase counts, trunk cables in the specification and the phase of a
+// Phase counts, trunk cables in the bill of materials and the phase of a
 // single-phase branch carried down trunk chains.
 #include "calc/EquipmentForm.h"
 #include "data/ApplicationBases.h"
@@ -131,7 +131,7 @@ void set(int id, const QVariantMap& values)
     bde()->Post();
 }
 
-// Count of the specification row of that name; -1 when there is none.
+// Count of the bill of materials row of that name; -1 when there is none.
 int specCount(const QString& name)
 {
     bom()->SetIndexFieldNames(QStringLiteral("Name"));
@@ -253,7 +253,7 @@ private slots:
 
     void subtractionBelowZeroDeletesTheRow()
     {
-        // Guards a specification row left with a negative count.
+        // Guards a bill of materials row left with a negative count.
         const Trunk t = trunk(1);
         Equipment->AddChainCableToSpecification(t.feed, 2, QStringLiteral("ElWire"));
         QCOMPARE(specCount(QStringLiteral("ВВГ 4х25")), 24);
@@ -506,7 +506,7 @@ private slots:
         QTest::newRow("single-core") << "ElWire" << 1 << 12.0 << "АПвВГ 1х95" << "2(4(1х95)) 1" << 148 << 2;
         // 100 − 12 + 24.
         QTest::newRow("multi-core") << "ElWire" << 2 << 12.0 << "ВВГ 4х25" << "2(4х25) 1" << 112 << 2;
-        // Whole metres as the specification counts them: 12.5 → 12 out and in.
+        // Whole metres as the bill of materials counts them: 12.5 → 12 out and in.
         QTest::newRow("bus duct") << "EBusWire" << 1 << 12.5 << "ШРА 250" << "" << 100 << 1;
     }
 

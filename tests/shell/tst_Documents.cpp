@@ -1,4 +1,4 @@
-// The "Документы" commands drive the real journal and specification windows:
+// The "Документы" commands drive the real journal and bill of materials windows:
 // columns, widths, captions and group rows as the user sees them.
 #include "data/dbBase.h"
 #include "loads/PeportCableJournal.h"
@@ -125,7 +125,7 @@ private slots:
     void journalTable()
     {
         addJournalRow(7, {"К-2", "ЩР-2", "ЩР-3", "АВВГ", "2(4x25) 1", "40"});
-        // A socket group named like a specification group stays an ordinary cell.
+        // A socket group named like a bill of materials group stays an ordinary cell.
         addJournalRow(3, {"К-1", "ЩР-1", "Розетки", "АВВГ", "1(4(1x95)) 1", "200"});
         const auto asked = run([] { Form1->N42->trigger(); }, [](QWidget* window) {
             QCOMPARE(window, static_cast<QWidget*>(ReportJournalForm));
@@ -158,7 +158,7 @@ private slots:
         });
     }
 
-    void specificationTable()
+    void billOfMaterialsTable()
     {
         addSpecRow(1, 2, "Выключатель автоматический", "ВА47-29 16А", 4);
         addSpecRow(2, 1, "Щит распределительный", "ЩРн-12", 1);

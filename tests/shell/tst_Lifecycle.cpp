@@ -849,7 +849,7 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<int>("shields");     // switchboards of the project as saved
         QTest::addColumn<QString>("reason");  // in the message's second line
-        QTest::newRow("data file missing") << QStringLiteral("missing specification") << 0
+        QTest::newRow("data file missing") << QStringLiteral("missing bill of materials") << 0
                                            << QStringLiteral("Specification.xml\" не найден");
         QTest::newRow("damaged data packet") << QStringLiteral("damaged packet") << 0
                                              << QStringLiteral("Cable.xml\" не является пакетом данных");
@@ -895,7 +895,7 @@ private slots:
         appendRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("marker"));
 
         const QString bde = fileOf("B", ".xml");
-        if (damage == QLatin1String("missing specification")) {
+        if (damage == QLatin1String("missing bill of materials")) {
             QVERIFY(QFile::remove(fileOf("B", "Specification.xml")));
         } else if (damage == QLatin1String("damaged packet")) {
             writeAll(fileOf("B", "Cable.xml"), "<?xml version=\"1.0\"?><DATAPACKET><METADATA>");
@@ -996,7 +996,7 @@ private slots:
     void failedSaveLeavesTheProjectAsItWas_data()
     {
         QTest::addColumn<QString>("blocked");
-        QTest::newRow("specification file is a folder") << QStringLiteral("Specification.xml");
+        QTest::newRow("bill of materials file is a folder") << QStringLiteral("Specification.xml");
         QTest::newRow("project file is a folder") << QStringLiteral(".kvr");
         QTest::newRow("techno file is a folder") << QStringLiteral("Techno.xml");
         QTest::newRow("project folder is gone") << QString();

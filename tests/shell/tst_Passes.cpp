@@ -1,5 +1,5 @@
 // The passes over a freshly opened project: cable copies and trunk counts,
-// the cable journal and the cable rows of the specification written anew,
+// the cable journal and the cable rows of the bill of materials written anew,
 // the journal record itself, the fuse counts and the feeder-phase snapshot.
 // BDEClient comes from packets under fixtures/; the project base is a copy
 // of the program's empty project base filled here.
@@ -86,7 +86,7 @@ QList<int> journalIds()
     return ids;
 }
 
-// Count of the specification row of that name; -1 when there is none.
+// Count of the bill of materials row of that name; -1 when there is none.
 int specCount(const QString& name)
 {
     bomRows()->SetIndexFieldNames(QStringLiteral("Name"));
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(journalText(9, "Begin"), QStringLiteral("ЩР-Б"));
     }
 
-    // --- Rebuilding the cable journal and specification ---
+    // --- Rebuilding the cable journal and bill of materials ---
 
     void rebuildsJournalAndCableRows()
     {
@@ -355,7 +355,7 @@ private slots:
 
     // A switchboard that is neither the main one nor on a trunk keeps one
     // journal row, its own, and the second input's cable overwrites the first;
-    // the specification counts both cables with the switchboard's quantities.
+    // the bill of materials counts both cables with the switchboard's quantities.
     void switchboardWithTwoInputs()
     {
         loadBde("passes_trunk.xml");
@@ -490,13 +490,13 @@ private slots:
         QCOMPARE(journalIds(), QList<int>{11});
     }
 
-    // --- Quantities of the specification ---
+    // --- Quantities of the bill of materials ---
 
-    // One occurrence of an item counted into an empty specification, then a
+    // One occurrence of an item counted into an empty bill of materials, then a
     // second one: the row keeps its id and the counts add up. Quantities are
     // worked by hand; the route length is counted in whole metres, a half
     // going to the even neighbour.
-    void specificationQuantity_data()
+    void billOfMaterialsQuantity_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("item");
@@ -522,7 +522,7 @@ private slots:
         QTest::newRow("fuse, 1 phase") << "ElFuze" << 1 << 1 << 1 << 0.0 << 2 << "шт" << 1;
     }
 
-    void specificationQuantity()
+    void billOfMaterialsQuantity()
     {
         QFETCH(QString, table);
         QFETCH(int, item);
@@ -567,7 +567,7 @@ private slots:
         QCOMPARE(specCount(QStringLiteral("ПН2-160")), 9);
         // Two fuse records of one name are counted together (1 + 3).
         QCOMPARE(specCount(QStringLiteral("НПН2-63")), 4);
-        // A fuse without a specification row adds none.
+        // A fuse without a bill of materials row adds none.
         QCOMPARE(bomRows()->RecordCount(), 3);
         QCOMPARE(bde()->IndexFieldNames(), QStringLiteral("id"));
     }
