@@ -345,7 +345,7 @@ private slots:
         TTreeView* tree = ProjectBS->TreeView1;
         QWidget* viewport = tree->viewport();
         TTreeNode* journal = tree->Item(tree->Count() - 1);
-        TTreeNode* bill of materials = tree->Item(tree->Count() - 2);
+        TTreeNode* billOfMaterials = tree->Item(tree->Count() - 2);
         QCOMPARE(journal->Text(), QStringLiteral("Кабельный журнал"));
 
         {
@@ -367,7 +367,7 @@ private slots:
         {
             Dialogs::Script script;
             script.AnswerModal([](QWidget*) { return int(mrCancel); });
-            QTest::mouseClick(viewport, Qt::LeftButton, {}, labelPoint(bill of materials));
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, labelPoint(billOfMaterials));
             QCOMPARE(script.Pending(), 0);
             QCOMPARE(script.Asked().last().window, QStringLiteral("ReportSpecificationForm"));
         }
