@@ -32,18 +32,6 @@ RowList newRowList() { return RowList(new QList<SpList*>, FreeSpRecords); }
 
 QString shieldTitle() { return textOf("Alias") + QStringLiteral("  (") + textOf("Name") + QStringLiteral(")"); }
 
-// A cell text into a field: the empty text leaves it null.
-void setFromCell(const char* name, const QString& text)
-{
-    TField* f = field(name);
-    if (text.trimmed().isEmpty())
-        f->SetValue(QVariant());
-    else if (f->DataType() == TFieldType::ftInteger)
-        f->SetAsInteger(text.toInt());
-    else
-        f->SetAsFloat(valueOf(text));
-}
-
 // The ten load fields of the current row from the totals.
 void writeLoadFields(const SpList& totals)
 {
@@ -80,19 +68,6 @@ SpList* shieldRow(int phaseCount, bool buildingLoad)
         row->Cells[19] = rounded(std::sqrt(p * p + q * q));
     }
     return row;
-}
-
-// The outgoing feeder indexes of the main switchboard that section k feeds.
-QSet<int> sectionMainFiders(int mainId, int section)
-{
-    QSet<int> fiders;
-    if (!locateRow(mainId))
-        return fiders;
-    const int count = intOf("CountOutFider");
-    for (int i = 0; i < count; ++i)
-        if (locate("Parent;IndexOutFider", {mainId, i}) && intOf("ParentInFiderIndex") == section)
-            fiders.insert(i);
-    return fiders;
 }
 
 }  // namespace

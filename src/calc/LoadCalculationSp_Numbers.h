@@ -1,8 +1,12 @@
 #pragma once
-// Number rules shared by the rows and totals of the SP 31-110-2003
-// calculation (LoadCalculationSp*.cpp only).
+// Number rules and element-table helpers shared by the rows and totals of
+// the load calculations (SP 31-110-2003 and RTM 36.18.32.4-92).
+#include "data/ProjectDatasets.h"
 #include "model/AEquipment_Records.h"
+#include "model/ModelRows.h"
 #include "platform/DataSet.h"
+
+#include <QSet>
 
 #include <QString>
 
@@ -36,6 +40,31 @@ inline double tanOf(double cos) { return std::sqrt(std::max(0.0, 1.0 / (cos * co
 inline double phaseRule(int inputPhases, double a, double b, double c)
 {
     return inputPhases == 1 ? a + b + c : 3.0 * std::max({a, b, c});
+}
+
+// A cell text into a field: the empty text leaves it null.
+inline void setFromCell(const char* name, const QString& text)
+{
+    TField* f = ModelRows::field(name);
+    if (text.trimmed().isEmpty())
+        f->SetValue(QVariant());
+    else if (f->DataType() == TFieldType::ftInteger)
+        f->SetAsInteger(text.toInt());
+    else
+        f->SetAsFloat(valueOf(text));
+}
+
+// The outgoing feeder indexes of the main switchboard that section k feeds.
+inline QSet<int> sectionMainFiders(int mainId, int section)
+{
+    QSet<int> fiders;
+    if (!ModelRows::locateRow(mainId))
+        return fiders;
+    const int count = ModelRows::intOf("CountOutFider");
+    for (int i = 0; i < count; ++i)
+        if (ModelRows::locate("Parent;IndexOutFider", {mainId, i}) && ModelRows::intOf("ParentInFiderIndex") == section)
+            fiders.insert(i);
+    return fiders;
 }
 
 // A stored table name, or "None" for one that names no table file.
