@@ -18,6 +18,9 @@ class TDataSet;
 class TDataSource;
 class TTreeView;
 struct RTMList;
+class QFrame;
+class QPushButton;
+class QToolBar;
 
 // Result tree of a load calculation: the list of root records. The
 // calculation that builds a tree hands over the function that frees it,
@@ -42,6 +45,17 @@ public:
     // The dialog's tree of free feeders and its grid.
     TTreeView* TreeView1 = nullptr;
     TcxVerticalGrid* cxEquipment = nullptr;
+    // The panel over the client area holding the tool bar, the tree, the
+    // grid and the buttons "OK" and "Отмена".
+    QFrame* Panel1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    // Tree and grid of equal size side by side, the buttons 4 px apart
+    // around the middle.
+    void FormResize();
+    // Frees both result trees and the F202-90 cells (also at destruction).
+    void FormDestroy();
 
     // Design loads of the open project after SP 31-110-2003 and after
     // RTM 36.18.32.4-92; the load-calculation subsystem fills them.
@@ -65,7 +79,7 @@ public:
     TResultTree<RTMList> RtmResults{nullptr, nullptr};
     TResultTree<SpList> SpResults{nullptr, nullptr};
     // Cell texts of form F202-90 built from the current results.
-    QStringList F20290Rows;
+    QStringList F20290Cells;
 
     // --- Copying catalogue records between bases (EquipmentForm_Copy.cpp) ---
     // Points both tables at the table, indexed on "id"; whether the source
@@ -206,6 +220,9 @@ public:
     void UpdateChainCableMarking(int fiderId, int oldCount, int newCount, int wireId, const QString& tableName);
     void UpdateChainCableMarkingBelow(int shieldId, int oldCount, int newCount, int wireId,
                                       const QString& tableName);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 };
 
 extern TEquipment* Equipment;

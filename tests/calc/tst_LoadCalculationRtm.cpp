@@ -6,10 +6,15 @@
 #include "calc/EquipmentForm.h"
 #include "calc/LoadCalculationRtm.h"
 #include "calc/RtmList.h"
+#include "equipment/MasterEquipment.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "platform/AppPaths.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Dialogs.h"
+#include "platform/VerticalGrid.h"
+#include "platform/TreeView.h"
+
+#include <QPushButton>
 #include "platform/Table.h"
 #include "model/ModelSources.h"
 #include "LoadProjectFixture.h"
@@ -184,6 +189,31 @@ private slots:
         QFETCH(QString, column);
         QCOMPARE(TLoadCalculationRtm::KpColumnName(TLoadCalculationRtm::SnapUtilisationFactor(ki)), column);
         QCOMPARE(TLoadCalculationRtm::KpColumnName(0.25), QString());
+    }
+
+    void tableFilesByIndex_data()
+    {
+        QTest::addColumn<bool>("lighting");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("lighting 0") << true << 0 << "\\Lighting_7k.xml";
+        QTest::newRow("lighting 2") << true << 2 << "\\Lighting_1.xml";
+        QTest::newRow("lighting 8") << true << 8 << "\\Lighting_7.xml";
+        QTest::newRow("lighting 9") << true << 9 << "";
+        QTest::newRow("lighting -1") << true << -1 << "";
+        QTest::newRow("power 0") << false << 0 << "\\PowerEquipment_1.xml";
+        QTest::newRow("power 3") << false << 3 << "\\PowerEquipment_3_gv.xml";
+        QTest::newRow("power 14") << false << 14 << "\\PowerEquipment_15.xml";
+        QTest::newRow("power 16") << false << 16 << "\\PowerEquipment_17.xml";
+        QTest::newRow("power 17") << false << 17 << "";
+    }
+    void tableFilesByIndex()
+    {
+        QFETCH(bool, lighting);
+        QFETCH(int, index);
+        QFETCH(QString, file);
+        QCOMPARE(lighting ? TAMasterEquipment::GetLightingTableFile(index) : TAMasterEquipment::GetPowerTableFile(index),
+                 file);
     }
 
     // --- Technological rows and totals ---
@@ -494,6 +524,54 @@ private slots:
         QCOMPARE(loadFields(s.id), QStringLiteral("|||3|1|1|||2||||||||"));
         QCOMPARE(loadFields(s.input), QStringLiteral("||||1|1|||||||||||"));
         QCOMPARE(rootOf("Щ0  (ЩР)"), nullptr);
+    }
+
+    // --- The window that owns the results ---
+
+    void windowFreesItsResults()
+    {
+        // Before any calculation, and after both (the leak check of the
+        // sanitizer build sees every record).
+        delete new TEquipment;
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 3);
+        attach(s, 0, lighting(1, 4, 1));
+        auto* window = new TEquipment;
+        window->CalcLoadsRtm();
+        window->CalcLoadsSp();
+        QVERIFY(window->RtmResults && window->SpResults);
+        window->F20290Cells << "1";
+        window->FormDestroy();
+        QVERIFY(!window->RtmResults && !window->SpResults && window->F20290Cells.isEmpty());
+        window->CalcLoadsRtm();
+        delete window;
+    }
+
+    void windowLayout_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("created") << QSize();
+        QTest::newRow("minimum") << QSize(250, 250);
+        QTest::newRow("odd") << QSize(641, 487);
+        QTest::newRow("wide") << QSize(1200, 300);
+    }
+    void windowLayout()
+    {
+        QFETCH(QSize, size);
+        TEquipment window;
+        QCOMPARE(window.size(), QSize(580, 430));
+        if (size.isValid())
+            window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.TreeView1->size(), window.cxEquipment->size());
+        const int middle = window.width() / 2;
+        // Buttons 4 px apart, one on each side of the middle.
+        QCOMPARE(window.Button1->geometry().right() + 1, middle - 2);
+        QCOMPARE(window.Button2->x(), middle + 2);
+        QCOMPARE(window.Button1->y(), window.Button2->y());
+        QCOMPARE(window.cxEquipment->width(), window.width() / 2 - window.Button1->height() / 3);
+        QCOMPARE(window.cxEquipment->HeaderWidth(), window.cxEquipment->width() / 2);
     }
 
     // --- Refusals: all or nothing ---
