@@ -191,29 +191,11 @@ void TLoadCalculationRtm::CalcMainSections()
 
 void TLoadCalculationRtm::WriteSectionLosses(RTMList& root, int inputId)
 {
-    if (!locateRow(inputId))
-        return;
-    const double sectionSp = floatOf("Sp");
-    if (!locateRow(intOf("idConnectionToFider")))
-        return;
-    const int transformerId = intOf("idTransformerTable");
-    TTable* transformers = ProjectBaseTable(QStringLiteral("ElTransformer"));
-    if (transformers == nullptr)
-        return;
-    transformers->OpenIfClosed();
-    transformers->SetIndexFieldNames(QStringLiteral("id"));
-    if (!transformers->FindKey({transformerId}))
-        return;
-    auto value = [transformers](const char* name) { return transformers->FieldByName(QLatin1String(name))->AsFloat(); };
-    const double s = value("Power");
-    if (!(s > 0.0))
-        return;  // no rated power: no losses rather than a division by 0
-    const double beta = sectionSp / s;
-    const double dp = value("LossCastratedMove") + beta * beta * value("LossShortCircuit");
-    const double dq = s * value("CurrentCastratedMove") * 0.01 + s * beta * beta * value("KzPower") * 0.01;
-    root.Cells[25] = rounded(s);
-    root.Cells[26] = rounded(dp);
-    root.Cells[27] = rounded(dq);
+    if (const auto losses = sectionTransformerLosses(inputId)) {
+        root.Cells[25] = rounded(losses->S);
+        root.Cells[26] = rounded(losses->dP);
+        root.Cells[27] = rounded(losses->dQ);
+    }
 }
 
 void TLoadCalculationRtm::CalcShieldLoadsRtm(QList<RTMList*>& list, int shieldId, int section)

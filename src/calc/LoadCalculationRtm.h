@@ -79,7 +79,6 @@ private:
     void ResetShieldLoads(int shieldId);
     void WriteSectionLosses(RTMList& root, int inputId);
     double KpOf(int effectiveNumber, const QString& column);
-    int ConsumerCount(int shieldId, int groupId);
     bool AddGroupRow(QList<RTMList*>& list, int shieldId, int section, int groupType, const QString& name);
     void ApplySingleConsumer(RTMList& totals, int shieldId, int section, bool groupRows, bool shieldRows,
                              int lastGroup, const QString& kiText);

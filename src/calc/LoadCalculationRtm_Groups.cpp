@@ -159,7 +159,7 @@ void TLoadCalculationRtm::AddTechnoRowsRtm(QList<RTMList*>& entries, QList<RTMLi
         double pmax = *std::max_element(units.cbegin(), units.cend());
         if (q >= 300)
             pmin = pmax = valueOf(entries.last()->Cells[6]);
-        const int consumers = ConsumerCount(shieldId, head.GroupId);
+        const int consumers = groupConsumerCount(shieldId, head.GroupId);
         if (consumers == 1 && locateRow(head.GroupId)) {
             // The only consumer: its own cos and reactive design load.
             cos = RoundTo2(floatOf("CosMain"));
@@ -193,18 +193,6 @@ void TLoadCalculationRtm::AddTechnoRowsRtm(QList<RTMList*>& entries, QList<RTMLi
         row->LoadB = pb * ki;
         row->LoadC = pc * ki;
     }
-}
-
-int TLoadCalculationRtm::ConsumerCount(int shieldId, int groupId)
-{
-    if (!locateRow(shieldId))
-        return 0;
-    if (!boolOf("MainShield"))
-        return intOf("CountConnectConsumer");
-    if (!locateRow(groupId) || !locateRow(intOf("idConnectionToFider")))
-        return 0;
-    const int section = intOf("ParentInFiderIndex");
-    return locate("Parent;IndexInFider", {shieldId, section}) ? intOf("CountConnectConsumer") : 0;
 }
 
 bool TLoadCalculationRtm::AddLightingRowRtm(QList<RTMList*>& list, int shieldId, int section)

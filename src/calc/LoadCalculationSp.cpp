@@ -169,29 +169,11 @@ void TLoadCalculationSp::CalcMainSections()
 
 void TLoadCalculationSp::WriteSectionLosses(SpList& root, int inputId)
 {
-    if (!locateRow(inputId))
-        return;
-    const double sectionSp = floatOf("Sp");
-    if (!locateRow(intOf("idConnectionToFider")))
-        return;
-    const int transformerId = intOf("idTransformerTable");
-    TTable* transformers = ProjectBaseTable(QStringLiteral("ElTransformer"));
-    if (transformers == nullptr)
-        return;
-    transformers->OpenIfClosed();
-    transformers->SetIndexFieldNames(QStringLiteral("id"));
-    if (!transformers->FindKey({transformerId}))
-        return;
-    auto value = [transformers](const char* name) { return transformers->FieldByName(QLatin1String(name))->AsFloat(); };
-    const double s = value("Power");
-    if (!(s > 0.0))
-        return;  // no rated power: no losses rather than a division by 0
-    const double beta = sectionSp / s;
-    const double dp = value("LossCastratedMove") + beta * beta * value("LossShortCircuit");
-    const double dq = s * value("CurrentCastratedMove") * 0.01 + s * beta * beta * value("KzPower") * 0.01;
-    root.Cells[23] = rounded(s);
-    root.Cells[24] = rounded(dp);
-    root.Cells[25] = rounded(dq);
+    if (const auto losses = sectionTransformerLosses(inputId)) {
+        root.Cells[23] = rounded(losses->S);
+        root.Cells[24] = rounded(losses->dP);
+        root.Cells[25] = rounded(losses->dQ);
+    }
 }
 
 const QList<TLoadCalculationSp::SectionFider>& TLoadCalculationSp::FidersOf(int shieldId, int section)
@@ -251,18 +233,6 @@ double TLoadCalculationSp::TableKc(const QString& tableFile, const QString& keyF
         Tables_.insert(name, t);
     }
     return TSpParameterForm::FindSpTableKey(t, key) ? t->FieldByName(QStringLiteral("Kc"))->AsFloat() : 1.0;
-}
-
-int TLoadCalculationSp::ConsumerCount(int shieldId, int groupId)
-{
-    if (!locateRow(shieldId))
-        return 0;
-    if (!boolOf("MainShield"))
-        return intOf("CountConnectConsumer");
-    if (!locateRow(groupId) || !locateRow(intOf("idConnectionToFider")))
-        return 0;
-    const int section = intOf("ParentInFiderIndex");
-    return locate("Parent;IndexInFider", {shieldId, section}) ? intOf("CountConnectConsumer") : 0;
 }
 
 QString TLoadCalculationSp::GroupPlace(int groupId) const

@@ -4,9 +4,13 @@
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
+#include "model/ModelSources.h"
+#include "platform/Table.h"
 #include "platform/DataSet.h"
 
 #include <QSet>
+
+#include <optional>
 
 #include <QString>
 
@@ -65,6 +69,56 @@ inline QSet<int> sectionMainFiders(int mainId, int section)
         if (ModelRows::locate("Parent;IndexOutFider", {mainId, i}) && ModelRows::intOf("ParentInFiderIndex") == section)
             fiders.insert(i);
     return fiders;
+}
+
+// The consumers counted for a group: those of its switchboard, or at the
+// main switchboard those of the input (section) that feeds the group.
+inline int groupConsumerCount(int shieldId, int groupId)
+{
+    using namespace ModelRows;
+    if (!locateRow(shieldId))
+        return 0;
+    if (!boolOf("MainShield"))
+        return intOf("CountConnectConsumer");
+    if (!locateRow(groupId) || !locateRow(intOf("idConnectionToFider")))
+        return 0;
+    const int section = intOf("ParentInFiderIndex");
+    return locate("Parent;IndexInFider", {shieldId, section}) ? intOf("CountConnectConsumer") : 0;
+}
+
+// Rated power S, ΔP and ΔQ of the transformer feeding an input of the main
+// switchboard, at the Sp stored on that input; none without a transformer
+// record or with no rated power (rather than a division by 0).
+struct TransformerLosses {
+    double S = 0.0;
+    double dP = 0.0;
+    double dQ = 0.0;
+};
+inline std::optional<TransformerLosses> sectionTransformerLosses(int inputId)
+{
+    using namespace ModelRows;
+    if (!locateRow(inputId))
+        return std::nullopt;
+    const double sectionSp = floatOf("Sp");
+    if (!locateRow(intOf("idConnectionToFider")))
+        return std::nullopt;
+    const int transformerId = intOf("idTransformerTable");
+    TTable* transformers = ProjectBaseTable(QStringLiteral("ElTransformer"));
+    if (transformers == nullptr)
+        return std::nullopt;
+    transformers->OpenIfClosed();
+    transformers->SetIndexFieldNames(QStringLiteral("id"));
+    if (!transformers->FindKey({transformerId}))
+        return std::nullopt;
+    auto value = [transformers](const char* name) { return transformers->FieldByName(QLatin1String(name))->AsFloat(); };
+    TransformerLosses l;
+    l.S = value("Power");
+    if (!(l.S > 0.0))
+        return std::nullopt;
+    const double beta = sectionSp / l.S;
+    l.dP = value("LossCastratedMove") + beta * beta * value("LossShortCircuit");
+    l.dQ = l.S * value("CurrentCastratedMove") * 0.01 + l.S * beta * beta * value("KzPower") * 0.01;
+    return l;
 }
 
 // A stored table name, or "None" for one that names no table file.
