@@ -4,11 +4,16 @@
 // of 5 switchboards with 10 more hanging from its members (300
 // switchboards), about 5 000 groups of the three kinds, carrying the fields
 // of both calculation methods.
+#include "GlobalObjects.h"
 #include "calc/LoadProjectFixture.h"
 #include "data/ProjectDatasets.h"
 #include "platform/ClientDataSet.h"
 #include "support/ProjectBaseFile.h"
 #include "support/TestRuntime.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
 
 namespace LoadBenchProject {
 
@@ -118,6 +123,23 @@ inline void bindBase(const TestRuntime& runtime)
             "CurrentCastratedMove") VALUES (1, 'ТМГ-1000', 1000, 2.1, 10.8, 5.5, 1.4);
     )");
     BindProjectBase(base, QStringLiteral("BenchBase"));
+}
+
+// The main() of the load benchmarks: the global objects over a private
+// runtime with the bench base bound.
+inline int RunLoadBenchmarks(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestRuntime runtime;
+    CreateGlobalObjects();
+    bindBase(runtime);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DestroyGlobalObjects();
+    return 0;
 }
 
 }  // namespace LoadBenchProject
