@@ -1,6 +1,8 @@
 #include "calc/EquipmentForm.h"
 
 #include "boards/Fider.h"
+#include "calc/RtmList.h"
+#include "calc/SpList.h"
 #include "data/ApplicationBases.h"
 #include "data/RecDataFider.h"
 #include "data/SpParameter.h"
@@ -12,73 +14,78 @@
 #include "platform/TreeView.h"
 #include "platform/VerticalGrid.h"
 
+#include <QFrame>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QToolBar>
+#include <algorithm>
 
 TEquipment* Equipment = nullptr;
-
-namespace {
-// The window keeps its layout in FormResize at every size change.
-class ResizeFilter : public QObject {
-public:
-    explicit ResizeFilter(TEquipment* form) : QObject(form), form_(form) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == form_ && event->type() == QEvent::Resize)
-            form_->FormResize();
-        return false;
-    }
-
-private:
-    TEquipment* form_;
-};
-}  // namespace
 
 TEquipment::TEquipment(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("Equipment"));
     SetCaption(QStringLiteral("Оборудование"));
     setMinimumSize(250, 250);
-    TreeView1 = new TTreeView(this, QStringLiteral("TreeView1"));
-    TreeView1->setIndentation(19);
-    cxEquipment = new TcxVerticalGrid(this, QStringLiteral("cxEquipment"));
-    cxEquipment->SetHeaderWidth(139);
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    ToolBar1 = new QToolBar(Panel1);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    TreeView1 = new TTreeView(Panel1, QStringLiteral("TreeView1"));
+    cxEquipment = new TcxVerticalGrid(Panel1, QStringLiteral("cxEquipment"));
+    Button1 = new QPushButton(QStringLiteral("OK"), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
+    Button2 = new QPushButton(QStringLiteral("Отмена"), Panel1);
     Button2->setObjectName(QStringLiteral("Button2"));
+    for (QPushButton* b : {Button1, Button2})
+        b->resize(75, 25);
+    TreeView1->setIndentation(19);
+    cxEquipment->SetHeaderWidth(139);
     TreeView1->OnChange = [this](TTreeNode* node) { TreeView1Change(node); };
     TreeView1->OnGetImageIndex = [this](TTreeNode* node) { TreeView1GetImageIndex(node); };
     TreeView1->OnGetSelectedIndex = [this](TTreeNode* node) { TreeView1GetImageIndex(node); };
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    installEventFilter(new ResizeFilter(this));
     FormCreate();
 }
 
-// The result trees free themselves through the function their calculation gave.
-TEquipment::~TEquipment() = default;
+TEquipment::~TEquipment() { FormDestroy(); }
+
+void TEquipment::FormDestroy()
+{
+    RtmResults.reset();
+    SpResults.reset();
+    F20290Cells.clear();
+}
+
+void TEquipment::resizeEvent(QResizeEvent* e)
+{
+    TForm::resizeEvent(e);
+    FormResize();
+}
+
+// Integer arithmetic throughout, as the layout of every document window.
+void TEquipment::FormResize()
+{
+    Panel1->setGeometry(rect());
+    ToolBar1->setGeometry(0, 0, width(), ToolBar1->sizeHint().height());
+    const int h = width() / 2;
+    const int side = width() / 2 - Button1->height() / 3;
+    const int tall = std::max(0, height() - ToolBar1->height() - 4 * Button1->height());
+    const int top = ToolBar1->height();
+    cxEquipment->setGeometry(h + 2, top, side, tall);
+    TreeView1->setGeometry(2, top, side, tall);
+    Button1->move(h - Button1->width() - 2, tall + 2 * Button1->height());
+    Button2->move(h + 2, tall + 2 * Button1->height());
+    cxEquipment->SetHeaderWidth(side / 2);
+    update();
+}
 
 void TEquipment::FormCreate()
 {
     SetClientSize(580, 430);
     FormResize();
-}
-
-void TEquipment::FormResize()
-{
-    const int buttonHeight = Button1->sizeHint().height();
-    const int buttonWidth = Button1->sizeHint().width();
-    const int middle = width() / 2;
-    const int side = middle - buttonHeight / 3;
-    const int height = this->height() - 4 * buttonHeight;
-    TreeView1->setGeometry(2, 0, side, height);
-    cxEquipment->setGeometry(middle + 2, 0, side, height);
-    const int buttonTop = height + 2 * buttonHeight;
-    Button1->setGeometry(middle - 2 - buttonWidth, buttonTop, buttonWidth, buttonHeight);
-    Button2->setGeometry(middle + 2, buttonTop, Button2->sizeHint().width(), buttonHeight);
-    cxEquipment->SetHeaderWidth(side / 2);
 }
 
 void TEquipment::showEvent(QShowEvent* event)

@@ -24,6 +24,9 @@ struct RTMList;
 class TEOutFider;
 class TELWire;
 class TEPWire;
+class QFrame;
+class QPushButton;
+class QToolBar;
 
 // Result tree of a load calculation: the list of root records. The
 // calculation that builds a tree hands over the function that frees it,
@@ -48,6 +51,17 @@ public:
     // The dialog's tree of free feeders and its grid.
     TTreeView* TreeView1 = nullptr;
     TcxVerticalGrid* cxEquipment = nullptr;
+    // The panel over the client area holding the tool bar, the tree, the
+    // grid and the buttons "OK" and "Отмена".
+    QFrame* Panel1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    // Tree and grid of equal size side by side, the buttons 4 px apart
+    // around the middle.
+    void FormResize();
+    // Frees both result trees and the F202-90 cells (also at destruction).
+    void FormDestroy();
 
     // Design loads of the open project after SP 31-110-2003 and after
     // RTM 36.18.32.4-92; the load-calculation subsystem fills them.
@@ -71,7 +85,7 @@ public:
     TResultTree<RTMList> RtmResults{nullptr, nullptr};
     TResultTree<SpList> SpResults{nullptr, nullptr};
     // Cell texts of form F202-90 built from the current results.
-    QStringList F20290Rows;
+    QStringList F20290Cells;
 
     // --- Copying catalogue records between bases (EquipmentForm_Copy.cpp) ---
     // Points both tables at the table, indexed on "id"; whether the source
@@ -269,9 +283,6 @@ public:
     int Tag = 0;
     // The tree's selection names a feeder row of the project base.
     bool FiderChosen = false;
-    QPushButton* Button1 = nullptr;  // "OK"
-    QPushButton* Button2 = nullptr;  // "Отмена"
-    void FormResize();
     void TreeView1Change(TTreeNode* node);
     // Image 1 for a node with children, 0 for a leaf (selected the same).
     void TreeView1GetImageIndex(TTreeNode* node);
@@ -332,6 +343,7 @@ public:
 protected:
     // The dialog opens in the middle of the screen.
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void ShiftShieldBranchFrom(int shieldId, int step, int dy, QSet<int>& passed);

@@ -32,18 +32,6 @@ RowList newRowList() { return RowList(new QList<SpList*>, FreeSpRecords); }
 
 QString shieldTitle() { return textOf("Alias") + QStringLiteral("  (") + textOf("Name") + QStringLiteral(")"); }
 
-// A cell text into a field: the empty text leaves it null.
-void setFromCell(const char* name, const QString& text)
-{
-    TField* f = field(name);
-    if (text.trimmed().isEmpty())
-        f->SetValue(QVariant());
-    else if (f->DataType() == TFieldType::ftInteger)
-        f->SetAsInteger(text.toInt());
-    else
-        f->SetAsFloat(valueOf(text));
-}
-
 // The ten load fields of the current row from the totals.
 void writeLoadFields(const SpList& totals)
 {
@@ -80,19 +68,6 @@ SpList* shieldRow(int phaseCount, bool buildingLoad)
         row->Cells[19] = rounded(std::sqrt(p * p + q * q));
     }
     return row;
-}
-
-// The outgoing feeder indexes of the main switchboard that section k feeds.
-QSet<int> sectionMainFiders(int mainId, int section)
-{
-    QSet<int> fiders;
-    if (!locateRow(mainId))
-        return fiders;
-    const int count = intOf("CountOutFider");
-    for (int i = 0; i < count; ++i)
-        if (locate("Parent;IndexOutFider", {mainId, i}) && intOf("ParentInFiderIndex") == section)
-            fiders.insert(i);
-    return fiders;
 }
 
 }  // namespace
@@ -194,29 +169,11 @@ void TLoadCalculationSp::CalcMainSections()
 
 void TLoadCalculationSp::WriteSectionLosses(SpList& root, int inputId)
 {
-    if (!locateRow(inputId))
-        return;
-    const double sectionSp = floatOf("Sp");
-    if (!locateRow(intOf("idConnectionToFider")))
-        return;
-    const int transformerId = intOf("idTransformerTable");
-    TTable* transformers = ProjectBaseTable(QStringLiteral("ElTransformer"));
-    if (transformers == nullptr)
-        return;
-    transformers->OpenIfClosed();
-    transformers->SetIndexFieldNames(QStringLiteral("id"));
-    if (!transformers->FindKey({transformerId}))
-        return;
-    auto value = [transformers](const char* name) { return transformers->FieldByName(QLatin1String(name))->AsFloat(); };
-    const double s = value("Power");
-    if (!(s > 0.0))
-        return;  // no rated power: no losses rather than a division by 0
-    const double beta = sectionSp / s;
-    const double dp = value("LossCastratedMove") + beta * beta * value("LossShortCircuit");
-    const double dq = s * value("CurrentCastratedMove") * 0.01 + s * beta * beta * value("KzPower") * 0.01;
-    root.Cells[23] = rounded(s);
-    root.Cells[24] = rounded(dp);
-    root.Cells[25] = rounded(dq);
+    if (const auto losses = sectionTransformerLosses(inputId)) {
+        root.Cells[23] = rounded(losses->S);
+        root.Cells[24] = rounded(losses->dP);
+        root.Cells[25] = rounded(losses->dQ);
+    }
 }
 
 const QList<TLoadCalculationSp::SectionFider>& TLoadCalculationSp::FidersOf(int shieldId, int section)
@@ -276,18 +233,6 @@ double TLoadCalculationSp::TableKc(const QString& tableFile, const QString& keyF
         Tables_.insert(name, t);
     }
     return TSpParameterForm::FindSpTableKey(t, key) ? t->FieldByName(QStringLiteral("Kc"))->AsFloat() : 1.0;
-}
-
-int TLoadCalculationSp::ConsumerCount(int shieldId, int groupId)
-{
-    if (!locateRow(shieldId))
-        return 0;
-    if (!boolOf("MainShield"))
-        return intOf("CountConnectConsumer");
-    if (!locateRow(groupId) || !locateRow(intOf("idConnectionToFider")))
-        return 0;
-    const int section = intOf("ParentInFiderIndex");
-    return locate("Parent;IndexInFider", {shieldId, section}) ? intOf("CountConnectConsumer") : 0;
 }
 
 QString TLoadCalculationSp::GroupPlace(int groupId) const

@@ -96,7 +96,6 @@ private:
     void CalcMainSections();
     void ResetShieldLoads(int shieldId);
     void WriteSectionLosses(SpList& root, int inputId);
-    int ConsumerCount(int shieldId, int groupId);
     void ApplySingleConsumer(SpList& totals, int shieldId, int section, bool groupRows, bool shieldRows,
                              int lastGroup);
     void ApplyGroupValues(SpList& totals, int groupId);

@@ -179,7 +179,7 @@ void TLoadCalculationSp::AddTechnoRowsSp(QList<SpList*>& entries, QList<SpList*>
         double cos = headCos;
         double q = 0.0;
         bool ownQ = false;
-        if (ConsumerCount(shieldId, head.GroupId) == 1 && locateRow(head.GroupId)) {
+        if (groupConsumerCount(shieldId, head.GroupId) == 1 && locateRow(head.GroupId)) {
             cos = RoundTo2(floatOf("CosMain"));
             q = RoundTo2(floatOf("Qp"));
             ownQ = true;
@@ -297,7 +297,7 @@ void TLoadCalculationSp::AddSocketRowsSp(QList<SpList*>& entries, QList<SpList*>
                               ? TableKc(tableName, entry->Cells[22], SpParameterForm->RoundPowerToTableKey(tableName, n))
                           : entry->Cells[21].isEmpty() ? 1.0
                                                        : valueOf(entry->Cells[21]);
-        if (ConsumerCount(shieldId, entry->GroupId) == 1 && locateRow(entry->GroupId))
+        if (groupConsumerCount(shieldId, entry->GroupId) == 1 && locateRow(entry->GroupId))
             cos = field("SpCos")->IsNull() ? 1.0 : RoundTo2(floatOf("SpCos"));
         CheckCos(cos, entry->GroupId);
         auto* row = new SpList;

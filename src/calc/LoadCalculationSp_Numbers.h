@@ -1,8 +1,16 @@
 #pragma once
-// Number rules shared by the rows and totals of the SP 31-110-2003
-// calculation (LoadCalculationSp*.cpp only).
+// Number rules and element-table helpers shared by the rows and totals of
+// the load calculations (SP 31-110-2003 and RTM 36.18.32.4-92).
+#include "data/ProjectDatasets.h"
 #include "model/AEquipment_Records.h"
+#include "model/ModelRows.h"
+#include "model/ModelSources.h"
+#include "platform/Table.h"
 #include "platform/DataSet.h"
+
+#include <QSet>
+
+#include <optional>
 
 #include <QString>
 
@@ -36,6 +44,81 @@ inline double tanOf(double cos) { return std::sqrt(std::max(0.0, 1.0 / (cos * co
 inline double phaseRule(int inputPhases, double a, double b, double c)
 {
     return inputPhases == 1 ? a + b + c : 3.0 * std::max({a, b, c});
+}
+
+// A cell text into a field: the empty text leaves it null.
+inline void setFromCell(const char* name, const QString& text)
+{
+    TField* f = ModelRows::field(name);
+    if (text.trimmed().isEmpty())
+        f->SetValue(QVariant());
+    else if (f->DataType() == TFieldType::ftInteger)
+        f->SetAsInteger(text.toInt());
+    else
+        f->SetAsFloat(valueOf(text));
+}
+
+// The outgoing feeder indexes of the main switchboard that section k feeds.
+inline QSet<int> sectionMainFiders(int mainId, int section)
+{
+    QSet<int> fiders;
+    if (!ModelRows::locateRow(mainId))
+        return fiders;
+    const int count = ModelRows::intOf("CountOutFider");
+    for (int i = 0; i < count; ++i)
+        if (ModelRows::locate("Parent;IndexOutFider", {mainId, i}) && ModelRows::intOf("ParentInFiderIndex") == section)
+            fiders.insert(i);
+    return fiders;
+}
+
+// The consumers counted for a group: those of its switchboard, or at the
+// main switchboard those of the input (section) that feeds the group.
+inline int groupConsumerCount(int shieldId, int groupId)
+{
+    using namespace ModelRows;
+    if (!locateRow(shieldId))
+        return 0;
+    if (!boolOf("MainShield"))
+        return intOf("CountConnectConsumer");
+    if (!locateRow(groupId) || !locateRow(intOf("idConnectionToFider")))
+        return 0;
+    const int section = intOf("ParentInFiderIndex");
+    return locate("Parent;IndexInFider", {shieldId, section}) ? intOf("CountConnectConsumer") : 0;
+}
+
+// Rated power S, ΔP and ΔQ of the transformer feeding an input of the main
+// switchboard, at the Sp stored on that input; none without a transformer
+// record or with no rated power (rather than a division by 0).
+struct TransformerLosses {
+    double S = 0.0;
+    double dP = 0.0;
+    double dQ = 0.0;
+};
+inline std::optional<TransformerLosses> sectionTransformerLosses(int inputId)
+{
+    using namespace ModelRows;
+    if (!locateRow(inputId))
+        return std::nullopt;
+    const double sectionSp = floatOf("Sp");
+    if (!locateRow(intOf("idConnectionToFider")))
+        return std::nullopt;
+    const int transformerId = intOf("idTransformerTable");
+    TTable* transformers = ProjectBaseTable(QStringLiteral("ElTransformer"));
+    if (transformers == nullptr)
+        return std::nullopt;
+    transformers->OpenIfClosed();
+    transformers->SetIndexFieldNames(QStringLiteral("id"));
+    if (!transformers->FindKey({transformerId}))
+        return std::nullopt;
+    auto value = [transformers](const char* name) { return transformers->FieldByName(QLatin1String(name))->AsFloat(); };
+    TransformerLosses l;
+    l.S = value("Power");
+    if (!(l.S > 0.0))
+        return std::nullopt;
+    const double beta = sectionSp / l.S;
+    l.dP = value("LossCastratedMove") + beta * beta * value("LossShortCircuit");
+    l.dQ = l.S * value("CurrentCastratedMove") * 0.01 + l.S * beta * beta * value("KzPower") * 0.01;
+    return l;
 }
 
 // A stored table name, or "None" for one that names no table file.

@@ -319,6 +319,8 @@ void TSpParameterForm::SetSpGroupParams(TDataSet& projectTable, const QString& c
                                     {QStringLiteral("SpCos"), file.isEmpty() ? 1.0 : cos}});
 }
 
+QString TSpParameterForm::CategoryTableFile(const QString& category) { return TableFileOf(category); }
+
 const QStringList& TSpParameterForm::LightingCategories()
 {
     static const QStringList captions = CaptionsOf(kLighting);

@@ -90,6 +90,8 @@ public:
     // lighting categories and the seventeen power-equipment categories.
     static const QStringList& LightingCategories();
     static const QStringList& PowerEquipmentCategories();
+    // The table file of a category caption; empty for any other text.
+    static QString CategoryTableFile(const QString& category);
 
     // What the group-parameter dialogs accepted last (TSpGroupDialog holds
     // the dialog's own state).

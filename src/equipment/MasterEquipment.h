@@ -30,6 +30,12 @@ public:
     static QString GetLightingCategoryCaption(const QString& tableName);
     // Consumer-category caption of a power-equipment table, empty for any other name.
     static QString GetPowerCategoryCaption(const QString& tableName);
+
+    // The SP table file of the lighting category (0 … 8) or power-equipment
+    // category (0 … 16) at that index of the category lists of
+    // TSpParameterForm; the empty text for any other index.
+    static QString GetLightingTableFile(int index);
+    static QString GetPowerTableFile(int index);
 };
 
 extern TAMasterEquipment* AMasterEquipment;

@@ -1,6 +1,10 @@
 #include "equipment/TechnologicalEquipment.h"
 
+#include "platform/AppPaths.h"
 #include "platform/ClientDataSet.h"
+#include "platform/Exceptions.h"
+
+#include <QFile>
 
 TATechnologicalEquipment* ATechnologicalEquipment = nullptr;
 
@@ -10,4 +14,22 @@ TATechnologicalEquipment::TATechnologicalEquipment(QWidget* owner) : TForm(owner
     TechnologicalClient = new TClientDataSet(this, QStringLiteral("TechnologicalClient"));
     TechnologicalClient->SetFieldDefs(TechnologicalDataset::TechnologicalClientFields());
     TechnologicalClient->CreateDataSet();
+    RtmBase = new TClientDataSet(this, QStringLiteral("RtmBase"));
+    LoadRtmBase();
+}
+
+bool TATechnologicalEquipment::LoadRtmBase()
+{
+    RtmBase->Close();
+    RtmBase->ReadOnly = true;
+    const QString path = AppPaths::ProgramFolder() + QStringLiteral("Data/Rtm_Kp.xml");
+    if (!QFile::exists(path))
+        return false;
+    try {
+        RtmBase->LoadFromFile(path);
+        RtmBase->SetIndexFieldNames(QStringLiteral("id"));
+    } catch (const Exception&) {
+        RtmBase->Close();  // a damaged file: the calculation says so when it runs
+    }
+    return RtmBase->Active();
 }

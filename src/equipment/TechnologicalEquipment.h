@@ -19,6 +19,12 @@ public:
     // opening or creation replaces its content from the project's file. It
     // has no save point: the answer No of a save prompt leaves it as edited.
     TClientDataSet* TechnologicalClient = nullptr;
+    // The Kp table of RTM 36.18.32.4-92 (Data/Rtm_Kp.xml beside the program,
+    // key id = nэ, columns K01 … K08), read-only. Loaded with the window;
+    // closed when the file is missing or damaged (the RTM calculation then
+    // refuses to run). LoadRtmBase reads it again and answers whether it is open.
+    TClientDataSet* RtmBase = nullptr;
+    bool LoadRtmBase();
 
     // --- Number checks of grid cells (TechnologicalEquipment_Checks.cpp) ---
     // Each takes a cell's text and its row: true when the text was refused

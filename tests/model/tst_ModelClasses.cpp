@@ -365,7 +365,7 @@ private slots:
         QVERIFY(!equipment.isRtmMethod);
         QVERIFY(!equipment.SpResults);
         QVERIFY(!equipment.RtmResults);
-        QVERIFY(equipment.F20290Rows.isEmpty());
+        QVERIFY(equipment.F20290Cells.isEmpty());
         QCOMPARE(equipment.CurrentShieldId, 0);
         QCOMPARE(equipment.ChosenFiderId, 0);
         QVERIFY(equipment.ChosenFiderName.isEmpty());

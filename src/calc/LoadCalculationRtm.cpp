@@ -1,0 +1,475 @@
+// The RTM 36.18.32.4-92 run: consumer switchboards by main feeder and
+// descending id (a switchboard before the ones that feed it read its
+// totals), then the sections of the main switchboard; the rows of fed
+// switchboards, the totals row with nэ, Ki and Kp, and the write-back of the
+// seventeen load fields.
+#include "calc/LoadCalculationRtm.h"
+#include "calc/ConsumerMarking.h"
+#include "calc/EquipmentCalculations.h"
+#include "calc/LoadCalculationSp.h"
+#include "calc/LoadCalculationSp_Numbers.h"
+#include "calc/LoadRun.h"
+
+#include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
+#include "model/ModelSources.h"
+#include "platform/Table.h"
+
+#include <QSet>
+
+#include <cmath>
+#include <memory>
+
+using namespace ModelRows;
+using namespace SpNumbers;
+
+namespace {
+
+using RowList = std::unique_ptr<QList<RTMList*>, void (*)(QList<RTMList*>*)>;
+
+RowList newRowList() { return RowList(new QList<RTMList*>, FreeRtmRecords); }
+
+QString shieldTitle() { return textOf("Alias") + QStringLiteral("  (") + textOf("Name") + QStringLiteral(")"); }
+
+const QString kKpTableMissing =
+    QStringLiteral("Таблица коэффициентов расчетной нагрузки (Data/Rtm_Kp.xml) не загружена.");
+
+// The seventeen load fields of the current row from the totals, in the order
+// the scheme labels and the next run read them.
+void writeLoadFields(const RTMList& totals)
+{
+    setFromCell("n", totals.Cells[0]);
+    setFromCell("Phi_Min", totals.Cells[7]);
+    setFromCell("Phi_Max", totals.Cells[8]);
+    setFromCell("Ph", totals.Cells[9]);
+    setFromCell("Ku", totals.Cells[20]);
+    setFromCell("CosMain", totals.Cells[21]);
+    setFromCell("Tg", totals.Cells[22]);
+    setFromCell("Pc", totals.Cells[13]);
+    field("PowerA")->SetAsFloat(totals.LoadA);
+    field("PowerB")->SetAsFloat(totals.LoadB);
+    field("PowerC")->SetAsFloat(totals.LoadC);
+    setFromCell("Qc", totals.Cells[14]);
+    setFromCell("nPhi2", totals.Cells[24]);
+    setFromCell("Pp", totals.Cells[15]);
+    setFromCell("Qp", totals.Cells[16]);
+    setFromCell("Sp", totals.Cells[17]);
+    setFromCell("Ip", totals.Cells[18]);
+}
+
+// A row of a fed consumer switchboard (the table stands on it): its stored
+// totals. Ku 0 or empty counts as 1: the installed power is then the
+// stored phase loads themselves.
+RTMList* shieldRow(int phaseCount)
+{
+    auto* row = new RTMList;
+    row->IsShieldRow = true;
+    row->Cells[0] = textOf("n");
+    row->Cells[1] = textOf("Alias") + QStringLiteral(" (") + textOf("Name") + QStringLiteral(")");
+    row->LoadA = floatOf("PowerA");
+    row->LoadB = floatOf("PowerB");
+    row->LoadC = floatOf("PowerC");
+    const double ku = field("Ku")->IsNull() || floatOf("Ku") == 0.0 ? 1.0 : floatOf("Ku");
+    row->Cells[3] = cell(row->LoadA / ku);
+    row->Cells[4] = cell(row->LoadB / ku);
+    row->Cells[5] = cell(row->LoadC / ku);
+    row->Cells[7] = textOf("Phi_Min");
+    row->Cells[8] = textOf("Phi_Max");
+    row->Cells[9] = textOf("Ph");
+    row->Cells[13] = rounded(phaseRule(phaseCount, row->LoadA, row->LoadB, row->LoadC));
+    row->Cells[14] = textOf("Qc");
+    row->Cells[20] = textOf("Ku");
+    row->Cells[21] = textOf("CosMain");
+    row->Cells[22] = textOf("Tg");
+    row->Cells[24] = textOf("nPhi2");
+    return row;
+}
+
+int cellInt(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return 0;
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("\"%1\" не является целым числом.").arg(text));
+    return n;
+}
+
+}  // namespace
+
+TLoadCalculationRtm::TLoadCalculationRtm(TDataSet* kpTable) : Kp_(kpTable) {}
+
+TLoadCalculationRtm::~TLoadCalculationRtm() { FreeRtmRecords(Roots_); }
+
+QList<RTMList*>* TLoadCalculationRtm::Run()
+{
+    // Without the Kp table every design load would be pmax or 0: refuse.
+    if (Kp_ == nullptr || !Kp_->Active())
+        throw ELoadRefusal(kKpTableMissing);
+    FreeRtmRecords(Roots_);
+    Roots_ = new QList<RTMList*>;
+    TConsumerMarking::MarkConsumerShields();
+    CalcConsumerShields();
+    TConsumerMarking::MarkConsumerSections();
+    CalcMainSections();
+    table()->SetIndexFieldNames(QStringLiteral("id"));
+    return std::exchange(Roots_, nullptr);
+}
+
+QList<RTMList*>* TLoadCalculationRtm::CalcRoot(const QString& title, int shieldId, int section)
+{
+    Title_ = title;
+    RowList rows = newRowList();
+    try {
+        CalcShieldLoadsRtm(*rows, shieldId, section);
+    } catch (const Exception& e) {
+        throw ELoadRefusal(LoadRun::InPlace(QStringLiteral("Щит «%1»").arg(title.simplified()), e));
+    }
+    return rows.release();
+}
+
+void TLoadCalculationRtm::CalcConsumerShields()
+{
+    for (const int shield : TConsumerMarking::ConsumerShieldOrder().Shields) {
+        if (!locateRow(shield))
+            continue;
+        if (!boolOf("isConsumer")) {
+            ResetShieldLoads(shield);
+            continue;
+        }
+        const QString title = shieldTitle();
+        auto* root = new RTMList;
+        Roots_->append(root);
+        root->Cells[2] = title;
+        root->Children = CalcRoot(title, shield, 0);
+    }
+}
+
+void TLoadCalculationRtm::ResetShieldLoads(int shieldId)
+{
+    auto reset = [] {
+        const QVariant blank;
+        table()->Edit();
+        field("isConsumer")->SetValue(false);
+        for (const char* name : {"n", "Phi_Min", "Phi_Max"})
+            field(name)->SetValue(blank);
+        field("Ku")->SetAsFloat(1.0);
+        field("CosMain")->SetAsFloat(1.0);
+        for (const char* name : {"Tg", "Pc", "Qc", "nPhi2", "Pp", "Qp", "Sp", "Ip"})
+            field(name)->SetValue(blank);
+        table()->Post();
+    };
+    if (locate("Parent;IndexInFider", {shieldId, 0}))
+        reset();
+    if (locateRow(shieldId))
+        reset();
+}
+
+void TLoadCalculationRtm::CalcMainSections()
+{
+    if (!locate("MainShield", {true}))
+        return;
+    const int main = intOf("id");
+    const int sections = intOf("CountInFider");
+    for (int d = 0; d < sections; ++d) {
+        if (!locate("Parent;IndexInFider", {main, d}) || !boolOf("isConsumer"))
+            continue;
+        const int input = intOf("id");
+        const QString sectionText = sections == 2 ? QStringLiteral("секция %1").arg(d + 1) : QString();
+        locateRow(main);
+        const QString title = shieldTitle() + QStringLiteral("   ") + sectionText;
+        auto* root = new RTMList;
+        Roots_->append(root);
+        root->IsSectionRoot = true;
+        root->Cells[2] = title;
+        // The section's totals first: its transformer losses follow from this run's Sp.
+        root->Children = CalcRoot(title, main, d);
+        WriteSectionLosses(*root, input);
+    }
+}
+
+void TLoadCalculationRtm::WriteSectionLosses(RTMList& root, int inputId)
+{
+    if (const auto losses = sectionTransformerLosses(inputId)) {
+        root.Cells[25] = rounded(losses->S);
+        root.Cells[26] = rounded(losses->dP);
+        root.Cells[27] = rounded(losses->dQ);
+    }
+}
+
+void TLoadCalculationRtm::CalcShieldLoadsRtm(QList<RTMList*>& list, int shieldId, int section)
+{
+    double pmax1 = 0.0, pmin1 = 0.0;
+    const bool techno = CollectTechnoLoadsRtm(list, shieldId, section, pmax1, pmin1);
+    const bool shields = AddConsumerShieldRowsRtm(list, shieldId, section);
+    const bool lighting = AddLightingRowRtm(list, shieldId, section);
+    const bool sockets = AddSocketRowRtm(list, shieldId, section);
+    AddShieldTotalsRtm(list, shieldId, section, techno, shields, lighting, sockets, pmax1, pmin1);
+}
+
+bool TLoadCalculationRtm::AddConsumerShieldRowsRtm(QList<RTMList*>& list, int shieldId, int section)
+{
+    if (!locateRow(shieldId))
+        return false;
+    const int before = list.size();
+    for (const auto& f : TLoadCalculationSp::SectionFiders(shieldId, section)) {
+        if (f.ChildType != ElementType::Shield && f.ChildType != ElementType::Kpy
+            && f.ChildType != ElementType::PowerShield)
+            continue;
+        if (!locateRow(f.ChildId))
+            continue;
+        const int phases = intOf("CountPhase");
+        if (boolOf("isConsumer"))
+            list.append(shieldRow(phases));
+        if (!boolOf("isMainMagistral"))
+            continue;
+        // Down the trunk: every consumer member, with the head's phase count;
+        // a chain whose links lead back ends.
+        QSet<int> passed{f.ChildId};
+        for (int x = f.ChildId;;) {
+            const int next = TConsumerMarking::NextTrunkLink(x);
+            if (passed.contains(next) || !locateRow(next))
+                break;
+            passed.insert(next);
+            x = next;
+            if (boolOf("isConsumer"))
+                list.append(shieldRow(phases));
+        }
+    }
+    locateRow(shieldId);
+    return list.size() > before;
+}
+
+void TLoadCalculationRtm::SnapEffectiveNumber(int& n)
+{
+    static constexpr int steps[] = {30, 35, 40, 45, 50, 60, 70, 80, 90, 100};
+    if (n <= 25)
+        return;
+    for (const int step : steps)
+        if (n <= step) {
+            n = step;
+            return;
+        }
+    n = 100;
+}
+
+double TLoadCalculationRtm::SnapUtilisationFactor(double x)
+{
+    if (x <= 0.1)
+        return 0.1;
+    if (x < 0.2)
+        return 0.15;
+    static constexpr double steps[] = {0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2};
+    for (const double step : steps)
+        if (x >= step)
+            return step;
+    return 0.2;
+}
+
+QString TLoadCalculationRtm::KpColumnName(double x)
+{
+    static const QList<QPair<double, const char*>> columns{{0.1, "K01"}, {0.15, "K015"}, {0.2, "K02"},
+                                                           {0.3, "K03"}, {0.4, "K04"},   {0.5, "K05"},
+                                                           {0.6, "K06"}, {0.7, "K07"},   {0.8, "K08"}};
+    for (const auto& [value, name] : columns)
+        if (value == x)
+            return QLatin1String(name);
+    return QString();
+}
+
+double TLoadCalculationRtm::KpOf(int effectiveNumber, const QString& column)
+{
+    if (Kp_ == nullptr || !Kp_->Active())
+        throw ELoadRefusal(kKpTableMissing);
+    Kp_->SetIndexFieldNames(QStringLiteral("id"));
+    TField* f = Kp_->FindKey({effectiveNumber}) && !column.isEmpty() ? Kp_->FindField(column) : nullptr;
+    if (f == nullptr || f->IsNull() || !(f->AsFloat() > 0.0))
+        throw ELoadRefusal(QStringLiteral("Таблица коэффициентов расчетной нагрузки (Data/Rtm_Kp.xml) не содержит "
+                                          "Kp для nэ = %1 (%2).")
+                               .arg(effectiveNumber)
+                               .arg(column));
+    return f->AsFloat();
+}
+
+void TLoadCalculationRtm::AddShieldTotalsRtm(QList<RTMList*>& list, int shieldId, int section, bool technoRows,
+                                             bool shieldRows, bool lightingRow, bool socketRow, double pmax1,
+                                             double pmin1)
+{
+    const int phases = TEquipmentCalculations::GetInputPhaseCount(shieldId);
+    int n = 0;
+    double pmin = 0.0, pmax = 0.0, installed = 0.0, qc = 0.0, np2 = 0.0;
+    double la = 0.0, lb = 0.0, lc = 0.0, pa = 0.0, pb = 0.0, pc3 = 0.0;
+    int lastGroup = 0;
+    QString kiText;
+    for (const RTMList* row : std::as_const(list)) {
+        if (row->IsShieldRow) {
+            if (!row->Cells[7].trimmed().isEmpty() && (pmin == 0.0 || valueOf(row->Cells[7]) < pmin))
+                pmin = valueOf(row->Cells[7]);
+            if (!row->Cells[8].trimmed().isEmpty() && (pmax == 0.0 || valueOf(row->Cells[8]) > pmax))
+                pmax = valueOf(row->Cells[8]);
+        } else {
+            if (pmin == 0.0 || pmin > pmin1)
+                pmin = pmin1;
+            if (pmax == 0.0 || pmax < pmax1)
+                pmax = pmax1;
+        }
+        n += cellInt(row->Cells[0]);
+        installed += valueOf(row->Cells[9]);
+        qc += valueOf(row->Cells[14]);
+        np2 += valueOf(row->Cells[24]);
+        la += row->LoadA;
+        lb += row->LoadB;
+        lc += row->LoadC;
+        pa += valueOf(row->Cells[3]);
+        pb += valueOf(row->Cells[4]);
+        pc3 += valueOf(row->Cells[5]);
+        lastGroup = row->GroupId;
+        kiText = row->Cells[20];
+    }
+    const double installedEff = phaseRule(phases, pa, pb, pc3);
+    const double pc = phaseRule(phases, la, lb, lc);
+    const double tg = pc != 0.0 ? qc / pc : 0.0;
+
+    int ne = 0;
+    if (np2 != 0.0)
+        ne = static_cast<int>(std::min(std::trunc(installed * installed / np2), 1.0e6));
+    if (ne == 0)
+        ne = 1;
+    SnapEffectiveNumber(ne);
+
+    double ki = installedEff != 0.0 ? pc / installedEff : 1.0;
+    ki = std::nearbyint(ki * 10.0) / 10.0;
+    if (ki == 0.0)
+        ki = 1.0;
+    const double kp = KpOf(ne, KpColumnName(SnapUtilisationFactor(ki)));
+
+    const double pp = kp * pc;
+    const double qp = ne <= 10 ? 1.1 * qc : qc;
+    const double sp = std::sqrt(pp * pp + qp * qp);
+    // Design current: 220 V phase voltage; three-phase as √3·√3·220 = 660.
+    const double ip = phases == 1 ? sp * 1000.0 / 220.0 : sp * 1000.0 / 660.0;
+
+    auto* totals = new RTMList;
+    list.append(totals);
+    totals->LoadA = la;
+    totals->LoadB = lb;
+    totals->LoadC = lc;
+    totals->Cells[0] = QString::number(n);
+    totals->Cells[1] = QStringLiteral("Итого: силовая нагрузка");
+    totals->Cells[7] = rounded(pmin);
+    totals->Cells[8] = rounded(pmax);
+    totals->Cells[9] = rounded(installed);
+    totals->Cells[13] = rounded(pc);
+    totals->Cells[14] = rounded(qc);
+    totals->Cells[15] = rounded(pp >= pmax ? pp : pmax);
+    totals->Cells[16] = rounded(qp);
+    totals->Cells[17] = rounded(sp);
+    totals->Cells[18] = rounded(ip);
+    totals->Cells[19] = rounded(kp);
+    totals->Cells[20] = rounded(ki);
+    totals->Cells[21] = rounded(std::sqrt(1.0 / (tg * tg + 1.0)));
+    totals->Cells[22] = rounded(tg);
+    totals->Cells[23] = QString::number(ne);
+    totals->Cells[24] = rounded(np2);
+    ApplySingleConsumer(*totals, shieldId, section, technoRows || lightingRow || socketRow, shieldRows, lastGroup,
+                        kiText);
+    WriteBack(*totals, shieldId, section);
+    locateRow(shieldId);
+}
+
+void TLoadCalculationRtm::ApplySingleConsumer(RTMList& totals, int shieldId, int section, bool groupRows,
+                                              bool shieldRows, int lastGroup, const QString& kiText)
+{
+    if (!locateRow(shieldId))
+        return;
+    // Rule A: the single consumer's own stored values; rule B: a socket
+    // group or a lighting group of more than two lamps keeps the computed
+    // ones (only Ki comes from the last row).
+    auto copyFrom = [&](bool ruleB) {
+        const int type = intOf("Type");
+        const bool keep = ruleB
+                          && (type == ElementType::SocketGroup
+                              || (type == ElementType::LightingGroup
+                                  && intOf("CountLampA") + intOf("CountLampB") + intOf("CountLampC") > 2));
+        totals.Cells[20] = kiText;
+        if (keep)
+            return;
+        const double cos = RoundTo2(floatOf("CosMain"));
+        if (!(cos > 0.0 && cos <= 1.0))
+            throw ELoadRefusal(QStringLiteral("%1: коэффициент мощности должен быть больше 0 и не больше 1.")
+                                   .arg(type == ElementType::Shield ? QStringLiteral("Щит «%1»").arg(shieldTitle().simplified())
+                                                                    : GroupPlace(intOf("id"))));
+        totals.Cells[21] = rounded(cos);
+        totals.Cells[17] = rounded(floatOf("Sp"));
+        totals.Cells[18] = rounded(floatOf("Ip"));
+        totals.Cells[22] = rounded(floatOf("Tg"));
+    };
+    if (!boolOf("MainShield")) {
+        if (intOf("CountConnectConsumer") == 1 && groupRows && !shieldRows && locateRow(lastGroup))
+            copyFrom(true);
+        return;
+    }
+    // The main switchboard: the consumers of this section, on its input and
+    // on the switchboards its outgoing feeders of this section reach.
+    int count = intOf("CountConnectConsumer");
+    if (locate("Parent;IndexInFider", {shieldId, section}))
+        count = intOf("CountConnectConsumer");
+    const QSet<int> fiders = sectionMainFiders(shieldId, section);
+    int single = 0;
+    TDataSet* t = table();
+    t->SetIndexFieldNames(QStringLiteral("id"));
+    for (t->First(); !t->Eof(); t->Next()) {
+        if (intOf("Type") != ElementType::Shield || boolOf("MainShield")
+            || !fiders.contains(intOf("IndexFiderMainShield")))
+            continue;
+        const int own = intOf("CountConnectConsumer");
+        count += own;
+        if (own == 1 && single == 0)
+            single = intOf("id");
+    }
+    if (count != 1)
+        return;
+    if (single != 0 && locateRow(single))
+        copyFrom(false);
+    else if (locateRow(lastGroup))
+        copyFrom(true);
+}
+
+void TLoadCalculationRtm::WriteBack(const RTMList& totals, int shieldId, int section)
+{
+    if (locateRow(shieldId) && !boolOf("MainShield")) {
+        const bool onTrunk = boolOf("isMagistral");
+        const int parent = intOf("ParentShield");
+        const int feeding = intOf("IndexConnectionFider");
+        table()->Edit();
+        writeLoadFields(totals);
+        table()->Post();
+        if (!onTrunk && locate("Parent;IndexOutFider", {parent, feeding})) {
+            table()->Edit();
+            writeLoadFields(totals);
+            table()->Post();
+        }
+    }
+    if (locate("Parent;IndexInFider", {shieldId, section})) {
+        table()->Edit();
+        writeLoadFields(totals);
+        table()->Post();
+    }
+    locateRow(shieldId);
+}
+
+QString TLoadCalculationRtm::GroupPlace(int groupId) const
+{
+    QString name = locateRow(groupId) ? textOf("Name") : QString();
+    if (name.isEmpty())
+        name = QStringLiteral("№ %1").arg(groupId);
+    return QStringLiteral("Группа «%1» щита «%2»").arg(name, Title_.simplified());
+}
+
+void TLoadCalculationRtm::CheckCos(double cos, int groupId) const
+{
+    if (!(cos > 0.0 && cos <= 1.0))
+        throw ELoadRefusal(GroupPlace(groupId)
+                           + QStringLiteral(": коэффициент мощности должен быть больше 0 и не больше 1."));
+}

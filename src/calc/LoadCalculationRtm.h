@@ -1,0 +1,88 @@
+#pragma once
+#include "calc/RtmList.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class TDataSet;
+
+// The design loads of a project after RTM 36.18.32.4-92 (utilisation
+// factor, effective number of consumers nэ and the design-load factor Kp of
+// Data/Rtm_Kp.xml): a result tree of RTMList roots (consumer switchboards by
+// main feeder and descending id, then the sections of the main switchboard)
+// and the 17 load fields written back into the element table
+// (ModelBDEClient), where the switchboards upstream read them as their rows.
+//
+// One object is one run. Run() throws on the first failure (the Kp table is
+// not loaded or has no row for an nэ, a cos outside (0, 1], an efficiency
+// of 0 or less, a missing number: ELoadRefusal); TEquipment::CalcLoadsRtm
+// runs it inside LoadRun::AllOrNothing, so a failed run leaves the table and
+// the previous tree as they were. The consumer marking, the section feeders
+// and the number texts are those of the SP 31-110-2003 run.
+class TLoadCalculationRtm {
+public:
+    // kpTable: the Kp table (RtmBase); null or closed refuses the run.
+    explicit TLoadCalculationRtm(TDataSet* kpTable);
+    ~TLoadCalculationRtm();
+    TLoadCalculationRtm(const TLoadCalculationRtm&) = delete;
+    TLoadCalculationRtm& operator=(const TLoadCalculationRtm&) = delete;
+
+    // Marks consumers, calculates every consumer switchboard and section and
+    // answers the roots (the caller owns them).
+    QList<RTMList*>* Run();
+
+    // --- The pass over section k of switchboard S (rows appended to list) ---
+    void CalcShieldLoadsRtm(QList<RTMList*>& list, int shieldId, int section);
+    // Technological entries of the section, merged into rows; Pmax1/Pmin1
+    // the largest and smallest rated unit power (before the duty cycle).
+    bool CollectTechnoLoadsRtm(QList<RTMList*>& list, int shieldId, int section, double& pmax1, double& pmin1);
+    void AddTechnoRowsRtm(QList<RTMList*>& entries, QList<RTMList*>& list, int shieldId);
+    bool AddLightingRowRtm(QList<RTMList*>& list, int shieldId, int section);
+    bool AddSocketRowRtm(QList<RTMList*>& list, int shieldId, int section);
+    // Rows of the consumer switchboards fed from the section (trunks too).
+    bool AddConsumerShieldRowsRtm(QList<RTMList*>& list, int shieldId, int section);
+    // The totals row "Итого: силовая нагрузка" and the write-back.
+    void AddShieldTotalsRtm(QList<RTMList*>& list, int shieldId, int section, bool technoRows, bool shieldRows,
+                            bool lightingRow, bool socketRow, double pmax1, double pmin1);
+
+    // nэ brought to a row of the Kp table (1 … 25, 30, 35 … 50, 60 … 100).
+    static void SnapEffectiveNumber(int& n);
+    // Ki brought down to a column of the Kp table (below 0.15 up).
+    static double SnapUtilisationFactor(double x);
+    // The Kp column of a snapped Ki; empty for any other value.
+    static QString KpColumnName(double x);
+
+private:
+    // What a run reads of a TechnoEquipment record, read once per run.
+    struct Equipment {
+        double Power = 0.0;
+        double Duty = 0.0;  // PVEngine
+        double Kpd = 1.0;
+        bool Intermittent = false;  // StateWorkingEngine 2
+        double Ku = 0.0;
+        double Cos = 0.0;
+        QString Title;  // idText (Name)
+    };
+    QHash<int, std::optional<Equipment>> Equipment_;
+    const Equipment* EquipmentRecord(int id, int groupId);
+
+    TDataSet* Kp_ = nullptr;
+    QList<RTMList*>* Roots_ = nullptr;
+    QString Title_;  // the switchboard (section) being calculated, for messages
+
+    void CalcConsumerShields();
+    QList<RTMList*>* CalcRoot(const QString& title, int shieldId, int section);
+    void CalcMainSections();
+    void ResetShieldLoads(int shieldId);
+    void WriteSectionLosses(RTMList& root, int inputId);
+    double KpOf(int effectiveNumber, const QString& column);
+    bool AddGroupRow(QList<RTMList*>& list, int shieldId, int section, int groupType, const QString& name);
+    void ApplySingleConsumer(RTMList& totals, int shieldId, int section, bool groupRows, bool shieldRows,
+                             int lastGroup, const QString& kiText);
+    void WriteBack(const RTMList& totals, int shieldId, int section);
+    QString GroupPlace(int groupId) const;
+    void CheckCos(double cos, int groupId) const;
+};

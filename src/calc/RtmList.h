@@ -1,0 +1,53 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// One record of an RTM 36.18.32.4-92 load calculation: a root (a consumer
+// switchboard or a section of the main switchboard) with its rows in
+// Children, or one of those rows. Every number a table shows is held as
+// text in Cells (made by FormatReal; the rounded ones after RoundTo2).
+//
+// Cells: 0 n, 1 row name, 2 root title, 3-5 installed phase powers,
+// 6 unit power (entries), 7/8 pн.min/pн.max, 9 Pн, 11 unit power × tg
+// (entries), 13 Ki·Pн, 14 Ki·Pн·tg, 15 Pp, 16 Qp, 17 Sp, 18 Ip, 19 Kp,
+// 20 Ki, 21 cos, 22 tg, 23 nэ, 24 n·pн², 25-27 transformer S, ΔP, ΔQ of
+// a section root. Cells 10 and 12 stay empty.
+struct RTMList {
+    static constexpr int CellCount = 28;
+
+    int TypeId = 0;   // technological entries and rows: the equipment record
+    int GroupId = 0;  // group rows: the consumer-group row
+    double LoadA = 0.0;
+    double LoadB = 0.0;
+    double LoadC = 0.0;
+    bool Merged = false;  // technological entries: taken into an earlier row
+    bool IsLightingRow = false;  // the lighting row or the socket row
+    bool IsTechnoRow = false;
+    bool IsShieldRow = false;
+    bool IsSectionRoot = false;
+    std::array<QString, CellCount> Cells;
+    // Root records only: the rows, owned.
+    QList<RTMList*>* Children = nullptr;
+
+    RTMList() = default;
+    RTMList(const RTMList&) = delete;
+    RTMList& operator=(const RTMList&) = delete;
+    ~RTMList()
+    {
+        if (Children != nullptr) {
+            qDeleteAll(*Children);
+            delete Children;
+        }
+    }
+};
+
+// Frees a list of records with their children (the deleter of RtmResults).
+inline void FreeRtmRecords(QList<RTMList*>* records)
+{
+    if (records == nullptr)
+        return;
+    qDeleteAll(*records);
+    delete records;
+}

@@ -1,0 +1,625 @@
+// Design loads after RTM 36.18.32.4-92: technological, lighting and socket
+// rows, consumer-switchboard rows along trunks, totals with nэ, Ki and Kp of
+// the shipped Data/Rtm_Kp.xml, the single-consumer rules, the write-back and
+// the all-or-nothing refusals. Expected numbers are worked out by hand from
+// the formulas and the shipped Kp table.
+#include "calc/EquipmentForm.h"
+#include "calc/LoadCalculationRtm.h"
+#include "calc/RtmList.h"
+#include "equipment/MasterEquipment.h"
+#include "equipment/TechnologicalEquipment.h"
+#include "platform/AppPaths.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Dialogs.h"
+#include "platform/VerticalGrid.h"
+#include "platform/TreeView.h"
+
+#include <QPushButton>
+#include "platform/Table.h"
+#include "model/ModelSources.h"
+#include "LoadProjectFixture.h"
+
+#include <QtTest>
+
+using namespace LoadProject;
+
+namespace {
+
+// Records 1-3: three motors of one name text (Ku 0.2, cos 0.65); 4: an
+// intermittent-duty motor; 5: efficiency 0.8; 6/7: same name and Ki, cos
+// 0.8 and 0.85; 8: 7.5 kW at Ku 0.8; 10-40: equal 10 kW motors.
+const char* const kBase = R"(
+    INSERT INTO "TechnoEquipment" ("id", "idText", "Name", "Power", "Kpd", "StateWorkingEngine", "PVEngine", "Ku", "Cos")
+    VALUES (1, 'М', 'Насос', 7.5, 1, 1, 0, 0.2, 0.65), (2, 'М', 'Насос', 11, 1, 1, 0, 0.2, 0.65),
+        (3, 'М', 'Насос', 15, 1, 1, 0, 0.2, 0.65), (4, 'К', 'Кран', 10, 1, 2, 0.25, 0.2, 0.8),
+        (5, 'В', 'Вентилятор', 12, 0.8, 1, 0, 0.2, 0.8), (6, 'Т', 'Станок', 5, 1, 1, 0, 0.2, 0.8),
+        (7, 'Т', 'Станок', 5, 1, 1, 0, 0.2, 0.85), (8, 'П', 'Печь', 7.5, 1, 1, 0, 0.8, 0.8);
+    INSERT INTO "ElTransformer" ("id", "Name", "Power", "LossCastratedMove", "LossShortCircuit", "KzPower",
+        "CurrentCastratedMove") VALUES (1, 'ТМГ-1000', 1000, 2.1, 10.8, 5.5, 1.4);
+)";
+
+// The base with the equal motors 10 … 40 appended.
+const char* baseSql()
+{
+    static const QByteArray sql = [] {
+        QString text = QString::fromUtf8(kBase)
+                       + QStringLiteral("INSERT INTO \"TechnoEquipment\" (\"id\", \"idText\", \"Name\", \"Power\", "
+                                        "\"Kpd\", \"StateWorkingEngine\", \"Ku\", \"Cos\") VALUES ");
+        for (int id = 10; id <= 40; ++id)
+            text += QStringLiteral("%1(%2, 'Д', 'Двигатель', 10, 1, 1, 0.2, 0.8)").arg(id > 10 ? "," : "").arg(id);
+        return (text + QStringLiteral(";")).toUtf8();
+    }();
+    return sql.constData();
+}
+
+// Changes one field of an equipment record in the project base.
+void setRecord(int id, const char* name, const QVariant& value)
+{
+    TTable* t = ProjectBaseTable(QStringLiteral("TechnoEquipment"));
+    QVERIFY(t != nullptr);
+    t->OpenIfClosed();
+    t->SetIndexFieldNames(QStringLiteral("id"));
+    QVERIFY(t->FindKey({id}));
+    t->Edit();
+    t->FieldByName(QLatin1String(name))->SetValue(value);
+    t->Post();
+}
+
+Board mainBoard(int fiders, int inputPhases = 3)
+{
+    return board({{"MainShield", true}, {"Alias", "ГРЩ"}, {"Name", "Главный щит"}}, fiders, inputPhases);
+}
+
+Board fedBoard(const Board& main, int index, int fiders, int inputPhases, const QVariantMap& own = {})
+{
+    QVariantMap v{{"IndexFiderMainShield", index}, {"Alias", QStringLiteral("Щ%1").arg(index)}, {"Name", "ЩР"},
+                  {"CountConnectConsumer", 2}};
+    for (auto it = own.cbegin(); it != own.cend(); ++it)
+        v.insert(it.key(), it.value());
+    Board b = board(v, fiders, inputPhases);
+    attach(main, index, b.id);
+    return b;
+}
+
+// A technological group on phases a/b/c of that equipment record.
+int techno(int record, double a, double b, double c, const QVariantMap& more = {})
+{
+    QVariantMap v{{"Type", ElementType::TechnoGroup}, {"Name", "Двигатель"}, {"idConsumerTable", record},
+                  {"PowerA", a}, {"PowerB", b}, {"PowerC", c}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        v.insert(it.key(), it.value());
+    return row(v);
+}
+
+int lighting(double powerA, int lamps, double ku, const QVariantMap& more = {})
+{
+    QVariantMap v{{"Type", ElementType::LightingGroup}, {"Name", "Освещение"}, {"PowerA", powerA}, {"PowerB", 0.0},
+                  {"PowerC", 0.0}, {"CountLampA", lamps}, {"Ku", ku}, {"RtmCos", 1.0}, {"CosMain", 1.0}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        v.insert(it.key(), it.value());
+    return row(v);
+}
+
+int sockets(double powerA, double ku)
+{
+    return row({{"Type", ElementType::SocketGroup}, {"Name", "Розетки"}, {"PowerA", powerA}, {"PowerB", 0.0},
+                {"PowerC", 0.0}, {"Ku", ku}, {"RtmCos", 1.0}, {"CosMain", 1.0}});
+}
+
+const QList<RTMList*>& roots() { return *Equipment->RtmResults; }
+
+const RTMList* rootOf(const QString& title)
+{
+    for (const RTMList* r : roots())
+        if (r->Cells[2] == title)
+            return r;
+    return nullptr;
+}
+
+const RTMList* totalsOf(const RTMList* root) { return root->Children->last(); }
+
+QString cells(const RTMList* r, std::initializer_list<int> indexes)
+{
+    QStringList out;
+    for (int i : indexes)
+        out << r->Cells[i];
+    return out.join('|');
+}
+
+const QStringList kLoadFields{"n",  "Phi_Min", "Phi_Max", "Ph", "Ku", "CosMain", "Tg", "Pc", "PowerA",
+                              "PowerB", "PowerC", "Qc", "nPhi2", "Pp", "Qp", "Sp", "Ip"};
+
+QString loadFields(int id)
+{
+    QStringList out;
+    for (const QString& f : kLoadFields)
+        out << text(id, f.toLatin1().constData());
+    return out.join('|');
+}
+
+}  // namespace
+
+class TestLoadCalculationRtm : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> project_;
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+    void init()
+    {
+        project_ = std::make_unique<Fixture>(baseSql());
+        Equipment->isRtmMethod = true;
+        Equipment->isSpMethod = false;
+    }
+    void cleanup() { project_.reset(); }
+
+    void snaps_data()
+    {
+        QTest::addColumn<int>("ne");
+        QTest::addColumn<int>("snapped");
+        QTest::newRow("25 stays") << 25 << 25;
+        QTest::newRow("27 to 30") << 27 << 30;
+        QTest::newRow("51 to 60") << 51 << 60;
+        QTest::newRow("100 stays") << 100 << 100;
+        QTest::newRow("240 to 100") << 240 << 100;
+    }
+    void snaps()
+    {
+        QFETCH(int, ne);
+        QFETCH(int, snapped);
+        TLoadCalculationRtm::SnapEffectiveNumber(ne);
+        QCOMPARE(ne, snapped);
+    }
+
+    void kpColumns_data()
+    {
+        QTest::addColumn<double>("ki");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("0.05 up to K01") << 0.05 << "K01";
+        QTest::newRow("0.12 up to K015") << 0.12 << "K015";
+        QTest::newRow("0.19 down to K015") << 0.19 << "K015";
+        QTest::newRow("0.3") << 0.3 << "K03";
+        QTest::newRow("0.9 to K08") << 0.9 << "K08";
+        QTest::newRow("1 to K08") << 1.0 << "K08";
+    }
+    void kpColumns()
+    {
+        QFETCH(double, ki);
+        QFETCH(QString, column);
+        QCOMPARE(TLoadCalculationRtm::KpColumnName(TLoadCalculationRtm::SnapUtilisationFactor(ki)), column);
+        QCOMPARE(TLoadCalculationRtm::KpColumnName(0.25), QString());
+    }
+
+    void tableFilesByIndex_data()
+    {
+        QTest::addColumn<bool>("lighting");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("lighting 0") << true << 0 << "\\Lighting_7k.xml";
+        QTest::newRow("lighting 2") << true << 2 << "\\Lighting_1.xml";
+        QTest::newRow("lighting 8") << true << 8 << "\\Lighting_7.xml";
+        QTest::newRow("lighting 9") << true << 9 << "";
+        QTest::newRow("lighting -1") << true << -1 << "";
+        QTest::newRow("power 0") << false << 0 << "\\PowerEquipment_1.xml";
+        QTest::newRow("power 3") << false << 3 << "\\PowerEquipment_3_gv.xml";
+        QTest::newRow("power 14") << false << 14 << "\\PowerEquipment_15.xml";
+        QTest::newRow("power 16") << false << 16 << "\\PowerEquipment_17.xml";
+        QTest::newRow("power 17") << false << 17 << "";
+    }
+    void tableFilesByIndex()
+    {
+        QFETCH(bool, lighting);
+        QFETCH(int, index);
+        QFETCH(QString, file);
+        QCOMPARE(lighting ? TAMasterEquipment::GetLightingTableFile(index) : TAMasterEquipment::GetPowerTableFile(index),
+                 file);
+    }
+
+    // --- Technological rows and totals ---
+
+    void threeMotorsMergeIntoOneRow()
+    {
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 3, 3, {{"CountConnectConsumer", 3}});
+        attach(s, 0, techno(1, 2.5, 2.5, 2.5));
+        attach(s, 1, techno(2, 11.0 / 3, 11.0 / 3, 11.0 / 3));
+        attach(s, 2, techno(3, 5, 5, 5));
+        Equipment->CalcLoadsRtm();
+        QVERIFY(project_->script().Messages().isEmpty());
+        const RTMList* root = rootOf("Щ0  (ЩР)");
+        QVERIFY(root != nullptr);
+        QCOMPARE(root->Children->size(), 2);
+        const RTMList* motors = root->Children->first();
+        QVERIFY(motors->IsTechnoRow);
+        // n 3; pн 7.5 … 15; Pн 33.5; n·pн² = 56.25 + 121 + 225 = 402.25;
+        // tg = √(1/0.65² − 1) = 1.1691; Ki·Pн = 0.2 × 3 × 11.1667 = 6.7;
+        // Ki·Pн·tg = 0.2 × 33.5 × 1.1691 = 7.833 → 7.83.
+        QCOMPARE(cells(motors, {0, 1, 7, 8, 9, 13, 14, 20, 21, 22, 24}),
+                 QStringLiteral("3|М (Насос)|7,5|15|33,5|6,7|7,83|0,2|0,65|1,17|402,25"));
+        // nэ = 33.5² / 402.25 = 2.79 → 2; Ki = 6.7 / 33.5 = 0.2 → K02 at 2:
+        // Kp 3.39; Pp = 3.39 × 6.7 = 22.713; Qp = 1.1 × 7.83 = 8.613 (nэ ≤ 10);
+        // Sp = √(22.713² + 8.613²) = 24.291; Ip = 24.291 × 1000 / 660 = 36.80;
+        // tg = 7.83 / 6.7 = 1.1687, cos = 0.6502.
+        const RTMList* totals = totalsOf(root);
+        QCOMPARE(cells(totals, {0, 1, 7, 8, 9, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}),
+                 QStringLiteral("3|Итого: силовая нагрузка|7,5|15|33,5|6,7|7,83|22,71|8,61|24,29|36,8|3,39|0,2|"
+                                "0,65|1,17|2|402,25"));
+        QCOMPARE(project_->script().Messages().size(), 0);
+        // Written in the order of the fields, on the switchboard, its feeder
+        // above and its input; Ki·P per phase = 0.2 × 11.1667 = 2.2333.
+        const QString written = loadFields(s.id);
+        QVERIFY2(written.startsWith("3|7,5|15|33,5|0,2|0,65|1,17|6,7|2,2333"), qPrintable(written));
+        QVERIFY2(written.endsWith("|7,83|402,25|22,71|8,61|24,29|36,8"), qPrintable(written));
+        QCOMPARE(loadFields(main.outs[0]), written);
+        QCOMPARE(loadFields(s.input), written);
+        // The main switchboard's row is never written; its section input is.
+        QCOMPARE(text(main.id, "Pp"), QString());
+        QVERIFY(!text(main.input, "Pp").isEmpty());
+        const RTMList* section = rootOf("ГРЩ  (Главный щит)   ");
+        QVERIFY(section != nullptr && section->IsSectionRoot);
+        const RTMList* shieldRow = section->Children->first();
+        QVERIFY(shieldRow->IsShieldRow);
+        // Installed power per phase = PowerA / Ku = 2.2333 / 0.2 = 11.1667.
+        QCOMPARE(shieldRow->Cells[1], QStringLiteral("Щ0 (ЩР)"));
+        QVERIFY2(shieldRow->Cells[3].startsWith("11,166"), qPrintable(shieldRow->Cells[3]));
+    }
+
+    void technoEntries_data()
+    {
+        QTest::addColumn<QList<int>>("records");
+        QTest::addColumn<QStringList>("rows");  // cells 3 | 7 | 8 | 9 of each row
+        QTest::addColumn<QString>("totals");    // cells 7 | 8
+        // Intermittent duty: unit power 10 × √0.25 = 5; Pmin1/Pmax1 keep 10.
+        QTest::newRow("intermittent duty") << QList<int>{4} << QStringList{"4|5|5|5"} << "10|10";
+        // Efficiency 0.8: 4 / 0.8 = 5 per phase.
+        QTest::newRow("efficiency") << QList<int>{5} << QStringList{"5|12|12|12"} << "12|12";
+        // Same name text and Ki, cos 0.8 and 0.85: two rows.
+        QTest::newRow("other cos") << QList<int>{6, 7} << QStringList{"4|5|5|5", "4|5|5|5"} << "5|5";
+    }
+    void technoEntries()
+    {
+        QFETCH(QList<int>, records);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, totals);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, records.size(), 3, {{"CountConnectConsumer", 3}});
+        for (int i = 0; i < records.size(); ++i)
+            attach(s, i, techno(records[i], 4, 4, 4));
+        Equipment->CalcLoadsRtm();
+        const RTMList* root = rootOf("Щ0  (ЩР)");
+        QVERIFY(root != nullptr);
+        QStringList got;
+        for (const RTMList* r : *root->Children)
+            if (r->IsTechnoRow)
+                got << cells(r, {3, 7, 8, 9});
+        QCOMPARE(got, rows);
+        QCOMPARE(cells(totalsOf(root), {7, 8}), totals);
+    }
+
+    // nэ of n equal motors is n; Qp takes 1.1 up to nэ 10.
+    void effectiveNumberAndReactiveLoad_data()
+    {
+        QTest::addColumn<int>("motors");
+        QTest::addColumn<QString>("expected");  // cells 23 | 19 | 14 | 16
+        // Single-phase input: Pн = 10n; Ki 0.2; Qc = 0.2 × 10n × 0.75.
+        QTest::newRow("10: 1.1 Qc") << 10 << "10|1,39|15|16,5";
+        QTest::newRow("11: Qc") << 11 << "11|1,35|16,5|16,5";
+        QTest::newRow("27 snaps to 30") << 27 << "30|1,05|40,5|40,5";
+    }
+    void effectiveNumberAndReactiveLoad()
+    {
+        QFETCH(int, motors);
+        QFETCH(QString, expected);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, motors, 1, {{"CountConnectConsumer", motors}});
+        for (int i = 0; i < motors; ++i)
+            attach(s, i, techno(10 + i, 10, 0, 0));
+        Equipment->CalcLoadsRtm();
+        const RTMList* root = rootOf("Щ0  (ЩР)");
+        QVERIFY(root != nullptr);
+        QCOMPARE(cells(totalsOf(root), {23, 19, 14, 16}), expected);
+    }
+
+    void utilisationFactorOfLighting_data()
+    {
+        QTest::addColumn<double>("ku");
+        QTest::addColumn<QString>("expected");  // cells 20 | 19 | 23
+        // Lighting only: nэ 1; Ki = Pc / Pн rounded to one decimal.
+        QTest::newRow("0.26 → 0.3, K03") << 0.26 << "0,3|2,67|1";
+        QTest::newRow("0.94 → 0.9, K08") << 0.94 << "0,9|1|1";
+        QTest::newRow("Pc 0 → 1, K08") << 0.0 << "1|1|1";
+    }
+    void utilisationFactorOfLighting()
+    {
+        QFETCH(double, ku);
+        QFETCH(QString, expected);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 3);
+        attach(s, 0, lighting(1, 4, ku));
+        Equipment->CalcLoadsRtm();
+        const RTMList* root = rootOf("Щ0  (ЩР)");
+        QVERIFY(root != nullptr);
+        QCOMPARE(cells(totalsOf(root), {20, 19, 23}), expected);
+    }
+
+    void lightingRow_data()
+    {
+        QTest::addColumn<int>("lamps");
+        QTest::addColumn<QString>("expected");  // cells 9 | 13 | 14 | 15 | 20 | 21 | 22
+        // Three-phase: 0.9 × 3 × 1 = 2.7; RtmCos 0.95 → tg 0.33; 2.7 × 0.33 = 0.891.
+        QTest::newRow("4 lamps: RtmCos") << 4 << "1|2,7|0,89|2,7|0,9|0,95|0,33";
+        // Two lamps: CosMain 0.8 → tg 0.75; 2.7 × 0.75 = 2.0250000000000004 → 2.03.
+        QTest::newRow("2 lamps: CosMain") << 2 << "1|2,7|2,03|2,7|0,9|0,8|0,75";
+    }
+    void lightingRow()
+    {
+        QFETCH(int, lamps);
+        QFETCH(QString, expected);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 3);
+        attach(s, 0, lighting(1, lamps, 0.9, {{"RtmCos", 0.95}, {"CosMain", 0.8}}));
+        Equipment->CalcLoadsRtm();
+        const RTMList* root = rootOf("Щ0  (ЩР)");
+        QVERIFY(root != nullptr);
+        const RTMList* row = root->Children->first();
+        QVERIFY(row->IsLightingRow);
+        QCOMPARE(row->Cells[1], QStringLiteral("Рабочее освещение"));
+        QCOMPARE(cells(row, {9, 13, 14, 15, 20, 21, 22}), expected);
+    }
+
+    // Kp·Pc below pmax: cell 15 shows pmax, Sp and Ip come from Kp·Pc.
+    void designLoadFlooredAtLargestUnit()
+    {
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 1);
+        // Unit 7.5 kW, installed 6.25 on phase A, Ku 0.8: Pc = 5; Ki 0.8 → K08;
+        // nэ = 7.5² / 7.5² = 1: Kp 1, Pp = 5. Qc = 0.8 × 6.25 × 0.75 = 3.75;
+        // Qp = 4.125; Sp = √(25 + 17.0156) = 6.482; Ip = 6.482 × 1000 / 220 = 29.46.
+        attach(s, 0, techno(8, 6.25, 0, 0));
+        Equipment->CalcLoadsRtm();
+        const RTMList* root = rootOf("Щ0  (ЩР)");
+        QVERIFY(root != nullptr);
+        QCOMPARE(cells(totalsOf(root), {8, 13, 14, 15, 17, 18}), QStringLiteral("7,5|5|3,75|7,5|6,48|29,46"));
+        QCOMPARE(text(s.id, "Pp"), QStringLiteral("7,5"));
+    }
+
+    // Switchboard rows lift pmax; the lighting row sets pmin back to 0.
+    void sectionOfSwitchboardsAndLighting()
+    {
+        const Board main = mainBoard(3);
+        const Board a = fedBoard(main, 0, 1, 3);
+        attach(a, 0, techno(1, 2.5, 2.5, 2.5));
+        const Board b = fedBoard(main, 1, 1, 3);
+        attach(b, 0, techno(3, 5, 5, 5));
+        attach(main, 2, lighting(1, 4, 1));
+        Equipment->CalcLoadsRtm();
+        const RTMList* section = rootOf("ГРЩ  (Главный щит)   ");
+        QVERIFY(section != nullptr);
+        QCOMPARE(section->Children->size(), 4);
+        QCOMPARE(cells(totalsOf(section), {7, 8}), QStringLiteral("0|15"));
+    }
+
+    void transformerLossesFromThisRunsLoad()
+    {
+        const Board main = mainBoard(1, 1);
+        const int transformer = row({{"Type", ElementType::Transformer}, {"idTransformerTable", 1}});
+        set(main.input, {{"idConnectionToFider", transformer}, {"Sp", 100.0}});
+        attach(main, 0, lighting(400, 10, 1));
+        // Single-phase: Pc 400, Ki 1 → K08, nэ 1, Kp 1; Q 0: Sp 400.
+        // β = 0.4; ΔP = 2.1 + 0.16 × 10.8 = 3.828; ΔQ = 14 + 0.16 × 5.5 × 10 = 22.8.
+        for (int run = 0; run < 2; ++run) {
+            Equipment->CalcLoadsRtm();
+            const RTMList* section = rootOf("ГРЩ  (Главный щит)   ");
+            QVERIFY(section != nullptr);
+            QCOMPARE(cells(section, {25, 26, 27}), QStringLiteral("1000|3,83|22,8"));
+            QCOMPARE(text(main.input, "Sp"), QStringLiteral("400"));
+        }
+    }
+
+    // --- Single consumer ---
+
+    void singleConsumerTakesTheGroupsValues_data()
+    {
+        QTest::addColumn<bool>("socket");
+        QTest::addColumn<QString>("expected");  // cells 17 | 18 | 20 | 21 | 22
+        // The group's own Sp, Ip, CosMain, Tg; Ki of the technological row.
+        QTest::newRow("technological") << false << "12,3|20,5|0,2|0,9|0,48";
+        // Socket 2 kW, Ku 0.25: Pc 0.5, Ki 0.25 → 0.2 (ties to even) → K02 at
+        // nэ 1 = 4; Pp = 2, Sp 2, Ip 2000 / 220 = 9.09; cell 20 the row's "0,25".
+        QTest::newRow("socket") << true << "2|9,09|0,25|1|0";
+    }
+    void singleConsumerTakesTheGroupsValues()
+    {
+        QFETCH(bool, socket);
+        QFETCH(QString, expected);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 1, {{"CountConnectConsumer", 1}});
+        const QVariantMap own{{"CosMain", 0.9}, {"Sp", 12.3}, {"Ip", 20.5}, {"Tg", 0.48}, {"Qp", 6.0}};
+        int group = socket ? sockets(2, 0.25) : techno(1, 7.5, 0, 0, own);
+        if (socket)
+            set(group, own);
+        attach(s, 0, group);
+        Equipment->CalcLoadsRtm();
+        const RTMList* root = rootOf("Щ0  (ЩР)");
+        QVERIFY(root != nullptr);
+        QCOMPARE(cells(totalsOf(root), {17, 18, 20, 21, 22}), expected);
+    }
+
+    // --- Switchboard rows ---
+
+    void trunkMembersInChainOrder()
+    {
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 3);
+        // Head H - M1 - M2 - M3 (rows outside the main's feeders); M1 and M3 consumers.
+        QList<Board> chain;
+        for (int i = 0; i < 4; ++i)
+            chain << board({{i == 0 ? "isMainMagistral" : "isMagistral", true}, {"IndexFiderMainShield", 9},
+                            {"isConsumer", i % 2 == 1}, {"Alias", QStringLiteral("М%1").arg(i)}, {"Name", "ЩМ"},
+                            {"PowerA", 3.0}, {"Ku", i == 3 ? QVariant() : QVariant(0.5)}},
+                           0);
+        for (int i = 0; i < 3; ++i)
+            set(chain[i].input, {{"idChild", chain[i + 1].id}});
+        attach(s, 0, chain[0].id);
+        TLoadCalculationRtm run(ATechnologicalEquipment->RtmBase);
+        QList<RTMList*> rows;
+        QVERIFY(run.AddConsumerShieldRowsRtm(rows, s.id, 0));
+        QStringList got;
+        for (const RTMList* r : rows)
+            got << r->Cells[1] + ":" + r->Cells[3];
+        qDeleteAll(rows);
+        // PowerA / Ku: 3 / 0.5 = 6; an empty Ku counts as 1.
+        QCOMPARE(got, QStringList({"М1 (ЩМ):6", "М3 (ЩМ):3"}));
+    }
+
+    void consumerWithoutGroupsOnSection0GetsTotalsOnly()
+    {
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 3);
+        set(s.outs[0], {{"ParentInFiderIndex", 1}});
+        attach(s, 0, lighting(1, 4, 1));
+        Equipment->CalcLoadsRtm();
+        const RTMList* root = rootOf("Щ0  (ЩР)");
+        QVERIFY(root != nullptr);
+        QCOMPARE(root->Children->size(), 1);
+        QCOMPARE(root->Children->first()->Cells[1], QStringLiteral("Итого: силовая нагрузка"));
+    }
+
+    void trunkSwitchboardKeepsTheFeederAbove()
+    {
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 3, {{"isMagistral", true}});
+        attach(s, 0, lighting(1, 4, 1));
+        Equipment->CalcLoadsRtm();
+        QVERIFY(!text(s.id, "Pp").isEmpty());
+        QVERIFY(!text(s.input, "Pp").isEmpty());
+        QCOMPARE(text(main.outs[0], "Pp"), QString());
+    }
+
+    void eachSectionToItsOwnInput()
+    {
+        Board main = mainBoard(2);
+        set(main.id, {{"CountInFider", 2}});
+        const int input1 = row({{"Type", ElementType::Fider}, {"TypeFider", 1}, {"Parent", main.id},
+                                {"IndexInFider", 1}, {"CountPhase", 1}});
+        set(main.input, {{"CountPhase", 1}});
+        set(main.outs[1], {{"ParentInFiderIndex", 1}});
+        attach(main, 0, lighting(1, 4, 1));
+        attach(main, 1, lighting(2, 4, 1));
+        Equipment->CalcLoadsRtm();
+        QVERIFY(rootOf("ГРЩ  (Главный щит)   секция 1") != nullptr);
+        QVERIFY(rootOf("ГРЩ  (Главный щит)   секция 2") != nullptr);
+        QCOMPARE(text(main.input, "Pc"), QStringLiteral("1"));
+        QCOMPARE(text(input1, "Pc"), QStringLiteral("2"));
+        QCOMPARE(text(main.id, "Pc"), QString());
+    }
+
+    void nonConsumerSwitchboardIsReset()
+    {
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 3, {{"Pp", 5.0}, {"PowerA", 2.0}, {"Ph", 3.0}, {"Ku", 0.4}});
+        Equipment->CalcLoadsRtm();
+        // Ku and CosMain "1", PowerA (2) and Ph (3) kept, the rest empty.
+        QCOMPARE(loadFields(s.id), QStringLiteral("|||3|1|1|||2||||||||"));
+        QCOMPARE(loadFields(s.input), QStringLiteral("||||1|1|||||||||||"));
+        QCOMPARE(rootOf("Щ0  (ЩР)"), nullptr);
+    }
+
+    // --- The window that owns the results ---
+
+    void windowFreesItsResults()
+    {
+        // Before any calculation, and after both (the leak check of the
+        // sanitizer build sees every record).
+        delete new TEquipment;
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 3);
+        attach(s, 0, lighting(1, 4, 1));
+        auto* window = new TEquipment;
+        window->CalcLoadsRtm();
+        window->CalcLoadsSp();
+        QVERIFY(window->RtmResults && window->SpResults);
+        window->F20290Cells << "1";
+        window->FormDestroy();
+        QVERIFY(!window->RtmResults && !window->SpResults && window->F20290Cells.isEmpty());
+        window->CalcLoadsRtm();
+        delete window;
+    }
+
+    void windowLayout_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("created") << QSize();
+        QTest::newRow("minimum") << QSize(250, 250);
+        QTest::newRow("odd") << QSize(641, 487);
+        QTest::newRow("wide") << QSize(1200, 300);
+    }
+    void windowLayout()
+    {
+        QFETCH(QSize, size);
+        TEquipment window;
+        QCOMPARE(window.size(), QSize(580, 430));
+        if (size.isValid())
+            window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.TreeView1->size(), window.cxEquipment->size());
+        const int middle = window.width() / 2;
+        // Buttons 4 px apart, one on each side of the middle.
+        QCOMPARE(window.Button1->geometry().right() + 1, middle - 2);
+        QCOMPARE(window.Button2->x(), middle + 2);
+        QCOMPARE(window.Button1->y(), window.Button2->y());
+        QCOMPARE(window.cxEquipment->width(), window.width() / 2 - window.Button1->height() / 3);
+        QCOMPARE(window.cxEquipment->HeaderWidth(), window.cxEquipment->width() / 2);
+    }
+
+    // --- Refusals: all or nothing ---
+
+    void refusalsKeepEverything_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("no Kp table") << "kp" << "Таблица коэффициентов расчетной нагрузки (Data/Rtm_Kp.xml) не загружена.";
+        QTest::newRow("cos 0") << "cos" << "коэффициент мощности должен быть больше 0 и не больше 1.";
+        QTest::newRow("efficiency 0") << "kpd" << "КПД оборудования должен быть больше 0.";
+        QTest::newRow("phase power null") << "power" << "не задана мощность фазы (PowerB).";
+        QTest::newRow("record Ku null") << "ku" << "не задано поле Ku.";
+    }
+    void refusalsKeepEverything()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, cause);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 2, 3);
+        attach(s, 0, lighting(2, 4, 1));
+        const int motor = techno(2, 4, 4, 4);
+        attach(s, 1, motor);
+        Equipment->CalcLoadsRtm();
+        QVERIFY(project_->script().Messages().isEmpty());
+        const QList<RTMList*>* before = Equipment->RtmResults.get();
+
+        set(motor, {{"PowerA", 5.0}});
+        if (fault == "kp") {
+            QVERIFY(QFile::remove(AppPaths::ProgramFolder() + "Data/Rtm_Kp.xml"));
+            QVERIFY(!ATechnologicalEquipment->LoadRtmBase());
+        } else if (fault == "power") {
+            set(motor, {{"PowerB", QVariant()}});
+        } else {
+            setRecord(2, fault == "cos" ? "Cos" : fault == "kpd" ? "Kpd" : "Ku",
+                      fault == "ku" ? QVariant() : QVariant(0.0));
+        }
+        const QStringList rows = dump();
+        project_->script().Answer(mrOk);
+        Equipment->CalcLoadsRtm();
+        QCOMPARE(project_->script().Messages().size(), 1);
+        const QString message = project_->script().Messages().first();
+        QVERIFY2(message.contains("Расчет по РТМ 36.18.32.4-92 не выполнен."), qPrintable(message));
+        QVERIFY2(message.contains(cause), qPrintable(message));
+        QCOMPARE(dump(), rows);
+        QCOMPARE(Equipment->RtmResults.get(), before);
+    }
+};
+
+QTEST_MAIN(TestLoadCalculationRtm)
+#include "tst_LoadCalculationRtm.moc"
