@@ -6,6 +6,7 @@
 #include "calc/LoadCalculationRtm.h"
 #include "calc/ConsumerMarking.h"
 #include "calc/EquipmentCalculations.h"
+#include "calc/LoadCalculationRun.h"
 #include "calc/LoadCalculationSp.h"
 #include "calc/LoadCalculationSp_Numbers.h"
 #include "calc/LoadRun.h"
@@ -28,8 +29,6 @@ namespace {
 using RowList = std::unique_ptr<QList<RTMList*>, void (*)(QList<RTMList*>*)>;
 
 RowList newRowList() { return RowList(new QList<RTMList*>, FreeRtmRecords); }
-
-QString shieldTitle() { return textOf("Alias") + QStringLiteral("  (") + textOf("Name") + QStringLiteral(")"); }
 
 const QString kKpTableMissing =
     QStringLiteral("Таблица коэффициентов расчетной нагрузки (Data/Rtm_Kp.xml) не загружена.");
@@ -109,11 +108,7 @@ QList<RTMList*>* TLoadCalculationRtm::Run()
         throw ELoadRefusal(kKpTableMissing);
     FreeRtmRecords(Roots_);
     Roots_ = new QList<RTMList*>;
-    TConsumerMarking::MarkConsumerShields();
-    CalcConsumerShields();
-    TConsumerMarking::MarkConsumerSections();
-    CalcMainSections();
-    table()->SetIndexFieldNames(QStringLiteral("id"));
+    LoadCalculationRun::MarkAndCalculate([this] { CalcConsumerShields(); }, [this] { CalcMainSections(); });
     return std::exchange(Roots_, nullptr);
 }
 
@@ -121,64 +116,37 @@ QList<RTMList*>* TLoadCalculationRtm::CalcRoot(const QString& title, int shieldI
 {
     Title_ = title;
     RowList rows = newRowList();
-    try {
-        CalcShieldLoadsRtm(*rows, shieldId, section);
-    } catch (const Exception& e) {
-        throw ELoadRefusal(LoadRun::InPlace(QStringLiteral("Щит «%1»").arg(title.simplified()), e));
-    }
+    LoadCalculationRun::InShield(title, [&] { CalcShieldLoadsRtm(*rows, shieldId, section); });
     return rows.release();
 }
 
 void TLoadCalculationRtm::CalcConsumerShields()
 {
-    for (const int shield : TConsumerMarking::ConsumerShieldOrder().Shields) {
-        if (!locateRow(shield))
-            continue;
-        if (!boolOf("isConsumer")) {
-            ResetShieldLoads(shield);
-            continue;
-        }
-        const QString title = shieldTitle();
-        auto* root = new RTMList;
-        Roots_->append(root);
-        root->Cells[2] = title;
-        root->Children = CalcRoot(title, shield, 0);
-    }
-}
-
-void TLoadCalculationRtm::ResetShieldLoads(int shieldId)
-{
-    auto reset = [] {
-        const QVariant blank;
-        table()->Edit();
-        field("isConsumer")->SetValue(false);
-        for (const char* name : {"n", "Phi_Min", "Phi_Max"})
-            field(name)->SetValue(blank);
-        field("Ku")->SetAsFloat(1.0);
-        field("CosMain")->SetAsFloat(1.0);
-        for (const char* name : {"Tg", "Pc", "Qc", "nPhi2", "Pp", "Qp", "Sp", "Ip"})
-            field(name)->SetValue(blank);
-        table()->Post();
-    };
-    if (locate("Parent;IndexInFider", {shieldId, 0}))
-        reset();
-    if (locateRow(shieldId))
-        reset();
+    LoadCalculationRun::ForEachConsumerShield(
+        [this](int shield) {
+            const QString title = LoadCalculationRun::ShieldTitle();
+            auto* root = new RTMList;
+            Roots_->append(root);
+            root->Cells[2] = title;
+            root->Children = CalcRoot(title, shield, 0);
+        },
+        [](int shield) {
+            LoadCalculationRun::ResetShieldLoads(shield, [] {
+                const QVariant blank;
+                field("isConsumer")->SetValue(false);
+                for (const char* name : {"n", "Phi_Min", "Phi_Max"})
+                    field(name)->SetValue(blank);
+                field("Ku")->SetAsFloat(1.0);
+                field("CosMain")->SetAsFloat(1.0);
+                for (const char* name : {"Tg", "Pc", "Qc", "nPhi2", "Pp", "Qp", "Sp", "Ip"})
+                    field(name)->SetValue(blank);
+            });
+        });
 }
 
 void TLoadCalculationRtm::CalcMainSections()
 {
-    if (!locate("MainShield", {true}))
-        return;
-    const int main = intOf("id");
-    const int sections = intOf("CountInFider");
-    for (int d = 0; d < sections; ++d) {
-        if (!locate("Parent;IndexInFider", {main, d}) || !boolOf("isConsumer"))
-            continue;
-        const int input = intOf("id");
-        const QString sectionText = sections == 2 ? QStringLiteral("секция %1").arg(d + 1) : QString();
-        locateRow(main);
-        const QString title = shieldTitle() + QStringLiteral("   ") + sectionText;
+    LoadCalculationRun::ForEachMainSection([this](int main, int d, int input, const QString& title) {
         auto* root = new RTMList;
         Roots_->append(root);
         root->IsSectionRoot = true;
@@ -186,7 +154,7 @@ void TLoadCalculationRtm::CalcMainSections()
         // The section's totals first: its transformer losses follow from this run's Sp.
         root->Children = CalcRoot(title, main, d);
         WriteSectionLosses(*root, input);
-    }
+    });
 }
 
 void TLoadCalculationRtm::WriteSectionLosses(RTMList& root, int inputId)
@@ -226,16 +194,10 @@ bool TLoadCalculationRtm::AddConsumerShieldRowsRtm(QList<RTMList*>& list, int sh
             continue;
         // Down the trunk: every consumer member, with the head's phase count;
         // a chain whose links lead back ends.
-        QSet<int> passed{f.ChildId};
-        for (int x = f.ChildId;;) {
-            const int next = TConsumerMarking::NextTrunkLink(x);
-            if (passed.contains(next) || !locateRow(next))
-                break;
-            passed.insert(next);
-            x = next;
+        LoadCalculationRun::ForEachTrunkMember(f.ChildId, [&] {
             if (boolOf("isConsumer"))
                 list.append(shieldRow(phases));
-        }
+        });
     }
     locateRow(shieldId);
     return list.size() > before;
@@ -398,7 +360,7 @@ void TLoadCalculationRtm::ApplySingleConsumer(RTMList& totals, int shieldId, int
         const double cos = RoundTo2(floatOf("CosMain"));
         if (!(cos > 0.0 && cos <= 1.0))
             throw ELoadRefusal(QStringLiteral("%1: коэффициент мощности должен быть больше 0 и не больше 1.")
-                                   .arg(type == ElementType::Shield ? QStringLiteral("Щит «%1»").arg(shieldTitle().simplified())
+                                   .arg(type == ElementType::Shield ? QStringLiteral("Щит «%1»").arg(LoadCalculationRun::ShieldTitle().simplified())
                                                                     : GroupPlace(intOf("id"))));
         totals.Cells[21] = rounded(cos);
         totals.Cells[17] = rounded(floatOf("Sp"));
@@ -412,23 +374,8 @@ void TLoadCalculationRtm::ApplySingleConsumer(RTMList& totals, int shieldId, int
     }
     // The main switchboard: the consumers of this section, on its input and
     // on the switchboards its outgoing feeders of this section reach.
-    int count = intOf("CountConnectConsumer");
-    if (locate("Parent;IndexInFider", {shieldId, section}))
-        count = intOf("CountConnectConsumer");
-    const QSet<int> fiders = sectionMainFiders(shieldId, section);
     int single = 0;
-    TDataSet* t = table();
-    t->SetIndexFieldNames(QStringLiteral("id"));
-    for (t->First(); !t->Eof(); t->Next()) {
-        if (intOf("Type") != ElementType::Shield || boolOf("MainShield")
-            || !fiders.contains(intOf("IndexFiderMainShield")))
-            continue;
-        const int own = intOf("CountConnectConsumer");
-        count += own;
-        if (own == 1 && single == 0)
-            single = intOf("id");
-    }
-    if (count != 1)
+    if (LoadCalculationRun::MainSectionConsumers(shieldId, section, single) != 1)
         return;
     if (single != 0 && locateRow(single))
         copyFrom(false);
@@ -438,38 +385,5 @@ void TLoadCalculationRtm::ApplySingleConsumer(RTMList& totals, int shieldId, int
 
 void TLoadCalculationRtm::WriteBack(const RTMList& totals, int shieldId, int section)
 {
-    if (locateRow(shieldId) && !boolOf("MainShield")) {
-        const bool onTrunk = boolOf("isMagistral");
-        const int parent = intOf("ParentShield");
-        const int feeding = intOf("IndexConnectionFider");
-        table()->Edit();
-        writeLoadFields(totals);
-        table()->Post();
-        if (!onTrunk && locate("Parent;IndexOutFider", {parent, feeding})) {
-            table()->Edit();
-            writeLoadFields(totals);
-            table()->Post();
-        }
-    }
-    if (locate("Parent;IndexInFider", {shieldId, section})) {
-        table()->Edit();
-        writeLoadFields(totals);
-        table()->Post();
-    }
-    locateRow(shieldId);
-}
-
-QString TLoadCalculationRtm::GroupPlace(int groupId) const
-{
-    QString name = locateRow(groupId) ? textOf("Name") : QString();
-    if (name.isEmpty())
-        name = QStringLiteral("№ %1").arg(groupId);
-    return QStringLiteral("Группа «%1» щита «%2»").arg(name, Title_.simplified());
-}
-
-void TLoadCalculationRtm::CheckCos(double cos, int groupId) const
-{
-    if (!(cos > 0.0 && cos <= 1.0))
-        throw ELoadRefusal(GroupPlace(groupId)
-                           + QStringLiteral(": коэффициент мощности должен быть больше 0 и не больше 1."));
+    LoadCalculationRun::WriteBack(shieldId, section, [&](bool) { writeLoadFields(totals); });
 }

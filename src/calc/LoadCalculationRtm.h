@@ -1,4 +1,5 @@
 #pragma once
+#include "calc/LoadCalculationRun.h"
 #include "calc/RtmList.h"
 
 #include <QHash>
@@ -56,17 +57,8 @@ public:
     static QString KpColumnName(double x);
 
 private:
-    // What a run reads of a TechnoEquipment record, read once per run.
-    struct Equipment {
-        double Power = 0.0;
-        double Duty = 0.0;  // PVEngine
-        double Kpd = 1.0;
-        bool Intermittent = false;  // StateWorkingEngine 2
-        double Ku = 0.0;
-        double Cos = 0.0;
-        QString Title;  // idText (Name)
-    };
-    QHash<int, std::optional<Equipment>> Equipment_;
+    using Equipment = LoadCalculationRun::TechnoEquipment;
+    LoadCalculationRun::TEquipmentRecords Equipment_;
     const Equipment* EquipmentRecord(int id, int groupId);
 
     TDataSet* Kp_ = nullptr;
@@ -76,13 +68,12 @@ private:
     void CalcConsumerShields();
     QList<RTMList*>* CalcRoot(const QString& title, int shieldId, int section);
     void CalcMainSections();
-    void ResetShieldLoads(int shieldId);
     void WriteSectionLosses(RTMList& root, int inputId);
     double KpOf(int effectiveNumber, const QString& column);
     bool AddGroupRow(QList<RTMList*>& list, int shieldId, int section, int groupType, const QString& name);
     void ApplySingleConsumer(RTMList& totals, int shieldId, int section, bool groupRows, bool shieldRows,
                              int lastGroup, const QString& kiText);
     void WriteBack(const RTMList& totals, int shieldId, int section);
-    QString GroupPlace(int groupId) const;
-    void CheckCos(double cos, int groupId) const;
+    QString GroupPlace(int groupId) const { return LoadCalculationRun::GroupPlace(groupId, Title_); }
+    void CheckCos(double cos, int groupId) const { LoadCalculationRun::CheckCos(cos, groupId, Title_); }
 };

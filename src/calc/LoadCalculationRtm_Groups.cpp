@@ -38,32 +38,13 @@ double tgOf(double cos) { return std::tan(std::acos(cos)); }
 
 const TLoadCalculationRtm::Equipment* TLoadCalculationRtm::EquipmentRecord(int id, int groupId)
 {
-    auto it = Equipment_.constFind(id);
-    if (it != Equipment_.constEnd())
-        return it->has_value() ? &**it : nullptr;
-    std::optional<Equipment> record;
-    if (TTable* t = ProjectBaseTable(QStringLiteral("TechnoEquipment"))) {
-        t->OpenIfClosed();
-        t->SetIndexFieldNames(QStringLiteral("id"));
-        if (t->FindKey({id})) {
-            auto f = [t](const char* name) { return t->FieldByName(QLatin1String(name)); };
-            for (const char* name : {"Power", "Ku", "Cos"})
-                if (f(name)->IsNull())
-                    throw ELoadRefusal(GroupPlace(groupId)
-                                       + QStringLiteral(": в записи оборудования «%1» не задано поле %2.")
-                                             .arg(f("Name")->AsString(), QLatin1String(name)));
-            record = Equipment{f("Power")->AsFloat(),
-                               f("PVEngine")->AsFloat(),
-                               f("Kpd")->AsFloat(),
-                               f("StateWorkingEngine")->AsInteger() == 2,
-                               f("Ku")->AsFloat(),
-                               f("Cos")->AsFloat(),
-                               f("idText")->AsString() + QStringLiteral(" (") + f("Name")->AsString()
-                                   + QStringLiteral(")")};
-        }
-    }
-    it = Equipment_.insert(id, record);
-    return it->has_value() ? &**it : nullptr;
+    return Equipment_.Record(id, [&](TTable* t) {
+        for (const char* name : {"Power", "Ku", "Cos"})
+            if (t->FieldByName(QLatin1String(name))->IsNull())
+                throw ELoadRefusal(GroupPlace(groupId) + QStringLiteral(": в записи оборудования «%1» не задано поле %2.")
+                                                             .arg(t->FieldByName(QStringLiteral("Name"))->AsString(),
+                                                                  QLatin1String(name)));
+    });
 }
 
 bool TLoadCalculationRtm::CollectTechnoLoadsRtm(QList<RTMList*>& list, int shieldId, int section, double& pmax1,

@@ -5,6 +5,7 @@
 #include "calc/LoadCalculationSp.h"
 #include "calc/ConsumerMarking.h"
 #include "calc/EquipmentCalculations.h"
+#include "calc/LoadCalculationRun.h"
 #include "calc/LoadCalculationSp_Numbers.h"
 #include "calc/LoadRun.h"
 
@@ -15,7 +16,6 @@
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 
-#include <QScopeGuard>
 #include <QSet>
 
 #include <cmath>
@@ -29,8 +29,6 @@ namespace {
 using RowList = std::unique_ptr<QList<SpList*>, void (*)(QList<SpList*>*)>;
 
 RowList newRowList() { return RowList(new QList<SpList*>, FreeSpRecords); }
-
-QString shieldTitle() { return textOf("Alias") + QStringLiteral("  (") + textOf("Name") + QStringLiteral(")"); }
 
 // The ten load fields of the current row from the totals.
 void writeLoadFields(const SpList& totals)
@@ -84,11 +82,7 @@ QList<SpList*>* TLoadCalculationSp::Run()
 {
     FreeSpRecords(Roots_);
     Roots_ = new QList<SpList*>;
-    TConsumerMarking::MarkConsumerShields();
-    CalcConsumerShields();
-    TConsumerMarking::MarkConsumerSections();
-    CalcMainSections();
-    table()->SetIndexFieldNames(QStringLiteral("id"));
+    LoadCalculationRun::MarkAndCalculate([this] { CalcConsumerShields(); }, [this] { CalcMainSections(); });
     return std::exchange(Roots_, nullptr);
 }
 
@@ -96,11 +90,7 @@ QList<SpList*>* TLoadCalculationSp::CalcRoot(const QString& title, int shieldId,
 {
     Title_ = title;
     RowList rows = newRowList();
-    try {
-        CalcShieldLoadsSp(*rows, shieldId, section);
-    } catch (const Exception& e) {
-        throw ELoadRefusal(LoadRun::InPlace(QStringLiteral("Щит «%1»").arg(title.simplified()), e));
-    }
+    LoadCalculationRun::InShield(title, [&] { CalcShieldLoadsSp(*rows, shieldId, section); });
     if (rows->isEmpty())
         return nullptr;
     return rows.release();
@@ -108,53 +98,30 @@ QList<SpList*>* TLoadCalculationSp::CalcRoot(const QString& title, int shieldId,
 
 void TLoadCalculationSp::CalcConsumerShields()
 {
-    for (const int shield : TConsumerMarking::ConsumerShieldOrder().Shields) {
-        if (!locateRow(shield))
-            continue;
-        if (!boolOf("isConsumer")) {
-            ResetShieldLoads(shield);
-            continue;
-        }
-        if (QList<SpList*>* rows = CalcRoot(shieldTitle(), shield, 0)) {
-            auto* root = new SpList;
-            root->Cells[6] = Title_;
-            root->Children = rows;
-            Roots_->append(root);
-        }
-    }
-}
-
-void TLoadCalculationSp::ResetShieldLoads(int shieldId)
-{
-    auto reset = [] {
-        const QVariant blank;
-        table()->Edit();
-        field("isConsumer")->SetValue(false);
-        field("n")->SetValue(blank);
-        field("SpCos")->SetAsFloat(1.0);
-        for (const char* name : {"Pp", "Qp", "Sp", "Ip"})
-            field(name)->SetValue(blank);
-        table()->Post();
-    };
-    if (locate("Parent;IndexInFider", {shieldId, 0}))
-        reset();
-    if (locateRow(shieldId))
-        reset();
+    LoadCalculationRun::ForEachConsumerShield(
+        [this](int shield) {
+            if (QList<SpList*>* rows = CalcRoot(LoadCalculationRun::ShieldTitle(), shield, 0)) {
+                auto* root = new SpList;
+                root->Cells[6] = Title_;
+                root->Children = rows;
+                Roots_->append(root);
+            }
+        },
+        [](int shield) {
+            LoadCalculationRun::ResetShieldLoads(shield, [] {
+                const QVariant blank;
+                field("isConsumer")->SetValue(false);
+                field("n")->SetValue(blank);
+                field("SpCos")->SetAsFloat(1.0);
+                for (const char* name : {"Pp", "Qp", "Sp", "Ip"})
+                    field(name)->SetValue(blank);
+            });
+        });
 }
 
 void TLoadCalculationSp::CalcMainSections()
 {
-    if (!locate("MainShield", {true}))
-        return;
-    const int main = intOf("id");
-    const int sections = intOf("CountInFider");
-    for (int d = 0; d < sections; ++d) {
-        if (!locate("Parent;IndexInFider", {main, d}) || !boolOf("isConsumer"))
-            continue;
-        const int input = intOf("id");
-        const QString sectionText = sections == 2 ? QStringLiteral("секция %1").arg(d + 1) : QString();
-        locateRow(main);
-        const QString title = shieldTitle() + QStringLiteral("   ") + sectionText;
+    LoadCalculationRun::ForEachMainSection([this](int main, int d, int input, const QString& title) {
         // The section's totals first: its transformer losses follow from this run's Sp.
         if (QList<SpList*>* rows = CalcRoot(title, main, d)) {
             auto* root = new SpList;
@@ -164,7 +131,7 @@ void TLoadCalculationSp::CalcMainSections()
             Roots_->append(root);
             WriteSectionLosses(*root, input);
         }
-    }
+    });
 }
 
 void TLoadCalculationSp::WriteSectionLosses(SpList& root, int inputId)
@@ -235,21 +202,6 @@ double TLoadCalculationSp::TableKc(const QString& tableFile, const QString& keyF
     return TSpParameterForm::FindSpTableKey(t, key) ? t->FieldByName(QStringLiteral("Kc"))->AsFloat() : 1.0;
 }
 
-QString TLoadCalculationSp::GroupPlace(int groupId) const
-{
-    QString name = locateRow(groupId) ? textOf("Name") : QString();
-    if (name.isEmpty())
-        name = QStringLiteral("№ %1").arg(groupId);
-    return QStringLiteral("Группа «%1» щита «%2»").arg(name, Title_.simplified());
-}
-
-void TLoadCalculationSp::CheckCos(double cos, int groupId) const
-{
-    if (!(cos > 0.0 && cos <= 1.0))
-        throw ELoadRefusal(GroupPlace(groupId)
-                           + QStringLiteral(": коэффициент мощности должен быть больше 0 и не больше 1."));
-}
-
 bool TLoadCalculationSp::AddConsumerShieldRowsSp(QList<SpList*>& list, int shieldId, int section)
 {
     if (!locateRow(shieldId))
@@ -270,16 +222,10 @@ bool TLoadCalculationSp::AddConsumerShieldRowsSp(QList<SpList*>& list, int shiel
         if (!boolOf("isMainMagistral"))
             continue;
         // Down the trunk: every consumer member, with the head's phase count.
-        QSet<int> passed{f.ChildId};
-        for (int x = f.ChildId;;) {
-            const int next = TConsumerMarking::NextTrunkLink(x);
-            if (passed.contains(next) || !locateRow(next))
-                break;
-            passed.insert(next);
-            x = next;
+        LoadCalculationRun::ForEachTrunkMember(f.ChildId, [&] {
             if (boolOf("isConsumer"))
                 list.append(shieldRow(phases, false));
-        }
+        });
     }
     locateRow(shieldId);
     return list.size() > before;
@@ -344,23 +290,8 @@ void TLoadCalculationSp::ApplySingleConsumer(SpList& totals, int shieldId, int s
     }
     // The main switchboard: the consumers of this section, on its input and
     // on the switchboards its outgoing feeders reach.
-    int count = intOf("CountConnectConsumer");
-    if (locate("Parent;IndexInFider", {shieldId, section}))
-        count = intOf("CountConnectConsumer");
-    const QSet<int> fiders = sectionMainFiders(shieldId, section);
     int single = 0;
-    TDataSet* t = table();
-    t->SetIndexFieldNames(QStringLiteral("id"));
-    for (t->First(); !t->Eof(); t->Next()) {
-        if (intOf("Type") != ElementType::Shield || boolOf("MainShield")
-            || !fiders.contains(intOf("IndexFiderMainShield")))
-            continue;
-        const int own = intOf("CountConnectConsumer");
-        count += own;
-        if (own == 1 && single == 0)
-            single = intOf("id");
-    }
-    if (count != 1)
+    if (LoadCalculationRun::MainSectionConsumers(shieldId, section, single) != 1)
         return;
     if (single == 0 || !locateRow(single)) {
         ApplyGroupValues(totals, lastGroup);
@@ -369,7 +300,7 @@ void TLoadCalculationSp::ApplySingleConsumer(SpList& totals, int shieldId, int s
     const double cos = RoundTo2(floatOf("CosMain"));
     if (!(cos > 0.0 && cos <= 1.0))
         throw ELoadRefusal(QStringLiteral("Щит «%1»: коэффициент мощности должен быть больше 0 и не больше 1.")
-                               .arg(shieldTitle().simplified()));
+                               .arg(LoadCalculationRun::ShieldTitle().simplified()));
     totals.Cells[16] = rounded(cos);
     totals.Cells[19] = rounded(floatOf("Sp"));
     totals.Cells[20] = rounded(floatOf("Ip"));
@@ -400,25 +331,11 @@ void TLoadCalculationSp::ApplyGroupValues(SpList& totals, int groupId)
 
 void TLoadCalculationSp::WriteBack(const SpList& totals, int shieldId, int section)
 {
-    if (locateRow(shieldId) && !boolOf("MainShield")) {
-        const bool onTrunk = boolOf("isMagistral");
-        const int parent = intOf("ParentShield");
-        const int feeding = intOf("IndexConnectionFider");
-        table()->Edit();
+    LoadCalculationRun::WriteBack(shieldId, section, [&](bool sectionInput) {
         writeLoadFields(totals);
-        table()->Post();
-        if (!onTrunk && locate("Parent;IndexOutFider", {parent, feeding})) {
-            table()->Edit();
-            writeLoadFields(totals);
-            table()->Post();
+        if (sectionInput) {
+            const double cos = cosOf(valueOf(totals.Cells[17]), valueOf(totals.Cells[18]));
+            field("SpCos")->SetAsFloat(cos == 0.0 ? 1.0 : cos);
         }
-    }
-    if (locate("Parent;IndexInFider", {shieldId, section})) {
-        table()->Edit();
-        writeLoadFields(totals);
-        const double cos = cosOf(valueOf(totals.Cells[17]), valueOf(totals.Cells[18]));
-        field("SpCos")->SetAsFloat(cos == 0.0 ? 1.0 : cos);
-        table()->Post();
-    }
-    locateRow(shieldId);
+    });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "calc/LoadCalculationRun.h"
 #include "calc/SpList.h"
 
 #include <QHash>
@@ -69,16 +70,9 @@ public:
     double TableKc(const QString& tableFile, const QString& keyField, double key);
 
 private:
-    // What a run reads of a TechnoEquipment record, read once per run.
-    struct Equipment {
-        double Power = 0.0;
-        double Duty = 0.0;  // PVEngine
-        double Kpd = 1.0;
-        bool Intermittent = false;  // StateWorkingEngine 2
-        QString Title;  // idText (Name)
-    };
-    QHash<int, std::optional<Equipment>> Equipment_;
-    const Equipment* EquipmentRecord(int id);
+    using Equipment = LoadCalculationRun::TechnoEquipment;
+    LoadCalculationRun::TEquipmentRecords Equipment_;
+    const Equipment* EquipmentRecord(int id) { return Equipment_.Record(id); }
 
     QList<SpList*>* Roots_ = nullptr;
     QString Title_;  // the switchboard (section) being calculated, for messages
@@ -94,12 +88,11 @@ private:
     // Runs the section pass under the title; a failure names the switchboard.
     QList<SpList*>* CalcRoot(const QString& title, int shieldId, int section);
     void CalcMainSections();
-    void ResetShieldLoads(int shieldId);
     void WriteSectionLosses(SpList& root, int inputId);
     void ApplySingleConsumer(SpList& totals, int shieldId, int section, bool groupRows, bool shieldRows,
                              int lastGroup);
     void ApplyGroupValues(SpList& totals, int groupId);
     void WriteBack(const SpList& totals, int shieldId, int section);
-    QString GroupPlace(int groupId) const;
-    void CheckCos(double cos, int groupId) const;
+    QString GroupPlace(int groupId) const { return LoadCalculationRun::GroupPlace(groupId, Title_); }
+    void CheckCos(double cos, int groupId) const { LoadCalculationRun::CheckCos(cos, groupId, Title_); }
 };

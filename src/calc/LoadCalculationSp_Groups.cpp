@@ -60,27 +60,6 @@ auto freeing(QList<SpList*>& entries)
 
 }  // namespace
 
-const TLoadCalculationSp::Equipment* TLoadCalculationSp::EquipmentRecord(int id)
-{
-    auto it = Equipment_.constFind(id);
-    if (it != Equipment_.constEnd())
-        return it->has_value() ? &**it : nullptr;
-    std::optional<Equipment> record;
-    if (TTable* t = ProjectBaseTable(QStringLiteral("TechnoEquipment"))) {
-        t->OpenIfClosed();
-        t->SetIndexFieldNames(QStringLiteral("id"));
-        if (t->FindKey({id})) {
-            auto value = [t](const char* name) { return t->FieldByName(QLatin1String(name))->AsFloat(); };
-            auto text = [t](const char* name) { return t->FieldByName(QLatin1String(name))->AsString(); };
-            record = Equipment{value("Power"), value("PVEngine"), value("Kpd"),
-                               t->FieldByName(QStringLiteral("StateWorkingEngine"))->AsInteger() == 2,
-                               text("idText") + QStringLiteral(" (") + text("Name") + QStringLiteral(")")};
-        }
-    }
-    it = Equipment_.insert(id, record);
-    return it->has_value() ? &**it : nullptr;
-}
-
 QString SpNumbers::tableOrNone(const QString& stored)
 {
     return stored.isEmpty() || hasTable(stored) ? stored : QStringLiteral("None");

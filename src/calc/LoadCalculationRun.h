@@ -1,0 +1,84 @@
+#pragma once
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class TTable;
+
+// The driver both design-load runs (SP 31-110-2003 and RTM 36.18.32.4-92)
+// walk the element table with: the consumer switchboards and main sections
+// in calculation order, the reset of a switchboard that feeds no consumer,
+// the write-back places of a switchboard's totals, the trunk below a head,
+// the single consumer of a main section, and the place names of refusals.
+// What a run calculates and which fields it writes stay in the run; these
+// only decide where, in which order, and what a failure is called.
+namespace LoadCalculationRun {
+
+// Marks the consumer switchboards, runs consumerShields, marks the
+// consumer sections, runs mainSections; the table ends indexed by id.
+void MarkAndCalculate(const std::function<void()>& consumerShields, const std::function<void()>& mainSections);
+
+// "Alias  (Name)" of the current row: the title of a result root.
+QString ShieldTitle();
+
+// Consumer switchboards by main feeder and descending id: calc(shieldId)
+// with the table on a consumer, reset(shieldId) for any other.
+void ForEachConsumerShield(const std::function<void(int shieldId)>& calc,
+                           const std::function<void(int shieldId)>& reset);
+
+// The consumer sections of the main switchboard: calc(mainId, section,
+// inputId, title) with the table on the main switchboard.
+void ForEachMainSection(const std::function<void(int mainId, int section, int inputId, const QString& title)>& calc);
+
+// Runs the section pass; a failure is refused under "Щит «title»".
+void InShield(const QString& title, const std::function<void()>& pass);
+
+// Edits the first input and the row of the switchboard with clear, each in
+// its own Edit/Post.
+void ResetShieldLoads(int shieldId, const std::function<void()>& clear);
+
+// Writes the totals of section k of switchboard S: write(false) on the
+// switchboard's row and, off a trunk, on the feeder that feeds it (not for
+// the main switchboard); write(true) on the section's input. Each in its
+// own Edit/Post; the table ends on the switchboard.
+void WriteBack(int shieldId, int section, const std::function<void(bool sectionInput)>& write);
+
+// The members of the trunk below head (head excluded), each with the table
+// on it, until the chain ends or leads back.
+void ForEachTrunkMember(int headId, const std::function<void()>& visit);
+
+// The consumers of section k of the main switchboard (its input and the
+// switchboards its outgoing feeders of the section reach); single is the
+// first fed switchboard with one consumer, 0 when none.
+int MainSectionConsumers(int shieldId, int section, int& single);
+
+// "Группа «name» щита «title»" for refusals.
+QString GroupPlace(int groupId, const QString& title);
+// Refuses a cos outside (0, 1] under GroupPlace.
+void CheckCos(double cos, int groupId, const QString& title);
+
+// What a run reads of a TechnoEquipment record.
+struct TechnoEquipment {
+    double Power = 0.0;
+    double Duty = 0.0;  // PVEngine
+    double Kpd = 1.0;
+    bool Intermittent = false;  // StateWorkingEngine 2
+    double Ku = 0.0;  // 0 where the base has no such field
+    double Cos = 0.0;
+    QString Title;  // idText (Name)
+};
+
+// The TechnoEquipment records of one run, each read once; null for an id
+// the base does not hold. check sees the table on the record before it is
+// read (and may refuse it); a refused record is read again next time.
+class TEquipmentRecords {
+public:
+    const TechnoEquipment* Record(int id, const std::function<void(TTable*)>& check = {});
+
+private:
+    QHash<int, std::optional<TechnoEquipment>> Records_;
+};
+
+}  // namespace LoadCalculationRun
