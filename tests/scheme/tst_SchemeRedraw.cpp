@@ -217,6 +217,25 @@ private slots:
             QVERIFY2(line.value(0).y() != 750 || line.value(1).y() != 750, "a one-panel switchgear draws no block");
     }
 
+    // Guards against catalogue rows read once per symbol: six feeders of one
+    // cable and one breaker read the catalogue as often as two do.
+    void catalogueReadOncePerRedraw()
+    {
+        const int id = board({{"X", 100}, {"Y", 400}, {"CountOutFider", 6}, {"XConnect", 150}, {"YConnect", 350}});
+        auto feeders = [&](int from, int to) {
+            for (int i = from; i < to; ++i)
+                appendRow(2, {{"Parent", id}, {"TypeFider", 2}, {"dcComutation", 0}, {"IndexOutFider", i},
+                              {"isConnectionFider", true}, {"idWireTable", 1}, {"TableName", "ElWire"}});
+        };
+        feeders(0, 2);
+        redraw();
+        const int reads = DrawingShield->CatalogueReads();
+        QVERIFY(reads > 0);
+        feeders(2, 6);
+        redraw();
+        QCOMPARE(DrawingShield->CatalogueReads(), reads);
+    }
+
     void trunkChain()
     {
         const int feed = board({{"X", 100}, {"Y", 100}, {"CountOutFider", 1}, {"XConnect", 150}, {"YConnect", 50}});
