@@ -7,6 +7,10 @@
 // its own outgoing feeder with a cable and a fuse. Then, in one run: the
 // whole open, the load with the model build, the model build alone, each
 // pass after the load, and the bare load of the four data packets.
+// The redraw's project of 300 switchboards is laid out as the scheme draws
+// it: five switchboards to a row, 250 px per row, connection points on every
+// board, feeder and group, every tenth board sectioned, 20 trunk chains of
+// two members each and a switchgear of four panels.
 #include "GlobalObjects.h"
 #include "calc/EquipmentForm.h"
 #include "data/ApplicationBases.h"
@@ -23,6 +27,7 @@
 #include "shell/RasSxema12.h"
 #include "boards/Shields.h"
 #include "platform/Canvas.h"
+#include "scheme/drawingSh.h"
 #include "support/TestRuntime.h"
 
 #include <QApplication>
@@ -46,6 +51,13 @@ constexpr int kGroupsPerShield = 17;
 constexpr int kChildrenPerShield = 3;
 constexpr int kWires = 4;
 constexpr int kFuses = 3;
+// The redraw's layout.
+constexpr int kBoardsPerRow = 5;
+constexpr int kBoardPitch = 2200;
+constexpr int kRowPitch = 250;
+constexpr int kChains = 20;
+constexpr int kChainMembers = 2;
+constexpr int kGroupsPerMember = 14;
 
 struct BenchProject {
     QString File;        // the project file
@@ -53,9 +65,9 @@ struct BenchProject {
     QStringList Packets; // the four data packets
 };
 
-std::map<int, BenchProject>& projects()
+std::map<std::pair<int, bool>, BenchProject>& projects()
 {
-    static std::map<int, BenchProject> made;
+    static std::map<std::pair<int, bool>, BenchProject> made;
     return made;
 }
 
@@ -83,9 +95,9 @@ void editRow(TClientDataSet* rows, int id, const std::function<void(TDataSet*)>&
     rows->Post();
 }
 
-void runSql(const char* sql)
+void runSql(const QString& sql)
 {
-    TSqlStatement q(ApplicationData->Database1->Handle(), QString::fromLatin1(sql), QStringLiteral("bench"));
+    TSqlStatement q(ApplicationData->Database1->Handle(), sql, QStringLiteral("bench"));
     q.Step();
 }
 
@@ -167,18 +179,66 @@ int appendFeeder(TClientDataSet* bde, const FeederValues& v)
     });
 }
 
-void writeElements(int shieldCount)
+// Where switchboard k of the redraw's project stands.
+QPoint boardAt(int k)
+{
+    return {100 + kBoardPitch * (k % kBoardsPerRow), 300 + kRowPitch * (k / kBoardsPerRow)};
+}
+
+// The connection point of an outgoing feeder at a position of a board drawn
+// at `at` (past the gap cell on a sectioned board's second section).
+QPoint outgoingPoint(QPoint at, int position, bool section, int before)
+{
+    const int cell = position + (section && position >= before ? 1 : 0);
+    return {at.x() + 50 + 100 * cell, at.y() + 100};
+}
+
+void setPoint(TDataSet* r, QPoint p)
+{
+    set(r, "XConnect", p.x());
+    set(r, "YConnect", p.y());
+}
+
+// The switchgear of the redraw's project: an input panel with three
+// outgoing feeders and three panels of four outgoing feeders each.
+void writeSwitchgear(TClientDataSet* bde, QPoint at)
+{
+    runSql(QStringLiteral("INSERT INTO EKpy (id, Name, CountShields, CountInShield, isSection) "
+                          "VALUES (1, 'КРУ-0,4', 4, 1, 0)"));
+    runSql(QStringLiteral("INSERT INTO ElFider (id, FiderType, PoleCount, BoxParent, BoxParent_index) VALUES "
+                          "(900001, 1, 3, 900001, 0), (900002, 2, 3, 900001, 1), (900003, 2, 3, 900001, 2), "
+                          "(900004, 2, 3, 900001, 3), (900005, 2, 3, 900002, 0), (900006, 2, 3, 900002, 1), "
+                          "(900007, 2, 3, 900002, 2), (900008, 2, 3, 900002, 3)"));
+    runSql(QStringLiteral("INSERT INTO EShields (id, ShieldName, Parent_Kpy, IndexShield, IndexInShield, idShield, "
+                          "TableNameShield, isSectionShield) VALUES "
+                          "(1, 'Ввод', 1, 0, 0, 900001, 'ElBox', 0), (2, 'Линия 1', 1, 1, -1, 900002, 'ElBox', 0), "
+                          "(3, 'Линия 2', 1, 2, -1, 900002, 'ElBox', 0), (4, 'Линия 3', 1, 3, -1, 900002, 'ElBox', 0)"));
+    appendRow(bde, [&](TDataSet* r) {
+        set(r, "Type", ElementType::Kpy);
+        set(r, "Alias", QStringLiteral("КРУ-1"));
+        set(r, "idShieldTable", 1);
+        set(r, "TableName", QStringLiteral("EKpy"));
+        set(r, "X", at.x());
+        set(r, "Y", at.y());
+        setPoint(r, at + QPoint(50, -50));
+    });
+}
+
+void writeElements(int shieldCount, bool scheme)
 {
     TClientDataSet* bde = FormBase->BDEClient;
     int number = 0;
+    const int treeCount = scheme ? shieldCount - kChains * kChainMembers : shieldCount;
     const int transformer = appendRow(bde, [](TDataSet* r) {
         set(r, "Type", ElementType::Transformer);
         set(r, "Alias", QStringLiteral("Т-1"));
     });
     QList<int> shields, inputs;
-    for (int k = 0; k < shieldCount; ++k) {
-        const int parent = k == 0 ? 0 : shields[(k - 1) / kChildrenPerShield];
-        const int children = std::max(0, std::min(kChildrenPerShield, shieldCount - 1 - k * kChildrenPerShield));
+    // A switchboard with its input and its groups, each on its own feeder.
+    auto addShield = [&](int k, int parent, int outCount, int groups, bool trunk) {
+        const QPoint at = scheme ? boardAt(k) : QPoint(100 * (k % 20), 100 * (k / 20));
+        const bool section = scheme && k % 10 == 5;
+        const int before = outCount / 2;
         const int shield = appendRow(bde, [&](TDataSet* r) {
             set(r, "Type", ElementType::Shield);
             set(r, "Alias", QStringLiteral("ЩР-%1").arg(k + 1));
@@ -186,19 +246,26 @@ void writeElements(int shieldCount)
             set(r, "MainShield", k == 0);
             set(r, "ParentShield", parent);
             set(r, "CountInFider", 1);
-            set(r, "CountOutFider", kGroupsPerShield + children);
+            set(r, "CountOutFider", outCount);
             set(r, "CountPhase", 3);
-            set(r, "X", 100 * (k % 20));
-            set(r, "Y", 100 * (k / 20));
+            set(r, "X", at.x());
+            set(r, "Y", at.y());
+            if (scheme) {
+                setPoint(r, at + QPoint(50, -50));
+                set(r, "isSection", section);
+                set(r, "CoutOutFiderBefore", section ? before : 0);
+                set(r, "isMagistral", trunk);
+            }
         });
         shields.append(shield);
         inputs.append(appendFeeder(bde, {FiderPurpose::Input, shield, 0, 3, ++number}));
-        if (k == 0)
-            editRow(bde, inputs.last(), [&](TDataSet* r) { set(r, "idConnectionToFider", transformer); });
-        for (int g = 0; g < kGroupsPerShield; ++g) {
+        if (scheme)
+            editRow(bde, inputs.last(), [&](TDataSet* r) { setPoint(r, at + QPoint(50, -50)); });
+        for (int g = 0; g < groups; ++g) {
             const int phases = g % 3 == 1 ? 1 : 3;
             const int feeder = appendFeeder(bde, {FiderPurpose::Outgoing, shield, g, phases, ++number});
             const int kinds[3] = {ElementType::LightingGroup, ElementType::SocketGroup, ElementType::TechnoGroup};
+            const QPoint point = outgoingPoint(at, g, section, before);
             const int group = appendRow(bde, [&](TDataSet* r) {
                 set(r, "Type", kinds[g % 3]);
                 set(r, "Alias", QStringLiteral("Гр. %1.%2").arg(k + 1).arg(g + 1));
@@ -206,30 +273,72 @@ void writeElements(int shieldCount)
                 set(r, "CosMain", 0.9);
                 set(r, "CountLampA", 4);
                 set(r, "Pp", 1.5 + g);
+                if (scheme)
+                    setPoint(r, point + QPoint(0, 50));
             });
             editRow(bde, feeder, [&](TDataSet* r) {
                 set(r, "idChild", group);
                 set(r, "idConnectionToFider", group);
+                if (scheme) {
+                    setPoint(r, point);
+                    set(r, "isConnectionFider", true);
+                }
             });
         }
+        return at;
+    };
+    auto outCountOf = [&](int k) {
+        return kGroupsPerShield + std::max(0, std::min(kChildrenPerShield, treeCount - 1 - k * kChildrenPerShield));
+    };
+    for (int k = 0; k < treeCount; ++k) {
+        const int parent = k == 0 ? 0 : shields[(k - 1) / kChildrenPerShield];
+        addShield(k, parent, outCountOf(k), kGroupsPerShield, false);
+        if (k == 0)
+            editRow(bde, inputs.last(), [&](TDataSet* r) { set(r, "idConnectionToFider", transformer); });
     }
     // The feeders of the child switchboards, after every switchboard exists.
-    for (int k = 1; k < shieldCount; ++k) {
+    for (int k = 1; k < treeCount; ++k) {
         const int parentIndex = (k - 1) / kChildrenPerShield;
         const int position = kGroupsPerShield + (k - 1) % kChildrenPerShield;
         const int feeder = appendFeeder(bde, {FiderPurpose::Outgoing, shields[parentIndex], position, 3, ++number});
         editRow(bde, feeder, [&](TDataSet* r) {
             set(r, "idChild", shields[k]);
             set(r, "idConnectionToFider", inputs[k]);
+            if (scheme) {
+                const bool section = parentIndex % 10 == 5;
+                const int before = outCountOf(parentIndex) / 2;
+                setPoint(r, outgoingPoint(boardAt(parentIndex), position, section, before));
+                set(r, "isConnectionFider", true);
+            }
         });
         editRow(bde, inputs[k], [&](TDataSet* r) { set(r, "idConnectionToFider", feeder); });
     }
+    if (!scheme)
+        return;
+    // Trunk chains: a tree switchboard heads two members, each supplied from
+    // the one before; the members' inputs take the trunk cable at the redraw.
+    for (int c = 0; c < kChains; ++c) {
+        const int head = 10 + 12 * c;
+        editRow(bde, shields[head], [](TDataSet* r) { set(r, "isMainMagistral", true); });
+        int previous = shields[head];
+        for (int m = 0; m < kChainMembers; ++m) {
+            const int k = treeCount + c * kChainMembers + m;
+            addShield(k, previous, kGroupsPerMember, kGroupsPerMember, true);
+            editRow(bde, inputs.last(), [&](TDataSet* r) {
+                set(r, "idConnectionToFider", previous);
+                set(r, "idWireTable", 0);
+                set(r, "TableName", QString());
+            });
+            previous = shields.last();
+        }
+    }
+    writeSwitchgear(bde, boardAt(shieldCount));
 }
 
 // A new project through File > New, filled and saved through File > Save.
-BenchProject makeProject(int shieldCount)
+BenchProject makeProject(int shieldCount, bool scheme)
 {
-    const QString name = QStringLiteral("Bench%1").arg(shieldCount);
+    const QString name = QStringLiteral("%1%2").arg(QLatin1String(scheme ? "Scheme" : "Bench")).arg(shieldCount);
     {
         Dialogs::Script script;
         script.AnswerModal([name](QWidget*) {
@@ -239,10 +348,10 @@ BenchProject makeProject(int shieldCount)
         });
         Form1->New1Click();
     }
-    runSql("BEGIN");
+    runSql(QStringLiteral("BEGIN"));
     writeCatalogue();
-    writeElements(shieldCount);
-    runSql("COMMIT");
+    writeElements(shieldCount, scheme);
+    runSql(QStringLiteral("COMMIT"));
     BuildNetworkModel();
     Form1->SaveButton->setEnabled(true);
     Form1->Save1Click();
@@ -256,12 +365,12 @@ BenchProject makeProject(int shieldCount)
     return p;
 }
 
-const BenchProject& project(int shieldCount)
+const BenchProject& project(int shieldCount, bool scheme = false)
 {
     auto& made = projects();
-    auto it = made.find(shieldCount);
+    auto it = made.find({shieldCount, scheme});
     if (it == made.end())
-        it = made.emplace(shieldCount, makeProject(shieldCount)).first;
+        it = made.emplace(std::make_pair(shieldCount, scheme), makeProject(shieldCount, scheme)).first;
     return it->second;
 }
 
@@ -321,10 +430,11 @@ BENCHMARK(BM_OpenProject)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillise
 // included), and what the recorded picture holds.
 void BM_RedrawScheme(benchmark::State& state)
 {
-    const BenchProject& p = project(int(state.range(0)));
+    const BenchProject& p = project(int(state.range(0)), true);
     openThroughTheMenu(p.File);
     for (auto _ : state)
         ShieldsForm->RedrawScheme(100, 5, QString());
+    state.counters["catalogue_reads"] = DrawingShield->CatalogueReads();
     const TPicture* picture = Form2->Image1->Picture();
     double bytes = 0;
     if (picture != nullptr) {

@@ -282,6 +282,7 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
     w.Canvas->Brush.SetColor(Qt::white);
 
     DrawingShield->HandOverMagistralCables();
+    const TDrawingShield::CatalogueScope catalogue(DrawingShield);
     ReadMainInputKinds(w);
     bde->SetIndexFieldNames(QStringLiteral("id"));
     for (bde->First(); !bde->Eof(); bde->Next()) {

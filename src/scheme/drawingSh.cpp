@@ -149,6 +149,18 @@ QString TDrawingShield::RatedCurrentText(Device device)
     const int deviceId =
         feeders->FindKey({feederId}) ? feeders->FieldByName(QString::fromLatin1(kFeederFields[device]))->AsInteger()
                                      : 0;
+    if (!catalogue_)
+        return ReadRatedText(device, deviceId);
+    const QPair<int, int> key(int(device), deviceId);
+    auto it = catalogue_->Ratings.constFind(key);
+    if (it == catalogue_->Ratings.constEnd())
+        it = catalogue_->Ratings.insert(key, ReadRatedText(device, deviceId));
+    return *it;
+}
+
+QString TDrawingShield::ReadRatedText(Device device, int deviceId)
+{
+    ++catalogueReads_;
     TTable* devices = deviceTable(device, true);
     devices->OpenIfClosed();
     devices->SetIndexFieldNames(QStringLiteral("id"));

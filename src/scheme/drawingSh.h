@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/Forms.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <set>
 
 class TCanvas;
@@ -87,6 +89,25 @@ public:
     // phaseCount + 1 conductors; both empty for any other table or no record.
     void CableTexts(const QString& cableTable, int wireId, int phaseCount, bool conductors, QString& text,
                     QString& mark);
+
+    // --- Catalogue rows of one redraw (drawingSh_Consumers.cpp) ---
+    // While a scope lives, every cable, mark and device rating the symbols
+    // ask for is read from its catalogue table once and kept; the catalogue
+    // does not change while the scheme is drawn. Outside a scope each symbol
+    // reads its row itself.
+    class CatalogueScope {
+    public:
+        explicit CatalogueScope(TDrawingShield* drawing);
+        ~CatalogueScope();
+        CatalogueScope(const CatalogueScope&) = delete;
+        CatalogueScope& operator=(const CatalogueScope&) = delete;
+
+    private:
+        TDrawingShield* drawing_;
+    };
+    // Catalogue rows read since the last scope began (cables with their
+    // marks, device ratings).
+    int CatalogueReads() const { return catalogueReads_; }
 
     // --- Inputs, links and trunk chains (drawingSh_Links.cpp) ---
     // Closing passes of the whole-scheme redraw; each walks BDEClient by id
@@ -175,6 +196,22 @@ private:
     void DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data, int x, int y, int s);
     int MaxOfField(const QString& fieldName);
     std::set<int> chainVisited_;
+    struct CableRow {
+        QString Table;
+        QString Section;
+        QString Name;
+        QString Mark;
+        int Veins = 0;
+        bool Found = false;
+    };
+    CableRow ReadCableRow(const QString& cableTable, int wireId);
+    QString ReadRatedText(Device device, int deviceId);
+    struct CatalogueCache {
+        QHash<QPair<QString, int>, CableRow> Cables;
+        QHash<QPair<int, int>, QString> Ratings;
+    };
+    std::unique_ptr<CatalogueCache> catalogue_;
+    int catalogueReads_ = 0;
 };
 
 extern TDrawingShield* DrawingShield;

@@ -149,30 +149,64 @@ void TDrawingShield::ReadConsumerData(ConsumerData& data, const QString& cableTa
     CableTexts(cableTable, wireId, phaseCount, true, data.CableText, data.CableMark);
 }
 
+TDrawingShield::CatalogueScope::CatalogueScope(TDrawingShield* drawing) : drawing_(drawing)
+{
+    drawing_->catalogue_ = std::make_unique<CatalogueCache>();
+    drawing_->catalogueReads_ = 0;
+}
+
+TDrawingShield::CatalogueScope::~CatalogueScope() { drawing_->catalogue_.reset(); }
+
+TDrawingShield::CableRow TDrawingShield::ReadCableRow(const QString& cableTable, int wireId)
+{
+    CableRow row;
+    // Only the names of the project base's catalogue tables lead to a table.
+    TTable* table = Equipment->TableByName(cableTable);
+    if (!table)
+        return row;
+    ++catalogueReads_;
+    table->OpenIfClosed();
+    table->SetIndexFieldNames(QStringLiteral("id"));
+    if (!table->FindKey({wireId}))
+        return row;
+    row.Found = true;
+    row.Table = table->TableName();
+    if (row.Table == QLatin1String("ElWire") || row.Table == QLatin1String("PWire")) {
+        row.Section = table->FieldByName(QStringLiteral("CountAndSection"))->AsString();
+        row.Veins = table->FieldByName(QStringLiteral("AmountVeins"))->AsInteger();
+        const int markId = table->FieldByName(QStringLiteral("wireMark"))->AsInteger();
+        row.Mark = FormBase->GetFieldById(ApplicationData->ElWireMarkTable, QStringLiteral("markName"), markId);
+    } else if (row.Table == QLatin1String("EBusWire") || row.Table == QLatin1String("EBus")) {
+        row.Name = table->FieldByName(QStringLiteral("Name"))->AsString();
+    }
+    return row;
+}
+
 void TDrawingShield::CableTexts(const QString& cableTable, int wireId, int phaseCount, bool conductors, QString& text,
                                 QString& mark)
 {
     text.clear();
     mark.clear();
-    // Only the names of the project base's catalogue tables lead to a table.
-    TTable* table = Equipment->TableByName(cableTable);
-    if (!table)
+    CableRow row;
+    if (!catalogue_) {
+        row = ReadCableRow(cableTable, wireId);
+    } else {
+        const QPair<QString, int> key(cableTable, wireId);
+        auto it = catalogue_->Cables.constFind(key);
+        if (it == catalogue_->Cables.constEnd())
+            it = catalogue_->Cables.insert(key, ReadCableRow(cableTable, wireId));
+        row = *it;
+    }
+    if (!row.Found)
         return;
-    table->OpenIfClosed();
-    table->SetIndexFieldNames(QStringLiteral("id"));
-    if (!table->FindKey({wireId}))
-        return;
-    const QString name = table->TableName();
-    if (name == QLatin1String("ElWire") || name == QLatin1String("PWire")) {
-        const QString section = table->FieldByName(QStringLiteral("CountAndSection"))->AsString();
-        if (conductors && table->FieldByName(QStringLiteral("AmountVeins"))->AsInteger() == 1)
-            text = QString::number(phaseCount + 1) + QStringLiteral(" (") + section + ')';
+    if (row.Table == QLatin1String("ElWire") || row.Table == QLatin1String("PWire")) {
+        if (conductors && row.Veins == 1)
+            text = QString::number(phaseCount + 1) + QStringLiteral(" (") + row.Section + ')';
         else
-            text = section;
-        const int markId = table->FieldByName(QStringLiteral("wireMark"))->AsInteger();
-        mark = FormBase->GetFieldById(ApplicationData->ElWireMarkTable, QStringLiteral("markName"), markId);
-    } else if (name == QLatin1String("EBusWire") || name == QLatin1String("EBus")) {
-        text = table->FieldByName(QStringLiteral("Name"))->AsString();
+            text = row.Section;
+        mark = row.Mark;
+    } else if (row.Table == QLatin1String("EBusWire") || row.Table == QLatin1String("EBus")) {
+        text = row.Name;
     }
 }
 

@@ -25,6 +25,15 @@ const char* const kBaseContents = R"(
         (1, 'АВВГ 4x16', 4, '4x16', 1), (2, 'АВВГ 1x95', 1, '1x95', 1);
     UPDATE "ElWire" SET "ActiveResistanceMain" = 0.32, "ReactiveResistanceMain" = 0.06,
         "ActiveResistancePEN" = 0.64, "ReactiveResistancePEN" = 0.08, "ContactResistanceKZ" = 0.1 WHERE "id" = 2;
+    -- Panel boards: 910 has an input and two outgoing feeders, 911 an input only.
+    INSERT INTO "ElFider" ("id", "FiderType", "PoleCount", "BoxParent", "BoxParent_index") VALUES
+        (901, 1, 3, 910, 0), (902, 2, 3, 910, 1), (903, 2, 3, 910, 2), (904, 1, 3, 911, 0);
+    INSERT INTO "EKpy" ("id", "Name", "CountShields", "CountInShield", "isSection") VALUES
+        (11, 'КРУ-2', 2, 0, 0), (12, 'КРУ-1', 1, 0, 0);
+    INSERT INTO "EShields" ("id", "ShieldName", "Parent_Kpy", "IndexShield", "IndexInShield", "idShield",
+        "TableNameShield", "isSectionShield") VALUES
+        (11, 'П1', 11, 0, -1, 910, 'ElBox', 0), (12, 'П2', 11, 1, -1, 911, 'ElBox', 0),
+        (13, 'П3', 12, 0, -1, 910, 'ElBox', 0);
 )";
 
 const TPicture& picture() { return *Form2->Image1->Picture(); }
@@ -175,6 +184,56 @@ private slots:
         QVERIFY(textAt(picture(), QPoint(156, 502)).startsWith("<nothing"));
 
         QVERIFY(!hasLine(seg(1000, 350, 1000, 300)));
+    }
+
+    // Panels stand side by side, each as wide as its outgoing feeders (one
+    // cell at least): board 910 takes cells 0-1 (x 100-300), board 911 cell 2.
+    // A block of several panels gets its 2-px line half a step above the
+    // bars, from the first cell's axis - s/5 to the last one's + s/5; a
+    // switchgear of one panel draws the panel alone.
+    void switchgearPanels()
+    {
+        appendRow(0, {{"X", 100}, {"Y", 400}, {"XConnect", 150}, {"YConnect", 350}, {"idShieldTable", 11},
+                      {"TableName", "EKpy"}});
+        appendRow(0, {{"X", 100}, {"Y", 800}, {"XConnect", 150}, {"YConnect", 750}, {"idShieldTable", 12},
+                      {"TableName", "EKpy"}});
+        redraw();
+        QList<QRect> bars;
+        for (const TDrawItem* item : itemsOf(picture(), TDrawKind::dkRectangle))
+            bars << edges(*item);
+        QVERIFY(bars.contains(QRect(QPoint(115, 400), QPoint(285, 405))));
+        QVERIFY(bars.contains(QRect(QPoint(315, 400), QPoint(385, 405))));
+        QCOMPARE(textAt(picture(), QPoint(155, 386)), QStringLiteral("  П1"));
+        QCOMPARE(textAt(picture(), QPoint(355, 386)), QStringLiteral("  П2"));
+        QVERIFY(hasLine(seg(130, 350, 370, 350)));
+        bool wide = false;
+        for (const TDrawItem& item : picture().Items())
+            wide |= item.Points == seg(130, 350, 370, 350) && item.Pen.Width == 2;
+        QVERIFY(wide);
+
+        QVERIFY(bars.contains(QRect(QPoint(115, 800), QPoint(285, 805))));
+        QCOMPARE(textAt(picture(), QPoint(155, 786)), QStringLiteral("  П3"));
+        for (const QVector<QPoint>& line : lines(picture()))
+            QVERIFY2(line.value(0).y() != 750 || line.value(1).y() != 750, "a one-panel switchgear draws no block");
+    }
+
+    // Guards against catalogue rows read once per symbol: six feeders of one
+    // cable and one breaker read the catalogue as often as two do.
+    void catalogueReadOncePerRedraw()
+    {
+        const int id = board({{"X", 100}, {"Y", 400}, {"CountOutFider", 6}, {"XConnect", 150}, {"YConnect", 350}});
+        auto feeders = [&](int from, int to) {
+            for (int i = from; i < to; ++i)
+                appendRow(2, {{"Parent", id}, {"TypeFider", 2}, {"dcComutation", 0}, {"IndexOutFider", i},
+                              {"isConnectionFider", true}, {"idWireTable", 1}, {"TableName", "ElWire"}});
+        };
+        feeders(0, 2);
+        redraw();
+        const int reads = DrawingShield->CatalogueReads();
+        QVERIFY(reads > 0);
+        feeders(2, 6);
+        redraw();
+        QCOMPARE(DrawingShield->CatalogueReads(), reads);
     }
 
     void trunkChain()
