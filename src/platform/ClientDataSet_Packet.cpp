@@ -324,7 +324,7 @@ public:
     // The XML declaration, when the document has one: its encoding, or empty.
     QString SkipDeclaration()
     {
-        // The device may hand the bytes over in pieces of any size.
+        // The device may hand the bytes over in chunks of any size.
         while (!eof_ && end_ - p_ < 6)
             Refill(p_);
         if (!(Starts("<?xml") && end_ - p_ > 5 && IsBlank(p_[5])))

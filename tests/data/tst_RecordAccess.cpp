@@ -268,10 +268,10 @@ private slots:
             first255.append(i);
         QTest::newRow("255 values") << many << true << first255;
         QTest::newRow("256 values") << many + "/256" << false << first255;
-        // A piece holds at most 256 characters: a longer one is refused, not cut.
-        const QString piece256 = QString(255, QLatin1Char('0')) + QLatin1Char('7');
-        QTest::newRow("piece of 256 characters") << "1/" + piece256 << true << QList<double>{1, 7};
-        QTest::newRow("piece of 257 characters") << "1/0" + piece256 << false << QList<double>{1};
+        // A number text holds at most 256 characters: a longer one is refused, not cut.
+        const QString field256 = QString(255, QLatin1Char('0')) + QLatin1Char('7');
+        QTest::newRow("number of 256 characters") << "1/" + field256 << true << QList<double>{1, 7};
+        QTest::newRow("number of 257 characters") << "1/0" + field256 << false << QList<double>{1};
     }
 
     void parseSlashList()

@@ -838,7 +838,7 @@ private slots:
         QCOMPARE(snapshot(ds), before);
     }
 
-    // Fault: a device handing the bytes over in pieces smaller than the
+    // Fault: a device handing the bytes over in chunks smaller than the
     // declaration (a pipe) made a good packet fail.
     void declarationReadWholeFromPieces()
     {
