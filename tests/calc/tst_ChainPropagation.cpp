@@ -1,5 +1,6 @@
 // Phase counts, trunk cables in the bill of materials and the phase of a
 // single-phase branch carried down trunk chains.
+#include "support/BdeClientRows.h"
 #include "calc/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
@@ -186,12 +187,7 @@ private slots:
         QVERIFY(!base.isEmpty());
         ExecuteOnBase(base, kBase);
         BindProjectBase(base, QStringLiteral("ChainsBase"));
-        bde()->Close();
-        bde()->SetFieldDefs(ProjectDatasets::BDEClientFields());
-        bde()->CreateDataSet();
-        bom()->Close();
-        bom()->SetFieldDefs(ProjectDatasets::SpecificationFields());
-        bom()->CreateDataSet();
+        BdeClientRows::CreateEmptyDatasets();
     }
 
     void cleanup()

@@ -1,6 +1,7 @@
 // Adding consumer groups to a project: row, connection, loads, bill-of-
 // materials item and project-tree node together, over a project base made
 // from the template; refused additions leave the project as it was.
+#include "support/BdeClientRows.h"
 #include "data/ProjectDatasets.h"
 #include "data/SpParameter.h"
 #include "equipment/MasterEquipment.h"
@@ -78,12 +79,7 @@ private slots:
         SpParameterForm = new TSpParameterForm;
         AMasterEquipment = new TAMasterEquipment;
         ProjectBS = new TProjectBS;
-        bde()->Close();
-        bde()->SetFieldDefs(ProjectDatasets::BDEClientFields());
-        bde()->CreateDataSet();
-        bom()->Close();
-        bom()->SetFieldDefs(ProjectDatasets::SpecificationFields());
-        bom()->CreateDataSet();
+        BdeClientRows::CreateEmptyDatasets();
         // A switchboard at Y 1200 with a three-phase input and one feeder at X 700.
         shield = row({{"Type", 1}, {"CountInFider", 1}, {"CountOutFider", 1}, {"Y", 1200}});
         input = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", shield}, {"IndexInFider", 0}, {"CountPhase", 3}});
