@@ -290,3 +290,10 @@ QString TProjectBS::TextPrefix(const QString& text)
 {
     return text.left(3);
 }
+
+QString TProjectBS::WithNamePrefix(const QString& prefix, const QString& typed)
+{
+    if (typed.startsWith(prefix))
+        return typed;
+    return prefix + typed;
+}

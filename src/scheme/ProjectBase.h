@@ -95,6 +95,10 @@ public:
     // The first three characters of a node text (the whole text when
     // shorter), by which switchboard ("Щит") and group ("Гр.") nodes are told.
     static QString TextPrefix(const QString& text);
+    // A typed name with its kind's prefix ("Щит ", "Гр. "): a text that
+    // already begins with the prefix keeps it once; any other text gets the
+    // prefix before it as typed ("A-1" -> "Щит A-1", "Щит 2" stays).
+    static QString WithNamePrefix(const QString& prefix, const QString& typed);
 
     // --- Handlers ---
     void TreeView1GetImageIndex(TTreeNode* node);
