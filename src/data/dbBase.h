@@ -39,6 +39,10 @@ public:
     void FormCreate();
     void FormDestroy();
 
+    // Raised when a record of the normative base was stored or deleted; the
+    // wizards' catalogue lists rebuild before their next use.
+    static inline bool BaseChanged = false;
+
     // --- Project datasets ---
     // Active and empty from creation, with the definitions of
     // data/ProjectDatasets.h; owned by this window.
