@@ -13,6 +13,7 @@ TPFider::TPFider(QWidget* owner) : TForm(owner)
     setObjectName(QStringLiteral("PFider"));
     SetCaption(QStringLiteral("Структура распределительных устройств"));
     CreateControls();
+    FormCreate();
 }
 
 int TPFider::GetInputPoleCount(int boardId, const QString& boardTable)

@@ -11,8 +11,10 @@ class QToolButton;
 class TTable;
 class TTreeNode;
 class TTreeView;
+class TcxCustomRow;
 class TcxEditorRow;
 class TcxVerticalGrid;
+struct TcxEditSender;
 
 // The structure editor of a catalogue switchboard ("Структура
 // распределительных устройств"): the feeder rows (ElFider) of one board of
@@ -117,15 +119,73 @@ public:
     QString ShownPoleCount;
     QString ShownFilling;
 
-    // --- Feeder property grid of the project base (Fider_Grid.cpp) ---
-    // Clears the grid and fills it, read-only, with the properties of the
-    // project-base feeder SelectedFiderId: "Свойство фидера", "Комплектация"
-    // and a row per device with its catalogue values. The node text, flag
-    // and node index are not used.
+    // --- Feeder property grid (Fider_Grid.cpp) ---
+    // Clears the grid and fills it with the properties of the feeder
+    // SelectedFiderId: "Свойство фидера", "Комплектация" and a row per device
+    // with its catalogue values; empty values and no device rows while a new
+    // feeder is pending. The edit variant reads the normative base and makes
+    // the choice rows combos carrying the structure rules; FillFiderGrid
+    // reads the project base, every row read-only. The node text, flag and
+    // node index are not used.
+    void FillFiderEditGrid(TcxVerticalGrid* grid, const QString& nodeText, int flag, int nodeIndex);
     void FillFiderGrid(TcxVerticalGrid* grid, const QString& nodeText, int flag, int nodeIndex);
-    // The catalogue values and release scales of the device record
-    // ApplicationData's Table1 stands on, under the device row, collapsed.
+    // The feeder row's device id in the id field, and that device's Name in
+    // its table ("" without one); the device table is left on the device.
+    void GetDeviceName(TTable* fiders, TTable* deviceTable, QString& name, int& id, const QString& idField,
+                       const QString& deviceTableName);
+    // The catalogue values (37 shown fields, table order) and, for fuses and
+    // breakers, the release scales of the device record under the row.
+    void AddDeviceRows(TTable* device, TTable* thermalScale, TcxEditorRow* row, TcxVerticalGrid* grid,
+                       TTable* typeScale, TTable* scaleKz, TTable* kratnostScale);
+    // AddDeviceRows from the Table1 and scale tables of the project base
+    // (ApplicationData) or the normative base (MainData); the row collapsed.
     void AddProjectDeviceRows(TcxVerticalGrid* grid, TcxEditorRow* deviceRow, int deviceId, const QString& text);
+    void AddBaseDeviceRows(TcxVerticalGrid* grid, TcxEditorRow* deviceRow, int deviceId, const QString& text);
+    // Change handler of "Наполнение фидера": the device choice of a filling.
+    void FillingComboChange(const TcxEditSender& sender);
+
+    // --- Purpose and phase rules (Fider_Purpose.cpp) ---
+    // Change handlers of "Назначение", "Количество фаз" and "Фаза": a value
+    // that breaks a structure rule of the board is refused with a warning
+    // and the fallback shown; an accepted one brings the name, phase and
+    // filling rows and the node in line. They write only the demotion of a
+    // second input, and that only with the feeder's save.
+    void PurposeComboChange(const TcxEditSender& sender);
+    void PhaseCountComboChange(const TcxEditSender& sender);
+    void PhaseComboChange(const TcxEditSender& sender);
+    // "Имя" and the node at SelectedFiderIndex take
+    // "(" + purpose + "-" + phases + "Ф)" + the device names.
+    void ComposeFiderName(const QString& firstDevice, const QString& secondDevice);
+    // Removes every child row of a row of cxVerticalGridFider.
+    TcxCustomRow* RemoveChildRows(TcxCustomRow* row);
+    // An edit of a grid row begins: the refusal guard is lifted and the
+    // shown purpose and pole count taken.
+    void cxVerticalGridFiderEditing(TcxEditorRow* row, bool& allow);
+
+    // --- Saving (Fider_Save.cpp) ---
+    // "Сохранить".
+    void Button1Click();
+    // Writes the shown feeder, its input cascades and its held demotion in
+    // one transaction, then brings switchgear and error flags up to date.
+    void SaveSelectedFider(TcxVerticalGrid* grid, TcxVerticalGrid* baseGrid, const QString& boardTable, int boardId,
+                           TcxVerticalGrid* unitGrid, TcxVerticalGrid* chooserGrid);
+
+    // --- Feeder list editing, copy, picture (Fider_List.cpp, Fider_Picture.cpp) ---
+    void TreeViewFiderChange(TTreeNode* node);
+    void ToolButton6Click();
+    void ToolButton7Click();
+    void ToolButton8Click();
+    void ToolButton9Click();
+    void MoveFiderDown();
+    void MoveFiderUp();
+    void Button2Click();
+    void FormResize();
+    void FormCreate();
+    void CopySelectedFider();
+    void ToolButton2Click();
+    // The board Table1 stands on, with the feeders of FormBase's current
+    // board, drawn into the image from x0 over the width.
+    void DrawShieldStructure(class TImage* image, int x0, int width);
 
     // --- Feeder tree (Fider_Tree.cpp) ---
     // Image 1 for the root, a node with children and every node of a tree
@@ -211,6 +271,24 @@ private:
     void ReselectHostTrees();
     // The pending new feeder's row id (discarded by its own id).
     int pendingFiderId_ = 0;
+    // Both grid variants (Fider_Grid.cpp).
+    void FillFeederRows(TcxVerticalGrid* grid, bool editable);
+    // The demotion of the second input held with the edit: its row id and
+    // new name (0: none); written by the save, dropped on leaving.
+    int demotedInputId_ = 0;
+    QString demotedInputName_;
+    // Forgets a held demotion; the input's node shows its stored name again.
+    void DropHeldDemotion();
+    // Deletes the pending new feeder's row by its id, its mirror rows and
+    // its node (unless that is `keep`).
+    void DiscardPendingFider(TTreeNode* keep, TcxVerticalGrid* unitGrid, TcxVerticalGrid* chooserGrid,
+                             TcxVerticalGrid* baseGrid);
+    // A failed write of a command: the base is as it was, the user is told.
+    static void ReportWriteFailure(const class Exception& e);
+    void resizeEvent(class QResizeEvent* event) override;
+    // Moves the selected feeder node after (down) or before (up) its
+    // neighbour and swaps the two rows' positions.
+    void MoveFider(bool down);
 };
 
 extern TPFider* PFider;

@@ -1,8 +1,12 @@
-// The read-only property grid of a project-base feeder (the equipment
-// window's grid): the feeder's properties, its device set and, under each
-// device, the device's catalogue values and release scales.
+// The feeder property grid in its two variants: the structure editor's
+// grid over a catalogue feeder (normative base, choice rows as combos with
+// the structure rules behind them) and the read-only grid of a project-base
+// feeder (the equipment window's grid). Both show the feeder's properties,
+// its device set and, under each device, the device's catalogue values and
+// release scales.
 #include "boards/Fider.h"
 #include "data/ApplicationBases.h"
+#include "data/MainBaseData.h"
 #include "data/dbBase.h"
 #include "platform/Table.h"
 #include "platform/VerticalGrid.h"
@@ -111,15 +115,35 @@ QString ScaleText(TTable* scale, int id, int fieldIndex)
 {
     scale->OpenIfClosed();
     scale->SetIndexFieldNames(QStringLiteral("id"));
-    return scale->FindKey({id}) ? scale->Fields(fieldIndex)->AsString() : QString();
+    return scale->FindKey({id}) && fieldIndex < scale->FieldCount() ? scale->Fields(fieldIndex)->AsString()
+                                                                    : QString();
 }
+
+const QStringList kPurposeItems{QStringLiteral("Вводной"), QStringLiteral("Отходящий"), QStringLiteral("Секционный")};
+const QStringList kPoleItems{QStringLiteral("1"), QStringLiteral("3")};
+const QStringList kPhaseItems{QStringLiteral("ABC"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+const QStringList kFillingItems{QStringLiteral("Автомат"),
+                                QStringLiteral("УЗО"),
+                                QStringLiteral("Автомат + УЗО"),
+                                QStringLiteral("Рубильник"),
+                                QStringLiteral("Рубильник + предохранитель"),
+                                QStringLiteral("Рубильник + автомат"),
+                                QStringLiteral("Предохранитель")};
 
 }  // namespace
 
-void TPFider::AddProjectDeviceRows(TcxVerticalGrid* grid, TcxEditorRow* deviceRow, int, const QString&)
+void TPFider::GetDeviceName(TTable* fiders, TTable* deviceTable, QString& name, int& id, const QString& idField,
+                            const QString& deviceTableName)
 {
-    TApplicationData* d = ApplicationData;
-    TTable* device = d->Table1;
+    id = fiders->FieldByName(idField)->AsInteger();
+    name.clear();
+    if (FormBase->OpenTableIndexed(deviceTable, deviceTableName, 0, -1) && deviceTable->FindKey({id}))
+        name = deviceTable->FieldByName(QStringLiteral("Name"))->AsString();
+}
+
+void TPFider::AddDeviceRows(TTable* device, TTable* thermalScale, TcxEditorRow* row, TcxVerticalGrid* grid,
+                            TTable* typeScale, TTable* scaleKz, TTable* kratnostScale)
+{
     QString choice;
     for (int i = 0; i < device->FieldCount(); ++i) {
         TField* f = device->Fields(i);
@@ -133,67 +157,116 @@ void TPFider::AddProjectDeviceRows(TcxVerticalGrid* grid, TcxEditorRow* deviceRo
             value = QString::number(f->IsNull() ? 0 : f->AsInteger());
         else if (value == QLatin1String("-1"))
             value.clear();
-        ProjectBS->AddTextRow(grid, deviceRow, TFormBase::FieldNameToCaption(device, name), value, true);
+        ProjectBS->AddTextRow(grid, row, TFormBase::FieldNameToCaption(device, name), value, true);
     }
     const QString table = device->TableName();
     if (table == QLatin1String("ElFuze") || table == QLatin1String("ElAutomat")) {
         const int scale = device->FieldByName(QStringLiteral("CurScale"))->AsInteger();
-        TTable* thermal = d->CurrentScaleTable;
+        TTable* thermal = thermalScale;
         thermal->OpenIfClosed();
         thermal->SetIndexFieldNames(QStringLiteral("id"));
         const QString text = thermal->FindKey({scale}) ? thermal->FieldByName(QStringLiteral("Scale"))->AsString()
                                                         : QString();
-        ProjectBS->AddTextRow(grid, deviceRow, QStringLiteral("Шкала уставок теплового расцепителя"), text, true);
+        ProjectBS->AddTextRow(grid, row, QStringLiteral("Шкала уставок теплового расцепителя"), text, true);
     }
     if (table == QLatin1String("ElAutomat")) {
-        const int kind = choice.isEmpty() ? 0 : choice.toInt();
+        bool numeric = true;
+        const int kind = choice.isEmpty() ? 0 : choice.toInt(&numeric);
         static const char* const texts[] = {"По кратности", "По току", "По типу расцепителя (A/B/C/D...)"};
         static const char* const captions[] = {"Шкала кратностей эл.маг. расцепителя", "Щкала токов эл.маг. расцепителя",
                                                "Тип эл.маг. расцепителя"};
-        TTable* const scales[] = {d->CurrentKratnostScaleKzTable, d->CurrentScaleKzTable, d->CurrentTypeScaleKzTable};
-        const bool known = kind >= 0 && kind <= 2;
-        ProjectBS->AddTextRow(grid, deviceRow, QStringLiteral("Выбор тока эл. магнитного расцепителя"),
+        TTable* const scales[] = {kratnostScale, scaleKz, typeScale};
+        const bool known = numeric && kind >= 0 && kind <= 2;
+        ProjectBS->AddTextRow(grid, row, QStringLiteral("Выбор тока эл. магнитного расцепителя"),
                               known ? QString::fromUtf8(texts[kind]) : QString(), true);
         if (known) {
             const int release = device->FieldByName(QStringLiteral("CurrentReleaseScale"))->AsInteger();
-            ProjectBS->AddTextRow(grid, deviceRow, QString::fromUtf8(captions[kind]),
-                                  ScaleText(scales[kind], release, 1), true);
+            ProjectBS->AddTextRow(grid, row, QString::fromUtf8(captions[kind]), ScaleText(scales[kind], release, 1),
+                                  true);
         }
     }
+}
+
+void TPFider::AddProjectDeviceRows(TcxVerticalGrid* grid, TcxEditorRow* deviceRow, int, const QString&)
+{
+    TApplicationData* d = ApplicationData;
+    AddDeviceRows(d->Table1, d->CurrentScaleTable, deviceRow, grid, d->CurrentTypeScaleKzTable,
+                  d->CurrentScaleKzTable, d->CurrentKratnostScaleKzTable);
+    deviceRow->Collapse();
+}
+
+void TPFider::AddBaseDeviceRows(TcxVerticalGrid* grid, TcxEditorRow* deviceRow, int, const QString&)
+{
+    TMainData* d = MainData;
+    AddDeviceRows(d->Table1, d->CurrentScaleTable, deviceRow, grid, d->CurrentTypeScaleKzTable,
+                  d->CurrentScaleKzTable, d->CurrentKratnostScaleKzTable);
     deviceRow->Collapse();
 }
 
 void TPFider::FillFiderGrid(TcxVerticalGrid* grid, const QString&, int, int)
 {
-    TTable* fiders = ApplicationData->ElFiderTable;
+    FillFeederRows(grid, false);
+}
+
+void TPFider::FillFiderEditGrid(TcxVerticalGrid* grid, const QString&, int, int)
+{
+    FillFeederRows(grid, true);
+    // The device lookups moved Table1; the normative-base window's record
+    // is put back under it (only a board table: nothing else is reopened).
+    if (!TFormBase::FiderParentField(FormBase->CurrentTableName).isEmpty()
+        && FormBase->OpenTableIndexed(MainData->Table1, FormBase->CurrentTableName, 0, -1))
+        MainData->Table1->FindKey({FormBase->CurrentId});
+}
+
+void TPFider::FillFeederRows(TcxVerticalGrid* grid, bool editable)
+{
+    TTable* fiders = editable ? MainData->ElFiderTable : ApplicationData->ElFiderTable;
+    TTable* devices = editable ? MainData->Table1 : ApplicationData->Table1;
     fiders->OpenIfClosed();
     fiders->SetIndexFieldNames(QStringLiteral("id"));
     const bool found = fiders->FindKey({SelectedFiderId}) && !NewFiderPending;
     auto text = [&](const char* field) { return found ? fiders->FieldByName(QLatin1String(field))->AsString() : QString(); };
     auto number = [&](const char* field) { return fiders->FieldByName(QLatin1String(field))->AsInteger(); };
+    const QString purpose = found ? PurposeText(number("FiderType")) : QString();
+    const QString poles = found ? QString::number(number("PoleCount")) : QString();
+    const QString phase = found ? PhaseText(number("ConnectionToPhase")) : QString();
+    const QString deviceSet = found ? DeviceSetText(fiders) : QString();
 
     grid->BeginUpdate();
     grid->ClearRows();
     TcxCategoryRow* properties = FormBase->AddCategoryRow(grid, QStringLiteral("Свойство фидера"));
     ProjectBS->AddTextRow(grid, properties, QStringLiteral("Имя"), text("Name"), true);
-    ProjectBS->AddTextRow(grid, properties, QStringLiteral("Назначение"), found ? PurposeText(number("FiderType")) : QString(),
-                          true);
-    ProjectBS->AddTextRow(grid, properties, QStringLiteral("Количество фаз"),
-                          found ? QString::number(number("PoleCount")) : QString(), true);
-    ProjectBS->AddTextRow(grid, properties, QStringLiteral("Фаза"),
-                          found ? PhaseText(number("ConnectionToPhase")) : QString(), true);
-    TcxCategoryRow* set = FormBase->AddCategoryRow(grid, QStringLiteral("Комплектация"));
-    const QString deviceSet = found ? DeviceSetText(fiders) : QString();
-    TcxEditorRow* filling = ProjectBS->AddTextRow(grid, set, QStringLiteral("Наполнение фидера"), deviceSet, true);
+    TcxEditorRow* filling = nullptr;
+    if (editable) {
+        auto bind = [this](TcxEditorRow* row, void (TPFider::*handler)(const TcxEditSender&)) {
+            row->EditProperties()->OnChange = [this, handler](const TcxEditSender& sender, int) {
+                (this->*handler)(sender);
+            };
+        };
+        bind(ProjectBS->AddComboRow(grid, properties, QStringLiteral("Назначение"), purpose, kPurposeItems, true),
+             &TPFider::PurposeComboChange);
+        bind(ProjectBS->AddComboRow(grid, properties, QStringLiteral("Количество фаз"), poles, kPoleItems, true),
+             &TPFider::PhaseCountComboChange);
+        bind(ProjectBS->AddComboRow(grid, properties, QStringLiteral("Фаза"), phase, kPhaseItems, true),
+             &TPFider::PhaseComboChange);
+        TcxCategoryRow* set = FormBase->AddCategoryRow(grid, QStringLiteral("Комплектация"));
+        filling = ProjectBS->AddComboRow(grid, set, QStringLiteral("Наполнение фидера"), deviceSet, kFillingItems, true);
+        bind(filling, &TPFider::FillingComboChange);
+    } else {
+        ProjectBS->AddTextRow(grid, properties, QStringLiteral("Назначение"), purpose, true);
+        ProjectBS->AddTextRow(grid, properties, QStringLiteral("Количество фаз"), poles, true);
+        ProjectBS->AddTextRow(grid, properties, QStringLiteral("Фаза"), phase, true);
+        TcxCategoryRow* set = FormBase->AddCategoryRow(grid, QStringLiteral("Комплектация"));
+        filling = ProjectBS->AddTextRow(grid, set, QStringLiteral("Наполнение фидера"), deviceSet, true);
+    }
 
-    const QList<DeviceRow> devices = found ? DevicesOfSet(deviceSet) : QList<DeviceRow>();
-    for (const DeviceRow& device : devices) {
-        const int id = number(device.idField);
-        TTable* table = ApplicationData->Table1;
+    const QList<DeviceRow> rows = found ? DevicesOfSet(filling->Value()) : QList<DeviceRow>();
+    for (const DeviceRow& device : rows) {
         QString name;
-        if (FormBase->OpenTableIndexed(table, QString::fromLatin1(device.table), 0, -1) && table->FindKey({id}))
-            name = table->FieldByName(QStringLiteral("Name"))->AsString();
-        if (name.isEmpty() && devices.size() == 1)
+        int id = 0;
+        GetDeviceName(fiders, devices, name, id, QString::fromLatin1(device.idField),
+                      QString::fromLatin1(device.table));
+        if (name.isEmpty() && rows.size() == 1)
             continue;
         QString& slot = device.idField == kAutomat.idField ? AutomatName
                         : device.idField == kUzo.idField   ? UzoName
@@ -201,9 +274,19 @@ void TPFider::FillFiderGrid(TcxVerticalGrid* grid, const QString&, int, int)
                                                            : KnifeSwitchName;
         slot = name;
         TcxEditorRow* row = ProjectBS->AddTextRow(grid, filling, QString::fromUtf8(device.caption), name, true);
-        if (!name.isEmpty())
+        if (name.isEmpty())
+            continue;
+        if (editable)
+            AddBaseDeviceRows(grid, row, id, text("Name"));
+        else
             AddProjectDeviceRows(grid, row, id, text("Name"));
-        // The next device's lookup moves Table1; the feeder stays on its row.
     }
     grid->EndUpdate();
+}
+
+void TPFider::FillingComboChange(const TcxEditSender&)
+{
+    // The device choice of a filling belongs to the switching-device
+    // chooser, which this editor does not open yet: the filling shown is
+    // taken as chosen.
 }

@@ -36,14 +36,6 @@ TcxCustomRow* deviceRow(TcxVerticalGrid* grid)
     return grid ? grid->RowByCaption(kDeviceRow) : nullptr;
 }
 
-// The last child row of "Устройство".
-void removeLastMirrorRow(TcxVerticalGrid* grid)
-{
-    TcxCustomRow* device = deviceRow(grid);
-    if (device && device->Count() > 0)
-        grid->RemoveRow(device->Rows(device->Count() - 1));
-}
-
 void removeMirrorRow(TcxVerticalGrid* grid, const QString& caption)
 {
     TcxCustomRow* device = deviceRow(grid);
@@ -55,12 +47,6 @@ void removeMirrorRow(TcxVerticalGrid* grid, const QString& caption)
             return;
         }
     }
-}
-
-// A failed write of a tree command: the base is as it was, the user is told.
-void reportFailure(const Exception& e)
-{
-    Dialogs::MessageBox(e.Message(), QStringLiteral("Ошибка"), Dialogs::mbOK, Dialogs::mtError);
 }
 
 }  // namespace
@@ -81,7 +67,7 @@ void TPFider::TreeViewFiderChanging(TTreeNode* node)
     try {
         LeaveFiderNode(node, TreeViewFider, unitGrid(), chooserGrid(), baseGrid());
     } catch (const Exception& e) {
-        reportFailure(e);
+        ReportWriteFailure(e);
     }
 }
 
@@ -111,7 +97,7 @@ void TPFider::Button3Click()
         AddNewFider(TreeViewFider, baseGrid(), boardId, boardTable, unitGrid(), chooserGrid());
     } catch (const Exception& e) {
         NewFiderPending = false;
-        reportFailure(e);
+        ReportWriteFailure(e);
     }
 }
 
@@ -203,6 +189,7 @@ void TPFider::LeaveFiderNode(TTreeNode* node, TTreeView* tree, TcxVerticalGrid* 
     if (FiderEdited && (node->Index() != SelectedFiderIndex || node->HasChildren())) {
         if (root && SelectedFiderIndex >= 0 && SelectedFiderIndex < root->Count())
             root->Item(SelectedFiderIndex)->SetText(SavedFiderName);
+        DropHeldDemotion();
         FiderEdited = false;
         CheckKpySections();
     }
@@ -211,26 +198,7 @@ void TPFider::LeaveFiderNode(TTreeNode* node, TTreeView* tree, TcxVerticalGrid* 
         NewFiderIndex = -1;
         if (root && root->HasChildren()) {
             AutomatId = UzoId = KnifeSwitchId = FuzeId = 0;
-            // The pending feeder goes by its own id, whatever rows were
-            // added since.
-            TTable* fiders = MainData->ElFiderTable;
-            {
-                TTransaction transaction(MainData->Database1);
-                fiders->OpenIfClosed();
-                fiders->SetIndexFieldNames(QStringLiteral("id"));
-                if (fiders->FindKey({pendingFiderId_}))
-                    fiders->Delete();
-                transaction.Commit();
-            }
-            for (TcxVerticalGrid* grid : {unitGrid, chooserGrid, baseGrid})
-                removeLastMirrorRow(grid);
-            for (int i = root->Count() - 1; i >= 0; --i) {
-                const RecDataFider* data = root->Item(i)->Data<RecDataFider>();
-                if (data && data->idFiderTable == pendingFiderId_ && root->Item(i) != node) {
-                    root->Item(i)->Delete();
-                    break;
-                }
-            }
+            DiscardPendingFider(node, unitGrid, chooserGrid, baseGrid);
         }
         pendingFiderId_ = 0;
         Button3->setEnabled(true);
@@ -245,6 +213,45 @@ void TPFider::LeaveFiderNode(TTreeNode* node, TTreeView* tree, TcxVerticalGrid* 
         ShownKnifeSwitch.clear();
         ShownFuze.clear();
     }
+}
+
+void TPFider::DiscardPendingFider(TTreeNode* keep, TcxVerticalGrid* unitGrid, TcxVerticalGrid* chooserGrid,
+                                  TcxVerticalGrid* baseGrid)
+{
+    // The pending feeder goes by its own id, whatever rows were added since;
+    // its mirror rows by its position.
+    TTable* fiders = MainData->ElFiderTable;
+    QString caption;
+    {
+        TTransaction transaction(MainData->Database1);
+        fiders->OpenIfClosed();
+        fiders->SetIndexFieldNames(QStringLiteral("id"));
+        if (fiders->FindKey({pendingFiderId_})) {
+            TTreeNode* root = TreeViewFider->GetFirstNode();
+            const RecDataFider* data = root && root->HasChildren() ? root->Item(0)->Data<RecDataFider>() : nullptr;
+            const QString position = data ? TFormBase::FiderParentIndexField(data->TableNameShield) : QString();
+            if (!position.isEmpty())
+                caption = kFiderRow + fiders->FieldByName(position)->AsString();
+            fiders->Delete();
+        }
+        transaction.Commit();
+    }
+    if (!caption.isEmpty())
+        for (TcxVerticalGrid* grid : {unitGrid, chooserGrid, baseGrid})
+            removeMirrorRow(grid, caption);
+    TTreeNode* root = TreeViewFider->GetFirstNode();
+    for (int i = root ? root->Count() - 1 : -1; i >= 0; --i) {
+        const RecDataFider* data = root->Item(i)->Data<RecDataFider>();
+        if (data && data->idFiderTable == pendingFiderId_ && root->Item(i) != keep) {
+            root->Item(i)->Delete();
+            break;
+        }
+    }
+}
+
+void TPFider::ReportWriteFailure(const Exception& e)
+{
+    Dialogs::MessageBox(e.Message(), QStringLiteral("Ошибка"), Dialogs::mbOK, Dialogs::mtError);
 }
 
 void TPFider::DeleteSelectedFider(TTreeView* tree, TcxVerticalGrid* baseGrid, int fiderId, const QString&,

@@ -8,15 +8,12 @@
 #include "shell/MainForm.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <functional>
 
@@ -157,24 +154,28 @@ void TPFider::CreateControls()
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2 = new QPushButton(QStringLiteral("Выход"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
+    for (QPushButton* button : {Button1, Button2})
+        button->setFixedSize(75, 25);
 
-    auto* halves = new QSplitter(Qt::Horizontal, this);
-    halves->addWidget(TreeViewFider);
-    halves->addWidget(cxVerticalGridFider);
-    halves->setStretchFactor(0, 1);
-    halves->setStretchFactor(1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(4, 4, 4, 4);
-    column->addWidget(bar);
-    column->addWidget(halves, 1);
-    column->addLayout(buttons);
+    // Placed by FormResize.
+    TreeViewFider->OnChange = [this](TTreeNode* node) { TreeViewFiderChange(node); };
+    cxVerticalGridFider->OnEditing = [this](TcxEditorRow* row, bool& allow) { cxVerticalGridFiderEditing(row, allow); };
 
     connect(Button3, &QToolButton::clicked, this, [this] { Button3Click(); });
+    connect(ToolButton8, &QToolButton::clicked, this, [this] { ToolButton8Click(); });
+    connect(ToolButton6, &QToolButton::clicked, this, [this] { ToolButton6Click(); });
+    connect(ToolButton7, &QToolButton::clicked, this, [this] { ToolButton7Click(); });
+    connect(ToolButton9, &QToolButton::clicked, this, [this] { ToolButton9Click(); });
+    connect(ToolButton2, &QToolButton::clicked, this, [this] { ToolButton2Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    // The popup runs the tool bar's commands.
     connect(N1, &QAction::triggered, this, [this] { Button3Click(); });
+    connect(N2, &QAction::triggered, this, [this] { ToolButton8Click(); });
+    connect(N3, &QAction::triggered, this, [this] { ToolButton6Click(); });
+    connect(N4, &QAction::triggered, this, [this] { ToolButton7Click(); });
+    connect(N5, &QAction::triggered, this, [this] { ToolButton9Click(); });
+    connect(N6, &QAction::triggered, this, [this] { ToolButton2Click(); });
 }
 
 void TPFider::showEvent(QShowEvent* event)

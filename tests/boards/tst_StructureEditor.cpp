@@ -11,8 +11,7 @@
 #include "platform/Table.h"
 #include "platform/TreeView.h"
 #include "platform/VerticalGrid.h"
-#include "support/GlobalObjectsFixture.h"
-#include "support/ProjectBaseFile.h"
+#include "support/StructureEditorFixture.h"
 
 #include <QAction>
 #include <QFile>
@@ -38,25 +37,9 @@ INSERT INTO "ElBox" ("id", "Name", "isError", "isErrorInFider") VALUES (901, 'Щ
 
 }  // namespace
 
-class TestStructureEditor : public QObject {
+class TestStructureEditor : public QObject, StructureEditorFixture {
     Q_OBJECT
 
-    std::unique_ptr<Dialogs::Script> script_;
-    std::unique_ptr<GlobalObjectsFixture> objects_;
-
-    void exec(const QString& sql)
-    {
-        char* error = nullptr;
-        const int rc = sqlite3_exec(MainData->Database1->Handle(), sql.toUtf8().constData(), nullptr, nullptr, &error);
-        const QString message = QString::fromUtf8(error ? error : "");
-        sqlite3_free(error);
-        QVERIFY2(rc == SQLITE_OK, qPrintable(message));
-    }
-    qint64 scalar(const QString& sql)
-    {
-        TSqlStatement q(MainData->Database1->Handle(), sql, QStringLiteral("Тест."));
-        return q.Step() ? q.ColumnInt64(0) : -1;
-    }
     // Feeders of box 902 as "id:position:type:name".
     void fiders(const QStringList& rows)
     {
@@ -68,83 +51,10 @@ class TestStructureEditor : public QObject {
                      .arg(f[0], f[1], f[2], f[3]));
         }
     }
-    // "id:position" of box 902's rows in id order.
-    QStringList rows()
-    {
-        QStringList list;
-        TSqlStatement q(MainData->Database1->Handle(),
-                        QStringLiteral("SELECT id, BoxParent_index FROM ElFider WHERE BoxParent = 902 ORDER BY id"),
-                        QStringLiteral("Тест."));
-        while (q.Step())
-            list << QStringLiteral("%1:%2").arg(q.ColumnInt64(0)).arg(q.ColumnInt64(1));
-        return list;
-    }
-    static QList<TcxVerticalGrid*> grids()
-    {
-        return {FormBase->cxVerticalG, ShieldsForm->cxVerticalGrid1, AShieldsUnitForm->cxVerticalGrid};
-    }
-    // The rows under "Устройство" as "caption=value".
-    static QStringList mirror(TcxVerticalGrid* grid)
-    {
-        QStringList list;
-        TcxCustomRow* device = grid->RowByCaption("Устройство");
-        for (int i = 0; device && i < device->Count(); ++i)
-            list << device->Rows(i)->Caption() + '=' + static_cast<TcxEditorRow*>(device->Rows(i))->Value();
-        return list;
-    }
-    TTreeNode* root() { return PFider->TreeViewFider->GetFirstNode(); }
-    // The board's record in the three grids and its feeders in the editor,
-    // the editor fresh as the grid's button leaves it.
-    void open(int board)
-    {
-        TTreeNode* node = nullptr;
-        for (TTreeNode* n = FormBase->TreeView1->GetFirstNode(); n && !node; n = n->GetNext())
-            if (const RecData* d = n->Data<RecData>(); d && d->Id == board && d->TableName == "ElBox")
-                node = n;
-        QVERIFY(node);
-        FormBase->TreeView1->SetSelected(nullptr);
-        node->Select();
-        QVERIFY(FormBase->cxVerticalG->RowByCaption("Устройство"));
-        for (TcxVerticalGrid* g : {ShieldsForm->cxVerticalGrid1, AShieldsUnitForm->cxVerticalGrid}) {
-            QVERIFY(FormBase->OpenTableIndexed(MainData->Table1, "ElBox", 0, -1));
-            QVERIFY(MainData->Table1->FindKey({board}));
-            g->ClearRows();
-            FormBase->ShowRecordInGrid(TFormBase::NormativeTables(), board, g);
-        }
-        PFider->NewFiderPending = false;
-        PFider->FiderEdited = false;
-        PFider->NewFiderIndex = -1;
-        PFider->Button3->setEnabled(true);
-        FormBase->LoadShieldFiders();
-        PFider->show();
-        QVERIFY(QTest::qWaitForWindowExposed(PFider));
-    }
-    void click(TTreeNode* node)
-    {
-        QVERIFY(node);
-        TTreeView* tree = PFider->TreeViewFider;
-        tree->scrollToItem(node);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-        QVERIFY(node->Selected());
-    }
 
 private slots:
-    void initTestCase()
-    {
-        script_ = std::make_unique<Dialogs::Script>();
-        objects_ = std::make_unique<GlobalObjectsFixture>([](TestRuntime& rt) {
-            const QString base = rt.Path("Base/NormaBase.mdb");
-            QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
-            ExecuteOnBase(base, kBoards);
-        });
-        QVERIFY(MainData->NormativeBaseConnected);
-        PFider->resize(580, 430);
-    }
-    void cleanupTestCase()
-    {
-        objects_.reset();
-        script_.reset();
-    }
+    void initTestCase() { Start(kBoards); }
+    void cleanupTestCase() { Stop(); }
     void cleanup()
     {
         PFider->hide();
