@@ -371,6 +371,24 @@ private slots:
         QCOMPARE(stored()[2].section(':', 3, 3), QString("3"));
     }
 
+    void refusedSaveWritesNothing()
+    {
+        // Guards a half-written save: the cascade's refused row takes the
+        // feeder's own row back with it.
+        feeders({"40:0:1:3:123:0:Ввод", "41:1:2:3:123:901:Гр 1"});
+        open(902);
+        click(root()->Item(0));
+        pick("Количество фаз", 0);
+        const QStringList before = stored();
+        exec("CREATE TRIGGER refuse BEFORE UPDATE ON ElFider WHEN OLD.id = 41 BEGIN SELECT RAISE(ABORT, 'refused'); "
+             "END");
+        script_->Answer(mrOk);
+        QTest::mouseClick(PFider->Button1, Qt::LeftButton);
+        exec("DROP TRIGGER refuse");
+        QCOMPARE(script_->Asked().last().icon, Dialogs::mtError);
+        QCOMPARE(stored(), before);
+    }
+
     void mirrorOfAnotherBoardKept()
     {
         feeders({"40:0:2:3:123:0:Гр"});
