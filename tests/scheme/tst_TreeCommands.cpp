@@ -26,6 +26,7 @@
 #include "shell/RasSxema12.h"
 #include "support/BdeClientRows.h"
 #include "support/GlobalObjectsFixture.h"
+#include "support/PlacementSteps.h"
 #include "support/ProjectBaseFile.h"
 
 #include <QAction>
@@ -61,26 +62,15 @@ TClientDataSet* bde() { return FormBase->BDEClient; }
 TClientDataSet* bom() { return FormBase->SpecificationClient; }
 TClientDataSet* journal() { return FormBase->CableJournalClient; }
 
+using PlacementSteps::connectTo;
+using PlacementSteps::fiders;
+using PlacementSteps::networkNode;
+using PlacementSteps::nodeOf;
+using PlacementSteps::place;
+
 QVariant get(int id, const char* field) { return BdeClientRows::Get(id, field); }
 int getInt(int id, const char* field) { return get(id, field).toInt(); }
 void set(int id, const QVariantMap& values) { QVERIFY(BdeClientRows::Set(id, values)); }
-
-// Feeder rows of a switchboard by purpose, in position order.
-QList<int> fiders(int shield, int purpose)
-{
-    const char* index = purpose == 1 ? "IndexInFider" : "IndexOutFider";
-    QList<QPair<int, int>> found;
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
-    for (bde()->First(); !bde()->Eof(); bde()->Next())
-        if (bde()->FieldByName("Parent")->AsInteger() == shield && bde()->FieldByName("Type")->AsInteger() == 2
-            && bde()->FieldByName("TypeFider")->AsInteger() == purpose)
-            found.append({bde()->FieldByName(QLatin1String(index))->AsInteger(), bde()->FieldByName("id")->AsInteger()});
-    std::sort(found.begin(), found.end());
-    QList<int> ids;
-    for (const auto& p : found)
-        ids.append(p.second);
-    return ids;
-}
 
 QSet<int> rowIds()
 {
@@ -124,34 +114,13 @@ QStringList treeTexts()
     return out;
 }
 
-TTreeNode* networkNode() { return ProjectBS->TreeView1->Item(TProjectBS::NetworkIndex); }
-
-TTreeNode* nodeOf(int id, bool consumer = false)
+// The node of a consumer group.
+TTreeNode* groupNode(int id)
 {
     for (TTreeNode* n = ProjectBS->TreeView1->GetFirstNode(); n; n = n->GetNext())
-        if (const RecDataProject* r = n->Data<RecDataProject>(); r && (consumer ? r->idConsumer : r->idShield) == id)
+        if (const RecDataProject* r = n->Data<RecDataProject>(); r && r->idConsumer == id)
             return n;
     return nullptr;
-}
-
-int place(int board, TTreeNode* under, bool trunk = false)
-{
-    ShieldsForm->ChosenTableName = QStringLiteral("ElBox");
-    ShieldsForm->ChosenId = board;
-    ProjectBS->CurrentNode = under;
-    ProjectBS->TreeView1->SetSelected(under);
-    ProjectBS->ConnectByTrunk = trunk;
-    Equipment->AddShield(100, 20);
-    return Equipment->CurrentShieldId;
-}
-
-void connectTo(int shieldId, int parentFider, int tag)
-{
-    ProjectBS->TreeView1->SetSelected(nodeOf(shieldId));
-    Equipment->Tag = tag;
-    Equipment->ChosenFiderId = getInt(parentFider, "idFiderTable");
-    Equipment->ChosenFiderName = get(parentFider, "Name").toString();
-    Equipment->ConnectShieldInput(100, 0);
 }
 
 // Counts the catalogue item in the bill of materials with the row current,
@@ -243,22 +212,22 @@ struct Scheme {
 Scheme buildScheme()
 {
     Scheme s;
-    s.sh1 = place(1, networkNode());
+    s.sh1 = place("ElBox", 1, networkNode());
     s.mainRows = rowIds();
     s.mainBill = bill();
 
-    s.sh2 = place(1, nodeOf(s.sh1));
+    s.sh2 = place("ElBox", 1, nodeOf(s.sh1));
     connectTo(s.sh2, fiders(s.sh1, 2)[0], 4);
     supply(s.sh2, fiders(s.sh1, 2)[0], "Щит1", s.sh1, 20);
     s.g21 = addGroup(s.sh2, 0, "Гр. 1");
     s.g22 = addGroup(s.sh2, 1, "Гр. 2");
 
-    s.sh3 = place(1, nodeOf(s.sh2));
+    s.sh3 = place("ElBox", 1, nodeOf(s.sh2));
     connectTo(s.sh3, fiders(s.sh2, 2)[2], 4);
     supply(s.sh3, fiders(s.sh2, 2)[2], "Щит2", s.sh2, 30);
     s.g31 = addGroup(s.sh3, 0, "Гр. 3");
 
-    s.sh4 = place(1, nodeOf(s.sh2), true);
+    s.sh4 = place("ElBox", 1, nodeOf(s.sh2), true);
     Equipment->ConnectNewShieldInput(100);
     // The trunk cable is the one of the feeder that feeds the trunk's head.
     set(fiders(s.sh1, 2)[0], {{"TableName", "ElWire"}, {"idWireTable", 1}});
@@ -408,7 +377,7 @@ private slots:
         }
         QVERIFY(FindShield(s_.sh1));
         QCOMPARE(nodeOf(s_.sh1)->Count(), 0);
-        QVERIFY(!nodeOf(s_.g21, true));
+        QVERIFY(!groupNode(s_.g21));
 
         const int f0 = fiders(s_.sh1, 2)[0];
         QCOMPARE(get(f0, "Alias").toString(), QString());
@@ -432,7 +401,7 @@ private slots:
         script.Answer(mrNo).Answer(mrNo);
         selectNode(nodeOf(s_.sh2));
         ProjectBS->DeleteEquipment->trigger();
-        selectNode(nodeOf(s_.g21, true));
+        selectNode(groupNode(s_.g21));
         ProjectBS->DeleteEquipment->trigger();
         QCOMPARE(script.Messages(), (QStringList{kShieldQuestion, kGroupQuestion}));
         QCOMPARE(dump(bde()), rows);
@@ -447,7 +416,7 @@ private slots:
     {
         const QSet<int> rows = rowIds();
         const QMap<QString, int> items = bill();
-        const int two = place(2, nodeOf(s_.sh1));
+        const int two = place("ElBox", 2, nodeOf(s_.sh1));
         connectTo(two, fiders(s_.sh1, 2)[1], 4);
         connectTo(two, fiders(s_.sh1, 2)[2], 5);
         cable(fiders(two, 1)[0], 12);
@@ -531,12 +500,12 @@ private slots:
 
         Dialogs::Script script;
         script.Answer(mrYes);
-        selectNode(nodeOf(s_.g21, true));
+        selectNode(groupNode(s_.g21));
         ProjectBS->DeleteEquipment->trigger();
 
         QCOMPARE(script.Messages(), QStringList{kGroupQuestion});
         QCOMPARE(get(s_.g21, "id").toString(), QStringLiteral("<no row>"));
-        QVERIFY(!nodeOf(s_.g21, true));
+        QVERIFY(!groupNode(s_.g21));
         QCOMPARE(bill().value("ЛПО-2х36"), lamps - 4);
         QCOMPARE(journalText(f, "End"), QStringLiteral("<no row>"));
         // The freed feeder is reset.
@@ -582,10 +551,10 @@ private slots:
         const int lamps = bill().value("ЛПО-2х36");
         Dialogs::Script script;
         script.Answer(mrYes);
-        selectNode(nodeOf(s_.g22, true));
+        selectNode(groupNode(s_.g22));
         ProjectBS->DeleteEquipment->trigger();
         QCOMPARE(get(s_.g22, "id").toString(), QStringLiteral("<no row>"));
-        QVERIFY(!nodeOf(s_.g22, true));
+        QVERIFY(!groupNode(s_.g22));
         QCOMPARE(bill().value("ЛПО-2х36"), lamps - 4);
         QCOMPARE(pictureSize(), before);  // labels untouched
     }
@@ -605,7 +574,7 @@ private slots:
         QVERIFY(boxes[2].second.startsWith("(Щит1)"));
 
         // A sectioned switchboard: the section label over its input's connection point.
-        const int sec = place(3, nodeOf(s_.sh1));
+        const int sec = place("ElBox", 3, nodeOf(s_.sh1));
         connectTo(sec, fiders(s_.sh1, 2)[1], 4);
         QVERIFY(get(sec, "isSection").toBool());
         QCOMPARE(fiders(sec, 1).size(), 2);
@@ -660,8 +629,8 @@ private slots:
     void renamingAGroup()
     {
         ShieldsForm->RedrawScheme(100, 5, QString());
-        editLabel(nodeOf(s_.g21, true), QStringLiteral("X"));
-        QCOMPARE(nodeOf(s_.g21, true)->Text(), QStringLiteral("Гр. X"));
+        editLabel(groupNode(s_.g21), QStringLiteral("X"));
+        QCOMPARE(groupNode(s_.g21)->Text(), QStringLiteral("Гр. X"));
         QCOMPARE(get(s_.g21, "Alias").toString(), QStringLiteral("Гр. X"));
         QCOMPARE(journalText(getInt(s_.g21, "idConnectionToFider"), "End"), QStringLiteral("Гр. X"));
         QVERIFY(pictureHasText(QStringLiteral("Гр. X")));
@@ -673,7 +642,7 @@ private slots:
         QCOMPARE(nodeOf(s_.sh3)->Text(), QStringLiteral("Щит Новый"));
         QCOMPARE(ProjectBS->TreeView1->Selected(), nodeOf(s_.sh3));
         ProjectBS->RenameNodeById(s_.g31, QStringLiteral("Гр. Новая"), true);
-        QCOMPARE(nodeOf(s_.g31, true)->Text(), QStringLiteral("Гр. Новая"));
+        QCOMPARE(groupNode(s_.g31)->Text(), QStringLiteral("Гр. Новая"));
     }
 
     void exportHandsOverOnlyASwitchboard()
@@ -683,7 +652,7 @@ private slots:
             exported.append(id);
             return true;
         };
-        for (TTreeNode* node : {nodeOf(s_.g21, true), ProjectBS->TreeView1->Item(TProjectBS::NetworkIndex),
+        for (TTreeNode* node : {groupNode(s_.g21), ProjectBS->TreeView1->Item(TProjectBS::NetworkIndex),
                                 ProjectBS->TreeView1->Item(0)}) {
             selectNode(node);
             ProjectBS->N10->trigger();
