@@ -38,6 +38,24 @@ public:
     // the switchboard.
     void TransformerName(TTable* transformers, int shieldId, int input, QString& name);
 
+    // --- Removing elements from the project data (Shields_Removal.cpp) ---
+    // Only BDEClient, CableJournalClient and SpecificationClient change; the
+    // caller keeps the save points that take a refused change back.
+    // The group row with its catalogue item; its outgoing feeder is marked
+    // free, loses its cable (bill of materials and journal row) but keeps
+    // its alias and loads until ResetConnection.
+    void DeleteConsumerGroup(int groupId);
+    // Returns BDEClient's current row (an outgoing feeder) to the
+    // unconnected state: texts empty, links and loads 0, cos fields 1,
+    // KEngineMechanism 0.1.
+    void ResetConnection();
+    // The switchboard with every input and outgoing feeder, their devices,
+    // cables and journal rows, its catalogue item and journal row; the rows
+    // below move up into the freed space first, then the supplying feeder
+    // is reset and a trunk parent linked again to its own feeder. The main
+    // switchboard empties all three datasets.
+    void DeleteShield(int shieldId);
+
     // --- Catalogue record grid (Shields_RowEdit.cpp) ---
     TcxVerticalGrid* cxVerticalGrid1 = nullptr;
     // Stores an edited row of a catalogue window's record grid into the

@@ -28,7 +28,7 @@ bool Seek(const char* index, const QVariantList& key)
 }
 
 // The current label of a stored current: unrounded, in its shortest form.
-QString CurrentText() { return TDrawingShield::LabelNumber(F("Ip")->AsFloat(), -1); }
+QString CurrentText() { return TDrawingShield::CurrentText(F("Ip")->AsFloat()); }
 
 bool IsPaired(int kind) { return kind == 4 || kind == 5 || kind == 6; }
 
@@ -83,7 +83,9 @@ void DrawSwitchboard(Walk& w)
     w.Section = B("isSection");
     w.Main = B("MainShield");
     w.Id = I("id");
-    const QString title = QStringLiteral("(") + S("Alias") + QStringLiteral(")  ") + S("Name");
+    const QString alias = S("Alias");
+    const QString name = S("Name");
+    const QString title = TDrawingShield::ShieldTitle(alias, name);
     w.OutIndex = -1;
     w.InputsMet = 0;
     w.XIn1 = w.XIn2 = w.X;
@@ -103,19 +105,19 @@ void DrawSwitchboard(Walk& w)
     TCanvas* c = w.Canvas;
     if (w.Section) {
         const int ty = w.Y - s - s / 5;
-        auto labels = [&](int lx, const QString& section, const InputTexts& in) {
+        auto labels = [&](int lx, int section, const InputTexts& in) {
             c->TextOut(lx, ty, title);
-            c->TextOut(lx, ty - s / 8, section + in.Current + QStringLiteral(" A"));
+            c->TextOut(lx, ty - s / 8, TDrawingShield::SectionCurrentLabel(section, in.Current));
             c->TextOut(lx, ty - 2 * (s / 8), in.Cable);
             c->TextOut(lx, ty - 3 * (s / 8), in.Mark);
         };
-        labels(w.X + s / 20 + s / 2, QStringLiteral("(Секция № 1)Iр "), in1);
+        labels(w.X + s / 20 + s / 2, 0, in1);
         DrawingShield->DrawBusbar(c, w.X, w.Y, s, w.Before, w.h, QString());
-        labels(w.X + s / 20 + s / 2 + w.Count * s, QStringLiteral("(Секция № 2)Iр "), in2);
+        labels(w.X + s / 20 + s / 2 + w.Count * s, 1, in2);
         DrawingShield->DrawBusbar(c, w.X + (w.Before + 1) * s, w.Y, s, w.Count - w.Before, w.h, QString());
     } else {
         DrawingShield->DrawBusbar(c, w.X, w.Y, s, w.Count, w.h,
-                                  title + QStringLiteral(" Iр ") + in1.Current + QStringLiteral(" A"));
+                                  TDrawingShield::ShieldCurrentLabel(alias, name, in1.Current));
     }
 }
 

@@ -2,7 +2,7 @@
 // All or nothing for the scheme edits of the Equipment object: placing a
 // switchboard and connecting its inputs write BDEClient, the bill of
 // materials, feeder sets of the project base and the project tree in many
-// steps. The guard marks the two datasets and opens a transaction on the
+// steps. The guard marks the three project datasets and opens a transaction on the
 // project base; unless Commit is reached, its destruction takes every one of
 // those changes back and runs the undo steps the operation registered (the
 // tree node, the counters), newest first.
@@ -19,7 +19,7 @@ class ShieldEditGuard {
 public:
     ShieldEditGuard()
     {
-        for (TClientDataSet* d : {FormBase->BDEClient, FormBase->SpecificationClient}) {
+        for (TClientDataSet* d : {FormBase->BDEClient, FormBase->SpecificationClient, FormBase->CableJournalClient}) {
             d->OpenIfClosed();
             marks_.push_back({d, d->SavePoint()});
         }

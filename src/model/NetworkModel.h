@@ -105,5 +105,8 @@ QList<TNetworkTreeNode> NetworkTreeNodes();
 // switchgear, its panels). Call it before the row leaves BDEClient. Links
 // that other objects hold to the removed ones are cleared.
 void RemoveShieldFromModel(int rowId);
+// The same with the kind told by the caller, for a row that has already
+// left BDEClient (a delete that changes the datasets first).
+void RemoveShieldFromModel(int rowId, bool isKpy);
 // Frees the whole model and empties the set-up wizard's tree and grid.
 void ClearNetworkModel();

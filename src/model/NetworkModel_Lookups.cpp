@@ -142,12 +142,8 @@ void forgetLinksIn(TEEShield* s, const ObjectSet& gone)
 
 void RemoveShieldFromModel(int rowId)
 {
-    if (NetworkRoot == nullptr)
+    if (NetworkRoot == nullptr || FindShield(rowId) == nullptr)
         return;
-    TEEShield* s = FindShield(rowId);
-    if (s == nullptr)
-        return;
-
     // The Type is read before anything is destroyed; a missing row, or one
     // without a Type, counts as an ordinary switchboard (a null is no 0).
     bool isKpy = false;
@@ -158,6 +154,16 @@ void RemoveShieldFromModel(int rowId)
             isKpy = !type->IsNull() && type->AsInteger() == ElementType::Kpy;
         }
     }
+    RemoveShieldFromModel(rowId, isKpy);
+}
+
+void RemoveShieldFromModel(int rowId, bool isKpy)
+{
+    if (NetworkRoot == nullptr)
+        return;
+    TEEShield* s = FindShield(rowId);
+    if (s == nullptr)
+        return;
 
     // No object that stays may keep pointing at one that goes: other
     // switchboards' feeders that fed it, switchboards it was parent of.

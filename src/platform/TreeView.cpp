@@ -1,6 +1,8 @@
 #include "platform/TreeView.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -163,8 +165,38 @@ QVariant TTreeNode::data(int column, int role) const
     return QTreeWidgetItem::data(column, role);
 }
 
+namespace {
+
+// Hands the text of an ended in-place edit to the view's OnEdited, which
+// may replace it, before the node takes it.
+class TNodeEditDelegate : public QStyledItemDelegate {
+public:
+    explicit TNodeEditDelegate(TTreeView* view) : QStyledItemDelegate(view), view_(view) {}
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line == nullptr) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        QString text = line->text();
+        if (view_->OnEdited)
+            if (TTreeNode* node = view_->NodeAt(index))
+                view_->OnEdited(node, text);
+        model->setData(index, text, Qt::EditRole);
+    }
+
+private:
+    TTreeView* view_;
+};
+
+}  // namespace
+
+TTreeNode* TTreeView::NodeAt(const QModelIndex& index) const { return TTreeNode::Of(itemFromIndex(index)); }
+
 TTreeView::TTreeView(QWidget* parent, const QString& name) : QTreeWidget(parent)
 {
+    setItemDelegate(new TNodeEditDelegate(this));
     if (!name.isEmpty())
         setObjectName(name);
     setColumnCount(1);

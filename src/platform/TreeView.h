@@ -171,6 +171,11 @@ public:
     std::function<void(TTreeNode*)> OnGetImageIndex;
     std::function<void(TTreeNode*)> OnGetSelectedIndex;
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, const QPoint&)> OnMouseDown;
+    // Fires when an in-place edit of a node's label ends with the typed
+    // text, before the node takes it; the handler may replace the text.
+    std::function<void(TTreeNode*, QString&)> OnEdited;
+    // The node of a model index of the view (null for none).
+    TTreeNode* NodeAt(const QModelIndex& index) const;
     QMenu* PopupMenu = nullptr;
     QList<QIcon> Images;
 

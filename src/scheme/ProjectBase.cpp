@@ -5,6 +5,7 @@
 #include "data/dbBase.h"
 #include "equipment/MasterEquipment.h"
 #include "platform/TreeView.h"
+#include "reports/ReportLibrary.h"
 #include "shell/MainForm.h"
 #include "shell/NewProject.h"
 
@@ -58,7 +59,9 @@ TProjectBS::TProjectBS(QWidget* owner) : TForm(owner)
     TreeView1->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& p) {
         TreeView1MouseDown(button, shift, p.x(), p.y());
     };
+    TreeView1->OnEdited = [this](TTreeNode* node, QString& text) { TreeView1Edited(node, text); };
     connect(TreeView1, &QAbstractItemView::clicked, this, [this] { TreeView1Click(); });
+    ShieldSchemeExport = ExportShieldSchemeDocument;
     panelLayout->addWidget(TreeView1);
 
     CreatePopupMenu();
@@ -263,9 +266,6 @@ void TProjectBS::N3Click()
     AMasterEquipment->resize(580, 430);
 }
 
-// Empty until the delete command is built.
-void TProjectBS::DeleteEquipmentClick() {}
-
 void TProjectBS::N6Click()
 {
     if (Form1)
@@ -283,8 +283,15 @@ void TProjectBS::N10Click()
     ExportShieldSchematic();
 }
 
-// Empty until the schematic export is built.
-void TProjectBS::ExportShieldSchematic() {}
+void TProjectBS::ExportShieldSchematic()
+{
+    TTreeNode* node = TreeView1->Selected();
+    const RecDataProject* record = node ? node->Data<RecDataProject>() : nullptr;
+    if (record == nullptr || (record->Type != ElementType::Shield && record->Type != ElementType::Kpy))
+        return;
+    if (ShieldSchemeExport)
+        ShieldSchemeExport(record->idShield);
+}
 
 QString TProjectBS::TextPrefix(const QString& text)
 {

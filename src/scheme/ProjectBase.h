@@ -2,7 +2,10 @@
 #include "platform/Forms.h"
 #include "scheme/RecDataProject.h"
 
+#include <functional>
 #include <memory>
+
+#include <QList>
 
 class QAction;
 class QMenu;
@@ -21,6 +24,14 @@ class TTreeView;
 // (depth-first position): 0 the project name, 1 "Электрическая сеть",
 // 2 "Оборудование", 3 the main switchboard with the whole network below it,
 // and last "Документы" with "Спецификация" and "Кабельный журнал".
+// One element the delete command takes out: a switchboard (Kind 0, with
+// its Alias) or a consumer group (Kind 2).
+struct AList {
+    int id = 0;
+    QString Alias;
+    int Kind = 0;
+};
+
 class TProjectBS : public TForm {
     Q_OBJECT
 public:
@@ -114,8 +125,32 @@ public:
     void N6Click();
     void N8Click();
     void N10Click();
-    // Sends the selected switchboard's schematic table to the report library.
+    // Hands the selected switchboard's (or switchgear's) id to the
+    // schematic export; any other node exports nothing.
     void ExportShieldSchematic();
+    // The schematic export the command calls (the report library's);
+    // tests put an observer in its place.
+    std::function<bool(int)> ShieldSchemeExport;
+
+    // --- Delete command (ProjectBase_Delete.cpp) ---
+    // Appends the consumer groups on the switchboard's outgoing feeders.
+    void CollectFedConsumerGroups(QList<AList>& list, int shieldId);
+    // Appends the switchboards fed by the switchboard (its feeders, then
+    // the next of its trunk), each followed by its groups and what it feeds.
+    // A switchboard or group already in the list is not listed again, so a
+    // loop in the links ends the walk.
+    void CollectFedShields(QList<AList>& list, int shieldId);
+
+    // --- Renaming (ProjectBase_Rename.cpp) ---
+    // The end of an in-place edit: fixed nodes keep their texts; a
+    // switchboard or group gets the typed name with its prefix in its row,
+    // the cable journal and its scheme label. The text is replaced by what
+    // the node shows.
+    void TreeView1Edited(TTreeNode* node, QString& text);
+    // Shows a new alias on the first node from absolute index 3 whose record
+    // names the row (as a group when consumer, else as a switchboard); each
+    // node passed after index 3 is selected on the way.
+    void RenameNodeById(int rowId, const QString& text, bool consumer);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -123,6 +158,10 @@ protected:
 
 private:
     void CreatePopupMenu();
+    void DeleteShieldElement(int shieldId);
+    void DeleteConsumerElement(TTreeNode* node, int groupId);
+    void RenameConsumer(RecDataProject* record, QString& text);
+    void RenameShield(RecDataProject* record, QString& text);
     // Whether a point of the tree's viewport lies on a node's icon or label
     // (not merely on its row).
     bool IsOnItem(const QPoint& point) const;

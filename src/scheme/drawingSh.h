@@ -176,6 +176,34 @@ public:
     // with the cable named by the feeder row it is connected to.
     void DrawConsumers(TCanvas* canvas, int s);
 
+    // --- Label texts and current labels (drawingSh_CurrentLabels.cpp) ---
+    // The one wording of the labels the redraw writes and the in-place
+    // rewrites repeat: a switchboard's title "(" alias ")  " name (a
+    // switchgear's alias + "  " + name), its
+    // current label (title + " Iр " + current + " A"), a section's
+    // ("(Секция № 1)Iр " … for sections 0 and 1, no prefix otherwise), a
+    // switchgear input's ("Iр " + current + " A"), a stored current's text
+    // and a consumer group's alias as its symbol shows it.
+    static constexpr int ConsumerLabelLength = 14;
+    static QString ShieldTitle(const QString& alias, const QString& name);
+    static QString KpyTitle(const QString& alias, const QString& name);
+    static QString ShieldCurrentLabel(const QString& alias, const QString& name, const QString& current);
+    static QString SectionCurrentLabel(int section, const QString& current);
+    static QString InputCurrentLabel(const QString& current);
+    static QString CurrentText(double ip);
+    QString ConsumerAliasLabel(const QString& alias, int type, const TCanvas* canvas);
+    // The present current texts of the labels RedrawCurrentLabels would
+    // write from that start, by switchboard id: what the picture shows
+    // before the loads change.
+    QHash<int, QString> CurrentLabelTexts(int startId, int section, int step, int mainFiderIndex);
+    // Rewrites the current labels of the switchboard and of every one up
+    // its supply chain on Form2's picture, each box wiped as wide as the
+    // wider of the new text and the text on screen (onScreen by switchboard
+    // id, else the previous current text). A start that names no row writes
+    // nothing; a loop in the chain ends the walk.
+    void RedrawCurrentLabels(int startId, const QString& previousCurrent, int section, int step,
+                             int mainFiderIndex, const QHash<int, QString>& onScreen = {});
+
 private:
     struct LabelStyle;
     enum Device { dvAutomat, dvUzo, dvKnifeSwitch, dvFuze, dvNone };

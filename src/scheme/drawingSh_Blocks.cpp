@@ -50,7 +50,7 @@ BlockTexts ReadBlockTexts(const QString& kpyName)
         bde->SetIndexFieldNames(QStringLiteral("id"));
         bde->FindKey({entryId});
     }
-    t.Title = alias + QStringLiteral("  ") + kpyName;
+    t.Title = TDrawingShield::KpyTitle(alias, kpyName);
     return t;
 }
 
@@ -209,7 +209,7 @@ void TDrawingShield::DrawShieldBlock(TTable* table, TTable* shields, bool projec
     const Panel input = base.Find("Parent_Kpy;IndexInShield", 0);
     auto labels = [&](int lx) {
         canvas->TextOut(lx, ty, texts.Title);
-        canvas->TextOut(lx, ty - s / 8, QStringLiteral("Iр ") + texts.Current[0] + QStringLiteral(" A"));
+        canvas->TextOut(lx, ty - s / 8, TDrawingShield::InputCurrentLabel(texts.Current[0]));
         canvas->TextOut(lx, ty - 2 * (s / 8), texts.Cable[0]);
         canvas->TextOut(lx, ty - 3 * (s / 8), texts.Mark[0]);
     };
@@ -298,8 +298,7 @@ void TDrawingShield::DrawSectionedShieldBlock(TTable* table, TTable* shields, bo
     const bool s1 = IsPaired(sectionKinds[0]), s2 = IsPaired(sectionKinds[1]);
     auto labels = [&](int lx, int k) {
         canvas->TextOut(lx, ty, texts.Title);
-        canvas->TextOut(lx, ty - s / 8,
-                        QStringLiteral("(Секция № %1)Iр ").arg(k + 1) + texts.Current[k] + QStringLiteral(" A"));
+        canvas->TextOut(lx, ty - s / 8, TDrawingShield::SectionCurrentLabel(k, texts.Current[k]));
         canvas->TextOut(lx, ty - 2 * (s / 8), texts.Cable[k]);
         canvas->TextOut(lx, ty - 3 * (s / 8), texts.Mark[k]);
     };

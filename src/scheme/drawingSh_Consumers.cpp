@@ -19,7 +19,7 @@ struct TDrawingShield::LabelStyle {
 namespace {
 
 // Cut length of the shortened consumer labels.
-const int kConsumerLabelLength = 14;
+const int kConsumerLabelLength = TDrawingShield::ConsumerLabelLength;
 
 const char kPowerUnit[] = " кВт";
 const char kCurrentUnit[] = " A";  // Latin A

@@ -20,6 +20,7 @@
 #include "platform/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 #include "support/BdeClientRows.h"
+#include "support/PlacementSteps.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/ProjectBaseFile.h"
 
@@ -68,28 +69,17 @@ const char* const kCatalogue = R"(
 )";
 
 TClientDataSet* bde() { return FormBase->BDEClient; }
+using PlacementSteps::connectTo;
+using PlacementSteps::fiders;
+using PlacementSteps::networkNode;
+using PlacementSteps::nodeOf;
+using PlacementSteps::place;
 TClientDataSet* bom() { return FormBase->SpecificationClient; }
 
 QVariant get(int id, const char* field) { return BdeClientRows::Get(id, field); }
 int getInt(int id, const char* field) { return get(id, field).toInt(); }
 void set(int id, const QVariantMap& values) { QVERIFY(BdeClientRows::Set(id, values)); }
 int row(const QVariantMap& values) { return BdeClientRows::Append(values); }
-
-// Feeder rows of a board by purpose, in position order, as ids.
-QList<int> fiders(int board, int purpose)
-{
-    const char* index = purpose == 1 ? "IndexInFider" : "IndexOutFider";
-    QList<QPair<int, int>> found;
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
-    for (bde()->First(); !bde()->Eof(); bde()->Next())
-        if (bde()->FieldByName("Parent")->AsInteger() == board && bde()->FieldByName("TypeFider")->AsInteger() == purpose)
-            found.append({bde()->FieldByName(QLatin1String(index))->AsInteger(), bde()->FieldByName("id")->AsInteger()});
-    std::sort(found.begin(), found.end());
-    QList<int> ids;
-    for (const auto& p : found)
-        ids.append(p.second);
-    return ids;
-}
 
 QList<int> column(const QList<int>& ids, const char* field)
 {
@@ -112,40 +102,6 @@ int setPhase(int id)
     t->OpenIfClosed();
     t->SetIndexFieldNames(QStringLiteral("id"));
     return t->FindKey({id}) ? t->FieldByName(QStringLiteral("ConnectionToPhase"))->AsInteger() : -1;
-}
-
-TTreeNode* networkNode() { return ProjectBS->TreeView1->Item(TProjectBS::NetworkIndex); }
-
-// Places the board (table, project-base id) below the tree node.
-int place(const QString& table, int id, TTreeNode* under, bool trunk = false)
-{
-    ShieldsForm->ChosenTableName = table;
-    ShieldsForm->ChosenId = id;
-    ProjectBS->CurrentNode = under;
-    ProjectBS->TreeView1->SetSelected(under);
-    ProjectBS->ConnectByTrunk = trunk;
-    Equipment->AddShield(100, 20);
-    return Equipment->CurrentShieldId;
-}
-
-TTreeNode* nodeOf(int shieldId)
-{
-    TTreeView* tree = ProjectBS->TreeView1;
-    for (TTreeNode* n = tree->GetFirstNode(); n; n = n->GetNext())
-        if (const RecDataProject* r = n->Data<RecDataProject>(); r && r->idShield == shieldId)
-            return n;
-    return nullptr;
-}
-
-// Connects input 1 (tag 4) or 2 (tag 5) of the switchboard to the parent's
-// feeder row as the dialog's OK does.
-void connectTo(int shieldId, int parentFiderRow, int tag)
-{
-    ProjectBS->TreeView1->SetSelected(nodeOf(shieldId));
-    Equipment->Tag = tag;
-    Equipment->ChosenFiderId = getInt(parentFiderRow, "idFiderTable");
-    Equipment->ChosenFiderName = get(parentFiderRow, "Name").toString();
-    Equipment->ConnectShieldInput(100, 0);
 }
 
 }  // namespace

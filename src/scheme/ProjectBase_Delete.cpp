@@ -1,0 +1,332 @@
+// The delete command of the project tree. Each delete is one unit: the
+// datasets change first under save points (ShieldEditGuard); only when every
+// row change went through do the network model, the tree and the picture
+// follow, and those cannot fail. A refused change takes the datasets back
+// and tells the user why.
+#include "scheme/ProjectBase.h"
+
+#include "boards/Shields.h"
+#include "calc/BdeRows.h"
+#include "calc/EquipmentForm.h"
+#include "calc/ShieldEditGuard.h"
+#include "data/ProjectDatasets.h"
+#include "model/GroupCatalog.h"
+#include "model/NetworkModel.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/TreeView.h"
+#include "scheme/drawingSh.h"
+#include "shell/MainForm.h"
+#include "shell/RasSxema12.h"
+
+#include <QToolButton>
+
+using namespace BdeRows;
+
+namespace {
+
+const int kStep = 100;
+
+bool IsConsumerType(int type)
+{
+    return type == ElementType::TechnoGroup || type == ElementType::LightingGroup
+           || type == ElementType::SocketGroup || type == ElementType::PowerShield;
+}
+
+bool IsShieldType(int type) { return type == ElementType::Shield || type == ElementType::Kpy; }
+
+bool Listed(const QList<AList>& list, int id, int kind)
+{
+    for (const AList& entry : list)
+        if (entry.id == id && entry.Kind == kind)
+            return true;
+    return false;
+}
+
+void MarkProjectModified()
+{
+    if (Form1 == nullptr)
+        return;
+    if (Form1->SaveButton)
+        Form1->SaveButton->setEnabled(true);
+    Form1->ProjectSaved = false;
+}
+
+void RedrawWholeScheme()
+{
+    if (ShieldsForm)
+        ShieldsForm->RedrawScheme(kStep, kStep / 20, QString());
+}
+
+// The first node from absolute index 3 on whose record names the
+// switchboard; null when none.
+TTreeNode* ShieldNode(TTreeView* tree, int shieldId)
+{
+    for (TTreeNode* n = tree->Item(TProjectBS::MainShieldIndex); n; n = n->GetNext())
+        if (const RecDataProject* r = n->Data<RecDataProject>(); r && r->idShield == shieldId)
+            return n;
+    return nullptr;
+}
+
+void TellNotDeleted(const QString& what, const Exception& e)
+{
+    Dialogs::MessageBox(what + QStringLiteral(" не удалён, проект не изменён.\n") + e.Message(),
+                        QStringLiteral("Ошибка"), Dialogs::mbOK, Dialogs::mtError);
+}
+
+// Takes the motor start current of the switchboard's inputs off the chain
+// that feeds it.
+void TakeStartCurrentsOff(int shieldId)
+{
+    for (int k = 0; k <= 1; ++k) {
+        if (!locateKey("Parent;IndexInFider", {shieldId, k}))
+            continue;
+        const float current = float(fieldOf(bde(), "I_StartEngine")->AsFloat());
+        if (!locateRow(intOf(bde(), "idConnectionToFider")))
+            continue;
+        editRow({{"I_StartEngine", 0.0}});
+        const int feeding = intOf(bde(), "Parent");
+        const int section = intOf(bde(), "ParentInFiderIndex");
+        if (!locateKey("Parent;IndexInFider", {feeding, section}))
+            continue;
+        const int input = intOf(bde(), "id");
+        Equipment->AddSelfStartCurrentToChain(input, true, -current);
+        Equipment->AddStartCurrentToWholeChain(input, true, -current);
+    }
+}
+
+}  // namespace
+
+void TProjectBS::CollectFedConsumerGroups(QList<AList>& list, int shieldId)
+{
+    if (!locateRow(shieldId))
+        return;
+    const int outgoing = intOf(bde(), "CountOutFider");
+    for (int i = 0; i < outgoing; ++i) {
+        if (!locateKey("Parent;IndexOutFider", {shieldId, i}) || !boolOf(bde(), "isConnectionFider"))
+            continue;
+        const int child = intOf(bde(), "idChild");
+        if (locateRow(child) && IsConsumerType(intOf(bde(), "Type")) && !Listed(list, child, 2))
+            list.append({child, QString(), 2});
+    }
+}
+
+void TProjectBS::CollectFedShields(QList<AList>& list, int shieldId)
+{
+    if (!locateRow(shieldId))
+        return;
+    const bool trunk = boolOf(bde(), "isMagistral") || boolOf(bde(), "isMainMagistral");
+    const int outgoing = intOf(bde(), "CountOutFider");
+    // A switchboard already listed is neither listed nor entered again.
+    auto take = [&](int child) {
+        if (!locateRow(child) || intOf(bde(), "Type") != ElementType::Shield || Listed(list, child, 0))
+            return;
+        list.append({child, textOf(bde(), "Alias"), 0});
+        CollectFedConsumerGroups(list, child);
+        CollectFedShields(list, child);
+    };
+    for (int i = 0; i < outgoing; ++i)
+        if (locateKey("Parent;IndexOutFider", {shieldId, i}) && boolOf(bde(), "isConnectionFider"))
+            take(intOf(bde(), "idChild"));
+    if (trunk) {
+        const int next = locateKey("Parent;IndexInFider", {shieldId, 0}) ? intOf(bde(), "idChild")
+                                                                          : intOfRow(shieldId, "idChild", 0);
+        take(next);
+    }
+}
+
+void TProjectBS::DeleteEquipmentClick()
+{
+    TTreeNode* node = TreeView1->Selected();
+    if (node == nullptr)
+        return;
+    const RecDataProject* record = node->Data<RecDataProject>();
+    if (record == nullptr)
+        return;
+    FormBase->BDEClient->OpenIfClosed();
+    if (IsShieldType(record->Type)) {
+        DeleteShieldElement(record->idShield);
+    } else if (IsConsumerType(record->Type)) {
+        DeleteConsumerElement(node, record->idConsumer);
+    } else {
+        MarkProjectModified();
+        RunProjectLoadCalculation();
+        RedrawWholeScheme();
+    }
+}
+
+void TProjectBS::DeleteShieldElement(int S)
+{
+    if (Dialogs::MessageBox(QStringLiteral("Будут удалены все щиты подключенные к данному щиту.\n Удалить щит?"),
+                            QString(), Dialogs::mbYesNo, Dialogs::mtWarning)
+        != mrYes)
+        return;
+
+    if (locateRow(S) && boolOf(bde(), "MainShield")) {
+        // The whole project goes; every switchboard of the model with it.
+        QList<QPair<int, bool>> shields;
+        for (bde()->First(); !bde()->Eof(); bde()->Next())
+            if (IsShieldType(intOf(bde(), "Type")))
+                shields.append({intOf(bde(), "id"), intOf(bde(), "Type") == ElementType::Kpy});
+        try {
+            ShieldEditGuard guard;
+            ShieldsForm->DeleteShield(S);
+            guard.Commit();
+        } catch (const Exception& e) {
+            TellNotDeleted(QStringLiteral("Щит"), e);
+            return;
+        }
+        for (const auto& [id, kpy] : shields)
+            RemoveShieldFromModel(id, kpy);
+        if (TTreeNode* main = TreeView1->Item(MainShieldIndex); main && main->Data<RecDataProject>())
+            main->Delete();
+        MarkProjectModified();
+        RedrawWholeScheme();
+        return;
+    }
+
+    QList<AList> list;
+    QHash<int, bool> kpy;
+    try {
+        ShieldEditGuard guard;
+        int P = 0;
+        int B = 0;
+        bool trunk = false;
+        bool parentHeads = false;
+        if (locateRow(S)) {
+            P = intOf(bde(), "ParentShield");
+            B = intOf(bde(), "IndexConnectionFider");
+            trunk = boolOf(bde(), "isMagistral");
+            if (locateRow(P))
+                parentHeads = boolOf(bde(), "isMainMagistral");
+            TakeStartCurrentsOff(S);
+        }
+        if (locateRow(S)) {
+            list.append({S, textOf(bde(), "Alias"), 0});
+            CollectFedConsumerGroups(list, S);
+            CollectFedShields(list, S);
+        }
+        for (const AList& entry : list)
+            if (entry.Kind == 0 && locateRow(entry.id))
+                kpy.insert(entry.id, intOf(bde(), "Type") == ElementType::Kpy);
+        // Deepest first: every element goes after what hangs below it.
+        for (auto it = list.crbegin(); it != list.crend(); ++it) {
+            if (it->Kind == 2)
+                ShieldsForm->DeleteConsumerGroup(it->id);
+            else
+                ShieldsForm->DeleteShield(it->id);
+        }
+        if (trunk) {
+            if (locateKey("Parent;IndexInFider", {P, 0})) {
+                editRow({{"isConnectionFider", false}, {"idConnectionToFider", 0}, {"idChild", 0}});
+                editRowById(P, {{"isConnectionMagistral", false}});
+            } else {
+                editRowById(P, {{"isConnectionFider", false},
+                                {"idConnectionToFider", 0},
+                                {"idChild", 0},
+                                {"isConnectionMagistral", false}});
+            }
+            if (parentHeads && locateRow(P)) {
+                const int G = intOf(bde(), "ParentShield");
+                const int Bp = intOf(bde(), "IndexConnectionFider");
+                if (locateKey("Parent;IndexOutFider", {G, Bp})) {
+                    const int Fg = intOf(bde(), "id");
+                    if (locateKey("Parent;IndexInFider", {P, 0}))
+                        editRow({{"isConnectionFider", true}, {"idConnectionToFider", Fg}});
+                    editRowById(P, {{"isConnectionFider", true}, {"idConnectionToFider", Fg}});
+                }
+            }
+        } else if (P != 0 && locateKey("Parent;IndexOutFider", {P, B})) {
+            editRow({{"isConnectionFider", false},
+                     {"idConnectionToFider", 0},
+                     {"idChild", 0},
+                     {"Alias", QString()},
+                     {"LengthRoute", 0.0},
+                     {"Pp", 0.0},
+                     {"Ip", 0.0}});
+        }
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        guard.Commit();
+    } catch (const Exception& e) {
+        TellNotDeleted(QStringLiteral("Щит"), e);
+        return;
+    }
+
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        if (it->Kind != 0)
+            continue;
+        RemoveShieldFromModel(it->id, kpy.value(it->id));
+        if (TTreeNode* n = ShieldNode(TreeView1, it->id))
+            n->Delete();
+    }
+    MarkProjectModified();
+    RunProjectLoadCalculation();
+    RedrawWholeScheme();
+}
+
+void TProjectBS::DeleteConsumerElement(TTreeNode* node, int Gr)
+{
+    if (Dialogs::MessageBox(QStringLiteral("Удалить потребитель?"), QString(), Dialogs::mbYesNo, Dialogs::mtWarning)
+        != mrYes)
+        return;
+
+    bool groupFound = false;
+    bool fiderFound = false;
+    int U = 0, sec = 0, X = 0, Y = 0, mainFider = 0;
+    QString current;
+    QHash<int, QString> onScreen;
+    try {
+        ShieldEditGuard guard;
+        if (locateRow(Gr)) {
+            groupFound = true;
+            const float startCurrent = float(fieldOf(bde(), "I_StartEngine")->AsFloat());
+            const int F = intOf(bde(), "idConnectionToFider");
+            if (locateRow(F)) {
+                fiderFound = true;
+                const int K = intOf(bde(), "IndexOutFider");
+                U = intOf(bde(), "Parent");
+                X = intOf(bde(), "XConnect");
+                Y = intOf(bde(), "YConnect");
+                sec = intOf(bde(), "ParentInFiderIndex");
+                if (locateRow(U))
+                    mainFider = boolOf(bde(), "MainShield") ? K : intOf(bde(), "IndexFiderMainShield");
+                // What the labels of the chain show before the load goes.
+                onScreen = DrawingShield->CurrentLabelTexts(U, sec, kStep, mainFider);
+                if (locateKey("Parent;IndexInFider", {U, sec})) {
+                    current = TDrawingShield::CurrentText(fieldOf(bde(), "Ip")->AsFloat());
+                    const int input = intOf(bde(), "id");
+                    Equipment->AddSelfStartCurrentToChain(input, true, -startCurrent);
+                    Equipment->AddStartCurrentToWholeChain(input, true, -startCurrent);
+                } else if (locateRow(U)) {
+                    current = TDrawingShield::CurrentText(fieldOf(bde(), "Ip")->AsFloat());
+                }
+            }
+            ShieldsForm->DeleteConsumerGroup(Gr);
+            if (fiderFound && locateRow(F))
+                ShieldsForm->ResetConnection();
+            if (fiderFound && locateRow(U)) {
+                const bool main = boolOf(bde(), "MainShield");
+                if (!main || locateKey("Parent;IndexInFider", {U, sec}))
+                    editRow({{"CountConnectConsumer", intOf(bde(), "CountConnectConsumer") - 1}});
+            }
+        }
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        guard.Commit();
+    } catch (const Exception& e) {
+        TellNotDeleted(QStringLiteral("Потребитель"), e);
+        return;
+    }
+
+    if (groupFound)
+        node->Delete();
+    if (fiderFound) {
+        TImage* image = Form2->Image1;
+        DrawingShield->ClearImageRect(image, X - kStep / 10, Y, X + kStep - kStep / 10, Y + kStep + kStep / 5);
+        DrawingShield->ClearImageRect(image, X + kStep / 50, Y + kStep / 5 - kStep / 4 - kStep / 8,
+                                      X + kStep - kStep / 50, Y);
+    }
+    MarkProjectModified();
+    RunProjectLoadCalculation();
+    if (fiderFound && locateRow(U))
+        DrawingShield->RedrawCurrentLabels(U, current, sec, kStep, mainFider, onScreen);
+}

@@ -1,0 +1,194 @@
+// Renaming elements in the project tree: the typed name with its kind's
+// prefix goes into the element's row, the cable journal rows that name it and
+// its labels on the scheme picture, without a redraw. The datasets change as
+// one unit; the picture and the node follow only when they went through.
+#include "scheme/ProjectBase.h"
+
+#include "calc/BdeRows.h"
+#include "calc/ShieldEditGuard.h"
+#include "data/ProjectDatasets.h"
+#include "platform/Canvas.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/TreeView.h"
+#include "scheme/drawingSh.h"
+#include "shell/NewProject.h"
+#include "shell/RasSxema12.h"
+
+#include <algorithm>
+
+using namespace BdeRows;
+
+namespace {
+
+const int kStep = 100;
+
+TClientDataSet* journal() { return FormBase->CableJournalClient; }
+
+// Writes the new text in a label box as wide as the wider of the old and
+// the new text.
+void RewriteLabel(int left, int top, int rightBase, int bottom, const QString& before, const QString& now)
+{
+    TImage* image = Form2->Image1;
+    const int w = std::max(image->Canvas()->TextWidth(before), image->Canvas()->TextWidth(now));
+    DrawingShield->DrawLabelBox(image, left, top, rightBase + w, bottom, now);
+}
+
+void TellNotRenamed(const Exception& e)
+{
+    Dialogs::MessageBox(QStringLiteral("Имя не изменено.\n") + e.Message(), QStringLiteral("Ошибка"),
+                        Dialogs::mbOK, Dialogs::mtError);
+}
+
+}  // namespace
+
+void TProjectBS::TreeView1Edited(TTreeNode* node, QString& text)
+{
+    const int n = TreeView1->Count();
+    const int i = node->AbsoluteIndex();
+    if (i == 0) {
+        text = FormSaveProject ? FormSaveProject->ProjectName : QString();
+        return;
+    }
+    const QList<QPair<int, QString>> fixed = {{NetworkIndex, QStringLiteral("Электрическая сеть")},
+                                              {EquipmentIndex, QStringLiteral("Оборудование")},
+                                              {n - 3, QStringLiteral("Документы")},
+                                              {n - 2, QStringLiteral("Спецификация")},
+                                              {n - 1, QStringLiteral("Кабельный журнал")}};
+    for (const auto& [index, caption] : fixed) {
+        if (i == index) {
+            text = caption;
+            return;
+        }
+    }
+    RecDataProject* record = node->Data<RecDataProject>();
+    if (record == nullptr)
+        return;
+    const int type = record->Type;
+    if (type == ElementType::TechnoGroup || type == ElementType::LightingGroup || type == ElementType::SocketGroup
+        || type == ElementType::PowerShield)
+        RenameConsumer(record, text);
+    else if (type == ElementType::Shield || type == ElementType::Kpy)
+        RenameShield(record, text);
+}
+
+void TProjectBS::RenameConsumer(RecDataProject* record, QString& text)
+{
+    bde()->OpenIfClosed();
+    if (!locateRow(record->idConsumer))
+        return;
+    const QString oldAlias = textOf(bde(), "Alias");
+    const int type = intOf(bde(), "Type");
+    const int fider = intOf(bde(), "idConnectionToFider");
+    const int x = intOf(bde(), "XConnect");
+    const int y = intOf(bde(), "YConnect");
+    const QString name = WithNamePrefix(QStringLiteral("Гр. "), text);
+    try {
+        ShieldEditGuard guard;
+        editRow({{"Alias", name}});
+        if (locateRow(fider)) {
+            journal()->OpenIfClosed();
+            journal()->SetIndexFieldNames(QStringLiteral("id"));
+            if (journal()->FindKey({fider})) {
+                journal()->Edit();
+                journal()->FieldByName(QStringLiteral("End"))->SetValue(name);
+                journal()->Post();
+            }
+        }
+        guard.Commit();
+    } catch (const Exception& e) {
+        TellNotRenamed(e);
+        text = record->Alias;
+        return;
+    }
+    TCanvas* canvas = Form2->Image1->Canvas();
+    RewriteLabel(x + kStep / 10, y + kStep / 5 - kStep / 8, x + 2 * (kStep / 10), y + kStep / 5,
+                 DrawingShield->ConsumerAliasLabel(oldAlias, type, canvas),
+                 DrawingShield->ConsumerAliasLabel(name, type, canvas));
+    text = name;
+    record->Alias = name;
+}
+
+void TProjectBS::RenameShield(RecDataProject* record, QString& text)
+{
+    const int Sh = record->idShield;
+    bde()->OpenIfClosed();
+    if (!locateRow(Sh))
+        return;
+    const QString name = WithNamePrefix(QStringLiteral("Щит "), text);
+    const QString oldAlias = textOf(bde(), "Alias");
+    const QString boardName = textOf(bde(), "Name");
+    const int x = intOf(bde(), "X");
+    const int y = intOf(bde(), "Y");
+    const int type = intOf(bde(), "Type");
+    const bool sectioned = boolOf(bde(), "isSection");
+    const bool main = boolOf(bde(), "MainShield");
+    const QString ownCurrent = TDrawingShield::CurrentText(fieldOf(bde(), "Ip")->AsFloat());
+    try {
+        ShieldEditGuard guard;
+        TClientDataSet* j = journal();
+        j->OpenIfClosed();
+        j->SetIndexFieldNames(QStringLiteral("id"));
+        for (j->First(); !j->Eof(); j->Next()) {
+            const bool begins = j->FieldByName(QStringLiteral("idShieldBegin"))->AsInteger() == Sh;
+            const bool ends = j->FieldByName(QStringLiteral("idShieldEnd"))->AsInteger() == Sh;
+            if (!begins && !ends)
+                continue;
+            j->Edit();
+            if (begins)
+                j->FieldByName(QStringLiteral("Begin"))->SetValue(name);
+            if (ends)
+                j->FieldByName(QStringLiteral("End"))->SetValue(name);
+            j->Post();
+        }
+        editRowById(Sh, {{"Alias", name}});
+        guard.Commit();
+    } catch (const Exception& e) {
+        TellNotRenamed(e);
+        text = record->Alias;
+        return;
+    }
+
+    // The labels as the redraw writes them, with the old alias and the new.
+    if (type == ElementType::Shield && !sectioned) {
+        QString current = ownCurrent;
+        if (main)
+            current = locateKey("Parent;IndexInFider", {Sh, 0})
+                          ? TDrawingShield::CurrentText(fieldOf(bde(), "Ip")->AsFloat())
+                          : QString();
+        RewriteLabel(x + kStep / 2 + 5, y - 14, x + kStep / 2 + kStep / 10, y,
+                     TDrawingShield::ShieldCurrentLabel(oldAlias, boardName, current),
+                     TDrawingShield::ShieldCurrentLabel(name, boardName, current));
+    } else if (type == ElementType::Shield || type == ElementType::Kpy) {
+        auto title = [&](const QString& alias) {
+            return type == ElementType::Kpy ? TDrawingShield::KpyTitle(alias, boardName)
+                                            : TDrawingShield::ShieldTitle(alias, boardName);
+        };
+        const int inputs = sectioned ? 2 : 1;
+        for (int k = 0; k < inputs; ++k) {
+            if (!locateKey("Parent;IndexInFider", {Sh, k}))
+                continue;
+            const int xk = intOf(bde(), "XConnect");
+            RewriteLabel(xk + kStep / 20, y - kStep - kStep / 5, xk + kStep / 20 + kStep / 10,
+                         y - kStep - kStep / 5 + kStep / 6, title(oldAlias), title(name));
+        }
+    }
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    text = name;
+    record->Alias = name;
+}
+
+void TProjectBS::RenameNodeById(int rowId, const QString& text, bool consumer)
+{
+    TTreeNode* node = TreeView1->Item(MainShieldIndex);
+    while (node != nullptr) {
+        if (const RecDataProject* r = node->Data<RecDataProject>();
+            r && (consumer ? r->idConsumer : r->idShield) == rowId) {
+            node->SetText(text);
+            return;
+        }
+        node = node->GetNext();
+        if (node != nullptr)
+            TreeView1->SetSelected(node);
+    }
+}

@@ -1,0 +1,668 @@
+// The delete, rename and export commands of the project tree, driven on a
+// project placed through the program's own placement operations, with the
+// user's answers scripted.
+//
+// The fixture: "Щит2" hangs on feeder 0 of the main switchboard "Щит1",
+// carries two lighting groups and heads a trunk whose member is "Щит4";
+// "Щит3" hangs on feeder 2 of "Щит2" and carries one group. Every cable,
+// device, board and group is counted in the bill of materials and every
+// line has its journal row, as the wizards leave them.
+#include "boards/Shields.h"
+#include "calc/EquipmentForm.h"
+#include "calc/SpList.h"
+#include "data/ApplicationBases.h"
+#include "data/ProjectDatasets.h"
+#include "data/dbBase.h"
+#include "model/NetworkModel.h"
+#include "platform/Canvas.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
+#include "platform/TreeView.h"
+#include "scheme/ProjectBase.h"
+#include "scheme/drawingSh.h"
+#include "shell/MainForm.h"
+#include "shell/NewProject.h"
+#include "shell/RasSxema12.h"
+#include "support/BdeClientRows.h"
+#include "support/GlobalObjectsFixture.h"
+#include "support/PlacementSteps.h"
+#include "support/ProjectBaseFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const char* const kCatalogue = R"(
+    INSERT INTO "ElAutomat" ("id", "Name") VALUES (1, 'ВА47-29 16А');
+    INSERT INTO "ElWire" ("id", "Name", "AmountVeins") VALUES (1, 'ВВГ 5х10', 5);
+    INSERT INTO "MdbLighting" ("id", "Name") VALUES (1, 'ЛПО-2х36');
+    INSERT INTO "ElBox" ("id", "Name") VALUES (1, 'ЩР-4'), (2, 'ЩР-2в'), (3, 'ЩР-С');
+    INSERT INTO "ElFider" ("id", "Name", "FiderType", "PoleCount", "ConnectionToPhase", "IsSafeAutomat",
+        "SafeAutomat", "BoxParent", "BoxParent_index") VALUES
+        (1, 'Ввод', 1, 3, 123, 1, 1, 1, 0), (2, 'Л1', 2, 3, 123, 1, 1, 1, 1),
+        (3, 'Л2', 2, 3, 123, 1, 1, 1, 2), (4, 'Л3', 2, 3, 123, 1, 1, 1, 3),
+        (11, 'Ввод 1', 1, 3, 123, 1, 1, 2, 0), (12, 'Ввод 2', 1, 3, 123, 1, 1, 2, 1),
+        (13, 'Л1', 2, 3, 123, 1, 1, 2, 2), (14, 'Л2', 2, 3, 123, 1, 1, 2, 3),
+        (21, 'Ввод 1', 1, 3, 123, 1, 1, 3, 0), (22, 'Ввод 2', 1, 3, 123, 1, 1, 3, 1),
+        (23, 'Л1', 2, 3, 123, 1, 1, 3, 2), (24, 'СВ', 3, 3, 123, 0, 0, 3, 3),
+        (25, 'Л2', 2, 3, 123, 1, 1, 3, 4);
+)";
+
+const QString kShieldQuestion = QStringLiteral("|Будут удалены все щиты подключенные к данному щиту.\n Удалить щит?");
+const QString kGroupQuestion = QStringLiteral("|Удалить потребитель?");
+
+TClientDataSet* bde() { return FormBase->BDEClient; }
+TClientDataSet* bom() { return FormBase->SpecificationClient; }
+TClientDataSet* journal() { return FormBase->CableJournalClient; }
+
+using PlacementSteps::connectTo;
+using PlacementSteps::fiders;
+using PlacementSteps::networkNode;
+using PlacementSteps::nodeOf;
+using PlacementSteps::place;
+
+QVariant get(int id, const char* field) { return BdeClientRows::Get(id, field); }
+int getInt(int id, const char* field) { return get(id, field).toInt(); }
+void set(int id, const QVariantMap& values) { QVERIFY(BdeClientRows::Set(id, values)); }
+
+QSet<int> rowIds()
+{
+    QSet<int> ids;
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    for (bde()->First(); !bde()->Eof(); bde()->Next())
+        ids.insert(bde()->FieldByName("id")->AsInteger());
+    return ids;
+}
+
+// The bill of materials as name -> count.
+QMap<QString, int> bill()
+{
+    QMap<QString, int> items;
+    bom()->SetIndexFieldNames(QStringLiteral("id"));
+    for (bom()->First(); !bom()->Eof(); bom()->Next())
+        items.insert(bom()->FieldByName("Name")->AsString(), bom()->FieldByName("Count")->AsInteger());
+    return items;
+}
+
+// Every value of every row, for "nothing changed".
+QStringList dump(TClientDataSet* d)
+{
+    QStringList out;
+    d->SetIndexFieldNames(QStringLiteral("id"));
+    for (d->First(); !d->Eof(); d->Next()) {
+        QStringList values;
+        for (int i = 0; i < d->FieldCount(); ++i)
+            values << d->Fields(i)->AsString();
+        out << values.join('|');
+    }
+    return out;
+}
+
+QStringList treeTexts()
+{
+    QStringList out;
+    TTreeView* tree = ProjectBS->TreeView1;
+    for (int i = 0; i < tree->Count(); ++i)
+        out << QString(tree->Item(i)->Level(), ' ') + tree->Item(i)->Text();
+    return out;
+}
+
+// The node of a consumer group.
+TTreeNode* groupNode(int id)
+{
+    for (TTreeNode* n = ProjectBS->TreeView1->GetFirstNode(); n; n = n->GetNext())
+        if (const RecDataProject* r = n->Data<RecDataProject>(); r && r->idConsumer == id)
+            return n;
+    return nullptr;
+}
+
+// Counts the catalogue item in the bill of materials with the row current,
+// as the wizards do.
+void count(int row, TTable* table, int id)
+{
+    table->OpenIfClosed();
+    table->SetIndexFieldNames(QStringLiteral("id"));
+    QVERIFY(table->FindKey({id}));
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    QVERIFY(bde()->FindKey({row}));
+    Equipment->AddToSpecification(table, table->FieldByName("Name")->AsString(), 1);
+}
+
+void journalRow(int id, const QString& begin, const QString& end, int shieldBegin, int shieldEnd)
+{
+    journal()->Append();
+    journal()->FieldByName("id")->SetValue(id);
+    journal()->FieldByName("Begin")->SetValue(begin);
+    journal()->FieldByName("End")->SetValue(end);
+    journal()->FieldByName("idShieldBegin")->SetValue(shieldBegin);
+    journal()->FieldByName("idShieldEnd")->SetValue(shieldEnd);
+    journal()->Post();
+}
+
+QString journalText(int id, const char* field)
+{
+    journal()->SetIndexFieldNames(QStringLiteral("id"));
+    return journal()->FindKey({id}) ? journal()->FieldByName(QLatin1String(field))->AsString()
+                                    : QStringLiteral("<no row>");
+}
+
+// A cable of `length` metres on the row, counted in the bill.
+void cable(int row, double length)
+{
+    set(row, {{"TableName", "ElWire"}, {"idWireTable", 1}, {"LengthRoute", length}, {"CountCable", 1}});
+    count(row, ApplicationData->EWireTable, 1);
+}
+
+// A switchboard's supply: the parent feeder carries it as the program
+// leaves it, the input its cable and journal row.
+void supply(int shield, int parentFider, const QString& from, int fromId, double length)
+{
+    set(parentFider, {{"Alias", get(shield, "Alias")}, {"LengthRoute", length}, {"Pp", 5.5}, {"Ip", 9.25}});
+    cable(fiders(shield, 1)[0], length);
+    journalRow(shield, from, get(shield, "Alias").toString(), fromId, shield);
+}
+
+// A lighting group of four lamps on outgoing feeder i of the switchboard.
+int addGroup(int shield, int i, const QString& alias)
+{
+    const int f = fiders(shield, 2)[i];
+    const int g = BdeClientRows::Append({{"Type", ElementType::LightingGroup},
+                                         {"Alias", alias},
+                                         {"Name", "Освещение"},
+                                         {"Parent", shield},
+                                         {"TableName", "MdbLighting"},
+                                         {"idConsumerTable", 1},
+                                         {"CountLampA", 4},
+                                         {"IndexConnectionFider", i},
+                                         {"idConnectionToFider", f},
+                                         {"XConnect", getInt(f, "XConnect")},
+                                         {"YConnect", getInt(f, "YConnect") + 100},
+                                         {"Pp", 0.29},
+                                         {"Ip", 1.5}});
+    set(f, {{"isConnectionFider", true}, {"idChild", g}, {"Alias", alias}, {"Pp", 0.29}, {"Ip", 1.5}});
+    cable(f, 15);
+    count(g, ApplicationData->ElLampsTable, 1);
+    journalRow(f, get(shield, "Alias").toString(), alias, shield, 0);
+    set(shield, {{"CountConnectConsumer", getInt(shield, "CountConnectConsumer") + 1}});
+    auto record = std::make_unique<RecDataProject>();
+    record->Type = ElementType::LightingGroup;
+    record->idConsumer = g;
+    record->Alias = alias;
+    record->idConnectionToFider = f;
+    ProjectBS->CurrentNode = nodeOf(shield);
+    ProjectBS->AddElementNode(alias, std::move(record));
+    return g;
+}
+
+struct Scheme {
+    int sh1 = 0, sh2 = 0, sh3 = 0, sh4 = 0;
+    int g21 = 0, g22 = 0, g31 = 0;
+    // The project with the main switchboard alone.
+    QSet<int> mainRows;
+    QMap<QString, int> mainBill;
+};
+
+Scheme buildScheme()
+{
+    Scheme s;
+    s.sh1 = place("ElBox", 1, networkNode());
+    s.mainRows = rowIds();
+    s.mainBill = bill();
+
+    s.sh2 = place("ElBox", 1, nodeOf(s.sh1));
+    connectTo(s.sh2, fiders(s.sh1, 2)[0], 4);
+    supply(s.sh2, fiders(s.sh1, 2)[0], "Щит1", s.sh1, 20);
+    s.g21 = addGroup(s.sh2, 0, "Гр. 1");
+    s.g22 = addGroup(s.sh2, 1, "Гр. 2");
+
+    s.sh3 = place("ElBox", 1, nodeOf(s.sh2));
+    connectTo(s.sh3, fiders(s.sh2, 2)[2], 4);
+    supply(s.sh3, fiders(s.sh2, 2)[2], "Щит2", s.sh2, 30);
+    s.g31 = addGroup(s.sh3, 0, "Гр. 3");
+
+    s.sh4 = place("ElBox", 1, nodeOf(s.sh2), true);
+    Equipment->ConnectNewShieldInput(100);
+    // The trunk cable is the one of the feeder that feeds the trunk's head.
+    set(fiders(s.sh1, 2)[0], {{"TableName", "ElWire"}, {"idWireTable", 1}});
+    set(fiders(s.sh4, 1)[0], {{"LengthRoute", 8}, {"CountCable", 1}});
+    count(fiders(s.sh4, 1)[0], ApplicationData->EWireTable, 1);
+    journalRow(s.sh4, "Щит2", "Щит4", s.sh2, s.sh4);
+    BuildNetworkModel();
+    return s;
+}
+
+void selectNode(TTreeNode* node)
+{
+    QVERIFY(node);
+    ProjectBS->TreeView1->SetSelected(node);
+}
+
+bool pictureHasText(const QString& fragment)
+{
+    const TPicture* picture = Form2->Image1->Picture();
+    if (!picture)
+        return false;
+    for (const TDrawItem& item : picture->Items())
+        if ((item.Kind == TDrawKind::dkText || item.Kind == TDrawKind::dkTextRect) && item.Text.contains(fragment))
+            return true;
+    return false;
+}
+
+// The label boxes written since the picture held `from` items: rectangle and text.
+QList<QPair<QRect, QString>> boxesSince(int from)
+{
+    QList<QPair<QRect, QString>> out;
+    const QList<TDrawItem>& items = Form2->Image1->Picture()->Items();
+    for (int i = from; i < items.size(); ++i)
+        if (items[i].Kind == TDrawKind::dkTextRect)
+            out.append({QRect(QPoint(items[i].Left, items[i].Top), QPoint(items[i].Right - 1, items[i].Bottom - 1)),
+                        items[i].Text});
+    return out;
+}
+
+int pictureSize() { return Form2->Image1->Picture()->Items().size(); }
+
+bool allWhite(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
+}
+
+// Ends an in-place edit of the node's label with the text typed.
+void editLabel(TTreeNode* node, const QString& typed)
+{
+    TTreeView* tree = ProjectBS->TreeView1;
+    tree->setCurrentItem(node);
+    tree->editItem(node, 0);
+    // An editor of an edit before may still wait for its deletion.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : tree->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    QVERIFY(editor);
+    editor->setText(typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+class TestTreeCommands : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> objects_;
+    Scheme s_;
+
+private slots:
+    void init()
+    {
+        objects_ = std::make_unique<MainWindowFixture>();
+        const QString base = CopyNewProjectBase(objects_->Runtime, QStringLiteral("tree.mdb"));
+        QVERIFY(!base.isEmpty());
+        ExecuteOnBase(base, kCatalogue);
+        BindProjectBase(base, QStringLiteral("TreeBase"));
+        BdeClientRows::CreateEmptyDatasets();
+        journal()->Close();
+        journal()->SetFieldDefs(ProjectDatasets::CableJournalFields());
+        journal()->CreateDataSet();
+        FormSaveProject->ProjectName = QStringLiteral("Проект");
+        ProjectBS->BuildNewProjectTree(QStringLiteral("Проект"));
+        s_ = buildScheme();
+        QCOMPARE(get(s_.sh3, "Alias").toString(), QStringLiteral("Щит3"));
+        QCOMPARE(get(s_.sh4, "Alias").toString(), QStringLiteral("Щит4"));
+        Equipment->SpResults = TResultTree<SpList>{nullptr, nullptr};
+        Form1->ProjectSaved = true;
+    }
+
+    void cleanup()
+    {
+        ClearNetworkModel();
+        objects_.reset();
+    }
+
+    void collectsEachSwitchboardBeforeWhatItFeeds()
+    {
+        QList<AList> list;
+        list.append({s_.sh2, QStringLiteral("Щит2"), 0});
+        ProjectBS->CollectFedConsumerGroups(list, s_.sh2);
+        ProjectBS->CollectFedShields(list, s_.sh2);
+        QList<QPair<int, int>> got;
+        for (const AList& e : list)
+            got.append({e.id, e.Kind});
+        const QList<QPair<int, int>> expected = {
+            {s_.sh2, 0}, {s_.g21, 2}, {s_.g22, 2}, {s_.sh3, 0}, {s_.g31, 2}, {s_.sh4, 0}};
+        QCOMPARE(got, expected);
+    }
+
+    // Guards a walk without end: feeds that loop back list each switchboard once.
+    void aLoopInTheFeedsEndsTheWalk()
+    {
+        // Щит3's feeder 1 claims to feed Щит2, which feeds Щит3.
+        set(fiders(s_.sh3, 2)[1], {{"isConnectionFider", true}, {"idChild", s_.sh2}});
+        set(fiders(s_.sh3, 2)[2], {{"isConnectionFider", true}, {"idChild", s_.sh3}});
+        QList<AList> list;
+        list.append({s_.sh2, QStringLiteral("Щит2"), 0});
+        ProjectBS->CollectFedShields(list, s_.sh2);
+        QCOMPARE(std::count_if(list.begin(), list.end(), [&](const AList& e) { return e.id == s_.sh2 && e.Kind == 0; }), 1);
+        QCOMPARE(std::count_if(list.begin(), list.end(), [&](const AList& e) { return e.id == s_.sh3 && e.Kind == 0; }), 1);
+    }
+
+    void deletingASwitchboardTakesEverythingItFeeds()
+    {
+        Dialogs::Script script;
+        script.Answer(mrYes);
+        selectNode(nodeOf(s_.sh2));
+        ProjectBS->DeleteEquipment->trigger();
+
+        QCOMPARE(script.Messages(), QStringList{kShieldQuestion});
+        QCOMPARE(script.Asked()[0].buttons, Dialogs::mbYesNo);
+        QCOMPARE(script.Asked()[0].icon, Dialogs::mtWarning);
+        // Rows, bill of materials and journal as before "Щит2" was placed.
+        QCOMPARE(rowIds(), s_.mainRows);
+        QCOMPARE(bill(), s_.mainBill);
+        QCOMPARE(journal()->RecordCount(), 0);
+        for (int id : {s_.sh2, s_.sh3, s_.sh4}) {
+            QVERIFY(!nodeOf(id));
+            QVERIFY(!FindShield(id));
+        }
+        QVERIFY(FindShield(s_.sh1));
+        QCOMPARE(nodeOf(s_.sh1)->Count(), 0);
+        QVERIFY(!groupNode(s_.g21));
+
+        const int f0 = fiders(s_.sh1, 2)[0];
+        QCOMPARE(get(f0, "Alias").toString(), QString());
+        QCOMPARE(get(f0, "LengthRoute").toDouble(), 0.0);
+        QCOMPARE(get(f0, "Pp").toDouble(), 0.0);
+        QCOMPARE(get(f0, "Ip").toDouble(), 0.0);
+        QList<int> free;
+        ShieldsForm->ForEachFreeFider(s_.sh1, 3, [&](const TShieldsForm::FreeFider& f) { free.append(f.rowId); });
+        QVERIFY(free.contains(f0));
+
+        QVERIFY(Equipment->SpResults);  // the loads were calculated again
+        QVERIFY(pictureHasText(QStringLiteral("(Щит1)")));  // and the scheme redrawn
+        QVERIFY(!pictureHasText(QStringLiteral("Щит2")));
+        QVERIFY(!Form1->ProjectSaved);
+    }
+
+    void answeringNoChangesNothing()
+    {
+        const QStringList rows = dump(bde()), items = dump(bom()), lines = dump(journal()), tree = treeTexts();
+        Dialogs::Script script;
+        script.Answer(mrNo).Answer(mrNo);
+        selectNode(nodeOf(s_.sh2));
+        ProjectBS->DeleteEquipment->trigger();
+        selectNode(groupNode(s_.g21));
+        ProjectBS->DeleteEquipment->trigger();
+        QCOMPARE(script.Messages(), (QStringList{kShieldQuestion, kGroupQuestion}));
+        QCOMPARE(dump(bde()), rows);
+        QCOMPARE(dump(bom()), items);
+        QCOMPARE(dump(journal()), lines);
+        QCOMPARE(treeTexts(), tree);
+        QVERIFY(Form1->ProjectSaved);
+    }
+
+    // Guards the second input left behind: its row, devices and cable go too.
+    void aSwitchboardWithTwoInputsLeavesNothing()
+    {
+        const QSet<int> rows = rowIds();
+        const QMap<QString, int> items = bill();
+        const int two = place("ElBox", 2, nodeOf(s_.sh1));
+        connectTo(two, fiders(s_.sh1, 2)[1], 4);
+        connectTo(two, fiders(s_.sh1, 2)[2], 5);
+        cable(fiders(two, 1)[0], 12);
+        cable(fiders(two, 1)[1], 14);
+        QCOMPARE(fiders(two, 1).size(), 2);
+        Dialogs::Script script;
+        script.Answer(mrYes);
+        selectNode(nodeOf(two));
+        ProjectBS->DeleteEquipment->trigger();
+        QCOMPARE(rowIds(), rows);
+        QCOMPARE(bill(), items);
+    }
+
+    void aTrunkMemberGoesAndItsHeadIsLinkedAgain()
+    {
+        QVERIFY(get(s_.sh2, "isMainMagistral").toBool());
+        Dialogs::Script script;
+        script.Answer(mrYes);
+        selectNode(nodeOf(s_.sh4));
+        ProjectBS->DeleteEquipment->trigger();
+        QCOMPARE(get(s_.sh4, "id").toString(), QStringLiteral("<no row>"));
+        QVERIFY(!get(s_.sh2, "isMainMagistral").toBool());
+        const int input = fiders(s_.sh2, 1)[0];
+        QVERIFY(get(input, "isConnectionFider").toBool());
+        QCOMPARE(getInt(input, "idConnectionToFider"), fiders(s_.sh1, 2)[0]);
+        QVERIFY(!get(s_.sh2, "isConnectionMagistral").toBool());
+        QVERIFY(nodeOf(s_.sh2));
+        QVERIFY(nodeOf(s_.sh3));
+    }
+
+    void deletingTheMainSwitchboardEmptiesTheProject()
+    {
+        Dialogs::Script script;
+        script.Answer(mrYes);
+        selectNode(ProjectBS->TreeView1->Item(TProjectBS::MainShieldIndex));
+        ProjectBS->DeleteEquipment->trigger();
+        QCOMPARE(bde()->RecordCount(), 0);
+        QCOMPARE(bom()->RecordCount(), 0);
+        QCOMPARE(journal()->RecordCount(), 0);
+        QCOMPARE(treeTexts(), (QStringList{"Проект", " Электрическая сеть", "  Оборудование", " Документы",
+                                           "  Спецификация", "  Кабельный журнал"}));
+        QVERIFY(!FindShield(s_.sh1));
+        QVERIFY(!Equipment->SpResults);  // nothing recalculated
+    }
+
+    // Guards a half-done delete: a refusal of the bill of materials midway
+    // takes every dataset back and leaves the model and the tree alone.
+    void aRefusalMidwayChangesNothing()
+    {
+        const QStringList rows = dump(bde()), items = dump(bom()), lines = dump(journal()), tree = treeTexts();
+        bom()->ReadOnly = true;
+        Dialogs::Script script;
+        script.Answer(mrYes).Answer(mrOk);
+        selectNode(nodeOf(s_.sh2));
+        ProjectBS->DeleteEquipment->trigger();
+        bom()->ReadOnly = false;
+        QCOMPARE(script.Messages().size(), 2);
+        QVERIFY(script.Messages()[1].startsWith(QStringLiteral("Ошибка|Щит не удалён, проект не изменён.\n")));
+        QCOMPARE(dump(bde()), rows);
+        QCOMPARE(dump(bom()), items);
+        QCOMPARE(dump(journal()), lines);
+        QCOMPARE(treeTexts(), tree);
+        QVERIFY(FindShield(s_.sh2) && FindShield(s_.sh3) && FindShield(s_.sh4));
+        QVERIFY(Form1->ProjectSaved);
+    }
+
+    void deletingAGroupErasesItAndRewritesTheCurrentLabels()
+    {
+        // Long currents on screen before, so that a shorter new text must
+        // wipe the old one.
+        set(s_.sh2, {{"Ip", 123.456789}});
+        set(fiders(s_.sh1, 1)[0], {{"Ip", 987.654321}});
+        ShieldsForm->RedrawScheme(100, 5, QString());
+        const int f = getInt(s_.g21, "idConnectionToFider");
+        const int X = getInt(f, "XConnect"), Y = getInt(f, "YConnect");
+        QVERIFY(!allWhite(Form2->Image1->Render(QRect(QPoint(X - 10, Y), QPoint(X + 89, Y + 119)))));
+        const QStringList oldTexts = {TDrawingShield::ShieldCurrentLabel("Щит2", "ЩР-4", TDrawingShield::CurrentText(123.456789)),
+                                      TDrawingShield::ShieldCurrentLabel("Щит1", "ЩР-4", TDrawingShield::CurrentText(987.654321))};
+        const int before = pictureSize();
+        const int lamps = bill().value("ЛПО-2х36");
+
+        Dialogs::Script script;
+        script.Answer(mrYes);
+        selectNode(groupNode(s_.g21));
+        ProjectBS->DeleteEquipment->trigger();
+
+        QCOMPARE(script.Messages(), QStringList{kGroupQuestion});
+        QCOMPARE(get(s_.g21, "id").toString(), QStringLiteral("<no row>"));
+        QVERIFY(!groupNode(s_.g21));
+        QCOMPARE(bill().value("ЛПО-2х36"), lamps - 4);
+        QCOMPARE(journalText(f, "End"), QStringLiteral("<no row>"));
+        // The freed feeder is reset.
+        QCOMPARE(get(f, "Alias").toString(), QString());
+        QVERIFY(!get(f, "isConnectionFider").toBool());
+        QCOMPARE(get(f, "KEngineMechanism").toDouble(), 0.1);
+        QCOMPARE(get(f, "SpCos").toDouble(), 1.0);
+        QCOMPARE(getInt(s_.sh2, "CountConnectConsumer"), 1);
+        // No full redraw: the picture was written on, not replaced.
+        QVERIFY(pictureSize() > before);
+        QVERIFY(pictureHasText(QStringLiteral("Гр. 2")));
+        QVERIFY(allWhite(Form2->Image1->Render(QRect(QPoint(X - 10, Y), QPoint(X + 89, Y + 119)))));
+        QVERIFY(allWhite(Form2->Image1->Render(QRect(QPoint(X + 2, Y - 17), QPoint(X + 97, Y - 1)))));
+
+        // The labels of Щит2 and Щит1 with the currents the run wrote.
+        TCanvas* canvas = Form2->Image1->Canvas();
+        const QList<QPair<QRect, QString>> boxes = boxesSince(before);
+        QCOMPARE(boxes.size(), 2);
+        const QList<QPair<int, QString>> expected = {
+            {s_.sh2, TDrawingShield::CurrentText(get(s_.sh2, "Ip").toDouble())},
+            {s_.sh1, TDrawingShield::CurrentText(get(fiders(s_.sh1, 1)[0], "Ip").toDouble())}};
+        for (int k = 0; k < 2; ++k) {
+            const int id = expected[k].first;
+            const int x = getInt(id, "X"), y = getInt(id, "Y");
+            const QString now = TDrawingShield::ShieldCurrentLabel(get(id, "Alias").toString(), "ЩР-4", expected[k].second);
+            const int w = std::max(canvas->TextWidth(now), canvas->TextWidth(oldTexts[k]));
+            QCOMPARE(boxes[k].second, now);
+            QCOMPARE(boxes[k].first, QRect(QPoint(x + 55, y - 14), QPoint(x + 60 + w - 1, y - 1)));
+            // Only the new text inside the box: rendered alone on white, the same pixels.
+            QImage alone(boxes[k].first.size(), QImage::Format_RGB32);
+            alone.fill(Qt::white);
+            TCanvas(&alone).TextOut(0, 0, now);
+            QCOMPARE(Form2->Image1->Render(boxes[k].first).convertToFormat(QImage::Format_RGB32), alone);
+        }
+    }
+
+    // Guards a group left in place when its feeder row is missing.
+    void aGroupWithoutItsFeederIsDeletedAllTheSame()
+    {
+        set(s_.g22, {{"idConnectionToFider", 99999}});
+        ShieldsForm->RedrawScheme(100, 5, QString());
+        const int before = pictureSize();
+        const int lamps = bill().value("ЛПО-2х36");
+        Dialogs::Script script;
+        script.Answer(mrYes);
+        selectNode(groupNode(s_.g22));
+        ProjectBS->DeleteEquipment->trigger();
+        QCOMPARE(get(s_.g22, "id").toString(), QStringLiteral("<no row>"));
+        QVERIFY(!groupNode(s_.g22));
+        QCOMPARE(bill().value("ЛПО-2х36"), lamps - 4);
+        QCOMPARE(pictureSize(), before);  // labels untouched
+    }
+
+    void currentLabelsWalkUpTheChain()
+    {
+        ShieldsForm->RedrawScheme(100, 5, QString());
+        int before = pictureSize();
+        DrawingShield->RedrawCurrentLabels(99999, QStringLiteral("1"), 0, 100, 0);
+        QCOMPARE(pictureSize(), before);
+
+        // From Щит3 up to Щит1, whose ParentShield is 0: three labels.
+        DrawingShield->RedrawCurrentLabels(s_.sh3, QStringLiteral("1"), 0, 100, 0);
+        const QList<QPair<QRect, QString>> boxes = boxesSince(before);
+        QCOMPARE(boxes.size(), 3);
+        QVERIFY(boxes[0].second.startsWith("(Щит3)"));
+        QVERIFY(boxes[2].second.startsWith("(Щит1)"));
+
+        // A sectioned switchboard: the section label over its input's connection point.
+        const int sec = place("ElBox", 3, nodeOf(s_.sh1));
+        connectTo(sec, fiders(s_.sh1, 2)[1], 4);
+        QVERIFY(get(sec, "isSection").toBool());
+        QCOMPARE(fiders(sec, 1).size(), 2);
+        // The section is the one of its outgoing feeder on the main branch.
+        const int section = getInt(fiders(sec, 2)[getInt(sec, "IndexFiderMainShield")], "ParentInFiderIndex");
+        const int input = fiders(sec, 1)[section];
+        set(input, {{"Ip", 42.5}});
+        before = pictureSize();
+        DrawingShield->RedrawCurrentLabels(sec, QStringLiteral("7"), 0, 100, 0);
+        const QList<QPair<QRect, QString>> sectionBoxes = boxesSince(before);
+        QVERIFY(!sectionBoxes.isEmpty());
+        const QString text = TDrawingShield::SectionCurrentLabel(section, TDrawingShield::CurrentText(42.5));
+        QCOMPARE(sectionBoxes[0].second, text);
+        const int xc = getInt(input, "XConnect"), y = getInt(sec, "Y");
+        const int w = std::max(Form2->Image1->Canvas()->TextWidth(text),
+                               Form2->Image1->Canvas()->TextWidth(TDrawingShield::SectionCurrentLabel(section, "7")));
+        QCOMPARE(sectionBoxes[0].first, QRect(QPoint(xc + 5, y - 132), QPoint(xc + 15 + w - 1, y - 121)));
+    }
+
+    void fixedNodesKeepTheirTexts()
+    {
+        TTreeView* tree = ProjectBS->TreeView1;
+        editLabel(tree->Item(tree->Count() - 3), QStringLiteral("Другое"));
+        QCOMPARE(tree->Item(tree->Count() - 3)->Text(), QStringLiteral("Документы"));
+        editLabel(tree->Item(0), QStringLiteral("Другое"));
+        QCOMPARE(tree->Item(0)->Text(), QStringLiteral("Проект"));
+    }
+
+    void renamingASwitchboard()
+    {
+        ShieldsForm->RedrawScheme(100, 5, QString());
+        const int before = pictureSize();
+        editLabel(nodeOf(s_.sh2), QStringLiteral("A-1"));
+        const QString name = QStringLiteral("Щит A-1");
+        QCOMPARE(nodeOf(s_.sh2)->Text(), name);
+        QCOMPARE(nodeOf(s_.sh2)->Data<RecDataProject>()->Alias, name);
+        QCOMPARE(get(s_.sh2, "Alias").toString(), name);
+        QCOMPARE(journalText(s_.sh2, "End"), name);                          // its supply
+        QCOMPARE(journalText(fiders(s_.sh2, 2)[0], "Begin"), name);          // its group's line
+        QCOMPARE(journalText(s_.sh4, "Begin"), name);                        // its trunk member's
+        QCOMPARE(journalText(s_.sh3, "Begin"), name);
+        const QList<QPair<QRect, QString>> boxes = boxesSince(before);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].second, TDrawingShield::ShieldCurrentLabel(name, "ЩР-4", TDrawingShield::CurrentText(get(s_.sh2, "Ip").toDouble())));
+        QCOMPARE(boxes[0].first.topLeft(), QPoint(getInt(s_.sh2, "X") + 55, getInt(s_.sh2, "Y") - 14));
+
+        // A name typed with its prefix keeps it once.
+        editLabel(nodeOf(s_.sh2), QStringLiteral("Щит 2"));
+        QCOMPARE(get(s_.sh2, "Alias").toString(), QStringLiteral("Щит 2"));
+    }
+
+    void renamingAGroup()
+    {
+        ShieldsForm->RedrawScheme(100, 5, QString());
+        editLabel(groupNode(s_.g21), QStringLiteral("X"));
+        QCOMPARE(groupNode(s_.g21)->Text(), QStringLiteral("Гр. X"));
+        QCOMPARE(get(s_.g21, "Alias").toString(), QStringLiteral("Гр. X"));
+        QCOMPARE(journalText(getInt(s_.g21, "idConnectionToFider"), "End"), QStringLiteral("Гр. X"));
+        QVERIFY(pictureHasText(QStringLiteral("Гр. X")));
+    }
+
+    void renameNodeByIdShowsTheText()
+    {
+        ProjectBS->RenameNodeById(s_.sh3, QStringLiteral("Щит Новый"), false);
+        QCOMPARE(nodeOf(s_.sh3)->Text(), QStringLiteral("Щит Новый"));
+        QCOMPARE(ProjectBS->TreeView1->Selected(), nodeOf(s_.sh3));
+        ProjectBS->RenameNodeById(s_.g31, QStringLiteral("Гр. Новая"), true);
+        QCOMPARE(groupNode(s_.g31)->Text(), QStringLiteral("Гр. Новая"));
+    }
+
+    void exportHandsOverOnlyASwitchboard()
+    {
+        QList<int> exported;
+        ProjectBS->ShieldSchemeExport = [&](int id) {
+            exported.append(id);
+            return true;
+        };
+        for (TTreeNode* node : {groupNode(s_.g21), ProjectBS->TreeView1->Item(TProjectBS::NetworkIndex),
+                                ProjectBS->TreeView1->Item(0)}) {
+            selectNode(node);
+            ProjectBS->N10->trigger();
+        }
+        QCOMPARE(exported, QList<int>());
+        selectNode(nodeOf(s_.sh3));
+        ProjectBS->N10->trigger();
+        QCOMPARE(exported, QList<int>{s_.sh3});
+    }
+};
+
+QTEST_MAIN(TestTreeCommands)
+#include "tst_TreeCommands.moc"
