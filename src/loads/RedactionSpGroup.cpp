@@ -1,6 +1,7 @@
 // The coefficient editor's window: layout, the categories of the grid, OK,
 // closing and the tracking of edits.
 #include "loads/RedactionSpGroup.h"
+#include "loads/RedactionSpGroup_Captions.h"
 
 #include "boards/Shields.h"
 #include "calc/ConsumerMarking.h"
@@ -22,24 +23,22 @@
 #include <QToolButton>
 
 using namespace ModelRows;
+namespace Captions = RedactionSpGroupCaptions;
 
 TRedactionSpGroupForm* RedactionSpGroupForm = nullptr;
 
 namespace {
 
-const QString kDemandCaption = QStringLiteral("Коэффициенты спроса (Кс)");
-const QString kCosCaption = QStringLiteral("Групповой коэффициент мощности (Cos)");
-const QString kKuCaption = QStringLiteral("Коэффициент использования (Ки)");
 
 // Captions of the rows whose changed value the end of the edit stores.
 const QStringList& CoefficientCaptions()
 {
-    static const QStringList captions{kDemandCaption,
-                                      kCosCaption,
-                                      kKuCaption,
-                                      QStringLiteral("Коэффициент спроса для осветительной сети"),
-                                      QStringLiteral("Коэффициент одновременности для сети розеток"),
-                                      QStringLiteral("Коэффициент спроса для ТО")};
+    static const QStringList captions{Captions::Demand,
+                                      Captions::Cos,
+                                      Captions::Ku,
+                                      Captions::LightingKc,
+                                      Captions::SocketKc,
+                                      Captions::TechnoKc};
     return captions;
 }
 
@@ -250,9 +249,9 @@ void TRedactionSpGroupForm::cxVerticalGrid1EditValueChanged(TcxEditorRow* row)
     const QString caption = row->Caption();
     if (CoefficientCaptions().contains(caption))
         ValueChanged = true;
-    if (caption == kCosCaption)
+    if (caption == Captions::Cos)
         CosChanged = true;
-    if (caption == kKuCaption)
+    if (caption == Captions::Ku)
         KuChanged = true;
 }
 

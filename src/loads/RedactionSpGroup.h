@@ -9,6 +9,7 @@
 class QPushButton;
 class QToolBar;
 class QToolButton;
+class TEEShield;
 class TcxCategoryRow;
 class TcxCustomRow;
 class TcxEditorRow;
@@ -79,6 +80,9 @@ public:
     // The group id of a row's Name (0 for a row without one), the
     // switchboard id of its Tag, the caption of its group header, its section.
     static int GetRowRecordId(const TcxCustomRow* row);
+    // The same for the row that owns the properties (EditedRowProperties);
+    // 0 when no row of the grid owns them.
+    int GetRowRecordId(const TcxEditProperties* properties) const;
     static int GetRowShieldId(const TcxCustomRow* row);
     QString GetGroupCaption(const TcxCustomRow* row) const;
     static int GetRowSection(const TcxCustomRow* row);
@@ -129,6 +133,9 @@ private:
     // The start of every change handler: the drop-down goes read-only and
     // the grid takes the focus.
     void BeginChoice(const TcxEditSender& sender);
+    // The switchboard of a section choice's row in the network model (null
+    // when it has none) and the section of the row's group.
+    TEEShield* SectionOfChoice(const TcxEditSender& sender, int& shieldId, int& section);
     // Stores a typed coefficient; false when the text is no number.
     void StoreEdit(TcxEditorRow* row, const QString& caption, int shieldId, int section, int groupId, int groupType,
                    double value);

@@ -1,13 +1,14 @@
 // The grid check of the coefficient editor: OK and closing wait for every
 // demand-factor and power-factor row.
 #include "loads/RedactionSpGroup.h"
+#include "loads/RedactionSpGroup_Captions.h"
 
 #include "platform/VerticalGrid.h"
 
 TcxEditorRow* TRedactionSpGroupForm::FirstEmptyDemandRow() const
 {
-    const QString demand = QStringLiteral("Коэффициенты спроса (Кс)");
-    const QString cos = QStringLiteral("Групповой коэффициент мощности (Cos)");
+    const QString& demand = RedactionSpGroupCaptions::Demand;
+    const QString& cos = RedactionSpGroupCaptions::Cos;
     // The first row is always a category.
     for (int i = 1; i < cxVerticalGrid1->RowCount(); ++i) {
         TcxCustomRow* row = cxVerticalGrid1->RowAt(i);

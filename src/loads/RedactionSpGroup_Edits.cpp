@@ -2,6 +2,7 @@
 // (0, 1], the value stored in every copy the calculations and later
 // connections read, the grid rebuilt at the next click.
 #include "loads/RedactionSpGroup.h"
+#include "loads/RedactionSpGroup_Captions.h"
 
 #include "calc/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
@@ -15,17 +16,10 @@
 #include "platform/VerticalGrid.h"
 
 using namespace ModelRows;
+namespace Captions = RedactionSpGroupCaptions;
 
 namespace {
 
-const QString kDemandCaption = QStringLiteral("Коэффициенты спроса (Кс)");
-const QString kCosCaption = QStringLiteral("Групповой коэффициент мощности (Cos)");
-const QString kKuCaption = QStringLiteral("Коэффициент использования (Ки)");
-const QString kLightingKcCaption = QStringLiteral("Коэффициент спроса для осветительной сети");
-const QString kSocketKcCaption = QStringLiteral("Коэффициент одновременности для сети розеток");
-const QString kTechnoKcCaption = QStringLiteral("Коэффициент спроса для ТО");
-const QString kLightingGroup = QStringLiteral("Рабочее освещение");
-const QString kSocketGroup = QStringLiteral("Розеточная сеть");
 
 // A lighting or socket row: the set field it changes and the group fields
 // it writes (with the feeders of the groups for the socket power factors).
@@ -38,21 +32,21 @@ struct SectionEdit {
 bool SectionEditOf(int kind, bool sp, const QString& caption, SectionEdit& edit)
 {
     if (kind == ElementType::LightingGroup) {
-        if (sp && caption == kLightingKcCaption)
+        if (sp && caption == Captions::LightingKc)
             edit = {&SpGroupParameters::LightingKc, {QStringLiteral("Kc")}};
-        else if (!sp && caption == kKuCaption)
+        else if (!sp && caption == Captions::Ku)
             edit = {&SpGroupParameters::LightingKu, {QStringLiteral("Ku")}};
         else
             return false;
         return true;
     }
-    if (sp && caption == kSocketKcCaption)
+    if (sp && caption == Captions::SocketKc)
         edit = {&SpGroupParameters::SocketsKc, {QStringLiteral("Kc")}};
-    else if (sp && caption == kCosCaption)
+    else if (sp && caption == Captions::Cos)
         edit = {&SpGroupParameters::SocketsSpCos, {QStringLiteral("SpCos"), QStringLiteral("CosMain")}, true};
-    else if (!sp && caption == kCosCaption)
+    else if (!sp && caption == Captions::Cos)
         edit = {&SpGroupParameters::SocketsRtmCos, {QStringLiteral("RtmCos"), QStringLiteral("CosMain")}, true};
-    else if (!sp && caption == kKuCaption)
+    else if (!sp && caption == Captions::Ku)
         edit = {&SpGroupParameters::SocketsKu, {QStringLiteral("Ku")}};
     else
         return false;
@@ -78,10 +72,10 @@ void TRedactionSpGroupForm::cxVerticalGrid1Edited(TcxEditorRow* row)
     const int groupType = intOf("Type");
     const QString caption = row->Caption();
     try {
-        if (caption == kDemandCaption) {
+        if (caption == Captions::Demand) {
             // A category choice (text); its change handler has stored it already
             // when the grid was rebuilt, so this runs only for a row still shown.
-            if (groupType == ElementType::LightingGroup && EditedGroupCaption == kLightingGroup && Equipment
+            if (groupType == ElementType::LightingGroup && EditedGroupCaption == Captions::LightingGroup && Equipment
                 && Equipment->isSpMethod && locateRow(intOf("idConnectionToFider"))) {
                 WriteRowTextToField(row, caption, QStringLiteral("SpName"));
                 WriteRow(intOf("id"), {{QStringLiteral("SpTableName"), TSpParameterForm::CategoryTableFile(row->Value())}});
@@ -113,16 +107,16 @@ void TRedactionSpGroupForm::StoreEdit(TcxEditorRow*, const QString& caption, int
         return;
     const bool sp = Equipment->isSpMethod;
     if (groupType == ElementType::TechnoGroup) {
-        if (sp && caption == kCosCaption)
+        if (sp && caption == Captions::Cos)
             WriteRow(groupId, {{QStringLiteral("SpCos"), value}});
-        else if (sp && caption == kTechnoKcCaption)
+        else if (sp && caption == Captions::TechnoKc)
             WriteRow(groupId, {{QStringLiteral("Kc"), value}});
-        else if (!sp && (caption == kKuCaption || caption == kCosCaption))
-            WriteRtmTechnoCoefficient(groupId, caption == kKuCaption, value);
+        else if (!sp && (caption == Captions::Ku || caption == Captions::Cos))
+            WriteRtmTechnoCoefficient(groupId, caption == Captions::Ku, value);
         return;
     }
-    const bool lighting = EditedGroupCaption == kLightingGroup && groupType == ElementType::LightingGroup;
-    const bool sockets = EditedGroupCaption == kSocketGroup && groupType == ElementType::SocketGroup;
+    const bool lighting = EditedGroupCaption == Captions::LightingGroup && groupType == ElementType::LightingGroup;
+    const bool sockets = EditedGroupCaption == Captions::SocketGroup && groupType == ElementType::SocketGroup;
     SectionEdit edit;
     if ((!lighting && !sockets) || !SectionEditOf(groupType, sp, caption, edit))
         return;

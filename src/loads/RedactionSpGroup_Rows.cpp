@@ -1,6 +1,7 @@
 // The coefficient editor's rows of one load group by method and kind, their
 // values, and the routines that read a row's identity back.
 #include "loads/RedactionSpGroup.h"
+#include "loads/RedactionSpGroup_Captions.h"
 
 #include "calc/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
@@ -16,18 +17,13 @@
 #include <QHash>
 
 using namespace ModelRows;
+namespace Captions = RedactionSpGroupCaptions;
 
 namespace {
 
 const QString kYes = QStringLiteral("Да");
 const QString kNo = QStringLiteral("Нет");
 const QString kNone = QStringLiteral("None");
-const QString kDemandCaption = QStringLiteral("Коэффициенты спроса (Кс)");
-const QString kCosCaption = QStringLiteral("Групповой коэффициент мощности (Cos)");
-const QString kKuCaption = QStringLiteral("Коэффициент использования (Ки)");
-const QString kLightingKcCaption = QStringLiteral("Коэффициент спроса для осветительной сети");
-const QString kSocketKcCaption = QStringLiteral("Коэффициент одновременности для сети розеток");
-const QString kTechnoKcCaption = QStringLiteral("Коэффициент спроса для ТО");
 
 using CaptionFields = QHash<QString, const char*>;
 
@@ -63,9 +59,9 @@ void FillFromTechnoGroup(TcxEditorRow* row, int groupType, int groupId, const Ca
 QString DisplayName(int kind)
 {
     if (kind == ElementType::LightingGroup)
-        return QStringLiteral("Рабочее освещение");
+        return Captions::LightingGroup;
     if (kind == ElementType::SocketGroup)
-        return QStringLiteral("Розеточная сеть");
+        return Captions::SocketGroup;
     return textOf("Name");
 }
 
@@ -143,10 +139,10 @@ void TRedactionSpGroupForm::AddGroupRows(TcxCategoryRow* category, QList<GroupEn
                 set.LightingByTable, QStringLiteral("F") + n, e.ShieldId, &TRedactionSpGroupForm::LightingTableSwitchChange);
             TcxEditorRow* k = nullptr;
             if (set.LightingByTable) {
-                k = ProjectBS->AddComboRow(cxVerticalGrid1, f, kDemandCaption, QString(), FillBuildingKinds({}), true);
+                k = ProjectBS->AddComboRow(cxVerticalGrid1, f, Captions::Demand, QString(), FillBuildingKinds({}), true);
                 k->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { BuildingKindChange(s, i); };
             } else {
-                k = ProjectBS->AddTextRow(cxVerticalGrid1, f, kLightingKcCaption, QString(), false);
+                k = ProjectBS->AddTextRow(cxVerticalGrid1, f, Captions::LightingKc, QString(), false);
             }
             FillSpLightingRow(named(k, "K"), e.GroupId, e.ShieldId);
         } else if (sp && e.Kind == ElementType::SocketGroup) {
@@ -154,7 +150,7 @@ void TRedactionSpGroupForm::AddGroupRows(TcxCategoryRow* category, QList<GroupEn
                 header, QStringLiteral("Использовать таблицы СП31-110 для задания коэффициента одновременности для сети розеток"),
                 set.SocketsByTable, QStringLiteral("W") + n, e.ShieldId, &TRedactionSpGroupForm::SocketTableSwitchChange);
             if (!set.SocketsByTable)
-                FillSocketRow(named(ProjectBS->AddTextRow(cxVerticalGrid1, w, kSocketKcCaption, QString(), false), "Z"),
+                FillSocketRow(named(ProjectBS->AddTextRow(cxVerticalGrid1, w, Captions::SocketKc, QString(), false), "Z"),
                               e.GroupId, e.ShieldId);
             cosParent = w;
         } else if (sp && e.Kind == ElementType::TechnoGroup) {
@@ -163,16 +159,16 @@ void TRedactionSpGroupForm::AddGroupRows(TcxCategoryRow* category, QList<GroupEn
                          byTable, QStringLiteral("Y") + n, e.ShieldId, &TRedactionSpGroupForm::TechnoTableSwitchChange);
             TcxEditorRow* row = nullptr;
             if (byTable) {
-                row = named(ProjectBS->AddComboRow(cxVerticalGrid1, header, kDemandCaption, QString(),
+                row = named(ProjectBS->AddComboRow(cxVerticalGrid1, header, Captions::Demand, QString(),
                                                    FillTechnoCategories({}), true),
                             "K");
                 row->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { TechnoCategoryChange(s, i); };
             } else {
-                row = named(ProjectBS->AddTextRow(cxVerticalGrid1, header, kTechnoKcCaption, QString(), false), "T");
+                row = named(ProjectBS->AddTextRow(cxVerticalGrid1, header, Captions::TechnoKc, QString(), false), "T");
             }
             FillSpTechnoRow(row, e.Kind, e.GroupId);
         } else if (rtm) {
-            TcxEditorRow* z = named(ProjectBS->AddTextRow(cxVerticalGrid1, header, kKuCaption, QString(), false), "Z");
+            TcxEditorRow* z = named(ProjectBS->AddTextRow(cxVerticalGrid1, header, Captions::Ku, QString(), false), "Z");
             if (e.Kind == ElementType::TechnoGroup)
                 FillRtmTechnoRow(z, e.Kind, e.GroupId);
             else if (e.Kind == ElementType::LightingGroup)
@@ -182,7 +178,7 @@ void TRedactionSpGroupForm::AddGroupRows(TcxCategoryRow* category, QList<GroupEn
         }
         if (e.Kind == ElementType::LightingGroup)
             continue;
-        TcxEditorRow* q = named(ProjectBS->AddTextRow(cxVerticalGrid1, cosParent, kCosCaption, QString(), false), "Q");
+        TcxEditorRow* q = named(ProjectBS->AddTextRow(cxVerticalGrid1, cosParent, Captions::Cos, QString(), false), "Q");
         if (e.Kind == ElementType::SocketGroup)
             FillSocketRow(q, e.GroupId, e.ShieldId);
         else if (sp)
@@ -197,35 +193,35 @@ void TRedactionSpGroupForm::AddGroupRows(TcxCategoryRow* category, QList<GroupEn
 void TRedactionSpGroupForm::FillSpLightingRow(TcxEditorRow* row, int groupId, int shieldId)
 {
     FillFromSection(row, groupId, shieldId, ElementType::LightingGroup,
-                    {{kLightingKcCaption, "Kc"}, {kDemandCaption, "SpName"}, {kCosCaption, "SpCos"}});
+                    {{Captions::LightingKc, "Kc"}, {Captions::Demand, "SpName"}, {Captions::Cos, "SpCos"}});
 }
 
 void TRedactionSpGroupForm::FillRtmLightingRow(TcxEditorRow* row, int groupId, int shieldId)
 {
-    FillFromSection(row, groupId, shieldId, ElementType::LightingGroup, {{kKuCaption, "Ku"}, {kCosCaption, "RtmCos"}});
+    FillFromSection(row, groupId, shieldId, ElementType::LightingGroup, {{Captions::Ku, "Ku"}, {Captions::Cos, "RtmCos"}});
 }
 
 void TRedactionSpGroupForm::FillRtmSocketRow(TcxEditorRow* row, int groupId, int shieldId)
 {
-    FillFromSection(row, groupId, shieldId, ElementType::SocketGroup, {{kKuCaption, "Ku"}, {kCosCaption, "RtmCos"}});
+    FillFromSection(row, groupId, shieldId, ElementType::SocketGroup, {{Captions::Ku, "Ku"}, {Captions::Cos, "RtmCos"}});
 }
 
 void TRedactionSpGroupForm::FillSocketRow(TcxEditorRow* row, int groupId, int shieldId)
 {
     const bool sp = NetworkRoot && NetworkRoot->CalcMethod == 1;
     FillFromSection(row, groupId, shieldId, ElementType::SocketGroup,
-                    {{kSocketKcCaption, "Kc"}, {kCosCaption, sp ? "SpCos" : "RtmCos"}});
+                    {{Captions::SocketKc, "Kc"}, {Captions::Cos, sp ? "SpCos" : "RtmCos"}});
 }
 
 void TRedactionSpGroupForm::FillSpTechnoRow(TcxEditorRow* row, int groupType, int groupId)
 {
     FillFromTechnoGroup(row, groupType, groupId,
-                        {{kTechnoKcCaption, "Kc"}, {kDemandCaption, "SpName"}, {kCosCaption, "SpCos"}});
+                        {{Captions::TechnoKc, "Kc"}, {Captions::Demand, "SpName"}, {Captions::Cos, "SpCos"}});
 }
 
 void TRedactionSpGroupForm::FillRtmTechnoRow(TcxEditorRow* row, int groupType, int groupId)
 {
-    FillFromTechnoGroup(row, groupType, groupId, {{kKuCaption, "Ku"}, {kCosCaption, "RtmCos"}});
+    FillFromTechnoGroup(row, groupType, groupId, {{Captions::Ku, "Ku"}, {Captions::Cos, "RtmCos"}});
 }
 
 QStringList TRedactionSpGroupForm::FillBuildingKinds(QStringList list)
@@ -247,6 +243,18 @@ int TRedactionSpGroupForm::GetRowRecordId(const TcxCustomRow* row)
     if (!row || row->Name.isEmpty())
         return 0;
     return row->Name.mid(1).toInt();
+}
+
+int TRedactionSpGroupForm::GetRowRecordId(const TcxEditProperties* properties) const
+{
+    if (!properties)
+        return 0;
+    for (int i = 0; i < cxVerticalGrid1->RowCount(); ++i) {
+        const TcxCustomRow* row = cxVerticalGrid1->RowAt(i);
+        if (!row->IsCategory() && static_cast<const TcxEditorRow*>(row)->EditProperties() == properties)
+            return GetRowRecordId(row);
+    }
+    return 0;
 }
 
 int TRedactionSpGroupForm::GetRowShieldId(const TcxCustomRow* row)

@@ -39,14 +39,23 @@ void TRedactionSpGroupForm::BeginChoice(const TcxEditSender& sender)
     cxVerticalGrid1->setFocus();
 }
 
+TEEShield* TRedactionSpGroupForm::SectionOfChoice(const TcxEditSender& sender, int& shieldId, int& section)
+{
+    shieldId = GetRowShieldId(sender.Row);
+    TEEShield* shield = FindShield(shieldId);
+    if (shield)
+        section = GetRowSection(sender.Row);
+    return shield;
+}
+
 void TRedactionSpGroupForm::LightingTableSwitchChange(const TcxEditSender& sender, int index)
 {
     BeginChoice(sender);
-    const int shieldId = GetRowShieldId(sender.Row);
-    TEEShield* shield = FindShield(shieldId);
+    int shieldId = 0;
+    int section = 0;
+    TEEShield* shield = SectionOfChoice(sender, shieldId, section);
     if (!shield)
         return;
-    const int section = GetRowSection(sender.Row);
     if (index == 1) {
         ChangeSet(shield, section, [](SpGroupParameters& p) {
             p.LightingKc = 1.0;
@@ -70,11 +79,11 @@ void TRedactionSpGroupForm::LightingTableSwitchChange(const TcxEditSender& sende
 void TRedactionSpGroupForm::SocketTableSwitchChange(const TcxEditSender& sender, int index)
 {
     BeginChoice(sender);
-    const int shieldId = GetRowShieldId(sender.Row);
-    TEEShield* shield = FindShield(shieldId);
+    int shieldId = 0;
+    int section = 0;
+    TEEShield* shield = SectionOfChoice(sender, shieldId, section);
     if (!shield)
         return;
-    const int section = GetRowSection(sender.Row);
     if (index == 1) {
         ChangeSet(shield, section, [](SpGroupParameters& p) {
             p.SocketsKc = 1.0;
@@ -108,11 +117,11 @@ void TRedactionSpGroupForm::BuildingKindChange(const TcxEditSender& sender, int 
 {
     BeginChoice(sender);
     const QString file = TAMasterEquipment::GetLightingTableFile(index);
-    const int shieldId = GetRowShieldId(sender.Row);
-    TEEShield* shield = FindShield(shieldId);
+    int shieldId = 0;
+    int section = 0;
+    TEEShield* shield = SectionOfChoice(sender, shieldId, section);
     if (!shield)
         return;
-    const int section = GetRowSection(sender.Row);
     ChangeSet(shield, section, [&file](SpGroupParameters& p) { p.LightingTable = file; });
     WriteSectionGroups(shieldId, section, ElementType::LightingGroup,
                        {{QStringLiteral("SpTableName"), file},

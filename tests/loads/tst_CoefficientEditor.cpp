@@ -304,6 +304,11 @@ private slots:
         QCOMPARE(k->Value(), QStringLiteral("Кинотехнологического оборудования"));
         QCOMPARE(TRedactionSpGroupForm::GetRowRecordId(k), t);
         QCOMPARE(TRedactionSpGroupForm::GetRowRecordId(grid()->RowAt(0)), 0);
+        // The utilisation-factor base window finds the group of the row being edited.
+        beginEdit("Q" + n(t));
+        QCOMPARE(editor()->GetRowRecordId(editor()->EditedRowProperties), t);
+        QCOMPARE(editor()->EditedGroupCaption, QStringLiteral("Плита"));
+        grid()->CancelEdit();
     }
 
     void repeatedGroupsAreHidden()
