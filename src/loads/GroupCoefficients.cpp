@@ -62,6 +62,8 @@ GroupValues ReadGroup(int id, int section)
 // visit(g, groups of the switchboard) returns false to end the check.
 bool WalkGroups(int kind, const std::function<bool(const GroupValues&, const QList<GroupValues>&)>& visit)
 {
+    if (!TGroupCoefficients::ProjectRowsOpen())
+        return true;
     for (const auto& [shield, fiders] : WalkedShields()) {
         QList<GroupValues> groups;
         for (int section : {0, 1})
@@ -111,6 +113,12 @@ void WriteCurrent(const TGroupCoefficients::FieldValues& values)
 }
 
 }  // namespace
+
+bool TGroupCoefficients::ProjectRowsOpen()
+{
+    TDataSet* t = ModelBDEClient();
+    return t && t->Active();
+}
 
 QList<TGroupCoefficients::SectionGroup> TGroupCoefficients::SectionGroups(int shieldId, int section, int kind,
                                                                           const char* link)

@@ -33,6 +33,10 @@ public:
     // group or its feeder is missing.
     static int GroupSection(int groupId);
 
+    // Whether a project's element rows are open (without them every check
+    // passes and the editor stays empty).
+    static bool ProjectRowsOpen();
+
     // Whether two groups carry the same coefficients of the method: SpName
     // and SpCos under SP 31-110-2003, Ku and RtmCos under RTM 36.18.32.4-92.
     static bool SameGroupCoefficients(int a, int b, bool sp, bool rtm);

@@ -130,7 +130,7 @@ void TRedactionSpGroupForm::showEvent(QShowEvent* event)
 void TRedactionSpGroupForm::FillGrid()
 {
     cxVerticalGrid1->ClearRows();
-    if (!ModelBDEClient())
+    if (!ProjectRowsOpen())
         return;
     cxVerticalGrid1->BeginUpdate();
     TConsumerMarking::MarkConsumerShields();

@@ -697,6 +697,19 @@ private slots:
         QCOMPARE(project_->script().Pending(), 0);
     }
 
+    // Guards the method switch of the settings window without an open
+    // project: the checks must not run into the closed element rows.
+    void withoutAProjectTheChecksPassAndTheGridStaysEmpty()
+    {
+        bde()->Close();
+        QVERIFY(editor()->CheckSpLightingCoefficients());
+        QVERIFY(editor()->CheckRtmLightingCoefficients());
+        QVERIFY(editor()->CheckSpTechnoCoefficients());
+        QVERIFY(editor()->CheckRtmTechnoCoefficients());
+        editor()->FillGrid();
+        QCOMPARE(grid()->RowCount(), 0);
+    }
+
     void rtmParameterWindow()
     {
         QCOMPARE(RtmParameterForm->Caption(), QStringLiteral("Групповые характеристики освещения (РТМ36)"));
