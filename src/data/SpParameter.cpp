@@ -311,9 +311,9 @@ void TSpParameterForm::SetRtmGroupParams(TDataSet& projectTable, double cos, dou
     StoreGroupParams(projectTable, {{QStringLiteral("Ku"), ku}, {QStringLiteral("RtmCos"), cos}});
 }
 
-void TSpParameterForm::SetSpGroupParams(TDataSet& projectTable, const QString& category, double cos) const
+void TSpParameterForm::SetSpGroupParams(TDataSet& projectTable, const QString& category, double cos)
 {
-    const QString file = GetSpTableFile(category);
+    const QString file = TableFileOf(category);
     StoreGroupParams(projectTable, {{QStringLiteral("SpName"), category},
                                     {QStringLiteral("SpTableName"), file},
                                     {QStringLiteral("SpCos"), file.isEmpty() ? 1.0 : cos}});

@@ -78,7 +78,7 @@ public:
 
     // The same two operations on a given project element table.
     static void SetRtmGroupParams(TDataSet& projectTable, double cos, double ku);
-    void SetSpGroupParams(TDataSet& projectTable, const QString& category, double cos) const;
+    static void SetSpGroupParams(TDataSet& projectTable, const QString& category, double cos);
 
     // True for a stored table name that names a table file: not empty, not
     // "None", one leading backslash at most, no other folder separator and

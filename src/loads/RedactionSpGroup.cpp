@@ -1,16 +1,269 @@
+// The coefficient editor's window: layout, the categories of the grid, OK,
+// closing and the tracking of edits.
 #include "loads/RedactionSpGroup.h"
+#include "loads/RedactionSpGroup_Captions.h"
+
+#include "boards/Shields.h"
+#include "calc/ConsumerMarking.h"
+#include "calc/EquipmentForm.h"
+#include "coefficients/KiBase.h"
+#include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
+#include "model/ModelSources.h"
+#include "platform/Dialogs.h"
+#include "platform/VerticalGrid.h"
+#include "shell/AdjustmentProject.h"
+#include "shell/MainForm.h"
+
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace ModelRows;
+namespace Captions = RedactionSpGroupCaptions;
 
 TRedactionSpGroupForm* RedactionSpGroupForm = nullptr;
+
+namespace {
+
+
+// Captions of the rows whose changed value the end of the edit stores.
+const QStringList& CoefficientCaptions()
+{
+    static const QStringList captions{Captions::Demand,
+                                      Captions::Cos,
+                                      Captions::Ku,
+                                      Captions::LightingKc,
+                                      Captions::SocketKc,
+                                      Captions::TechnoKc};
+    return captions;
+}
+
+void MarkProjectModified()
+{
+    if (!Form1)
+        return;
+    if (Form1->SaveButton)
+        Form1->SaveButton->setEnabled(true);
+    Form1->ProjectSaved = false;
+}
+
+}  // namespace
 
 TRedactionSpGroupForm::TRedactionSpGroupForm(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("RedactionSpGroupForm"));
+    SetCaption(QStringLiteral("Редактор коэффициентов (СП31-110)"));
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setMinimumSize(250, 250);
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setIconSize(QSize(20, 20));
+    ToolBar1->addSeparator();  // ToolButton1
+    ToolButton2 = new QToolButton(ToolBar1);
+    ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
+    ToolButton2->setToolTip(QStringLiteral("База данных коэффициентов использования"));
+    ToolButton2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ToolButton2->setAutoRaise(true);
+    ToolBar1->addWidget(ToolButton2);
+    cxVerticalGrid1 = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGrid1"));
+    cxVerticalGrid1->SetHeaderWidth(285);
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->resize(75, 25);
+
+    cxVerticalGrid1->OnClick = [this](TcxCustomRow* row) { cxVerticalGrid1Click(row); };
+    cxVerticalGrid1->OnEditing = [this](TcxEditorRow* row, bool& allow) { cxVerticalGrid1Editing(row, allow); };
+    cxVerticalGrid1->OnEditValueChanged = [this](TcxEditorRow* row) { cxVerticalGrid1EditValueChanged(row); };
+    cxVerticalGrid1->OnEdited = [this](TcxEditorRow* row) { cxVerticalGrid1Edited(row); };
+    // A drop-down takes only its items: typed characters go nowhere (an
+    // open list still moves to the item they begin).
+    cxVerticalGrid1->OnKeyPress = [](TcxEditorRow* row, QChar& key) {
+        if (row->EditProperties()->Kind == TcxEditorKind::Combo)
+            key = QChar();
+    };
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(ToolButton2, &QToolButton::clicked, this, [this] { ToolButton2Click(); });
+    FormCreate();
 }
 
-// Empty until the load-calculation subsystem fills them: no grid, and the
-// coefficients count as complete so that no editor opens.
-void TRedactionSpGroupForm::FillGrid() {}
-bool TRedactionSpGroupForm::CheckSpLightingCoefficients() { return true; }
-bool TRedactionSpGroupForm::CheckSpTechnoCoefficients() { return true; }
-bool TRedactionSpGroupForm::CheckRtmLightingCoefficients() { return true; }
-bool TRedactionSpGroupForm::CheckRtmTechnoCoefficients() { return true; }
+void TRedactionSpGroupForm::FormCreate()
+{
+    SetClientSize(576, 430);
+    FormResize();
+}
+
+void TRedactionSpGroupForm::resizeEvent(QResizeEvent* event)
+{
+    TForm::resizeEvent(event);
+    FormResize();
+}
+
+// Integer arithmetic, as the window's definition lays it out.
+void TRedactionSpGroupForm::FormResize()
+{
+    ToolBar1->setGeometry(0, 0, width(), ToolBar1->sizeHint().height());
+    const int gridWidth = width() - Button1->height() / 3;
+    const int gridHeight = std::max(0, height() - ToolBar1->height() - 4 * Button1->height());
+    cxVerticalGrid1->setGeometry(4, ToolBar1->height(), gridWidth, gridHeight);
+    Button1->move(width() / 2 - Button1->width() / 2, gridHeight + 2 * Button1->height());
+    cxVerticalGrid1->SetHeaderWidth(gridWidth / 2);
+    update();
+}
+
+void TRedactionSpGroupForm::showEvent(QShowEvent* event)
+{
+    TForm::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // OK of an earlier showing must not keep this one from undoing a method switch.
+    Confirmed = false;
+    CenterOnScreen();
+}
+
+// --- The grid ---
+
+void TRedactionSpGroupForm::FillGrid()
+{
+    cxVerticalGrid1->ClearRows();
+    if (!ProjectRowsOpen())
+        return;
+    cxVerticalGrid1->BeginUpdate();
+    TConsumerMarking::MarkConsumerShields();
+    const TConsumerMarking::ShieldOrder order = TConsumerMarking::ConsumerShieldOrder();
+    for (int id : order.Shields) {
+        if (!locateRow(id) || !boolOf("isConsumer") || !HasGroupsOnSection(id, 0))
+            continue;
+        const QString alias = textOfRow(id, "Alias");
+        TcxCategoryRow* category = cxVerticalGrid1->AddCategory();
+        category->SetCaption(alias);
+        for (int kind : {ElementType::LightingGroup, ElementType::SocketGroup, ElementType::TechnoGroup})
+            AddSwitchboardGroups(category, id, 0, kind);
+    }
+    TConsumerMarking::MarkConsumerSections();
+    if (locate("MainShield", {true})) {
+        const int mainId = intOf("id");
+        const int inputs = intOf("CountInFider");
+        for (int j = 0; j < inputs; ++j) {
+            if (locate("Parent;IndexInFider", {mainId, j}) && boolOf("isConsumer") && HasGroupsOnSection(mainId, j))
+                AddSectionCategory(mainId, j, inputs);
+        }
+    }
+    table()->SetIndexFieldNames(QStringLiteral("id"));
+    cxVerticalGrid1->EndUpdate();
+}
+
+void TRedactionSpGroupForm::AddSectionCategory(int mainId, int section, int inputCount)
+{
+    QString caption = textOfRow(mainId, "Alias");
+    QString name = QStringLiteral("Sec_0");
+    if (inputCount == 2) {
+        caption += section == 0 ? QStringLiteral("  (Секция № 1)") : QStringLiteral("  (Секция № 2)");
+        name = QStringLiteral("Sec_%1").arg(section);
+    }
+    TcxCategoryRow* category = cxVerticalGrid1->AddCategory();
+    category->SetCaption(caption);
+    category->Name = name;
+    for (int kind : {ElementType::LightingGroup, ElementType::SocketGroup, ElementType::TechnoGroup})
+        AddSwitchboardGroups(category, mainId, section, kind);
+}
+
+void TRedactionSpGroupForm::RefillGrid()
+{
+    cxVerticalGrid1->ClearRows();
+    FillGrid();
+}
+
+// --- OK and closing ---
+
+void TRedactionSpGroupForm::Button1Click()
+{
+    MarkProjectModified();
+    if (TcxEditorRow* empty = FirstEmptyDemandRow()) {
+        Dialogs::MessageBox(QStringLiteral("Заполните все коэффициенты спроса и коэффициенты мощности."), QString(),
+                            Dialogs::mbOK, Dialogs::mtNone);
+        cxVerticalGrid1->SetFocusedRow(empty);
+        return;
+    }
+    Confirmed = true;
+    if (Equipment) {
+        if (Equipment->isSpMethod)
+            Equipment->CalcLoadsSp();
+        else if (Equipment->isRtmMethod)
+            Equipment->CalcLoadsRtm();
+    }
+    if (ShieldsForm)
+        ShieldsForm->RedrawScheme(100, 5, QString());
+    ModalResult = mrOk;
+    close();
+}
+
+void TRedactionSpGroupForm::FormCloseQuery(bool& canClose)
+{
+    MarkProjectModified();
+    canClose = AllDemandRowsFilled();
+    if (Confirmed)
+        return;
+    // Closed without OK: the method switch that may have opened the editor
+    // is undone, the model root's copy of the method included.
+    canClose = true;
+    if (!Equipment || !AdjustmentProjectForm)
+        return;
+    bool back = false;
+    bool sp = false;
+    if (AdjustmentProjectForm->isSpMethodBefore && Equipment->isRtmMethod) {
+        back = true;
+        sp = true;
+    } else if (AdjustmentProjectForm->isRtmMethodBefore && Equipment->isSpMethod) {
+        back = true;
+        sp = false;
+    }
+    if (!back)
+        return;
+    AdjustmentProjectForm->SetMethodSwitches(sp);
+    AdjustmentProjectForm->SelectMethodItem(sp);
+}
+
+// --- Tracking edits ---
+
+void TRedactionSpGroupForm::cxVerticalGrid1Editing(TcxEditorRow* row, bool& allow)
+{
+    EditedGroupCaption = GetGroupCaption(row);
+    EditedRowProperties = row->EditProperties();
+    editStartValue_ = row->Value();
+    allow = true;
+}
+
+void TRedactionSpGroupForm::cxVerticalGrid1EditValueChanged(TcxEditorRow* row)
+{
+    TcxEditProperties* props = row->EditProperties();
+    if (props->Kind == TcxEditorKind::Combo && !props->Items.contains(row->Value())) {
+        // Text that is none of the items (pasted): the row shows its value again.
+        row->SetValue(editStartValue_);
+        return;
+    }
+    const QString caption = row->Caption();
+    if (CoefficientCaptions().contains(caption))
+        ValueChanged = true;
+    if (caption == Captions::Cos)
+        CosChanged = true;
+    if (caption == Captions::Ku)
+        KuChanged = true;
+}
+
+void TRedactionSpGroupForm::cxVerticalGrid1Click(TcxCustomRow*)
+{
+    if (RefillPending)
+        RefillGrid();
+    RefillPending = false;
+}
+
+void TRedactionSpGroupForm::ToolButton2Click()
+{
+    if (KiBaseForm)
+        KiBaseForm->show();
+}

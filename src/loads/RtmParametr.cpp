@@ -5,4 +5,5 @@ TRtmParameterForm* RtmParameterForm = nullptr;
 TRtmParameterForm::TRtmParameterForm(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("RtmParameterForm"));
+    SetCaption(QStringLiteral("Групповые характеристики освещения (РТМ36)"));
 }
