@@ -16,6 +16,7 @@
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QtTest>
 
@@ -462,6 +463,55 @@ private slots:
         QVERIFY(!AdjustmentParameter->LoadsChanged);
         QVERIFY(Equipment->SpResults != nullptr);
         QVERIFY(!SchemeHasText("метка"));
+    }
+
+    // Edits as the user makes them: a pick in "Фаза" stores nothing, a pick in
+    // "Система заземления" ends the edit at once, an edit's start notes values.
+    void editsInTheGrid()
+    {
+        openWizard();
+        AdjustmentParameter->resize(1400, 1600);
+        QApplication::processEvents();
+        auto click = [](const QRect& r) {
+            QVERIFY(!r.isNull());
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        set(MO0, {{"CountPhase", 1}});
+        selectRow(MO0);
+        TcxEditorRow* phase = rowOf(Caption::Phase);
+        const QString stored = phase->Value();
+        QCOMPARE(phase->EditProperties()->Items, QStringList({"A", "B", "C"}));
+        click(grid()->ButtonRect(phase));
+        QVERIFY(grid()->ListOpen());
+        click(grid()->ListItemRect(stored == "B" ? 2 : 1));
+        QVERIFY(AdjustmentParameter->ValueChanged);
+        click(grid()->CaptionRect(rowOf(Caption::Purpose)));  // the edit ends
+        QApplication::processEvents();
+        QCOMPARE(rowOf(Caption::Phase)->Value(), stored);
+        QVERIFY(!AdjustmentParameter->ValueChanged);
+        QCOMPARE(get(MO0, "CountPhase").toInt(), 1);
+        selectRow(MO1);
+
+        TcxEditorRow* earth = rowOf(Caption::SystemEarth);
+        click(grid()->ButtonRect(earth));
+        QVERIFY(grid()->ListOpen());
+        click(grid()->ListItemRect(2));
+        QApplication::processEvents();
+        QVERIFY(AdjustmentParameter->ValueChanged);
+        QVERIFY(grid()->EditingRow() == nullptr);
+        QVERIFY(earth->EditProperties()->ReadOnly);
+
+        click(grid()->ValueRect(rowOf(Caption::AutomatSetting)));
+        QVERIFY(AdjustmentParameter->EditingAutomatSetting);
+        QVERIFY(!AdjustmentParameter->EditingUzoSetting && !AdjustmentParameter->EditingFuzeSetting);
+        click(grid()->ValueRect(rowOf(Caption::Fider)));
+        QCOMPARE(AdjustmentParameter->FiderTextBeforeEdit, QStringLiteral("  1 (4x16)"));
+        click(grid()->ValueRect(rowOf(Caption::Purpose)));
+        QCOMPARE(AdjustmentParameter->FiderTextBeforeEdit, QString());
+        QVERIFY(AdjustmentParameter->EditingAutomatSetting);  // other rows leave the flags
+        selectRow(MI);
+        click(grid()->ValueRect(rowOf(Caption::Equipment)));
+        QCOMPARE(AdjustmentParameter->EquipmentTextBeforeEdit, QStringLiteral("ТМГ-400"));
     }
 
     void conversions()
