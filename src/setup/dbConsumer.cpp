@@ -90,21 +90,19 @@ void TAdjustmentParameter::FormResize()
 // --- Tree ---
 
 namespace {
-bool inFiders(const TEEShield* shield, const TEEShield* object)
+template <class List>
+bool holds(const List& list, const TEEShield* object)
 {
-    for (int i = 0; i < shield->InFiders.Count(); ++i)
-        if (shield->InFiders[i] == object)
-            return true;
-    for (int i = 0; i < shield->OutFiders.Count(); ++i)
-        if (shield->OutFiders[i] == object)
-            return true;
-    for (int i = 0; i < shield->KpyInFiders.Count(); ++i)
-        if (shield->KpyInFiders[i] == object)
-            return true;
-    for (int i = 0; i < shield->KpyOutFiders.Count(); ++i)
-        if (shield->KpyOutFiders[i] == object)
+    for (int i = 0; i < list.Count(); ++i)
+        if (list[i] == object)
             return true;
     return false;
+}
+
+bool inFiders(const TEEShield* shield, const TEEShield* object)
+{
+    return holds(shield->InFiders, object) || holds(shield->OutFiders, object) || holds(shield->KpyInFiders, object)
+           || holds(shield->KpyOutFiders, object);
 }
 
 // Whether the object is one the model holds now; compared by address only,
@@ -114,11 +112,9 @@ bool inModel(const TEEShield* object)
     if (NetworkRoot == nullptr || object == nullptr)
         return false;
     for (const TOwnedList<TEEShield>* list : {&NetworkRoot->Shields, &NetworkRoot->KpyShields})
-        for (int i = 0; i < list->Count(); ++i) {
-            const TEEShield* shield = (*list)[i];
-            if (shield == object || inFiders(shield, object))
+        for (int i = 0; i < list->Count(); ++i)
+            if ((*list)[i] == object || inFiders((*list)[i], object))
                 return true;
-        }
     return false;
 }
 }  // namespace

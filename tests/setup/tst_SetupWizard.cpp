@@ -3,7 +3,10 @@
 // and "ОК", with numbers worked out by hand.
 #include "calc/EquipmentForm.h"
 #include "calc/LoadProjectFixture.h"
+#include "boards/MasterShield.h"
 #include "data/ApplicationBases.h"
+#include "equipment/Transformer.h"
+#include "normbase/ImportForm.h"
 #include "model/AEquipment.h"
 #include "model/AEquipment_Records.h"
 #include "model/NetworkModel.h"
@@ -512,6 +515,54 @@ private slots:
         selectRow(MI);
         click(grid()->ValueRect(rowOf(Caption::Equipment)));
         QCOMPARE(AdjustmentParameter->EquipmentTextBeforeEdit, QStringLiteral("ТМГ-400"));
+    }
+
+    // The button opens the transformer catalogue for this wizard, its tree
+    // rebuilt first when an import brought transformers.
+    void theTransformerButton()
+    {
+        openWizard();
+        selectRow(MI);
+        TImportBaseForm::TransformersChanged = true;
+        AMasterShield->Tag = 0;
+        QString shown;
+        project_->script().AnswerModal([&](QWidget* window) {
+            shown = window->objectName();
+            return int(mrCancel);
+        });
+        TcxEditorRow* equipment = rowOf(Caption::Equipment);
+        equipment->EditProperties()->OnButtonClick(TcxEditSender{equipment, equipment->EditProperties(), {}}, 0);
+        QCOMPARE(shown, TransformerForm->objectName());
+        QCOMPARE(AMasterShield->Tag, 3);
+        QVERIFY(!TImportBaseForm::TransformersChanged);
+    }
+
+    // A new route length: the line's loss and short circuit again; an input fed
+    // from an outgoing feeder ends showing that feeder's loss.
+    void aRouteLengthEdit()
+    {
+        set(B, {{"isConsumer", true}});
+        openWizard();
+        selectRow(BI);
+        TcxEditorRow* total = rowOf(Caption::TotalLoss);
+        QVERIFY(total != nullptr);
+        total->SetValue(QStringLiteral("99"));
+        set(MO1, {{"LengthRoute", 40.0}});
+        AdjustmentParameter->ApplyRouteLengthEdit(rowOf(Caption::LengthRoute));
+        const std::optional<double> outgoing = TEquipmentElectrics::CalcLossVoltage(MO1);
+        QVERIFY(outgoing.has_value());
+        QCOMPARE(ParseReal(rowOf(Caption::TotalLoss)->Value()), RoundTo2(*outgoing));
+        // The second section's row of a sectioned main board recalculates input 2.
+        const int second = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", M}, {"IndexInFider", 1},
+                                {"idConnectionToFider", T}, {"TableName", "ElWire"}, {"idWireTable", 1},
+                                {"dcComutation", 7}, {"CountPhase", 3}});
+        set(M, {{"isSection", true}, {"CountInFider", 2}});
+        BuildNetworkModel();
+        openWizard();
+        selectRow(M);
+        QVERIFY(get(second, "RDirect").isNull());
+        AdjustmentParameter->ApplyRouteLengthEdit(rowOf("Длина трассы, м (Секция №2)"));
+        QCOMPARE(get(second, "RDirect").toDouble(), 10.0);
     }
 
     void conversions()
