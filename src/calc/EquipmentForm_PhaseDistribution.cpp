@@ -24,14 +24,6 @@ using BdeRows::locateKey;
 using BdeRows::locateRow;
 using BdeRows::textOf;
 
-// "A" 1, "B" 2, "C" 3, "AB" 12, "AC" 13, "BC" 23, "ABC" 123, else 0.
-int phaseCodeOf(const QString& text)
-{
-    static const QHash<QString, int> codes{{"A", 1},   {"B", 2},   {"C", 3},    {"AB", 12},
-                                           {"AC", 13}, {"BC", 23}, {"ABC", 123}};
-    return codes.value(text, 0);
-}
-
 // The feeder the wizard's tree has selected; nullptr when none.
 TEFider* selectedFider()
 {
@@ -112,7 +104,7 @@ bool TEquipment::ApplyFiderPhaseCount(const QString& phaseText)
     const int connectedId = intOf(bde(), "idConnectionToFider");
     const QString name1 = textOf(bde(), "NameFider1");
     const QString name2 = textOf(bde(), "NameFider2");
-    const int code = phaseCodeOf(phaseText);
+    const int code = TAdjustmentParameter::PhaseCode(phaseText);
     TTable* sets = ApplicationData != nullptr ? ApplicationData->ElFiderTable : nullptr;
     if (sets != nullptr) {
         sets->OpenIfClosed();
@@ -153,7 +145,7 @@ bool TEquipment::ApplyFiderPhaseCount(const QString& phaseText)
         int child = intOf(bde(), "idChild");
         if (oldPhases == 1 && purpose == FiderPurpose::Outgoing && shieldPhases == 3 && connected) {
             int cursor = 0;
-            ApplyPhaseToBranch(cursor, child, phaseCodeOf(phaseText));
+            ApplyPhaseToBranch(cursor, child, TAdjustmentParameter::PhaseCode(phaseText));
         }
     }
     return true;

@@ -184,9 +184,11 @@ int GetParentCountPhase(TEFider* fider)
 
 int GetFiderType(int rowId) { return intOfRow(rowId, "TypeFider", -1); }
 
-QString GetFiderTypeText(int rowId)
+QString GetFiderTypeText(int rowId) { return FiderPurposeText(GetFiderType(rowId)); }
+
+QString FiderPurposeText(int code)
 {
-    switch (GetFiderType(rowId)) {
+    switch (code) {
     case FiderPurpose::Input: return QStringLiteral("Вводной");
     case FiderPurpose::Outgoing: return QStringLiteral("Отходящий");
     case FiderPurpose::Sectional: return QStringLiteral("Секционный");

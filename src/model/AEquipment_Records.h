@@ -44,9 +44,13 @@ int GetParentInFiderIndex(TEFider* fider);
 // CountPhase of the feeder's switchboard row (its Parent), -1 when either row is missing.
 int GetParentCountPhase(TEFider* fider);
 
-// Row functions: TypeFider (-1 when missing), its text ("Вводной",
-// "Отходящий", "Секционный", else empty), and the Type of the row the row is
-// connected to (-2 when either row is missing).
+// The text of a feeder purpose code: 1 "Вводной", 2 "Отходящий",
+// 3 "Секционный", any other code empty.
+QString FiderPurposeText(int code);
+
+// Row functions: TypeFider (-1 when missing), its text (FiderPurposeText),
+// and the Type of the row the row is connected to (-2 when either row is
+// missing).
 int GetFiderType(int rowId);
 QString GetFiderTypeText(int rowId);
 int GetConnectedObjectType(int rowId);

@@ -1,8 +1,15 @@
 #include "setup/AdjustmentCalculations.h"
 
-#include "calc/EquipmentElectrics.h"
+#include "calc/EquipmentForm.h"
+#include "calc/MotorStart.h"
+#include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
+#include "model/NetworkModel.h"
 #include "platform/Table.h"
+
+#include <QSet>
+
+#include <cmath>
 
 bool TAdjustmentCalculations::LocateMainShieldInFider(int k)
 {
@@ -34,4 +41,107 @@ std::optional<double> TAdjustmentCalculations::CalcTransformerLossVoltage(int sh
         return 0.0;
     const int branch = ModelRows::boolOf("MainShield") ? k : ModelRows::intOf("IndexFiderMainShield");
     return TEquipmentElectrics::CalcBranchTransformerLossVoltage(branch);
+}
+
+// --- Direct start of a motor ---
+
+bool TAdjustmentCalculations::CheckFiderDirectStart(int fiderId)
+{
+    using namespace ModelRows;
+    if (!locateRow(fiderId))
+        return false;
+    const double r = floatOf("RDirect");
+    const double x = floatOf("XDirect");
+    const double k = floatOf("KEngineMechanism");
+    const int consumerId = intOf("idConnectionToFider");
+    const int section = intOf("ParentInFiderIndex");
+    const int shieldId = intOf("Parent");
+    const int index = intOf("IndexOutFider");
+    // The losses are held in single precision, as the rows keep them.
+    const std::optional<double> transformer = CalcTransformerLossVoltage(shieldId, index);
+    const bool formed = transformer.has_value() && std::isfinite(*transformer);
+    const float ut = formed ? float(*transformer) : 0.0f;
+    const float ui = locate("Parent;IndexInFider", {shieldId, section}) ? float(floatOf("LossVoltage")) : 0.0f;
+    const float total = ut + ui;
+    const bool consumer = locateRow(consumerId);
+    const int technoId = consumer ? intOf("idConsumerTable") : 0;
+    locateRow(fiderId);
+    if (!consumer || !formed)
+        return false;
+    const double own = floatOf("LossVoltage");
+    const double disposable = TEquipmentElectrics::DisposableLossVoltage(MotorStart::BaseVoltage, ut,
+                                                                        MotorStart::PlannedLoss);
+    if (own > disposable || Equipment == nullptr)
+        return false;
+    const bool starts = Equipment->CheckEngineSelfStart(technoId, k, x, r, total);
+    locateRow(fiderId);
+    return starts;
+}
+
+// --- Cables up to the main switchboard ---
+
+namespace {
+bool hasCable(TEFider* fider)
+{
+    return fider != nullptr && ModelRows::intOfRow(fider->GetRowId(), "idWireTable", 0) != 0;
+}
+}  // namespace
+
+bool TAdjustmentCalculations::IsCableChainComplete(TEFider* fider)
+{
+    if (fider == nullptr)
+        return true;
+    TEEShield* shield = FindShield(fider->GetShieldId());
+    if (shield == nullptr)
+        return true;
+    const bool outgoing = IsExactClass(fider, QStringLiteral("TEOutFider"));
+    if (shield->IsMainShield()) {
+        if (IsExactClass(fider, QStringLiteral("TEInFider")))
+            return hasCable(fider);
+        if (!outgoing)
+            return true;
+        if (!hasCable(fider))
+            return false;
+        TEInFider* input = InFiderAt(shield, GetParentInFiderIndex(fider));
+        return input == nullptr || hasCable(input);
+    }
+    if (outgoing && !hasCable(fider))
+        return false;
+    TEEShield* current = shield;
+    if (outgoing && static_cast<TEOutFider*>(fider)->DownShield != nullptr)
+        current = static_cast<TEOutFider*>(fider)->DownShield;
+    const int branch = current->GetIndexFiderMainShield();
+    QSet<TEEShield*> passed;
+    while (current != nullptr && !passed.contains(current)) {
+        passed.insert(current);
+        if (current->IsMainShield()) {
+            if (TEOutFider* feed = OutFiderAt(current, branch)) {
+                TEInFider* input = InFiderAt(current, GetParentInFiderIndex(feed));
+                if (input != nullptr && !hasCable(input))
+                    return false;
+            }
+            break;
+        }
+        TEInFider* input = InFiderAt(current, 0);
+        if (input != nullptr && !hasCable(input))
+            return false;
+        current = current->ParentShield;
+    }
+    return true;
+}
+
+// --- Check rules ---
+
+bool FiderChecks::AtLeast(double x, double y) { return x >= y && x != 0.0; }
+bool FiderChecks::StrictlyBelow(double x, double y) { return x < y && x != 0.0; }
+bool FiderChecks::StrictlyAbove(double x, double y) { return x > y; }
+
+bool FiderChecks::ReleaseBelowShortCircuit(double release, std::optional<double> shortCircuitKA)
+{
+    return shortCircuitKA.has_value() && StrictlyBelow(release, 1000.0 * *shortCircuitKA);
+}
+
+double FiderChecks::ReliabilityFactor(double k, double fallback)
+{
+    return std::isfinite(k) && k >= 1.0 ? k : fallback;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
 
+class TEFider;
+
 // What the network set-up wizard computes for the other subsystems without
 // its window: the locators of the main switchboard's input of a branch and
 // of the transformer behind it, and the voltage loss in that transformer.
@@ -19,4 +21,37 @@ public:
     // switchboard's IndexFiderMainShield); 0 when a row or record is
     // missing, no number when the transformer's data give none.
     static std::optional<double> CalcTransformerLossVoltage(int shieldId, int k);
+
+    // Whether the motor behind the outgoing feeder row can be started
+    // directly: its own loss must not exceed the 5 % planned less the
+    // supplying transformer's loss, then the motor's start torque decides
+    // (TEquipment::CheckEngineSelfStart). False for a missing row, a
+    // transformer loss that gives no number or a path without impedance.
+    // Leaves BDEClient indexed by "id" on the feeder's row.
+    static bool CheckFiderDirectStart(int fiderId);
+
+    // Whether the cables on the way from the feeder up to the main
+    // switchboard are all present (a feeder has one when its idWireTable
+    // is not 0); true when the feeder's switchboard is not in the model.
+    static bool IsCableChainComplete(TEFider* fider);
 };
+
+// The comparisons behind the wizard's check rows, free of the grid: each
+// takes the numbers the rows show (0 for a row that is not there).
+namespace FiderChecks {
+// "Да" when x >= y and x is not 0 (the captions say ">", equality passes).
+bool AtLeast(double x, double y);
+// "Да" when x < y and x is not 0.
+bool StrictlyBelow(double x, double y);
+// "Да" when x > y.
+bool StrictlyAbove(double x, double y);
+// The release current against the minimum single-phase arc current (kA);
+// without a short-circuit current the check does not pass.
+bool ReleaseBelowShortCircuit(double release, std::optional<double> shortCircuitKA);
+// The reliability factor a start check counts with: the given one, or the
+// default of its device when it is below 1 (a catalogue K_Pic of 0 among them).
+double ReliabilityFactor(double k, double fallback);
+inline constexpr double DefaultAutomatK = 1.25;
+inline constexpr double DefaultUzoK = 1.25;
+inline constexpr double DefaultFuzeK = 3.0;
+}  // namespace FiderChecks

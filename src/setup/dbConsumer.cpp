@@ -1,21 +1,220 @@
 #include "setup/dbConsumer.h"
 
+#include "boards/Shields.h"
+#include "calc/EquipmentForm.h"
+#include "data/dbBase.h"
 #include "model/NetworkModel.h"
 #include "platform/TreeView.h"
 #include "platform/VerticalGrid.h"
+#include "setup/dbConsumer_Rows.h"
+#include "shell/previewform.h"
 
-#include <QHBoxLayout>
+#include <QFrame>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QToolBar>
+
+#include <algorithm>
 
 TAdjustmentParameter* AdjustmentParameter = nullptr;
+
+namespace Caption = AdjustmentCaption;
 
 TAdjustmentParameter::TAdjustmentParameter(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("AdjustmentParameter"));
-    auto* layout = new QHBoxLayout(this);
-    TreeView1 = new TTreeView(this, QStringLiteral("TreeView1"));
-    cxVerticalGrid1 = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGrid1"));
-    layout->addWidget(TreeView1);
-    layout->addWidget(cxVerticalGrid1);
+    SetCaption(Caption::WindowCaption);
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setMinimumSize(250, 250);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    ToolBar1 = new QToolBar(Panel1);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    TreeView1 = new TTreeView(Panel1, QStringLiteral("TreeView1"));
+    TreeView1->setIndentation(19);
+    if (FormBase != nullptr)
+        TreeView1->Images = FormBase->ImageList1;
+    cxVerticalGrid1 = new TcxVerticalGrid(Panel1, QStringLiteral("cxVerticalGrid1"));
+    cxVerticalGrid1->SetHeaderWidth(138);
+    Button1 = new QPushButton(Caption::OkButton, Panel1);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->resize(75, 25);
+    TreeView1->OnChange = [this](TTreeNode* node) { TreeView1Change(node); };
+    TreeView1->OnGetImageIndex = [this](TTreeNode* node) { TreeView1GetImageIndex(node); };
+    TreeView1->OnGetSelectedIndex = [this](TTreeNode* node) { TreeView1GetImageIndex(node); };
+    cxVerticalGrid1->OnEditing = [this](TcxEditorRow* row, bool& allow) { cxVerticalGrid1Editing(row, allow); };
+    cxVerticalGrid1->OnEditValueChanged = [this](TcxEditorRow* row) { cxVerticalGrid1EditValueChanged(row); };
+    cxVerticalGrid1->OnEdited = [this](TcxEditorRow* row) { cxVerticalGrid1Edited(row); };
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    FormCreate();
+}
+
+void TAdjustmentParameter::FormCreate()
+{
+    SetClientSize(580, 430);
+    FormResize();
+}
+
+void TAdjustmentParameter::resizeEvent(QResizeEvent* event)
+{
+    TForm::resizeEvent(event);
+    FormResize();
+}
+
+void TAdjustmentParameter::showEvent(QShowEvent* event)
+{
+    TForm::showEvent(event);
+    if (!event->spontaneous())
+        CenterOnScreen();
+}
+
+// Whole-number divisions throughout; the sizes follow the window down to its
+// minimum without further clamping.
+void TAdjustmentParameter::FormResize()
+{
+    Panel1->setGeometry(rect());
+    const int toolBar = ToolBar1->sizeHint().height();
+    ToolBar1->setGeometry(0, 0, width(), toolBar);
+    const int bh = Button1->height();
+    const int side = std::max(0, width() / 2 - bh / 3);
+    const int tall = std::max(0, height() - toolBar - 4 * bh);
+    cxVerticalGrid1->setGeometry(width() / 2 + 2, toolBar, side, tall);
+    TreeView1->setGeometry(2, toolBar, side, tall);
+    Button1->move(width() / 2 - Button1->width() / 2, tall + 2 * bh);
+    cxVerticalGrid1->SetHeaderWidth(side / 2);
+    update();
+}
+
+// --- Tree ---
+
+namespace {
+template <class List>
+bool holds(const List& list, const TEEShield* object)
+{
+    for (int i = 0; i < list.Count(); ++i)
+        if (list[i] == object)
+            return true;
+    return false;
+}
+
+bool inFiders(const TEEShield* shield, const TEEShield* object)
+{
+    return holds(shield->InFiders, object) || holds(shield->OutFiders, object) || holds(shield->KpyInFiders, object)
+           || holds(shield->KpyOutFiders, object);
+}
+
+// Whether the object is one the model holds now; compared by address only,
+// so a node left pointing at a freed object is never followed.
+bool inModel(const TEEShield* object)
+{
+    if (NetworkRoot == nullptr || object == nullptr)
+        return false;
+    for (const TOwnedList<TEEShield>* list : {&NetworkRoot->Shields, &NetworkRoot->KpyShields})
+        for (int i = 0; i < list->Count(); ++i)
+            if ((*list)[i] == object || inFiders((*list)[i], object))
+                return true;
+    return false;
+}
+}  // namespace
+
+TEEShield* TAdjustmentParameter::SelectedElement() const
+{
+    TTreeNode* node = TreeView1 != nullptr ? TreeView1->Selected() : nullptr;
+    TEEShield* object = node != nullptr ? node->Object<TEEShield>() : nullptr;
+    return inModel(object) ? object : nullptr;
+}
+
+void TAdjustmentParameter::TreeView1Change(TTreeNode*)
+{
+    ShowShieldParameters(TreeView1, cxVerticalGrid1);
+    ShowFiderParameters(TreeView1, cxVerticalGrid1);
+}
+
+void TAdjustmentParameter::TreeView1GetImageIndex(TTreeNode* node)
+{
+    if (node == nullptr)
+        return;
+    node->ImageIndex = node->HasChildren() ? 1 : 0;
+    node->SelectedIndex = node->ImageIndex;
+}
+
+// --- Edits ---
+
+void TAdjustmentParameter::cxVerticalGrid1Editing(TcxEditorRow* row, bool& allow)
+{
+    allow = true;
+    const QString caption = row != nullptr ? row->Caption() : QString();
+    const bool valued = row != nullptr && row->HasValue();
+    FiderTextBeforeEdit = caption == Caption::Fider && valued ? row->Value() : QString();
+    EquipmentTextBeforeEdit = caption == Caption::Equipment && valued ? row->Value() : QString();
+    if (caption == Caption::AutomatSetting) {
+        EditingAutomatSetting = true;
+        EditingUzoSetting = false;
+        EditingFuzeSetting = false;
+    } else if (caption == Caption::UzoSetting) {
+        EditingAutomatSetting = false;
+        EditingUzoSetting = true;
+        EditingFuzeSetting = false;
+    } else if (caption == Caption::FuzeSetting) {
+        EditingAutomatSetting = false;
+        EditingUzoSetting = false;
+        EditingFuzeSetting = true;
+    }
+}
+
+void TAdjustmentParameter::cxVerticalGrid1EditValueChanged(TcxEditorRow*) { ValueChanged = true; }
+
+void TAdjustmentParameter::cxVerticalGrid1Edited(TcxEditorRow* row)
+{
+    if (row == nullptr || !row->Attached() || row->Caption() != Caption::Phase)
+        return;
+    // The phase of a feeder is chosen in its structure, not here.
+    if (auto* fider = dynamic_cast<TEFider*>(SelectedElement()))
+        AdjustmentRows::SetValue(cxVerticalGrid1, Caption::Phase, fider->GetPhaseText());
+    ValueChanged = false;
+}
+
+void TAdjustmentParameter::ComboChanged(const TcxEditSender& sender)
+{
+    ValueChanged = true;
+    if (sender.Properties != nullptr)
+        sender.Properties->ReadOnly = true;
+    cxVerticalGrid1->setFocus();
+    cxVerticalGrid1->PostEdit();
+}
+
+void TAdjustmentParameter::SettingCurrentChanged(const TcxEditSender&) {}
+void TAdjustmentParameter::AutomatButtonClick() {}
+void TAdjustmentParameter::UzoButtonClick() {}
+void TAdjustmentParameter::KnifeSwitchButtonClick() {}
+void TAdjustmentParameter::FuzeButtonClick() {}
+void TAdjustmentParameter::FiderCableButtonClick() {}
+
+// --- "ОК" ---
+
+void TAdjustmentParameter::Button1Click()
+{
+    if (Form3 != nullptr && Form3->isVisible())
+        Form3->close();
+    if (TcxCustomRow* purpose = cxVerticalGrid1->RowByCaption(Caption::Purpose)) {
+        // Moving the focus ends an open edit, which is applied on the spot;
+        // nothing is pending afterwards.
+        cxVerticalGrid1->SetFocusedRow(purpose);
+        ValueChanged = false;
+    }
+    if (LoadsChanged && Equipment != nullptr) {
+        if (Equipment->isSpMethod)
+            Equipment->CalcLoadsSp();
+        else if (Equipment->isRtmMethod)
+            Equipment->CalcLoadsRtm();
+        if (ShieldsForm != nullptr)
+            ShieldsForm->RedrawScheme(100, 5, QString());
+        LoadsChanged = false;
+    }
+    TEquipmentElectrics::CalcDisposableLossVoltages();
+    hide();
 }
 
 void TAdjustmentParameter::ClearNetworkTree()

@@ -2,25 +2,154 @@
 #include "platform/Forms.h"
 #include "setup/AdjustmentCalculations.h"
 
+#include <QString>
+
 #include <functional>
 
+class QFrame;
+class QPushButton;
+class QResizeEvent;
+class QShowEvent;
+class QToolBar;
+class TECustomSwitch;
 class TECustomWire;
 class TEEShield;
 class TEFider;
+class TEInFider;
 class TTable;
+class TTreeNode;
 class TTreeView;
+class TcxCustomRow;
+class TcxEditorRow;
 class TcxVerticalGrid;
+struct TcxEditSender;
 
+// The network set-up wizard "мастер настройки сети": the network model as a
+// tree on the left, the page of the selected switchboard or feeder in the
+// property grid on the right. Modeless, on top of the other windows. The
+// window (dbConsumer.cpp), its pages (_Pages.cpp), the device rows and
+// checks (_Devices.cpp), the feeder checks and short-circuit rows
+// (_Checks.cpp) and the transformer choice (_Transformer.cpp). Row captions
+// are the keys of every page (dbConsumer_Captions.h).
 class TAdjustmentParameter : public TForm, public TAdjustmentCalculations {
     Q_OBJECT
 public:
     explicit TAdjustmentParameter(QWidget* owner = nullptr);
 
+    static constexpr int HelpContext = 1014;
+
+    // The panel over the client area with the empty tool bar, the tree, the
+    // grid and "ОК".
+    QFrame* Panel1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
     // The network tree: one node per switchboard, under it its feeders; each
     // node points at its model object (a switchboard or panel has NodeKind 1).
     TTreeView* TreeView1 = nullptr;
     // The property grid of the element chosen in the tree.
     TcxVerticalGrid* cxVerticalGrid1 = nullptr;
+    QPushButton* Button1 = nullptr;
+
+    // --- The window (dbConsumer.cpp) ---
+    // 580 × 430, then the layout.
+    void FormCreate();
+    // Tree and grid side by side, "ОК" centred below them.
+    void FormResize();
+    // The page of the selected element (one of the two builders acts).
+    void TreeView1Change(TTreeNode* node);
+    // Image 1 for a node with children, 0 otherwise (selected the same).
+    void TreeView1GetImageIndex(TTreeNode* node);
+    // Records the row's value when an edit begins: FiderTextBeforeEdit,
+    // EquipmentTextBeforeEdit and the three setting flags. Never refuses.
+    void cxVerticalGrid1Editing(TcxEditorRow* row, bool& allow);
+    void cxVerticalGrid1EditValueChanged(TcxEditorRow* row);
+    // The end of an edit. A pick in "Фаза" stores nothing: the row shows the
+    // stored phase again. The edits that store go with the edit dispatcher.
+    void cxVerticalGrid1Edited(TcxEditorRow* row);
+    // "ОК": a pending edit is applied, the loads recalculated when phase
+    // loads moved (then the scheme redrawn), the disposable losses always;
+    // the window hides.
+    void Button1Click();
+    // Change callback of "Самозапуск двигателя" and "Система заземления":
+    // the first change ends the edit at once and the editor takes no more.
+    void ComboChanged(const TcxEditSender& sender);
+    // Callbacks of the setting-current combos and of the device and cable
+    // buttons; the catalogue-choice work fills them.
+    void SettingCurrentChanged(const TcxEditSender& sender);
+    void AutomatButtonClick();
+    void UzoButtonClick();
+    void KnifeSwitchButtonClick();
+    void FuzeButtonClick();
+    void FiderCableButtonClick();
+
+    // The model object of the selected node while it is still in the model;
+    // nullptr without a selection or for an object that has gone.
+    TEEShield* SelectedElement() const;
+
+    // --- Pages (dbConsumer_Pages.cpp) ---
+    // The page of a switchboard node (NodeKind 1); anything else is left alone.
+    void ShowShieldParameters(TTreeView* tree, TcxVerticalGrid* grid);
+    // The page of a feeder node; anything else is left alone. Also rebuilds
+    // the page after a device choice.
+    void ShowFiderParameters(TTreeView* tree, TcxVerticalGrid* grid);
+    // The six cable rows under the parent.
+    void AddCableRows(TcxVerticalGrid* grid, TcxCustomRow* parent, TECustomWire* wire, TEFider* fider);
+    // 1 "Вводной", 2 "Отходящий", 3 "Секционный", else "".
+    static QString FiderTypeText(int code);
+    // "A" 1, "B" 2, "C" 3, "AB" 12, "AC" 13, "BC" 23, "ABC" 123 (exact,
+    // Latin capitals), else 0.
+    static int PhaseCode(const QString& text);
+    // "TN_C" 1, "TN_S" 2, "TN_C_S" 3, "TT" 4, "IT" 5, else 0.
+    static int EarthSystemCode(const QString& text);
+
+    // --- Device rows and checks (dbConsumer_Devices.cpp) ---
+    // Each block under the "Аппаратура управления" row: the device's name
+    // (its chooser button), rated, setting and release currents and, for a
+    // motor or complex load, the reliability factor.
+    void AddAutomatRows(TcxVerticalGrid* grid, TcxCustomRow* parent, TECustomSwitch* device, TEFider* fider);
+    void AddUzoRows(TcxVerticalGrid* grid, TcxCustomRow* parent, TECustomSwitch* device, TEFider* fider);
+    void AddKnifeSwitchRows(TcxVerticalGrid* grid, TcxCustomRow* parent, TECustomSwitch* device, TEFider* fider);
+    void AddFuzeRows(TcxVerticalGrid* grid, TcxCustomRow* parent, TECustomSwitch* device, TEFider* fider);
+    void AddAutomatUzoRows(TcxVerticalGrid* grid, TcxCustomRow* parent, TECustomSwitch* device, TEFider* fider);
+    void AddKnifeSwitchAutomatRows(TcxVerticalGrid* grid, TcxCustomRow* parent, TECustomSwitch* device,
+                                   TEFider* fider);
+    void AddKnifeSwitchFuseRows(TcxVerticalGrid* grid, TcxCustomRow* parent, TECustomSwitch* device,
+                                TEFider* fider);
+    // The check rows of one device kind under "Проверки".
+    void AddAutomatChecks(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider);
+    void AddUzoChecks(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider);
+    void AddFuzeChecks(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider);
+    void AddKnifeSwitchChecks(TcxVerticalGrid* grid, TcxCustomRow* parent);
+    // The same checks computed again into the rows that are there (the
+    // reliability-factor checks excepted).
+    void RefreshAutomatChecks(TcxVerticalGrid* grid);
+    void RefreshUzoChecks(TcxVerticalGrid* grid);
+    void RefreshFuzeChecks(TcxVerticalGrid* grid);
+    void RefreshKnifeSwitchChecks(TcxVerticalGrid* grid);
+
+    // --- Feeder checks, short circuit, route length (dbConsumer_Checks.cpp) ---
+    // The group "Проверки" at the end of the grid (the parent is not used).
+    void AddInFiderChecks(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider);
+    void AddOutFiderChecks(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider);
+    // "U%сумм <= U%располагаемая" computed again, when the row is there.
+    void RefreshLossVoltageCheck(TcxVerticalGrid* grid);
+    // "Sном.транс > Sрас" computed again, when the row is there.
+    void RefreshTransformerPowerCheck(TcxVerticalGrid* grid);
+    // The short-circuit calculation of the row, its seven currents written
+    // into the rows of the page that show them; a current without a value
+    // leaves its row empty.
+    void RefreshShortCircuitRows(int rowId);
+    // After a route length was stored: the losses, short-circuit rows,
+    // disposable losses and motor start of the element again.
+    void ApplyRouteLengthEdit(TcxEditorRow* row);
+
+    // --- Transformer choice (dbConsumer_Transformer.cpp) ---
+    // The button of "Оборудование" of a transformer-fed input: the
+    // transformer catalogue, for the set-up wizard (chooser tag 3).
+    void TransformerButtonClick();
+    // Applies the transformer ApplicationData->Table1 stands on (just copied
+    // into the project base) to the selected input: its row, model object,
+    // bill of materials, tree, page, calculations and scheme label.
+    void ApplyTransformerChoice();
 
     // Deletes every node of the network tree (TreeView1) and every row of the
     // property grid (cxVerticalGrid1); the nodes carry model objects, so the
@@ -42,6 +171,15 @@ public:
     // Loads were moved between phases: the load calculation runs again when
     // the wizard closes.
     bool LoadsChanged = false;
+    // A cell value changed since the last applied edit.
+    bool ValueChanged = false;
+    // The "Оборудование" row's value when its edit began (empty for any
+    // other row); the transformer label's box is as wide as it needs.
+    QString EquipmentTextBeforeEdit;
+    // Which setting-current row the last edit began on.
+    bool EditingAutomatSetting = false;
+    bool EditingUzoSetting = false;
+    bool EditingFuzeSetting = false;
     // The "Фидер" row's value when its edit began (empty for any other row);
     // the automatic cable choice stores the chosen cable's name here. The
     // cable labels size their white box over the old label by it.
@@ -56,9 +194,20 @@ public:
     // an unknown table name.
     static TECustomWire* RebuildFiderCable(TEFider* fider);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Removes every row of the property grid (cxVerticalGrid1).
     void ClearPropertyGrid();
+    // The feeder page's rows after "Фидер" and the devices, by class.
+    void AddInFiderRows(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider);
+    void AddOutFiderRows(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider);
+    void AddShortCircuitRows(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider, bool threePhase);
+    void AddDeviceRows(TcxVerticalGrid* grid, TcxCustomRow* parent, TECustomSwitch* device, TEFider* fider);
+    void AddDeviceChecks(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider);
+    void DrawTransformerLabel(TEInFider* fider, const QString& previousName);
 };
 
 extern TAdjustmentParameter* AdjustmentParameter;

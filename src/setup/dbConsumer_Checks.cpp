@@ -1,0 +1,171 @@
+// The check groups of a feeder page, the short-circuit rows and the refresh
+// after a route length was edited.
+#include "setup/dbConsumer.h"
+
+#include "calc/EquipmentForm.h"
+#include "data/ProjectDatasets.h"
+#include "model/AEquipment_LineData.h"
+#include "model/AEquipment_Lookups.h"
+#include "model/AEquipment_Records.h"
+#include "model/ModelRows.h"
+#include "model/NetworkModel.h"
+#include "scheme/ProjectBase.h"
+#include "setup/dbConsumer_Rows.h"
+
+namespace Caption = AdjustmentCaption;
+using AdjustmentRows::Number;
+using AdjustmentRows::YesNo;
+
+namespace {
+
+TcxCategoryRow* checksCategory(TcxVerticalGrid* grid)
+{
+    TcxCategoryRow* row = grid->AddCategory();
+    row->SetCaption(Caption::Checks);
+    return row;
+}
+
+void addCheck(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString& caption, bool holds)
+{
+    ProjectBS->AddTextRow(grid, parent, caption, YesNo(holds), true);
+}
+
+bool transformerPowerHolds(TcxVerticalGrid* grid)
+{
+    return FiderChecks::AtLeast(Number(grid, Caption::TransformerPower), Number(grid, Caption::FullDesignPower));
+}
+
+bool cableCurrentHolds(TcxVerticalGrid* grid)
+{
+    return FiderChecks::AtLeast(Number(grid, Caption::PermissibleCurrent), Number(grid, Caption::DesignCurrent));
+}
+
+bool lossHolds(TcxVerticalGrid* grid)
+{
+    return FiderChecks::StrictlyBelow(Number(grid, Caption::TotalLoss), Number(grid, Caption::DisposableLoss));
+}
+
+}  // namespace
+
+void TAdjustmentParameter::AddInFiderChecks(TcxVerticalGrid* grid, TcxCustomRow*, TEFider* fider)
+{
+    TcxCategoryRow* checks = checksCategory(grid);
+    if (fider->HasConsumers()) {
+        if (AdjustmentRows::Find(grid, Caption::TransformerPower) != nullptr)
+            addCheck(grid, checks, Caption::CheckTransformerPower, transformerPowerHolds(grid));
+        if (!IsExactClass(fider, QStringLiteral("TEInFiderShieldKpy")))
+            addCheck(grid, checks, Caption::CheckCableCurrent, cableCurrentHolds(grid));
+    }
+    AddDeviceChecks(grid, checks, fider);
+}
+
+void TAdjustmentParameter::AddOutFiderChecks(TcxVerticalGrid* grid, TcxCustomRow*, TEFider* fider)
+{
+    TcxCategoryRow* checks = checksCategory(grid);
+    addCheck(grid, checks, Caption::CheckCableCurrent, cableCurrentHolds(grid));
+    AddDeviceChecks(grid, checks, fider);
+    if (!fider->HasConsumers())
+        return;
+    addCheck(grid, checks, Caption::CheckLoss, lossHolds(grid));
+    const int rowId = fider->GetRowId();
+    if (GetConnectedObjectType(rowId) != ElementType::TechnoGroup || !IsFiderEngineConsumer(fider))
+        return;
+    addCheck(grid, checks, Caption::CheckDirectStart, CheckFiderDirectStart(rowId));
+    if (GetFiderStartItself(fider))
+        addCheck(grid, checks, Caption::CheckSelfStart, GetFiderPossibilityStartItself(fider));
+}
+
+void TAdjustmentParameter::RefreshLossVoltageCheck(TcxVerticalGrid* grid)
+{
+    AdjustmentRows::SetValue(grid, Caption::CheckLoss, YesNo(lossHolds(grid)));
+}
+
+void TAdjustmentParameter::RefreshTransformerPowerCheck(TcxVerticalGrid* grid)
+{
+    AdjustmentRows::SetValue(grid, Caption::CheckTransformerPower, YesNo(transformerPowerHolds(grid)));
+}
+
+// --- Short-circuit rows ---
+
+// The currents are the model's answers from the sums the calculation has
+// just stored, so the page and every other reader show the same numbers; a
+// current the sums give none of empties its row.
+void TAdjustmentParameter::RefreshShortCircuitRows(int rowId)
+{
+    if (!ModelRows::locateRow(rowId))
+        return;
+    TEquipmentElectrics::CalcShortCircuit(rowId);
+    TEFider* fider = FindFiderInModel(rowId);
+    auto set = [this, fider](const QString& caption, std::optional<double> (*current)(TEFider*)) {
+        if (AdjustmentRows::Find(cxVerticalGrid1, caption) != nullptr)
+            AdjustmentRows::SetValue(cxVerticalGrid1, caption,
+                                     AdjustmentRows::Text(fider ? current(fider) : std::nullopt));
+    };
+    set(Caption::ShortCircuit1, &CalcShortCircuitCurrent1);
+    set(Caption::Ikz3Max, &CalcShortCircuitCurrent3Max);
+    set(Caption::Ikz3Min, &CalcShortCircuitCurrent3Min);
+    set(Caption::Peak3, &CalcShortCircuitPeakFactor3);
+    set(Caption::ArcInitial3, &CalcShortCircuitArcInitial3);
+    set(Caption::ArcSteady3, &CalcShortCircuitArcSteady3);
+    set(Caption::PeakArc3, &CalcShortCircuitPeakArc3);
+    ModelRows::locateRow(rowId);
+}
+
+// --- Route length ---
+
+namespace {
+// The loss of the row into "Суммарная потеря напряжения %" (a loss that
+// gives no number empties it), then its short-circuit rows.
+void refreshLine(TAdjustmentParameter* wizard, int rowId)
+{
+    const std::optional<double> loss = TEquipmentElectrics::CalcLossVoltage(rowId);
+    AdjustmentRows::SetValue(wizard->cxVerticalGrid1, Caption::TotalLoss,
+                             AdjustmentRows::Text(loss ? std::optional<double>(RoundTo2(*loss)) : std::nullopt));
+    wizard->RefreshShortCircuitRows(rowId);
+}
+
+// The input of the switchboard that a route-length row of its page names.
+int shieldInputOf(TEEShield* shield, const QString& caption)
+{
+    int index = -1;
+    if (caption == Caption::LengthRoute || caption == Caption::LengthRoute + Caption::Section1)
+        index = 0;
+    else if (caption == Caption::LengthRoute + Caption::Section2)
+        index = 1;
+    if (index < 0 || !ModelRows::locate("Parent;IndexInFider", {shield->id, index}))
+        return 0;
+    return ModelRows::intOf("id");
+}
+}  // namespace
+
+void TAdjustmentParameter::ApplyRouteLengthEdit(TcxEditorRow* row)
+{
+    TEEShield* element = SelectedElement();
+    if (element == nullptr || row == nullptr)
+        return;
+    auto* fider = dynamic_cast<TEFider*>(element);
+    const int rowId = fider != nullptr ? fider->GetRowId() : shieldInputOf(element, row->Caption());
+    if (!ModelRows::locateRow(rowId))
+        return;
+    if (ModelRows::intOf("TypeFider") == FiderPurpose::Input) {
+        const int connected = ModelRows::intOf("idConnectionToFider");
+        refreshLine(this, rowId);
+        if (GetFiderType(connected) == FiderPurpose::Outgoing)
+            refreshLine(this, connected);
+    } else {
+        refreshLine(this, rowId);
+    }
+    if (fider == nullptr)
+        return;
+    const int type = GetConnectedObjectType(rowId);
+    const bool group = type == ElementType::TechnoGroup || type == ElementType::LightingGroup
+                       || type == ElementType::SocketGroup || type == ElementType::PowerShield;
+    if (!group)
+        TEquipmentElectrics::CalcDisposableLossVoltages();
+    if (Equipment != nullptr)
+        Equipment->CalcEngineStart();
+    if (type != ElementType::TechnoGroup || !ModelRows::locateRow(rowId))
+        return;
+    AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckDirectStart, YesNo(CheckFiderDirectStart(rowId)));
+    AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckSelfStart, YesNo(GetFiderPossibilityStartItself(fider)));
+}

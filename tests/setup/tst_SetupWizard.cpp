@@ -1,0 +1,607 @@
+// The network set-up wizard driven headless over a small project: the pages,
+// the checks, the short-circuit rows, motor start, the transformer choice
+// and "ОК", with numbers worked out by hand.
+#include "calc/EquipmentForm.h"
+#include "calc/LoadProjectFixture.h"
+#include "boards/MasterShield.h"
+#include "data/ApplicationBases.h"
+#include "equipment/Transformer.h"
+#include "normbase/ImportForm.h"
+#include "model/AEquipment.h"
+#include "model/AEquipment_Records.h"
+#include "model/NetworkModel.h"
+#include "platform/Canvas.h"
+#include "platform/Table.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+#include "setup/dbConsumer.h"
+#include "setup/dbConsumer_Captions.h"
+#include "shell/MainForm.h"
+#include "shell/RasSxema12.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace LoadProject;
+namespace Caption = AdjustmentCaption;
+
+namespace {
+
+// ElTransformer 1 "ТМГ-400": 100 kV·A, ΔPк 1.5 kW, uк 5 %, R1 10, X1 20,
+// R0 30, X0 60 mΩ; 2 "ТМ-0" without resistances; 3 "ТМ-25" of 25 kV·A.
+// ElWire 1 (input, laid 0 m) and 2; ElAutomat 1 (rated 100 A, setting
+// 80 A, release 10 × the setting: 800 A), ElUzo 1 (rated 40 A).
+// TechnoEquipment 1: a motor of 7.5 kW that starts easily on a short line.
+const char* const kBase = R"(
+    INSERT INTO "ElTransformer" ("id", "Name", "Power", "LossShortCircuit", "KzPower", "ActiveResistanceDirect",
+                                 "ReactiveResistanceDirect", "ActiveResistanceNull", "ReactiveResistanceNull")
+        VALUES (1, 'ТМГ-400', 100, 1.5, 5, 10, 20, 30, 60), (2, 'ТМ-0', 100, 1.5, 5, 0, 0, 0, 0),
+               (3, 'ТМ-25', 25, 0.6, 4.5, 120, 250, 350, 700);
+    INSERT INTO "ElWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain", "ActiveResistancePEN",
+                          "ReactiveResistancePEN", "ContactResistanceKZ", "PossibleLongCurrent", "AmountVeins",
+                          "CountAndSection", "SectionVein", "SectionVeinPEN")
+        VALUES (1, 'ВВГ 4x95', 0.32, 0.06, 1.28, 0.24, -1, 240, 4, '4x95', 95, 95),
+               (2, 'ВВГ 4x16', 1.0, 0.08, 2.0, 0.16, -1, 75, 4, '4x16', 16, 16);
+    INSERT INTO "CurrentKratnostScaleKz" ("id", "Scale") VALUES (1, 10);
+    INSERT INTO "ElAutomat" ("id", "Name", "NominalCurrent", "CurrentChoice", "ChoiceType", "CurrentReleaseScale",
+                             "K_Pic")
+        VALUES (1, 'ВА-100', 100, 80, 0, 1, 0);
+    INSERT INTO "ElUzo" ("id", "Name", "NominalCurrent", "CurrentChoice") VALUES (1, 'ВД1-63', 40, 40);
+    INSERT INTO "ElFider" ("id", "Name", "SafeAutomat", "Uzo") VALUES (1, 'Линия', 1, 0), (2, 'Линия УЗО', 1, 1);
+    INSERT INTO "TechnoEquipment" ("id", "Name", "TypeEquipment", "StateWorkingEngine", "KEngineMechanism",
+                                   "Power", "Cos", "Kpd", "KIpyckEngine", "Voltage", "CountPhase",
+                                   "ActivateMomenToNominalMoment", "SynchronousRotationEngine",
+                                   "NominalRotationEngine")
+        VALUES (1, 'АИР132', 1, 1, 0.5, 7.5, 0.85, 0.88, 7, 380, 3, 2, 1500, 1450);
+)";
+
+TcxVerticalGrid* grid() { return AdjustmentParameter->cxVerticalGrid1; }
+TTreeView* tree() { return AdjustmentParameter->TreeView1; }
+
+TcxEditorRow* rowOf(const QString& caption)
+{
+    TcxCustomRow* row = grid()->RowByCaption(caption);
+    return row != nullptr && !row->IsCategory() ? static_cast<TcxEditorRow*>(row) : nullptr;
+}
+
+QString valueOf(const QString& caption)
+{
+    TcxEditorRow* row = rowOf(caption);
+    return row == nullptr ? QStringLiteral("<no row>") : row->HasValue() ? row->Value() : QStringLiteral("<empty>");
+}
+
+// The captions of the page in grid order.
+QStringList captions()
+{
+    QStringList out;
+    for (int i = 0; i < grid()->RowCount(); ++i)
+        out << grid()->RowAt(i)->Caption();
+    return out;
+}
+
+// Selects the tree node of the model object (the page is built on the way).
+void select(const TEEShield* object)
+{
+    for (TTreeNode* n = tree()->GetFirstNode(); n != nullptr; n = n->GetNext())
+        if (n->Object<TEEShield>() == object) {
+            tree()->SetSelected(n);
+            return;
+        }
+    QFAIL("no node of the object");
+}
+
+void selectRow(int rowId)
+{
+    TEEShield* object = FindFiderInModel(rowId);
+    if (object == nullptr)
+        object = FindShield(rowId);
+    select(object);
+}
+
+int bomCount(const QString& name)
+{
+    TClientDataSet* bom = FormBase->SpecificationClient;
+    bom->SetIndexFieldNames(QStringLiteral("Name"));
+    return bom->FindKey({name}) ? bom->FieldByName(QStringLiteral("Count"))->AsInteger() : 0;
+}
+
+}  // namespace
+
+class TestSetupWizard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> project_;
+    int M = 0, T = 0, MI = 0, MO0 = 0, MO1 = 0, MO2 = 0, G = 0, B = 0, BI = 0;
+
+    // The project: main board M fed by transformer T through input MI;
+    // M's feeders MO0 (no cable), MO1 (cable, feeds board B) and MO2 (a
+    // motor group G on a breaker).
+    void buildProject()
+    {
+        bde()->SetIndexFieldNames(QString());
+        M = row({{"Type", 1}, {"MainShield", true}, {"Alias", "ГРЩ"}, {"Name", "ВРУ-1"}, {"Skz_Max", 200.0},
+                 {"Skz_Min", 100.0}, {"CountInFider", 1}, {"CountOutFider", 3}, {"CountPhase", 3}, {"Y", 400}});
+        T = row({{"Type", 3}, {"Parent", M}, {"IndexTransformer", 0}, {"idTransformerTable", 1},
+                 {"Name", "ТМГ-400"}});
+        MI = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", M}, {"IndexInFider", 0}, {"idConnectionToFider", T},
+                  {"TableName", "ElWire"}, {"idWireTable", 1}, {"LengthRoute", 0.0}, {"CountCable", 1},
+                  {"dcComutation", 7}, {"CountPhase", 3}, {"Pp", 100.0}, {"Sp", 100.0}, {"CosMain", 1.0}, {"SpCos", 1.0},
+                  {"isConsumer", true}, {"Name", "Ввод 1"}, {"XConnect", 320}});
+        MO0 = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", M}, {"IndexOutFider", 0}, {"ParentInFiderIndex", 0},
+                   {"dcComutation", 7}, {"CountPhase", 3}, {"Name", "Резерв"}});
+        B = row({{"Type", 1}, {"Alias", "ЩР-1"}, {"Name", "ПР11"}, {"CountInFider", 1}, {"CountOutFider", 0},
+                 {"ParentShield", M}, {"IndexFiderMainShield", 1}, {"CountPhase", 3}});
+        MO1 = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", M}, {"IndexOutFider", 1}, {"ParentInFiderIndex", 0},
+                   {"TableName", "ElWire"}, {"idWireTable", 2}, {"LengthRoute", 10.0}, {"CountCable", 1},
+                   {"dcComutation", 0}, {"idFiderTable", 1}, {"CountPhase", 3}, {"Name", "Линия ЩР-1"}, {"SpCos", 1.0},
+                   {"isConnectionFider", true}, {"idChild", B}});
+        BI = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", B}, {"IndexInFider", 0}, {"idConnectionToFider", MO1},
+                  {"TableName", "ElWire"}, {"idWireTable", 2}, {"LengthRoute", 10.0}, {"CountCable", 1},
+                  {"dcComutation", 7}, {"CountPhase", 3}, {"MarkingCable", "1-1"}});
+        set(MO1, {{"idConnectionToFider", BI}});
+        MO2 = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", M}, {"IndexOutFider", 2}, {"ParentInFiderIndex", 0},
+                   {"TableName", "ElWire"}, {"idWireTable", 2}, {"LengthRoute", 20.0}, {"CountCable", 1},
+                   {"dcComutation", 0}, {"idFiderTable", 1}, {"CountPhase", 3}, {"Name", "Двигатель"},
+                   {"PlannedLossVoltage", 5.0}, {"Ip", 100.0}, {"SpCos", 1.0}});
+        G = row({{"Type", 4}, {"Parent", M}, {"idConnectionToFider", MO2}, {"idConsumerTable", 1},
+                 {"isConsumer", true}, {"Name", "Насос"}});
+        set(MO2, {{"isConnectionFider", true}, {"idChild", G}, {"idConnectionToFider", G}});
+        BuildNetworkModel();
+    }
+
+    void openWizard()
+    {
+        Form2->show();
+        Form1->N10Click();
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+
+    void init()
+    {
+        project_ = std::make_unique<Fixture>(kBase);
+        TClientDataSet* bom = FormBase->SpecificationClient;
+        bom->Close();
+        bom->SetFieldDefs(ProjectDatasets::SpecificationFields());
+        bom->CreateDataSet();
+        buildProject();
+    }
+
+    void cleanup()
+    {
+        AdjustmentParameter->hide();
+        Form2->hide();
+        project_.reset();
+    }
+
+    void theMenuCommandShowsTheNetworkOnlyWithAProject()
+    {
+        Form1->N10Click();
+        QVERIFY(!AdjustmentParameter->isVisible());
+        openWizard();
+        QVERIFY(AdjustmentParameter->isVisible());
+        QCOMPARE(AdjustmentParameter->Caption(), QStringLiteral("мастер настройки сети"));
+        QCOMPARE(AdjustmentParameter->Button1->text(), QStringLiteral("\u041E\u041A"));  // Cyrillic О, К
+        QCOMPARE(tree()->RootCount(), 2);
+        TTreeNode* main = tree()->Root(0);
+        QCOMPARE(main->Object<TEEShield>(), FindShield(M));
+        QCOMPARE(main->Count(), 4);
+        QCOMPARE(main->Item(0)->Object<TEEShield>(), FindFiderInModel(MI));  // inputs first
+        QCOMPARE(main->Item(3)->Object<TEEShield>(), FindFiderInModel(MO2));
+    }
+
+    void shieldPages()
+    {
+        openWizard();
+        selectRow(B);
+        QCOMPARE(captions(), QStringList({"", Caption::ShieldAlias, Caption::ShieldName, Caption::LengthRoute,
+                                          Caption::MarkingCable}));
+        QCOMPARE(valueOf(Caption::ShieldAlias), QStringLiteral("ЩР-1"));
+        QCOMPARE(valueOf(Caption::LengthRoute), QStringLiteral("10"));
+        QCOMPARE(valueOf(Caption::MarkingCable), QStringLiteral("1-1"));
+        // A sectioned main board: rows 1-2 and the four section rows only.
+        set(M, {{"isSection", true}});
+        selectRow(MI);
+        selectRow(M);
+        QCOMPARE(captions(), QStringList({"", Caption::ShieldAlias, Caption::ShieldName,
+                                          "Длина трассы, м (Секция №1)", "Маркировка фидера (Секция №1)",
+                                          "Длина трассы, м (Секция №2)", "Маркировка фидера (Секция №2)"}));
+        // A panel of a complete switchgear that is not a sectioned main board: the first two.
+        FindShield(B)->IsKpySubShield = true;
+        selectRow(MI);
+        selectRow(B);
+        QCOMPARE(captions(), QStringList({"", Caption::ShieldAlias, Caption::ShieldName}));
+    }
+
+    void aTransformerFedInput()
+    {
+        openWizard();
+        selectRow(MI);
+        TcxEditorRow* equipment = rowOf(Caption::Equipment);
+        QVERIFY(equipment != nullptr);
+        QCOMPARE(equipment->EditProperties()->Kind, TcxEditorKind::Button);
+        QCOMPARE(equipment->Parent(), rowOf(Caption::Connection));
+        QCOMPARE(valueOf(Caption::TransformerPower), QStringLiteral("100"));
+        TcxCustomRow* system = grid()->RowByCaption(Caption::SystemPower);
+        QCOMPARE(grid()->RowByCaption(Caption::SkzMax)->Parent(), system);
+        QCOMPARE(valueOf(Caption::SkzMax), QStringLiteral("200"));
+        QCOMPARE(valueOf(Caption::SkzMin), QStringLiteral("100"));
+        // The path: the transformer alone (the input is laid 0 m, no device).
+        QCOMPARE(get(MI, "RDirect").toDouble(), 10.0);
+        QCOMPARE(get(MI, "XDirect").toDouble(), 20.0);
+        // Xs = 380²/(200·1000) = 0,722 and 0,1444·10 = 1,444:
+        // 380/(√3·√(10² + 20,722²)) = 9,535 → 9,54; 380/(√3·√(10² + 21,444²)) = 9,272 → 9,27.
+        QCOMPARE(valueOf(Caption::Ikz3Max), QStringLiteral("9,54"));
+        QCOMPARE(valueOf(Caption::Ikz3Min), QStringLiteral("9,27"));
+        QVERIFY(rowOf(Caption::ShortCircuit1)->HasValue());
+        QCOMPARE(valueOf(Caption::CheckTransformerPower), Caption::Yes);  // 100 kV·A for Sp 100
+
+        // A transformer without resistances: the sums come out 0 and no current
+        // is left over from before.
+        set(T, {{"idTransformerTable", 2}});
+        static_cast<TEInFider*>(FindFiderInModel(MI))->Transformer->idTransformerTable = 2;
+        AdjustmentParameter->RefreshShortCircuitRows(MI);
+        QCOMPARE(get(MI, "RDirect").toDouble() + get(MI, "XDirect").toDouble() + get(MI, "RNull").toDouble()
+                     + get(MI, "XNull").toDouble(),
+                 0.0);
+        for (const QString& c : {Caption::ShortCircuit1, Caption::Ikz3Max, Caption::Ikz3Min, Caption::Peak3,
+                                 Caption::ArcInitial3, Caption::ArcSteady3, Caption::PeakArc3})
+            QVERIFY2(valueOf(c) == QStringLiteral("<empty>"), qPrintable(c + ": " + valueOf(c)));
+
+        // A single-phase input shows only the single-phase current.
+        set(MI, {{"CountPhase", 1}});
+        selectRow(M);
+        selectRow(MI);
+        QVERIFY(rowOf(Caption::ShortCircuit1) != nullptr);
+        QVERIFY(rowOf(Caption::Metallic3) == nullptr);
+        QVERIFY(rowOf(Caption::Ikz3Max) == nullptr);
+    }
+
+    void anOutgoingFeederWithoutConsumers()
+    {
+        openWizard();
+        selectRow(MO1);
+        QVERIFY(rowOf(Caption::ShortCircuit1) != nullptr);
+        QVERIFY(rowOf(Caption::SystemEarth) != nullptr);
+        QVERIFY(grid()->RowByCaption(Caption::Checks) != nullptr);
+        for (const QString& c : {Caption::TotalLoss, Caption::PlannedLoss, Caption::DisposableLoss,
+                                 Caption::DesignPower, Caption::DesignCurrent, Caption::CheckLoss})
+            QVERIFY2(rowOf(c) == nullptr, qPrintable(c));
+        // The cable rows: 75 A of one cable.
+        QCOMPARE(valueOf(Caption::PermissibleCurrent), QStringLiteral("75"));
+        QCOMPARE(valueOf(Caption::Fider), QStringLiteral("  1 (4x16)"));
+        // Without its cable the chain is broken: none of them.
+        selectRow(MO0);
+        for (const QString& c : {Caption::ShortCircuit1, Caption::SystemEarth, Caption::Checks})
+            QVERIFY2(grid()->RowByCaption(c) == nullptr, qPrintable(c));
+    }
+
+    void deviceBlocksComeInTheirOrder()
+    {
+        set(MO1, {{"dcComutation", 4}, {"idFiderTable", 2}});
+        BuildNetworkModel();
+        openWizard();
+        selectRow(MO1);
+        const QStringList c = captions();
+        QVERIFY(c.indexOf(Caption::Automat) < c.indexOf(Caption::Uzo));
+        QVERIFY(c.indexOf(Caption::CheckAutomatNominal) < c.indexOf(Caption::CheckUzoNominal));
+        QCOMPARE(valueOf(Caption::AutomatRelease), QStringLiteral("800"));
+        QCOMPARE(rowOf(Caption::AutomatSetting)->EditProperties()->Kind, TcxEditorKind::Combo);
+        // The motor feeder gets the reliability factor; a catalogue 0 counts as 1,25.
+        selectRow(MO2);
+        QCOMPARE(valueOf(Caption::AutomatK), QStringLiteral("1,25"));
+        QVERIFY(rowOf(Caption::CheckAutomatStart) != nullptr);
+        QVERIFY(rowOf(Caption::CheckSelfStart) == nullptr);  // no self-start asked for
+        set(MO2, {{"StartItseftEngine", true}});
+        selectRow(MO1);
+        selectRow(MO2);
+        QVERIFY(rowOf(Caption::CheckSelfStart) != nullptr);
+    }
+
+    // The comparison rules at their edges, on the page's own rows.
+    void checkRules_data()
+    {
+        QTest::addColumn<QString>("operand");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("otherValue");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("rated = design") << Caption::AutomatNominal << "50" << Caption::DesignCurrent << "50"
+                                        << Caption::CheckAutomatNominal << Caption::Yes;
+        QTest::newRow("rated 0, design 0") << Caption::AutomatNominal << "0" << Caption::DesignCurrent << "0"
+                                           << Caption::CheckAutomatNominal << Caption::No;
+        QTest::newRow("release = 1000·I1") << Caption::AutomatRelease << "800" << Caption::ShortCircuit1 << "0,8"
+                                           << Caption::CheckAutomatShortCircuit << Caption::No;
+        QTest::newRow("release below") << Caption::AutomatRelease << "799" << Caption::ShortCircuit1 << "0,8"
+                                       << Caption::CheckAutomatShortCircuit << Caption::Yes;
+        QTest::newRow("no short-circuit row") << Caption::AutomatRelease << "800" << Caption::DesignCurrent
+                                              << "5000" << Caption::CheckAutomatShortCircuit << Caption::No;
+        QTest::newRow("St = Sp") << Caption::TransformerPower << "100" << Caption::FullDesignPower << "100"
+                                 << Caption::CheckTransformerPower << Caption::Yes;
+        QTest::newRow("St 0") << Caption::TransformerPower << "0" << Caption::FullDesignPower << "0"
+                              << Caption::CheckTransformerPower << Caption::No;
+        QTest::newRow("loss = available") << Caption::TotalLoss << "3,5" << Caption::DisposableLoss << "3,5"
+                                          << Caption::CheckLoss << Caption::No;
+        QTest::newRow("loss 0") << Caption::TotalLoss << "0" << Caption::DisposableLoss << "3,5"
+                                << Caption::CheckLoss << Caption::No;
+        QTest::newRow("loss below") << Caption::TotalLoss << "3,49" << Caption::DisposableLoss << "3,5"
+                                    << Caption::CheckLoss << Caption::Yes;
+    }
+
+    void checkRules()
+    {
+        QFETCH(QString, operand);
+        QFETCH(QString, value);
+        QFETCH(QString, other);
+        QFETCH(QString, otherValue);
+        QFETCH(QString, check);
+        QFETCH(QString, expected);
+        TcxVerticalGrid* g = grid();
+        g->ClearRows();
+        TcxCategoryRow* p = g->AddCategory();
+        for (const auto& [caption, text] : {std::pair{operand, value}, std::pair{other, otherValue}}) {
+            TcxEditorRow* r = g->AddEditor(p);
+            r->SetCaption(caption);
+            r->SetValue(text);
+        }
+        TcxEditorRow* result = g->AddEditor(p);
+        result->SetCaption(check);
+        result->SetValue(QStringLiteral("?"));
+        AdjustmentParameter->RefreshAutomatChecks(g);
+        AdjustmentParameter->RefreshLossVoltageCheck(g);
+        AdjustmentParameter->RefreshTransformerPowerCheck(g);
+        QCOMPARE(result->Value(), expected);
+    }
+
+    // A switchgear panel's input carrying load gets no cable check; an
+    // ordinary input with load does.
+    void theInputOfASwitchgearPanelHasNoCableCheck()
+    {
+        const int panel = row({{"Type", -1}, {"Alias", "П1"}});
+        const int panelIn = row({{"Type", 2}, {"TypeFider", 1}, {"ParentShield", panel}, {"dcComutation", 7}});
+        row({{"Type", 2}, {"TypeFider", 2}, {"ParentShield", panel}, {"IndexOutFider", 0},
+             {"isConnectionFider", true}, {"idChild", G}});
+        TEInFiderShieldKpy panelInput;
+        panelInput.RowId = panelIn;
+        panelInput.ShieldId = panel;
+        QVERIFY(panelInput.HasConsumers());
+        grid()->ClearRows();
+        AdjustmentParameter->AddInFiderChecks(grid(), nullptr, &panelInput);
+        QVERIFY(grid()->RowByCaption(Caption::Checks) != nullptr);
+        QVERIFY(rowOf(Caption::CheckCableCurrent) == nullptr);
+        grid()->ClearRows();
+        AdjustmentParameter->AddInFiderChecks(grid(), nullptr, FindFiderInModel(MI));
+        QCOMPARE(valueOf(Caption::CheckCableCurrent), Caption::No);  // no cable row: 0
+    }
+
+    // Ut: ua = 1,5·100/100 = 1,5, cos 1, β = 100/100: 1,5 %; D = 5 − 1,5 = 3,5 %.
+    void directStart()
+    {
+        set(MO2, {{"RDirect", 16.0}, {"XDirect", 4.0}, {"KEngineMechanism", 0.5}, {"LossVoltage", 1.0}});
+        QVERIFY(TAdjustmentParameter::CheckFiderDirectStart(MO2));  // the motor itself starts
+        set(MO2, {{"LossVoltage", 4.0}});
+        QVERIFY(!TAdjustmentParameter::CheckFiderDirectStart(MO2));  // 4 % > 3,5 %
+        set(MO2, {{"LossVoltage", 1.0}, {"RDirect", 0.0}, {"XDirect", 0.0}});
+        QVERIFY(!TAdjustmentParameter::CheckFiderDirectStart(MO2));
+        // A transformer loss that gives no number (uк below ua) denies the start.
+        set(MO2, {{"RDirect", 16.0}, {"XDirect", 4.0}});
+        set(T, {{"idTransformerTable", 3}});
+        set(MI, {{"CosMain", 0.0}});
+        QVERIFY(!TAdjustmentParameter::CheckFiderDirectStart(MO2));
+    }
+
+    void choosingATransformer()
+    {
+        TClientDataSet* bom = FormBase->SpecificationClient;
+        bom->Append();
+        bom->FieldByName(QStringLiteral("id"))->SetAsInteger(1);
+        bom->FieldByName(QStringLiteral("Type"))->SetAsInteger(3);
+        bom->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("ТМГ-400"));
+        bom->FieldByName(QStringLiteral("Count"))->SetAsInteger(2);
+        bom->Post();
+        Form2->Image1->NewPicture(1000, 1000);
+        openWizard();
+        selectRow(MI);
+        auto choose = [](int id) {
+            TTable* t = ApplicationData->Table1;
+            t->Close();
+            t->SetTableName(QStringLiteral("ElTransformer"));
+            t->Open();
+            t->SetIndexFieldNames(QStringLiteral("id"));
+            QVERIFY(t->FindKey({id}));
+            AdjustmentParameter->ApplyTransformerChoice();
+        };
+        choose(3);
+        QCOMPARE(text(T, "Name"), QStringLiteral("ТМ-25"));
+        QCOMPARE(get(T, "idTransformerTable").toInt(), 3);
+        auto* input = static_cast<TEInFider*>(FindFiderInModel(MI));
+        QCOMPARE(input->Transformer->idTransformerTable, 3);
+        QCOMPARE(bomCount("ТМГ-400"), 1);
+        QCOMPARE(bomCount("ТМ-25"), 1);
+        QCOMPARE(tree()->Selected()->Text(), input->GetRouteText());
+        QCOMPARE(valueOf(Caption::Equipment), QStringLiteral("ТМ-25"));
+        QCOMPARE(valueOf(Caption::TransformerPower), QStringLiteral("25"));
+        QCOMPARE(valueOf(Caption::CheckTransformerPower), Caption::No);  // 25 kV·A for Sp 100
+        // R 120, X 250 + 0,722: 380/(√3·√(120² + 250,722²)) = 0,790 → 0,79.
+        QCOMPARE(valueOf(Caption::Ikz3Max), QStringLiteral("0,79"));
+        // The label box covers the longer old name: (320 + 10, 400 − 180) to
+        // (320 + 20 + width("ТМГ-400"), 400 − 164).
+        const TDrawItem* box = nullptr;
+        for (const TDrawItem& item : Form2->Image1->Picture()->Items())
+            if (item.Kind == TDrawKind::dkFillRect)
+                box = &item;
+        QVERIFY(box != nullptr);
+        QCOMPARE(QRect(QPoint(box->Left, box->Top), QPoint(box->Right, box->Bottom)),
+                 QRect(QPoint(330, 220), QPoint(340 + TCanvas::TextWidthOf(QStringLiteral("ТМГ-400")), 236)));
+
+        choose(1);  // back: ТМ-25 goes (1 → 0, deleted), ТМГ-400 1 → 2
+        QCOMPARE(bomCount("ТМ-25"), 0);
+        bom->SetIndexFieldNames(QStringLiteral("Name"));
+        QVERIFY(!bom->FindKey({QStringLiteral("ТМ-25")}));
+        QCOMPARE(bomCount("ТМГ-400"), 2);
+        choose(1);  // the same again: 2 → 1 → 2
+        QCOMPARE(bomCount("ТМГ-400"), 2);
+    }
+
+    void okAppliesAndRecalculates()
+    {
+        Form2->Image1->NewPicture(1000, 1000);
+        Form2->Image1->Canvas()->TextOut(5, 5, QStringLiteral("метка"));
+        openWizard();
+        selectRow(MO2);
+        AdjustmentParameter->ValueChanged = true;
+        QTest::mouseClick(AdjustmentParameter->Button1, Qt::LeftButton);
+        QVERIFY(!AdjustmentParameter->isVisible());
+        QVERIFY(!AdjustmentParameter->ValueChanged);
+        // Only the disposable losses: 380·100/380 − 1,5 − (100 − 5) = 3,5.
+        QCOMPARE(get(MO2, "DisposableLossVoltage").toDouble(), 3.5);
+        QCOMPARE(Form2->Image1->Picture()->Items().size(), 1);
+
+        AdjustmentParameter->LoadsChanged = true;
+        openWizard();
+        QTest::mouseClick(AdjustmentParameter->Button1, Qt::LeftButton);
+        QVERIFY(!AdjustmentParameter->LoadsChanged);
+        QVERIFY(Equipment->SpResults != nullptr);
+        QVERIFY(!SchemeHasText("метка"));
+    }
+
+    // Edits as the user makes them: a pick in "Фаза" stores nothing, a pick in
+    // "Система заземления" ends the edit at once, an edit's start notes values.
+    void editsInTheGrid()
+    {
+        openWizard();
+        AdjustmentParameter->resize(1400, 1600);
+        QApplication::processEvents();
+        auto click = [](const QRect& r) {
+            QVERIFY(!r.isNull());
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        set(MO0, {{"CountPhase", 1}});
+        selectRow(MO0);
+        TcxEditorRow* phase = rowOf(Caption::Phase);
+        const QString stored = phase->Value();
+        QCOMPARE(phase->EditProperties()->Items, QStringList({"A", "B", "C"}));
+        click(grid()->ButtonRect(phase));
+        QVERIFY(grid()->ListOpen());
+        click(grid()->ListItemRect(stored == "B" ? 2 : 1));
+        QVERIFY(AdjustmentParameter->ValueChanged);
+        click(grid()->CaptionRect(rowOf(Caption::Purpose)));  // the edit ends
+        QApplication::processEvents();
+        QCOMPARE(rowOf(Caption::Phase)->Value(), stored);
+        QVERIFY(!AdjustmentParameter->ValueChanged);
+        QCOMPARE(get(MO0, "CountPhase").toInt(), 1);
+        selectRow(MO1);
+
+        TcxEditorRow* earth = rowOf(Caption::SystemEarth);
+        click(grid()->ButtonRect(earth));
+        QVERIFY(grid()->ListOpen());
+        click(grid()->ListItemRect(2));
+        QApplication::processEvents();
+        QVERIFY(AdjustmentParameter->ValueChanged);
+        QVERIFY(grid()->EditingRow() == nullptr);
+        QVERIFY(earth->EditProperties()->ReadOnly);
+
+        click(grid()->ValueRect(rowOf(Caption::AutomatSetting)));
+        QVERIFY(AdjustmentParameter->EditingAutomatSetting);
+        QVERIFY(!AdjustmentParameter->EditingUzoSetting && !AdjustmentParameter->EditingFuzeSetting);
+        click(grid()->ValueRect(rowOf(Caption::Fider)));
+        QCOMPARE(AdjustmentParameter->FiderTextBeforeEdit, QStringLiteral("  1 (4x16)"));
+        click(grid()->ValueRect(rowOf(Caption::Purpose)));
+        QCOMPARE(AdjustmentParameter->FiderTextBeforeEdit, QString());
+        QVERIFY(AdjustmentParameter->EditingAutomatSetting);  // other rows leave the flags
+        selectRow(MI);
+        click(grid()->ValueRect(rowOf(Caption::Equipment)));
+        QCOMPARE(AdjustmentParameter->EquipmentTextBeforeEdit, QStringLiteral("ТМГ-400"));
+    }
+
+    // The button opens the transformer catalogue for this wizard, its tree
+    // rebuilt first when an import brought transformers.
+    void theTransformerButton()
+    {
+        openWizard();
+        selectRow(MI);
+        TImportBaseForm::TransformersChanged = true;
+        AMasterShield->Tag = 0;
+        QString shown;
+        project_->script().AnswerModal([&](QWidget* window) {
+            shown = window->objectName();
+            return int(mrCancel);
+        });
+        TcxEditorRow* equipment = rowOf(Caption::Equipment);
+        equipment->EditProperties()->OnButtonClick(TcxEditSender{equipment, equipment->EditProperties(), {}}, 0);
+        QCOMPARE(shown, TransformerForm->objectName());
+        QCOMPARE(AMasterShield->Tag, 3);
+        QVERIFY(!TImportBaseForm::TransformersChanged);
+    }
+
+    // A new route length: the line's loss and short circuit again; an input fed
+    // from an outgoing feeder ends showing that feeder's loss.
+    void aRouteLengthEdit()
+    {
+        set(B, {{"isConsumer", true}});
+        openWizard();
+        selectRow(BI);
+        TcxEditorRow* total = rowOf(Caption::TotalLoss);
+        QVERIFY(total != nullptr);
+        total->SetValue(QStringLiteral("99"));
+        set(MO1, {{"LengthRoute", 40.0}});
+        AdjustmentParameter->ApplyRouteLengthEdit(rowOf(Caption::LengthRoute));
+        const std::optional<double> outgoing = TEquipmentElectrics::CalcLossVoltage(MO1);
+        QVERIFY(outgoing.has_value());
+        QCOMPARE(ParseReal(rowOf(Caption::TotalLoss)->Value()), RoundTo2(*outgoing));
+        // The second section's row of a sectioned main board recalculates input 2.
+        const int second = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", M}, {"IndexInFider", 1},
+                                {"idConnectionToFider", T}, {"TableName", "ElWire"}, {"idWireTable", 1},
+                                {"dcComutation", 7}, {"CountPhase", 3}});
+        set(M, {{"isSection", true}, {"CountInFider", 2}});
+        BuildNetworkModel();
+        openWizard();
+        selectRow(M);
+        QVERIFY(get(second, "RDirect").isNull());
+        AdjustmentParameter->ApplyRouteLengthEdit(rowOf("Длина трассы, м (Секция №2)"));
+        QCOMPARE(get(second, "RDirect").toDouble(), 10.0);
+    }
+
+    void conversions()
+    {
+        QCOMPARE(TAdjustmentParameter::PhaseCode("ABC"), 123);
+        QCOMPARE(TAdjustmentParameter::PhaseCode("BC"), 23);
+        QCOMPARE(TAdjustmentParameter::PhaseCode("abc"), 0);
+        QCOMPARE(TAdjustmentParameter::EarthSystemCode("TN_C_S"), 3);
+        QCOMPARE(TAdjustmentParameter::EarthSystemCode("tn_c"), 0);
+        QCOMPARE(TAdjustmentParameter::FiderTypeText(0), QString());
+        QCOMPARE(TAdjustmentParameter::FiderTypeText(2), QStringLiteral("Отходящий"));
+        QCOMPARE(GetFiderTypeText(MO1), TAdjustmentParameter::FiderTypeText(2));
+    }
+
+    // Removing a switchboard while its page shows: its nodes go with it.
+    void aSwitchboardDeletedWhileTheWizardShows()
+    {
+        openWizard();
+        selectRow(B);
+        RemoveShieldFromModel(B);
+        for (TTreeNode* n = tree()->GetFirstNode(); n != nullptr; n = n->GetNext())
+            QVERIFY(n->Object<TEEShield>() != nullptr);
+        QCOMPARE(tree()->RootCount(), 1);
+        selectRow(MO1);
+        QVERIFY(rowOf(Caption::Purpose) != nullptr);
+        ClearNetworkModel();
+        QCOMPARE(tree()->Count(), 0);
+        QCOMPARE(grid()->RowCount(), 0);
+    }
+
+private:
+    static bool SchemeHasText(const char* text)
+    {
+        for (const TDrawItem& item : Form2->Image1->Picture()->Items())
+            if (item.Text == QString::fromUtf8(text))
+                return true;
+        return false;
+    }
+};
+
+QTEST_MAIN(TestSetupWizard)
+#include "tst_SetupWizard.moc"
