@@ -411,6 +411,8 @@ void BM_OpenProject(benchmark::State& state)
     t.start();
     Form1->LoadProject(p.File);
     state.counters["load_and_model_ms"] = msSince(t);
+    // The passes read the base under one read lock, as File > Open runs them.
+    const TReadPass pass(ApplicationData->Database1);
     BuildNetworkModel();
     state.counters["model_build_ms"] = msSince(t);
     Form1->CopyFiderCablesToShields();

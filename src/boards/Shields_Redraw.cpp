@@ -6,6 +6,7 @@
 #include "data/dbBase.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
+#include "platform/Database.h"
 #include "platform/Table.h"
 #include "scheme/drawingSh.h"
 #include "shell/RasSxema12.h"
@@ -283,6 +284,8 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
     w.Canvas = Form2->Image1->Canvas();
     w.Canvas->Brush.SetColor(Qt::white);
 
+    // Drawing reads the project base symbol by symbol and writes nothing.
+    const TReadPass pass(ApplicationData->Database1);
     DrawingShield->HandOverMagistralCables();
     const TDrawingShield::CatalogueScope catalogue(DrawingShield);
     ReadMainInputKinds(w);

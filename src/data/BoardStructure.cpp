@@ -57,16 +57,20 @@ QString ParentIndexField(const QString& boardTable, bool mapKpy)
 int ScanCount(TTable* fiders, const QString& ownerField, int boardId, int fiderType)
 {
     fiders->OpenIfClosed();
-    fiders->SetIndexFieldNames(QStringLiteral("id"));
     TField* owner = fiders->FieldByName(ownerField);
     TField* type = fiderType == AnyFider ? nullptr : fiders->FieldByName(QStringLiteral("FiderType"));
+    // The board's rows stand together in the order of the owner column: the
+    // count walks them alone, not the whole feeder table (a switchgear's
+    // geometry counts each panel's feeders many times over).
+    fiders->SetIndexFieldNames(ownerField);
     int count = 0;
-    for (fiders->First(); !fiders->Eof(); fiders->Next()) {
-        if (owner->IsNull() || owner->AsInteger() != boardId)
-            continue;
-        if (!type || (!type->IsNull() && type->AsInteger() == fiderType))
-            ++count;
-    }
+    if (fiders->FindKey({boardId}))
+        for (; !fiders->Eof() && !owner->IsNull() && owner->AsInteger() == boardId; fiders->Next())
+            if (!type || (!type->IsNull() && type->AsInteger() == fiderType))
+                ++count;
+    // As a walk of the whole table by id leaves it.
+    fiders->SetIndexFieldNames(QStringLiteral("id"));
+    fiders->Last();
     return count;
 }
 

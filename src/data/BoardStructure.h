@@ -24,8 +24,9 @@ QString ParentIndexField(const QString& boardTable, bool mapKpy);
 // columns in ElFider (BlockParent, BoxParent, PanelParent, …).
 const QStringList& BoardTables();
 
-// Visits every row in id order; counts the board's rows (of the given type).
-// Leaves the table indexed on id, past its last row.
+// Counts the board's rows (of the given type), walking only them in the
+// order of the owner column. Leaves the table indexed on id, past its last
+// row, as a walk of the whole table would.
 int ScanCount(TTable* fiders, const QString& ownerField, int boardId, int fiderType = AnyFider);
 
 // Looks up the positions 0 .. count-1 of the board in position order; the

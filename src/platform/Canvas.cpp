@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -12,6 +13,9 @@ namespace {
 
 // Margin around a text's advance box for glyphs that overhang it.
 const int kTextOverhang = 3;
+
+// Texts whose widths are kept (a few megabytes at most).
+const int kKeptTextWidths = 65536;
 
 QRect edgesRect(int left, int top, int right, int bottom)
 {
@@ -169,10 +173,10 @@ TPicture::TPicture(int width, int height) : width_(std::max(width, 0)), height_(
     bands_.resize(std::max(1, (height_ + kBand - 1) / kBand));
 }
 
-void TPicture::Append(const TDrawItem& item)
+void TPicture::Append(TDrawItem item)
 {
-    items_.append(item);
     const QRect visible = item.Bounds & QRect(0, 0, width_, height_);
+    items_.append(std::move(item));
     if (visible.isEmpty())
         return;
     const int index = items_.size() - 1;
@@ -225,9 +229,28 @@ const QFont& TCanvas::SchemeFont()
     return font;
 }
 
-int TCanvas::TextWidthOf(const QString& text) { return QFontMetrics(SchemeFont()).horizontalAdvance(text); }
+int TCanvas::TextWidthOf(const QString& text)
+{
+    // The font never changes, so neither does a text's width; a scheme
+    // writes the same texts many times (units, prefixes, fitted labels), and
+    // shaping a text costs far more than finding it. Bounded: a cache that
+    // fills up starts again.
+    static QHash<QString, int> widths;
+    const auto known = widths.constFind(text);
+    if (known != widths.constEnd())
+        return known.value();
+    if (widths.size() >= kKeptTextWidths)
+        widths.clear();
+    const int width = QFontMetrics(SchemeFont()).horizontalAdvance(text);
+    widths.insert(text, width);
+    return width;
+}
 
-int TCanvas::TextHeightOf() { return QFontMetrics(SchemeFont()).height(); }
+int TCanvas::TextHeightOf()
+{
+    static const int height = QFontMetrics(SchemeFont()).height();
+    return height;
+}
 
 QSize TCanvas::SurfaceSize() const { return image_ ? image_->size() : picture_->Size(); }
 
@@ -241,7 +264,7 @@ void TCanvas::Draw(TDrawItem item)
     if (clipped_)
         item.Bounds &= clip_;
     if (picture_) {
-        picture_->Append(item);
+        picture_->Append(std::move(item));
         return;
     }
     QPainter painter(image_);
@@ -281,10 +304,11 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     item.Kind = TDrawKind::dkText;
     item.Points = {QPoint(x, y)};
     item.Text = text;
-    item.Bounds = QRect(x, y, TextWidthOf(text), TextHeightOf())
+    const int width = TextWidthOf(text);
+    item.Bounds = QRect(x, y, width, TextHeightOf())
                       .adjusted(-kTextOverhang, -kTextOverhang, kTextOverhang, kTextOverhang);
-    penPos_ = QPoint(x + TextWidthOf(text), y);
-    Draw(item);
+    penPos_ = QPoint(x + width, y);
+    Draw(std::move(item));
 }
 
 void TCanvas::TextRect(const QRect& rect, int x, int y, const QString& text)
@@ -292,7 +316,7 @@ void TCanvas::TextRect(const QRect& rect, int x, int y, const QString& text)
     TDrawItem item = boxItem(TDrawKind::dkTextRect, rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1, 0);
     item.Points = {QPoint(x, y)};
     item.Text = text;
-    Draw(item);
+    Draw(std::move(item));
 }
 
 void TCanvas::SetClipRect(int left, int top, int right, int bottom)

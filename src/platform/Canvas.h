@@ -62,6 +62,9 @@ struct TDrawItem {
     QRect Clip;   // the clip rectangle in force (only when Clipped)
     QRect Bounds; // every pixel the item may touch
 };
+// Every member moves by its bytes: a growing picture moves its items as a
+// block rather than one by one.
+Q_DECLARE_TYPEINFO(TDrawItem, Q_RELOCATABLE_TYPE);
 
 // What was drawn on a picture, in order, at the picture's size.
 class TPicture {
@@ -74,7 +77,7 @@ public:
     QSize Size() const { return QSize(width_, height_); }
     bool IsEmpty() const { return width_ <= 0 || height_ <= 0; }
 
-    void Append(const TDrawItem& item);
+    void Append(TDrawItem item);
     const QVector<TDrawItem>& Items() const { return items_; }
 
     // The pixels of the rectangle (clipped to nothing outside the picture's

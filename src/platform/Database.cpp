@@ -359,6 +359,8 @@ void TDatabase::Close()
 {
     if (!Connected())
         return;
+    ReleaseReadLock();
+    readPassDepth_ = 0;
     const QList<TTable*> tables = tables_;
     for (TTable* table : tables)
         table->Close();
@@ -497,6 +499,7 @@ void TDatabase::CreateTable(const QString& table, const QList<TColumnDef>& colum
                           .arg(ix.Unique ? QStringLiteral("UNIQUE ") : QString(), QuoteIdentifier(name),
                                QuoteIdentifier(table), quoted.join(", ")));
     }
+    ReleaseReadLock();
     execScript(db_, QStringLiteral("BEGIN; %1 COMMIT;").arg(script.join(' ')), context);
 }
 
@@ -526,15 +529,42 @@ qint64 fileChangeCounter(sqlite3* db)
         return -1;
     return (qint64(header[6]) << 24) | (qint64(header[7]) << 16) | (qint64(header[8]) << 8) | qint64(header[9]);
 }
+
+// The pager's count of the changes it has met (own commits and those of
+// other connections it noticed when it took the lock); -1 when unknown.
+qint64 pagerDataVersion(sqlite3* db)
+{
+    unsigned int version = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return -1;
+    return qint64(version);
+}
 }  // namespace
 
 qint64 TDatabase::CheckForChanges() const
 {
     if (!Connected())
         return generation_;
-    // While this connection writes, no other one can commit: nothing to ask.
-    if (sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE)
+    switch (sqlite3_txn_state(db_, "main")) {
+    case SQLITE_TXN_WRITE:
+        // While this connection writes, no other one can commit: nothing to ask.
         return Generation();
+    case SQLITE_TXN_READ:
+        // Nor while it holds the read lock (a read pass); whether one did
+        // before the lock was taken the pager knows (its data version moves
+        // on every change it meets), without a read of the file.
+        if (const qint64 version = pagerDataVersion(db_); version >= 0 && version != seenDataVersion_) {
+            seenDataVersion_ = version;
+            ++generation_;
+        }
+        return Generation();
+    default:
+        return AskFile();
+    }
+}
+
+qint64 TDatabase::AskFile() const
+{
     // The counter in the file's header costs one read; PRAGMA data_version
     // takes and drops a lock on the file, several calls to the system.
     if (const qint64 counter = fileChangeCounter(db_); counter >= 0) {
@@ -557,6 +587,56 @@ qint64 TDatabase::CheckForChanges() const
         }
     }
     return Generation();
+}
+
+void TDatabase::BeginReadPass()
+{
+    if (!Connected())
+        return;
+    if (readPassDepth_++ > 0 || !sqlite3_get_autocommit(db_))
+        return;
+    // BEGIN takes no lock; the first read of the file does, and the
+    // transaction keeps it.
+    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    readLockHeld_ = true;
+    if (sqlite3_exec(db_, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        ReleaseReadLock();
+        return;
+    }
+    // Under the lock the file is asked once; the pager's version from here
+    // on tells of nothing but what happens after.
+    AskFile();
+    seenDataVersion_ = pagerDataVersion(db_);
+}
+
+void TDatabase::EndReadPass()
+{
+    if (readPassDepth_ == 0 || --readPassDepth_ > 0)
+        return;
+    ReleaseReadLock();
+}
+
+void TDatabase::ReleaseReadLock()
+{
+    if (!readLockHeld_)
+        return;
+    readLockHeld_ = false;
+    // Nothing was written under it: the commit only gives the lock back.
+    if (db_ && !sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+TReadPass::TReadPass(TDatabase* database) : database_(database)
+{
+    if (database_)
+        database_->BeginReadPass();
+}
+
+TReadPass::~TReadPass()
+{
+    if (database_)
+        database_->EndReadPass();
 }
 
 void TDatabase::MarkChanged()

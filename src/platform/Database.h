@@ -101,6 +101,16 @@ public:
     bool InTransaction() const { return transactionDepth_ > 0; }
     int TransactionDepth() const { return transactionDepth_; }
 
+    // A pass that reads many rows (TReadPass): the outermost begins a read
+    // transaction when none is open, so the connection holds the base's
+    // read lock; no other connection can commit meanwhile, statements take
+    // no lock of their own and CheckForChanges reads nothing from the file.
+    // The first write, transaction or close gives the lock back first, so
+    // every write commits as it would without the pass.
+    void BeginReadPass();
+    void EndReadPass();
+    void ReleaseReadLock();
+
     sqlite3* Handle() const { return db_; }
     // "name" with inner quotes doubled.
     static QString QuoteIdentifier(const QString& name);
@@ -121,6 +131,9 @@ private:
     void DetachTable(TTable* table);
     QString Described() const;
     QString SavepointName() const;
+    // Asks the file (its header's change counter) whether another
+    // connection committed since it was last asked.
+    qint64 AskFile() const;
 
     QString alias_;
     QString databaseName_;
@@ -131,8 +144,24 @@ private:
     mutable qint64 generation_ = 0;
     mutable qint64 seenChanges_ = -1;  // sqlite3_total_changes64 when last looked at
     mutable qint64 seenVersion_ = -1;  // the file's change counter (or PRAGMA data_version) when last asked
+    mutable qint64 seenDataVersion_ = -1;  // the pager's data version when last asked under a lock
     QList<TTable*> tables_;
     int transactionDepth_ = 0;
+    int readPassDepth_ = 0;
+    bool readLockHeld_ = false;  // the read transaction a pass began is open
+};
+
+// A read pass for one block (see TDatabase::BeginReadPass); a database that
+// is not connected is left alone.
+class TReadPass {
+public:
+    explicit TReadPass(TDatabase* database);
+    ~TReadPass();
+    TReadPass(const TReadPass&) = delete;
+    TReadPass& operator=(const TReadPass&) = delete;
+
+private:
+    TDatabase* database_;
 };
 
 // A transaction for one block: started by the constructor, rolled back by

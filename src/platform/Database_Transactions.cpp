@@ -27,6 +27,8 @@ void TDatabase::StartTransaction()
     if (!Connected())
         throw EDatabaseError(QStringLiteral("Нельзя начать транзакцию: база данных \"%1\" не подключена.")
                                  .arg(Described()));
+    // A write commits as it would without a read pass around it.
+    ReleaseReadLock();
     // Save points keep statement journals; in memory they cost no temporary
     // file per statement.
     if (transactionDepth_ == 0)

@@ -785,6 +785,8 @@ void TTable::Append()
 void TTable::Post()
 {
     CheckActive();
+    if (State() == TDataSetState::dsInsert || State() == TDataSetState::dsEdit)
+        open_->ReleaseReadLock();
     sqlite3* db = open_->Handle();
     if (State() == TDataSetState::dsInsert) {
         const QString context = Context(QStringLiteral("Не удалось добавить запись в таблицу \"%1\"."));
@@ -903,6 +905,7 @@ void TTable::Delete()
         return;
     }
     Cancel();
+    open_->ReleaseReadLock();
     Sync(true);
     if (rows_.empty())
         throw EDatabaseError(Context(QStringLiteral("В таблице \"%1\" нет записи для удаления.")));

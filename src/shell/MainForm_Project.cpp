@@ -165,7 +165,11 @@ TPreparedProject prepareProject(const QString& fileName)
     std::unique_ptr<TDatabase> base =
         openCheckedProjectBase(QDir(p.Folder).filePath(p.Name + QStringLiteral(".mdb")), baseFailure);
     p.BdeRows = checkedPacket(p.Bde);
-    p.Model = checkedModelAndBlocks(p.BdeRows.get(), base.get(), blocks);
+    {
+        // The build reads a catalogue row or more per feeder.
+        const TReadPass pass(base.get());
+        p.Model = checkedModelAndBlocks(p.BdeRows.get(), base.get(), blocks);
+    }
     p.CableRows = checkedPacket(p.Cable);
     p.SpecificationRows = checkedPacket(p.Specification);
     p.TechnoRows = checkedPacket(p.Techno);
@@ -371,6 +375,8 @@ void TForm1::Open1Click()
             ShowProjectSaved();
         return;
     }
+    // The passes after the load read the project base row by row.
+    const TReadPass pass(ApplicationData->Database1);
     CopyFiderCablesToShields();
     RebuildDocuments();
     SnapshotFiderPhases();
@@ -406,6 +412,7 @@ void TForm1::OpenRecentProject()
         return;
     }
     // The journal and the bill of materials stay as they were saved.
+    const TReadPass pass(ApplicationData->Database1);
     FormBase->RecordSavePoints();
     SnapshotFiderPhases();
     showOpenedProject(!wasOpen || answer == mrYes);

@@ -549,6 +549,54 @@ private slots:
         QVERIFY(!t->FindKey({"B"}));
     }
 
+    // A read pass holds the base's read lock and asks the pager, not the
+    // file: guards a table that misses a commit made before the pass, a
+    // write in a pass left uncommitted, and a pass that outlives its block.
+    void readPassSeesEarlierCommitsAndCommitsEachWrite()
+    {
+        auto t = table("Items", "Name");
+        QCOMPARE(idsInOrder(*t), QList<int>({1, 2, 3, 4, 5, 6}));
+        TDatabase other(nullptr, "Other");
+        other.SetDatabaseName("Other");
+        other.SetFileName(path_);
+        other.Open();
+        auto otherRead = [&other](const char* sql) {
+            TSqlStatement q(other.Handle(), QString::fromLatin1(sql), "read");
+            return q.Step() ? q.Column(0).toString() : QString();
+        };
+        {
+            TSqlStatement q(other.Handle(), "UPDATE \"Items\" SET \"Name\" = 'Z' WHERE \"id\" = 3", "update");
+            q.Step();
+        }
+        {
+            const TReadPass pass(db_.get());
+            const TReadPass inner(db_.get());
+            QCOMPARE(sqlite3_txn_state(db_->Handle(), "main"), SQLITE_TXN_READ);
+            QVERIFY(t->FindKey({"Z"}));
+            QCOMPARE(t->FieldByName("id")->AsInteger(), 3);
+            QVERIFY(!t->FindKey({"C"}));
+            // The write gives the lock back first and is in the file at once.
+            QVERIFY(t->FindKey({"D"}));
+            t->Edit();
+            t->FieldByName("Name")->SetValue("DD");
+            t->Post();
+            QCOMPARE(otherRead("SELECT \"Name\" FROM \"Items\" WHERE \"id\" = 4"), QString("DD"));
+            QVERIFY(t->FindKey({"DD"}));
+        }
+        QVERIFY(sqlite3_get_autocommit(db_->Handle()));
+        // After the pass, another connection's commit is seen at the next move.
+        {
+            TSqlStatement q(other.Handle(), "UPDATE \"Items\" SET \"Name\" = 'Y' WHERE \"id\" = 5", "update");
+            q.Step();
+        }
+        QVERIFY(t->FindKey({"Y"}));
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 5);
+        // A pass on a base that is not connected does nothing.
+        TDatabase idle(nullptr, "Idle");
+        const TReadPass none(&idle);
+        QVERIFY(!idle.Connected());
+    }
+
     void masterDetailFollowsTheMastersRecord()
     {
         auto items = table("Items");

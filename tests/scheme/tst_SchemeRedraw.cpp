@@ -4,6 +4,7 @@
 #include "data/ApplicationBases.h"
 #include "model/NetworkModel.h"
 #include "platform/Dialogs.h"
+#include "platform/Table.h"
 #include "scheme/drawingSh.h"
 #include "shell/RasSxema12.h"
 #include "support/GlobalObjectsFixture.h"
@@ -234,6 +235,26 @@ private slots:
         feeders(2, 6);
         redraw();
         QCOMPARE(DrawingShield->CatalogueReads(), reads);
+    }
+
+    // Guards a catalogue row kept past its redraw (the redraw also holds the
+    // base's read lock): a cable edited between two redraws is drawn as
+    // edited by the second.
+    void catalogueEditSeenByTheNextRedraw()
+    {
+        const int feeder = appendRow(2, {{"TableName", "ElWire"}});
+        appendRow(5, {{"idConnectionToFider", feeder}, {"idWireTable", 1}, {"XConnect", 300}, {"YConnect", 300}});
+        redraw();
+        QCOMPARE(textAt(picture(), QPoint(306, 295)), QStringLiteral("4x16"));
+        TTable* wires = ApplicationData->EWireTable;
+        wires->OpenIfClosed();
+        wires->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(wires->FindKey({1}));
+        wires->Edit();
+        wires->FieldByName(QStringLiteral("CountAndSection"))->SetValue(QStringLiteral("4x35"));
+        wires->Post();
+        redraw();
+        QCOMPARE(textAt(picture(), QPoint(306, 295)), QStringLiteral("4x35"));
     }
 
     void trunkChain()
