@@ -1,8 +1,9 @@
 #include "loads/LoadDocuments.h"
 
 #include "calc/EquipmentForm.h"
-
 #include "loads/LoadResultRows.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
 #include "reports/ReportLibrary.h"
 
 void WriteListToDocument(int doc, int kind, const QStringList& items, int columns, int firstRow,
@@ -39,7 +40,12 @@ void ExportLoadTable(int kind, int firstRow, int columns, void (TEquipment::*bui
 {
     QStringList items;
     QSet<int> captionAt;
-    (Equipment->*build)(items, &captionAt);
+    try {
+        (Equipment->*build)(items, &captionAt);
+    } catch (const EConvertError& e) {
+        Dialogs::MessageBox(e.Message(), QString(), Dialogs::mbOK, Dialogs::mtError);
+        return;
+    }
     const int doc = StartDocument(kind, LoadResultRows::DocumentRowCount(items, captionAt, columns));
     if (doc == 0)
         return;

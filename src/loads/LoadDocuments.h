@@ -19,6 +19,7 @@ void WriteListToDocument(int doc, int kind, const QStringList& items, int column
 // The export of a load-calculation table (kind 3 SP from row 3, kind 2 RTM
 // from row 6) from the cell list one of Equipment's builders makes of the
 // current result tree: cells, headings, title block, then saved and shown
-// under the document name.
+// under the document name. A cell that is no number stops it, with its
+// message, before a document is made.
 void ExportLoadTable(int kind, int firstRow, int columns, void (TEquipment::*build)(QStringList&, QSet<int>*),
                      const QString& documentName);

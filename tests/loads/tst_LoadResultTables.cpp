@@ -289,6 +289,21 @@ private slots:
         QCOMPARE(GridCell(ReportSpForm->StringGrid1, 5, 0), QString("cos"));
     }
 
+    // A cell that is no number stops the fill with the conversion message;
+    // the window is not shown.
+    void unreadableCellStopsTheFill()
+    {
+        SpList* block = SpBlock("Щит 1");
+        (*block->Children)[1]->Cells[17] = "1,2,3";
+        Equipment->SpResults = Tree<SpList>({block}, FreeSpRecords);
+        Dialogs::Script script;
+        script.Answer(mrOk);
+        Equipment->FillSpReportGrid();
+        QCOMPARE(script.Messages(), QStringList({"|\"1,2,3\" не является числом."}));
+        QCOMPARE(ReportSpForm->StringGrid1->rowCount(), 2);
+        QCOMPARE(GridCell(ReportSpForm->StringGrid1, 1, 1), QString());
+    }
+
     // A count or unit power of "0" shows empty in grid and document; the
     // record keeps what the calculation wrote.
     void rtmBlanks_data()
