@@ -57,6 +57,7 @@ void TEquipment::FormDestroy()
     RtmResults.reset();
     SpResults.reset();
     F20290Cells.clear();
+    F20290NameAt.clear();
 }
 
 void TEquipment::resizeEvent(QResizeEvent* e)

@@ -84,8 +84,28 @@ public:
     // calculations; absent until the first calculation.
     TResultTree<RTMList> RtmResults{nullptr, nullptr};
     TResultTree<SpList> SpResults{nullptr, nullptr};
-    // Cell texts of form F202-90 built from the current results.
+    // Cell texts of form F202-90 built from the current results, six a
+    // row, and the positions of its blocks' name items.
     QStringList F20290Cells;
+    QSet<int> F20290NameAt;
+
+    // --- Result tables and form F202-90 (EquipmentForm_Reports.cpp) ---
+    // Fill the result window of the method from its result tree and show it
+    // modally; without a tree the grid keeps only its headings and one
+    // empty line and nothing is shown. Nothing is written into the tree.
+    void FillSpReportGrid();
+    void FillRtmReportGrid();
+    // Append the document's cell list of the result tree (nothing without
+    // one); captionAt receives the positions of the blocks' titles.
+    void BuildSpReportRows(QStringList& list, QSet<int>* captionAt = nullptr);
+    void BuildRtmReportRows(QStringList& list, QSet<int>* captionAt = nullptr);
+    // Rebuild form F202-90 into the list (callers pass F20290Cells) and
+    // F20290NameAt. False, with the message shown, when a value of a section
+    // cannot be formed; the list is then left as it was.
+    bool BuildF20290RowsSp(QStringList& list);
+    bool BuildF20290RowsRtm(QStringList& list);
+    // Fills F20290Form's grid from the list, six items a row.
+    void FillF20290Grid(const QStringList& list);
 
     // --- Copying catalogue records between bases (EquipmentForm_Copy.cpp) ---
     // Points both tables at the table, indexed on "id"; whether the source

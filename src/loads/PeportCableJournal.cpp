@@ -1,6 +1,8 @@
 #include "loads/PeportCableJournal.h"
 
+#include "data/dbBase.h"
 #include "platform/ClientDataSet.h"
+#include "reports/ReportLibrary.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -55,8 +57,7 @@ TReportJournalForm::TReportJournalForm(QWidget* owner) : TForm(owner)
     ToolBar1->setMovable(false);
     StringGrid1 = CreateStringGrid(Panel1, 64);
     BitBtn1 = CreateDocumentButton(Panel1, "BitBtn1", QStringLiteral("Отчет"));
-    // The Word document of the journal comes with the report library.
-    BitBtn1->setEnabled(false);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     BitBtn2 = CreateDocumentButton(Panel1, "BitBtn2", QStringLiteral("Закрыть"));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     resize(741, 352);
@@ -86,6 +87,33 @@ void TReportJournalForm::FormResize()
 }
 
 void TReportJournalForm::BitBtn2Click() { CloseModal(mrCancel); }
+
+void TReportJournalForm::JournalCells(QStringList& list)
+{
+    static const char* const fields[] = {"MarkingCable", "Begin", "End", "Mark", "CountAndSectionVoltage",
+                                         "Length", "LayMarka", "LayCountAndSectionVoltage", "LayLength"};
+    TClientDataSet* journal = FormBase->CableJournalClient;
+    journal->OpenIfClosed();
+    journal->SetIndexFieldNames(QStringLiteral("id"));
+    for (journal->First(); !journal->Eof(); journal->Next())
+        for (const char* field : fields)
+            list.append(journal->FieldByName(QLatin1String(field))->AsString());
+}
+
+void TReportJournalForm::BitBtn1Click()
+{
+    constexpr int kColumns = 9;
+    constexpr int kFirstRow = 5;
+    QStringList list;
+    JournalCells(list);
+    const int doc = StartDocument(1, GetRowCount(list, kColumns));
+    if (doc == 0)
+        return;
+    WriteFlatRows(doc, list, kFirstRow, kColumns);
+    ReportLibrary::Instance().AddHeaders(doc);
+    WriteTitleBlock(doc, 1);
+    SaveAndShowDocument(doc, QStringLiteral("Кабельный журнал"));
+}
 
 // --- Table routines ---
 

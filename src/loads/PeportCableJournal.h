@@ -32,7 +32,17 @@ public:
     QPushButton* BitBtn2 = nullptr;  // "Закрыть"
 
     void FormResize();
+    // "Отчет": the journal as a document (kind 1), read from CableJournalClient.
+    void BitBtn1Click();
     void BitBtn2Click();
+
+    // The journal's nine exported texts a row, in id order: marking, begin,
+    // end, then the designed and the laid mark, count and section, length.
+    static void JournalCells(QStringList& list);
+    // The schematic table of one switchboard of the element dataset (16
+    // cells a feeder row: inputs 1 and 2, then the outgoing feeders); the
+    // first cell is the switchboard's Alias. Nothing for a missing switchboard.
+    static void BuildShieldSchemeRows(TClientDataSet* dataset, int idShield, QStringList& list);
 
     // --- Table routines over flat lists (the cells of a table, row after row) ---
     // The captions of the bill of materials's groups; in a grid each ends its row.

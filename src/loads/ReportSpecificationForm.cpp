@@ -1,6 +1,10 @@
 #include "loads/ReportSpecificationForm.h"
 
+#include "data/ProjectDatasets.h"
+#include "data/dbBase.h"
 #include "loads/PeportCableJournal.h"
+#include "platform/ClientDataSet.h"
+#include "reports/ReportLibrary.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -21,8 +25,7 @@ TReportSpecificationForm::TReportSpecificationForm(QWidget* owner) : TForm(owner
     ToolBar1->setMovable(false);
     StringGrid1 = TReportJournalForm::CreateStringGrid(Panel1, 150);
     BitBtn1 = CreateDocumentButton(Panel1, "BitBtn1", QStringLiteral("Отчет"));
-    // The Word document of the bill of materials comes with the report library.
-    BitBtn1->setEnabled(false);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     BitBtn2 = CreateDocumentButton(Panel1, "BitBtn2", QStringLiteral("Закрыть"));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     resize(741, 352);
@@ -41,3 +44,80 @@ void TReportSpecificationForm::FormResize()
 }
 
 void TReportSpecificationForm::BitBtn2Click() { CloseModal(mrCancel); }
+
+void TReportSpecificationForm::BuildRows(QStringList& list, QSet<int>& captionAt, bool withSockets)
+{
+    // The kinds of each group, in the order of the group captions.
+    const QList<int> groupTypes[] = {
+        {SpecificationGroup::Transformers},
+        {SpecificationGroup::Shields, SpecificationGroup::Kpy},
+        {SpecificationGroup::Apparatus},
+        {SpecificationGroup::Techno},
+        {SpecificationGroup::Lighting},
+        {SpecificationGroup::Sockets},
+        {SpecificationGroup::Cables},
+    };
+    const QStringList& titles = TReportJournalForm::SectionTitles();
+    Q_ASSERT(titles.size() == int(std::size(groupTypes)));
+    static const char* const cells[] = {"SpecDescription", "Name", "Code", "Manufacture",
+                                        "MeasurementUnit", "Count", "Mass", "Note"};
+
+    TClientDataSet* bomRows = FormBase->SpecificationClient;
+    bomRows->OpenIfClosed();
+    for (int g = 0; g < int(std::size(groupTypes)); ++g) {
+        if (!withSockets && groupTypes[g].contains(SpecificationGroup::Sockets))
+            continue;
+        bool captioned = false;
+        bomRows->SetIndexFieldNames(QStringLiteral("id"));
+        for (bomRows->First(); !bomRows->Eof(); bomRows->Next()) {
+            if (!groupTypes[g].contains(bomRows->FieldByName(QStringLiteral("Type"))->AsInteger()))
+                continue;
+            if (!captioned) {
+                captionAt.insert(int(list.size()));
+                list.append(titles[g]);
+                captioned = true;
+            }
+            for (const char* field : cells)
+                list.append(bomRows->FieldByName(QString::fromLatin1(field))->AsString());
+        }
+    }
+}
+
+void TReportSpecificationForm::BitBtn1Click()
+{
+    constexpr int kColumns = 9;
+    QStringList list;
+    QSet<int> captionAt;
+    BuildRows(list, captionAt, false);
+    const int doc = StartDocument(4, TReportJournalForm::GetRowCount(list, kColumns) + int(captionAt.size()));
+    if (doc == 0)
+        return;
+    ReportLibrary& library = ReportLibrary::Instance();
+    if (library.Has("_Report")) {
+        // A group title has a row of its own in column 1; an item fills
+        // columns 2 to 9 of one row. Titles are told by their place in the
+        // list, so an item described like a group stays an item.
+        int row = 2;
+        int column = 1;
+        bool afterTitle = false;
+        for (int i = 0; i < list.size(); ++i) {
+            if (afterTitle) {
+                ++row;
+                column = 2;
+                afterTitle = false;
+            }
+            if (captionAt.contains(i)) {
+                column = 1;
+                afterTitle = true;
+            }
+            library.Report(doc, list[i], row, column);
+            if (++column > kColumns) {
+                ++row;
+                column = 2;
+            }
+        }
+    }
+    library.AddHeaders(doc);
+    WriteTitleBlock(doc, 4);
+    SaveAndShowDocument(doc, QStringLiteral("Спецификация"));
+}

@@ -1,6 +1,9 @@
 #pragma once
 #include "platform/Forms.h"
 
+#include <QSet>
+#include <QStringList>
+
 class QPushButton;
 class QTableWidget;
 class QToolBar;
@@ -19,7 +22,15 @@ public:
     QPushButton* BitBtn2 = nullptr;  // "Закрыть"
 
     void FormResize();
+    // "Отчет": the bill of materials as a document (kind 4), read from
+    // SpecificationClient (not from the grid); sockets are not part of it.
+    void BitBtn1Click();
     void BitBtn2Click();
+
+    // The bill of materials as a flat list: for each group that has rows, its
+    // title (its position goes into captionAt), then the eight texts of each
+    // of its rows in id order. The socket group only withSockets.
+    static void BuildRows(QStringList& list, QSet<int>& captionAt, bool withSockets);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

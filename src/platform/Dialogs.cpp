@@ -3,11 +3,13 @@
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QUrl>
 
 namespace Dialogs {
 
@@ -28,6 +30,8 @@ QString describe(const Request& r)
 struct ScriptAccess {
     // Takes the next answer of the installed script for a request of the
     // given kind; a missing or mismatched answer ends the test loudly.
+    static void record(const Request& request) { current()->asked_.append(request); }
+
     static Script::Answer_ take(const Request& request)
     {
         Script* script = current();
@@ -155,6 +159,18 @@ QString SaveFileName(QWidget* owner, const QString& title, const QString& initia
 QString FolderName(QWidget* owner, const QString& title, const QString& initial)
 {
     return askPath(Kind::Folder, owner, title, initial, QString());
+}
+
+void OpenDocument(const QString& path)
+{
+    Request request;
+    request.kind = Kind::OpenDocument;
+    request.text = path;
+    if (current()) {
+        ScriptAccess::record(request);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 int ShowModal(QWidget* window)

@@ -18,7 +18,7 @@ enum Buttons { mbOK, mbOKCancel, mbYesNo, mbYesNoCancel };
 // Icons of a message box.
 enum Icon { mtNone, mtInformation, mtWarning, mtError, mtConfirmation };
 
-enum class Kind { Message, OpenFile, SaveFile, Folder, Modal };
+enum class Kind { Message, OpenFile, SaveFile, Folder, Modal, OpenDocument };
 
 // One question put to the user, as a test reads it back.
 struct Request {
@@ -44,6 +44,10 @@ QString OpenFileName(QWidget* owner, const QString& title, const QString& initia
 QString SaveFileName(QWidget* owner, const QString& title, const QString& initial,
                      const QString& filter);
 QString FolderName(QWidget* owner, const QString& title, const QString& initial);
+
+// Asks the desktop to open a finished document in its viewer. Not modal: a
+// script records the request (text = the path) and needs no answer for it.
+void OpenDocument(const QString& path);
 
 // Shows a window modally and returns its modal result. A TForm is shown
 // until it hides; its ModalResult is the answer.

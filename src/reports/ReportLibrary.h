@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -33,8 +35,8 @@ public:
     // Releases the document (the last call for a handle).
     void VisibleWord(int doc);
 
-    // Every call made through this object, as "_Name(arg, arg, ...)", texts
-    // quoted; tests read and clear it.
+    // The calls made through this object for the latest document (from its
+    // _CreateJournal on), as "_Name(arg, arg, ...)", texts quoted; tests read it.
     QStringList CallLog;
 
     // Forgets the loaded library (tests that point the program folder elsewhere).
@@ -42,8 +44,23 @@ public:
 
 private:
     ReportLibrary() = default;
+    // The procedure's address, looked up by name on first use; nullptr when missing.
+    void* Procedure(const char* procedure);
     void* handle_ = nullptr;
+    QString path_;
+    QHash<QByteArray, void*> procedures_;
 };
+
+// Loads the library and creates a document of the kind; when the library
+// cannot be loaded, tells the user why and returns 0 (no document).
+int StartDocument(int kind, int rowCount);
+// The default file name of a document: its name with the characters a file
+// name cannot hold replaced, and ".docx".
+QString DocumentFileName(const QString& documentName);
+
+// Writes a flat list of cells with _Report, `columns` to a row, from column 1
+// of firstRow on (nothing without _Report).
+void WriteFlatRows(int doc, const QStringList& cells, int firstRow, int columns);
 
 // The common ending of every export, in the library's call order:
 // the title block of the project's stamp texts (form 1 journal; 4 load

@@ -226,21 +226,27 @@ void TForm1::N22Click()
         return;
     if (Equipment->isSpMethod) {
         Equipment->CalcLoadsSp();
-        ReportSpForm->ShowModal();
+        Equipment->FillSpReportGrid();
     } else if (Equipment->isRtmMethod) {
         Equipment->CalcLoadsRtm();
-        ReportRtmForm->ShowModal();
+        Equipment->FillRtmReportGrid();
     }
 }
 
 // Form F202-90 shows the results of the last calculation; nothing is
-// calculated here.
+// calculated here. A form that cannot be made leaves the window as it was.
 void TForm1::N202901Click()
 {
     if (!ProjectOpen())
         return;
-    if (!Equipment->isRtmMethod && !Equipment->isSpMethod)
+    bool built = false;
+    if (Equipment->isRtmMethod)
+        built = Equipment->BuildF20290RowsRtm(Equipment->F20290Cells);
+    else if (Equipment->isSpMethod)
+        built = Equipment->BuildF20290RowsSp(Equipment->F20290Cells);
+    if (!built)
         return;
+    Equipment->FillF20290Grid(Equipment->F20290Cells);
     F20290Form->show();
     F20290Form->raise();
 }

@@ -111,40 +111,9 @@ void TForm1::N14Click()
                              QStringLiteral("Примечание"),
                          });
 
-    // The kinds of each group, in the order of the group captions.
-    const QList<int> groupTypes[] = {
-        {SpecificationGroup::Transformers},
-        {SpecificationGroup::Shields, SpecificationGroup::Kpy},
-        {SpecificationGroup::Apparatus},
-        {SpecificationGroup::Techno},
-        {SpecificationGroup::Lighting},
-        {SpecificationGroup::Sockets},
-        {SpecificationGroup::Cables},
-    };
-    const QStringList& titles = TReportJournalForm::SectionTitles();
-    Q_ASSERT(titles.size() == int(std::size(groupTypes)));
-    static const char* const cells[] = {"SpecDescription", "Name", "Code", "Manufacture",
-                                        "MeasurementUnit", "Count", "Mass", "Note"};
-
-    TClientDataSet* bomRows = FormBase->SpecificationClient;
-    bomRows->OpenIfClosed();
     QStringList list;
     QSet<int> captionAt;
-    for (int g = 0; g < int(std::size(groupTypes)); ++g) {
-        bool captioned = false;
-        bomRows->SetIndexFieldNames(QStringLiteral("id"));
-        for (bomRows->First(); !bomRows->Eof(); bomRows->Next()) {
-            if (!groupTypes[g].contains(bomRows->FieldByName(QStringLiteral("Type"))->AsInteger()))
-                continue;
-            if (!captioned) {
-                captionAt.insert(int(list.size()));
-                list.append(titles[g]);
-                captioned = true;
-            }
-            for (const char* field : cells)
-                list.append(bomRows->FieldByName(QString::fromLatin1(field))->AsString());
-        }
-    }
+    TReportSpecificationForm::BuildRows(list, captionAt, true);
     const int captions = int(captionAt.size());
     const int rows = (int(list.size()) - captions) / 8 + captions;
     grid->setRowCount(rows == 0 ? 2 : rows + 1);

@@ -3,6 +3,8 @@
 // main window: captions, hints, shortcuts, the open-project test, and the
 // window each command reaches.
 #include "calc/EquipmentForm.h"
+#include "calc/RtmList.h"
+#include "calc/SpList.h"
 #include "coefficients/KiBase.h"
 #include "equipment/MasterEquipment.h"
 #include "equipment/TechnologicalEquipment.h"
@@ -148,6 +150,10 @@ private slots:
         script.AnswerModal([](QWidget*) { return int(mrOk); });
         Form1->N11->trigger();
         QCOMPARE(script.Asked().last().window, QString("AdjustmentProjectForm"));
+        // The result windows show only a result tree; this project has no
+        // element rows, so the calculation keeps the (empty) trees given here.
+        Equipment->SpResults = TResultTree<SpList>(new QList<SpList*>, FreeSpRecords);
+        Equipment->RtmResults = TResultTree<RTMList>(new QList<RTMList*>, FreeRtmRecords);
         script.AnswerModal([](QWidget*) { return int(mrCancel); });
         Form1->N22->trigger();
         QCOMPARE(script.Asked().last().window, QString("ReportSpForm"));

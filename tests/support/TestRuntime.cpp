@@ -38,6 +38,10 @@ TestRuntime::TestRuntime()
         else
             QDir().mkpath(dir_.path() + '/' + name);
     }
+    // The report library is loaded from the program's folder only.
+    const QString library = built + QStringLiteral("/libRegValue.so");
+    if (!built.isEmpty() && QFile::exists(library))
+        QFile::copy(library, dir_.path() + QStringLiteral("/libRegValue.so"));
     AppPaths::SetProgramFolder(dir_.path());
     // The per-user store lives in the temporary folder too, outside the program's tree.
     TRegistry::UseStoreFile(dir_.path() + "/.registry/registry.ini");

@@ -1,0 +1,203 @@
+#include "loads/F20290Rows.h"
+
+#include "calc/RtmList.h"
+#include "calc/SpList.h"
+#include "model/AEquipment_Records.h"
+#include "platform/DataSet.h"
+#include "platform/Exceptions.h"
+
+#include <cmath>
+#include <utility>
+
+namespace F20290Rows {
+
+const QString PowerRow = QStringLiteral("Силовая нагрузка 0,4 кВ");
+const QString LightingRow = QStringLiteral("Осветительная нагрузка");
+const QString TotalRow = QStringLiteral("Итого на стороне 0,4 кВ");
+const QString LossesRow = QStringLiteral("Потери в трансформатор") + QLatin1Char('e');
+const QString HighRow = QStringLiteral("Итого на стороне ВН");
+
+namespace {
+
+// A number as the form writes it: rounded to two decimals.
+QString Number(double value) { return FormatReal(RoundTo2(value) + 0.0); }
+// A cell that adds to a sum; empty adds nothing.
+double Summand(const QString& text) { return text.trimmed().isEmpty() ? 0.0 : ParseReal(text); }
+// A value the form cannot do without.
+double Required(const QString& text, const QString& missing)
+{
+    if (text.trimmed().isEmpty())
+        throw EConvertError(missing);
+    return ParseReal(text);
+}
+
+// The active and reactive sums of a section's 0.4 kV total.
+struct Load {
+    double p = 0.0;
+    double q = 0.0;
+};
+
+class Block {
+public:
+    Block(QStringList& cells, QSet<int>& nameAt, const QString& title) : cells_(cells)
+    {
+        nameAt.insert(int(cells_.size()));
+        Append({title, {}, {}, {}, {}, {}});
+    }
+    void Append(const QStringList& row) { cells_ += row; }
+
+    // tg = Q / P, cos = √(1 / (tg² + 1)), all four rounded.
+    void PowerLoad(double p, double q)
+    {
+        if (p == 0.0)
+            return;
+        const double tg = q / p;
+        const double cos = std::sqrt(1.0 / (tg * tg + 1.0));
+        Append({PowerRow, Number(cos) + QStringLiteral(" / ") + Number(tg), Number(p), Number(q), {}, {}});
+        total_.p += RoundTo2(p);
+        total_.q += RoundTo2(q);
+    }
+    // Reactive power already in the total without a power row of its own.
+    void ReactiveOnly(double q) { total_.q += q; }
+
+    void LightingLoad(const QString& cosTg, const QString& p, const QString& q)
+    {
+        Append({LightingRow, cosTg, p, q, {}, {}});
+        total_.p += Summand(p);
+        total_.q += Summand(q);
+    }
+
+    // A section without transformer data has no losses to add: those cells
+    // and the high-voltage ones stay empty rather than pretend a 0.
+    void Totals(const QString& power, const QString& dP, const QString& dQ)
+    {
+        if (total_.p == 0.0)
+            return;
+        const double s = std::hypot(total_.p, total_.q);
+        const double pt = RoundTo2(total_.p);
+        const double qt = RoundTo2(total_.q);
+        const bool transformer = !dP.trimmed().isEmpty() && !dQ.trimmed().isEmpty();
+        const QString units = power.trimmed().isEmpty() ? QString() : QStringLiteral("1 x ") + power;
+        Append({TotalRow, {}, Number(pt), Number(qt), Number(s), units});
+        Append({LossesRow, {}, transformer ? dP : QString(), transformer ? dQ : QString(), {}, {}});
+        if (transformer)
+            Append({HighRow, {}, Number(ParseReal(dP) + pt), Number(ParseReal(dQ) + qt), {}, {}});
+        else
+            Append({HighRow, {}, {}, {}, {}, {}});
+    }
+
+private:
+    QStringList& cells_;
+    Load total_;
+};
+
+// The rows a block scans: every child but the last, the totals row.
+template <class Record>
+QList<Record*> ScannedRows(const Record& root)
+{
+    if (root.Children == nullptr || root.Children->isEmpty())
+        return {};
+    return root.Children->mid(0, root.Children->size() - 1);
+}
+
+// Active and reactive sums of the power rows (technological and
+// switchboard rows) over the two cells.
+template <class Record>
+std::pair<double, double> PowerSums(const QList<Record*>& rows, int pCell, int qCell)
+{
+    double p = 0.0;
+    double q = 0.0;
+    for (const Record* row : rows)
+        if (row->IsTechnoRow || row->IsShieldRow) {
+            p += Summand(row->Cells[pCell]);
+            q += Summand(row->Cells[qCell]);
+        }
+    return {p, q};
+}
+
+// Builds into fresh lists so that a refusal leaves the form as it was; a
+// failure names the section it met.
+template <class Record, class BuildBlock>
+void Build(const QList<Record*>* roots, QStringList& cells, QSet<int>& nameAt, int titleCell, BuildBlock block)
+{
+    QStringList built;
+    QSet<int> names;
+    if (roots != nullptr) {
+        for (const Record* root : *roots) {
+            if (!root->IsSectionRoot)
+                continue;
+            const QString& title = root->Cells[titleCell];
+            try {
+                Block b(built, names, title);
+                block(*root, b);
+            } catch (const EConvertError& e) {
+                throw EConvertError(QStringLiteral("Формуляр (Ф202-90) не составлен. Секция «%1»: %2")
+                                        .arg(title.simplified(), e.Message()));
+            }
+        }
+    }
+    cells = built;
+    nameAt = names;
+}
+
+}  // namespace
+
+void BuildSp(const QList<SpList*>* roots, QStringList& cells, QSet<int>& nameAt)
+{
+    Build<SpList>(roots, cells, nameAt, 6, [](const SpList& root, Block& block) {
+        const QList<SpList*> rows = ScannedRows(root);
+        const auto [p, q] = PowerSums(rows, 17, 18);
+        if (p != 0.0)
+            block.PowerLoad(p, q);
+        else
+            block.ReactiveOnly(q);
+        for (const SpList* row : rows) {
+            if (!row->IsLightingRow)
+                continue;
+            const double cos = Required(row->Cells[16], QStringLiteral("не задан cos осветительной нагрузки."));
+            if (!(cos > 0.0 && cos <= 1.0))
+                throw EConvertError(
+                    QStringLiteral("cos осветительной нагрузки %1 лежит вне пределов от 0 до 1.").arg(row->Cells[16]));
+            const double tg = std::sqrt(1.0 - cos * cos) / cos;
+            auto value = [](const QString& text) { return text.trimmed().isEmpty() ? QString() : Number(ParseReal(text)); };
+            block.LightingLoad(row->Cells[16] + QStringLiteral(" / ") + Number(tg), value(row->Cells[17]),
+                               value(row->Cells[18]));
+        }
+        block.Totals(root.Cells[23], root.Cells[24], root.Cells[25]);
+    });
+}
+
+void BuildRtm(const QList<RTMList*>* roots, QStringList& cells, QSet<int>& nameAt)
+{
+    Build<RTMList>(roots, cells, nameAt, 2, [](const RTMList& root, Block& block) {
+        const QList<RTMList*> rows = ScannedRows(root);
+        // Kp and nэ come from the totals row, read only when a load needs them.
+        auto kp = [&root] {
+            const double value = Required(root.Children->last()->Cells[19], QStringLiteral("не задан коэффициент Кр."));
+            if (!(value > 0.0))
+                throw EConvertError(QStringLiteral("коэффициент Кр %1 не больше 0.").arg(value));
+            return value;
+        };
+        // Reactive power counts 1.1 times up to and including nэ = 10.
+        auto reactiveFactor = [&root] {
+            const double ne = Required(root.Children->last()->Cells[23],
+                                       QStringLiteral("не задано эффективное число электроприемников nэ."));
+            return ne <= 10.0 ? 1.1 : 1.0;
+        };
+        const auto [pc, qc] = PowerSums(rows, 13, 14);
+        if (pc != 0.0)
+            block.PowerLoad(kp() * pc, reactiveFactor() * qc);
+        for (const RTMList* row : rows) {
+            if (!row->IsLightingRow)
+                continue;
+            const QString& c13 = row->Cells[13];
+            const QString& c14 = row->Cells[14];
+            const QString p = c13.trimmed().isEmpty() ? QString() : Number(kp() * ParseReal(c13));
+            const QString q = c14.trimmed().isEmpty() ? QString() : Number(reactiveFactor() * ParseReal(c14));
+            block.LightingLoad(row->Cells[21] + QStringLiteral(" / ") + row->Cells[22], p, q);
+        }
+        block.Totals(root.Cells[25], root.Cells[26], root.Cells[27]);
+    });
+}
+
+}  // namespace F20290Rows

@@ -1,0 +1,50 @@
+#pragma once
+// The inner model of a report-library document and the pieces that lay it
+// out and write it.
+#include <set>
+#include <string>
+#include <vector>
+
+namespace regvalue {
+
+using Row = std::vector<std::string>;
+
+// The fixed look of one document kind.
+struct KindLayout {
+    const char* title;           // the document's heading line
+    bool landscape;
+    std::vector<int> widths;     // relative column widths; their count is the column count
+    // Heading rows, top first: "<" continues the cell to its left (one cell
+    // across), "^" continues the cell above (one cell down).
+    std::vector<Row> headings;
+};
+
+// The layout of a kind (1..6), or nullptr.
+const KindLayout* LayoutOf(int kind);
+
+struct Document {
+    int kind = 0;
+    int announcedRows = 0;
+    const KindLayout* layout = nullptr;
+    std::vector<Row> cells;          // table rows from row 1; rows grow on demand
+    std::set<int> mergedRows;        // rows made one cell across
+    bool headings = false;           // _AddHeaders called
+    int shieldMergeRows = 0;         // _MergeColumnsShield: feeder rows whose column 1 is one cell
+    std::string shieldName;
+    bool titleBlock = false;         // _Footers called
+    std::string designation;
+    std::vector<Row> stamp;          // title-block rows from row 1
+
+    int Columns() const { return int(layout->widths.size()); }
+    int HeadingRows() const { return int(layout->headings.size()); }
+    int TableRows() const;
+};
+
+// A text as the document may hold it: invalid UTF-8 and characters XML 1.0
+// forbids are dropped.
+std::string CleanText(const char* text);
+
+// The document's parts as a .docx package in memory; false with a reason.
+bool BuildPackage(const Document& doc, std::string& package, std::string& reason);
+
+}  // namespace regvalue

@@ -1,0 +1,249 @@
+// The report library through its C interface: the cells of each kind land
+// where the program writes them, the package is well-formed OOXML, and bad
+// calls neither crash nor corrupt a document.
+#include "RegValue.h"
+#include "support/DocxReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray utf8(const QString& s) { return s.toUtf8(); }
+
+void report(int doc, const QString& text, int row, int col) { _Report(doc, utf8(text).constData(), row, col); }
+
+// Saves and releases the document; the document read back.
+DocxDocument saveAndRead(int doc, const QString& path)
+{
+    const int saved = _SaveDocument(doc, QFile::encodeName(path).constData());
+    _VisibleWord(doc);
+    if (saved != 1)
+        return {};
+    return DocxDocument::Read(path);
+}
+
+// The title block as the program writes it.
+void titleBlock(int doc, int form)
+{
+    int row = _Footers(doc, "ЭМ-01", form);
+    for (const char* entry : {"Иванов", "Петров", "Сидоров", "Кузнецов"})
+        _AReport(doc, entry, row++, 2);
+}
+
+}  // namespace
+
+class TestRegValue : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+private slots:
+    void journalOfThreeRows()
+    {
+        const int doc = _CreateJournal(1, 4);
+        QVERIFY(doc > 0);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 1; c <= 9; ++c)
+                report(doc, QStringLiteral("r%1c%2").arg(r + 5).arg(c), r + 5, c);
+        _AddHeaders(doc);
+        titleBlock(doc, 1);
+        const DocxDocument d = saveAndRead(doc, path("journal.docx"));
+        QVERIFY(d.ok);
+        for (const char* part : {"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/styles.xml"})
+            QVERIFY2(d.parts.contains(QString::fromLatin1(part)), part);
+        QCOMPARE(d.tables.size(), 2);
+        const DocxTable& t = d.tables[0];
+        QVERIFY(t.rows.size() >= 7);
+        for (int r = 5; r <= 7; ++r)
+            for (int c = 1; c <= 9; ++c)
+                QCOMPARE(t.text(r, c), QStringLiteral("r%1c%2").arg(r).arg(c));
+        // Four heading rows repeat on every page; the laid columns repeat the
+        // designed ones under their merged group cells.
+        for (int r = 1; r <= 4; ++r)
+            QVERIFY(t.rows[r - 1].header);
+        QVERIFY(!t.rows[4].header);
+        QCOMPARE(t.rows[1].at(4)->text, QStringLiteral("По проекту"));
+        QCOMPARE(t.rows[1].at(4)->span, 3);
+        QCOMPARE(t.rows[1].at(7)->text, QStringLiteral("Проложено"));
+        QCOMPARE(t.rows[1].at(7)->span, 3);
+        const QStringList under = {QStringLiteral("Марка"),
+                                   QStringLiteral("Количество кабелей, сечение жил, кв.мм, напряжение, кВ"),
+                                   QStringLiteral("Длина, м")};
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(t.text(3, 4 + k), under[k]);
+            QCOMPARE(t.text(3, 7 + k), under[k]);
+        }
+        QCOMPARE(t.text(1, 1), QStringLiteral("Маркировка кабеля"));
+        QVERIFY(t.rows[2].at(1)->mergedWithAbove);
+        // The title block: the designation, the entries in column 2 from the row _Footers gave.
+        const DocxTable& stamp = d.tables[1];
+        QCOMPARE(stamp.text(1, 5), QStringLiteral("ЭМ-01"));
+        QCOMPARE(stamp.text(2, 2), QStringLiteral("Иванов"));
+        QCOMPARE(stamp.text(3, 2), QStringLiteral("Петров"));
+        QCOMPARE(stamp.text(4, 2), QStringLiteral("Сидоров"));
+        QCOMPARE(stamp.text(5, 2), QStringLiteral("Кузнецов"));
+        QCOMPARE(stamp.text(2, 1), QStringLiteral("Разработал"));
+        QVERIFY(d.documentXml.contains("w:orient=\"landscape\""));
+    }
+
+    void documentXmlIsWellFormedForXmllint()
+    {
+        const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+        if (xmllint.isEmpty())
+            QSKIP("xmllint is not installed");
+        for (int kind = 1; kind <= 6; ++kind) {
+            const int doc = _CreateJournal(kind, 3);
+            report(doc, QStringLiteral("A & B < C > \"D\"\nЕ"), 4, 1);
+            _MergeColumns(doc, 5, kind);
+            _AddHeaders(doc);
+            titleBlock(doc, 4);
+            _MergeColumnsShield(doc, 3);
+            _AddNameShield(doc, "ЩР-1 <главный>");
+            const DocxDocument d = saveAndRead(doc, path(QStringLiteral("kind%1.docx").arg(kind)));
+            QVERIFY(d.ok);
+            const QString xmlPath = path(QStringLiteral("kind%1.xml").arg(kind));
+            QFile f(xmlPath);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(d.documentXml);
+            f.close();
+            QProcess lint;
+            lint.start(xmllint, {QStringLiteral("--noout"), xmlPath});
+            QVERIFY(lint.waitForFinished(30000));
+            QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
+        }
+    }
+
+    void mergedRowIsOneCell()
+    {
+        const int doc = _CreateJournal(3, 8);
+        report(doc, QStringLiteral("ЩР-1"), 3, 1);
+        _MergeColumns(doc, 3, 3);
+        for (int c = 1; c <= 9; ++c)
+            report(doc, QString::number(c), 4, c);
+        // F202-90 merges a block's name row before its name is written.
+        const int form = _CreateJournal(6, 2);
+        _MergeColumns(form, 4, 6);
+        report(form, QStringLiteral("Секция 1"), 4, 1);
+        _AddHeaders(doc);
+        _AddHeaders(form);
+        const DocxDocument d = saveAndRead(doc, path("merged.docx"));
+        const DocxDocument f = saveAndRead(form, path("form.docx"));
+        QCOMPARE(d.tables[0].rows[2].cells.size(), 1);
+        QCOMPARE(d.tables[0].rows[2].cells[0].span, 9);
+        QCOMPARE(d.tables[0].text(3, 1), QStringLiteral("ЩР-1"));
+        QCOMPARE(d.tables[0].rows[3].cells.size(), 9);
+        QCOMPARE(f.tables[0].rows[3].cells.size(), 1);
+        QCOMPARE(f.tables[0].text(4, 1), QStringLiteral("Секция 1"));
+        // Form F202-90 stands on a portrait page.
+        QVERIFY(!f.documentXml.contains("w:orient=\"landscape\""));
+        QVERIFY(f.documentXml.contains("<w:pgSz w:w=\"11906\" w:h=\"16838\""));
+    }
+
+    void cyrillicAndLineFeedsSurvive()
+    {
+        const QString text = QStringLiteral("Ввод от трансформатора\nТМ-400/10\n---\n12,5 ёЁ");
+        const int doc = _CreateJournal(5, 1);
+        report(doc, text, 3, 16);
+        _AddNameShield(doc, "ЩР-1");
+        _MergeColumnsShield(doc, 1);
+        const DocxDocument d = saveAndRead(doc, path("cyrillic.docx"));
+        QCOMPARE(d.tables[0].text(3, 16), text);
+        QVERIFY(d.paragraphs.contains(QStringLiteral("ЩР-1")));
+    }
+
+    // Bad calls are ignored: nothing crashes and the document stays sound.
+    void badCallsAreIgnored()
+    {
+        QCOMPARE(_CreateJournal(0, 1), 0);
+        QCOMPARE(_CreateJournal(7, 1), 0);
+        _Report(424242, "x", 1, 1);
+        _MergeColumns(424242, 1, 1);
+        _AddHeaders(424242);
+        QCOMPARE(_Footers(424242, "x", 1), 0);
+        _AReport(424242, "x", 1, 1);
+        _MergeColumnsShield(424242, 1);
+        _AddNameShield(424242, "x");
+        _VisibleWord(424242);
+        QCOMPARE(_SaveDocument(424242, QFile::encodeName(path("none.docx")).constData()), 0);
+        QVERIFY(!QFile::exists(path("none.docx")));
+
+        const int doc = _CreateJournal(1, 2);
+        _Report(doc, "zero row", 0, 1);
+        _Report(doc, "zero column", 5, 0);
+        _Report(doc, "beyond the columns", 5, 10);
+        _Report(doc, nullptr, 5, 2);
+        _AReport(doc, nullptr, 1, 1);
+        _AddNameShield(doc, nullptr);
+        _Footers(doc, nullptr, 1);
+        _MergeColumns(doc, -3, 1);
+        _MergeColumnsShield(doc, -1);
+        _Report(doc, "kept", 5, 1);
+        // XML forbids these characters and broken UTF-8: they go, the rest stays.
+        _Report(doc, "a\x01" "b\x1f" "c\xff" "d\xc3" "e", 5, 3);
+        // Beyond the announced rows the table grows.
+        _Report(doc, "far", 40, 9);
+        QCOMPARE(_SaveDocument(doc, nullptr), 0);
+        const DocxDocument d = saveAndRead(doc, path("sound.docx"));
+        QVERIFY(d.ok);
+        const DocxTable& t = d.tables[0];
+        QCOMPARE(t.rows.size(), 40);
+        QCOMPARE(t.text(5, 1), QStringLiteral("kept"));
+        QCOMPARE(t.text(5, 2), QString());
+        QCOMPARE(t.text(5, 3), QStringLiteral("abcde"));
+        QCOMPARE(t.text(40, 9), QStringLiteral("far"));
+        // A released handle names nothing any more.
+        QCOMPARE(_SaveDocument(doc, QFile::encodeName(path("again.docx")).constData()), 0);
+    }
+
+    // A failed save says why and leaves nothing behind; a save replaces the file whole.
+    void saveReplacesOrFailsCleanly()
+    {
+        const QString target = path("replace.docx");
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+        old.close();
+        int doc = _CreateJournal(4, 1);
+        report(doc, QStringLiteral("Трансформаторы"), 2, 1);
+        QCOMPARE(_SaveDocument(doc, QFile::encodeName(target).constData()), 1);
+        QCOMPARE(QString::fromUtf8(_LastError()), QString());
+        QCOMPARE(DocxDocument::Read(target).tables[0].text(2, 1), QStringLiteral("Трансформаторы"));
+
+        QCOMPARE(_SaveDocument(doc, QFile::encodeName(path("missing/folder/x.docx")).constData()), 0);
+        QVERIFY(QString::fromUtf8(_LastError()).contains(QStringLiteral("не существует")));
+        _VisibleWord(doc);
+        QCOMPARE(QDir(dir_.path()).entryList(QStringList{QStringLiteral(".regvalue-*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
+    void everyKindConvertsWithLibreOffice()
+    {
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed");
+        QTemporaryDir out;
+        for (int kind = 1; kind <= 6; ++kind) {
+            const int doc = _CreateJournal(kind, 2);
+            report(doc, QStringLiteral("Ячейка"), 7, 1);
+            _MergeColumns(doc, 8, kind);
+            _AddHeaders(doc);
+            titleBlock(doc, 4);
+            const QString file = path(QStringLiteral("convert%1.docx").arg(kind));
+            QVERIFY(saveAndRead(doc, file).ok);
+            QProcess convert;
+            convert.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                                    QStringLiteral("--outdir"), out.path(), file});
+            QVERIFY(convert.waitForFinished(120000));
+            QVERIFY2(QFile::exists(out.filePath(QStringLiteral("convert%1.pdf").arg(kind))),
+                     convert.readAllStandardError().constData());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegValue)
+#include "tst_RegValue.moc"
