@@ -18,6 +18,7 @@ inline TField* fieldOf(TDataSet* dataset, const char* name) { return dataset->Fi
 inline int intOf(TDataSet* dataset, const char* name) { return fieldOf(dataset, name)->AsInteger(); }
 inline bool boolOf(TDataSet* dataset, const char* name) { return fieldOf(dataset, name)->AsBoolean(); }
 inline QString textOf(TDataSet* dataset, const char* name) { return fieldOf(dataset, name)->AsString(); }
+inline double realOf(TDataSet* dataset, const char* name) { return fieldOf(dataset, name)->AsFloat(); }
 
 // Positions BDEClient on the row with that id (index "id").
 inline bool locateRow(int id)

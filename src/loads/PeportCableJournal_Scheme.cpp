@@ -2,6 +2,7 @@
 // and its export as a switchboard-scheme document (kind 5).
 #include "loads/PeportCableJournal.h"
 
+#include "calc/BdeRows.h"
 #include "calc/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/dbBase.h"
@@ -22,9 +23,10 @@ const QChar LF('\n');
 
 enum class FeederRole { Input1, Input2, Outgoing };
 
-QString textOf(TDataSet* d, const char* field) { return d->FieldByName(QLatin1String(field))->AsString(); }
-int intOf(TDataSet* d, const char* field) { return d->FieldByName(QLatin1String(field))->AsInteger(); }
-double realOf(TDataSet* d, const char* field) { return d->FieldByName(QLatin1String(field))->AsFloat(); }
+using BdeRows::boolOf;
+using BdeRows::intOf;
+using BdeRows::realOf;
+using BdeRows::textOf;
 
 QString twoDecimals(double value) { return FormatReal(RoundTo2(value) + 0.0); }
 
@@ -194,7 +196,7 @@ void TReportJournalForm::BuildShieldSchemeRows(TClientDataSet* dataset, int idSh
 {
     if (!findRow(dataset, idShield))
         return;
-    const bool mainShield = dataset->FieldByName(QStringLiteral("MainShield"))->AsBoolean();
+    const bool mainShield = boolOf(dataset, "MainShield");
     const QString alias = textOf(dataset, "Alias");
     const int outgoing = intOf(dataset, "CountOutFider");
     if (findFeeder(dataset, "IndexInFider", idShield, 0))

@@ -161,18 +161,32 @@ private slots:
         QVERIFY(!d.documentXml.contains("Розетк"));
     }
 
-    void missingLibraryTellsAndMakesNoFile()
+    void libraryThatCannotBeLoadedTellsAndMakesNoFile_data()
     {
-        QVERIFY(QFile::remove(objects_->Runtime.Path(QStringLiteral("libRegValue.so"))));
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << false << QStringLiteral("» не найден");
+        QTest::newRow("not a library") << true << QStringLiteral("libRegValue.so: file too short");
+    }
+    void libraryThatCannotBeLoadedTellsAndMakesNoFile()
+    {
+        QFETCH(bool, present);
+        QFETCH(QString, reason);
+        const QString library = objects_->Runtime.Path(QStringLiteral("libRegValue.so"));
+        QVERIFY(QFile::remove(library));
+        if (present) {
+            QFile empty(library);
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+        }
         addJournalRow(1);
         Dialogs::Script script;
         script.Answer(mrOk);
         ReportJournalForm->BitBtn1->click();
         QCOMPARE(script.Asked().size(), 1);
         const QString message = script.Asked()[0].text;
-        QVERIFY2(message.startsWith(QStringLiteral("Не удалось загрузить библиотеку отчетов libRegValue.so: файл «")),
+        QVERIFY2(message.startsWith(QStringLiteral("Не удалось загрузить библиотеку отчетов libRegValue.so: ")),
                  qPrintable(message));
-        QVERIFY(message.endsWith(QStringLiteral("» не найден. Документ не создан.")));
+        QVERIFY2(message.endsWith(reason + QStringLiteral(". Документ не создан.")), qPrintable(message));
         QVERIFY(ReportLibrary::Instance().CallLog.isEmpty());
         QCOMPARE(QDir(projectFolder_).entryList(QDir::Files), QStringList());
     }
