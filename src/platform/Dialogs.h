@@ -45,6 +45,10 @@ QString SaveFileName(QWidget* owner, const QString& title, const QString& initia
                      const QString& filter);
 QString FolderName(QWidget* owner, const QString& title, const QString& initial);
 
+// The system beep of a refused key. While a Script is installed the beep is
+// only counted (Script::Beeps).
+void Beep();
+
 // Shows a window modally and returns its modal result. A TForm is shown
 // until it hides; its ModalResult is the answer.
 int ShowModal(QWidget* window);
@@ -68,6 +72,8 @@ public:
     // Messages asked so far, as "caption|text".
     QStringList Messages() const;
     int Pending() const;
+    // Beeps sounded while the script is installed.
+    int Beeps() const { return beeps_; }
 
 private:
     friend struct ScriptAccess;
@@ -79,6 +85,7 @@ private:
     };
     QList<Answer_> answers_;
     QList<Request> asked_;
+    int beeps_ = 0;
 };
 
 }  // namespace Dialogs

@@ -74,6 +74,14 @@ public:
     // Shortens the label in place to fit a grid cell, measured on the canvas
     // it goes to (every canvas writes with the one font; none: that font).
     void FitLabel(QString& text, int length, const TCanvas* canvas = nullptr);
+    // Rewrites in place, on Form2's picture, the current labels of the
+    // switchboard row `shieldId` and of every switchboard up its supply
+    // chain: the switchboard label, or the label of the section (the section
+    // index, or the one the main feeder index leads to) of a sectioned
+    // switchboard or switchgear. `previousCurrent` is the start
+    // switchboard's current as shown before; the box covers the wider text.
+    void RedrawCurrentLabels(int shieldId, const QString& previousCurrent, int sectionIndex, int s,
+                             int mainFiderIndex);
 
     // --- Geometry and scale lists ---
     void DrawBusbar(TCanvas* canvas, int x, int y, int s, int cells, int height, const QString& caption);

@@ -5,6 +5,9 @@
 #include "data/dbBase.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
+#include "shell/RasSxema12.h"
+
+#include <set>
 
 #include <algorithm>
 #include <cmath>
@@ -103,3 +106,71 @@ int TDrawingShield::MaxOfField(const QString& fieldName)
 int TDrawingShield::MaxXConnect() { return MaxOfField(QStringLiteral("XConnect")); }
 
 int TDrawingShield::MaxYConnect() { return MaxOfField(QStringLiteral("YConnect")); }
+
+void TDrawingShield::RedrawCurrentLabels(int shieldId, const QString& previousCurrent, int sectionIndex, int s,
+                                         int mainFiderIndex)
+{
+    if (Form2 == nullptr || Form2->Image1 == nullptr)
+        return;
+    TImage* image = Form2->Image1;
+    TClientDataSet* bde = FormBase->BDEClient;
+    auto field = [bde](const char* name) { return bde->FieldByName(QString::fromLatin1(name)); };
+    auto seek = [bde](const char* index, const QVariantList& key) {
+        bde->SetIndexFieldNames(QString::fromLatin1(index));
+        return bde->FindKey(key);
+    };
+    auto currentText = [&] { return LabelNumber(field("Ip")->AsFloat(), -1); };
+    auto box = [&](int left, int top, int right, int bottom, const QString& now, const QString& before) {
+        const int w = std::max(TCanvas::TextWidthOf(now), TCanvas::TextWidthOf(before));
+        DrawLabelBox(image, left, top, right + w, bottom, now);
+    };
+    const QString& previous = previousCurrent;
+    const QString suffix = QStringLiteral(" A");
+    // The present current keeps its value from one switchboard to the next
+    // unless it is read anew.
+    QString present;
+    std::set<int> visited;
+    for (int id = shieldId; id != 0 && visited.insert(id).second;) {
+        if (!seek("id", {id}))
+            return;
+        const int type = field("Type")->AsInteger();
+        if (type != 1 && type != 0) {
+            id = field("ParentShield")->AsInteger();
+            continue;
+        }
+        const bool main = field("MainShield")->AsBoolean();
+        const bool section = field("isSection")->AsBoolean();
+        const int fiderIndex = main ? mainFiderIndex : field("IndexFiderMainShield")->AsInteger();
+        const int x = field("X")->AsInteger();
+        const int y = field("Y")->AsInteger();
+        const int parent = field("ParentShield")->AsInteger();
+        const QString title = QStringLiteral("(") + field("Alias")->AsString() + QStringLiteral(")  ")
+                              + field("Name")->AsString() + QStringLiteral(" Iр ");
+        // The section and switchgear labels stand above the input they name.
+        auto inputLabel = [&](int input, const QString& prefix) {
+            if (!seek("Parent;IndexInFider", {id, input}))
+                return;
+            present = currentText();
+            const int xc = field("XConnect")->AsInteger();
+            box(xc + s / 20, y - s - s / 5 - s / 8, xc + s / 20 + s / 10, y - s - s / 5, prefix + present + suffix,
+                prefix + previous + suffix);
+        };
+        if (section) {
+            if (seek("Parent;IndexOutFider", {id, fiderIndex}))
+                sectionIndex = field("ParentInFiderIndex")->AsInteger();
+            inputLabel(sectionIndex, sectionIndex == 0   ? QStringLiteral("(Секция № 1)Iр ")
+                                     : sectionIndex == 1 ? QStringLiteral("(Секция № 2)Iр ")
+                                                         : QString());
+        } else if (type == 0) {
+            inputLabel(0, QStringLiteral("Iр "));
+        } else {
+            if (!main)
+                present = currentText();
+            else if (seek("Parent;IndexInFider", {id, 0}))
+                present = currentText();
+            box(x + s / 2 + 5, y - 14, x + s / 2 + s / 10, y, title + present + suffix, title + previous + suffix);
+        }
+        id = parent;
+    }
+    bde->SetIndexFieldNames(QStringLiteral("id"));
+}
