@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QPushButton;
@@ -28,6 +29,8 @@ class TAMasterEquipment : public TForm {
     Q_OBJECT
 public:
     explicit TAMasterEquipment(QWidget* owner = nullptr);
+
+    static constexpr int HelpContext = 1013;
 
     // --- Controls ---
     QWidget* Panel1 = nullptr;

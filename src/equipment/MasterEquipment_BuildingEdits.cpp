@@ -1,6 +1,6 @@
 // Edits of the rows of a switchboard with a connected building load: the
 // name on the plan, the general number rule, and the store of each value row
-// into the building or one of its parts, with the limits of power factors,
+// into the building or one of its loads, with the limits of power factors,
 // demand factors and the share of category 4.
 #include "equipment/MasterEquipment.h"
 

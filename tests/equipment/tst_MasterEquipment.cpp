@@ -13,6 +13,8 @@
 #include "equipment/TechnologicalEquipment.h"
 #include "model/AEquipment_Groups.h"
 #include "model/NetworkModel.h"
+#include "normbase/ImportForm.h"
+#include "equipment/Lighting.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -23,6 +25,7 @@
 #include "shell/MainForm.h"
 #include "shell/NewProject.h"
 #include "shell/RasSxema12.h"
+#include "support/BdeClientRows.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/NewProjectDialog.h"
 #include "support/ProjectBaseFile.h"
@@ -45,23 +48,11 @@ TClientDataSet* bde() { return FormBase->BDEClient; }
 TcxVerticalGrid* grid() { return AMasterEquipment->cxVerticalGrid1; }
 TcxEditorRow* row(const QString& caption) { return dynamic_cast<TcxEditorRow*>(grid()->RowByCaption(caption)); }
 
-int append(const QVariantMap& values)
-{
-    bde()->SetIndexFieldNames(QString());
-    bde()->Append();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        bde()->FieldByName(it.key())->SetValue(it.value());
-    bde()->Post();
-    return bde()->FieldByName("id")->AsInteger();
-}
+using BdeClientRows::Append;
 
 void setField(int id, const char* name, const QVariant& value)
 {
-    bde()->SetIndexFieldNames("id");
-    QVERIFY(bde()->FindKey({id}));
-    bde()->Edit();
-    bde()->FieldByName(name)->SetValue(value);
-    bde()->Post();
+    QVERIFY(BdeClientRows::Set(id, {{QString::fromLatin1(name), value}}));
 }
 
 // Captions of the rows after the kind combo, in grid order.
@@ -146,15 +137,15 @@ class TestMasterEquipment : public QObject {
             INSERT INTO "TWallPlug" ("id", "Name", "PhaseCount") VALUES (5, 'Р1', 1), (6, 'Р3', 3);
         )");
         AdjustmentProjectForm->CheckBox1->setChecked(false);
-        main_ = append({{"Type", ElementType::Shield}, {"Alias", "Щит1"}, {"Name", "ЩРН-12"}, {"TableName", "ElBox"},
+        main_ = Append({{"Type", ElementType::Shield}, {"Alias", "Щит1"}, {"Name", "ЩРН-12"}, {"TableName", "ElBox"},
                         {"idShieldTable", 1}, {"MainShield", true}, {"CountInFider", 1}, {"CountOutFider", 3},
                         {"X", 100}, {"Y", 400}, {"Ip", 2.5}});
-        append({{"Type", ElementType::Fider}, {"TypeFider", 1}, {"Parent", main_}, {"IndexInFider", 0},
+        Append({{"Type", ElementType::Fider}, {"TypeFider", 1}, {"Parent", main_}, {"IndexInFider", 0},
                 {"idFiderTable", 1}, {"CountPhase", 3}, {"XConnect", 150}, {"YConnect", 400}, {"Ip", 2.5}});
         const int ids[] = {2, 3, 4};
         int* rows[] = {&fider1_, &fider2_, &fider3_};
         for (int i = 0; i < 3; ++i)
-            *rows[i] = append({{"Type", ElementType::Fider}, {"TypeFider", 2}, {"Parent", main_},
+            *rows[i] = Append({{"Type", ElementType::Fider}, {"TypeFider", 2}, {"Parent", main_},
                                {"IndexOutFider", i}, {"idFiderTable", ids[i]}, {"CountPhase", i == 2 ? 3 : 1},
                                {"XConnect", 200 + 100 * i}, {"YConnect", 420}, {"ParentInFiderIndex", 0},
                                {"dcComutation", 7}});
@@ -239,8 +230,8 @@ private slots:
 
     void refusalsOpenNothing()
     {
-        const int group = append({{"Type", ElementType::SocketGroup}, {"Alias", "Гр. 1"}, {"Parent", main_}});
-        const int building = append({{"Type", 8}, {"Alias", "Щит5"}, {"Parent", main_}});
+        const int group = Append({{"Type", ElementType::SocketGroup}, {"Alias", "Гр. 1"}, {"Parent", main_}});
+        const int building = Append({{"Type", 8}, {"Alias", "Щит5"}, {"Parent", main_}});
         Q_UNUSED(group);
         Q_UNUSED(building);
         rebuildTree();
@@ -362,6 +353,81 @@ private slots:
             AMasterEquipment->PendingKind = 7;
             AMasterEquipment->Button1->click();
             QCOMPARE(bde()->RecordCount(), now);
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    // Sound behaviour: a refused addition leaves the project as it was and the
+    // wizard on that feeder with its pending group, ready for another "OK".
+    void refusedAdditionKeepsTheWizardOnTheFeeder()
+    {
+        const int rows = bde()->RecordCount();
+        inWizard([this, rows] {
+            choose(ConsumerKind, 0);
+            chooseSocketType(5);
+            auto* sockets = dynamic_cast<TERozetka*>(pending());
+            sockets->idFiderTable = 99;  // no such feeder on the switchboard: the connection refuses
+            AMasterEquipment->Button1->click();
+            QCOMPARE(bde()->RecordCount(), rows);
+            QVERIFY(AMasterEquipment->isVisible());
+            QCOMPARE(AMasterEquipment->PendingKind, 7);
+            QCOMPARE(AMasterEquipment->TreeView1->Selected()->Text(), QString("QF1"));
+            QCOMPARE(pending(), sockets);
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    // A three-phase socket type on a feeder of all three phases is counted
+    // once; a bad count makes every phase 1 and the row keeps the text.
+    void threePhaseSocketsAreCountedOnce()
+    {
+        inWizard([this] {
+            AMasterEquipment->TreeView1->Item(4)->Select();  // QF3, phases 123
+            choose(ConsumerKind, 0);
+            chooseSocketType(6);
+            QCOMPARE(rowsAfterKind(), QStringList({SocketUnitPower, SocketChoice, SocketConnection, GroupName,
+                                                   CableLength, MasterCaptions::Sockets}));
+            auto* sockets = dynamic_cast<TERozetka*>(pending());
+            edit(MasterCaptions::Sockets, "4");
+            QCOMPARE(QList<int>({sockets->CountLampA, sockets->CountLampB, sockets->CountLampC}),
+                     QList<int>({4, 4, 4}));
+            edit(MasterCaptions::Sockets, "abc");
+            QCOMPARE(QList<int>({sockets->CountLampA, sockets->CountLampB, sockets->CountLampC}),
+                     QList<int>({1, 1, 1}));
+            QCOMPARE(row(MasterCaptions::Sockets)->Value(), QString("abc"));
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    // The catalogue buttons open their chooser only while nothing is chosen
+    // and rebuild it after a change of the normative base.
+    void catalogueButtons()
+    {
+        inWizard([this] {
+            choose(ConsumerKind, 1);
+            TFormBase::BaseChanged = true;
+            TImportBaseForm::LightingChanged = true;
+            script_->AnswerModal([](QWidget* w) {
+                return w == LightingForm ? int(mrCancel) : int(mrAbort);
+            });
+            AMasterEquipment->LampChoiceButtonClick();
+            QCOMPARE(script_->Asked().last().window, QString("LightingForm"));
+            QVERIFY(!TImportBaseForm::LightingChanged);
+            QVERIFY(TFormBase::BaseChanged);  // the socket chooser rebuilds too
+            QVERIFY(LightingForm->TreeView1->Count() > 0);
+            row(LampChoice)->SetValue("ЛПО");
+            const int asked = script_->Asked().size();
+            AMasterEquipment->LampChoiceButtonClick();
+            QCOMPARE(script_->Asked().size(), asked);
+
+            choose(ConsumerKind, 0);
+            script_->AnswerModal([](QWidget*) { return int(mrCancel); });
+            AMasterEquipment->SocketChoiceButtonClick();
+            QCOMPARE(script_->Asked().last().window, QString("RozetkaForm"));
+            QVERIFY(!TFormBase::BaseChanged);
+            chooseSocketType(5);
+            AMasterEquipment->SocketChoiceButtonClick();
+            QCOMPARE(script_->Asked().size(), asked + 1);
             AMasterEquipment->CanselButton->click();
         });
     }
