@@ -1,18 +1,384 @@
+// The equipment installation wizard's window: opening it for a switchboard
+// of the project tree, "OK" that installs the pending consumer and draws it
+// on the scheme without a redraw, closing, and the services it offers the
+// other windows (the technological list, the name rows, the rollback).
 #include "equipment/MasterEquipment.h"
 
+#include "boards/Shields.h"
+#include "calc/EquipmentForm.h"
+#include "data/RecDataFider.h"
 #include "data/SpParameter.h"
+#include "data/dbBase.h"
+#include "equipment/MasterEquipment_Captions.h"
+#include "equipment/TechnologicalEquipment.h"
+#include "model/AEquipment_Groups.h"
+#include "model/NetworkModel.h"
+#include "platform/Canvas.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+#include "scheme/ProjectBase.h"
+#include "scheme/drawingSh.h"
+#include "setup/dbConsumer.h"
+#include "shell/MainForm.h"
+#include "shell/RasSxema12.h"
+
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QToolButton>
+
+#include <cmath>
 
 TAMasterEquipment* AMasterEquipment = nullptr;
+
+using namespace MasterCaptions;
+
+namespace {
+
+TClientDataSet* Bde() { return FormBase->BDEClient; }
+
+bool SeekRow(int id)
+{
+    Bde()->OpenIfClosed();
+    Bde()->SetIndexFieldNames(QStringLiteral("id"));
+    return Bde()->FindKey({id});
+}
+
+int IntField(const char* name) { return Bde()->FieldByName(QString::fromLatin1(name))->AsInteger(); }
+
+// The class each pending kind installs.
+QString ClassOfKind(int kind)
+{
+    switch (kind) {
+    case 4: return QStringLiteral("TETechno");
+    case 5: return QStringLiteral("TELamp");
+    case 7: return QStringLiteral("TERozetka");
+    case 8: return QStringLiteral("TEShieldPower");
+    default: return QString();
+    }
+}
+
+// Node data of the technological-equipment list: the item's id.
+struct TechnoItemData : TTreeNodeData {
+    explicit TechnoItemData(int itemId) : id(itemId) {}
+    int id;
+};
+
+}  // namespace
 
 TAMasterEquipment::TAMasterEquipment(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("AMasterEquipment"));
-    TreeView1 = new TTreeView(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    SetCaption(WindowCaption);
+    setMinimumSize(260, 250);
+    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    ToolBar1 = new QWidget(Panel1);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setFixedHeight(29);
+    TreeView1 = new TTreeView(Panel1, QStringLiteral("TreeView1"));
+    TreeView1->setIndentation(19);
+    if (FormBase != nullptr)
+        TreeView1->Images = FormBase->ImageList1;
+    TreeView1->OnGetImageIndex = [](TTreeNode* node) { TTreeView::ImageByChildren(node); };
+    TreeView1->OnGetSelectedIndex = [](TTreeNode* node) { TTreeView::SelectedAsImage(node); };
+    TreeView1->OnChange = [this](TTreeNode* node) { TreeView1Change(node); };
+    cxVerticalGrid1 = new TcxVerticalGrid(Panel1, QStringLiteral("cxVerticalGrid1"));
+    cxVerticalGrid1->SetHeaderWidth(154);
+    cxVerticalGrid1->OnEditValueChanged = [this](TcxEditorRow* row) { cxVerticalGrid1EditValueChanged(row); };
+    cxVerticalGrid1->OnEditing = [this](TcxEditorRow* row, bool& allow) { cxVerticalGrid1Editing(row, allow); };
+    cxVerticalGrid1->OnKeyPress = [this](TcxEditorRow* row, QChar& key) { cxVerticalGrid1KeyPress(row, key); };
+    cxVerticalGrid1->OnEdited = [this](TcxEditorRow* row) { cxVerticalGrid1Edited(row); };
+    Button1 = new QPushButton(QStringLiteral("OK"), Panel1);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    CanselButton = new QPushButton(QStringLiteral("Закрыть"), Panel1);
+    CanselButton->setObjectName(QStringLiteral("CanselButton"));
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(CanselButton, &QPushButton::clicked, this, [this] { CanselButtonClick(); });
+    FormCreate();
 }
 
-// Empty until the wizard is built.
-void TAMasterEquipment::ShowWizard() {}
+void TAMasterEquipment::FormCreate() { resize(580, 430); }
+
+void TAMasterEquipment::resizeEvent(QResizeEvent* event)
+{
+    TForm::resizeEvent(event);
+    FormResize();
+}
+
+void TAMasterEquipment::FormResize()
+{
+    const int W = width(), H = height(), CW = width();
+    Panel1->setGeometry(0, 0, W, H);
+    ToolBar1->setGeometry(0, 0, W, ToolBar1->height());
+    const int b = Button1->sizeHint().height();
+    const int t = ToolBar1->height();
+    const int top = t + 2;
+    const int w = CW / 2 - b / 3;
+    const int h = H - t - 4 * b;
+    TreeView1->setGeometry(2, top, w, h);
+    cxVerticalGrid1->setGeometry(W / 2 + 2, top, w, h);
+    const int buttonWidth = Button1->sizeHint().width();
+    Button1->setGeometry(W / 2 - buttonWidth - 2, h + 2 * b, buttonWidth, b);
+    CanselButton->setGeometry(W / 2 + 2, h + 2 * b, CanselButton->sizeHint().width(), b);
+    cxVerticalGrid1->SetHeaderWidth(w / 2);
+    update();
+}
+
+// --- Opening ---
+
+void TAMasterEquipment::ShowWizard()
+{
+    if (ProjectBS == nullptr || FormBase == nullptr)
+        return;
+    TTreeNode* selected = ProjectBS->TreeView1->Selected();
+    const RecDataProject* record = selected ? selected->Data<RecDataProject>() : nullptr;
+    // A building fed as one consumer feeds nothing itself.
+    if (record == nullptr || record->Type == 8)
+        return;
+    const int shieldId = record->idShield;
+    if (SeekRow(shieldId)) {
+        ShieldNode = selected;
+        ShieldsForm->ChosenId = IntField("idShieldTable");
+        ShieldsForm->ChosenTableName = Bde()->FieldByName(QStringLiteral("TableName"))->AsString();
+        ShieldsForm->FillFreeFiderTree(TreeView1, cxVerticalGrid1, shieldId);
+        ShieldsForm->ChosenId = record->idTable;
+        ShieldsForm->ChosenTableName = record->TableName;
+    }
+    TTreeNode* current = ProjectBS->CurrentNode;
+    const QString currentText = current ? current->Text() : QString();
+    if (TProjectBS::TextPrefix(currentText) == QStringLiteral("Гр."))
+        return;
+    if (!TEquipment::HasFreeOutFider(shieldId)) {
+        Dialogs::MessageBox(NoFreeFider, QString(), Dialogs::mbOK, Dialogs::mtNone);
+        return;
+    }
+    ProjectBS->ConsumerAdded = false;
+    ProjectBS->ConnectByTrunk = false;
+    Equipment->ShieldPlaced = false;
+    TTreeNode* root = ProjectBS->TreeView1->GetFirstNode();
+    if (current == nullptr || (root != nullptr && currentText == root->Text()) || FixedNodes.contains(currentText)
+        || !current->Selected() || TProjectBS::TextPrefix(currentText) != QStringLiteral("Щит"))
+        return;
+    CenterOnScreen();
+    ShowModal();
+}
+
+// --- "OK" ---
+
+void TAMasterEquipment::Button1Click()
+{
+    TTreeNode* projectNode = ProjectBS ? ProjectBS->TreeView1->Selected() : nullptr;
+    TTreeNode* fiderNode = TreeView1->Selected();
+    const auto* fiderData = fiderNode ? fiderNode->Data<RecDataFider>() : nullptr;
+    if (projectNode != nullptr && projectNode->Data<RecDataProject>() != nullptr && fiderData != nullptr) {
+        TEOutFider* fider = SelectedFider();
+        if (fider == nullptr)
+            return;
+        TLEquipment* consumer = fider->Consumer.get();
+        // Only what the grid shows is installed: the kind a choice confirmed,
+        // over a pending object of that very class.
+        const QString expected = ClassOfKind(PendingKind);
+        if (consumer == nullptr || expected.isEmpty() || consumer->ClassName() != expected)
+            return;
+        const int kind = PendingKind;
+        const QString previousCurrent =
+            SeekRow(fiderData->idProjectShield)
+                ? TDrawingShield::LabelNumber(Bde()->FieldByName(QStringLiteral("Ip"))->AsFloat(), -1)
+                : QString();
+        if (!consumer->AddToProject()) {
+            // The addition left the project as it was; the wizard stays on the
+            // feeder with its pending object for another try.
+            PendingKind = kind;
+            return;
+        }
+        PaintAddedConsumer(consumer->GetId(), previousCurrent);
+        ProjectBS->CurrentNode = ShieldNode;
+        if (ShieldNode != nullptr)
+            ShieldNode->Select();
+        ProjectBS->CurrentNode = ShieldNode;
+        consumer->AddTreeNode();
+        // The installed object now stands for a group of the project; the
+        // feeder keeps it as the model build would.
+        TTreeNode* board = TreeView1->Item(1);
+        fiderNode->Delete();
+        if (board != nullptr && board->HasChildren())
+            TreeView1->Item(2)->Select();
+    }
+    if (AdjustmentParameter != nullptr && AdjustmentParameter->isVisible())
+        AdjustmentParameter->close();
+}
+
+void TAMasterEquipment::PaintAddedConsumer(int consumerId, const QString& previousCurrent)
+{
+    TCanvas* canvas = Form2 != nullptr ? Form2->Image1->Canvas() : nullptr;
+    const int s = 100;
+    if (canvas != nullptr && SeekRow(consumerId)) {
+        const int x = IntField("XConnect");
+        const int y = IntField("YConnect");
+        DrawingShield->DrawConsumer(canvas, x, y, s);
+        if (SeekRow(IntField("idConnectionToFider"))) {
+            const int indexOutFider = IntField("IndexOutFider");
+            const int section = IntField("ParentInFiderIndex");
+            const int fx = IntField("XConnect");
+            const int fy = IntField("YConnect");
+            const int parent = IntField("Parent");
+            canvas->MoveTo(fx, fy);
+            canvas->LineTo(x, y);
+            DrawingShield->DrawArrow(canvas, fx, false, s, fy);
+            if (SeekRow(parent)) {
+                const bool main = Bde()->FieldByName(QStringLiteral("MainShield"))->AsBoolean();
+                const int index = main ? indexOutFider : IntField("IndexFiderMainShield");
+                DrawingShield->RedrawCurrentLabels(parent, previousCurrent, section, s, index);
+            }
+            Form2->Image1->Invalidate();
+        }
+    }
+    if (ProjectBS != nullptr)
+        ProjectBS->ConsumerAdded = false;
+    if (Form1 != nullptr) {
+        Form1->SaveButton->setEnabled(true);
+        Form1->ProjectSaved = false;
+    }
+}
+
+// --- Closing ---
+
+void TAMasterEquipment::CanselButtonClick()
+{
+    RollbackPendingConsumer();
+    close();
+}
+
+void TAMasterEquipment::FormCloseQuery(bool& canClose)
+{
+    if (HasUnfilledRow())
+        RollbackPendingConsumer();
+    // The pending object the grid shows goes with the window: a later "OK"
+    // never installs something no grid shows.
+    for (int i = 0; i < TreeView1->Count(); ++i) {
+        const auto* data = TreeView1->Item(i)->Data<RecDataFider>();
+        if (data == nullptr)
+            continue;
+        if (auto* fider = dynamic_cast<TEOutFider*>(FindFider(FindShield(data->idProjectShield), data->idProjectRow)))
+            fider->Consumer.reset();
+    }
+    PendingKind = -1;
+    canClose = true;
+}
+
+bool TAMasterEquipment::HasUnfilledRow()
+{
+    for (const QString& caption : {TechnoChoice, TechnoConnection, LampChoice, LampConnection, GroupName, CableLength,
+                                   LampsA, LampsB, LampsC, SocketsA, SocketsB, SocketsC, SocketUnitPower, SocketKo}) {
+        TcxEditorRow* row = EditorRow(caption);
+        if (row != nullptr && !row->HasValue())
+            return true;
+    }
+    return false;
+}
+
+void TAMasterEquipment::RollbackPendingConsumer()
+{
+    TTreeNode* node = ProjectBS ? ProjectBS->TreeView1->Selected() : nullptr;
+    if (node == nullptr || node->Data<RecDataProject>() == nullptr || !ProjectBS->ConsumerAdded)
+        return;
+    // Inside the wizard the placement flag is always clear (ShowWizard clears
+    // it), so confirmed consumers stay; only the mark of an added node goes.
+    // Removing a group placed together with a switchboard belongs to the
+    // group removal of the project tree.
+    ProjectBS->ConsumerAdded = false;
+}
+
+// --- Services of other windows ---
+
+void TAMasterEquipment::SaveRowToField(TcxVerticalGrid* grid, const QString& caption, const QString& fieldName)
+{
+    QString text;
+    auto* row = dynamic_cast<TcxEditorRow*>(grid->RowByCaption(caption));
+    if (row != nullptr && row->HasValue()) {
+        const QString prefix = caption == GroupName    ? QStringLiteral("Гр. ")
+                               : caption == ShieldName ? QStringLiteral("Щит ")
+                                                       : QString();
+        text = prefix.isEmpty() ? row->Value() : TProjectBS::WithNamePrefix(prefix, row->Value());
+        TTreeNode* node = ProjectBS ? ProjectBS->TreeView1->Selected() : nullptr;
+        if (!prefix.isEmpty() && node != nullptr) {
+            node->SetText(text);
+            if (auto* record = node->Data<RecDataProject>())
+                record->Alias = text;
+        }
+    }
+    Bde()->Edit();
+    Bde()->FieldByName(fieldName)->SetAsString(text);
+    Bde()->Post();
+}
+
+void TAMasterEquipment::ShowTechnoEquipmentList()
+{
+    TATechnologicalEquipment* window = ATechnologicalEquipment;
+    window->TreeView1->Clear();
+    TTreeNode* root = window->TreeView1->AddChild(nullptr, QStringLiteral("Технологическое оборудование"));
+    TClientDataSet* items = window->TechnologicalClient;
+    if (items->Active() && items->RecordCount() > 0) {
+        window->cxVerticalGrid1->ClearRows();
+        items->SetIndexFieldNames(QStringLiteral("id"));
+        for (items->First(); !items->Eof(); items->Next()) {
+            const QString text = items->FieldByName(QStringLiteral("IdText"))->AsString() + QStringLiteral("    ( ")
+                                 + items->FieldByName(QStringLiteral("Name"))->AsString() + QStringLiteral(" )");
+            window->TreeView1->AddChild(root, text)->SetData(
+                std::make_unique<TechnoItemData>(items->FieldByName(QStringLiteral("id"))->AsInteger()));
+        }
+    }
+    window->show();
+    window->raise();
+}
+
+// --- Shared lookups ---
+
+TEOutFider* TAMasterEquipment::SelectedFider(TEEShield** shield) const
+{
+    TTreeNode* node = TreeView1->Selected();
+    const auto* data = node ? node->Data<RecDataFider>() : nullptr;
+    if (data == nullptr)
+        return nullptr;
+    TEEShield* board = FindShield(data->idProjectShield);
+    if (shield != nullptr)
+        *shield = board;
+    return board != nullptr ? dynamic_cast<TEOutFider*>(FindFider(board, data->idProjectRow)) : nullptr;
+}
+
+TcxEditorRow* TAMasterEquipment::EditorRow(const QString& caption) const
+{
+    return dynamic_cast<TcxEditorRow*>(cxVerticalGrid1->RowByCaption(caption));
+}
+
+std::optional<QString> TAMasterEquipment::RowValue(const QString& caption) const
+{
+    TcxEditorRow* row = EditorRow(caption);
+    if (row == nullptr || !row->HasValue())
+        return std::nullopt;
+    return row->Value();
+}
+
+std::optional<double> TAMasterEquipment::ReadNumber(const QString& text)
+{
+    try {
+        return ParseReal(text);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int> TAMasterEquipment::ReadCount(const QString& text)
+{
+    const std::optional<double> value = ReadNumber(text);
+    if (!value || *value != std::floor(*value) || std::fabs(*value) > 2147483647.0)
+        return std::nullopt;
+    return int(*value);
+}
 
 QString TAMasterEquipment::GetLightingCategoryCaption(const QString& tableName)
 {

@@ -1,30 +1,109 @@
 #pragma once
 #include "platform/Forms.h"
-#include "platform/TreeView.h"
 
-// Data of a feeder node of the wizard's feeder tree.
-struct TMasterFiderNodeData : TTreeNodeData {
-    int idFiderTable = 0;  // the switchboard's catalogue feeder (ElFider id)
-    int ShieldId = 0;      // row id of the switchboard
-    int FiderRowId = 0;    // row id of the outgoing feeder
-};
+#include <QString>
 
+#include <functional>
+#include <optional>
+
+class QPushButton;
+class QWidget;
+class TcxCustomRow;
+class TcxEditorRow;
+class TcxVerticalGrid;
+class TEEShield;
+class TEOutFider;
+class TEShieldPower;
+class TLEquipment;
+class TTreeNode;
+class TTreeView;
+struct TcxEditSender;
+
+// The equipment installation wizard "Мастер установки оборудования": it
+// hangs socket, lighting and technological groups and switchboards with a
+// connected building load on the free outgoing feeders of one switchboard.
+// The consumer being prepared waits as the feeder's Consumer in the network
+// model until "OK" adds it to the project; PendingKind says which kind a
+// catalogue choice (or the building kind) confirmed.
 class TAMasterEquipment : public TForm {
     Q_OBJECT
 public:
     explicit TAMasterEquipment(QWidget* owner = nullptr);
 
-    // Shows the equipment installation wizard modally for the selected
-    // switchboard node of the project tree.
-    void ShowWizard();
+    static constexpr int HelpContext = 1013;
 
-    // The kind of consumer group waiting for the wizard's OK: 7 sockets,
-    // 5 lighting, 4 technological equipment, 8 switchboard with a connected
-    // building load; -1 none (OK then does nothing).
-    int PendingKind = -1;
-
-    // The feeders of the switchboard; node data TMasterFiderNodeData.
+    // --- Controls ---
+    QWidget* Panel1 = nullptr;
+    QWidget* ToolBar1 = nullptr;
+    // The feeder tree: "База оборудования" › the board › its free outgoing
+    // feeders (nodes carry RecDataFider).
     TTreeView* TreeView1 = nullptr;
+    TcxVerticalGrid* cxVerticalGrid1 = nullptr;
+    QPushButton* Button1 = nullptr;      // "OK"
+    QPushButton* CanselButton = nullptr; // "Закрыть"
+
+    // --- State ---
+    // A row's value changed since the edit handler last ran.
+    bool isValueChanged = false;
+    // The kind of consumer waiting for "OK": 7 sockets, 5 lighting, 4
+    // technological equipment, 8 switchboard with a connected building load;
+    // -1 none (OK then does nothing).
+    int PendingKind = -1;
+    // The project-tree node of the switchboard the wizard was opened for.
+    TTreeNode* ShieldNode = nullptr;
+
+    // --- Window (MasterEquipment.cpp) ---
+    void FormCreate();
+    void FormResize();
+    // Opens the wizard modally for the switchboard selected in the project
+    // tree, or refuses.
+    void ShowWizard();
+    // "OK": installs the pending consumer of the selected feeder.
+    void Button1Click();
+    // "Закрыть".
+    void CanselButtonClick();
+    // True at the first listed group row that exists without a value.
+    bool HasUnfilledRow();
+    // Drops the consumer node an interrupted installation left behind.
+    void RollbackPendingConsumer();
+    // The technological-equipment window with the project's list.
+    void ShowTechnoEquipmentList();
+    // Writes a row's value (name rows with their prefix) into the field of
+    // BDEClient's current row; name rows also rename the selected project node.
+    void SaveRowToField(TcxVerticalGrid* grid, const QString& caption, const QString& fieldName);
+
+    // --- Grid events (MasterEquipment_Grid.cpp) ---
+    void TreeView1Change(TTreeNode* node);
+    void cxVerticalGrid1EditValueChanged(TcxEditorRow* row);
+    void cxVerticalGrid1Editing(TcxEditorRow* row, bool& allow);
+    void cxVerticalGrid1KeyPress(TcxEditorRow* row, QChar& key);
+    // Digits, comma, Backspace and character 16 pass in the focused row of
+    // that caption; any other key is dropped with the beep.
+    void FilterNumericKey(TcxVerticalGrid* grid, QChar& key, const QString& caption);
+    // The kind combo "Тип электроприемника".
+    void ConsumerKindChange(const TcxEditSender& sender, int index);
+    void SocketChoiceButtonClick();
+    void LampChoiceButtonClick();
+
+    // --- Edit handler (MasterEquipment_Edits.cpp, MasterEquipment_BuildingEdits.cpp) ---
+    void cxVerticalGrid1Edited(TcxEditorRow* row);
+
+    // The one reading of a typed number: either decimal separator, finite
+    // only ("inf", "nan", "1e999" are none); empty for no number.
+    static std::optional<double> ReadNumber(const QString& text);
+    // A count: a whole number that fits an int ("2,5" is none).
+    static std::optional<int> ReadCount(const QString& text);
+
+    // --- Building-load pages (filled by the building-page work) ---
+    void AddCommonConsumerRows();
+    void AddFlatRows(TcxCustomRow* parent);
+    void AddEliteFlatRows(TcxCustomRow* parent);
+    void AddLiftRows(TcxCustomRow* parent);
+    void AddSanitaryRows(TcxCustomRow* parent);
+    void BuildingKindChange(const TcxEditSender& sender, int index);
+    void UseKoTableChange(const TcxEditSender& sender, int index);
+    void KoTableChange(const TcxEditSender& sender, int index);
+    void BigMotorsChange(const TcxEditSender& sender, int index);
 
     // Building-category caption of a lighting table, "None" for any other name.
     static QString GetLightingCategoryCaption(const QString& tableName);
@@ -36,6 +115,30 @@ public:
     // TSpParameterForm; the empty text for any other index.
     static QString GetLightingTableFile(int index);
     static QString GetPowerTableFile(int index);
+
+protected:
+    void FormCloseQuery(bool& canClose) override;
+    void resizeEvent(class QResizeEvent* event) override;
+
+private:
+    // The selected feeder node's feeder in the model, with its switchboard;
+    // null when the node, the switchboard or the feeder is missing.
+    TEOutFider* SelectedFider(TEEShield** shield = nullptr) const;
+    TcxEditorRow* EditorRow(const QString& caption) const;
+    // The value of an existing editor row, or nothing (row missing or unset).
+    std::optional<QString> RowValue(const QString& caption) const;
+    TcxEditorRow* AddButtonRow(TcxCustomRow* parent, const QString& caption, std::function<void()> click);
+    // Draws the consumer just added with its line and arrowhead and rewrites
+    // the switchboard's current labels on the scheme picture.
+    void PaintAddedConsumer(int consumerId, const QString& previousCurrent);
+    // Rule groups of the edit handler.
+    void ApplyGroupName(TcxEditorRow* row, TLEquipment* consumer);
+    void ApplyCountsAndLength(TcxEditorRow* row, TLEquipment* consumer);
+    void ApplySocketCount(TcxEditorRow* row, TLEquipment* consumer);
+    // Rule group 4; false when the whole handler stops (the plan name).
+    bool ApplyBuildingRow(TcxEditorRow* row, TEShieldPower* building);
+    void ApplySocketUnitPower(TcxEditorRow* row, TLEquipment* consumer);
+    void ApplyCoefficient(TcxEditorRow* row, TLEquipment* consumer);
 };
 
 extern TAMasterEquipment* AMasterEquipment;

@@ -3,6 +3,8 @@
 #include "platform/AppPaths.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exceptions.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
 
 #include <QFile>
 
@@ -11,6 +13,9 @@ TATechnologicalEquipment* ATechnologicalEquipment = nullptr;
 TATechnologicalEquipment::TATechnologicalEquipment(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("ATechnologicalEquipment"));
+    TreeView1 = new TTreeView(this, QStringLiteral("TreeView1"));
+    cxVerticalGrid1 = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGrid1"));
+    LayOutTreeAndGrid(this, TreeView1, cxVerticalGrid1);
     TechnologicalClient = new TClientDataSet(this, QStringLiteral("TechnologicalClient"));
     TechnologicalClient->SetFieldDefs(TechnologicalDataset::TechnologicalClientFields());
     TechnologicalClient->CreateDataSet();

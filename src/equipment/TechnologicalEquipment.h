@@ -6,6 +6,8 @@
 
 class TClientDataSet;
 class TcxEditorRow;
+class TcxVerticalGrid;
+class TTreeView;
 
 // The technological-equipment editor. It owns the project's list of
 // technological equipment items, TechnologicalClient, saved with the
@@ -14,6 +16,11 @@ class TATechnologicalEquipment : public TForm {
     Q_OBJECT
 public:
     explicit TATechnologicalEquipment(QWidget* owner = nullptr);
+
+    // The list of the project's items (root "Технологическое оборудование";
+    // item nodes carry the item's id) and the grid of the chosen item.
+    TTreeView* TreeView1 = nullptr;
+    TcxVerticalGrid* cxVerticalGrid1 = nullptr;
 
     // Active and empty from creation, with the definitions below; a project's
     // opening or creation replaces its content from the project's file. It

@@ -105,16 +105,10 @@ void setPendingKind(int kind)
         AMasterEquipment->PendingKind = kind;
 }
 
-void closeWizard()
-{
-    if (AMasterEquipment != nullptr)
-        AMasterEquipment->close();
-}
-
 // Runs the steps of an addition inside one scope: the group's row, its
-// connection (step 100), then `rest`. A refused connection closes the
-// wizard; an error of a later step is shown with its reason. Either way
-// nothing of the addition remains.
+// connection (step 100), then `rest`. An error of a later step is shown with
+// its reason. Either way nothing of the addition remains, and the wizard
+// stays open on the feeder for another try.
 template <class Group>
 bool runAddition(Group& g, const std::function<void()>& rest)
 {
@@ -124,7 +118,6 @@ bool runAddition(Group& g, const std::function<void()>& rest)
         g.AppendProjectRow();
         if (!g.ConnectToFider(100)) {
             scope.Rollback();
-            closeWizard();
             return false;
         }
         rest();

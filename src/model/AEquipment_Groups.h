@@ -54,6 +54,10 @@ public:
     int AppendProjectRow();
     void AddItemToSpecification();
     bool ConnectToFider(int yStep) override;
+    // The equipment wizard's rows of the group after its socket type was
+    // chosen: name, cable length and the counts of the phases of the
+    // feeder's phase code (AEquipment_MasterGrid.cpp).
+    void FillMasterGrid(int phaseCode);
 
     int idConsumerTable = 0;
     int id = 0;
@@ -93,6 +97,9 @@ public:
     bool ConnectToFider(int yStep) override;
     // Gives the lighting groups of the new group's section its table, Kc and cos.
     void PropagateSpParameters();
+    // The equipment wizard's rows of the group after its luminaire type was
+    // chosen (AEquipment_MasterGrid.cpp).
+    void FillMasterGrid(int phaseCode);
 
     int idConsumerTable = 0;
     int id = 0;

@@ -28,6 +28,7 @@ QString describe(const Request& r)
 }  // namespace
 
 struct ScriptAccess {
+    static int& beeps(Script& script) { return script.beeps_; }
     // Takes the next answer of the installed script for a request of the
     // given kind; a missing or mismatched answer ends the test loudly.
     static void record(const Request& request) { current()->asked_.append(request); }
@@ -90,6 +91,15 @@ QStringList Script::Messages() const
 }
 
 int Script::Pending() const { return answers_.size(); }
+
+void Beep()
+{
+    if (Script* script = current()) {
+        ++ScriptAccess::beeps(*script);
+        return;
+    }
+    QApplication::beep();
+}
 
 int MessageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon)
 {

@@ -48,6 +48,9 @@ QString FolderName(QWidget* owner, const QString& title, const QString& initial)
 // Asks the desktop to open a finished document in its viewer. Not modal: a
 // script records the request (text = the path) and needs no answer for it.
 void OpenDocument(const QString& path);
+// The system beep of a refused key. While a Script is installed the beep is
+// only counted (Script::Beeps).
+void Beep();
 
 // Shows a window modally and returns its modal result. A TForm is shown
 // until it hides; its ModalResult is the answer.
@@ -72,6 +75,8 @@ public:
     // Messages asked so far, as "caption|text".
     QStringList Messages() const;
     int Pending() const;
+    // Beeps sounded while the script is installed.
+    int Beeps() const { return beeps_; }
 
 private:
     friend struct ScriptAccess;
@@ -83,6 +88,7 @@ private:
     };
     QList<Answer_> answers_;
     QList<Request> asked_;
+    int beeps_ = 0;
 };
 
 }  // namespace Dialogs

@@ -216,8 +216,7 @@ void TForm1::N23Click()
 {
     if (!ProjectOpen())
         return;
-    ATechnologicalEquipment->show();
-    ATechnologicalEquipment->raise();
+    AMasterEquipment->ShowTechnoEquipmentList();
 }
 
 void TForm1::N22Click()

@@ -402,14 +402,19 @@ private slots:
     void addCommandsNeedASelectedNode()
     {
         openProject(network());
-        AMasterEquipment->resize(300, 200);
+        AMasterEquipment->resize(300, 260);
         ProjectBS->TreeView1->SetSelected(nullptr);
         ProjectBS->N2->trigger();
         ProjectBS->N3->trigger();
-        QCOMPARE(AMasterEquipment->size(), QSize(300, 200));
+        QCOMPARE(AMasterEquipment->size(), QSize(300, 260));
 
+        // "Щит2" has no free feeder: the wizard refuses with its message.
+        Dialogs::Script script;
+        script.Answer(mrOk);
         ProjectBS->TreeView1->SetSelected(ProjectBS->TreeView1->Item(4));
         ProjectBS->N3->trigger();
+        QCOMPARE(script.Messages(),
+                 QStringList({"|Невозможно подключить потребитель. Нет свободного защитного устройства."}));
         QCOMPARE(AMasterEquipment->size(), QSize(580, 430));
     }
 

@@ -120,6 +120,8 @@ private slots:
     void projectCommandsDoNothingWithoutAProject()
     {
         Dialogs::Script script;
+        // The wizard is created at 580 × 430; the command would set that size again.
+        AMasterEquipment->resize(400, 300);
         const QList<bool> before = Shown();
         for (QAction* item : {Form1->N10, Form1->N26, Form1->N28, Form1->N361101, Form1->N11, Form1->N23, Form1->N22,
                               Form1->N202901})
@@ -129,7 +131,7 @@ private slots:
             Form1->findChild<QToolButton*>(QString::fromLatin1(name))->click();
         QVERIFY(script.Asked().isEmpty());
         QCOMPARE(Shown(), before);
-        QCOMPARE(AMasterEquipment->size() == QSize(580, 430), false);
+        QCOMPARE(AMasterEquipment->size(), QSize(400, 300));
     }
 
     // With a project open each command reaches the window it opens.

@@ -1,0 +1,201 @@
+// The wizard's feeder tree and grid events: the kind combo of a selected
+// feeder, the choice of the consumer kind with its first rows, the value and
+// key events of the grid and the socket and luminaire catalogue buttons.
+#include "equipment/MasterEquipment.h"
+
+#include "boards/Shields.h"
+#include "data/MainBaseData.h"
+#include "data/RecDataFider.h"
+#include "data/dbBase.h"
+#include "equipment/Lighting.h"
+#include "equipment/MasterEquipment_Captions.h"
+#include "equipment/Rozetka.h"
+#include "model/AEquipment_Groups.h"
+#include "normbase/ImportForm.h"
+#include "platform/Dialogs.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+#include "scheme/ProjectBase.h"
+
+using namespace MasterCaptions;
+
+void TAMasterEquipment::TreeView1Change(TTreeNode*)
+{
+    TTreeNode* node = TreeView1->Selected();
+    if (node == nullptr)
+        return;
+    cxVerticalGrid1->ClearRows();
+    if (node->Data<RecDataFider>() == nullptr)
+        return;
+    TcxCategoryRow* general = FormBase->AddCategoryRow(cxVerticalGrid1, General);
+    TcxEditorRow* kind = ProjectBS->AddComboRow(cxVerticalGrid1, general, ConsumerKind, QString(), ConsumerKinds, true);
+    kind->EditProperties()->OnChange = [this](const TcxEditSender& sender, int index) {
+        ConsumerKindChange(sender, index);
+    };
+}
+
+TcxEditorRow* TAMasterEquipment::AddButtonRow(TcxCustomRow* parent, const QString& caption,
+                                              std::function<void()> click)
+{
+    TcxEditorRow* row = ProjectBS->AddTextRow(cxVerticalGrid1, parent, caption, QString(), true);
+    TcxEditProperties* button = row->SetEditorKind(TcxEditorKind::Button);
+    // The row only shows the choice; its button makes it.
+    button->ReadOnly = true;
+    button->OnButtonClick = [click = std::move(click)](const TcxEditSender&, int) { click(); };
+    return row;
+}
+
+void TAMasterEquipment::ConsumerKindChange(const TcxEditSender&, int index)
+{
+    // The combo stays editable so that another kind can be chosen later; the
+    // value-changed event that follows ends the in-place edit.
+    cxVerticalGrid1->setFocus();
+    const auto* data = TreeView1->Selected() ? TreeView1->Selected()->Data<RecDataFider>() : nullptr;
+    TEOutFider* fider = SelectedFider();
+    if (fider == nullptr || data == nullptr || index < 0 || index >= ConsumerKinds.size())
+        return;
+    if (index <= 2)
+        resize(580, 430);
+
+    std::unique_ptr<TLEquipment> consumer;
+    auto place = [&](auto group) {
+        group->idFiderTable = data->idFiderTable;
+        group->ShieldId = data->idProjectShield;
+        group->FiderRowId = data->idProjectRow;
+        return group;
+    };
+    switch (index) {
+    case 0: {
+        auto sockets = place(std::make_unique<TERozetka>());
+        sockets->UnitPower = 0.1;
+        consumer = std::move(sockets);
+        break;
+    }
+    case 1: consumer = place(std::make_unique<TELamp>()); break;
+    case 2: consumer = place(std::make_unique<TETechno>()); break;
+    default: consumer = place(std::make_unique<TEShieldPower>()); break;
+    }
+    fider->Consumer = std::move(consumer);
+    // A group waits for its catalogue choice; a building is complete at once.
+    PendingKind = index == 3 ? 8 : -1;
+
+    // The rows of an earlier choice go: everything after the kind combo.
+    if (cxVerticalGrid1->RowByCaption(ConsumerKind) != nullptr) {
+        while (cxVerticalGrid1->RowCount() > 0) {
+            TcxCustomRow* last = cxVerticalGrid1->RowAt(cxVerticalGrid1->RowCount() - 1);
+            if (last->Caption() == ConsumerKind)
+                break;
+            cxVerticalGrid1->RemoveRow(last);
+        }
+    }
+    TcxCustomRow* general = cxVerticalGrid1->RowByCaption(General);
+    if (general == nullptr)
+        return;
+    switch (index) {
+    case 0:
+        ProjectBS->AddTextRow(cxVerticalGrid1, general, SocketUnitPower, QStringLiteral("0,1"), false);
+        AddButtonRow(general, SocketChoice, [this] { SocketChoiceButtonClick(); });
+        break;
+    case 1: AddButtonRow(general, LampChoice, [this] { LampChoiceButtonClick(); }); break;
+    case 2: AddButtonRow(general, TechnoChoice, [this] { ShowTechnoEquipmentList(); }); break;
+    default: {
+        TcxEditorRow* loads =
+            ProjectBS->AddComboRow(cxVerticalGrid1, general, BuildingLoads, BuildingKinds[0], BuildingKinds, true);
+        loads->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { BuildingKindChange(s, i); };
+        TcxEditorRow* flats = ProjectBS->AddTextRow(cxVerticalGrid1, loads, FlatLoads, QString(), true);
+        AddCommonConsumerRows();
+        AddEliteFlatRows(flats);
+        AddFlatRows(flats);
+        TcxEditorRow* useKo = ProjectBS->AddComboRow(cxVerticalGrid1, flats, UseKoTable, Yes, {Yes, No}, true);
+        useKo->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { UseKoTableChange(s, i); };
+        TcxEditorRow* ko = ProjectBS->AddComboRow(cxVerticalGrid1, useKo, KoTables, KoTableKinds[0], KoTableKinds, true);
+        ko->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { KoTableChange(s, i); };
+        AddLiftRows(loads);
+        AddSanitaryRows(loads);
+        break;
+    }
+    }
+}
+
+void TAMasterEquipment::cxVerticalGrid1EditValueChanged(TcxEditorRow*)
+{
+    isValueChanged = true;
+    if (TcxCustomRow* general = cxVerticalGrid1->RowByCaption(General))
+        cxVerticalGrid1->SetFocusedRow(general);
+}
+
+void TAMasterEquipment::cxVerticalGrid1Editing(TcxEditorRow* row, bool&)
+{
+    if (row == nullptr)
+        return;
+    const QString caption = row->Caption();
+    if (caption == LampChoice || caption == LampConnection || caption == TechnoChoice || caption == TechnoConnection)
+        row->EditProperties()->ReadOnly = true;
+}
+
+void TAMasterEquipment::cxVerticalGrid1KeyPress(TcxEditorRow*, QChar& key)
+{
+    for (const QString& caption : {CableLength, LampsA, LampsB, LampsC})
+        FilterNumericKey(cxVerticalGrid1, key, caption);
+}
+
+void TAMasterEquipment::FilterNumericKey(TcxVerticalGrid* grid, QChar& key, const QString& caption)
+{
+    TcxCustomRow* row = grid ? grid->RowByCaption(caption) : nullptr;
+    if (row == nullptr || grid->FocusedRow() != row)
+        return;
+    const char16_t code = key.unicode();
+    if (code == 8 || code == 16 || code == u',' || (code >= u'0' && code <= u'9'))
+        return;
+    key = QChar(0);
+    Dialogs::Beep();
+}
+
+// --- Catalogue buttons ---
+
+namespace {
+
+// Collapses a chooser's tree and opens its category node.
+void OpenCategory(TTreeView* tree, const QString& category)
+{
+    tree->FullCollapse();
+    if (TTreeNode* node = TShieldsForm::FindNodeByText(tree, category)) {
+        node->Select();
+        node->Expand(false);
+    }
+}
+
+void RebuildChooser(TTreeView* tree, TcxVerticalGrid* grid, const QString& tableName)
+{
+    tree->Clear();
+    grid->ClearRows();
+    FormBase->BuildTablePickerTree(MainData->Table1, tree, tableName);
+}
+
+}  // namespace
+
+void TAMasterEquipment::SocketChoiceButtonClick()
+{
+    if (RowValue(SocketChoice) && RowValue(SocketConnection))
+        return;
+    OpenCategory(RozetkaForm->TreeView1, QStringLiteral("Розетки"));
+    if (TImportBaseForm::SocketsChanged || TFormBase::BaseChanged) {
+        RebuildChooser(RozetkaForm->TreeView1, RozetkaForm->cxVerticalGrid1, QStringLiteral("TWallPlug"));
+        TImportBaseForm::SocketsChanged = false;
+        TFormBase::BaseChanged = false;
+    }
+    RozetkaForm->ShowModal();
+}
+
+void TAMasterEquipment::LampChoiceButtonClick()
+{
+    if (RowValue(LampChoice))
+        return;
+    OpenCategory(LightingForm->TreeView1, QStringLiteral("Светильники"));
+    if (TImportBaseForm::LightingChanged || TFormBase::BaseChanged) {
+        RebuildChooser(LightingForm->TreeView1, LightingForm->cxVerticalGrid1, QStringLiteral("MdbLighting"));
+        // The base change stays raised until the socket button has rebuilt too.
+        TImportBaseForm::LightingChanged = false;
+    }
+    LightingForm->ShowModal();
+}

@@ -1,0 +1,619 @@
+// The equipment installation wizard driven headless over an open project:
+// opening and refusals, the kind choice, "OK" painting the new group on the
+// scheme picture, closing, the key filter and the edits of group and
+// building rows. The catalogue choosers are stood in for by what their "OK"
+// does (choice rows, group rows, PendingKind).
+#include "boards/Shields.h"
+#include "data/ApplicationBases.h"
+#include "data/ProjectDatasets.h"
+#include "data/RecDataFider.h"
+#include "data/dbBase.h"
+#include "equipment/MasterEquipment.h"
+#include "equipment/MasterEquipment_Captions.h"
+#include "equipment/TechnologicalEquipment.h"
+#include "model/AEquipment_Groups.h"
+#include "model/NetworkModel.h"
+#include "normbase/ImportForm.h"
+#include "equipment/Lighting.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+#include "scheme/ProjectBase.h"
+#include "shell/AdjustmentProject.h"
+#include "shell/MainForm.h"
+#include "shell/NewProject.h"
+#include "shell/RasSxema12.h"
+#include "support/BdeClientRows.h"
+#include "support/GlobalObjectsFixture.h"
+#include "support/NewProjectDialog.h"
+#include "support/ProjectBaseFile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace MasterCaptions;
+
+namespace {
+
+TClientDataSet* bde() { return FormBase->BDEClient; }
+TcxVerticalGrid* grid() { return AMasterEquipment->cxVerticalGrid1; }
+TcxEditorRow* row(const QString& caption) { return dynamic_cast<TcxEditorRow*>(grid()->RowByCaption(caption)); }
+
+using BdeClientRows::Append;
+
+void setField(int id, const char* name, const QVariant& value)
+{
+    QVERIFY(BdeClientRows::Set(id, {{QString::fromLatin1(name), value}}));
+}
+
+// Captions of the rows after the kind combo, in grid order.
+QStringList rowsAfterKind()
+{
+    QStringList out;
+    bool after = false;
+    for (int i = 0; i < grid()->RowCount(); ++i) {
+        if (after)
+            out << grid()->RowAt(i)->Caption();
+        after = after || grid()->RowAt(i)->Caption() == ConsumerKind;
+    }
+    return out;
+}
+
+TLEquipment* pending()
+{
+    const auto* data = AMasterEquipment->TreeView1->Selected()->Data<RecDataFider>();
+    auto* fider = dynamic_cast<TEOutFider*>(FindFider(FindShield(data->idProjectShield), data->idProjectRow));
+    return fider ? fider->Consumer.get() : nullptr;
+}
+
+void click(const QRect& r)
+{
+    QVERIFY(!r.isNull());
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// Picks an item of a combo row through its list, as the user does.
+void choose(const QString& caption, int item)
+{
+    TcxEditorRow* combo = row(caption);
+    QVERIFY(combo);
+    click(grid()->ButtonRect(combo));
+    QVERIFY(grid()->ListOpen());
+    click(grid()->ListItemRect(item));
+}
+
+// Types a whole new text into a row and commits it with Enter.
+void edit(const QString& caption, const QString& text)
+{
+    TcxEditorRow* r = row(caption);
+    QVERIFY(r);
+    grid()->SetFocusedRow(r);
+    QVERIFY(grid()->ShowEdit());
+    auto* editor = qobject_cast<QLineEdit*>(grid()->InplaceEditor());
+    QVERIFY(editor);
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+void type(const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+}  // namespace
+
+class TestMasterEquipment : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> objects_;
+    int main_ = 0, fider1_ = 0, fider2_ = 0, fider3_ = 0;
+    Dialogs::Script* script_ = nullptr;  // the script of the wizard's showing
+
+    QString projectBase() const
+    {
+        return objects_->Runtime.Path(QStringLiteral("Projects/Сеть/Сеть.mdb"));
+    }
+
+    // "Щит1" (board "ЩРН-12") with its input and three outgoing feeders:
+    // QF1 on phase A, QF2 on phase B, QF3 on all three.
+    void openProject()
+    {
+        QVERIFY(CreateProjectThroughMenu(QStringLiteral("Сеть")));
+        ExecuteOnBase(projectBase(), R"(
+            INSERT INTO "ElBox" ("id", "Name") VALUES (1, 'ЩРН-12');
+            INSERT INTO "ElFider" ("id", "Name", "FiderType", "PoleCount", "ConnectionToPhase", "BoxParent",
+                "BoxParent_index") VALUES (1, 'Ввод', 1, 3, 123, 1, 0), (2, 'QF1', 2, 1, 1, 1, 1),
+                (3, 'QF2', 2, 1, 2, 1, 2), (4, 'QF3', 2, 3, 123, 1, 3);
+            INSERT INTO "TWallPlug" ("id", "Name", "PhaseCount") VALUES (5, 'Р1', 1), (6, 'Р3', 3);
+        )");
+        AdjustmentProjectForm->CheckBox1->setChecked(false);
+        main_ = Append({{"Type", ElementType::Shield}, {"Alias", "Щит1"}, {"Name", "ЩРН-12"}, {"TableName", "ElBox"},
+                        {"idShieldTable", 1}, {"MainShield", true}, {"CountInFider", 1}, {"CountOutFider", 3},
+                        {"X", 100}, {"Y", 400}, {"Ip", 2.5}});
+        Append({{"Type", ElementType::Fider}, {"TypeFider", 1}, {"Parent", main_}, {"IndexInFider", 0},
+                {"idFiderTable", 1}, {"CountPhase", 3}, {"XConnect", 150}, {"YConnect", 400}, {"Ip", 2.5}});
+        const int ids[] = {2, 3, 4};
+        int* rows[] = {&fider1_, &fider2_, &fider3_};
+        for (int i = 0; i < 3; ++i)
+            *rows[i] = Append({{"Type", ElementType::Fider}, {"TypeFider", 2}, {"Parent", main_},
+                               {"IndexOutFider", i}, {"idFiderTable", ids[i]}, {"CountPhase", i == 2 ? 3 : 1},
+                               {"XConnect", 200 + 100 * i}, {"YConnect", 420}, {"ParentInFiderIndex", 0},
+                               {"dcComutation", 7}});
+        BuildNetworkModel();
+        rebuildTree();
+        Form2->NewImage(800, 700);
+    }
+
+    void rebuildTree()
+    {
+        ProjectBS->TreeView1->Clear();
+        ShieldsForm->BuildProjectTree(ProjectBS->TreeView1);
+    }
+
+    TTreeNode* node(const QString& text)
+    {
+        return TShieldsForm::FindNodeByText(ProjectBS->TreeView1, text);
+    }
+
+    // Opens the wizard on "Щит1" and runs the handler inside it.
+    void inWizard(const std::function<void()>& handler)
+    {
+        Dialogs::Script script;
+        script_ = &script;
+        script.AnswerModal([&](QWidget*) {
+            AMasterEquipment->activateWindow();
+            [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(AMasterEquipment);
+            handler();
+            return int(mrCancel);
+        });
+        node("Щит1")->Select();
+        AMasterEquipment->ShowWizard();
+        QCOMPARE(script.Pending(), 0);
+    }
+
+    // What a catalogue's "OK" leaves: the choice rows, the group rows of the
+    // feeder's phase code and the confirmed kind.
+    void chooseSocketType(int socketTypeId)
+    {
+        auto* sockets = dynamic_cast<TERozetka*>(pending());
+        QVERIFY(sockets);
+        sockets->idConsumerTable = socketTypeId;
+        row(SocketChoice)->SetValue(QStringLiteral("Р1"));
+        ProjectBS->AddTextRow(grid(), row(SocketChoice), SocketConnection, QStringLiteral("QF1"), true);
+        sockets->FillMasterGrid(sockets->GetConnectionToPhase());
+        AMasterEquipment->PendingKind = 7;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    void init()
+    {
+        objects_ = std::make_unique<MainWindowFixture>();
+        openProject();
+    }
+    void cleanup() { objects_.reset(); }
+
+    void openingListsFreeFeeders()
+    {
+        inWizard([] {
+            TTreeView* tree = AMasterEquipment->TreeView1;
+            QCOMPARE(AMasterEquipment->Caption(), WindowCaption);
+            QCOMPARE(tree->Count(), 5);
+            QCOMPARE(tree->Item(0)->Text(), TreeRoot);
+            QCOMPARE(tree->Item(1)->Text(), QString("ЩРН-12"));
+            QCOMPARE(tree->Item(2)->Text(), QString("QF1"));
+            QCOMPARE(tree->Selected(), tree->Item(2));
+            QCOMPARE(grid()->RowCount(), 2);
+            QCOMPARE(grid()->RowAt(0)->Caption(), General);
+            QCOMPARE(row(ConsumerKind)->EditProperties()->Items, ConsumerKinds);
+            QVERIFY(!row(ConsumerKind)->HasValue());
+            // The root and the board carry no feeder: the grid empties.
+            tree->Item(1)->Select();
+            QCOMPARE(grid()->RowCount(), 0);
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    void refusalsOpenNothing()
+    {
+        const int group = Append({{"Type", ElementType::SocketGroup}, {"Alias", "Гр. 1"}, {"Parent", main_}});
+        const int building = Append({{"Type", 8}, {"Alias", "Щит5"}, {"Parent", main_}});
+        Q_UNUSED(group);
+        Q_UNUSED(building);
+        rebuildTree();
+        for (const QString& text : {QString("Гр. 1"), QString("Щит5"), QString("Сеть"), QString("Электрическая сеть"),
+                                    QString("Оборудование"), QString("Документы"), QString("Спецификация"),
+                                    QString("Кабельный журнал")}) {
+            Dialogs::Script silent;
+            QVERIFY2(node(text), qPrintable(text));
+            node(text)->Select();
+            AMasterEquipment->ShowWizard();
+            QVERIFY2(silent.Asked().isEmpty(), qPrintable(text));
+        }
+        // Every feeder connected: the refusal, and no window.
+        for (int id : {fider1_, fider2_, fider3_})
+            setField(id, "isConnectionFider", true);
+        Dialogs::Script script;
+        script.Answer(mrOk);
+        node("Щит1")->Select();
+        AMasterEquipment->ShowWizard();
+        QCOMPARE(script.Asked().size(), 1);
+        QCOMPARE(script.Asked()[0].text, NoFreeFider);
+        QCOMPARE(script.Asked()[0].caption, QString());
+        QCOMPARE(script.Asked()[0].buttons, Dialogs::mbOK);
+        QCOMPARE(script.Asked()[0].icon, Dialogs::mtNone);
+    }
+
+    void kindChoiceBuildsItsRows()
+    {
+        inWizard([] {
+            choose(ConsumerKind, 0);
+            QCOMPARE(rowsAfterKind(), QStringList({SocketUnitPower, SocketChoice}));
+            QCOMPARE(row(SocketUnitPower)->Value(), QString("0,1"));
+            QCOMPARE(row(SocketChoice)->EditProperties()->Kind, TcxEditorKind::Button);
+            auto* sockets = dynamic_cast<TERozetka*>(pending());
+            QVERIFY(sockets);
+            QCOMPARE(sockets->UnitPower, 0.1);
+            QCOMPARE(AMasterEquipment->PendingKind, -1);
+
+            AMasterEquipment->resize(700, 520);
+            choose(ConsumerKind, 1);
+            QCOMPARE(rowsAfterKind(), QStringList({LampChoice}));
+            QVERIFY(IsExactClass(pending(), "TELamp"));
+            QCOMPARE(AMasterEquipment->size(), QSize(580, 430));
+
+            choose(ConsumerKind, 3);
+            QCOMPARE(AMasterEquipment->PendingKind, 8);
+            QVERIFY(IsExactClass(pending(), "TEShieldPower"));
+            QCOMPARE(row(BuildingLoads)->Value(), BuildingKinds[0]);
+            QCOMPARE(row(UseKoTable)->Value(), Yes);
+            QCOMPARE(row(KoTables)->Value(), KoTableKinds[0]);
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    void okPaintsTheGroupWithoutARedraw()
+    {
+        const TPicture* picture = Form2->Image1->Picture();
+        QVERIFY(picture);
+        Form1->SaveButton->setEnabled(false);
+        Form1->ProjectSaved = true;
+        const int rows = bde()->RecordCount();
+        inWizard([&] {
+            choose(ConsumerKind, 0);
+            chooseSocketType(5);
+            QCOMPARE(rowsAfterKind(),
+                     QStringList({SocketUnitPower, SocketChoice, SocketConnection, GroupName, CableLength, SocketsA}));
+            const QVector<TDrawItem> before = picture->Items();
+            // The feeder at (200, 420); the group hangs at (200, 500).
+            QCOMPARE(picture->PixelColor(200, 460), QColor(Qt::white));
+            QCOMPARE(picture->PixelColor(196, 421), QColor(Qt::white));
+            AMasterEquipment->Button1->click();
+
+            QCOMPARE(bde()->RecordCount(), rows + 1);
+            bde()->SetIndexFieldNames("id");
+            QVERIFY(bde()->FindKey({fider1_}));
+            const int group = bde()->FieldByName("idConnectionToFider")->AsInteger();
+            QVERIFY(bde()->FindKey({group}));
+            QCOMPARE(bde()->FieldByName("Type")->AsInteger(), int(ElementType::SocketGroup));
+            QCOMPARE(bde()->FieldByName("XConnect")->AsInteger(), 200);
+            QCOMPARE(bde()->FieldByName("YConnect")->AsInteger(), 500);
+
+            // Painted over the picture: what was there stays, in order.
+            const QVector<TDrawItem>& after = picture->Items();
+            QVERIFY(after.size() > before.size());
+            for (int i = 0; i < before.size(); ++i)
+                QCOMPARE(after[i].Bounds, before[i].Bounds);
+            // The line from the feeder down to the group, the arrowhead at the feeder.
+            for (int y = 426; y < 500; y += 7)
+                QCOMPARE(picture->PixelColor(200, y), QColor(Qt::black));
+            QCOMPARE(picture->PixelColor(196, 421), QColor(Qt::black));
+            // The group's symbol below its connection point.
+            bool symbol = false;
+            for (int y = 500; y < 600 && !symbol; ++y)
+                for (int x = 180; x < 220 && !symbol; ++x)
+                    symbol = picture->PixelColor(x, y) != QColor(Qt::white);
+            QVERIFY(symbol);
+            // The switchboard's current label rewritten in its box.
+            bool label = false;
+            for (int i = before.size(); i < after.size(); ++i)
+                label = label || (after[i].Kind == TDrawKind::dkTextRect
+                                  && after[i].Text.startsWith("(Щит1)  ЩРН-12 Iр ") && after[i].Left == 155
+                                  && after[i].Top == 386);
+            QVERIFY(label);
+
+            // The node under the board, the feeder gone, the next one chosen.
+            TTreeNode* added = ProjectBS->TreeView1->Selected();
+            QCOMPARE(added->Parent(), node("Щит1"));
+            QCOMPARE(added->Data<RecDataProject>()->idConsumer, group);
+            QCOMPARE(AMasterEquipment->TreeView1->Count(), 4);
+            QCOMPARE(AMasterEquipment->TreeView1->Selected()->Text(), QString("QF2"));
+            QCOMPARE(grid()->RowCount(), 2);
+            QVERIFY(Form1->SaveButton->isEnabled());
+            QVERIFY(!Form1->ProjectSaved);
+
+            // Nothing confirmed, or a kind that is not the pending object's: nothing installed.
+            const int now = bde()->RecordCount();
+            AMasterEquipment->Button1->click();
+            choose(ConsumerKind, 1);
+            AMasterEquipment->PendingKind = 7;
+            AMasterEquipment->Button1->click();
+            QCOMPARE(bde()->RecordCount(), now);
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    // Sound behaviour: a refused addition leaves the project as it was and the
+    // wizard on that feeder with its pending group, ready for another "OK".
+    void refusedAdditionKeepsTheWizardOnTheFeeder()
+    {
+        const int rows = bde()->RecordCount();
+        inWizard([this, rows] {
+            choose(ConsumerKind, 0);
+            chooseSocketType(5);
+            auto* sockets = dynamic_cast<TERozetka*>(pending());
+            sockets->idFiderTable = 99;  // no such feeder on the switchboard: the connection refuses
+            AMasterEquipment->Button1->click();
+            QCOMPARE(bde()->RecordCount(), rows);
+            QVERIFY(AMasterEquipment->isVisible());
+            QCOMPARE(AMasterEquipment->PendingKind, 7);
+            QCOMPARE(AMasterEquipment->TreeView1->Selected()->Text(), QString("QF1"));
+            QCOMPARE(pending(), sockets);
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    // A three-phase socket type on a feeder of all three phases is counted
+    // once; a bad count makes every phase 1 and the row keeps the text.
+    void threePhaseSocketsAreCountedOnce()
+    {
+        inWizard([this] {
+            AMasterEquipment->TreeView1->Item(4)->Select();  // QF3, phases 123
+            choose(ConsumerKind, 0);
+            chooseSocketType(6);
+            QCOMPARE(rowsAfterKind(), QStringList({SocketUnitPower, SocketChoice, SocketConnection, GroupName,
+                                                   CableLength, MasterCaptions::Sockets}));
+            auto* sockets = dynamic_cast<TERozetka*>(pending());
+            edit(MasterCaptions::Sockets, "4");
+            QCOMPARE(QList<int>({sockets->CountLampA, sockets->CountLampB, sockets->CountLampC}),
+                     QList<int>({4, 4, 4}));
+            edit(MasterCaptions::Sockets, "abc");
+            QCOMPARE(QList<int>({sockets->CountLampA, sockets->CountLampB, sockets->CountLampC}),
+                     QList<int>({1, 1, 1}));
+            QCOMPARE(row(MasterCaptions::Sockets)->Value(), QString("abc"));
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    // The catalogue buttons open their chooser only while nothing is chosen
+    // and rebuild it after a change of the normative base.
+    void catalogueButtons()
+    {
+        inWizard([this] {
+            choose(ConsumerKind, 1);
+            TFormBase::BaseChanged = true;
+            TImportBaseForm::LightingChanged = true;
+            script_->AnswerModal([](QWidget* w) {
+                return w == LightingForm ? int(mrCancel) : int(mrAbort);
+            });
+            AMasterEquipment->LampChoiceButtonClick();
+            QCOMPARE(script_->Asked().last().window, QString("LightingForm"));
+            QVERIFY(!TImportBaseForm::LightingChanged);
+            QVERIFY(TFormBase::BaseChanged);  // the socket chooser rebuilds too
+            QVERIFY(LightingForm->TreeView1->Count() > 0);
+            row(LampChoice)->SetValue("ЛПО");
+            const int asked = script_->Asked().size();
+            AMasterEquipment->LampChoiceButtonClick();
+            QCOMPARE(script_->Asked().size(), asked);
+
+            choose(ConsumerKind, 0);
+            script_->AnswerModal([](QWidget*) { return int(mrCancel); });
+            AMasterEquipment->SocketChoiceButtonClick();
+            QCOMPARE(script_->Asked().last().window, QString("RozetkaForm"));
+            QVERIFY(!TFormBase::BaseChanged);
+            chooseSocketType(5);
+            AMasterEquipment->SocketChoiceButtonClick();
+            QCOMPARE(script_->Asked().size(), asked + 1);
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    void closeDropsWhatWasNotConfirmed()
+    {
+        const int rows = bde()->RecordCount();
+        inWizard([this] {
+            choose(ConsumerKind, 0);
+            chooseSocketType(5);
+            AMasterEquipment->CanselButton->click();
+        });
+        QCOMPARE(AMasterEquipment->PendingKind, -1);
+        inWizard([] {
+            AMasterEquipment->Button1->click();
+            AMasterEquipment->CanselButton->click();
+        });
+        QCOMPARE(bde()->RecordCount(), rows);
+    }
+
+    void keyFilterOfLengthRow()
+    {
+        inWizard([this] {
+            choose(ConsumerKind, 0);
+            chooseSocketType(5);
+            Dialogs::Script& beeps = *script_;
+            click(grid()->ValueRect(row(CableLength)));
+            type("a1,5");
+            QCOMPARE(grid()->EditText(), QString("1,5"));
+            QCOMPARE(beeps.Beeps(), 1);
+            for (const ushort code : {ushort(8), ushort(16), ushort('7')}) {
+                QChar key(code);
+                AMasterEquipment->FilterNumericKey(grid(), key, CableLength);
+                QCOMPARE(key, QChar(code));
+            }
+            QCOMPARE(beeps.Beeps(), 1);
+            grid()->CancelEdit();
+            click(grid()->ValueRect(row(SocketsA)));
+            type("a");
+            QCOMPARE(grid()->EditText(), QString("a"));
+            QCOMPARE(beeps.Beeps(), 1);
+            grid()->CancelEdit();
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    void groupRowEdits()
+    {
+        inWizard([this] {
+            choose(ConsumerKind, 0);
+            chooseSocketType(5);
+            ProjectBS->AddTextRow(grid(), grid()->RowByCaption(General), SocketKo, QString(), false);
+            auto* sockets = dynamic_cast<TERozetka*>(pending());
+            QVERIFY(sockets);
+
+            edit(SocketsA, "4");
+            QCOMPARE(sockets->CountLampA, 4);
+            // A length that is no number above zero: length and counts start again from 1.
+            for (const QString& bad : {QString("0"), QString("-5"), QString("abc"), QString("1e999")}) {
+                edit(SocketsA, "4");
+                edit(CableLength, "7");
+                edit(CableLength, bad);
+                QCOMPARE(row(CableLength)->Value(), QString("1"));
+                QCOMPARE(row(SocketsA)->Value(), QString("1"));
+                QCOMPARE(sockets->LengthRoute, 1.0);
+                QCOMPARE(sockets->CountLampA, 1);
+            }
+            edit(SocketsA, "3");
+            edit(CableLength, "12,5");
+            QCOMPARE(sockets->LengthRoute, 12.5);
+            QCOMPARE(row(SocketsA)->Value(), QString("3"));
+            // A count is a whole number: 2,5 is refused like a text.
+            edit(SocketsA, "2,5");
+            QCOMPARE(row(SocketsA)->Value(), QString("1"));
+            QCOMPARE(sockets->CountLampA, 1);
+            QCOMPARE(sockets->LengthRoute, 1.0);
+
+            edit(SocketUnitPower, "0,3");
+            QCOMPARE(sockets->UnitPower, 0.3);
+            sockets->idConsumerTable = 6;  // a three-phase socket type
+            edit(SocketUnitPower, "0,6");
+            edit(SocketUnitPower, "0,3");
+            QCOMPARE(sockets->UnitPower, 0.1);
+            QCOMPARE(row(SocketUnitPower)->Value(), QString("0,3"));
+
+            edit(SocketKo, "1,2");
+            QCOMPARE(sockets->Kc, 1.0);
+            QCOMPARE(row(SocketKo)->Value(), QString("1"));
+            edit(SocketKo, "0,7");
+            QCOMPARE(sockets->Kc, 0.7);
+
+            edit(GroupName, "Насосная");
+            QCOMPARE(sockets->Caption, QString("Гр. Насосная"));
+            edit(GroupName, "Гр. Котельная");
+            QCOMPARE(sockets->Caption, QString("Гр. Котельная"));
+            // A commit without a change stores nothing.
+            sockets->Caption = "unchanged";
+            edit(GroupName, "Гр. Котельная");
+            QCOMPARE(sockets->Caption, QString("unchanged"));
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    // The building rows as the building pages name and tag them.
+    void buildingRowEdits()
+    {
+        inWizard([] {
+            choose(ConsumerKind, 3);
+            auto* building = dynamic_cast<TEShieldPower*>(pending());
+            QVERIFY(building);
+            auto house = std::make_unique<TEHouse>();
+            house->Tag = 1;
+            TEHouse* flats = building->Houses.Add(std::move(house));
+            building->PublicBuildings = std::make_unique<TEPublicBuildings>();
+            auto line = std::make_unique<TELinesPower4>();
+            TELinesPower4* line4 = line.get();
+            building->PublicBuildings->Lines[std::size_t(TEPublicBuildings::LineIndex(4))] = std::move(line);
+            TcxCustomRow* kind = grid()->RowByCaption(ConsumerKind);
+            ProjectBS->AddTextRow(grid(), kind, PlanName, QString(), false);
+            TcxCustomRow* flatsRow = grid()->RowByCaption(FlatLoads);
+            ProjectBS->AddTextRow(grid(), flatsRow, "Коэффициент мощности", QString(), false)->Name = CosHouse;
+            TcxEditorRow* area = ProjectBS->AddTextRow(grid(), flatsRow, "Площадь квартиры кв.м", "60", false);
+            area->Name = AreaHouse + "2";
+            area->Tag = 2;
+            ProjectBS->AddTextRow(grid(), flatsRow, "Доля", "100", false)->Name = SharePower4;
+
+            edit(PlanName, "7А");
+            QCOMPARE(building->Name, QString("Щит 7А"));
+            QCOMPARE(row(PlanName)->Value(), QString("7А"));
+
+            const auto cosRow = [] { return dynamic_cast<TcxEditorRow*>(grid()->RowByName(CosHouse)); };
+            edit(cosRow()->Caption(), "0,95");
+            QCOMPARE(building->FlatsCos, 0.95);
+            edit(cosRow()->Caption(), "1,3");
+            QCOMPARE(cosRow()->Value(), QString("0,95"));
+            QCOMPARE(building->FlatsCos, 0.95);
+            edit(cosRow()->Caption(), "0");
+            QCOMPARE(cosRow()->Value(), QString("1"));
+            QCOMPARE(building->FlatsCos, 0.95);
+
+            TcxEditorRow* share = dynamic_cast<TcxEditorRow*>(grid()->RowByName(SharePower4));
+            edit("Доля", "90");
+            QCOMPARE(line4->SharePercent, 90.0);
+            QCOMPARE(share->Count(), 1);
+            QCOMPARE(share->Rows(0)->Caption(), BigMotors);
+            QCOMPARE(static_cast<TcxEditorRow*>(share->Rows(0))->Value(), No);
+            edit("Доля", "50");
+            QCOMPARE(line4->SharePercent, 50.0);
+            QCOMPARE(share->Count(), 0);
+            edit("Доля", "120");
+            QCOMPARE(line4->SharePercent, 50.0);
+            QCOMPARE(share->Value(), QString("50"));
+            QCOMPARE(share->Count(), 0);
+
+            // No category II group has tag 2: nothing is stored.
+            edit("Площадь квартиры кв.м", "75");
+            QCOMPARE(flats->FlatArea, 0.0);
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    void technologicalListAndNameRows()
+    {
+        TClientDataSet* items = ATechnologicalEquipment->TechnologicalClient;
+        AMasterEquipment->ShowTechnoEquipmentList();
+        QVERIFY(ATechnologicalEquipment->isVisible());
+        QCOMPARE(ATechnologicalEquipment->TreeView1->Count(), 1);
+        items->Append();
+        items->FieldByName("IdText")->SetAsString("М1");
+        items->FieldByName("Name")->SetAsString("Насос");
+        items->Post();
+        AMasterEquipment->ShowTechnoEquipmentList();
+        QCOMPARE(ATechnologicalEquipment->TreeView1->Item(1)->Text(), QString("М1    ( Насос )"));
+
+        // The name row of a group: the prefix once, the node renamed.
+        TcxVerticalGrid* names = grid();
+        names->ClearRows();
+        ProjectBS->AddTextRow(names, nullptr, GroupName, "1", false);
+        node("Щит1")->Select();
+        bde()->SetIndexFieldNames("id");
+        QVERIFY(bde()->FindKey({fider2_}));
+        AMasterEquipment->SaveRowToField(names, GroupName, "Alias");
+        QCOMPARE(bde()->FieldByName("Alias")->AsString(), QString("Гр. 1"));
+        QCOMPARE(ProjectBS->TreeView1->Selected()->Text(), QString("Гр. 1"));
+    }
+};
+
+QTEST_MAIN(TestMasterEquipment)
+#include "tst_MasterEquipment.moc"
