@@ -284,13 +284,42 @@ bool TAMasterEquipment::HasUnfilledRow()
 void TAMasterEquipment::RollbackPendingConsumer()
 {
     TTreeNode* node = ProjectBS ? ProjectBS->TreeView1->Selected() : nullptr;
-    if (node == nullptr || node->Data<RecDataProject>() == nullptr || !ProjectBS->ConsumerAdded)
+    const RecDataProject* record = node != nullptr ? node->Data<RecDataProject>() : nullptr;
+    if (record == nullptr || !ProjectBS->ConsumerAdded)
         return;
     // Inside the wizard the placement flag is always clear (ShowWizard clears
-    // it), so confirmed consumers stay; only the mark of an added node goes.
-    // Removing a group placed together with a switchboard belongs to the
-    // group removal of the project tree.
+    // it), so confirmed consumers stay; a window that placed a switchboard
+    // together with its group takes the group back here.
+    if (Equipment != nullptr && Equipment->ShieldPlaced)
+        RemovePlacedConsumer(node, record->idConsumer);
     ProjectBS->ConsumerAdded = false;
+}
+
+void TAMasterEquipment::RemovePlacedConsumer(TTreeNode* node, int groupId)
+{
+    int section = -1;
+    int shieldId = 0;
+    if (SeekRow(groupId)) {
+        const int fiderId = IntField("idConnectionToFider");
+        shieldId = IntField("Parent");
+        ShieldsForm->DeleteConsumerGroup(groupId);
+        if (SeekRow(fiderId))
+            section = IntField("ParentInFiderIndex");
+    }
+    node->Delete();
+    --ProjectBS->ShieldCounter;
+    Equipment->ShieldPlaced = false;
+    if (!SeekRow(shieldId))
+        return;
+    if (Bde()->FieldByName(QStringLiteral("MainShield"))->AsBoolean()) {
+        Bde()->SetIndexFieldNames(QStringLiteral("Parent;IndexInFider"));
+        if (!Bde()->FindKey({shieldId, section}))
+            return;
+    }
+    Bde()->Edit();
+    Bde()->FieldByName(QStringLiteral("CountConnectConsumer"))->SetValue(IntField("CountConnectConsumer") - 1);
+    Bde()->Post();
+    Bde()->SetIndexFieldNames(QStringLiteral("id"));
 }
 
 // --- Services of other windows ---

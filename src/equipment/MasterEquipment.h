@@ -66,6 +66,8 @@ public:
     bool HasUnfilledRow();
     // Drops the consumer node an interrupted installation left behind.
     void RollbackPendingConsumer();
+    // The group placed with a switchboard goes again: its rows, its node, its count.
+    void RemovePlacedConsumer(TTreeNode* node, int groupId);
     // The technological-equipment window with the project's list.
     void ShowTechnoEquipmentList();
     // Writes a row's value (name rows with their prefix) into the field of

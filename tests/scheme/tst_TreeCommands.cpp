@@ -26,12 +26,16 @@
 #include "shell/RasSxema12.h"
 #include "support/BdeClientRows.h"
 #include "support/GlobalObjectsFixture.h"
+#include "equipment/MasterEquipment.h"
+#include "reports/ReportLibrary.h"
+#include "support/DocxReader.h"
 #include "support/PlacementSteps.h"
 #include "support/ProjectBaseFile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <algorithm>
@@ -645,6 +649,37 @@ private slots:
         QCOMPARE(groupNode(s_.g31)->Text(), QStringLiteral("Гр. Новая"));
     }
 
+    // A group placed together with its switchboard is taken back by the
+    // equipment wizard's rollback: row, bill item, node, count, flags.
+    void rollbackTakesBackAPlacedGroup()
+    {
+        selectNode(groupNode(s_.g22));
+        ProjectBS->ConsumerAdded = true;
+        Equipment->ShieldPlaced = true;
+        const int counter = ProjectBS->ShieldCounter;
+        const int connected = getInt(s_.sh2, "CountConnectConsumer");
+        AMasterEquipment->RollbackPendingConsumer();
+        QVERIFY(!rowIds().contains(s_.g22));
+        QVERIFY(!groupNode(s_.g22));
+        QVERIFY(groupNode(s_.g21));
+        QCOMPARE(ProjectBS->ShieldCounter, counter - 1);
+        QCOMPARE(getInt(s_.sh2, "CountConnectConsumer"), connected - 1);
+        QVERIFY(!Equipment->ShieldPlaced);
+        QVERIFY(!ProjectBS->ConsumerAdded);
+    }
+
+    // Inside the wizard the placement flag is clear: the rollback only drops the mark.
+    void rollbackKeepsAConfirmedGroup()
+    {
+        selectNode(groupNode(s_.g22));
+        ProjectBS->ConsumerAdded = true;
+        Equipment->ShieldPlaced = false;
+        AMasterEquipment->RollbackPendingConsumer();
+        QVERIFY(rowIds().contains(s_.g22));
+        QVERIFY(groupNode(s_.g22));
+        QVERIFY(!ProjectBS->ConsumerAdded);
+    }
+
     void exportHandsOverOnlyASwitchboard()
     {
         QList<int> exported;
@@ -661,6 +696,32 @@ private slots:
         selectNode(nodeOf(s_.sh3));
         ProjectBS->N10->trigger();
         QCOMPARE(exported, QList<int>{s_.sh3});
+    }
+
+    // The command reaches the real document: one table row per feeder of the
+    // board, sixteen cells each from row 3, the alias as the document's name.
+    void exportWritesTheSchematicDocument()
+    {
+        ReportLibrary& library = ReportLibrary::Instance();
+        library.CallLog.clear();
+        const int feeders = int(fiders(s_.sh3, 1).size() + fiders(s_.sh3, 2).size());
+        QCOMPARE(feeders, 4);
+        const QString path = objects_->Runtime.Path(QStringLiteral("Щит3.docx"));
+        Dialogs::Script script;
+        script.AnswerPath(path);
+        selectNode(nodeOf(s_.sh3));
+        ProjectBS->N10->trigger();
+
+        const QStringList cells = library.CallLog.filter(QRegularExpression(QStringLiteral("^_Report\\(")));
+        QCOMPARE(cells.size(), feeders * 16);
+        QVERIFY(cells.first().endsWith(QStringLiteral(", \"\", 3, 1)")));
+        QVERIFY(cells.last().endsWith(QStringLiteral(", %1, 16)").arg(2 + feeders)));
+        QVERIFY(library.CallLog.filter(QStringLiteral("_AddNameShield(")).first().endsWith(QStringLiteral(", \"Щит3\")")));
+        QVERIFY(script.Asked().first().initial.endsWith(QStringLiteral("/Щит3.docx")));
+        const DocxDocument document = DocxDocument::Read(path);
+        QVERIFY(document.ok);
+        QCOMPARE(document.tables[0].text(3, 1), QString());
+        QVERIFY(document.paragraphs.contains(QStringLiteral("Щит3")));
     }
 };
 
