@@ -231,6 +231,10 @@ private:
     // False when the feeder's switchboard is not in the model: the
     // dispatcher then ends at once.
     bool EditCableCount(TcxEditorRow* row, TEEShield* element);
+    // Motor start rows (dbConsumer_MotorEdits.cpp).
+    void EditReliabilityFactor(TcxEditorRow* row, TEEShield* element);
+    void EditMechanismTorque(TcxEditorRow* row, TEEShield* element);
+    void EditSelfStart(TcxEditorRow* row, TEEShield* element);
     // The "Фидер" row's text of the feeder's line (dbConsumer_Pages.cpp).
     static QString FiderCableText(TECustomWire* wire, TEFider* fider);
 };

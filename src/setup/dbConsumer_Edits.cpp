@@ -94,6 +94,12 @@ void TAdjustmentParameter::cxVerticalGrid1Edited(TcxEditorRow* row)
                 EditShortCircuitPower(row, element);
             else if (caption == Caption::PlannedLoss)
                 EditPlannedLoss(row, element);
+            else if (isAnyOf(caption, {&Caption::AutomatK, &Caption::UzoK, &Caption::FuzeK}))
+                EditReliabilityFactor(row, element);
+            else if (caption == Caption::KEngineMechanism)
+                EditMechanismTorque(row, element);
+            else if (caption == Caption::SelfStart)
+                EditSelfStart(row, element);
             else if (caption == Caption::CableCount) {
                 if (!EditCableCount(row, element)) {
                     bde()->SetIndexFieldNames(QStringLiteral("id"));

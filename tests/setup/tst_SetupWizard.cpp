@@ -8,6 +8,7 @@
 #include "equipment/Transformer.h"
 #include "normbase/ImportForm.h"
 #include "model/AEquipment.h"
+#include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"
@@ -876,6 +877,68 @@ private slots:
         QVERIFY2(journal(MO2, "CountAndSectionVoltage").startsWith(QStringLiteral("2(4(1x95))")),
                  qPrintable(journal(MO2, "CountAndSectionVoltage")));
         QCOMPARE(journal(MO2, "LayCountAndSectionVoltage"), journal(MO2, "CountAndSectionVoltage"));
+    }
+
+    // K of the breaker's release: below 1 the default, 1 accepted, stored in
+    // the catalogue record every feeder with that breaker reads; the start
+    // check follows at once (release > K × start current).
+    void theReliabilityFactor()
+    {
+        TTable* techno = ApplicationData->TechnoTable;
+        techno->OpenIfClosed();
+        techno->SetIndexFieldNames("id");
+        QVERIFY(techno->FindKey({1}));
+        techno->Edit();
+        techno->FieldByName("CosConsumer")->SetAsFloat(0.85);
+        techno->Post();
+        openWizard();
+        selectRow(MO2);
+        TcxEditorRow* k = rowOf(Caption::AutomatK);
+        QVERIFY(k != nullptr);
+        type(Caption::AutomatK, "0,99");
+        QCOMPARE(rowOf(Caption::AutomatK)->Value(), QStringLiteral("1,25"));
+        QCOMPARE(ApplicationData->AutomatTable->FieldByName("K_Pic")->AsFloat(), 1.25);
+        type(Caption::AutomatK, "1");
+        QCOMPARE(ApplicationData->AutomatTable->FieldByName("K_Pic")->AsFloat(), 1.0);
+        const double start = GetFiderTechnoData(FindFiderInModel(MO2));
+        QVERIFY(start > 0);
+        rowOf(Caption::AutomatRelease)->SetValue(FormatReal(start * 2));
+        type(Caption::AutomatK, "2");
+        QCOMPARE(valueOf(Caption::CheckAutomatStart), QStringLiteral("Нет"));
+        rowOf(Caption::AutomatRelease)->SetValue(FormatReal(start * 2 + 1));
+        type(Caption::AutomatK, "2,0");
+        QCOMPARE(valueOf(Caption::CheckAutomatStart), QStringLiteral("Да"));
+    }
+
+    // Self-start on: the check row under "Проверки" and the motor's start
+    // current up the chain; off: the row gone and the current taken back.
+    void selfStart()
+    {
+        set(G, {{"I_StartEngine", 50.0}});
+        set(MI, {{"I_StartEngine", 10.0}});
+        openWizard();
+        AdjustmentParameter->resize(1400, 1600);
+        QApplication::processEvents();
+        auto pick = [this](int item) {
+            selectRow(MO1);  // the page is built anew, its combo editable again
+            selectRow(MO2);
+            TcxEditorRow* row = rowOf(Caption::SelfStart);
+            QVERIFY(row != nullptr);
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->ButtonRect(row).center());
+            QVERIFY(grid()->ListOpen());
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->ListItemRect(item).center());
+            QApplication::processEvents();
+        };
+        QVERIFY(rowOf(Caption::CheckSelfStart) == nullptr || !get(MO2, "StartItseftEngine").toBool());
+        pick(1);
+        QVERIFY(get(MO2, "StartItseftEngine").toBool());
+        QVERIFY(rowOf(Caption::CheckSelfStart) != nullptr);
+        QCOMPARE(rowOf(Caption::CheckSelfStart)->Parent()->Caption(), Caption::Checks);
+        const double on = get(MI, "I_StartEngine").toDouble();
+        pick(0);
+        QVERIFY(!get(MO2, "StartItseftEngine").toBool());
+        QVERIFY(rowOf(Caption::CheckSelfStart) == nullptr);
+        QCOMPARE(get(MI, "I_StartEngine").toDouble(), on - 50.0);
     }
 
     void conversions()
