@@ -6,6 +6,7 @@
 #include "setup/dbConsumer.h"
 
 #include "calc/BdeRows.h"
+#include "calc/CableBillOfMaterials.h"
 #include "calc/EquipmentElectrics.h"
 #include "calc/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
@@ -61,14 +62,7 @@ void moveSpecificationQuantity(TTable* cable, int lineRowId, qint64 before, qint
             Equipment->AddToSpecification(cable, name, SpecificationGroup::Cables);
         return;
     }
-    const qint64 left = qint64(bom->FieldByName(QStringLiteral("Count"))->AsInteger()) - before + after;
-    if (left <= 0) {
-        bom->Delete();
-        return;
-    }
-    bom->Edit();
-    bom->FieldByName(QStringLiteral("Count"))->SetAsInteger(left);
-    bom->Post();
+    SubtractNamedFromSpecification(name, before - after);
 }
 
 void writeLength(int rowId, double length) { editRowById(rowId, {{"LengthRoute", length}}); }
