@@ -151,6 +151,12 @@ public:
     // names the row (as a group when consumer, else as a switchboard); each
     // node passed after index 3 is selected on the way.
     void RenameNodeById(int rowId, const QString& text, bool consumer);
+    // The typed name with its prefix into the row of the record's group or
+    // switchboard, the journal rows that name it and its scheme labels; the
+    // text becomes the stored name (the old one when refused). Also the
+    // set-up wizard's name rows go through these.
+    void RenameConsumer(RecDataProject* record, QString& text, const QString& prefix = QStringLiteral("Гр. "));
+    void RenameShield(RecDataProject* record, QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -160,8 +166,6 @@ private:
     void CreatePopupMenu();
     void DeleteShieldElement(int shieldId);
     void DeleteConsumerElement(TTreeNode* node, int groupId);
-    void RenameConsumer(RecDataProject* record, QString& text);
-    void RenameShield(RecDataProject* record, QString& text);
     // Whether a point of the tree's viewport lies on a node's icon or label
     // (not merely on its row).
     bool IsOnItem(const QPoint& point) const;

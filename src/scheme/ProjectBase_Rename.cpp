@@ -72,7 +72,7 @@ void TProjectBS::TreeView1Edited(TTreeNode* node, QString& text)
         RenameShield(record, text);
 }
 
-void TProjectBS::RenameConsumer(RecDataProject* record, QString& text)
+void TProjectBS::RenameConsumer(RecDataProject* record, QString& text, const QString& prefix)
 {
     bde()->OpenIfClosed();
     if (!locateRow(record->idConsumer))
@@ -82,7 +82,7 @@ void TProjectBS::RenameConsumer(RecDataProject* record, QString& text)
     const int fider = intOf(bde(), "idConnectionToFider");
     const int x = intOf(bde(), "XConnect");
     const int y = intOf(bde(), "YConnect");
-    const QString name = WithNamePrefix(QStringLiteral("Гр. "), text);
+    const QString name = WithNamePrefix(prefix, text);
     try {
         ShieldEditGuard guard;
         editRow({{"Alias", name}});

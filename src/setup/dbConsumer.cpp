@@ -166,16 +166,6 @@ void TAdjustmentParameter::cxVerticalGrid1Editing(TcxEditorRow* row, bool& allow
 
 void TAdjustmentParameter::cxVerticalGrid1EditValueChanged(TcxEditorRow*) { ValueChanged = true; }
 
-void TAdjustmentParameter::cxVerticalGrid1Edited(TcxEditorRow* row)
-{
-    if (row == nullptr || !row->Attached() || row->Caption() != Caption::Phase)
-        return;
-    // The phase of a feeder is chosen in its structure, not here.
-    if (auto* fider = dynamic_cast<TEFider*>(SelectedElement()))
-        AdjustmentRows::SetValue(cxVerticalGrid1, Caption::Phase, fider->GetPhaseText());
-    ValueChanged = false;
-}
-
 void TAdjustmentParameter::ComboChanged(const TcxEditSender& sender)
 {
     ValueChanged = true;

@@ -142,6 +142,14 @@ public:
     // disposable losses and motor start of the element again.
     void ApplyRouteLengthEdit(TcxEditorRow* row);
 
+    // --- Edits of the grid's rows (dbConsumer_Edits.cpp, _Route.cpp) ---
+    // A new route length L of the selected element's line (the caption tells
+    // the section input of a sectioned main board): the rows at both ends,
+    // the switchboard rows, the model objects, the journal Length and the
+    // bill of materials, which takes off what it counted for the old length
+    // and adds what it counts for the new one.
+    void PropagateRouteLength(const QString& caption, double length);
+
     // --- Transformer choice (dbConsumer_Transformer.cpp) ---
     // The button of "Оборудование" of a transformer-fed input: the
     // transformer catalogue, for the set-up wizard (chooser tag 3).
@@ -167,6 +175,11 @@ public:
     // that carries the cable and becomes the row's id.
     void WriteCableJournalRecord(TTable* cableTable, int beginId, int endId, int rowId,
                                  const QString& beginText, const QString& endText);
+    // The Length (and for a cable or wire the count-section-voltage texts)
+    // of the journal row journalKey computed again from the route, cable
+    // count and phases of the line's row, as WriteCableJournalRecord writes
+    // them; the cable table stands on the line's cable record.
+    static void UpdateCableJournalLine(TTable* cableTable, int lineRowId, int journalKey);
 
     // Loads were moved between phases: the load calculation runs again when
     // the wizard closes.
@@ -208,6 +221,22 @@ private:
     void AddDeviceRows(TcxVerticalGrid* grid, TcxCustomRow* parent, TECustomSwitch* device, TEFider* fider);
     void AddDeviceChecks(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider);
     void DrawTransformerLabel(TEInFider* fider, const QString& previousName);
+    // The edits the dispatcher runs, by caption (dbConsumer_Edits.cpp).
+    void EditName(TcxEditorRow* row, TEEShield* element);
+    void EditRouteLength(TcxEditorRow* row);
+    void EditSystemEarth(TcxEditorRow* row, TEEShield* element);
+    void EditShortCircuitPower(TcxEditorRow* row, TEEShield* element);
+    void EditPlannedLoss(TcxEditorRow* row, TEEShield* element);
+    void EditMarking(TcxEditorRow* row, TEEShield* element);
+    // False when the feeder's switchboard is not in the model: the
+    // dispatcher then ends at once.
+    bool EditCableCount(TcxEditorRow* row, TEEShield* element);
+    // Motor start rows (dbConsumer_MotorEdits.cpp).
+    void EditReliabilityFactor(TcxEditorRow* row, TEEShield* element);
+    void EditMechanismTorque(TcxEditorRow* row, TEEShield* element);
+    void EditSelfStart(TcxEditorRow* row, TEEShield* element);
+    // The "Фидер" row's text of the feeder's line (dbConsumer_Pages.cpp).
+    static QString FiderCableText(TECustomWire* wire, TEFider* fider);
 };
 
 extern TAdjustmentParameter* AdjustmentParameter;

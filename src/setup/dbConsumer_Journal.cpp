@@ -46,7 +46,57 @@ MarkTexts readWireMark(TTable* cableTable)
     return mark;
 }
 
+// The journal length of a line: single-core cables count every conductor
+// (phases and the neutral), a bus counts its conductors, a bus duct once.
+double lineLength(TTable* cableTable, double route, int countCable, int conductors)
+{
+    const QString tableName = cableTable->TableName();
+    if (tableName == QLatin1String("ElWire") || tableName == QLatin1String("PWire")) {
+        const bool singleCore = cableTable->FieldByName(QStringLiteral("AmountVeins"))->AsInteger() == 1;
+        return route * countCable * (singleCore ? conductors : 1);
+    }
+    return tableName == QLatin1String("EBus") ? route * conductors : route;
+}
+
+// "2(4(1x95)) 1" for single-core cables (the conductor count inside),
+// "2(4x95) 1" otherwise.
+QString countSectionText(TTable* cableTable, int countCable, int conductors, const QString& voltage)
+{
+    const QString section = cableTable->FieldByName(QStringLiteral("CountAndSection"))->AsString();
+    if (cableTable->FieldByName(QStringLiteral("AmountVeins"))->AsInteger() == 1)
+        return QString::number(countCable) + u'(' + QString::number(conductors) + u'(' + section + QStringLiteral(")) ")
+               + voltage;
+    return QString::number(countCable) + u'(' + section + QStringLiteral(") ") + voltage;
+}
+
 }  // namespace
+
+void TAdjustmentParameter::UpdateCableJournalLine(TTable* cableTable, int lineRowId, int journalKey)
+{
+    TClientDataSet* row = FormBase->BDEClient;
+    row->SetIndexFieldNames(QStringLiteral("id"));
+    TClientDataSet* journal = FormBase->CableJournalClient;
+    if (!row->FindKey({lineRowId}) || !journal->Active())
+        return;
+    const int countCable = row->FieldByName(QStringLiteral("CountCable"))->AsInteger();
+    const int conductors = row->FieldByName(QStringLiteral("CountPhase"))->AsInteger() + 1;
+    const double length =
+        lineLength(cableTable, row->FieldByName(QStringLiteral("LengthRoute"))->AsFloat(), countCable, conductors);
+    const QString tableName = cableTable->TableName();
+    const bool wire = tableName == QLatin1String("ElWire") || tableName == QLatin1String("PWire");
+    const QString text = wire ? countSectionText(cableTable, countCable, conductors, readWireMark(cableTable).voltage)
+                              : QString();
+    journal->SetIndexFieldNames(QStringLiteral("id"));
+    if (!journal->FindKey({journalKey}))
+        return;
+    journal->Edit();
+    journal->FieldByName(QStringLiteral("Length"))->SetAsString(FormatReal(length));
+    if (wire) {
+        journal->FieldByName(QStringLiteral("CountAndSectionVoltage"))->SetAsString(text);
+        journal->FieldByName(QStringLiteral("LayCountAndSectionVoltage"))->SetAsString(text);
+    }
+    journal->Post();
+}
 
 void TAdjustmentParameter::WriteCableJournalRecord(TTable* cableTable, int beginId, int endId, int rowId,
                                                    const QString& beginText, const QString& endText)
@@ -66,23 +116,13 @@ void TAdjustmentParameter::WriteCableJournalRecord(TTable* cableTable, int begin
 
     QString mark;
     QString countAndSection;
-    double length = route;
+    const double length = lineLength(cableTable, route, countCable, conductors);
     if (tableName == QLatin1String("ElWire") || tableName == QLatin1String("PWire")) {
         const MarkTexts wireMark = readWireMark(cableTable);
         mark = wireMark.markName;
-        const QString section = cableTable->FieldByName(QStringLiteral("CountAndSection"))->AsString();
-        if (cableTable->FieldByName(QStringLiteral("AmountVeins"))->AsInteger() == 1) {
-            countAndSection = QString::number(countCable) + u'(' + QString::number(conductors) + u'(' + section
-                              + QStringLiteral(")) ") + wireMark.voltage;
-            length = route * countCable * conductors;
-        } else {
-            countAndSection = QString::number(countCable) + u'(' + section + QStringLiteral(") ") + wireMark.voltage;
-            length = route * countCable;
-        }
+        countAndSection = countSectionText(cableTable, countCable, conductors, wireMark.voltage);
     } else {
         mark = cableTable->FieldByName(QStringLiteral("Name"))->AsString();
-        if (tableName == QLatin1String("EBus"))
-            length = route * conductors;
     }
     const QString markingCable = row->FieldByName(QStringLiteral("MarkingCable"))->AsString();
 

@@ -45,21 +45,6 @@ TcxCategoryRow* category(TcxVerticalGrid* grid, const QString& caption)
     return row;
 }
 
-// The "Фидер" row's text: mark, two spaces, the cable count and the size
-// text; a single-core cable or wire also gives its conductor count.
-QString cableText(TECustomWire* wire, TEFider* fider)
-{
-    const QString mark = GetLineWireMarkName(fider);
-    const QString count = QString::number(GetLineCableCount(fider));
-    const QString size = GetLineWireSizeText(fider);
-    const QString kind = wire->GetWireClass();
-    if ((kind == QLatin1String("ElWire") || kind == QLatin1String("PWire")) && GetLineWireVeins(fider) == 1) {
-        const int phases = fider->GetCountPhaseText().toInt();
-        return mark + "  " + count + " (" + QString::number(phases + 1) + " (" + size + "))";
-    }
-    return mark + "  " + count + " (" + size + ")";
-}
-
 // A feeder on a trunk switchboard chooses its cable only when it is outgoing.
 bool cableButtonAllowed(TEFider* fider)
 {
@@ -146,7 +131,7 @@ void TAdjustmentParameter::ShowFiderParameters(TTreeView* tree, TcxVerticalGrid*
         textRow(grid, equipment, Caption::KEngineMechanism, Text(GetFiderKEngineMechanism(fider)), false);
     }
     if (HasFiderConnection(fider)) {
-        TcxEditorRow* line = textRow(grid, p, Caption::Fider, wire ? cableText(wire, fider) : QString(), true);
+        TcxEditorRow* line = textRow(grid, p, Caption::Fider, wire ? FiderCableText(wire, fider) : QString(), true);
         if (cableButtonAllowed(fider))
             makeButton(line, [this] { FiderCableButtonClick(); });
         if (wire != nullptr)
@@ -274,4 +259,19 @@ int TAdjustmentParameter::EarthSystemCode(const QString& text)
         if (text == SystemEarthText(code))
             return code;
     return 0;
+}
+
+// The "Фидер" row's text: mark, two spaces, the cable count and the size
+// text; a single-core cable or wire also gives its conductor count.
+QString TAdjustmentParameter::FiderCableText(TECustomWire* wire, TEFider* fider)
+{
+    const QString mark = GetLineWireMarkName(fider);
+    const QString count = QString::number(GetLineCableCount(fider));
+    const QString size = GetLineWireSizeText(fider);
+    const QString kind = wire->GetWireClass();
+    if ((kind == QLatin1String("ElWire") || kind == QLatin1String("PWire")) && GetLineWireVeins(fider) == 1) {
+        const int phases = fider->GetCountPhaseText().toInt();
+        return mark + "  " + count + " (" + QString::number(phases + 1) + " (" + size + "))";
+    }
+    return mark + "  " + count + " (" + size + ")";
 }

@@ -8,6 +8,7 @@
 #include "equipment/Transformer.h"
 #include "normbase/ImportForm.h"
 #include "model/AEquipment.h"
+#include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"
@@ -17,9 +18,12 @@
 #include "setup/dbConsumer.h"
 #include "setup/dbConsumer_Captions.h"
 #include "shell/MainForm.h"
+#include "scheme/ProjectBase.h"
 #include "shell/RasSxema12.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QtTest>
 
@@ -30,7 +34,7 @@ namespace {
 
 // ElTransformer 1 "ТМГ-400": 100 kV·A, ΔPк 1.5 kW, uк 5 %, R1 10, X1 20,
 // R0 30, X0 60 mΩ; 2 "ТМ-0" without resistances; 3 "ТМ-25" of 25 kV·A.
-// ElWire 1 (input, laid 0 m) and 2; ElAutomat 1 (rated 100 A, setting
+// ElWire 1 (input, laid 0 m), 2 and the single-core 3; ElAutomat 1 (rated 100 A, setting
 // 80 A, release 10 × the setting: 800 A), ElUzo 1 (rated 40 A).
 // TechnoEquipment 1: a motor of 7.5 kW that starts easily on a short line.
 const char* const kBase = R"(
@@ -42,7 +46,8 @@ const char* const kBase = R"(
                           "ReactiveResistancePEN", "ContactResistanceKZ", "PossibleLongCurrent", "AmountVeins",
                           "CountAndSection", "SectionVein", "SectionVeinPEN")
         VALUES (1, 'ВВГ 4x95', 0.32, 0.06, 1.28, 0.24, -1, 240, 4, '4x95', 95, 95),
-               (2, 'ВВГ 4x16', 1.0, 0.08, 2.0, 0.16, -1, 75, 4, '4x16', 16, 16);
+               (2, 'ВВГ 4x16', 1.0, 0.08, 2.0, 0.16, -1, 75, 4, '4x16', 16, 16),
+               (3, 'ПВ1 1x95', 0.32, 0.06, 1.28, 0.24, -1, 240, 1, '1x95', 95, 95);
     INSERT INTO "CurrentKratnostScaleKz" ("id", "Scale") VALUES (1, 10);
     INSERT INTO "ElAutomat" ("id", "Name", "NominalCurrent", "CurrentChoice", "ChoiceType", "CurrentReleaseScale",
                              "K_Pic")
@@ -104,6 +109,75 @@ int bomCount(const QString& name)
     TClientDataSet* bom = FormBase->SpecificationClient;
     bom->SetIndexFieldNames(QStringLiteral("Name"));
     return bom->FindKey({name}) ? bom->FieldByName(QStringLiteral("Count"))->AsInteger() : 0;
+}
+
+// Types a whole new text over a row's value and ends the edit with Enter.
+void type(const QString& caption, const QString& text)
+{
+    TcxEditorRow* r = rowOf(caption);
+    QVERIFY2(r != nullptr, qPrintable(caption));
+    grid()->SetFocusedRow(r);
+    QVERIFY(grid()->ShowEdit());
+    auto* editor = qobject_cast<QLineEdit*>(grid()->InplaceEditor());
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    editor->insert(text);  // key clicks carry Latin text only
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// An empty cable journal with the rows given as (id, idShieldBegin,
+// idShieldEnd, Begin, End).
+void journalRows(const QList<std::tuple<int, int, int, QString, QString>>& rows)
+{
+    TClientDataSet* j = FormBase->CableJournalClient;
+    j->Close();
+    j->SetFieldDefs(ProjectDatasets::CableJournalFields());
+    j->CreateDataSet();
+    for (const auto& [id, begin, end, beginText, endText] : rows) {
+        j->Append();
+        j->FieldByName("id")->SetAsInteger(id);
+        j->FieldByName("idShieldBegin")->SetAsInteger(begin);
+        j->FieldByName("idShieldEnd")->SetAsInteger(end);
+        j->FieldByName("Begin")->SetAsString(beginText);
+        j->FieldByName("End")->SetAsString(endText);
+        j->Post();
+    }
+}
+
+QString journal(int id, const char* field)
+{
+    TClientDataSet* j = FormBase->CableJournalClient;
+    j->SetIndexFieldNames("id");
+    return j->FindKey({id}) ? j->FieldByName(field)->AsString() : QStringLiteral("<no row>");
+}
+
+void bomRow(const QString& name, int count)
+{
+    TClientDataSet* bom = FormBase->SpecificationClient;
+    bom->Append();
+    bom->FieldByName("id")->SetAsInteger(bom->RecordCount() + 1);
+    bom->FieldByName("Type")->SetAsInteger(6);
+    bom->FieldByName("Name")->SetAsString(name);
+    bom->FieldByName("Count")->SetAsInteger(count);
+    bom->Post();
+}
+
+QString nodeText(int rowId)
+{
+    TEEShield* object = FindFiderInModel(rowId);
+    if (object == nullptr)
+        object = FindShield(rowId);
+    for (TTreeNode* n = tree()->GetFirstNode(); n != nullptr; n = n->GetNext())
+        if (n->Object<TEEShield>() == object)
+            return n->Text();
+    return QStringLiteral("<no node>");
+}
+
+void markSaved()
+{
+    Form1->SaveButton->setEnabled(false);
+    Form1->ProjectSaved = true;
 }
 
 }  // namespace
@@ -563,6 +637,308 @@ private slots:
         QVERIFY(get(second, "RDirect").isNull());
         AdjustmentParameter->ApplyRouteLengthEdit(rowOf("Длина трассы, м (Секция №2)"));
         QCOMPARE(get(second, "RDirect").toDouble(), 10.0);
+    }
+
+    // The gate of the end of an edit: an unchanged cell writes nothing, a
+    // change without a node only marks the project, an unlisted row only
+    // refreshes the loss check; the element table ends on "id".
+    void theEditGate()
+    {
+        openWizard();
+        selectRow(MO2);
+        markSaved();
+        type(Caption::PlannedLoss, "5");
+        QVERIFY(!Form1->SaveButton->isEnabled());
+        QVERIFY(Form1->ProjectSaved);
+
+        rowOf(Caption::CheckLoss)->SetValue("x");
+        tree()->SetSelected(nullptr);
+        type(Caption::PlannedLoss, "7");
+        QVERIFY(Form1->SaveButton->isEnabled());
+        QVERIFY(!Form1->ProjectSaved);
+        QCOMPARE(get(MO2, "PlannedLossVoltage").toDouble(), 5.0);
+        QCOMPARE(rowOf(Caption::CheckLoss)->Value(), QStringLiteral("x"));
+
+        selectRow(MO2);
+        rowOf(Caption::CheckLoss)->SetValue("x");
+        bde()->SetIndexFieldNames("Parent;IndexInFider");
+        AdjustmentParameter->ValueChanged = true;
+        AdjustmentParameter->cxVerticalGrid1Edited(rowOf(Caption::Purpose));
+        QVERIFY(rowOf(Caption::CheckLoss)->Value() != QStringLiteral("x"));
+        QCOMPARE(bde()->IndexFieldNames(), QStringLiteral("id"));
+        QVERIFY(!AdjustmentParameter->ValueChanged);
+    }
+
+    // A board renamed in the wizard: its row, the journal rows that name it
+    // at either end, the wizard's nodes, the row that feeds its input.
+    void renamingASwitchboard()
+    {
+        journalRows({{B, B, 0, "ЩР-1", ""}, {MO1, M, B, "ГРЩ", "ЩР-1"}, {MO2, M, G, "ГРЩ", "Насос"}});
+        openWizard();
+        selectRow(B);
+        type(Caption::ShieldAlias, "7");
+        QCOMPARE(get(B, "Alias").toString(), QStringLiteral("Щит 7"));
+        QCOMPARE(journal(B, "Begin"), QStringLiteral("Щит 7"));
+        QCOMPARE(journal(MO1, "End"), QStringLiteral("Щит 7"));
+        QCOMPARE(journal(MO1, "Begin"), QStringLiteral("ГРЩ"));
+        QCOMPARE(journal(MO2, "End"), QStringLiteral("Насос"));
+        QCOMPARE(nodeText(B), QStringLiteral("Щит 7 (ПР11)"));
+        QVERIFY2(nodeText(MO1).contains(QStringLiteral("Щит 7")), qPrintable(nodeText(MO1)));
+        QCOMPARE(get(MO1, "Alias").toString(), QStringLiteral("Щит 7"));
+        QVERIFY(Form1->SaveButton->isEnabled());
+        // A typed text that already has the prefix is not prefixed again.
+        type(Caption::ShieldAlias, "Щит 8");
+        QCOMPARE(get(B, "Alias").toString(), QStringLiteral("Щит 8"));
+        QCOMPARE(bde()->IndexFieldNames(), QStringLiteral("id"));
+    }
+
+    void renamingAGroup()
+    {
+        set(G, {{"Alias", "Гр. 1"}});
+        journalRows({{MO1, M, B, "ГРЩ", "ЩР-1"}, {MO2, M, G, "ГРЩ", "Гр. 1"}});
+        openWizard();
+        selectRow(MO2);
+        type(Caption::GroupAlias, "X");
+        QCOMPARE(get(G, "Alias").toString(), QStringLiteral("Гр. X"));
+        QCOMPARE(journal(MO2, "End"), QStringLiteral("Гр. X"));
+        QCOMPARE(journal(MO2, "Begin"), QStringLiteral("ГРЩ"));
+        QCOMPARE(journal(MO1, "End"), QStringLiteral("ЩР-1"));
+    }
+
+    // 40,6 → 55,9 m on a line of two four-core cables that feeds a board:
+    // every row of the line, the journal row keyed by the board (55,9 × 2)
+    // and the bill of materials −41×2 +56×2 (whole metres, half to even).
+    void aNewRouteLength()
+    {
+        for (int id : {MO1, BI, B})
+            set(id, {{"CountCable", 2}, {"LengthRoute", 40.6}});
+        const double mainRoute = get(M, "LengthRoute").toDouble();
+        BuildNetworkModel();
+        journalRows({{B, M, B, "ГРЩ", "ЩР-1"}});
+        bomRow("ВВГ 4x16", 100);
+        openWizard();
+        selectRow(MO1);
+        type(Caption::LengthRoute, "55,9");
+        for (int id : {MO1, BI, B})
+            QCOMPARE(get(id, "LengthRoute").toDouble(), 55.9);
+        QCOMPARE(get(M, "LengthRoute").toDouble(), mainRoute);
+        QCOMPARE(journal(B, "Length"), QStringLiteral("111,8"));
+        QCOMPARE(bomCount("ВВГ 4x16"), 100 - 82 + 112);
+        QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO1))->LengthRoute, 55.9);
+        // The same length again is no change; a text that is no length is 1.
+        type(Caption::LengthRoute, "55,9");
+        QCOMPARE(bomCount("ВВГ 4x16"), 130);
+        type(Caption::LengthRoute, "inf");
+        QCOMPARE(rowOf(Caption::LengthRoute)->Value(), QStringLiteral("1"));
+        QCOMPARE(get(BI, "LengthRoute").toDouble(), 1.0);
+        QCOMPARE(bomCount("ВВГ 4x16"), 130 - 112 + 2);
+        QCOMPARE(journal(B, "Length"), QStringLiteral("2"));
+    }
+
+    // A group's route goes to its feeder and the group, never to the board
+    // the feeder leaves (that board's route is its own input's line).
+    void aGroupRouteLeavesItsBoard()
+    {
+        set(M, {{"LengthRoute", 3.0}});
+        openWizard();
+        selectRow(MO2);
+        type(Caption::LengthRoute, "12");
+        QCOMPARE(get(MO2, "LengthRoute").toDouble(), 12.0);
+        QCOMPARE(get(G, "LengthRoute").toDouble(), 12.0);
+        QCOMPARE(get(M, "LengthRoute").toDouble(), 3.0);
+    }
+
+    void aSectionRouteLength()
+    {
+        const int second = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", M}, {"IndexInFider", 1},
+                                {"idConnectionToFider", T}, {"TableName", "ElWire"}, {"idWireTable", 1},
+                                {"dcComutation", 7}, {"CountPhase", 3}, {"LengthRoute", 5.0}});
+        set(M, {{"isSection", true}, {"CountInFider", 2}});
+        BuildNetworkModel();
+        openWizard();
+        selectRow(M);
+        type(Caption::LengthRoute + Caption::Section2, "7,5");
+        QCOMPARE(get(second, "LengthRoute").toDouble(), 7.5);
+        QCOMPARE(get(MI, "LengthRoute").toDouble(), 0.0);
+    }
+
+    // Short-circuit power into the input and its board; the planned loss
+    // with the disposable loss D = P − T to two decimals; the earthing code.
+    void sourceAndLineData()
+    {
+        openWizard();
+        selectRow(MI);
+        type(Caption::SkzMax, "-5");
+        QCOMPARE(rowOf(Caption::SkzMax)->Value(), QStringLiteral("0"));
+        QCOMPARE(get(MI, "Skz_Max").toDouble(), 0.0);
+        QCOMPARE(get(M, "Skz_Max").toDouble(), 0.0);
+        QCOMPARE(get(M, "Skz_Min").toDouble(), 100.0);
+
+        selectRow(MO2);
+        type(Caption::PlannedLoss, "-3");
+        QCOMPARE(get(MO2, "PlannedLossVoltage").toDouble(), 1.0);
+        const std::optional<double> t = TAdjustmentParameter::CalcTransformerLossVoltage(M, 2);
+        QVERIFY(t.has_value());
+        const double d = std::nearbyint((1.0 - *t) * 100.0) / 100.0;
+        QCOMPARE(get(MO2, "DisposableLossVoltage").toDouble(), d);
+        QCOMPARE(rowOf(Caption::DisposableLoss)->Value(), FormatReal(d));
+
+        selectRow(MO1);
+        AdjustmentParameter->resize(1400, 1600);
+        QApplication::processEvents();
+        TcxEditorRow* earth = rowOf(Caption::SystemEarth);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->ButtonRect(earth).center());
+        QVERIFY(grid()->ListOpen());
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->ListItemRect(4).center());
+        QApplication::processEvents();
+        QCOMPARE(get(MO1, "SystemEarth").toInt(), 5);
+    }
+
+    // A marking goes to the rows at both ends of its cable and to the
+    // journal row keyed as the journal keys that line; "" is stored as "".
+    void markingACable()
+    {
+        journalRows({{B, M, B, "ГРЩ", "ЩР-1"}, {MI, 0, M, "Трансформатор", "ГРЩ"}, {MO2, M, G, "ГРЩ", "Насос"}});
+        openWizard();
+        selectRow(MO1);
+        type(Caption::MarkingCable, "2-1");
+        QCOMPARE(get(MO1, "MarkingCable").toString(), QStringLiteral("2-1"));
+        QCOMPARE(get(B, "MarkingCable").toString(), QStringLiteral("2-1"));
+        QCOMPARE(journal(B, "MarkingCable"), QStringLiteral("2-1"));
+        QCOMPARE(get(BI, "MarkingCable").toString(), QStringLiteral("1-1"));
+
+        selectRow(M);
+        type(Caption::MarkingCable, "В1");
+        QCOMPARE(get(MI, "MarkingCable").toString(), QStringLiteral("В1"));
+        QCOMPARE(journal(MI, "MarkingCable"), QStringLiteral("В1"));
+        QVERIFY(get(M, "MarkingCable").toString().isEmpty());
+        QCOMPARE(journal(B, "MarkingCable"), QStringLiteral("2-1"));
+
+        selectRow(MO1);
+        type(Caption::MarkingCable, "");
+        QCOMPARE(get(MO1, "MarkingCable").toString(), QString());
+        QCOMPARE(journal(B, "MarkingCable"), QString());
+        QCOMPARE(journal(MO2, "MarkingCable"), QString());
+    }
+
+    // 1 → 2 cables on the input of a non-main board: both ends of the line,
+    // the board, their model objects, the journal row keyed by the board
+    // (10 m × 2) and the bill of materials (+10 m).
+    void theCableCountOfABoardInput()
+    {
+        journalRows({{B, M, B, "ГРЩ", "ЩР-1"}});
+        bomRow("ВВГ 4x16", 50);
+        openWizard();
+        selectRow(BI);
+        type(Caption::CableCount, "2");
+        for (int id : {BI, B, MO1})
+            QCOMPARE(get(id, "CountCable").toInt(), 2);
+        QCOMPARE(static_cast<TEInFider*>(FindFiderInModel(BI))->CountCable, 2);
+        QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO1))->CountCable, 2);
+        QCOMPARE(FindShield(B)->CountCable, 2);
+        QCOMPARE(journal(B, "Length"), QStringLiteral("20"));
+        QVERIFY2(journal(B, "CountAndSectionVoltage").startsWith(QStringLiteral("2(4x16)")),
+                 qPrintable(journal(B, "CountAndSectionVoltage")));
+        QCOMPARE(bomCount("ВВГ 4x16"), 60);
+        // 75 A per cable.
+        QCOMPARE(rowOf(Caption::PermissibleCurrent)->Value(), QStringLiteral("150"));
+        QCOMPARE(bde()->IndexFieldNames(), QStringLiteral("id"));
+    }
+
+    // 20 m of a multi-core cable, 1 → 3 → 1: +40 then −40; a text that is
+    // no count is 1 everywhere.
+    void theCableCountOfAGroupLine()
+    {
+        bomRow("ВВГ 4x16", 50);
+        openWizard();
+        selectRow(MO2);
+        type(Caption::CableCount, "3");
+        QCOMPARE(bomCount("ВВГ 4x16"), 90);
+        type(Caption::CableCount, "1");
+        QCOMPARE(bomCount("ВВГ 4x16"), 50);
+        type(Caption::CableCount, "3");
+        type(Caption::CableCount, "abc");
+        QCOMPARE(rowOf(Caption::CableCount)->Value(), QStringLiteral("1"));
+        QCOMPARE(get(MO2, "CountCable").toInt(), 1);
+        QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO2))->CountCable, 1);
+        QCOMPARE(bomCount("ВВГ 4x16"), 50);
+    }
+
+    // Single-core cable, three phases, 10 m × 2: every conductor counts.
+    void theCableCountOfSingleCoreCable()
+    {
+        set(MO2, {{"idWireTable", 3}, {"LengthRoute", 10.0}});
+        BuildNetworkModel();
+        journalRows({{MO2, M, G, "ГРЩ", "Насос"}});
+        openWizard();
+        selectRow(MO2);
+        type(Caption::CableCount, "2");
+        QCOMPARE(journal(MO2, "Length"), QStringLiteral("80"));
+        QVERIFY2(journal(MO2, "CountAndSectionVoltage").startsWith(QStringLiteral("2(4(1x95))")),
+                 qPrintable(journal(MO2, "CountAndSectionVoltage")));
+        QCOMPARE(journal(MO2, "LayCountAndSectionVoltage"), journal(MO2, "CountAndSectionVoltage"));
+    }
+
+    // K of the breaker's release: below 1 the default, 1 accepted, stored in
+    // the catalogue record every feeder with that breaker reads; the start
+    // check follows at once (release > K × start current).
+    void theReliabilityFactor()
+    {
+        TTable* techno = ApplicationData->TechnoTable;
+        techno->OpenIfClosed();
+        techno->SetIndexFieldNames("id");
+        QVERIFY(techno->FindKey({1}));
+        techno->Edit();
+        techno->FieldByName("CosConsumer")->SetAsFloat(0.85);
+        techno->Post();
+        openWizard();
+        selectRow(MO2);
+        TcxEditorRow* k = rowOf(Caption::AutomatK);
+        QVERIFY(k != nullptr);
+        type(Caption::AutomatK, "0,99");
+        QCOMPARE(rowOf(Caption::AutomatK)->Value(), QStringLiteral("1,25"));
+        QCOMPARE(ApplicationData->AutomatTable->FieldByName("K_Pic")->AsFloat(), 1.25);
+        type(Caption::AutomatK, "1");
+        QCOMPARE(ApplicationData->AutomatTable->FieldByName("K_Pic")->AsFloat(), 1.0);
+        const double start = GetFiderTechnoData(FindFiderInModel(MO2));
+        QVERIFY(start > 0);
+        rowOf(Caption::AutomatRelease)->SetValue(FormatReal(start * 2));
+        type(Caption::AutomatK, "2");
+        QCOMPARE(valueOf(Caption::CheckAutomatStart), QStringLiteral("Нет"));
+        rowOf(Caption::AutomatRelease)->SetValue(FormatReal(start * 2 + 1));
+        type(Caption::AutomatK, "2,0");
+        QCOMPARE(valueOf(Caption::CheckAutomatStart), QStringLiteral("Да"));
+    }
+
+    // Self-start on: the check row under "Проверки" and the motor's start
+    // current up the chain; off: the row gone and the current taken back.
+    void selfStart()
+    {
+        set(G, {{"I_StartEngine", 50.0}});
+        set(MI, {{"I_StartEngine", 10.0}});
+        openWizard();
+        AdjustmentParameter->resize(1400, 1600);
+        QApplication::processEvents();
+        auto pick = [this](int item) {
+            selectRow(MO1);  // the page is built anew, its combo editable again
+            selectRow(MO2);
+            TcxEditorRow* row = rowOf(Caption::SelfStart);
+            QVERIFY(row != nullptr);
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->ButtonRect(row).center());
+            QVERIFY(grid()->ListOpen());
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->ListItemRect(item).center());
+            QApplication::processEvents();
+        };
+        QVERIFY(rowOf(Caption::CheckSelfStart) == nullptr || !get(MO2, "StartItseftEngine").toBool());
+        pick(1);
+        QVERIFY(get(MO2, "StartItseftEngine").toBool());
+        QVERIFY(rowOf(Caption::CheckSelfStart) != nullptr);
+        QCOMPARE(rowOf(Caption::CheckSelfStart)->Parent()->Caption(), Caption::Checks);
+        const double on = get(MI, "I_StartEngine").toDouble();
+        pick(0);
+        QVERIFY(!get(MO2, "StartItseftEngine").toBool());
+        QVERIFY(rowOf(Caption::CheckSelfStart) == nullptr);
+        QCOMPARE(get(MI, "I_StartEngine").toDouble(), on - 50.0);
     }
 
     void conversions()

@@ -1,0 +1,302 @@
+// The end of an edit in the set-up wizard's grid: the one place where a value
+// typed into the wizard reaches the project. The row is known by its caption;
+// each edit writes at once into the rows, the journal, the bill of materials,
+// the model objects, the trees and the picture, and refreshes the rows of the
+// page that follow from it.
+#include "setup/dbConsumer.h"
+
+#include "calc/BdeRows.h"
+#include "calc/EquipmentElectrics.h"
+#include "data/ProjectDatasets.h"
+#include "data/dbBase.h"
+#include "equipment/TechnologicalEquipment.h"
+#include "model/AEquipment_Records.h"
+#include "model/NetworkModel.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+#include "scheme/ProjectBase.h"
+#include "scheme/RecDataProject.h"
+#include "setup/dbConsumer_Rows.h"
+#include "shell/MainForm.h"
+
+#include <QToolButton>
+
+#include <cmath>
+
+namespace Caption = AdjustmentCaption;
+using namespace BdeRows;
+
+namespace {
+
+void MarkProjectModified()
+{
+    if (Form1 == nullptr)
+        return;
+    if (Form1->SaveButton != nullptr)
+        Form1->SaveButton->setEnabled(true);
+    Form1->ProjectSaved = false;
+}
+
+bool isAnyOf(const QString& caption, std::initializer_list<const QString*> captions)
+{
+    for (const QString* c : captions)
+        if (caption == *c)
+            return true;
+    return false;
+}
+
+// The cell's text after a silent number check: a refused text becomes the
+// check's default in the cell, and that is the value stored.
+using NumberCheck = bool (TATechnologicalEquipment::*)(const QString&, TcxEditorRow*);
+double checkedNumber(TcxEditorRow* row, NumberCheck check)
+{
+    const QString text = row->HasValue() ? row->Value() : QString();
+    TATechnologicalEquipment* checker = ATechnologicalEquipment;
+    (checker->*check)(text, row);
+    return ParseReal(row->Value());
+}
+
+// The Alias of the row the first input of element e is connected to.
+void renameFirstInputSource(int e, const QString& name)
+{
+    if (!locateKey("Parent;IndexInFider", {e, 0}))
+        return;
+    const int source = intOf(bde(), "idConnectionToFider");
+    editRowById(source, {{"Alias", name}});
+}
+
+}  // namespace
+
+void TAdjustmentParameter::cxVerticalGrid1Edited(TcxEditorRow* row)
+{
+    if (row == nullptr || !row->Attached())
+        return;
+    const QString caption = row->Caption();
+    if (caption == Caption::Phase) {
+        // The phase of a feeder is chosen in its structure, not here.
+        if (auto* fider = dynamic_cast<TEFider*>(SelectedElement()))
+            AdjustmentRows::SetValue(cxVerticalGrid1, Caption::Phase, fider->GetPhaseText());
+        ValueChanged = false;
+        return;
+    }
+    if (ValueChanged) {
+        MarkProjectModified();
+        ValueChanged = false;
+        if (TEEShield* element = SelectedElement()) {
+            if (isAnyOf(caption, {&Caption::ShieldAlias, &Caption::GroupAlias, &Caption::PlanShieldAlias}))
+                EditName(row, element);
+            else if (caption == Caption::LengthRoute || caption == Caption::LengthRoute + Caption::Section1
+                     || caption == Caption::LengthRoute + Caption::Section2)
+                EditRouteLength(row);
+            else if (caption == Caption::SystemEarth)
+                EditSystemEarth(row, element);
+            else if (caption == Caption::SkzMax || caption == Caption::SkzMin)
+                EditShortCircuitPower(row, element);
+            else if (caption == Caption::PlannedLoss)
+                EditPlannedLoss(row, element);
+            else if (isAnyOf(caption, {&Caption::AutomatK, &Caption::UzoK, &Caption::FuzeK}))
+                EditReliabilityFactor(row, element);
+            else if (caption == Caption::KEngineMechanism)
+                EditMechanismTorque(row, element);
+            else if (caption == Caption::SelfStart)
+                EditSelfStart(row, element);
+            else if (caption == Caption::CableCount) {
+                if (!EditCableCount(row, element)) {
+                    bde()->SetIndexFieldNames(QStringLiteral("id"));
+                    return;
+                }
+            } else if (caption == Caption::MarkingCable || caption == Caption::MarkingCable + Caption::Section1
+                     || caption == Caption::MarkingCable + Caption::Section2)
+                EditMarking(row, element);
+            RefreshLossVoltageCheck(cxVerticalGrid1);
+        }
+    }
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+}
+
+// --- Names ---
+
+void TAdjustmentParameter::EditName(TcxEditorRow* row, TEEShield* element)
+{
+    if (ProjectBS == nullptr)
+        return;
+    const QString caption = row->Caption();
+    QString text = row->HasValue() ? row->Value() : QString();
+    auto* fider = dynamic_cast<TEFider*>(element);
+    TTreeNode* selected = TreeView1->Selected();
+    if (caption == Caption::ShieldAlias) {
+        if (fider != nullptr)
+            return;
+        const int e = element->id;
+        if (!locateRow(e))
+            return;
+        RecDataProject record;
+        record.idShield = e;
+        record.Alias = textOf(bde(), "Alias");
+        ProjectBS->RenameShield(&record, text);
+        const QString name = record.Alias;
+        selected->SetText(name + QStringLiteral(" (") + element->GetName() + u')');
+        // The route texts of the lines that reach this board show its name.
+        for (TTreeNode* node = TreeView1->GetFirstNode(); node != nullptr; node = node->GetNext()) {
+            TEEShield* object = node->Object<TEEShield>();
+            auto* line = dynamic_cast<TEFider*>(object);
+            if (line == nullptr
+                || !(dynamic_cast<TEInFider*>(object) || dynamic_cast<TEOutFider*>(object)
+                     || dynamic_cast<TEOutFiderShieldKpy*>(object)))
+                continue;
+            if (locateRow(GetFiderConnectionId(line)) && intOf(bde(), "Parent") == e)
+                node->SetText(line->GetRouteText());
+        }
+        ProjectBS->RenameNodeById(e, name, false);
+        renameFirstInputSource(e, name);
+        return;
+    }
+    if (fider == nullptr)
+        return;
+    const bool planShield = caption == Caption::PlanShieldAlias;
+    const int e = GetFiderConnectionId(fider);
+    if (!locateRow(e))
+        return;
+    RecDataProject record;
+    record.idConsumer = e;
+    record.Alias = textOf(bde(), "Alias");
+    ProjectBS->RenameConsumer(&record, text, planShield ? QStringLiteral("Щит ") : QStringLiteral("Гр. "));
+    const QString name = record.Alias;
+    if (planShield)
+        selected->SetText(fider->GetNameText() + QStringLiteral(" - > ") + name + QStringLiteral(" (Щит с нагрузкой)"));
+    ProjectBS->RenameNodeById(e, name, true);
+    renameFirstInputSource(e, name);
+}
+
+// --- Line and source data ---
+
+void TAdjustmentParameter::EditRouteLength(TcxEditorRow* row)
+{
+    const double length = checkedNumber(row, &TATechnologicalEquipment::ValidatePositiveFloat);
+    PropagateRouteLength(row->Caption(), length);
+    ApplyRouteLengthEdit(row);
+}
+
+void TAdjustmentParameter::EditSystemEarth(TcxEditorRow* row, TEEShield* element)
+{
+    auto* fider = dynamic_cast<TEFider*>(element);
+    if (fider == nullptr)
+        return;
+    editRowById(fider->GetRowId(), {{"SystemEarth", EarthSystemCode(row->HasValue() ? row->Value() : QString())}});
+}
+
+void TAdjustmentParameter::EditShortCircuitPower(TcxEditorRow* row, TEEShield* element)
+{
+    auto* fider = dynamic_cast<TEFider*>(element);
+    if (fider == nullptr)
+        return;
+    const double power = checkedNumber(row, &TATechnologicalEquipment::ValidateNonNegativeFloat);
+    const char* field = row->Caption() == Caption::SkzMax ? "Skz_Max" : "Skz_Min";
+    const int rowId = fider->GetRowId();
+    if (locateRow(rowId)) {
+        bde()->Edit();
+        fieldOf(bde(), field)->SetAsFloat(power);
+        bde()->Post();
+    }
+    if (locateRow(fider->GetShieldId())) {
+        bde()->Edit();
+        fieldOf(bde(), field)->SetAsFloat(power);
+        bde()->Post();
+    }
+    RefreshShortCircuitRows(rowId);
+    TEquipmentElectrics::CalcDisposableLossVoltages();
+}
+
+void TAdjustmentParameter::EditPlannedLoss(TcxEditorRow* row, TEEShield* element)
+{
+    auto* fider = dynamic_cast<TEFider*>(element);
+    if (fider == nullptr)
+        return;
+    const double planned = checkedNumber(row, &TATechnologicalEquipment::ValidatePositiveFloat);
+    const int rowId = fider->GetRowId();
+    if (!locateRow(rowId) || intOf(bde(), "TypeFider") != 2)
+        return;
+    editRow({{"PlannedLossVoltage", planned}});
+    const int shieldId = intOf(bde(), "Parent");
+    const int index = intOf(bde(), "IndexOutFider");
+    const std::optional<double> transformer = CalcTransformerLossVoltage(shieldId, index);
+    if (!transformer.has_value() || !std::isfinite(*transformer)) {
+        // Without the transformer's loss the disposable loss is unknown: it
+        // is shown empty rather than as a number it is not.
+        AdjustmentRows::SetValue(cxVerticalGrid1, Caption::DisposableLoss, QString());
+        return;
+    }
+    const double disposable =
+        RoundTo2(TEquipmentElectrics::DisposableLossVoltage(380.0, *transformer, planned));
+    AdjustmentRows::SetValue(cxVerticalGrid1, Caption::DisposableLoss, AdjustmentRows::Text(disposable));
+    editRowById(rowId, {{"DisposableLossVoltage", disposable}});
+}
+
+// --- Marking ---
+
+namespace {
+
+void writeMarking(const QString& marking) { editRow({{"MarkingCable", marking}}); }
+
+// The outgoing feeder that feeds the board gets the marking too.
+void markFeedingFider(int shieldId, const QString& marking)
+{
+    if (locateKey("idChild;TypeFider", {shieldId, 2}))
+        writeMarking(marking);
+}
+
+}  // namespace
+
+void TAdjustmentParameter::EditMarking(TcxEditorRow* row, TEEShield* element)
+{
+    const QString marking = row->HasValue() ? row->Value() : QString();
+    auto* fider = dynamic_cast<TEFider*>(element);
+    const int e = fider != nullptr ? fider->GetRowId() : element->id;
+    if (!locateRow(e))
+        return;
+    const int typeFider = intOf(bde(), "TypeFider");
+    const int type = intOf(bde(), "Type");
+    int key = e;
+    if (typeFider == 2) {
+        writeMarking(marking);
+        if (locateRow(intOf(bde(), "idChild")) && intOf(bde(), "Type") == ElementType::Shield) {
+            writeMarking(marking);
+            key = intOf(bde(), "id");
+        }
+    } else if (typeFider == 1) {
+        writeMarking(marking);
+        if (locateRow(intOf(bde(), "Parent"))) {
+            const int shieldId = intOf(bde(), "id");
+            const bool trunkHead = boolOf(bde(), "isMainMagistral");
+            if (!boolOf(bde(), "MainShield"))
+                key = shieldId;
+            writeMarking(marking);
+            if (trunkHead)
+                markFeedingFider(shieldId, marking);
+        }
+    } else if (type == ElementType::Shield || type == ElementType::Kpy) {
+        const bool mainShield = boolOf(bde(), "MainShield");
+        if (!mainShield) {
+            writeMarking(marking);
+            markFeedingFider(e, marking);
+        }
+        const QString caption = row->Caption();
+        const int input = caption == Caption::MarkingCable + Caption::Section2 ? 1 : 0;
+        if (locateKey("Parent;IndexInFider", {e, input})) {
+            writeMarking(marking);
+            if (mainShield || caption != Caption::MarkingCable)
+                key = intOf(bde(), "id");
+        }
+    } else {
+        return;
+    }
+    TClientDataSet* journal = FormBase->CableJournalClient;
+    if (!journal->Active() || journal->IsEmpty())
+        return;
+    journal->SetIndexFieldNames(QStringLiteral("id"));
+    if (journal->FindKey({key})) {
+        journal->Edit();
+        journal->FieldByName(QStringLiteral("MarkingCable"))->SetAsString(marking);
+        journal->Post();
+    }
+}
