@@ -119,16 +119,21 @@ std::optional<int> TFlatGroupForm::ReadFlatCount() const
     return std::nullopt;
 }
 
-void TFlatGroupForm::ApplyToFocusedGroup()
+TEShieldPower* TFlatGroupForm::ActingBuilding()
 {
     TEShieldPower* building = FindBuilding();
+    if (building != nullptr && WizardGrid()->FocusedRow() == nullptr) {
+        close();
+        return nullptr;
+    }
+    return building;
+}
+
+void TFlatGroupForm::ApplyToFocusedGroup()
+{
+    TEShieldPower* building = ActingBuilding();
     if (building == nullptr)
         return;
-    TcxVerticalGrid* grid = WizardGrid();
-    if (grid->FocusedRow() == nullptr) {
-        close();
-        return;
-    }
     if (!ReadFields())
         return;
     const std::optional<FlatRows> rows = FocusedFlatRows();
@@ -142,14 +147,10 @@ void TFlatGroupForm::ApplyToFocusedGroup()
 
 void TFlatGroupForm::DeleteFocusedGroup()
 {
-    TEShieldPower* building = FindBuilding();
+    TEShieldPower* building = ActingBuilding();
     if (building == nullptr)
         return;
     TcxVerticalGrid* grid = WizardGrid();
-    if (grid->FocusedRow() == nullptr) {
-        close();
-        return;
-    }
     const std::optional<FlatRows> rows = FocusedFlatRows();
     if (!rows || !HasGroup(building, rows->Tag)) {
         close();

@@ -63,6 +63,10 @@ protected:
     // changes nothing and keeps the dialog open.
     void DeleteFocusedGroup();
 
+    // The building the two bodies act on: null when there is none (the
+    // dialog stays) or when no row is focused (the dialog closes).
+    TEShieldPower* ActingBuilding();
+
     // The group class's side of the two bodies.
     virtual bool HasGroup(TEShieldPower* building, int tag) const = 0;
     virtual void FreeGroups(TEShieldPower* building, int tag) = 0;
