@@ -284,7 +284,7 @@ public:
     int ReadTextLine(class QIODevice& file, QString& text);
     // Fills KcBaseForm's grid from <program folder>/ReferenceBook/<fileName>,
     // the first line into row 1, each further line into a new last row; false
-    // when the file cannot be opened. Makes the program folder current.
+    // when the file cannot be opened. The current folder is left as it was.
     bool ReadReferenceTable(const QString& fileName);
     // Resets the viewer to the entry's title, headings and one empty row,
     // reads its table and shows the viewer when the table was read.

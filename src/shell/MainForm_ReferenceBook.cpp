@@ -8,7 +8,6 @@
 #include "platform/AppPaths.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTableWidget>
@@ -203,7 +202,8 @@ int TForm1::ReadTextLine(QIODevice& file, QString& text)
 
 bool TForm1::ReadReferenceTable(const QString& fileName)
 {
-    QDir::setCurrent(AppPaths::ProgramFolder());
+    // Read by its full path: the process's current folder is the user's
+    // and stays as it was.
     QFile file(ReferenceTable::PathOf(fileName));
     if (!file.open(QIODevice::ReadOnly))
         return false;

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -112,7 +113,59 @@ private slots:
         QCOMPARE(GridRows().mid(1), *comfort);
         QCOMPARE(KcBaseForm->StringGrid1->rowCount(), comfort->size() + 1);
         QCOMPARE(KcBaseForm->StringGrid1->currentRow(), 1);
-        QCOMPARE(QDir::currentPath() + "/", AppPaths::ProgramFolder());
+    }
+
+    // Guards a reader that moved the process's current folder to the program folder.
+    void readingKeepsTheCurrentFolder()
+    {
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        WriteTable("Lighting_7k.kvh", "5,0.8\r\n");
+        Item("N36")->trigger();
+        const QString after = QDir::currentPath();
+        QDir::setCurrent(before);
+        QCOMPARE(QDir(after).canonicalPath(), QDir(elsewhere.path()).canonicalPath());
+        QCOMPARE(KcBaseForm->Cell(0, 1), QString("5"));
+    }
+
+    // Lines of a table file as the grid shows them, through the menu.
+    void fileLinesBecomeRows_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<QStringList>>("rows");
+        const QList<QStringList> three{{"1", "0.9"}, {"2", "0.8"}, {"3", "0.7"}};
+        QTest::newRow("three lines, last CR LF") << QByteArray("1,0.9\r\n2,0.8\r\n3,0.7\r\n") << three;
+        QTest::newRow("three lines, no last CR LF") << QByteArray("1,0.9\r\n2,0.8\r\n3,0.7") << three;
+        QTest::newRow("empty line ends the table")
+            << QByteArray("1,1\r\n2,2\r\n3,3\r\n4,4\r\n5,5\r\n\r\n6,6\r\n")
+            << QList<QStringList>{{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}};
+        QTest::newRow("blank-only line reads on")
+            << QByteArray("1,0.9\r\n  \t \r\n3,0.7\r\n") << QList<QStringList>{{"1", "0.9"}, {"", ""}, {"3", "0.7"}};
+        QTest::newRow("blanks and tab divide cells like a comma")
+            << QByteArray("5 , 0.8\r\n5\t0.8\r\n5,0.8\r\n")
+            << QList<QStringList>{{"5", "0.8"}, {"5", "0.8"}, {"5", "0.8"}};
+        QTest::newRow("quoted cells") << QByteArray("\"0,5 \"\"a\"\"\",\"1,2\"\r\n")
+                                      << QList<QStringList>{{"0,5 \"a\"", "1,2"}};
+    }
+    void fileLinesBecomeRows()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<QStringList>, rows);
+        WriteTable("Lighting_7k.kvh", bytes);
+        Item("N36")->trigger();
+        QCOMPARE(GridRows().mid(1), rows);
+        QCOMPARE(KcBaseForm->StringGrid1->rowCount(), rows.size() + 1);
+        QCOMPARE(KcBaseForm->StringGrid1->currentRow(), 1);
+    }
+
+    // Guards a line buffer written past its end: a long line is cut to 255 bytes.
+    void longLineIsCut()
+    {
+        WriteTable("Lighting_7k.kvh", QByteArray(300, 'x') + ",0.5\r\n2,0.4\r\n");
+        Item("N36")->trigger();
+        QCOMPARE(GridRows().mid(1), (QList<QStringList>{{QString(255, 'x'), ""}, {"2", "0.4"}}));
     }
 
     // Four entries share one file, each under its own title.
@@ -143,6 +196,13 @@ private slots:
     // A three-column entry followed by a two-column one: the columns follow.
     void columnCountFollowsTheEntry()
     {
+        WriteTable("Rozetka_2.kvh", "0.1,0.2,0.3\r\n");
+        Item("N106")->trigger();
+        QCOMPARE(KcBaseForm->StringGrid1->columnCount(), 3);
+        QCOMPARE(GridRows(), (QList<QStringList>{{"Коэффициент спроса (групповые сети)",
+                                                  "Коэффициент спроса (питающие сети)",
+                                                  "Коэффициент спроса (вводы зданий)"},
+                                                 {"0.1", "0.2", "0.3"}}));
         WriteTable("Rozetka_3.kvh", "0.2,0.3,0.4,0.5\r\n\r\n9,9,9\r\n");
         Item("N108")->trigger();
         QCOMPARE(GridRows(), (QList<QStringList>{{"Коэффициент спроса (групповые сети)",
@@ -204,6 +264,13 @@ private slots:
         QCOMPARE(KcBaseForm->StringGrid1->height(), 400 - 3 * button->height());
         QCOMPARE(button->y(), KcBaseForm->StringGrid1->height() + button->height());
         QCOMPARE(button->x(), 600 / 2 - button->width() / 2);
+        KcBaseForm->SetColumnCount(2);
+        KcBaseForm->resize(700, 500);
+        QApplication::processEvents();
+        const int client = KcBaseForm->StringGrid1->viewport()->width();
+        QCOMPARE(KcBaseForm->StringGrid1->columnWidth(0), client / 2);
+        QCOMPARE(KcBaseForm->StringGrid1->columnWidth(1), client / 2);
+        QCOMPARE(button->y(), KcBaseForm->StringGrid1->height() + button->height());
     }
 };
 
