@@ -64,6 +64,65 @@ inline const QString BigMotors = QStringLiteral("Наличие электрод
 inline const QString Yes = QStringLiteral("Да");
 inline const QString No = QStringLiteral("Нет");
 
+// The residential page: flats of categories I and II, simultaneity.
+inline const QString PowerFactor = QStringLiteral("Коэффициент мощности");
+inline const QString FlatCount = QStringLiteral("Количество квартир");
+inline const QString DeleteFlats = QStringLiteral("Удалить квартиры");
+inline const QString AddEliteFlatLoads = QStringLiteral("Добавить нагрузки жилых квартир I категории");
+inline const QString EliteFlatLoads = QStringLiteral("Нагрузки жилых квартир I категории");
+inline const QString AddEliteFlats = QStringLiteral("Добавить квартиры с новой заявленной мощностью");
+inline const QString EliteFlatPower = QStringLiteral("Заявленная мощность одной квартиры, кВт");
+inline const QString UseEliteKcTable = QStringLiteral("Использовать таблицу коэффициентов спроса СП31-110");
+inline const QString AddFlatLoads = QStringLiteral("Добавить нагрузки жилых квартир II категории");
+inline const QString FlatLoadsII = QStringLiteral("Нагрузки жилых квартир II категории");
+inline const QString AddFlats = QStringLiteral("Добавить квартиры с площадью больще 60 кв.м");
+inline const QString FlatArea = QStringLiteral("Площадь квартиры кв.м");
+inline const QString UseSpecificLoadTable =
+    QStringLiteral("Использовать таблицу удельная нагрузка электроприемников квартир СП31-110");
+inline const QString SpecificLoadTable = QStringLiteral(
+    "Тавлица СП31-110 (Удельная расчетная электрическая нагрузка электроприемников квартир жилых зданий, "
+    "кВт/квартиру)");
+inline const QStringList SpecificLoadTables = {
+    QStringLiteral("Квартиры с плитами на природном газе"),
+    QStringLiteral("Квартиры с плитами на сжиженном газе (в том числе при групповых установках и на твердом "
+                   "топливе)"),
+    QStringLiteral("Квартиры с плитами электрическими, мощностью 8,5 кВт"),
+    QStringLiteral("Летние домики на участках садовых товариществ")};
+// The table file of each item of SpecificLoadTables, in the same order.
+inline const QStringList SpecificLoadTableFiles = {
+    QStringLiteral("\\ApartmentsNaturalGaze.xml"), QStringLiteral("\\ApartmentsLiquefiedGas.xml"),
+    QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml"), QStringLiteral("\\SummerhomesCompany.xml")};
+// The simultaneity file of each item of KoTableKinds: the shipped tables
+// were written for this pairing (the first file holds the electric stoves).
+inline const QStringList KoTableFiles = {QStringLiteral("\\KOdnovremGaz.xml"),
+                                         QStringLiteral("\\KOdnovremElectric.xml")};
+
+// Lifts and sanitary equipment.
+inline const QString AddLiftLoads = QStringLiteral("Добавить нагрузки лифтовых установок");
+inline const QString AddLifts12 =
+    QStringLiteral("Добавить нагрузки пассажирских и грузовых лифтов (до 12 этажей), транспортеров");
+inline const QString AddLifts13 =
+    QStringLiteral("Добавить нагрузки пассажирских и грузовых лифтов (12 и свыше этажей), транспортеров");
+inline const QString Lifts12Count = QStringLiteral("Количество лифтовых установок (до 12 этажей)");
+inline const QString Lifts13Count = QStringLiteral("Количество лифтовых установок (12 и свыше этажей)");
+inline const QString LiftsPower = QStringLiteral("Суммарная мощность электродвигателей, кВт");
+inline const QString AddSanitaryLoads = QStringLiteral("Добавить нагрузку сантехнического оборудования");
+inline const QString UseSanitaryKcTable = QStringLiteral("Использовать таблицу коэффициентов спроса");
+inline const QString SanitaryPower = QStringLiteral("Суммарная нагрузка электродвигателей сантехустройств, кВт");
+inline const QString SanitaryCount = QStringLiteral("Число электродвигателей сантехустройств");
+inline const QString SanitaryCos = QStringLiteral("Коэффициент мощности силовой нагрузки");
+inline const QString SanitaryKc = QStringLiteral("Козффициент спроса сантехнического оборудования");
+
+// The public-building page.
+inline const QString PublicCategory = QStringLiteral("Организации, предприятия и учреждения");
+inline const QString PublicLighting = QStringLiteral("Добавить нагрузку освещения общественных зданий");
+inline const QString PublicLightingTable =
+    QStringLiteral("Использовать таблицы коэффициента спроса СП31-110 для осветительной сети");
+inline const QString PublicWallPlug = QStringLiteral("Добавить нагрузку розеточной сети");
+inline const QString PublicWallPlugTable =
+    QStringLiteral("Использовать таблицы коэффициента спроса для сети розеток СП31-110");
+inline const QString PowerLines = QStringLiteral("Линии к силовым электроприемникам");
+
 // Row names of the building rows (a flat group's names end in its tag).
 inline const QString CosHouse = QStringLiteral("Cos_House");
 inline const QString CosEliteHouse = QStringLiteral("Cos_EliteHouse");
