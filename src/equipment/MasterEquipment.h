@@ -136,6 +136,19 @@ public:
     void PublicLightingTableChange(const TcxEditSender& sender, int index);
     void PublicWallPlugChange(const TcxEditSender& sender, int index);
     void PublicWallPlugTableChange(const TcxEditSender& sender, int index);
+    // Power lines of a public building (MasterEquipment_PowerLines.cpp).
+    void AddPowerLineQuestion(const QString& caption);
+    void PowerLineQuestionChange(const TcxEditSender& sender, int index);
+    void PowerLineTableChange(const TcxEditSender& sender, int index);
+    void DishwasherTableChange(const TcxEditSender& sender, int index);
+    // Lookups by question caption or demand-factor row name; a text outside
+    // the category list maps to nothing.
+    void CreatePowerLine(const QString& caption);
+    void DropPowerLine(const QString& caption);
+    // Count<N>, Power<N>, Cos<N>, Combo<N>; empty names for no category.
+    static QStringList GetPowerLineRowNames(const QString& caption);
+    static QString GetPowerLineKcRowName(const QString& comboName);
+    void SetPowerLineUseTable(const QString& comboName, bool useTable);
     // The seven building categories of a public building: the lighting
     // categories of TSpParameterForm after the two of flats.
     static QStringList PublicCategories();
@@ -176,8 +189,6 @@ private:
     void EndComboEdit();
     // Removes the row of that caption with its children, when present.
     void RemoveRowByCaption(const QString& caption);
-    // The Yes/No question of a flat group's delete button.
-    static bool ConfirmDeleteFlats();
     // Category I groups take their demand factor from the table while the
     // section's question (or, without it, the rebuilt section) says so.
     bool EliteUsesKcTable() const;
@@ -186,7 +197,14 @@ private:
     void AddFlatSection(TEShieldPower* building, TcxCustomRow* combo, bool tableFirst);
     void AddEliteFlatSection(TEShieldPower* building, TcxCustomRow* combo, bool withQuestion);
     void AddLiftKindRows(TcxCustomRow* question, bool upTo12);
+    // A lift kind's question: "Да" a fresh load with its rows, "Нет" none.
+    void SwitchLiftKind(const TcxEditSender& sender, int index, bool upTo12);
+    // The row of a flat group whose delete button was pressed, once the
+    // user confirmed; null otherwise.
+    TcxCustomRow* ConfirmedGroupRow(const TcxEditSender& sender);
     void AddSanitaryQuestionRows(TcxCustomRow* question);
+    // The rows under a line's demand-factor question while it says "Да".
+    void AddLineTableRows(TcxCustomRow* question, int category);
     // Draws the consumer just added with its line and arrowhead and rewrites
     // the switchboard's current labels on the scheme picture.
     void PaintAddedConsumer(int consumerId, const QString& previousCurrent);

@@ -74,6 +74,8 @@ void TAMasterEquipment::BuildingKindChange(const TcxEditSender&, int index)
     AddPublicLightingRows();
     AddPublicWallPlugRows();
     ProjectBS->AddTextRow(cxVerticalGrid1, loads, PowerLines, QString(), true);
+    for (const QString& question : PowerLineQuestions)
+        AddPowerLineQuestion(question);
 }
 
 void TAMasterEquipment::BigMotorsChange(const TcxEditSender&, int index)

@@ -48,9 +48,12 @@ void TAMasterEquipment::RemoveRowByCaption(const QString& caption)
         cxVerticalGrid1->RemoveRow(row);
 }
 
-bool TAMasterEquipment::ConfirmDeleteFlats()
+TcxCustomRow* TAMasterEquipment::ConfirmedGroupRow(const TcxEditSender& sender)
 {
-    return Dialogs::MessageBox(DeleteFlats, QString(), Dialogs::mbYesNo, Dialogs::mtNone) == mrYes;
+    if (Dialogs::MessageBox(DeleteFlats, QString(), Dialogs::mbYesNo, Dialogs::mtNone) != mrYes
+        || SelectedBuilding() == nullptr)
+        return nullptr;
+    return sender.Row ? sender.Row : cxVerticalGrid1->FocusedRow();
 }
 
 // --- Common rows ---
@@ -150,14 +153,10 @@ void TAMasterEquipment::AddHouseClick()
 
 void TAMasterEquipment::DeleteHouseClick(const TcxEditSender& sender, int)
 {
-    if (!ConfirmDeleteFlats())
-        return;
-    TEShieldPower* building = SelectedBuilding();
-    TcxCustomRow* area = sender.Row ? sender.Row : cxVerticalGrid1->FocusedRow();
-    if (building == nullptr || area == nullptr)
-        return;
-    FlatGroups::DeleteTag(building->Houses, int(area->Tag));
-    cxVerticalGrid1->RemoveRow(area);
+    if (TcxCustomRow* area = ConfirmedGroupRow(sender)) {
+        FlatGroups::DeleteTag(SelectedBuilding()->Houses, int(area->Tag));
+        cxVerticalGrid1->RemoveRow(area);
+    }
 }
 
 void TAMasterEquipment::UseSpecificLoadTableChange(const TcxEditSender& sender, int index)

@@ -123,6 +123,51 @@ inline const QString PublicWallPlugTable =
     QStringLiteral("Использовать таблицы коэффициента спроса для сети розеток СП31-110");
 inline const QString PowerLines = QStringLiteral("Линии к силовым электроприемникам");
 
+// The power lines of a public building: one question per consumer category
+// 1 … 17 in this order (the sixth, lifts, has no line of its own). Several
+// captions end in a blank that belongs to them.
+inline const QStringList PowerLineQuestions = {
+    QStringLiteral("Добавить нагрузки электроприемников технологического оборудования предприятий общественного "
+                   "питания, пищеблоков в общественных зданиях"),
+    QStringLiteral("Добавить нагрузки механического оборудования предприятий общественного питания, пищеблоков "
+                   "общественных зданий другого назначения, предприятий торговли"),
+    QStringLiteral("Добавить нагрузки посудомоечных машин"),
+    QStringLiteral("Добавить нагрузки зданий (помещений) управления, проектных и конструкторских организаций (без "
+                   "пищеблоков), гостиниц (без ресторанов), продовольственных и промтоварных магазинов, "
+                   "общеобразовательных школ, специальных учебных заведений и профессионально-технических училищ "
+                   "(без пищеблоков)"),
+    QStringLiteral("Добавить нагрузки сантехнического и холодильного оборудования, холодильных установок систем "
+                   "кондиционирования воздуха"),
+    QStringLiteral("Добавить нагрузки пассажирских и грузовых лифтов, транспортеров"),
+    QStringLiteral("Добавить нагрузки кинотехнологического оборудования"),
+    QStringLiteral("Добавить нагрузки электроприводы сценических механизмов"),
+    QStringLiteral("Добавить нагрузки вычислительных машин (без технологического кондиционирования)"),
+    QStringLiteral("Добавить нагрузки технологического кондиционирования вычислительных машин"),
+    QStringLiteral("Добавить нагрузки металлообрабатывающих и деревообрабатывающих станков в мастерских"),
+    QStringLiteral("Добавить нагрузки множительной техники, фотолабораторий"),
+    QStringLiteral("Добавить нагрузки лабораторного и учебного оборудования общеобразовательных школ, "
+                   "профессионально-технических училищ, средних специальных учебных заведений"),
+    QStringLiteral("Добавить нагрузки учебно-производственных мастерских профессионально-технических училищ, "
+                   "общеобразовательных школ и специальных учебных заведений"),
+    QStringLiteral("Добавить нагрузки технологического оборудования парикмахерских, ателье, мастерских, комбинатов "
+                   "бытового обслуживания, предприятий торговли, медицинских кабинетов"),
+    QStringLiteral("Добавить нагрузки технологического оборудования фабрик химчистки и прачечных"),
+    QStringLiteral("Добавить нагрузки руко - и полотенцесушителей")};
+inline constexpr int LiftsCategory = 6;
+inline const QString LineCount = QStringLiteral("Число электроприемников, шт ");
+inline const QString LinePower = QStringLiteral("Суммарная установленная мощность электроприемников, кВт ");
+inline const QString LineTable = QStringLiteral("Использовать таблицы коэффициента спроса СП31-110 ");
+inline const QString LineCos = QStringLiteral("Коэффициент мощности ");
+inline const QString LineKc = QStringLiteral("Коэффициент спроса");
+inline const QString DishwasherTable = QStringLiteral("Таблицы коэффициента спроса СП31-110 ");
+inline const QStringList DishwasherTables = {QStringLiteral("Холодного водоснабжения"),
+                                             QStringLiteral("Горячего водоснабжения")};
+inline const QStringList DishwasherTableFiles = {QStringLiteral("\\PowerEquipment_3_xv.xml"),
+                                                 QStringLiteral("\\PowerEquipment_3_gv.xml")};
+inline const QString SharePower4Caption = QStringLiteral(
+    "Удельный вес установленной мощности работающего сантехнического и холодильного оборудования, включая "
+    "системы кондиционирования воздуха в общей установленной мощности работающих Силовых электроприемников, %");
+
 // Row names of the building rows (a flat group's names end in its tag).
 inline const QString CosHouse = QStringLiteral("Cos_House");
 inline const QString CosEliteHouse = QStringLiteral("Cos_EliteHouse");

@@ -107,14 +107,10 @@ void TAMasterEquipment::AddEliteHouseClick()
 
 void TAMasterEquipment::DeleteEliteHouseClick(const TcxEditSender& sender, int)
 {
-    if (!ConfirmDeleteFlats())
-        return;
-    TEShieldPower* building = SelectedBuilding();
-    TcxCustomRow* power = sender.Row ? sender.Row : cxVerticalGrid1->FocusedRow();
-    if (building == nullptr || power == nullptr)
-        return;
-    FlatGroups::DeleteTag(building->EliteHouses, int(power->Tag));
-    cxVerticalGrid1->RemoveRow(power);
+    if (TcxCustomRow* power = ConfirmedGroupRow(sender)) {
+        FlatGroups::DeleteTag(SelectedBuilding()->EliteHouses, int(power->Tag));
+        cxVerticalGrid1->RemoveRow(power);
+    }
 }
 
 void TAMasterEquipment::UseEliteKcTableChange(const TcxEditSender& sender, int index)

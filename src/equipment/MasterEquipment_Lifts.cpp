@@ -70,35 +70,30 @@ void TAMasterEquipment::AddLiftLoadsChange(const TcxEditSender& sender, int inde
     AddHandledCombo(lifts, AddLifts13, No, {Yes, No}, &TAMasterEquipment::AddLfts13Change);
 }
 
-void TAMasterEquipment::AddLfts12Change(const TcxEditSender& sender, int index)
+void TAMasterEquipment::SwitchLiftKind(const TcxEditSender& sender, int index, bool upTo12)
 {
     TEShieldPower* building = SelectedBuilding();
     EndComboEdit();
-    TcxEditorRow* question = sender.Row ? sender.Row : EditorRow(AddLifts12);
+    TcxEditorRow* question = sender.Row ? sender.Row : EditorRow(upTo12 ? AddLifts12 : AddLifts13);
     if (building == nullptr || question == nullptr || (index != 0 && index != 1))
         return;
-    RemoveRowByCaption(Lifts12Count);
-    building->Lfts12.reset();
-    if (index == 0) {
+    RemoveRowByCaption(KindOf(upTo12).Count);
+    if (upTo12)
+        building->Lfts12.reset();
+    else
+        building->Lfts13.reset();
+    if (index == 1)
+        return;
+    if (upTo12)
         building->Lfts12 = std::make_unique<TELfts12>();
-        AddLiftKindRows(question, true);
-    }
+    else
+        building->Lfts13 = std::make_unique<TELfts13>();
+    AddLiftKindRows(question, upTo12);
 }
 
-void TAMasterEquipment::AddLfts13Change(const TcxEditSender& sender, int index)
-{
-    TEShieldPower* building = SelectedBuilding();
-    EndComboEdit();
-    TcxEditorRow* question = sender.Row ? sender.Row : EditorRow(AddLifts13);
-    if (building == nullptr || question == nullptr || (index != 0 && index != 1))
-        return;
-    RemoveRowByCaption(Lifts13Count);
-    building->Lfts13.reset();
-    if (index == 0) {
-        building->Lfts13 = std::make_unique<TELfts13>();
-        AddLiftKindRows(question, false);
-    }
-}
+void TAMasterEquipment::AddLfts12Change(const TcxEditSender& sender, int index) { SwitchLiftKind(sender, index, true); }
+
+void TAMasterEquipment::AddLfts13Change(const TcxEditSender& sender, int index) { SwitchLiftKind(sender, index, false); }
 
 void TAMasterEquipment::AddSanitaryQuestionRows(TcxCustomRow* question)
 {

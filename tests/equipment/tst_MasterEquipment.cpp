@@ -903,6 +903,174 @@ private slots:
         });
     }
 
+    void publicPage()
+    {
+        inWizard([] {
+            choose(ConsumerKind, 3);
+            TEShieldPower* b = building();
+            choose(BuildingLoads, 1);
+            TEPublicBuildings* p = b->PublicBuildings.get();
+            QVERIFY(p);
+            QCOMPARE(childCaptions(BuildingLoads), QStringList({PublicCategory, PowerLines}));
+            QCOMPARE(row(PublicCategory)->Value(),
+                     QString("Гостиницы, спальные корпуса и административные помещения санаториев, домов отдыха, "
+                             "пансионатов, турбаз, оздоровительных лагерей"));
+            QCOMPARE(row(PublicCategory)->EditProperties()->Items.size(), 7);
+            QCOMPARE(p->LightingSpTableName, QString("\\Lighting_1.xml"));
+            QCOMPARE(childCaptions(PublicLighting), QStringList({PublicLightingPower, PublicLightingTable, PublicLightingCos}));
+            QCOMPARE(row(PublicLighting)->Value(), Yes);
+            QVERIFY(!row(PublicLightingPower)->HasValue());
+            QCOMPARE(row(PublicLightingTable)->Value(), Yes);
+            QCOMPARE(row(PublicLightingCos)->Value(), QString("1"));
+            QCOMPARE(childCaptions(PublicWallPlug),
+                     QStringList({PublicSocketPower, PublicSocketCount, PublicSocketKc, PublicSocketCos}));
+            QCOMPARE(row(PublicSocketPower)->Value(), QString("0,06"));
+            QVERIFY(!row(PublicSocketCount)->HasValue());
+            QCOMPARE(row(PublicSocketKc)->Value(), QString("0,2"));
+            QCOMPARE(row(PublicSocketCos)->Value(), QString("1"));
+            QCOMPARE(childCaptions(PowerLines), PowerLineQuestions);
+            for (const QString& q : PowerLineQuestions)
+                QCOMPARE(row(q)->Value(), No);
+            for (const auto& line : p->Lines)
+                QVERIFY(!line);
+            QVERIFY(!b->Lfts12 && !b->Lfts13 && !b->Sanitary && b->Houses.IsEmpty() && b->EliteHouses.IsEmpty());
+
+            choose(PublicCategory, 6);
+            QCOMPARE(p->LightingSpTableName, QString("\\Lighting_7.xml"));
+            QCOMPARE(p->LightingNetwork->LightingSpTableName, QString("\\Lighting_7.xml"));
+            choose(PublicLightingTable, 1);
+            QVERIFY(!p->LightingNetwork->UseSpTable);
+            QCOMPARE(row(PublicLightingKc)->Value(), QString("1"));
+            choose(PublicLightingTable, 0);
+            QVERIFY(p->LightingNetwork->UseSpTable);
+            QVERIFY(!row(PublicLightingKc));
+            choose(PublicLighting, 1);
+            QVERIFY(!p->LightingNetwork);
+            QCOMPARE(childCaptions(PublicLighting), QStringList());
+            choose(PublicLighting, 0);
+            QCOMPARE(p->LightingNetwork->LightingSpTableName, QString("\\Lighting_7.xml"));
+            edit(PublicSocketCount, "12");
+            QCOMPARE(p->WallPlugNetwork->Count, 12);
+            choose(PublicWallPlug, 1);
+            QVERIFY(!p->WallPlugNetwork);
+            choose(PublicWallPlug, 0);
+            QCOMPARE(p->WallPlugNetwork->Count, 1);
+            QCOMPARE(p->WallPlugNetwork->Kc, 0.2);
+            QCOMPARE(childCaptions(PublicWallPlug),
+                     QStringList({PublicSocketPower, PublicSocketCount, PublicWallPlugTable, PublicSocketCos}));
+            choose(PublicWallPlugTable, 1);
+            QCOMPARE(row(PublicSocketKc)->Value(), QString("1"));
+            choose(PublicWallPlugTable, 0);
+            QVERIFY(!row(PublicSocketKc));
+
+            // Public → residential → public: a fresh public building.
+            choose(PowerLineQuestions[0], 0);
+            choose(BuildingLoads, 0);
+            QVERIFY(!b->PublicBuildings);
+            choose(BuildingLoads, 1);
+            QVERIFY(b->PublicBuildings.get());
+            QCOMPARE(b->PublicBuildings->LightingSpTableName, QString("\\Lighting_1.xml"));
+            for (const auto& line : b->PublicBuildings->Lines)
+                QVERIFY(!line);
+            for (const QString& q : PowerLineQuestions)
+                QCOMPARE(row(q)->Value(), No);
+            QVERIFY(!b->Lfts12 && !b->Sanitary && b->Houses.IsEmpty() && b->EliteHouses.IsEmpty());
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    void powerLines()
+    {
+        inWizard([] {
+            choose(ConsumerKind, 3);
+            TEShieldPower* b = building();
+            choose(BuildingLoads, 1);
+            TEPublicBuildings* p = b->PublicBuildings.get();
+            const auto slot = [p](int n) { return p->Lines[std::size_t(TEPublicBuildings::LineIndex(n))].get(); };
+
+            choose(PowerLineQuestions[0], 0);
+            auto* line1 = dynamic_cast<TELinesPower1*>(slot(1));
+            QVERIFY(line1);
+            QCOMPARE(line1->Count, 1);
+            QVERIFY(line1->UseSpTable);
+            QVERIFY(!named("Count1")->HasValue());
+            QVERIFY(!named("Power1")->HasValue());
+            QCOMPARE(named("Combo1")->Value(), Yes);
+            QCOMPARE(named("Cos1")->Value(), QString("1"));
+            QCOMPARE(named("Count1")->Caption(), LineCount);
+            edit(named("Power1"), "12,5");
+            QCOMPARE(line1->InstalledPower, 12.5);
+            // The demand factor typed by hand.
+            grid()->SetFocusedRow(named("Combo1"));
+            choose(LineTable, 1);
+            QVERIFY(!line1->UseSpTable);
+            QCOMPARE(named("Kc1")->Caption(), LineKc);
+            QCOMPARE(named("Kc1")->Value(), QString("1"));
+            edit(named("Kc1"), "0,4");
+            QCOMPARE(line1->Kc, 0.4);
+            choose(PowerLineQuestions[0], 1);
+            QVERIFY(!slot(1));
+            QVERIFY(!named("Count1") && !named("Combo1") && !named("Kc1"));
+
+            choose(PowerLineQuestions[2], 0);
+            QCOMPARE(row(DishwasherTable)->Value(), DishwasherTables[0]);
+            choose(DishwasherTable, 1);
+            QCOMPARE(dynamic_cast<TELinesPower3*>(slot(3))->SpTableName, QString("\\PowerEquipment_3_gv.xml"));
+
+            choose(PowerLineQuestions[3], 0);
+            auto* line4 = dynamic_cast<TELinesPower4*>(slot(4));
+            QVERIFY(line4);
+            QCOMPARE(named(SharePower4)->Value(), QString("100"));
+            QCOMPARE(named(SharePower4)->Caption(), SharePower4Caption);
+            QCOMPARE(row(BigMotors)->Value(), No);
+            choose(BigMotors, 0);
+            QVERIFY(line4->HasMotorsOver30kW);
+            QVERIFY(slot(3));  // two categories, two lines
+
+            // Lifts: the lift loads and both sub-questions; "Нет" detaches both kinds.
+            choose(PowerLineQuestions[5], 0);
+            QVERIFY(b->Lfts12 && !b->Lfts13);
+            QCOMPARE(childCaptions(PowerLineQuestions[5]), QStringList({AddLifts12, AddLifts13}));
+            QCOMPARE(named("Lifts11_Count")->Value(), QString("1"));
+            choose(AddLifts13, 0);
+            QVERIFY(b->Lfts13);
+            choose(PowerLineQuestions[5], 1);
+            QVERIFY(!b->Lfts12 && !b->Lfts13);
+            QCOMPARE(childCaptions(PowerLineQuestions[5]), QStringList());
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    // End to end: the objects the page builds are the ones the load formulas
+    // read after "OK", with the shipped tables.
+    void buildingLoadReachesTheProject()
+    {
+        inWizard([] {
+            choose(ConsumerKind, 3);
+            choose(AddFlatLoads, 1);
+            choose(AddLiftLoads, 1);
+            choose(AddSanitaryLoads, 1);
+            edit(named(PowerEliteHouse + "1"), "25");
+            edit(named(CountEliteHouse + "1"), "4");
+            QCOMPARE(row(UseEliteKcTable)->Value(), Yes);
+            QCOMPARE(row(KoTables)->Value(), KoTableKinds[0]);
+            edit(PlanName, "Ж1");
+            edit(CableLength, "30");
+            AMasterEquipment->Button1->click();
+            int found = 0;
+            double pp = 0.0;
+            for (bde()->First(); !bde()->Eof(); bde()->Next())
+                if (bde()->FieldByName("Type")->AsInteger() == 8) {
+                    ++found;
+                    pp = bde()->FieldByName("Pp")->AsFloat();
+                }
+            QCOMPARE(found, 1);
+            // 4 flats × 25 kW × Kc 0,6 (key 30) × Ko 1 × 1,05.
+            QVERIFY2(qAbs(pp - 63.0) < 1e-9, qPrintable(QString::number(pp)));
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
     void technologicalListAndNameRows()
     {
         TClientDataSet* items = ATechnologicalEquipment->TechnologicalClient;
