@@ -96,16 +96,64 @@ public:
     // A count: a whole number that fits an int ("2,5" is none).
     static std::optional<int> ReadCount(const QString& text);
 
-    // --- Building-load pages (filled by the building-page work) ---
+    // --- Building-load pages ---
+    // Every builder and handler acts on the building object waiting on the
+    // selected feeder and does nothing without it or without its anchor row.
+    // Common rows and category II flats (MasterEquipment_BuildingPages.cpp).
     void AddCommonConsumerRows();
     void AddFlatRows(TcxCustomRow* parent);
+    void AddHouseLoadsChange(const TcxEditSender& sender, int index);
+    void AddHouseClick();
+    void DeleteHouseClick(const TcxEditSender& sender, int buttonIndex);
+    void UseSpecificLoadTableChange(const TcxEditSender& sender, int index);
+    void SpecificLoadTableChange(const TcxEditSender& sender, int index);
+    // Category I flats and simultaneity (MasterEquipment_EliteFlats.cpp).
     void AddEliteFlatRows(TcxCustomRow* parent);
-    void AddLiftRows(TcxCustomRow* parent);
-    void AddSanitaryRows(TcxCustomRow* parent);
-    void BuildingKindChange(const TcxEditSender& sender, int index);
+    void AddSimultaneityRows(TcxCustomRow* parent);
+    void AddEliteHouseLoadsChange(const TcxEditSender& sender, int index);
+    void AddEliteHouseClick();
+    void DeleteEliteHouseClick(const TcxEditSender& sender, int buttonIndex);
+    void UseEliteKcTableChange(const TcxEditSender& sender, int index);
     void UseKoTableChange(const TcxEditSender& sender, int index);
     void KoTableChange(const TcxEditSender& sender, int index);
+    // Lifts and sanitary equipment (MasterEquipment_Lifts.cpp).
+    void AddLiftRows(TcxCustomRow* parent);
+    void AddSanitaryRows(TcxCustomRow* parent);
+    void AddLiftLoadsChange(const TcxEditSender& sender, int index);
+    void AddLfts12Change(const TcxEditSender& sender, int index);
+    void AddLfts13Change(const TcxEditSender& sender, int index);
+    void AddSanitaryLoadsChange(const TcxEditSender& sender, int index);
+    void UseSanitaryKcTableChange(const TcxEditSender& sender, int index);
+    // Building kind and public buildings (MasterEquipment_BuildingKind.cpp).
+    // The residential page under the building-kind combo, from an empty
+    // residential state of the building.
+    void AddResidentialPage(TcxCustomRow* loads);
+    void BuildingKindChange(const TcxEditSender& sender, int index);
     void BigMotorsChange(const TcxEditSender& sender, int index);
+    // The public-building page (MasterEquipment_PublicPage.cpp).
+    void PublicCategoryChange(const TcxEditSender& sender, int index);
+    void AddPublicLightingRows();
+    void AddPublicWallPlugRows();
+    void PublicLightingChange(const TcxEditSender& sender, int index);
+    void PublicLightingTableChange(const TcxEditSender& sender, int index);
+    void PublicWallPlugChange(const TcxEditSender& sender, int index);
+    void PublicWallPlugTableChange(const TcxEditSender& sender, int index);
+    // Power lines of a public building (MasterEquipment_PowerLines.cpp).
+    void AddPowerLineQuestion(const QString& caption);
+    void PowerLineQuestionChange(const TcxEditSender& sender, int index);
+    void PowerLineTableChange(const TcxEditSender& sender, int index);
+    void DishwasherTableChange(const TcxEditSender& sender, int index);
+    // Lookups by question caption or demand-factor row name; a text outside
+    // the category list maps to nothing.
+    void CreatePowerLine(const QString& caption);
+    void DropPowerLine(const QString& caption);
+    // Count<N>, Power<N>, Cos<N>, Combo<N>; empty names for no category.
+    static QStringList GetPowerLineRowNames(const QString& caption);
+    static QString GetPowerLineKcRowName(const QString& comboName);
+    void SetPowerLineUseTable(const QString& comboName, bool useTable);
+    // The seven building categories of a public building: the lighting
+    // categories of TSpParameterForm after the two of flats.
+    static QStringList PublicCategories();
 
     // Building-category caption of a lighting table, "None" for any other name.
     static QString GetLightingCategoryCaption(const QString& tableName);
@@ -130,6 +178,35 @@ private:
     // The value of an existing editor row, or nothing (row missing or unset).
     std::optional<QString> RowValue(const QString& caption) const;
     TcxEditorRow* AddButtonRow(TcxCustomRow* parent, const QString& caption, std::function<void()> click);
+    // The building object waiting on the selected feeder; null for none.
+    TEShieldPower* SelectedBuilding() const;
+    // A combo row whose choice runs the member handler.
+    TcxEditorRow* AddHandledCombo(TcxCustomRow* parent, const QString& caption, const QString& value,
+                                  const QStringList& items,
+                                  void (TAMasterEquipment::*handler)(const TcxEditSender&, int));
+    // An editable row with a value typed in and a button running the handler.
+    TcxEditorRow* AddValueButtonRow(TcxCustomRow* parent, const QString& caption,
+                                    void (TAMasterEquipment::*handler)(const TcxEditSender&, int));
+    // A combo choice ends the in-place edit: the grid takes the focus.
+    void EndComboEdit();
+    // Removes the row of that caption with its children, when present.
+    void RemoveRowByCaption(const QString& caption);
+    // Category I groups take their demand factor from the table while the
+    // section's question (or, without it, the rebuilt section) says so.
+    bool EliteUsesKcTable() const;
+    // The category II header, its power factor and first group in the
+    // order of the section as built (tableFirst: the rebuilt order).
+    void AddFlatSection(TEShieldPower* building, TcxCustomRow* combo, bool tableFirst);
+    void AddEliteFlatSection(TEShieldPower* building, TcxCustomRow* combo, bool withQuestion);
+    void AddLiftKindRows(TcxCustomRow* question, bool upTo12);
+    // A lift kind's question: "Да" a fresh load with its rows, "Нет" none.
+    void SwitchLiftKind(const TcxEditSender& sender, int index, bool upTo12);
+    // The row of a flat group whose delete button was pressed, once the
+    // user confirmed; null otherwise.
+    TcxCustomRow* ConfirmedGroupRow(const TcxEditSender& sender);
+    void AddSanitaryQuestionRows(TcxCustomRow* question);
+    // The rows under a line's demand-factor question while it says "Да".
+    void AddLineTableRows(TcxCustomRow* question, int category);
     // Draws the consumer just added with its line and arrowhead and rewrites
     // the switchboard's current labels on the scheme picture.
     void PaintAddedConsumer(int consumerId, const QString& previousCurrent);

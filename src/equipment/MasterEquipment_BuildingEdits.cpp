@@ -5,6 +5,7 @@
 #include "equipment/MasterEquipment.h"
 
 #include "equipment/MasterEquipment_Captions.h"
+#include "equipment/MasterEquipment_Lines.h"
 #include "model/AEquipment_Groups.h"
 #include "platform/DataSet.h"
 #include "platform/Exceptions.h"
@@ -75,27 +76,11 @@ void StoreLineFields(BuildingRow& r, Line& line, int category)
         r.Real(SharePower4, line.SharePercent, 100.0);
 }
 
-template <class First, class... Rest>
-void StoreLine(BuildingRow& r, TEPowerEquipment* line, int category)
-{
-    if (auto* typed = dynamic_cast<First*>(line)) {
-        StoreLineFields(r, *typed, category);
-        return;
-    }
-    if constexpr (sizeof...(Rest) > 0)
-        StoreLine<Rest...>(r, line, category);
-}
-
 void StoreLines(BuildingRow& r, TEPublicBuildings& building)
 {
-    for (const int category : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}) {
-        TEPowerEquipment* line = building.Lines[std::size_t(TEPublicBuildings::LineIndex(category))].get();
-        if (line == nullptr)
-            continue;
-        StoreLine<TELinesPower1, TELinesPower2, TELinesPower3, TELinesPower4, TELinesPower5, TELinesPower7,
-                  TELinesPower8, TELinesPower9, TELinesPower10, TELinesPower11, TELinesPower12, TELinesPower13,
-                  TELinesPower14, TELinesPower15, TELinesPower16, TELinesPower17>(r, line, category);
-    }
+    for (const int category : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17})
+        PowerLineTypes::Visit(building.Lines[std::size_t(TEPublicBuildings::LineIndex(category))].get(),
+                              [&](auto& line) { StoreLineFields(r, line, category); });
 }
 
 }  // namespace

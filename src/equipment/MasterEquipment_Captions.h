@@ -64,6 +64,110 @@ inline const QString BigMotors = QStringLiteral("Наличие электрод
 inline const QString Yes = QStringLiteral("Да");
 inline const QString No = QStringLiteral("Нет");
 
+// The residential page: flats of categories I and II, simultaneity.
+inline const QString PowerFactor = QStringLiteral("Коэффициент мощности");
+inline const QString FlatCount = QStringLiteral("Количество квартир");
+inline const QString DeleteFlats = QStringLiteral("Удалить квартиры");
+inline const QString AddEliteFlatLoads = QStringLiteral("Добавить нагрузки жилых квартир I категории");
+inline const QString EliteFlatLoads = QStringLiteral("Нагрузки жилых квартир I категории");
+inline const QString AddEliteFlats = QStringLiteral("Добавить квартиры с новой заявленной мощностью");
+inline const QString EliteFlatPower = QStringLiteral("Заявленная мощность одной квартиры, кВт");
+inline const QString UseEliteKcTable = QStringLiteral("Использовать таблицу коэффициентов спроса СП31-110");
+inline const QString AddFlatLoads = QStringLiteral("Добавить нагрузки жилых квартир II категории");
+inline const QString FlatLoadsII = QStringLiteral("Нагрузки жилых квартир II категории");
+inline const QString AddFlats = QStringLiteral("Добавить квартиры с площадью больще 60 кв.м");
+inline const QString FlatArea = QStringLiteral("Площадь квартиры кв.м");
+inline const QString UseSpecificLoadTable =
+    QStringLiteral("Использовать таблицу удельная нагрузка электроприемников квартир СП31-110");
+inline const QString SpecificLoadTable = QStringLiteral(
+    "Тавлица СП31-110 (Удельная расчетная электрическая нагрузка электроприемников квартир жилых зданий, "
+    "кВт/квартиру)");
+inline const QStringList SpecificLoadTables = {
+    QStringLiteral("Квартиры с плитами на природном газе"),
+    QStringLiteral("Квартиры с плитами на сжиженном газе (в том числе при групповых установках и на твердом "
+                   "топливе)"),
+    QStringLiteral("Квартиры с плитами электрическими, мощностью 8,5 кВт"),
+    QStringLiteral("Летние домики на участках садовых товариществ")};
+// The table file of each item of SpecificLoadTables, in the same order.
+inline const QStringList SpecificLoadTableFiles = {
+    QStringLiteral("\\ApartmentsNaturalGaze.xml"), QStringLiteral("\\ApartmentsLiquefiedGas.xml"),
+    QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml"), QStringLiteral("\\SummerhomesCompany.xml")};
+// The simultaneity file of each item of KoTableKinds: the shipped tables
+// were written for this pairing (the first file holds the electric stoves).
+inline const QStringList KoTableFiles = {QStringLiteral("\\KOdnovremGaz.xml"),
+                                         QStringLiteral("\\KOdnovremElectric.xml")};
+
+// Lifts and sanitary equipment.
+inline const QString AddLiftLoads = QStringLiteral("Добавить нагрузки лифтовых установок");
+inline const QString AddLifts12 =
+    QStringLiteral("Добавить нагрузки пассажирских и грузовых лифтов (до 12 этажей), транспортеров");
+inline const QString AddLifts13 =
+    QStringLiteral("Добавить нагрузки пассажирских и грузовых лифтов (12 и свыше этажей), транспортеров");
+inline const QString Lifts12Count = QStringLiteral("Количество лифтовых установок (до 12 этажей)");
+inline const QString Lifts13Count = QStringLiteral("Количество лифтовых установок (12 и свыше этажей)");
+inline const QString LiftsPower = QStringLiteral("Суммарная мощность электродвигателей, кВт");
+inline const QString AddSanitaryLoads = QStringLiteral("Добавить нагрузку сантехнического оборудования");
+inline const QString UseSanitaryKcTable = QStringLiteral("Использовать таблицу коэффициентов спроса");
+inline const QString SanitaryPower = QStringLiteral("Суммарная нагрузка электродвигателей сантехустройств, кВт");
+inline const QString SanitaryCount = QStringLiteral("Число электродвигателей сантехустройств");
+inline const QString SanitaryCos = QStringLiteral("Коэффициент мощности силовой нагрузки");
+inline const QString SanitaryKc = QStringLiteral("Козффициент спроса сантехнического оборудования");
+
+// The public-building page.
+inline const QString PublicCategory = QStringLiteral("Организации, предприятия и учреждения");
+inline const QString PublicLighting = QStringLiteral("Добавить нагрузку освещения общественных зданий");
+inline const QString PublicLightingTable =
+    QStringLiteral("Использовать таблицы коэффициента спроса СП31-110 для осветительной сети");
+inline const QString PublicWallPlug = QStringLiteral("Добавить нагрузку розеточной сети");
+inline const QString PublicWallPlugTable =
+    QStringLiteral("Использовать таблицы коэффициента спроса для сети розеток СП31-110");
+inline const QString PowerLines = QStringLiteral("Линии к силовым электроприемникам");
+
+// The power lines of a public building: one question per consumer category
+// 1 … 17 in this order (the sixth, lifts, has no line of its own). Several
+// captions end in a blank that belongs to them.
+inline const QStringList PowerLineQuestions = {
+    QStringLiteral("Добавить нагрузки электроприемников технологического оборудования предприятий общественного "
+                   "питания, пищеблоков в общественных зданиях"),
+    QStringLiteral("Добавить нагрузки механического оборудования предприятий общественного питания, пищеблоков "
+                   "общественных зданий другого назначения, предприятий торговли"),
+    QStringLiteral("Добавить нагрузки посудомоечных машин"),
+    QStringLiteral("Добавить нагрузки зданий (помещений) управления, проектных и конструкторских организаций (без "
+                   "пищеблоков), гостиниц (без ресторанов), продовольственных и промтоварных магазинов, "
+                   "общеобразовательных школ, специальных учебных заведений и профессионально-технических училищ "
+                   "(без пищеблоков)"),
+    QStringLiteral("Добавить нагрузки сантехнического и холодильного оборудования, холодильных установок систем "
+                   "кондиционирования воздуха"),
+    QStringLiteral("Добавить нагрузки пассажирских и грузовых лифтов, транспортеров"),
+    QStringLiteral("Добавить нагрузки кинотехнологического оборудования"),
+    QStringLiteral("Добавить нагрузки электроприводы сценических механизмов"),
+    QStringLiteral("Добавить нагрузки вычислительных машин (без технологического кондиционирования)"),
+    QStringLiteral("Добавить нагрузки технологического кондиционирования вычислительных машин"),
+    QStringLiteral("Добавить нагрузки металлообрабатывающих и деревообрабатывающих станков в мастерских"),
+    QStringLiteral("Добавить нагрузки множительной техники, фотолабораторий"),
+    QStringLiteral("Добавить нагрузки лабораторного и учебного оборудования общеобразовательных школ, "
+                   "профессионально-технических училищ, средних специальных учебных заведений"),
+    QStringLiteral("Добавить нагрузки учебно-производственных мастерских профессионально-технических училищ, "
+                   "общеобразовательных школ и специальных учебных заведений"),
+    QStringLiteral("Добавить нагрузки технологического оборудования парикмахерских, ателье, мастерских, комбинатов "
+                   "бытового обслуживания, предприятий торговли, медицинских кабинетов"),
+    QStringLiteral("Добавить нагрузки технологического оборудования фабрик химчистки и прачечных"),
+    QStringLiteral("Добавить нагрузки руко - и полотенцесушителей")};
+inline constexpr int LiftsCategory = 6;
+inline const QString LineCount = QStringLiteral("Число электроприемников, шт ");
+inline const QString LinePower = QStringLiteral("Суммарная установленная мощность электроприемников, кВт ");
+inline const QString LineTable = QStringLiteral("Использовать таблицы коэффициента спроса СП31-110 ");
+inline const QString LineCos = QStringLiteral("Коэффициент мощности ");
+inline const QString LineKc = QStringLiteral("Коэффициент спроса");
+inline const QString DishwasherTable = QStringLiteral("Таблицы коэффициента спроса СП31-110 ");
+inline const QStringList DishwasherTables = {QStringLiteral("Холодного водоснабжения"),
+                                             QStringLiteral("Горячего водоснабжения")};
+inline const QStringList DishwasherTableFiles = {QStringLiteral("\\PowerEquipment_3_xv.xml"),
+                                                 QStringLiteral("\\PowerEquipment_3_gv.xml")};
+inline const QString SharePower4Caption = QStringLiteral(
+    "Удельный вес установленной мощности работающего сантехнического и холодильного оборудования, включая "
+    "системы кондиционирования воздуха в общей установленной мощности работающих Силовых электроприемников, %");
+
 // Row names of the building rows (a flat group's names end in its tag).
 inline const QString CosHouse = QStringLiteral("Cos_House");
 inline const QString CosEliteHouse = QStringLiteral("Cos_EliteHouse");

@@ -102,16 +102,8 @@ void TAMasterEquipment::ConsumerKindChange(const TcxEditSender&, int index)
         TcxEditorRow* loads =
             ProjectBS->AddComboRow(cxVerticalGrid1, general, BuildingLoads, BuildingKinds[0], BuildingKinds, true);
         loads->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { BuildingKindChange(s, i); };
-        TcxEditorRow* flats = ProjectBS->AddTextRow(cxVerticalGrid1, loads, FlatLoads, QString(), true);
         AddCommonConsumerRows();
-        AddEliteFlatRows(flats);
-        AddFlatRows(flats);
-        TcxEditorRow* useKo = ProjectBS->AddComboRow(cxVerticalGrid1, flats, UseKoTable, Yes, {Yes, No}, true);
-        useKo->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { UseKoTableChange(s, i); };
-        TcxEditorRow* ko = ProjectBS->AddComboRow(cxVerticalGrid1, useKo, KoTables, KoTableKinds[0], KoTableKinds, true);
-        ko->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { KoTableChange(s, i); };
-        AddLiftRows(loads);
-        AddSanitaryRows(loads);
+        AddResidentialPage(loads);
         break;
     }
     }

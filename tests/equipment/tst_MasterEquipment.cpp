@@ -91,10 +91,10 @@ void choose(const QString& caption, int item)
     click(grid()->ListItemRect(item));
 }
 
-// Types a whole new text into a row and commits it with Enter.
-void edit(const QString& caption, const QString& text)
+// Types a whole new text into a row and commits it with Enter (a row given
+// itself where captions such as "Коэффициент мощности" repeat).
+void edit(TcxEditorRow* r, const QString& text)
 {
-    TcxEditorRow* r = row(caption);
     QVERIFY(r);
     grid()->SetFocusedRow(r);
     QVERIFY(grid()->ShowEdit());
@@ -102,6 +102,30 @@ void edit(const QString& caption, const QString& text)
     QVERIFY(editor);
     editor->setText(text);
     QTest::keyClick(editor, Qt::Key_Return);
+}
+
+void edit(const QString& caption, const QString& text) { edit(row(caption), text); }
+
+TcxEditorRow* named(const QString& name) { return dynamic_cast<TcxEditorRow*>(grid()->RowByName(name)); }
+
+TEShieldPower* building() { return dynamic_cast<TEShieldPower*>(pending()); }
+
+QStringList childCaptions(const QString& caption)
+{
+    QStringList out;
+    TcxCustomRow* parent = grid()->RowByCaption(caption);
+    for (int i = 0; parent && i < parent->Count(); ++i)
+        out << parent->Rows(i)->Caption();
+    return out;
+}
+
+template <class Group>
+QList<int> tags(const TOwnedList<Group>& groups)
+{
+    QList<int> out;
+    for (const Group* g : groups)
+        out << g->Tag;
+    return out;
 }
 
 void type(const QString& text)
@@ -559,12 +583,12 @@ private slots:
             QCOMPARE(row(PlanName)->Value(), QString("7А"));
 
             const auto cosRow = [] { return dynamic_cast<TcxEditorRow*>(grid()->RowByName(CosHouse)); };
-            edit(cosRow()->Caption(), "0,95");
+            edit(cosRow(), "0,95");
             QCOMPARE(building->FlatsCos, 0.95);
-            edit(cosRow()->Caption(), "1,3");
+            edit(cosRow(), "1,3");
             QCOMPARE(cosRow()->Value(), QString("0,95"));
             QCOMPARE(building->FlatsCos, 0.95);
-            edit(cosRow()->Caption(), "0");
+            edit(cosRow(), "0");
             QCOMPARE(cosRow()->Value(), QString("1"));
             QCOMPARE(building->FlatsCos, 0.95);
 
@@ -583,8 +607,466 @@ private slots:
             QCOMPARE(share->Count(), 0);
 
             // No category II group has tag 2: nothing is stored.
-            edit("Площадь квартиры кв.м", "75");
+            edit(area, "75");
             QCOMPARE(flats->FlatArea, 0.0);
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    // The residential page as the switchboard-with-load kind builds it.
+    void residentialPage()
+    {
+        inWizard([] {
+            choose(ConsumerKind, 3);
+            TEShieldPower* b = building();
+            QVERIFY(b);
+            QCOMPARE(childCaptions(ConsumerKind), QStringList({PlanName, CableLength}));
+            QVERIFY(!row(PlanName)->HasValue());
+            QVERIFY(!row(CableLength)->HasValue());
+            QCOMPARE(childCaptions(BuildingLoads), QStringList({FlatLoads, AddLiftLoads, AddSanitaryLoads}));
+            QCOMPARE(childCaptions(FlatLoads), QStringList({AddEliteFlatLoads, AddFlatLoads, UseKoTable}));
+            QCOMPARE(childCaptions(UseKoTable), QStringList({KoTables}));
+            QCOMPARE(childCaptions(EliteFlatLoads), QStringList({PowerFactor, AddEliteFlats, UseEliteKcTable}));
+            QCOMPARE(childCaptions(FlatLoadsII), QStringList({PowerFactor, AddFlats, UseSpecificLoadTable}));
+            QCOMPARE(childCaptions(UseSpecificLoadTable), QStringList({SpecificLoadTable}));
+            QCOMPARE(row(SpecificLoadTable)->Value(), SpecificLoadTables[0]);
+
+            // Category I: one group, tag 1, empty rows, no delete button.
+            QCOMPARE(tags(b->EliteHouses), QList<int>({1}));
+            QVERIFY(b->EliteHouses[0]->UseSpTable);
+            TcxEditorRow* power = named(PowerEliteHouse + "1");
+            QVERIFY(power && named(CountEliteHouse + "1"));
+            QCOMPARE(power->Caption(), QString("Заявленная мощность одной квартиры, кВт"));
+            QCOMPARE(power->Tag, 1);
+            QVERIFY(!power->HasValue());
+            QVERIFY(!named(CountEliteHouse + "1")->HasValue());
+            QCOMPARE(power->EditProperties()->Kind, TcxEditorKind::Text);
+            QCOMPARE(named(CosEliteHouse)->Parent()->Caption(), EliteFlatLoads);
+            // Category II: one group, tag 1, "60" and "1", no delete button.
+            QCOMPARE(tags(b->Houses), QList<int>({1}));
+            TcxEditorRow* area = named(AreaHouse + "1");
+            QVERIFY(area && named(CountHouse + "1"));
+            QCOMPARE(area->Caption(), QString("Площадь квартиры кв.м"));
+            QCOMPARE(area->Value(), QString("60"));
+            QCOMPARE(area->Tag, 1);
+            QCOMPARE(area->EditProperties()->Kind, TcxEditorKind::Text);
+            QCOMPARE(named(CountHouse + "1")->Value(), QString("1"));
+            QCOMPARE(named(CountHouse + "1")->Tag, 1);
+            QCOMPARE(named(CosHouse)->Parent()->Caption(), FlatLoadsII);
+
+            // Lifts up to 12 floors on, 12 and more off; sanitary equipment on.
+            QCOMPARE(childCaptions(AddLiftLoads), QStringList({AddLifts12, AddLifts13}));
+            QCOMPARE(row(AddLifts12)->Value(), Yes);
+            QCOMPARE(row(AddLifts13)->Value(), No);
+            QCOMPARE(named("Lifts11_Count")->Value(), QString("1"));
+            QCOMPARE(named("Lifts11_Count")->Caption(), Lifts12Count);
+            QVERIFY(!named("Lifts11_Power")->HasValue());
+            QCOMPARE(named("Lifts11_Cos")->Value(), QString("1"));
+            QCOMPARE(childCaptions(AddSanitaryLoads),
+                     QStringList({UseSanitaryKcTable, SanitaryPower, SanitaryCount, SanitaryCos}));
+            QCOMPARE(named("Sanitary_Cos")->Value(), QString("1"));
+            QVERIFY(b->Lfts12);
+            QVERIFY(!b->Lfts13);
+            QVERIFY(b->Sanitary);
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    void flatGroupsAddAndDelete_data()
+    {
+        QTest::addColumn<bool>("elite");
+        QTest::newRow("category II") << false;
+        QTest::newRow("category I") << true;
+    }
+    void flatGroupsAddAndDelete()
+    {
+        QFETCH(bool, elite);
+        inWizard([&] {
+            choose(ConsumerKind, 3);
+            TEShieldPower* b = building();
+            const QString button = elite ? AddEliteFlats : AddFlats;
+            const QString first = elite ? PowerEliteHouse : AreaHouse;
+            const QString second = elite ? CountEliteHouse : CountHouse;
+            const auto groupTags = [&] { return elite ? tags(b->EliteHouses) : tags(b->Houses); };
+            click(grid()->ButtonRect(row(button)));
+            click(grid()->ButtonRect(row(button)));
+            QCOMPARE(groupTags(), QList<int>({1, 2, 3}));
+            for (int tag : {2, 3}) {
+                TcxEditorRow* value = named(first + QString::number(tag));
+                QVERIFY(value);
+                QCOMPARE(value->Tag, tag);
+                QVERIFY(!value->HasValue());
+                QCOMPARE(value->EditProperties()->Kind, TcxEditorKind::Button);
+                QCOMPARE(named(second + QString::number(tag))->Tag, tag);
+                QCOMPARE(named(second + QString::number(tag))->Value(), elite ? QString() : QString("1"));
+            }
+            // A typed value in a group's button row reaches that group.
+            edit(named(first + "3"), "75");
+            QCOMPARE(elite ? b->EliteHouses[2]->FlatPower : b->Houses[2]->FlatArea, 75.0);
+
+            script_->Answer(mrYes);
+            click(grid()->ButtonRect(named(first + "2")));
+            QCOMPARE(script_->Asked().last().text, DeleteFlats);
+            QCOMPARE(script_->Asked().last().caption, QString());
+            QCOMPARE(script_->Asked().last().buttons, Dialogs::mbYesNo);
+            QCOMPARE(script_->Asked().last().icon, Dialogs::mtNone);
+            QVERIFY(!named(first + "2") && !named(second + "2"));
+            QCOMPARE(groupTags(), QList<int>({1, 3}));
+            // Tags rise strictly: a group added after a deletion never reuses one.
+            click(grid()->ButtonRect(row(button)));
+            QCOMPARE(groupTags(), QList<int>({1, 3, 4}));
+            QVERIFY(named(first + "4"));
+
+            script_->Answer(mrNo);
+            click(grid()->ButtonRect(named(first + "3")));
+            QCOMPARE(groupTags(), QList<int>({1, 3, 4}));
+            QVERIFY(named(first + "3") && named(second + "3"));
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    // The section switches, the table choices and where the simultaneity rows stand.
+    void flatSectionSwitches()
+    {
+        inWizard([] {
+            choose(ConsumerKind, 3);
+            TEShieldPower* b = building();
+            click(grid()->ButtonRect(row(AddFlats)));
+            choose(SpecificLoadTable, 3);
+            for (const TEHouse* h : b->Houses) {
+                QCOMPARE(h->SpTableName, QString("\\SummerhomesCompany.xml"));
+                QCOMPARE(h->StoveKind, 4);
+            }
+            choose(UseSpecificLoadTable, 1);
+            QVERIFY(!b->UseSpecificLoadTable);
+            QVERIFY(!row(SpecificLoadTable));
+            QCOMPARE(childCaptions(UseSpecificLoadTable), QStringList({SpecificLoad}));
+            QVERIFY(!row(SpecificLoad)->HasValue());
+            choose(UseSpecificLoadTable, 0);
+            QVERIFY(b->UseSpecificLoadTable);
+            QVERIFY(!row(SpecificLoad));
+            QCOMPARE(row(SpecificLoadTable)->Value(), SpecificLoadTables[0]);
+            QCOMPARE(b->Houses[0]->SpTableName, QString("\\SummerhomesCompany.xml"));
+
+            // Category II off: section and groups gone, simultaneity after category I.
+            choose(AddFlatLoads, 1);
+            QVERIFY(!b->HasFlats);
+            QVERIFY(b->Houses.IsEmpty());
+            QVERIFY(!row(FlatLoadsII) && !named(AreaHouse + "1"));
+            QCOMPARE(childCaptions(EliteFlatLoads).last(), UseKoTable);
+            choose(AddFlatLoads, 0);
+            QVERIFY(b->HasFlats);
+            QCOMPARE(tags(b->Houses), QList<int>({1}));
+            QCOMPARE(named(AreaHouse + "1")->Value(), QString("60"));
+            QCOMPARE(named(CountHouse + "1")->Value(), QString("1"));
+            QCOMPARE(childCaptions(FlatLoads), QStringList({AddEliteFlatLoads, AddFlatLoads, UseKoTable}));
+            QCOMPARE(childCaptions(FlatLoadsII), QStringList({PowerFactor, UseSpecificLoadTable, AddFlats, SpecificLoadTable}));
+
+            // Simultaneity: table files as shipped, the manual factor.
+            choose(KoTables, 1);
+            QCOMPARE(b->KoTableName, QString("\\KOdnovremElectric.xml"));
+            choose(UseKoTable, 1);
+            QVERIFY(!b->UseKoTable);
+            QVERIFY(!row(KoTables));
+            QVERIFY(row(EliteKo) && !row(EliteKo)->HasValue());
+            choose(UseKoTable, 0);
+            QVERIFY(b->UseKoTable);
+            QVERIFY(!row(EliteKo));
+            QCOMPARE(row(KoTables)->Value(), KoTableKinds[0]);
+            QCOMPARE(b->KoTableName, QString("\\KOdnovremElectric.xml"));
+            choose(KoTables, 0);
+            QCOMPARE(b->KoTableName, QString("\\KOdnovremGaz.xml"));
+
+            // Category I demand factor: the groups follow the question.
+            click(grid()->ButtonRect(row(AddEliteFlats)));
+            choose(UseEliteKcTable, 1);
+            QVERIFY(row(EliteKc) && !row(EliteKc)->HasValue());
+            for (const TEEliteHouse* g : b->EliteHouses)
+                QVERIFY(!g->UseSpTable);
+            edit(EliteKc, "0,7");
+            click(grid()->ButtonRect(row(AddEliteFlats)));
+            QCOMPARE(b->EliteHouses.Count(), 3);
+            for (const TEEliteHouse* g : b->EliteHouses) {
+                QCOMPARE(g->Kc, 0.7);
+                QVERIFY(!g->UseSpTable);
+            }
+            choose(UseEliteKcTable, 0);
+            QVERIFY(!row(EliteKc));
+            for (const TEEliteHouse* g : b->EliteHouses)
+                QVERIFY(g->UseSpTable);
+
+            // Category I off: section, groups and simultaneity gone; on again
+            // without the question, the table used, simultaneity after the flats.
+            choose(AddEliteFlatLoads, 1);
+            QVERIFY(!b->HasEliteFlats);
+            QVERIFY(b->EliteHouses.IsEmpty());
+            QVERIFY(!row(EliteFlatLoads) && !row(UseKoTable));
+            choose(AddFlatLoads, 1);
+            choose(AddFlatLoads, 0);
+            QVERIFY(!row(UseKoTable));
+            choose(AddEliteFlatLoads, 0);
+            QVERIFY(b->HasEliteFlats);
+            QCOMPARE(tags(b->EliteHouses), QList<int>({1}));
+            QVERIFY(b->EliteHouses[0]->UseSpTable);
+            QVERIFY(!row(UseEliteKcTable));
+            QCOMPARE(childCaptions(FlatLoads).last(), UseKoTable);
+            // Category II off: the simultaneity rows under the category I combo.
+            choose(AddFlatLoads, 1);
+            choose(AddEliteFlatLoads, 1);
+            choose(AddEliteFlatLoads, 0);
+            QCOMPARE(childCaptions(AddEliteFlatLoads), QStringList({EliteFlatLoads, UseKoTable}));
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    void liftsAndSanitarySwitches()
+    {
+        inWizard([] {
+            choose(ConsumerKind, 3);
+            TEShieldPower* b = building();
+            choose(AddLifts13, 0);
+            QVERIFY(b->Lfts13);
+            QCOMPARE(named("Lifts12_Count")->Caption(), Lifts13Count);
+            QCOMPARE(named("Lifts12_Count")->Value(), QString("1"));
+            QVERIFY(!named("Lifts12_Power")->HasValue());
+            QCOMPARE(named("Lifts12_Cos")->Value(), QString("1"));
+            edit(named("Lifts12_Count"), "3");
+            QCOMPARE(b->Lfts13->Count, 3);
+            choose(AddLifts13, 1);
+            QVERIFY(!b->Lfts13);
+            QVERIFY(!named("Lifts12_Count") && !named("Lifts12_Power") && !named("Lifts12_Cos"));
+
+            edit(named("Lifts11_Count"), "4");
+            QCOMPARE(b->Lfts12->Count, 4);
+            choose(AddLifts12, 1);
+            QVERIFY(!b->Lfts12);
+            QVERIFY(!named("Lifts11_Count"));
+            choose(AddLiftLoads, 1);
+            QVERIFY(!b->Lfts12 && !b->Lfts13);
+            QCOMPARE(childCaptions(AddLiftLoads), QStringList());
+            choose(AddLiftLoads, 0);
+            QVERIFY(b->Lfts12 && !b->Lfts13);
+            QCOMPARE(b->Lfts12->Count, 1);
+            QCOMPARE(row(AddLifts12)->Value(), Yes);
+            QCOMPARE(row(AddLifts13)->Value(), No);
+            QCOMPARE(named("Lifts11_Count")->Value(), QString("1"));
+
+            choose(UseSanitaryKcTable, 1);
+            QVERIFY(!b->Sanitary->UseSpTable);
+            QCOMPARE(named("Sanitary_Kc")->Caption(), SanitaryKc);
+            QCOMPARE(named("Sanitary_Kc")->Value(), QString("1"));
+            edit(named("Sanitary_Kc"), "0,8");
+            QCOMPARE(b->Sanitary->Kc, 0.8);
+            choose(UseSanitaryKcTable, 0);
+            QVERIFY(b->Sanitary->UseSpTable);
+            QVERIFY(!named("Sanitary_Kc"));
+            choose(UseSanitaryKcTable, 1);
+            choose(AddSanitaryLoads, 1);
+            QVERIFY(!b->Sanitary);
+            QCOMPARE(childCaptions(AddSanitaryLoads), QStringList());
+            QVERIFY(!named("Sanitary_Kc"));
+            choose(AddSanitaryLoads, 0);
+            QVERIFY(b->Sanitary);
+            QCOMPARE(childCaptions(AddSanitaryLoads),
+                     QStringList({UseSanitaryKcTable, SanitaryPower, SanitaryCount, SanitaryCos}));
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    // Sound behaviour: a change of building kind leaves no load of the other
+    // page attached, and the residential page starts from an empty state.
+    void buildingKindLeavesNoOtherLoads()
+    {
+        inWizard([] {
+            choose(ConsumerKind, 3);
+            TEShieldPower* b = building();
+            click(grid()->ButtonRect(row(AddFlats)));
+            choose(AddLifts13, 0);
+            choose(KoTables, 1);
+            choose(BuildingLoads, 1);
+            QVERIFY(!b->IsResidential);
+            QVERIFY(b->PublicBuildings && b->PublicBuildings->LightingNetwork && b->PublicBuildings->WallPlugNetwork);
+            QVERIFY(b->Houses.IsEmpty() && b->EliteHouses.IsEmpty());
+            QVERIFY(!b->Lfts12 && !b->Lfts13 && !b->Sanitary);
+            QVERIFY(!row(FlatLoads) && !row(AddLiftLoads));
+            QCOMPARE(childCaptions(ConsumerKind), QStringList({PlanName, CableLength}));
+
+            choose(BuildingLoads, 0);
+            QVERIFY(b->IsResidential);
+            QVERIFY(!b->PublicBuildings);
+            QCOMPARE(tags(b->Houses), QList<int>({1}));
+            QCOMPARE(tags(b->EliteHouses), QList<int>({1}));
+            QCOMPARE(b->KoTableName, QString("\\KOdnovremGaz.xml"));
+            QVERIFY(b->Lfts12 && !b->Lfts13 && b->Sanitary);
+            QCOMPARE(childCaptions(BuildingLoads), QStringList({FlatLoads, AddLiftLoads, AddSanitaryLoads}));
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    void publicPage()
+    {
+        inWizard([] {
+            choose(ConsumerKind, 3);
+            TEShieldPower* b = building();
+            choose(BuildingLoads, 1);
+            TEPublicBuildings* p = b->PublicBuildings.get();
+            QVERIFY(p);
+            QCOMPARE(childCaptions(BuildingLoads), QStringList({PublicCategory, PowerLines}));
+            QCOMPARE(row(PublicCategory)->Value(),
+                     QString("Гостиницы, спальные корпуса и административные помещения санаториев, домов отдыха, "
+                             "пансионатов, турбаз, оздоровительных лагерей"));
+            QCOMPARE(row(PublicCategory)->EditProperties()->Items.size(), 7);
+            QCOMPARE(p->LightingSpTableName, QString("\\Lighting_1.xml"));
+            QCOMPARE(childCaptions(PublicLighting), QStringList({PublicLightingPower, PublicLightingTable, PublicLightingCos}));
+            QCOMPARE(row(PublicLighting)->Value(), Yes);
+            QVERIFY(!row(PublicLightingPower)->HasValue());
+            QCOMPARE(row(PublicLightingTable)->Value(), Yes);
+            QCOMPARE(row(PublicLightingCos)->Value(), QString("1"));
+            QCOMPARE(childCaptions(PublicWallPlug),
+                     QStringList({PublicSocketPower, PublicSocketCount, PublicSocketKc, PublicSocketCos}));
+            QCOMPARE(row(PublicSocketPower)->Value(), QString("0,06"));
+            QVERIFY(!row(PublicSocketCount)->HasValue());
+            QCOMPARE(row(PublicSocketKc)->Value(), QString("0,2"));
+            QCOMPARE(row(PublicSocketCos)->Value(), QString("1"));
+            QCOMPARE(childCaptions(PowerLines), PowerLineQuestions);
+            for (const QString& q : PowerLineQuestions)
+                QCOMPARE(row(q)->Value(), No);
+            for (const auto& line : p->Lines)
+                QVERIFY(!line);
+            QVERIFY(!b->Lfts12 && !b->Lfts13 && !b->Sanitary && b->Houses.IsEmpty() && b->EliteHouses.IsEmpty());
+
+            choose(PublicCategory, 6);
+            QCOMPARE(p->LightingSpTableName, QString("\\Lighting_7.xml"));
+            QCOMPARE(p->LightingNetwork->LightingSpTableName, QString("\\Lighting_7.xml"));
+            choose(PublicLightingTable, 1);
+            QVERIFY(!p->LightingNetwork->UseSpTable);
+            QCOMPARE(row(PublicLightingKc)->Value(), QString("1"));
+            choose(PublicLightingTable, 0);
+            QVERIFY(p->LightingNetwork->UseSpTable);
+            QVERIFY(!row(PublicLightingKc));
+            choose(PublicLighting, 1);
+            QVERIFY(!p->LightingNetwork);
+            QCOMPARE(childCaptions(PublicLighting), QStringList());
+            choose(PublicLighting, 0);
+            QCOMPARE(p->LightingNetwork->LightingSpTableName, QString("\\Lighting_7.xml"));
+            edit(PublicSocketCount, "12");
+            QCOMPARE(p->WallPlugNetwork->Count, 12);
+            choose(PublicWallPlug, 1);
+            QVERIFY(!p->WallPlugNetwork);
+            choose(PublicWallPlug, 0);
+            QCOMPARE(p->WallPlugNetwork->Count, 1);
+            QCOMPARE(p->WallPlugNetwork->Kc, 0.2);
+            QCOMPARE(childCaptions(PublicWallPlug),
+                     QStringList({PublicSocketPower, PublicSocketCount, PublicWallPlugTable, PublicSocketCos}));
+            choose(PublicWallPlugTable, 1);
+            QCOMPARE(row(PublicSocketKc)->Value(), QString("1"));
+            choose(PublicWallPlugTable, 0);
+            QVERIFY(!row(PublicSocketKc));
+
+            // Public → residential → public: a fresh public building.
+            choose(PowerLineQuestions[0], 0);
+            choose(BuildingLoads, 0);
+            QVERIFY(!b->PublicBuildings);
+            choose(BuildingLoads, 1);
+            QVERIFY(b->PublicBuildings.get());
+            QCOMPARE(b->PublicBuildings->LightingSpTableName, QString("\\Lighting_1.xml"));
+            for (const auto& line : b->PublicBuildings->Lines)
+                QVERIFY(!line);
+            for (const QString& q : PowerLineQuestions)
+                QCOMPARE(row(q)->Value(), No);
+            QVERIFY(!b->Lfts12 && !b->Sanitary && b->Houses.IsEmpty() && b->EliteHouses.IsEmpty());
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    void powerLines()
+    {
+        inWizard([] {
+            choose(ConsumerKind, 3);
+            TEShieldPower* b = building();
+            choose(BuildingLoads, 1);
+            TEPublicBuildings* p = b->PublicBuildings.get();
+            const auto slot = [p](int n) { return p->Lines[std::size_t(TEPublicBuildings::LineIndex(n))].get(); };
+
+            choose(PowerLineQuestions[0], 0);
+            auto* line1 = dynamic_cast<TELinesPower1*>(slot(1));
+            QVERIFY(line1);
+            QCOMPARE(line1->Count, 1);
+            QVERIFY(line1->UseSpTable);
+            QVERIFY(!named("Count1")->HasValue());
+            QVERIFY(!named("Power1")->HasValue());
+            QCOMPARE(named("Combo1")->Value(), Yes);
+            QCOMPARE(named("Cos1")->Value(), QString("1"));
+            QCOMPARE(named("Count1")->Caption(), LineCount);
+            edit(named("Power1"), "12,5");
+            QCOMPARE(line1->InstalledPower, 12.5);
+            // The demand factor typed by hand.
+            grid()->SetFocusedRow(named("Combo1"));
+            choose(LineTable, 1);
+            QVERIFY(!line1->UseSpTable);
+            QCOMPARE(named("Kc1")->Caption(), LineKc);
+            QCOMPARE(named("Kc1")->Value(), QString("1"));
+            edit(named("Kc1"), "0,4");
+            QCOMPARE(line1->Kc, 0.4);
+            choose(PowerLineQuestions[0], 1);
+            QVERIFY(!slot(1));
+            QVERIFY(!named("Count1") && !named("Combo1") && !named("Kc1"));
+
+            choose(PowerLineQuestions[2], 0);
+            QCOMPARE(row(DishwasherTable)->Value(), DishwasherTables[0]);
+            choose(DishwasherTable, 1);
+            QCOMPARE(dynamic_cast<TELinesPower3*>(slot(3))->SpTableName, QString("\\PowerEquipment_3_gv.xml"));
+
+            choose(PowerLineQuestions[3], 0);
+            auto* line4 = dynamic_cast<TELinesPower4*>(slot(4));
+            QVERIFY(line4);
+            QCOMPARE(named(SharePower4)->Value(), QString("100"));
+            QCOMPARE(named(SharePower4)->Caption(), SharePower4Caption);
+            QCOMPARE(row(BigMotors)->Value(), No);
+            choose(BigMotors, 0);
+            QVERIFY(line4->HasMotorsOver30kW);
+            QVERIFY(slot(3));  // two categories, two lines
+
+            // Lifts: the lift loads and both sub-questions; "Нет" detaches both kinds.
+            choose(PowerLineQuestions[5], 0);
+            QVERIFY(b->Lfts12 && !b->Lfts13);
+            QCOMPARE(childCaptions(PowerLineQuestions[5]), QStringList({AddLifts12, AddLifts13}));
+            QCOMPARE(named("Lifts11_Count")->Value(), QString("1"));
+            choose(AddLifts13, 0);
+            QVERIFY(b->Lfts13);
+            choose(PowerLineQuestions[5], 1);
+            QVERIFY(!b->Lfts12 && !b->Lfts13);
+            QCOMPARE(childCaptions(PowerLineQuestions[5]), QStringList());
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    // End to end: the objects the page builds are the ones the load formulas
+    // read after "OK", with the shipped tables.
+    void buildingLoadReachesTheProject()
+    {
+        inWizard([] {
+            choose(ConsumerKind, 3);
+            choose(AddFlatLoads, 1);
+            choose(AddLiftLoads, 1);
+            choose(AddSanitaryLoads, 1);
+            edit(named(PowerEliteHouse + "1"), "25");
+            edit(named(CountEliteHouse + "1"), "4");
+            QCOMPARE(row(UseEliteKcTable)->Value(), Yes);
+            QCOMPARE(row(KoTables)->Value(), KoTableKinds[0]);
+            edit(PlanName, "Ж1");
+            edit(CableLength, "30");
+            AMasterEquipment->Button1->click();
+            int found = 0;
+            double pp = 0.0;
+            for (bde()->First(); !bde()->Eof(); bde()->Next())
+                if (bde()->FieldByName("Type")->AsInteger() == 8) {
+                    ++found;
+                    pp = bde()->FieldByName("Pp")->AsFloat();
+                }
+            QCOMPARE(found, 1);
+            // 4 flats × 25 kW × Kc 0,6 (key 30) × Ko 1 × 1,05.
+            QVERIFY2(qAbs(pp - 63.0) < 1e-9, qPrintable(QString::number(pp)));
             AMasterEquipment->CanselButton->click();
         });
     }
