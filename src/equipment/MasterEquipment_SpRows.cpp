@@ -24,6 +24,12 @@ void Freeze(const TcxEditSender& sender, TcxVerticalGrid* grid)
     grid->setFocus();
 }
 
+// The technological group waiting on the feeder; none for another consumer.
+TETechno* TechnoGroupOf(TEOutFider* fider)
+{
+    return fider != nullptr ? dynamic_cast<TETechno*>(fider->Consumer.get()) : nullptr;
+}
+
 void RemoveRow(TcxVerticalGrid* grid, const QString& caption)
 {
     if (TcxCustomRow* row = grid->RowByCaption(caption))
@@ -46,8 +52,7 @@ TcxEditorRow* TAMasterEquipment::AddTechnoCategoryRow(TcxCustomRow* parent)
 
 void TAMasterEquipment::TechnoSpTablesChange(const TcxEditSender& sender, int index)
 {
-    TEOutFider* fider = SelectedFider();
-    auto* group = fider != nullptr ? dynamic_cast<TETechno*>(fider->Consumer.get()) : nullptr;
+    TETechno* group = TechnoGroupOf(SelectedFider());
     if (group == nullptr)
         return;
     Freeze(sender, cxVerticalGrid1);
@@ -73,8 +78,7 @@ void TAMasterEquipment::TechnoSpTablesChange(const TcxEditSender& sender, int in
 
 void TAMasterEquipment::TechnoSpCategoryChange(const TcxEditSender& sender, int index)
 {
-    TEOutFider* fider = SelectedFider();
-    auto* group = fider != nullptr ? dynamic_cast<TETechno*>(fider->Consumer.get()) : nullptr;
+    TETechno* group = TechnoGroupOf(SelectedFider());
     if (group == nullptr)
         return;
     Freeze(sender, cxVerticalGrid1);
