@@ -83,8 +83,8 @@ TAMasterEquipment::TAMasterEquipment(QWidget* owner) : TForm(owner)
     TreeView1->setIndentation(19);
     if (FormBase != nullptr)
         TreeView1->Images = FormBase->ImageList1;
-    TreeView1->OnGetImageIndex = [](TTreeNode* node) { TTreeView::ImageByChildren(node); };
-    TreeView1->OnGetSelectedIndex = [](TTreeNode* node) { TTreeView::SelectedAsImage(node); };
+    TreeView1->OnGetImageIndex = [this](TTreeNode* node) { TreeView1GetImageIndex(node); };
+    TreeView1->OnGetSelectedIndex = [this](TTreeNode* node) { TreeView1GetSelectedIndex(node); };
     TreeView1->OnChange = [this](TTreeNode* node) { TreeView1Change(node); };
     cxVerticalGrid1 = new TcxVerticalGrid(Panel1, QStringLiteral("cxVerticalGrid1"));
     cxVerticalGrid1->SetHeaderWidth(154);

@@ -86,6 +86,18 @@ public:
     void ConsumerKindChange(const TcxEditSender& sender, int index);
     void SocketChoiceButtonClick();
     void LampChoiceButtonClick();
+    // Image 1 for a node with children, 0 for a leaf; selected as not.
+    void TreeView1GetImageIndex(TTreeNode* node);
+    void TreeView1GetSelectedIndex(TTreeNode* node);
+
+    // --- SP 31-110 option rows (MasterEquipment_SpRows.cpp) ---
+    // Each freezes its combo until the rows are rebuilt. The technological
+    // ones change nothing when the selected feeder has no technological group.
+    void TechnoSpTablesChange(const TcxEditSender& sender, int index);
+    void TechnoSpCategoryChange(const TcxEditSender& sender, int index);
+    void SocketSpTablesChange(const TcxEditSender& sender, int index);
+    // The combo of the 17 power categories under that row, without a value.
+    TcxEditorRow* AddTechnoCategoryRow(TcxCustomRow* parent);
 
     // --- Edit handler (MasterEquipment_Edits.cpp, MasterEquipment_BuildingEdits.cpp) ---
     void cxVerticalGrid1Edited(TcxEditorRow* row);

@@ -39,6 +39,11 @@ inline const QString LampsB = QStringLiteral("Количество светил�
 inline const QString LampsC = QStringLiteral("Количество светильников (фаза C)");
 inline const QString SocketKo = QStringLiteral("Коэффициент одновременности для сети розеток");
 inline const QString TechnoKc = QStringLiteral("Коэффициент спроса для ТО");
+inline const QString UseTechnoSpTables =
+    QStringLiteral("Использовать таблицы СП31-110 для задания коэффициента спроса для ТО");
+inline const QString TechnoSpTables = QStringLiteral("Таблицы коэффициентов спроса СП31-110");
+inline const QString UseSocketSpTables =
+    QStringLiteral("Использовать таблицы СП31-110 для задания коэффициента одновременности для сети розеток");
 inline const QString ShieldName = QStringLiteral("Название щита");
 
 // Switchboard with a connected building load.

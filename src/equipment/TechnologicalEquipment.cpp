@@ -1,5 +1,6 @@
 #include "equipment/TechnologicalEquipment.h"
 
+#include "data/ProjectSavePoints.h"
 #include "platform/AppPaths.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exceptions.h"
@@ -19,8 +20,17 @@ TATechnologicalEquipment::TATechnologicalEquipment(QWidget* owner) : TForm(owner
     TechnologicalClient = new TClientDataSet(this, QStringLiteral("TechnologicalClient"));
     TechnologicalClient->SetFieldDefs(TechnologicalDataset::TechnologicalClientFields());
     TechnologicalClient->CreateDataSet();
+    // The list is project data: the answer No of a save prompt returns it too.
+    FollowProjectSavePoints(TechnologicalClient);
+    ImportClient = new TClientDataSet(this, QStringLiteral("ImportClient"));
     RtmBase = new TClientDataSet(this, QStringLiteral("RtmBase"));
+    FormCreate();
+}
+
+void TATechnologicalEquipment::FormCreate()
+{
     LoadRtmBase();
+    resize(580, 430);
 }
 
 bool TATechnologicalEquipment::LoadRtmBase()

@@ -32,6 +32,12 @@ public:
     // refuses to run). LoadRtmBase reads it again and answers whether it is open.
     TClientDataSet* RtmBase = nullptr;
     bool LoadRtmBase();
+    // Scratch dataset of the import command: its definitions and rows are
+    // those of the last file it loaded.
+    TClientDataSet* ImportClient = nullptr;
+
+    // Loads RtmBase and gives the window its size, 580 × 430.
+    void FormCreate();
 
     // --- Number checks of grid cells (TechnologicalEquipment_Checks.cpp) ---
     // Each takes a cell's text and its row: true when the text was refused

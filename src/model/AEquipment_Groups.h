@@ -58,6 +58,10 @@ public:
     // chosen: name, cable length and the counts of the phases of the
     // feeder's phase code (AEquipment_MasterGrid.cpp).
     void FillMasterGrid(int phaseCode);
+    // Name of the catalogue feeder idFiderTable; "" when missing.
+    QString GetFiderName();
+    // Name of the socket type idConsumerTable ("" when missing), kept as the group's Name.
+    QString GetTypeName();
 
     int idConsumerTable = 0;
     int id = 0;
@@ -100,6 +104,10 @@ public:
     // The equipment wizard's rows of the group after its luminaire type was
     // chosen (AEquipment_MasterGrid.cpp).
     void FillMasterGrid(int phaseCode);
+    // Name of the catalogue feeder idFiderTable; "" when missing.
+    QString GetFiderName();
+    // Name of the luminaire type idConsumerTable ("" when missing), kept as the group's Name.
+    QString GetTypeName();
 
     int idConsumerTable = 0;
     int id = 0;
@@ -150,6 +158,17 @@ public:
     double GetCos();               // 1.0 when missing
     double GetKu();                // 1.0 when missing
     int GetTypeEquipment();        // -1 when missing
+    // The equipment wizard's rows of the group once its item is chosen:
+    // name, cable length and the SP 31-110 demand-factor choice, preset from
+    // the switchboard's first technological group (AEquipment_MasterGrid.cpp).
+    void FillMasterGrid();
+    QString GetFiderName();        // Name of the catalogue feeder; "" when missing
+    // SpTableName / Kc of the first technological group on the switchboard's
+    // outgoing feeders in position order; "" / 1.0 when there is none.
+    QString FindShieldTechnoSpTable();
+    double FindShieldTechnoKc();
+    // CountPhase of the list item TechnoRecordId; 0 when missing.
+    int GetCountPhase();
 
     int idConsumerTable = 0;
     int id = 0;

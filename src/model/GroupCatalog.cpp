@@ -9,9 +9,9 @@ namespace {
 
 TGroupCatalog* installedGroupCatalog = nullptr;
 
-// The project-base table of that name standing on the record with that id;
-// a table the data module keeps no component of is read through its Table1.
-TTable* recordOf(const QString& tableName, int id)
+}  // namespace
+
+TTable* ProjectBaseRecord(const QString& tableName, int id)
 {
     TTable* t = ProjectBaseTable(tableName);
     if (t != nullptr) {
@@ -27,25 +27,27 @@ TTable* recordOf(const QString& tableName, int id)
     return t->FindKey({id}) ? t : nullptr;
 }
 
+namespace {
+
 class TProjectBaseGroupCatalog : public TGroupCatalog {
 public:
     std::optional<int> FiderPoleCount(int idFiderTable) override
     {
-        TTable* t = recordOf(QStringLiteral("ElFider"), idFiderTable);
+        TTable* t = ProjectBaseRecord(QStringLiteral("ElFider"), idFiderTable);
         if (t == nullptr)
             return std::nullopt;
         return t->FieldByName(QStringLiteral("PoleCount"))->AsInteger();
     }
     std::optional<int> SocketPhaseCount(int idConsumerTable) override
     {
-        TTable* t = recordOf(QStringLiteral("TWallPlug"), idConsumerTable);
+        TTable* t = ProjectBaseRecord(QStringLiteral("TWallPlug"), idConsumerTable);
         if (t == nullptr)
             return std::nullopt;
         return t->FieldByName(QStringLiteral("PhaseCount"))->AsInteger();
     }
     std::optional<TTechnoRatings> TechnoRecord(int id) override
     {
-        TTable* t = recordOf(QStringLiteral("TechnoEquipment"), id);
+        TTable* t = ProjectBaseRecord(QStringLiteral("TechnoEquipment"), id);
         if (t == nullptr)
             return std::nullopt;
         auto f = [t](const char* name) { return t->FieldByName(QLatin1String(name)); };

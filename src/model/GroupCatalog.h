@@ -30,6 +30,13 @@ struct TTechnoRatings {
 bool TechnoRatingsUsable(const TTechnoRatings& r);
 bool TechnoRatingsUsable(const TTechnoRatings& r, bool isMotor, bool withCos);
 
+class TTable;
+
+// The project-base table of that name standing on the record with that id,
+// or nullptr; a table the data module keeps no component of is read through
+// its Table1.
+TTable* ProjectBaseRecord(const QString& tableName, int id);
+
 class TGroupCatalog {
 public:
     virtual ~TGroupCatalog();

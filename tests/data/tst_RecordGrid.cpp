@@ -570,6 +570,17 @@ private slots:
         QTest::newRow("from 0: -1") << 3 << "-1" << "0";
         QTest::newRow("real from 0: empty") << 4 << "" << "0";
         QTest::newRow("real from 0: abc") << 4 << "abc" << "0";
+        QTest::newRow("fraction 1,0") << 0 << "1,0" << "1,0";
+        QTest::newRow("fraction 0.5") << 0 << "0.5" << "0.5";  // a point is read as the comma, never stored as 1
+        QTest::newRow("fraction 0,50") << 0 << "0,50" << "0,50";
+        QTest::newRow("fraction -0,2") << 0 << "-0,2" << "1";
+        QTest::newRow("fraction empty") << 0 << "" << "1";
+        QTest::newRow("fraction abc") << 0 << "abc" << "1";
+        QTest::newRow("fraction nan") << 0 << "nan" << "1";
+        QTest::newRow("fraction inf") << 0 << "inf" << "1";
+        QTest::newRow("count 0") << 2 << "0" << "1";
+        QTest::newRow("from 0: 12") << 3 << "12" << "12";
+        QTest::newRow("real from 0: -0,1") << 4 << "-0,1" << "0";
     }
     void numberChecks()
     {

@@ -7,6 +7,7 @@
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "data/RecDataFider.h"
+#include "data/SpParameter.h"
 #include "data/dbBase.h"
 #include "equipment/MasterEquipment.h"
 #include "equipment/MasterEquipment_Captions.h"
@@ -1074,6 +1075,7 @@ private slots:
     void technologicalListAndNameRows()
     {
         TClientDataSet* items = ATechnologicalEquipment->TechnologicalClient;
+        QCOMPARE(ATechnologicalEquipment->size(), QSize(580, 430));
         AMasterEquipment->ShowTechnoEquipmentList();
         QVERIFY(ATechnologicalEquipment->isVisible());
         QCOMPARE(ATechnologicalEquipment->TreeView1->Count(), 1);
@@ -1094,6 +1096,271 @@ private slots:
         AMasterEquipment->SaveRowToField(names, GroupName, "Alias");
         QCOMPARE(bde()->FieldByName("Alias")->AsString(), QString("Гр. 1"));
         QCOMPARE(ProjectBS->TreeView1->Selected()->Text(), QString("Гр. 1"));
+    }
+
+    void setUpOfSelectedNode()
+    {
+        inWizard([this] {
+            TTreeView* tree = AMasterEquipment->TreeView1;
+            // Images: 1 with children, 0 for a leaf, the same when selected.
+            QCOMPARE(tree->ImageIndexOf(tree->Item(0)), 1);
+            QCOMPARE(tree->ImageIndexOf(tree->Item(1)), 1);
+            QCOMPARE(tree->ImageIndexOf(tree->Item(2)), 0);
+            QCOMPARE(tree->SelectedIndexOf(tree->Item(2)), 0);
+            QCOMPARE(tree->SelectedIndexOf(tree->Item(1)), 1);
+            // Another feeder after a group's rows: the two set-up rows afresh.
+            choose(ConsumerKind, 0);
+            chooseSocketType(5);
+            QVERIFY(grid()->RowCount() > 2);
+            tree->Item(3)->Select();
+            QCOMPARE(grid()->RowCount(), 2);
+            QCOMPARE(grid()->RowAt(0)->Caption(), General);
+            QCOMPARE(grid()->RowAt(1)->Caption(), ConsumerKind);
+            QCOMPARE(row(ConsumerKind)->EditProperties()->Items, ConsumerKinds);
+            QVERIFY(!row(ConsumerKind)->HasValue());
+            tree->Item(0)->Select();
+            QCOMPARE(grid()->RowCount(), 0);
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    // A technological group on the feeder at that position of "Щит1".
+    int connectTechnoGroup(int fiderRow, const QString& table, double kc)
+    {
+        const int group = Append({{"Type", ElementType::TechnoGroup}, {"Alias", "Гр. Т"}, {"Parent", fiderRow},
+                                  {"SpTableName", table}, {"Kc", kc}});
+        setField(fiderRow, "isConnectionFider", true);
+        setField(fiderRow, "idConnectionToFider", group);
+        return group;
+    }
+
+    TETechno* chooseTechno()
+    {
+        choose(ConsumerKind, 2);
+        auto* group = dynamic_cast<TETechno*>(pending());
+        if (group != nullptr)
+            group->FillMasterGrid();
+        return group;
+    }
+
+    void technoRowsDefaults_data()
+    {
+        QTest::addColumn<QString>("stored");  // SpTableName of the board's first technological group; "-" none
+        QTest::addColumn<double>("kc");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("useTable");
+        const QString first = TAMasterEquipment::GetPowerTableFile(0);
+        QTest::newRow("none") << "-" << 1.0 << Yes << first << true;
+        QTest::newRow("typed factor") << "None" << 0.8 << No << "None" << false;
+        QTest::newRow("stored table") << "\\PowerEquipment_5.xml" << 0.8 << Yes << "\\PowerEquipment_5.xml" << true;
+        QTest::newRow("empty table") << "" << 0.8 << Yes << first << true;
+        // A file the category combo cannot show is never taken over.
+        QTest::newRow("table without caption") << "\\PowerEquipment_4_100.xml" << 0.8 << Yes << first << true;
+    }
+    void technoRowsDefaults()
+    {
+        QFETCH(QString, stored);
+        QFETCH(double, kc);
+        QFETCH(QString, choice);
+        QFETCH(QString, file);
+        QFETCH(bool, useTable);
+        if (stored != "-")
+            connectTechnoGroup(fider1_, stored, kc);
+        inWizard([&] {
+            TETechno* group = chooseTechno();
+            QVERIFY(group);
+            QCOMPARE(rowsAfterKind(), QStringList({TechnoChoice, GroupName, CableLength, UseTechnoSpTables,
+                                                   useTable ? TechnoSpTables : TechnoKc}));
+            QCOMPARE(row(UseTechnoSpTables)->EditProperties()->Items, QStringList({Yes, No}));
+            QCOMPARE(row(UseTechnoSpTables)->Value(), choice);
+            QCOMPARE(group->SpTableName, file);
+            QCOMPARE(group->UseSpTable, useTable);
+            if (useTable) {
+                QCOMPARE(row(TechnoSpTables)->EditProperties()->Items.size(), 17);
+                QCOMPARE(row(TechnoSpTables)->Value(), TAMasterEquipment::GetPowerCategoryCaption(file));
+            } else {
+                QCOMPARE(row(TechnoKc)->Value(), QString("0,8"));
+                QCOMPARE(group->Kc, 0.8);
+            }
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    void technoOptionRows()
+    {
+        const int board = connectTechnoGroup(fider1_, "None", 0.8);
+        inWizard([&] {
+            TETechno* group = chooseTechno();
+            QVERIFY(group);
+            // "Да": the factor row goes, the first category shows and is the group's.
+            choose(UseTechnoSpTables, 0);
+            QVERIFY(!row(TechnoKc));
+            QCOMPARE(row(TechnoSpTables)->Value(), TSpParameterForm::PowerEquipmentCategories()[0]);
+            QCOMPARE(group->SpTableName, QString("\\PowerEquipment_1.xml"));
+            QVERIFY(group->UseSpTable);
+            // No second choice until the rows are rebuilt.
+            QVERIFY(row(UseTechnoSpTables)->EditProperties()->ReadOnly);
+            click(grid()->ButtonRect(row(UseTechnoSpTables)));
+            QVERIFY(!grid()->ListOpen());
+            choose(TechnoSpTables, 4);
+            QCOMPARE(group->SpTableName, QString("\\PowerEquipment_5.xml"));
+
+            // The board's group turned to tables, the rows rebuilt: "Да" shown,
+            // then "Нет" drops the category row and offers the factor 1.
+            setField(board, "SpTableName", "");
+            AMasterEquipment->TreeView1->Item(0)->Select();
+            AMasterEquipment->TreeView1->Item(2)->Select();
+            group = chooseTechno();
+            QVERIFY(group);
+            QCOMPARE(row(UseTechnoSpTables)->Value(), Yes);
+            choose(UseTechnoSpTables, 1);
+            QVERIFY(!row(TechnoSpTables));
+            QCOMPARE(row(TechnoKc)->Value(), QString("1"));
+            QCOMPARE(group->SpTableName, QString("None"));
+            QVERIFY(!group->UseSpTable);
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    void technoOptionRowsWithoutBoard()
+    {
+        inWizard([&] {
+            TETechno* group = chooseTechno();
+            QVERIFY(group);
+            // The board gone from the model: no row and no group changes.
+            auto* data = AMasterEquipment->TreeView1->Selected()->Data<RecDataFider>();
+            const int board = data->idProjectShield;
+            data->idProjectShield = 9999;
+            const int rows = grid()->RowCount();
+            choose(UseTechnoSpTables, 1);
+            QCOMPARE(grid()->RowCount(), rows);
+            QVERIFY(!row(TechnoKc));
+            QCOMPARE(group->SpTableName, QString("\\PowerEquipment_1.xml"));
+            QVERIFY(group->UseSpTable);
+            QVERIFY(!row(UseTechnoSpTables)->EditProperties()->ReadOnly);
+            data->idProjectShield = board;
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    void socketOptionRows()
+    {
+        inWizard([&] {
+            choose(ConsumerKind, 0);
+            chooseSocketType(5);
+            // The row the socket chooser adds after the group rows.
+            TcxEditorRow* use = ProjectBS->AddComboRow(grid(), grid()->RowByCaption(General), UseSocketSpTables, Yes,
+                                                       {Yes, No}, true);
+            use->EditProperties()->OnChange = [](const TcxEditSender& s, int i) {
+                AMasterEquipment->SocketSpTablesChange(s, i);
+            };
+            choose(UseSocketSpTables, 1);
+            QCOMPARE(row(SocketKo)->Value(), QString("1"));
+            QCOMPARE(rowsAfterKind().count(SocketKo), 1);
+            QVERIFY(row(UseSocketSpTables)->EditProperties()->ReadOnly);
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    void firstTechnoGroupOfTheBoard()
+    {
+        // Feeders by position: the one at position 1 (QF2) decides before QF3.
+        connectTechnoGroup(fider3_, "\\PowerEquipment_7.xml", 0.5);
+        connectTechnoGroup(fider2_, "None", 0.7);
+        TETechno group;
+        group.ShieldId = main_;
+        bde()->SetIndexFieldNames("Type");
+        QVERIFY(bde()->FindKey({ElementType::Shield}));
+        const int current = bde()->FieldByName("id")->AsInteger();
+        QCOMPARE(group.FindShieldTechnoSpTable(), QString("None"));
+        QCOMPARE(group.FindShieldTechnoKc(), 0.7);
+        // The element table is left on the index and row it had.
+        QCOMPARE(bde()->IndexFieldNames(), QString("Type"));
+        QCOMPARE(bde()->FieldByName("id")->AsInteger(), current);
+        // A damaged feeder count cannot make the walk spin.
+        setField(main_, "CountOutFider", 2000000000);
+        QCOMPARE(group.FindShieldTechnoKc(), 0.7);
+        group.ShieldId = 9999;
+        QCOMPARE(group.FindShieldTechnoSpTable(), QString());
+        QCOMPARE(group.FindShieldTechnoKc(), 1.0);
+    }
+
+    void namesAndPhaseCount()
+    {
+        ExecuteOnBase(projectBase(), R"(INSERT INTO "MdbLighting" ("id", "Name") VALUES (8, 'ЛПО');)");
+        TETechno techno;
+        techno.idFiderTable = 2;
+        QCOMPARE(techno.GetFiderName(), QString("QF1"));
+        techno.idFiderTable = 99;
+        QCOMPARE(techno.GetFiderName(), QString());
+        TERozetka sockets;
+        sockets.idFiderTable = 4;
+        sockets.idConsumerTable = 6;
+        QCOMPARE(sockets.GetFiderName(), QString("QF3"));
+        QCOMPARE(sockets.GetTypeName(), QString("Р3"));
+        QCOMPARE(sockets.Name, QString("Р3"));
+        sockets.idConsumerTable = 99;
+        QCOMPARE(sockets.GetTypeName(), QString());
+        QCOMPARE(sockets.Name, QString());
+        TELamp lamps;
+        lamps.idConsumerTable = 8;
+        QCOMPARE(lamps.GetTypeName(), QString("ЛПО"));
+        QCOMPARE(lamps.Name, QString("ЛПО"));
+
+        // Phase letters: Cyrillic А, Latin B and C; rows are found by these bytes.
+        QCOMPARE(SocketsA.toUtf8(), QByteArray("Количество розеток (фаза \xD0\x90)"));
+        QCOMPARE(LampsB.toUtf8(), QByteArray("Количество светильников (фаза B)"));
+
+        TClientDataSet* items = ATechnologicalEquipment->TechnologicalClient;
+        items->Append();
+        items->FieldByName("CountPhase")->SetAsInteger(1);
+        items->Post();
+        techno.TechnoRecordId = items->FieldByName("id")->AsInteger();
+        QCOMPARE(techno.GetCountPhase(), 1);
+        techno.TechnoRecordId += 100;
+        QCOMPARE(techno.GetCountPhase(), 0);
+    }
+
+    void groupRowsByPhaseCode_data()
+    {
+        QTest::addColumn<bool>("lamps");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("socketType");  // 5 one-phase, 6 three-phase
+        QTest::addColumn<QStringList>("rows");
+        const QStringList base{GroupName, CableLength};
+        QTest::newRow("sockets 123, three-phase type") << false << 123 << 6 << base + QStringList{Sockets};
+        QTest::newRow("sockets 123, one-phase type") << false << 123 << 5 << base + QStringList{SocketsA, SocketsB, SocketsC};
+        QTest::newRow("sockets 13") << false << 13 << 6 << base + QStringList{SocketsA, SocketsC};
+        QTest::newRow("sockets 2") << false << 2 << 5 << base + QStringList{SocketsB};
+        QTest::newRow("sockets 0") << false << 0 << 5 << base;
+        QTest::newRow("lamps 123") << true << 123 << 0 << base + QStringList{LampsA, LampsB, LampsC};
+        QTest::newRow("lamps 23") << true << 23 << 0 << base + QStringList{LampsB, LampsC};
+        QTest::newRow("lamps 3") << true << 3 << 0 << base + QStringList{LampsC};
+        QTest::newRow("lamps 7") << true << 7 << 0 << base;
+    }
+    void groupRowsByPhaseCode()
+    {
+        QFETCH(bool, lamps);
+        QFETCH(int, code);
+        QFETCH(int, socketType);
+        QFETCH(QStringList, rows);
+        grid()->ClearRows();
+        FormBase->AddCategoryRow(grid(), General);
+        TERozetka sockets;
+        sockets.idConsumerTable = socketType;
+        TELamp lighting;
+        lamps ? lighting.FillMasterGrid(code) : sockets.FillMasterGrid(code);
+        QStringList shown;
+        for (int i = 1; i < grid()->RowCount(); ++i)
+            shown << grid()->RowAt(i)->Caption();
+        QCOMPARE(shown, rows);
+        // Without "Общие данные" nothing is added.
+        grid()->ClearRows();
+        lamps ? lighting.FillMasterGrid(code) : sockets.FillMasterGrid(code);
+        TETechno techno;
+        techno.FillMasterGrid();
+        QCOMPARE(grid()->RowCount(), 0);
     }
 };
 

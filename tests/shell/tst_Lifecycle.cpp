@@ -414,6 +414,38 @@ private slots:
             QCOMPARE(columns[i].Name.toLower(), want[i].Name.toLower());
     }
 
+    void technologicalListIdsAndWidths()
+    {
+        createProject(QStringLiteral("T"));
+        TClientDataSet* items = ATechnologicalEquipment->TechnologicalClient;
+        QCOMPARE(appendRow(items, QStringLiteral("IdText"), QStringLiteral("Насосы")), 1);
+        QCOMPARE(appendRow(items, QStringLiteral("IdText"), QStringLiteral("Вентиляторы")), 2);
+        // The highest id deleted: the next item does not take it again.
+        items->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(items->FindKey({2}));
+        items->Delete();
+        const QString designation = QStringLiteral("Компрессорная установка");  // 23 characters
+        const QString long25 = designation + QStringLiteral("АБ");
+        QCOMPARE(appendRow(items, QStringLiteral("IdText"), long25), 3);
+        QCOMPARE(items->FieldByName(QStringLiteral("IdText"))->AsString(), long25.left(20));
+        markModified();
+        Form1->SaveButton->click();
+        QVERIFY(Form1->ProjectSaved);
+
+        stopObjects();
+        startObjects();
+        {
+            Dialogs::Script none;
+            recentItemOf(projectFile("T"))->trigger();
+            QCOMPARE(none.Messages(), QStringList());
+        }
+        items = ATechnologicalEquipment->TechnologicalClient;
+        QCOMPARE(items->FieldCount(), 25);
+        QCOMPARE(items->RecordCount(), 2);
+        QVERIFY(hasRow(items, QStringLiteral("IdText"), long25.left(20)));
+        QCOMPARE(appendRow(items, QStringLiteral("IdText"), QStringLiteral("Новое")), 4);
+    }
+
     void refusedProjectNames_data()
     {
         QTest::addColumn<QString>("name");
@@ -646,6 +678,9 @@ private slots:
         AddShieldToModel(unsaved);
         QCOMPARE(NetworkRoot->Shields.Count(), 1);
         setFiderPhase(7, 3);
+        // An item of the technological list appended since the save.
+        TClientDataSet* techno = ATechnologicalEquipment->TechnologicalClient;
+        appendRow(techno, QStringLiteral("Name"), QStringLiteral("unsaved"));
         markModified();
         const bool closing = path.startsWith(QLatin1String("close"));
 
@@ -679,6 +714,7 @@ private slots:
             QVERIFY(!onDisk);
             QVERIFY(inMemory);
             QCOMPARE(fiderPhase(7), 3);
+            QVERIFY(hasRow(techno, QStringLiteral("Name"), QStringLiteral("unsaved")));
             QVERIFY(Form1->SaveButton->isEnabled());
             QVERIFY(Form1->ProjectOpen());
             QVERIFY(Form1->isVisible());
@@ -687,6 +723,9 @@ private slots:
         }
         QCOMPARE(onDisk, answer == mrYes);
         QCOMPARE(fiderPhase(7), answer == mrYes ? 3 : 1);
+        // No returns the technological list with the rest (it kept the item before).
+        if (path != QLatin1String("close main"))
+            QCOMPARE(hasRow(techno, QStringLiteral("Name"), QStringLiteral("unsaved")), answer == mrYes);
         QVERIFY(!inMemory || answer == mrYes);
         QVERIFY(hasRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("saved")) || path == QLatin1String("close main"));
         if (path == QLatin1String("close main")) {

@@ -1,0 +1,97 @@
+// The SP 31-110 option rows of a technological or socket group in the
+// equipment wizard: choosing whether the group's demand factor comes from a
+// table or is typed, and which table. A choice made stays until the rows are
+// built again, so the grid never holds both a category row and a factor row.
+#include "equipment/MasterEquipment.h"
+
+#include "data/SpParameter.h"
+#include "equipment/MasterEquipment_Captions.h"
+#include "model/AEquipment_Groups.h"
+#include "model/NetworkModel.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+#include "scheme/ProjectBase.h"
+
+using namespace MasterCaptions;
+
+namespace {
+
+// Keeps the choice just made: the combo offers no other until the rows are rebuilt.
+void Freeze(const TcxEditSender& sender, TcxVerticalGrid* grid)
+{
+    if (sender.Properties != nullptr)
+        sender.Properties->ReadOnly = true;
+    grid->setFocus();
+}
+
+// The technological group waiting on the feeder; none for another consumer.
+TETechno* TechnoGroupOf(TEOutFider* fider)
+{
+    return fider != nullptr ? dynamic_cast<TETechno*>(fider->Consumer.get()) : nullptr;
+}
+
+void RemoveRow(TcxVerticalGrid* grid, const QString& caption)
+{
+    if (TcxCustomRow* row = grid->RowByCaption(caption))
+        grid->RemoveRow(row);
+}
+
+}  // namespace
+
+void TAMasterEquipment::TreeView1GetImageIndex(TTreeNode* node) { TTreeView::ImageByChildren(node); }
+
+void TAMasterEquipment::TreeView1GetSelectedIndex(TTreeNode* node) { TTreeView::SelectedAsImage(node); }
+
+TcxEditorRow* TAMasterEquipment::AddTechnoCategoryRow(TcxCustomRow* parent)
+{
+    TcxEditorRow* row = ProjectBS->AddComboRow(cxVerticalGrid1, parent, TechnoSpTables, QString(),
+                                               TSpParameterForm::PowerEquipmentCategories(), false);
+    row->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { TechnoSpCategoryChange(s, i); };
+    return row;
+}
+
+void TAMasterEquipment::TechnoSpTablesChange(const TcxEditSender& sender, int index)
+{
+    TETechno* group = TechnoGroupOf(SelectedFider());
+    if (group == nullptr)
+        return;
+    Freeze(sender, cxVerticalGrid1);
+    if (index == 1) {
+        RemoveRow(cxVerticalGrid1, TechnoSpTables);
+        TcxEditorRow* useTables = EditorRow(UseTechnoSpTables);
+        if (useTables == nullptr)
+            return;
+        isValueChanged = true;
+        ProjectBS->AddTextRow(cxVerticalGrid1, useTables, TechnoKc, QStringLiteral("1"), false);
+        group->SpTableName = QStringLiteral("None");
+        group->UseSpTable = false;
+        return;
+    }
+    group->SpTableName = GetPowerTableFile(0);
+    group->UseSpTable = true;
+    RemoveRow(cxVerticalGrid1, TechnoKc);
+    TcxEditorRow* useTables = EditorRow(UseTechnoSpTables);
+    if (useTables == nullptr)
+        return;
+    AddTechnoCategoryRow(useTables)->SetValue(TSpParameterForm::PowerEquipmentCategories().value(0));
+}
+
+void TAMasterEquipment::TechnoSpCategoryChange(const TcxEditSender& sender, int index)
+{
+    TETechno* group = TechnoGroupOf(SelectedFider());
+    if (group == nullptr)
+        return;
+    Freeze(sender, cxVerticalGrid1);
+    group->SpTableName = GetPowerTableFile(index);
+}
+
+void TAMasterEquipment::SocketSpTablesChange(const TcxEditSender& sender, int index)
+{
+    Freeze(sender, cxVerticalGrid1);
+    if (index == 1) {
+        if (TcxEditorRow* useTables = EditorRow(UseSocketSpTables))
+            ProjectBS->AddTextRow(cxVerticalGrid1, useTables, SocketKo, QStringLiteral("1"), false);
+        return;
+    }
+    RemoveRow(cxVerticalGrid1, SocketKo);
+}
