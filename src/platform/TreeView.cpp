@@ -211,9 +211,15 @@ TTreeView::TTreeView(QWidget* parent, const QString& name) : QTreeWidget(parent)
 TTreeView::~TTreeView()
 {
     // The nodes go, without change events, while the view is still whole.
+    // The owner is already destroyed when its children go, so none of its
+    // handlers may run now (the style asks for image indexes while clearing).
     ++changeSuppressed_;
     OnChange = nullptr;
     OnChanging = nullptr;
+    OnGetImageIndex = nullptr;
+    OnGetSelectedIndex = nullptr;
+    OnMouseDown = nullptr;
+    OnEdited = nullptr;
     clear();
 }
 
