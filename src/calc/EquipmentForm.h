@@ -126,7 +126,7 @@ public:
     int CopyWireRecord(TTreeView* treeA, TTreeView* treeB, const QString& masterField, TDataSource* master,
                        TTable* target, TTable* lookup);
 
-    // --- Specification upkeep and trunk cables (EquipmentForm_SpecificationRows.cpp) ---
+    // --- Bill-of-materials upkeep and trunk cables (EquipmentForm_SpecificationRows.cpp) ---
     // The project-base table of a catalogue name (ElWire, ElFuze, ...), or nullptr.
     TTable* TableByName(const QString& tableName);
     // The cable table of that name opened and standing on the cable wireId;
