@@ -22,6 +22,7 @@
 #include "scheme/ProjectBase.h"
 #include "scheme/drawingSh.h"
 #include "setup/dbConsumer.h"
+#include "shell/ProjectModified.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
 
@@ -239,10 +240,7 @@ void TAMasterEquipment::PaintAddedConsumer(int consumerId, const QString& previo
     }
     if (ProjectBS != nullptr)
         ProjectBS->ConsumerAdded = false;
-    if (Form1 != nullptr) {
-        Form1->SaveButton->setEnabled(true);
-        Form1->ProjectSaved = false;
-    }
+    MarkProjectModified();
 }
 
 // --- Closing ---

@@ -12,6 +12,7 @@
 #include "model/ModelSources.h"
 #include "platform/Dialogs.h"
 #include "platform/VerticalGrid.h"
+#include "shell/ProjectModified.h"
 #include "shell/AdjustmentProject.h"
 #include "shell/MainForm.h"
 
@@ -40,15 +41,6 @@ const QStringList& CoefficientCaptions()
                                       Captions::SocketKc,
                                       Captions::TechnoKc};
     return captions;
-}
-
-void MarkProjectModified()
-{
-    if (!Form1)
-        return;
-    if (Form1->SaveButton)
-        Form1->SaveButton->setEnabled(true);
-    Form1->ProjectSaved = false;
 }
 
 }  // namespace

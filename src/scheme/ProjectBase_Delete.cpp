@@ -16,6 +16,7 @@
 #include "platform/Exceptions.h"
 #include "platform/TreeView.h"
 #include "scheme/drawingSh.h"
+#include "shell/ProjectModified.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
 
@@ -41,15 +42,6 @@ bool Listed(const QList<AList>& list, int id, int kind)
         if (entry.id == id && entry.Kind == kind)
             return true;
     return false;
-}
-
-void MarkProjectModified()
-{
-    if (Form1 == nullptr)
-        return;
-    if (Form1->SaveButton)
-        Form1->SaveButton->setEnabled(true);
-    Form1->ProjectSaved = false;
 }
 
 void RedrawWholeScheme()

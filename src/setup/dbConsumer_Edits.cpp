@@ -17,6 +17,7 @@
 #include "scheme/ProjectBase.h"
 #include "scheme/RecDataProject.h"
 #include "setup/dbConsumer_Rows.h"
+#include "shell/ProjectModified.h"
 #include "shell/MainForm.h"
 
 #include <QToolButton>
@@ -27,15 +28,6 @@ namespace Caption = AdjustmentCaption;
 using namespace BdeRows;
 
 namespace {
-
-void MarkProjectModified()
-{
-    if (Form1 == nullptr)
-        return;
-    if (Form1->SaveButton != nullptr)
-        Form1->SaveButton->setEnabled(true);
-    Form1->ProjectSaved = false;
-}
 
 bool isAnyOf(const QString& caption, std::initializer_list<const QString*> captions)
 {

@@ -1,3 +1,4 @@
+#include "shell/ProjectModified.h"
 #include "shell/AdjustmentProject.h"
 
 #include "boards/Shields.h"
@@ -442,11 +443,7 @@ void TAdjustmentProjectForm::ComboBox1Change()
             ShieldsForm->RedrawScheme(100, 5, QString());
     }
 
-    if (Form1) {
-        if (Form1->SaveButton)
-            Form1->SaveButton->setEnabled(true);
-        Form1->ProjectSaved = false;
-    }
+    MarkProjectModified();
 }
 
 // --- Automatic connection ---

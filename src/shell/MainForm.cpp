@@ -1,3 +1,4 @@
+#include "shell/ProjectModified.h"
 #include "shell/MainForm.h"
 
 #include "platform/AppPaths.h"
@@ -337,4 +338,13 @@ QToolButton* TForm1::MakeToolButton(QToolBar* bar, const char* name, const QStri
     button->setAutoRaise(true);
     bar->addWidget(button);
     return button;
+}
+
+void MarkProjectModified()
+{
+    if (Form1 == nullptr)
+        return;
+    if (Form1->SaveButton != nullptr)
+        Form1->SaveButton->setEnabled(true);
+    Form1->ProjectSaved = false;
 }
