@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/Forms.h"
 
+#include <QString>
+
 class TTreeView;
 class TcxVerticalGrid;
 struct TcxEditSender;
@@ -24,6 +26,13 @@ public:
     bool CoresChanged = false;
     bool PenCoresChanged = false;
     bool EditPending = false;
+
+    // Keep the normative-base window in step with an edit made in a chooser
+    // or a switchboard editor: a row of its grid (nothing when absent), and a
+    // record's node text (only when the tree has a selection) with the panel
+    // name of every switchgear row that names the record.
+    void SetBaseGridValue(const QString& caption, const QString& value);
+    void RenameCatalogueItem(TTreeView* tree, int id, const QString& newName, const QString& tableName);
 };
 
 extern TWireForm* WireForm;

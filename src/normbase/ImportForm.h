@@ -11,6 +11,10 @@ public:
     static inline bool SocketsChanged = false;
     static inline bool LightingChanged = false;
     static inline bool TransformersChanged = false;
+    static inline bool WiresChanged = false;
+    // Set while an export copies records into the normative base: the base
+    // editor's selection handler ignores the tree changes it makes.
+    static inline bool ExportRunning = false;
 };
 
 extern TImportBaseForm* ImportBaseForm;

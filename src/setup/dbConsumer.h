@@ -158,6 +158,10 @@ public:
     // into the project base) to the selected input: its row, model object,
     // bill of materials, tree, page, calculations and scheme label.
     void ApplyTransformerChoice();
+    // Puts the cable the conductor chooser just copied into the project base
+    // (ShieldsForm's ChosenId/ChosenTableName) on the selected feeder's line;
+    // nothing without a selected feeder. Filled by the cable-choice work.
+    void ApplyWireChoice();
 
     // Deletes every node of the network tree (TreeView1) and every row of the
     // property grid (cxVerticalGrid1); the nodes carry model objects, so the

@@ -127,3 +127,5 @@ void TAdjustmentParameter::DrawTransformerLabel(TEInFider* fider, const QString&
     DrawingShield->DrawLabelBox(Form2->Image1, x + kStep / 10, top, x + 2 * (kStep / 10) + width, top + kStep / 6,
                                 text);
 }
+
+void TAdjustmentParameter::ApplyWireChoice() {}
