@@ -96,6 +96,10 @@ public:
     int SelectedFiderIndex = 0;
     // The switching-device chooser was filled from this editor and is open.
     bool SwitchChooserOpen = false;
+    // Lists the normative base's devices of a table in the device chooser,
+    // grouped by pole count (first, then second); shows the chooser while
+    // its MayClose allows. The switching-device chooser work fills it.
+    void FillSwitchDeviceTree(const QString& caption, const QString& tableName, int firstPoles, int secondPoles);
     QString AutomatName;
     QString UzoName;
     QString FuzeName;

@@ -334,3 +334,4 @@ void TPFider::PhaseComboChange(const TcxEditSender& sender)
     TreeViewFider->setFocus();
     board.Keep();
 }
+void TPFider::FillSwitchDeviceTree(const QString&, const QString&, int, int) {}

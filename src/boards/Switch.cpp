@@ -102,3 +102,5 @@ void TSwitchForm::DeleteItemNode(TTreeNode* item, const QString& series)
     if (seriesNode && !seriesNode->HasChildren())
         seriesNode->Delete();
 }
+
+void TSwitchForm::ApplyDeviceToFider(int, int, const QString&, const QString&, int) {}

@@ -19,9 +19,24 @@ public:
     // the grid the record grid builds a device's rows into.
     TTreeView* TreeViewSwitch = nullptr;
     TcxVerticalGrid* cxVerticalGridSwitch = nullptr;
+    // The chooser's state (the switching-device chooser work fills its use).
+    QString ChosenName;
+    bool Cancelled = false;
+    bool SuppressChange = false;
+    // False while the second device of a pair is still to be chosen: OK
+    // and the title bar then keep the window open.
+    bool MayClose = true;
+    int ChosenId = 0;
     // Set by the release-choice callback while this window shows; the end
     // of the edit rebuilds the release-scale row and clears it.
     bool EditPending = false;
+    QString OldSeries;
+    QString ItemName;
+
+    // Writes a device to the set-up wizard's selected feeder and runs the
+    // wizard's applier of its kind (0 breaker, 1 RCD, 2 knife switch).
+    void ApplyDeviceToFider(int deviceId, int phaseCount, const QString& tableName, const QString& idFieldName,
+                            int kind);
     void cxVerticalGridSwitchEdited(TcxEditorRow* row);
 
     // Catalogue trees group items as category > series > item. These keep

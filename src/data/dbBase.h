@@ -42,6 +42,9 @@ public:
     // Raised when a record of the normative base was stored or deleted; the
     // wizards' catalogue lists rebuild before their next use.
     static inline bool BaseChanged = false;
+    // Raised when a store or deletion changed a cable table: the set-up
+    // wizard's cable chooser rebuilds its tree before the next use.
+    static inline bool WiresChanged = false;
 
     // --- Project datasets ---
     // Active and empty from creation, with the definitions of

@@ -181,6 +181,10 @@ void TAdjustmentParameter::UzoButtonClick() {}
 void TAdjustmentParameter::KnifeSwitchButtonClick() {}
 void TAdjustmentParameter::FuzeButtonClick() {}
 void TAdjustmentParameter::FiderCableButtonClick() {}
+void TAdjustmentParameter::ApplyAutomatChoice() {}
+void TAdjustmentParameter::ApplyUzoChoice() {}
+void TAdjustmentParameter::ApplyKnifeSwitchChoice() {}
+void TAdjustmentParameter::ApplyFuzeChoice() {}
 
 // --- "ОК" ---
 

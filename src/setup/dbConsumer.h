@@ -81,6 +81,28 @@ public:
     void FuzeButtonClick();
     void FiderCableButtonClick();
 
+    // The device choice carried between the wizard and the device chooser:
+    // the kind the open chooser serves (a device button sets its own flag and
+    // clears the others), the feeder's phase count and present device ids at
+    // the chooser's OK, and the pair follow-up flags. The appliers put the
+    // device ApplicationData->Table1 stands on onto the selected feeder.
+    bool ChooseAutomat = false;
+    bool ChooseUzo = false;
+    bool ChooseKnifeSwitch = false;
+    bool ChooseFuze = false;
+    int FiderPhaseCount = 0;
+    int SavedAutomatId = 0;
+    int SavedUzoId = 0;
+    int SavedKnifeSwitchId = 0;
+    bool PhaseCountChanged = false;
+    bool AutomatFirst = false;
+    bool UzoFirst = false;
+    bool KnifeSwitchFirst = false;
+    void ApplyAutomatChoice();
+    void ApplyUzoChoice();
+    void ApplyKnifeSwitchChoice();
+    void ApplyFuzeChoice();
+
     // The model object of the selected node while it is still in the model;
     // nullptr without a selection or for an object that has gone.
     TEEShield* SelectedElement() const;
