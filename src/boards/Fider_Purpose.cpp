@@ -120,18 +120,6 @@ void TPFider::ComposeFiderName(const QString& firstDevice, const QString& second
         root->Item(SelectedFiderIndex)->SetText(name);
 }
 
-void TPFider::cxVerticalGridFiderEditing(TcxEditorRow*, bool&)
-{
-    PurposeGuard = false;
-    FiderEdited = true;
-    TcxEditorRow* purpose = editorRow(cxVerticalGridFider, QStringLiteral("Назначение"));
-    if (purpose && purpose->HasValue())
-        ShownPurpose = purpose->Value();
-    TcxEditorRow* poles = editorRow(cxVerticalGridFider, QStringLiteral("Количество фаз"));
-    if (poles && poles->HasValue())
-        ShownPoleCount = poles->Value();
-}
-
 void TPFider::PurposeComboChange(const TcxEditSender& sender)
 {
     if (PurposeGuard)
@@ -334,4 +322,3 @@ void TPFider::PhaseComboChange(const TcxEditSender& sender)
     TreeViewFider->setFocus();
     board.Keep();
 }
-void TPFider::FillSwitchDeviceTree(const QString&, const QString&, int, int) {}
