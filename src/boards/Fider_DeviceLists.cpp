@@ -96,9 +96,9 @@ void coupleToWizard()
         return;
     const QString commutation = fider->GetCommutationText();
     const TAdjustmentParameter* wizard = AdjustmentParameter;
-    if (commutation == QLatin1String("Автомат+УЗО"))
+    if (commutation == QStringLiteral("Автомат+УЗО"))
         SwitchForm->MayClose = wizard->AutomatFirst == wizard->UzoFirst;
-    else if (commutation == QLatin1String("Рубильник+Автомат"))
+    else if (commutation == QStringLiteral("Рубильник+Автомат"))
         SwitchForm->MayClose = wizard->AutomatFirst == wizard->KnifeSwitchFirst;
 }
 

@@ -92,11 +92,11 @@ bool TSwitchForm::WizardOk(TEFider* fider)
     if (chosen) {
         const PairIds parts = pairIds(device);
         const int single = device ? device->GetRowId() : 0;
-        if (commutation == QLatin1String("Автомат"))
+        if (commutation == QStringLiteral("Автомат"))
             wizard->SavedAutomatId = single;
-        else if (commutation == QLatin1String("УЗО"))
+        else if (commutation == QStringLiteral("УЗО"))
             wizard->SavedUzoId = single;
-        else if (commutation == QLatin1String("Рубильник"))
+        else if (commutation == QStringLiteral("Рубильник"))
             wizard->SavedKnifeSwitchId = single;
         else if (commutation == kAutomatUzo) {
             wizard->SavedAutomatId = parts.first;

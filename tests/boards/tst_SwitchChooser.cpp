@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
 
 // The switching-device chooser over the program's normative base: the lists
 // by pole count, the structure editor's device sets (fillings, device rows,
@@ -114,7 +115,6 @@ class TestSwitchChooser : public QObject, StructureEditorFixture {
     {
         TcxEditorRow* r = row(caption);
         QVERIFY(r);
-        grid()->scrollContentsBy(0, 0);
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->ButtonRect(r).center());
         QVERIFY(grid()->ListOpen());
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->ListItemRect(n).center());

@@ -207,7 +207,9 @@ private slots:
         QFETCH(QList<bool>, flags);
         openOn(commutation);
         (request == "automat" ? wizard()->ChooseAutomat : wizard()->ChooseKnifeSwitch) = true;
+        const QString named = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Name = '%2'").arg(table, item);
         const qint64 before = projectScalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+        const qint64 beforeNamed = projectScalar(named);
         script_->AnswerModal([&](QWidget*) {
             clickItem(item);
             clickOk();
@@ -218,7 +220,7 @@ private slots:
         QCOMPARE(SwitchForm->ModalResult, int(mrOk));
         // The pick is in the project base; the chosen record named it and is
         // given up after the OK.
-        QCOMPARE(projectScalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Name = '%2'").arg(table, item)), 1);
+        QCOMPARE(projectScalar(named), beforeNamed + 1);
         QCOMPARE(projectScalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), before + 1);
         QCOMPARE(ShieldsForm->ChosenTableName, table);
         QCOMPARE(ShieldsForm->ChosenId, 0);
