@@ -102,52 +102,52 @@ void coupleToWizard()
         SwitchForm->MayClose = wizard->AutomatFirst == wizard->KnifeSwitchFirst;
 }
 
+// Fills the chooser's tree with the table's devices, fuses in one group
+// under the caption, other devices in the (caption, pole count) groups
+// given; the chooser is then marked open and its grid emptied.
+void fillList(const QString& caption, const QString& tableName, const QList<QPair<QString, int>>& groups,
+              bool& chooserOpen)
+{
+    const DeviceList list = prepare(tableName);
+    TTreeView* tree = SwitchForm->TreeViewSwitch;
+    tree->BeginUpdate();
+    if (tableName == QLatin1String("ElFuze"))
+        addGroup(list, caption, 0);
+    else
+        for (const auto& [groupCaption, poles] : groups)
+            addGroup(list, groupCaption, poles);
+    tree->FullExpand();
+    tree->EndUpdate();
+    chooserOpen = true;
+    SwitchForm->cxVerticalGridSwitch->ClearRows();
+    coupleToWizard();
+}
+
 }  // namespace
 
 void TPFider::FillSwitchDeviceTree(const QString& caption, const QString& tableName, int firstPoles,
                                    int secondPoles)
 {
-    const DeviceList list = prepare(tableName);
-    TTreeView* tree = SwitchForm->TreeViewSwitch;
-    tree->BeginUpdate();
-    if (tableName == QLatin1String("ElFuze")) {
-        addGroup(list, caption, 0);
-    } else {
-        const bool uzo = tableName == QLatin1String("ElUzo");
-        const bool suffixed = uzo ? firstPoles == 2 || firstPoles == 4 : firstPoles == 1 || firstPoles == 3;
-        const QString first = suffixed ? caption + poleSuffix(firstPoles) : QString();
-        if (firstPoles != 0)
-            addGroup(list, first, firstPoles);
-        if (!uzo && secondPoles != 0)
-            addGroup(list, secondPoles == 2 || secondPoles == 4 ? caption + poleSuffix(secondPoles) : first,
-                     secondPoles);
-    }
-    tree->FullExpand();
-    tree->EndUpdate();
-    SwitchChooserOpen = true;
-    SwitchForm->cxVerticalGridSwitch->ClearRows();
-    coupleToWizard();
+    const bool uzo = tableName == QLatin1String("ElUzo");
+    const bool suffixed = uzo ? firstPoles == 2 || firstPoles == 4 : firstPoles == 1 || firstPoles == 3;
+    const QString first = suffixed ? caption + poleSuffix(firstPoles) : QString();
+    QList<QPair<QString, int>> groups;
+    if (firstPoles != 0)
+        groups.append({first, firstPoles});
+    if (!uzo && secondPoles != 0)
+        groups.append({secondPoles == 2 || secondPoles == 4 ? caption + poleSuffix(secondPoles) : first, secondPoles});
+    fillList(caption, tableName, groups, SwitchChooserOpen);
     if (SwitchForm->MayClose)
         SwitchForm->ShowModal();
 }
 
 void TPFider::FillSwitchDeviceTreeByPoles(const QString& caption, const QString& tableName)
 {
-    const DeviceList list = prepare(tableName);
-    TTreeView* tree = SwitchForm->TreeViewSwitch;
-    tree->BeginUpdate();
-    if (tableName == QLatin1String("ElFuze")) {
-        addGroup(list, caption, 0);
-    } else {
-        const bool uzo = tableName == QLatin1String("ElUzo");
-        for (int poles = 1; poles <= 4; ++poles)
-            if (!uzo || poles == 2 || poles == 4)
-                addGroup(list, caption + poleSuffix(poles), poles);
-    }
-    tree->FullExpand();
-    tree->EndUpdate();
-    coupleToWizard();
-    SwitchChooserOpen = true;
-    SwitchForm->cxVerticalGridSwitch->ClearRows();
+    const bool uzo = tableName == QLatin1String("ElUzo");
+    QList<QPair<QString, int>> groups;
+    for (int poles = 1; poles <= 4; ++poles)
+        if (!uzo || poles == 2 || poles == 4)
+            groups.append({caption + poleSuffix(poles), poles});
+    fillList(caption, tableName, groups, SwitchChooserOpen);
     SwitchForm->ShowModal();
 }

@@ -5,6 +5,7 @@
 // that device again; a cancelled choice puts the rows back. The devices
 // reach the feeder's row only with its save.
 #include "boards/Fider.h"
+#include "boards/FiderRows.h"
 
 #include "boards/Switch.h"
 #include "data/MainBaseData.h"
@@ -89,18 +90,6 @@ bool polesFor(const Device* device, const QString& phases, int& first, int& seco
     return first != 0;
 }
 
-TcxEditorRow* editorRow(TcxVerticalGrid* grid, const QString& caption)
-{
-    TcxCustomRow* row = grid->RowByCaption(caption);
-    return row && !row->IsCategory() ? static_cast<TcxEditorRow*>(row) : nullptr;
-}
-
-QString valueOf(TcxVerticalGrid* grid, const QString& caption)
-{
-    TcxEditorRow* row = editorRow(grid, caption);
-    return row ? row->Value() : QString();
-}
-
 void setOrClear(TcxEditorRow* row, const QString& value)
 {
     if (!row)
@@ -117,10 +106,10 @@ void TPFider::FillingComboChange(const TcxEditSender& sender)
 {
     FiderEdited = true;
     TcxVerticalGrid* grid = cxVerticalGridFider;
-    const QString phases = valueOf(grid, kPhaseCount);
-    const QString name = valueOf(grid, QStringLiteral("Имя"));
-    const QString phase = valueOf(grid, QStringLiteral("Фаза"));
-    const QString purpose = valueOf(grid, QStringLiteral("Назначение"));
+    const QString phases = FiderRows::Value(grid, kPhaseCount);
+    const QString name = FiderRows::Value(grid, QStringLiteral("Имя"));
+    const QString phase = FiderRows::Value(grid, QStringLiteral("Фаза"));
+    const QString purpose = FiderRows::Value(grid, QStringLiteral("Назначение"));
     const Filling* filling = fillingOf(sender.Text);
     // A feeder without its properties, or with a phase count no device list
     // serves, takes no filling.
@@ -201,7 +190,7 @@ void TPFider::PutDeviceRow(const QString& rowCaption, const QString& deviceName,
         return;
     bool present = false;
     for (const char* caption : {"Автомат", "УЗО", "Предохранитель", "Рубильник"})
-        present = present || editorRow(grid, QString::fromUtf8(caption));
+        present = present || FiderRows::Find(grid, QString::fromUtf8(caption));
     if (present && !append)
         RemoveChildRows(filling);
     TcxEditorRow* row = ProjectBS->AddTextRow(grid, filling, rowCaption, deviceName, false);
@@ -241,15 +230,15 @@ void TPFider::cxVerticalGridFiderEditing(TcxEditorRow* row, bool& allow)
     PurposeGuard = false;
     FiderEdited = true;
     TcxVerticalGrid* grid = cxVerticalGridFider;
-    if (TcxEditorRow* purpose = editorRow(grid, QStringLiteral("Назначение")); purpose && purpose->HasValue())
+    if (TcxEditorRow* purpose = FiderRows::Find(grid, QStringLiteral("Назначение")); purpose && purpose->HasValue())
         ShownPurpose = purpose->Value();
-    TcxEditorRow* phasesRow = editorRow(grid, kPhaseCount);
+    TcxEditorRow* phasesRow = FiderRows::Find(grid, kPhaseCount);
     if (phasesRow && phasesRow->HasValue())
         ShownPoleCount = phasesRow->Value();
-    const QString phases = valueOf(grid, kPhaseCount);
-    const QString fillingText = valueOf(grid, kFilling);
-    const QString name = valueOf(grid, QStringLiteral("Имя"));
-    const QString phase = valueOf(grid, QStringLiteral("Фаза"));
+    const QString phases = FiderRows::Value(grid, kPhaseCount);
+    const QString fillingText = FiderRows::Value(grid, kFilling);
+    const QString name = FiderRows::Value(grid, QStringLiteral("Имя"));
+    const QString phase = FiderRows::Value(grid, QStringLiteral("Фаза"));
 
     // A device row (one standing under the filling) chooses its device again.
     const Device* device = row && row->Parent() && row->Parent()->Caption() == kFilling
@@ -268,8 +257,8 @@ void TPFider::cxVerticalGridFiderEditing(TcxEditorRow* row, bool& allow)
             // The name follows the devices of the filling as the rows show them.
             if (const Filling* filling = fillingOf(fillingText);
                 filling && (filling->first == device || filling->second == device))
-                ComposeFiderName(valueOf(grid, QString::fromUtf8(filling->first->caption)),
-                                 filling->second ? valueOf(grid, QString::fromUtf8(filling->second->caption))
+                ComposeFiderName(FiderRows::Value(grid, QString::fromUtf8(filling->first->caption)),
+                                 filling->second ? FiderRows::Value(grid, QString::fromUtf8(filling->second->caption))
                                                  : QString());
         }
     }
@@ -285,10 +274,10 @@ void TPFider::RestoreFiderRows(const QString& phaseCount, const QString& phase, 
                                const QString& name)
 {
     TcxVerticalGrid* grid = cxVerticalGridFider;
-    setOrClear(editorRow(grid, QStringLiteral("Имя")), name);
-    setOrClear(editorRow(grid, kPhaseCount), phaseCount);
-    setOrClear(editorRow(grid, QStringLiteral("Фаза")), phase);
-    TcxEditorRow* fillingRow = editorRow(grid, kFilling);
+    setOrClear(FiderRows::Find(grid, QStringLiteral("Имя")), name);
+    setOrClear(FiderRows::Find(grid, kPhaseCount), phaseCount);
+    setOrClear(FiderRows::Find(grid, QStringLiteral("Фаза")), phase);
+    TcxEditorRow* fillingRow = FiderRows::Find(grid, kFilling);
     setOrClear(fillingRow, fillingRow && fillingRow->Count() > 0 ? filling : QString());
     TTreeNode* root = TreeViewFider->GetFirstNode();
     if (root && SelectedFiderIndex >= 0 && SelectedFiderIndex < root->Count())

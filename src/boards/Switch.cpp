@@ -8,6 +8,7 @@
 #include "boards/Switch.h"
 
 #include "boards/Fider.h"
+#include "boards/FiderRows.h"
 #include "data/MainBaseData.h"
 #include "data/RecData.h"
 #include "data/dbBase.h"
@@ -31,12 +32,6 @@ TSwitchForm* SwitchForm = nullptr;
 namespace {
 
 bool showing(const QWidget* window) { return window && window->isVisible(); }
-
-TcxEditorRow* editorRow(TcxVerticalGrid* grid, const QString& caption)
-{
-    TcxCustomRow* row = grid ? grid->RowByCaption(caption) : nullptr;
-    return row && !row->IsCategory() ? static_cast<TcxEditorRow*>(row) : nullptr;
-}
 
 // A pole-count rule of the structure editor's check: the device table, the
 // feeder's phase count, the pole counts refused (below `least` or above
@@ -238,7 +233,7 @@ void TSwitchForm::CancelChoice()
 
 bool TSwitchForm::CheckPoleCount()
 {
-    TcxEditorRow* phasesRow = editorRow(PFider ? PFider->cxVerticalGridFider : nullptr, QStringLiteral("Количество фаз"));
+    TcxEditorRow* phasesRow = FiderRows::Find(PFider ? PFider->cxVerticalGridFider : nullptr, QStringLiteral("Количество фаз"));
     if (!phasesRow || phasesRow->Value().isEmpty())
         return false;
     const TTreeNode* node = TreeViewSwitch->Selected();
@@ -267,13 +262,13 @@ void TSwitchForm::RevertFiderDevices()
     if (!PFider)
         return;
     TcxVerticalGrid* grid = PFider->cxVerticalGridFider;
-    if (editorRow(grid, QStringLiteral("Автомат")))
+    if (FiderRows::Find(grid, QStringLiteral("Автомат")))
         PFider->ShownAutomat = PFider->AutomatName;
-    if (editorRow(grid, QStringLiteral("УЗО")))
+    if (FiderRows::Find(grid, QStringLiteral("УЗО")))
         PFider->ShownUzo = PFider->UzoName;
-    if (editorRow(grid, QStringLiteral("Рубильник")))
+    if (FiderRows::Find(grid, QStringLiteral("Рубильник")))
         PFider->ShownKnifeSwitch = PFider->KnifeSwitchName;
-    if (editorRow(grid, QStringLiteral("Предохранитель")))
+    if (FiderRows::Find(grid, QStringLiteral("Предохранитель")))
         PFider->ShownFuze = PFider->FuzeName;
     PFider->TreeViewFider->setFocus();
 }
