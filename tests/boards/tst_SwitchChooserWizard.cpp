@@ -10,6 +10,7 @@
 #include "setup/dbConsumer.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
+#include "calc/LoadProjectFixture.h"
 #include "support/StructureEditorFixture.h"
 
 #include <QPushButton>
@@ -40,17 +41,8 @@ INSERT INTO "ElKnifeSwitch" ("id", "Name", "DbPoleCountEnum") VALUES (5, 'ВР �
 INSERT INTO "ElFider" ("id", "Name", "SafeAutomat", "Uzo", "KnifeSwitch", "PoleCount") VALUES (1, 'Линия', 1, 2, 5, 1);
 )SQL";
 
-TClientDataSet* bde() { return FormBase->BDEClient; }
-
-int addRow(const QVariantMap& values)
-{
-    bde()->SetIndexFieldNames(QString());
-    bde()->Append();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        bde()->FieldByName(it.key())->SetValue(it.value());
-    bde()->Post();
-    return bde()->FieldByName(QStringLiteral("id"))->AsInteger();
-}
+using LoadProject::bde;
+using LoadProject::row;
 
 TTreeNode* chooserNode(const QString& text)
 {
@@ -88,11 +80,11 @@ class TestSwitchChooserWizard : public QObject, StructureEditorFixture {
         bde()->Close();
         bde()->SetFieldDefs(ProjectDatasets::BDEClientFields());
         bde()->CreateDataSet();
-        const int board = addRow({{"Type", 1}, {"MainShield", true}, {"Alias", "ГРЩ"}, {"CountInFider", 1},
+        const int board = row({{"Type", 1}, {"MainShield", true}, {"Alias", "ГРЩ"}, {"CountInFider", 1},
                                   {"CountOutFider", 1}, {"CountPhase", 1}});
-        addRow({{"Type", 2}, {"TypeFider", 1}, {"Parent", board}, {"IndexInFider", 0}, {"dcComutation", 7},
+        row({{"Type", 2}, {"TypeFider", 1}, {"Parent", board}, {"IndexInFider", 0}, {"dcComutation", 7},
                 {"CountPhase", 1}});
-        feeder_ = addRow({{"Type", 2}, {"TypeFider", 2}, {"Parent", board}, {"IndexOutFider", 0},
+        feeder_ = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", board}, {"IndexOutFider", 0},
                           {"ParentInFiderIndex", 0}, {"dcComutation", commutation}, {"idFiderTable", 1},
                           {"CountPhase", 1}, {"Name", "Линия"}});
         ClearNetworkModel();
