@@ -13,6 +13,7 @@
 #include "support/SchemePrimitives.h"
 #include "support/StructureEditorFixture.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -451,6 +452,42 @@ private slots:
                 inked = pixels.pixelColor(px, py) != Qt::white;
         QVERIFY(inked);
         DrawingShield->hide();
+    }
+
+    // Runs last: it renames board 12 and moves it to another series.
+    void boardEdits()
+    {
+        kpy(1, 1, false, {"11:1:0", "12:0:-1"});
+        openEditor(1, [&] {
+            panel(1)->Select();
+            TcxVerticalGrid* grid = editor()->cxVerticalGrid;
+            const auto type = [grid](const QString& caption, const QString& text) {
+                auto* row = dynamic_cast<TcxEditorRow*>(grid->RowByCaption(caption));
+                QVERIFY(row);
+                grid->SetFocusedRow(row);
+                QVERIFY(grid->ShowEdit());
+                auto* editor = qobject_cast<QLineEdit*>(grid->InplaceEditor());
+                QVERIFY(editor);
+                editor->setText(text);
+                QTest::keyClick(editor, Qt::Key_Return);
+            };
+            type("Название", "Линия-Х");
+            QCOMPARE(panel(1)->Text(), QString("Линия-Х"));
+            QCOMPARE(recordNode(FormBase->TreeView1, 12, "ElBox")->Text(), QString("Линия-Х"));
+            QCOMPARE(panelRows(), QStringList({"РУ  0=Ввод-1", "РУ  1=Линия-Х"}));
+            type("Серия", "Т2");
+            TTreeNode* moved = recordNode(FormBase->TreeView1, 12, "ElBox");
+            QCOMPARE(moved->Parent()->Text(), QString("Т2"));
+            QCOMPARE(moved->Text(), QString("Линия-Х"));
+            // The editor's own tree keeps its panels as they are.
+            QCOMPARE(treeTexts(), QStringList({"Ввод-1", "Линия-Х"}));
+            // FormBase's selection goes back to the switchgear it showed.
+            QCOMPARE(FormBase->TreeView1->Selected(), recordNode(FormBase->TreeView1, 1, "EKpy"));
+        });
+        QCOMPARE(scalar("SELECT COUNT(*) FROM ElBox WHERE id = 12 AND Name = 'Линия-Х' AND Series = 'Т2'"), 1);
+        // Every panel of the board, in whatever switchgear, takes the name.
+        QCOMPARE(scalar("SELECT COUNT(*) FROM EShields WHERE idShield = 12 AND ShieldName <> 'Линия-Х'"), 0);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM EShields WHERE Parent_Kpy = 1 AND ShieldName = 'Линия-Х'"), 1);
     }
 };
 
