@@ -42,7 +42,10 @@ void TPFider::DrawShieldStructure(TImage* image, int x0, int width)
 {
     const QString caption = MainData->Table1->FieldByName(QStringLiteral("Name"))->AsString();
     const int y = DrawingShield->height() / 2;
-    image->NewPicture(width, DrawingShield->height() - 50);
+    // A picture of that size already there keeps what it holds: the
+    // switchgear editor draws its panels one after another into one picture.
+    if (image->PictureSize() != QSize(width, DrawingShield->height() - 50))
+        image->NewPicture(width, DrawingShield->height() - 50);
     TCanvas* canvas = image->Canvas();
     canvas->Brush.SetColor(Qt::white);
 

@@ -7,6 +7,7 @@ class QObject;
 class TTable;
 class TTreeView;
 class TcxEditorRow;
+class TcxCustomRow;
 class TcxVerticalGrid;
 class TTreeNode;
 
@@ -14,6 +15,62 @@ class TShieldsForm : public TForm {
     Q_OBJECT
 public:
     explicit TShieldsForm(QWidget* owner = nullptr);
+
+    // --- The chooser "База данных ( щиты)" (Shields_Chooser*.cpp) ---
+    // Who shows it: 1 the switchboard installation wizard, 2 the switchgear
+    // editor (a new panel); any other value: "OK" only closes.
+    int Tag = 0;
+    class QWidget* Panel1 = nullptr;
+    class QToolBar* ToolBar1 = nullptr;
+    class QPushButton* Button1 = nullptr;
+    // While set the tree's change does nothing (a node moved by program).
+    bool TreeChangeLocked = false;
+    // "Серия" and "Название" as they stood when a grid edit began.
+    QString OldSeries;
+    QString EditedItemName;
+    void FormCreate();
+    void FormResize();
+    // The record of the selected node into the grid (FormBase's current record).
+    void TreeView1Change(TTreeNode* node);
+    void TreeView1GetImageIndex(TTreeNode* node);
+    void TreeView1GetSelectedIndex(TTreeNode* node);
+    void cxVerticalGrid1Editing(TcxEditorRow* row, bool& allow);
+    // Stores the edited row; a rename or a new series follows in this tree
+    // and in FormBase's.
+    void cxVerticalGrid1Edited(TcxEditorRow* row);
+    // "OK": by Tag, the wizard's placement or the editor's new panel.
+    void Button1Click();
+    // The load-coefficient rows of one section under the row (the wizard's grid).
+    void AddShieldCoefficientRows(TcxCustomRow* parent);
+    void AddSection1CoefficientRows(TcxCustomRow* parent);
+    void AddSection2CoefficientRows(TcxCustomRow* parent);
+    // Removes every coefficient row of the three variants (and the rows the
+    // wizard's switches put in their place) from the grid.
+    static void RemoveCoefficientRows(TcxVerticalGrid* grid);
+    // Whether a table name read from a node, a row or a member may open a
+    // table here: one of the seven board tables or EKpy.
+    static bool IsChooserTable(const QString& tableName);
+    // The layout of the chooser and the switchgear editor: tree and grid
+    // side by side, the button centred under them.
+    static void LayOutChooser(QWidget* form, QWidget* toolBar, QWidget* tree, TcxVerticalGrid* grid,
+                              QWidget* button);
+    // A refusal of a board as a switchboard or panel (empty caption, warning).
+    static void RefuseBoard(const QString& reason);
+    // Edits of a catalogue record shown in a grid, shared with the switchgear
+    // editor: "Серия" and "Название" noted when an edit begins; the row
+    // stored into the record (a board or EKpy only) and mirrored in
+    // FormBase's grid when it shows the same record.
+    static void NoteEditStart(TcxVerticalGrid* grid, TcxEditorRow* row, QString& oldSeries, QString& itemName);
+    void StoreEditedRecordRow(TcxEditorRow* row, int id, const QString& tableName);
+    // An item node moved to another series of its tree (an emptied series
+    // goes), the new node selected; null when the tree has no category for it.
+    static TTreeNode* MoveItemNode(TTreeNode* item, const QString& oldSeries, const QString& newSeries,
+                                   const QString& itemName);
+    // The same in FormBase's tree for the record's first node there, then the
+    // node `reselect` selected again when it still exists.
+    static void MoveBaseTreeItem(int id, const QString& tableName, const QString& oldSeries,
+                                 const QString& newSeries, const QString& itemName, TTreeNode* reselect);
+    static bool TreeHasNode(TTreeView* tree, const TTreeNode* node);
 
     // --- Whole-scheme redraw (Shields_Redraw.cpp) ---
     // A new picture of Form2 of (largest XConnect + 2 steps) × (largest
@@ -134,6 +191,13 @@ protected:
     void hideEvent(class QHideEvent* event) override;
 
 private:
+    // Wizard mode of "OK": the checks, the copy, the placement and the rows.
+    // The refusal to show ("" when placed, or when nothing could be).
+    QString PlaceChosenShield();
+    // The refusal checks of the chosen record (Table1 on it); false refuses.
+    bool ChosenRecordAccepted(const QString& tableName);
+    void AddCoefficientRows(TcxCustomRow* parent, const QString& suffix, int section);
+    void resizeEvent(class QResizeEvent* event) override;
     void CopyFiders(int normId, int projectId, const QString& boardTable);
     int SumChosenKpyPanels(const std::function<int()>& perPanel);
 };

@@ -2,6 +2,7 @@
 // the editor's board is the record selected in its tree.
 #include "boards/Fider.h"
 #include "boards/Shields.h"
+#include "boards/ShieldsUnit.h"
 
 void TShieldsForm::showEvent(QShowEvent* event)
 {
@@ -13,6 +14,7 @@ void TShieldsForm::showEvent(QShowEvent* event)
 void TShieldsForm::hideEvent(QHideEvent* event)
 {
     TForm::hideEvent(event);
+    // Shown from the switchgear editor, the chooser hands the board back to it.
     if (PFider)
-        PFider->HostMode = 2;
+        PFider->HostMode = AShieldsUnitForm && AShieldsUnitForm->isVisible() ? 1 : 2;
 }

@@ -1,0 +1,179 @@
+// The switchboard chooser "База данных ( щиты)" as a window: its layout, the
+// record of the selected node shown in the grid, and edits of that record
+// stored into the normative base with the rename or series move carried
+// into FormBase's tree.
+#include "boards/Shields.h"
+
+#include "boards/Switch.h"
+#include "data/BoardStructure.h"
+#include "data/MainBaseData.h"
+#include "data/RecData.h"
+#include "data/dbBase.h"
+#include "equipment/Wire.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QToolBar>
+
+#include <algorithm>
+
+bool TShieldsForm::IsChooserTable(const QString& tableName)
+{
+    return tableName == QStringLiteral("EKpy") || BoardStructure::BoardTables().contains(tableName);
+}
+
+void TShieldsForm::RefuseBoard(const QString& reason)
+{
+    Dialogs::MessageBox(reason, QString(), Dialogs::mbOK, Dialogs::mtWarning);
+}
+
+void TShieldsForm::LayOutChooser(QWidget* form, QWidget* toolBar, QWidget* tree, TcxVerticalGrid* grid,
+                                 QWidget* button)
+{
+    const int side = std::max(0, form->width() / 2 - button->height() / 3);
+    const int tall = std::max(0, form->height() - toolBar->height() - 4 * button->height());
+    const int top = toolBar->height();
+    toolBar->setGeometry(0, 0, form->width(), toolBar->sizeHint().height());
+    tree->setGeometry(2, top, side, tall);
+    grid->setGeometry(form->width() / 2 + 2, top, side, tall);
+    button->move(form->width() / 2 - button->width() / 2, tall + 2 * button->height());
+    grid->SetHeaderWidth(side / 2);
+    form->update();
+}
+
+void TShieldsForm::FormCreate()
+{
+    SetClientSize(580, 430);
+    FormResize();
+}
+
+void TShieldsForm::FormResize()
+{
+    Panel1->setGeometry(rect());
+    LayOutChooser(this, ToolBar1, TreeView1, cxVerticalGrid1, Button1);
+}
+
+void TShieldsForm::resizeEvent(QResizeEvent* event)
+{
+    TForm::resizeEvent(event);
+    FormResize();
+}
+
+void TShieldsForm::TreeView1GetImageIndex(TTreeNode* node)
+{
+    TTreeView::ImageByChildren(node);
+}
+
+void TShieldsForm::TreeView1GetSelectedIndex(TTreeNode* node)
+{
+    TTreeView::SelectedAsImage(node);
+}
+
+void TShieldsForm::TreeView1Change(TTreeNode* node)
+{
+    if (TreeChangeLocked || !node)
+        return;
+    const RecData* record = node->Data<RecData>();
+    if (record && IsChooserTable(record->TableName)) {
+        FormBase->CurrentId = record->Id;
+        FormBase->CurrentTableName = record->TableName;
+        if (FormBase->OpenTableIndexed(MainData->Table1, record->TableName, 0, -1)
+            && MainData->Table1->FindKey({record->Id})) {
+            cxVerticalGrid1->ClearRows();
+            FormBase->ShowRecordInGrid(TFormBase::NormativeTables(), record->Id, cxVerticalGrid1);
+            return;
+        }
+    }
+    cxVerticalGrid1->ClearRows();
+}
+
+void TShieldsForm::NoteEditStart(TcxVerticalGrid* grid, TcxEditorRow* row, QString& oldSeries, QString& itemName)
+{
+    if (row && row->Caption() == QStringLiteral("Серия"))
+        oldSeries = row->Value();
+    if (auto* name = dynamic_cast<TcxEditorRow*>(grid->RowByCaption(QStringLiteral("Название"))); name && name->HasValue())
+        itemName = name->Value();
+}
+
+void TShieldsForm::cxVerticalGrid1Editing(TcxEditorRow* row, bool&)
+{
+    NoteEditStart(cxVerticalGrid1, row, OldSeries, EditedItemName);
+}
+
+bool TShieldsForm::TreeHasNode(TTreeView* tree, const TTreeNode* node)
+{
+    for (TTreeNode* n = tree->GetFirstNode(); n && node; n = n->GetNext())
+        if (n == node)
+            return true;
+    return false;
+}
+
+TTreeNode* TShieldsForm::MoveItemNode(TTreeNode* item, const QString& oldSeries, const QString& newSeries,
+                                      const QString& itemName)
+{
+    const RecData* record = item->Data<RecData>();
+    TTreeView* tree = item->TreeView();
+    const int id = record->Id;
+    const QString table = record->TableName;
+    TSwitchForm::DeleteItemNode(item, oldSeries);
+    TTreeNode* added = TSwitchForm::AddItemNode(tree, TSwitchForm::NewItemNodeData(id, table, itemName, newSeries),
+                                                newSeries, itemName, table);
+    if (added)
+        added->Select();
+    return added;
+}
+
+void TShieldsForm::MoveBaseTreeItem(int id, const QString& tableName, const QString& oldSeries,
+                                    const QString& newSeries, const QString& itemName, TTreeNode* reselect)
+{
+    TTreeView* tree = FormBase->TreeView1;
+    TTreeNode* found = nullptr;
+    for (TTreeNode* n = tree->GetFirstNode(); n && !found; n = n->GetNext())
+        if (const RecData* r = n->Data<RecData>(); r && r->Id == id && r->TableName == tableName)
+            found = n;
+    if (!found)
+        return;  // FormBase's tree does not list the record: only the editor's tree changes
+    found->Select();
+    MoveItemNode(found, oldSeries, newSeries, itemName);
+    if (reselect && TreeHasNode(tree, reselect))
+        reselect->Select();
+}
+
+void TShieldsForm::StoreEditedRecordRow(TcxEditorRow* row, int id, const QString& tableName)
+{
+    if (!IsChooserTable(tableName))
+        return;
+    ApplyEquipmentRowEdit(nullptr, row, id, tableName);
+    const RecData* base = FormBase->TreeView1->Selected() ? FormBase->TreeView1->Selected()->Data<RecData>() : nullptr;
+    if (base && base->Id == id && base->TableName == tableName)
+        WireForm->SetBaseGridValue(row->Caption(), row->Value());
+}
+
+void TShieldsForm::cxVerticalGrid1Edited(TcxEditorRow* row)
+{
+    TTreeNode* baseNode = FormBase->TreeView1->Selected();
+    if (baseNode && !baseNode->HasData())
+        baseNode = nullptr;
+    TTreeNode* node = TreeView1->Selected();
+    const RecData* record = node ? node->Data<RecData>() : nullptr;
+    if (!row || !row->HasValue() || !record || !IsChooserTable(record->TableName))
+        return;
+    const int id = record->Id;
+    const QString table = record->TableName;
+    StoreEditedRecordRow(row, id, table);
+    const QString caption = row->Caption();
+    if (caption == QStringLiteral("Название")) {
+        WireForm->RenameCatalogueItem(TreeView1, id, row->Value(), table);
+        WireForm->RenameCatalogueItem(FormBase->TreeView1, id, row->Value(), table);
+    } else if (caption == QStringLiteral("Серия")) {
+        const QString newSeries = row->Value();
+        TreeChangeLocked = true;
+        MoveItemNode(node, OldSeries, newSeries, EditedItemName);
+        TreeChangeLocked = false;
+        MoveBaseTreeItem(id, table, OldSeries, newSeries, EditedItemName, baseNode);
+    }
+}

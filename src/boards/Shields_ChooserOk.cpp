@@ -1,0 +1,139 @@
+// "OK" of the switchboard chooser. Wizard mode (Tag 1): the placement of
+// this wizard run goes first, then the chosen record is checked, copied into
+// the project base, placed in the project and the network model, and the
+// wizard's rows for inputs, name, cable length and load coefficients follow.
+// Panel mode (Tag 2): the chosen board becomes a panel of the switchgear open
+// in the switchgear editor.
+#include "boards/Shields.h"
+
+#include "boards/Fider.h"
+#include "boards/MasterShield.h"
+#include "boards/ShieldsUnit.h"
+#include "calc/EquipmentForm.h"
+#include "data/MainBaseData.h"
+#include "data/RecData.h"
+#include "data/dbBase.h"
+#include "model/NetworkModel.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/Table.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+#include "scheme/ProjectBase.h"
+
+namespace {
+
+const QString kNotAdded = QStringLiteral(
+    "Не возможно добавить распределительное устройство!\n Нет защитных устройств или не определена марка "
+    "защитного устройства.");
+
+bool flagOf(TTable* table, const char* field)
+{
+    TField* f = table->FindField(QString::fromLatin1(field));
+    return f && !f->IsNull() && f->AsBoolean();
+}
+
+// A text row turned into a read-only button row whose button runs the handler.
+void addInputRow(TcxCustomRow* parent, const QString& caption, void (TAMasterShield::*handler)(const TcxEditSender&, int))
+{
+    TcxEditorRow* row = ProjectBS->AddTextRow(AMasterShield->cxVerticalGrid1, parent, caption, QString(), true);
+    TcxEditProperties* props = row->SetEditorKind(TcxEditorKind::Button);
+    props->ReadOnly = true;
+    props->OnButtonClick = [handler](const TcxEditSender& sender, int index) { (AMasterShield->*handler)(sender, index); };
+}
+
+}  // namespace
+
+void TShieldsForm::Button1Click()
+{
+    const int savedId = FormBase->CurrentId;
+    const QString savedTable = FormBase->CurrentTableName;
+    QString refusal;
+    if (Tag == 1) {
+        refusal = PlaceChosenShield();
+    } else if (Tag == 2) {
+        const TTreeNode* node = TreeView1->Selected();
+        if (const RecData* record = node ? node->Data<RecData>() : nullptr)
+            refusal = AShieldsUnitForm->AddChosenPanel(record->Id, record->TableName);
+    }
+    FormBase->CurrentId = savedId;
+    FormBase->CurrentTableName = savedTable;
+    if (!refusal.isEmpty()) {
+        RefuseBoard(refusal);
+        return;  // the chooser stays open for another choice
+    }
+    CloseModal(mrOk);
+}
+
+bool TShieldsForm::ChosenRecordAccepted(const QString& tableName)
+{
+    TTable* record = MainData->Table1;
+    FormBase->BDEClient->OpenIfClosed();
+    const bool error = flagOf(record, "isError");
+    if (FormBase->BDEClient->RecordCount() == 0 && tableName != QStringLiteral("EKpy"))
+        return !error && !flagOf(record, "isErrorInFider");
+    return !error;
+}
+
+QString TShieldsForm::PlaceChosenShield()
+{
+    AMasterShield->UndoAddedShield();
+    const TTreeNode* node = TreeView1->Selected();
+    const RecData* record = node ? node->Data<RecData>() : nullptr;
+    if (!record || !IsChooserTable(record->TableName))
+        return {};
+    const QString table = record->TableName;
+    if (!FormBase->OpenTableIndexed(MainData->Table1, table, 0, -1) || !MainData->Table1->FindKey({record->Id}))
+        return {};
+    if (!ChosenRecordAccepted(table))
+        return kNotAdded;
+
+    bool sectioned = false;
+    ChosenTableName = table;
+    if (table == QStringLiteral("EKpy")) {
+        ChosenId = CopyKpyToProjectBase(TreeView1, 0);
+        sectioned = ChosenId != 0 && KpyIsSection();
+    } else {
+        ChosenId = CopyItemToProjectBase(TreeView1, nullptr);
+    }
+    if (ChosenId == 0)
+        return {};
+
+    AMasterShield->MarkRestorePoint();
+    try {
+        Equipment->AddShield(100, 20);
+    } catch (const Exception& e) {
+        AMasterShield->DropRestorePoint();
+        Dialogs::MessageBox(e.Message(), QStringLiteral("Ошибка"), Dialogs::mbOK, Dialogs::mtError);
+        return {};
+    }
+    AMasterShield->NotePlacedShield(Equipment->CurrentShieldId);
+    if (const TTreeNode* placed = ProjectBS->TreeView1->Selected())
+        if (const auto* project = placed->Data<RecDataProject>())
+            AddShieldToModel(project->idShield);
+
+    const bool twoSections = PFider->ChosenShieldHasTwoInputs() || sectioned;
+    TcxCustomRow* general = AMasterShield->GeneralDataRow();
+    TcxVerticalGrid* grid = AMasterShield->cxVerticalGrid1;
+    const auto missing = [grid](const QString& caption) { return grid->RowByCaption(caption) == nullptr; };
+    if (missing(QStringLiteral("Подключение, ввод № 1")))
+        addInputRow(general, QStringLiteral("Подключение, ввод № 1"), &TAMasterShield::Input1ButtonClick);
+    if (twoSections && missing(QStringLiteral("Подключение, ввод № 2")))
+        addInputRow(general, QStringLiteral("Подключение, ввод № 2"), &TAMasterShield::Input2ButtonClick);
+    for (const QString& caption : {QStringLiteral("Название щита"), QStringLiteral("Длина кабеля, м")})
+        if (missing(caption))
+            ProjectBS->AddTextRow(grid, general, caption, QString(), false);
+
+    // One set of coefficient rows stands: the set of an earlier choice goes.
+    RemoveCoefficientRows(grid);
+    if (twoSections) {
+        AddSection1CoefficientRows(general);
+        AddSection2CoefficientRows(general);
+    } else {
+        AddShieldCoefficientRows(general);
+    }
+    if (ProjectBS->ConnectByTrunk)
+        Equipment->ConnectNewShieldInput(100);
+    return {};
+}
