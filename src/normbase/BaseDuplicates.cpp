@@ -400,33 +400,45 @@ void TBaseDuplicates::DeleteRow(const QString& table, qint64 id)
     DeleteRowsWhere(table, QStringLiteral("id"), id);
 }
 
+QSet<qint64> TBaseDuplicates::IdsOf(const QString& table)
+{
+    QSet<qint64> ids;
+    TSqlStatement q(database_->Handle(), QStringLiteral("SELECT \"id\" FROM %1").arg(Quoted(table)), ReadContext(table));
+    while (q.Step())
+        ids.insert(q.ColumnInt64(0));
+    return ids;
+}
+
+QList<int> TBaseDuplicates::DeleteOrphans(const QString& table, const QString& ownerField, const QString& ownerTable,
+                                          bool zeroIsNone)
+{
+    const QSet<qint64> owners = IdsOf(ownerTable);
+    QList<int> orphans;
+    {
+        TSqlStatement q(database_->Handle(),
+                        QStringLiteral("SELECT \"id\", %1 FROM %2").arg(Quoted(ownerField), Quoted(table)),
+                        ReadContext(table));
+        while (q.Step()) {
+            const QVariant owner = q.Column(1);
+            const bool none = zeroIsNone && (owner.isNull() || owner.toLongLong() == 0);
+            if (!none && (owner.isNull() || !owners.contains(owner.toLongLong())))
+                orphans.append(int(q.ColumnInt64(0)));
+        }
+    }
+    for (int id : orphans)
+        DeleteRow(table, id);
+    if (!orphans.isEmpty())
+        Forget(table);
+    return orphans;
+}
+
 QList<int> TBaseDuplicates::DeleteOrphanFiders(const QString& boardTable)
 {
     const QString owner = BoardStructure::ParentField(boardTable, false);
     if (owner.isEmpty() || !tables_.contains(boardTable) || !tables_.contains(QStringLiteral("ElFider")))
         return {};
-    QSet<qint64> boards;
-    {
-        TSqlStatement q(database_->Handle(), QStringLiteral("SELECT \"id\" FROM %1").arg(Quoted(boardTable)),
-                        ReadContext(boardTable));
-        while (q.Step())
-            boards.insert(q.ColumnInt64(0));
-    }
-    QList<int> orphans;
-    {
-        TSqlStatement q(database_->Handle(), QStringLiteral("SELECT \"id\", %1 FROM \"ElFider\"").arg(Quoted(owner)),
-                        ReadContext(QStringLiteral("ElFider")));
-        while (q.Step()) {
-            const QVariant o = q.Column(1);
-            if (!o.isNull() && o.toLongLong() != 0 && !boards.contains(o.toLongLong()))
-                orphans.append(int(q.ColumnInt64(0)));
-        }
-    }
-    for (int id : orphans)
-        DeleteRow(QStringLiteral("ElFider"), id);
-    if (!orphans.isEmpty())
-        Forget(QStringLiteral("ElFider"));
-    return orphans;
+    // A feeder whose owner column is 0 or empty belongs to another board.
+    return DeleteOrphans(QStringLiteral("ElFider"), owner, boardTable, true);
 }
 
 void TBaseDuplicates::DeleteAllOrphanFiders()
@@ -440,25 +452,6 @@ QList<int> TBaseDuplicates::DeleteOrphanPanels()
 {
     if (!tables_.contains(QStringLiteral("EShields")) || !tables_.contains(QStringLiteral("EKpy")))
         return {};
-    QSet<qint64> kpys;
-    {
-        TSqlStatement q(database_->Handle(), QStringLiteral("SELECT \"id\" FROM \"EKpy\""), ReadContext("EKpy"));
-        while (q.Step())
-            kpys.insert(q.ColumnInt64(0));
-    }
-    QList<int> orphans;
-    {
-        TSqlStatement q(database_->Handle(), QStringLiteral("SELECT \"id\", \"Parent_Kpy\" FROM \"EShields\""),
-                        ReadContext(QStringLiteral("EShields")));
-        while (q.Step()) {
-            const QVariant parent = q.Column(1);
-            if (parent.isNull() || !kpys.contains(parent.toLongLong()))
-                orphans.append(int(q.ColumnInt64(0)));
-        }
-    }
-    for (int id : orphans)
-        DeleteRow(QStringLiteral("EShields"), id);
-    if (!orphans.isEmpty())
-        Forget(QStringLiteral("EShields"));
-    return orphans;
+    // Every panel names its switchgear: 0 or none names no switchgear either.
+    return DeleteOrphans(QStringLiteral("EShields"), QStringLiteral("Parent_Kpy"), QStringLiteral("EKpy"), false);
 }

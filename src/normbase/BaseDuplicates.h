@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -73,6 +74,10 @@ private:
     QString PanelsKey(qint64 kpyId);
     void DeleteRowsWhere(const QString& table, const QString& field, qint64 value);
     void DeleteRow(const QString& table, qint64 id);
+    QSet<qint64> IdsOf(const QString& table);
+    // Deletes the rows of the table whose owner field names no record of
+    // the owner table (with zeroIsNone, 0 and null name no owner and stay).
+    QList<int> DeleteOrphans(const QString& table, const QString& ownerField, const QString& ownerTable, bool zeroIsNone);
 
     TDatabase* database_;
     QStringList tables_;

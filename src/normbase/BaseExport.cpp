@@ -121,12 +121,19 @@ TBaseExport::Row TBaseExport::FollowLinks(const QString& table, const Row& row)
     return links;
 }
 
+int TBaseExport::CopyRecord(const QString& table, qint64 foreignId, Row& row)
+{
+    if (!foreign_->TableExists(table) || !ReadRow(table, foreignId, row))
+        return 0;
+    return Insert(table, row, FollowLinks(table, row));
+}
+
 int TBaseExport::CopyLinked(const QString& table, qint64 foreignId)
 {
     Row row;
-    if (!foreign_->TableExists(table) || !ReadRow(table, foreignId, row))
+    const int id = CopyRecord(table, foreignId, row);
+    if (id == 0)
         return 0;
-    const int id = Insert(table, row, FollowLinks(table, row));
     TExportedNode node;
     node.Id = id;
     node.Table = table;
@@ -142,9 +149,9 @@ int TBaseExport::CopyLinked(const QString& table, qint64 foreignId)
 int TBaseExport::ExportRecord(const QString& table, int foreignId)
 {
     Row row;
-    if (!foreign_->TableExists(table) || !ReadRow(table, foreignId, row))
+    const int id = CopyRecord(table, foreignId, row);
+    if (id == 0)
         return 0;
-    const int id = Insert(table, row, FollowLinks(table, row));
     if (BoardStructure::BoardTables().contains(table))
         CopyBoardFeeders(foreignId, id, table);
     if (table == QLatin1String("EKpy"))

@@ -59,6 +59,9 @@ private:
     TableIo& Io(const QString& table);
     bool ReadRow(const QString& table, qint64 id, Row& row);
     int Insert(const QString& table, const Row& row, const Row& overrides);
+    // Copies a record with its links (row: the foreign values); 0 when the
+    // foreign base has no such record.
+    int CopyRecord(const QString& table, qint64 foreignId, Row& row);
     // Copies a linked record (its own links first) and notes its node; 0
     // when the foreign base has no such record.
     int CopyLinked(const QString& table, qint64 foreignId);

@@ -16,42 +16,47 @@ namespace {
 const QString kNotApplicationBase = QStringLiteral("Данная база не является базой приложения.");
 const QString kNormativeBaseChosen = QStringLiteral("Выбрана нормативная база данных, с которой работает программа.");
 
-// The base table of every fixed table, in binding order.
-const char* const kFixedTables[][2] = {
-    {"AutomatTable", "ElAutomat"},
-    {"UzoTable", "ElUzo"},
-    {"KnifeSwitchTable", "ElKnifeSwitch"},
-    {"FuzeTable", "ElFuze"},
-    {"ElWireMarkTable", "ElWireMark"},
-    {"ElWireIsolationMaterialTable", "ElWireIsolationMaterial"},
-    {"SafeDegreeTable", "SafeDegree"},
-    {"ClimateTable", "ClimateTable"},
-    {"ElTransformerTable", "ElTransformer"},
-    {"ElFiderTable", "ElFider"},
-    {"EWireTable", "ElWire"},
-    {"ElEngineTable", "ElDbEngine"},
-    {"ElLampsTable", "MdbLighting"},
-    {"CurrentScaleTable", "CurrentScale"},
-    {"CurrentKratnostScaleKzTable", "CurrentKratnostScaleKz"},
-    {"CurrentScaleKzTable", "CurrentScaleKz"},
-    {"CurrentTypeScaleKzTable", "CurrentTypeScaleKz"},
-    {"CurrentScaleUzoTable", "CurrentScaleUzo"},
-    {"TechnoTable", "TechnoEquipment"},
-    {"EShieldsTable", "EShields"},
-    {"PWireTable", "PWire"},
-    {"BusWireTable", "EBusWire"},
-    {"BusTable", "EBus"},
-    {"EInputAprBoard", "ElInputAprBoard"},
-    {"EBlockBoard", "ElBlockBoard"},
-    {"EBox", "ElBox"},
-    {"ECasing", "ElCasing"},
-    {"EDistPanel", "ElDistPanel"},
-    {"EInputBusBoard", "ElInputBusBoard"},
-    {"EStandartDistBoard", "ElStandartDistrBoard"},
-    {"EKpy", "EKpy"},
-    {"ElStarterTable", "ElStarter"},
-    {"EHeater", "ElHeater"},
-    {"EComplex", "MdbComplex"},
+// Every fixed table: its component, its base table and its member, in binding order.
+struct FixedTable {
+    const char* Component;
+    const char* Table;
+    TTable* TImportBaseData::*Member;
+};
+const FixedTable kFixedTables[] = {
+    {"AutomatTable", "ElAutomat", &TImportBaseData::AutomatTable},
+    {"UzoTable", "ElUzo", &TImportBaseData::UzoTable},
+    {"KnifeSwitchTable", "ElKnifeSwitch", &TImportBaseData::KnifeSwitchTable},
+    {"FuzeTable", "ElFuze", &TImportBaseData::FuzeTable},
+    {"ElWireMarkTable", "ElWireMark", &TImportBaseData::ElWireMarkTable},
+    {"ElWireIsolationMaterialTable", "ElWireIsolationMaterial", &TImportBaseData::ElWireIsolationMaterialTable},
+    {"SafeDegreeTable", "SafeDegree", &TImportBaseData::SafeDegreeTable},
+    {"ClimateTable", "ClimateTable", &TImportBaseData::ClimateTable},
+    {"ElTransformerTable", "ElTransformer", &TImportBaseData::ElTransformerTable},
+    {"ElFiderTable", "ElFider", &TImportBaseData::ElFiderTable},
+    {"EWireTable", "ElWire", &TImportBaseData::EWireTable},
+    {"ElEngineTable", "ElDbEngine", &TImportBaseData::ElEngineTable},
+    {"ElLampsTable", "MdbLighting", &TImportBaseData::ElLampsTable},
+    {"CurrentScaleTable", "CurrentScale", &TImportBaseData::CurrentScaleTable},
+    {"CurrentKratnostScaleKzTable", "CurrentKratnostScaleKz", &TImportBaseData::CurrentKratnostScaleKzTable},
+    {"CurrentScaleKzTable", "CurrentScaleKz", &TImportBaseData::CurrentScaleKzTable},
+    {"CurrentTypeScaleKzTable", "CurrentTypeScaleKz", &TImportBaseData::CurrentTypeScaleKzTable},
+    {"CurrentScaleUzoTable", "CurrentScaleUzo", &TImportBaseData::CurrentScaleUzoTable},
+    {"TechnoTable", "TechnoEquipment", &TImportBaseData::TechnoTable},
+    {"EShieldsTable", "EShields", &TImportBaseData::EShieldsTable},
+    {"PWireTable", "PWire", &TImportBaseData::PWireTable},
+    {"BusWireTable", "EBusWire", &TImportBaseData::BusWireTable},
+    {"BusTable", "EBus", &TImportBaseData::BusTable},
+    {"EInputAprBoard", "ElInputAprBoard", &TImportBaseData::EInputAprBoard},
+    {"EBlockBoard", "ElBlockBoard", &TImportBaseData::EBlockBoard},
+    {"EBox", "ElBox", &TImportBaseData::EBox},
+    {"ECasing", "ElCasing", &TImportBaseData::ECasing},
+    {"EDistPanel", "ElDistPanel", &TImportBaseData::EDistPanel},
+    {"EInputBusBoard", "ElInputBusBoard", &TImportBaseData::EInputBusBoard},
+    {"EStandartDistBoard", "ElStandartDistrBoard", &TImportBaseData::EStandartDistBoard},
+    {"EKpy", "EKpy", &TImportBaseData::EKpy},
+    {"ElStarterTable", "ElStarter", &TImportBaseData::ElStarterTable},
+    {"EHeater", "ElHeater", &TImportBaseData::EHeater},
+    {"EComplex", "MdbComplex", &TImportBaseData::EComplex},
 };
 
 const QString kTechnoTable = QStringLiteral("TechnoEquipment");
@@ -88,43 +93,10 @@ TImportBaseData::TImportBaseData(QObject* owner) : TDataModule(owner)
     // Opened by its own file, never through the shared data source.
     Database1->SetAliasName(QString());
     Table1 = new TTable(this, QStringLiteral("Table1"));
-    QHash<QString, TTable*> made;
-    for (const auto& t : kFixedTables)
-        made.insert(QString::fromLatin1(t[0]), new TTable(this, QString::fromLatin1(t[0]), QString::fromLatin1(t[1])));
-    AutomatTable = made.value("AutomatTable");
-    UzoTable = made.value("UzoTable");
-    KnifeSwitchTable = made.value("KnifeSwitchTable");
-    FuzeTable = made.value("FuzeTable");
-    ElStarterTable = made.value("ElStarterTable");
-    ElWireMarkTable = made.value("ElWireMarkTable");
-    ElWireIsolationMaterialTable = made.value("ElWireIsolationMaterialTable");
-    SafeDegreeTable = made.value("SafeDegreeTable");
-    ClimateTable = made.value("ClimateTable");
-    ElTransformerTable = made.value("ElTransformerTable");
-    ElFiderTable = made.value("ElFiderTable");
-    EWireTable = made.value("EWireTable");
-    ElEngineTable = made.value("ElEngineTable");
-    ElLampsTable = made.value("ElLampsTable");
-    CurrentScaleTable = made.value("CurrentScaleTable");
-    CurrentKratnostScaleKzTable = made.value("CurrentKratnostScaleKzTable");
-    CurrentScaleKzTable = made.value("CurrentScaleKzTable");
-    CurrentTypeScaleKzTable = made.value("CurrentTypeScaleKzTable");
-    CurrentScaleUzoTable = made.value("CurrentScaleUzoTable");
-    TechnoTable = made.value("TechnoTable");
-    EShieldsTable = made.value("EShieldsTable");
-    PWireTable = made.value("PWireTable");
-    BusWireTable = made.value("BusWireTable");
-    BusTable = made.value("BusTable");
-    EInputAprBoard = made.value("EInputAprBoard");
-    EBlockBoard = made.value("EBlockBoard");
-    EBox = made.value("EBox");
-    ECasing = made.value("ECasing");
-    EDistPanel = made.value("EDistPanel");
-    EInputBusBoard = made.value("EInputBusBoard");
-    EStandartDistBoard = made.value("EStandartDistBoard");
-    EKpy = made.value("EKpy");
-    EHeater = made.value("EHeater");
-    EComplex = made.value("EComplex");
+    for (const FixedTable& t : kFixedTables) {
+        this->*t.Member = new TTable(this, QString::fromLatin1(t.Component), QString::fromLatin1(t.Table));
+        fixed_.append(this->*t.Member);
+    }
     SafeDegreeTable->SetIndexFieldNames(QStringLiteral("id"));
     ClimateTable->SetIndexFieldNames(QStringLiteral("id"));
     ElEngineTable->ClearIndexDefs();
@@ -153,21 +125,15 @@ TImportBaseData::~TImportBaseData()
 
 QList<TTable*> TImportBaseData::BindingOrder() const
 {
-    return {AutomatTable, UzoTable, KnifeSwitchTable, FuzeTable, ElWireMarkTable,
-            ElWireIsolationMaterialTable, SafeDegreeTable, ClimateTable, ElTransformerTable,
-            ElFiderTable, EWireTable, ElEngineTable, ElLampsTable, CurrentScaleTable,
-            CurrentKratnostScaleKzTable, CurrentScaleKzTable, CurrentTypeScaleKzTable,
-            CurrentScaleUzoTable, TechnoTable, EShieldsTable, PWireTable, BusWireTable, BusTable,
-            EInputAprBoard, EBlockBoard, EBox, ECasing, EDistPanel, EInputBusBoard,
-            EStandartDistBoard, EKpy, ElStarterTable, EHeater, EComplex};
+    return fixed_;
 }
 
 bool TImportBaseData::IsImportTable(const QString& tableName)
 {
     if (tableName == kWallPlug)
         return true;
-    for (const auto& t : kFixedTables)
-        if (tableName == QLatin1String(t[1]))
+    for (const FixedTable& t : kFixedTables)
+        if (tableName == QLatin1String(t.Table))
             return true;
     return false;
 }
@@ -193,8 +159,8 @@ bool TImportBaseData::ConnectImportBase(const QString& path, const QString& base
         TSqlStatement(Database1->Handle(), QStringLiteral("PRAGMA query_only = 1"),
                       QStringLiteral("Не удалось открыть базу данных только для чтения."))
             .Step();
-        for (const auto& t : kFixedTables) {
-            const QString table = QString::fromLatin1(t[1]);
+        for (const FixedTable& t : kFixedTables) {
+            const QString table = QString::fromLatin1(t.Table);
             if (table != kTechnoTable && !HasFieldsOf(Database1, normative, table)) {
                 DisconnectImportBase();
                 return false;

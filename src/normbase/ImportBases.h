@@ -103,6 +103,9 @@ public:
 
     // The export in progress (null outside one).
     TBaseExport* Export = nullptr;
+
+private:
+    QList<TTable*> fixed_;  // in binding order
 };
 
 extern TImportBaseData* ImportBaseData;
