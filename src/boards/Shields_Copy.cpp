@@ -186,11 +186,25 @@ int RunCopy(const RecData* rec, const std::function<int(TTable* from, TTable* to
 
 }  // namespace
 
+namespace {
+// Depth first by child index: a walk by GetNext asks every node for its
+// place among its siblings, which grows with the size of a catalogue.
+TTreeNode* FindUnder(TTreeNode* node, const QString& text)
+{
+    if (node->Text() == text)
+        return node;
+    for (int i = 0; i < node->Count(); ++i)
+        if (TTreeNode* found = FindUnder(node->Item(i), text))
+            return found;
+    return nullptr;
+}
+}  // namespace
+
 TTreeNode* TShieldsForm::FindNodeByText(TTreeView* tree, const QString& text)
 {
-    for (TTreeNode* n = tree ? tree->GetFirstNode() : nullptr; n; n = n->GetNext())
-        if (n->Text() == text)
-            return n;
+    for (int i = 0; tree && i < tree->RootCount(); ++i)
+        if (TTreeNode* found = FindUnder(tree->Root(i), text))
+            return found;
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QIcon>
 #include <QList>
+#include <QPair>
 #include <QStringList>
 
 #include <functional>
@@ -306,6 +307,28 @@ public:
     void TreeView1GetImageIndex(TTreeNode* node);
     void TreeView1GetSelectedIndex(TTreeNode* node);
     void TreeView1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& pos);
+
+    // --- Removal of duplicate records (dbBase_Duplicates.cpp) and equipment
+    // import (normbase/dbBase_Import.cpp) ---
+    // "Удалить дубликаты": cleans the base, a section of the tree or one
+    // table, by the selected node.
+    void N4Click();
+    // Each run is one transaction of the normative base (a run inside a run
+    // joins it); the tree loses the removed records' nodes after the commit.
+    void RemoveTableDuplicates(const QString& tableName);
+    void RemoveBaseDuplicates();
+    void RemoveDeviceDuplicates();
+    void DeleteOrphanFiders(const QString& tableName);
+    void DeleteAllOrphanFiders();
+    void DeleteOrphanPanels();
+    // Runs the steps as one transaction with the progress window closed at
+    // the end; a failure takes the base back and is told. False on failure.
+    bool RunDuplicateRemoval(const std::function<void()>& steps);
+    // The engine of the run in progress (null outside one) and the records it removed.
+    class TBaseDuplicates* DuplicateEngine = nullptr;
+    QList<QPair<QString, int>> RemovedDuplicates;
+    // "Импорт оборудования": binds a foreign base and shows the import window.
+    void N5Click();
 };
 
 extern TFormBase* FormBase;

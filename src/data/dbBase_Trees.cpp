@@ -106,6 +106,16 @@ QHash<QString, QString> MarkCaptions(TTable* marks, const QStringList& ids)
     return captions;
 }
 
+// Whether the connection may not write (PRAGMA query_only).
+bool ReadOnlyBase(TDatabase* db)
+{
+    if (!db || !db->Connected())
+        return false;
+    TSqlStatement q(db->Handle(), QStringLiteral("PRAGMA query_only"),
+                    QStringLiteral("Не удалось прочитать свойства базы данных."));
+    return q.Step() && q.ColumnInt64(0) != 0;
+}
+
 }  // namespace
 
 QString TFormBase::CoreCountCaption(int cores)
@@ -131,8 +141,12 @@ void TFormBase::BuildBaseTree(TTable* table, TTreeView* tree)
             {"CurrentScale", "ClimateTable", "SafeDegree", "CurrentScaleUzo", "CurrentKratnostScaleKz",
              "CurrentScaleKz", "CurrentTypeScaleKz"});
     TTreeNode* consumers = section(devices, "Электроприемники", {"ElDbEngine", "MdbLighting", "MdbComplex", "ElHeater"});
-    EnsureWallPlugTable(table);
-    AddTableToTree(table, tree, consumers, QStringLiteral("TWallPlug"));
+    // A base opened only for reading (a foreign base being imported) is
+    // shown as it is: without a socket table it has no socket section.
+    if (!ReadOnlyBase(table->Database()))
+        EnsureWallPlugTable(table);
+    if (table->Database() && table->Database()->TableExists(QStringLiteral("TWallPlug")))
+        AddTableToTree(table, tree, consumers, QStringLiteral("TWallPlug"));
     section(devices, "Щиты", {"ElBox", "ElBlockBoard", "ElDistPanel", "ElCasing", "ElStandartDistrBoard", "EKpy"});
     section(devices, "Комутационные устройства", {"ElAutomat", "ElUzo", "ElKnifeSwitch", "ElFuze"});
     section(devices, "Источники питания", {"ElTransformer"});

@@ -1,10 +1,111 @@
 #pragma once
 #include "platform/Forms.h"
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TDatabase;
+class TDataSource;
+class TTable;
+class TTreeView;
+class TBaseExport;
+
+// The data module of a foreign base whose equipment is imported into the
+// normative base. The foreign file is opened directly and read-only, under
+// a connection of its own (no data source is re-pointed, no name is shared
+// with a connected base), and is never written.
 class TImportBaseData : public TDataModule {
     Q_OBJECT
 public:
     explicit TImportBaseData(QObject* owner = nullptr);
+    ~TImportBaseData() override;
+
+    TDatabase* Database1 = nullptr;
+    // The general table: pointed at whatever table a step needs.
+    TTable* Table1 = nullptr;
+    // The 34 fixed tables, as MainData names them.
+    TTable* AutomatTable = nullptr;
+    TTable* UzoTable = nullptr;
+    TTable* KnifeSwitchTable = nullptr;
+    TTable* FuzeTable = nullptr;
+    TTable* ElStarterTable = nullptr;
+    TTable* ElWireMarkTable = nullptr;
+    TTable* ElWireIsolationMaterialTable = nullptr;
+    TTable* SafeDegreeTable = nullptr;
+    TTable* ClimateTable = nullptr;
+    TTable* ElTransformerTable = nullptr;
+    TTable* ElFiderTable = nullptr;
+    TTable* EWireTable = nullptr;
+    TTable* ElEngineTable = nullptr;
+    TTable* ElLampsTable = nullptr;
+    TTable* CurrentScaleTable = nullptr;
+    TTable* CurrentKratnostScaleKzTable = nullptr;
+    TTable* CurrentScaleKzTable = nullptr;
+    TTable* CurrentTypeScaleKzTable = nullptr;
+    TTable* CurrentScaleUzoTable = nullptr;
+    TTable* TechnoTable = nullptr;
+    TTable* EShieldsTable = nullptr;
+    TTable* PWireTable = nullptr;
+    TTable* BusWireTable = nullptr;
+    TTable* BusTable = nullptr;
+    TTable* EInputAprBoard = nullptr;
+    TTable* EBlockBoard = nullptr;
+    TTable* EBox = nullptr;
+    TTable* ECasing = nullptr;
+    TTable* EDistPanel = nullptr;
+    TTable* EInputBusBoard = nullptr;
+    TTable* EStandartDistBoard = nullptr;
+    TTable* EKpy = nullptr;
+    TTable* EHeater = nullptr;
+    TTable* EComplex = nullptr;
+
+    TDataSource* MainSource = nullptr;
+    TDataSource* AutomatSource = nullptr;
+    TDataSource* UzoSource = nullptr;
+    TDataSource* KnaifeSwitchSource = nullptr;
+    TDataSource* FuzeSource = nullptr;
+    TDataSource* StarterSource = nullptr;
+    TDataSource* ElFiderSource = nullptr;
+    TDataSource* ElWireMarkSource = nullptr;
+    TDataSource* WireIsolationMaterialSource = nullptr;
+    TDataSource* SafeDegreeSource = nullptr;
+    TDataSource* ClimateSource = nullptr;
+
+    // Whether the bound base has "TechnoEquipment".
+    bool TechnoTableInBase = false;
+
+    // The fixed tables in their binding order (TechnoTable after CurrentScaleUzoTable).
+    QList<TTable*> BindingOrder() const;
+    // The tables an import may name: the base tables of the 34 fixed
+    // tables and TWallPlug (exact names).
+    static bool IsImportTable(const QString& tableName);
+
+    // Connects the file read-only under the base name and binds the tables.
+    // A file that is not a base of the program (no mark, damaged, a fixed
+    // table other than TechnoEquipment or a field of the normative base's
+    // table missing) and the open normative base itself are refused: false
+    // with the reason, nothing connected.
+    bool ConnectImportBase(const QString& path, const QString& baseName, QString& refusal);
+    // Binds the fixed tables to the connection and opens them (TechnoTable
+    // only when the base has its table); on any failure the connection is
+    // closed and the result is false.
+    bool BindImportTables(const QString& baseName);
+    // Ends the binding: the connection closed, its name empty.
+    void DisconnectImportBase();
+
+    // The feeders of a foreign board copied to the new board, with their
+    // devices (parts of the export in progress, which owns the transaction).
+    void CopyBoardFeeders(int foreignBoardId, int newBoardId, const QString& boardTable);
+    // The panels of a foreign switchgear with their boards and feeders,
+    // given to the new switchgear; its id.
+    int CopyKpyShields(TTreeView* foreignTree, TTreeView* normTree, int shieldCount, int newKpyId, int foreignKpyId);
+
+    // The export in progress (null outside one).
+    TBaseExport* Export = nullptr;
+
+private:
+    QList<TTable*> fixed_;  // in binding order
 };
 
 extern TImportBaseData* ImportBaseData;
