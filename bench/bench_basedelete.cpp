@@ -39,6 +39,9 @@ void BM_DeleteBreakerUsedBy1000Feeders(benchmark::State& state)
 {
     CatalogueBases bases;
     bases.Norm(QString::fromUtf8(kBase));
+    // The boards of a base in use were checked when their structure was saved.
+    bases.Norm(QString::fromUtf8(kFeeders));
+    FormBase->RecheckAllShields();
     for (auto _ : state) {
         state.PauseTiming();
         bases.Norm(QString::fromUtf8(kFeeders));

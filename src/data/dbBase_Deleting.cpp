@@ -22,6 +22,7 @@
 #include "platform/VerticalGrid.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -134,6 +135,57 @@ bool hasField(TTable* table, const QString& name)
     TField* field = table->FindField(name);
     return field && field->FieldName() == name;
 }
+// The feeder rule on a row: whether it keeps its other devices when the
+// device of that table goes.
+bool feederStaysWithout(const QString& deviceTable, TTable* fiders)
+{
+    DeviceColumns columns{};
+    if (!deviceColumns(deviceTable, columns) || !columns.flag)
+        return false;
+    if (deviceTable == QStringLiteral("ElAutomat"))
+        return flagOf(fiders, "IsKnifeSwitch") || flagOf(fiders, "IsUzo");
+    if (deviceTable == QStringLiteral("ElKnifeSwitch"))
+        return flagOf(fiders, "IsSafeAutomat") || flagOf(fiders, "IsSafeFuse");
+    if (deviceTable == QStringLiteral("ElUzo"))
+        return flagOf(fiders, "IsSafeAutomat");
+    if (deviceTable == QStringLiteral("ElFuze"))
+        return flagOf(fiders, "IsKnifeSwitch");
+    return false;
+}
+
+// Positions of the boards' feeder rows become 0 … n-1 in their order, in
+// one pass of statements (the rule leaves gaps where it deleted rows).
+void closeFiderGapsOf(const QSet<QPair<QString, int>>& boards)
+{
+    sqlite3* db = MainData->Database1->Handle();
+    const QString context = QStringLiteral("Не удалось перенумеровать фидеры распределительного устройства.");
+    for (const auto& [board, boardId] : boards) {
+        const QString owner = TDatabase::QuoteIdentifier(TFormBase::FiderParentField(board));
+        const QString position = TDatabase::QuoteIdentifier(TFormBase::FiderParentIndexField(board));
+        // The rows in position order (ties by id), as the structure editor orders them.
+        QList<QPair<int, qint64>> rows;  // id, position (-1 for none)
+        {
+            TSqlStatement read(db,
+                               QStringLiteral("SELECT \"id\", %2 FROM \"ElFider\" WHERE %1 = ?1 ORDER BY %2, \"id\"")
+                                   .arg(owner, position),
+                               context);
+            read.Bind(1, boardId);
+            while (read.Step())
+                rows.append({int(read.ColumnInt64(0)), read.Column(1).isNull() ? -1 : read.ColumnInt64(1)});
+        }
+        TSqlStatement write(db, QStringLiteral("UPDATE \"ElFider\" SET %1 = ?1 WHERE \"id\" = ?2").arg(position),
+                            context);
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows[i].second == i)
+                continue;
+            write.Bind(1, i);
+            write.Bind(2, rows[i].first);
+            write.Step();
+            write.Reset();
+        }
+    }
+}
+
 }  // namespace
 
 
@@ -262,16 +314,39 @@ bool TFormBase::CheckDeviceInFiders(int id, const QString& tableName)
     if (!yes({QStringLiteral("Данное защитное оборудование используется в распределительном устройстве."),
               QStringLiteral("При удалении изменится структура РУ."), QStringLiteral("Продолжить удаление?")}))
         return true;
-    // The rows using the device, read on the link's own order and visited in id order.
+    // The rule is decided for every row using the device in one read pass
+    // (on the link's own order), then written row by row in id order: a
+    // write between reads would make the table read its whole order again.
     QList<int> ids;
-    for (; !fiders->Eof() && fiders->FieldByName(link)->AsInteger() == id && !fiders->FieldByName(link)->IsNull();
-         fiders->Next())
-        ids.append(fiders->FieldByName(QStringLiteral("id"))->AsInteger());
+    QSet<int> staying;
+    QSet<QPair<QString, int>> boards;
+    for (; !fiders->Eof() && !fiders->FieldByName(link)->IsNull() && fiders->FieldByName(link)->AsInteger() == id;
+         fiders->Next()) {
+        const int fiderId = fiders->FieldByName(QStringLiteral("id"))->AsInteger();
+        ids.append(fiderId);
+        if (feederStaysWithout(tableName, fiders))
+            staying.insert(fiderId);
+        else
+            for (const QString& board : kBoardTables)
+                if (const int owner = fiders->FieldByName(FiderParentField(board))->AsInteger(); owner > 0)
+                    boards.insert({board, owner});
+    }
     std::sort(ids.begin(), ids.end());
-    fiders->SetIndexFieldNames(QStringLiteral("id"));
-    for (int fiderId : ids)
-        if (fiders->FindKey({fiderId}) && !RemoveDeviceFromFider(tableName))
-            fiders->Delete();
+    sqlite3* db = MainData->Database1->Handle();
+    const QString context = QStringLiteral("Не удалось изменить фидеры распределительных устройств.");
+    TSqlStatement clear(db,
+                        QStringLiteral("UPDATE \"ElFider\" SET %1 = 0, %2 = 0 WHERE \"id\" = ?1")
+                            .arg(TDatabase::QuoteIdentifier(QString::fromLatin1(columns.flag ? columns.flag : "id")),
+                                 TDatabase::QuoteIdentifier(link)),
+                        context);
+    TSqlStatement remove(db, QStringLiteral("DELETE FROM \"ElFider\" WHERE \"id\" = ?1"), context);
+    for (int fiderId : ids) {
+        TSqlStatement& statement = staying.contains(fiderId) ? clear : remove;
+        statement.Bind(1, fiderId);
+        statement.Step();
+        statement.Reset();
+    }
+    closeFiderGapsOf(boards);
     RecheckAllShields();
     return false;
 }
@@ -279,18 +354,10 @@ bool TFormBase::CheckDeviceInFiders(int id, const QString& tableName)
 bool TFormBase::RemoveDeviceFromFider(const QString& deviceTable)
 {
     TTable* fiders = MainData->ElFiderTable;
-    bool stays = false;
-    if (deviceTable == QStringLiteral("ElAutomat"))
-        stays = flagOf(fiders, "IsKnifeSwitch") || flagOf(fiders, "IsUzo");
-    else if (deviceTable == QStringLiteral("ElKnifeSwitch"))
-        stays = flagOf(fiders, "IsSafeAutomat") || flagOf(fiders, "IsSafeFuse");
-    else if (deviceTable == QStringLiteral("ElUzo"))
-        stays = flagOf(fiders, "IsSafeAutomat");
-    else if (deviceTable == QStringLiteral("ElFuze"))
-        stays = flagOf(fiders, "IsKnifeSwitch");
-    DeviceColumns columns{};
-    if (!stays || !deviceColumns(deviceTable, columns) || !columns.flag)
+    if (!feederStaysWithout(deviceTable, fiders))
         return false;
+    DeviceColumns columns{};
+    deviceColumns(deviceTable, columns);
     fiders->Edit();
     fiders->FieldByName(QString::fromLatin1(columns.flag))->SetAsBoolean(false);
     fiders->FieldByName(QString::fromLatin1(columns.link))->SetAsInteger(0);
