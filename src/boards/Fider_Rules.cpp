@@ -19,9 +19,18 @@ using namespace BoardStructure;
 
 namespace {
 
-// One edit and post of the current record.
+// One edit and post of the current record; flags that already hold their
+// values are not written again, so re-checking an unchanged board writes
+// nothing (a write makes every table of the base read its order anew).
 void writeFlags(TTable* table, std::initializer_list<std::pair<const char*, bool>> flags)
 {
+    bool changed = false;
+    for (const auto& [field, value] : flags) {
+        const TField* f = table->FieldByName(QString::fromLatin1(field));
+        changed = changed || f->IsNull() || f->AsBoolean() != value;
+    }
+    if (!changed)
+        return;
     RecordEdits::Write(table, [&] {
         for (const auto& [field, value] : flags)
             table->FieldByName(QString::fromLatin1(field))->SetAsBoolean(value);

@@ -3,6 +3,7 @@
 // its display text into the stored form and written at once.
 #include "boards/Shields.h"
 
+#include "data/GridNumberChecks.h"
 #include "data/MainBaseData.h"
 #include "data/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
@@ -12,47 +13,6 @@
 #include <QHash>
 
 namespace {
-
-using Check = bool (TATechnologicalEquipment::*)(const QString&, TcxEditorRow*);
-
-struct CaptionGroup {
-    Check check;
-    const char* fallback;
-};
-
-// The caption groups, each with its check and the default a refused entry becomes.
-const QHash<QString, CaptionGroup>& captionGroups()
-{
-    static const QHash<QString, CaptionGroup> groups = [] {
-        QHash<QString, CaptionGroup> g;
-        for (const char* caption :
-             {"Ном. ток, А", "Ном. напряжение, В", "Время срабатывания эл.маг. расцепителя, сек", "Мак. сечение кв.мм",
-              "Ударный ток к.з. главных шин, КА", "Номинальный ток главных шин, А", "Ном. мощность, КВТ",
-              "Кратность пуск. тока, Iп/Iн", "Частота вращения, об/мин", "Синхронная частота вращения, об/мин",
-              "Допустимый длит. ток, А", "Диаметр кабеля, мм", "Сечение основных жил, кв.мм",
-              "Сечение нулевой жилы, кв.мм", "Толшина изоляции, мм", "Активное сопротивление основных жил, Мом",
-              "Реактивное сопротивление основных жил, Мом", "Активное сопротивление нулевой жилы, Мом",
-              "Реактивное сопротивление нулевой жилы, Мом", "Полное  сопротивление петли фаза ноль, Мом",
-              "Номинальная мощность, кВ*А", "Напряжение высшее, кВ", "Напряжение низшее, кВ",
-              "Потери, кВт холостого хода", "Потери, кВт короткого замыкания", "Напряжение короткого замыкания, %",
-              "Ток холостого хода, %", "Активное сопротивление прямой последовательности, мОм",
-              "Реактивное сопротивление прямой последовательности, мОм",
-              "Активное сопротивление нулевой последовательности, мОм",
-              "Реактивное сопротивление нулевой последовательности, мОм", "Полное сопротивление, мОм",
-              "Отношение пускового момента к номинальному моменту"})
-            g.insert(QString::fromUtf8(caption), {&TATechnologicalEquipment::ValidatePositiveFloat, "1"});
-        for (const char* caption : {"КПД двитателя", "COSf"})
-            g.insert(QString::fromUtf8(caption), {&TATechnologicalEquipment::ValidateFraction, "1"});
-        for (const char* caption : {"Количество жил", "Количество ламп"})
-            g.insert(QString::fromUtf8(caption), {&TATechnologicalEquipment::ValidatePositiveInt, "1"});
-        g.insert(QStringLiteral("Количество тонких жил"), {&TATechnologicalEquipment::ValidateNonNegativeInt, "0"});
-        for (const char* caption :
-             {"Активное сопротивление контактов, Мом", "Реактивное сопротивление контактов, Мом"})
-            g.insert(QString::fromUtf8(caption), {&TATechnologicalEquipment::ValidateNonNegativeFloat, "0"});
-        return g;
-    }();
-    return groups;
-}
 
 // A link field stored as the id of the reference record whose column
 // equals the display text.
@@ -108,9 +68,10 @@ void TShieldsForm::ApplyEquipmentRowEdit(QObject*, TcxEditorRow* row, int id, co
         return;
     const QString caption = row->Caption();
     QString text = row->HasValue() ? row->Value() : QStringLiteral("0");
-    const auto group = captionGroups().constFind(caption);
-    if (group != captionGroups().constEnd() && (ATechnologicalEquipment->*(group->check))(text, row))
-        text = QString::fromLatin1(group->fallback);
+    // A refused number is reset in the row; that value is stored.
+    if (const GridNumberChecks::Check check = GridNumberChecks::CheckOf(caption);
+        check && (ATechnologicalEquipment->*check)(text, row))
+        text = row->Value();
 
     TTable* table = MainData->Table1;
     table->Close();

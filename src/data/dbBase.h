@@ -277,10 +277,89 @@ public:
     // Deleting a record (dbBase_Deleting.cpp): the delete command, its
     // questions about the record's uses, the base rows and the tree nodes.
     void N1Click();
-    bool ConfirmDeletingUsedRecord(int id, const QString& tableName);
     void DeleteBaseRecord(TTreeView* tree, int id, const QString& tableName, bool keepGrid);
     void RemoveRecordNode(TTreeView* tree, int id, const QString& tableName);
     void RemoveSelectedRecordNode(TTreeView* tree);
+
+    // --- Record editor: commands, modes, store and delete (dbBase_Editing.cpp,
+    // dbBase_Store*.cpp, dbBase_Deleting.cpp) ---
+    // Popup items and tool buttons of the commands, in the order shown:
+    // "Удалить дубликаты", "Удалить запись", "Новая запись",
+    // "Редактирование", "Импорт оборудования".
+    class QMenu* PopupMenu1 = nullptr;
+    class QAction* N4 = nullptr;
+    class QAction* N1 = nullptr;
+    class QAction* N2 = nullptr;
+    class QAction* N3 = nullptr;
+    class QAction* N5 = nullptr;
+    class QToolBar* ToolBar1 = nullptr;
+    class QToolButton* ToolButton3 = nullptr;
+    class QToolButton* ToolButton6 = nullptr;
+    class QToolButton* ToolButton8 = nullptr;
+    class QToolButton* ToolButton10 = nullptr;
+    class QToolButton* ToolButton2 = nullptr;
+    QPushButton* Button2 = nullptr;  // "Выход"
+    // The node the last selection change chose; a stored record's node is
+    // placed starting from it.
+    TTreeNode* LastSelectedNode = nullptr;
+    // An edit changed a value that decides the record's group node.
+    bool RegroupNode = false;
+    QString OldMark, NewMark, OldCoreCount, NewCoreCount, OldSeries, NewSeries;
+    // The table and id a store writes to, remembered when "Новая запись" or
+    // the selection chose them (the shared Table1 may have moved since).
+    QString StoreTableName;
+    int StoreRecordId = 0;
+    void CreateCommands();
+    void FormResize();
+    void Button1Click();
+    void Button2Click();
+    void cxVerticalGEditing(TcxEditorRow* row, bool& allow);
+    void cxVerticalGEditValueChanged(TcxEditorRow* row);
+    // Appends the grid's record / writes the grid into the shown record, each
+    // as one transaction checked whole first; false when a row was refused
+    // (after its message) and nothing was written.
+    bool SaveNewRecord();
+    bool SaveEditedRecord();
+    bool StoreGridRecord(bool newRecord);
+    // Every row of the grid into Table1's record (in insert or edit state).
+    bool WriteGridRows(const QString& tableName, bool newRecord);
+    // The grid's display text of a field turned into its stored text; false
+    // (after a message naming the row) for a text that cannot be stored.
+    bool StoredText(const QString& tableName, const QString& field, const QString& caption, bool newRecord,
+                    int& choice, QString& text);
+    // The grid shows the stored record (StoreTableName, StoreRecordId) again.
+    void ShowStoredRecord();
+    // Places the node of Table1's current record (the one just stored) in
+    // the tree and selects it; none when no section node is found.
+    TTreeNode* AddSavedRecordNode(TTreeNode* start, TTreeView* tree, const QString& tableName);
+    // Use checks of a deletion: true when the user refused.
+    bool CheckShieldInKpys(int id, const QString& tableName);
+    bool CheckDeviceInFiders(int id, const QString& tableName);
+    // The feeder rule on ElFider's current row: true when the row stays
+    // (the device cleared from it), false when it must be deleted.
+    bool RemoveDeviceFromFider(const QString& deviceTable);
+    // Renumbers the feeders and re-checks every board, then the switchgear.
+    void RecheckAllShields();
+    // Deletes the record's rows (a board's feeders, a switchgear's panels);
+    // false when the record is not found. The caller holds the transaction.
+    bool DeleteBaseRows(int id, const QString& tableName);
+    // Links of other records to a deleted parameter record become -1.
+    void ClearParameterReferences(int id, const QString& tableName);
+    // What the node of a record to delete hangs in, read before the deletion.
+    struct DeletedNodeGroups {
+        QString MarkName;
+        bool SeriesGrouped = false;
+        bool CableGrouped = false;
+    };
+    bool ReadNodeGroups(int id, const QString& tableName, DeletedNodeGroups& groups);
+    // Removes a deleted record's node and its emptied groups (the tree
+    // shows nothing meanwhile); clears the grid unless it is kept.
+    void RemoveDeletedNode(TTreeNode* node, const DeletedNodeGroups& groups, bool keepGrid, int wireMark);
+
+protected:
+    void resizeEvent(class QResizeEvent* event) override;
+
+public:
 
     // --- Base trees and pickers ---
     // The whole normative base (records carry RecData); images by children,

@@ -1,6 +1,6 @@
 // The record a tree's selected node stands for, and what acts on it: the
-// structure editors opened from the record grid's button rows, the tree's
-// change that shows a record, and the new-record and edit commands.
+// structure editors opened from the record grid's button rows. The tree's
+// change and the record commands are dbBase_Editing.cpp.
 #include "data/dbBase.h"
 
 #include "boards/Fider.h"
@@ -152,58 +152,4 @@ void TFormBase::LoadShieldFiders()
             ->SetData(std::move(data));
     }
     PFider->TreeViewFider->FullExpand();
-}
-
-void TFormBase::TreeView1Change(TTreeNode* node)
-{
-    Button1->setEnabled(false);
-    TTable* table = MainData->Table1;
-    if (isNewRecord) {
-        // A new record not saved is given up when another node is chosen.
-        if (table->State() == TDataSetState::dsInsert)
-            table->Cancel();
-        isNewRecord = false;
-    }
-    if (TreeChangeLocked || !node)
-        return;
-    const RecData* record = node->Data<RecData>();
-    if (!record) {
-        cxVerticalG->ClearRows();
-        if (EditMode) {
-            EditMode = false;
-            if (table->State() == TDataSetState::dsEdit)
-                table->Cancel();
-        }
-        return;
-    }
-    CurrentTableName = record->TableName;
-    CurrentId = record->Id;
-    cxVerticalG->ClearRows();
-    if (OpenTableIndexed(table, CurrentTableName, 0, -1) && table->FindKey({CurrentId}))
-        ShowRecordInGrid(NormativeTables(), CurrentId, cxVerticalG);
-}
-
-void TFormBase::N2Click()
-{
-    TTreeNode* node = TreeView1->Selected();
-    if (!node)
-        return;
-    if (const RecData* record = node->Data<RecData>()) {
-        CurrentTableName = record->TableName;
-    } else {
-        const QString table = CaptionToTableName(node->Text());
-        if (!TableExists(table))
-            return;
-        CurrentTableName = table;
-    }
-    isNewRecord = true;
-    Button1->setEnabled(true);
-}
-
-void TFormBase::N3Click()
-{
-    if (!selectedRecord(TreeView1))
-        return;
-    EditMode = true;
-    Button1->setEnabled(true);
 }

@@ -1,0 +1,667 @@
+// The normative-base window as an editor, driven headless over a copy of the
+// shipped base whose tables the tests fill: the modes and commands, the
+// grid's reactions to cell edits, "Сохранить" and "Удалить запись".
+#include "boards/Shields.h"
+#include "data/MainBaseData.h"
+#include "data/RecData.h"
+#include "data/dbBase.h"
+#include "equipment/Wire.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+#include "support/CatalogueBases.h"
+#include "support/GlobalObjectsFixture.h"
+#include "support/ProjectBaseFile.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const char* kFixture = R"SQL(
+DELETE FROM ElAutomat; DELETE FROM ElUzo; DELETE FROM ElKnifeSwitch; DELETE FROM ElStarter; DELETE FROM ElFider;
+DELETE FROM ElBox; DELETE FROM ElBlockBoard; DELETE FROM EKpy; DELETE FROM EShields; DELETE FROM ElWire;
+DELETE FROM PWire; DELETE FROM ElWireMark; DELETE FROM ClimateTable; DELETE FROM CurrentScaleKz;
+DELETE FROM CurrentScale; DELETE FROM EBus; DELETE FROM ElTransformer; DELETE FROM MdbLighting;
+INSERT INTO MdbLighting (id, Name, Voltage, NominalPower) VALUES (1, 'Светильник', 220, 60);
+INSERT INTO ClimateTable (id, Climate) VALUES (1, 'У3'), (2, 'УХЛ4');
+INSERT INTO CurrentScaleKz (id, Scale) VALUES (1, 100), (2, 250);
+INSERT INTO CurrentScale (id, Scale) VALUES (1, '2/3/4');
+INSERT INTO ElWireMark (id, markName) VALUES (1, 'ВВГ'), (2, 'АВВГ');
+INSERT INTO ElWire (id, Name, wireMark, AmountVeins, AmountVeinsPEN) VALUES
+  (1, 'ВВГ 3х4', 1, 3, 0), (2, 'ВВГ 3х6', 1, 3, 0), (5, 'ВВГ 5х4', 1, 5, 0);
+INSERT INTO PWire (id, Name, wireMark, AmountVeins) VALUES (1, 'ПВ 1х4', 1, 1);
+INSERT INTO ElAutomat (id, Name, Series, Climate, NominalCurrent, Voltage) VALUES
+  (3, 'ВА 16', 'S', 1, 16, 220), (41, 'ВА 25', 'S', 1, 25, 220);
+INSERT INTO ElUzo (id, Name, Series) VALUES (1, 'УЗО 30', 'U');
+INSERT INTO ElBox (id, Name, Series) VALUES (1, 'Я1', 'A'), (2, 'Я2', 'A'), (3, 'Я3', 'C');
+INSERT INTO EBus (id, Name) VALUES (1, 'Шина');
+)SQL";
+
+}  // namespace
+
+class TestBaseEditor : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GlobalObjectsFixture> objects_;
+    std::unique_ptr<Dialogs::Script> script_;
+
+    TcxVerticalGrid* grid() { return FormBase->cxVerticalG; }
+    TTreeView* tree() { return FormBase->TreeView1; }
+    TcxEditorRow* row(const QString& caption)
+    {
+        TcxCustomRow* r = grid()->RowByCaption(caption);
+        return r && !r->IsCategory() ? static_cast<TcxEditorRow*>(r) : nullptr;
+    }
+    void sql(const QString& text) { CatalogueBases::Exec(MainData->Database1, text); }
+    qint64 scalar(const QString& text) { return CatalogueBases::Scalar(MainData->Database1, text); }
+    static TTreeNode* recordNode(TTreeView* t, const QString& table, int id)
+    {
+        for (TTreeNode* n = t->GetFirstNode(); n; n = n->GetNext())
+            if (const RecData* d = n->Data<RecData>(); d && d->Id == id && d->TableName == table)
+                return n;
+        return nullptr;
+    }
+    TTreeNode* section(const QString& table)
+    {
+        for (TTreeNode* n = tree()->GetFirstNode(); n; n = n->GetNext())
+            if (!n->HasData() && n->Text() == TFormBase::TableNameToCaption(table))
+                return n;
+        return nullptr;
+    }
+    TTreeNode* child(TTreeNode* parent, const QString& text)
+    {
+        for (int i = 0; parent && i < parent->Count(); ++i)
+            if (parent->Item(i)->Text() == text)
+                return parent->Item(i);
+        return nullptr;
+    }
+    void select(const QString& table, int id)
+    {
+        TTreeNode* n = recordNode(tree(), table, id);
+        QVERIFY2(n, qPrintable(table));
+        n->Select();
+    }
+    // The user opens the cell's editor, types the text (nothing: empties
+    // it) and presses Enter.
+    void type(const QString& caption, const QString& text)
+    {
+        TcxEditorRow* r = row(caption);
+        QVERIFY2(r, qPrintable(caption));
+        grid()->SetFocusedRow(r);
+        QVERIFY(grid()->ShowEdit());
+        auto* editor = qobject_cast<QLineEdit*>(grid()->InplaceEditor());
+        QVERIFY(editor);
+        // Typed as a paste: Cyrillic has no key events of its own here.
+        editor->selectAll();
+        editor->insert(text);
+        if (text.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    void save() { QTest::mouseClick(FormBase->Button1, Qt::LeftButton); }
+    // "Новая запись" on the table's section node.
+    void compose(const QString& table)
+    {
+        TTreeNode* s = section(table);
+        QVERIFY2(s, qPrintable(table));
+        s->Select();
+        FormBase->N2->trigger();
+        QVERIFY(FormBase->isNewRecord);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        objects_ = std::make_unique<GlobalObjectsFixture>([](TestRuntime& rt) {
+            QFile::setPermissions(rt.Path("Base/NormaBase.mdb"), QFile::ReadOwner | QFile::WriteOwner);
+        });
+        QVERIFY(MainData->NormativeBaseConnected);
+        FormBase->resize(1000, 1000);
+        FormBase->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FormBase));
+    }
+    void cleanupTestCase() { objects_.reset(); }
+    void init()
+    {
+        script_ = std::make_unique<Dialogs::Script>();
+        sql(QString::fromUtf8(kFixture));
+        FormBase->isNewRecord = false;
+        FormBase->EditMode = false;
+        FormBase->RegroupNode = false;
+        FormBase->RebuildPending = false;
+        TFormBase::BaseChanged = false;
+        TFormBase::WiresChanged = false;
+        FormBase->BuildBaseTree(MainData->Table1, FormBase->TreeView1);
+        FormBase->cxVerticalG->ClearRows();
+        if (!FormBase->isVisible())
+            FormBase->show();
+    }
+    void cleanup()
+    {
+        QCOMPARE(script_->Pending(), 0);
+        script_.reset();
+    }
+
+    void commandsOfTheWindow()
+    {
+        QStringList items;
+        for (QAction* a : FormBase->PopupMenu1->actions())
+            items << a->objectName() + ":" + a->text();
+        QCOMPARE(items, QStringList({"N4:Удалить дубликаты", "N1:Удалить запись", "N2:Новая запись",
+                                     "N3:Редактирование", "N5:Импорт оборудования"}));
+        QCOMPARE(FormBase->ToolButton2->toolTip(), QString("Импорт оборудованния"));
+        QCOMPARE(FormBase->ToolButton8->toolTip(), QString("Новая запись"));
+        // The two buttons stand either side of the window's middle.
+        FormBase->resize(800, 600);
+        QTRY_COMPARE(FormBase->Button2->x(), 800 / 2 + 2);
+        QCOMPARE(FormBase->Button1->x() + FormBase->Button1->width(), 800 / 2 - 2);
+        QVERIFY(FormBase->TreeView1->x() + FormBase->TreeView1->width() < FormBase->cxVerticalG->x());
+        FormBase->resize(1000, 1000);
+        // The tool button runs the command.
+        select("ElBox", 1);
+        QTest::mouseClick(FormBase->ToolButton10, Qt::LeftButton);
+        QVERIFY(FormBase->EditMode);
+        QVERIFY(FormBase->Button1->isEnabled());
+    }
+
+    void newRecordOnGroupNodesDoesNothing_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("levelsUp");
+        QTest::newRow("series") << "ElBox" << 1 << 1;
+        QTest::newRow("core count") << "ElWire" << 1 << 1;
+        QTest::newRow("mark") << "ElWire" << 1 << 2;
+    }
+    void newRecordOnGroupNodesDoesNothing()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, id);
+        QFETCH(int, levelsUp);
+        select(table, id);
+        const int rows = grid()->RowCount();
+        TTreeNode* group = recordNode(tree(), table, id);
+        for (int i = 0; i < levelsUp; ++i)
+            group = group->Parent();
+        group->Select();
+        FormBase->N2->trigger();
+        QVERIFY(!FormBase->isNewRecord);
+        QVERIFY(!FormBase->Button1->isEnabled());
+        QCOMPARE(grid()->RowCount(), 0);
+        QVERIFY(rows > 0);
+    }
+
+    void composingAndLeavingANewRecord()
+    {
+        compose("ElAutomat");
+        QVERIFY(FormBase->Button1->isEnabled());
+        for (const char* caption : {"Название", "Серия", "Ном. ток, А", "Климатическое исполнение"})
+            QCOMPARE(row(caption)->Value(), QString());
+        // A cell edit while composing is no edit of a stored record.
+        type("Ном. ток, А", "40");
+        QVERIFY(!FormBase->EditMode);
+        // "Выход" hides the window and keeps what is composed.
+        QTest::mouseClick(FormBase->Button2, Qt::LeftButton);
+        QVERIFY(!FormBase->isVisible());
+        FormBase->show();
+        QVERIFY(FormBase->isNewRecord);
+        QCOMPARE(row("Ном. ток, А")->Value(), QString("40"));
+        // Another node drops it; the table is unchanged.
+        select("ElAutomat", 3);
+        QVERIFY(!FormBase->isNewRecord);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM ElAutomat"), 2);
+        // A cell edit of a shown record enters the edit mode.
+        type("Ном. ток, А", "20");
+        QVERIFY(FormBase->EditMode);
+        QVERIFY(FormBase->Button1->isEnabled());
+        QCOMPARE(scalar("SELECT NominalCurrent FROM ElAutomat WHERE id = 3"), 16);
+    }
+
+    void coreCountIsClamped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("7") << "7" << "5";
+        QTest::newRow("0") << "0" << "1";
+        QTest::newRow("-3") << "-3" << "1";
+        QTest::newRow("empty") << "" << "2";
+        QTest::newRow("3") << "3" << "3";
+    }
+    void coreCountIsClamped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        select("ElWire", 1);
+        type("Количество жил", typed);
+        QCOMPARE(row("Количество жил")->Value(), shown);
+        // Any cell edit of a cable sets the regrouping (the thin-core row is there).
+        QVERIFY(FormBase->RegroupNode);
+    }
+
+    void editsOfTheGrid()
+    {
+        // The release choice gives the scale row of its method.
+        select("ElAutomat", 3);
+        type("Выбор тока эл. магнитного расцепителя", "По току");
+        TcxEditorRow* scale = row("Щкала токов эл.маг. расцепителя");
+        QVERIFY(scale);
+        QCOMPARE(scale->Value(), QString());
+        QCOMPARE(scale->EditProperties()->Items, QStringList({"100", "250"}));
+        QVERIFY(!FormBase->RebuildPending);
+        // The positive-number check resets 0.
+        type("Ном. ток, А", "0");
+        QCOMPARE(row("Ном. ток, А")->Value(), QString("1"));
+        QVERIFY(!FormBase->RegroupNode);
+        // A new series is a new group node.
+        type("Серия", "T");
+        QVERIFY(FormBase->RegroupNode);
+        // An emptied mark loses its rows and its id.
+        select("ElWire", 1);
+        QCOMPARE(FormBase->CurrentWireMark, 1);
+        QVERIFY(row("Марка")->Count() > 0);
+        type("Марка", "");
+        QCOMPARE(row("Марка")->Count(), 0);
+        QCOMPARE(FormBase->CurrentWireMark, -1);
+    }
+
+    void newRecordKeys_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("key");
+        QTest::newRow("empty table") << "ElKnifeSwitch" << 1;
+        QTest::newRow("after 3 and 41") << "ElAutomat" << 42;
+    }
+    void newRecordKeys()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, key);
+        compose(table);
+        save();
+        QVERIFY(!FormBase->isNewRecord);
+        QCOMPARE(scalar(QString("SELECT MAX(id) FROM %1").arg(table)), key);
+        QCOMPARE(scalar(QString("SELECT COUNT(*) FROM %1 WHERE id = %2 AND Name = 'Не задано'").arg(table).arg(key)), 1);
+        QVERIFY(TFormBase::BaseChanged);
+        QVERIFY(!TFormBase::WiresChanged);
+        // The stored record's node is selected and shown.
+        const RecData* d = tree()->Selected()->Data<RecData>();
+        QVERIFY(d);
+        QCOMPARE(d->Id, key);
+        QCOMPARE(row("Название")->Value(), QString("Не задано"));
+    }
+
+    void emptyRowsStoreTheirDefaults()
+    {
+        compose("ElAutomat");
+        save();
+        QCOMPARE(scalar("SELECT COUNT(*) FROM ElAutomat WHERE id = 42 AND Voltage = 220 AND NominalCurrent = 1 "
+                        "AND DbPoleCountEnum = 1 AND Climate = -1 AND CurrentReleaseScale = -1"),
+                 1);
+        compose("ElWireMark");
+        save();
+        QCOMPARE(scalar("SELECT WireArmor * 10 + materialId FROM ElWireMark WHERE id = 3"), -11);
+        compose("ElBox");
+        save();
+        QCOMPARE(scalar("SELECT isError + isErrorInFider FROM ElBox WHERE id = 4"), 2);
+        compose("ElWire");
+        type("Марка", "ВВГ");
+        save();
+        QCOMPARE(scalar("SELECT AmountVeins FROM ElWire WHERE id = 6"), 2);
+        compose("TWallPlug");
+        save();
+        const qint64 plug = scalar("SELECT MAX(id) FROM TWallPlug");
+        QCOMPARE(scalar(QString("SELECT COUNT(*) FROM TWallPlug WHERE id = %1 AND Name = 'Не задано'").arg(plug)), 1);
+        QCOMPARE(scalar(QString("SELECT HasEarth FROM TWallPlug WHERE id = %1").arg(plug)), 0);
+    }
+
+    void convertedTexts_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<qint64>("stored");
+        QTest::newRow("connection scheme") << "ElTransformer" << "Схема и группа соединений" << "Треугольник/Y-o"
+                                           << "SELECT ConnectingScheme FROM ElTransformer" << qint64(0);
+        QTest::newRow("climate") << "ElAutomat" << "Климатическое исполнение" << "УХЛ4"
+                                 << "SELECT Climate FROM ElAutomat WHERE id = 42" << qint64(2);
+        QTest::newRow("release scale") << "ElAutomat" << "Выбор тока эл. магнитного расцепителя" << "По току"
+                                       << "SELECT ChoiceType FROM ElAutomat WHERE id = 42" << qint64(1);
+    }
+    void convertedTexts()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, caption);
+        QFETCH(QString, typed);
+        QFETCH(QString, query);
+        QFETCH(qint64, stored);
+        compose(table);
+        QVERIFY2(row(caption), qPrintable(caption));
+        type(caption, typed);
+        save();
+        QCOMPARE(scalar(query), stored);
+    }
+
+    void refusedStoresWriteNothing_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("id");  // 0: a new record
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("new: not a number") << "MdbLighting" << 0 << "Ном. мощность, вт" << "abc"
+                                           << "Введите цифровое значение";
+        QTest::newRow("new: scale list") << "CurrentScale" << 0 << "Шкала уставок" << "2/3/x" << "Образец 2/3/4/5";
+        QTest::newRow("new: unknown climate")
+            << "ElAutomat" << 0 << "Климатическое исполнение" << "Марс"
+            << "В строке \"Климатическое исполнение\" значение \"Марс\" не найдено в нормативной базе.";
+        // Guards: six cores were stored with no node to show them.
+        QTest::newRow("new: seven cores") << "ElWire" << 0 << "Количество тонких жил" << "2"
+                                          << "Кабель с числом жил 7 сохранить нельзя: всего жил должно быть от 1 до 5.";
+        // Guards: the edit store kept the rows before the bad one.
+        QTest::newRow("edit: not a number") << "MdbLighting" << 1 << "Ном. мощность, вт" << "abc"
+                                            << "Введите цифровое значение";
+        QTest::newRow("edit: unknown mark")
+            << "ElWire" << 1 << "Марка" << "ЖЖЖ"
+            << "В строке \"Марка\" значение \"ЖЖЖ\" не найдено в нормативной базе.";
+    }
+    void refusedStoresWriteNothing()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, id);
+        QFETCH(QString, caption);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const QString dump = QString("SELECT COUNT(*) * 1000 + TOTAL(id) FROM %1").arg(table);
+        const qint64 before = scalar(dump);
+        if (id == 0) {
+            compose(table);
+            if (table == "ElWire") {
+                type("Марка", "ВВГ");
+                type("Количество жил", "5");
+            }
+        } else {
+            select(table, id);
+            type("Название", "Новое имя");
+        }
+        QVERIFY2(row(caption), qPrintable(caption));
+        type(caption, typed);
+        script_->Answer(mrOk);
+        save();
+        QCOMPARE(script_->Messages().last(), "|" + message);
+        QCOMPARE(scalar(dump), before);
+        if (id != 0)
+            QCOMPARE(scalar(QString("SELECT COUNT(*) FROM %1 WHERE Name = 'Новое имя'").arg(table)), 0);
+        QCOMPARE(FormBase->isNewRecord, id == 0);
+        QCOMPARE(FormBase->EditMode, id != 0);
+        QVERIFY(FormBase->Button1->isEnabled());
+        QCOMPARE(row(caption)->Value(), typed);
+    }
+
+    // Guards: a chooser selected meanwhile moved MainData's Table1 and the
+    // store wrote into the chooser's table.
+    void storeGoesToTheRememberedTable()
+    {
+        compose("ElAutomat");
+        type("Название", "ВА новый");
+        FormBase->OpenTableIndexed(MainData->Table1, "ElBox", 0, -1);
+        MainData->Table1->FindKey({2});
+        FormBase->CurrentTableName = "ElBox";
+        FormBase->CurrentId = 2;
+        save();
+        QCOMPARE(scalar("SELECT COUNT(*) FROM ElAutomat WHERE Name = 'ВА новый'"), 1);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM ElBox"), 3);
+        // An edit goes to the record shown, not to where Table1 stands.
+        select("ElAutomat", 3);
+        type("Название", "ВА 16М");
+        FormBase->OpenTableIndexed(MainData->Table1, "ElBox", 0, -1);
+        MainData->Table1->FindKey({3});
+        save();
+        QCOMPARE(scalar("SELECT COUNT(*) FROM ElAutomat WHERE id = 3 AND Name = 'ВА 16М'"), 1);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM ElBox WHERE Name = 'ВА 16М'"), 0);
+        QCOMPARE(recordNode(tree(), "ElAutomat", 3)->Text(), QString("ВА 16М"));
+        QVERIFY(!FormBase->EditMode);
+    }
+
+    void nodesOfStoredRecords()
+    {
+        // A new record of an existing series hangs under it.
+        compose("ElAutomat");
+        type("Серия", "S");
+        save();
+        TTreeNode* n = recordNode(tree(), "ElAutomat", 42);
+        QVERIFY(n);
+        QCOMPARE(n->Parent(), recordNode(tree(), "ElAutomat", 3)->Parent());
+        // A new cable of a mark the section has no group of: a group at its end.
+        TTreeNode* cables = section("ElWire");
+        const int marks = cables->Count();
+        compose("ElWire");
+        type("Марка", "АВВГ");
+        type("Количество жил", "4");
+        type("Количество тонких жил", "0");
+        save();
+        n = recordNode(tree(), "ElWire", 6);
+        QVERIFY(n);
+        QCOMPARE(cables->Count(), marks + 1);
+        QCOMPARE(n->Parent()->Text(), QString("Четырехжильный"));
+        QCOMPARE(n->Parent()->Parent(), cables->Item(cables->Count() - 1));
+        QCOMPARE(cables->Item(cables->Count() - 1)->Text(), QString("АВВГ"));
+        QVERIFY(TFormBase::WiresChanged);
+        // An edited series moves the node and drops the emptied group.
+        TTreeNode* boxes = section("ElBox");
+        QVERIFY(child(boxes, "C"));
+        select("ElBox", 3);
+        type("Серия", "A");
+        save();
+        QVERIFY(!child(boxes, "C"));
+        n = recordNode(tree(), "ElBox", 3);
+        QCOMPARE(n->Parent(), child(boxes, "A"));
+        QVERIFY(n->Selected());
+        QCOMPARE(row("Серия")->Value(), QString("A"));
+        QVERIFY(!FormBase->EditMode && !FormBase->RegroupNode);
+    }
+
+    void newBoardAppearsInTheSwitchboardChooser()
+    {
+        FormBase->BuildShieldPickerTree(ShieldsForm->TreeView1);
+        compose("ElBox");
+        type("Название", "Я новый");
+        type("Серия", "A");
+        save();
+        TTreeNode* mirrored = recordNode(ShieldsForm->TreeView1, "ElBox", 4);
+        QVERIFY(mirrored);
+        QCOMPARE(mirrored->Text(), QString("Я новый"));
+        QCOMPARE(mirrored->Parent()->Text(), QString("A"));
+    }
+
+    void changeMarksByTable_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("wires");
+        QTest::newRow("EBus") << "EBus" << 1 << true;
+        QTest::newRow("ElAutomat") << "ElAutomat" << 3 << false;
+    }
+    void changeMarksByTable()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, id);
+        QFETCH(bool, wires);
+        select(table, id);
+        type("Название", "Другое");
+        save();
+        QVERIFY(TFormBase::BaseChanged);
+        QCOMPARE(TFormBase::WiresChanged, wires);
+    }
+
+    // Guards: only the first panel row of a renamed board got the new name.
+    void renamedBoardRenamesEveryPanel()
+    {
+        sql("INSERT INTO EKpy (id, Name, CountShields) VALUES (1, 'К1', 1), (2, 'К2', 1);"
+            "INSERT INTO EShields (id, ShieldName, Parent_Kpy, IndexShield, idShield, TableNameShield) VALUES"
+            " (1, 'Я1', 1, 0, 1, 'ElBox'), (2, 'Я1', 2, 0, 1, 'ElBox'), (3, 'Я2', 2, 1, 2, 'ElBox');");
+        select("ElBox", 1);
+        type("Название", "Я1М");
+        save();
+        QCOMPARE(scalar("SELECT COUNT(*) FROM EShields WHERE ShieldName = 'Я1М'"), 2);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM EShields WHERE ShieldName = 'Я2'"), 1);
+    }
+
+    // --- Deleting ---
+
+    void deleteQuestionRefused()
+    {
+        select("ElAutomat", 3);
+        script_->Answer(mrNo);
+        FormBase->N1->trigger();
+        QCOMPARE(script_->Messages().last(), QString("|Удалить записи?"));
+        QVERIFY(recordNode(tree(), "ElAutomat", 3));
+        QCOMPARE(scalar("SELECT COUNT(*) FROM ElAutomat"), 2);
+        QVERIFY(row("Ном. ток, А"));
+    }
+
+    void deviceDeletionAppliesTheFeederRule()
+    {
+        // Feeders of box 1 at 0..3: 10 breaker and RCD, 11 breaker only, 12
+        // another breaker, 13 breaker with a knife switch.
+        sql("INSERT INTO ElFider (id, Name, BoxParent, BoxParent_index, IsSafeAutomat, SafeAutomat, IsUzo, Uzo,"
+            " IsKnifeSwitch, KnifeSwitch) VALUES"
+            " (10, 'Ф0', 1, 0, 1, 3, 1, 1, 0, 0), (11, 'Ф1', 1, 1, 1, 3, 0, 0, 0, 0),"
+            " (12, 'Ф2', 1, 2, 1, 41, 0, 0, 0, 0), (13, 'Ф3', 1, 3, 1, 3, 0, 0, 1, 7);");
+        select("ElAutomat", 3);
+        script_->Answer(mrYes).Answer(mrYes);
+        FormBase->N1->trigger();
+        QCOMPARE(script_->Messages().last(),
+                 QString("|Данное защитное оборудование используется в распределительном устройстве.\n"
+                         "При удалении изменится структура РУ.\nПродолжить удаление?"));
+        QCOMPARE(scalar("SELECT COUNT(*) FROM ElAutomat WHERE id = 3"), 0);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM ElFider WHERE id = 11"), 0);
+        QCOMPARE(scalar("SELECT IsSafeAutomat * 10 + SafeAutomat FROM ElFider WHERE id = 10"), 0);
+        QCOMPARE(scalar("SELECT IsSafeAutomat * 10 + SafeAutomat FROM ElFider WHERE id = 13"), 0);
+        // The positions of the board's feeders are closed up.
+        QCOMPARE(scalar("SELECT BoxParent_index FROM ElFider WHERE id = 12"), 1);
+        QCOMPARE(scalar("SELECT BoxParent_index FROM ElFider WHERE id = 13"), 2);
+        QVERIFY(!recordNode(tree(), "ElAutomat", 3));
+        QCOMPARE(grid()->RowCount(), 0);
+        QVERIFY(TFormBase::BaseChanged);
+    }
+
+    void starterTakesEveryFeederUsingIt()
+    {
+        sql("INSERT INTO ElStarter (id, Name) VALUES (4, 'ПМЛ');"
+            "INSERT INTO ElFider (id, Name, BoxParent, BoxParent_index, IsSafeAutomat, SafeAutomat, IsStarter, Starter)"
+            " VALUES (10, 'Ф0', 1, 0, 1, 41, 1, 4), (11, 'Ф1', 1, 1, 1, 41, 0, 0), (12, 'Ф2', 2, 0, 0, 0, 1, 4);");
+        // Starters have no section of their own: the node stands for one.
+        TTreeNode* node = tree()->AddChild(nullptr, "ПМЛ");
+        auto* d = node->SetData(std::make_unique<RecData>());
+        d->Id = 4;
+        d->TableName = "ElStarter";
+        node->Select();
+        script_->Answer(mrYes).Answer(mrYes);
+        FormBase->N1->trigger();
+        QCOMPARE(scalar("SELECT group_concat(id) FROM ElFider"), 11);
+        QCOMPARE(scalar("SELECT BoxParent_index FROM ElFider WHERE id = 11"), 0);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM ElStarter"), 0);
+    }
+
+    void boardInTwoSwitchgears_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("ElBox, Yes") << "ElBox" << int(mrYes);
+        QTest::newRow("ElBox, No") << "ElBox" << int(mrNo);
+        // Guards: panel rows of a deleted block outlived it.
+        QTest::newRow("ElBlockBoard, Yes") << "ElBlockBoard" << int(mrYes);
+    }
+    void boardInTwoSwitchgears()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, answer);
+        sql(QString("INSERT INTO ElBlockBoard (id, Name, Series) VALUES (1, 'Б1', 'B');"
+                    "INSERT INTO EKpy (id, Name, CountShields) VALUES (1, 'К1', 3), (2, 'К2', 2);"
+                    "INSERT INTO EShields (id, ShieldName, Parent_Kpy, IndexShield, idShield, TableNameShield) VALUES"
+                    " (1, 'x', 1, 0, 1, '%1'), (2, 'y', 1, 1, 2, 'ElBox'), (3, 'x', 1, 2, 1, '%1'),"
+                    " (4, 'x', 2, 0, 1, '%1'), (5, 'y', 2, 1, 2, 'ElBox');"
+                    "INSERT INTO ElFider (id, Name, %2Parent, %2Parent_index) VALUES (10, 'Ф', 1, 0);")
+                .arg(table, table == "ElBox" ? "Box" : "Block"));
+        FormBase->BuildBaseTree(MainData->Table1, tree());
+        select(table, 1);
+        script_->Answer(mrYes).Answer(answer);
+        FormBase->N1->trigger();
+        QCOMPARE(script_->Messages().last(),
+                 QString("|Данное РУ используется в комплектном распределительном устройстве.\n"
+                         "При удалении изменится структура КРУ.\nПродолжить удаление?"));
+        const bool yes = answer == mrYes;
+        QCOMPARE(scalar(QString("SELECT COUNT(*) FROM %1 WHERE id = 1").arg(table)), yes ? 0 : 1);
+        QCOMPARE(scalar(QString("SELECT COUNT(*) FROM EShields WHERE idShield = 1 AND TableNameShield = '%1'").arg(table)),
+                 yes ? 0 : 3);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM EShields WHERE idShield = 2"), 2);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM ElFider"), yes ? 0 : 1);
+        QCOMPARE(scalar("SELECT CountShields FROM EKpy WHERE id = 1"), yes ? 1 : 3);
+        QCOMPARE(scalar("SELECT CountShields FROM EKpy WHERE id = 2"), yes ? 1 : 2);
+        QCOMPARE(recordNode(tree(), table, 1) == nullptr, yes);
+    }
+
+    void cableLeavesBothTrees()
+    {
+        FormBase->BuildTablePickerTree(MainData->Table1, WireForm->TreeView1, "ElWire");
+        select("ElWire", 5);
+        TTreeNode* mark = recordNode(tree(), "ElWire", 5)->Parent()->Parent();
+        const int coreGroups = mark->Count();
+        script_->Answer(mrYes);
+        FormBase->N1->trigger();
+        QVERIFY(!recordNode(tree(), "ElWire", 5));
+        QVERIFY(!recordNode(WireForm->TreeView1, "ElWire", 5));
+        QCOMPARE(mark->Count(), coreGroups - 1);  // "Пятижильный" went with its only cable
+        QVERIFY(!child(mark, "Пятижильный"));
+        QVERIFY(recordNode(WireForm->TreeView1, "ElWire", 1));
+        QVERIFY(TFormBase::WiresChanged);
+    }
+
+    // Guards: records kept the id of a deleted climate, and a climate stored
+    // later under the freed key (last + 1) became theirs.
+    void deletedParameterLeavesNoLinks()
+    {
+        sql("UPDATE ElAutomat SET Climate = 2; UPDATE ElBox SET Climate = 1 WHERE id = 1;");
+        select("ClimateTable", 2);
+        script_->Answer(mrYes);
+        FormBase->N1->trigger();
+        QCOMPARE(scalar("SELECT COUNT(*) FROM ClimateTable"), 1);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM ElAutomat WHERE Climate = -1"), 2);
+        QCOMPARE(scalar("SELECT Climate FROM ElBox WHERE id = 1"), 1);
+    }
+
+    // Guards: the feeder rule and the re-check stayed written when the
+    // deletion of the record itself failed.
+    void failedDeletionChangesNothing()
+    {
+        sql("INSERT INTO ElFider (id, Name, BoxParent, BoxParent_index, IsSafeAutomat, SafeAutomat, IsUzo, Uzo) VALUES"
+            " (10, 'Ф0', 1, 0, 1, 3, 1, 1), (11, 'Ф1', 1, 1, 1, 3, 0, 0), (12, 'Ф2', 1, 2, 1, 41, 0, 0);"
+            "UPDATE ElBox SET isError = 0, isErrorInFider = 0;"
+            "CREATE TRIGGER refuse BEFORE DELETE ON ElAutomat BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        const QString dump = "SELECT TOTAL(id * 7 + IsSafeAutomat * 3 + SafeAutomat + BoxParent_index * 11) FROM ElFider";
+        const qint64 before = scalar(dump);
+        select("ElAutomat", 3);
+        script_->Answer(mrYes).Answer(mrYes).Answer(mrOk);
+        FormBase->N1->trigger();
+        sql("DROP TRIGGER refuse;");
+        QCOMPARE(script_->Asked().last().caption, QString("Ошибка"));
+        QCOMPARE(scalar(dump), before);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM ElFider"), 3);
+        QCOMPARE(scalar("SELECT TOTAL(isError + isErrorInFider) FROM ElBox"), 0);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM ElAutomat"), 2);
+        QVERIFY(recordNode(tree(), "ElAutomat", 3));
+        QVERIFY(!FormBase->TreeChangeLocked);
+    }
+};
+
+QTEST_MAIN(TestBaseEditor)
+#include "tst_BaseEditor.moc"
