@@ -19,6 +19,8 @@
 
 #include <QLineEdit>
 
+#include <tuple>
+
 namespace {
 
 // A factor text of the window: empty (skipped), or a number in (0, 1].
@@ -30,6 +32,25 @@ bool ReadFactor(const QString& text, double& value)
         return false;
     }
     return value > 0 && value <= 1;
+}
+
+// Reads the window's two texts; an empty one is skipped. A text that is
+// no factor is named in a message and nothing may be written.
+bool ReadFactors(const QString& kuText, const QString& cosText, double& ku, double& cos)
+{
+    const std::tuple<const QString*, double*, QString> factors[] = {
+        {&kuText, &ku, QStringLiteral("Коэффициент использования")},
+        {&cosText, &cos, QStringLiteral("Коэффициент мощности")},
+    };
+    for (const auto& [text, value, label] : factors) {
+        if (text->isEmpty() || ReadFactor(*text, *value))
+            continue;
+        Dialogs::MessageBox(
+            QStringLiteral("%1 «%2» не является числом больше 0 и не больше 1. Значения не применены.").arg(label, *text),
+            QString(), Dialogs::mbOK, Dialogs::mtNone);
+        return false;
+    }
+    return true;
 }
 
 // The coefficient editor's row that owns the properties, or null.
@@ -55,23 +76,8 @@ void TKiBaseForm::Button2Click()
     double ku = 0, cos = 0;
     const bool hasKu = !kuText.isEmpty(), hasCos = !cosText.isEmpty();
     if (techno) {
-        if (hasKu && !ReadFactor(kuText, ku)) {
-            Dialogs::MessageBox(
-                QStringLiteral("Коэффициент использования «%1» не является числом больше 0 и не больше 1. "
-                               "Значения не применены.")
-                    .arg(kuText),
-                QString(), Dialogs::mbOK, Dialogs::mtNone);
-            return;
-        }
-        if (hasCos && !ReadFactor(cosText, cos)) {
-            Dialogs::MessageBox(
-                QStringLiteral("Коэффициент мощности «%1» не является числом больше 0 и не больше 1. "
-                               "Значения не применены.")
-                    .arg(cosText),
-                QString(), Dialogs::mbOK, Dialogs::mtNone);
-            return;
-        }
-        ApplyToTechnoEditor(ku, cos, hasKu, hasCos);
+        if (ReadFactors(kuText, cosText, ku, cos))
+            ApplyToTechnoEditor(ku, cos, hasKu, hasCos);
         return;
     }
     ApplyToCoefficientEditor(ku, cos, hasKu, hasCos);
@@ -120,16 +126,8 @@ bool TKiBaseForm::ApplyToCoefficientEditor(double ku, double cos, bool hasKu, bo
             close();
             return false;
         }
-        const QString kuText = Edit1->text().trimmed(), cosText = Edit2->text().trimmed();
-        if ((hasKu && !ReadFactor(kuText, ku)) || (hasCos && !ReadFactor(cosText, cos))) {
-            const bool kuBad = hasKu && !ReadFactor(kuText, ku);
-            Dialogs::MessageBox(QStringLiteral("%1 «%2» не является числом больше 0 и не больше 1. Значения не применены.")
-                                    .arg(kuBad ? QStringLiteral("Коэффициент использования")
-                                               : QStringLiteral("Коэффициент мощности"),
-                                         kuBad ? kuText : cosText),
-                                QString(), Dialogs::mbOK, Dialogs::mtNone);
+        if (!ReadFactors(Edit1->text().trimmed(), Edit2->text().trimmed(), ku, cos))
             return false;
-        }
         bool written = false;
         auto writeKu = [&] { written |= hasKu && TGroupCoefficients::WriteRtmTechnoCoefficient(groupId, true, ku); };
         auto writeCos = [&] { written |= hasCos && TGroupCoefficients::WriteRtmTechnoCoefficient(groupId, false, cos); };

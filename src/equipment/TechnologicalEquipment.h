@@ -175,6 +175,8 @@ private:
     // committed text is none of its items.
     QString editStartValue_;
     TcxEditorRow* EditorRow(const QString& caption) const;
+    // Ends the running edit once the user's event is done.
+    void EndEditNow();
     // Adds the kind's rows under "Электроприемник" after removing what follows it.
     void ReplaceKindRows(int kind, bool newItem);
     void AddDutyRow(TcxCustomRow* duty);

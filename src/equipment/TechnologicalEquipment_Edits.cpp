@@ -82,6 +82,14 @@ void TATechnologicalEquipment::cxVerticalGrid1EditValueChanged(TcxEditorRow* row
     if (caption == PhaseCount)
         TechnoPhaseCountChanged = true;
     TechnoValueChanged = true;
+    EndEditNow();
+}
+
+void TATechnologicalEquipment::EndEditNow()
+{
+    // The focus moves to the first category: the edit ends as soon as the
+    // user's event is done, so that a choice takes effect at once.
+    cxVerticalGrid1->SetFocusedRow(cxVerticalGrid1->RowByCaption(General));
     cxVerticalGrid1->setFocus();
 }
 
@@ -145,7 +153,7 @@ void TATechnologicalEquipment::TypeEquipmentChange(const TcxEditSender& sender, 
 {
     TechnoTypeChanged = true;
     StoreSelectedField(QStringLiteral("TypeEquipment"), CodeOf(Kinds, sender.Text));
-    cxVerticalGrid1->setFocus();
+    EndEditNow();
 }
 
 void TATechnologicalEquipment::CountPhaseChange(const TcxEditSender& sender, int)
@@ -162,19 +170,19 @@ void TATechnologicalEquipment::CountPhaseChange(const TcxEditSender& sender, int
         TechnologicalClient->Post();
         MarkProjectModified();
     }
-    cxVerticalGrid1->setFocus();
+    EndEditNow();
 }
 
 void TATechnologicalEquipment::StateWorkingChange(const TcxEditSender&, int)
 {
     TechnoValueChanged = true;
-    cxVerticalGrid1->setFocus();
+    EndEditNow();
 }
 
 void TATechnologicalEquipment::ConditionStartingChange(const TcxEditSender&, int)
 {
     TechnoValueChanged = true;
-    cxVerticalGrid1->setFocus();
+    EndEditNow();
 }
 
 void TATechnologicalEquipment::SaveRowToField(TcxVerticalGrid* grid, const QString& caption, const QString& fieldName)

@@ -218,6 +218,7 @@ private slots:
                                                         : QString("<empty>"));
                 return int(mrCancel);
             });
+            QVERIFY2(row(Mark), qPrintable(captions().join(" | ")));
             grid()->SetFocusedRow(row(Mark));
             QVERIFY(grid()->ShowEdit());
             GridInput::Click(grid(), grid()->ButtonRect(row(Mark)));
@@ -465,7 +466,7 @@ private slots:
                                        {motor("И1", "Пресс"), motor("И2", "Станок")});
         QList<TFieldDef> others = TechnologicalDataset::TechnologicalClientFields();
         others[3].Name = "Title";
-        const QString wrong = writeList(objects_->Runtime.Path("Other.xml"), others, {motor("И3", "Пресс")});
+        const QString wrong = writeList(objects_->Runtime.Path("Other.xml"), others, {{{"IdText", "И3"}}});
         QList<TFieldDef> textPower = TechnologicalDataset::TechnologicalClientFields();
         textPower[10].DataType = TFieldType::ftString;
         textPower[10].Size = 10;
@@ -499,10 +500,13 @@ private slots:
             QVERIFY(script.Messages().isEmpty());
         }
         QVERIFY(!editor()->isVisible());
-        QCOMPARE(items()->RecordCount(), 3);
-        QCOMPARE(field(2, "IdText").toString(), QString("И1"));
-        QCOMPARE(field(3, "Name").toString(), QString("Станок"));
-        QCOMPARE(field(3, "Power").toDouble(), 7.5);
+        // New ids from the list's counter (the refused import's row took one).
+        QStringList rows;
+        items()->SetIndexFieldNames("id");
+        for (items()->First(); !items()->Eof(); items()->Next())
+            rows << items()->FieldByName("id")->AsString() + " " + items()->FieldByName("IdText")->AsString() + " "
+                        + items()->FieldByName("Name")->AsString() + " " + items()->FieldByName("Power")->AsString();
+        QCOMPARE(rows, QStringList({"1 М1 Насос 7,5", "3 И1 Пресс 7,5", "4 И2 Станок 7,5"}));
         QVERIFY(marked());
         showList();
         Dialogs::Script cancel;
