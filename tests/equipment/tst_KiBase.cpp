@@ -194,6 +194,26 @@ private slots:
         QVERIFY(form()->isVisible());
     }
 
+    // The start-up file missing: the program starts without a question, the
+    // window tells it at its first showing and still opens, empty.
+    void missingFileAtCreationIsToldWhenShown()
+    {
+        objects_.reset();
+        objects_ = std::make_unique<MainWindowFixture>(
+            [](TestRuntime& runtime) { QFile::remove(runtime.Path("KiRTMBase/R1.xml")); });
+        QCOMPARE(form()->ComboBox1->count(), 28);
+        QCOMPARE(form()->ComboBox3->count(), 0);
+        Dialogs::Script script;
+        script.Answer(mrOk);
+        form()->show();
+        QCOMPARE(script.Asked().size(), 1);
+        QVERIFY(script.Asked()[0].text.contains("R1.xml"));
+        QVERIFY(form()->isVisible());
+        form()->hide();
+        form()->show();
+        QCOMPARE(script.Asked().size(), 1);
+    }
+
     void minimumSizeFollowsTheScreen()
     {
         QCOMPARE(KiBase::ScaledMinimumSize({555, 340}, {1600, 900}), QSize(444, 386));
