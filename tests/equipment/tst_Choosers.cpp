@@ -462,15 +462,15 @@ private slots:
     {
         TClientDataSet* items = ATechnologicalEquipment->TechnologicalClient;
         items->Append();
-        items->FieldByName("id")->SetAsInteger(7);
         items->FieldByName("CosConsumer")->SetAsFloat(0.5);
         items->FieldByName("Kpd")->SetAsFloat(0.6);
         items->FieldByName("NominalRotationEngine")->SetAsFloat(950);
         items->Post();
+        const int item = items->FieldByName("id")->AsInteger();
         TTreeView* list = ATechnologicalEquipment->TreeView1;
         list->Clear();
         TTreeNode* root = list->AddChild(nullptr, QStringLiteral("Технологическое оборудование"));
-        list->AddChild(root, QStringLiteral("7"))->SetData(std::make_unique<TechnoItemData>(7));
+        list->AddChild(root, QStringLiteral("Д-1"))->SetData(std::make_unique<TechnoItemData>(item));
         list->Item(1)->Select();
         TcxVerticalGrid* editor = ATechnologicalEquipment->cxVerticalGrid1;
         editor->ClearRows();
@@ -479,9 +479,9 @@ private slots:
                                     "Номинальная частота вращения (об/мин)", "Количество фаз", "КПД",
                                     "Коэффициент мощности электроприемника(cos)"})
             ProjectBS->AddTextRow(editor, general, QString::fromUtf8(caption), QStringLiteral("—"), false);
-        auto field = [items](const char* name) {
+        auto field = [items, item](const char* name) {
             items->SetIndexFieldNames("id");
-            return items->FindKey({7}) ? items->FieldByName(name)->AsString() : QStringLiteral("<no item>");
+            return items->FindKey({item}) ? items->FieldByName(name)->AsString() : QStringLiteral("<no item>");
         };
 
         selectRecord(EngineForm->TreeView1, "ElDbEngine", 901);

@@ -185,7 +185,7 @@ class TestChoosersSetup : public QObject {
                  {"Name", "ТМГ-100"}, {"TableName", "ElTransformer"}});
         MI = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", M}, {"IndexInFider", 0}, {"idConnectionToFider", T},
                   {"TableName", "ElWire"}, {"idWireTable", 1}, {"LengthRoute", 25.0}, {"CountCable", 1},
-                  {"dcComutation", 7}, {"CountPhase", 3}, {"Name", "Ввод 1"}});
+                  {"dcComutation", 7}, {"CountPhase", 3}, {"Name", "Ввод 1"}, {"isConsumer", true}});
         set(T, {{"idConnectionToFider", MI}});
         B = row({{"Type", 1}, {"Alias", "ЩР-1"}, {"Name", "ПР11"}, {"CountInFider", 1}, {"CountOutFider", 0},
                  {"ParentShield", M}, {"IndexFiderMainShield", 0}, {"CountPhase", 3}, {"CountCable", 2}});
@@ -282,7 +282,10 @@ private slots:
         QCOMPARE(normScalar("SELECT AmountVeinsPEN FROM ElWire WHERE id = 901"), 1);
         QCOMPARE(placeOf(WireForm->TreeView1, "ElWire", 901), QStringLiteral("ТестА/Пятижильный"));
 
-        // Four cores without a thin one: the record moves to its new group.
+        // Four cores without a thin one: the record moves to its new group
+        // (the record shown again gives editable combos).
+        TShieldsForm::FindNodeByText(WireForm->TreeView1, QStringLiteral("Кабели"))->Select();
+        selectRecord(WireForm->TreeView1, "ElWire", 901);
         choose(grid, QStringLiteral("Количество тонких жил"), QStringLiteral("0"));
         QCOMPARE(placeOf(WireForm->TreeView1, "ElWire", 901), QStringLiteral("ТестА/Четырехжильный"));
         TTreeNode* mark = TShieldsForm::FindNodeByText(WireForm->TreeView1, QStringLiteral("ТестА"));
