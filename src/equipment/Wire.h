@@ -70,9 +70,10 @@ public:
     static bool ResistanceMissing(int id, const QString& tableName);
 
 private:
-    // Moves the record's node (in this window's tree or, by its data, in
-    // the normative-base window's) under the mark and core count given.
-    void MoveWireNode(int id, const QString& tableName, const QString& name, const QString& mark, int cores);
+    // Moves the record's node (in this window's tree and, by its data, in
+    // the normative-base window's) under the mark and core count given;
+    // false when this window's tree had no place for it.
+    bool MoveWireNode(int id, const QString& tableName, const QString& name, const QString& mark, int cores);
     // "OK" past the refusal: the copy, the wizard's applier and this
     // window's corrections of the line, all or nothing.
     void ApplyChoice(const QString& tableName);

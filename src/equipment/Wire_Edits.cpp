@@ -65,28 +65,31 @@ void TWireForm::cxVerticalGrid1Editing(TcxEditorRow*, bool&)
 
 void TWireForm::cxVerticalGrid1EditValueChanged(TcxEditorRow*) { EditPending = true; }
 
-void TWireForm::MoveWireNode(int id, const QString& tableName, const QString& name, const QString& mark, int cores)
+bool TWireForm::MoveWireNode(int id, const QString& tableName, const QString& name, const QString& mark, int cores)
 {
     // A tree without the section or the groups keeps the node where it is.
     TreeUpdating = true;
+    bool moved = false;
     if (TTreeNode* node = TreeView1->Selected(); node && CanHoldWire(TreeView1, true, tableName, mark)) {
+        moved = true;
         RemoveWireItemNode(node, QString(), QString());
-        if (TTreeNode* moved = AddWireItemNode(TreeView1, NewWireNodeData(id, cores, mark, name, tableName), cores,
+        if (TTreeNode* added = AddWireItemNode(TreeView1, NewWireNodeData(id, cores, mark, name, tableName), cores,
                                                true, tableName, name, mark))
-            moved->Select();
+            added->Select();
     }
     TTreeView* baseTree = FormBase->TreeView1;
     if (TTreeNode* baseNode = FindRecordNode(baseTree, id, tableName);
         baseNode && CanHoldWire(baseTree, false, tableName, mark)) {
         FormBase->TreeChangeLocked = true;
         RemoveWireItemNode(baseNode, QString(), QString());
-        TTreeNode* moved = AddWireItemNode(baseTree, NewWireNodeData(id, cores, mark, name, tableName), cores, false,
+        TTreeNode* added = AddWireItemNode(baseTree, NewWireNodeData(id, cores, mark, name, tableName), cores, false,
                                            tableName, name, mark);
         FormBase->TreeChangeLocked = false;
-        if (moved)
-            moved->Select();
+        if (added)
+            added->Select();
     }
     TreeUpdating = false;
+    return moved;
 }
 
 void TWireForm::cxVerticalGrid1Edited(TcxEditorRow* row)
@@ -107,7 +110,9 @@ void TWireForm::cxVerticalGrid1Edited(TcxEditorRow* row)
         const QString oldMark =
             FormBase->GetFieldById(MainData->ElWireMarkTable, QStringLiteral("markName"), intField(record, "wireMark"));
         const QString name = record->Fields(1)->AsString();
-        if (PenCoresChanged || CoresChanged) {
+        const bool coreRow = row->Caption() == QStringLiteral("Количество жил") ||
+                             row->Caption() == QStringLiteral("Количество тонких жил");
+        if ((PenCoresChanged || CoresChanged) && coreRow) {
             const int edited = editedCount(row);
             const int cores = intField(record, "AmountVeins");
             int newCount = oldCount;
@@ -117,9 +122,11 @@ void TWireForm::cxVerticalGrid1Edited(TcxEditorRow* row)
                 else
                     newCount = PenCoresChanged ? cores : edited;
             }
-            PenCoresChanged = false;
-            CoresChanged = false;
-            MoveWireNode(id, tableName, name, oldMark, newCount);
+            // The flags stay while this window's tree has no place to move the node to.
+            if (MoveWireNode(id, tableName, name, oldMark, newCount)) {
+                PenCoresChanged = false;
+                CoresChanged = false;
+            }
         }
         if (MarkChanged) {
             MarkChanged = false;

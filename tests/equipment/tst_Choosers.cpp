@@ -31,6 +31,7 @@
 #include "shell/RasSxema12.h"
 #include "support/BdeClientRows.h"
 #include "support/CatalogueBases.h"
+#include "support/ChooserSteps.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/NewProjectDialog.h"
 #include "support/ProjectBaseFile.h"
@@ -46,6 +47,7 @@
 
 using namespace MasterCaptions;
 using BdeClientRows::Append;
+using namespace ChooserSteps;
 
 namespace {
 
@@ -68,59 +70,6 @@ const char* const kCatalogue = R"(
 )";
 
 TcxVerticalGrid* wizardGrid() { return AMasterEquipment->cxVerticalGrid1; }
-
-TcxEditorRow* rowIn(TcxVerticalGrid* grid, const QString& caption)
-{
-    TcxCustomRow* row = grid->RowByCaption(caption);
-    return row && !row->IsCategory() ? static_cast<TcxEditorRow*>(row) : nullptr;
-}
-
-QString valueIn(TcxVerticalGrid* grid, const QString& caption)
-{
-    TcxEditorRow* row = rowIn(grid, caption);
-    return !row ? QStringLiteral("<no row>") : row->HasValue() ? row->Value() : QStringLiteral("<empty>");
-}
-
-void click(TcxVerticalGrid* grid, const QRect& r)
-{
-    QVERIFY(!r.isNull());
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-// Picks an item of a combo row through its list, as the user does.
-void choose(TcxVerticalGrid* grid, const QString& caption, int item)
-{
-    TcxEditorRow* combo = rowIn(grid, caption);
-    QVERIFY2(combo, qPrintable(caption));
-    click(grid, grid->ButtonRect(combo));
-    QVERIFY(grid->ListOpen());
-    click(grid, grid->ListItemRect(item));
-}
-
-// Types a whole new text over a row's value and ends the edit with Enter.
-void type(TcxVerticalGrid* grid, const QString& caption, const QString& text)
-{
-    TcxEditorRow* r = rowIn(grid, caption);
-    QVERIFY2(r, qPrintable(caption));
-    grid->SetFocusedRow(r);
-    QVERIFY(grid->ShowEdit());
-    auto* editor = qobject_cast<QLineEdit*>(grid->InplaceEditor());
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Backspace);
-    editor->insert(text);
-    QTest::keyClick(editor, Qt::Key_Return);
-}
-
-void selectRecord(TTreeView* tree, const char* table, int id)
-{
-    TTreeNode* node = TChooserFrame::FindRecordNode(tree, id, QString::fromLatin1(table));
-    QVERIFY2(node, table);
-    node->Select();
-}
-
-qint64 normScalar(const QString& sql) { return CatalogueBases::Scalar(MainData->Database1, sql); }
-qint64 projectScalar(const QString& sql) { return CatalogueBases::Scalar(ApplicationData->Database1, sql); }
 
 QString normText(const QString& sql)
 {

@@ -22,12 +22,14 @@
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
 #include "support/CatalogueBases.h"
+#include "support/ChooserSteps.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QtTest>
 
 using namespace LoadProject;
+using namespace ChooserSteps;
 namespace Caption = AdjustmentCaption;
 
 namespace {
@@ -68,39 +70,6 @@ const char* const kCatalogue = R"(
 
 TcxVerticalGrid* wizardGrid() { return AdjustmentParameter->cxVerticalGrid1; }
 
-TcxEditorRow* rowIn(TcxVerticalGrid* grid, const QString& caption)
-{
-    TcxCustomRow* row = grid->RowByCaption(caption);
-    return row && !row->IsCategory() ? static_cast<TcxEditorRow*>(row) : nullptr;
-}
-
-QString valueIn(TcxVerticalGrid* grid, const QString& caption)
-{
-    TcxEditorRow* row = rowIn(grid, caption);
-    return !row ? QStringLiteral("<no row>") : row->HasValue() ? row->Value() : QStringLiteral("<empty>");
-}
-
-void click(TcxVerticalGrid* grid, const QRect& r)
-{
-    QVERIFY(!r.isNull());
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-void choose(TcxVerticalGrid* grid, const QString& caption, const QString& item)
-{
-    TcxEditorRow* combo = rowIn(grid, caption);
-    QVERIFY2(combo, qPrintable(caption));
-    const int index = combo->EditProperties()->Items.indexOf(item);
-    QVERIFY2(index >= 0, qPrintable(item));
-    grid->SetFocusedRow(combo);
-    click(grid, grid->ButtonRect(combo));
-    QVERIFY(grid->ListOpen());
-    click(grid, grid->ListItemRect(index));
-}
-
-qint64 normScalar(const QString& sql) { return CatalogueBases::Scalar(MainData->Database1, sql); }
-qint64 projectScalar(const QString& sql) { return CatalogueBases::Scalar(ApplicationData->Database1, sql); }
-
 // Mark group / core-count group / record as the tree holds the record.
 QString placeOf(TTreeView* tree, const char* table, int id)
 {
@@ -108,13 +77,6 @@ QString placeOf(TTreeView* tree, const char* table, int id)
     if (!node)
         return QStringLiteral("<no node>");
     return node->Parent()->Parent()->Text() + '/' + node->Parent()->Text();
-}
-
-void selectRecord(TTreeView* tree, const char* table, int id)
-{
-    TTreeNode* node = TChooserFrame::FindRecordNode(tree, id, QString::fromLatin1(table));
-    QVERIFY2(node, table);
-    node->Select();
 }
 
 void selectElement(int rowId)
