@@ -5,7 +5,6 @@
 
 #include "boards/Shields.h"
 #include "equipment/Engine.h"
-#include "equipment/TechnoItemData.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"

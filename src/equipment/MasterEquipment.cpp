@@ -10,7 +10,6 @@
 #include "data/SpParameter.h"
 #include "data/dbBase.h"
 #include "equipment/MasterEquipment_Captions.h"
-#include "equipment/TechnoItemData.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "model/AEquipment_Groups.h"
 #include "model/NetworkModel.h"
@@ -61,6 +60,12 @@ QString ClassOfKind(int kind)
     default: return QString();
     }
 }
+
+// Node data of the technological-equipment list: the item's id.
+struct TechnoItemData : TTreeNodeData {
+    explicit TechnoItemData(int itemId) : id(itemId) {}
+    int id;
+};
 
 }  // namespace
 

@@ -16,7 +16,6 @@
 #include "equipment/MasterEquipment.h"
 #include "equipment/MasterEquipment_Captions.h"
 #include "equipment/Rozetka.h"
-#include "equipment/TechnoItemData.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "model/AEquipment_Groups.h"
 #include "model/NetworkModel.h"
