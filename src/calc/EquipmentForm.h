@@ -308,6 +308,11 @@ public:
     void TreeView1GetImageIndex(TTreeNode* node);
     void Button1Click();
     void Button2Click();
+    // The equipment wizard's rows of the lighting or socket group selected
+    // in the project tree on the feeder chosen in this tree: name, length,
+    // one count per phase of the feeder's phase code, and for sockets the
+    // SP 31-110 simultaneity choice ("Да") (equipment/MasterEquipment_SpRows.cpp).
+    void FillGroupRows(TTreeView* tree);
 
     // --- Placing a switchboard (EquipmentForm_Shields.cpp) ---
     // Places the board chosen in ShieldsForm (already in the project base)

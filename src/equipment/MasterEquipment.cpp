@@ -61,12 +61,6 @@ QString ClassOfKind(int kind)
     }
 }
 
-// Node data of the technological-equipment list: the item's id.
-struct TechnoItemData : TTreeNodeData {
-    explicit TechnoItemData(int itemId) : id(itemId) {}
-    int id;
-};
-
 }  // namespace
 
 TAMasterEquipment::TAMasterEquipment(QWidget* owner) : TForm(owner)

@@ -4,6 +4,13 @@
 // built again, so the grid never holds both a category row and a factor row.
 #include "equipment/MasterEquipment.h"
 
+#include "calc/EquipmentForm.h"
+#include "data/ProjectDatasets.h"
+#include "data/RecDataFider.h"
+#include "model/GroupCatalog.h"
+#include "platform/Table.h"
+#include "scheme/RecDataProject.h"
+
 #include "data/SpParameter.h"
 #include "equipment/MasterEquipment_Captions.h"
 #include "model/AEquipment_Groups.h"
@@ -94,4 +101,31 @@ void TAMasterEquipment::SocketSpTablesChange(const TcxEditSender& sender, int in
         return;
     }
     RemoveRow(cxVerticalGrid1, SocketKo);
+}
+
+void TEquipment::FillGroupRows(TTreeView* tree)
+{
+    const TTreeNode* groupNode = ProjectBS ? ProjectBS->TreeView1->Selected() : nullptr;
+    const auto* group = groupNode ? groupNode->Data<RecDataProject>() : nullptr;
+    const TTreeNode* fiderNode = tree ? tree->Selected() : nullptr;
+    const auto* fider = fiderNode ? fiderNode->Data<RecDataFider>() : nullptr;
+    if (group == nullptr || fider == nullptr || AMasterEquipment == nullptr)
+        return;
+    const bool sockets = group->Type == ElementType::SocketGroup;
+    if (!sockets && group->Type != ElementType::LightingGroup)
+        return;
+    TcxVerticalGrid* grid = AMasterEquipment->cxVerticalGrid1;
+    TcxCustomRow* general = grid->RowByCaption(General);
+    if (general == nullptr)
+        return;
+    TTable* record = ProjectBaseRecord(QStringLiteral("ElFider"), fider->idFiderTable);
+    const int phaseCode = record ? record->FieldByName(QStringLiteral("ConnectionToPhase"))->AsInteger() : 0;
+    AddMasterGroupRows(sockets ? QStringList{SocketsA, SocketsB, SocketsC} : QStringList{LampsA, LampsB, LampsC},
+                       PhasesOfCode(phaseCode));
+    if (!sockets)
+        return;
+    TcxEditorRow* useTables = ProjectBS->AddComboRow(grid, general, UseSocketSpTables, Yes, {Yes, No}, false);
+    useTables->EditProperties()->OnChange = [](const TcxEditSender& sender, int index) {
+        AMasterEquipment->SocketSpTablesChange(sender, index);
+    };
 }

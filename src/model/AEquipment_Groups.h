@@ -1,6 +1,9 @@
 #pragma once
 #include "model/AEquipment_Network.h"
 
+#include <QList>
+#include <QStringList>
+
 #include <array>
 
 // Consumer groups hung on an outgoing feeder (sockets, lighting,
@@ -484,3 +487,10 @@ public:
     // The category 4 table chosen by the share and the motors over 30 kW.
     QString GetTableName() const;
 };
+
+// The equipment wizard's group rows: the phases (0 A, 1 B, 2 C) of a phase
+// code (1, 2, 3, 12, 13, 23, 123; none for another code), and the name and
+// length rows with the count rows of those phases under "Общие данные"
+// (nothing without it) (AEquipment_MasterGrid.cpp).
+QList<int> PhasesOfCode(int phaseCode);
+void AddMasterGroupRows(const QStringList& countRows, const QList<int>& phases);

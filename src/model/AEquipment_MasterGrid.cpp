@@ -17,10 +17,7 @@
 
 #include <optional>
 
-namespace {
-
-// Phases of a phase code (1 A, 2 B, 3 C, 12, 13, 23, 123); none for another code.
-QList<int> PhasesOf(int phaseCode)
+QList<int> PhasesOfCode(int phaseCode)
 {
     switch (phaseCode) {
     case 1: return {0};
@@ -34,8 +31,7 @@ QList<int> PhasesOf(int phaseCode)
     }
 }
 
-// Name and length rows, then the count rows; nothing without "Общие данные".
-void AddGroupRows(const QStringList& countRows, const QList<int>& phases)
+void AddMasterGroupRows(const QStringList& countRows, const QList<int>& phases)
 {
     TcxVerticalGrid* grid = AMasterEquipment->cxVerticalGrid1;
     TcxCustomRow* general = grid->RowByCaption(MasterCaptions::General);
@@ -46,6 +42,8 @@ void AddGroupRows(const QStringList& countRows, const QList<int>& phases)
     for (const int phase : phases)
         ProjectBS->AddTextRow(grid, general, countRows[phase], QString(), false);
 }
+
+namespace {
 
 QString recordName(const char* table, int id)
 {
@@ -134,16 +132,16 @@ void TERozetka::FillMasterGrid(int phaseCode)
     using namespace MasterCaptions;
     // A three-phase socket on all three phases is counted once for all.
     if (phaseCode == 123 && GetPhaseCount() == 3) {
-        AddGroupRows({Sockets}, {0});
+        AddMasterGroupRows({Sockets}, {0});
         return;
     }
-    AddGroupRows({SocketsA, SocketsB, SocketsC}, PhasesOf(phaseCode));
+    AddMasterGroupRows({SocketsA, SocketsB, SocketsC}, PhasesOfCode(phaseCode));
 }
 
 void TELamp::FillMasterGrid(int phaseCode)
 {
     using namespace MasterCaptions;
-    AddGroupRows({LampsA, LampsB, LampsC}, PhasesOf(phaseCode));
+    AddMasterGroupRows({LampsA, LampsB, LampsC}, PhasesOfCode(phaseCode));
 }
 
 void TETechno::FillMasterGrid()
@@ -152,7 +150,7 @@ void TETechno::FillMasterGrid()
     TcxVerticalGrid* grid = AMasterEquipment->cxVerticalGrid1;
     if (grid->RowByCaption(General) == nullptr)
         return;
-    AddGroupRows({}, {});
+    AddMasterGroupRows({}, {});
     TcxCustomRow* general = grid->RowByCaption(General);
     TcxEditorRow* useTables = ProjectBS->AddComboRow(grid, general, UseTechnoSpTables, QString(), {Yes, No}, false);
     useTables->EditProperties()->OnChange = [](const TcxEditSender& sender, int index) {

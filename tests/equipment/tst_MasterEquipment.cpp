@@ -12,6 +12,11 @@
 #include "equipment/MasterEquipment.h"
 #include "equipment/MasterEquipment_Captions.h"
 #include "equipment/TechnologicalEquipment.h"
+#include "equipment/TechnologicalEquipment_Captions.h"
+#include "calc/EquipmentForm.h"
+#include "model/ModelSources.h"
+#include "platform/Table.h"
+#include "scheme/RecDataProject.h"
 #include "model/AEquipment_Groups.h"
 #include "model/NetworkModel.h"
 #include "normbase/ImportForm.h"
@@ -1068,6 +1073,128 @@ private slots:
             QCOMPARE(found, 1);
             // 4 flats × 25 kW × Kc 0,6 (key 30) × Ko 1 × 1,05.
             QVERIFY2(qAbs(pp - 63.0) < 1e-9, qPrintable(QString::number(pp)));
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    // "Ok" of the technological-equipment editor while the wizard shows a
+    // technological group: the phase refusal on a one-pole feeder; else a
+    // copy of the item in TechnoEquipment (highest id + 1), "Выбор ТО",
+    // "Подключение ТО", the group rows and the kind; a second "Ok" makes
+    // another copy and only renames. From the menu "Ok" only closes.
+    void technologicalOkTiesTheGroup()
+    {
+        ExecuteOnBase(projectBase(), R"(INSERT INTO "TechnoEquipment" ("id", "idText", "Name") VALUES (4, 'Old', 'Old');)");
+        TClientDataSet* items = ATechnologicalEquipment->TechnologicalClient;
+        items->Append();
+        items->FieldByName("IdText")->SetAsString("М1");
+        items->FieldByName("Name")->SetAsString("Насос");
+        items->FieldByName("CountPhase")->SetAsInteger(3);
+        items->FieldByName("TypeEquipment")->SetAsInteger(1);
+        items->FieldByName("Ku")->SetAsFloat(0.6);
+        items->FieldByName("Cos")->SetAsFloat(0.8);
+        items->Post();
+        TTable* copies = ProjectBaseTable("TechnoEquipment");
+        auto confirm = [] {
+            AMasterEquipment->ShowTechnoEquipmentList();
+            ATechnologicalEquipment->TreeView1->Item(1)->Select();
+            ATechnologicalEquipment->Button1->click();
+        };
+        inWizard([&] {
+            TTreeView* feeders = AMasterEquipment->TreeView1;
+            QCOMPARE(feeders->Selected()->Text(), QString("QF1"));
+            choose(ConsumerKind, 2);
+            QVERIFY(dynamic_cast<TETechno*>(pending()));
+            script_->Answer(mrOk);
+            confirm();
+            QCOMPARE(script_->Messages(), QStringList({"|" + TechnoCaptions::NoMatchingDevice}));
+            QVERIFY(ATechnologicalEquipment->isVisible());
+            QVERIFY(!row(TechnoChoice)->HasValue());
+            QCOMPARE(AMasterEquipment->PendingKind, -1);
+
+            feeders->Item(4)->Select();
+            QCOMPARE(feeders->Selected()->Text(), QString("QF3"));
+            choose(ConsumerKind, 2);
+            confirm();
+            QVERIFY(!ATechnologicalEquipment->isVisible());
+            auto* group = dynamic_cast<TETechno*>(pending());
+            QVERIFY(group);
+            QCOMPARE(group->TechnoRecordId, 1);
+            QCOMPARE(group->idConsumerTable, 5);
+            copies->SetIndexFieldNames("id");
+            QVERIFY(copies->FindKey({5}));
+            QCOMPARE(copies->FieldByName("idText")->AsString(), QString("М1"));
+            QCOMPARE(copies->FieldByName("Ku")->AsFloat(), 0.6);
+            QCOMPARE(row(TechnoChoice)->Value(), QString("М1 (Насос)"));
+            QCOMPARE(row(TechnoConnection)->Value(), QString("QF3"));
+            QVERIFY(row(TechnoConnection)->EditProperties()->ReadOnly);
+            QVERIFY(row(GroupName));
+            QVERIFY(row(UseTechnoSpTables));
+            QCOMPARE(AMasterEquipment->PendingKind, 4);
+            const int rows = grid()->RowCount();
+
+            confirm();
+            QCOMPARE(group->idConsumerTable, 6);
+            QCOMPARE(grid()->RowCount(), rows);
+            QCOMPARE(row(TechnoChoice)->Value(), QString("М1 (Насос)"));
+            AMasterEquipment->CanselButton->click();
+        });
+        // From the menu: only closes, nothing copied.
+        confirm();
+        QVERIFY(!ATechnologicalEquipment->isVisible());
+        copies->SetIndexFieldNames("id");
+        copies->Last();
+        QCOMPARE(copies->FieldByName("id")->AsInteger(), 6);
+    }
+
+    // The group rows of a lighting or socket group placed through the
+    // Equipment dialog: name, length, the counts of the feeder's phases
+    // (all three for code 123), and for sockets the simultaneity choice,
+    // whose "Нет" adds the factor row through the wizard's handler.
+    void fillGroupRowsOfTheEquipmentDialog_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("fider");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("sockets on QF1") << int(ElementType::SocketGroup) << 2
+                                        << QStringList({General, GroupName, CableLength, SocketsA, UseSocketSpTables});
+        QTest::newRow("sockets on QF3") << int(ElementType::SocketGroup) << 4
+                                        << QStringList({General, GroupName, CableLength, SocketsA, SocketsB, SocketsC,
+                                                        UseSocketSpTables});
+        QTest::newRow("lighting on QF2") << int(ElementType::LightingGroup) << 3
+                                         << QStringList({General, GroupName, CableLength, LampsB});
+        QTest::newRow("a switchboard") << int(ElementType::Shield) << 4 << QStringList({General});
+    }
+    void fillGroupRowsOfTheEquipmentDialog()
+    {
+        QFETCH(int, type);
+        QFETCH(int, fider);
+        QFETCH(QStringList, rows);
+        inWizard([&] {
+            auto project = std::make_unique<RecDataProject>();
+            project->Type = type;
+            TTreeNode* groupNode = ProjectBS->TreeView1->AddChild(nullptr, "Гр. 9");
+            groupNode->SetData(std::move(project));
+            groupNode->Select();
+            TTreeView feeders;
+            auto record = std::make_unique<RecDataFider>();
+            record->idFiderTable = fider;
+            TTreeNode* fiderNode = feeders.AddChild(nullptr, "QF");
+            fiderNode->SetData(std::move(record));
+            fiderNode->Select();
+            grid()->ClearRows();
+            grid()->AddCategory()->SetCaption(General);
+            Equipment->FillGroupRows(&feeders);
+            QStringList shown;
+            for (int i = 0; i < grid()->RowCount(); ++i)
+                shown << grid()->RowAt(i)->Caption();
+            QCOMPARE(shown, rows);
+            if (type == ElementType::SocketGroup) {
+                QCOMPARE(row(UseSocketSpTables)->Value(), Yes);
+                choose(UseSocketSpTables, 1);
+                QCOMPARE(row(SocketKo)->Value(), QString("1"));
+                QVERIFY(row(UseSocketSpTables)->EditProperties()->ReadOnly);
+            }
             AMasterEquipment->CanselButton->click();
         });
     }

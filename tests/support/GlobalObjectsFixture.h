@@ -34,7 +34,8 @@ public:
 // the network model of an open project goes before the objects.
 class MainWindowFixture : public GlobalObjectsFixture {
 public:
-    MainWindowFixture()
+    explicit MainWindowFixture(const std::function<void(TestRuntime&)>& prepare = {})
+        : GlobalObjectsFixture(prepare)
     {
         Form1->show();
         QApplication::processEvents();

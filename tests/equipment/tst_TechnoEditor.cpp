@@ -1,0 +1,521 @@
+// The technological-equipment editor driven headless over a new project:
+// selecting items, adding, the editing cycle of its grid (node texts,
+// phase count and voltage, number checks, duty, kind), deleting with the
+// in-use refusal, moving, and importing another project's list. Every
+// change of the list marks the project modified.
+#include "data/ProjectDatasets.h"
+#include "data/dbBase.h"
+#include "equipment/MasterEquipment.h"
+#include "equipment/TechnologicalEquipment.h"
+#include "equipment/TechnologicalEquipment_Captions.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Dialogs.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+#include "shell/MainForm.h"
+#include "support/BdeClientRows.h"
+#include "support/GlobalObjectsFixture.h"
+#include "support/GridInput.h"
+#include "support/NewProjectDialog.h"
+#include "support/ProjectBaseFile.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace TechnoCaptions;
+
+namespace {
+
+TATechnologicalEquipment* editor() { return ATechnologicalEquipment; }
+TClientDataSet* items() { return ATechnologicalEquipment->TechnologicalClient; }
+TcxVerticalGrid* grid() { return ATechnologicalEquipment->cxVerticalGrid1; }
+TTreeView* tree() { return ATechnologicalEquipment->TreeView1; }
+TcxEditorRow* row(const QString& caption) { return GridInput::Row(grid(), caption); }
+QString value(const QString& caption)
+{
+    const TcxEditorRow* r = row(caption);
+    return r ? r->Value() : QStringLiteral("<no row>");
+}
+
+// The item's field, read by id.
+QVariant field(int id, const char* name)
+{
+    items()->SetIndexFieldNames("id");
+    return items()->FindKey({id}) ? items()->FieldByName(QString::fromLatin1(name))->Value() : QVariant("<no item>");
+}
+
+// An item appended as a loaded list holds it (the editor not involved).
+int appendItem(const QVariantMap& values)
+{
+    items()->Append();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        items()->FieldByName(it.key())->SetValue(it.value());
+    items()->Post();
+    return items()->FieldByName("id")->AsInteger();
+}
+
+QVariantMap motor(const QString& idText, const QString& name)
+{
+    return {{"IdText", idText}, {"Name", name}, {"MarkEquipment", "АИР80"}, {"TypeEquipment", 1}, {"Power", 7.5},
+            {"Voltage", 380}, {"CountPhase", 3}, {"Cos", 0.8}, {"CosConsumer", 0.85}, {"Ku", 0.6}, {"Kpd", 0.9},
+            {"KIpyckEngine", 6}, {"PVEngine", 0.6}, {"StateWorkingEngine", 1}, {"NominalRotationEngine", 1450},
+            {"SynchronousRotationEngine", 1500}, {"ActivateMomenToNominalMoment", 2}, {"KEngineMechanism", 0.1},
+            {"ConditionStarting", 1}};
+}
+
+// The captions of the grid in order.
+QStringList captions()
+{
+    QStringList out;
+    for (int i = 0; i < grid()->RowCount(); ++i)
+        out << grid()->RowAt(i)->Caption();
+    return out;
+}
+
+// The list shown as the wizard shows it, and the node of an item.
+void showList() { AMasterEquipment->ShowTechnoEquipmentList(); }
+TTreeNode* nodeOf(int id)
+{
+    for (int i = 0; i < tree()->Count(); ++i)
+        if (const auto* d = tree()->Item(i)->Data<TechnoItemData>(); d && d->id == id)
+            return tree()->Item(i);
+    return nullptr;
+}
+
+void markSaved()
+{
+    Form1->SaveButton->setEnabled(false);
+    Form1->ProjectSaved = true;
+}
+
+bool marked() { return Form1->SaveButton->isEnabled() && !Form1->ProjectSaved; }
+
+// A list file of another project: the 25 fields (or others) and the rows.
+QString writeList(const QString& path, const QList<TFieldDef>& defs, const QList<QVariantMap>& rows)
+{
+    TClientDataSet set;
+    set.SetFieldDefs(defs);
+    set.CreateDataSet();
+    for (const QVariantMap& values : rows) {
+        set.Append();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            set.FieldByName(it.key())->SetValue(it.value());
+        set.Post();
+    }
+    set.SaveToFile(path);
+    return path;
+}
+
+}  // namespace
+
+class TestTechnoEditor : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> objects_;
+
+    QString projectBase() const { return objects_->Runtime.Path(QStringLiteral("Projects/Цех/Цех.mdb")); }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    void init()
+    {
+        objects_ = std::make_unique<MainWindowFixture>();
+        QVERIFY(CreateProjectThroughMenu(QStringLiteral("Цех")));
+    }
+    void cleanup() { objects_.reset(); }
+
+    void windowAsDesigned()
+    {
+        QCOMPARE(editor()->Caption(), QString("Технологическое оборудование"));
+        QCOMPARE(editor()->minimumSize(), QSize(250, 250));
+        QVERIFY(editor()->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(editor()->ImportButton->toolTip(), QString("Экспорт технологического оборудования"));
+        QCOMPARE(editor()->Button1->text(), QString("Ok"));
+        showList();
+        QCOMPARE(tree()->Item(0)->Text(), Root);
+        tree()->OnGetImageIndex(tree()->Item(0));
+        QCOMPARE(tree()->Item(0)->ImageIndex, 16);
+    }
+
+    // The root empties the grid; an item with empty texts stores and shows
+    // the default texts; a stored heater shows the heater rows.
+    void selectionShowsTheItem()
+    {
+        const int blank = appendItem({{"TypeEquipment", 1}, {"Power", 2.5}});
+        QVariantMap heater = motor("Н1", "Печь");
+        heater["TypeEquipment"] = 2;
+        const int oven = appendItem(heater);
+        showList();
+        nodeOf(blank)->Select();
+        QCOMPARE(value(IdText), NewItem);
+        QCOMPARE(value(Name), NoName);
+        QCOMPARE(value(Mark), NoMark);
+        QCOMPARE(field(blank, "IdText").toString(), NewItem);
+        QCOMPARE(field(blank, "Name").toString(), NoName);
+        QCOMPARE(field(blank, "MarkEquipment").toString(), NoMark);
+        QCOMPARE(value(Power), QString("2,5"));
+
+        nodeOf(oven)->Select();
+        QCOMPARE(captions(), QStringList({General, IdText, Name, Description, SpecDescription, Note, Manufacturer,
+                                          TypeEquipment, Receiver, Mark, Power, Voltage, PhaseCount, Parameters, Ku,
+                                          Cos}));
+        QCOMPARE(value(TypeEquipment), QString("Нагреватель"));
+        QCOMPARE(value(Ku), QString("0,6"));
+
+        tree()->Item(0)->Select();
+        QCOMPARE(grid()->RowCount(), 0);
+    }
+
+    // "Добавить": the node, the record of the new-item values, the grid of a
+    // new motor, and the project marked modified.
+    void addBuildsTheNewItem()
+    {
+        showList();
+        markSaved();
+        editor()->ToolButton2->click();
+        TTreeNode* node = tree()->Selected();
+        QVERIFY(node);
+        QCOMPARE(node->Text(), NewItem);
+        const int id = node->Data<TechnoItemData>()->id;
+        QCOMPARE(id, 1);
+        QCOMPARE(field(id, "TypeEquipment").toInt(), 1);
+        QCOMPARE(field(id, "Power").toDouble(), 1.0);
+        QCOMPARE(field(id, "Voltage").toDouble(), 380.0);
+        QCOMPARE(field(id, "CountPhase").toInt(), 3);
+        QCOMPARE(field(id, "PVEngine").toDouble(), 0.6);
+        QCOMPARE(field(id, "KEngineMechanism").toDouble(), 0.1);
+        QCOMPARE(field(id, "idConsumerTable").toInt(), 0);
+        QVERIFY(field(id, "IdText").isNull());
+        QVERIFY(!captions().contains(StartCondition));
+        QCOMPARE(value(Kpd), QString("1"));
+        QCOMPARE(value(StartTorque), QString("1"));
+        QCOMPARE(value(MechanismTorque), QString("0,1"));
+        QCOMPARE(row(Voltage)->EditProperties()->ReadOnly, true);
+        QVERIFY(marked());
+    }
+
+    // "Марка ЭП" opens the chooser of the item's kind, its tree refilled
+    // with the records of the chosen phase count.
+    void markOpensTheChooserOfTheKind()
+    {
+        showList();
+        editor()->ToolButton2->click();
+        QStringList opened;
+        auto openMark = [&] {
+            Dialogs::Script script;
+            script.AnswerModal([&](QWidget* w) {
+                auto* chooserTree = w->findChild<TTreeView*>("TreeView1");
+                opened << w->objectName() + ": " + (chooserTree && chooserTree->Count() > 1
+                                                        ? chooserTree->Item(0)->Text() + " / " + chooserTree->Item(1)->Text()
+                                                        : QString("<empty>"));
+                return int(mrCancel);
+            });
+            QVERIFY2(row(Mark), qPrintable(captions().join(" | ")));
+            grid()->SetFocusedRow(row(Mark));
+            QVERIFY(grid()->ShowEdit());
+            GridInput::Click(grid(), grid()->ButtonRect(row(Mark)));
+            QCOMPARE(script.Pending(), 0);
+            grid()->CancelEdit();
+        };
+        openMark();
+        GridInput::Choose(grid(), TypeEquipment, 1);
+        openMark();
+        GridInput::Choose(grid(), TypeEquipment, 2);
+        openMark();
+        QCOMPARE(opened, QStringList({"EngineForm: База данных / Асинхронные двигатели",
+                                      "HeaterForm: База данных / Нагреватели",
+                                      "ComplexForm: База данных / Комплексные электропремники"}));
+    }
+
+    // The node's text follows the stored designation and name; the
+    // wizard's list writes the same item with four blanks.
+    void nodeTextFollowsDesignationAndName()
+    {
+        showList();
+        editor()->ToolButton2->click();
+        markSaved();
+        GridInput::Type(grid(), IdText, "X");
+        QCOMPARE(tree()->Selected()->Text(), QString("X  ( "));
+        QVERIFY(marked());
+        GridInput::Type(grid(), Name, "Y");
+        QCOMPARE(tree()->Selected()->Text(), QString("X  ( Y )"));
+        QCOMPARE(field(1, "IdText").toString(), QString("X"));
+        // A designation longer than its field is cut to 20 characters.
+        GridInput::Type(grid(), IdText, "ABCDEFGHIJKLMNOPQRSTUVWXY");
+        QCOMPARE(field(1, "IdText").toString(), QString("ABCDEFGHIJKLMNOPQRST"));
+        GridInput::Type(grid(), IdText, "X");
+        showList();
+        QCOMPARE(tree()->Item(1)->Text(), QString("X    ( Y )"));
+    }
+
+    void phaseCountSetsVoltageAndClearsTheMark_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("phases");
+        QTest::addColumn<QString>("voltage");
+        QTest::newRow("one phase") << 0 << 1 << "220";
+        QTest::newRow("three phases") << 1 << 3 << "380";
+    }
+    void phaseCountSetsVoltageAndClearsTheMark()
+    {
+        QFETCH(int, item);
+        QFETCH(int, phases);
+        QFETCH(QString, voltage);
+        QVariantMap values = motor("М1", "Насос");
+        values["CountPhase"] = 4 - phases;  // the other count, so that the choice changes it
+        values["Voltage"] = phases == 1 ? 380 : 220;
+        const int id = appendItem(values);
+        showList();
+        nodeOf(id)->Select();
+        markSaved();
+        GridInput::Choose(grid(), PhaseCount, item);
+        QCOMPARE(field(id, "CountPhase").toInt(), phases);
+        QCOMPARE(field(id, "Voltage").toDouble(), voltage.toDouble());
+        QCOMPARE(value(Voltage), voltage);
+        QCOMPARE(field(id, "MarkEquipment").toString(), QString());
+        QVERIFY(!row(Mark)->HasValue());
+        QCOMPARE(editor()->ChooserPhaseCount, phases);
+        QVERIFY(marked());
+        QVERIFY(!editor()->TechnoTypeChanged && !editor()->TechnoPhaseCountChanged && !editor()->TechnoValueChanged);
+    }
+
+    // A typed number passes its row's check; a refused one is stored as 1.
+    void numbersPassTheirChecks_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("Ku 0") << Ku << "Ku" << "0" << 1.0;
+        QTest::newRow("Ku 0,7") << Ku << "Ku" << "0,7" << 0.7;
+        QTest::newRow("Ku 0.7") << Ku << "Ku" << "0.7" << 0.7;
+        QTest::newRow("Kpd 1,5") << Kpd << "Kpd" << "1,5" << 1.0;
+        QTest::newRow("Power -3") << Power << "Power" << "-3" << 1.0;
+        QTest::newRow("Power 15,5") << Power << "Power" << "15,5" << 15.5;
+        QTest::newRow("start current nan") << StartCurrent << "KIpyckEngine" << "nan" << 1.0;
+    }
+    void numbersPassTheirChecks()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        const int id = appendItem(motor("М1", "Насос"));
+        showList();
+        nodeOf(id)->Select();
+        GridInput::Type(grid(), caption, typed);
+        QCOMPARE(::field(id, qPrintable(field)).toDouble(), stored);
+    }
+
+    // "Повторно-кратковременный" adds "ПВ" 0,6 and stores it; a choice in
+    // "ПВ" is stored; "Длительный" removes the row and keeps PVEngine.
+    void dutyAddsAndRemovesPv()
+    {
+        const int id = appendItem(motor("М1", "Кран"));
+        showList();
+        nodeOf(id)->Select();
+        QVERIFY(!row(Pv));
+        GridInput::Choose(grid(), Duty, 1);
+        QCOMPARE(value(Pv), QString("0,6"));
+        QCOMPARE(field(id, "StateWorkingEngine").toInt(), 2);
+        QCOMPARE(field(id, "PVEngine").toDouble(), 0.6);
+        GridInput::Choose(grid(), Pv, 1);
+        QCOMPARE(field(id, "PVEngine").toDouble(), 0.25);
+        GridInput::Choose(grid(), Duty, 0);
+        QVERIFY(!row(Pv));
+        QCOMPARE(field(id, "StateWorkingEngine").toInt(), 1);
+        QCOMPARE(field(id, "PVEngine").toDouble(), 0.25);
+        // Shown again, the intermittent item brings its "ПВ" with it.
+        GridInput::Choose(grid(), Duty, 1);
+        tree()->Item(0)->Select();
+        nodeOf(id)->Select();
+        QCOMPARE(value(Duty), QString("Повторно-кратковременный"));
+        QCOMPARE(value(Pv), QString("0,6"));
+    }
+
+    // A list row takes only its items: a typed text that is none of them
+    // gives the row its value back and stores nothing (no code 1 from a typo).
+    void listRowsTakeOnlyTheirItems_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("kept");
+        QTest::newRow("phases") << PhaseCount << "5" << "CountPhase" << QVariant(3);
+        QTest::newRow("kind") << TypeEquipment << "Двигатель" << "TypeEquipment" << QVariant(1);
+        QTest::newRow("duty") << Duty << "ПКР" << "StateWorkingEngine" << QVariant(1);
+        QTest::newRow("start") << StartCondition << "Тяжелый" << "ConditionStarting" << QVariant(1.0);
+    }
+    void listRowsTakeOnlyTheirItems()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, typed);
+        QFETCH(QString, field);
+        QFETCH(QVariant, kept);
+        const int id = appendItem(motor("М1", "Насос"));
+        showList();
+        nodeOf(id)->Select();
+        const QString before = value(caption);
+        markSaved();
+        GridInput::Type(grid(), caption, typed);
+        QCOMPARE(value(caption), before);
+        QCOMPARE(::field(id, qPrintable(field)), kept);
+        QCOMPARE(::field(id, "Voltage").toDouble(), 380.0);
+        QVERIFY(!marked());
+    }
+
+    // Motor to heater: the motor rows go, the heater rows show their built
+    // values, the stored fields stay until edited.
+    void motorToHeaterKeepsTheFields()
+    {
+        const int id = appendItem(motor("М1", "Насос"));
+        showList();
+        nodeOf(id)->Select();
+        GridInput::Choose(grid(), TypeEquipment, 1);
+        QCOMPARE(field(id, "TypeEquipment").toInt(), 2);
+        QCOMPARE(captions().mid(8), QStringList({Receiver, Mark, Power, Voltage, PhaseCount, Parameters, Ku, Cos}));
+        QCOMPARE(value(Power), QString("1"));
+        QCOMPARE(value(Ku), QString("1"));
+        QCOMPARE(field(id, "Power").toDouble(), 7.5);
+        QCOMPARE(field(id, "Kpd").toDouble(), 0.9);
+        QCOMPARE(field(id, "Ku").toDouble(), 0.6);
+        tree()->Item(0)->Select();
+        nodeOf(id)->Select();
+        QCOMPARE(value(Power), QString("7,5"));
+        QCOMPARE(value(Ku), QString("0,6"));
+    }
+
+    // An item whose copy a technological group of the project uses is not
+    // deleted; an unused one goes, the root is selected, the project marked.
+    void deleteRefusesAnItemInUse()
+    {
+        const int used = appendItem(motor("М1", "Насос"));
+        const int free = appendItem(motor("М2", "Вентилятор"));
+        ExecuteOnBase(projectBase(),
+                      R"(INSERT INTO "TechnoEquipment" ("id", "idText", "Name", "Ku", "Cos") VALUES (7, 'М1', 'Насос', 0.6, 0.8);)");
+        BdeClientRows::Append({{"Type", ElementType::TechnoGroup}, {"Alias", "Гр. 1"}, {"idConsumerTable", 7}});
+        showList();
+        markSaved();
+        nodeOf(used)->Select();
+        {
+            Dialogs::Script script;
+            script.Answer(mrOk);
+            editor()->ToolButton4->click();
+            QCOMPARE(script.Messages(), QStringList({"|" + InUse}));
+        }
+        QCOMPARE(field(used, "IdText").toString(), QString("М1"));
+        QVERIFY(nodeOf(used));
+        QVERIFY(!marked());
+
+        nodeOf(free)->Select();
+        editor()->ToolButton4->click();
+        QCOMPARE(field(free, "IdText").toString(), QString("<no item>"));
+        QVERIFY(!nodeOf(free));
+        QCOMPARE(tree()->Selected(), tree()->Item(0));
+        QCOMPARE(grid()->RowCount(), 0);
+        QVERIFY(marked());
+        // A new item takes the next id, not the deleted one.
+        editor()->ToolButton2->click();
+        QCOMPARE(tree()->Selected()->Data<TechnoItemData>()->id, free + 1);
+    }
+
+    void movingChangesOnlyTheTree()
+    {
+        for (const char* name : {"A", "B", "C"})
+            appendItem(motor(name, name));
+        showList();
+        auto texts = [] {
+            QStringList out;
+            for (int i = 1; i < tree()->Count(); ++i)
+                out << tree()->Item(i)->Text().left(1);
+            return out;
+        };
+        tree()->Item(1)->Select();
+        editor()->ToolButton8->click();
+        QCOMPARE(texts(), QStringList({"A", "B", "C"}));
+        tree()->Item(3)->Select();
+        editor()->ToolButton6->click();
+        QCOMPARE(texts(), QStringList({"A", "B", "C"}));
+        tree()->Item(2)->Select();
+        editor()->ToolButton6->click();
+        QCOMPARE(texts(), QStringList({"A", "C", "B"}));
+        QCOMPARE(tree()->Selected()->Text().left(1), QString("B"));
+        editor()->ToolButton8->click();
+        editor()->ToolButton8->click();
+        QCOMPARE(texts(), QStringList({"B", "A", "C"}));
+        showList();
+        QCOMPARE(texts(), QStringList({"A", "B", "C"}));
+    }
+
+    // Another project's list is appended with new ids and the window
+    // closes; a file of other fields, a damaged packet or a row that does
+    // not convert imports nothing; cancelling closes.
+    void importIsAllOrNothing()
+    {
+        appendItem(motor("М1", "Насос"));
+        const QString good = writeList(objects_->Runtime.Path("ДругойTechno.xml"),
+                                       TechnologicalDataset::TechnologicalClientFields(),
+                                       {motor("И1", "Пресс"), motor("И2", "Станок")});
+        QList<TFieldDef> others = TechnologicalDataset::TechnologicalClientFields();
+        others[3].Name = "Title";
+        const QString wrong = writeList(objects_->Runtime.Path("Other.xml"), others, {{{"IdText", "И3"}}});
+        QList<TFieldDef> textPower = TechnologicalDataset::TechnologicalClientFields();
+        textPower[10].DataType = TFieldType::ftString;
+        textPower[10].Size = 10;
+        QVariantMap bad = motor("И5", "Плохой");
+        bad["Power"] = "много";
+        const QString badRow =
+            writeList(objects_->Runtime.Path("BadTechno.xml"), textPower, {motor("И4", "Хороший"), bad});
+        const QString damaged = objects_->Runtime.Path("Damaged.xml");
+        {
+            QFile f(damaged);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
+        }
+        showList();
+        for (const QString& refused : {wrong, damaged, badRow}) {
+            Dialogs::Script script;
+            script.AnswerPath(refused).Answer(mrOk);
+            editor()->ImportButton->click();
+            QCOMPARE(script.Asked().size(), 2);
+            QCOMPARE(script.Asked()[0].filter, QString("(*.xml)|*.xml"));
+            if (refused == wrong)
+                QCOMPARE(script.Asked()[1].text, NotTechnoFile);
+            QCOMPARE(items()->RecordCount(), 1);
+            QVERIFY(editor()->isVisible());
+        }
+        markSaved();
+        {
+            Dialogs::Script script;
+            script.AnswerPath(good);
+            editor()->ImportButton->click();
+            QVERIFY(script.Messages().isEmpty());
+        }
+        QVERIFY(!editor()->isVisible());
+        // New ids from the list's counter (the refused import's row took one).
+        QStringList rows;
+        items()->SetIndexFieldNames("id");
+        for (items()->First(); !items()->Eof(); items()->Next())
+            rows << items()->FieldByName("id")->AsString() + " " + items()->FieldByName("IdText")->AsString() + " "
+                        + items()->FieldByName("Name")->AsString() + " " + items()->FieldByName("Power")->AsString();
+        QCOMPARE(rows, QStringList({"1 М1 Насос 7,5", "3 И1 Пресс 7,5", "4 И2 Станок 7,5"}));
+        QVERIFY(marked());
+        showList();
+        Dialogs::Script cancel;
+        cancel.AnswerPath(QString());
+        editor()->ImportButton->click();
+        QVERIFY(!editor()->isVisible());
+        QCOMPARE(items()->RecordCount(), 3);
+    }
+};
+
+QTEST_MAIN(TestTechnoEditor)
+#include "tst_TechnoEditor.moc"
