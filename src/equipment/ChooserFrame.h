@@ -99,7 +99,7 @@ public:
     struct TechnoField {
         const char* catalogue;
         const char* item;
-        const char* caption;
+        QString caption;
     };
     // "OK" of the motor, complex-load and heater choosers: a new project-base
     // copy of the selected record (in projectTable), its id and the fields

@@ -8,25 +8,23 @@
 #include "equipment/TechnologicalEquipment.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
 
 void TChooserFrame::ApplyTechnoChoice(TTable* projectTable, const QList<TechnoField>& fields)
 {
     const int newId = ShieldsForm->CopyItemToProjectBase(TreeView1, nullptr);
-    TTreeNode* itemNode = ATechnologicalEquipment->TreeView1->Selected();
-    const TechnoItemData* item = itemNode ? itemNode->Data<TechnoItemData>() : nullptr;
+    const int itemId = ATechnologicalEquipment->SelectedItemId();
     TClientDataSet* items = ATechnologicalEquipment->TechnologicalClient;
-    if (newId != 0 && item != nullptr) {
+    if (newId != 0 && itemId != 0) {
         projectTable->OpenIfClosed();
         projectTable->SetIndexFieldNames(QStringLiteral("id"));
         items->OpenIfClosed();
         items->SetIndexFieldNames(QStringLiteral("id"));
-        if (projectTable->FindKey({newId}) && items->FindKey({item->id})) {
+        if (projectTable->FindKey({newId}) && items->FindKey({itemId})) {
             items->Edit();
             items->FieldByName(QStringLiteral("idConsumerTable"))->SetAsInteger(newId);
             for (const TechnoField& field : fields)
-                TEngineForm::CopyCatalogueField(projectTable, QString::fromLatin1(field.item),
-                                                QString::fromUtf8(field.caption), QString::fromLatin1(field.catalogue));
+                TEngineForm::CopyCatalogueField(projectTable, QString::fromLatin1(field.item), field.caption,
+                                                QString::fromLatin1(field.catalogue));
             items->Post();
         }
     }

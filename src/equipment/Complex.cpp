@@ -1,6 +1,7 @@
 #include "equipment/Complex.h"
 
 #include "data/ApplicationBases.h"
+#include "equipment/TechnologicalEquipment_Captions.h"
 
 TComplexForm* ComplexForm = nullptr;
 
@@ -19,9 +20,9 @@ TComplexForm::TComplexForm(QWidget* owner)
 void TComplexForm::Button1Click()
 {
     ApplyTechnoChoice(ApplicationData->ElComplexTable,
-                      {{"Name", "MarkEquipment", "Марка ЭП"},
-                       {"NominalPower", "Power", "Номинальная установленная мощность, кВт"},
-                       {"PhaseCount", "CountPhase", "Количество фаз"},
-                       {"PowerCoef", "CosConsumer", "Коэффициент мощности электроприемника(cos)"},
-                       {"StarterAndNominalCurrentRatio", "KIpyckEngine", "Кратность пускового тока"}});
+                      {{"Name", "MarkEquipment", TechnoCaptions::Mark},
+                       {"NominalPower", "Power", TechnoCaptions::Power},
+                       {"PhaseCount", "CountPhase", TechnoCaptions::PhaseCount},
+                       {"PowerCoef", "CosConsumer", TechnoCaptions::CosConsumer},
+                       {"StarterAndNominalCurrentRatio", "KIpyckEngine", TechnoCaptions::StartCurrent}});
 }

@@ -1,6 +1,7 @@
 #include "equipment/Engine.h"
 
 #include "data/ApplicationBases.h"
+#include "equipment/TechnologicalEquipment_Captions.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exceptions.h"
@@ -38,15 +39,15 @@ bool TEngineForm::CopyCatalogueField(TTable* catalogue, const QString& itemField
 void TEngineForm::Button1Click()
 {
     ApplyTechnoChoice(ApplicationData->ElEngineTable,
-                      {{"Name", "MarkEquipment", "Марка ЭП"},
-                       {"NominalPower", "Power", "Номинальная установленная мощность, кВт"},
-                       {"NominalRotationFrequencyStr", "NominalRotationEngine", "Номинальная частота вращения (об/мин)"},
+                      {{"Name", "MarkEquipment", TechnoCaptions::Mark},
+                       {"NominalPower", "Power", TechnoCaptions::Power},
+                       {"NominalRotationFrequencyStr", "NominalRotationEngine", TechnoCaptions::NominalRotation},
                        {"SynchronouslRotationFrequency", "SynchronousRotationEngine",
-                        "Синхронная частота вращения (об/мин)"},
+                        TechnoCaptions::SynchronousRotation},
                        {"ActivateMomenToNominalMoment", "ActivateMomenToNominalMoment",
-                        "Отношение пускового момента к номинальному моменту"},
-                       {"PhaseCount", "CountPhase", "Количество фаз"},
-                       {"PowerCoef", "CosConsumer", "Коэффициент мощности электроприемника(cos)"},
-                       {"Efficiency", "Kpd", "КПД"},
-                       {"StarterAndNominalCurrentRatio", "KIpyckEngine", "Кратность пускового тока"}});
+                        TechnoCaptions::StartTorque},
+                       {"PhaseCount", "CountPhase", TechnoCaptions::PhaseCount},
+                       {"PowerCoef", "CosConsumer", TechnoCaptions::CosConsumer},
+                       {"Efficiency", "Kpd", TechnoCaptions::Kpd},
+                       {"StarterAndNominalCurrentRatio", "KIpyckEngine", TechnoCaptions::StartCurrent}});
 }

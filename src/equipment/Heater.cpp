@@ -1,6 +1,7 @@
 #include "equipment/Heater.h"
 
 #include "data/ApplicationBases.h"
+#include "equipment/TechnologicalEquipment_Captions.h"
 
 THeaterForm* HeaterForm = nullptr;
 
@@ -18,7 +19,7 @@ THeaterForm::THeaterForm(QWidget* owner)
 void THeaterForm::Button1Click()
 {
     ApplyTechnoChoice(ApplicationData->ElHeaterTable,
-                      {{"Name", "MarkEquipment", "Марка ЭП"},
-                       {"NominalPower", "Power", "Номинальная установленная мощность, кВт"},
-                       {"PhaseCount", "CountPhase", "Количество фаз"}});
+                      {{"Name", "MarkEquipment", TechnoCaptions::Mark},
+                       {"NominalPower", "Power", TechnoCaptions::Power},
+                       {"PhaseCount", "CountPhase", TechnoCaptions::PhaseCount}});
 }

@@ -250,6 +250,16 @@ private slots:
                 QCOMPARE(valueIn(w->cxVerticalGrid1, QStringLiteral("Название")), QStringLiteral("ЛПО-1"));
                 TShieldsForm::FindNodeByText(w->TreeView1, QStringLiteral("S1"))->Select();
                 QCOMPARE(w->cxVerticalGrid1->RowCount(), 0);
+                // A node naming a table that is not this chooser's reaches no base.
+                selectRecord(w->TreeView1, "MdbLighting", 901);
+                TTreeNode* foreign = w->TreeView1->AddChild(w->TreeView1->GetFirstNode(), QStringLiteral("ВА-100"));
+                auto record = std::make_unique<RecData>();
+                record->Id = 901;
+                record->TableName = QStringLiteral("ElAutomat");
+                foreign->SetData(std::move(record));
+                foreign->Select();
+                QCOMPARE(w->cxVerticalGrid1->RowCount(), 0);
+                TShieldsForm::FindNodeByText(w->TreeView1, QStringLiteral("S1"))->Select();
                 w->Button1->click();
                 QVERIFY(!w->isVisible());
             });
@@ -405,11 +415,13 @@ private slots:
 
     // "OK" of the motor and heater choosers on the editor's selected item:
     // a new copy each time, the fields in one post, a catalogue text that
-    // is no number leaving its field and row.
+    // is no number leaving its field and row. The editor opens the motor
+    // chooser from its own row.
     void technologicalChoosersFillTheItem()
     {
         TClientDataSet* items = ATechnologicalEquipment->TechnologicalClient;
         items->Append();
+        items->FieldByName("TypeEquipment")->SetAsInteger(1);
         items->FieldByName("CosConsumer")->SetAsFloat(0.5);
         items->FieldByName("Kpd")->SetAsFloat(0.6);
         items->FieldByName("NominalRotationEngine")->SetAsFloat(950);
@@ -421,19 +433,24 @@ private slots:
         list->AddChild(root, QStringLiteral("Д-1"))->SetData(std::make_unique<TechnoItemData>(item));
         list->Item(1)->Select();
         TcxVerticalGrid* editor = ATechnologicalEquipment->cxVerticalGrid1;
-        editor->ClearRows();
-        TcxCategoryRow* general = FormBase->AddCategoryRow(editor, QStringLiteral("Общие данные"));
-        for (const char* caption : {"Марка ЭП", "Номинальная установленная мощность, кВт",
-                                    "Номинальная частота вращения (об/мин)", "Количество фаз", "КПД",
-                                    "Коэффициент мощности электроприемника(cos)"})
-            ProjectBS->AddTextRow(editor, general, QString::fromUtf8(caption), QStringLiteral("—"), false);
+        QVERIFY(rowIn(editor, QStringLiteral("Номинальная частота вращения (об/мин)")));
         auto field = [items, item](const char* name) {
             items->SetIndexFieldNames("id");
             return items->FindKey({item}) ? items->FieldByName(name)->AsString() : QStringLiteral("<no item>");
         };
+        auto chooseMotor = [](int id) {
+            Dialogs::Script script;
+            script.AnswerModal([id](QWidget* w) {
+                auto* chooser = qobject_cast<TChooserFrame*>(w);
+                selectRecord(chooser->TreeView1, "ElDbEngine", id);
+                chooser->Button1->click();
+                return chooser->ModalResult;
+            });
+            ATechnologicalEquipment->OpenEngineChooser();
+            QCOMPARE(script.Pending(), 0);
+        };
 
-        selectRecord(EngineForm->TreeView1, "ElDbEngine", 901);
-        EngineForm->Button1->click();
+        chooseMotor(901);
         const int first = int(projectScalar("SELECT MAX(id) FROM ElDbEngine"));
         QCOMPARE(field("idConsumerTable").toInt(), first);
         QCOMPARE(field("MarkEquipment"), QStringLiteral("АИР100"));
@@ -447,8 +464,7 @@ private slots:
         QCOMPARE(items->State(), TDataSetState::dsBrowse);
 
         // A speed given as a text: that field and row stay, the others follow.
-        selectRecord(EngineForm->TreeView1, "ElDbEngine", 902);
-        EngineForm->Button1->click();
+        chooseMotor(902);
         const int second = int(projectScalar("SELECT MAX(id) FROM ElDbEngine"));
         QVERIFY(second > first);
         QCOMPARE(field("idConsumerTable").toInt(), second);

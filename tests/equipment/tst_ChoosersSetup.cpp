@@ -293,23 +293,39 @@ private slots:
         QCOMPARE(projectScalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), copies);
     }
 
+    void singleCoreOnAnInputOfABoard_data()
+    {
+        QTest::addColumn<double>("route");
+        QTest::addColumn<int>("counted");
+        QTest::addColumn<int>("left");  // -1: the row is gone
+        QTest::addColumn<QString>("length");
+        // 300 − 2 × 25 × 4 + 1 × 25 × 4
+        QTest::newRow("25 m") << 25.0 << 300 << 200 << "100";
+        // whole metres, a half to the even one: 24
+        QTest::newRow("24,5 m") << 24.5 << 300 << 204 << "98";
+        QTest::newRow("brought below zero") << 25.0 << 80 << -1 << "100";
+    }
     // A single-core cable on the input of a board that is not the main one:
     // one cable from now on, the journal row of the board, the bill of
     // materials taking off what it counted for two cables.
     void singleCoreOnAnInputOfABoard()
     {
+        QFETCH(double, route);
+        QFETCH(int, counted);
+        QFETCH(int, left);
+        QFETCH(QString, length);
+        set(BI, {{"LengthRoute", route}});
         journalRow(B);
         journalRow(BI);
-        bomRow(QStringLiteral("ТестВ 1x95"), 300);
+        bomRow(QStringLiteral("ТестВ 1x95"), counted);
         chooseConductor(BI, "ElWire", 902);
         QCOMPARE(get(BI, "CountCable").toInt(), 1);
         QCOMPARE(get(B, "CountCable").toInt(), 1);
-        QCOMPARE(journal(B, "Length"), QStringLiteral("100"));
+        QCOMPARE(journal(B, "Length"), length);
         QCOMPARE(journal(B, "CountAndSectionVoltage"), QStringLiteral("1(4(1x95)) 1"));
         QCOMPARE(journal(B, "LayCountAndSectionVoltage"), QStringLiteral("1(4(1x95)) 1"));
         QCOMPARE(journal(BI, "Length"), QStringLiteral("7"));
-        // 300 − 2 × 25 × 4 + 1 × 25 × 4
-        QCOMPARE(bomCount(QStringLiteral("ТестВ 1x95")), 200);
+        QCOMPARE(bomCount(QStringLiteral("ТестВ 1x95")), left);
         QVERIFY(!WireForm->isVisible());
     }
 
