@@ -9,6 +9,8 @@
 #include "equipment/Complex.h"
 #include "equipment/Engine.h"
 #include "equipment/Heater.h"
+#include "equipment/Lighting.h"
+#include "equipment/Rozetka.h"
 #include "equipment/Wire.h"
 #include "platform/Table.h"
 #include "platform/VerticalGrid.h"
@@ -384,6 +386,8 @@ void TFormBase::AddTechnicalRows(const RecordGridTables& t, TcxVerticalGrid* gri
             TcxChangeEvent onChange = showing(HeaterForm)    ? boundTo(HeaterForm, &THeaterForm::PhaseCountChange)
                                       : showing(ComplexForm) ? boundTo(ComplexForm, &TComplexForm::PhaseCountChange)
                                       : showing(EngineForm)  ? boundTo(EngineForm, &TEngineForm::PhaseCountChange)
+                                      : showing(LightingForm) ? boundTo(LightingForm, &TLightingForm::PhaseCountChange)
+                                      : showing(RozetkaForm)  ? boundTo(RozetkaForm, &TRozetkaForm::PhaseCountChange)
                                                              : bound(&TFormBase::OnPhaseCountChange);
             combo({QStringLiteral("1"), QStringLiteral("3")}, value, onChange);
         } else if (name == QStringLiteral("DbPoleCountEnum")) {

@@ -1,12 +1,15 @@
 // Change callbacks that the record grid gives the combos of the catalogue
 // windows while they show: the cable window's core counts and mark, and the
-// phase count of the motor, complex-load and heater windows. Each makes its
+// phase count of the consumer catalogues (motors, complex loads, heaters,
+// luminaires and sockets). Each makes its
 // combo read-only, updates the rows it governs, stores what it changed into
 // the selected record at once and moves the focus to "Общие данные".
 #include "data/dbBase.h"
 #include "equipment/Complex.h"
 #include "equipment/Engine.h"
 #include "equipment/Heater.h"
+#include "equipment/Lighting.h"
+#include "equipment/Rozetka.h"
 #include "equipment/Wire.h"
 #include "platform/DataSet.h"
 #include "platform/TreeView.h"
@@ -35,9 +38,11 @@ void focusGeneral(TcxVerticalGrid* grid)
         grid->SetFocusedRow(general);
 }
 
-// The phase-count rule of the three consumer catalogues.
-void phaseCountChange(TTreeView* tree, TcxVerticalGrid* grid, const TcxEditSender& sender)
+// The phase-count rule of the consumer catalogues.
+void phaseCountChange(TChooserFrame* chooser, const TcxEditSender& sender)
 {
+    TTreeView* tree = chooser->TreeView1;
+    TcxVerticalGrid* grid = chooser->cxVerticalGrid1;
     sender.Properties->ReadOnly = true;
     TcxEditorRow* voltage = editorRow(grid, "Ном. напряжение, В");
     if (!voltage)
@@ -47,6 +52,7 @@ void phaseCountChange(TTreeView* tree, TcxVerticalGrid* grid, const TcxEditSende
         grid->SetFocusedRow(voltage);
     }
     FormBase->StoreChooserVoltage(tree, voltage->Value());
+    chooser->activateWindow();
 }
 
 }  // namespace
@@ -89,17 +95,12 @@ void TWireForm::WireMarkChange(const TcxEditSender& sender, int)
     focusGeneral(cxVerticalGrid1);
 }
 
-void TEngineForm::PhaseCountChange(const TcxEditSender& sender, int)
-{
-    phaseCountChange(TreeView1, cxVerticalGrid1, sender);
-}
+void TEngineForm::PhaseCountChange(const TcxEditSender& sender, int) { phaseCountChange(this, sender); }
 
-void TComplexForm::PhaseCountChange(const TcxEditSender& sender, int)
-{
-    phaseCountChange(TreeView1, cxVerticalGrid1, sender);
-}
+void TComplexForm::PhaseCountChange(const TcxEditSender& sender, int) { phaseCountChange(this, sender); }
 
-void THeaterForm::PhaseCountChange(const TcxEditSender& sender, int)
-{
-    phaseCountChange(TreeView1, cxVerticalGrid1, sender);
-}
+void THeaterForm::PhaseCountChange(const TcxEditSender& sender, int) { phaseCountChange(this, sender); }
+
+void TLightingForm::PhaseCountChange(const TcxEditSender& sender, int) { phaseCountChange(this, sender); }
+
+void TRozetkaForm::PhaseCountChange(const TcxEditSender& sender, int) { phaseCountChange(this, sender); }

@@ -1,14 +1,28 @@
 #include "equipment/Complex.h"
 
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "data/ApplicationBases.h"
+#include "equipment/TechnologicalEquipment_Captions.h"
 
 TComplexForm* ComplexForm = nullptr;
 
-TComplexForm::TComplexForm(QWidget* owner) : TForm(owner)
+TComplexForm::TComplexForm(QWidget* owner)
+    : TChooserFrame(owner, {.objectName = "ComplexForm",
+                            .caption = QStringLiteral("База данных (комплексные  электроприемники)"),
+                            .tables = {QStringLiteral("MdbComplex")},
+                            .guarded = false,
+                            .remembers = false,
+                            .regroupsSeries = false,
+                            .compact = true,
+                            .centred = true})
 {
-    setObjectName(QStringLiteral("ComplexForm"));
-    TreeView1 = new TTreeView(this, QStringLiteral("TreeView1"));
-    cxVerticalGrid1 = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGrid1"));
-    LayOutTreeAndGrid(this, TreeView1, cxVerticalGrid1);
+}
+
+void TComplexForm::Button1Click()
+{
+    ApplyTechnoChoice(ApplicationData->ElComplexTable,
+                      {{"Name", "MarkEquipment", TechnoCaptions::Mark},
+                       {"NominalPower", "Power", TechnoCaptions::Power},
+                       {"PhaseCount", "CountPhase", TechnoCaptions::PhaseCount},
+                       {"PowerCoef", "CosConsumer", TechnoCaptions::CosConsumer},
+                       {"StarterAndNominalCurrentRatio", "KIpyckEngine", TechnoCaptions::StartCurrent}});
 }

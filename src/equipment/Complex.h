@@ -1,17 +1,16 @@
 #pragma once
-#include "platform/Forms.h"
+#include "equipment/ChooserFrame.h"
 
-class TTreeView;
-class TcxVerticalGrid;
 struct TcxEditSender;
 
-class TComplexForm : public TForm {
+// "База данных (комплексные  электроприемники)": the complex-load catalogue
+// (MdbComplex) of the technological-equipment editor.
+class TComplexForm : public TChooserFrame {
     Q_OBJECT
 public:
     explicit TComplexForm(QWidget* owner = nullptr);
 
-    TTreeView* TreeView1 = nullptr;
-    TcxVerticalGrid* cxVerticalGrid1 = nullptr;
+    void Button1Click() override;
     void PhaseCountChange(const TcxEditSender& sender, int index);
 };
 

@@ -1,19 +1,27 @@
 #pragma once
-#include "platform/Forms.h"
+#include "equipment/ChooserFrame.h"
 
-class TTreeView;
-class TcxVerticalGrid;
+class TTable;
 struct TcxEditSender;
 
-class TEngineForm : public TForm {
+// "База данных (асинхронные двигатели)": the motor catalogue (ElDbEngine)
+// of the technological-equipment editor; "OK" gives the editor's item the
+// motor's nine characteristics.
+class TEngineForm : public TChooserFrame {
     Q_OBJECT
 public:
     explicit TEngineForm(QWidget* owner = nullptr);
 
-    TTreeView* TreeView1 = nullptr;
-    TcxVerticalGrid* cxVerticalGrid1 = nullptr;
+    void Button1Click() override;
     // The rated voltage follows the phase count, also in the record.
     void PhaseCountChange(const TcxEditSender& sender, int index);
+    // The catalogue field's text (catalogue standing on the copy) into the
+    // item field of the list's current item, which the caller holds in
+    // edit and posts once, and into the editor's row of that caption. A
+    // text the item field cannot take leaves the field and the row as they
+    // were: false.
+    static bool CopyCatalogueField(TTable* catalogue, const QString& itemField, const QString& rowCaption,
+                                   const QString& catalogueField);
 };
 
 extern TEngineForm* EngineForm;

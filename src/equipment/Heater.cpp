@@ -1,14 +1,25 @@
 #include "equipment/Heater.h"
 
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "data/ApplicationBases.h"
+#include "equipment/TechnologicalEquipment_Captions.h"
 
 THeaterForm* HeaterForm = nullptr;
 
-THeaterForm::THeaterForm(QWidget* owner) : TForm(owner)
+THeaterForm::THeaterForm(QWidget* owner)
+    : TChooserFrame(owner, {.objectName = "HeaterForm",
+                            .caption = QStringLiteral("База данных (нагреватели)"),
+                            .tables = {QStringLiteral("ElHeater")},
+                            .guarded = false,
+                            .remembers = false,
+                            .regroupsSeries = false,
+                            .compact = true})
 {
-    setObjectName(QStringLiteral("HeaterForm"));
-    TreeView1 = new TTreeView(this, QStringLiteral("TreeView1"));
-    cxVerticalGrid1 = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGrid1"));
-    LayOutTreeAndGrid(this, TreeView1, cxVerticalGrid1);
+}
+
+void THeaterForm::Button1Click()
+{
+    ApplyTechnoChoice(ApplicationData->ElHeaterTable,
+                      {{"Name", "MarkEquipment", TechnoCaptions::Mark},
+                       {"NominalPower", "Power", TechnoCaptions::Power},
+                       {"PhaseCount", "CountPhase", TechnoCaptions::PhaseCount}});
 }

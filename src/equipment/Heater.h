@@ -1,17 +1,16 @@
 #pragma once
-#include "platform/Forms.h"
+#include "equipment/ChooserFrame.h"
 
-class TTreeView;
-class TcxVerticalGrid;
 struct TcxEditSender;
 
-class THeaterForm : public TForm {
+// "База данных (нагреватели)": the heater catalogue (ElHeater) of the
+// technological-equipment editor.
+class THeaterForm : public TChooserFrame {
     Q_OBJECT
 public:
     explicit THeaterForm(QWidget* owner = nullptr);
 
-    TTreeView* TreeView1 = nullptr;
-    TcxVerticalGrid* cxVerticalGrid1 = nullptr;
+    void Button1Click() override;
     void PhaseCountChange(const TcxEditSender& sender, int index);
 };
 

@@ -1,14 +1,47 @@
 #include "equipment/Lighting.h"
 
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "boards/Shields.h"
+#include "data/ApplicationBases.h"
+#include "equipment/MasterEquipment.h"
+#include "equipment/MasterEquipment_Captions.h"
+#include "model/AEquipment_Groups.h"
+#include "platform/Table.h"
 
 TLightingForm* LightingForm = nullptr;
 
-TLightingForm::TLightingForm(QWidget* owner) : TForm(owner)
+TLightingForm::TLightingForm(QWidget* owner)
+    : TChooserFrame(owner, {.objectName = "LightingForm",
+                            .caption = QStringLiteral("База данных (светильники)"),
+                            .tables = {QStringLiteral("MdbLighting")},
+                            .sized = false})
 {
-    setObjectName(QStringLiteral("LightingForm"));
-    TreeView1 = new TTreeView(this, QStringLiteral("TreeView1"));
-    cxVerticalGrid1 = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGrid1"));
-    LayOutTreeAndGrid(this, TreeView1, cxVerticalGrid1);
+}
+
+void TLightingForm::Button1Click()
+{
+    TLEquipment* pending = nullptr;
+    const PendingGroup state = WizardGroup(pending);
+    if (state == PendingGroup::NoShield)
+        return;  // the window stays open and nothing changes
+    auto* group = dynamic_cast<TELamp*>(pending);
+    int id = 0;
+    QString tableName;
+    // Without the wizard's lighting group there is nothing to give the type to.
+    if (group && SelectedRecord(id, tableName)) {
+        const int newId = ShieldsForm->CopyItemToProjectBase(TreeView1, nullptr);
+        ShieldsForm->ChosenId = newId;
+        if (newId != 0) {
+            ShieldsForm->ChosenTableName = tableName;
+            group->idConsumerTable = newId;
+            TTable* copy = ApplicationData->Table1;
+            group->UnitPower = copy->FieldByName(QStringLiteral("NominalPower"))->AsFloat();
+            group->CosMain = copy->FieldByName(QStringLiteral("PowerCoef"))->AsFloat();
+            if (ShowWizardChoice(MasterCaptions::LampChoice, group->GetTypeName(), MasterCaptions::LampConnection,
+                                 group->GetFiderName())) {
+                group->FillMasterGrid(group->GetConnectionToPhase());
+                AMasterEquipment->PendingKind = 5;
+            }
+        }
+    }
+    CloseModal(mrOk);
 }

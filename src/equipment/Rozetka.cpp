@@ -1,14 +1,59 @@
 #include "equipment/Rozetka.h"
 
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "boards/Shields.h"
+#include "data/MainBaseData.h"
+#include "equipment/MasterEquipment.h"
+#include "equipment/MasterEquipment_Captions.h"
+#include "model/AEquipment_Groups.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
 
 TRozetkaForm* RozetkaForm = nullptr;
 
-TRozetkaForm::TRozetkaForm(QWidget* owner) : TForm(owner)
+TRozetkaForm::TRozetkaForm(QWidget* owner)
+    : TChooserFrame(owner, {.objectName = "RozetkaForm",
+                            .caption = QStringLiteral("База данных (Розетки)"),
+                            .tables = {QStringLiteral("TWallPlug")},
+                            .designWidth = 577,
+                            .designHeight = 430,
+                            .guarded = false,
+                            .remembers = false,
+                            .regroupsSeries = false})
 {
-    setObjectName(QStringLiteral("RozetkaForm"));
-    TreeView1 = new TTreeView(this, QStringLiteral("TreeView1"));
-    cxVerticalGrid1 = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGrid1"));
-    LayOutTreeAndGrid(this, TreeView1, cxVerticalGrid1);
+}
+
+void TRozetkaForm::Button1Click()
+{
+    TLEquipment* pending = nullptr;
+    const PendingGroup state = WizardGroup(pending);
+    if (state == PendingGroup::NoShield)
+        return;  // the window stays open and nothing changes
+    auto* group = dynamic_cast<TERozetka*>(pending);
+    int id = 0;
+    QString tableName;
+    if (group && SelectedRecord(id, tableName)) {
+        TTable* types = MainData->Table1;
+        types->Close();
+        types->SetTableName(tableName);
+        types->SetIndexFieldNames(QStringLiteral("id"));
+        types->Open();
+        if (types->FindKey({id}) &&
+            !PhasesFitPoles(types->FieldByName(QStringLiteral("PhaseCount"))->AsInteger(), group->GetPoleCount())) {
+            Dialogs::MessageBox(
+                QStringLiteral("Невозможно подключить потребитель. Нет подходящего по количеству фаз защитного устройства."),
+                QString(), Dialogs::mbOK, Dialogs::mtNone);
+            return;
+        }
+        const int newId = ShieldsForm->CopyItemToProjectBase(TreeView1, nullptr);
+        ShieldsForm->ChosenId = newId;
+        if (newId != 0) {
+            group->idConsumerTable = newId;
+            if (ShowWizardChoice(MasterCaptions::SocketChoice, group->GetTypeName(), MasterCaptions::SocketConnection,
+                                 group->GetFiderName())) {
+                group->FillMasterGrid(group->GetConnectionToPhase());
+                AMasterEquipment->PendingKind = 7;
+            }
+        }
+    }
+    CloseModal(mrOk);
 }

@@ -1,14 +1,37 @@
 #include "equipment/Transformer.h"
 
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "boards/MasterShield.h"
+#include "boards/Shields.h"
+#include "calc/EquipmentForm.h"
+#include "setup/dbConsumer.h"
 
 TTransformerForm* TransformerForm = nullptr;
 
-TTransformerForm::TTransformerForm(QWidget* owner) : TForm(owner)
+TTransformerForm::TTransformerForm(QWidget* owner)
+    : TChooserFrame(owner, {.objectName = "TransformerForm",
+                            .caption = QStringLiteral("База данных (трансформаторы)"),
+                            .tables = {QStringLiteral("ElTransformer")},
+                            .centred = true})
 {
-    setObjectName(QStringLiteral("TransformerForm"));
-    TreeView1 = new TTreeView(this, QStringLiteral("TreeView1"));
-    cxVerticalGrid1 = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGrid1"));
-    LayOutTreeAndGrid(this, TreeView1, cxVerticalGrid1);
+}
+
+void TTransformerForm::Button1Click()
+{
+    int id = 0;
+    QString tableName;
+    if (SelectedRecord(id, tableName)) {
+        const int newId = ShieldsForm->CopyItemToProjectBase(TreeView1, nullptr);
+        ShieldsForm->ChosenId = newId;
+        if (newId != 0) {
+            ShieldsForm->ChosenTableName = QStringLiteral("ElTransformer");
+            const int tag = AMasterShield ? AMasterShield->Tag : 0;
+            if (tag == 1 || tag == 2)
+                Equipment->ConnectTransformer();
+            else if (tag == 3)
+                AdjustmentParameter->ApplyTransformerChoice();
+            if (AdjustmentParameter && AdjustmentParameter->SelectedElement())
+                AdjustmentParameter->RefreshTransformerPowerCheck(AdjustmentParameter->cxVerticalGrid1);
+        }
+    }
+    CloseModal(mrOk);
 }

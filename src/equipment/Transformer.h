@@ -1,17 +1,16 @@
 #pragma once
-#include "platform/Forms.h"
+#include "equipment/ChooserFrame.h"
 
-class TTreeView;
-class TcxVerticalGrid;
-struct TcxEditSender;
-
-class TTransformerForm : public TForm {
+// "База данных (трансформаторы)": the transformer catalogue (ElTransformer).
+// "OK" hands the copy to the opener the switchboard wizard's Tag names
+// (1, 2 its inputs, 3 the set-up wizard) and refreshes the set-up
+// wizard's check "Sном.транс > Sрас".
+class TTransformerForm : public TChooserFrame {
     Q_OBJECT
 public:
     explicit TTransformerForm(QWidget* owner = nullptr);
 
-    TTreeView* TreeView1 = nullptr;
-    TcxVerticalGrid* cxVerticalGrid1 = nullptr;
+    void Button1Click() override;
 };
 
 extern TTransformerForm* TransformerForm;

@@ -1,19 +1,26 @@
 #pragma once
-#include "platform/Forms.h"
+#include "equipment/ChooserFrame.h"
 
 #include <QString>
+#include <memory>
 
+class TTreeNode;
 class TTreeView;
 class TcxVerticalGrid;
+class TTable;
+struct RecData;
 struct TcxEditSender;
 
-class TWireForm : public TForm {
+// "База данных (проводники)": cables and wires (ElWire, PWire) by mark and
+// core count and, for three-phase lines, bus ducts and busbars. The set-up
+// wizard fills the tree for the feeder it opens the window from; "OK" puts
+// the conductor on that feeder as a single cable and corrects the bill of
+// materials and the cable journal.
+class TWireForm : public TChooserFrame {
     Q_OBJECT
 public:
     explicit TWireForm(QWidget* owner = nullptr);
 
-    TTreeView* TreeView1 = nullptr;
-    TcxVerticalGrid* cxVerticalGrid1 = nullptr;
     // Change callbacks the record grid gives the cable combos while this
     // window shows: the core counts limit each other and are stored at once;
     // another mark drops the mark's rows for the end of the edit to rebuild.
@@ -33,6 +40,46 @@ public:
     // name of every switchgear row that names the record.
     void SetBaseGridValue(const QString& caption, const QString& value);
     void RenameCatalogueItem(TTreeView* tree, int id, const QString& newName, const QString& tableName);
+
+    // --- The tree by mark and core count (Wire.cpp) ---
+    // 1 "Одножильный" … 5 "Пятижильный", any other count "".
+    static QString CoreCountText(int count);
+    static std::unique_ptr<RecData> NewWireNodeData(int id, int cores, const QString& mark, const QString& name,
+                                                    const QString& tableName);
+    // Inserts the record node under its section, mark group and core-count
+    // group (groups made when missing): in this window's tree (ownTree) or
+    // the normative-base window's. The new node, or null without a section.
+    static TTreeNode* AddWireItemNode(TTreeView* tree, std::unique_ptr<RecData> data, int cores, bool ownTree,
+                                      const QString& tableName, const QString& name, const QString& mark);
+    // Whether AddWireItemNode finds a place for a record of that table and mark.
+    static bool CanHoldWire(TTreeView* tree, bool ownTree, const QString& tableName, const QString& mark);
+    // Deletes the record node, then its core-count group and mark group
+    // when each is left empty.
+    static void RemoveWireItemNode(TTreeNode* node, const QString& mark, const QString& coreText);
+
+    // --- Handlers (Wire_Edits.cpp) ---
+    void TreeView1Change(TTreeNode* node) override;
+    void cxVerticalGrid1Editing(TcxEditorRow* row, bool& allow) override;
+    void cxVerticalGrid1EditValueChanged(TcxEditorRow* row);
+    void cxVerticalGrid1Edited(TcxEditorRow* row) override;
+
+    // --- "OK" (Wire_Choice.cpp) ---
+    void Button1Click() override;
+    // A conductor with a resistance not given (−1) among those the loss and
+    // short-circuit calculations read; any of the four conductor tables.
+    static bool ResistanceMissing(int id, const QString& tableName);
+
+private:
+    // Moves the record's node (in this window's tree and, by its data, in
+    // the normative-base window's) under the mark and core count given;
+    // false when this window's tree had no place for it.
+    bool MoveWireNode(int id, const QString& tableName, const QString& name, const QString& mark, int cores);
+    // "OK" past the refusal: the copy, the wizard's applier and this
+    // window's corrections of the line, all or nothing.
+    void ApplyChoice(const QString& tableName);
+    // On the feeder row: one cable, the journal row, the trunk or the bill
+    // of materials.
+    void CorrectFeederLine(int rowId, int shieldId, int oldCables);
 };
 
 extern TWireForm* WireForm;

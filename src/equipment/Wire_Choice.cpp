@@ -1,0 +1,181 @@
+// "OK" of the conductor chooser: the conductor copied into the project base
+// goes onto the set-up wizard's selected feeder as a single cable; the
+// feeder's bill-of-materials quantity, trunk and cable journal row follow.
+// The whole of it is one change: a failure takes every dataset back.
+#include "equipment/Wire.h"
+
+#include "boards/Shields.h"
+#include "calc/BdeRows.h"
+#include "calc/CableBillOfMaterials.h"
+#include "calc/EquipmentCalculations.h"
+#include "calc/EquipmentForm.h"
+#include "calc/ShieldEditGuard.h"
+#include "data/MainBaseData.h"
+#include "data/dbBase.h"
+#include "model/AEquipment_Lookups.h"
+#include "model/AEquipment_Network.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/Table.h"
+#include "platform/TreeView.h"
+#include "setup/dbConsumer.h"
+
+using namespace BdeRows;
+
+namespace {
+
+bool isBusTable(const QString& tableName)
+{
+    return tableName == QLatin1String("EBusWire") || tableName == QLatin1String("EBus");
+}
+
+// The feeder object's cable as it was before "OK", put back after a failure.
+template <class Fider>
+void restoreCable(Fider* fider, int idWireTable, const QString& tableName)
+{
+    fider->idWireTable = idWireTable;
+    fider->TableName = tableName;
+    fider->ElWire.reset();
+    fider->PWire.reset();
+    fider->EBusWire.reset();
+    fider->EBus.reset();
+    TAdjustmentParameter::RebuildFiderCable(fider);
+}
+
+struct FeederCable {
+    TEFider* fider = nullptr;
+    int idWireTable = 0;
+    QString tableName;
+
+    void Restore() const
+    {
+        if (auto* out = dynamic_cast<TEOutFider*>(fider))
+            restoreCable(out, idWireTable, tableName);
+        else if (auto* in = dynamic_cast<TEInFider*>(fider))
+            restoreCable(in, idWireTable, tableName);
+    }
+};
+
+FeederCable feederCable(TEFider* fider)
+{
+    FeederCable cable{fider, 0, QString()};
+    if (auto* out = dynamic_cast<TEOutFider*>(fider))
+        cable = {fider, out->idWireTable, out->TableName};
+    else if (auto* in = dynamic_cast<TEInFider*>(fider))
+        cable = {fider, in->idWireTable, in->TableName};
+    return cable;
+}
+
+}  // namespace
+
+bool TWireForm::ResistanceMissing(int id, const QString& tableName)
+{
+    TTable* record = MainData->Table1;
+    if (!FormBase->OpenTableIndexed(record, tableName, 0, -1) || !record->FindKey({id}))
+        return false;
+    for (const char* name : {"ActiveResistanceMain", "ReactiveResistanceMain", "ActiveResistancePEN",
+                             "ReactiveResistancePEN"})
+        if (TField* field = record->FindField(QString::fromLatin1(name)); field && !field->IsNull() &&
+                                                                          field->AsFloat() == -1.0)
+            return true;
+    return false;
+}
+
+void TWireForm::Button1Click()
+{
+    int id = 0;
+    QString tableName;
+    if (SelectedRecord(id, tableName)) {
+        if (ResistanceMissing(id, tableName)) {
+            Dialogs::MessageBox(QStringLiteral("Не заданы активные или реактивные сопротивления кабеля"), QString(),
+                                Dialogs::mbOK, Dialogs::mtConfirmation);
+            return;  // the window stays open for another choice
+        }
+        ApplyChoice(tableName);
+    }
+    CloseModal(mrOk);
+}
+
+void TWireForm::ApplyChoice(const QString& tableName)
+{
+    TAdjustmentParameter* wizard = AdjustmentParameter;
+    TEFider* fider = wizard && wizard->isVisible() ? dynamic_cast<TEFider*>(wizard->SelectedElement()) : nullptr;
+    const int oldCables = fider && GetFiderWire(fider) ? GetLineCableCount(fider) : 1;
+    const FeederCable before = feederCable(fider);
+    const int chosenId = ShieldsForm->ChosenId;
+    const QString chosenTable = ShieldsForm->ChosenTableName;
+    try {
+        ShieldEditGuard guard;
+        const int newId = ShieldsForm->CopyItemToProjectBase(TreeView1, nullptr);
+        ShieldsForm->ChosenId = newId;
+        if (newId == 0) {
+            guard.Commit();
+            return;
+        }
+        ShieldsForm->ChosenTableName = tableName;
+        if (wizard)
+            wizard->ApplyWireChoice();
+        if (fider)
+            CorrectFeederLine(fider->GetRowId(), fider->GetShieldId(), oldCables);
+        guard.Commit();
+    } catch (const std::exception& e) {
+        ShieldsForm->ChosenId = chosenId;
+        ShieldsForm->ChosenTableName = chosenTable;
+        before.Restore();
+        Dialogs::MessageBox(QStringLiteral("Проводник не установлен: %1 Проект оставлен без изменений.")
+                                .arg(QString::fromUtf8(e.what())),
+                            QString(), Dialogs::mbOK, Dialogs::mtError);
+        return;
+    }
+    if (TTreeNode* node = fider ? wizard->TreeView1->Selected() : nullptr) {
+        wizard->TreeView1->SetSelected(nullptr);
+        wizard->TreeView1->SetSelected(node);
+    }
+}
+
+void TWireForm::CorrectFeederLine(int rowId, int shieldId, int oldCables)
+{
+    TClientDataSet* rows = bde();
+    rows->OpenIfClosed();
+    const bool main = locateRow(shieldId) && boolOf(rows, "MainShield");
+    if (!locateRow(rowId))
+        return;
+    const int child = intOf(rows, "idChild");
+    const int wireId = intOf(rows, "idWireTable");
+    const QString wireTable = textOf(rows, "TableName");
+    const int kind = intOf(rows, "TypeFider");
+    const int parent = intOf(rows, "Parent");
+    TTable* conductor = Equipment->PositionedCable(wireTable, wireId);
+
+    // The bill of materials counted the line with its old cables; it now
+    // counts one. A bus duct or busbar line is one line whatever the count.
+    editRow({{"CountCable", 1}});
+    const qint64 after = conductor ? TEquipment::OccurrenceQuantity(conductor) : 0;
+    const qint64 before = isBusTable(wireTable) ? after : after * oldCables;
+    editRowById(parent, {{"CountCable", 1}});
+
+    const int journalKey = kind == 1 ? (main ? rowId : parent) : kind == 2 ? child : 0;
+    if (kind == 2) {
+        if (TEquipmentCalculations::IsChildMainMagistral(rowId)) {
+            Equipment->UpdateChainCableMarking(rowId, oldCables, 1, wireId, wireTable);
+            Equipment->WriteChainJournalRows(rowId, wireId, wireTable);
+        }
+    } else if (conductor && before != after) {
+        SubtractNamedFromSpecification(conductor->FieldByName(QStringLiteral("Name"))->AsString(), before - after);
+    }
+
+    TClientDataSet* journal = FormBase->CableJournalClient;
+    if (!conductor || !journal->Active() || journal->IsEmpty())
+        return;
+    conductor = Equipment->PositionedCable(wireTable, wireId);
+    TAdjustmentParameter::UpdateCableJournalLine(conductor, rowId, journalKey);
+    // A bus duct or a busbar has no count-and-section text.
+    journal->SetIndexFieldNames(QStringLiteral("id"));
+    if (isBusTable(wireTable) && journal->FindKey({journalKey})) {
+        journal->Edit();
+        journal->FieldByName(QStringLiteral("CountAndSectionVoltage"))->SetAsString(QString());
+        journal->FieldByName(QStringLiteral("LayCountAndSectionVoltage"))->SetAsString(QString());
+        journal->Post();
+    }
+}
