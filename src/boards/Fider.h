@@ -96,10 +96,30 @@ public:
     int SelectedFiderIndex = 0;
     // The switching-device chooser was filled from this editor and is open.
     bool SwitchChooserOpen = false;
+    // --- Device lists of the chooser (Fider_DeviceLists.cpp) ---
     // Lists the normative base's devices of a table in the device chooser,
-    // grouped by pole count (first, then second); shows the chooser while
-    // its MayClose allows. The switching-device chooser work fills it.
+    // grouped by pole count (first, then second; 0 no group; fuses in one
+    // group), series under each group; shows the chooser while its MayClose
+    // allows, and returns when it has closed.
     void FillSwitchDeviceTree(const QString& caption, const QString& tableName, int firstPoles, int secondPoles);
+    // The same with a group for every pole count; always shown.
+    void FillSwitchDeviceTreeByPoles(const QString& caption, const QString& tableName);
+
+    // --- Device sets of a feeder (Fider_Devices.cpp) ---
+    // Chooses one device of a filling in the chooser (pole counts by the
+    // phase count) and puts its row; the name chosen, "" when none was.
+    QString ChooseFillingDevice(const QString& rowCaption, const QString& chooserCaption, bool append,
+                                const QString& phaseCount, const QString& tableName);
+    // A device row under "Наполнение фидера" (the others go unless appended).
+    void PutDeviceRow(const QString& rowCaption, const QString& deviceName, bool append);
+    // The device row shows the chooser's pick with its catalogue rows; its
+    // name and id are remembered by the row caption.
+    void ShowChosenDevice(TcxEditorRow* row, const QString& rowCaption, const QString& deviceName);
+    // Puts name, phase count, phase and filling (kept only while device rows
+    // stand under it) back, the node's text too; the chooser's cancelled
+    // mark is cleared.
+    void RestoreFiderRows(const QString& phaseCount, const QString& phase, const QString& filling,
+                          const QString& name);
     QString AutomatName;
     QString UzoName;
     QString FuzeName;
@@ -163,7 +183,8 @@ public:
     // Removes every child row of a row of cxVerticalGridFider.
     TcxCustomRow* RemoveChildRows(TcxCustomRow* row);
     // An edit of a grid row begins: the refusal guard is lifted and the
-    // shown purpose and pole count taken.
+    // shown purpose and pole count taken; a device row opens the chooser
+    // for its device again (Fider_Devices.cpp). Never refuses.
     void cxVerticalGridFiderEditing(TcxEditorRow* row, bool& allow);
 
     // --- Saving (Fider_Save.cpp) ---

@@ -283,10 +283,3 @@ void TPFider::FillFeederRows(TcxVerticalGrid* grid, bool editable)
     }
     grid->EndUpdate();
 }
-
-void TPFider::FillingComboChange(const TcxEditSender&)
-{
-    // The device choice of a filling belongs to the switching-device
-    // chooser, which this editor does not open yet: the filling shown is
-    // taken as chosen.
-}

@@ -6,6 +6,7 @@
 // input that a sectional feeder turned outgoing brings is held with the
 // edit and written by the save.
 #include "boards/Fider.h"
+#include "boards/FiderRows.h"
 #include "boards/FiderBoardScope.h"
 
 #include "data/BoardStructure.h"
@@ -24,18 +25,6 @@ const QString kOutgoing = QStringLiteral("Отходящий");
 const QString kSectional = QStringLiteral("Секционный");
 const QString kBlocked = QStringLiteral("Не возможно изменить назначение устройства!");
 const QString kBlockedBy = QStringLiteral(" Данное устройство используется в комплектном распределительном устройстве - ");
-
-TcxEditorRow* editorRow(TcxVerticalGrid* grid, const QString& caption)
-{
-    TcxCustomRow* row = grid->RowByCaption(caption);
-    return row && !row->IsCategory() ? static_cast<TcxEditorRow*>(row) : nullptr;
-}
-
-QString valueOf(TcxVerticalGrid* grid, const QString& caption)
-{
-    TcxEditorRow* row = editorRow(grid, caption);
-    return row ? row->Value() : QString();
-}
 
 void warn(const QString& message)
 {
@@ -108,28 +97,16 @@ TcxCustomRow* TPFider::RemoveChildRows(TcxCustomRow* row)
 void TPFider::ComposeFiderName(const QString& firstDevice, const QString& secondDevice)
 {
     TcxVerticalGrid* grid = cxVerticalGridFider;
-    QString name = QStringLiteral("(") + valueOf(grid, QStringLiteral("Назначение")) + QLatin1Char('-')
-                   + valueOf(grid, QStringLiteral("Количество фаз")) + QStringLiteral("Ф)") + firstDevice;
+    QString name = QStringLiteral("(") + FiderRows::Value(grid, QStringLiteral("Назначение")) + QLatin1Char('-')
+                   + FiderRows::Value(grid, QStringLiteral("Количество фаз")) + QStringLiteral("Ф)") + firstDevice;
     if (!secondDevice.isEmpty())
         name += QStringLiteral(" + ") + secondDevice;
-    TcxEditorRow* nameRow = editorRow(grid, QStringLiteral("Имя"));
+    TcxEditorRow* nameRow = FiderRows::Find(grid, QStringLiteral("Имя"));
     if (nameRow && nameRow->HasValue())
         nameRow->SetValue(name);
     TTreeNode* root = TreeViewFider->GetFirstNode();
     if (root && SelectedFiderIndex >= 0 && SelectedFiderIndex < root->Count())
         root->Item(SelectedFiderIndex)->SetText(name);
-}
-
-void TPFider::cxVerticalGridFiderEditing(TcxEditorRow*, bool&)
-{
-    PurposeGuard = false;
-    FiderEdited = true;
-    TcxEditorRow* purpose = editorRow(cxVerticalGridFider, QStringLiteral("Назначение"));
-    if (purpose && purpose->HasValue())
-        ShownPurpose = purpose->Value();
-    TcxEditorRow* poles = editorRow(cxVerticalGridFider, QStringLiteral("Количество фаз"));
-    if (poles && poles->HasValue())
-        ShownPoleCount = poles->Value();
 }
 
 void TPFider::PurposeComboChange(const TcxEditSender& sender)
@@ -204,18 +181,18 @@ void TPFider::PurposeComboChange(const TcxEditSender& sender)
     }
 
     grid->SetFocusedRow(grid->RowByCaption(kProperties));
-    const QString phases = valueOf(grid, QStringLiteral("Количество фаз"));
+    const QString phases = FiderRows::Value(grid, QStringLiteral("Количество фаз"));
     QString devices;
     for (const char* caption : {"Автомат", "УЗО", "Рубильник", "Предохранитель"}) {
-        if (TcxEditorRow* row = editorRow(grid, QString::fromUtf8(caption))) {
+        if (TcxEditorRow* row = FiderRows::Find(grid, QString::fromUtf8(caption))) {
             devices = row->Value();
             break;
         }
     }
-    const QString filling = valueOf(grid, QStringLiteral("Наполнение фидера"));
+    const QString filling = FiderRows::Value(grid, QStringLiteral("Наполнение фидера"));
     auto pair = [&](const char* first, const char* second, bool secondWhenSet) {
-        const QString b = valueOf(grid, QString::fromUtf8(second));
-        devices = valueOf(grid, QString::fromUtf8(first));
+        const QString b = FiderRows::Value(grid, QString::fromUtf8(second));
+        devices = FiderRows::Value(grid, QString::fromUtf8(first));
         if (!secondWhenSet || !b.isEmpty())
             devices += QStringLiteral(" + ") + b;
     };
@@ -239,7 +216,7 @@ void TPFider::PurposeComboChange(const TcxEditSender& sender)
                 root->Item(i)->SetText(demotedInputName_);
         }
     }
-    TcxEditorRow* nameRow = editorRow(grid, QStringLiteral("Имя"));
+    TcxEditorRow* nameRow = FiderRows::Find(grid, QStringLiteral("Имя"));
     if (nameRow && nameRow->HasValue())
         nameRow->SetValue(name);
     board.Restore();
@@ -255,7 +232,7 @@ void TPFider::PhaseCountComboChange(const TcxEditSender& sender)
     FiderEdited = true;
     TcxVerticalGrid* grid = cxVerticalGridFider;
     FiderBoardScope board(TreeViewFider);
-    const QString purpose = valueOf(grid, QStringLiteral("Назначение"));
+    const QString purpose = FiderRows::Value(grid, QStringLiteral("Назначение"));
     const int firstPoles = GetInputPoleCount(FormBase->CurrentId, FormBase->CurrentTableName);
     const bool hasSection = FormBase->CurrentShieldHasFiderType3();
     const int sectionPoles = hasSection && findFider(BoardStructure::SectionalFider, 0) ? storedInteger("PoleCount")
@@ -292,14 +269,14 @@ void TPFider::PhaseCountComboChange(const TcxEditSender& sender)
         grid->SetFocusedRow(grid->RowByCaption(kProperties));
     }
     const QString poles = sender.Row->Value();
-    if (TcxEditorRow* phase = editorRow(grid, QStringLiteral("Фаза"))) {
+    if (TcxEditorRow* phase = FiderRows::Find(grid, QStringLiteral("Фаза"))) {
         const QString wanted = phaseForPoles(poles, phase->Value());
         if (wanted != phase->Value())
             phase->SetValue(wanted);
-        if (TcxEditorRow* nameRow = editorRow(grid, QStringLiteral("Имя")))
+        if (TcxEditorRow* nameRow = FiderRows::Find(grid, QStringLiteral("Имя")))
             nameRow->SetValue(QStringLiteral("(") + purpose + QLatin1Char('-') + poles + QStringLiteral("Ф)"));
         if (!PurposeGuard) {
-            TcxEditorRow* filling = editorRow(grid, QStringLiteral("Наполнение фидера"));
+            TcxEditorRow* filling = FiderRows::Find(grid, QStringLiteral("Наполнение фидера"));
             if (filling && filling->HasValue())
                 filling->ClearValue();
             RemoveChildRows(filling);
@@ -321,11 +298,11 @@ void TPFider::PhaseComboChange(const TcxEditSender& sender)
         firstPoles = storedInteger("PoleCount");
         letter = phaseLetter(storedInteger("ConnectionToPhase"));
     }
-    const QString purpose = valueOf(grid, QStringLiteral("Назначение"));
-    QString phases = valueOf(grid, QStringLiteral("Количество фаз"));
-    if (!editorRow(grid, QStringLiteral("Количество фаз")) || !editorRow(grid, QStringLiteral("Количество фаз"))->HasValue())
+    const QString purpose = FiderRows::Value(grid, QStringLiteral("Назначение"));
+    QString phases = FiderRows::Value(grid, QStringLiteral("Количество фаз"));
+    if (!FiderRows::Find(grid, QStringLiteral("Количество фаз")) || !FiderRows::Find(grid, QStringLiteral("Количество фаз"))->HasValue())
         phases = QStringLiteral("0");
-    if (editorRow(grid, QStringLiteral("Фаза"))) {
+    if (FiderRows::Find(grid, QStringLiteral("Фаза"))) {
         const QString wanted = firstPoles == 1 && purpose == kOutgoing ? letter : phaseForPoles(phases, sender.Text);
         if (wanted != sender.Row->Value())
             sender.Row->SetValue(wanted);
@@ -334,4 +311,3 @@ void TPFider::PhaseComboChange(const TcxEditSender& sender)
     TreeViewFider->setFocus();
     board.Keep();
 }
-void TPFider::FillSwitchDeviceTree(const QString&, const QString&, int, int) {}
