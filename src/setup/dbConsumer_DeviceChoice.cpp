@@ -170,12 +170,10 @@ void TAdjustmentParameter::OpenSwitchChooser(const QString& caption, const QStri
     LastChooserPoles = poles;
     if (!poles.Opens || PFider == nullptr)
         return;
-    // The chooser has no list of every pole count yet: it offers those of
-    // the feeder's present phase count, where there are such.
-    const TSwitchChooserPoles shown =
-        poles.AllPoles ? fixedPoles(selectedFider(this)->GetCountPhaseText().toInt(), uzoRule) : poles;
-    if (shown.Opens)
-        PFider->FillSwitchDeviceTree(caption, tableName, shown.First, shown.Second);
+    if (poles.AllPoles)
+        PFider->FillSwitchDeviceTreeByPoles(caption, tableName);
+    else
+        PFider->FillSwitchDeviceTree(caption, tableName, poles.First, poles.Second);
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include "setup/SetupWizardFixture.h"
 
 #include "boards/Switch.h"
+#include "data/MainBaseData.h"
+#include "platform/Database.h"
 #include "boards/Shields.h"
 #include "data/dbBase.h"
 #include "equipment/Wire.h"
@@ -44,6 +46,26 @@ void pressButton(const QString& caption)
 }
 
 TSwitchChooserPoles asked() { return AdjustmentParameter->LastChooserPoles; }
+
+// The normative base the chooser lists: a breaker of each pole count, RCDs
+// of 2 and 4 poles.
+void normativeDevices()
+{
+    const char* sql = R"SQL(
+        DELETE FROM "ElAutomat";
+        DELETE FROM "ElUzo";
+        INSERT INTO "ElAutomat" ("id", "Name", "Series", "DbPoleCountEnum")
+            VALUES (1, 'ВА47 1P', 'ВА47', 1), (2, 'ВА47 2P', 'ВА47', 2), (3, 'ВА47 3P', 'ВА47', 3),
+                   (4, 'ВА47 4P', 'ВА47', 4);
+        INSERT INTO "ElUzo" ("id", "Name", "Series", "DbPoleCountEnum")
+            VALUES (1, 'ВД1 2P', 'ВД1', 2), (2, 'ВД1 4P', 'ВД1', 4);
+    )SQL";
+    char* error = nullptr;
+    const int rc = sqlite3_exec(MainData->Database1->Handle(), sql, nullptr, nullptr, &error);
+    const QString message = QString::fromUtf8(error != nullptr ? error : "");
+    sqlite3_free(error);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+}
 
 // The label boxes drawn on the scheme since it held `from` items.
 QList<QRect> boxesSince(int from)
@@ -120,25 +142,51 @@ private slots:
         set(MO2, {{"CountPhase", 2}});
         addLightingLine();
         BuildNetworkModel();
+        normativeDevices();
         openWizard();
+        // The chooser shows modally; its roots are read while it shows.
+        QStringList roots;
+        auto readRoots = [this, &roots] {
+            project_->script().AnswerModal([&roots](QWidget*) {
+                roots.clear();
+                for (int i = 0; i < SwitchForm->TreeViewSwitch->RootCount(); ++i)
+                    roots << SwitchForm->TreeViewSwitch->Root(i)->Text();
+                return int(mrCancel);
+            });
+        };
+        auto suffixes = [&roots] {
+            QStringList out;
+            for (const QString& root : roots)
+                out << root.mid(root.indexOf(u'('));
+            return out;
+        };
 
         selectRow(MO0);  // one phase, nothing connected, on a three-phase board
+        readRoots();
         pressButton(Caption::Automat);
         QVERIFY(AdjustmentParameter->ChooseAutomat && !AdjustmentParameter->ChooseUzo);
         QCOMPARE(ShieldsForm->ChosenTableName, QStringLiteral("ElAutomat"));
         QVERIFY(asked().Opens && asked().AllPoles);
+        QCOMPARE(suffixes(), QStringList({"(1 полюс)", "(2 полюса)", "(3 полюса)", "(4 полюса)"}));
 
         selectRow(BO);  // a lighting line of a one-phase board
+        readRoots();
         pressButton(Caption::Automat);
         QVERIFY(asked().Opens && !asked().AllPoles);
         QCOMPARE(QPair(asked().First, asked().Second), QPair(1, 2));
+        QCOMPARE(suffixes(), QStringList({"(1 полюс)", "(2 полюса)"}));
+        readRoots();
         pressButton(Caption::Uzo);
         QVERIFY(AdjustmentParameter->ChooseUzo && !AdjustmentParameter->ChooseAutomat);
         QCOMPARE(ShieldsForm->ChosenTableName, QStringLiteral("ElUzo"));
         QCOMPARE(QPair(asked().First, asked().Second), QPair(2, 0));
+        QCOMPARE(roots, QStringList({"УЗО (2 полюса)"}));
 
-        selectRow(MO2);  // two phases: no rule holds
+        selectRow(MO2);  // two phases: no rule holds, nothing shows
         pressButton(Caption::Automat);
+        QVERIFY(!asked().Opens);
+        AdjustmentParameter->FuzeButtonClick();
+        QVERIFY(AdjustmentParameter->ChooseFuze && !AdjustmentParameter->ChooseAutomat);
         QVERIFY(!asked().Opens);
     }
 
@@ -271,6 +319,7 @@ private slots:
     {
         set(MO0, {{"dcComutation", 4}, {"idFiderTable", 5}, {"CountPhase", 1}, {"XConnect", 200}});
         BuildNetworkModel();
+        normativeDevices();
         openWizard();
         selectRow(MO0);
         SwitchForm->MayClose = true;
@@ -282,6 +331,9 @@ private slots:
         QVERIFY(!AdjustmentParameter->ChooseAutomat);
         QVERIFY(!SwitchForm->MayClose);
         QCOMPARE(ShieldsForm->ChosenTableName, QStringLiteral("ElUzo"));
+        // The chooser, still open and not shown again, lists 4-pole RCDs only.
+        QCOMPARE(SwitchForm->TreeViewSwitch->RootCount(), 1);
+        QCOMPARE(SwitchForm->TreeViewSwitch->Root(0)->Text(), QStringLiteral("УЗО (4 полюса)"));
         QCOMPARE(get(MO0, "CountPhase").toInt(), 3);
         QCOMPARE(text(MO0, "NameFider1"), QStringLiteral("ВА-4П"));
 
