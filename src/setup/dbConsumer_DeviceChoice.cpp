@@ -183,33 +183,24 @@ void chooseKind(TAdjustmentParameter* wizard, bool TAdjustmentParameter::*kind)
                                              &TAdjustmentParameter::ChooseKnifeSwitch, &TAdjustmentParameter::ChooseFuze})
         wizard->*flag = flag == kind;
 }
+
+// A breaker, RCD or knife-switch button: the table chosen from and the kind
+// flag first, then the chooser when a feeder is selected.
+void pressDeviceButton(TAdjustmentParameter* wizard, const ChoiceKind& kind, const QString& caption, bool uzoRule)
+{
+    if (ShieldsForm != nullptr)
+        ShieldsForm->ChosenTableName = kind.Table;
+    chooseKind(wizard, kind.Choose);
+    if (selectedFider(wizard) != nullptr)
+        wizard->OpenSwitchChooser(caption, kind.Table, uzoRule);
+}
 }  // namespace
 
-void TAdjustmentParameter::AutomatButtonClick()
-{
-    if (ShieldsForm != nullptr)
-        ShieldsForm->ChosenTableName = kAutomat.Table;
-    chooseKind(this, &TAdjustmentParameter::ChooseAutomat);
-    if (selectedFider(this) != nullptr)
-        OpenSwitchChooser(kAutomatCaption, kAutomat.Table, false);
-}
-
-void TAdjustmentParameter::UzoButtonClick()
-{
-    if (ShieldsForm != nullptr)
-        ShieldsForm->ChosenTableName = kUzo.Table;
-    chooseKind(this, &TAdjustmentParameter::ChooseUzo);
-    if (selectedFider(this) != nullptr)
-        OpenSwitchChooser(kUzoCaption, kUzo.Table, true);
-}
-
+void TAdjustmentParameter::AutomatButtonClick() { pressDeviceButton(this, kAutomat, kAutomatCaption, false); }
+void TAdjustmentParameter::UzoButtonClick() { pressDeviceButton(this, kUzo, kUzoCaption, true); }
 void TAdjustmentParameter::KnifeSwitchButtonClick()
 {
-    if (ShieldsForm != nullptr)
-        ShieldsForm->ChosenTableName = kKnifeSwitch.Table;
-    chooseKind(this, &TAdjustmentParameter::ChooseKnifeSwitch);
-    if (selectedFider(this) != nullptr)
-        OpenSwitchChooser(kKnifeSwitchCaption, kKnifeSwitch.Table, false);
+    pressDeviceButton(this, kKnifeSwitch, kKnifeSwitchCaption, false);
 }
 
 void TAdjustmentParameter::FuzeButtonClick()

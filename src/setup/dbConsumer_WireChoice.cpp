@@ -40,12 +40,6 @@ using namespace BdeRows;
 
 namespace {
 
-bool isCableTable(const QString& name)
-{
-    return name == QLatin1String("ElWire") || name == QLatin1String("PWire") || name == QLatin1String("EBusWire")
-           || name == QLatin1String("EBus");
-}
-
 bool isConsumerGroup(int type) { return type == 4 || type == 5 || type == 7 || type == 8; }
 
 TEFider* selectedFider(const TAdjustmentParameter* wizard)
@@ -228,11 +222,11 @@ void TAdjustmentParameter::ApplyWireChoice()
 
     // The choice is checked before anything moves: an unknown table or
     // record changes nothing.
-    if (connected && isCableTable(newTable) && Equipment->PositionedCable(newTable, newId) != nullptr) {
+    if (connected && AdjustmentRows::IsCableTable(newTable) && Equipment->PositionedCable(newTable, newId) != nullptr) {
         locateRow(R);
         const int oldId = intOf(bde(), "idWireTable");
         const QString oldTable = textOf(bde(), "TableName");
-        if (TTable* old = isCableTable(oldTable) ? Equipment->PositionedCable(oldTable, oldId) : nullptr) {
+        if (TTable* old = AdjustmentRows::IsCableTable(oldTable) ? Equipment->PositionedCable(oldTable, oldId) : nullptr) {
             locateRow(R);
             SubtractNamedFromSpecification(textOf(old, "Name"), TEquipment::OccurrenceQuantity(old));
         }

@@ -653,13 +653,7 @@ private slots:
     // check follows at once (release > K × start current).
     void theReliabilityFactor()
     {
-        TTable* techno = ApplicationData->TechnoTable;
-        techno->OpenIfClosed();
-        techno->SetIndexFieldNames("id");
-        QVERIFY(techno->FindKey({1}));
-        techno->Edit();
-        techno->FieldByName("CosConsumer")->SetAsFloat(0.85);
-        techno->Post();
+        giveMotorACos();
         openWizard();
         selectRow(MO2);
         TcxEditorRow* k = rowOf(Caption::AutomatK);
