@@ -4,6 +4,7 @@
 // and the system's short-circuit powers. Nothing is kept: every answer reads
 // the catalogue record at the call.
 #include "model/AEquipment_Network.h"
+#include "model/SwitchRelease.h"
 
 #include "data/dbBase.h"
 #include "model/ModelSources.h"
@@ -35,38 +36,11 @@ double recordFloat(const char* table, int id, const QString& field)
     return t != nullptr ? t->FieldByName(field)->AsFloat() : 0.0;
 }
 
-// The trip current of the electromagnetic release: the release scale that
-// ChoiceType selects gives a multiple of the setting current (0, 2) or the
-// current itself (1).
 double releaseCurrent(const char* table, int id)
 {
     TTable* device = locatedRecord(ProjectBaseTable(QLatin1String(table)), id);
-    if (device == nullptr)
-        return 0.0;
-    const int choiceType = device->FieldByName(QStringLiteral("ChoiceType"))->AsInteger();
-    const int scaleId = device->FieldByName(QStringLiteral("CurrentReleaseScale"))->AsInteger();
-    const double setting = device->FieldByName(QStringLiteral("CurrentChoice"))->AsFloat();
-    const char* scaleTable = nullptr;
-    bool multiple = true;
-    switch (choiceType) {
-    case 0:
-        scaleTable = "CurrentKratnostScaleKz";
-        break;
-    case 1:
-        scaleTable = "CurrentScaleKz";
-        multiple = false;
-        break;
-    case 2:
-        scaleTable = "CurrentTypeScaleKz";
-        break;
-    default:
-        return 0.0;
-    }
-    TTable* scale = locatedRecord(ProjectBaseTable(QLatin1String(scaleTable)), scaleId);
-    if (scale == nullptr)
-        return 0.0;
-    const double value = scale->FieldByName(QStringLiteral("Scale"))->AsFloat();
-    return multiple ? value * setting : value;
+    return device != nullptr ? ReleaseCurrentFromScale(device, device->FieldByName(QStringLiteral("CurrentChoice"))->AsFloat())
+                             : 0.0;
 }
 
 // Appends the setting currents of the device's CurrentScale record; a scale
@@ -90,6 +64,35 @@ void fillCurrentScale(const char* table, int id, QStringList& list)
 }
 
 }  // namespace
+
+double ReleaseCurrentFromScale(TTable* device, double setting)
+{
+    // The release scale that ChoiceType selects gives a multiple of the
+    // setting current (0, 2) or the current itself (1).
+    const int choiceType = device->FieldByName(QStringLiteral("ChoiceType"))->AsInteger();
+    const int scaleId = device->FieldByName(QStringLiteral("CurrentReleaseScale"))->AsInteger();
+    const char* scaleTable = nullptr;
+    bool multiple = true;
+    switch (choiceType) {
+    case 0:
+        scaleTable = "CurrentKratnostScaleKz";
+        break;
+    case 1:
+        scaleTable = "CurrentScaleKz";
+        multiple = false;
+        break;
+    case 2:
+        scaleTable = "CurrentTypeScaleKz";
+        break;
+    default:
+        return 0.0;
+    }
+    TTable* scale = locatedRecord(ProjectBaseTable(QLatin1String(scaleTable)), scaleId);
+    if (scale == nullptr)
+        return 0.0;
+    const double value = scale->FieldByName(QStringLiteral("Scale"))->AsFloat();
+    return multiple ? value * setting : value;
+}
 
 // The four simple devices differ only in their table and id field.
 #define KELVORA_DEVICE_SLOTS(Class, Table, IdField)                                                            \

@@ -166,16 +166,22 @@ QString TDrawingShield::ReadRatedText(Device device, int deviceId)
     devices->SetIndexFieldNames(QStringLiteral("id"));
     if (!devices->FindKey({deviceId}))
         return QString();
+    try {
+        return RatedLabel(devices->FieldByName(QString::fromLatin1(kRatedFields[device]))->AsString());
+    } catch (const EDatabaseError&) {
+        return QString();
+    }
+}
+
+QString TDrawingShield::RatedLabel(const QString& text)
+{
     // A rated value that is no number shows no rating, as a missing one
     // (the table refuses to read such a value; the conversion refuses text).
     try {
-        const QString text = devices->FieldByName(QString::fromLatin1(kRatedFields[device]))->AsString();
         if (text.trimmed().isEmpty() || std::trunc(ParseReal(text)) == 0)
             return QString();
         return text + QStringLiteral("  А");
     } catch (const EConvertError&) {
-        return QString();
-    } catch (const EDatabaseError&) {
         return QString();
     }
 }

@@ -56,6 +56,9 @@ public:
     // Device kinds: 0 breaker, 1 RCD, 2 knife switch, 3 fuse, 4 breaker with
     // RCD, 5 knife switch with breaker, 6 knife switch with fuse, 7 none.
     static int SwitchKindOf(int code);
+    // A device's rating label as the redraw writes it: the field's text and
+    // "  А"; empty for a value below 1 or no number.
+    static QString RatedLabel(const QString& text);
     static int SwitchKindOfRecord(TDataSet* feederTable);
     static int CatalogueFiderSwitchKind(TTable* feederTable, int ownerId, int purpose, int position,
                                  const QString& ownerField, const QString& positionField);

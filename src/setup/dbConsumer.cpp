@@ -175,16 +175,6 @@ void TAdjustmentParameter::ComboChanged(const TcxEditSender& sender)
     cxVerticalGrid1->PostEdit();
 }
 
-void TAdjustmentParameter::SettingCurrentChanged(const TcxEditSender&) {}
-void TAdjustmentParameter::AutomatButtonClick() {}
-void TAdjustmentParameter::UzoButtonClick() {}
-void TAdjustmentParameter::KnifeSwitchButtonClick() {}
-void TAdjustmentParameter::FuzeButtonClick() {}
-void TAdjustmentParameter::FiderCableButtonClick() {}
-void TAdjustmentParameter::ApplyAutomatChoice() {}
-void TAdjustmentParameter::ApplyUzoChoice() {}
-void TAdjustmentParameter::ApplyKnifeSwitchChoice() {}
-void TAdjustmentParameter::ApplyFuzeChoice() {}
 
 // --- "ОК" ---
 

@@ -24,6 +24,16 @@ class TcxEditorRow;
 class TcxVerticalGrid;
 struct TcxEditSender;
 
+// The pole counts the device chooser is asked to offer for a feeder: none
+// (it does not open), every count from 1 to 4, or one or two counts, the
+// first root first (0: no root).
+struct TSwitchChooserPoles {
+    bool Opens = false;
+    bool AllPoles = false;
+    int First = 0;
+    int Second = 0;
+};
+
 // The network set-up wizard "мастер настройки сети": the network model as a
 // tree on the left, the page of the selected switchboard or feeder in the
 // property grid on the right. Modeless, on top of the other windows. The
@@ -102,6 +112,34 @@ public:
     void ApplyUzoChoice();
     void ApplyKnifeSwitchChoice();
     void ApplyFuzeChoice();
+
+    // --- Device and cable choosers (dbConsumer_DeviceChoice.cpp, _WireChoice.cpp) ---
+    // The pole counts the chooser may offer for the selected feeder: every
+    // count when the network lets the feeder change its phase count, else
+    // those of its phase count (an RCD: 2 or 4 poles only); none for another
+    // phase count or without a selected feeder.
+    TSwitchChooserPoles SwitchChooserPoles(bool uzoRule) const;
+    // Fills the device chooser with the devices of the table the rules allow
+    // and shows it.
+    void OpenSwitchChooser(const QString& caption, const QString& tableName, bool uzoRule);
+    // What the device chooser was last asked to offer.
+    TSwitchChooserPoles LastChooserPoles;
+    // The cable chooser's tree is built for a feeder-type text and a phase
+    // count, and built again only when either changes or a cable table did.
+    QString CableTreeKey;
+    int CableTreePhaseCount = -1;
+    // How often the cable chooser's tree was built (it is a cache).
+    int CableTreeBuilds = 0;
+    // A feeder that feeds the head of a main trunk and changes its phase
+    // count loses its cable, and so does every switchboard down the trunk
+    // with its first input; BDEClient is left on the feeder's row.
+    void ResetMagistralCable(int fiderId);
+    // Clears the cable of the switchboard row BDEClient stands on and of its
+    // first input (the input's TableName too).
+    static void ClearShieldCable(int shieldId);
+    // Clears every switchboard hanging on the given one along the trunk, and
+    // those below them; a switchboard met again ends the walk.
+    static void ClearTrunkChainCables(int shieldId);
 
     // The model object of the selected node while it is still in the model;
     // nullptr without a selection or for an object that has gone.

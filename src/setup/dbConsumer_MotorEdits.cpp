@@ -15,6 +15,7 @@
 #include "platform/Table.h"
 #include "platform/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
+#include "setup/dbConsumer_DeviceParts.h"
 #include "setup/dbConsumer_Rows.h"
 
 namespace Caption = AdjustmentCaption;
@@ -34,21 +35,10 @@ struct FactorKind {
 // The part of the feeder's device the K row means, by its class.
 TEFider* partFor(TECustomSwitch* device, const QString& caption)
 {
-    if (caption == Caption::AutomatK) {
-        if (auto* pair = dynamic_cast<TEAutomatUzo*>(device))
-            return pair->Automat.get();
-        if (auto* pair = dynamic_cast<TEKnifeSwitchAutomat*>(device))
-            return pair->Automat.get();
-        return dynamic_cast<TEAutomat*>(device);
-    }
-    if (caption == Caption::UzoK) {
-        if (auto* pair = dynamic_cast<TEAutomatUzo*>(device))
-            return pair->Uzo.get();
-        return dynamic_cast<TEUzo*>(device);
-    }
-    if (auto* pair = dynamic_cast<TEKnifeSwitchFuse*>(device))
-        return pair->Fuze.get();
-    return dynamic_cast<TEFuze*>(device);
+    const DeviceParts::Family family = caption == Caption::AutomatK ? DeviceParts::Automat
+                                       : caption == Caption::UzoK   ? DeviceParts::Uzo
+                                                                    : DeviceParts::Fuze;
+    return DeviceParts::PartOf(device, family);
 }
 
 }  // namespace

@@ -27,16 +27,10 @@ using namespace BdeRows;
 
 namespace {
 
-bool isCableTable(const QString& name)
-{
-    return name == QLatin1String("ElWire") || name == QLatin1String("PWire") || name == QLatin1String("EBusWire")
-           || name == QLatin1String("EBus");
-}
-
 // The catalogue record of the line's cable, only from the four cable tables.
 TTable* lineCable(const QString& tableName, int wireId)
 {
-    if (Equipment == nullptr || !isCableTable(tableName))
+    if (Equipment == nullptr || !AdjustmentRows::IsCableTable(tableName))
         return nullptr;
     return Equipment->PositionedCable(tableName, wireId);
 }

@@ -52,4 +52,12 @@ inline void SetValue(TcxVerticalGrid* grid, const QString& caption, const QStrin
     }
 }
 
+// The four tables a line's cable may come from; a table name read from a
+// row or a choice is used only when it is one of them.
+inline bool IsCableTable(const QString& name)
+{
+    return name == QLatin1String("ElWire") || name == QLatin1String("PWire") || name == QLatin1String("EBusWire")
+           || name == QLatin1String("EBus");
+}
+
 }  // namespace AdjustmentRows

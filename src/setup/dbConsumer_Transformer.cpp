@@ -128,4 +128,3 @@ void TAdjustmentParameter::DrawTransformerLabel(TEInFider* fider, const QString&
                                 text);
 }
 
-void TAdjustmentParameter::ApplyWireChoice() {}

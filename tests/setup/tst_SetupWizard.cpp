@@ -1,254 +1,17 @@
 // The network set-up wizard driven headless over a small project: the pages,
 // the checks, the short-circuit rows, motor start, the transformer choice
 // and "ОК", with numbers worked out by hand.
-#include "calc/EquipmentForm.h"
-#include "calc/LoadProjectFixture.h"
-#include "boards/MasterShield.h"
-#include "data/ApplicationBases.h"
-#include "equipment/Transformer.h"
-#include "normbase/ImportForm.h"
-#include "model/AEquipment.h"
-#include "model/AEquipment_Lookups.h"
-#include "model/AEquipment_Records.h"
-#include "model/NetworkModel.h"
-#include "platform/Canvas.h"
-#include "platform/Table.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
-#include "setup/dbConsumer.h"
-#include "setup/dbConsumer_Captions.h"
-#include "shell/MainForm.h"
-#include "scheme/ProjectBase.h"
-#include "shell/RasSxema12.h"
+#include "setup/SetupWizardFixture.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QToolButton>
-#include <QPushButton>
-#include <QtTest>
+using namespace SetupWizardTest;
 
-using namespace LoadProject;
-namespace Caption = AdjustmentCaption;
-
-namespace {
-
-// ElTransformer 1 "ТМГ-400": 100 kV·A, ΔPк 1.5 kW, uк 5 %, R1 10, X1 20,
-// R0 30, X0 60 mΩ; 2 "ТМ-0" without resistances; 3 "ТМ-25" of 25 kV·A.
-// ElWire 1 (input, laid 0 m), 2 and the single-core 3; ElAutomat 1 (rated 100 A, setting
-// 80 A, release 10 × the setting: 800 A), ElUzo 1 (rated 40 A).
-// TechnoEquipment 1: a motor of 7.5 kW that starts easily on a short line.
-const char* const kBase = R"(
-    INSERT INTO "ElTransformer" ("id", "Name", "Power", "LossShortCircuit", "KzPower", "ActiveResistanceDirect",
-                                 "ReactiveResistanceDirect", "ActiveResistanceNull", "ReactiveResistanceNull")
-        VALUES (1, 'ТМГ-400', 100, 1.5, 5, 10, 20, 30, 60), (2, 'ТМ-0', 100, 1.5, 5, 0, 0, 0, 0),
-               (3, 'ТМ-25', 25, 0.6, 4.5, 120, 250, 350, 700);
-    INSERT INTO "ElWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain", "ActiveResistancePEN",
-                          "ReactiveResistancePEN", "ContactResistanceKZ", "PossibleLongCurrent", "AmountVeins",
-                          "CountAndSection", "SectionVein", "SectionVeinPEN")
-        VALUES (1, 'ВВГ 4x95', 0.32, 0.06, 1.28, 0.24, -1, 240, 4, '4x95', 95, 95),
-               (2, 'ВВГ 4x16', 1.0, 0.08, 2.0, 0.16, -1, 75, 4, '4x16', 16, 16),
-               (3, 'ПВ1 1x95', 0.32, 0.06, 1.28, 0.24, -1, 240, 1, '1x95', 95, 95);
-    INSERT INTO "CurrentKratnostScaleKz" ("id", "Scale") VALUES (1, 10);
-    INSERT INTO "ElAutomat" ("id", "Name", "NominalCurrent", "CurrentChoice", "ChoiceType", "CurrentReleaseScale",
-                             "K_Pic")
-        VALUES (1, 'ВА-100', 100, 80, 0, 1, 0);
-    INSERT INTO "ElUzo" ("id", "Name", "NominalCurrent", "CurrentChoice") VALUES (1, 'ВД1-63', 40, 40);
-    INSERT INTO "ElFider" ("id", "Name", "SafeAutomat", "Uzo") VALUES (1, 'Линия', 1, 0), (2, 'Линия УЗО', 1, 1);
-    INSERT INTO "TechnoEquipment" ("id", "Name", "TypeEquipment", "StateWorkingEngine", "KEngineMechanism",
-                                   "Power", "Cos", "Kpd", "KIpyckEngine", "Voltage", "CountPhase",
-                                   "ActivateMomenToNominalMoment", "SynchronousRotationEngine",
-                                   "NominalRotationEngine")
-        VALUES (1, 'АИР132', 1, 1, 0.5, 7.5, 0.85, 0.88, 7, 380, 3, 2, 1500, 1450);
-)";
-
-TcxVerticalGrid* grid() { return AdjustmentParameter->cxVerticalGrid1; }
-TTreeView* tree() { return AdjustmentParameter->TreeView1; }
-
-TcxEditorRow* rowOf(const QString& caption)
-{
-    TcxCustomRow* row = grid()->RowByCaption(caption);
-    return row != nullptr && !row->IsCategory() ? static_cast<TcxEditorRow*>(row) : nullptr;
-}
-
-QString valueOf(const QString& caption)
-{
-    TcxEditorRow* row = rowOf(caption);
-    return row == nullptr ? QStringLiteral("<no row>") : row->HasValue() ? row->Value() : QStringLiteral("<empty>");
-}
-
-// The captions of the page in grid order.
-QStringList captions()
-{
-    QStringList out;
-    for (int i = 0; i < grid()->RowCount(); ++i)
-        out << grid()->RowAt(i)->Caption();
-    return out;
-}
-
-// Selects the tree node of the model object (the page is built on the way).
-void select(const TEEShield* object)
-{
-    for (TTreeNode* n = tree()->GetFirstNode(); n != nullptr; n = n->GetNext())
-        if (n->Object<TEEShield>() == object) {
-            tree()->SetSelected(n);
-            return;
-        }
-    QFAIL("no node of the object");
-}
-
-void selectRow(int rowId)
-{
-    TEEShield* object = FindFiderInModel(rowId);
-    if (object == nullptr)
-        object = FindShield(rowId);
-    select(object);
-}
-
-int bomCount(const QString& name)
-{
-    TClientDataSet* bom = FormBase->SpecificationClient;
-    bom->SetIndexFieldNames(QStringLiteral("Name"));
-    return bom->FindKey({name}) ? bom->FieldByName(QStringLiteral("Count"))->AsInteger() : 0;
-}
-
-// Types a whole new text over a row's value and ends the edit with Enter.
-void type(const QString& caption, const QString& text)
-{
-    TcxEditorRow* r = rowOf(caption);
-    QVERIFY2(r != nullptr, qPrintable(caption));
-    grid()->SetFocusedRow(r);
-    QVERIFY(grid()->ShowEdit());
-    auto* editor = qobject_cast<QLineEdit*>(grid()->InplaceEditor());
-    QVERIFY(editor != nullptr);
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Backspace);
-    editor->insert(text);  // key clicks carry Latin text only
-    QTest::keyClick(editor, Qt::Key_Return);
-}
-
-// An empty cable journal with the rows given as (id, idShieldBegin,
-// idShieldEnd, Begin, End).
-void journalRows(const QList<std::tuple<int, int, int, QString, QString>>& rows)
-{
-    TClientDataSet* j = FormBase->CableJournalClient;
-    j->Close();
-    j->SetFieldDefs(ProjectDatasets::CableJournalFields());
-    j->CreateDataSet();
-    for (const auto& [id, begin, end, beginText, endText] : rows) {
-        j->Append();
-        j->FieldByName("id")->SetAsInteger(id);
-        j->FieldByName("idShieldBegin")->SetAsInteger(begin);
-        j->FieldByName("idShieldEnd")->SetAsInteger(end);
-        j->FieldByName("Begin")->SetAsString(beginText);
-        j->FieldByName("End")->SetAsString(endText);
-        j->Post();
-    }
-}
-
-QString journal(int id, const char* field)
-{
-    TClientDataSet* j = FormBase->CableJournalClient;
-    j->SetIndexFieldNames("id");
-    return j->FindKey({id}) ? j->FieldByName(field)->AsString() : QStringLiteral("<no row>");
-}
-
-void bomRow(const QString& name, int count)
-{
-    TClientDataSet* bom = FormBase->SpecificationClient;
-    bom->Append();
-    bom->FieldByName("id")->SetAsInteger(bom->RecordCount() + 1);
-    bom->FieldByName("Type")->SetAsInteger(6);
-    bom->FieldByName("Name")->SetAsString(name);
-    bom->FieldByName("Count")->SetAsInteger(count);
-    bom->Post();
-}
-
-QString nodeText(int rowId)
-{
-    TEEShield* object = FindFiderInModel(rowId);
-    if (object == nullptr)
-        object = FindShield(rowId);
-    for (TTreeNode* n = tree()->GetFirstNode(); n != nullptr; n = n->GetNext())
-        if (n->Object<TEEShield>() == object)
-            return n->Text();
-    return QStringLiteral("<no node>");
-}
-
-void markSaved()
-{
-    Form1->SaveButton->setEnabled(false);
-    Form1->ProjectSaved = true;
-}
-
-}  // namespace
-
-class TestSetupWizard : public QObject {
+class TestSetupWizard : public SetupWizardProject {
     Q_OBJECT
-
-    std::unique_ptr<Fixture> project_;
-    int M = 0, T = 0, MI = 0, MO0 = 0, MO1 = 0, MO2 = 0, G = 0, B = 0, BI = 0;
-
-    // The project: main board M fed by transformer T through input MI;
-    // M's feeders MO0 (no cable), MO1 (cable, feeds board B) and MO2 (a
-    // motor group G on a breaker).
-    void buildProject()
-    {
-        bde()->SetIndexFieldNames(QString());
-        M = row({{"Type", 1}, {"MainShield", true}, {"Alias", "ГРЩ"}, {"Name", "ВРУ-1"}, {"Skz_Max", 200.0},
-                 {"Skz_Min", 100.0}, {"CountInFider", 1}, {"CountOutFider", 3}, {"CountPhase", 3}, {"Y", 400}});
-        T = row({{"Type", 3}, {"Parent", M}, {"IndexTransformer", 0}, {"idTransformerTable", 1},
-                 {"Name", "ТМГ-400"}});
-        MI = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", M}, {"IndexInFider", 0}, {"idConnectionToFider", T},
-                  {"TableName", "ElWire"}, {"idWireTable", 1}, {"LengthRoute", 0.0}, {"CountCable", 1},
-                  {"dcComutation", 7}, {"CountPhase", 3}, {"Pp", 100.0}, {"Sp", 100.0}, {"CosMain", 1.0}, {"SpCos", 1.0},
-                  {"isConsumer", true}, {"Name", "Ввод 1"}, {"XConnect", 320}});
-        MO0 = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", M}, {"IndexOutFider", 0}, {"ParentInFiderIndex", 0},
-                   {"dcComutation", 7}, {"CountPhase", 3}, {"Name", "Резерв"}});
-        B = row({{"Type", 1}, {"Alias", "ЩР-1"}, {"Name", "ПР11"}, {"CountInFider", 1}, {"CountOutFider", 0},
-                 {"ParentShield", M}, {"IndexFiderMainShield", 1}, {"CountPhase", 3}});
-        MO1 = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", M}, {"IndexOutFider", 1}, {"ParentInFiderIndex", 0},
-                   {"TableName", "ElWire"}, {"idWireTable", 2}, {"LengthRoute", 10.0}, {"CountCable", 1},
-                   {"dcComutation", 0}, {"idFiderTable", 1}, {"CountPhase", 3}, {"Name", "Линия ЩР-1"}, {"SpCos", 1.0},
-                   {"isConnectionFider", true}, {"idChild", B}});
-        BI = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", B}, {"IndexInFider", 0}, {"idConnectionToFider", MO1},
-                  {"TableName", "ElWire"}, {"idWireTable", 2}, {"LengthRoute", 10.0}, {"CountCable", 1},
-                  {"dcComutation", 7}, {"CountPhase", 3}, {"MarkingCable", "1-1"}});
-        set(MO1, {{"idConnectionToFider", BI}});
-        MO2 = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", M}, {"IndexOutFider", 2}, {"ParentInFiderIndex", 0},
-                   {"TableName", "ElWire"}, {"idWireTable", 2}, {"LengthRoute", 20.0}, {"CountCable", 1},
-                   {"dcComutation", 0}, {"idFiderTable", 1}, {"CountPhase", 3}, {"Name", "Двигатель"},
-                   {"PlannedLossVoltage", 5.0}, {"Ip", 100.0}, {"SpCos", 1.0}});
-        G = row({{"Type", 4}, {"Parent", M}, {"idConnectionToFider", MO2}, {"idConsumerTable", 1},
-                 {"isConsumer", true}, {"Name", "Насос"}});
-        set(MO2, {{"isConnectionFider", true}, {"idChild", G}, {"idConnectionToFider", G}});
-        BuildNetworkModel();
-    }
-
-    void openWizard()
-    {
-        Form2->show();
-        Form1->N10Click();
-    }
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
-
-    void init()
-    {
-        project_ = std::make_unique<Fixture>(kBase);
-        TClientDataSet* bom = FormBase->SpecificationClient;
-        bom->Close();
-        bom->SetFieldDefs(ProjectDatasets::SpecificationFields());
-        bom->CreateDataSet();
-        buildProject();
-    }
-
-    void cleanup()
-    {
-        AdjustmentParameter->hide();
-        Form2->hide();
-        project_.reset();
-    }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void theMenuCommandShowsTheNetworkOnlyWithAProject()
     {
@@ -760,6 +523,12 @@ private slots:
         type(Caption::LengthRoute + Caption::Section2, "7,5");
         QCOMPARE(get(second, "LengthRoute").toDouble(), 7.5);
         QCOMPARE(get(MI, "LengthRoute").toDouble(), 0.0);
+        // Without a section in the caption no input of the board is meant.
+        const double board = get(M, "LengthRoute").toDouble();
+        AdjustmentParameter->PropagateRouteLength(Caption::LengthRoute, 9.0);
+        QCOMPARE(get(second, "LengthRoute").toDouble(), 7.5);
+        QCOMPARE(get(MI, "LengthRoute").toDouble(), 0.0);
+        QCOMPARE(get(M, "LengthRoute").toDouble(), board);
     }
 
     // Short-circuit power into the input and its board; the planned loss
@@ -884,13 +653,7 @@ private slots:
     // check follows at once (release > K × start current).
     void theReliabilityFactor()
     {
-        TTable* techno = ApplicationData->TechnoTable;
-        techno->OpenIfClosed();
-        techno->SetIndexFieldNames("id");
-        QVERIFY(techno->FindKey({1}));
-        techno->Edit();
-        techno->FieldByName("CosConsumer")->SetAsFloat(0.85);
-        techno->Post();
+        giveMotorACos();
         openWizard();
         selectRow(MO2);
         TcxEditorRow* k = rowOf(Caption::AutomatK);
@@ -939,6 +702,211 @@ private slots:
         QVERIFY(!get(MO2, "StartItseftEngine").toBool());
         QVERIFY(rowOf(Caption::CheckSelfStart) == nullptr);
         QCOMPARE(get(MI, "I_StartEngine").toDouble(), on - 50.0);
+    }
+
+    // Choosing the stored answer again moves no start current: the motor
+    // is counted up the chain once however often "Да" is picked.
+    void selfStartChosenTwiceCountsOnce()
+    {
+        set(G, {{"I_StartEngine", 50.0}});
+        set(MI, {{"I_StartEngine", 10.0}});
+        openWizard();
+        selectRow(MO2);
+        auto answer = [](const QString& text) {
+            TcxEditorRow* row = rowOf(Caption::SelfStart);
+            QVERIFY(row != nullptr);
+            row->SetValue(text);
+            AdjustmentParameter->ValueChanged = true;
+            AdjustmentParameter->cxVerticalGrid1Edited(row);
+        };
+        auto checkRows = [] { return int(captions().count(Caption::CheckSelfStart)); };
+        answer(Caption::Yes);
+        const double once = get(MI, "I_StartEngine").toDouble();
+        QCOMPARE(once, 60.0);
+        QCOMPARE(checkRows(), 1);
+        answer(Caption::Yes);
+        QCOMPARE(get(MI, "I_StartEngine").toDouble(), once);
+        QCOMPARE(checkRows(), 1);
+        answer(Caption::No);
+        QCOMPARE(get(MI, "I_StartEngine").toDouble(), 10.0);
+        answer(Caption::No);
+        QCOMPARE(get(MI, "I_StartEngine").toDouble(), 10.0);
+    }
+
+    // K of each device kind: below 1 its default, stored in the device's
+    // catalogue record, which a second motor feeder with the same device reads.
+    void theReliabilityFactorOfEachDevice_data()
+    {
+        QTest::addColumn<int>("comutation");
+        QTest::addColumn<int>("fiderTable");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<double>("defaultK");
+        QTest::newRow("breaker") << 0 << 1 << Caption::AutomatK << "ElAutomat" << 1.25;
+        QTest::newRow("RCD") << 1 << 4 << Caption::UzoK << "ElUzo" << 1.25;
+        QTest::newRow("fuse") << 3 << 3 << Caption::FuzeK << "ElFuze" << 3.0;
+    }
+
+    void theReliabilityFactorOfEachDevice()
+    {
+        QFETCH(int, comutation);
+        QFETCH(int, fiderTable);
+        QFETCH(QString, caption);
+        QFETCH(QString, table);
+        QFETCH(double, defaultK);
+        set(MO2, {{"dcComutation", comutation}, {"idFiderTable", fiderTable}});
+        const int second = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", M}, {"IndexOutFider", 3},
+                                {"ParentInFiderIndex", 0}, {"TableName", "ElWire"}, {"idWireTable", 2},
+                                {"LengthRoute", 5.0}, {"CountCable", 1}, {"dcComutation", comutation},
+                                {"idFiderTable", fiderTable}, {"CountPhase", 3}, {"Name", "Двигатель 2"},
+                                {"Ip", 100.0}, {"SpCos", 1.0}, {"isConnectionFider", true}});
+        const int group = row({{"Type", 4}, {"Parent", M}, {"idConnectionToFider", second}, {"idConsumerTable", 1},
+                               {"isConsumer", true}, {"Name", "Насос 2"}});
+        set(second, {{"idChild", group}, {"idConnectionToFider", group}});
+        set(M, {{"CountOutFider", 4}});
+        BuildNetworkModel();
+        auto storedK = [&table] {
+            TTable* t = Equipment->TableByName(table);
+            t->OpenIfClosed();
+            t->SetIndexFieldNames("id");
+            return t->FindKey({1}) ? t->FieldByName("K_Pic")->AsFloat() : -1.0;
+        };
+        openWizard();
+        selectRow(MO2);
+        QVERIFY2(rowOf(caption) != nullptr, qPrintable(caption));
+        type(caption, "0,99");
+        QCOMPARE(valueOf(caption), FormatReal(defaultK));
+        QCOMPARE(storedK(), defaultK);
+        type(caption, "1,7");
+        QCOMPARE(storedK(), 1.7);
+        selectRow(second);
+        QCOMPARE(valueOf(caption), QStringLiteral("1,7"));
+    }
+
+    // The fuse's start check compares its setting with the start current
+    // over K: start 100 A, K 2, setting 50 "Нет", 51 "Да".
+    void theFuseStartCheckFollowsK()
+    {
+        set(MO2, {{"dcComutation", 3}, {"idFiderTable", 3}});
+        giveMotorACos();
+        BuildNetworkModel();
+        openWizard();
+        selectRow(MO2);
+        const double start = GetFiderTechnoData(FindFiderInModel(MO2));
+        QVERIFY(start > 0);
+        rowOf(Caption::FuzeSetting)->SetValue(FormatReal(start / 2));
+        type(Caption::FuzeK, "2");
+        QCOMPARE(valueOf(Caption::CheckFuzeStart), Caption::No);
+        rowOf(Caption::FuzeSetting)->SetValue(FormatReal(start / 2 + 1));
+        type(Caption::FuzeK, "2,0");
+        QCOMPARE(valueOf(Caption::CheckFuzeStart), Caption::Yes);
+    }
+
+    // A planned loss typed on a feeder whose row is no outgoing one stays in
+    // the cell and is stored nowhere.
+    void aPlannedLossOnAnotherFeederKindIsNotStored()
+    {
+        set(MO2, {{"DisposableLossVoltage", 2.5}});
+        openWizard();
+        selectRow(MO2);
+        set(MO2, {{"TypeFider", 3}});
+        type(Caption::PlannedLoss, "7");
+        QCOMPARE(valueOf(Caption::PlannedLoss), QStringLiteral("7"));
+        QCOMPARE(get(MO2, "PlannedLossVoltage").toDouble(), 5.0);
+        QCOMPARE(get(MO2, "DisposableLossVoltage").toDouble(), 2.5);
+        QVERIFY(get(M, "PlannedLossVoltage").isNull() || get(M, "PlannedLossVoltage").toDouble() == 0.0);
+    }
+
+    // A trunk member's route: its input and board take it, the row at the
+    // far end of its input's line keeps its own.
+    void aTrunkBoardRouteLength()
+    {
+        set(B, {{"isMainMagistral", true}});
+        const int C = row({{"Type", 1}, {"Alias", "ЩР-2"}, {"isMagistral", true}, {"ParentShield", B},
+                           {"CountInFider", 1}, {"CountPhase", 3}, {"LengthRoute", 15.0}});
+        const int CI = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", C}, {"IndexInFider", 0}, {"TableName", "ElWire"},
+                            {"idWireTable", 2}, {"LengthRoute", 15.0}, {"CountCable", 1}, {"dcComutation", 7},
+                            {"CountPhase", 3}, {"idConnectionToFider", MO0}});
+        set(MO0, {{"LengthRoute", 4.0}});
+        BuildNetworkModel();
+        openWizard();
+        selectRow(CI);
+        type(Caption::LengthRoute, "30");
+        QCOMPARE(get(CI, "LengthRoute").toDouble(), 30.0);
+        QCOMPARE(get(C, "LengthRoute").toDouble(), 30.0);
+        QCOMPARE(get(MO0, "LengthRoute").toDouble(), 4.0);
+    }
+
+    // The count of the feeder of a trunk head: the chain step carries it to
+    // every member and moves the bill of materials segment by segment (head
+    // 10 m, member 15 m: +10 +15); the feeder's own step adds nothing more.
+    void theCableCountOfATrunkHead()
+    {
+        set(B, {{"isMainMagistral", true}, {"LengthRoute", 10.0}});
+        const int C = row({{"Type", 1}, {"Alias", "ЩР-2"}, {"Name", "ПР12"}, {"isMagistral", true},
+                           {"ParentShield", B}, {"CountInFider", 1}, {"CountPhase", 3}, {"LengthRoute", 15.0},
+                           {"CountCable", 1}});
+        const int CI = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", C}, {"IndexInFider", 0}, {"TableName", "ElWire"},
+                            {"idWireTable", 2}, {"LengthRoute", 15.0}, {"CountCable", 1}, {"dcComutation", 7},
+                            {"CountPhase", 3}});
+        BuildNetworkModel();
+        journalRows({{B, M, B, "ГРЩ", "ЩР-1"}, {C, B, C, "ЩР-1", "ЩР-2"}});
+        bomRow("ВВГ 4x16", 50);
+        openWizard();
+        selectRow(MO1);
+        type(Caption::CableCount, "2");
+        for (int id : {MO1, BI, B, C, CI})
+            QCOMPARE(get(id, "CountCable").toInt(), 2);
+        QCOMPARE(FindShield(C)->CountCable, 2);
+        QCOMPARE(bomCount("ВВГ 4x16"), 50 + 10 + 15);
+        QVERIFY2(journal(C, "CountAndSectionVoltage").startsWith(QStringLiteral("2(4x16)")),
+                 qPrintable(journal(C, "CountAndSectionVoltage")));
+    }
+
+    // Guards a rename from the wizard that leaves part of the old, wider
+    // label on the scheme: every pixel of the old text outside the new text
+    // is white again.
+    void renamingRewritesTheSchemeLabel()
+    {
+        set(B, {{"Alias", "ЩР-1 силового этажа"}, {"X", 100}, {"Y", 100}});
+        BuildNetworkModel();
+        openWizard();
+        ShieldsForm->RedrawScheme(100, 5, QString());
+        const TDrawItem* old = nullptr;
+        for (const TDrawItem& item : Form2->Image1->Picture()->Items())
+            if ((item.Kind == TDrawKind::dkText || item.Kind == TDrawKind::dkTextRect)
+                && item.Text.contains(QStringLiteral("силового этажа")))
+                old = &item;
+        QVERIFY(old != nullptr);
+        const QRect area = old->Bounds;
+        QImage before(area.size(), QImage::Format_RGB32);  // the old label's own pixels
+        before.fill(Qt::white);
+        TCanvas(&before).TextOut(old->Points.first().x() - area.left(), old->Points.first().y() - area.top(), old->Text);
+        const int items = Form2->Image1->Picture()->Items().size();
+        // The redraw docks the scheme into the main window; the wizard, open
+        // already, shows the model as it stands.
+        AdjustmentParameter->FillNetworkTree(tree());
+        selectRow(B);
+        type(Caption::ShieldAlias, "7");
+        const QList<TDrawItem>& drawn = Form2->Image1->Picture()->Items();
+        const TDrawItem* box = nullptr;
+        for (int i = items; i < drawn.size(); ++i)
+            if (drawn[i].Kind == TDrawKind::dkTextRect && drawn[i].Text.contains(QStringLiteral("Щит 7")))
+                box = &drawn[i];
+        QVERIFY(box != nullptr);
+        QImage alone(area.size(), QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        TCanvas(&alone).TextOut(box->Left - area.left(), box->Top - area.top(), box->Text);
+        const QImage after = Form2->Image1->Render(area).convertToFormat(QImage::Format_RGB32);
+        int oldPixels = 0;
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x) {
+                if (before.pixel(x, y) == qRgb(255, 255, 255) || alone.pixel(x, y) != qRgb(255, 255, 255))
+                    continue;
+                ++oldPixels;
+                QVERIFY2(after.pixel(x, y) == qRgb(255, 255, 255), qPrintable(QString("%1,%2").arg(x).arg(y)));
+            }
+        QVERIFY(oldPixels > 20);
     }
 
     void conversions()

@@ -1,0 +1,372 @@
+// The cable of a feeder's line chosen in the set-up wizard: the cable
+// chooser's tree (a cache by feeder type and phase count), the chosen cable
+// put on the line (bill of materials, model objects at both ends, rows,
+// journal, trunk, calculations, grid and the labels on the scheme), and the
+// trunk cables forgotten when a feeder that feeds a trunk head changes its
+// phase count.
+#include "setup/dbConsumer.h"
+
+#include "boards/Shields.h"
+#include "calc/BdeRows.h"
+#include "calc/CableBillOfMaterials.h"
+#include "calc/CableCatalogue.h"
+#include "calc/EquipmentElectrics.h"
+#include "calc/EquipmentForm.h"
+#include "data/AddBase.h"
+#include "data/MainBaseData.h"
+#include "data/ProjectDatasets.h"
+#include "data/dbBase.h"
+#include "equipment/Wire.h"
+#include "model/AEquipment_Lookups.h"
+#include "model/AEquipment_Records.h"
+#include "model/NetworkModel.h"
+#include "normbase/ImportForm.h"
+#include "platform/Canvas.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Table.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+#include "scheme/drawingSh.h"
+#include "setup/dbConsumer_CableLabels.h"
+#include "setup/dbConsumer_Rows.h"
+#include "shell/RasSxema12.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace Caption = AdjustmentCaption;
+using namespace BdeRows;
+
+namespace {
+
+bool isConsumerGroup(int type) { return type == 4 || type == 5 || type == 7 || type == 8; }
+
+TEFider* selectedFider(const TAdjustmentParameter* wizard)
+{
+    TEEShield* element = wizard->SelectedElement();
+    return element != nullptr && element->NodeKind != 1 ? dynamic_cast<TEFider*>(element) : nullptr;
+}
+
+// The cable fields of a line row cleared; a switchboard row keeps TableName.
+void clearCableFields(bool withTableName)
+{
+    editRow({{"idWireTable", 0}, {"CountCable", 1}, {"MarkingCable", QString()}, {"RDirect", 0.0},
+             {"XDirect", 0.0}, {"RNull", 0.0}, {"XNull", 0.0}});
+    if (withTableName)
+        editRow({{"TableName", QString()}});
+}
+
+// An outgoing feeder's object takes the cable: its id and table and a cable
+// object of its own (objects of other kinds go).
+void giveOutputCable(TEOutFider* fider, int wireId, const QString& tableName)
+{
+    if (fider == nullptr)
+        return;
+    fider->idWireTable = wireId;
+    fider->TableName = tableName;
+    fider->ElWire.reset();
+    fider->PWire.reset();
+    fider->EBusWire.reset();
+    fider->EBus.reset();
+    TAdjustmentParameter::RebuildFiderCable(fider);
+}
+
+// Every model object that names the row gets the cable. Each end of a line
+// owns a cable object of its own, so replacing one never leaves the other
+// end pointing at a freed object.
+void giveCable(int rowId, int wireId, const QString& tableName)
+{
+    TEFider* object = FindFiderInModel(rowId);
+    if (auto* in = dynamic_cast<TEInFider*>(object))
+        CableCatalogue::GiveInputCable(in, wireId, tableName);
+    else if (auto* out = dynamic_cast<TEOutFider*>(object))
+        giveOutputCable(out, wireId, tableName);
+}
+
+}  // namespace
+
+// --- Trunk cable reset ---
+
+void TAdjustmentParameter::ResetMagistralCable(int fiderId)
+{
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    if (locateRow(fiderId) && locateRow(intOf(bde(), "idChild")) && boolOf(bde(), "isMainMagistral")) {
+        const int head = intOf(bde(), "id");
+        locateRow(fiderId);
+        clearCableFields(true);
+        giveCable(fiderId, 0, QString());
+        locateRow(head);
+        ClearShieldCable(head);
+        ClearTrunkChainCables(head);
+        // The page shows the feeder's line again, now without its cable.
+        if (TTreeNode* node = TreeView1->Selected()) {
+            TreeView1->SetSelected(nullptr);
+            TreeView1->SetSelected(node);
+        }
+    }
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    locateRow(fiderId);
+}
+
+void TAdjustmentParameter::ClearShieldCable(int shieldId)
+{
+    clearCableFields(false);
+    if (TEEShield* shield = FindShield(shieldId))
+        shield->CountCable = 1;
+    if (locateKey("Parent;IndexInFider", {shieldId, 0})) {
+        const int input = intOf(bde(), "id");
+        clearCableFields(true);
+        giveCable(input, 0, QString());
+    }
+}
+
+void TAdjustmentParameter::ClearTrunkChainCables(int shieldId)
+{
+    QSet<int> passed;
+    for (int member = memberBelow(shieldId, passed); member != 0; member = memberBelow(member, passed)) {
+        if (intOf(bde(), "Type") != ElementType::Shield)
+            return;
+        ClearShieldCable(member);
+    }
+}
+
+// --- Cable chooser ---
+
+void TAdjustmentParameter::FiderCableButtonClick()
+{
+    TEFider* fider = selectedFider(this);
+    if (fider == nullptr || WireForm == nullptr || FormBase == nullptr || MainData == nullptr)
+        return;
+    QString key = GetFiderTypeText(fider->GetRowId());
+    const int phases = fider->GetCountPhaseText().toInt();
+    // A feeder that feeds a switchboard directly gets the input's cables.
+    if (locateRow(fider->GetRowId()) && intOf(bde(), "TypeFider") == 2 && locateRow(intOf(bde(), "idChild"))
+        && intOf(bde(), "Type") == ElementType::Shield)
+        key = QStringLiteral("Вводной");
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    const bool baseChanged = TFormBase::WiresChanged || (AddBaseForm != nullptr && AddBaseForm->BaseChanged)
+                             || TImportBaseForm::WiresChanged;
+    if (CableTreePhaseCount != phases || CableTreeKey != key || baseChanged) {
+        TTreeView* tree = WireForm->TreeView1;
+        tree->Clear();
+        TTreeNode* root = tree->AddChild(nullptr, QStringLiteral("База данных"));
+        const bool lighting = GetConnectedObjectType(fider->GetRowId()) == ElementType::LightingGroup;
+        FormBase->AddCablePickerNodes(tree, root, key, lighting, phases, MainData->EWireTable);
+        FormBase->AddCablePickerNodes(tree, root, key, lighting, phases, MainData->PWireTable);
+        if (phases == 3) {
+            FormBase->AddBusWirePickerNodes(tree, root, MainData->BusWireTable);
+            FormBase->AddBusPickerNodes(tree, root, MainData->BusTable);
+        }
+        CableTreePhaseCount = phases;
+        ++CableTreeBuilds;
+        TFormBase::WiresChanged = false;
+        if (AddBaseForm != nullptr)
+            AddBaseForm->BaseChanged = false;
+        TImportBaseForm::WiresChanged = false;
+    }
+    CableTreeKey = key;
+    WireForm->cxVerticalGrid1->ClearRows();
+    WireForm->ShowModal();
+}
+
+// --- A chosen cable on the line ---
+
+namespace {
+
+// What the labels need of the line, gathered while the rows are written.
+struct LineEnds {
+    TCableLabelLine Labels;
+    bool Drawn = false;
+};
+
+void refreshLine(TAdjustmentParameter* wizard, int rowId)
+{
+    TEquipmentElectrics::CalcLossVoltage(rowId);
+    wizard->RefreshShortCircuitRows(rowId);
+}
+
+// The journal row's far end: its text and switchboard.
+void setJournalEnd(int key, const QString& text, int shieldId)
+{
+    TClientDataSet* journal = FormBase->CableJournalClient;
+    if (!journal->Active() || journal->IsEmpty())
+        return;
+    journal->SetIndexFieldNames(QStringLiteral("id"));
+    if (!journal->FindKey({key}))
+        return;
+    journal->Edit();
+    journal->FieldByName(QStringLiteral("End"))->SetAsString(text);
+    journal->FieldByName(QStringLiteral("idShieldEnd"))->SetAsInteger(shieldId);
+    journal->Post();
+}
+
+QPoint connectPoint() { return QPoint(intOf(bde(), "XConnect"), intOf(bde(), "YConnect")); }
+
+}  // namespace
+
+void TAdjustmentParameter::ApplyWireChoice()
+{
+    TEFider* fider = selectedFider(this);
+    if (fider == nullptr || Equipment == nullptr || ShieldsForm == nullptr)
+        return;
+    const int R = fider->GetRowId();
+    const int S = fider->GetShieldId();
+    bde()->OpenIfClosed();
+    if (!locateRow(R) || intOf(bde(), "Type") != ElementType::Fider)
+        return;
+    const bool connected = boolOf(bde(), "isConnectionFider");
+    const QString newTable = ShieldsForm->ChosenTableName;
+    const int newId = ShieldsForm->ChosenId;
+    LineEnds ends;
+
+    // The choice is checked before anything moves: an unknown table or
+    // record changes nothing.
+    if (connected && AdjustmentRows::IsCableTable(newTable) && Equipment->PositionedCable(newTable, newId) != nullptr) {
+        locateRow(R);
+        const int oldId = intOf(bde(), "idWireTable");
+        const QString oldTable = textOf(bde(), "TableName");
+        if (TTable* old = AdjustmentRows::IsCableTable(oldTable) ? Equipment->PositionedCable(oldTable, oldId) : nullptr) {
+            locateRow(R);
+            SubtractNamedFromSpecification(textOf(old, "Name"), TEquipment::OccurrenceQuantity(old));
+        }
+        TTable* chosen = Equipment->PositionedCable(newTable, newId);
+        locateRow(R);
+        Equipment->AddToSpecification(chosen, textOf(chosen, "Name"), SpecificationGroup::Cables);
+        giveCable(R, newId, newTable);
+
+        locateRow(R);
+        const int typeFider = intOf(bde(), "TypeFider");
+        const int child = intOf(bde(), "idChild");
+        const int C = intOf(bde(), "idConnectionToFider");
+        const QPoint own = connectPoint();
+        bool main = false;
+        bool trunk = false;
+        QString beginText;
+        int beginId = 0;
+        int boardY = 0;
+        if (locateRow(intOf(bde(), "Parent"))) {
+            beginId = intOf(bde(), "id");
+            main = boolOf(bde(), "MainShield");
+            boardY = intOf(bde(), "Y");
+            trunk = boolOf(bde(), "isMagistral") || boolOf(bde(), "isMainMagistral");
+            beginText = textOf(bde(), "Alias");
+        }
+        editRowById(R, {{"TableName", newTable}, {"idWireTable", newId}});
+        int journalKey = 0;
+        if (typeFider == 1)
+            journalKey = main ? R : S;
+        else if (typeFider == 2 && locateRow(child))
+            journalKey = intOf(bde(), "Type") == ElementType::Shield ? child : R;
+        if (journalKey != 0)
+            WriteCableJournalRecord(Equipment->PositionedCable(newTable, newId), beginId, 0, journalKey, beginText,
+                                    QString());
+
+        bool consumer = false;
+        if (typeFider == 1) {
+            ends.Labels.Downstream = own;
+            ends.Labels.Board = QPoint(own.x(), boardY);
+            refreshLine(this, R);
+            if (locateRow(C)) {
+                ends.Labels.Upstream = connectPoint();
+                QString endText = beginText;
+                int endId = 0;
+                if (intOf(bde(), "Type") == ElementType::Transformer) {
+                    endText = QStringLiteral("Трансформатор");
+                } else if (locateRow(intOf(bde(), "Parent"))) {
+                    endText = textOf(bde(), "Alias");
+                    endId = intOf(bde(), "id");
+                }
+                setJournalEnd(journalKey, endText, endId);
+                if (!trunk)
+                    editRowById(C, {{"idWireTable", newId}});
+                if (locateRow(C) && intOf(bde(), "TypeFider") == 2) {
+                    giveCable(C, newId, newTable);
+                    editRowById(C, {{"TableName", newTable}});
+                    refreshLine(this, C);
+                } else {
+                    RefreshShortCircuitRows(R);
+                }
+            }
+        } else if (typeFider == 2) {
+            ends.Labels.Upstream = own;
+            refreshLine(this, R);
+            if (locateRow(child)) {
+                if (intOf(bde(), "Type") == ElementType::Shield)
+                    trunk = false;
+                if (boolOf(bde(), "isMainMagistral")) {
+                    trunk = false;
+                    Equipment->UpdateChainWires(R, newId, newTable);
+                    Equipment->AddChainWiresToSpecification(R, oldId, newTable, newId, oldTable);
+                    Equipment->WriteChainJournalRows(R, newId, newTable);
+                }
+            }
+            if (locateRow(C)) {
+                ends.Labels.Downstream = connectPoint();
+                const int type = intOf(bde(), "Type");
+                consumer = isConsumerGroup(type);
+                QString endText = textOf(bde(), "Alias");
+                int endId = C;
+                const int parent = intOf(bde(), "Parent");
+                if (type == ElementType::Fider && locateRow(parent)) {
+                    endText = textOf(bde(), "Alias");
+                    endId = parent;
+                }
+                int key = C;
+                if (consumer)
+                    key = R;
+                else if (locateRow(parent))
+                    key = parent;
+                setJournalEnd(key, endText, endId);
+                if (locateRow(C) && intOf(bde(), "TypeFider") == 1) {
+                    giveCable(C, newId, newTable);
+                    editRowById(C, {{"TableName", newTable}});
+                }
+                editRowById(C, {{"idWireTable", newId}});
+                TEquipmentElectrics::CalcLossVoltage(C);
+            }
+        }
+        consumer = isConsumerGroup(GetConnectedObjectType(R));
+        if (!consumer)
+            TEquipmentElectrics::CalcDisposableLossVoltages();
+        ends.Labels.Main = main;
+        ends.Labels.TypeFider = typeFider;
+        ends.Labels.Trunk = trunk;
+        ends.Labels.Consumer = consumer;
+        ends.Drawn = typeFider == 1 || typeFider == 2;
+    }
+
+    if (connected) {
+        const std::optional<double> loss = TEquipmentElectrics::CalcLossVoltage(R);
+        TEquipmentElectrics::CalcShortCircuit(R);
+        if (loss.has_value())
+            AdjustmentRows::SetValue(cxVerticalGrid1, Caption::TotalLoss, AdjustmentRows::Text(RoundTo2(*loss)));
+    }
+    RefreshAutomatChecks(cxVerticalGrid1);
+    RefreshUzoChecks(cxVerticalGrid1);
+    RefreshFuzeChecks(cxVerticalGrid1);
+    RefreshKnifeSwitchChecks(cxVerticalGrid1);
+    RefreshLossVoltageCheck(cxVerticalGrid1);
+    Equipment->CalcEngineStart();
+    if (locateRow(R))
+        AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckSelfStart,
+                                 AdjustmentRows::YesNo(boolOf(bde(), "PossibilityStartItseftEngine")));
+
+    if (ends.Drawn && Form2 != nullptr && Form2->Image1 != nullptr && DrawingShield != nullptr) {
+        TImage* image = Form2->Image1;
+        QString size;
+        QString mark;
+        if (GetFiderWire(fider) != nullptr) {
+            size = GetLineWireSizeText(fider);
+            mark = GetLineWireMarkName(fider);
+            if ((newTable == QLatin1String("ElWire") || newTable == QLatin1String("PWire"))
+                && GetLineWireVeins(fider) == 1)
+                size = QString::number(fider->GetCountPhaseText().toInt() + 1) + QStringLiteral(" (") + size + u')';
+        }
+        const int m = std::max(image->Canvas()->TextWidth(FiderTextBeforeEdit), image->Canvas()->TextWidth(size));
+        for (const TCableLabelBox& box : CableLabels::Boxes(ends.Labels, size, mark, m))
+            DrawingShield->DrawLabelBox(image, box.Left, box.Top, box.Right, box.Bottom, box.Text);
+    }
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    locateRow(R);
+}

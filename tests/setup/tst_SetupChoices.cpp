@@ -1,0 +1,651 @@
+// The set-up wizard's catalogue choices driven headless: the pole counts the
+// device buttons ask the chooser for, the cable chooser's cache, the
+// appliers called as the device chooser calls them (ApplicationData->Table1
+// on the project-base record), the setting-current change, the trunk cable
+// reset, a chosen cable and its labels, with numbers worked out by hand.
+#include "setup/SetupWizardFixture.h"
+
+#include "boards/Switch.h"
+#include "data/MainBaseData.h"
+#include "platform/Database.h"
+#include "boards/Shields.h"
+#include "data/dbBase.h"
+#include "equipment/Wire.h"
+#include "normbase/ImportForm.h"
+#include "scheme/drawingSh.h"
+#include "setup/dbConsumer_CableLabels.h"
+
+using namespace SetupWizardTest;
+
+namespace {
+
+// ApplicationData->Table1 on a project-base record, as the chooser's OK leaves it.
+void standOn(const QString& table, int id)
+{
+    TTable* t = ApplicationData->Table1;
+    t->Close();
+    t->SetTableName(table);
+    t->Open();
+    t->SetIndexFieldNames("id");
+    QVERIFY(t->FindKey({id}));
+}
+
+QVariant fiderSet(int id, const char* field)
+{
+    TTable* t = ApplicationData->ElFiderTable;
+    t->OpenIfClosed();
+    t->SetIndexFieldNames("id");
+    return t->FindKey({id}) ? t->FieldByName(field)->Value() : QVariant(QStringLiteral("<no row>"));
+}
+
+void pressButton(const QString& caption)
+{
+    TcxEditorRow* r = rowOf(caption);
+    QVERIFY2(r != nullptr, qPrintable(caption));
+    r->EditProperties()->OnButtonClick(TcxEditSender{r, r->EditProperties(), {}}, 0);
+}
+
+TSwitchChooserPoles asked() { return AdjustmentParameter->LastChooserPoles; }
+
+// The normative base the chooser lists: a breaker of each pole count, RCDs
+// of 2 and 4 poles.
+void normativeDevices()
+{
+    const char* sql = R"SQL(
+        DELETE FROM "ElAutomat";
+        DELETE FROM "ElUzo";
+        INSERT INTO "ElAutomat" ("id", "Name", "Series", "DbPoleCountEnum")
+            VALUES (1, 'ВА47 1P', 'ВА47', 1), (2, 'ВА47 2P', 'ВА47', 2), (3, 'ВА47 3P', 'ВА47', 3),
+                   (4, 'ВА47 4P', 'ВА47', 4);
+        INSERT INTO "ElUzo" ("id", "Name", "Series", "DbPoleCountEnum")
+            VALUES (1, 'ВД1 2P', 'ВД1', 2), (2, 'ВД1 4P', 'ВД1', 4);
+    )SQL";
+    char* error = nullptr;
+    const int rc = sqlite3_exec(MainData->Database1->Handle(), sql, nullptr, nullptr, &error);
+    const QString message = QString::fromUtf8(error != nullptr ? error : "");
+    sqlite3_free(error);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+}
+
+// The label boxes drawn on the scheme since it held `from` items.
+QList<QRect> boxesSince(int from)
+{
+    QList<QRect> out;
+    const QList<TDrawItem>& items = Form2->Image1->Picture()->Items();
+    for (int i = from; i < items.size(); ++i)
+        if (items[i].Kind == TDrawKind::dkFillRect)
+            out.append(QRect(QPoint(items[i].Left, items[i].Top), QPoint(items[i].Right, items[i].Bottom)));
+    return out;
+}
+
+QStringList textsSince(int from)
+{
+    QStringList out;
+    const QList<TDrawItem>& items = Form2->Image1->Picture()->Items();
+    for (int i = from; i < items.size(); ++i)
+        if (items[i].Kind == TDrawKind::dkText || items[i].Kind == TDrawKind::dkTextRect)
+            out.append(items[i].Text);
+    return out;
+}
+
+int pictureSize() { return Form2->Image1->Picture()->Items().size(); }
+
+}  // namespace
+
+class TestSetupChoices : public SetupWizardProject {
+    Q_OBJECT
+
+    int BO = 0, LG = 0;
+
+    // B becomes a one-phase board whose one outgoing feeder BO (breaker and
+    // RCD of feeder set 5) feeds a lighting group LG.
+    void addLightingLine()
+    {
+        set(B, {{"CountPhase", 1}, {"CountOutFider", 1}, {"X", 600}, {"Y", 700}});
+        BO = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", B}, {"IndexOutFider", 0}, {"ParentInFiderIndex", 0},
+                  {"dcComutation", 4}, {"idFiderTable", 5}, {"CountPhase", 1}, {"isConnectionFider", true},
+                  {"TableName", "ElWire"}, {"idWireTable", 2}, {"LengthRoute", 12.0}, {"CountCable", 1},
+                  {"Name", "Свет"}, {"XConnect", 610}, {"YConnect", 800}});
+        LG = row({{"Type", 5}, {"Parent", B}, {"idConnectionToFider", BO}, {"isConsumer", true},
+                  {"Name", "Освещение"}, {"XConnect", 610}, {"YConnect", 900}, {"TableName", "ElWire"},
+                  {"idWireTable", 2}});
+        set(BO, {{"idChild", LG}, {"idConnectionToFider", LG}});
+    }
+
+    // B heads a main trunk fed by MO1; C hangs on B and D on C, each with
+    // its first input.
+    int C = 0, CI = 0, D = 0, DI = 0;
+    void addTrunk()
+    {
+        set(B, {{"isMainMagistral", true}, {"idWireTable", 2}, {"TableName", "ElWire"}, {"MarkingCable", "Т1"}});
+        C = row({{"Type", 1}, {"Alias", "ЩР-2"}, {"isMagistral", true}, {"ParentShield", B}, {"CountInFider", 1},
+                 {"CountPhase", 3}, {"idWireTable", 2}, {"TableName", "ElWire"}, {"CountCable", 2}});
+        CI = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", C}, {"IndexInFider", 0}, {"TableName", "ElWire"},
+                  {"idWireTable", 2}, {"CountCable", 2}, {"dcComutation", 7}, {"CountPhase", 3}, {"RDirect", 5.0}});
+        D = row({{"Type", 1}, {"Alias", "ЩР-3"}, {"isMagistral", true}, {"ParentShield", C}, {"CountInFider", 1},
+                 {"CountPhase", 3}, {"idWireTable", 2}, {"TableName", "ElWire"}});
+        DI = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", D}, {"IndexInFider", 0}, {"TableName", "ElWire"},
+                  {"idWireTable", 2}, {"dcComutation", 7}, {"CountPhase", 3}});
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+
+    // The device buttons ask the chooser for the pole counts the network
+    // allows: every count where the feeder may change its phases, else those
+    // of its phase count (an RCD 2 or 4 only); phase count 2 opens nothing.
+    void theDeviceButtonsAskForPoleCounts()
+    {
+        set(MO0, {{"dcComutation", 0}, {"idFiderTable", 1}, {"CountPhase", 1}});
+        set(MO2, {{"CountPhase", 2}});
+        addLightingLine();
+        BuildNetworkModel();
+        normativeDevices();
+        openWizard();
+        // The chooser shows modally; its roots are read while it shows.
+        QStringList roots;
+        auto readRoots = [this, &roots] {
+            project_->script().AnswerModal([&roots](QWidget*) {
+                roots.clear();
+                for (int i = 0; i < SwitchForm->TreeViewSwitch->RootCount(); ++i)
+                    roots << SwitchForm->TreeViewSwitch->Root(i)->Text();
+                return int(mrCancel);
+            });
+        };
+        auto suffixes = [&roots] {
+            QStringList out;
+            for (const QString& root : roots)
+                out << root.mid(root.indexOf(u'('));
+            return out;
+        };
+
+        selectRow(MO0);  // one phase, nothing connected, on a three-phase board
+        readRoots();
+        pressButton(Caption::Automat);
+        QVERIFY(AdjustmentParameter->ChooseAutomat && !AdjustmentParameter->ChooseUzo);
+        QCOMPARE(ShieldsForm->ChosenTableName, QStringLiteral("ElAutomat"));
+        QVERIFY(asked().Opens && asked().AllPoles);
+        QCOMPARE(suffixes(), QStringList({"(1 полюс)", "(2 полюса)", "(3 полюса)", "(4 полюса)"}));
+
+        selectRow(BO);  // a lighting line of a one-phase board
+        readRoots();
+        pressButton(Caption::Automat);
+        QVERIFY(asked().Opens && !asked().AllPoles);
+        QCOMPARE(QPair(asked().First, asked().Second), QPair(1, 2));
+        QCOMPARE(suffixes(), QStringList({"(1 полюс)", "(2 полюса)"}));
+        readRoots();
+        pressButton(Caption::Uzo);
+        QVERIFY(AdjustmentParameter->ChooseUzo && !AdjustmentParameter->ChooseAutomat);
+        QCOMPARE(ShieldsForm->ChosenTableName, QStringLiteral("ElUzo"));
+        QCOMPARE(QPair(asked().First, asked().Second), QPair(2, 0));
+        QCOMPARE(roots, QStringList({"УЗО (2 полюса)"}));
+
+        selectRow(MO2);  // two phases: no rule holds, nothing shows
+        pressButton(Caption::Automat);
+        QVERIFY(!asked().Opens);
+        AdjustmentParameter->FuzeButtonClick();
+        QVERIFY(AdjustmentParameter->ChooseFuze && !AdjustmentParameter->ChooseAutomat);
+        QVERIFY(!asked().Opens);
+    }
+
+    // The cable chooser's tree is built once per feeder type and phase
+    // count, again after a cable table changed; a feeder that feeds a board
+    // gets the input's tree.
+    void theCableChooserTreeIsACache()
+    {
+        openWizard();
+        AdjustmentParameter->CableTreePhaseCount = -1;
+        int shown = 0;
+        for (int i = 0; i < 4; ++i)
+            project_->script().AnswerModal([&shown](QWidget*) {
+                ++shown;
+                return int(mrCancel);
+            });
+        selectRow(MO2);
+        const int builds = AdjustmentParameter->CableTreeBuilds;
+        pressButton(Caption::Fider);
+        pressButton(Caption::Fider);
+        QCOMPARE(shown, 2);
+        QCOMPARE(AdjustmentParameter->CableTreeBuilds, builds + 1);
+        QCOMPARE(AdjustmentParameter->CableTreeKey, QStringLiteral("Отходящий"));
+        QCOMPARE(WireForm->TreeView1->Root(0)->Text(), QStringLiteral("База данных"));
+        TFormBase::WiresChanged = true;  // an ElWire record saved in the base editor
+        pressButton(Caption::Fider);
+        QCOMPARE(AdjustmentParameter->CableTreeBuilds, builds + 2);
+        QVERIFY(!TFormBase::WiresChanged);
+        selectRow(MO1);
+        pressButton(Caption::Fider);
+        QCOMPARE(AdjustmentParameter->CableTreeKey, QStringLiteral("Вводной"));
+        QCOMPARE(AdjustmentParameter->CableTreeBuilds, builds + 3);
+    }
+
+    // A 2-pole breaker on a three-phase single-breaker feeder that feeds a
+    // trunk head: one phase, "A" of A, B, C, the feeder set and name, the
+    // trunk's cables gone; the breaker swapped in the bill of materials.
+    void aBreakerOfFewerPolesMakesTheFeederOnePhase()
+    {
+        addTrunk();
+        BuildNetworkModel();
+        bomRow("ВА-100", 2);
+        Form2->Image1->NewPicture(1200, 1200);
+        openWizard();
+        selectRow(MO1);
+        standOn("ElAutomat", 2);
+        AdjustmentParameter->ApplyAutomatChoice();
+        QCOMPARE(get(MO1, "CountPhase").toInt(), 1);
+        QVERIFY(AdjustmentParameter->PhaseCountChanged);
+        QCOMPARE(fiderSet(1, "ConnectionToPhase").toInt(), 1);
+        QCOMPARE(fiderSet(1, "PoleCount").toInt(), 1);
+        QCOMPARE(fiderSet(1, "SafeAutomat").toInt(), 2);
+        QVERIFY2(text(MO1, "Name").startsWith(QStringLiteral("(Отходящий-1Ф)(ВА-2П)")), qPrintable(text(MO1, "Name")));
+        QCOMPARE(fiderSet(1, "Name").toString(), text(MO1, "Name"));
+        QCOMPARE(bomCount("ВА-100"), 1);
+        QCOMPARE(bomCount("ВА-2П"), 1);
+        // The trunk: the feeder, B, C, D and their first inputs lose the
+        // cable; only the feeder and the inputs lose the table name.
+        for (int id : {MO1, B, BI, C, CI, D, DI})
+            QVERIFY2(get(id, "idWireTable").toInt() == 0, qPrintable(QString::number(id)));
+        for (int id : {MO1, BI, CI, DI})
+            QCOMPARE(text(id, "TableName"), QString());
+        for (int id : {B, C, D})
+            QCOMPARE(text(id, "TableName"), QStringLiteral("ElWire"));
+        QCOMPARE(get(CI, "CountCable").toInt(), 1);
+        QCOMPARE(get(CI, "RDirect").toDouble(), 0.0);
+        QCOMPARE(text(B, "MarkingCable"), QString());
+        QVERIFY(GetFiderWire(FindFiderInModel(MO1)) == nullptr);
+        // The page shows it (built again by the reset).
+        QCOMPARE(rowOf(Caption::Phase)->EditProperties()->Items, QStringList({"A", "B", "C"}));
+        QCOMPARE(valueOf(Caption::Phase), QStringLiteral("A"));
+        QCOMPARE(valueOf(Caption::Automat), QStringLiteral("ВА-2П"));
+
+        // Back to a 4-pole breaker: three phases, the feeder set for ABC.
+        standOn("ElAutomat", 3);
+        AdjustmentParameter->ApplyAutomatChoice();
+        QCOMPARE(get(MO1, "CountPhase").toInt(), 3);
+        QCOMPARE(fiderSet(1, "ConnectionToPhase").toInt(), 123);
+        QCOMPARE(fiderSet(1, "PoleCount").toInt(), 3);
+        QCOMPARE(valueOf(Caption::Phase), QStringLiteral("ABC"));
+        QCOMPARE(valueOf(Caption::CountPhase), QStringLiteral("3"));
+        QCOMPARE(bomCount("ВА-2П"), 0);
+        QCOMPARE(bomCount("ВА-4П"), 1);
+    }
+
+    // An input's phase change is its board's too; a record of another table
+    // than the applier's kind changes nothing.
+    void anInputChangesItsBoard()
+    {
+        set(BI, {{"dcComutation", 0}, {"idFiderTable", 6}, {"CountPhase", 1}});
+        set(B, {{"CountPhase", 1}});
+        BuildNetworkModel();
+        openWizard();
+        selectRow(BI);
+        standOn("ElUzo", 3);
+        AdjustmentParameter->ApplyAutomatChoice();
+        QCOMPARE(get(BI, "CountPhase").toInt(), 1);
+        QCOMPARE(fiderSet(6, "SafeAutomat").toInt(), 4);
+        standOn("ElAutomat", 3);
+        AdjustmentParameter->ApplyAutomatChoice();
+        QCOMPARE(get(BI, "CountPhase").toInt(), 3);
+        QCOMPARE(get(B, "CountPhase").toInt(), 3);
+        QVERIFY2(text(BI, "Name").startsWith(QStringLiteral("(Вводной-3Ф)")), qPrintable(text(BI, "Name")));
+    }
+
+    // A fuse swapped on a three-phase feeder counts once per phase: the old
+    // one −3 (its row gone at 0), the new one +3.
+    void aFuseSwappedOnAThreePhaseFeeder()
+    {
+        set(MO2, {{"dcComutation", 3}, {"idFiderTable", 3}});
+        BuildNetworkModel();
+        bomRow("ПН2-100", 3);
+        openWizard();
+        selectRow(MO2);
+        standOn("ElFuze", 2);
+        AdjustmentParameter->ApplyFuzeChoice();
+        FormBase->SpecificationClient->SetIndexFieldNames("Name");
+        QVERIFY(!FormBase->SpecificationClient->FindKey({QStringLiteral("ПН2-100")}));
+        QCOMPARE(bomCount("ПН2-250"), 3);
+        QCOMPARE(fiderSet(3, "SafeFuse").toInt(), 2);
+        QCOMPARE(get(MO2, "CountPhase").toInt(), 3);
+        QCOMPARE(valueOf(Caption::FuzeNominal), QStringLiteral("250"));
+        QCOMPARE(valueOf(Caption::FuzeSetting), QStringLiteral("0"));
+    }
+
+    // "Автомат+УЗО" on a one-phase feeder, a 4-pole breaker first: the
+    // chooser stays open for 4-pole RCDs; the RCD then changes no phase; a
+    // cancel puts the old breaker back through the same applier.
+    void aPairWaitsForItsPartner()
+    {
+        set(MO0, {{"dcComutation", 4}, {"idFiderTable", 5}, {"CountPhase", 1}, {"XConnect", 200}});
+        BuildNetworkModel();
+        normativeDevices();
+        openWizard();
+        selectRow(MO0);
+        SwitchForm->MayClose = true;
+        AdjustmentParameter->ChooseAutomat = true;
+        AdjustmentParameter->AutomatFirst = AdjustmentParameter->UzoFirst = false;
+        standOn("ElAutomat", 3);
+        AdjustmentParameter->ApplyAutomatChoice();
+        QVERIFY(AdjustmentParameter->AutomatFirst);
+        QVERIFY(!AdjustmentParameter->ChooseAutomat);
+        QVERIFY(!SwitchForm->MayClose);
+        QCOMPARE(ShieldsForm->ChosenTableName, QStringLiteral("ElUzo"));
+        // The chooser, still open and not shown again, lists 4-pole RCDs only.
+        QCOMPARE(SwitchForm->TreeViewSwitch->RootCount(), 1);
+        QCOMPARE(SwitchForm->TreeViewSwitch->Root(0)->Text(), QStringLiteral("УЗО (4 полюса)"));
+        QCOMPARE(get(MO0, "CountPhase").toInt(), 3);
+        QCOMPARE(text(MO0, "NameFider1"), QStringLiteral("ВА-4П"));
+
+        AdjustmentParameter->PhaseCountChanged = false;
+        standOn("ElUzo", 3);
+        AdjustmentParameter->ApplyUzoChoice();
+        QVERIFY(!AdjustmentParameter->PhaseCountChanged);
+        QVERIFY(!AdjustmentParameter->UzoFirst);
+        QCOMPARE(get(MO0, "CountPhase").toInt(), 3);
+        QCOMPARE(fiderSet(5, "Uzo").toInt(), 3);
+        QCOMPARE(text(MO0, "Name"), QStringLiteral("(Отходящий-3Ф)(ВА-4П+ВД1-63 4П)"));
+
+        // "Отмена" in between: the saved breaker back, one phase again.
+        standOn("ElAutomat", 4);
+        AdjustmentParameter->ApplyAutomatChoice();
+        QCOMPARE(get(MO0, "CountPhase").toInt(), 1);
+        QCOMPARE(text(MO0, "NameFider1"), QStringLiteral("ВА-1П"));
+        QCOMPARE(fiderSet(5, "SafeAutomat").toInt(), 4);
+    }
+
+    // The device label over the old one, half a step below an outgoing
+    // feeder's board for the second of a pair: (X+3, Y+53+5) on.
+    void theDeviceLabelIsRewrittenInPlace()
+    {
+        set(MO0, {{"dcComutation", 4}, {"idFiderTable", 2}, {"XConnect", 200}, {"NameFider2", "ВД1-63"}});
+        BuildNetworkModel();
+        Form2->Image1->NewPicture(1200, 1200);
+        openWizard();
+        selectRow(MO0);
+        const int before = pictureSize();
+        standOn("ElUzo", 3);
+        AdjustmentParameter->ApplyUzoChoice();
+        const QList<QRect> boxes = boxesSince(before);
+        QCOMPARE(boxes.size(), 2);
+        const int w = std::max(TCanvas::TextWidthOf("ВД1-63 4П"), TCanvas::TextWidthOf("ВД1-63"));
+        QCOMPARE(boxes[0], QRect(QPoint(203, 400 + 53 + 5), QPoint(205 + w, 400 + 53 + 30)));
+        QCOMPARE(boxes[1], QRect(QPoint(203, 400 + 53 + 20), QPoint(205 + w, 400 + 53 + 30)));
+        QCOMPARE(textsSince(before), QStringList({"ВД1-63 4П", "63  А"}));
+    }
+
+    // A setting chosen in the combo: the record, the release from its
+    // scale, the label "16  А" at (X+3, Y+23)–(X+78, Y+35) of an outgoing
+    // single breaker; a release of ChoiceType 1 stays; a text that is no
+    // number stores nothing.
+    void aSettingCurrentChosen()
+    {
+        set(MO0, {{"dcComutation", 0}, {"idFiderTable", 1}, {"XConnect", 200}});
+        BuildNetworkModel();
+        Form2->Image1->NewPicture(1200, 1200);
+        openWizard();
+        selectRow(MO0);
+        TcxEditorRow* setting = rowOf(Caption::AutomatSetting);
+        QVERIFY(setting != nullptr);
+        auto choose = [&](const QString& value) {
+            AdjustmentParameter->EditingAutomatSetting = true;
+            setting = rowOf(Caption::AutomatSetting);
+            setting->EditProperties()->ReadOnly = false;
+            setting->SetValue(value);
+            setting->EditProperties()->OnChange(TcxEditSender{setting, setting->EditProperties(), value}, 0);
+        };
+        const int before = pictureSize();
+        choose("16");
+        TTable* automats = ApplicationData->AutomatTable;
+        automats->SetIndexFieldNames("id");
+        QVERIFY(automats->FindKey({1}));
+        QCOMPARE(automats->FieldByName("CurrentChoice")->AsFloat(), 16.0);
+        QCOMPARE(valueOf(Caption::AutomatRelease), QStringLiteral("160"));  // 10 × 16
+        QVERIFY(setting->EditProperties()->ReadOnly);
+        QCOMPARE(boxesSince(before), QList<QRect>({QRect(QPoint(203, 423), QPoint(278, 435))}));
+        QCOMPARE(textsSince(before), QStringList({"16  А"}));
+
+        choose("abc");
+        QVERIFY(automats->FindKey({1}));
+        QCOMPARE(automats->FieldByName("CurrentChoice")->AsFloat(), 16.0);
+        QCOMPARE(valueOf(Caption::AutomatSetting), QStringLiteral("16"));
+
+        set(MO0, {{"idFiderTable", 6}});
+        TTable* sets = ApplicationData->ElFiderTable;
+        sets->SetIndexFieldNames("id");
+        QVERIFY(sets->FindKey({6}));
+        sets->Edit();
+        sets->FieldByName("SafeAutomat")->SetAsInteger(5);
+        sets->Post();
+        selectRow(MO1);
+        selectRow(MO0);
+        choose("40");
+        QCOMPARE(valueOf(Caption::AutomatRelease), QStringLiteral("500"));
+    }
+
+    // The start check after a setting: start current I, K 1,25: a release
+    // of 1,25·I is "Нет", above it "Да"; a fuse with K 2: I/2 "Нет", above "Да".
+    void theStartCheckFollowsTheSetting_data()
+    {
+        QTest::addColumn<int>("comutation");
+        QTest::addColumn<int>("fiderTable");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("coefficient");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<double>("k");
+        QTest::addColumn<bool>("divides");
+        QTest::newRow("breaker") << 0 << 7 << Caption::AutomatSetting << Caption::AutomatK
+                                 << Caption::CheckAutomatStart << 1.25 << false;
+        QTest::newRow("fuse") << 3 << 3 << Caption::FuzeSetting << Caption::FuzeK << Caption::CheckFuzeStart << 2.0
+                              << true;
+    }
+
+    void theStartCheckFollowsTheSetting()
+    {
+        QFETCH(int, comutation);
+        QFETCH(int, fiderTable);
+        QFETCH(QString, setting);
+        QFETCH(QString, coefficient);
+        QFETCH(QString, check);
+        QFETCH(double, k);
+        QFETCH(bool, divides);
+        // The breaker of feeder set 7 is released at 1 × its setting.
+        set(MO2, {{"dcComutation", comutation}, {"idFiderTable", fiderTable}});
+        giveMotorACos();
+        BuildNetworkModel();
+        openWizard();
+        selectRow(MO2);
+        rowOf(coefficient)->SetValue(FormatReal(k));
+        const double start = GetFiderTechnoData(FindFiderInModel(MO2));
+        QVERIFY(start > 0);
+        const double limit = divides ? start / k : start * k;
+        auto choose = [&](double value) {
+            AdjustmentParameter->EditingAutomatSetting = !divides;
+            AdjustmentParameter->EditingFuzeSetting = divides;
+            TcxEditorRow* r = rowOf(setting);
+            r->SetValue(FormatReal(value));
+            r->EditProperties()->OnChange(TcxEditSender{r, r->EditProperties(), r->Value()}, 0);
+        };
+        choose(limit);
+        QCOMPARE(valueOf(check), Caption::No);
+        choose(limit + 1);
+        QCOMPARE(valueOf(check), Caption::Yes);
+    }
+
+    // The reset walks the trunk below the head and ends on a loop.
+    void theTrunkResetEndsOnALoop()
+    {
+        addTrunk();
+        set(B, {{"isMagistral", true}, {"ParentShield", D}});  // D → B closes the ring
+        BuildNetworkModel();
+        openWizard();
+        selectRow(MO1);
+        AdjustmentParameter->ResetMagistralCable(MO1);
+        QCOMPARE(bde()->IndexFieldNames(), QStringLiteral("id"));
+        QCOMPARE(bde()->FieldByName("id")->AsInteger(), MO1);
+        for (int id : {MO1, B, BI, C, CI, D, DI})
+            QVERIFY2(get(id, "idWireTable").toInt() == 0, qPrintable(QString::number(id)));
+    }
+
+    // A new cable for the line of an outgoing feeder that feeds a board:
+    // 40,4 m × 2 of the old cable out (−80, its row gone when that was all),
+    // the new one in, both ends and their model objects, the journal.
+    void aCableChosenForAnOutgoingLine()
+    {
+        for (int id : {MO1, BI, B})
+            set(id, {{"CountCable", 2}, {"LengthRoute", 40.4}});
+        BuildNetworkModel();
+        journalRows({{B, M, B, "ГРЩ", "ЩР-1"}});
+        bomRow("ВВГ 4x16", 80);
+        Form2->Image1->NewPicture(1200, 1200);
+        openWizard();
+        selectRow(MO1);
+        ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
+        ShieldsForm->ChosenId = 1;
+        AdjustmentParameter->ApplyWireChoice();
+        FormBase->SpecificationClient->SetIndexFieldNames("Name");
+        QVERIFY(!FormBase->SpecificationClient->FindKey({QStringLiteral("ВВГ 4x16")}));
+        QCOMPARE(bomCount("ВВГ 4x95"), 80);
+        for (int id : {MO1, BI})
+            QCOMPARE(get(id, "idWireTable").toInt(), 1);
+        QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO1))->ElWire->Name, QStringLiteral("ВВГ 4x95"));
+        QCOMPARE(static_cast<TEInFider*>(FindFiderInModel(BI))->ElWire->Name, QStringLiteral("ВВГ 4x95"));
+        QVERIFY(static_cast<TEOutFider*>(FindFiderInModel(MO1))->ElWire.get()
+                != static_cast<TEInFider*>(FindFiderInModel(BI))->ElWire.get());
+        QCOMPARE(journal(B, "End"), QStringLiteral("ЩР-1"));
+        QCOMPARE(journal(B, "Length"), QStringLiteral("80,8"));
+        // The same cable again: the bill of materials and the journal as they were.
+        AdjustmentParameter->ApplyWireChoice();
+        QCOMPARE(bomCount("ВВГ 4x95"), 80);
+        QCOMPARE(journal(B, "Length"), QStringLiteral("80,8"));
+        // An unknown choice changes nothing.
+        ShieldsForm->ChosenTableName = QStringLiteral("ElAutomat");
+        AdjustmentParameter->ApplyWireChoice();
+        ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
+        ShieldsForm->ChosenId = 99;
+        AdjustmentParameter->ApplyWireChoice();
+        QCOMPARE(bomCount("ВВГ 4x95"), 80);
+        QCOMPARE(get(MO1, "idWireTable").toInt(), 1);
+    }
+
+    // The transformer-fed input of the main board: the journal's far end is
+    // the transformer; its labels stand 132 to 156 px above the board.
+    void aCableChosenForTheMainInput()
+    {
+        set(MI, {{"isConnectionFider", true}});
+        journalRows({{MI, M, 0, "ГРЩ", ""}});
+        Form2->Image1->NewPicture(1200, 1200);
+        openWizard();
+        selectRow(MI);
+        const int before = pictureSize();
+        ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
+        ShieldsForm->ChosenId = 2;
+        AdjustmentParameter->ApplyWireChoice();
+        QCOMPARE(journal(MI, "End"), QStringLiteral("Трансформатор"));
+        QCOMPARE(journal(MI, "idShieldEnd"), QStringLiteral("0"));
+        QCOMPARE(get(MI, "idWireTable").toInt(), 2);
+        const QList<QRect> boxes = boxesSince(before);
+        QCOMPARE(boxes.size(), 2);
+        for (const QRect& box : boxes) {
+            QVERIFY(box.top() >= 400 - 156 && box.bottom() <= 400 - 132);
+            QCOMPARE(box.left(), 320 + 5);
+        }
+    }
+
+    // A lighting group's line: the group row takes the cable, the disposable
+    // losses are not run, the labels stand at the group only.
+    void aCableChosenForALightingLine()
+    {
+        addLightingLine();
+        set(MO2, {{"DisposableLossVoltage", 9.0}});
+        BuildNetworkModel();
+        journalRows({});
+        Form2->Image1->NewPicture(1200, 1200);
+        openWizard();
+        selectRow(BO);
+        const int before = pictureSize();
+        ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
+        ShieldsForm->ChosenId = 1;
+        AdjustmentParameter->ApplyWireChoice();
+        QCOMPARE(get(LG, "idWireTable").toInt(), 1);
+        QCOMPARE(get(MO2, "DisposableLossVoltage").toDouble(), 9.0);
+        const QList<QRect> boxes = boxesSince(before);
+        QCOMPARE(boxes.size(), 2);
+        for (const QRect& box : boxes)
+            QVERIFY(box.left() == 610 + 6 && box.top() >= 900 - 17 && box.bottom() <= 900 + 7);
+    }
+
+    // A feeder that is not connected keeps its cable everywhere.
+    void aCableChosenForAFreeFeeder()
+    {
+        set(MO0, {{"TableName", "ElWire"}, {"idWireTable", 2}, {"LengthRoute", 5.0}});
+        BuildNetworkModel();
+        bomRow("ВВГ 4x16", 5);
+        openWizard();
+        selectRow(MO0);
+        ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
+        ShieldsForm->ChosenId = 1;
+        AdjustmentParameter->ApplyWireChoice();
+        QCOMPARE(get(MO0, "idWireTable").toInt(), 2);
+        QCOMPARE(bomCount("ВВГ 4x16"), 5);
+        QCOMPARE(bomCount("ВВГ 4x95"), 0);
+    }
+
+    // The label boxes by hand, s = 100: capped boxes end m + 16 right of
+    // their anchor (at most 98), the open boxes of a line between two
+    // ordinary boards m + 16 whatever m.
+    void cableLabelBoxes_data()
+    {
+        QTest::addColumn<int>("m");
+        QTest::addColumn<int>("capped");
+        QTest::addColumn<int>("open");
+        QTest::newRow("narrow") << 50 << 66 << 66;
+        QTest::newRow("81 px") << 81 << 97 << 97;
+        QTest::newRow("120 px") << 120 << 98 << 136;
+    }
+
+    void cableLabelBoxes()
+    {
+        QFETCH(int, m);
+        QFETCH(int, capped);
+        QFETCH(int, open);
+        TCableLabelLine line;
+        line.TypeFider = 2;
+        line.Upstream = QPoint(100, 200);
+        line.Downstream = QPoint(300, 500);
+        QList<TCableLabelBox> b = CableLabels::Boxes(line, "4x16", "ВВГ", m);  // case 3
+        QCOMPARE(b.size(), 4);
+        QCOMPARE(QList<int>({b[0].Left, b[0].Top, b[0].Right, b[0].Bottom}), QList<int>({106, 190, 100 + capped, 202}));
+        QCOMPARE(b[0].Text, QStringLiteral("ВВГ"));
+        QCOMPARE(QList<int>({b[1].Left, b[1].Top, b[1].Right, b[1].Bottom}), QList<int>({106, 202, 100 + open, 214}));
+        QCOMPARE(b[1].Text, QStringLiteral("4x16"));
+        QCOMPARE(QList<int>({b[2].Left, b[2].Top, b[2].Right, b[2].Bottom}), QList<int>({306, 490, 300 + capped, 502}));
+        QCOMPARE(QList<int>({b[3].Left, b[3].Top, b[3].Right, b[3].Bottom}), QList<int>({306, 478, 300 + open, 490}));
+
+        line.Main = true;  // case 2: marks to anchor + 90
+        b = CableLabels::Boxes(line, "4x16", "ВВГ", m);
+        QCOMPARE(QList<int>({b[0].Right, b[1].Right, b[2].Right, b[3].Right}),
+                 QList<int>({190, 100 + capped, 300 + capped, 390}));
+
+        line.TypeFider = 1;  // case 1: at the board's column, 132–156 px above it
+        line.Board = QPoint(320, 400);
+        b = CableLabels::Boxes(line, "4x16", "ВВГ", m);
+        QCOMPARE(QList<int>({b[0].Left, b[0].Top, b[0].Right, b[0].Bottom}), QList<int>({325, 256, 320 + capped, 268}));
+        QCOMPARE(QList<int>({b[1].Left, b[1].Top, b[1].Right, b[1].Bottom}), QList<int>({325, 244, 410, 256}));
+
+        line.Consumer = true;  // case 4: at the consumer's end only
+        b = CableLabels::Boxes(line, "4x16", "ВВГ", m);
+        QCOMPARE(b.size(), 2);
+        QCOMPARE(QList<int>({b[0].Left, b[0].Top, b[0].Right, b[0].Bottom}), QList<int>({306, 495, 300 + capped, 507}));
+        QCOMPARE(QList<int>({b[1].Left, b[1].Top, b[1].Right, b[1].Bottom}), QList<int>({306, 483, 300 + capped, 495}));
+
+        line = TCableLabelLine{};
+        line.TypeFider = 2;
+        line.Trunk = true;  // a trunk board's feeder that feeds no board: none
+        line.Upstream = QPoint(100, 200);
+        QVERIFY(CableLabels::Boxes(line, "4x16", "ВВГ", m).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestSetupChoices)
+#include "tst_SetupChoices.moc"
