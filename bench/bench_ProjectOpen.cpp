@@ -41,9 +41,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -391,6 +394,24 @@ double msSince(QElapsedTimer& timer)
     return ms;
 }
 
+// Wall and processor time and page faults of this process, to take differences.
+struct LoadCost {
+    double WallMs = 0;
+    double CpuMs = 0;
+    long Faults = 0;
+    static LoadCost Now()
+    {
+        timespec wall{}, cpu{};
+        clock_gettime(CLOCK_MONOTONIC, &wall);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return {double(wall.tv_sec) * 1e3 + double(wall.tv_nsec) / 1e6, double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6,
+                usage.ru_minflt + usage.ru_majflt};
+    }
+    LoadCost operator-(const LoadCost& o) const { return {WallMs - o.WallMs, CpuMs - o.CpuMs, Faults - o.Faults}; }
+};
+
 void loadFourPackets(const BenchProject& p)
 {
     for (const QString& packet : p.Packets) {
@@ -480,16 +501,17 @@ int main(int argc, char** argv)
             for (int n : {30, 100, 300})
                 project(n);
             // The first load of a packet set in this process, before any
-            // open, against the loads that follow it.
-            QElapsedTimer t;
-            t.start();
-            loadFourPackets(project(300));
-            const double first = msSince(t);
-            loadFourPackets(project(300));
-            const double second = msSince(t);
-            loadFourPackets(project(300));
-            std::printf("four packets of 300 switchboards: first load %.1f ms, then %.1f ms and %.1f ms\n", first,
-                        second, msSince(t));
+            // open, against the loads that follow it; with the processor
+            // time and the page faults, which a busy machine does not blur.
+            std::printf("four packets of 300 switchboards:");
+            for (const char* which : {"first load", "then", "and"}) {
+                const LoadCost before = LoadCost::Now();
+                loadFourPackets(project(300));
+                const LoadCost cost = LoadCost::Now() - before;
+                std::printf(" %s %.1f ms (%.1f ms processor, %ld page faults)", which, cost.WallMs, cost.CpuMs,
+                            cost.Faults);
+            }
+            std::printf("\n");
             benchmark::RunSpecifiedBenchmarks();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "bench_projectopen: %s\n", e.what());
