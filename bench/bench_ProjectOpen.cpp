@@ -397,19 +397,23 @@ double msSince(QElapsedTimer& timer)
 // Wall and processor time and page faults of this process, to take differences.
 struct LoadCost {
     double WallMs = 0;
-    double CpuMs = 0;
+    double UserMs = 0;
+    double SystemMs = 0;
     long Faults = 0;
     static LoadCost Now()
     {
-        timespec wall{}, cpu{};
+        timespec wall{};
         clock_gettime(CLOCK_MONOTONIC, &wall);
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        return {double(wall.tv_sec) * 1e3 + double(wall.tv_nsec) / 1e6, double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6,
+        auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+        return {double(wall.tv_sec) * 1e3 + double(wall.tv_nsec) / 1e6, ms(usage.ru_utime), ms(usage.ru_stime),
                 usage.ru_minflt + usage.ru_majflt};
     }
-    LoadCost operator-(const LoadCost& o) const { return {WallMs - o.WallMs, CpuMs - o.CpuMs, Faults - o.Faults}; }
+    LoadCost operator-(const LoadCost& o) const
+    {
+        return {WallMs - o.WallMs, UserMs - o.UserMs, SystemMs - o.SystemMs, Faults - o.Faults};
+    }
 };
 
 void loadFourPackets(const BenchProject& p)
@@ -508,8 +512,8 @@ int main(int argc, char** argv)
                 const LoadCost before = LoadCost::Now();
                 loadFourPackets(project(300));
                 const LoadCost cost = LoadCost::Now() - before;
-                std::printf(" %s %.1f ms (%.1f ms processor, %ld page faults)", which, cost.WallMs, cost.CpuMs,
-                            cost.Faults);
+                std::printf(" %s %.1f ms (processor %.1f ms user, %.1f ms system; %ld page faults)", which, cost.WallMs,
+                            cost.UserMs, cost.SystemMs, cost.Faults);
             }
             std::printf("\n");
             benchmark::RunSpecifiedBenchmarks();
