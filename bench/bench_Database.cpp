@@ -4,6 +4,7 @@
 // (the normative base with a filled table and its index), against the
 // quick check that does not compare indexes.
 #include "platform/Database.h"
+#include "platform/Table.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -78,6 +79,51 @@ void BM_QuickCheckGrownBase(benchmark::State& state)
         runPragma(path, "PRAGMA quick_check");
 }
 BENCHMARK(BM_QuickCheckGrownBase)->Unit(benchmark::kMillisecond);
+
+// Rows appended one by one through a table that keeps two ordered key lists
+// (a pass writing catalogue rows while it finds rows by another list): each
+// write places the row in the kept lists, so the time per row stays flat as
+// the table grows instead of reading every key back after each write.
+void BM_AppendRowsKeepingOrders(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Rows.mdb"));
+        TDatabase::CreateBaseFile(path, {QStringLiteral("CREATE TABLE Rows (id INTEGER NOT NULL PRIMARY KEY, "
+                                                        "Parent INTEGER, Name VARCHAR(50));")});
+        TDatabase db(nullptr, QStringLiteral("Bench"));
+        db.SetDatabaseName(QStringLiteral("Bench"));
+        db.SetFileName(path);
+        db.Open();
+        TTable table(nullptr, QStringLiteral("RowsTable"), QStringLiteral("Rows"));
+        table.SetDatabase(&db);
+        table.SetIndexFieldNames(QStringLiteral("Parent;Name"));
+        table.Open();
+        table.SetIndexFieldNames(QStringLiteral("id"));
+        db.StartTransaction();
+        state.ResumeTiming();
+        for (int r = 0; r < rows; ++r) {
+            table.SetIndexFieldNames(r % 2 == 0 ? QStringLiteral("Parent;Name") : QStringLiteral("id"));
+            table.Append();
+            table.FieldByName(QStringLiteral("Parent"))->SetAsInteger((r * 7919) % 97);
+            table.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Строка %1").arg(r));
+            table.Post();
+        }
+        state.PauseTiming();
+        db.Commit();
+        if (table.RecordCount() != rows)
+            state.SkipWithError("rows lost");
+        table.Close();
+        db.Close();
+        state.ResumeTiming();
+    }
+    // Seconds per appended row.
+    state.counters["per_row"] =
+        benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AppendRowsKeepingOrders)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -41,9 +41,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -391,6 +394,28 @@ double msSince(QElapsedTimer& timer)
     return ms;
 }
 
+// Wall and processor time and page faults of this process, to take differences.
+struct LoadCost {
+    double WallMs = 0;
+    double UserMs = 0;
+    double SystemMs = 0;
+    long Faults = 0;
+    static LoadCost Now()
+    {
+        timespec wall{};
+        clock_gettime(CLOCK_MONOTONIC, &wall);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+        return {double(wall.tv_sec) * 1e3 + double(wall.tv_nsec) / 1e6, ms(usage.ru_utime), ms(usage.ru_stime),
+                usage.ru_minflt + usage.ru_majflt};
+    }
+    LoadCost operator-(const LoadCost& o) const
+    {
+        return {WallMs - o.WallMs, UserMs - o.UserMs, SystemMs - o.SystemMs, Faults - o.Faults};
+    }
+};
+
 void loadFourPackets(const BenchProject& p)
 {
     for (const QString& packet : p.Packets) {
@@ -480,16 +505,17 @@ int main(int argc, char** argv)
             for (int n : {30, 100, 300})
                 project(n);
             // The first load of a packet set in this process, before any
-            // open, against the loads that follow it.
-            QElapsedTimer t;
-            t.start();
-            loadFourPackets(project(300));
-            const double first = msSince(t);
-            loadFourPackets(project(300));
-            const double second = msSince(t);
-            loadFourPackets(project(300));
-            std::printf("four packets of 300 switchboards: first load %.1f ms, then %.1f ms and %.1f ms\n", first,
-                        second, msSince(t));
+            // open, against the loads that follow it; with the processor
+            // time and the page faults, which a busy machine does not blur.
+            std::printf("four packets of 300 switchboards:");
+            for (const char* which : {"first load", "then", "and"}) {
+                const LoadCost before = LoadCost::Now();
+                loadFourPackets(project(300));
+                const LoadCost cost = LoadCost::Now() - before;
+                std::printf(" %s %.1f ms (processor %.1f ms user, %.1f ms system; %ld page faults)", which, cost.WallMs,
+                            cost.UserMs, cost.SystemMs, cost.Faults);
+            }
+            std::printf("\n");
             benchmark::RunSpecifiedBenchmarks();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "bench_projectopen: %s\n", e.what());

@@ -1,4 +1,5 @@
 #include "platform/ClientDataSet.h"
+#include "platform/ClientDataSet_PacketText.h"
 #include "platform/Cp1251.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 // --- Value blocks ---
 
 namespace {
-constexpr size_t kFirstBlockValues = 4096;
+constexpr size_t kFirstBlockBytes = size_t(128) << 10;
 constexpr size_t kLargestBlockBytes = size_t(16) << 20;
 constexpr size_t kHugePage = size_t(2) << 20;
 }  // namespace
@@ -19,62 +20,98 @@ TClientDataSet::ValueBlocks& TClientDataSet::ValueBlocks::operator=(ValueBlocks&
 {
     if (this != &other) {
         Clear();
-        blocks_ = std::move(other.blocks_);
-        other.blocks_.clear();
+        for (int k = 0; k < KindCount; ++k) {
+            blocks_[k] = std::move(other.blocks_[k]);
+            other.blocks_[k].clear();
+        }
+        for (int k = 0; k < KindCount; ++k)
+            expected_[k] = std::exchange(other.expected_[k], 0);
     }
     return *this;
 }
 
+char* TClientDataSet::ValueBlocks::Room(Kind kind, size_t bytes, size_t align)
+{
+    std::vector<Block>& blocks = blocks_[kind];
+    if (!blocks.empty()) {
+        Block& last = blocks.back();
+        const size_t at = (last.used + align - 1) & ~(align - 1);
+        if (at + bytes <= last.capacity) {
+            last.used = at + bytes;
+            return last.data + at;
+        }
+    }
+    // Each block twice the last, up to a limit: few blocks for a large packet.
+    const size_t last = blocks.empty() ? 0 : blocks.back().capacity;
+    const size_t expected = std::exchange(expected_[kind], 0);
+    size_t capacity = std::min(std::max({kFirstBlockBytes, last * 2, expected}), kLargestBlockBytes);
+    capacity = std::max(capacity, bytes + align);
+    Block block;
+    if (capacity >= kHugePage / 2) {
+        // Whole huge pages, mapped with room to start on a huge-page boundary.
+        capacity = (capacity + kHugePage - 1) & ~(kHugePage - 1);
+        block.bytes = capacity + kHugePage;
+        void* memory = mmap(nullptr, block.bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            throw std::bad_alloc();
+        block.memory = memory;
+        block.mapped = true;
+        const auto start = (reinterpret_cast<uintptr_t>(memory) + kHugePage - 1) & ~(uintptr_t(kHugePage) - 1);
+        madvise(reinterpret_cast<void*>(start), capacity, MADV_HUGEPAGE);
+        block.data = reinterpret_cast<char*>(start);
+    } else {
+        block.bytes = capacity;
+        block.memory = ::operator new(capacity, std::align_val_t(alignof(std::max_align_t)));
+        block.data = static_cast<char*>(block.memory);
+    }
+    block.capacity = capacity;
+    block.used = bytes;
+    blocks.push_back(block);
+    return block.data;
+}
+
 QVariant* TClientDataSet::ValueBlocks::Take(size_t count)
 {
-    if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < count) {
-        // Each block twice the last, up to a limit: few blocks for a large packet.
-        const size_t last = blocks_.empty() ? 0 : blocks_.back().capacity;
-        size_t capacity = std::max({kFirstBlockValues, last * 2, expected_});
-        capacity = std::min(capacity, kLargestBlockBytes / sizeof(QVariant));
-        capacity = std::max(capacity, count);
-        expected_ = 0;
-        Block block;
-        block.capacity = capacity;
-        const size_t bytes = capacity * sizeof(QVariant);
-        if (bytes >= kHugePage) {
-            // Mapped with room to start on a huge-page boundary.
-            block.bytes = bytes + kHugePage;
-            void* memory = mmap(nullptr, block.bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (memory == MAP_FAILED)
-                throw std::bad_alloc();
-            block.memory = memory;
-            block.mapped = true;
-            const auto start = (reinterpret_cast<uintptr_t>(memory) + kHugePage - 1) & ~(uintptr_t(kHugePage) - 1);
-            madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
-            block.data = reinterpret_cast<QVariant*>(start);
-        } else {
-            block.bytes = bytes;
-            block.memory = ::operator new(bytes, std::align_val_t(alignof(QVariant)));
-            block.data = static_cast<QVariant*>(block.memory);
-        }
-        blocks_.push_back(block);
-    }
-    Block& block = blocks_.back();
-    QVariant* values = block.data + block.used;
+    auto* values = reinterpret_cast<QVariant*>(Room(Values, count * sizeof(QVariant), alignof(QVariant)));
     std::uninitialized_value_construct_n(values, count);
-    block.used += count;
     return values;
+}
+
+TClientDataSet::Row* TClientDataSet::ValueBlocks::NewRow()
+{
+    static_assert(std::is_trivially_destructible_v<Row>, "rows are freed with their blocks");
+    return new (Room(Rows, sizeof(Row), alignof(Row))) Row();
+}
+
+char* TClientDataSet::ValueBlocks::TakeBytes(size_t count)
+{
+    return Room(Bytes, count, 1);
 }
 
 void TClientDataSet::ValueBlocks::Clear()
 {
-    for (Block& block : blocks_) {
-        std::destroy_n(block.data, block.used);
-        if (block.mapped)
-            munmap(block.memory, block.bytes);
-        else
-            ::operator delete(block.memory, std::align_val_t(alignof(QVariant)));
+    for (int k = 0; k < KindCount; ++k) {
+        for (Block& block : blocks_[k]) {
+            // Values are taken whole, one after the other, from the block's start.
+            if (k == Values)
+                std::destroy_n(reinterpret_cast<QVariant*>(block.data), block.used / sizeof(QVariant));
+            if (block.mapped)
+                munmap(block.memory, block.bytes);
+            else
+                ::operator delete(block.memory, std::align_val_t(alignof(std::max_align_t)));
+        }
+        blocks_[k].clear();
     }
-    blocks_.clear();
 }
 
 // --- Values ---
+
+void PacketTexts::Decode(QVariant& v)
+{
+    const PacketText text = *static_cast<const PacketText*>(v.constData());
+    const QByteArray bytes = QByteArray::fromRawData(text.data, text.size);
+    v = QVariant(text.utf8 ? QString::fromUtf8(bytes) : Cp1251::Decode(bytes));
+}
 
 int TClientDataSet::CompareValues(const QVariant& a, const QVariant& b, TFieldType type)
 {
@@ -97,6 +134,8 @@ int TClientDataSet::CompareValues(const QVariant& a, const QVariant& b, TFieldTy
     case TFieldType::ftBoolean:
         return int(AsBool(a)) - int(AsBool(b));
     case TFieldType::ftString: {
+        PacketTexts::Ready(a);
+        PacketTexts::Ready(b);
         const int c = (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
                           ? QString::compare(*static_cast<const QString*>(a.constData()),
                                              *static_cast<const QString*>(b.constData()), Qt::CaseSensitive)
@@ -231,7 +270,6 @@ void TClientDataSet::ResetData()
     rows_.clear();
     DropOrders();
     SelectOrder();
-    pool_.clear();
     values_.Clear();
     current_ = nullptr;
     posValid_ = false;
@@ -710,8 +748,7 @@ void TClientDataSet::Post()
     }
     if (State() != TDataSetState::dsInsert)
         return;
-    auto owned = std::make_unique<Row>();
-    Row* row = owned.get();
+    Row* row = values_.NewRow();
     row->values = values_.Take(buffer_.size());
     std::move(buffer_.begin(), buffer_.end(), row->values);
     buffer_.clear();
@@ -730,7 +767,6 @@ void TClientDataSet::Post()
         natural = int(rows_.size());
         rows_.push_back(row);
     }
-    pool_.push_back(std::move(owned));
     PlaceInOrders(row);
     Change change;
     change.kind = Change::Added;
@@ -790,8 +826,8 @@ QVariant TClientDataSet::GetFieldValue(int index) const
         throw EDatabaseError(QStringLiteral("Нет поля с номером %1 (%2).").arg(index).arg(Described()));
     const auto s = State();
     if (s == TDataSetState::dsEdit || s == TDataSetState::dsInsert)
-        return buffer_[index];
-    return current_ ? current_->values[index] : QVariant();
+        return PacketTexts::Ready(buffer_[index]);
+    return current_ ? PacketTexts::Ready(current_->values[index]) : QVariant();
 }
 
 void TClientDataSet::CheckEditing(int index) const
@@ -960,7 +996,6 @@ void TClientDataSet::TakeDataOf(TClientDataSet& loaded)
         RebuildFields();
     }
     autoIncField_ = loaded.autoIncField_;
-    pool_ = std::move(loaded.pool_);
     values_ = std::move(loaded.values_);
     rows_ = std::move(loaded.rows_);
     nextOrd_ = loaded.nextOrd_;
@@ -984,7 +1019,6 @@ void TClientDataSet::TakeDataOf(TClientDataSet& loaded)
     active_ = loaded.active_;
     SetState(active_ ? TDataSetState::dsBrowse : TDataSetState::dsInactive);
 
-    loaded.pool_.clear();
     loaded.rows_.clear();
     loaded.orders_.clear();
     loaded.orderIndex_ = -1;

@@ -139,35 +139,50 @@ private:
         qint64 ord = 0;              // natural order
         bool alive = false;          // in the dataset (not deleted)
     };
-    // The values of the rows, taken many rows at a time from large blocks
-    // (the large ones on huge pages where the system gives them), and freed
-    // together when the rows go: a packet of thousands of rows costs a few
-    // allocations and a few page faults, not one of each per row.
+    // The rows, their values and the texts of a loaded packet, taken many
+    // at a time from large blocks (the large ones on huge pages where the
+    // system gives them), and freed together when the rows go: a packet of
+    // thousands of rows costs a few allocations and a few page faults, not
+    // one of each per row or per value.
     class ValueBlocks {
     public:
         ValueBlocks() = default;
         ~ValueBlocks() { Clear(); }
-        ValueBlocks(ValueBlocks&& other) noexcept : blocks_(std::move(other.blocks_)) { other.blocks_.clear(); }
+        ValueBlocks(ValueBlocks&& other) noexcept { *this = std::move(other); }
         ValueBlocks& operator=(ValueBlocks&& other) noexcept;
         ValueBlocks(const ValueBlocks&) = delete;
         ValueBlocks& operator=(const ValueBlocks&) = delete;
         // `count` null values that stay in place until Clear.
         QVariant* Take(size_t count);
-        // The number of values the next block should hold at least.
-        void Expect(size_t count) { expected_ = count; }
+        // A row that stays in place until Clear.
+        Row* NewRow();
+        // Room for `count` bytes that stay in place until Clear.
+        char* TakeBytes(size_t count);
+        // What a packet about to be read may need at most (values, rows and
+        // bytes of text): the first blocks are sized for it, pages touched
+        // only as used.
+        void Expect(size_t values, size_t rows, size_t bytes)
+        {
+            expected_[Values] = values * sizeof(QVariant);
+            expected_[Rows] = rows * sizeof(Row);
+            expected_[Bytes] = bytes;
+        }
         void Clear();
 
     private:
+        enum Kind { Values, Rows, Bytes, KindCount };
         struct Block {
             void* memory = nullptr;
             size_t bytes = 0;
             bool mapped = false;
-            QVariant* data = nullptr;
-            size_t used = 0;
+            char* data = nullptr;
+            size_t used = 0;  // bytes handed out
             size_t capacity = 0;
         };
-        std::vector<Block> blocks_;
-        size_t expected_ = 0;
+        // `bytes` bytes aligned for `align` in a block of the kind.
+        char* Room(Kind kind, size_t bytes, size_t align);
+        std::vector<Block> blocks_[KindCount];
+        size_t expected_[KindCount] = {};  // bytes the next block of each kind should hold
     };
     struct Change;
     struct Packet;
@@ -256,8 +271,7 @@ private:
     int autoIncField_ = -1;
     bool active_ = false;
 
-    std::vector<std::unique_ptr<Row>> pool_;  // every row created since the last reset
-    ValueBlocks values_;                      // their values
+    ValueBlocks values_;      // every row created since the last reset, and its values
     std::vector<Row*> rows_;                  // natural order, ascending ord
     qint64 nextOrd_ = 0;
 

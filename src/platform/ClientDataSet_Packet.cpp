@@ -22,6 +22,7 @@
 // attribute values. What packets never hold (DOCTYPE, CDATA, text between
 // elements) it refuses.
 #include "platform/ClientDataSet.h"
+#include "platform/ClientDataSet_PacketText.h"
 #include "platform/Cp1251.h"
 
 #include <QBuffer>
@@ -39,7 +40,7 @@
 
 struct TClientDataSet::Packet {
     QList<TFieldDef> defs;
-    std::vector<std::unique_ptr<Row>> rows;
+    std::vector<Row*> rows;  // in `values`
     ValueBlocks values;
     qint64 autoInc = 1;
 };
@@ -291,17 +292,30 @@ public:
         bool plain;  // holds no reference and no blank that XML would normalise
     };
 
-    PacketScanner(QIODevice& input, const QString& source) : input_(input), source_(source) {}
+    PacketScanner(QIODevice& input, const QString& source) : input_(input), source_(source)
+    {
+        // A packet already in memory is scanned where it lies, not copied.
+        if (const auto* buffer = qobject_cast<const QBuffer*>(&input); buffer && buffer->pos() == 0) {
+            memory_ = buffer->data();
+            inMemory_ = true;
+        }
+    }
 
     // Reads the first chunk; false when the input holds nothing but blanks.
     // A UTF-8 byte-order mark is passed over and a UTF-16 text converted to
     // UTF-8; `bom` tells whether there was a mark.
     bool Start(bool* bom)
     {
-        buf_.resize(kChunk);
-        begin_ = buf_.data();
-        p_ = end_ = begin_;
-        Refill(begin_);
+        if (inMemory_) {
+            begin_ = p_ = memory_.constData();
+            end_ = begin_ + memory_.size();
+            eof_ = true;
+        } else {
+            buf_.resize(kChunk);
+            begin_ = buf_.data();
+            p_ = end_ = begin_;
+            Refill(begin_);
+        }
         while (!eof_ && end_ - begin_ < 4)
             Refill(begin_);
         *bom = false;
@@ -345,6 +359,20 @@ public:
     }
 
     void SetUtf8(bool utf8) { utf8_ = utf8; }
+    bool Utf8() const { return utf8_; }
+    // The length in UTF-16 units of the text of bytes checked by the scanner.
+    qsizetype TextLength(const char* data, qsizetype size) const
+    {
+        if (!utf8_)
+            return size;  // one character per byte
+        qsizetype units = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            const auto b = static_cast<unsigned char>(data[i]);
+            units += (b & 0xC0) != 0x80 ? 1 : 0;
+            units += b >= 0xF0 ? 1 : 0;  // a character beyond the first plane takes two
+        }
+        return units;
+    }
 
     Token Next()
     {
@@ -468,7 +496,9 @@ public:
     }
 
 private:
-    static constexpr qsizetype kChunk = 1 << 20;
+    // Small enough to come from the heap again at the next load, not from
+    // fresh pages of the system each time.
+    static constexpr qsizetype kChunk = 64 << 10;
     enum Kind { StartKind, EndKind, Skipped };
     // A token reached the end of the buffer; `reason` tells what is cut
     // should the input end there.
@@ -511,14 +541,14 @@ private:
         if (eof_)
             return false;
         const qsizetype kept = end_ - keep;
-        linesBefore_ += std::count(static_cast<const char*>(begin_), keep, '\n');
-        std::memmove(begin_, keep, size_t(kept));
+        linesBefore_ += std::count(begin_, keep, '\n');
+        std::memmove(buf_.data(), keep, size_t(kept));
         if (kept == buf_.size()) {
             // One token larger than the buffer: make room for it.
             buf_.resize(buf_.size() * 2);
-            begin_ = buf_.data();
         }
-        const qint64 n = input_.read(begin_ + kept, buf_.size() - kept);
+        begin_ = buf_.data();
+        const qint64 n = input_.read(buf_.data() + kept, buf_.size() - kept);
         if (n < 0)
             throw EFileError(QStringLiteral("Невозможно прочитать файл \"%1\": %2.").arg(source_, input_.errorString()));
         if (n == 0)
@@ -533,7 +563,8 @@ private:
         // Rare: read the rest whole and go on with its UTF-8 text.
         const bool little = Starts("\xFF\xFE");
         QByteArray raw(p_ + 2, end_ - p_ - 2);
-        raw += input_.readAll();
+        if (!inMemory_)
+            raw += input_.readAll();
         if (raw.size() % 2 != 0)
             refuse(source_, QStringLiteral("текст в кодировке UTF-16 обрывается на половине знака"));
         QString text(int(raw.size() / 2), Qt::Uninitialized);
@@ -772,7 +803,9 @@ private:
     QIODevice& input_;
     QString source_;
     QByteArray buf_;
-    char* begin_ = nullptr;
+    QByteArray memory_;  // the packet when it is scanned in memory
+    bool inMemory_ = false;
+    const char* begin_ = nullptr;
     const char* p_ = nullptr;
     const char* end_ = nullptr;
     bool eof_ = false;
@@ -850,7 +883,7 @@ void TClientDataSet::WritePacket(QIODevice& device)
                 out.Raw(AsBool(v) ? "TRUE" : "FALSE");
                 break;
             case TFieldType::ftString: {
-                const QString text = AsText(v);
+                const QString text = AsText(PacketTexts::Ready(v));
                 const int bad = forbiddenXmlChar(text);
                 if (bad >= 0)
                     throw EDatabaseError(
@@ -1057,13 +1090,15 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
             const int fieldCount = defs.size();
             // A row of a packet takes at least a few dozen bytes: room for
             // that many rows in the first block (pages are touched as used).
-            packet.values.Expect(size_t(fieldCount) * size_t(std::max<qint64>(input.size(), 0) / 64));
+            // Texts kept as bytes never take more than the packet.
+            const auto packetBytes = size_t(std::max<qint64>(input.size(), 0));
+            packet.values.Expect(size_t(fieldCount) * (packetBytes / 64), packetBytes / 64, packetBytes);
             std::vector<char> seen(size_t(fieldCount), 0);
             while (nextChild()) {
                 if (!xml.NameIs("ROW"))
                     xml.Fail(QStringLiteral("в разделе строк лишний элемент %1").arg(xml.ElementName()));
                 const int rowNumber = int(packet.rows.size()) + 1;
-                auto row = std::make_unique<Row>();
+                Row* row = packet.values.NewRow();
                 row->values = packet.values.Take(size_t(fieldCount));
                 row->ord = rowNumber - 1;
                 row->alive = true;
@@ -1091,6 +1126,19 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
                     guess = f + 1;
                     const TFieldDef& def = defs[f];
                     if (def.DataType == TFieldType::ftString) {
+                        if (attr.plain && attr.valueSize > 0) {
+                            // Kept as the packet's bytes until read.
+                            if (xml.TextLength(attr.value, attr.valueSize) > def.Size)
+                                xml.Fail(QStringLiteral("текст поля \"%1\" в строке %2 длиннее %3 символов")
+                                             .arg(def.Name)
+                                             .arg(rowNumber)
+                                             .arg(def.Size));
+                            char* bytes = packet.values.TakeBytes(size_t(attr.valueSize));
+                            std::memcpy(bytes, attr.value, size_t(attr.valueSize));
+                            row->values[f] = QVariant::fromValue(
+                                PacketTexts::PacketText{bytes, qint32(attr.valueSize), xml.Utf8()});
+                            continue;
+                        }
                         QString text = xml.Value(attr);
                         if (text.size() > def.Size)
                             xml.Fail(QStringLiteral("текст поля \"%1\" в строке %2 длиннее %3 символов")
@@ -1158,7 +1206,7 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
                 // The counter field is the row's identity: every row has one.
                 if (autoIncField >= 0 && !seen[size_t(autoIncField)])
                     xml.Fail(QStringLiteral("в строке %1 нет значения поля \"%2\"").arg(rowNumber).arg(defs[autoIncField].Name));
-                packet.rows.push_back(std::move(row));
+                packet.rows.push_back(row);
                 noChildren("ROW");
             }
             haveRows = true;
@@ -1191,11 +1239,7 @@ void TClientDataSet::TakePacket(Packet&& packet)
     for (int i = 0; i < defs_.size(); ++i)
         if (defs_[i].DataType == TFieldType::ftAutoInc)
             autoIncField_ = i;
-    rows_.reserve(packet.rows.size());
-    for (auto& row : packet.rows) {
-        rows_.push_back(row.get());
-        pool_.push_back(std::move(row));
-    }
+    rows_ = std::move(packet.rows);
     values_ = std::move(packet.values);
     nextOrd_ = qint64(rows_.size());
     autoInc_ = packet.autoInc;

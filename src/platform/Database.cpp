@@ -220,6 +220,11 @@ qint64 TSqlStatement::ColumnInt64(int index) const
     return sqlite3_column_int64(stmt_, index);
 }
 
+bool TSqlStatement::ColumnIsBlob(int index) const
+{
+    return sqlite3_column_type(stmt_, index) == SQLITE_BLOB;
+}
+
 // --- TDatabase ---
 
 TDatabase::TDatabase(QObject* owner, const QString& name) : QObject(owner)

@@ -196,6 +196,8 @@ public:
     // so that the statement can run again.
     void Reset();
     QVariant Column(int index) const;  // null, qint64, double or QString
+    // Whether the value is stored as bytes (Column gives them as a text).
+    bool ColumnIsBlob(int index) const;
     qint64 ColumnInt64(int index) const;
 
 private:

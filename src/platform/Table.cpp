@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -13,6 +14,77 @@ namespace {
 constexpr size_t kKeptKeyLists = 8;
 // Rows read with a row that is not read yet.
 constexpr int kRowsReadAhead = 64;
+
+// The order of stored key values as SQL's ORDER BY gives it with the binary
+// collation of a UTF-8 base: null first, then numbers by value (integers
+// and reals together), then texts by their characters.
+int storageClass(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::UnknownType: return 0;
+    case QMetaType::LongLong:
+    case QMetaType::Double: return 1;
+    default: return 2;
+    }
+}
+
+int compareIntegerReal(qint64 i, double r)
+{
+    if (r < -9223372036854775808.0)
+        return 1;
+    if (r >= 9223372036854775808.0)
+        return -1;
+    const auto whole = qint64(r);  // toward zero, exact
+    if (i != whole)
+        return i < whole ? -1 : 1;
+    const double fraction = r - double(whole);
+    return fraction > 0 ? -1 : (fraction < 0 ? 1 : 0);
+}
+
+// Code point order (the order of the UTF-8 bytes), not UTF-16 unit order.
+int compareTexts(const QString& a, const QString& b)
+{
+    const auto lift = [](char16_t u) { return u >= 0xD800 ? (u >= 0xE000 ? u - 0x800 : u + 0x2000) : int(u); };
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        if (x[i] != y[i])
+            return lift(x[i].unicode()) < lift(y[i].unicode()) ? -1 : 1;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int compareStored(const QVariant& a, const QVariant& b)
+{
+    const int ca = storageClass(a);
+    const int cb = storageClass(b);
+    if (ca != cb)
+        return ca < cb ? -1 : 1;
+    if (ca == 0)
+        return 0;
+    if (ca == 2)
+        return compareTexts(*static_cast<const QString*>(a.constData()), *static_cast<const QString*>(b.constData()));
+    const bool ia = a.typeId() == QMetaType::LongLong;
+    const bool ib = b.typeId() == QMetaType::LongLong;
+    if (ia && ib) {
+        const qint64 x = a.toLongLong(), y = b.toLongLong();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (!ia && !ib) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return ia ? compareIntegerReal(a.toLongLong(), b.toDouble()) : -compareIntegerReal(b.toLongLong(), a.toDouble());
+}
+
+// A key value read back as stored, so that compareStored orders it as SQL
+// does: not bytes, and no text that was not valid UTF-8 in the base.
+bool readAsStored(const TSqlStatement& q, int column, const QVariant& value)
+{
+    if (q.ColumnIsBlob(column))
+        return false;
+    return value.typeId() != QMetaType::QString || !value.toString().contains(QChar(QChar::ReplacementCharacter));
+}
 }  // namespace
 
 class TTable::Lease {
@@ -27,6 +99,7 @@ public:
             q_->Reset();
     }
     TSqlStatement* operator->() const { return q_; }
+    TSqlStatement& operator*() const { return *q_; }
 
 private:
     TSqlStatement* q_;
@@ -289,6 +362,7 @@ void TTable::Close()
     rowValues_.clear();
     cached_ = nullptr;
     statements_.clear();
+    characterOrder_ = -1;
     pos_ = -1;
     eof_ = bof_ = true;
     cachedRow_ = -1;
@@ -428,8 +502,11 @@ void TTable::Reload(qint64 keepRow, int fallbackPos) const
                 q->Bind(i + 1, binds[i]);
             while (q->Step()) {
                 list->rows.push_back(q->ColumnInt64(0));
-                for (size_t k = 0; k < keys.size(); ++k)
+                for (size_t k = 0; k < keys.size(); ++k) {
                     list->keys.push_back(q->Column(int(k) + 1));
+                    if (list->placeable && !readAsStored(*q, int(k) + 1, list->keys.back()))
+                        list->placeable = false;
+                }
             }
         }
         if (keyLists_.size() >= kKeptKeyLists)
@@ -687,12 +764,8 @@ bool TTable::FindKey(const QVariantList& keys)
         if (list.firstOf.isEmpty()) {
             list.firstOf.reserve(qsizetype(list.rows.size()));
             // From the last row back, so that a key keeps its first position.
-            for (size_t i = list.rows.size(); i-- > 0;) {
-                QByteArray key;
-                for (int k = 0; k < list.keyCount; ++k)
-                    AppendKeyText(key, list.keys[i * size_t(list.keyCount) + size_t(k)]);
-                list.firstOf.insert(key, int(i));
-            }
+            for (size_t i = list.rows.size(); i-- > 0;)
+                list.firstOf.insert(list.KeyText(i), int(i));
         }
         const auto it = list.firstOf.constFind(wanted);
         if (it == list.firstOf.constEnd())
@@ -790,6 +863,9 @@ void TTable::Post()
     sqlite3* db = open_->Handle();
     if (State() == TDataSetState::dsInsert) {
         const QString context = Context(QStringLiteral("Не удалось добавить запись в таблицу \"%1\"."));
+        // Whether the kept rows were true just before this write: then the
+        // new row is placed in them and nothing is read again.
+        const bool inStep = stamp_ == open_->CheckForChanges();
         if (idColumn_ >= 0 && buffer_[idColumn_].isNull()) {
             Lease q = Prepared(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2")
                                    .arg(TDatabase::QuoteIdentifier(columns_[idColumn_].Name), Quoted()),
@@ -810,6 +886,7 @@ void TTable::Post()
                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quoted())
                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                       .arg(Quoted(), names.join(", "), marks.join(", "));
+        const qint64 changesBefore = sqlite3_total_changes64(db);
         {
             Lease q = Prepared(sql, context);
             for (int i = 0; i < values.size(); ++i)
@@ -818,6 +895,8 @@ void TTable::Post()
         }
         const qint64 row = sqlite3_last_insert_rowid(db);
         open_->MarkChanged();
+        if (inStep && sqlite3_total_changes64(db) == changesBefore + 1)
+            KeepOrdersAfterWrite(row, RowWrite::Inserted);
         buffer_.clear();
         modified_.clear();
         SetState(TDataSetState::dsBrowse);
@@ -858,7 +937,7 @@ void TTable::Post()
         if (rowKeyColumn_ >= 0 && modified_[rowKeyColumn_] && !buffer_[rowKeyColumn_].isNull())
             row = buffer_[rowKeyColumn_].toLongLong();
         else if (inStep && sqlite3_total_changes64(db) == changesBefore + 1)
-            KeepOrdersAfterUpdate(editRow_);
+            KeepOrdersAfterWrite(editRow_, RowWrite::Updated);
     }
     buffer_.clear();
     modified_.clear();
@@ -867,25 +946,146 @@ void TTable::Post()
     eof_ = bof_ = rows_.empty();
 }
 
-// One row was rewritten in place and nothing else changed since the rows
-// were read: the ordered key lists whose fields the write left alone stay
-// true, so a pass that writes row after row does not read the whole order
-// again after each write.
-void TTable::KeepOrdersAfterUpdate(qint64 row) const
+void TTable::KeepOrdersAfterWrite(qint64 row, RowWrite write) const
 {
-    auto touched = [this](const KeyList& list) {
+    // The row's values as the base stores them now (the base may have
+    // converted what was written), read once when a list needs them.
+    std::vector<QVariant> stored;
+    int storedState = 0;  // 0 not read, 1 read and placeable, -1 cannot be placed
+    auto readStored = [&] {
+        if (storedState != 0)
+            return storedState > 0;
+        storedState = -1;
+        QStringList names;
+        for (const TColumnDef& c : columns_)
+            names.append(TDatabase::QuoteIdentifier(c.Name));
+        Lease q = Prepared(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(names.join(", "), Quoted()),
+                           Context(QStringLiteral("Не удалось прочитать запись таблицы \"%1\".")));
+        q->Bind(1, row);
+        if (!q->Step())
+            return false;
+        for (int i = 0; i < columns_.size(); ++i) {
+            stored.push_back(q->Column(i));
+            if (!readAsStored(*q, i, stored.back()))
+                return false;
+        }
+        storedState = 1;
+        return true;
+    };
+    auto keyWritten = [this](const KeyList& list) {
         for (int field : effectiveKeys(list.fields, idColumn_))
             if (modified_[size_t(field)])
                 return true;
         return false;
     };
-    for (auto it = keyLists_.begin(); it != keyLists_.end();)
-        it = touched(**it) ? keyLists_.erase(it) : it + 1;
+    for (auto it = keyLists_.begin(); it != keyLists_.end();) {
+        KeyList& list = **it;
+        if (write == RowWrite::Updated && !keyWritten(list)) {
+            ++it;
+            continue;
+        }
+        if (write != RowWrite::Inserted)
+            list.TakeOut(row);
+        if (write == RowWrite::Deleted) {
+            ++it;
+            continue;
+        }
+        // A linked list holds only the master's rows: whether the row is
+        // among them is SQL's to say.
+        if (list.linked || !list.placeable || !TextsInCharacterOrder() || !readStored()) {
+            it = keyLists_.erase(it);
+            continue;
+        }
+        std::vector<QVariant> key;
+        for (int field : effectiveKeys(list.fields, idColumn_))
+            key.push_back(stored[size_t(field)]);
+        list.PutIn(row, key);
+        ++it;
+    }
     keyList_ = nullptr;
     rowValues_.erase(row);
     cachedRow_ = -1;
     cached_ = nullptr;
     stamp_ = open_->Generation();
+}
+
+bool TTable::TextsInCharacterOrder() const
+{
+    if (characterOrder_ < 0) {
+        const QString context = Context(QStringLiteral("Не удалось прочитать описание таблицы \"%1\"."));
+        bool plain = false;
+        {
+            Lease q = Prepared(QStringLiteral("PRAGMA encoding"), context);
+            plain = q->Step() && q->Column(0).toString() == QLatin1String("UTF-8");
+        }
+        if (plain) {
+            Lease q = Prepared(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1"),
+                               context);
+            q->Bind(1, tableName_);
+            plain = q->Step() && !q->Column(0).toString().contains(QLatin1String("COLLATE"), Qt::CaseInsensitive);
+        }
+        characterOrder_ = plain ? 1 : 0;
+    }
+    return characterOrder_ == 1;
+}
+
+QByteArray TTable::KeyList::KeyText(size_t position) const
+{
+    QByteArray text;
+    for (int k = 0; k < keyCount; ++k)
+        AppendKeyText(text, keys[position * size_t(keyCount) + size_t(k)]);
+    return text;
+}
+
+void TTable::KeyList::TakeOut(qint64 row)
+{
+    const auto found = std::find(rows.begin(), rows.end(), row);
+    if (found == rows.end())
+        return;
+    const auto p = size_t(found - rows.begin());
+    const QByteArray key = firstOf.isEmpty() ? QByteArray() : KeyText(p);
+    rows.erase(found);
+    const auto from = keys.begin() + qsizetype(p * size_t(keyCount));
+    keys.erase(from, from + keyCount);
+    if (firstOf.isEmpty())
+        return;
+    for (int& first : firstOf)
+        if (first > int(p))
+            --first;
+    const auto it = firstOf.find(key);
+    // The row that follows now stands at p: it is the key's first when it has the same key.
+    if (it != firstOf.end() && it.value() == int(p) && !(p < rows.size() && KeyText(p) == key))
+        firstOf.erase(it);
+}
+
+void TTable::KeyList::PutIn(qint64 row, const std::vector<QVariant>& key)
+{
+    // The place among the keys, then the row key, as the order clause sorts.
+    size_t lo = 0, hi = rows.size();
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        int c = 0;
+        for (int k = 0; k < keyCount && c == 0; ++k)
+            c = compareStored(keys[mid * size_t(keyCount) + size_t(k)], key[size_t(k)]);
+        if (c == 0)
+            c = rows[mid] < row ? -1 : (rows[mid] > row ? 1 : 0);
+        if (c < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    rows.insert(rows.begin() + qsizetype(lo), row);
+    keys.insert(keys.begin() + qsizetype(lo * size_t(keyCount)), key.begin(), key.end());
+    if (firstOf.isEmpty())
+        return;
+    for (int& first : firstOf)
+        if (first >= int(lo))
+            ++first;
+    const auto it = firstOf.find(KeyText(lo));
+    if (it == firstOf.end())
+        firstOf.insert(KeyText(lo), int(lo));
+    else if (it.value() > int(lo))
+        it.value() = int(lo);
 }
 
 void TTable::Cancel()
@@ -910,12 +1110,17 @@ void TTable::Delete()
     if (rows_.empty())
         throw EDatabaseError(Context(QStringLiteral("В таблице \"%1\" нет записи для удаления.")));
     const QString context = Context(QStringLiteral("Не удалось удалить запись из таблицы \"%1\"."));
+    // The kept rows are true here (the move above asked the base).
+    const qint64 row = rows_[pos_];
+    const qint64 changesBefore = sqlite3_total_changes64(open_->Handle());
     {
         Lease q = Prepared(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(Quoted()), context);
-        q->Bind(1, rows_[pos_]);
+        q->Bind(1, row);
         q->Step();
     }
     open_->MarkChanged();
+    if (sqlite3_total_changes64(open_->Handle()) == changesBefore + 1)
+        KeepOrdersAfterWrite(row, RowWrite::Deleted);
     Reload(-1, pos_);
     eof_ = bof_ = rows_.empty();
 }

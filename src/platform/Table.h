@@ -137,8 +137,16 @@ private:
     // connection changed the base (cursor moves and statements do, reads not).
     void Sync(bool askBase = false) const;
     void Reload(qint64 keepRow, int fallbackPos) const;
-    // After an in-place write of one row: keeps what that write left true.
-    void KeepOrdersAfterUpdate(qint64 row) const;
+    // After this table's own write of one row, with nothing else changed
+    // since the rows were read: keeps the ordered key lists true in place
+    // (the row taken out and put back at its place) instead of reading them
+    // again, so a pass that writes row after row does not read the whole
+    // order back after each write. A list that cannot be kept so goes.
+    enum class RowWrite { Inserted, Updated, Deleted };
+    void KeepOrdersAfterWrite(qint64 row, RowWrite write) const;
+    // Whether SQL orders this table's texts by their characters (a UTF-8
+    // base, no collation declared), as the kept lists place a row.
+    bool TextsInCharacterOrder() const;
     // Position of a row in the current order, -1 when it is not in it.
     int PositionOf(qint64 row) const;
     // A key as SQL's IS compares it: null, a number (2 and 2.0 alike) or a text.
@@ -183,13 +191,20 @@ private:
         std::vector<qint64> rows;
         int keyCount = 0;
         std::vector<QVariant> keys;  // each row's key values as stored, row after row
+        // Every key a null, a number or a text read back as stored: a row
+        // can be placed in the list without asking SQL.
+        bool placeable = true;
         // First position of each key, made at the first FindKey.
         QHash<QByteArray, int> firstOf;
+        QByteArray KeyText(size_t position) const;
+        void TakeOut(qint64 row);
+        void PutIn(qint64 row, const std::vector<QVariant>& key);
     };
     mutable std::vector<std::unique_ptr<KeyList>> keyLists_;
     mutable KeyList* keyList_ = nullptr;  // the list rows_ was taken from
     mutable std::map<QString, std::unique_ptr<TSqlStatement>> statements_;
     mutable QString rowSql_;  // the SELECT of one row's values
+    mutable int characterOrder_ = -1;  // TextsInCharacterOrder, asked at the first write
     mutable QVariantList masterKey_;
     mutable bool masterKeyValid_ = false;
 

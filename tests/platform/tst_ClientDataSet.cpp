@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <thread>
 
 #include <csignal>
@@ -892,6 +893,18 @@ private slots:
         TClientDataSet back;
         back.LoadFromBytes(cp1251, "big.xml");
         QCOMPARE(snapshot(back), expected);
+        // A file is read through a buffer much smaller than the packet: a
+        // token cut by the buffer's end is read again whole.
+        QTemporaryDir dir;
+        const QString file = dir.filePath("big.xml");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(cp1251), cp1251.size());
+        }
+        TClientDataSet fromFile;
+        fromFile.LoadFromFile(file);
+        QCOMPARE(snapshot(fromFile), expected);
 
         // The same packet in UTF-8, with a comment larger than the buffer.
         QByteArray utf8 = Cp1251::Decode(cp1251).toUtf8();
@@ -900,6 +913,13 @@ private slots:
         TClientDataSet fromUtf8;
         fromUtf8.LoadFromBytes(utf8, "big-utf8.xml");
         QCOMPARE(snapshot(fromUtf8), expected);
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(utf8), utf8.size());
+        }
+        fromFile.LoadFromFile(file);
+        QCOMPARE(snapshot(fromFile), expected);
 
         for (const qsizetype cut : {qsizetype(1024 * 1024 + 7), cp1251.size() - 30, cp1251.size() - 1}) {
             try {
@@ -909,7 +929,104 @@ private slots:
                 QVERIFY2(e.Message().contains("обрывается"), qPrintable(e.Message()));
             }
             QCOMPARE(back.RecordCount(), 25000);
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(cp1251.left(cut)), cut);
+            f.close();
+            try {
+                fromFile.LoadFromFile(file);
+                QFAIL("a cut file was loaded");
+            } catch (const EDatabaseError& e) {
+                QVERIFY2(e.Message().contains("обрывается"), qPrintable(e.Message()));
+            }
+            QCOMPARE(fromFile.RecordCount(), 25000);
         }
+    }
+
+    // Loaded texts are kept as the packet's bytes until read: guards a text
+    // that sorts, finds, saves or takes part in an edit as anything but its
+    // decoded self, a width counted in bytes instead of characters, and
+    // texts lost with the scratch dataset that loaded them.
+    void loadedTextsActAsTheirDecodedTexts_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<bool>("fromFile");
+        QTest::newRow("windows-1251 in memory") << "windows-1251" << false;
+        QTest::newRow("windows-1251 from a file") << "windows-1251" << true;
+        QTest::newRow("UTF-8 in memory") << "UTF-8" << false;
+        QTest::newRow("UTF-8 from a file") << "UTF-8" << true;
+    }
+    void loadedTextsActAsTheirDecodedTexts()
+    {
+        QFETCH(QString, encoding);
+        QFETCH(bool, fromFile);
+        // Three characters fill the field: three Cyrillic letters, and in
+        // UTF-8 a letter with a character beyond the first plane (two units).
+        const bool utf8 = encoding == "UTF-8";
+        const QString wide = utf8 ? QStringLiteral("a😀") : QStringLiteral("ё€z");
+        const QStringList names = {"абв", "Б", wide, "b", "", "абв"};
+        TClientDataSet made;
+        made.SetFieldDefs({TFieldDef{"id", TFieldType::ftAutoInc, 0, true},
+                           TFieldDef{"Parent", TFieldType::ftInteger, 0, false},
+                           TFieldDef{"Name", TFieldType::ftString, 3, false}});
+        made.CreateDataSet();
+        for (int i = 0; i < names.size(); ++i) {
+            made.Append();
+            made.FieldByName("Parent")->SetAsInteger(i);
+            made.FieldByName("Name")->SetAsString(names[i]);
+            made.Post();
+        }
+        const QByteArray saved = made.SaveToBytes();
+        QByteArray packet = saved;
+        if (utf8)
+            packet = Cp1251::Decode(saved).replace("windows-1251", "UTF-8").toUtf8();
+        made.SetIndexFieldNames("Name;id");
+        const QList<int> byName = walkIds(made);
+
+        auto scratch = std::make_unique<TClientDataSet>();
+        QTemporaryDir dir;
+        if (fromFile) {
+            QFile f(dir.filePath("names.xml"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(packet);
+            f.close();
+            scratch->LoadFromFile(f.fileName());
+        } else {
+            scratch->LoadFromBytes(packet, "names.xml");
+        }
+        TClientDataSet ds;
+        ds.TakeDataOf(*scratch);
+        scratch.reset();
+        // Sorted and found before any text was read.
+        ds.SetIndexFieldNames("Name;id");
+        QCOMPARE(walkIds(ds), byName);
+        ds.SetIndexFieldNames("Name");
+        QVERIFY(ds.FindKey({wide}));
+        QCOMPARE(ds.FieldByName("Parent")->AsInteger(), 2);
+        QVERIFY(ds.FindKey({QString("абв")}));
+        QCOMPARE(ds.FieldByName("id")->AsInteger(), 1);
+        // An edit of another field changes no text and logs no text change.
+        const int mark = ds.SavePoint();
+        ds.Edit();
+        ds.FieldByName("Parent")->SetAsInteger(9);
+        ds.Post();
+        QCOMPARE(ds.FieldByName("Name")->AsString(), QString("абв"));
+        ds.SetSavePoint(mark);
+        QCOMPARE(snapshot(ds), snapshot(made));
+        QCOMPARE(ds.SaveToBytes(), saved);
+
+        // One unit more than the field holds is refused.
+        const QString longer = utf8 ? QStringLiteral("ab😀") : QStringLiteral("абвг");
+        QByteArray tooLong = packet;
+        tooLong.replace("Name=\"b\"", "Name=\"" + (utf8 ? longer.toUtf8() : Cp1251::Encode(longer)) + "\"");
+        QVERIFY(tooLong != packet);
+        try {
+            ds.LoadFromBytes(tooLong, "long.xml");
+            QFAIL("a text longer than its field was loaded");
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.Message().contains("длиннее 3 символов"), qPrintable(e.Message()));
+        }
+        QCOMPARE(ds.SaveToBytes(), saved);
     }
 
     void missingFileRefused()

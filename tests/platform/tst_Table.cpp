@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -547,6 +548,110 @@ private slots:
         QVERIFY(t->FindKey({"Q"}));
         QCOMPARE(t->FieldByName("id")->AsInteger(), 2);
         QVERIFY(!t->FindKey({"B"}));
+    }
+
+    // Own appends, key edits and deletes place the row in every kept key
+    // list instead of reading the lists again: guards a row placed where
+    // SQL would not sort it (nulls, integers against reals, texts the base
+    // converted, UTF-16 against character order, equal keys by row), and a
+    // stale first position of a key after rows moved.
+    void ownWritesPlaceRowsWhereSqlSortsThem_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("seed 1") << 1u;
+        QTest::newRow("seed 7") << 7u;
+        QTest::newRow("seed 42") << 42u;
+    }
+    void ownWritesPlaceRowsWhereSqlSortsThem()
+    {
+        QFETCH(quint32, seed);
+        // Stored values of every kind SQL orders: integers and reals in one
+        // numeric column (a whole real is stored as an integer), texts
+        // beyond the first plane and in the private area, nulls.
+        {
+            TSqlStatement q(db_->Handle(),
+                            "CREATE TABLE \"Keys\" (\"id\" INTEGER NOT NULL PRIMARY KEY, \"Grp\" INTEGER, "
+                            "\"Name\" VARCHAR(20), \"Val\" NUMERIC)",
+                            "create");
+            q.Step();
+        }
+        {
+            TSqlStatement q(db_->Handle(),
+                            "INSERT INTO \"Keys\" VALUES (1, 1, 'b', 1), (2, 2, 'Б', 2.5), (3, NULL, NULL, NULL), "
+                            "(4, 2, 'b', 0.5), (5, 3, '\xef\x80\x80', -1), (6, 2, '\xf0\x9d\x94\xb8', 3)",
+                            "seed");
+            q.Step();
+        }
+        const QStringList lists = {"Grp;Name", "Name", "Val;Grp", "", "Grp"};
+        const QStringList names = {"a", "b", "B", "Б", "ё", QString::fromUtf8("\xef\x80\x80"),
+                                   QString::fromUtf8("\xf0\x9d\x94\xb8"), "b "};
+        QRandomGenerator random(seed);
+        auto t = table("Keys");
+        auto sqlIds = [this](const QString& list, const QString& where, const QVariantList& keys) {
+            QStringList order;
+            for (const QString& f : list.split(';', Qt::SkipEmptyParts))
+                order.append('"' + f + '"');
+            order.append(list.isEmpty() ? "\"id\", rowid" : "rowid");
+            TSqlStatement q(db_->Handle(), "SELECT id FROM \"Keys\"" + where + " ORDER BY " + order.join(", "), "order");
+            for (int i = 0; i < keys.size(); ++i)
+                q.Bind(i + 1, keys[i]);
+            QList<int> ids;
+            while (q.Step())
+                ids.append(int(q.ColumnInt64(0)));
+            return ids;
+        };
+        auto randomValue = [&](const QString& field) -> QVariant {
+            if (random.bounded(6) == 0)
+                return QVariant();
+            if (field == "Grp")
+                return random.bounded(4);
+            if (field == "Name")
+                return names[random.bounded(int(names.size()))];
+            return random.bounded(5) * 0.5;
+        };
+        for (int step = 0; step < 300; ++step) {
+            const QString list = lists[random.bounded(int(lists.size()))];
+            t->SetIndexFieldNames(list);
+            const int action = random.bounded(10);
+            if (action < 4 || t->IsEmpty()) {
+                t->Append();
+                for (const char* f : {"Grp", "Name", "Val"})
+                    t->FieldByName(f)->SetValue(randomValue(f));
+                t->Post();
+            } else {
+                const QList<int> ids = idsInOrder(*t);
+                t->First();
+                for (int k = random.bounded(int(ids.size())); k > 0; --k)
+                    t->Next();
+                if (action < 8) {
+                    t->Edit();
+                    const QString f = QStringList{"Grp", "Name", "Val"}[random.bounded(3)];
+                    t->FieldByName(f)->SetValue(randomValue(f));
+                    t->Post();
+                } else {
+                    t->Delete();
+                }
+            }
+            for (const QString& each : lists) {
+                t->SetIndexFieldNames(each);
+                QCOMPARE(idsInOrder(*t), sqlIds(each, QString(), {}));
+            }
+            // A whole key finds SQL's first row of that key.
+            const QString by = lists[random.bounded(int(lists.size()))];
+            if (by.isEmpty())
+                continue;
+            t->SetIndexFieldNames(by);
+            QVariantList key;
+            QStringList where;
+            for (const QString& f : by.split(';')) {
+                key.append(randomValue(f));
+                where.append('"' + f + "\" IS ?" + QString::number(key.size()));
+            }
+            const QList<int> matching = sqlIds(by, " WHERE " + where.join(" AND "), key);
+            QCOMPARE(t->FindKey(key), !matching.isEmpty());
+            if (!matching.isEmpty())
+                QCOMPARE(t->FieldByName("id")->AsInteger(), matching.first());
+        }
     }
 
     // A read pass holds the base's read lock and asks the pager, not the
