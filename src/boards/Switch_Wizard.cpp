@@ -57,16 +57,6 @@ const Request kRequests[] = {
      &TAdjustmentParameter::ApplyFuzeChoice},
 };
 
-// A finished pair whose first half changed the feeder's phase count leaves
-// the trunk's cable to be chosen again: the wizard clears it (a wizard
-// without that step has nothing to clear).
-template <class Wizard>
-void resetTrunkCable(Wizard* wizard, int rowId)
-{
-    if constexpr (requires { wizard->ResetMagistralCable(rowId); })
-        wizard->ResetMagistralCable(rowId);
-}
-
 }  // namespace
 
 TEFider* TSwitchForm::WizardFider()
@@ -141,7 +131,7 @@ bool TSwitchForm::WizardOk(TEFider* fider)
             if (!wizard->PhaseCountChanged || (otherDone && automatDone)) {
                 MayClose = true;
                 otherDone = automatDone = false;
-                resetTrunkCable(wizard, fider->GetRowId());
+                wizard->ResetMagistralCable(fider->GetRowId());
             }
         } else {
             WizardPutBack(otherDone);

@@ -334,11 +334,9 @@ void TFormBase::CreateCommands()
         QStyle::StandardPixmap icon;
         void (TFormBase::*handler)();
     };
-    // "Удалить дубликаты" and "Импорт оборудования" are bound by the
-    // duplicate-removal and import commands (N4Click, N5Click).
     const Command commands[] = {
         {&N4, "N4", &ToolButton3, "ToolButton3", "Удалить дубликаты", "Удалить дубликаты",
-         QStyle::SP_DialogResetButton, nullptr},
+         QStyle::SP_DialogResetButton, &TFormBase::N4Click},
         {&N1, "N1", &ToolButton6, "ToolButton6", "Удалить запись", "Удалить запись", QStyle::SP_TrashIcon,
          &TFormBase::N1Click},
         {&N2, "N2", &ToolButton8, "ToolButton8", "Новая запись", "Новая запись", QStyle::SP_FileIcon,
@@ -346,7 +344,7 @@ void TFormBase::CreateCommands()
         {&N3, "N3", &ToolButton10, "ToolButton10", "Редактирование", "Редактирование",
          QStyle::SP_FileDialogDetailedView, &TFormBase::N3Click},
         {&N5, "N5", &ToolButton2, "ToolButton2", "Импорт оборудования", "Импорт оборудованния",
-         QStyle::SP_DialogOpenButton, nullptr},
+         QStyle::SP_DialogOpenButton, &TFormBase::N5Click},
     };
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

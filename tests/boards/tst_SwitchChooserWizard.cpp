@@ -138,7 +138,14 @@ private slots:
         ClearNetworkModel();
         Stop();
     }
-    void init() { resetChoice(); }
+    // The appliers write the chosen device into ElFider: every case starts
+    // from the fixture's devices, not from the previous case's pick.
+    void init()
+    {
+        resetChoice();
+        ApplicationData->ElFiderTable->Close();
+        projectExec("UPDATE ElFider SET SafeAutomat = 1, Uzo = 2, KnifeSwitch = 5, PoleCount = 1 WHERE id = 1");
+    }
     void cleanup()
     {
         SwitchForm->hide();
