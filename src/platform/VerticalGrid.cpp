@@ -526,8 +526,12 @@ void TcxVerticalGrid::SetFocusedRow(TcxCustomRow* row)
         if (depth_ > 0) {
             RequestEndEdit();
         } else {
+            // Ending the edit may remove the row asked for (its handler
+            // rebuilds rows); the guard keeps it alive until we know.
             DispatchGuard guard(this);
             EndEdit(true);
+            if (row && !row->attached_)
+                return;
         }
     }
     focused_ = row;

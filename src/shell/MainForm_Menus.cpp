@@ -4,6 +4,7 @@
 #include "coefficients/KiBase.h"
 #include "data/AddBase.h"
 #include "data/dbBase.h"
+#include "loads/RedactionSpGroup.h"
 #include "platform/Registry.h"
 
 #include <QAction>
@@ -72,6 +73,10 @@ void TForm1::ToolButton27Click()
 
 void TForm1::N20Click()
 {
+    // Opened from the menu, the window serves no row of the coefficient
+    // editor: "Применить" then writes only to the equipment list.
+    if (RedactionSpGroupForm)
+        RedactionSpGroupForm->EditedRowProperties = nullptr;
     KiBaseForm->show();
 }
 

@@ -7,6 +7,7 @@
 #include "equipment/MasterEquipment.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
+#include "loads/RedactionSpGroup.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Dialogs.h"
 #include "platform/TreeView.h"
@@ -224,6 +225,17 @@ private slots:
         QCOMPARE(form()->ComboBox3->width(), form()->width() - 176 - 20);
         QCOMPARE(form()->Edit2->width(), form()->ComboBox3->width());
         QCOMPARE(form()->Button2->x() - (form()->Button1->x() + form()->Button1->width()), 4);
+    }
+
+    // Opened from the menu the window serves no coefficient row: a row the
+    // coefficient editor edited earlier must not take "Применить".
+    void theMenuEntryForgetsTheCoefficientRow()
+    {
+        TcxEditProperties earlier(TcxEditorKind::Text);
+        RedactionSpGroupForm->EditedRowProperties = &earlier;
+        Form1->N20Click();
+        QVERIFY(!RedactionSpGroupForm->EditedRowProperties);
+        QVERIFY(form()->isVisible());
     }
 
     // Road A: the editor's shown item takes Ки and cos through its rows and

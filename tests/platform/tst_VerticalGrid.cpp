@@ -303,6 +303,30 @@ private slots:
         QVERIFY(grid_->EditingRow());
     }
 
+    // Guards a dangling focus: focusing a row that the running edit's end
+    // handler removes left the grid on a freed row (the next edit crashed).
+    void focusingARowTheEndOfEditRemoves()
+    {
+        TcxCategoryRow* general = grid_->AddCategory();
+        general->SetCaption("Общие данные");
+        TcxEditorRow* name = textRow(general, "Название", "Щит");
+        TcxEditorRow* length = textRow(general, "Длина", "10");
+        grid_->OnEdited = [this](TcxEditorRow*) {
+            grid_->ClearRows();
+            TcxCategoryRow* c = grid_->AddCategory();
+            c->SetCaption("Общие данные");
+            textRow(c, "Название", "Щит 2");
+        };
+        click(grid_->ValueRect(name));
+        type("1");
+        QVERIFY(grid_->EditingRow());
+        grid_->SetFocusedRow(length);
+        QVERIFY(!grid_->EditingRow());
+        QVERIFY(grid_->FocusedRow() != length);
+        grid_->SetFocusedRow(grid_->RowByCaption("Название"));
+        QVERIFY(grid_->ShowEdit());
+    }
+
     void buttonRowClicksEvenReadOnly()
     {
         record();
