@@ -3,9 +3,38 @@
 
 #include "model/AEquipment_Lookups.h"
 #include "model/ModelRows.h"
+#include "model/ModelSources.h"
 #include "model/NetworkModel.h"
+#include "platform/Table.h"
 
 namespace {
+// The catalogue name of a bus line's record in the project base (empty when missing).
+QString busName(const QString& tableName, int id)
+{
+    TTable* table = ProjectBaseTable(tableName);
+    if (table == nullptr)
+        return {};
+    table->OpenIfClosed();
+    const QString index = table->IndexFieldNames();
+    table->SetIndexFieldNames(QStringLiteral("id"));
+    const QString name = table->FindKey({id}) ? table->FieldByName(QStringLiteral("Name"))->AsString() : QString();
+    table->SetIndexFieldNames(index);
+    return name;
+}
+
+// The line of an outgoing feeder names its bus duct or busbar, and a busbar
+// counts the phase bars and the PEN bar; an input's bus keeps its id only.
+void fillBusLine(TEOutFider* fider, int countPhase)
+{
+    if (fider->EBusWire)
+        fider->EBusWire->Name = busName(QStringLiteral("EBusWire"), fider->idWireTable);
+    if (fider->EBus) {
+        fider->EBus->ConductorCount = countPhase + 1;
+        fider->EBus->Name = busName(QStringLiteral("EBus"), fider->idWireTable);
+    }
+}
+void fillBusLine(TEInFider*, int) {}
+
 template <class Fider>
 TECustomWire* rebuild(Fider* fider)
 {
@@ -13,6 +42,7 @@ TECustomWire* rebuild(Fider* fider)
         return nullptr;
     const int countPhase = ModelRows::intOfRow(fider->RowId, "CountPhase", 0);
     LoadFiderCable(fider, countPhase);
+    fillBusLine(fider, countPhase);
     return GetFiderWire(fider);
 }
 }  // namespace

@@ -54,6 +54,8 @@ inline const char* const kBase = R"(
         VALUES (1, 'ВВГ 4x95', 0.32, 0.06, 1.28, 0.24, -1, 240, 4, '4x95', 95, 95),
                (2, 'ВВГ 4x16', 1.0, 0.08, 2.0, 0.16, -1, 75, 4, '4x16', 16, 16),
                (3, 'ПВ1 1x95', 0.32, 0.06, 1.28, 0.24, -1, 240, 1, '1x95', 95, 95);
+    INSERT INTO "EBusWire" ("id", "Name") VALUES (1, 'ШРА 250');
+    INSERT INTO "EBus" ("id", "Name") VALUES (1, 'ШМТ 60x6');
     INSERT INTO "CurrentKratnostScaleKz" ("id", "Scale") VALUES (1, 10);
     INSERT INTO "CurrentScaleKz" ("id", "Scale") VALUES (1, 500);
     INSERT INTO "CurrentKratnostScaleKz" ("id", "Scale") VALUES (2, 1);

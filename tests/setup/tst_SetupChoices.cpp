@@ -528,6 +528,41 @@ private slots:
         QCOMPARE(get(MO1, "idWireTable").toInt(), 1);
     }
 
+    // A bus line rebuilt: the outgoing end names its bus duct or busbar (a
+    // busbar counts the phases and PEN), the input's end keeps the id only.
+    void aBusLineRebuilt_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("conductors");
+        QTest::newRow("bus duct") << "EBusWire" << "ШРА 250" << 0;
+        QTest::newRow("busbar") << "EBus" << "ШМТ 60x6" << 4;
+    }
+    void aBusLineRebuilt()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, name);
+        QFETCH(int, conductors);
+        for (int id : {MO1, BI})
+            set(id, {{"TableName", table}, {"idWireTable", 1}});
+        BuildNetworkModel();
+        auto* out = static_cast<TEOutFider*>(FindFiderInModel(MO1));
+        auto* in = static_cast<TEInFider*>(FindFiderInModel(BI));
+        AdjustmentParameter->RebuildFiderCable(out);
+        AdjustmentParameter->RebuildFiderCable(in);
+        if (table == "EBus") {
+            QCOMPARE(out->EBus->Name, name);
+            QCOMPARE(out->EBus->ConductorCount, conductors);
+            QCOMPARE(in->EBus->Name, QString());
+            QCOMPARE(in->EBus->ConductorCount, 0);
+            QCOMPARE(in->EBus->idWireTable, 1);
+        } else {
+            QCOMPARE(out->EBusWire->Name, name);
+            QCOMPARE(in->EBusWire->Name, QString());
+            QCOMPARE(in->EBusWire->idWireTable, 1);
+        }
+    }
+
     // The transformer-fed input of the main board: the journal's far end is
     // the transformer; its labels stand 132 to 156 px above the board.
     void aCableChosenForTheMainInput()
