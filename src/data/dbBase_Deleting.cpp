@@ -42,8 +42,9 @@ TTreeNode* groupNodeOf(TTreeNode* node)
     return nullptr;
 }
 
-// Deletes the record node and the group nodes it leaves empty.
-void deleteAndPrune(TTreeNode* node, bool seriesGrouped, bool cableGrouped, const QString& markName)
+// Deletes the record node and the group nodes it leaves empty. The mark
+// name is a copy: the caller's usually lives in the node deleted here.
+void deleteAndPrune(TTreeNode* node, bool seriesGrouped, bool cableGrouped, QString markName)
 {
     TTreeNode* group = groupNodeOf(node);
     TTreeNode* beforeGroup = (group && cableGrouped && !seriesGrouped) ? group->GetPrev() : nullptr;

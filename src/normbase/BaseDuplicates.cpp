@@ -317,9 +317,13 @@ void TBaseDuplicates::MergeReferences(const QString& table, const QHash<int, int
         if (!rows)
             continue;
         const bool hasChoice = rows->Column(QStringLiteral("ChoiceType")) >= 0;
-        for (const QString& field : BaseLinks::RecordLinkFields()) {
-            if (rows->Column(field) < 0)
-                continue;
+        // Re-pointing a field forgets the table's rows: read the columns first.
+        QStringList fields;
+        for (const QString& field : BaseLinks::RecordLinkFields())
+            if (rows->Column(field) >= 0)
+                fields << field;
+        rows = nullptr;
+        for (const QString& field : fields) {
             if (field == QLatin1String("CurrentReleaseScale")) {
                 if (choice >= 0 && hasChoice)
                     RepointReferences(referencing, field, keptOf, QStringLiteral("ChoiceType"), choice);

@@ -11,7 +11,19 @@ TTreeNode::TTreeNode(const QString& text) : QTreeWidgetItem(Type)
     setText(0, text);
 }
 
-TTreeNode::~TTreeNode() = default;
+TTreeNode::~TTreeNode()
+{
+    // Leave the tree while still a whole node: Qt's item destructor unlinks
+    // it only after this part is gone, and views asking the tree for its
+    // nodes in between would meet a half-destroyed one.
+    if (QTreeWidgetItem* owner = QTreeWidgetItem::parent())
+        owner->removeChild(this);
+    else if (QTreeWidget* view = treeWidget()) {
+        const int index = view->indexOfTopLevelItem(this);
+        if (index >= 0)
+            view->takeTopLevelItem(index);
+    }
+}
 
 TTreeNode* TTreeNode::Of(QTreeWidgetItem* item)
 {
