@@ -171,6 +171,12 @@ void TShieldsForm::cxVerticalGrid1Edited(TcxEditorRow* row)
         WireForm->RenameCatalogueItem(FormBase->TreeView1, id, row->Value(), table);
     } else if (caption == QStringLiteral("Серия")) {
         const QString newSeries = row->Value();
+        // The move deletes the record's own node in FormBase's tree: a
+        // pointer to it must not be compared afterwards (its address may
+        // already hold a new node), and the moved node stays selected.
+        if (const RecData* shown = baseNode ? baseNode->Data<RecData>() : nullptr;
+            shown && shown->Id == id && shown->TableName == table)
+            baseNode = nullptr;
         TreeChangeLocked = true;
         MoveItemNode(node, OldSeries, newSeries, EditedItemName);
         TreeChangeLocked = false;
