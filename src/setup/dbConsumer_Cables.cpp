@@ -3,7 +3,7 @@
 
 #include "model/AEquipment_Lookups.h"
 #include "model/ModelRows.h"
-#include "model/ModelSources.h"
+#include "model/GroupCatalog.h"
 #include "model/NetworkModel.h"
 #include "platform/Table.h"
 
@@ -11,15 +11,8 @@ namespace {
 // The catalogue name of a bus line's record in the project base (empty when missing).
 QString busName(const QString& tableName, int id)
 {
-    TTable* table = ProjectBaseTable(tableName);
-    if (table == nullptr)
-        return {};
-    table->OpenIfClosed();
-    const QString index = table->IndexFieldNames();
-    table->SetIndexFieldNames(QStringLiteral("id"));
-    const QString name = table->FindKey({id}) ? table->FieldByName(QStringLiteral("Name"))->AsString() : QString();
-    table->SetIndexFieldNames(index);
-    return name;
+    TTable* record = ProjectBaseRecord(tableName, id);
+    return record ? record->FieldByName(QStringLiteral("Name"))->AsString() : QString();
 }
 
 // The line of an outgoing feeder names its bus duct or busbar, and a busbar
