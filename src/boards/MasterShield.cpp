@@ -22,6 +22,8 @@ TAMasterShield::TAMasterShield(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("AMasterShield"));
     cxVerticalGrid1 = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGrid1"));
+    cxVerticalGrid1->OnEditValueChanged = [this](TcxEditorRow* row) { cxVerticalGrid1EditValueChanged(row); };
+    cxVerticalGrid1->OnEdited = [this](TcxEditorRow* row) { cxVerticalGrid1Edited(row); };
 }
 
 // The rest of the run's start waits for the wizard to be built.
@@ -30,12 +32,6 @@ void TAMasterShield::Start()
     DropRestorePoint();
 }
 
-int TAMasterShield::IsBadNumber(const QString& text)
-{
-    bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
-    return (ok && std::isfinite(value) && value > 0) ? 0 : 1;
-}
 
 void TAMasterShield::SetRowValue(const QString& caption, const QString& value)
 {
@@ -110,14 +106,10 @@ void TAMasterShield::UndoAddedShield()
     TShieldsForm::RemoveCoefficientRows(cxVerticalGrid1);
 }
 
-// Empty until the wizard is built: the chooser already installs them.
-void TAMasterShield::Input1ButtonClick(const TcxEditSender&, int) {}
-void TAMasterShield::Input2ButtonClick(const TcxEditSender&, int) {}
-void TAMasterShield::LightingTableChange(const TcxEditSender&, int) {}
-void TAMasterShield::LightingTable1Change(const TcxEditSender&, int) {}
-void TAMasterShield::LightingTable2Change(const TcxEditSender&, int) {}
-void TAMasterShield::BuildingKindChange(const TcxEditSender&, int) {}
-void TAMasterShield::BuildingKind2Change(const TcxEditSender&, int) {}
-void TAMasterShield::SocketTableChange(const TcxEditSender&, int) {}
-void TAMasterShield::SocketTable1Change(const TcxEditSender&, int) {}
-void TAMasterShield::SocketTable2Change(const TcxEditSender&, int) {}
+// Filled with the window's layout.
+void TAMasterShield::ChooseShieldButtonClick(const TcxEditSender&, int) {}
+void TAMasterShield::CanselButtonClick() {}
+void TAMasterShield::cxVerticalGrid1EditValueChanged(TcxEditorRow*) {}
+void TAMasterShield::FormResize() {}
+void TAMasterShield::FormCloseQuery(bool& canClose) { canClose = true; }
+void TAMasterShield::resizeEvent(QResizeEvent* event) { TForm::resizeEvent(event); }

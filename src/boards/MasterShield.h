@@ -1,7 +1,10 @@
 #pragma once
 #include "platform/Forms.h"
 
+class QPushButton;
+class QToolBar;
 class TcxCustomRow;
+class TcxEditorRow;
 class TcxVerticalGrid;
 class TTreeNode;
 struct TcxEditSender;
@@ -19,8 +22,33 @@ public:
     // number above zero ("inf", "nan", "1e999" included); else 0.
     static int IsBadNumber(const QString& text);
 
+    // Opens the board chooser in installation mode (its Tag 1).
+    void ChooseShieldButtonClick(const TcxEditSender& sender, int buttonIndex);
+    // "Отмена": the run is taken back, the window closes.
+    void CanselButtonClick();
+    // "OK": completes the installation (MasterShield_Ok.cpp).
+    void Button1Click();
+    // A value of the grid changed: the focus goes to "Общие данные" so the
+    // end-of-edit handler follows at once.
+    void cxVerticalGrid1EditValueChanged(TcxEditorRow* row);
+    // The end of an edit: name, cable length, coefficients (MasterShield_Edits.cpp).
+    void cxVerticalGrid1Edited(TcxEditorRow* row);
+    void FormResize();
+
+    // An input connection removed the board again for want of a feeder of
+    // its phase count; input 1 only repeats the refusal until a new choice.
+    bool PhaseRefused = false;
+    // A grid value changed since the last end of edit was handled.
+    bool ValueChanged = false;
+    // "OK" completed the run; the close query keeps everything.
+    bool ClosedByOk = false;
     // 1 or 2 while input 1 or 2 is being connected to a transformer.
     int Tag = 0;
+
+    QWidget* Panel1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QPushButton* Button1 = nullptr;       // "OK"
+    QPushButton* CanselButton = nullptr;  // "Отмена"
     // The wizard's grid: "Выбор щитов", "Подключение, ввод № 1",
     // "Подключение, ввод № 2" and the rows of the board's data.
     TcxVerticalGrid* cxVerticalGrid1 = nullptr;
@@ -46,18 +74,21 @@ public:
     // coefficient rows removed.
     void UndoAddedShield();
 
-    // --- Handlers the chooser installs on the wizard's rows (the wizard's
-    // own work fills them) ---
+    // --- Handlers the chooser installs on the wizard's rows ---
+    // Input connections (MasterShield_Inputs.cpp).
     void Input1ButtonClick(const TcxEditSender& sender, int buttonIndex);
     void Input2ButtonClick(const TcxEditSender& sender, int buttonIndex);
-    void LightingTableChange(const TcxEditSender& sender, int index);
-    void LightingTable1Change(const TcxEditSender& sender, int index);
-    void LightingTable2Change(const TcxEditSender& sender, int index);
-    void BuildingKindChange(const TcxEditSender& sender, int index);
-    void BuildingKind2Change(const TcxEditSender& sender, int index);
-    void SocketTableChange(const TcxEditSender& sender, int index);
-    void SocketTable1Change(const TcxEditSender& sender, int index);
-    void SocketTable2Change(const TcxEditSender& sender, int index);
+    // SP 31-110 table switches (MasterShield_Tables.cpp). Section 0 is a
+    // board of one section: its rows have plain captions and, like section
+    // 1 (captions ending " (секция № 1)"), write parameter set 1; section 2
+    // (" (секция № 2)") writes set 2.
+    void LightingTablesSwitchChange(const TcxEditSender& sender, int index, int section);
+    void LightingTableChange(const TcxEditSender& sender, int index, int section);
+    void SocketTablesSwitchChange(const TcxEditSender& sender, int index, int section);
+
+protected:
+    void FormCloseQuery(bool& canClose) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct RestorePoint {

@@ -23,12 +23,12 @@ const QString kSocketKi = QStringLiteral("Коэффициент использ�
 // The row the wizard's lighting-table switch puts in place of the building kind.
 const QString kLightingKc = QStringLiteral("Коэффициент спроса для осветительной сети");
 
-using Handler = void (TAMasterShield::*)(const TcxEditSender&, int);
+using Handler = void (TAMasterShield::*)(const TcxEditSender&, int, int);
 
-void onChange(TcxEditorRow* row, Handler handler)
+void onChange(TcxEditorRow* row, Handler handler, int section)
 {
-    row->EditProperties()->OnChange = [handler](const TcxEditSender& sender, int index) {
-        (AMasterShield->*handler)(sender, index);
+    row->EditProperties()->OnChange = [handler, section](const TcxEditSender& sender, int index) {
+        (AMasterShield->*handler)(sender, index, section);
     };
 }
 
@@ -41,17 +41,13 @@ void TShieldsForm::AddCoefficientRows(TcxCustomRow* parent, const QString& suffi
     if (Equipment->isSpMethod) {
         ProjectBS->AddTextRow(grid, parent, kSocketCos + suffix, QString(), false);
         TcxEditorRow* lighting = ProjectBS->AddComboRow(grid, parent, kLightingTables + suffix, yesNo[0], yesNo, false);
-        onChange(lighting, section == 0   ? &TAMasterShield::LightingTableChange
-                           : section == 1 ? &TAMasterShield::LightingTable1Change
-                                          : &TAMasterShield::LightingTable2Change);
+        onChange(lighting, &TAMasterShield::LightingTablesSwitchChange, section);
         TcxEditorRow* kind = ProjectBS->AddComboRow(grid, lighting, kBuildingKind + suffix,
                                                     TSpParameterForm::LightingCategories().value(0),
                                                     TSpParameterForm::LightingCategories(), false);
-        onChange(kind, section == 2 ? &TAMasterShield::BuildingKind2Change : &TAMasterShield::BuildingKindChange);
+        onChange(kind, &TAMasterShield::LightingTableChange, section);
         TcxEditorRow* sockets = ProjectBS->AddComboRow(grid, parent, kSocketTables + suffix, yesNo[0], yesNo, false);
-        onChange(sockets, section == 0   ? &TAMasterShield::SocketTableChange
-                          : section == 1 ? &TAMasterShield::SocketTable1Change
-                                         : &TAMasterShield::SocketTable2Change);
+        onChange(sockets, &TAMasterShield::SocketTablesSwitchChange, section);
     } else if (Equipment->isRtmMethod) {
         for (const QString& caption : {kGroupCos, kLightingKi, kSocketKi})
             ProjectBS->AddTextRow(grid, parent, caption + suffix, QStringLiteral("1"), false);

@@ -1,0 +1,4 @@
+// "OK" of the switchboard installation wizard.
+#include "boards/MasterShield.h"
+
+void TAMasterShield::Button1Click() {}
