@@ -138,11 +138,13 @@ class TestMasterShield : public QObject {
     std::unique_ptr<MainWindowFixture> objects_;
     std::unique_ptr<Dialogs::Script> script_;
     int main_ = 0;
+    bool offeredSwitchgear_ = false;
 
     // "Выбор щитов" pressed, the normative board chosen in the chooser.
     void chooseBoard(int id, const QString& table = "ElBox")
     {
-        script_->AnswerModal([id, table](QWidget*) {
+        script_->AnswerModal([this, id, table](QWidget*) {
+            offeredSwitchgear_ = chooserNode(5, "EKpy") != nullptr;
             TTreeNode* node = chooserNode(id, table);
             if (!node)
                 return int(mrCancel);
@@ -250,13 +252,18 @@ private slots:
         BuildNetworkModel();
         const Snapshot before = snapshot();
         bool offersSwitchgear = false;
+        bool chooserOnBoards = false;
         QStringList rows;
         run([&] {
             for (int i = 0; i < grid()->RowCount(); ++i)
                 rows << grid()->RowAt(i)->Caption();
             script_->AnswerModal([&](QWidget*) {
-                // Sectional boards and complete switchgear are offered for a first board.
+                // Sectional boards and complete switchgear are offered for a
+                // first board; the chooser opens in installation mode on "Щиты".
                 offersSwitchgear = chooserNode(5, "EKpy") && chooserNode(26, "ElBox");
+                TTreeNode* selected = ShieldsForm->TreeView1->Selected();
+                chooserOnBoards = ShieldsForm->Tag == 1 && selected && selected->Text() == "Щиты"
+                                  && selected->Expanded();
                 return int(mrCancel);
             });
             pressRowButton(QStringLiteral("Выбор щитов"));
@@ -268,6 +275,7 @@ private slots:
         QCOMPARE(script_->Asked()[1].window, QString("ShieldsForm"));
         QCOMPARE(rows, QStringList({"Общие данные", "Выбор щитов"}));
         QVERIFY(offersSwitchgear);
+        QVERIFY(chooserOnBoards);
         QVERIFY(snapshot() == before);
     }
 
@@ -343,6 +351,8 @@ private slots:
             closedByOk = !AMasterShield->isVisible();
         });
         QVERIFY(closedByOk);
+        // Below an existing board no switchgear is offered.
+        QVERIFY(!offeredSwitchgear_);
         QCOMPARE(script_->Messages(), QStringList());
         // Kept: the copied board in the project base, its rows, node and model object.
         QCOMPARE(snapshot().tables.value("ElBox"), boardsBefore + 1);
@@ -422,6 +432,37 @@ private slots:
             QCOMPARE(NetworkRoot->Shields.Count(), 2);
             // Only the second board's copy is in the project base.
             QCOMPARE(snapshot().tables.value("ElBox"), before.tables.value("ElBox") + 1);
+            AMasterShield->close();
+        });
+        QVERIFY(snapshot() == before);
+    }
+
+    // A phase refusal takes the board back from inside the input row's own
+    // button handler (here a substitute doing what the input handler does):
+    // the other rows stay shown, the run goes on with its restore point.
+    void phaseRefusalFromTheInputRow()
+    {
+        const Snapshot before = snapshot();
+        run([&] {
+            chooseBoard(22);
+            const int placed = selectedShield();
+            TcxEditorRow* input = GridInput::Row(grid(), kInput1);
+            QVERIFY(input);
+            input->EditProperties()->OnButtonClick = [](const TcxEditSender&, int) {
+                AMasterShield->UndoAddedShield();
+                AMasterShield->PhaseRefused = true;
+            };
+            const int rows = grid()->RowCount();
+            pressRowButton(kInput1);
+            QVERIFY(!FindShield(placed));
+            QVERIFY(!nodeOf(placed));
+            QCOMPARE(get(placed, "id").toString(), QString("<no row>"));
+            QCOMPARE(grid()->RowCount(), rows);
+            QCOMPARE(base()->TransactionDepth(), 1);
+            // A new choice clears the refusal and places the board under the same name.
+            chooseBoard(22);
+            QVERIFY(!AMasterShield->PhaseRefused);
+            QCOMPARE(ProjectBS->TreeView1->Selected()->Text(), QString("Щит2"));
             AMasterShield->close();
         });
         QVERIFY(snapshot() == before);
