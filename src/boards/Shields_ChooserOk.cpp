@@ -84,6 +84,10 @@ QString TShieldsForm::PlaceChosenShield()
     // the wizard with no board.
     TcxVerticalGrid* grid = AMasterShield->cxVerticalGrid1;
     AMasterShield->UndoAddedShield();
+    // A placement outside a started run still gets its point, before the
+    // copy, so that it can be taken back whole.
+    if (!AMasterShield->HasRestorePoint())
+        AMasterShield->MarkRestorePoint();
     for (const QString& caption : {QStringLiteral("Выбор щитов"), QStringLiteral("Подключение, ввод № 1"),
                                    QStringLiteral("Подключение, ввод № 2"),
                                    QStringLiteral("Название щита"), QStringLiteral("Длина кабеля, м")})
