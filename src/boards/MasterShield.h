@@ -129,6 +129,26 @@ private:
     bool InstallationChecked(int shieldId, bool& trunk, QString& wireTable, int& wireId);
     void WriteTrunkCable(int shieldId, const QString& wireTable, int wireId);
     void LinkModelObject(int shieldId);
+
+    // --- Helpers of the input, edit and table handlers (MasterShield_Inputs.cpp,
+    // MasterShield_Edits.cpp, MasterShield_Tables.cpp) ---
+    // The model object of the switchboard the selected project-tree node stands for.
+    class TEEShield* SelectedShieldObject() const;
+    // Ends the in-place edit of a combo whose choice a handler has applied.
+    void EndComboEdit();
+    // Input 0 or 1 of the switchboard placed by this run fed from a
+    // transformer: the chooser opened on "Трансформаторы"; the transformer
+    // chosen earlier for that input goes once a new one is connected.
+    void ConnectInputToTransformer(int input);
+    // Opens the feeder dialog on the parent's free feeders of that pole
+    // count (-1: any); tag 4 connects input 1, 5 input 2.
+    void ShowParentFiders(int parentRowId, int poleCount, int tag);
+    // Points the board chooser's record at the selected node's board again.
+    void ChooseSelectedBoard();
+    // The end of an edit of the cable length, the name or a coefficient row.
+    void WriteCableLength(TcxEditorRow* row, int shieldId, bool trunk);
+    void WriteShieldName(int shieldId);
+    void WriteCoefficient(TcxEditorRow* row, class TEEShield* shield);
 };
 
 extern TAMasterShield* AMasterShield;
