@@ -331,33 +331,52 @@ private slots:
             QCOMPARE(script_->Asked()[0].buttons, Dialogs::mbYesNo);
     }
 
-    // Under the main switchboard: choose, connect, name, length, OK.
+    // Under the main switchboard: choose, connect input 1 in the feeder
+    // dialog, name, length, OK.
     void installUnderMain()
     {
-        const int feeder = fiders(main_, 2)[0];
         const qint64 boardsBefore = snapshot().tables.value("ElBox");
         int placed = 0;
+        int dialogTag = 0;
         bool closedByOk = false;
         run([&] {
-            placed = chooseAndConnect();
+            chooseBoard(22);
+            placed = selectedShield();
             QVERIFY(placed != 0);
+            script_->AnswerModal([&](QWidget*) {
+                dialogTag = Equipment->Tag;
+                TTreeNode* root = Equipment->TreeView1->GetFirstNode();
+                TTreeNode* board = root ? root->GetFirstChild() : nullptr;
+                if (!board || !board->GetFirstChild())
+                    return int(mrCancel);
+                board->GetFirstChild()->Select();
+                QTest::mouseClick(Equipment->Button1, Qt::LeftButton);
+                return int(mrOk);
+            });
+            pressRowButton(kInput1);
             QVERIFY(!GridInput::Row(grid(), kInput1)->Value().isEmpty());
             GridInput::Type(grid(), kName, "5");
             QCOMPARE(grid()->FocusedRow()->Caption(), QString("Общие данные"));
             GridInput::Type(grid(), kLength, "25");
-            // The supplying feeder's route as the length edit leaves it.
-            QVERIFY(BdeClientRows::Set(feeder, {{"LengthRoute", 12.5}}));
             QTest::mouseClick(AMasterShield->Button1, Qt::LeftButton);
             closedByOk = !AMasterShield->isVisible();
         });
         QVERIFY(closedByOk);
+        QCOMPARE(dialogTag, 4);
         // Below an existing board no switchgear is offered.
         QVERIFY(!offeredSwitchgear_);
         QCOMPARE(script_->Messages(), QStringList());
+        const int input = fiders(placed, 1)[0];
+        const int feeder = getInt(input, "idConnectionToFider");
+        QVERIFY(fiders(main_, 2).contains(feeder));
         // Kept: the copied board in the project base, its rows, node and model object.
         QCOMPARE(snapshot().tables.value("ElBox"), boardsBefore + 1);
         QCOMPARE(getInt(placed, "ParentShield"), main_);
-        QVERIFY(nodeOf(placed));
+        QCOMPARE(nodeOf(placed)->Text(), QString("Щит 5"));
+        QCOMPARE(get(placed, "Alias").toString(), QString("Щит 5"));
+        QCOMPARE(get(feeder, "Alias").toString(), QString("Щит 5"));
+        for (int row : {placed, input, feeder})
+            QCOMPARE(get(row, "LengthRoute").toDouble(), 25.0);
         TEEShield* shield = FindShield(placed);
         QVERIFY(shield);
         QCOMPARE(shield->ParentShield, FindShield(main_));
@@ -365,16 +384,34 @@ private slots:
         QVERIFY(out);
         QCOMPARE(out->DownShield, shield);
         QCOMPARE(out->DownInFider, shield->InFiders.At(0));
-        QCOMPARE(out->LengthRoute, 12.5);
-        QCOMPARE(shield->InFiders.At(0)->XConnect, getInt(fiders(placed, 1)[0], "XConnect"));
+        QCOMPARE(out->LengthRoute, 25.0);
+        QCOMPARE(shield->InFiders.At(0)->XConnect, getInt(input, "XConnect"));
         QCOMPARE(shield->XConnect, getInt(placed, "XConnect"));
         // The scheme is drawn again with the new board; the project counts as modified.
         bool drawn = false;
         for (const TDrawItem& item : Form2->Image1->Picture()->Items())
-            drawn = drawn || item.Text.contains(get(placed, "Alias").toString());
+            drawn = drawn || item.Text.contains("Щит 5");
         QVERIFY(drawn);
         QVERIFY(Form1->SaveButton->isEnabled());
         QVERIFY(!Form1->ProjectSaved);
+    }
+
+    // The model's outgoing feeder takes the supplying row's route as it
+    // stands at "OK" (metres, not rounded).
+    void okLinksTheSupplyingFeederLength()
+    {
+        int placed = 0;
+        run([&] {
+            placed = chooseAndConnect();
+            AMasterShield->SetRowValue(kName, "5");
+            AMasterShield->SetRowValue(kLength, "12,5");
+            QVERIFY(BdeClientRows::Set(fiders(main_, 2)[0], {{"LengthRoute", 12.5}}));
+            QTest::mouseClick(AMasterShield->Button1, Qt::LeftButton);
+        });
+        auto* out = dynamic_cast<TEOutFider*>(FindFider(FindShield(main_), fiders(main_, 2)[0]));
+        QVERIFY(out);
+        QCOMPARE(out->DownShield, FindShield(placed));
+        QCOMPARE(out->LengthRoute, 12.5);
     }
 
     void abandoningTakesEverythingBack_data()
