@@ -3,6 +3,7 @@
 // point that "Отмена", the close box, a phase refusal, a second choice and
 // any error return to.
 #include "boards/MasterShield.h"
+#include "boards/MasterShield_Captions.h"
 
 #include "boards/Shields.h"
 #include "calc/EquipmentForm.h"
@@ -28,7 +29,6 @@ TAMasterShield* AMasterShield = nullptr;
 namespace {
 
 const QString kGeneral = QStringLiteral("Общие данные");
-const QString kChoice = QStringLiteral("Выбор щитов");
 const QString kEquipment = QStringLiteral("Оборудование");
 const QString kShieldPrefix = QStringLiteral("Щит");
 const QString kNoFreeFider = QStringLiteral("Невозможно подключить щит. Нет свободного защитного устройства.");
@@ -176,7 +176,7 @@ void TAMasterShield::BuildStartRows()
 {
     cxVerticalGrid1->ClearRows();
     TcxCustomRow* general = GeneralDataRow();
-    TcxEditorRow* choice = ProjectBS->AddTextRow(cxVerticalGrid1, general, kChoice, QString(), true);
+    TcxEditorRow* choice = ProjectBS->AddTextRow(cxVerticalGrid1, general, MasterShieldCaption::Choice, QString(), true);
     TcxEditProperties* props = choice->SetEditorKind(TcxEditorKind::Button);
     props->ReadOnly = true;
     props->OnButtonClick = [this](const TcxEditSender& sender, int index) { ChooseShieldButtonClick(sender, index); };

@@ -3,6 +3,7 @@
 // cable journal), the scheme, the model object and its links, the modified
 // mark, and the run is kept.
 #include "boards/MasterShield.h"
+#include "boards/MasterShield_Captions.h"
 
 #include "boards/Shields.h"
 #include "calc/EquipmentForm.h"
@@ -105,8 +106,8 @@ void TAMasterShield::Button1Click()
 
 bool TAMasterShield::RequiredRowsFilled() const
 {
-    for (const QString& caption : {QStringLiteral("Подключение, ввод № 1"), QStringLiteral("Подключение, ввод № 2"),
-                                   QStringLiteral("Название щита"), QStringLiteral("Длина кабеля, м")})
+    for (const QString& caption : {MasterShieldCaption::Input1, MasterShieldCaption::Input2,
+                                   MasterShieldCaption::Name, MasterShieldCaption::Length})
         if (auto* row = dynamic_cast<TcxEditorRow*>(cxVerticalGrid1->RowByCaption(caption)))
             if (!row->HasValue() || row->Value().isEmpty())
                 return false;
@@ -123,7 +124,7 @@ bool TAMasterShield::InstallationChecked(int shieldId, bool& trunk, QString& wir
         refuse(QStringLiteral("Строка щита не найдена в данных проекта."));
         return false;
     }
-    trunk = cxVerticalGrid1->RowByCaption(QStringLiteral("Длина кабеля, м")) && flagOf("isMagistral");
+    trunk = cxVerticalGrid1->RowByCaption(MasterShieldCaption::Length) && flagOf("isMagistral");
     if (!trunk)
         return true;
     if (!seekRow(intOf("ParentShield"))) {

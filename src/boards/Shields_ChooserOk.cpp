@@ -8,6 +8,7 @@
 
 #include "boards/Fider.h"
 #include "boards/MasterShield.h"
+#include "boards/MasterShield_Captions.h"
 #include "boards/ShieldsUnit.h"
 #include "calc/EquipmentForm.h"
 #include "data/MainBaseData.h"
@@ -88,9 +89,9 @@ QString TShieldsForm::PlaceChosenShield()
     // copy, so that it can be taken back whole.
     if (!AMasterShield->HasRestorePoint())
         AMasterShield->MarkRestorePoint();
-    for (const QString& caption : {QStringLiteral("Выбор щитов"), QStringLiteral("Подключение, ввод № 1"),
-                                   QStringLiteral("Подключение, ввод № 2"),
-                                   QStringLiteral("Название щита"), QStringLiteral("Длина кабеля, м")})
+    for (const QString& caption : {MasterShieldCaption::Choice, MasterShieldCaption::Input1,
+                                   MasterShieldCaption::Input2,
+                                   MasterShieldCaption::Name, MasterShieldCaption::Length})
         if (auto* row = dynamic_cast<TcxEditorRow*>(grid->RowByCaption(caption)))
             row->ClearValue();
     RemoveCoefficientRows(grid);
@@ -132,14 +133,14 @@ QString TShieldsForm::PlaceChosenShield()
     const bool twoSections = PFider->ChosenShieldHasTwoInputs() || sectioned;
     TcxCustomRow* general = AMasterShield->GeneralDataRow();
     const auto missing = [grid](const QString& caption) { return grid->RowByCaption(caption) == nullptr; };
-    if (missing(QStringLiteral("Подключение, ввод № 1")))
-        addInputRow(general, QStringLiteral("Подключение, ввод № 1"), &TAMasterShield::Input1ButtonClick);
-    if (twoSections && missing(QStringLiteral("Подключение, ввод № 2")))
-        addInputRow(general, QStringLiteral("Подключение, ввод № 2"), &TAMasterShield::Input2ButtonClick);
+    if (missing(MasterShieldCaption::Input1))
+        addInputRow(general, MasterShieldCaption::Input1, &TAMasterShield::Input1ButtonClick);
+    if (twoSections && missing(MasterShieldCaption::Input2))
+        addInputRow(general, MasterShieldCaption::Input2, &TAMasterShield::Input2ButtonClick);
     // A board of one input after one of two: no second input to connect.
     if (!twoSections)
-        grid->RemoveRow(grid->RowByCaption(QStringLiteral("Подключение, ввод № 2")));
-    for (const QString& caption : {QStringLiteral("Название щита"), QStringLiteral("Длина кабеля, м")})
+        grid->RemoveRow(grid->RowByCaption(MasterShieldCaption::Input2));
+    for (const QString& caption : {MasterShieldCaption::Name, MasterShieldCaption::Length})
         if (missing(caption))
             ProjectBS->AddTextRow(grid, general, caption, QString(), false);
 
