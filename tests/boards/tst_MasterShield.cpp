@@ -510,6 +510,7 @@ private slots:
         QTest::addColumn<int>("wire");
         QTest::newRow("trunk with a cable") << 7;
         QTest::newRow("trunk without a cable") << 0;
+        QTest::newRow("trunk cable not in the project base") << 99;
     }
     void trunkBoard()
     {
@@ -523,6 +524,8 @@ private slots:
         BuildNetworkModel();
         selectNode(nodeOf(head));
         script_->Answer(mrYes);
+        const bool known = wire != 99;
+        const Snapshot before = snapshot();
         int placed = 0;
         run([&] {
             chooseBoard(22);
@@ -531,9 +534,25 @@ private slots:
             QVERIFY(!GridInput::Row(grid(), kInput1)->Value().isEmpty());
             AMasterShield->SetRowValue(kName, "5");
             AMasterShield->SetRowValue(kLength, "25");
+            const Snapshot chosen = snapshot();
+            if (!known)
+                script_->Answer(mrOk);
             QTest::mouseClick(AMasterShield->Button1, Qt::LeftButton);
+            if (known)
+                return;
+            // A cable the project base does not hold: nothing written, the wizard stays.
+            QVERIFY(AMasterShield->isVisible());
+            QVERIFY(snapshot() == chosen);
+            QTest::mouseClick(AMasterShield->CanselButton, Qt::LeftButton);
         });
         QVERIFY(placed != 0);
+        if (!known) {
+            QCOMPARE(script_->Messages().last(),
+                     QString("Ошибка|Кабель магистрали не найден в базе проекта.\nЩит не установлен: исправьте "
+                             "данные или нажмите \"Отмена\"."));
+            QVERIFY(snapshot() == before);
+            return;
+        }
         QVERIFY(getInt(placed, "isMagistral"));
         const int input = fiders(placed, 1)[0];
         QCOMPARE(getInt(placed, "CountCable"), 2);
