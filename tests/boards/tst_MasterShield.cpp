@@ -13,6 +13,7 @@
 #include "platform/TreeView.h"
 #include "platform/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
+#include "setup/dbConsumer.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
 #include "support/BdeClientRows.h"
@@ -336,6 +337,8 @@ private slots:
     void installUnderMain()
     {
         const qint64 boardsBefore = snapshot().tables.value("ElBox");
+        // The set-up wizard open beside: "OK" closes it (its tree would show the old network).
+        AdjustmentParameter->show();
         int placed = 0;
         int dialogTag = 0;
         bool closedByOk = false;
@@ -362,6 +365,7 @@ private slots:
             closedByOk = !AMasterShield->isVisible();
         });
         QVERIFY(closedByOk);
+        QVERIFY(!AdjustmentParameter->isVisible());
         QCOMPARE(dialogTag, 4);
         // Below an existing board no switchgear is offered.
         QVERIFY(!offeredSwitchgear_);
