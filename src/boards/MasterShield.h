@@ -103,6 +103,52 @@ private:
         int PlacedId = 0;
     };
     RestorePoint restore_;
+
+    // --- The run (MasterShield.cpp) ---
+    static constexpr int HelpContext = 1011;
+    // The project base's level of the run's restore point (its depth), 0
+    // when the run holds none.
+    int runDepth_ = 0;
+    // The base's generation at that level: unchanged, nothing to take back.
+    qint64 runGeneration_ = 0;
+    // "OK" completed the run: its end keeps what the run wrote.
+    bool runKept_ = false;
+    void FormCreate();
+    // Start's checks of the parent switchboard node; false when refused.
+    bool ParentMayFeed(TTreeNode* node);
+    // Empties the grid down to "Общие данные" and "Выбор щитов".
+    void BuildStartRows();
+    // Ends the run after the window hid: kept after "OK", else taken back;
+    // no transaction of the run stays open either way.
+    void FinishRun();
+    // The project base back to the run's restore point, the point kept.
+    void RollBackProjectBase();
+    // "OK" (MasterShield_Ok.cpp): the checks before anything is written
+    // (false when the wizard must stay open) and the writes.
+    bool RequiredRowsFilled() const;
+    bool InstallationChecked(int shieldId, bool& trunk, QString& wireTable, int& wireId);
+    void WriteTrunkCable(int shieldId, const QString& wireTable, int wireId);
+    void LinkModelObject(int shieldId);
+
+    // --- Helpers of the input, edit and table handlers (MasterShield_Inputs.cpp,
+    // MasterShield_Edits.cpp, MasterShield_Tables.cpp) ---
+    // The model object of the switchboard the selected project-tree node stands for.
+    class TEEShield* SelectedShieldObject() const;
+    // Ends the in-place edit of a combo whose choice a handler has applied.
+    void EndComboEdit();
+    // Input 0 or 1 of the switchboard placed by this run fed from a
+    // transformer: the chooser opened on "Трансформаторы"; the transformer
+    // chosen earlier for that input goes once a new one is connected.
+    void ConnectInputToTransformer(int input);
+    // Opens the feeder dialog on the parent's free feeders of that pole
+    // count (-1: any); tag 4 connects input 1, 5 input 2.
+    void ShowParentFiders(int parentRowId, int poleCount, int tag);
+    // Points the board chooser's record at the selected node's board again.
+    void ChooseSelectedBoard();
+    // The end of an edit of the cable length, the name or a coefficient row.
+    void WriteCableLength(TcxEditorRow* row, int shieldId, bool trunk);
+    void WriteShieldName(int shieldId);
+    void WriteCoefficient(TcxEditorRow* row, class TEEShield* shield);
 };
 
 extern TAMasterShield* AMasterShield;

@@ -3,9 +3,60 @@
 // written at once.
 #include "boards/MasterShield.h"
 
+#include "boards/MasterShield_Captions.h"
+#include "data/dbBase.h"
+#include "equipment/MasterEquipment.h"
+#include "model/AEquipment_Network.h"
+#include "model/NetworkModel.h"
+#include "platform/ClientDataSet.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+#include "scheme/ProjectBase.h"
+#include "scheme/RecDataProject.h"
+
 #include <QLocale>
 
+#include <array>
 #include <cmath>
+#include <utility>
+
+using namespace MasterShieldCaption;
+
+namespace {
+
+TClientDataSet* rows() { return FormBase->BDEClient; }
+int intOf(const char* field) { return rows()->FieldByName(QLatin1String(field))->AsInteger(); }
+bool flagOf(const char* field) { return rows()->FieldByName(QLatin1String(field))->AsBoolean(); }
+
+bool seekRow(int id)
+{
+    rows()->SetIndexFieldNames(QStringLiteral("id"));
+    return rows()->FindKey({id});
+}
+
+bool seekInput(int shieldId, int position)
+{
+    rows()->SetIndexFieldNames(QStringLiteral("Parent;IndexInFider"));
+    return rows()->FindKey({shieldId, position});
+}
+
+// A coefficient kind: its caption and its field in a parameter set.
+struct CoefficientKind {
+    const QString& caption;
+    double SpGroupParameters::*field;
+};
+
+// In the order the edits are matched.
+const std::array<CoefficientKind, 6> kCoefficients = {{
+    {SocketCos, &SpGroupParameters::SocketsSpCos},
+    {SocketKo, &SpGroupParameters::SocketsKc},
+    {LightingKc, &SpGroupParameters::LightingKc},
+    {GroupCos, &SpGroupParameters::SocketsRtmCos},
+    {LightingKi, &SpGroupParameters::LightingKu},
+    {SocketKi, &SpGroupParameters::SocketsKu},
+}};
+
+}  // namespace
 
 int TAMasterShield::IsBadNumber(const QString& text)
 {
@@ -14,4 +65,99 @@ int TAMasterShield::IsBadNumber(const QString& text)
     return (ok && std::isfinite(value) && value > 0) ? 0 : 1;
 }
 
-void TAMasterShield::cxVerticalGrid1Edited(TcxEditorRow*) {}
+void TAMasterShield::cxVerticalGrid1Edited(TcxEditorRow* row)
+{
+    // The flag belongs to this edit alone, written or not.
+    const bool changed = std::exchange(ValueChanged, false);
+    const TTreeNode* node = ProjectBS->TreeView1->Selected();
+    const RecDataProject* record = node ? node->Data<RecDataProject>() : nullptr;
+    if (row == nullptr || record == nullptr)
+        return;
+    rows()->OpenIfClosed();
+    TEEShield* shield = FindShield(record->idShield);
+    if (shield == nullptr || !seekRow(record->idShield))
+        return;
+    const bool trunk = flagOf("isMainMagistral") || flagOf("isMagistral");
+    const QString caption = row->Caption();
+    if (caption == Length) {
+        if (changed)
+            WriteCableLength(row, record->idShield, trunk);
+    } else if (caption == Name) {
+        WriteShieldName(record->idShield);
+    } else {
+        WriteCoefficient(row, shield);
+    }
+}
+
+void TAMasterShield::WriteCableLength(TcxEditorRow* row, int shieldId, bool trunk)
+{
+    if (IsBadNumber(row->Value()))
+        row->SetValue(QStringLiteral("1"));
+    const double length = QLocale().toDouble(row->Value().trimmed());
+    TEEShield* shield = FindShield(shieldId);
+    seekRow(shieldId);
+    rows()->Edit();
+    rows()->FieldByName(QStringLiteral("LengthRoute"))->SetAsFloat(length);
+    rows()->Post();
+    const int inputs = intOf("CountInFider");
+    // Each write goes through the grid's row, as the name does.
+    const auto writeCurrent = [this] {
+        AMasterEquipment->SaveRowToField(cxVerticalGrid1, Length, QStringLiteral("LengthRoute"));
+    };
+    for (int i = 0; i < inputs; ++i) {
+        if (!seekInput(shieldId, i))
+            continue;
+        if (auto* fider = dynamic_cast<TEInFider*>(FindFider(shield, intOf("id"))))
+            fider->LengthRoute = length;
+        writeCurrent();
+        const int supplier = intOf("idConnectionToFider");
+        // A trunk member's supplier is the trunk's feeder: its length is the trunk's.
+        if (!trunk && seekRow(supplier))
+            writeCurrent();
+    }
+    if (inputs == 0 && !trunk) {
+        seekRow(shieldId);
+        writeCurrent();
+        const int supplier = intOf("idConnectionToFider");
+        if (seekRow(supplier))
+            writeCurrent();
+    }
+    rows()->SetIndexFieldNames(QStringLiteral("id"));
+}
+
+void TAMasterShield::WriteShieldName(int shieldId)
+{
+    AMasterEquipment->SaveRowToField(cxVerticalGrid1, Name, QStringLiteral("Alias"));
+    const QString alias = rows()->FieldByName(QStringLiteral("Alias"))->AsString();
+    // The feeder that supplies input 1 carries the switchboard's name; a
+    // second input's supplier keeps its own.
+    if (seekInput(shieldId, 0)) {
+        const int supplier = intOf("idConnectionToFider");
+        if (seekRow(supplier)) {
+            rows()->Edit();
+            rows()->FieldByName(QStringLiteral("Alias"))->SetAsString(alias);
+            rows()->Post();
+        }
+    }
+    rows()->SetIndexFieldNames(QStringLiteral("id"));
+}
+
+void TAMasterShield::WriteCoefficient(TcxEditorRow* row, TEEShield* shield)
+{
+    const QString caption = row->Caption();
+    for (const CoefficientKind& kind : kCoefficients)
+        for (int section = 0; section <= 2; ++section) {
+            if (caption != kind.caption + SectionSuffix(section))
+                continue;
+            // A factor lies in (0; 1]; anything else, a non-finite text
+            // included, counts as 1.
+            const double value = IsBadNumber(row->Value()) ? 0.0 : QLocale().toDouble(row->Value().trimmed());
+            const bool accepted = value > 0 && value <= 1;
+            SpGroupParameters set = shield->GetSpGroupParameters(ParameterSet(section));
+            set.*kind.field = accepted ? value : 1.0;
+            shield->SetSpGroupParameters(ParameterSet(section), set);
+            if (!accepted)
+                row->SetValue(QStringLiteral("1"));
+            return;
+        }
+}

@@ -1,6 +1,136 @@
-// The SP 31-110 table switches of the switchboard installation wizard's grid.
+// The SP 31-110 table switches of the switchboard installation wizard's grid:
+// a switch set to "Нет" puts a row for the manual factor in place of the
+// table choice, "Да" brings the table choice back. The values go into the
+// switchboard's parameter set of the row's section at once.
 #include "boards/MasterShield.h"
 
-void TAMasterShield::LightingTablesSwitchChange(const TcxEditSender&, int, int) {}
-void TAMasterShield::LightingTableChange(const TcxEditSender&, int, int) {}
-void TAMasterShield::SocketTablesSwitchChange(const TcxEditSender&, int, int) {}
+#include "boards/MasterShield_Captions.h"
+#include "data/SpParameter.h"
+#include "equipment/MasterEquipment.h"
+#include "model/AEquipment_Network.h"
+#include "model/NetworkModel.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+#include "scheme/ProjectBase.h"
+#include "scheme/RecDataProject.h"
+
+using namespace MasterShieldCaption;
+
+namespace {
+
+const QString kNoTable = QStringLiteral("None");
+const QString kSocketTableFile = QStringLiteral("\\WallPlug.xml");
+constexpr int kYes = 0;
+constexpr int kNo = 1;
+
+// Changes the switchboard's parameter set of the section in one step.
+template <class Change>
+void changeSet(TEEShield* shield, int section, Change change)
+{
+    SpGroupParameters set = shield->GetSpGroupParameters(ParameterSet(section));
+    change(set);
+    shield->SetSpGroupParameters(ParameterSet(section), set);
+}
+
+void removeRow(TcxVerticalGrid* grid, const QString& caption)
+{
+    if (TcxCustomRow* row = grid->RowByCaption(caption))
+        grid->RemoveRow(row);
+}
+
+// A manual factor row of 1 under the switch; one at most, however often
+// "Нет" is chosen.
+void addFactorRow(TcxVerticalGrid* grid, TcxCustomRow* under, const QString& caption)
+{
+    if (grid->RowByCaption(caption) == nullptr)
+        ProjectBS->AddTextRow(grid, under, caption, QStringLiteral("1"), false);
+}
+
+}  // namespace
+
+TEEShield* TAMasterShield::SelectedShieldObject() const
+{
+    const TTreeNode* node = ProjectBS->TreeView1->Selected();
+    const RecDataProject* record = node ? node->Data<RecDataProject>() : nullptr;
+    return record ? FindShield(record->idShield) : nullptr;
+}
+
+void TAMasterShield::EndComboEdit()
+{
+    // The combo stays editable: a switch may be turned off and on again.
+    cxVerticalGrid1->setFocus();
+    cxVerticalGrid1->PostEdit();
+}
+
+void TAMasterShield::LightingTablesSwitchChange(const TcxEditSender&, int index, int section)
+{
+    TEEShield* shield = SelectedShieldObject();
+    if (shield == nullptr)
+        return;
+    EndComboEdit();
+    const QString suffix = SectionSuffix(section);
+    TcxVerticalGrid* grid = cxVerticalGrid1;
+    if (index == kNo) {
+        removeRow(grid, BuildingKind + suffix);
+        TcxCustomRow* tables = grid->RowByCaption(LightingTables + suffix);
+        if (tables == nullptr)
+            return;
+        addFactorRow(grid, tables, LightingKc + suffix);
+        changeSet(shield, section, [](SpGroupParameters& set) {
+            set.LightingKc = 1.0;
+            set.LightingTable = kNoTable;
+            set.LightingByTable = false;
+        });
+    } else if (index == kYes) {
+        removeRow(grid, LightingKc + suffix);
+        TcxCustomRow* tables = grid->RowByCaption(LightingTables + suffix);
+        if (tables == nullptr)
+            return;
+        // The choice starts again from the first kind, whatever was chosen before.
+        removeRow(grid, BuildingKind + suffix);
+        const QStringList& kinds = TSpParameterForm::LightingCategories();
+        TcxEditorRow* kind = ProjectBS->AddComboRow(grid, tables, BuildingKind + suffix, kinds.value(0), kinds, false);
+        kind->EditProperties()->OnChange = [this, section](const TcxEditSender& sender, int item) {
+            LightingTableChange(sender, item, section);
+        };
+        changeSet(shield, section, [](SpGroupParameters& set) {
+            set.LightingTable = TAMasterEquipment::GetLightingTableFile(0);
+            set.LightingByTable = true;
+        });
+    }
+}
+
+void TAMasterShield::LightingTableChange(const TcxEditSender&, int index, int section)
+{
+    TEEShield* shield = SelectedShieldObject();
+    if (shield == nullptr)
+        return;
+    EndComboEdit();
+    changeSet(shield, section,
+              [index](SpGroupParameters& set) { set.LightingTable = TAMasterEquipment::GetLightingTableFile(index); });
+}
+
+void TAMasterShield::SocketTablesSwitchChange(const TcxEditSender&, int index, int section)
+{
+    TEEShield* shield = SelectedShieldObject();
+    if (shield == nullptr)
+        return;
+    EndComboEdit();
+    const QString suffix = SectionSuffix(section);
+    TcxVerticalGrid* grid = cxVerticalGrid1;
+    if (index == kNo) {
+        if (TcxCustomRow* tables = grid->RowByCaption(SocketTables + suffix))
+            addFactorRow(grid, tables, SocketKo + suffix);
+        changeSet(shield, section, [](SpGroupParameters& set) {
+            set.SocketsKc = 1.0;
+            set.SocketsByTable = false;
+            set.SocketsTable = kNoTable;
+        });
+    } else if (index == kYes) {
+        changeSet(shield, section, [](SpGroupParameters& set) {
+            set.SocketsByTable = true;
+            set.SocketsTable = kSocketTableFile;
+        });
+        removeRow(grid, SocketKo + suffix);
+    }
+}

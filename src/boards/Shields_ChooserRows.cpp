@@ -4,6 +4,7 @@
 #include "boards/Shields.h"
 
 #include "boards/MasterShield.h"
+#include "boards/MasterShield_Captions.h"
 #include "calc/EquipmentForm.h"
 #include "data/SpParameter.h"
 #include "platform/VerticalGrid.h"
@@ -11,17 +12,7 @@
 
 namespace {
 
-const QString kSocketCos = QStringLiteral("Коэффициент мощности розеточной сети");
-const QString kLightingTables =
-    QStringLiteral("Использовать таблицы СП31-110 для задания коэффициента спроса для осветительной сети");
-const QString kBuildingKind = QStringLiteral("Таблицы коэффициентов спроса СП31-110");
-const QString kSocketTables =
-    QStringLiteral("Использовать таблицы СП31-110 для задания коэффициента одновременности для сети розеток");
-const QString kGroupCos = QStringLiteral("Групповой коэффициент мощности для розеточной сети");
-const QString kLightingKi = QStringLiteral("Коэффициент использования для осветительной сети");
-const QString kSocketKi = QStringLiteral("Коэффициент использования для розеточной сети");
-// The row the wizard's lighting-table switch puts in place of the building kind.
-const QString kLightingKc = QStringLiteral("Коэффициент спроса для осветительной сети");
+using namespace MasterShieldCaption;
 
 using Handler = void (TAMasterShield::*)(const TcxEditSender&, int, int);
 
@@ -39,17 +30,17 @@ void TShieldsForm::AddCoefficientRows(TcxCustomRow* parent, const QString& suffi
     TcxVerticalGrid* grid = AMasterShield->cxVerticalGrid1;
     const QStringList yesNo = {QStringLiteral("Да"), QStringLiteral("Нет")};
     if (Equipment->isSpMethod) {
-        ProjectBS->AddTextRow(grid, parent, kSocketCos + suffix, QString(), false);
-        TcxEditorRow* lighting = ProjectBS->AddComboRow(grid, parent, kLightingTables + suffix, yesNo[0], yesNo, false);
+        ProjectBS->AddTextRow(grid, parent, SocketCos + suffix, QString(), false);
+        TcxEditorRow* lighting = ProjectBS->AddComboRow(grid, parent, LightingTables + suffix, yesNo[0], yesNo, false);
         onChange(lighting, &TAMasterShield::LightingTablesSwitchChange, section);
-        TcxEditorRow* kind = ProjectBS->AddComboRow(grid, lighting, kBuildingKind + suffix,
+        TcxEditorRow* kind = ProjectBS->AddComboRow(grid, lighting, BuildingKind + suffix,
                                                     TSpParameterForm::LightingCategories().value(0),
                                                     TSpParameterForm::LightingCategories(), false);
         onChange(kind, &TAMasterShield::LightingTableChange, section);
-        TcxEditorRow* sockets = ProjectBS->AddComboRow(grid, parent, kSocketTables + suffix, yesNo[0], yesNo, false);
+        TcxEditorRow* sockets = ProjectBS->AddComboRow(grid, parent, SocketTables + suffix, yesNo[0], yesNo, false);
         onChange(sockets, &TAMasterShield::SocketTablesSwitchChange, section);
     } else if (Equipment->isRtmMethod) {
-        for (const QString& caption : {kGroupCos, kLightingKi, kSocketKi})
+        for (const QString& caption : {GroupCos, LightingKi, SocketKi})
             ProjectBS->AddTextRow(grid, parent, caption + suffix, QStringLiteral("1"), false);
     }
 }
@@ -61,19 +52,19 @@ void TShieldsForm::AddShieldCoefficientRows(TcxCustomRow* parent)
 
 void TShieldsForm::AddSection1CoefficientRows(TcxCustomRow* parent)
 {
-    AddCoefficientRows(parent, QStringLiteral(" (секция № 1)"), 1);
+    AddCoefficientRows(parent, SectionSuffix(1), 1);
 }
 
 void TShieldsForm::AddSection2CoefficientRows(TcxCustomRow* parent)
 {
-    AddCoefficientRows(parent, QStringLiteral(" (секция № 2)"), 2);
+    AddCoefficientRows(parent, SectionSuffix(2), 2);
 }
 
 void TShieldsForm::RemoveCoefficientRows(TcxVerticalGrid* grid)
 {
-    for (const QString& caption : {kSocketCos, kLightingTables, kBuildingKind, kSocketTables, kGroupCos, kLightingKi,
-                                   kSocketKi, kLightingKc})
-        for (const QString& suffix : {QString(), QStringLiteral(" (секция № 1)"), QStringLiteral(" (секция № 2)")})
-            while (TcxCustomRow* row = grid->RowByCaption(caption + suffix))
+    for (const QString& caption : {SocketCos, LightingTables, BuildingKind, SocketTables, GroupCos, LightingKi,
+                                   SocketKi, LightingKc, SocketKo})
+        for (int section = 0; section <= 2; ++section)
+            while (TcxCustomRow* row = grid->RowByCaption(caption + SectionSuffix(section)))
                 grid->RemoveRow(row);
 }

@@ -3,6 +3,11 @@
 #include "boards/MasterShield.h"
 #include "boards/Shields.h"
 #include "calc/EquipmentForm.h"
+#include "data/MainBaseData.h"
+#include "data/dbBase.h"
+#include "normbase/ImportForm.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
 #include "setup/dbConsumer.h"
 
 TTransformerForm* TransformerForm = nullptr;
@@ -34,4 +39,20 @@ void TTransformerForm::Button1Click()
         }
     }
     CloseModal(mrOk);
+}
+
+void TTransformerForm::ShowTransformersNode()
+{
+    // Rebuilt first: a rebuild after the selection would lose it.
+    if (TImportBaseForm::TransformersChanged && FormBase != nullptr && MainData != nullptr) {
+        TreeView1->Clear();
+        cxVerticalGrid1->ClearRows();
+        FormBase->BuildTablePickerTree(MainData->Table1, TreeView1, QStringLiteral("ElTransformer"));
+        TImportBaseForm::TransformersChanged = false;
+    }
+    TreeView1->FullCollapse();
+    if (TTreeNode* node = TShieldsForm::FindNodeByText(TreeView1, QStringLiteral("Трансформаторы"))) {
+        TreeView1->SetSelected(node);
+        node->Expand(true);
+    }
 }

@@ -11,6 +11,10 @@ public:
     explicit TTransformerForm(QWidget* owner = nullptr);
 
     void Button1Click() override;
+    // Before a showing: the tree rebuilt from "ElTransformer" when an import
+    // has added transformers since it was built, then collapsed with
+    // "Трансформаторы" selected and expanded.
+    void ShowTransformersNode();
 };
 
 extern TTransformerForm* TransformerForm;

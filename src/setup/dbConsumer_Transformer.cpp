@@ -6,13 +6,11 @@
 #include "boards/Shields.h"
 #include "calc/EquipmentForm.h"
 #include "data/ApplicationBases.h"
-#include "data/MainBaseData.h"
 #include "data/ProjectDatasets.h"
 #include "data/dbBase.h"
 #include "equipment/Transformer.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/ModelRows.h"
-#include "normbase/ImportForm.h"
 #include "platform/Canvas.h"
 #include "platform/Table.h"
 #include "platform/TreeView.h"
@@ -35,18 +33,7 @@ void TAdjustmentParameter::TransformerButtonClick()
 {
     if (TransformerForm == nullptr)
         return;
-    TTreeView* tree = TransformerForm->TreeView1;
-    if (TImportBaseForm::TransformersChanged && FormBase != nullptr && MainData != nullptr) {
-        tree->Clear();
-        TransformerForm->cxVerticalGrid1->ClearRows();
-        FormBase->BuildTablePickerTree(MainData->Table1, tree, QStringLiteral("ElTransformer"));
-        TImportBaseForm::TransformersChanged = false;
-    }
-    tree->FullCollapse();
-    if (TTreeNode* node = TShieldsForm::FindNodeByText(tree, Caption::TransformersNode)) {
-        tree->SetSelected(node);
-        node->Expand(true);
-    }
+    TransformerForm->ShowTransformersNode();
     if (AMasterShield != nullptr)
         AMasterShield->Tag = kChooserTag;
     TransformerForm->ShowModal();

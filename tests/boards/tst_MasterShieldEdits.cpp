@@ -1,0 +1,563 @@
+// The switchboard installation wizard's input connections, grid edits and
+// SP 31-110 table switches, driven through the real chooser, the wizard's
+// grid and the scripted transformer and feeder dialogs over a project.
+//
+// Normative boards (ElBox): 22 one three-phase input, two three-phase
+// feeders; 23 two three-phase inputs, two three-phase feeders; 27 one
+// three-phase input, two single-phase feeders. Transformers 901, 902.
+#include "boards/MasterShield.h"
+#include "boards/Shields.h"
+#include "calc/EquipmentForm.h"
+#include "data/RecData.h"
+#include "data/dbBase.h"
+#include "equipment/Transformer.h"
+#include "model/AEquipment_Network.h"
+#include "model/NetworkModel.h"
+#include "normbase/ImportForm.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Dialogs.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+#include "scheme/ProjectBase.h"
+#include "scheme/RecDataProject.h"
+#include "support/BdeClientRows.h"
+#include "support/GlobalObjectsFixture.h"
+#include "support/MasterShieldSteps.h"
+#include "support/PlacementSteps.h"
+#include "support/ProjectBaseFile.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QtTest>
+
+#include <memory>
+
+using namespace MasterShieldSteps;
+using PlacementSteps::fiders;
+using PlacementSteps::nodeOf;
+
+namespace {
+
+const char* kNorm = R"SQL(
+DELETE FROM "EShields";
+DELETE FROM "EKpy";
+DELETE FROM "ElFider";
+DELETE FROM "ElTransformer";
+INSERT INTO "ElBox" ("id", "Name", "Series", "isError", "isErrorInFider") VALUES
+    (22, 'ЩР-1', 'Т', 0, 0), (23, 'ЩР-2в', 'Т', 0, 0), (27, 'ЩР-1ф', 'Т', 0, 0);
+INSERT INTO "ElFider" ("id", "Name", "FiderType", "PoleCount", "ConnectionToPhase", "IsSafeAutomat", "SafeAutomat",
+    "BoxParent", "BoxParent_index") VALUES
+    (221, 'В', 1, 3, 123, 1, 7, 22, 0), (222, 'Л1', 2, 3, 123, 1, 7, 22, 1), (223, 'Л2', 2, 3, 123, 1, 7, 22, 2),
+    (231, 'В1', 1, 3, 123, 1, 7, 23, 0), (232, 'В2', 1, 3, 123, 1, 7, 23, 1), (233, 'Л3', 2, 3, 123, 1, 7, 23, 2),
+    (234, 'Л4', 2, 3, 123, 1, 7, 23, 3),
+    (271, 'В', 1, 3, 123, 1, 7, 27, 0), (272, 'Л1ф', 2, 1, 1, 1, 7, 27, 1), (273, 'Л2ф', 2, 1, 2, 1, 7, 27, 2);
+INSERT INTO "ElTransformer" ("id", "Name", "Series", "Power") VALUES
+    (901, 'ТМГ-400', 'ТМГ', 400), (902, 'ТМГ-630', 'ТМГ', 630);
+)SQL";
+
+const QString kPhaseRefusal =
+    QStringLiteral("|Невозможно подключить щит. Нет подходящего по количеству фаз защитного устройства.");
+const QString kInput1 = QStringLiteral("Подключение, ввод № 1");
+const QString kInput2 = QStringLiteral("Подключение, ввод № 2");
+const QString kLength = QStringLiteral("Длина кабеля, м");
+const QString kLighting =
+    QStringLiteral("Использовать таблицы СП31-110 для задания коэффициента спроса для осветительной сети");
+const QString kKind = QStringLiteral("Таблицы коэффициентов спроса СП31-110");
+const QString kLightingKc = QStringLiteral("Коэффициент спроса для осветительной сети");
+const QString kSockets =
+    QStringLiteral("Использовать таблицы СП31-110 для задания коэффициента одновременности для сети розеток");
+const QString kSocketKo = QStringLiteral("Коэффициент одновременности для сети розеток");
+
+QString suffixOf(int section)
+{
+    return section == 0 ? QString() : QStringLiteral(" (секция № %1)").arg(section);
+}
+
+QVariant get(int id, const char* field) { return BdeClientRows::Get(id, field); }
+
+TTreeNode* equipmentNode() { return ProjectBS->TreeView1->Item(TProjectBS::EquipmentIndex); }
+
+TTreeNode* nodeWithText(TTreeView* tree, const QString& text) { return TShieldsForm::FindNodeByText(tree, text); }
+
+// Transformer rows of the board as "input:catalogue name".
+QStringList transformerRows(int board)
+{
+    QStringList out;
+    TClientDataSet* rows = BdeClientRows::Rows();
+    rows->SetIndexFieldNames(QStringLiteral("id"));
+    for (rows->First(); !rows->Eof(); rows->Next())
+        if (rows->FieldByName("Type")->AsInteger() == 3 && rows->FieldByName("Parent")->AsInteger() == board)
+            out << QString::number(rows->FieldByName("IndexTransformer")->AsInteger()) + ':'
+                       + rows->FieldByName("Name")->AsString();
+    return out;
+}
+
+int billCount(const QString& name)
+{
+    TClientDataSet* bill = FormBase->SpecificationClient;
+    bill->SetIndexFieldNames(QStringLiteral("Name"));
+    return bill->FindKey({name}) ? bill->FieldByName("Count")->AsInteger() : 0;
+}
+
+// The names listed under the board node of the feeder dialog.
+QStringList listedFiders()
+{
+    QStringList names;
+    TTreeNode* root = Equipment->TreeView1->GetFirstNode();
+    TTreeNode* board = root ? root->GetFirstChild() : nullptr;
+    for (int i = 0; board && i < board->Count(); ++i)
+        names << board->Item(i)->Text();
+    return names;
+}
+
+SpGroupParameters setOf(int board, int set) { return FindShield(board)->GetSpGroupParameters(set); }
+
+}  // namespace
+
+class TestMasterShieldEdits : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GlobalObjectsFixture> objects_;
+    std::unique_ptr<Dialogs::Script> script_;
+
+    // The feeder dialog answered by choosing the feeder of that name (none:
+    // cancelled); the names it listed and its tag are kept.
+    QStringList listed_;
+    int dialogTag_ = 0;
+    void answerFiderDialog(const QString& fider)
+    {
+        script_->AnswerModal([this, fider](QWidget* window) {
+            [&] { QCOMPARE(window, static_cast<QWidget*>(Equipment)); }();
+            listed_ = listedFiders();
+            dialogTag_ = Equipment->Tag;
+            if (fider.isEmpty())
+                return int(mrCancel);
+            TTreeNode* node = nodeWithText(Equipment->TreeView1, fider);
+            if (!node)
+                return int(mrCancel);
+            node->Select();
+            Equipment->Button1Click();
+            return int(mrOk);
+        });
+    }
+    // The transformer chooser answered with the record of that name (none:
+    // closed without a choice); what it showed when it opened is kept.
+    QString selectedOnOpen_;
+    bool expandedOnOpen_ = false;
+    int wizardTag_ = 0;
+    void answerTransformerChooser(const QString& name)
+    {
+        script_->AnswerModal([this, name](QWidget* window) {
+            [&] { QCOMPARE(window, static_cast<QWidget*>(TransformerForm)); }();
+            TTreeNode* selected = TransformerForm->TreeView1->Selected();
+            selectedOnOpen_ = selected ? selected->Text() : QString();
+            expandedOnOpen_ = selected && selected->Expanded();
+            wizardTag_ = AMasterShield->Tag;
+            if (name.isEmpty())
+                return int(mrCancel);
+            nodeWithText(TransformerForm->TreeView1, name)->Select();
+            TransformerForm->Button1Click();
+            return int(mrOk);
+        });
+    }
+
+    // A board installed below the node through the chooser, input 1 on the
+    // parent's feeder of that name (none: left unconnected), kept as an "OK"
+    // keeps it; its row id.
+    int install(int board, TTreeNode* under, const QString& fider = QString())
+    {
+        beginRun(under);
+        const int id = chooseBoard(board);
+        if (!fider.isEmpty()) {
+            answerFiderDialog(fider);
+            press(kInput1);
+        }
+        AMasterShield->DropRestorePoint();
+        Equipment->ShieldPlaced = false;
+        BuildNetworkModel();
+        return id;
+    }
+    int placeMain(int board) { return install(board, equipmentNode()); }
+
+    // Board 23 chosen below the main switchboard 22, both inputs on its
+    // feeders through the dialog; the board's row id.
+    int twoInputBoardUnderMain(int& main)
+    {
+        main = placeMain(22);
+        beginRun(nodeOf(main));
+        const int board = chooseBoard(23);
+        answerFiderDialog("Л1");
+        press(kInput1);
+        answerFiderDialog("Л2");
+        press(kInput2);
+        return board;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init()
+    {
+        script_ = std::make_unique<Dialogs::Script>();
+        objects_ = std::make_unique<GlobalObjectsFixture>([](TestRuntime& rt) {
+            const QString base = rt.Path("Base/NormaBase.mdb");
+            QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
+            ExecuteOnBase(base, kNorm);
+        });
+        const QString base = CopyNewProjectBase(objects_->Runtime, QStringLiteral("wizard.mdb"));
+        QVERIFY(!base.isEmpty());
+        BindProjectBase(base, QStringLiteral("WizardBase"));
+        BdeClientRows::CreateEmptyDatasets();
+        ProjectBS->BuildNewProjectTree(QStringLiteral("Проект"));
+        BuildNetworkModel();
+        Equipment->isSpMethod = true;
+        Equipment->isRtmMethod = false;
+    }
+    void cleanup()
+    {
+        AMasterShield->hide();
+        QCOMPARE(script_->Pending(), 0);
+        ClearNetworkModel();
+        objects_.reset();
+        script_.reset();
+    }
+
+    // Both inputs of the first board open the transformer chooser on
+    // "Трансформаторы"; a second choice replaces the first one's row and
+    // bill entry, a chooser closed without a choice keeps the transformer.
+    void firstBoardTransformers_data()
+    {
+        QTest::addColumn<int>("input");
+        QTest::newRow("input 1") << 0;
+        QTest::newRow("input 2") << 1;
+    }
+    void firstBoardTransformers()
+    {
+        QFETCH(int, input);
+        beginRun(equipmentNode());
+        const int board = chooseBoard(23);
+        QVERIFY(board != 0);
+        const QString caption = input == 0 ? kInput1 : kInput2;
+        // An import since the tree was built: the tree is built anew first.
+        TImportBaseForm::TransformersChanged = true;
+        TransformerForm->TreeView1->Clear();
+        answerTransformerChooser("ТМГ-400");
+        press(caption);
+        QVERIFY(!TImportBaseForm::TransformersChanged);
+        QCOMPARE(selectedOnOpen_, QString("Трансформаторы"));
+        QVERIFY(expandedOnOpen_);
+        QCOMPARE(wizardTag_, input + 1);
+        QCOMPARE(transformerRows(board), QStringList({QString("%1:ТМГ-400").arg(input)}));
+        QCOMPARE(value(caption), QString("ТМГ-400"));
+
+        answerTransformerChooser("ТМГ-630");
+        press(caption);
+        QCOMPARE(transformerRows(board), QStringList({QString("%1:ТМГ-630").arg(input)}));
+        // Fault guarded: the replaced transformer stayed in the bill of materials.
+        QCOMPARE(billCount("ТМГ-400"), 0);
+        QCOMPARE(billCount("ТМГ-630"), 1);
+
+        // Fault guarded: closing the chooser without a choice left the input on a deleted row.
+        answerTransformerChooser(QString());
+        press(caption);
+        QCOMPARE(transformerRows(board), QStringList({QString("%1:ТМГ-630").arg(input)}));
+        QCOMPARE(ShieldsForm->ChosenId, get(board, "idShieldTable").toInt());
+        QCOMPARE(ShieldsForm->ChosenTableName, QString("ElBox"));
+    }
+
+    // A three-phase board under a parent with single-phase free feeders
+    // only is taken back at input 1; the refusal repeats without effect.
+    void phaseRefusal()
+    {
+        const int main = placeMain(27);
+        QCOMPARE(fiders(main, 2).size(), 2);
+        const int rowsBefore = BdeClientRows::Rows()->RecordCount();
+        const int counter = ProjectBS->ShieldCounter;
+        beginRun(nodeOf(main));
+        const int board = chooseBoard(22);
+        QVERIFY(board != 0);
+        QCOMPARE(ProjectBS->ShieldCounter, counter + 1);
+        script_->Answer(mrOk);
+        press(kInput1);
+        QCOMPARE(script_->Messages(), QStringList({kPhaseRefusal}));
+        QCOMPARE(script_->Asked().last().icon, Dialogs::mtNone);
+        QCOMPARE(script_->Asked().last().buttons, Dialogs::mbOK);
+        QVERIFY(AMasterShield->PhaseRefused);
+        QVERIFY(!FindShield(board));
+        QCOMPARE(get(board, "id").toString(), QString("<no row>"));
+        QCOMPARE(BdeClientRows::Rows()->RecordCount(), rowsBefore);
+        QCOMPARE(ProjectBS->ShieldCounter, counter);
+        QVERIFY(!nodeOf(board));
+        QCOMPARE(ProjectBS->TreeView1->Selected(), nodeOf(main));
+
+        script_->Answer(mrOk);
+        press(kInput1);
+        QCOMPARE(script_->Messages(), QStringList({kPhaseRefusal, kPhaseRefusal}));
+        QCOMPARE(BdeClientRows::Rows()->RecordCount(), rowsBefore);
+        QVERIFY(nodeOf(main));
+    }
+
+    // Below a parent: input 1 lists the free feeders of its phase count
+    // (tag 4), input 2 the remaining ones (tag 5); the chooser's record is
+    // the new board's again afterwards.
+    void parentFeeders()
+    {
+        int main = 0;
+        const int board = twoInputBoardUnderMain(main);
+        QCOMPARE(dialogTag_, 5);
+        QCOMPARE(listed_, QStringList({"Л2"}));
+        const QList<int> inputs = fiders(board, 1);
+        QCOMPARE(get(inputs[0], "idConnectionToFider").toInt(), fiders(main, 2)[0]);
+        QCOMPARE(get(inputs[1], "idConnectionToFider").toInt(), fiders(main, 2)[1]);
+        QCOMPARE(ShieldsForm->ChosenId, get(board, "idShieldTable").toInt());
+        QCOMPARE(ShieldsForm->ChosenTableName, QString("ElBox"));
+        QVERIFY(!AMasterShield->PhaseRefused);
+    }
+
+    // A board on the trunk: input 1 is the trunk's, input 2 still offers
+    // the parent's free feeders.
+    void trunkBoardInputs()
+    {
+        const int main = placeMain(22);
+        const int head = install(22, nodeOf(main), "Л1");
+        beginRun(nodeOf(head), true);
+        const int board = chooseBoard(23);
+        QVERIFY(board != 0);
+        const qsizetype asked = script_->Asked().size();
+        press(kInput1);
+        QCOMPARE(script_->Asked().size(), asked);
+        answerFiderDialog(QString());
+        press(kInput2);
+        QCOMPARE(dialogTag_, 5);
+        QCOMPARE(listed_, QStringList({"Л1", "Л2"}));
+        QCOMPARE(ShieldsForm->ChosenId, get(board, "idShieldTable").toInt());
+    }
+
+    // The cable length reaches the board, its inputs, their suppliers and
+    // the model; a text that is no number above zero counts as 1.
+    void cableLength_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("metres");
+        QTest::newRow("25") << "25" << "25" << 25.0;
+        QTest::newRow("0,5") << "0,5" << "0,5" << 0.5;
+        QTest::newRow("0") << "0" << "1" << 1.0;
+        QTest::newRow("-5") << "-5" << "1" << 1.0;
+        QTest::newRow("inf") << "inf" << "1" << 1.0;
+        QTest::newRow("letters") << "abc" << "1" << 1.0;
+    }
+    void cableLength()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, metres);
+        int main = 0;
+        const int board = twoInputBoardUnderMain(main);
+        type(kLength, typed);
+        QCOMPARE(value(kLength), shown);
+        QCOMPARE(get(board, "LengthRoute").toDouble(), metres);
+        const QList<int> inputs = fiders(board, 1);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(get(inputs[i], "LengthRoute").toDouble(), metres);
+            QCOMPARE(get(fiders(main, 2)[i], "LengthRoute").toDouble(), metres);
+            auto* input = dynamic_cast<TEInFider*>(FindFider(FindShield(board), inputs[i]));
+            QVERIFY(input);
+            QCOMPARE(input->LengthRoute, metres);
+        }
+    }
+
+    // A trunk member's supplier is the trunk's feeder: it keeps its length.
+    void trunkLengthKeepsSupplier()
+    {
+        const int main = placeMain(22);
+        const int head = install(22, nodeOf(main), "Л1");
+        BdeClientRows::Set(fiders(main, 2)[0], {{"LengthRoute", 40}});
+        beginRun(nodeOf(head), true);
+        const int board = chooseBoard(22);
+        const int input = fiders(board, 1)[0];
+        const int supplier = get(input, "idConnectionToFider").toInt();
+        QVERIFY(supplier != 0);
+        const double supplierLength = get(supplier, "LengthRoute").toDouble();
+        type(kLength, "12");
+        QCOMPARE(get(board, "LengthRoute").toDouble(), 12.0);
+        QCOMPARE(get(input, "LengthRoute").toDouble(), 12.0);
+        QCOMPARE(get(supplier, "LengthRoute").toDouble(), supplierLength);
+        QCOMPARE(get(fiders(main, 2)[0], "LengthRoute").toDouble(), 40.0);
+    }
+
+    // The name goes to the node, the board and input 1's supplier only.
+    void name()
+    {
+        int main = 0;
+        const int board = twoInputBoardUnderMain(main);
+        const QList<int> suppliers = fiders(main, 2);
+        const QString secondAlias = get(suppliers[1], "Alias").toString();
+        type("Название щита", "5");
+        QCOMPARE(nodeOf(board)->Text(), QString("Щит 5"));
+        QCOMPARE(nodeOf(board)->Data<RecDataProject>()->Alias, QString("Щит 5"));
+        QCOMPARE(get(board, "Alias").toString(), QString("Щит 5"));
+        QCOMPARE(get(suppliers[0], "Alias").toString(), QString("Щит 5"));
+        QCOMPARE(get(suppliers[1], "Alias").toString(), secondAlias);
+    }
+
+    // A coefficient in (0; 1] is kept; anything else becomes 1 in the row
+    // and 1.0 in the set of the row's section alone.
+    void coefficients_data()
+    {
+        QTest::addColumn<bool>("sp");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("expected");
+        const QString socketKi = "Коэффициент использования для розеточной сети";
+        QTest::newRow("utilisation 1") << false << socketKi << "1" << "1" << 1.0;
+        QTest::newRow("utilisation 1,01") << false << socketKi << "1,01" << "1" << 1.0;
+        QTest::newRow("utilisation 0") << false << socketKi << "0" << "1" << 1.0;
+        QTest::newRow("utilisation inf") << false << socketKi << "inf" << "1" << 1.0;
+        QTest::newRow("utilisation 0,25") << false << socketKi << "0,25" << "0,25" << 0.25;
+        QTest::newRow("group cos") << false << "Групповой коэффициент мощности для розеточной сети" << "0,85"
+                                   << "0,85" << 0.85;
+        QTest::newRow("lighting utilisation -1")
+            << false << "Коэффициент использования для осветительной сети" << "-1" << "1" << 1.0;
+        QTest::newRow("socket cos") << true << "Коэффициент мощности розеточной сети" << "0,9" << "0,9" << 0.9;
+        QTest::newRow("simultaneity") << true << kSocketKo << "0,4" << "0,4" << 0.4;
+        QTest::newRow("demand 2") << true << kLightingKc << "2" << "1" << 1.0;
+    }
+    void coefficients()
+    {
+        QFETCH(bool, sp);
+        QFETCH(QString, caption);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, expected);
+        Equipment->isSpMethod = sp;
+        Equipment->isRtmMethod = !sp;
+        const int main = placeMain(22);
+        beginRun(nodeOf(main));
+        const int board = chooseBoard(23);
+        // The factor rows of the tables appear once a table switch says "Нет".
+        for (int section : {1, 2}) {
+            if (caption == kSocketKo)
+                pick(kSockets + suffixOf(section), "Нет");
+            if (caption == kLightingKc)
+                pick(kLighting + suffixOf(section), "Нет");
+        }
+        const auto field = [&](int set) {
+            const SpGroupParameters p = setOf(board, set);
+            return caption == kSocketKo     ? p.SocketsKc
+                   : caption == kLightingKc ? p.LightingKc
+                   : caption.startsWith("Коэффициент мощности") ? p.SocketsSpCos
+                   : caption.startsWith("Групповой")           ? p.SocketsRtmCos
+                   : caption.contains("осветительной")          ? p.LightingKu
+                                                                : p.SocketsKu;
+        };
+        type(caption + suffixOf(1), "0,7");
+        type(caption + suffixOf(2), "0,6");
+        QCOMPARE(field(0), 0.7);
+        QCOMPARE(field(1), 0.6);
+        type(caption + suffixOf(2), typed);
+        QCOMPARE(value(caption + suffixOf(2)), shown);
+        QCOMPARE(field(1), expected);
+        QCOMPARE(field(0), 0.7);
+        QCOMPARE(value(caption + suffixOf(1)), QString("0,7"));
+    }
+
+    // The lighting switch of a section: "Нет" puts a demand factor of 1 in
+    // place of the building kind, "Да" the kind combo back on its first
+    // kind; the other section's set stays as it was.
+    void lightingTables_data()
+    {
+        QTest::addColumn<int>("board");
+        QTest::addColumn<int>("section");
+        QTest::newRow("one section") << 22 << 0;
+        QTest::newRow("section 1") << 23 << 1;
+        QTest::newRow("section 2") << 23 << 2;
+    }
+    void lightingTables()
+    {
+        QFETCH(int, board);
+        QFETCH(int, section);
+        const int main = placeMain(22);
+        beginRun(nodeOf(main));
+        const int placed = chooseBoard(board);
+        const int set = section == 2 ? 1 : 0;
+        const int other = 1 - set;
+        const SpGroupParameters otherBefore = setOf(placed, other);
+        FindShield(placed)->SetSpGroupParameters(set, [&] {
+            SpGroupParameters p = setOf(placed, set);
+            p.LightingKc = 0.5;
+            return p;
+        }());
+        const QString suffix = suffixOf(section);
+
+        pick(kKind + suffix, "Кинотеатры");
+        QCOMPARE(setOf(placed, set).LightingTable, QString("\\Lighting_7.xml"));
+
+        pick(kLighting + suffix, "Нет");
+        QVERIFY(!row(kKind + suffix));
+        QCOMPARE(value(kLightingKc + suffix), QString("1"));
+        QCOMPARE(row(kLightingKc + suffix)->Parent(), grid()->RowByCaption(kLighting + suffix));
+        QCOMPARE(setOf(placed, set).LightingKc, 1.0);
+        QCOMPARE(setOf(placed, set).LightingTable, QString("None"));
+        QVERIFY(!setOf(placed, set).LightingByTable);
+
+        pick(kLighting + suffix, "Да");
+        QVERIFY(!row(kLightingKc + suffix));
+        QCOMPARE(value(kKind + suffix), QString("Общежитии коридорного типа"));
+        QCOMPARE(setOf(placed, set).LightingTable, QString("\\Lighting_7k.xml"));
+        QVERIFY(setOf(placed, set).LightingByTable);
+        // The combo made anew answers for its own section.
+        pick(kKind + suffix, "Квартиры повышенной комфортности");
+        QCOMPARE(setOf(placed, set).LightingTable, QString("\\Lighting_7kpk.xml"));
+        if (section != 0)
+            QVERIFY(setOf(placed, other) == otherBefore);
+    }
+
+    // The socket switch: "Нет" shows a simultaneity factor of 1, "Да"
+    // takes it away and the table back; section 2 changes set 2 alone.
+    void socketTables_data()
+    {
+        QTest::addColumn<int>("board");
+        QTest::addColumn<int>("section");
+        QTest::newRow("one section") << 22 << 0;
+        QTest::newRow("section 2") << 23 << 2;
+    }
+    void socketTables()
+    {
+        QFETCH(int, board);
+        QFETCH(int, section);
+        const int main = placeMain(22);
+        beginRun(nodeOf(main));
+        const int placed = chooseBoard(board);
+        const int set = section == 2 ? 1 : 0;
+        const SpGroupParameters setOneBefore = setOf(placed, 0);
+        const QString suffix = suffixOf(section);
+
+        pick(kSockets + suffix, "Нет");
+        QCOMPARE(value(kSocketKo + suffix), QString("1"));
+        QCOMPARE(setOf(placed, set).SocketsKc, 1.0);
+        QCOMPARE(setOf(placed, set).SocketsTable, QString("None"));
+        QVERIFY(!setOf(placed, set).SocketsByTable);
+        if (section == 2)
+            QVERIFY(setOf(placed, 0) == setOneBefore);
+
+        type(kSocketKo + suffix, "0,3");
+        QCOMPARE(setOf(placed, set).SocketsKc, 0.3);
+        pick(kSockets + suffix, "Да");
+        QVERIFY(!row(kSocketKo + suffix));
+        QCOMPARE(setOf(placed, set).SocketsTable, QString("\\WallPlug.xml"));
+        QVERIFY(setOf(placed, set).SocketsByTable);
+        // Fault guarded: a second choice of the board kept the factor row of the first.
+        pick(kSockets + suffix, "Нет");
+        chooseBoard(board);
+        QVERIFY(!row(kSocketKo + suffix));
+    }
+};
+
+QTEST_MAIN(TestMasterShieldEdits)
+#include "tst_MasterShieldEdits.moc"
