@@ -104,6 +104,32 @@ private:
     };
     RestorePoint restore_;
 
+    // --- The run (MasterShield.cpp) ---
+    static constexpr int HelpContext = 1011;
+    // The project base's level of the run's restore point (its depth), 0
+    // when the run holds none.
+    int runDepth_ = 0;
+    // The base's generation at that level: unchanged, nothing to take back.
+    qint64 runGeneration_ = 0;
+    // "OK" completed the run: its end keeps what the run wrote.
+    bool runKept_ = false;
+    void FormCreate();
+    // Start's checks of the parent switchboard node; false when refused.
+    bool ParentMayFeed(TTreeNode* node);
+    // Empties the grid down to "Общие данные" and "Выбор щитов".
+    void BuildStartRows();
+    // Ends the run after the window hid: kept after "OK", else taken back;
+    // no transaction of the run stays open either way.
+    void FinishRun();
+    // The project base back to the run's restore point, the point kept.
+    void RollBackProjectBase();
+    // "OK" (MasterShield_Ok.cpp): the checks before anything is written
+    // (false when the wizard must stay open) and the writes.
+    bool RequiredRowsFilled() const;
+    bool InstallationChecked(int shieldId, bool& trunk, QString& wireTable, int& wireId);
+    void WriteTrunkCable(int shieldId, const QString& wireTable, int wireId);
+    void LinkModelObject(int shieldId);
+
     // --- Helpers of the input, edit and table handlers (MasterShield_Inputs.cpp,
     // MasterShield_Edits.cpp, MasterShield_Tables.cpp) ---
     // The model object of the switchboard the selected project-tree node

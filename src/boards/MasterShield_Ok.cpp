@@ -1,4 +1,204 @@
-// "OK" of the switchboard installation wizard.
+// "OK" of the switchboard installation wizard: everything is checked before
+// anything is written; then a trunk board's cable (rows, bill of materials,
+// cable journal), the scheme, the model object and its links, the modified
+// mark, and the run is kept.
 #include "boards/MasterShield.h"
 
-void TAMasterShield::Button1Click() {}
+#include "boards/Shields.h"
+#include "calc/EquipmentForm.h"
+#include "data/ProjectDatasets.h"
+#include "data/dbBase.h"
+#include "model/NetworkModel.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
+#include "platform/VerticalGrid.h"
+#include "setup/dbConsumer.h"
+#include "shell/ProjectModified.h"
+
+#include <memory>
+
+namespace {
+
+const QString kNotInstalled = QStringLiteral("\nЩит не установлен: исправьте данные или нажмите \"Отмена\".");
+
+TClientDataSet* rows() { return FormBase->BDEClient; }
+
+bool seekRow(int id)
+{
+    rows()->OpenIfClosed();
+    rows()->SetIndexFieldNames(QStringLiteral("id"));
+    return rows()->FindKey({id});
+}
+
+TField* field(const char* name) { return rows()->FieldByName(QString::fromLatin1(name)); }
+int intOf(const char* name) { return field(name)->AsInteger(); }
+QString textOf(const char* name) { return field(name)->AsString(); }
+bool flagOf(const char* name)
+{
+    TField* f = rows()->FindField(QString::fromLatin1(name));
+    return f && !f->IsNull() && f->AsBoolean();
+}
+
+void refuse(const QString& reason)
+{
+    Dialogs::MessageBox(reason + kNotInstalled, QStringLiteral("Ошибка"), Dialogs::mbOK, Dialogs::mtError);
+}
+
+// The input feeder gets what feeds it: the outgoing feeder of another
+// switchboard, or a transformer object for a transformer row.
+void linkInput(TEEShield* shield, TEInFider* input)
+{
+    if (!seekRow(input->RowId))
+        return;
+    const int ownX = intOf("XConnect");
+    const int ownY = intOf("YConnect");
+    const int connected = intOf("idConnectionToFider");
+    if (!seekRow(connected))
+        return;
+    const int type = intOf("Type");
+    if (type == ElementType::Fider) {
+        auto* out = dynamic_cast<TEOutFider*>(FindFider(FindShield(intOf("Parent")), connected));
+        if (!out)
+            return;
+        out->DownInFider = input;
+        out->DownShield = shield;
+        out->LengthRoute = field("LengthRoute")->AsFloat();
+        out->XConnect = intOf("XConnect");
+        out->YConnect = intOf("YConnect");
+        input->XConnect = ownX;
+        input->YConnect = ownY;
+    } else if (type == ElementType::Transformer) {
+        auto transformer = std::make_unique<TETransformer>();
+        transformer->RowId = connected;
+        transformer->idTransformerTable = intOf("idTransformerTable");
+        input->Transformer = std::move(transformer);
+    }
+}
+
+}  // namespace
+
+void TAMasterShield::Button1Click()
+{
+    const int shieldId = restore_.PlacedId;
+    if (restore_.Held && shieldId != 0 && Equipment->ShieldPlaced) {
+        if (!RequiredRowsFilled())
+            return;
+        QString wireTable;
+        int wireId = 0;
+        bool trunk = false;
+        if (!InstallationChecked(shieldId, trunk, wireTable, wireId))
+            return;
+        if (trunk)
+            WriteTrunkCable(shieldId, wireTable, wireId);
+        ShieldsForm->RedrawScheme(100, 100 / 20, QString());
+        LinkModelObject(shieldId);
+        MarkProjectModified();
+    }
+    // Without a board there is nothing to keep and the project stays as it was.
+    ClosedByOk = true;
+    runKept_ = true;
+    if (AdjustmentParameter && AdjustmentParameter->isVisible())
+        AdjustmentParameter->close();
+    close();
+}
+
+bool TAMasterShield::RequiredRowsFilled() const
+{
+    for (const QString& caption : {QStringLiteral("Подключение, ввод № 1"), QStringLiteral("Подключение, ввод № 2"),
+                                   QStringLiteral("Название щита"), QStringLiteral("Длина кабеля, м")})
+        if (auto* row = dynamic_cast<TcxEditorRow*>(cxVerticalGrid1->RowByCaption(caption)))
+            if (!row->HasValue() || row->Value().isEmpty())
+                return false;
+    return true;
+}
+
+bool TAMasterShield::InstallationChecked(int shieldId, bool& trunk, QString& wireTable, int& wireId)
+{
+    if (!FindShield(shieldId)) {
+        refuse(QStringLiteral("Щит не найден в модели сети проекта."));
+        return false;
+    }
+    if (!seekRow(shieldId)) {
+        refuse(QStringLiteral("Строка щита не найдена в данных проекта."));
+        return false;
+    }
+    trunk = cxVerticalGrid1->RowByCaption(QStringLiteral("Длина кабеля, м")) && flagOf("isMagistral");
+    if (!trunk)
+        return true;
+    if (!seekRow(intOf("ParentShield"))) {
+        refuse(QStringLiteral("Щит, от которого идёт магистраль, не найден в данных проекта."));
+        return false;
+    }
+    seekRow(shieldId);
+    wireId = Equipment->GetMagistralWire(wireTable);
+    // A trunk without a cable (id 0) is no error; a cable the project base
+    // does not hold is.
+    if (wireId != 0 && !Equipment->PositionedCable(wireTable, wireId)) {
+        refuse(QStringLiteral("Кабель магистрали не найден в базе проекта."));
+        return false;
+    }
+    return true;
+}
+
+void TAMasterShield::WriteTrunkCable(int shieldId, const QString& wireTable, int wireId)
+{
+    seekRow(shieldId);
+    const int parentId = intOf("ParentShield");
+    const QString alias = textOf("Alias");
+    seekRow(parentId);
+    const int parentCount = intOf("CountCable");
+    const QString parentAlias = textOf("Alias");
+
+    seekRow(shieldId);
+    rows()->Edit();
+    field("CountCable")->SetAsInteger(parentCount);
+    field("idWireTable")->SetAsInteger(wireId);
+    rows()->Post();
+    const int input = TEquipment::FindFiderRowId(0, FiderPurpose::Input, shieldId);
+    if (input > 0 && seekRow(input)) {
+        rows()->Edit();
+        field("CountCable")->SetAsInteger(parentCount);
+        field("idWireTable")->SetAsInteger(wireId);
+        field("TableName")->SetAsString(wireTable);
+        rows()->Post();
+    }
+    if (wireId == 0)
+        return;
+    // The quantity of the bill of materials is the board row's.
+    TTable* cable = Equipment->PositionedCable(wireTable, wireId);
+    if (!cable || !seekRow(shieldId))
+        return;
+    Equipment->AddToSpecification(cable, cable->FieldByName(QStringLiteral("Name"))->AsString(),
+                                  SpecificationGroup::Cables);
+    if ((cable = Equipment->PositionedCable(wireTable, wireId)))
+        AdjustmentParameter->WriteCableJournalRecord(cable, parentId, shieldId, shieldId, parentAlias, alias);
+}
+
+void TAMasterShield::LinkModelObject(int shieldId)
+{
+    TEEShield* shield = FindShield(shieldId);
+    if (!shield || !seekRow(shield->id))
+        return;
+    const int countIn = intOf("CountInFider");
+    shield->X = intOf("X");
+    shield->Y = intOf("Y");
+    shield->XConnect = intOf("XConnect");
+    shield->YConnect = intOf("YConnect");
+    shield->isMagistral = flagOf("isMagistral");
+    shield->isMainMagistral = flagOf("isMainMagistral");
+    const int parentId = intOf("ParentShield");
+    const int connected = intOf("idConnectionToFider");
+    shield->ParentShield = parentId != 0 ? FindShield(parentId) : nullptr;
+    if (countIn != 0) {
+        for (TEInFider* input : shield->InFiders)
+            linkInput(shield, input);
+        return;
+    }
+    if (!seekRow(connected))
+        return;
+    if (auto* out = dynamic_cast<TEOutFider*>(FindFider(FindShield(intOf("Parent")), connected))) {
+        out->DownShield = shield;
+        out->LengthRoute = field("LengthRoute")->AsFloat();
+    }
+}

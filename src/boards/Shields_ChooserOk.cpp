@@ -78,7 +78,22 @@ bool TShieldsForm::ChosenRecordAccepted(const QString& tableName)
 
 QString TShieldsForm::PlaceChosenShield()
 {
+    // A board placed earlier in this run goes first. The rows start empty
+    // whatever happened before (a phase refusal keeps them shown with what
+    // was typed for the board it removed): a refused or empty choice leaves
+    // the wizard with no board.
+    TcxVerticalGrid* grid = AMasterShield->cxVerticalGrid1;
     AMasterShield->UndoAddedShield();
+    // A placement outside a started run still gets its point, before the
+    // copy, so that it can be taken back whole.
+    if (!AMasterShield->HasRestorePoint())
+        AMasterShield->MarkRestorePoint();
+    for (const QString& caption : {QStringLiteral("Выбор щитов"), QStringLiteral("Подключение, ввод № 1"),
+                                   QStringLiteral("Подключение, ввод № 2"),
+                                   QStringLiteral("Название щита"), QStringLiteral("Длина кабеля, м")})
+        if (auto* row = dynamic_cast<TcxEditorRow*>(grid->RowByCaption(caption)))
+            row->ClearValue();
+    RemoveCoefficientRows(grid);
     const TTreeNode* node = TreeView1->Selected();
     const RecData* record = node ? node->Data<RecData>() : nullptr;
     if (!record || !IsChooserTable(record->TableName))
@@ -100,27 +115,30 @@ QString TShieldsForm::PlaceChosenShield()
     if (ChosenId == 0)
         return {};
 
-    AMasterShield->MarkRestorePoint();
+    // The run's restore point (taken when the wizard started) also takes
+    // back the copy above when the placement fails.
     try {
         Equipment->AddShield(100, 20);
+        AMasterShield->NotePlacedShield(Equipment->CurrentShieldId);
+        if (const TTreeNode* placed = ProjectBS->TreeView1->Selected())
+            if (const auto* project = placed->Data<RecDataProject>())
+                AddShieldToModel(project->idShield);
     } catch (const Exception& e) {
-        AMasterShield->DropRestorePoint();
+        AMasterShield->UndoAddedShield();
         Dialogs::MessageBox(e.Message(), QStringLiteral("Ошибка"), Dialogs::mbOK, Dialogs::mtError);
         return {};
     }
-    AMasterShield->NotePlacedShield(Equipment->CurrentShieldId);
-    if (const TTreeNode* placed = ProjectBS->TreeView1->Selected())
-        if (const auto* project = placed->Data<RecDataProject>())
-            AddShieldToModel(project->idShield);
 
     const bool twoSections = PFider->ChosenShieldHasTwoInputs() || sectioned;
     TcxCustomRow* general = AMasterShield->GeneralDataRow();
-    TcxVerticalGrid* grid = AMasterShield->cxVerticalGrid1;
     const auto missing = [grid](const QString& caption) { return grid->RowByCaption(caption) == nullptr; };
     if (missing(QStringLiteral("Подключение, ввод № 1")))
         addInputRow(general, QStringLiteral("Подключение, ввод № 1"), &TAMasterShield::Input1ButtonClick);
     if (twoSections && missing(QStringLiteral("Подключение, ввод № 2")))
         addInputRow(general, QStringLiteral("Подключение, ввод № 2"), &TAMasterShield::Input2ButtonClick);
+    // A board of one input after one of two: no second input to connect.
+    if (!twoSections)
+        grid->RemoveRow(grid->RowByCaption(QStringLiteral("Подключение, ввод № 2")));
     for (const QString& caption : {QStringLiteral("Название щита"), QStringLiteral("Длина кабеля, м")})
         if (missing(caption))
             ProjectBS->AddTextRow(grid, general, caption, QString(), false);

@@ -6,7 +6,8 @@
 // feeders; 23 two three-phase inputs, two three-phase feeders; 27 one
 // three-phase input, two single-phase feeders; 28 a three-phase and a
 // single-phase feeder; 29 a single-phase input; 30 and 31 no input, with a
-// three-phase and a single-phase feeder. Transformers 901, 902.
+// three-phase and a single-phase feeder; 24 flagged isError. Transformers
+// 901, 902.
 #include "boards/MasterShield.h"
 #include "boards/Shields.h"
 #include "calc/EquipmentForm.h"
@@ -47,7 +48,8 @@ DELETE FROM "ElFider";
 DELETE FROM "ElTransformer";
 INSERT INTO "ElBox" ("id", "Name", "Series", "isError", "isErrorInFider") VALUES
     (22, 'ЩР-1', 'Т', 0, 0), (23, 'ЩР-2в', 'Т', 0, 0), (27, 'ЩР-1ф', 'Т', 0, 0), (28, 'ЩР-смеш', 'Т', 0, 0),
-    (29, 'ЩР-1в', 'Т', 0, 0), (30, 'ЩР-б/в', 'Т', 0, 0), (31, 'ЩР-б/в-1ф', 'Т', 0, 0);
+    (29, 'ЩР-1в', 'Т', 0, 0), (30, 'ЩР-б/в', 'Т', 0, 0), (31, 'ЩР-б/в-1ф', 'Т', 0, 0),
+    (24, 'ЩР-ошибка', 'Т', 1, 0);
 INSERT INTO "ElFider" ("id", "Name", "FiderType", "PoleCount", "ConnectionToPhase", "IsSafeAutomat", "SafeAutomat",
     "BoxParent", "BoxParent_index") VALUES
     (221, 'В', 1, 3, 123, 1, 7, 22, 0), (222, 'Л1', 2, 3, 123, 1, 7, 22, 1), (223, 'Л2', 2, 3, 123, 1, 7, 22, 2),
@@ -56,7 +58,8 @@ INSERT INTO "ElFider" ("id", "Name", "FiderType", "PoleCount", "ConnectionToPhas
     (271, 'В', 1, 3, 123, 1, 7, 27, 0), (272, 'Л1ф', 2, 1, 1, 1, 7, 27, 1), (273, 'Л2ф', 2, 1, 2, 1, 7, 27, 2),
     (281, 'В', 1, 3, 123, 1, 7, 28, 0), (282, 'Л5', 2, 3, 123, 1, 7, 28, 1), (283, 'Л6ф', 2, 1, 1, 1, 7, 28, 2),
     (291, 'В', 1, 1, 1, 1, 7, 29, 0), (292, 'Л7ф', 2, 1, 1, 1, 7, 29, 1),
-    (301, 'Л8', 2, 3, 123, 1, 7, 30, 0), (311, 'Л9ф', 2, 1, 1, 1, 7, 31, 0);
+    (301, 'Л8', 2, 3, 123, 1, 7, 30, 0), (311, 'Л9ф', 2, 1, 1, 1, 7, 31, 0),
+    (241, 'В', 1, 3, 123, 1, 7, 24, 0), (242, 'Л', 2, 3, 123, 1, 7, 24, 1);
 INSERT INTO "ElTransformer" ("id", "Name", "Series", "Power") VALUES
     (901, 'ТМГ-400', 'ТМГ', 400), (902, 'ТМГ-630', 'ТМГ', 630);
 )SQL";
@@ -351,6 +354,26 @@ private slots:
         press(kInput1);
         QCOMPARE(dialogTag_, 4);
         QTEST(listed_, "listed");
+    }
+
+    // A refused second choice leaves the input rows without a board: input 1
+    // closes the wizard, whose close query leaves the project as it was.
+    void inputWithoutBoardCloses()
+    {
+        const int main = placeMain(22);
+        const int rowsBefore = BdeClientRows::Rows()->RecordCount();
+        beginRun(nodeOf(main));
+        const int board = chooseBoard(22);
+        QVERIFY(board != main);
+        script_->Answer(mrOk);
+        chooseBoard(24);
+        QCOMPARE(value("Выбор щитов"), QString());
+        QVERIFY(row(kInput1));
+        press(kInput1);
+        QVERIFY(!AMasterShield->isVisible());
+        QCOMPARE(BdeClientRows::Rows()->RecordCount(), rowsBefore);
+        QVERIFY(!nodeOf(board));
+        QVERIFY(nodeOf(main));
     }
 
     // A board on the trunk: input 1 is the trunk's, input 2 still offers

@@ -1,0 +1,602 @@
+#include "boards/MasterShield.h"
+#include "boards/Shields.h"
+#include "calc/EquipmentForm.h"
+#include "data/ApplicationBases.h"
+#include "data/ProjectDatasets.h"
+#include "data/RecData.h"
+#include "data/dbBase.h"
+#include "model/NetworkModel.h"
+#include "platform/Canvas.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+#include "scheme/ProjectBase.h"
+#include "shell/MainForm.h"
+#include "shell/RasSxema12.h"
+#include "support/BdeClientRows.h"
+#include "support/GlobalObjectsFixture.h"
+#include "support/GridInput.h"
+#include "support/PlacementSteps.h"
+#include "support/ProjectBaseFile.h"
+#include "support/WizardBoards.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+// The switchboard installation wizard driven as the user drives it: started
+// from the project tree, the board chosen in the scripted chooser, inputs
+// connected through the program's own connection, rows typed, "OK",
+// "Отмена" and the close box pressed. The project: main switchboard "Щит1"
+// (project board 1: one input, three outgoing feeders) under "Оборудование";
+// the chooser offers the normative boards of WizardBoards.
+namespace {
+
+const char* kProject = R"SQL(
+INSERT INTO "ElAutomat" ("id", "Name") VALUES (1, 'ВА47-29 16А');
+INSERT INTO "ElWire" ("id", "Name", "AmountVeins") VALUES (7, 'ВВГ 5х16', 5);
+INSERT INTO "ElBox" ("id", "Name") VALUES (1, 'ЩР-Г');
+INSERT INTO "ElFider" ("id", "Name", "FiderType", "PoleCount", "ConnectionToPhase", "IsSafeAutomat",
+    "SafeAutomat", "BoxParent", "BoxParent_index") VALUES
+    (1, 'Ввод', 1, 3, 123, 1, 1, 1, 0), (2, 'Л1', 2, 3, 123, 1, 1, 1, 1),
+    (3, 'Л2', 2, 3, 123, 1, 1, 1, 2), (4, 'Л3', 2, 3, 123, 1, 1, 1, 3);
+)SQL";
+
+const QString kNoFree = QStringLiteral("|Невозможно подключить щит. Нет свободного защитного устройства.");
+const QString kTrunk = QStringLiteral("|Подключить щит по магистральной схеме?");
+const QString kName = QStringLiteral("Название щита");
+const QString kLength = QStringLiteral("Длина кабеля, м");
+const QString kInput1 = QStringLiteral("Подключение, ввод № 1");
+
+using PlacementSteps::fiders;
+using PlacementSteps::get;
+using PlacementSteps::getInt;
+using PlacementSteps::nodeOf;
+
+TcxVerticalGrid* grid() { return AMasterShield->cxVerticalGrid1; }
+TDatabase* base() { return ApplicationData->Database1; }
+TTreeNode* equipmentNode() { return ProjectBS->TreeView1->Item(TProjectBS::EquipmentIndex); }
+
+int selectedShield()
+{
+    TTreeNode* node = ProjectBS->TreeView1->Selected();
+    const RecDataProject* r = node ? node->Data<RecDataProject>() : nullptr;
+    return r ? r->idShield : 0;
+}
+
+QStringList dump(TClientDataSet* d)
+{
+    QStringList out;
+    if (!d->Active())
+        return out;
+    d->SetIndexFieldNames(QStringLiteral("id"));
+    for (d->First(); !d->Eof(); d->Next()) {
+        QStringList values;
+        for (int i = 0; i < d->FieldCount(); ++i)
+            values << d->Fields(i)->AsString();
+        out << values.join('|');
+    }
+    return out;
+}
+
+// Everything a run may touch, to tell "as before".
+struct Snapshot {
+    QStringList elements, bill, journal, tree, model;
+    QMap<QString, qint64> tables;
+    int counter = 0;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot()
+{
+    Snapshot s;
+    s.elements = dump(FormBase->BDEClient);
+    s.bill = dump(FormBase->SpecificationClient);
+    s.journal = dump(FormBase->CableJournalClient);
+    TTreeView* tree = ProjectBS->TreeView1;
+    for (int i = 0; i < tree->Count(); ++i)
+        s.tree << QString(tree->Item(i)->Level(), ' ') + tree->Item(i)->Text();
+    for (TEEShield* shield : NetworkRoot->Shields) {
+        QString line = QString::number(shield->id) + ':';
+        for (TEOutFider* f : shield->OutFiders)
+            line += QString(" %1>%2").arg(f->RowId).arg(f->DownShield ? f->DownShield->id : 0);
+        s.model << line;
+    }
+    for (const QString& table : base()->GetTableNames()) {
+        TSqlStatement q(base()->Handle(), "SELECT COUNT(*) FROM " + TDatabase::QuoteIdentifier(table), "Тест.");
+        s.tables.insert(table, q.Step() ? q.ColumnInt64(0) : -1);
+    }
+    s.counter = ProjectBS->ShieldCounter;
+    return s;
+}
+
+void pressRowButton(const QString& caption)
+{
+    TcxEditorRow* row = GridInput::Row(grid(), caption);
+    QVERIFY2(row, qPrintable(caption));
+    GridInput::Click(grid(), grid()->ButtonRect(row));
+}
+
+TTreeNode* chooserNode(int id, const QString& table)
+{
+    for (TTreeNode* n = ShieldsForm->TreeView1->GetFirstNode(); n; n = n->GetNext())
+        if (const RecData* d = n->Data<RecData>(); d && d->Id == id && d->TableName == table)
+            return n;
+    return nullptr;
+}
+
+}  // namespace
+
+class TestMasterShield : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> objects_;
+    std::unique_ptr<Dialogs::Script> script_;
+    int main_ = 0;
+    bool offeredSwitchgear_ = false;
+
+    // "Выбор щитов" pressed, the normative board chosen in the chooser.
+    void chooseBoard(int id, const QString& table = "ElBox")
+    {
+        script_->AnswerModal([this, id, table](QWidget*) {
+            offeredSwitchgear_ = chooserNode(5, "EKpy") != nullptr;
+            TTreeNode* node = chooserNode(id, table);
+            if (!node)
+                return int(mrCancel);
+            node->Select();
+            QTest::mouseClick(ShieldsForm->Button1, Qt::LeftButton);
+            return ShieldsForm->ModalResult;
+        });
+        pressRowButton(QStringLiteral("Выбор щитов"));
+    }
+    // A board chosen under the main switchboard and its input 1 connected to
+    // the main's first feeder (the program's own connection); its row id.
+    int chooseAndConnect()
+    {
+        chooseBoard(22);
+        const int placed = selectedShield();
+        if (placed != 0)
+            PlacementSteps::connectTo(placed, fiders(main_, 2)[0], 4);
+        return placed;
+    }
+    // The wizard's run: the steps act on the shown window.
+    void run(const std::function<void()>& steps)
+    {
+        script_->AnswerModal([steps](QWidget* w) {
+            if (w == AMasterShield)
+                steps();
+            return AMasterShield->ModalResult;
+        });
+        AMasterShield->Start();
+    }
+    void selectNode(TTreeNode* node)
+    {
+        QVERIFY(node);
+        ProjectBS->TreeView1->SetSelected(node);
+    }
+
+private slots:
+    void init()
+    {
+        script_ = std::make_unique<Dialogs::Script>();
+        objects_ = std::make_unique<MainWindowFixture>([](TestRuntime& rt) {
+            const QString norm = rt.Path("Base/NormaBase.mdb");
+            QFile::setPermissions(norm, QFile::ReadOwner | QFile::WriteOwner);
+            ExecuteOnBase(norm, WizardBoards::kNormative);
+        });
+        const QString project = CopyNewProjectBase(objects_->Runtime, QStringLiteral("wizard.mdb"));
+        QVERIFY(!project.isEmpty());
+        ExecuteOnBase(project, kProject);
+        BindProjectBase(project, QStringLiteral("WizardBase"));
+        BdeClientRows::CreateEmptyDatasets();
+        FormBase->CableJournalClient->Close();
+        FormBase->CableJournalClient->SetFieldDefs(ProjectDatasets::CableJournalFields());
+        FormBase->CableJournalClient->CreateDataSet();
+        ProjectBS->BuildNewProjectTree(QStringLiteral("Проект"));
+        main_ = PlacementSteps::place("ElBox", 1, equipmentNode());
+        BuildNetworkModel();
+        Form1->ProjectSaved = true;
+        Form1->SaveButton->setEnabled(false);
+        selectNode(nodeOf(main_));
+    }
+    void cleanup()
+    {
+        QCOMPARE(script_->Pending(), 0);
+        // Guards a run that ends with a transaction of the project base open.
+        QCOMPARE(base()->TransactionDepth(), 0);
+        QVERIFY(!AMasterShield->isVisible());
+        ClearNetworkModel();
+        objects_.reset();
+        script_.reset();
+    }
+
+    void window()
+    {
+        QCOMPARE(AMasterShield->Caption(), QString("Мастер установки распределительных устройств"));
+        QCOMPARE(AMasterShield->property("HelpContext").toInt(), 1011);
+        QVERIFY(AMasterShield->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(!(AMasterShield->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QCOMPARE(AMasterShield->minimumSize(), QSize(250, 200));
+        QCOMPARE(AMasterShield->size(), QSize(580, 430));
+        QCOMPARE(AMasterShield->Button1->text(), QString("OK"));
+        QCOMPARE(AMasterShield->CanselButton->text(), QString("Отмена"));
+        QCOMPARE(grid()->HeaderWidth(), 196);
+        AMasterShield->show();
+        QVERIFY(QTest::qWaitForWindowExposed(AMasterShield));
+        // 580 × 430, buttons 25 high, tool bar 29: grid 580 - 25/3 wide, 430 - 29 - 100 high.
+        QCOMPARE(grid()->geometry(), QRect(4, 29, 572, 301));
+        QCOMPARE(grid()->HeaderWidth(), 286);
+        QCOMPARE(AMasterShield->Button1->pos(), QPoint(290 - 75 - 2, 351));
+        QCOMPARE(AMasterShield->CanselButton->pos(), QPoint(292, 351));
+        AMasterShield->resize(501, 300);
+        QApplication::processEvents();
+        QCOMPARE(grid()->geometry(), QRect(4, 29, 493, 171));
+        QCOMPARE(grid()->HeaderWidth(), 246);
+        QCOMPARE(AMasterShield->Button1->pos(), QPoint(250 - 77, 221));
+        QCOMPARE(AMasterShield->CanselButton->pos(), QPoint(252, 221));
+        AMasterShield->hide();
+        AMasterShield->resize(580, 430);
+    }
+
+    void emptyProjectOpensWithoutQuestion()
+    {
+        // A new project: only "Оборудование".
+        ClearNetworkModel();
+        BdeClientRows::CreateEmptyDatasets();
+        ProjectBS->BuildNewProjectTree(QStringLiteral("Проект"));
+        BuildNetworkModel();
+        const Snapshot before = snapshot();
+        bool offersSwitchgear = false;
+        bool chooserOnBoards = false;
+        QStringList rows;
+        run([&] {
+            for (int i = 0; i < grid()->RowCount(); ++i)
+                rows << grid()->RowAt(i)->Caption();
+            script_->AnswerModal([&](QWidget*) {
+                // Sectional boards and complete switchgear are offered for a
+                // first board; the chooser opens in installation mode on "Щиты".
+                offersSwitchgear = chooserNode(5, "EKpy") && chooserNode(26, "ElBox");
+                TTreeNode* selected = ShieldsForm->TreeView1->Selected();
+                chooserOnBoards = ShieldsForm->Tag == 1 && selected && selected->Text() == "Щиты"
+                                  && selected->Expanded();
+                return int(mrCancel);
+            });
+            pressRowButton(QStringLiteral("Выбор щитов"));
+            QTest::mouseClick(AMasterShield->CanselButton, Qt::LeftButton);
+        });
+        QCOMPARE(script_->Messages(), QStringList());
+        QCOMPARE(script_->Asked().size(), 2);
+        QCOMPARE(script_->Asked()[0].window, QString("AMasterShield"));
+        QCOMPARE(script_->Asked()[1].window, QString("ShieldsForm"));
+        QCOMPARE(rows, QStringList({"Общие данные", "Выбор щитов"}));
+        QVERIFY(offersSwitchgear);
+        QVERIFY(chooserOnBoards);
+        QVERIFY(snapshot() == before);
+    }
+
+    void startChecks_data()
+    {
+        QTest::addColumn<int>("situation");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("main switchboard, every feeder connected")
+            << 0 << QList<int>{mrOk} << QStringList{kNoFree} << false;
+        QTest::newRow("board off the trunk, No, no free feeder")
+            << 1 << QList<int>{mrNo, mrOk} << QStringList{kTrunk, kNoFree} << false;
+        QTest::newRow("board off the trunk, Yes") << 2 << QList<int>{mrYes} << QStringList{kTrunk} << true;
+        QTest::newRow("\"Оборудование\" with its main switchboard") << 3 << QList<int>() << QStringList() << false;
+    }
+    void startChecks()
+    {
+        QFETCH(int, situation);
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, opens);
+        const QList<int> mainOut = fiders(main_, 2);
+        if (situation == 0) {
+            for (int f : mainOut)
+                QVERIFY(BdeClientRows::Set(f, {{"isConnectionFider", true}}));
+        } else if (situation == 3) {
+            selectNode(equipmentNode());
+        } else {
+            const int board = PlacementSteps::place("ElBox", 1, nodeOf(main_));
+            PlacementSteps::connectTo(board, mainOut[0], 4);
+            if (situation == 1)
+                for (int f : fiders(board, 2))
+                    QVERIFY(BdeClientRows::Set(f, {{"isConnectionFider", true}}));
+            selectNode(nodeOf(board));
+        }
+        for (int answer : answers)
+            script_->Answer(answer);
+        bool trunk = false;
+        if (opens)
+            run([&] {
+                trunk = ProjectBS->ConnectByTrunk;
+                QTest::mouseClick(AMasterShield->CanselButton, Qt::LeftButton);
+            });
+        else
+            AMasterShield->Start();
+        QTEST(script_->Messages(), "messages");
+        for (const Dialogs::Request& r : script_->Asked())
+            if (r.kind == Dialogs::Kind::Message)
+                QCOMPARE(r.icon, Dialogs::mtNone);
+        QCOMPARE(script_->Asked().size(), script_->Messages().size() + (opens ? 1 : 0));
+        QCOMPARE(trunk, opens);
+        if (situation == 1)
+            QCOMPARE(script_->Asked()[0].buttons, Dialogs::mbYesNo);
+    }
+
+    // Under the main switchboard: choose, connect, name, length, OK.
+    void installUnderMain()
+    {
+        const int feeder = fiders(main_, 2)[0];
+        const qint64 boardsBefore = snapshot().tables.value("ElBox");
+        int placed = 0;
+        bool closedByOk = false;
+        run([&] {
+            placed = chooseAndConnect();
+            QVERIFY(placed != 0);
+            QVERIFY(!GridInput::Row(grid(), kInput1)->Value().isEmpty());
+            GridInput::Type(grid(), kName, "5");
+            QCOMPARE(grid()->FocusedRow()->Caption(), QString("Общие данные"));
+            GridInput::Type(grid(), kLength, "25");
+            // The supplying feeder's route as the length edit leaves it.
+            QVERIFY(BdeClientRows::Set(feeder, {{"LengthRoute", 12.5}}));
+            QTest::mouseClick(AMasterShield->Button1, Qt::LeftButton);
+            closedByOk = !AMasterShield->isVisible();
+        });
+        QVERIFY(closedByOk);
+        // Below an existing board no switchgear is offered.
+        QVERIFY(!offeredSwitchgear_);
+        QCOMPARE(script_->Messages(), QStringList());
+        // Kept: the copied board in the project base, its rows, node and model object.
+        QCOMPARE(snapshot().tables.value("ElBox"), boardsBefore + 1);
+        QCOMPARE(getInt(placed, "ParentShield"), main_);
+        QVERIFY(nodeOf(placed));
+        TEEShield* shield = FindShield(placed);
+        QVERIFY(shield);
+        QCOMPARE(shield->ParentShield, FindShield(main_));
+        auto* out = dynamic_cast<TEOutFider*>(FindFider(FindShield(main_), feeder));
+        QVERIFY(out);
+        QCOMPARE(out->DownShield, shield);
+        QCOMPARE(out->DownInFider, shield->InFiders.At(0));
+        QCOMPARE(out->LengthRoute, 12.5);
+        QCOMPARE(shield->InFiders.At(0)->XConnect, getInt(fiders(placed, 1)[0], "XConnect"));
+        QCOMPARE(shield->XConnect, getInt(placed, "XConnect"));
+        // The scheme is drawn again with the new board; the project counts as modified.
+        bool drawn = false;
+        for (const TDrawItem& item : Form2->Image1->Picture()->Items())
+            drawn = drawn || item.Text.contains(get(placed, "Alias").toString());
+        QVERIFY(drawn);
+        QVERIFY(Form1->SaveButton->isEnabled());
+        QVERIFY(!Form1->ProjectSaved);
+    }
+
+    void abandoningTakesEverythingBack_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("\"Отмена\"") << 0 << true;
+        QTest::newRow("close box") << 1 << true;
+        QTest::newRow("window hidden by the program") << 2 << true;
+        QTest::newRow("\"Отмена\" before a choice") << 0 << false;
+    }
+    void abandoningTakesEverythingBack()
+    {
+        QFETCH(int, way);
+        QFETCH(bool, choose);
+        const Snapshot before = snapshot();
+        QString firstName;
+        run([&] {
+            if (choose) {
+                QVERIFY(chooseAndConnect() != 0);
+                firstName = ProjectBS->TreeView1->Selected()->Text();
+                GridInput::Type(grid(), kName, "5");
+                QVERIFY(snapshot().tables.value("ElBox") > before.tables.value("ElBox"));
+            }
+            if (way == 0)
+                QTest::mouseClick(AMasterShield->CanselButton, Qt::LeftButton);
+            else if (way == 1)
+                AMasterShield->close();
+        });
+        QVERIFY(snapshot() == before);
+        QCOMPARE(ProjectBS->TreeView1->Selected(), nodeOf(main_));
+        QVERIFY(!Equipment->ShieldPlaced);
+        if (!choose)
+            return;
+        // The next board gets the same name number.
+        QString secondName;
+        run([&] {
+            chooseBoard(22);
+            secondName = ProjectBS->TreeView1->Selected()->Text();
+            QTest::mouseClick(AMasterShield->CanselButton, Qt::LeftButton);
+        });
+        QCOMPARE(secondName, firstName);
+        QVERIFY(snapshot() == before);
+    }
+
+    void secondChoiceReplacesTheFirst()
+    {
+        const Snapshot before = snapshot();
+        run([&] {
+            const int first = chooseAndConnect();
+            chooseBoard(23);
+            QVERIFY(!FindShield(first));
+            QCOMPARE(GridInput::Row(grid(), kInput1)->Value(), QString());
+            QCOMPARE(ProjectBS->TreeView1->Selected()->Text(), QString("Щит2"));
+            QCOMPARE(NetworkRoot->Shields.Count(), 2);
+            // Only the second board's copy is in the project base.
+            QCOMPARE(snapshot().tables.value("ElBox"), before.tables.value("ElBox") + 1);
+            AMasterShield->close();
+        });
+        QVERIFY(snapshot() == before);
+    }
+
+    // A phase refusal takes the board back from inside the input row's own
+    // button handler (here a substitute doing what the input handler does):
+    // the other rows stay shown, the run goes on with its restore point.
+    void phaseRefusalFromTheInputRow()
+    {
+        const Snapshot before = snapshot();
+        run([&] {
+            chooseBoard(22);
+            const int placed = selectedShield();
+            TcxEditorRow* input = GridInput::Row(grid(), kInput1);
+            QVERIFY(input);
+            input->EditProperties()->OnButtonClick = [](const TcxEditSender&, int) {
+                AMasterShield->UndoAddedShield();
+                AMasterShield->PhaseRefused = true;
+            };
+            const int rows = grid()->RowCount();
+            pressRowButton(kInput1);
+            QVERIFY(!FindShield(placed));
+            QVERIFY(!nodeOf(placed));
+            QCOMPARE(get(placed, "id").toString(), QString("<no row>"));
+            QCOMPARE(grid()->RowCount(), rows);
+            QCOMPARE(base()->TransactionDepth(), 1);
+            // A new choice clears the refusal and places the board under the same name.
+            chooseBoard(22);
+            QVERIFY(!AMasterShield->PhaseRefused);
+            QCOMPARE(ProjectBS->TreeView1->Selected()->Text(), QString("Щит2"));
+            AMasterShield->close();
+        });
+        QVERIFY(snapshot() == before);
+    }
+
+    void trunkBoard_data()
+    {
+        QTest::addColumn<int>("wire");
+        QTest::newRow("trunk with a cable") << 7;
+        QTest::newRow("trunk without a cable") << 0;
+    }
+    void trunkBoard()
+    {
+        QFETCH(int, wire);
+        // "Щит2" on the main's first feeder, whose cable is the trunk's; two cables a line.
+        const int head = PlacementSteps::place("ElBox", 1, nodeOf(main_));
+        PlacementSteps::connectTo(head, fiders(main_, 2)[0], 4);
+        QVERIFY(BdeClientRows::Set(fiders(main_, 2)[0],
+                                   {{"TableName", wire ? "ElWire" : ""}, {"idWireTable", wire}}));
+        QVERIFY(BdeClientRows::Set(head, {{"CountCable", 2}}));
+        BuildNetworkModel();
+        selectNode(nodeOf(head));
+        script_->Answer(mrYes);
+        int placed = 0;
+        run([&] {
+            chooseBoard(22);
+            placed = selectedShield();
+            // Input 1 of a trunk board is connected at once.
+            QVERIFY(!GridInput::Row(grid(), kInput1)->Value().isEmpty());
+            AMasterShield->SetRowValue(kName, "5");
+            AMasterShield->SetRowValue(kLength, "25");
+            QTest::mouseClick(AMasterShield->Button1, Qt::LeftButton);
+        });
+        QVERIFY(placed != 0);
+        QVERIFY(getInt(placed, "isMagistral"));
+        const int input = fiders(placed, 1)[0];
+        QCOMPARE(getInt(placed, "CountCable"), 2);
+        QCOMPARE(getInt(placed, "idWireTable"), wire);
+        QCOMPARE(getInt(input, "CountCable"), 2);
+        QCOMPARE(getInt(input, "idWireTable"), wire);
+        TClientDataSet* bill = FormBase->SpecificationClient;
+        int cables = 0;
+        for (bill->First(); !bill->Eof(); bill->Next())
+            if (bill->FieldByName("Type")->AsInteger() == SpecificationGroup::Cables) {
+                ++cables;
+                QCOMPARE(bill->FieldByName("Name")->AsString(), QString("ВВГ 5х16"));
+            }
+        TClientDataSet* journal = FormBase->CableJournalClient;
+        journal->SetIndexFieldNames("id");
+        if (!wire) {
+            QCOMPARE(cables, 0);
+            QVERIFY(!journal->FindKey({placed}));
+            return;
+        }
+        QCOMPARE(get(input, "TableName").toString(), QString("ElWire"));
+        QCOMPARE(cables, 1);
+        QVERIFY(journal->FindKey({placed}));
+        QCOMPARE(journal->FieldByName("Begin")->AsString(), get(head, "Alias").toString());
+        QCOMPARE(journal->FieldByName("End")->AsString(), get(placed, "Alias").toString());
+        QCOMPARE(journal->FieldByName("idShieldBegin")->AsInteger(), head);
+        QCOMPARE(journal->FieldByName("idShieldEnd")->AsInteger(), placed);
+    }
+
+    void okRefusesIncomplete_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<bool>("model");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("empty name") << "" << "25" << true << QStringList();
+        QTest::newRow("empty length") << "5" << "" << true << QStringList();
+        QTest::newRow("no model object") << "5" << "25" << false
+                                         << QStringList{"Ошибка|Щит не найден в модели сети проекта.\nЩит не "
+                                                        "установлен: исправьте данные или нажмите \"Отмена\"."};
+    }
+    void okRefusesIncomplete()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, length);
+        QFETCH(bool, model);
+        const Snapshot before = snapshot();
+        bool stays = false;
+        run([&] {
+            const int placed = chooseAndConnect();
+            if (!name.isEmpty())
+                AMasterShield->SetRowValue(kName, name);
+            if (!length.isEmpty())
+                AMasterShield->SetRowValue(kLength, length);
+            if (!model)
+                RemoveShieldFromModel(placed);
+            if (!model)
+                script_->Answer(mrOk);
+            const Snapshot chosen = snapshot();
+            QTest::mouseClick(AMasterShield->Button1, Qt::LeftButton);
+            stays = AMasterShield->isVisible();
+            QVERIFY(snapshot() == chosen);
+            QTest::mouseClick(AMasterShield->CanselButton, Qt::LeftButton);
+        });
+        QVERIFY(stays);
+        QTEST(script_->Messages(), "messages");
+        QVERIFY(snapshot() == before);
+        QVERIFY(Form1->ProjectSaved);
+    }
+
+    void okBeforeAChoiceClosesUnmodified()
+    {
+        const Snapshot before = snapshot();
+        run([] { QTest::mouseClick(AMasterShield->Button1, Qt::LeftButton); });
+        QVERIFY(snapshot() == before);
+        QVERIFY(Form1->ProjectSaved);
+        QVERIFY(!Form1->SaveButton->isEnabled());
+    }
+
+    // The tree's "Щит" and the main menu's item reach the wizard; the menu
+    // only while a project is open (its scheme shown).
+    void reachableFromTreeAndMenu()
+    {
+        int shown = 0;
+        const auto count = [&] {
+            ++shown;
+            QTest::mouseClick(AMasterShield->CanselButton, Qt::LeftButton);
+        };
+        script_->AnswerModal([&](QWidget*) { count(); return int(mrCancel); });
+        ProjectBS->N2->trigger();
+        QCOMPARE(shown, 1);
+        Form2->hide();
+        Form1->N26Click();
+        QCOMPARE(shown, 1);
+        Form2->show();
+        script_->AnswerModal([&](QWidget*) { count(); return int(mrCancel); });
+        Form1->N26Click();
+        QCOMPARE(shown, 2);
+    }
+};
+
+QTEST_MAIN(TestMasterShield)
+#include "tst_MasterShield.moc"
