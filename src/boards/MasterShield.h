@@ -132,10 +132,9 @@ private:
 
     // --- Helpers of the input, edit and table handlers (MasterShield_Inputs.cpp,
     // MasterShield_Edits.cpp, MasterShield_Tables.cpp) ---
-    // The model object of the switchboard the selected project-tree node stands for.
-    class TEEShield* SelectedShieldObject() const;
-    // Ends the in-place edit of a combo whose choice a handler has applied.
-    void EndComboEdit();
+    // The model object of the switchboard the selected project-tree node
+    // stands for, with the combo's in-place edit ended; none: nothing to apply.
+    class TEEShield* ShieldOfComboChange();
     // Input 0 or 1 of the switchboard placed by this run fed from a
     // transformer: the chooser opened on "Трансформаторы"; the transformer
     // chosen earlier for that input goes once a new one is connected.

@@ -48,26 +48,24 @@ void addFactorRow(TcxVerticalGrid* grid, TcxCustomRow* under, const QString& cap
 
 }  // namespace
 
-TEEShield* TAMasterShield::SelectedShieldObject() const
+TEEShield* TAMasterShield::ShieldOfComboChange()
 {
     const TTreeNode* node = ProjectBS->TreeView1->Selected();
     const RecDataProject* record = node ? node->Data<RecDataProject>() : nullptr;
-    return record ? FindShield(record->idShield) : nullptr;
-}
-
-void TAMasterShield::EndComboEdit()
-{
-    // The combo stays editable: a switch may be turned off and on again.
-    cxVerticalGrid1->setFocus();
-    cxVerticalGrid1->PostEdit();
+    TEEShield* shield = record ? FindShield(record->idShield) : nullptr;
+    if (shield != nullptr) {
+        // The combo stays editable: a switch may be turned off and on again.
+        cxVerticalGrid1->setFocus();
+        cxVerticalGrid1->PostEdit();
+    }
+    return shield;
 }
 
 void TAMasterShield::LightingTablesSwitchChange(const TcxEditSender&, int index, int section)
 {
-    TEEShield* shield = SelectedShieldObject();
+    TEEShield* shield = ShieldOfComboChange();
     if (shield == nullptr)
         return;
-    EndComboEdit();
     const QString suffix = SectionSuffix(section);
     TcxVerticalGrid* grid = cxVerticalGrid1;
     if (index == kNo) {
@@ -102,20 +100,18 @@ void TAMasterShield::LightingTablesSwitchChange(const TcxEditSender&, int index,
 
 void TAMasterShield::LightingTableChange(const TcxEditSender&, int index, int section)
 {
-    TEEShield* shield = SelectedShieldObject();
+    TEEShield* shield = ShieldOfComboChange();
     if (shield == nullptr)
         return;
-    EndComboEdit();
     changeSet(shield, section,
               [index](SpGroupParameters& set) { set.LightingTable = TAMasterEquipment::GetLightingTableFile(index); });
 }
 
 void TAMasterShield::SocketTablesSwitchChange(const TcxEditSender&, int index, int section)
 {
-    TEEShield* shield = SelectedShieldObject();
+    TEEShield* shield = ShieldOfComboChange();
     if (shield == nullptr)
         return;
-    EndComboEdit();
     const QString suffix = SectionSuffix(section);
     TcxVerticalGrid* grid = cxVerticalGrid1;
     if (index == kNo) {

@@ -4,7 +4,10 @@
 //
 // Normative boards (ElBox): 22 one three-phase input, two three-phase
 // feeders; 23 two three-phase inputs, two three-phase feeders; 27 one
-// three-phase input, two single-phase feeders. Transformers 901, 902.
+// three-phase input, two single-phase feeders; 28 a three-phase and a
+// single-phase feeder; 29 a single-phase input; 30 and 31 no input, with a
+// three-phase and a single-phase feeder; 24 flagged isError. Transformers
+// 901, 902.
 #include "boards/MasterShield.h"
 #include "boards/Shields.h"
 #include "calc/EquipmentForm.h"
@@ -44,13 +47,19 @@ DELETE FROM "EKpy";
 DELETE FROM "ElFider";
 DELETE FROM "ElTransformer";
 INSERT INTO "ElBox" ("id", "Name", "Series", "isError", "isErrorInFider") VALUES
-    (22, 'ЩР-1', 'Т', 0, 0), (23, 'ЩР-2в', 'Т', 0, 0), (27, 'ЩР-1ф', 'Т', 0, 0);
+    (22, 'ЩР-1', 'Т', 0, 0), (23, 'ЩР-2в', 'Т', 0, 0), (27, 'ЩР-1ф', 'Т', 0, 0), (28, 'ЩР-смеш', 'Т', 0, 0),
+    (29, 'ЩР-1в', 'Т', 0, 0), (30, 'ЩР-б/в', 'Т', 0, 0), (31, 'ЩР-б/в-1ф', 'Т', 0, 0),
+    (24, 'ЩР-ошибка', 'Т', 1, 0);
 INSERT INTO "ElFider" ("id", "Name", "FiderType", "PoleCount", "ConnectionToPhase", "IsSafeAutomat", "SafeAutomat",
     "BoxParent", "BoxParent_index") VALUES
     (221, 'В', 1, 3, 123, 1, 7, 22, 0), (222, 'Л1', 2, 3, 123, 1, 7, 22, 1), (223, 'Л2', 2, 3, 123, 1, 7, 22, 2),
     (231, 'В1', 1, 3, 123, 1, 7, 23, 0), (232, 'В2', 1, 3, 123, 1, 7, 23, 1), (233, 'Л3', 2, 3, 123, 1, 7, 23, 2),
     (234, 'Л4', 2, 3, 123, 1, 7, 23, 3),
-    (271, 'В', 1, 3, 123, 1, 7, 27, 0), (272, 'Л1ф', 2, 1, 1, 1, 7, 27, 1), (273, 'Л2ф', 2, 1, 2, 1, 7, 27, 2);
+    (271, 'В', 1, 3, 123, 1, 7, 27, 0), (272, 'Л1ф', 2, 1, 1, 1, 7, 27, 1), (273, 'Л2ф', 2, 1, 2, 1, 7, 27, 2),
+    (281, 'В', 1, 3, 123, 1, 7, 28, 0), (282, 'Л5', 2, 3, 123, 1, 7, 28, 1), (283, 'Л6ф', 2, 1, 1, 1, 7, 28, 2),
+    (291, 'В', 1, 1, 1, 1, 7, 29, 0), (292, 'Л7ф', 2, 1, 1, 1, 7, 29, 1),
+    (301, 'Л8', 2, 3, 123, 1, 7, 30, 0), (311, 'Л9ф', 2, 1, 1, 1, 7, 31, 0),
+    (241, 'В', 1, 3, 123, 1, 7, 24, 0), (242, 'Л', 2, 3, 123, 1, 7, 24, 1);
 INSERT INTO "ElTransformer" ("id", "Name", "Series", "Power") VALUES
     (901, 'ТМГ-400', 'ТМГ', 400), (902, 'ТМГ-630', 'ТМГ', 630);
 )SQL";
@@ -178,6 +187,12 @@ class TestMasterShieldEdits : public QObject {
         return id;
     }
     int placeMain(int board) { return install(board, equipmentNode()); }
+    // The board chosen in a run below the main switchboard 22, unconnected.
+    int chosenUnderMain(int board)
+    {
+        beginRun(nodeOf(placeMain(22)));
+        return chooseBoard(board);
+    }
 
     // Board 23 chosen below the main switchboard 22, both inputs on its
     // feeders through the dialog; the board's row id.
@@ -318,6 +333,49 @@ private slots:
         QVERIFY(!AMasterShield->PhaseRefused);
     }
 
+    // Input 1 lists the parent's free feeders of the board's phase count:
+    // its input's, or three for a board without inputs with a three-phase
+    // feeder, or any without either.
+    void inputOneFeederList_data()
+    {
+        QTest::addColumn<int>("board");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("three-phase input") << 22 << QStringList({"Л5"});
+        QTest::newRow("single-phase input") << 29 << QStringList({"Л6ф"});
+        QTest::newRow("no input, three-phase feeder") << 30 << QStringList({"Л5"});
+        QTest::newRow("no input, single-phase feeders") << 31 << QStringList({"Л5", "Л6ф"});
+    }
+    void inputOneFeederList()
+    {
+        QFETCH(int, board);
+        beginRun(nodeOf(placeMain(28)));
+        QVERIFY(chooseBoard(board) != 0);
+        answerFiderDialog(QString());
+        press(kInput1);
+        QCOMPARE(dialogTag_, 4);
+        QTEST(listed_, "listed");
+    }
+
+    // A refused second choice leaves the input rows without a board: input 1
+    // closes the wizard, whose close query leaves the project as it was.
+    void inputWithoutBoardCloses()
+    {
+        const int main = placeMain(22);
+        const int rowsBefore = BdeClientRows::Rows()->RecordCount();
+        beginRun(nodeOf(main));
+        const int board = chooseBoard(22);
+        QVERIFY(board != main);
+        script_->Answer(mrOk);
+        chooseBoard(24);
+        QCOMPARE(value("Выбор щитов"), QString());
+        QVERIFY(row(kInput1));
+        press(kInput1);
+        QVERIFY(!AMasterShield->isVisible());
+        QCOMPARE(BdeClientRows::Rows()->RecordCount(), rowsBefore);
+        QVERIFY(!nodeOf(board));
+        QVERIFY(nodeOf(main));
+    }
+
     // A board on the trunk: input 1 is the trunk's, input 2 still offers
     // the parent's free feeders.
     void trunkBoardInputs()
@@ -369,6 +427,20 @@ private slots:
             QVERIFY(input);
             QCOMPARE(input->LengthRoute, metres);
         }
+    }
+
+    // An edit that changes nothing writes nothing.
+    void unchangedLengthWritesNothing()
+    {
+        int main = 0;
+        const int board = twoInputBoardUnderMain(main);
+        type(kLength, "25");
+        BdeClientRows::Set(board, {{"LengthRoute", 7}});
+        focus(kLength);
+        QVERIFY(grid()->ShowEdit());
+        key(Qt::Key_Return);
+        QCOMPARE(value(kLength), QString("25"));
+        QCOMPARE(get(board, "LengthRoute").toDouble(), 7.0);
     }
 
     // A trunk member's supplier is the trunk's feeder: it keeps its length.
@@ -437,9 +509,7 @@ private slots:
         QFETCH(double, expected);
         Equipment->isSpMethod = sp;
         Equipment->isRtmMethod = !sp;
-        const int main = placeMain(22);
-        beginRun(nodeOf(main));
-        const int board = chooseBoard(23);
+        const int board = chosenUnderMain(23);
         // The factor rows of the tables appear once a table switch says "Нет".
         for (int section : {1, 2}) {
             if (caption == kSocketKo)
@@ -482,9 +552,7 @@ private slots:
     {
         QFETCH(int, board);
         QFETCH(int, section);
-        const int main = placeMain(22);
-        beginRun(nodeOf(main));
-        const int placed = chooseBoard(board);
+        const int placed = chosenUnderMain(board);
         const int set = section == 2 ? 1 : 0;
         const int other = 1 - set;
         const SpGroupParameters otherBefore = setOf(placed, other);
@@ -531,9 +599,7 @@ private slots:
     {
         QFETCH(int, board);
         QFETCH(int, section);
-        const int main = placeMain(22);
-        beginRun(nodeOf(main));
-        const int placed = chooseBoard(board);
+        const int placed = chosenUnderMain(board);
         const int set = section == 2 ? 1 : 0;
         const SpGroupParameters setOneBefore = setOf(placed, 0);
         const QString suffix = suffixOf(section);

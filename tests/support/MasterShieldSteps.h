@@ -53,14 +53,6 @@ inline void beginRun(TTreeNode* under, bool trunk = false)
     TcxEditorRow* choice =
         ProjectBS->AddTextRow(grid(), AMasterShield->GeneralDataRow(), QStringLiteral("Выбор щитов"), QString(), true);
     choice->SetEditorKind(TcxEditorKind::Button)->ReadOnly = true;
-    // A changed value must reach the end-of-edit handler flagged, whatever
-    // the window's own change handler does besides.
-    auto own = grid()->OnEditValueChanged;
-    grid()->OnEditValueChanged = [own](TcxEditorRow* r) {
-        AMasterShield->ValueChanged = true;
-        if (own)
-            own(r);
-    };
     AMasterShield->resize(580, 430);
     grid()->setGeometry(0, 0, 570, 380);
     AMasterShield->show();
