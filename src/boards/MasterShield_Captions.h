@@ -26,6 +26,12 @@ inline const QString GroupCos = QStringLiteral("Групповой коэффи�
 inline const QString LightingKi = QStringLiteral("Коэффициент использования для осветительной сети");
 inline const QString SocketKi = QStringLiteral("Коэффициент использования для розеточной сети");
 
+// The wizard finds its rows by whole caption, letter case ignored.
+inline bool IsCaption(const QString& caption, const QString& expected)
+{
+    return caption.compare(expected, Qt::CaseInsensitive) == 0;
+}
+
 // Section 0 is a board of one section.
 inline QString SectionSuffix(int section)
 {

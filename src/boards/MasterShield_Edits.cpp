@@ -79,10 +79,10 @@ void TAMasterShield::cxVerticalGrid1Edited(TcxEditorRow* row)
         return;
     const bool trunk = flagOf("isMainMagistral") || flagOf("isMagistral");
     const QString caption = row->Caption();
-    if (caption == Length) {
+    if (IsCaption(caption, Length)) {
         if (changed)
             WriteCableLength(row, record->idShield, trunk);
-    } else if (caption == Name) {
+    } else if (IsCaption(caption, Name)) {
         WriteShieldName(record->idShield);
     } else {
         WriteCoefficient(row, shield);
@@ -147,7 +147,7 @@ void TAMasterShield::WriteCoefficient(TcxEditorRow* row, TEEShield* shield)
     const QString caption = row->Caption();
     for (const CoefficientKind& kind : kCoefficients)
         for (int section = 0; section <= 2; ++section) {
-            if (caption != kind.caption + SectionSuffix(section))
+            if (!IsCaption(caption, kind.caption + SectionSuffix(section)))
                 continue;
             // A factor lies in (0; 1]; anything else, a non-finite text
             // included, counts as 1.

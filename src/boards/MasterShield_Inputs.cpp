@@ -134,9 +134,8 @@ void TAMasterShield::Input1ButtonClick(const TcxEditSender&, int)
     // Input 1 of a trunk member is connected by the trunk when it is placed.
     if (ProjectBS->ConnectByTrunk)
         return;
-    for (const QString& caption : {Input1, Input2})
-        if (auto* row = dynamic_cast<TcxEditorRow*>(cxVerticalGrid1->RowByCaption(caption)))
-            row->EditProperties()->ReadOnly = false;
+    // The input rows stay read-only: a typed text would pass for a
+    // connection that was never made, and "OK" would take it.
 
     const RecDataProject* record = selectedRecord();
     if (fedFromTransformer()) {

@@ -183,7 +183,7 @@ int TcxVerticalGrid::IndexOf(const TcxCustomRow* row) const
 TcxCustomRow* TcxVerticalGrid::RowByCaption(const QString& caption) const
 {
     for (TcxCustomRow* row : Flat())
-        if (row->caption_ == caption)
+        if (row->caption_.compare(caption, CaptionCase) == 0)
             return row;
     return nullptr;
 }

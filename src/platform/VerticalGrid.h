@@ -154,8 +154,12 @@ public:
     int RowCount() const;
     TcxCustomRow* RowAt(int index) const;
     int IndexOf(const TcxCustomRow* row) const;
-    // The first row, in tree order, whose caption (or Name) is exactly the text.
+    // The first row, in tree order, whose caption is the text (letter case
+    // as CaptionCase says).
     TcxCustomRow* RowByCaption(const QString& caption) const;
+    // Whether RowByCaption tells letter case apart; a window that finds its
+    // rows by caption whatever their case sets it insensitive.
+    Qt::CaseSensitivity CaptionCase = Qt::CaseSensitive;
     TcxCustomRow* RowByName(const QString& name) const;
     // Removes the row with its children.
     void RemoveRow(TcxCustomRow* row);

@@ -356,6 +356,25 @@ private slots:
         QTEST(listed_, "listed");
     }
 
+    // Guards: input 1 made the input rows editable, so a typed text passed
+    // "OK" for a connection that was never made.
+    void inputRowsStayReadOnly()
+    {
+        QVERIFY(chosenUnderMain(23) != 0);
+        answerFiderDialog(QString());
+        press(kInput1);
+        for (const QString& caption : {kInput1, kInput2}) {
+            QVERIFY(row(caption)->EditProperties()->ReadOnly);
+            focus(caption);
+            if (grid()->ShowEdit())
+                if (auto* editor = qobject_cast<QLineEdit*>(grid()->InplaceEditor())) {
+                    QTest::keyClicks(editor, "x1");
+                    QTest::keyClick(editor, Qt::Key_Return);
+                }
+            QCOMPARE(row(caption)->Value(), QString());
+        }
+    }
+
     // A refused second choice leaves the input rows without a board: input 1
     // closes the wizard, whose close query leaves the project as it was.
     void inputWithoutBoardCloses()

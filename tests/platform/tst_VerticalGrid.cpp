@@ -96,6 +96,9 @@ private slots:
         QCOMPARE(order, QStringList({"A", "a1", "a1x", "same", "B", "same"}));
         QCOMPARE(static_cast<TcxEditorRow*>(grid_->RowByCaption("same"))->Value(), QString("second"));
         QVERIFY(!grid_->RowByCaption("SAME"));
+        grid_->CaptionCase = Qt::CaseInsensitive;
+        QCOMPARE(static_cast<TcxEditorRow*>(grid_->RowByCaption("SAME"))->Value(), QString("second"));
+        grid_->CaptionCase = Qt::CaseSensitive;
         // A row that was never given a value reads back as an empty text.
         auto* empty = static_cast<TcxEditorRow*>(grid_->RowByCaption("a1x"));
         QVERIFY(!empty->HasValue());
