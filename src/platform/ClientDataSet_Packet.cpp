@@ -858,7 +858,7 @@ void TClientDataSet::WritePacket(QIODevice& device)
         ++rowNumber;
         out.Raw("<ROW");
         for (int i = 0; i < defs_.size(); ++i) {
-            const QVariant& v = row->values[i];
+            const QVariant& v = ValueOf(row, i);
             if (!v.isValid())
                 continue;
             const TFieldDef& def = defs_[i];
@@ -1092,14 +1092,18 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
             // that many rows in the first block (pages are touched as used).
             // Texts kept as bytes never take more than the packet.
             const auto packetBytes = size_t(std::max<qint64>(input.size(), 0));
-            packet.values.Expect(size_t(fieldCount) * (packetBytes / 64), packetBytes / 64, packetBytes);
+            // A value takes at least ' a="1"' of the packet.
+            packet.values.Expect(std::min(size_t(fieldCount) * (packetBytes / 64), packetBytes / 6), packetBytes / 64,
+                                 packetBytes);
             std::vector<char> seen(size_t(fieldCount), 0);
+            // The values of the row being read, one per field, moved into
+            // the row's own places when it is whole.
+            std::vector<QVariant> rowValues(static_cast<size_t>(fieldCount));
             while (nextChild()) {
                 if (!xml.NameIs("ROW"))
                     xml.Fail(QStringLiteral("в разделе строк лишний элемент %1").arg(xml.ElementName()));
                 const int rowNumber = int(packet.rows.size()) + 1;
                 Row* row = packet.values.NewRow();
-                row->values = packet.values.Take(size_t(fieldCount));
                 row->ord = rowNumber - 1;
                 row->alive = true;
                 std::fill(seen.begin(), seen.end(), 0);
@@ -1135,7 +1139,7 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
                                              .arg(def.Size));
                             char* bytes = packet.values.TakeBytes(size_t(attr.valueSize));
                             std::memcpy(bytes, attr.value, size_t(attr.valueSize));
-                            row->values[f] = QVariant::fromValue(
+                            rowValues[size_t(f)] = QVariant::fromValue(
                                 PacketTexts::PacketText{bytes, qint32(attr.valueSize), xml.Utf8()});
                             continue;
                         }
@@ -1145,7 +1149,7 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
                                          .arg(def.Name)
                                          .arg(rowNumber)
                                          .arg(def.Size));
-                        row->values[f] = QVariant(std::move(text));
+                        rowValues[size_t(f)] = QVariant(std::move(text));
                         continue;
                     }
                     // Numbers and flags are ASCII; read them from the bytes.
@@ -1182,21 +1186,21 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
                             ids.insert(v);
                             maxId = std::max(maxId, v);
                         }
-                        row->values[f] = QVariant::fromValue<qint64>(v);
+                        rowValues[size_t(f)] = QVariant::fromValue<qint64>(v);
                         break;
                     }
                     case TFieldType::ftFloat: {
                         double v = 0;
                         if (!parseReal(text, size, &v))
                             notOfType(QStringLiteral("числом"));
-                        row->values[f] = QVariant(v);
+                        rowValues[size_t(f)] = QVariant(v);
                         break;
                     }
                     case TFieldType::ftBoolean: {
                         bool v = false;
                         if (!parseBool(text, size, &v))
                             notOfType(QStringLiteral("логическим значением"));
-                        row->values[f] = QVariant(v);
+                        rowValues[size_t(f)] = QVariant(v);
                         break;
                     }
                     case TFieldType::ftString:
@@ -1206,6 +1210,7 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
                 // The counter field is the row's identity: every row has one.
                 if (autoIncField >= 0 && !seen[size_t(autoIncField)])
                     xml.Fail(QStringLiteral("в строке %1 нет значения поля \"%2\"").arg(rowNumber).arg(defs[autoIncField].Name));
+                FillRow(packet.values, row, rowValues.data(), fieldCount);
                 packet.rows.push_back(row);
                 noChildren("ROW");
             }
