@@ -776,9 +776,12 @@ void TClientDataSet::Edit()
         Append();
         return;
     }
-    buffer_.resize(defs_.size());
-    for (int i = 0; i < int(buffer_.size()); ++i)
-        buffer_[i] = ValueOf(current_, i);
+    const int fieldCount = int(defs_.size());
+    buffer_.clear();
+    buffer_.reserve(size_t(fieldCount));
+    FieldWalk walk(current_, fieldCount);
+    for (int i = 0; i < fieldCount; ++i)
+        buffer_.push_back(walk.Value(i));
     SetState(TDataSetState::dsEdit);
 }
 
@@ -805,9 +808,12 @@ void TClientDataSet::Post()
         Change change;
         change.kind = Change::Modified;
         change.row = row;
-        for (int i = 0; i < int(buffer_.size()); ++i)
-            if (CompareValues(ValueOf(row, i), buffer_[i], defs_[i].DataType) != 0)
-                change.old.emplace_back(i, ValueOf(row, i));
+        FieldWalk walk(row, int(defs_.size()));
+        for (int i = 0; i < int(buffer_.size()); ++i) {
+            const QVariant& old = walk.Value(i);
+            if (CompareValues(old, buffer_[i], defs_[i].DataType) != 0)
+                change.old.emplace_back(i, old);
+        }
         if (!change.old.empty()) {
             // Only the kept orders on a changed field move the row.
             std::vector<Order*> moving;

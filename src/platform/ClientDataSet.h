@@ -148,6 +148,24 @@ private:
         qint64 ord = 0;              // natural order
         bool alive = false;          // in the dataset (not deleted)
     };
+    // The values of a row's fields asked in ascending field order, each
+    // found without counting the places before it.
+    class FieldWalk {
+    public:
+        FieldWalk(const Row* row, int fieldCount) : row_(row), full_(row->places == fieldCount) {}
+        const QVariant& Value(int f)
+        {
+            if (full_)
+                return row_->values[f];
+            return (row_->present[f >> 6] >> (f & 63)) & 1 ? row_->values[at_++] : kNull;
+        }
+
+    private:
+        static inline const QVariant kNull{};
+        const Row* row_;
+        bool full_;
+        int at_ = 0;
+    };
     // The rows, their values and the texts of a loaded packet, taken many
     // at a time from large blocks (the large ones on huge pages where the
     // system gives them), and freed together when the rows go: a packet of

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -1203,6 +1204,19 @@ private slots:
         QCOMPARE(rowsOf(ds), want);
         const QList<QVariantList> loaded = want;
         const int marker = ds.SavePoint();
+
+        // Attributes out of field order take their fields' places all the same.
+        QByteArray reversed = packet;
+        const qsizetype rowAt = reversed.indexOf("<ROW ");
+        const qsizetype rowEnd = reversed.indexOf("/>", rowAt);
+        QStringList attributes;
+        const QString rowText = QString::fromLatin1(reversed.mid(rowAt + 4, rowEnd - rowAt - 4));
+        for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral(" [^ =]+=\"[^\"]*\"")).globalMatch(rowText))
+            attributes.prepend(m.captured(0));
+        reversed.replace(rowAt + 4, rowEnd - rowAt - 4, attributes.join(QString()).toLatin1());
+        TClientDataSet shuffled;
+        shuffled.LoadFromBytes(reversed, QStringLiteral("reversed"));
+        QCOMPARE(rowsOf(shuffled), want);
 
         // An appended row of one value.
         ds.Append();
