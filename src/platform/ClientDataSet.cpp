@@ -3,6 +3,7 @@
 #include "platform/Cp1251.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <new>
 
@@ -80,12 +81,19 @@ QVariant* TClientDataSet::ValueBlocks::Take(size_t count)
 TClientDataSet::Row* TClientDataSet::ValueBlocks::NewRow()
 {
     static_assert(std::is_trivially_destructible_v<Row>, "rows are freed with their blocks");
-    return new (Room(Rows, sizeof(Row), alignof(Row))) Row();
+    return new (Room(Plain, sizeof(Row), alignof(Row))) Row();
 }
 
 char* TClientDataSet::ValueBlocks::TakeBytes(size_t count)
 {
-    return Room(Bytes, count, 1);
+    return Room(Plain, count, 1);
+}
+
+quint64* TClientDataSet::ValueBlocks::TakeWords(size_t count)
+{
+    auto* words = reinterpret_cast<quint64*>(Room(Plain, count * sizeof(quint64), alignof(quint64)));
+    std::fill_n(words, count, quint64(0));
+    return words;
 }
 
 void TClientDataSet::ValueBlocks::Clear()
@@ -105,6 +113,78 @@ void TClientDataSet::ValueBlocks::Clear()
 }
 
 // --- Values ---
+
+namespace {
+const QVariant kNullValue;
+
+int wordsFor(int fieldCount)
+{
+    return (fieldCount + 63) / 64;
+}
+
+// The place of field `f` among a row's places: the set bits before it.
+int placeOf(const quint64* present, int f)
+{
+    const int w = f >> 6;
+    int at = std::popcount(present[w] & ((quint64(1) << (f & 63)) - 1));
+    for (int i = 0; i < w; ++i)
+        at += std::popcount(present[i]);
+    return at;
+}
+
+bool hasPlace(const quint64* present, int f)
+{
+    return (present[f >> 6] >> (f & 63)) & 1;
+}
+}  // namespace
+
+const QVariant& TClientDataSet::ValueOf(const Row* row, int f) const
+{
+    if (row->places == int(defs_.size()))
+        return row->values[f];
+    return hasPlace(row->present, f) ? row->values[placeOf(row->present, f)] : kNullValue;
+}
+
+void TClientDataSet::StoreValue(Row* row, int f, QVariant&& value)
+{
+    const int fieldCount = int(defs_.size());
+    if (row->places == fieldCount) {
+        row->values[f] = std::move(value);
+        return;
+    }
+    if (hasPlace(row->present, f)) {
+        row->values[placeOf(row->present, f)] = std::move(value);
+        return;
+    }
+    if (!value.isValid())
+        return;
+    // A place for every field, so later writes of the row never move it again.
+    QVariant* full = values_.Take(size_t(fieldCount));
+    for (int i = 0, at = 0; i < fieldCount; ++i)
+        if (hasPlace(row->present, i))
+            full[i] = std::move(row->values[at++]);
+    for (int i = 0; i < fieldCount; ++i)
+        row->present[i >> 6] |= quint64(1) << (i & 63);
+    row->values = full;
+    row->places = fieldCount;
+    row->values[f] = std::move(value);
+}
+
+void TClientDataSet::FillRow(ValueBlocks& blocks, Row* row, QVariant* values, int fieldCount)
+{
+    row->present = blocks.TakeWords(size_t(wordsFor(fieldCount)));
+    int places = 0;
+    for (int i = 0; i < fieldCount; ++i)
+        if (values[i].isValid()) {
+            row->present[i >> 6] |= quint64(1) << (i & 63);
+            ++places;
+        }
+    row->values = blocks.Take(size_t(places));
+    row->places = places;
+    for (int i = 0, at = 0; i < fieldCount; ++i)
+        if (values[i].isValid())
+            row->values[at++] = std::move(values[i]);
+}
 
 void PacketTexts::Decode(QVariant& v)
 {
@@ -330,7 +410,7 @@ void TClientDataSet::DropPending()
 int TClientDataSet::CompareRows(const std::vector<int>& fields, const Row* a, const Row* b) const
 {
     for (const int f : fields) {
-        const int c = CompareValues(a->values[f], b->values[f], defs_[f].DataType);
+        const int c = CompareValues(ValueOf(a, f), ValueOf(b, f), defs_[f].DataType);
         if (c != 0)
             return c;
     }
@@ -341,7 +421,7 @@ int TClientDataSet::CompareKeyPrefix(const Row* row, const std::vector<QVariant>
 {
     for (size_t j = 0; j < keys.size(); ++j) {
         const int f = keyFields_[j];
-        const int c = CompareValues(row->values[f], keys[j], defs_[f].DataType);
+        const int c = CompareValues(ValueOf(row, f), keys[j], defs_[f].DataType);
         if (c != 0)
             return c;
     }
@@ -502,11 +582,11 @@ void TClientDataSet::RenumberNatural()
     nextOrd_ = qint64(rows_.size());
 }
 
-bool TClientDataSet::KeyChanged(const std::vector<int>& fields, const QVariant* a, const std::vector<QVariant>& b,
-                                const QList<TFieldDef>& defs)
+bool TClientDataSet::KeyChanged(const std::vector<int>& fields, const Row* row,
+                                const std::vector<QVariant>& values) const
 {
     for (const int f : fields)
-        if (CompareValues(a[f], b[f], defs[f].DataType) != 0)
+        if (CompareValues(ValueOf(row, f), values[f], defs_[f].DataType) != 0)
             return true;
     return false;
 }
@@ -696,7 +776,12 @@ void TClientDataSet::Edit()
         Append();
         return;
     }
-    buffer_.assign(current_->values, current_->values + defs_.size());
+    const int fieldCount = int(defs_.size());
+    buffer_.clear();
+    buffer_.reserve(size_t(fieldCount));
+    FieldWalk walk(current_, fieldCount);
+    for (int i = 0; i < fieldCount; ++i)
+        buffer_.push_back(walk.Value(i));
     SetState(TDataSetState::dsEdit);
 }
 
@@ -723,18 +808,23 @@ void TClientDataSet::Post()
         Change change;
         change.kind = Change::Modified;
         change.row = row;
-        for (int i = 0; i < int(buffer_.size()); ++i)
-            if (CompareValues(row->values[i], buffer_[i], defs_[i].DataType) != 0)
-                change.old.emplace_back(i, row->values[i]);
+        FieldWalk walk(row, int(defs_.size()));
+        for (int i = 0; i < int(buffer_.size()); ++i) {
+            const QVariant& old = walk.Value(i);
+            if (CompareValues(old, buffer_[i], defs_[i].DataType) != 0)
+                change.old.emplace_back(i, old);
+        }
         if (!change.old.empty()) {
             // Only the kept orders on a changed field move the row.
             std::vector<Order*> moving;
             for (Order& order : orders_)
-                if (order.built && KeyChanged(order.fields, row->values, buffer_, defs_))
+                if (order.built && KeyChanged(order.fields, row, buffer_))
                     moving.push_back(&order);
             for (Order* order : moving)
                 RemoveFromOrder(*order, row);
-            std::move(buffer_.begin(), buffer_.end(), row->values);
+            // Only the changed fields: an unchanged null needs no place.
+            for (const auto& old : change.old)
+                StoreValue(row, old.first, std::move(buffer_[size_t(old.first)]));
             for (Order* order : moving)
                 PlaceInOrder(*order, row);
             if (!moving.empty())
@@ -748,15 +838,12 @@ void TClientDataSet::Post()
     }
     if (State() != TDataSetState::dsInsert)
         return;
+    if (autoIncField_ >= 0)
+        buffer_[autoIncField_] = QVariant::fromValue<qint64>(autoInc_++);
     Row* row = values_.NewRow();
-    row->values = values_.Take(buffer_.size());
-    std::move(buffer_.begin(), buffer_.end(), row->values);
+    FillRow(values_, row, buffer_.data(), int(buffer_.size()));
     buffer_.clear();
     row->alive = true;
-    if (autoIncField_ >= 0) {
-        row->values[autoIncField_] = QVariant::fromValue<qint64>(autoInc_);
-        ++autoInc_;
-    }
     int natural;
     if (insertAtCurrent_ && current_) {
         natural = NaturalIndex(current_);
@@ -827,7 +914,7 @@ QVariant TClientDataSet::GetFieldValue(int index) const
     const auto s = State();
     if (s == TDataSetState::dsEdit || s == TDataSetState::dsInsert)
         return PacketTexts::Ready(buffer_[index]);
-    return current_ ? PacketTexts::Ready(current_->values[index]) : QVariant();
+    return current_ ? PacketTexts::Ready(ValueOf(current_, index)) : QVariant();
 }
 
 void TClientDataSet::CheckEditing(int index) const
@@ -885,7 +972,7 @@ void TClientDataSet::Undo(Change& change)
     }
     case Change::Modified:
         for (auto& [field, value] : change.old)
-            change.row->values[field] = std::move(value);
+            StoreValue(change.row, field, std::move(value));
         break;
     case Change::Removed: {
         const int i = std::clamp(change.naturalIndex, 0, int(rows_.size()));

@@ -134,10 +134,37 @@ public:
     void TakeDataOf(TClientDataSet& loaded);
 
 private:
+    // A row keeps only the values it has: a loaded row one place per
+    // attribute of its packet row, an appended row one per field set, so a
+    // packet of mostly empty fields touches a fraction of the memory a place
+    // per field would. A field without a place is null. A row given a value
+    // in a field without a place takes a place for every field (it is then
+    // "full", found by index); places are never taken back, a value made
+    // null stays in its place as null.
     struct Row {
-        QVariant* values = nullptr;  // one per field, in the dataset's value blocks
+        QVariant* values = nullptr;  // the places, in field order, in the dataset's value blocks
+        quint64* present = nullptr;  // one bit per field: set when the field has a place
+        qint32 places = 0;           // number of places; the field count when the row is full
         qint64 ord = 0;              // natural order
         bool alive = false;          // in the dataset (not deleted)
+    };
+    // The values of a row's fields asked in ascending field order, each
+    // found without counting the places before it.
+    class FieldWalk {
+    public:
+        FieldWalk(const Row* row, int fieldCount) : row_(row), full_(row->places == fieldCount) {}
+        const QVariant& Value(int f)
+        {
+            if (full_)
+                return row_->values[f];
+            return (row_->present[f >> 6] >> (f & 63)) & 1 ? row_->values[at_++] : kNull;
+        }
+
+    private:
+        static inline const QVariant kNull{};
+        const Row* row_;
+        bool full_;
+        int at_ = 0;
     };
     // The rows, their values and the texts of a loaded packet, taken many
     // at a time from large blocks (the large ones on huge pages where the
@@ -158,19 +185,22 @@ private:
         Row* NewRow();
         // Room for `count` bytes that stay in place until Clear.
         char* TakeBytes(size_t count);
+        // `count` zeroed 64-bit words that stay in place until Clear.
+        quint64* TakeWords(size_t count);
         // What a packet about to be read may need at most (values, rows and
         // bytes of text): the first blocks are sized for it, pages touched
         // only as used.
         void Expect(size_t values, size_t rows, size_t bytes)
         {
             expected_[Values] = values * sizeof(QVariant);
-            expected_[Rows] = rows * sizeof(Row);
-            expected_[Bytes] = bytes;
+            expected_[Plain] = rows * sizeof(Row) + bytes;
         }
         void Clear();
 
     private:
-        enum Kind { Values, Rows, Bytes, KindCount };
+        // Values need destroying; rows, field bits and text bytes do not, and
+        // share blocks, so a load touches as few fresh pages as it can.
+        enum Kind { Values, Plain, KindCount };
         struct Block {
             void* memory = nullptr;
             size_t bytes = 0;
@@ -197,6 +227,15 @@ private:
         bool built = false;
     };
 
+    // The value of field `f` of a row (a null without a place).
+    const QVariant& ValueOf(const Row* row, int f) const;
+    // Stores a value into field `f` of a row, giving the row a place for
+    // every field when `f` has none and the value is not null.
+    void StoreValue(Row* row, int f, QVariant&& value);
+    // Gives a new row places for the non-null values of `values` (one per
+    // field) and moves them there.
+    static void FillRow(ValueBlocks& blocks, Row* row, QVariant* values, int fieldCount);
+
     // Rows of the current order: natural order without an index.
     const std::vector<Row*>& View() const;
     int ViewPos() const;   // position of current_ in View()
@@ -216,8 +255,7 @@ private:
     void RepairOrders(const std::vector<std::pair<Row*, std::vector<int>>>& touched, bool cleared);
     void RenumberNatural();
     void DropOrders();
-    static bool KeyChanged(const std::vector<int>& fields, const QVariant* a, const std::vector<QVariant>& b,
-                           const QList<TFieldDef>& defs);
+    bool KeyChanged(const std::vector<int>& fields, const Row* row, const std::vector<QVariant>& values) const;
     std::vector<int> ResolveIndex(const QString& names) const;
     int ResolveField(const QString& name) const;
 

@@ -37,6 +37,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numeric>
 
 struct TClientDataSet::Packet {
     QList<TFieldDef> defs;
@@ -857,8 +858,9 @@ void TClientDataSet::WritePacket(QIODevice& device)
     for (const Row* row : rows_) {
         ++rowNumber;
         out.Raw("<ROW");
+        FieldWalk walk(row, int(defs_.size()));
         for (int i = 0; i < defs_.size(); ++i) {
-            const QVariant& v = row->values[i];
+            const QVariant& v = walk.Value(i);
             if (!v.isValid())
                 continue;
             const TFieldDef& def = defs_[i];
@@ -1092,19 +1094,30 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
             // that many rows in the first block (pages are touched as used).
             // Texts kept as bytes never take more than the packet.
             const auto packetBytes = size_t(std::max<qint64>(input.size(), 0));
-            packet.values.Expect(size_t(fieldCount) * (packetBytes / 64), packetBytes / 64, packetBytes);
+            // A value takes at least ' a="1"' of the packet.
+            packet.values.Expect(std::min(size_t(fieldCount) * (packetBytes / 64), packetBytes / 6), packetBytes / 64,
+                                 packetBytes);
             std::vector<char> seen(size_t(fieldCount), 0);
+            const size_t words = size_t(fieldCount + 63) / 64;
+            std::vector<int> fieldOf;  // the field of each place of the row being read
             while (nextChild()) {
                 if (!xml.NameIs("ROW"))
                     xml.Fail(QStringLiteral("в разделе строк лишний элемент %1").arg(xml.ElementName()));
                 const int rowNumber = int(packet.rows.size()) + 1;
                 Row* row = packet.values.NewRow();
-                row->values = packet.values.Take(size_t(fieldCount));
                 row->ord = rowNumber - 1;
                 row->alive = true;
                 std::fill(seen.begin(), seen.end(), 0);
                 int guess = 0;
-                for (const PacketScanner::Attribute& attr : xml.Attributes()) {
+                // A place per attribute, filled as read: in field order
+                // unless the packet's attributes are not.
+                const auto& attributes = xml.Attributes();
+                row->present = packet.values.TakeWords(words);
+                row->values = packet.values.Take(attributes.size());
+                row->places = int(attributes.size());
+                fieldOf.clear();
+                bool inFieldOrder = true;
+                for (const PacketScanner::Attribute& attr : attributes) {
                     int f = -1;
                     // Attributes come in field order; look there first.
                     if (guess < fieldCount && attr.nameSize == encodedNames[guess].size()
@@ -1124,6 +1137,11 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
                         xml.Fail(QStringLiteral("атрибут \"%1\" строки %2 повторяется").arg(defs[f].Name).arg(rowNumber));
                     seen[f] = 1;
                     guess = f + 1;
+                    if (!fieldOf.empty() && f < fieldOf.back())
+                        inFieldOrder = false;
+                    row->present[f >> 6] |= quint64(1) << (f & 63);
+                    QVariant& place = row->values[fieldOf.size()];
+                    fieldOf.push_back(f);
                     const TFieldDef& def = defs[f];
                     if (def.DataType == TFieldType::ftString) {
                         if (attr.plain && attr.valueSize > 0) {
@@ -1135,7 +1153,7 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
                                              .arg(def.Size));
                             char* bytes = packet.values.TakeBytes(size_t(attr.valueSize));
                             std::memcpy(bytes, attr.value, size_t(attr.valueSize));
-                            row->values[f] = QVariant::fromValue(
+                            place = QVariant::fromValue(
                                 PacketTexts::PacketText{bytes, qint32(attr.valueSize), xml.Utf8()});
                             continue;
                         }
@@ -1145,7 +1163,7 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
                                          .arg(def.Name)
                                          .arg(rowNumber)
                                          .arg(def.Size));
-                        row->values[f] = QVariant(std::move(text));
+                        place = QVariant(std::move(text));
                         continue;
                     }
                     // Numbers and flags are ASCII; read them from the bytes.
@@ -1182,21 +1200,21 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
                             ids.insert(v);
                             maxId = std::max(maxId, v);
                         }
-                        row->values[f] = QVariant::fromValue<qint64>(v);
+                        place = QVariant::fromValue<qint64>(v);
                         break;
                     }
                     case TFieldType::ftFloat: {
                         double v = 0;
                         if (!parseReal(text, size, &v))
                             notOfType(QStringLiteral("числом"));
-                        row->values[f] = QVariant(v);
+                        place = QVariant(v);
                         break;
                     }
                     case TFieldType::ftBoolean: {
                         bool v = false;
                         if (!parseBool(text, size, &v))
                             notOfType(QStringLiteral("логическим значением"));
-                        row->values[f] = QVariant(v);
+                        place = QVariant(v);
                         break;
                     }
                     case TFieldType::ftString:
@@ -1206,6 +1224,16 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
                 // The counter field is the row's identity: every row has one.
                 if (autoIncField >= 0 && !seen[size_t(autoIncField)])
                     xml.Fail(QStringLiteral("в строке %1 нет значения поля \"%2\"").arg(rowNumber).arg(defs[autoIncField].Name));
+                if (!inFieldOrder) {
+                    std::vector<int> byField(fieldOf.size());
+                    std::iota(byField.begin(), byField.end(), 0);
+                    std::sort(byField.begin(), byField.end(), [&](int a, int b) { return fieldOf[a] < fieldOf[b]; });
+                    std::vector<QVariant> sorted;
+                    sorted.reserve(byField.size());
+                    for (const int at : byField)
+                        sorted.push_back(std::move(row->values[at]));
+                    std::move(sorted.begin(), sorted.end(), row->values);
+                }
                 packet.rows.push_back(row);
                 noChildren("ROW");
             }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -1131,6 +1132,146 @@ private slots:
 
         ds.SetSavePoint(marker);
         QCOMPARE(snapshot(ds), before);
+    }
+
+    // Rows keep places only for their values: a field gaining or losing its
+    // value in place, a row of nothing but nulls, a row of every field, and
+    // widths across the 64-field words of the row's field bits.
+    void rowsKeepOnlyTheirValues_data()
+    {
+        QTest::addColumn<int>("fieldCount");
+        QTest::newRow("one field") << 1;
+        QTest::newRow("64 fields") << 64;
+        QTest::newRow("65 fields") << 65;
+        QTest::newRow("130 fields") << 130;
+    }
+    void rowsKeepOnlyTheirValues()
+    {
+        QFETCH(int, fieldCount);
+        QList<TFieldDef> defs;
+        for (int i = 0; i < fieldCount; ++i) {
+            const TFieldType type = i % 3 == 0 ? TFieldType::ftInteger
+                                    : i % 3 == 1 ? TFieldType::ftString
+                                                 : TFieldType::ftFloat;
+            defs << TFieldDef{QStringLiteral("F%1").arg(i), type, type == TFieldType::ftString ? 12 : 0, false};
+        }
+        auto valueOf = [&](int row, int field) -> QVariant {
+            const qint64 n = row * 1000 + field;
+            switch (defs[field].DataType) {
+            case TFieldType::ftInteger: return n;
+            case TFieldType::ftString: return QStringLiteral("р%1п%2").arg(row).arg(field);
+            default: return double(n) + 0.5;
+            }
+        };
+        // Row 0 sparse (first, last, and both sides of the word boundary),
+        // row 1 all null, row 2 every field.
+        QList<QVariantList> want(3, QVariantList(fieldCount));
+        for (int f : {0, 63, 64, fieldCount - 1})
+            if (f < fieldCount)
+                want[0][f] = valueOf(0, f);
+        for (int f = 0; f < fieldCount; ++f)
+            want[2][f] = valueOf(2, f);
+
+        TClientDataSet source;
+        source.SetFieldDefs(defs);
+        source.CreateDataSet();
+        for (const QVariantList& row : want) {
+            source.Append();
+            for (int f = 0; f < fieldCount; ++f)
+                if (row[f].isValid())
+                    source.Fields(f)->SetValue(row[f]);
+            source.Post();
+        }
+        const QByteArray packet = source.SaveToBytes();
+        // A null is written as no attribute at all.
+        QVERIFY(packet.contains("<ROW/>"));
+
+        auto rowsOf = [&](TClientDataSet& ds) {
+            QList<QVariantList> rows;
+            ds.SetIndexFieldNames(QString());
+            for (ds.First(); !ds.Eof(); ds.Next()) {
+                QVariantList cells;
+                for (int f = 0; f < fieldCount; ++f)
+                    cells << ds.Fields(f)->Value();
+                rows << cells;
+            }
+            return rows;
+        };
+        // Appended rows and the same rows loaded from the packet read alike.
+        QCOMPARE(rowsOf(source), want);
+        TClientDataSet ds;
+        ds.LoadFromBytes(packet, QStringLiteral("sparse"));
+        QCOMPARE(rowsOf(ds), want);
+        const QList<QVariantList> loaded = want;
+        const int marker = ds.SavePoint();
+
+        // Attributes out of field order take their fields' places all the same.
+        QByteArray reversed = packet;
+        const qsizetype rowAt = reversed.indexOf("<ROW ");
+        const qsizetype rowEnd = reversed.indexOf("/>", rowAt);
+        QStringList attributes;
+        const QString rowText = QString::fromLatin1(reversed.mid(rowAt + 4, rowEnd - rowAt - 4));
+        for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral(" [^ =]+=\"[^\"]*\"")).globalMatch(rowText))
+            attributes.prepend(m.captured(0));
+        reversed.replace(rowAt + 4, rowEnd - rowAt - 4, attributes.join(QString()).toLatin1());
+        TClientDataSet shuffled;
+        shuffled.LoadFromBytes(reversed, QStringLiteral("reversed"));
+        QCOMPARE(rowsOf(shuffled), want);
+
+        // An appended row of one value.
+        ds.Append();
+        ds.Fields(fieldCount - 1)->SetValue(valueOf(5, fieldCount - 1));
+        ds.Post();
+        want << QVariantList(fieldCount);
+        want[3][fieldCount - 1] = valueOf(5, fieldCount - 1);
+
+        // Values given where rows had none, taken where they had one, and
+        // given again; each read back with the row's other values intact.
+        const int middle = fieldCount / 2;
+        const int lastField = fieldCount - 1;
+        const struct {
+            int row, field;
+            QVariant value;
+        } edits[] = {
+            {0, middle, valueOf(7, middle)}, {0, lastField, QVariant()}, {0, lastField, valueOf(8, lastField)},
+            {1, lastField, valueOf(9, lastField)}, {1, lastField, QVariant()}, {1, 0, valueOf(9, 0)},
+            {2, middle, QVariant()}, {2, 0, QVariant()}, {3, 0, valueOf(5, 0)},
+        };
+        for (const auto& e : edits) {
+            ds.SetIndexFieldNames(QString());
+            ds.First();
+            for (int i = 0; i < e.row; ++i)
+                ds.Next();
+            ds.Edit();
+            if (e.value.isValid())
+                ds.Fields(e.field)->SetValue(e.value);
+            else
+                ds.Fields(e.field)->Clear();
+            ds.Post();
+            want[e.row][e.field] = e.value;
+            QCOMPARE(rowsOf(ds), want);
+        }
+
+        // A kept order on the last field follows the values it gained and lost.
+        const QString last = defs.last().Name;
+        ds.SetIndexFieldNames(last);
+        QList<QVariant> keys;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            keys << ds.Fields(fieldCount - 1)->Value();
+        QList<QVariant> wantKeys;
+        for (const QVariantList& row : want)
+            wantKeys << row[fieldCount - 1];
+        std::sort(wantKeys.begin(), wantKeys.end(), [](const QVariant& a, const QVariant& b) {
+            return !a.isValid() ? b.isValid() : b.isValid() && QVariant::compare(a, b) < 0;
+        });
+        QCOMPARE(keys, wantKeys);
+
+        TClientDataSet copy;
+        copy.LoadFromBytes(ds.SaveToBytes(), QStringLiteral("edited"));
+        QCOMPARE(rowsOf(copy), want);
+
+        ds.SetSavePoint(marker);
+        QCOMPARE(rowsOf(ds), loaded);
     }
 };
 
