@@ -70,21 +70,6 @@ int selectedShield()
     return r ? r->idShield : 0;
 }
 
-QStringList dump(TClientDataSet* d)
-{
-    QStringList out;
-    if (!d->Active())
-        return out;
-    d->SetIndexFieldNames(QStringLiteral("id"));
-    for (d->First(); !d->Eof(); d->Next()) {
-        QStringList values;
-        for (int i = 0; i < d->FieldCount(); ++i)
-            values << d->Fields(i)->AsString();
-        out << values.join('|');
-    }
-    return out;
-}
-
 // Everything a run may touch, to tell "as before".
 struct Snapshot {
     QStringList elements, bill, journal, tree, model;
@@ -96,9 +81,9 @@ struct Snapshot {
 Snapshot snapshot()
 {
     Snapshot s;
-    s.elements = dump(FormBase->BDEClient);
-    s.bill = dump(FormBase->SpecificationClient);
-    s.journal = dump(FormBase->CableJournalClient);
+    s.elements = BdeClientRows::Dump(FormBase->BDEClient);
+    s.bill = BdeClientRows::Dump(FormBase->SpecificationClient);
+    s.journal = BdeClientRows::Dump(FormBase->CableJournalClient);
     TTreeView* tree = ProjectBS->TreeView1;
     for (int i = 0; i < tree->Count(); ++i)
         s.tree << QString(tree->Item(i)->Level(), ' ') + tree->Item(i)->Text();

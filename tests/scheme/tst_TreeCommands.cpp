@@ -95,20 +95,6 @@ QMap<QString, int> bill()
     return items;
 }
 
-// Every value of every row, for "nothing changed".
-QStringList dump(TClientDataSet* d)
-{
-    QStringList out;
-    d->SetIndexFieldNames(QStringLiteral("id"));
-    for (d->First(); !d->Eof(); d->Next()) {
-        QStringList values;
-        for (int i = 0; i < d->FieldCount(); ++i)
-            values << d->Fields(i)->AsString();
-        out << values.join('|');
-    }
-    return out;
-}
-
 QStringList treeTexts()
 {
     QStringList out;
@@ -400,7 +386,7 @@ private slots:
 
     void answeringNoChangesNothing()
     {
-        const QStringList rows = dump(bde()), items = dump(bom()), lines = dump(journal()), tree = treeTexts();
+        const QStringList rows = BdeClientRows::Dump(bde()), items = BdeClientRows::Dump(bom()), lines = BdeClientRows::Dump(journal()), tree = treeTexts();
         Dialogs::Script script;
         script.Answer(mrNo).Answer(mrNo);
         selectNode(nodeOf(s_.sh2));
@@ -408,9 +394,9 @@ private slots:
         selectNode(groupNode(s_.g21));
         ProjectBS->DeleteEquipment->trigger();
         QCOMPARE(script.Messages(), (QStringList{kShieldQuestion, kGroupQuestion}));
-        QCOMPARE(dump(bde()), rows);
-        QCOMPARE(dump(bom()), items);
-        QCOMPARE(dump(journal()), lines);
+        QCOMPARE(BdeClientRows::Dump(bde()), rows);
+        QCOMPARE(BdeClientRows::Dump(bom()), items);
+        QCOMPARE(BdeClientRows::Dump(journal()), lines);
         QCOMPARE(treeTexts(), tree);
         QVERIFY(Form1->ProjectSaved);
     }
@@ -470,7 +456,7 @@ private slots:
     // takes every dataset back and leaves the model and the tree alone.
     void aRefusalMidwayChangesNothing()
     {
-        const QStringList rows = dump(bde()), items = dump(bom()), lines = dump(journal()), tree = treeTexts();
+        const QStringList rows = BdeClientRows::Dump(bde()), items = BdeClientRows::Dump(bom()), lines = BdeClientRows::Dump(journal()), tree = treeTexts();
         bom()->ReadOnly = true;
         Dialogs::Script script;
         script.Answer(mrYes).Answer(mrOk);
@@ -479,9 +465,9 @@ private slots:
         bom()->ReadOnly = false;
         QCOMPARE(script.Messages().size(), 2);
         QVERIFY(script.Messages()[1].startsWith(QStringLiteral("Ошибка|Щит не удалён, проект не изменён.\n")));
-        QCOMPARE(dump(bde()), rows);
-        QCOMPARE(dump(bom()), items);
-        QCOMPARE(dump(journal()), lines);
+        QCOMPARE(BdeClientRows::Dump(bde()), rows);
+        QCOMPARE(BdeClientRows::Dump(bom()), items);
+        QCOMPARE(BdeClientRows::Dump(journal()), lines);
         QCOMPARE(treeTexts(), tree);
         QVERIFY(FindShield(s_.sh2) && FindShield(s_.sh3) && FindShield(s_.sh4));
         QVERIFY(Form1->ProjectSaved);

@@ -65,4 +65,21 @@ inline void CreateEmptyDatasets()
     bill->CreateDataSet();
 }
 
+// Every value of every row in id order, one "a|b|c" text per row (none for
+// a closed dataset): compared before and after, it tells "nothing changed".
+inline QStringList Dump(TClientDataSet* d)
+{
+    QStringList out;
+    if (!d->Active())
+        return out;
+    d->SetIndexFieldNames(QStringLiteral("id"));
+    for (d->First(); !d->Eof(); d->Next()) {
+        QStringList values;
+        for (int i = 0; i < d->FieldCount(); ++i)
+            values << d->Fields(i)->AsString();
+        out << values.join('|');
+    }
+    return out;
+}
+
 }  // namespace BdeClientRows
