@@ -86,13 +86,8 @@ void dot(QPainter& p)
 
 QToolButton* toolButton(QToolBar* bar, const char* name, const QString& hint, const QIcon& icon)
 {
-    auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    button->setIcon(icon);
-    button->setAutoRaise(true);
+    QToolButton* button = AddToolButton(bar, name, hint, icon);
     button->setFixedWidth(28);
-    bar->addWidget(button);
     return button;
 }
 

@@ -6,6 +6,7 @@
 #include "boards/MasterShield_Captions.h"
 
 #include "boards/Shields.h"
+#include "calc/BdeRows.h"
 #include "calc/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
@@ -33,12 +34,6 @@ const QString kEquipment = QStringLiteral("Оборудование");
 const QString kShieldPrefix = QStringLiteral("Щит");
 const QString kNoFreeFider = QStringLiteral("Невозможно подключить щит. Нет свободного защитного устройства.");
 const QString kTrunkQuestion = QStringLiteral("Подключить щит по магистральной схеме?");
-
-bool flagOf(TClientDataSet* rows, const char* name)
-{
-    TField* f = rows->FindField(QString::fromLatin1(name));
-    return f && !f->IsNull() && f->AsBoolean();
-}
 
 // The project base while a project is open; none otherwise.
 TDatabase* projectBase()
@@ -150,12 +145,10 @@ bool TAMasterShield::ParentMayFeed(TTreeNode* node)
 {
     auto* record = node->Data<RecDataProject>();
     const int parentId = record->idShield;
-    TClientDataSet* rows = FormBase->BDEClient;
-    rows->OpenIfClosed();
-    rows->SetIndexFieldNames(QStringLiteral("id"));
-    const bool found = rows->FindKey({parentId});
-    record->isMainMagistral = found && flagOf(rows, "isMainMagistral");
-    const bool trunkMember = found && flagOf(rows, "isConnectionMagistral");
+    BdeRows::bde()->OpenIfClosed();
+    const bool found = BdeRows::locateRow(parentId);
+    record->isMainMagistral = found && BdeRows::boolOf(BdeRows::bde(), "isMainMagistral");
+    const bool trunkMember = found && BdeRows::boolOf(BdeRows::bde(), "isConnectionMagistral");
     const int index = node->AbsoluteIndex();
     if (index != TProjectBS::EquipmentIndex && index != TProjectBS::MainShieldIndex && !trunkMember
         && !record->isMainMagistral) {

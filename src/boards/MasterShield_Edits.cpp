@@ -4,6 +4,7 @@
 #include "boards/MasterShield.h"
 
 #include "boards/MasterShield_Captions.h"
+#include "calc/BdeRows.h"
 #include "data/dbBase.h"
 #include "equipment/MasterEquipment.h"
 #include "model/AEquipment_Network.h"
@@ -21,24 +22,9 @@
 #include <utility>
 
 using namespace MasterShieldCaption;
+using namespace BdeRows;
 
 namespace {
-
-TClientDataSet* rows() { return FormBase->BDEClient; }
-int intOf(const char* field) { return rows()->FieldByName(QLatin1String(field))->AsInteger(); }
-bool flagOf(const char* field) { return rows()->FieldByName(QLatin1String(field))->AsBoolean(); }
-
-bool seekRow(int id)
-{
-    rows()->SetIndexFieldNames(QStringLiteral("id"));
-    return rows()->FindKey({id});
-}
-
-bool seekInput(int shieldId, int position)
-{
-    rows()->SetIndexFieldNames(QStringLiteral("Parent;IndexInFider"));
-    return rows()->FindKey({shieldId, position});
-}
 
 // A coefficient kind: its caption and its field in a parameter set.
 struct CoefficientKind {
@@ -73,11 +59,11 @@ void TAMasterShield::cxVerticalGrid1Edited(TcxEditorRow* row)
     const RecDataProject* record = node ? node->Data<RecDataProject>() : nullptr;
     if (row == nullptr || record == nullptr)
         return;
-    rows()->OpenIfClosed();
+    bde()->OpenIfClosed();
     TEEShield* shield = FindShield(record->idShield);
-    if (shield == nullptr || !seekRow(record->idShield))
+    if (shield == nullptr || !locateRow(record->idShield))
         return;
-    const bool trunk = flagOf("isMainMagistral") || flagOf("isMagistral");
+    const bool trunk = boolOf(bde(), "isMainMagistral") || boolOf(bde(), "isMagistral");
     const QString caption = row->Caption();
     if (IsCaption(caption, Length)) {
         if (changed)
@@ -95,51 +81,47 @@ void TAMasterShield::WriteCableLength(TcxEditorRow* row, int shieldId, bool trun
         row->SetValue(QStringLiteral("1"));
     const double length = QLocale().toDouble(row->Value().trimmed());
     TEEShield* shield = FindShield(shieldId);
-    seekRow(shieldId);
-    rows()->Edit();
-    rows()->FieldByName(QStringLiteral("LengthRoute"))->SetAsFloat(length);
-    rows()->Post();
-    const int inputs = intOf("CountInFider");
+    locateRow(shieldId);
+    editRow({{"LengthRoute", length}});
+    const int inputs = intOf(bde(), "CountInFider");
     // Each write goes through the grid's row, as the name does.
     const auto writeCurrent = [this] {
         AMasterEquipment->SaveRowToField(cxVerticalGrid1, Length, QStringLiteral("LengthRoute"));
     };
     for (int i = 0; i < inputs; ++i) {
-        if (!seekInput(shieldId, i))
+        if (!locateKey("Parent;IndexInFider", {shieldId, i}))
             continue;
-        if (auto* fider = dynamic_cast<TEInFider*>(FindFider(shield, intOf("id"))))
+        if (auto* fider = dynamic_cast<TEInFider*>(FindFider(shield, intOf(bde(), "id"))))
             fider->LengthRoute = length;
         writeCurrent();
-        const int supplier = intOf("idConnectionToFider");
+        const int supplier = intOf(bde(), "idConnectionToFider");
         // A trunk member's supplier is the trunk's feeder: its length is the trunk's.
-        if (!trunk && seekRow(supplier))
+        if (!trunk && locateRow(supplier))
             writeCurrent();
     }
     if (inputs == 0 && !trunk) {
-        seekRow(shieldId);
+        locateRow(shieldId);
         writeCurrent();
-        const int supplier = intOf("idConnectionToFider");
-        if (seekRow(supplier))
+        const int supplier = intOf(bde(), "idConnectionToFider");
+        if (locateRow(supplier))
             writeCurrent();
     }
-    rows()->SetIndexFieldNames(QStringLiteral("id"));
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
 }
 
 void TAMasterShield::WriteShieldName(int shieldId)
 {
     AMasterEquipment->SaveRowToField(cxVerticalGrid1, Name, QStringLiteral("Alias"));
-    const QString alias = rows()->FieldByName(QStringLiteral("Alias"))->AsString();
+    const QString alias = textOf(bde(), "Alias");
     // The feeder that supplies input 1 carries the switchboard's name; a
     // second input's supplier keeps its own.
-    if (seekInput(shieldId, 0)) {
-        const int supplier = intOf("idConnectionToFider");
-        if (seekRow(supplier)) {
-            rows()->Edit();
-            rows()->FieldByName(QStringLiteral("Alias"))->SetAsString(alias);
-            rows()->Post();
+    if (locateKey("Parent;IndexInFider", {shieldId, 0})) {
+        const int supplier = intOf(bde(), "idConnectionToFider");
+        if (locateRow(supplier)) {
+            editRow({{"Alias", alias}});
         }
     }
-    rows()->SetIndexFieldNames(QStringLiteral("id"));
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
 }
 
 void TAMasterShield::WriteCoefficient(TcxEditorRow* row, TEEShield* shield)

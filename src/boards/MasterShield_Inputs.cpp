@@ -6,6 +6,7 @@
 
 #include "boards/MasterShield_Captions.h"
 #include "boards/Shields.h"
+#include "calc/BdeRows.h"
 #include "calc/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
@@ -20,6 +21,7 @@
 #include "scheme/RecDataProject.h"
 
 using namespace MasterShieldCaption;
+using namespace BdeRows;
 
 namespace {
 
@@ -29,15 +31,6 @@ const QString kPhaseRefusal =
 constexpr int kFeedsInput1 = 4;
 constexpr int kFeedsInput2 = 5;
 
-TClientDataSet* rows() { return FormBase->BDEClient; }
-int intOf(const char* field) { return rows()->FieldByName(QLatin1String(field))->AsInteger(); }
-
-bool seekRow(int id)
-{
-    rows()->OpenIfClosed();
-    rows()->SetIndexFieldNames(QStringLiteral("id"));
-    return rows()->FindKey({id});
-}
 
 void refusePhase() { Dialogs::MessageBox(kPhaseRefusal, QString(), Dialogs::mbOK, Dialogs::mtNone); }
 
@@ -67,8 +60,8 @@ bool nothingChosen(TcxVerticalGrid* grid)
 // The parent's board record becomes the chooser's record, for the feeder lists.
 void chooseParentBoard()
 {
-    ShieldsForm->ChosenId = intOf("idShieldTable");
-    ShieldsForm->ChosenTableName = rows()->FieldByName(QStringLiteral("TableName"))->AsString();
+    ShieldsForm->ChosenId = intOf(bde(), "idShieldTable");
+    ShieldsForm->ChosenTableName = bde()->FieldByName(QStringLiteral("TableName"))->AsString();
 }
 
 }  // namespace
@@ -99,29 +92,28 @@ void TAMasterShield::ConnectInputToTransformer(int input)
     // The transformer chosen before for this input of the main switchboard.
     int previous = 0;
     int previousCatalogueId = 0;
-    if (seekRow(shieldId) && rows()->FieldByName(QStringLiteral("MainShield"))->AsBoolean()) {
-        rows()->SetIndexFieldNames(QStringLiteral("Parent;Type;IndexTransformer"));
-        if (rows()->FindKey({shieldId, ElementType::Transformer, input})) {
-            previous = intOf("id");
-            previousCatalogueId = intOf("idTransformerTable");
+    if (locateRow(shieldId) && boolOf(bde(), "MainShield")) {
+        if (locateKey("Parent;Type;IndexTransformer", {shieldId, ElementType::Transformer, input})) {
+            previous = intOf(bde(), "id");
+            previousCatalogueId = intOf(bde(), "idTransformerTable");
         }
     }
     Tag = input + 1;
     TransformerForm->ShowModal();
     // It goes once another one feeds the input: a chooser closed without a
     // choice leaves the input on the transformer it had.
-    rows()->SetIndexFieldNames(QStringLiteral("Parent;IndexInFider"));
-    if (previous != 0 && rows()->FindKey({shieldId, input}) && intOf("idConnectionToFider") != previous
-        && seekRow(previous)) {
+    if (previous != 0 && locateKey("Parent;IndexInFider", {shieldId, input}) && intOf(bde(), "idConnectionToFider") != previous
+        && locateRow(previous)) {
         Equipment->RemoveFromSpecification(ApplicationData->ElTransformerTable, previousCatalogueId);
-        seekRow(previous);
-        rows()->Delete();
+        locateRow(previous);
+        bde()->Delete();
     }
-    rows()->SetIndexFieldNames(QStringLiteral("id"));
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
 }
 
 void TAMasterShield::Input1ButtonClick(const TcxEditSender&, int)
 {
+    bde()->OpenIfClosed();
     if (PhaseRefused) {
         refusePhase();
         return;
@@ -140,14 +132,14 @@ void TAMasterShield::Input1ButtonClick(const TcxEditSender&, int)
     const RecDataProject* record = selectedRecord();
     if (fedFromTransformer()) {
         ConnectInputToTransformer(0);
-    } else if (record != nullptr && seekRow(record->idShield)) {
+    } else if (record != nullptr && locateRow(record->idShield)) {
         const int shieldId = record->idShield;
-        const int parentId = intOf("ParentShield");
+        const int parentId = intOf(bde(), "ParentShield");
         // The phase count the feeder must have; 0 lets any free feeder do.
-        const int phases = intOf("CountInFider") != 0   ? Equipment->GetInputPhaseCount(shieldId)
+        const int phases = intOf(bde(), "CountInFider") != 0   ? Equipment->GetInputPhaseCount(shieldId)
                            : Equipment->TestOutFiderPhases(shieldId) ? 3
                                                                      : 0;
-        if (!seekRow(parentId)) {
+        if (!locateRow(parentId)) {
             refusePhase();
             return;
         }
@@ -169,6 +161,7 @@ void TAMasterShield::Input1ButtonClick(const TcxEditSender&, int)
 
 void TAMasterShield::Input2ButtonClick(const TcxEditSender&, int)
 {
+    bde()->OpenIfClosed();
     if (nothingChosen(cxVerticalGrid1)) {
         close();
         return;
@@ -176,9 +169,9 @@ void TAMasterShield::Input2ButtonClick(const TcxEditSender&, int)
     const RecDataProject* record = selectedRecord();
     if (fedFromTransformer()) {
         ConnectInputToTransformer(1);
-    } else if (record != nullptr && seekRow(record->idShield)) {
-        const int parentId = intOf("ParentShield");
-        if (seekRow(parentId)) {
+    } else if (record != nullptr && locateRow(record->idShield)) {
+        const int parentId = intOf(bde(), "ParentShield");
+        if (locateRow(parentId)) {
             chooseParentBoard();
             ShowParentFiders(parentId, -1, kFeedsInput2);
         }

@@ -6,6 +6,7 @@
 #include "boards/MasterShield_Captions.h"
 
 #include "boards/Shields.h"
+#include "calc/BdeRows.h"
 #include "calc/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "data/dbBase.h"
@@ -19,27 +20,12 @@
 
 #include <memory>
 
+using namespace BdeRows;
+
 namespace {
 
 const QString kNotInstalled = QStringLiteral("\nЩит не установлен: исправьте данные или нажмите \"Отмена\".");
 
-TClientDataSet* rows() { return FormBase->BDEClient; }
-
-bool seekRow(int id)
-{
-    rows()->OpenIfClosed();
-    rows()->SetIndexFieldNames(QStringLiteral("id"));
-    return rows()->FindKey({id});
-}
-
-TField* field(const char* name) { return rows()->FieldByName(QString::fromLatin1(name)); }
-int intOf(const char* name) { return field(name)->AsInteger(); }
-QString textOf(const char* name) { return field(name)->AsString(); }
-bool flagOf(const char* name)
-{
-    TField* f = rows()->FindField(QString::fromLatin1(name));
-    return f && !f->IsNull() && f->AsBoolean();
-}
 
 void refuse(const QString& reason)
 {
@@ -50,29 +36,29 @@ void refuse(const QString& reason)
 // switchboard, or a transformer object for a transformer row.
 void linkInput(TEEShield* shield, TEInFider* input)
 {
-    if (!seekRow(input->RowId))
+    if (!locateRow(input->RowId))
         return;
-    const int ownX = intOf("XConnect");
-    const int ownY = intOf("YConnect");
-    const int connected = intOf("idConnectionToFider");
-    if (!seekRow(connected))
+    const int ownX = intOf(bde(), "XConnect");
+    const int ownY = intOf(bde(), "YConnect");
+    const int connected = intOf(bde(), "idConnectionToFider");
+    if (!locateRow(connected))
         return;
-    const int type = intOf("Type");
+    const int type = intOf(bde(), "Type");
     if (type == ElementType::Fider) {
-        auto* out = dynamic_cast<TEOutFider*>(FindFider(FindShield(intOf("Parent")), connected));
+        auto* out = dynamic_cast<TEOutFider*>(FindFider(FindShield(intOf(bde(), "Parent")), connected));
         if (!out)
             return;
         out->DownInFider = input;
         out->DownShield = shield;
-        out->LengthRoute = field("LengthRoute")->AsFloat();
-        out->XConnect = intOf("XConnect");
-        out->YConnect = intOf("YConnect");
+        out->LengthRoute = fieldOf(bde(), "LengthRoute")->AsFloat();
+        out->XConnect = intOf(bde(), "XConnect");
+        out->YConnect = intOf(bde(), "YConnect");
         input->XConnect = ownX;
         input->YConnect = ownY;
     } else if (type == ElementType::Transformer) {
         auto transformer = std::make_unique<TETransformer>();
         transformer->RowId = connected;
-        transformer->idTransformerTable = intOf("idTransformerTable");
+        transformer->idTransformerTable = intOf(bde(), "idTransformerTable");
         input->Transformer = std::move(transformer);
     }
 }
@@ -81,6 +67,7 @@ void linkInput(TEEShield* shield, TEInFider* input)
 
 void TAMasterShield::Button1Click()
 {
+    bde()->OpenIfClosed();
     const int shieldId = restore_.PlacedId;
     if (restore_.Held && shieldId != 0 && Equipment->ShieldPlaced) {
         if (!RequiredRowsFilled())
@@ -120,18 +107,18 @@ bool TAMasterShield::InstallationChecked(int shieldId, bool& trunk, QString& wir
         refuse(QStringLiteral("Щит не найден в модели сети проекта."));
         return false;
     }
-    if (!seekRow(shieldId)) {
+    if (!locateRow(shieldId)) {
         refuse(QStringLiteral("Строка щита не найдена в данных проекта."));
         return false;
     }
-    trunk = cxVerticalGrid1->RowByCaption(MasterShieldCaption::Length) && flagOf("isMagistral");
+    trunk = cxVerticalGrid1->RowByCaption(MasterShieldCaption::Length) && boolOf(bde(), "isMagistral");
     if (!trunk)
         return true;
-    if (!seekRow(intOf("ParentShield"))) {
+    if (!locateRow(intOf(bde(), "ParentShield"))) {
         refuse(QStringLiteral("Щит, от которого идёт магистраль, не найден в данных проекта."));
         return false;
     }
-    seekRow(shieldId);
+    locateRow(shieldId);
     wireId = Equipment->GetMagistralWire(wireTable);
     // A trunk without a cable (id 0) is no error; a cable the project base
     // does not hold is.
@@ -144,31 +131,22 @@ bool TAMasterShield::InstallationChecked(int shieldId, bool& trunk, QString& wir
 
 void TAMasterShield::WriteTrunkCable(int shieldId, const QString& wireTable, int wireId)
 {
-    seekRow(shieldId);
-    const int parentId = intOf("ParentShield");
-    const QString alias = textOf("Alias");
-    seekRow(parentId);
-    const int parentCount = intOf("CountCable");
-    const QString parentAlias = textOf("Alias");
+    locateRow(shieldId);
+    const int parentId = intOf(bde(), "ParentShield");
+    const QString alias = textOf(bde(), "Alias");
+    locateRow(parentId);
+    const int parentCount = intOf(bde(), "CountCable");
+    const QString parentAlias = textOf(bde(), "Alias");
 
-    seekRow(shieldId);
-    rows()->Edit();
-    field("CountCable")->SetAsInteger(parentCount);
-    field("idWireTable")->SetAsInteger(wireId);
-    rows()->Post();
+    editRowById(shieldId, {{"CountCable", parentCount}, {"idWireTable", wireId}});
     const int input = TEquipment::FindFiderRowId(0, FiderPurpose::Input, shieldId);
-    if (input > 0 && seekRow(input)) {
-        rows()->Edit();
-        field("CountCable")->SetAsInteger(parentCount);
-        field("idWireTable")->SetAsInteger(wireId);
-        field("TableName")->SetAsString(wireTable);
-        rows()->Post();
-    }
+    if (input > 0)
+        editRowById(input, {{"CountCable", parentCount}, {"idWireTable", wireId}, {"TableName", wireTable}});
     if (wireId == 0)
         return;
     // The quantity of the bill of materials is the board row's.
     TTable* cable = Equipment->PositionedCable(wireTable, wireId);
-    if (!cable || !seekRow(shieldId))
+    if (!cable || !locateRow(shieldId))
         return;
     Equipment->AddToSpecification(cable, cable->FieldByName(QStringLiteral("Name"))->AsString(),
                                   SpecificationGroup::Cables);
@@ -179,27 +157,27 @@ void TAMasterShield::WriteTrunkCable(int shieldId, const QString& wireTable, int
 void TAMasterShield::LinkModelObject(int shieldId)
 {
     TEEShield* shield = FindShield(shieldId);
-    if (!shield || !seekRow(shield->id))
+    if (!shield || !locateRow(shield->id))
         return;
-    const int countIn = intOf("CountInFider");
-    shield->X = intOf("X");
-    shield->Y = intOf("Y");
-    shield->XConnect = intOf("XConnect");
-    shield->YConnect = intOf("YConnect");
-    shield->isMagistral = flagOf("isMagistral");
-    shield->isMainMagistral = flagOf("isMainMagistral");
-    const int parentId = intOf("ParentShield");
-    const int connected = intOf("idConnectionToFider");
+    const int countIn = intOf(bde(), "CountInFider");
+    shield->X = intOf(bde(), "X");
+    shield->Y = intOf(bde(), "Y");
+    shield->XConnect = intOf(bde(), "XConnect");
+    shield->YConnect = intOf(bde(), "YConnect");
+    shield->isMagistral = boolOf(bde(), "isMagistral");
+    shield->isMainMagistral = boolOf(bde(), "isMainMagistral");
+    const int parentId = intOf(bde(), "ParentShield");
+    const int connected = intOf(bde(), "idConnectionToFider");
     shield->ParentShield = parentId != 0 ? FindShield(parentId) : nullptr;
     if (countIn != 0) {
         for (TEInFider* input : shield->InFiders)
             linkInput(shield, input);
         return;
     }
-    if (!seekRow(connected))
+    if (!locateRow(connected))
         return;
-    if (auto* out = dynamic_cast<TEOutFider*>(FindFider(FindShield(intOf("Parent")), connected))) {
+    if (auto* out = dynamic_cast<TEOutFider*>(FindFider(FindShield(intOf(bde(), "Parent")), connected))) {
         out->DownShield = shield;
-        out->LengthRoute = field("LengthRoute")->AsFloat();
+        out->LengthRoute = fieldOf(bde(), "LengthRoute")->AsFloat();
     }
 }

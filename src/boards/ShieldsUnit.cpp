@@ -38,17 +38,6 @@ const QString kInput = QStringLiteral("Вводная");
 
 using RecordEdits::IntegerOf;
 
-QToolButton* toolButton(QToolBar* bar, const char* name, const QString& hint, const QIcon& icon)
-{
-    auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    button->setIcon(icon);
-    button->setAutoRaise(true);
-    bar->addWidget(button);
-    return button;
-}
-
 }  // namespace
 
 TAShieldsUnitForm::TAShieldsUnitForm(QWidget* owner) : TForm(owner)
@@ -69,14 +58,14 @@ void TAShieldsUnitForm::CreateControls()
         ImageList1 << QIcon();
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    Button3 = toolButton(ToolBar1, "Button3", QStringLiteral("Добавить новое устройство"), ImageList1[17]);
+    Button3 = AddToolButton(ToolBar1, "Button3", QStringLiteral("Добавить новое устройство"), ImageList1[17]);
     ToolBar1->addSeparator();
-    ToolButton6 = toolButton(ToolBar1, "ToolButton6", QStringLiteral("Удалить устройство"), ImageList1[18]);
+    ToolButton6 = AddToolButton(ToolBar1, "ToolButton6", QStringLiteral("Удалить устройство"), ImageList1[18]);
     ToolBar1->addSeparator();
-    ToolButton7 = toolButton(ToolBar1, "ToolButton7", QStringLiteral("Переместить вниз"), ImageList1[19]);
-    ToolButton9 = toolButton(ToolBar1, "ToolButton9", QStringLiteral("Переместить вверх"), ImageList1[20]);
+    ToolButton7 = AddToolButton(ToolBar1, "ToolButton7", QStringLiteral("Переместить вниз"), ImageList1[19]);
+    ToolButton9 = AddToolButton(ToolBar1, "ToolButton9", QStringLiteral("Переместить вверх"), ImageList1[20]);
     ToolBar1->addSeparator();
-    ToolButton2 = toolButton(ToolBar1, "ToolButton2", QStringLiteral("Структура щита"), ImageList1[4]);
+    ToolButton2 = AddToolButton(ToolBar1, "ToolButton2", QStringLiteral("Структура щита"), ImageList1[4]);
 
     TreeView = new TTreeView(this, QStringLiteral("TreeView"));
     if (FormBase)

@@ -4,6 +4,8 @@
 
 #include <QCloseEvent>
 #include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
 
 TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window)
 {
@@ -87,3 +89,14 @@ void DestroyAll()
 }
 
 }  // namespace GlobalObjects
+
+QToolButton* AddToolButton(QToolBar* bar, const char* name, const QString& hint, const QIcon& icon)
+{
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(hint);
+    button->setIcon(icon);
+    button->setAutoRaise(true);
+    bar->addWidget(button);
+    return button;
+}

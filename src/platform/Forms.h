@@ -7,6 +7,10 @@
 #include <new>
 #include <vector>
 
+class QIcon;
+class QToolBar;
+class QToolButton;
+
 // Window and data-module bases of the program's single global objects.
 // A window is a top-level QWidget whose objectName is its global name;
 // named components inside it carry their component names as objectName.
@@ -45,6 +49,10 @@ protected:
     // a button gave its result.
     void closeEvent(QCloseEvent* event) override;
 };
+
+// A flat tool button with its component name, hint and icon, added at the
+// end of the tool bar.
+QToolButton* AddToolButton(QToolBar* bar, const char* name, const QString& hint, const QIcon& icon);
 
 class TDataModule : public QObject {
     Q_OBJECT

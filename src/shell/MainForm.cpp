@@ -331,13 +331,7 @@ void TForm1::ToolButton8Click()
 QToolButton* TForm1::MakeToolButton(QToolBar* bar, const char* name, const QString& hint,
                                    QStyle::StandardPixmap icon)
 {
-    auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    button->setIcon(bar->style()->standardIcon(icon));
-    button->setAutoRaise(true);
-    bar->addWidget(button);
-    return button;
+    return AddToolButton(bar, name, hint, bar->style()->standardIcon(icon));
 }
 
 void MarkProjectModified()
