@@ -1,12 +1,15 @@
 // Builds the equipment bases of the runtime tree from their SQL sources:
-//   mkbases <schema.sql> <seed.sql> <NewMDBFile.mdb> <NormaBase.mdb>
+//   mkbases <schema.sql> <NewMDBFile.mdb> <NormaBase.mdb> <catalogue.sql>...
 // The template of new bases gets the tables only; the normative base gets
-// the tables and the seed catalogue. Each base is written beside its target
-// and renamed over it, then checked the way the program checks a base.
+// the tables and the catalogue scripts, run in the order given (the
+// hand-written records first, then the scripts that expand the rating
+// series). Each base is written beside its target and renamed over it,
+// then checked the way the program checks a base.
 #include "platform/Database.h"
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -22,17 +25,19 @@ QString readText(const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: mkbases <schema.sql> <seed.sql> <NewMDBFile.mdb> <NormaBase.mdb>\n");
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: mkbases <schema.sql> <NewMDBFile.mdb> <NormaBase.mdb> <catalogue.sql>...\n");
         return 2;
     }
     try {
         const QString schema = readText(argv[1]);
-        const QString seed = readText(argv[2]);
-        const QString empty = QString::fromLocal8Bit(argv[3]);
-        const QString normative = QString::fromLocal8Bit(argv[4]);
+        const QString empty = QString::fromLocal8Bit(argv[2]);
+        const QString normative = QString::fromLocal8Bit(argv[3]);
+        QStringList scripts{schema};
+        for (int i = 4; i < argc; ++i)
+            scripts << readText(argv[i]);
         TDatabase::CreateBaseFile(empty, {schema});
-        TDatabase::CreateBaseFile(normative, {schema, seed});
+        TDatabase::CreateBaseFile(normative, scripts);
         TDatabase::CheckBaseFile(empty);
         TDatabase::CheckBaseFile(normative);
     } catch (const Exception& e) {

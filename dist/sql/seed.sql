@@ -1,11 +1,10 @@
--- Seed catalogue of the normative base (Base/NormaBase.mdb): a small set of
--- records with the values of the public standards they follow, so that every
--- catalogue window and calculation has something real to work with.
--- Permissible currents: ПУЭ tables 1.3.4, 1.3.6, 1.3.7 (in air; four- and
--- five-core cables 0,92 of the three-core value), 1.3.31 (aluminium bars).
--- Conductor resistances: ГОСТ 22483 at 20 °C, ohms per kilometre; cable
--- reactances, contact, breaker and knife-switch resistances and transformer
--- sequence resistances after ГОСТ 28249.
+-- Hand-written records of the normative base (Base/NormaBase.mdb): the
+-- reference tables, the first records of each device table, the
+-- switchboards with their feeders, the switchgear and the consumers. The
+-- rating series (cables, wires, breakers, residual-current devices, fuses,
+-- knife switches, transformers, motors, bars) are expanded from the tables
+-- of dist/sql/catalogue/*.sql, run after this file; records named here are
+-- not made again there. dist/sql/SOURCES.md says where the numbers come from.
 
 -- Reference tables
 INSERT INTO "ClimateTable" ("id", "Climate", "Description") VALUES
@@ -27,8 +26,15 @@ INSERT INTO "CurrentScale" ("id", "Scale", "Description") VALUES
     (2, '80/100/125/160/200/250', 'Автоматические выключатели в литом корпусе до 250 А'),
     (3, '16/25/40/63', 'Номинальные токи УЗО'),
     (4, '2/4/6/10/16/20/25/32/40/50/63/80/100/125/160', 'Плавкие вставки gG'),
-    (5, '100/160/250/400/630', 'Рубильники'),
-    (6, '9/12/18/25/32/40', 'Пускатели, категория АС-3');
+    (5, '100/160/250/400/630/1000', 'Рубильники'),
+    (6, '9/12/18/25/32/40', 'Пускатели, категория АС-3'),
+    (7, '80/100/125', 'Модульные автоматические выключатели 80-125 А'),
+    (8, '250/320/400', 'Автоматические выключатели в литом корпусе до 400 А'),
+    (9, '400/500/630', 'Автоматические выключатели в литом корпусе до 630 А'),
+    (10, '630/800/1000', 'Автоматические выключатели до 1000 А'),
+    (11, '1000/1250/1600', 'Автоматические выключатели до 1600 А'),
+    (12, '200/250/315/400/500/630', 'Плавкие вставки gG 200-630 А'),
+    (13, '80/100', 'Номинальные токи УЗО 80-100 А');
 
 INSERT INTO "CurrentScaleUzo" ("id", "Scale", "Description") VALUES
     (1, 10.0, 'Защита от прямого прикосновения в ванных комнатах'),
@@ -107,37 +113,12 @@ INSERT INTO "ElWireMark" ("id", "markName", "markDescription", "higherPermTemp",
     (1, 'ВВГнг', 'Кабель силовой с медными жилами в изоляции и оболочке из ПВХ пластиката, не распространяющий горение', 70, -50, 0, 1, 1, 1.0),
     (2, 'АВВГ', 'Кабель силовой с алюминиевыми жилами в изоляции и оболочке из ПВХ пластиката', 70, -50, 0, 1, 2, 1.0),
     (3, 'ПВ1', 'Провод с медной жилой в изоляции из ПВХ пластиката', 70, -50, 0, 1, 1, 0.45),
-    (4, 'ВБбШв', 'Кабель силовой с медными жилами в изоляции из ПВХ, бронированный', 70, -50, 1, 1, 1, 1.0);
-
-INSERT INTO "ElWire" ("id", "Name", "Description", "SpecDescription", "Note", "PossibleLongCurrent", "AmountVeins", "SectionVein", "AmountVeinsPEN", "SectionVeinPEN", "CountAndSection", "Diameter", "Mass", "IsolationThickness", "ActiveResistanceMain", "ReactiveResistanceMain", "ActiveResistancePEN", "ReactiveResistancePEN", "FullResistance", "Manufacturer", "wireMark", "ContactResistanceKZ") VALUES
-    (1, 'ВВГнг 3х1,5', NULL, 'Кабель ВВГнг 3х1,5', NULL, 19, 3, 1.5, 0, NULL, '3х1,5', NULL, NULL, NULL, 12.1, 0.11, 12.1, 0.11, 24.201, NULL, 1, -1.0),
-    (2, 'ВВГнг 3х2,5', NULL, 'Кабель ВВГнг 3х2,5', NULL, 25, 3, 2.5, 0, NULL, '3х2,5', NULL, NULL, NULL, 7.41, 0.1, 7.41, 0.1, 14.8213, NULL, 1, -1.0),
-    (3, 'ВВГнг 3х4', NULL, 'Кабель ВВГнг 3х4', NULL, 35, 3, 4.0, 0, NULL, '3х4', NULL, NULL, NULL, 4.61, 0.095, 4.61, 0.095, 9.222, NULL, 1, -1.0),
-    (4, 'ВВГнг 3х6', NULL, 'Кабель ВВГнг 3х6', NULL, 42, 3, 6.0, 0, NULL, '3х6', NULL, NULL, NULL, 3.08, 0.09, 3.08, 0.09, 6.1626, NULL, 1, -1.0),
-    (5, 'ВВГнг 5х2,5', NULL, 'Кабель ВВГнг 5х2,5', NULL, 23, 5, 2.5, 0, NULL, '5х2,5', NULL, NULL, NULL, 7.41, 0.1, 7.41, 0.1, 14.8213, NULL, 1, -1.0),
-    (6, 'ВВГнг 5х4', NULL, 'Кабель ВВГнг 5х4', NULL, 32, 5, 4.0, 0, NULL, '5х4', NULL, NULL, NULL, 4.61, 0.095, 4.61, 0.095, 9.222, NULL, 1, -1.0),
-    (7, 'ВВГнг 5х6', NULL, 'Кабель ВВГнг 5х6', NULL, 38, 5, 6.0, 0, NULL, '5х6', NULL, NULL, NULL, 3.08, 0.09, 3.08, 0.09, 6.1626, NULL, 1, -1.0),
-    (8, 'ВВГнг 5х10', NULL, 'Кабель ВВГнг 5х10', NULL, 50, 5, 10.0, 0, NULL, '5х10', NULL, NULL, NULL, 1.83, 0.073, 1.83, 0.073, 3.6629, NULL, 1, -1.0),
-    (9, 'ВВГнг 5х16', NULL, 'Кабель ВВГнг 5х16', NULL, 69, 5, 16.0, 0, NULL, '5х16', NULL, NULL, NULL, 1.15, 0.068, 1.15, 0.068, 2.304, NULL, 1, 0.085),
-    (10, 'ВВГнг 4х25+1х16', NULL, 'Кабель ВВГнг 4х25+1х16', NULL, 87, 4, 25.0, 1, 16.0, '4х25+1х16', NULL, NULL, NULL, 0.727, 0.066, 1.15, 0.068, 1.8818, NULL, 1, 0.064),
-    (11, 'ВВГнг 4х35+1х16', NULL, 'Кабель ВВГнг 4х35+1х16', NULL, 110, 4, 35.0, 1, 16.0, '4х35+1х16', NULL, NULL, NULL, 0.524, 0.064, 1.15, 0.068, 1.6792, NULL, 1, 0.056),
-    (12, 'ВВГнг 4х50+1х25', NULL, 'Кабель ВВГнг 4х50+1х25', NULL, 133, 4, 50.0, 1, 25.0, '4х50+1х25', NULL, NULL, NULL, 0.387, 0.063, 0.727, 0.066, 1.1214, NULL, 1, 0.043),
-    (13, 'ВВГнг 4х95+1х50', NULL, 'Кабель ВВГнг 4х95+1х50', NULL, 202, 4, 95.0, 1, 50.0, '4х95+1х50', NULL, NULL, NULL, 0.193, 0.06, 0.387, 0.063, 0.5929, NULL, 1, 0.027),
-    (14, 'АВВГ 4х16', NULL, 'Кабель АВВГ 4х16', NULL, 55, 4, 16.0, 0, NULL, '4х16', NULL, NULL, NULL, 1.91, 0.068, 1.91, 0.068, 3.8224, NULL, 2, 0.085),
-    (15, 'АВВГ 4х25', NULL, 'Кабель АВВГ 4х25', NULL, 69, 4, 25.0, 0, NULL, '4х25', NULL, NULL, NULL, 1.2, 0.066, 1.2, 0.066, 2.4036, NULL, 2, 0.064),
-    (16, 'АВВГ 4х50', NULL, 'Кабель АВВГ 4х50', NULL, 101, 4, 50.0, 0, NULL, '4х50', NULL, NULL, NULL, 0.641, 0.063, 0.641, 0.063, 1.2882, NULL, 2, 0.043),
-    (17, 'АВВГ 4х95', NULL, 'Кабель АВВГ 4х95', NULL, 156, 4, 95.0, 0, NULL, '4х95', NULL, NULL, NULL, 0.32, 0.06, 0.32, 0.06, 0.6512, NULL, 2, 0.027),
-    (18, 'АВВГ 4х120', NULL, 'Кабель АВВГ 4х120', NULL, 184, 4, 120.0, 0, NULL, '4х120', NULL, NULL, NULL, 0.253, 0.06, 0.253, 0.06, 0.52, NULL, 2, 0.024),
-    (19, 'ВБбШв 5х10', NULL, 'Кабель ВБбШв 5х10', NULL, 50, 5, 10.0, 0, NULL, '5х10', NULL, NULL, NULL, 1.83, 0.073, 1.83, 0.073, 3.6629, NULL, 4, -1.0);
-
-INSERT INTO "PWire" ("id", "Name", "Description", "SpecDescription", "Note", "PossibleLongCurrent", "AmountVeins", "SectionVein", "CountAndSection", "Diameter", "Mass", "IsolationThickness", "ActiveResistanceMain", "ReactiveResistanceMain", "ActiveResistancePEN", "ReactiveResistancePEN", "FullResistance", "Manufacturer", "wireMark", "ContactResistanceKZ") VALUES
-    (1, 'ПВ1 1х1,5', NULL, 'Провод ПВ1 1х1,5', NULL, 23, 1, 1.5, '1х1,5', NULL, NULL, NULL, 12.1, 0.11, 12.1, 0.11, 24.201, NULL, 3, -1.0),
-    (2, 'ПВ1 1х2,5', NULL, 'Провод ПВ1 1х2,5', NULL, 30, 1, 2.5, '1х2,5', NULL, NULL, NULL, 7.41, 0.1, 7.41, 0.1, 14.8213, NULL, 3, -1.0),
-    (3, 'ПВ1 1х4', NULL, 'Провод ПВ1 1х4', NULL, 41, 1, 4.0, '1х4', NULL, NULL, NULL, 4.61, 0.095, 4.61, 0.095, 9.222, NULL, 3, -1.0),
-    (4, 'ПВ1 1х6', NULL, 'Провод ПВ1 1х6', NULL, 50, 1, 6.0, '1х6', NULL, NULL, NULL, 3.08, 0.09, 3.08, 0.09, 6.1626, NULL, 3, -1.0),
-    (5, 'ПВ1 1х10', NULL, 'Провод ПВ1 1х10', NULL, 80, 1, 10.0, '1х10', NULL, NULL, NULL, 1.83, 0.073, 1.83, 0.073, 3.6629, NULL, 3, -1.0),
-    (6, 'ПВ1 1х16', NULL, 'Провод ПВ1 1х16', NULL, 100, 1, 16.0, '1х16', NULL, NULL, NULL, 1.15, 0.068, 1.15, 0.068, 2.304, NULL, 3, 0.085),
-    (7, 'ПВ1 1х25', NULL, 'Провод ПВ1 1х25', NULL, 140, 1, 25.0, '1х25', NULL, NULL, NULL, 0.727, 0.066, 0.727, 0.066, 1.46, NULL, 3, 0.064);
+    (4, 'ВБбШв', 'Кабель силовой с медными жилами в изоляции из ПВХ, бронированный', 70, -50, 1, 1, 1, 1.0),
+    (5, 'ВВГнг-LS', 'Кабель силовой с медными жилами в изоляции и оболочке из ПВХ пластиката пониженной пожарной опасности с низким дымо- и газовыделением', 70, -50, 0, 1, 1, 1.0),
+    (6, 'ВВГ', 'Кабель силовой с медными жилами в изоляции и оболочке из ПВХ пластиката', 70, -50, 0, 1, 1, 1.0),
+    (7, 'АВБбШв', 'Кабель силовой с алюминиевыми жилами в изоляции из ПВХ, бронированный', 70, -50, 1, 1, 2, 1.0),
+    (8, 'ПВ3', 'Провод с гибкой медной жилой в изоляции из ПВХ пластиката', 70, -50, 0, 1, 1, 0.45),
+    (9, 'АПВ', 'Провод с алюминиевой жилой в изоляции из ПВХ пластиката', 70, -50, 0, 1, 2, 0.45);
 
 INSERT INTO "EBusWire" ("id", "Name", "Series", "Description", "SpecDescription", "Note", "Manufacturer", "Voltage", "Inom", "StrikingKz", "PossibleLongCurrent", "AmountVeins", "ActiveResistanceMain", "ReactiveResistanceMain", "ActiveResistancePEN", "ReactiveResistancePEN", "FullResistance", "ContactResistanceKZ", "Mass", "Code") VALUES
     (1, 'Шинопровод магистральный 1250 А', 'Магистральные', 'Шинопровод магистральный 1250 А, пять проводников', 'Шинопровод магистральный 1250 А', NULL, NULL, 380.0, 1250.0, 70.0, 1250, 4, 0.034, 0.016, 0.034, 0.016, 0.0752, -1.0, NULL, NULL),

@@ -1,0 +1,114 @@
+-- Switching devices of the normative base over the standard rating series:
+-- breakers (ElAutomat), residual-current devices (ElUzo), fuses (ElFuze)
+-- and knife switches (ElKnifeSwitch). A record seed.sql already names is
+-- not made again. Resistances in milliohms; sources: dist/sql/SOURCES.md.
+
+-- Resistances of release coils by rated current (ГОСТ 28249): a device
+-- takes the row of the smallest listed current not below its own.
+CREATE TEMP TABLE release_resistance (upto REAL PRIMARY KEY, r REAL, x REAL);
+INSERT INTO release_resistance VALUES
+    (50, 7.0, 4.5), (70, 3.5, 2.0), (100, 2.15, 1.2), (140, 1.3, 0.7), (200, 1.1, 0.5),
+    (400, 0.65, 0.17), (600, 0.41, 0.13), (1000, 0.25, 0.1), (1600, 0.14, 0.08);
+
+-- Poles: DbPoleCountEnum, voltage, mass (kg) and width (mm) of a modular device.
+CREATE TEMP TABLE pole (p INTEGER PRIMARY KEY, voltage REAL, mass TEXT, width TEXT);
+INSERT INTO pole VALUES (1, 220, '0,12', '18'), (2, 220, '0,25', '36'), (3, 380, '0,37', '54'), (4, 380, '0,5', '72');
+
+-- Standard rated currents and the thermal setting scale (CurrentScale) of each.
+CREATE TEMP TABLE rating (i REAL PRIMARY KEY, modular INTEGER, moulded INTEGER);
+INSERT INTO rating VALUES
+    (6, 1, NULL), (10, 1, NULL), (16, 1, NULL), (20, 1, NULL), (25, 1, NULL), (32, 1, NULL),
+    (40, 1, NULL), (50, 1, NULL), (63, 1, NULL), (80, 7, NULL), (100, 7, 2), (125, 7, 2),
+    (160, NULL, 2), (200, NULL, 2), (250, NULL, 2), (320, NULL, 8), (400, NULL, 8), (500, NULL, 9),
+    (630, NULL, 9), (800, NULL, 10), (1000, NULL, 10), (1250, NULL, 11), (1600, NULL, 11);
+
+CREATE TEMP VIEW rated AS
+SELECT i, (SELECT r FROM release_resistance WHERE upto >= i ORDER BY upto LIMIT 1) AS r,
+          (SELECT x FROM release_resistance WHERE upto >= i ORDER BY upto LIMIT 1) AS x,
+          printf('%g', i) AS a, modular, moulded
+FROM rating;
+
+-- Modular breakers: every pole count, characteristics B, C, D (CurrentTypeScaleKz).
+INSERT INTO "ElAutomat" ("Name", "Series", "Description", "SpecDescription", "Voltage", "NominalCurrent",
+    "CurrentChoice", "K_Pic", "DbPoleCountEnum", "ActiveResistance", "InductiveResistance", "ChoiceType",
+    "CurrentReleaseScale", "CurScale", "MaxCommutation", "Mass", "SafeDegree", "Climate", "Height", "Width", "Depth")
+SELECT n, 'Модульные', 'Модульный автоматический выключатель, ' || p.p || ' полюс(а), характеристика '
+           || c.ScaleType || ', 6 кА', n || ' А', p.voltage, i, i, 1.4, p.p, r, x, 2, c.id, modular, '6', p.mass,
+       1, 1, '85', p.width, '78'
+FROM (SELECT rated.*, pole.p AS pp, CurrentTypeScaleKz.id AS cid,
+             'Выключатель автоматический ' || pole.p || 'P ' || CurrentTypeScaleKz.ScaleType || a AS n
+      FROM rated, pole, CurrentTypeScaleKz WHERE modular IS NOT NULL) AS q
+JOIN pole p ON p.p = q.pp
+JOIN CurrentTypeScaleKz c ON c.id = q.cid
+WHERE NOT EXISTS (SELECT 1 FROM "ElAutomat" e WHERE e."Name" = n)
+ORDER BY c.id, p.p, i;
+
+-- Moulded-case and air breakers, three and four poles, electromagnetic
+-- release 10 In (CurrentKratnostScaleKz 4).
+INSERT INTO "ElAutomat" ("Name", "Series", "Description", "SpecDescription", "Voltage", "NominalCurrent",
+    "CurrentChoice", "K_Pic", "DbPoleCountEnum", "ActiveResistance", "InductiveResistance", "ChoiceType",
+    "CurrentReleaseScale", "CurScale", "MaxCommutation", "SafeDegree", "Climate")
+SELECT n, 'В литом корпусе', 'Автоматический выключатель в литом корпусе, ' || pp
+           || ' полюс(а), электромагнитный расцепитель 10 Iн', n, 380, i, i, 1.4, pp, r, x, 0, 4, moulded,
+       CASE WHEN i <= 250 THEN '25' WHEN i <= 630 THEN '35' ELSE '50' END, 1, 1
+FROM (SELECT rated.*, pole.p AS pp, 'Выключатель автоматический ' || pole.p || 'P ' || a || ' А' AS n
+      FROM rated, pole WHERE moulded IS NOT NULL AND pole.p >= 3)
+WHERE NOT EXISTS (SELECT 1 FROM "ElAutomat" e WHERE e."Name" = n)
+ORDER BY pp, i;
+
+-- Residual-current devices with overcurrent protection, characteristic C,
+-- 2P and 4P, 16-100 A, every differential current of CurrentScaleUzo
+-- (10 mA for two-pole devices only).
+INSERT INTO "ElUzo" ("Name", "Series", "Description", "SpecDescription", "Voltage", "NominalCurrent",
+    "CurrentChoice", "K_Pic", "DbPoleCountEnum", "ActiveResistance", "InductiveResistance", "ChoiceType",
+    "CurrentReleaseScale", "CurScale", "MultiplicityScale", "MaxCommutation", "Mass", "SafeDegree", "Climate",
+    "Height", "Width", "Depth")
+SELECT n, 'Модульные', 'Устройство защитного отключения со встроенной защитой от сверхтоков, ' || pp
+           || ' полюса, характеристика C', 'Устройство защитного отключения ' || pp || 'P ' || a || ' А '
+           || ma || ' мА', CASE pp WHEN 2 THEN 220 ELSE 380 END, i, i, 1.4, pp, r, x, 2, 2,
+       CASE WHEN i <= 63 THEN 3 ELSE 13 END, uid, '6', CASE pp WHEN 2 THEN '0,25' ELSE '0,45' END, 1, 1, '85',
+       CASE pp WHEN 2 THEN '36' ELSE '72' END, '78'
+FROM (SELECT rated.*, pole.p AS pp, u.id AS uid, printf('%g', u.Scale) AS ma,
+             'УЗО ' || pole.p || 'P ' || a || ' А ' || printf('%g', u.Scale) || ' мА' AS n
+      FROM rated, pole, CurrentScaleUzo u
+      WHERE i IN (16, 25, 40, 63, 80, 100) AND pole.p IN (2, 4) AND (u.Scale > 10 OR pole.p = 2))
+WHERE NOT EXISTS (SELECT 1 FROM "ElUzo" e WHERE e."Name" = n)
+ORDER BY pp, uid, i;
+
+-- Fuses gG 2-630 A. The standard gives no resistance of a fuse link: the
+-- short-circuit calculation counts a fuse without one.
+CREATE TEMP TABLE fuse_rating (i REAL PRIMARY KEY, scale INTEGER);
+INSERT INTO fuse_rating VALUES
+    (2, 4), (4, 4), (6, 4), (10, 4), (16, 4), (20, 4), (25, 4), (32, 4), (40, 4), (50, 4), (63, 4), (80, 4),
+    (100, 4), (125, 4), (160, 4), (200, 12), (250, 12), (315, 12), (400, 12), (500, 12), (630, 12);
+INSERT INTO "ElFuze" ("Name", "Series", "Description", "SpecDescription", "Voltage", "NominalCurrent",
+    "CurrentChoice", "K_Pic", "DbPoleCountEnum", "CurScale", "Mass", "SafeDegree", "Climate")
+SELECT n, 'Плавкие', 'Предохранитель с плавкой вставкой gG ' || a || ' А, 500 В', 'Предохранитель плавкий gG ' || a
+           || ' А', 380, i, i, 2.5, 1, scale, CASE WHEN i <= 125 THEN '0,3' ELSE '0,9' END, 1, 1
+FROM (SELECT i, scale, printf('%g', i) AS a, 'Предохранитель gG ' || printf('%g', i) || ' А' AS n FROM fuse_rating)
+WHERE NOT EXISTS (SELECT 1 FROM "ElFuze" e WHERE e."Name" = n)
+ORDER BY i;
+
+-- Knife switches 100-1000 A, three and four poles; contact resistances
+-- after ГОСТ 28249, the row of the smallest listed current not below the
+-- switch's own.
+CREATE TEMP TABLE knife_resistance (upto REAL PRIMARY KEY, r REAL);
+INSERT INTO knife_resistance VALUES (100, 0.5), (250, 0.4), (400, 0.2), (630, 0.15), (1000, 0.08);
+CREATE TEMP TABLE knife_rating (i REAL PRIMARY KEY);
+INSERT INTO knife_rating VALUES (100), (160), (250), (400), (630), (1000);
+INSERT INTO "ElKnifeSwitch" ("Name", "Series", "Description", "SpecDescription", "Voltage", "NominalCurrent",
+    "CurrentChoice", "DbPoleCountEnum", "ActiveResistance", "CurScale", "SafeDegree", "Climate")
+SELECT n, 'Рубильники', n || ', ' || pp || ' полюс(а)', n, 380, i, i, pp,
+       (SELECT r FROM knife_resistance WHERE upto >= i ORDER BY upto LIMIT 1), 5, 1, 1
+FROM (SELECT i, pole.p AS pp, 'Рубильник ' || pole.p || 'P ' || printf('%g', i) || ' А' AS n
+      FROM knife_rating, pole WHERE pole.p >= 3)
+WHERE NOT EXISTS (SELECT 1 FROM "ElKnifeSwitch" e WHERE e."Name" = n)
+ORDER BY pp, i;
+
+DROP VIEW rated;
+DROP TABLE knife_rating;
+DROP TABLE knife_resistance;
+DROP TABLE fuse_rating;
+DROP TABLE rating;
+DROP TABLE pole;
+DROP TABLE release_resistance;
