@@ -211,7 +211,7 @@ private slots:
         QVERIFY(automat->FindKey({1}));  // CurScale 1
         QCOMPARE(scale->FieldByName("Scale")->AsString(), QString("6/10/16/20/25/32/40/50/63"));
         FormBase->LinkLookupTable(scale, nullptr, QString());
-        QCOMPARE(scale->RecordCount(), 6);
+        QCOMPARE(scale->RecordCount(), 13);  // every thermal scale of the shipped base
     }
 
     void openTableIndexed()
@@ -297,8 +297,9 @@ private slots:
         QCOMPARE(FormBase->NameById(t, 2), QString("ТМГ-400/10/0,4 Y/Yн-0"));
         QCOMPARE(t->IndexFieldNames(), QString("id"));
         t->Last();
-        QCOMPARE(FormBase->NameById(t, 42), QString());
-        QCOMPARE(t->FieldByName("id")->AsInteger(), 5);  // not moved
+        const int last = t->FieldByName("id")->AsInteger();
+        QCOMPARE(FormBase->NameById(t, 4242), QString());
+        QCOMPARE(t->FieldByName("id")->AsInteger(), last);  // not moved
         t->SetIndexFieldNames("Power");
         QCOMPARE(FormBase->NameById(t, 630), QString("ТМГ-630/10/0,4 Д/Yн-11"));
         QCOMPARE(t->IndexFieldNames(), QString("Power"));

@@ -3,6 +3,7 @@
 // the normative base (MainData) and one as the project base
 // (ApplicationData), with the windows the catalogue operations reach
 // (FormBase, ShieldsForm, PFider, Equipment). Both start empty; tests fill them in SQL.
+// Given a runtime file ("Base/NormaBase.mdb"), the normative base is a copy of it instead.
 // Link ${KELVORA_ALL_MODULES}.
 #include "boards/Fider.h"
 #include "boards/Shields.h"
@@ -20,10 +21,11 @@
 
 class CatalogueBases {
 public:
-    CatalogueBases()
+    explicit CatalogueBases(const QString& normativeSource = QString())
     {
         script_ = std::make_unique<Dialogs::Script>();
-        NormPath = CopyNewProjectBase(Runtime, QStringLiteral("Norm.mdb"));
+        NormPath = normativeSource.isEmpty() ? CopyNewProjectBase(Runtime, QStringLiteral("Norm.mdb"))
+                                             : CopyRuntimeBase(normativeSource, QStringLiteral("Norm.mdb"));
         ProjectPath = CopyNewProjectBase(Runtime, QStringLiteral("Project.mdb"));
         FormBase = new TFormBase;
         MainData = new TMainData;
@@ -80,6 +82,14 @@ public:
     QString ProjectPath;
 
 private:
+    QString CopyRuntimeBase(const QString& source, const QString& relative)
+    {
+        const QString base = Runtime.Path(relative);
+        if (!QFile::copy(Runtime.Path(source), base))
+            return QString();
+        QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
+        return base;
+    }
     static void Connect(TDatabase* db, const char* name, const QString& path, const QList<TTable*>& tables)
     {
         db->Close();

@@ -1,0 +1,204 @@
+// The shipped normative base (Base/NormaBase.mdb) as the calculations use it:
+// the automatic cable choice over its cables, the values the short-circuit
+// and voltage-loss calculations read from every record, and a few values
+// checked against the tables they come from.
+#include "calc/CableCatalogue.h"
+#include "model/AEquipment_Network.h"
+#include "support/CatalogueBases.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+const int kVvgng = 1;  // mark ВВГнг of the shipped base
+
+double Real(TDatabase* db, const QString& sql)
+{
+    TSqlStatement q(db->Handle(), sql, QStringLiteral("Тестовый запрос."));
+    return q.Step() ? q.Column(0).toDouble() : std::nan("");
+}
+
+}  // namespace
+
+class TestNormativeCatalogue : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CatalogueBases> bases_;
+    double norm(const QString& sql) { return Real(MainData->Database1, sql); }
+    double project(const QString& sql) { return Real(ApplicationData->Database1, sql); }
+
+private slots:
+    void init() { bases_ = std::make_unique<CatalogueBases>(QStringLiteral("Base/NormaBase.mdb")); }
+    void cleanup() { bases_.reset(); }
+
+    // Groups of a building from 0,5 to 200 kW each find a ВВГнг cable with a
+    // core per phase and one PEN core, whose permissible current carries the
+    // design current, and the section never falls as the load grows. Design
+    // current I = P / (U cos φ) on one phase at 220 V, P / (√3 U cos φ) on
+    // three at 380 V; cos φ 0,95 (building groups with compensation). The
+    // largest four-core cable of ПУЭ 1.3.6 (185 mm², 0,92 × 350 = 322 A)
+    // carries the 200 kW group (320,0 A).
+    void cableChoiceFollowsTheLoad_data()
+    {
+        QTest::addColumn<int>("phases");
+        QTest::addColumn<QList<double>>("kilowatts");
+        QTest::newRow("single phase") << 1 << QList<double>{0.5, 1, 1.5, 2, 3, 4, 5, 7, 10, 15, 20, 25, 30, 40};
+        QTest::newRow("three phases") << 3
+                                      << QList<double>{0.5, 1, 2, 3, 5, 7.5, 10, 15, 22, 30, 45, 55,
+                                                       75,  90, 110, 132, 160, 180, 200};
+    }
+    void cableChoiceFollowsTheLoad()
+    {
+        QFETCH(int, phases);
+        QFETCH(QList<double>, kilowatts);
+        double previousSection = 0.0;
+        for (double kw : kilowatts) {
+            const double current = phases == 1 ? kw * 1000.0 / (220.0 * 0.95)
+                                               : kw * 1000.0 / (std::sqrt(3.0) * 380.0 * 0.95);
+            TELWire wire;
+            wire.LengthRoute = 1.0;
+            const int id = TECustomWire::SelectFromCatalogue(&wire, phases, kVvgng, QStringLiteral("ElWire"), current);
+            const QByteArray what = QStringLiteral("%1 kW, %2 A").arg(kw).arg(current, 0, 'f', 1).toUtf8();
+            QVERIFY2(id != 0, what.constData());
+            QVERIFY2(wire.PossibleLongCurrent >= current, what.constData());
+            QCOMPARE(wire.ConductorCount, phases + 1);
+            QCOMPARE(wire.markName, QStringLiteral("ВВГнг"));
+            QVERIFY2(wire.ActiveResistanceMain > 0 && wire.ReactiveResistanceMain > 0, what.constData());
+            const double section = project(QStringLiteral("SELECT SectionVein FROM ElWire WHERE id = %1").arg(id));
+            QVERIFY2(section >= previousSection, what.constData());
+            previousSection = section;
+        }
+    }
+
+    // A wire is found for every single-phase group of the table too.
+    void wireChoice()
+    {
+        for (double amps : {10.0, 100.0, 330.0, 600.0}) {
+            TEPWire wire;
+            wire.LengthRoute = 1.0;
+            QVERIFY(TECustomWire::SelectFromCatalogue(&wire, 1, 3, QStringLiteral("PWire"), amps) != 0);
+            QVERIFY(wire.PossibleLongCurrent >= amps);
+            QVERIFY(wire.ActiveResistanceMain > 0);
+        }
+    }
+
+    // Every record gives the short-circuit, voltage-loss and protection
+    // checks the values they read: each query counts the records that fail.
+    void everyRecordFeedsTheCalculations_data()
+    {
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("cable resistances, current, cores, mark")
+            << "SELECT COUNT(*) FROM ElWire WHERE NOT (ActiveResistanceMain > 0 AND ReactiveResistanceMain > 0"
+               " AND ActiveResistancePEN > 0 AND ReactiveResistancePEN > 0 AND FullResistance > 0"
+               " AND PossibleLongCurrent > 0 AND SectionVein > 0 AND AmountVeins + AmountVeinsPEN BETWEEN 1 AND 5"
+               " AND (AmountVeinsPEN = 0 OR SectionVeinPEN > 0) AND CountAndSection <> ''"
+               " AND (ContactResistanceKZ > 0 OR ContactResistanceKZ = -1)"
+               " AND wireMark IN (SELECT id FROM ElWireMark))";
+        QTest::newRow("wire resistances, current, mark")
+            << "SELECT COUNT(*) FROM PWire WHERE NOT (ActiveResistanceMain > 0 AND ReactiveResistanceMain > 0"
+               " AND PossibleLongCurrent > 0 AND AmountVeins = 1 AND CountAndSection <> ''"
+               " AND wireMark IN (SELECT id FROM ElWireMark))";
+        QTest::newRow("bus ducts and bars")
+            << "SELECT (SELECT COUNT(*) FROM EBusWire WHERE NOT (ActiveResistanceMain > 0"
+               " AND ReactiveResistanceMain > 0 AND ActiveResistancePEN > 0 AND PossibleLongCurrent > 0))"
+               " + (SELECT COUNT(*) FROM EBus WHERE NOT (ActiveResistanceMain > 0 AND ReactiveResistanceMain > 0"
+               " AND PossibleLongCurrent > 0))";
+        QTest::newRow("transformer ratings and sequence resistances")
+            << "SELECT COUNT(*) FROM ElTransformer WHERE NOT (Power > 0 AND HighVoltage > LowVoltage"
+               " AND LowVoltage > 0 AND LossShortCircuit > 0 AND LossCastratedMove > 0 AND KzPower > 0"
+               " AND ActiveResistanceDirect > 0 AND ReactiveResistanceDirect > 0 AND ActiveResistanceNull > 0"
+               " AND ReactiveResistanceNull > 0 AND FullResistanceTransformer > 0 AND ConnectingScheme IN (0, 1))";
+        QTest::newRow("breaker and residual-current device resistances and releases")
+            << "SELECT COUNT(*) FROM (SELECT ActiveResistance, InductiveResistance, NominalCurrent, CurrentChoice,"
+               " ChoiceType, CurrentReleaseScale, CurScale, 1 AS uzo FROM ElAutomat"
+               " UNION ALL SELECT ActiveResistance, InductiveResistance, NominalCurrent, CurrentChoice, ChoiceType,"
+               " CurrentReleaseScale, CurScale, MultiplicityScale FROM ElUzo)"
+               " WHERE NOT (ActiveResistance > 0 AND InductiveResistance > 0 AND CurrentChoice > 0"
+               " AND NominalCurrent >= CurrentChoice AND CurScale IN (SELECT id FROM CurrentScale)"
+               " AND uzo IN (SELECT id FROM CurrentScaleUzo)"
+               " AND CASE ChoiceType WHEN 0 THEN CurrentReleaseScale IN (SELECT id FROM CurrentKratnostScaleKz)"
+               " WHEN 1 THEN CurrentReleaseScale IN (SELECT id FROM CurrentScaleKz)"
+               " WHEN 2 THEN CurrentReleaseScale IN (SELECT id FROM CurrentTypeScaleKz) ELSE 0 END)";
+        // The standard gives no resistance of a fuse link: fuses are read for their ratings only.
+        QTest::newRow("fuse ratings")
+            << "SELECT COUNT(*) FROM ElFuze WHERE NOT (NominalCurrent > 0 AND CurrentChoice > 0 AND K_Pic > 0"
+               " AND CurScale IN (SELECT id FROM CurrentScale))";
+        QTest::newRow("knife switch resistances")
+            << "SELECT COUNT(*) FROM ElKnifeSwitch WHERE NOT (ActiveResistance > 0 AND NominalCurrent > 0"
+               " AND CurScale IN (SELECT id FROM CurrentScale))";
+        QTest::newRow("motor data for rated current and start")
+            << "SELECT COUNT(*) FROM ElDbEngine WHERE NOT (NominalPower > 0 AND Voltage > 0 AND PhaseCount IN (1, 3)"
+               " AND Efficiency > 0 AND Efficiency < 1 AND PowerCoef > 0 AND PowerCoef <= 1"
+               " AND StarterAndNominalCurrentRatio > 1 AND ActivateMomenToNominalMoment > 0"
+               " AND SynchronouslRotationFrequency > 0 AND NominalRotationFrequencyStr <> '')";
+        QTest::newRow("feeder devices exist")
+            << "SELECT COUNT(*) FROM ElFider WHERE (IsSafeAutomat AND SafeAutomat NOT IN (SELECT id FROM ElAutomat))"
+               " OR (IsUzo AND Uzo NOT IN (SELECT id FROM ElUzo))"
+               " OR (IsKnifeSwitch AND KnifeSwitch NOT IN (SELECT id FROM ElKnifeSwitch))"
+               " OR (IsSafeFuse AND SafeFuse NOT IN (SELECT id FROM ElFuze))";
+        QTest::newRow("switchgear panels exist")
+            << "SELECT COUNT(*) FROM EShields s WHERE Parent_Kpy NOT IN (SELECT id FROM EKpy)"
+               " OR (TableNameShield = 'ElDistPanel' AND idShield NOT IN (SELECT id FROM ElDistPanel))"
+               " OR (TableNameShield = 'ElInputBusBoard' AND idShield NOT IN (SELECT id FROM ElInputBusBoard))";
+    }
+    void everyRecordFeedsTheCalculations()
+    {
+        QFETCH(QString, failing);
+        QCOMPARE(norm(failing), 0.0);
+    }
+
+    // Values worked out by hand from their source tables.
+    void spotCheck_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<double>("expected");
+        auto row = [](const char* tag, const char* table, const char* field, const char* name, double value) {
+            QTest::newRow(tag) << QStringLiteral("SELECT %1 FROM %2 WHERE Name = '%3'")
+                                      .arg(QLatin1String(field), QLatin1String(table), QString::fromUtf8(name))
+                               << value;
+        };
+        // ПУЭ 1.3.6, copper cable in air: three-core 2,5 mm² 25 A; single-core 240 mm² 605 A.
+        row("1.3.6 three-core", "ElWire", "PossibleLongCurrent", "ВВГнг 3x2,5", 25);
+        row("1.3.6 single-core", "ElWire", "PossibleLongCurrent", "ВВГнг 1x240", 605);
+        // ПУЭ 1.3.6 three-core 95 mm² 220 A, four-core 0,92 of it: 202,4 -> 202 A.
+        row("1.3.6 four-core", "ElWire", "PossibleLongCurrent", "ВВГнг 4x95", 202);
+        // ПУЭ 1.3.7, aluminium two-core in air 16 mm²: 70 A.
+        row("1.3.7 two-core", "ElWire", "PossibleLongCurrent", "АВВГ 2x16", 70);
+        // ПУЭ 1.3.4 / 1.3.5, wires laid openly: copper 95 mm² 330 A, aluminium 16 mm² 75 A.
+        row("1.3.4 open copper", "PWire", "PossibleLongCurrent", "ПВ1 1x95", 330);
+        row("1.3.5 open aluminium", "PWire", "PossibleLongCurrent", "АПВ 1x16", 75);
+        // Resistance at 20 °C: copper 0,0184 × 1000 / 50 = 0,368 ohm/km; aluminium 0,0294 × 1000 / 95 = 0,3095.
+        row("copper resistance", "ElWire", "ActiveResistanceMain", "ВВГнг 4x50", 0.368);
+        row("aluminium resistance", "ElWire", "ActiveResistanceMain", "АВВГ 4x95", 0.3095);
+        // The thin core of 3x95+1x50 is 50 mm²: 0,368 ohm/km; ГОСТ 28249 reactance of 95 mm²: 0,057 ohm/km.
+        row("PEN core resistance", "ElWire", "ActiveResistancePEN", "ВВГнг 3x95+1x50", 0.368);
+        row("reactance", "ElWire", "ReactiveResistanceMain", "ВВГнг 3x95+1x50", 0.057);
+        // ГОСТ 28249, contact resistance of a 16 mm² cable termination: 0,085 mOhm.
+        row("contact resistance", "ElWire", "ContactResistanceKZ", "ВВГнг 3x16+1x10", 0.085);
+        // ГОСТ 28249 formulas, 250 kV*A, Pk 3,7 kW, uk 4,5 %: R1 = 3,7 × 0,16 / 250² × 10^6 = 9,47 mOhm;
+        // X1 = √(4,5² − 1,48²) × 0,16 / 250 × 10^4 = 27,20 mOhm (the standard's table: 9,4 and 27,2).
+        row("transformer R1", "ElTransformer", "ActiveResistanceDirect", "ТМГ-250/10/0,4 Д/Yн-11", 9.47);
+        row("transformer X1", "ElTransformer", "ReactiveResistanceDirect", "ТМГ-250/10/0,4 Д/Yн-11", 27.2);
+        // Д/Yн: zero sequence equal to the direct one.
+        row("transformer X0", "ElTransformer", "ReactiveResistanceNull", "ТМГ-250/10/0,4 Д/Yн-11", 27.2);
+        // 1600 kV*A, Pk 18 kW, uk 5,5 %: R1 = 18 × 0,16 / 1600² × 10^6 = 1,125; X1 = √(5,5² − 1,125²) × 0,1 = 5,38.
+        row("large transformer X1", "ElTransformer", "ReactiveResistanceDirect", "ТМГ-1600/10/0,4 Д/Yн-11", 5.38);
+        // ГОСТ 28249 release coils: up to 70 A 3,5 / 2 mOhm; 630 A takes the 1000 A row, 0,25 / 0,1 mOhm.
+        row("breaker 63 A", "ElAutomat", "ActiveResistance", "Выключатель автоматический 3P C63", 3.5);
+        row("breaker 630 A", "ElAutomat", "InductiveResistance", "Выключатель автоматический 3P 630 А", 0.1);
+        // ПУЭ 1.3.31, copper bar 60x6 on edge: 1125 A.
+        row("copper bar", "EBus", "PossibleLongCurrent", "Шина медная 60x6", 1125);
+    }
+    void spotCheck()
+    {
+        QFETCH(QString, query);
+        QFETCH(double, expected);
+        const double value = norm(query);
+        QVERIFY2(std::abs(value - expected) < 0.006, qPrintable(QString::number(value)));
+    }
+};
+
+QTEST_MAIN(TestNormativeCatalogue)
+#include "tst_NormativeCatalogue.moc"
