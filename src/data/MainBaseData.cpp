@@ -257,11 +257,16 @@ bool TMainData::ConnectNormativeBase(QString& name, QString& path)
     if (!DataSource::Configure(path))
         return false;
 
-    TRegistry registry;
-    if (registry.OpenKey(kBaseKey, true)) {
-        registry.WriteString(QStringLiteral("0"), path);
-        registry.WriteString(QStringLiteral("1"), name);
-        registry.CloseKey();
+    try {
+        TRegistry registry;
+        if (registry.OpenKey(kBaseKey, true)) {
+            registry.WriteString(QStringLiteral("0"), path);
+            registry.WriteString(QStringLiteral("1"), name);
+            registry.CloseKey();
+        }
+    } catch (const ERegistryException& e) {
+        // The base is used all the same; only the next start will not know it.
+        showMessage(e.Message());
     }
 
     if (!OpenNormativeBase(name))

@@ -169,10 +169,13 @@ void AddNode(TTreeView* import, const TExportedNode& n)
                                  n.SeriesGrouped, n.CableGrouped);
 }
 
+// The export is one transaction of the normative base: whatever stops it,
+// a full disk at the commit included, leaves the base's file as it was.
 void RefuseExport(const RecData* record, const QString& reason)
 {
-    Dialogs::MessageBox(QStringLiteral("Запись «%1» не скопирована в нормативную базу данных, база осталась прежней. %2")
-                            .arg(record->Name, reason),
+    Dialogs::MessageBox(QStringLiteral("Запись «%1» не скопирована в нормативную базу данных «%2», база осталась "
+                                       "прежней. %3")
+                            .arg(record->Name, MainData->Database1->ConnectedFile(), reason),
                         QString(), Dialogs::mbOK, Dialogs::mtError);
 }
 

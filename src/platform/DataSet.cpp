@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 double ParseReal(const QString& text)
@@ -33,6 +34,31 @@ QString FormatReal(double value)
         if (value != 0 && ParseReal(text) == 0)
             text = QString::number(value, 'g', 15);
     }
+    const QChar point = QLocale().decimalPoint().at(0);
+    if (point != '.')
+        text.replace('.', point);
+    return text;
+}
+
+namespace {
+// The longest shortest-exact text of a double ("-2.2250738585072014e-308").
+constexpr qsizetype kLongestExactReal = 24;
+
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
+QString FormatRealExact(double value)
+{
+    const QString shown = FormatReal(value);
+    if (shown.size() <= kLongestExactReal && SameBits(ParseReal(shown), value))
+        return shown;
+    // Qt writes a negative zero as "0".
+    QString text = value == 0 && std::signbit(value)
+                       ? QStringLiteral("-0")
+                       : QString::number(value, 'g', QLocale::FloatingPointShortest);
     const QChar point = QLocale().decimalPoint().at(0);
     if (point != '.')
         text.replace('.', point);

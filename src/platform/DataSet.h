@@ -134,3 +134,9 @@ double ParseReal(const QString& text);
 // Formats a real as the program shows it: up to 15 significant digits,
 // no trailing zeros, the user's decimal separator.
 QString FormatReal(double value);
+// A real for a stored file: a text that ParseReal reads back as the very
+// same double, the sign of a zero included. It is FormatReal's text whenever
+// that is exact and short, so files keep the texts they always had; else the
+// shortest exact text, in exponent form when that is shorter (never more
+// than 24 characters). Throws EConvertError for an infinity or a NaN.
+QString FormatRealExact(double value);

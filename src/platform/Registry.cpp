@@ -1,6 +1,9 @@
 #include "platform/Registry.h"
 
+#include <QList>
+#include <QPair>
 #include <QSettings>
+#include <QVariant>
 
 #include <memory>
 
@@ -35,6 +38,58 @@ bool groupExists(QSettings& s, const QString& group)
 {
     return !group.isEmpty() && s.contains(group + '/' + kKeyMarker);
 }
+
+// The values a change is about to overwrite or remove (none for a key that
+// had none).
+using TKeyValues = QList<QPair<QString, QVariant>>;
+
+TKeyValues valuesOf(QSettings& s, const QStringList& keys)
+{
+    TKeyValues values;
+    for (const QString& key : keys)
+        values.append({key, s.contains(key) ? s.value(key) : QVariant()});
+    return values;
+}
+
+// Every key under a group, with the group's path.
+QStringList keysUnder(QSettings& s, const QString& group)
+{
+    s.beginGroup(group);
+    QStringList keys = s.allKeys();
+    s.endGroup();
+    for (QString& key : keys)
+        key = group + '/' + key;
+    return keys;
+}
+
+// Writes the store's changes to its file. When the file did not take them,
+// the values the change replaced are put back, so that the run goes on
+// reading what the file holds (the store keeps unwritten changes for the
+// whole process otherwise), and the caller is told.
+void syncOrThrow(QSettings& s, const TKeyValues& before, const QString& what)
+{
+    s.sync();
+    if (s.status() == QSettings::NoError)
+        return;
+    const bool damaged = s.status() == QSettings::FormatError;
+    for (const auto& [key, value] : before) {
+        if (value.isValid())
+            s.setValue(key, value);
+        else
+            s.remove(key);
+    }
+    const QString reason = damaged ? QStringLiteral("файл настроек «%1» поврежден.")
+                                   : QStringLiteral("файл настроек «%1» недоступен для записи или на диске нет места.");
+    throw ERegistryException(QStringLiteral("Не удалось сохранить настройки программы (%1): ").arg(what)
+                             + reason.arg(s.fileName()));
+}
+
+QString describedValue(const QString& group, const QString& name)
+{
+    QString key = group;
+    key.replace('/', '\\');
+    return name.isEmpty() ? QStringLiteral("раздел «%1»").arg(key) : QStringLiteral("значение «%1» раздела «%2»").arg(name, key);
+}
 }  // namespace
 
 void TRegistry::UseStoreFile(const QString& path) { storeFile() = path; }
@@ -53,14 +108,16 @@ bool TRegistry::OpenKey(const QString& key, bool canCreate)
             return false;
         // Creating a key creates its parents, as the registry does.
         const QStringList parts = group.split('/');
+        QStringList markers;
         QString path;
         for (const QString& part : parts) {
             path = path.isEmpty() ? part : path + '/' + part;
-            s->setValue(path + '/' + kKeyMarker, true);
+            markers.append(path + '/' + kKeyMarker);
         }
-        s->sync();
-        if (s->status() != QSettings::NoError)
-            return false;
+        const TKeyValues before = valuesOf(*s, markers);
+        for (const QString& marker : markers)
+            s->setValue(marker, true);
+        syncOrThrow(*s, before, describedValue(group, QString()));
     }
     current_ = group;
     open_ = true;
@@ -85,11 +142,12 @@ bool TRegistry::DeleteKey(const QString& key)
     const QString group = groupOf(key);
     if (!groupExists(*s, group))
         return false;
+    const TKeyValues before = valuesOf(*s, keysUnder(*s, group));
     s->remove(group);
-    s->sync();
+    syncOrThrow(*s, before, describedValue(group, QString()));
     if (open_ && (current_ == group || current_.startsWith(group + '/')))
         CloseKey();
-    return s->status() == QSettings::NoError;
+    return true;
 }
 
 QStringList TRegistry::GetValueNames() const
@@ -132,8 +190,9 @@ void TRegistry::WriteString(const QString& name, const QString& value)
     if (!open_ || name == kKeyMarker)
         return;
     auto s = openStore();
+    const TKeyValues before = valuesOf(*s, {current_ + '/' + name});
     s->setValue(current_ + '/' + name, value);
-    s->sync();
+    syncOrThrow(*s, before, describedValue(current_, name));
 }
 
 void TRegistry::WriteBool(const QString& name, bool value)
@@ -141,8 +200,9 @@ void TRegistry::WriteBool(const QString& name, bool value)
     if (!open_ || name == kKeyMarker)
         return;
     auto s = openStore();
+    const TKeyValues before = valuesOf(*s, {current_ + '/' + name});
     s->setValue(current_ + '/' + name, value ? 1 : 0);
-    s->sync();
+    syncOrThrow(*s, before, describedValue(current_, name));
 }
 
 bool TRegistry::DeleteValue(const QString& name)
@@ -150,7 +210,8 @@ bool TRegistry::DeleteValue(const QString& name)
     if (!ValueExists(name))
         return false;
     auto s = openStore();
+    const TKeyValues before = valuesOf(*s, {current_ + '/' + name});
     s->remove(current_ + '/' + name);
-    s->sync();
+    syncOrThrow(*s, before, describedValue(current_, name));
     return true;
 }

@@ -1,11 +1,22 @@
 #pragma once
+#include "platform/Exceptions.h"
+
 #include <QString>
 #include <QStringList>
+
+// A write of the settings store that did not reach its file.
+class ERegistryException : public Exception {
+public:
+    using Exception::Exception;
+};
 
 // The per-user keys and values of the program (recent projects, first
 // start, normative-base path), kept with Qt's settings store. Key paths are
 // written as the program names them ("Software\\Kelvora12\\Files1"); value
 // names are texts; values are strings, or a bool stored as 0 or 1.
+// Every change is written to the store's file at once; a change the file
+// did not take (a folder or file that cannot be written, a full disk) throws
+// ERegistryException naming the value and the file.
 class TRegistry {
 public:
     TRegistry();
@@ -13,8 +24,9 @@ public:
     TRegistry(const TRegistry&) = delete;
     TRegistry& operator=(const TRegistry&) = delete;
 
-    // Opens a key; with canCreate a missing key is created, otherwise a
-    // missing key is not opened and false is returned.
+    // Opens a key; with canCreate a missing key is created (a creation the
+    // store's file did not take throws), otherwise a missing key is not
+    // opened and false is returned.
     bool OpenKey(const QString& key, bool canCreate);
     void CloseKey();
     bool KeyExists(const QString& key) const;

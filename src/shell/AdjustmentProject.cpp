@@ -10,6 +10,8 @@
 #include "platform/Dialogs.h"
 #include "platform/DataSource.h"  // Table.h needs TDataSource complete
 #include "platform/Table.h"
+#include "platform/Cp1251.h"
+#include "shell/NewProject.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
 
@@ -146,6 +148,7 @@ TAdjustmentProjectForm::TAdjustmentProjectForm(QWidget* owner) : TForm(owner)
     Button1->resize(75, 25);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
+    GuardRecordTexts();
     FormCreate();
     FormResize();
 }
@@ -185,6 +188,7 @@ void TAdjustmentProjectForm::BuildMethodPage()
     for (const Row& row : rows) {
         makeLabel(TabSheet1, QString::fromUtf8(row.label), left, y);
         *row.edit = makeEdit(TabSheet1, row.name, row.text, left, y + 18, 400);
+        (*row.edit)->setAccessibleName(QString::fromUtf8(row.label));
         y += 48;
     }
 }
@@ -207,6 +211,7 @@ void TAdjustmentProjectForm::BuildStampPage()
     for (const Row& row : rows) {
         makeLabel(TabSheet2, QString::fromUtf8(row.label), 16, y);
         *row.edit = makeEdit(TabSheet2, row.name, QString(), 16, y + 18, 400);
+        (*row.edit)->setAccessibleName(QString::fromUtf8(row.label));
         y += 48;
     }
 }
@@ -308,6 +313,60 @@ void TAdjustmentProjectForm::ShowStoredTexts()
         edits[i]->setText(texts[i]);
 }
 
+// --- Texts the project file can hold ---
+
+namespace {
+
+// Why the project file cannot keep a text in its record as typed (a
+// Windows-1251 text of at most 255 bytes, ended by a NUL), or an empty text
+// when it can.
+QString RecordTextProblem(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (pair || c.isNull() || !Cp1251::CanEncode(c))
+            return QStringLiteral("символа «%1» нет в кодовой странице Windows-1251").arg(text.mid(i, pair ? 2 : 1));
+    }
+    const qsizetype bytes = Cp1251::Encode(text).size();
+    if (bytes > ProjectFile::MaxTextBytes)
+        return QStringLiteral("текст длиннее %1 байт (в нем %2 байт в кодовой странице Windows-1251)")
+            .arg(ProjectFile::MaxTextBytes)
+            .arg(bytes);
+    return QString();
+}
+
+}  // namespace
+
+void TAdjustmentProjectForm::GuardRecordTexts()
+{
+    for (QLineEdit* edit : TextEdits()) {
+        // Texts set by a project load or a new project are the file's own:
+        // every text that fits is the one to go back to.
+        connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) {
+            if (RecordTextProblem(text).isEmpty())
+                acceptedTexts_[edit] = text;
+        });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
+            const QString problem = RecordTextProblem(text);
+            if (problem.isEmpty())
+                return;
+            const int cursor = edit->cursorPosition();
+            edit->setText(acceptedTexts_.value(edit));
+            edit->setCursorPosition(qMin(cursor, int(edit->text().size())));
+            RefuseRecordText(edit, problem);
+        });
+        acceptedTexts_[edit] = edit->text();
+    }
+}
+
+void TAdjustmentProjectForm::RefuseRecordText(QLineEdit* edit, const QString& problem)
+{
+    Dialogs::MessageBox(QStringLiteral("Текст поля «%1» не может быть сохранен в файле проекта: %2. Оставлен прежний текст.")
+                            .arg(edit->accessibleName(), problem),
+                        QString(), Dialogs::mbOK, Dialogs::mtWarning);
+}
+
 // --- Spare lengths and closing ---
 
 bool TAdjustmentProjectForm::IsBadSpareLength(const QString& text)
@@ -321,6 +380,17 @@ bool TAdjustmentProjectForm::IsBadSpareLength(const QString& text)
 
 void TAdjustmentProjectForm::FormCloseQuery(bool& canClose)
 {
+    // A text put into a box other than by typing is checked here.
+    for (QLineEdit* edit : TextEdits()) {
+        const QString problem = RecordTextProblem(edit->text());
+        if (problem.isEmpty())
+            continue;
+        canClose = false;
+        PageControl1->setCurrentWidget(edit->parentWidget());
+        edit->setFocus();
+        RefuseRecordText(edit, problem);
+        return;
+    }
     for (QLineEdit* edit : SpareLengthEdits()) {
         if (IsBadSpareLength(edit->text())) {
             canClose = false;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Forms.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -169,6 +170,14 @@ private:
     QList<QLineEdit*> StampEdits() const;
     QList<QLineEdit*> SpareLengthEdits() const;
     QList<QLineEdit*> TextEdits() const;
+    // The project file keeps each of the ten texts in a record of its own:
+    // a typed change the record cannot hold as it stands (a character
+    // outside Windows-1251, more than 255 bytes) is refused at once with a
+    // message naming the field, and the box goes back to its last text
+    // that fits. Closing refuses such a text however it came in.
+    void GuardRecordTexts();
+    void RefuseRecordText(QLineEdit* edit, const QString& problem);
+    QHash<const QLineEdit*, QString> acceptedTexts_;
 };
 
 extern TAdjustmentProjectForm* AdjustmentProjectForm;

@@ -4,6 +4,7 @@
 #include "shell/MainForm.h"
 
 #include "platform/AppPaths.h"
+#include "platform/Dialogs.h"
 #include "platform/Registry.h"
 
 #include <QAction>
@@ -26,6 +27,13 @@ QString menuCaption(const QString& path)
     return caption;
 }
 
+// A settings store that cannot be written costs the list its memory across
+// runs, not the run: the user is told why, and the program goes on.
+void showSettingsNotSaved(const ERegistryException& e)
+{
+    Dialogs::MessageBox(e.Message(), QString(), Dialogs::mbOK, Dialogs::mtError);
+}
+
 bool canOpenForReading(const QString& path)
 {
     if (path.isEmpty())
@@ -41,62 +49,66 @@ bool canOpenForReading(const QString& path)
 void TForm1::FormCreate()
 {
     QDir::setCurrent(AppPaths::ProgramFolder());
-    const QStringList examples = {
-        AppPaths::InProgramFolder(QStringLiteral("Projects/Exemple1/Exemple1.kvr")),
-        AppPaths::InProgramFolder(QStringLiteral("Projects/Exemple2/Exemple2.kvr")),
-        AppPaths::InProgramFolder(QStringLiteral("Projects/Exemple3/Exemple3.kvr")),
-    };
+    try {
+        const QStringList examples = {
+            AppPaths::InProgramFolder(QStringLiteral("Projects/Exemple1/Exemple1.kvr")),
+            AppPaths::InProgramFolder(QStringLiteral("Projects/Exemple2/Exemple2.kvr")),
+            AppPaths::InProgramFolder(QStringLiteral("Projects/Exemple3/Exemple3.kvr")),
+        };
 
-    TRegistry reg;
-    bool firstStart = false;
-    if (reg.OpenKey(kStartKey, false))
-        firstStart = reg.ReadBool(kFirstStart);
-    reg.CloseKey();
-    if (reg.OpenKey(kStartKey, true))
-        reg.WriteBool(kFirstStart, true);
-    reg.CloseKey();
+        TRegistry reg;
+        bool firstStart = false;
+        if (reg.OpenKey(kStartKey, false))
+            firstStart = reg.ReadBool(kFirstStart);
+        reg.CloseKey();
+        if (reg.OpenKey(kStartKey, true))
+            reg.WriteBool(kFirstStart, true);
+        reg.CloseKey();
 
-    if (!reg.OpenKey(kFilesKey, true))
-        return;
-    const QStringList names = reg.GetValueNames();
+        if (!reg.OpenKey(kFilesKey, true))
+            return;
+        const QStringList names = reg.GetValueNames();
 
-    if (names.isEmpty() && !firstStart) {
-        // The very first start offers the example projects, whether their
-        // files are there or not; a missing one goes at the next start.
-        for (int i = 0; i < examples.size(); ++i) {
-            reg.WriteString(QString::number(i), examples[i]);
-            RecentProjects.append({i, examples[i]});
-            AddRecentItem(examples[i]);
-        }
-        SeedBaseKey();
-        return;
-    }
-
-    if (!firstStart)
-        SeedBaseKey();
-
-    ClearRecentItems();
-    RecentProjects.clear();
-    const int count = int(names.size());
-    for (int i = 0; i < count; ++i)
-        RecentProjects.append({i, reg.ReadString(QString::number(i))});
-
-    for (int j = 0; j < count; ++j) {
-        const QString name = QString::number(j);
-        if (canOpenForReading(reg.ReadString(name)))
-            continue;
-        for (int k = 0; k < RecentProjects.size(); ++k) {
-            if (RecentProjects[k].Number == j) {
-                RecentProjects.removeAt(k);
-                break;
+        if (names.isEmpty() && !firstStart) {
+            // The very first start offers the example projects, whether their
+            // files are there or not; a missing one goes at the next start.
+            for (int i = 0; i < examples.size(); ++i) {
+                reg.WriteString(QString::number(i), examples[i]);
+                RecentProjects.append({i, examples[i]});
+                AddRecentItem(examples[i]);
             }
+            SeedBaseKey();
+            return;
         }
-        reg.DeleteValue(name);
-    }
-    reg.CloseKey();
 
-    RenumberRecentProjects();
-    RewriteRecentKey(true);
+        if (!firstStart)
+            SeedBaseKey();
+
+        ClearRecentItems();
+        RecentProjects.clear();
+        const int count = int(names.size());
+        for (int i = 0; i < count; ++i)
+            RecentProjects.append({i, reg.ReadString(QString::number(i))});
+
+        for (int j = 0; j < count; ++j) {
+            const QString name = QString::number(j);
+            if (canOpenForReading(reg.ReadString(name)))
+                continue;
+            for (int k = 0; k < RecentProjects.size(); ++k) {
+                if (RecentProjects[k].Number == j) {
+                    RecentProjects.removeAt(k);
+                    break;
+                }
+            }
+            reg.DeleteValue(name);
+        }
+        reg.CloseKey();
+
+        RenumberRecentProjects();
+        RewriteRecentKey(true);
+    } catch (const ERegistryException& e) {
+        showSettingsNotSaved(e);
+    }
 }
 
 void TForm1::SeedBaseKey()
@@ -159,8 +171,14 @@ void TForm1::AppendRecentProject(const QString& fileName)
     if (!reg.OpenKey(kFilesKey, false))
         return;
     const int n = int(reg.GetValueNames().size());
+    try {
+        reg.WriteString(QString::number(n), fileName);
+    } catch (const ERegistryException& e) {
+        // The project is open all the same; the list stays as it is stored.
+        showSettingsNotSaved(e);
+        return;
+    }
     RecentProjects.append({n, fileName});
-    reg.WriteString(QString::number(n), fileName);
     AddRecentItem(fileName);
 }
 
@@ -187,5 +205,9 @@ void TForm1::DropRecentProject(int number)
         }
     }
     RenumberRecentProjects();
-    RewriteRecentKey(false);
+    try {
+        RewriteRecentKey(false);
+    } catch (const ERegistryException& e) {
+        showSettingsNotSaved(e);
+    }
 }

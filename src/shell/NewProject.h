@@ -94,7 +94,8 @@ extern TFormSaveProject* FormSaveProject;
 // The project file: a flat sequence of 256-byte records, each one text in
 // the Windows-1251 code page ended by a NUL (the bytes after the NUL mean
 // nothing). Numbers are texts: integers and flags ("1"/"0") in decimal,
-// reals with up to 15 significant digits and the user's decimal separator.
+// reals exact (FormatRealExact: read back as the very same double) with the
+// user's decimal separator.
 //
 //   1-4    data file names <stem>.xml, <stem>Cable.xml,
 //          <stem>Specification.xml, <stem>Techno.xml (bare names)

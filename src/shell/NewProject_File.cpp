@@ -26,7 +26,7 @@ void AppendSet(QByteArray& out, const SpGroupParameters& p)
     out += EncodeRecord(FlagText(p.SocketsByTable));
     for (double value : {p.LightingSpCos, p.SocketsSpCos, p.SocketsKc, p.LightingKc,
                          p.LightingRtmCos, p.SocketsRtmCos, p.SocketsKu, p.LightingKu})
-        out += EncodeRecord(FormatReal(value));
+        out += EncodeRecord(FormatRealExact(value));
     out += EncodeRecord(p.LightingTable);
     out += EncodeRecord(p.SocketsTable);
     out += EncodeRecord(p.LightingCategory);

@@ -4,7 +4,10 @@
 #include "normbase/NormBaseFixture.h"
 #include "platform/AppPaths.h"
 #include "platform/VerticalGrid.h"
+#include "support/SmallDisk.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QtTest>
 
@@ -284,6 +287,46 @@ private slots:
         f_->BuildTree();
         NormBaseFixture::RecordNode(FormBase->TreeView1, 5, "ElBox")->Select();
         QCOMPARE(FormBase->CurrentId, 5);
+    }
+
+    // An export that meets a full disk says so, naming the base, and leaves
+    // the base's file byte for byte with no journal beside it.
+    void aFullDiskLeavesTheBaseAsItWas()
+    {
+        SmallDisk disk(1024);
+        if (!disk.Mounted())
+            QSKIP(qPrintable(disk.WhyNot()));
+        const QString path = makeForeign("Old.mdb", R"(
+            INSERT INTO ElBox (id, Name, Series) VALUES (1, 'Щ', 'S');
+            INSERT INTO ElFider (id, Name, BoxParent, BoxParent_index) VALUES (1, 'Ф', 1, 0);)");
+        const QString norm = disk.Path(QStringLiteral("Norm.mdb"));
+        TDatabase* db = MainData->Database1;
+        db->Close();
+        QVERIFY(QFile::copy(f_->NormPath, norm));
+        db->SetFileName(norm);
+        db->Open();
+        auto bytes = [&] {
+            QFile file(norm);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes();
+        disk.Fill();
+        import(path, [&] {
+            f_->Dialog().Answer(mrOk);
+            selectForeign(1, "ElBox");
+            exportSelected();
+        });
+        QCOMPARE(f_->Dialog().Messages().size(), 1);
+        const QString message = f_->Dialog().Messages().first();
+        QVERIFY2(message.startsWith(QStringLiteral("|Запись «Щ» не скопирована в нормативную базу данных «%1», база "
+                                                   "осталась прежней.")
+                                        .arg(norm)),
+                 qPrintable(message));
+        QVERIFY2(message.endsWith(QStringLiteral("На диске недостаточно места.")), qPrintable(message));
+        db->Close();
+        QCOMPARE(bytes(), before);
+        QCOMPARE(QDir(disk.Path(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{".filler", "Norm.mdb"}));
     }
 };
 

@@ -1,7 +1,11 @@
 #include "platform/Registry.h"
 #include "support/TestRuntime.h"
 
+#include <QDir>
+#include <QFile>
 #include <QtTest>
+
+#include <functional>
 
 class TestRegistry : public QObject {
     Q_OBJECT
@@ -45,6 +49,51 @@ private slots:
         QVERIFY(!reg.OpenKey("Software\\Kelvora12\\Files1", false));
         QVERIFY(reg.OpenKey("Software\\Kelvora12\\Files1", true));
         QVERIFY(reg.GetValueNames().isEmpty());
+    }
+
+    // Writes of a store whose file could not take them were once lost
+    // without a word. The failures are ones root meets too.
+    void failedWriteThrowsNamingTheFile_data()
+    {
+        QTest::addColumn<QString>("blocked");  // a directory where the store's file goes, or a file where its folder goes
+        QTest::addColumn<bool>("folderIsAFile");
+        QTest::newRow("the store's file is a directory") << ".registry/registry.ini" << false;
+        QTest::newRow("the store's folder is a file") << ".registry" << true;
+    }
+    void failedWriteThrowsNamingTheFile()
+    {
+        QFETCH(QString, blocked);
+        QFETCH(bool, folderIsAFile);
+        TestRuntime runtime;
+        const QString store = runtime.Path(".registry/registry.ini");
+        TRegistry reg;
+        QVERIFY(reg.OpenKey("Software\\Kelvora12\\Files1", true));
+        reg.WriteString("0", "/p/a.kvr");
+        QVERIFY(QFile::remove(store));
+        if (folderIsAFile) {
+            QVERIFY(QDir(runtime.Path(blocked)).removeRecursively());
+            QFile file(runtime.Path(blocked));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkpath(runtime.Path(blocked)));
+        }
+
+        const QString because = QStringLiteral("файл настроек «%1» недоступен для записи или на диске нет места.").arg(store);
+        auto expectFailure = [&](const std::function<void()>& write, const QString& what) {
+            try {
+                write();
+                QFAIL(qPrintable("no failure: " + what));
+            } catch (const ERegistryException& e) {
+                QCOMPARE(e.Message(), QStringLiteral("Не удалось сохранить настройки программы (%1): %2").arg(what, because));
+            }
+        };
+        expectFailure([&] { reg.WriteString("1", "/p/b.kvr"); },
+                      QStringLiteral("значение «1» раздела «Software\\Kelvora12\\Files1»"));
+        expectFailure([&] { reg.WriteBool("Flag", true); },
+                      QStringLiteral("значение «Flag» раздела «Software\\Kelvora12\\Files1»"));
+        TRegistry other;
+        expectFailure([&] { other.OpenKey("Software\\StartKelvora12\\Start1", true); },
+                      QStringLiteral("раздел «Software\\StartKelvora12\\Start1»"));
     }
 };
 

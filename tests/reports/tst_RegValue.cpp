@@ -3,6 +3,7 @@
 // calls neither crash nor corrupt a document.
 #include "RegValue.h"
 #include "support/DocxReader.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -219,6 +220,43 @@ private slots:
         _VisibleWord(doc);
         QCOMPARE(QDir(dir_.path()).entryList(QStringList{QStringLiteral(".regvalue-*")}, QDir::Files | QDir::Hidden),
                  QStringList());
+    }
+
+    // A save on a full disk once could leave a cut document in place: now it
+    // fails with the reason, the previous document stays byte for byte and
+    // no temporary file is left.
+    void saveOnAFullDiskKeepsThePreviousDocument_data()
+    {
+        QTest::addColumn<bool>("fillFirst");  // no room at all, or room for part of the document
+        QTest::newRow("the disk full before the save") << true;
+        QTest::newRow("the document larger than the room") << false;
+    }
+    void saveOnAFullDiskKeepsThePreviousDocument()
+    {
+        QFETCH(bool, fillFirst);
+        SmallDisk disk(16);  // four pages: the document of 4000 rows takes more
+        if (!disk.Mounted())
+            QSKIP(qPrintable(disk.WhyNot()));
+        const QString target = disk.Path(QStringLiteral("journal.docx"));
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        const QByteArray previous = "the previous document";
+        QCOMPARE(old.write(previous), previous.size());
+        old.close();
+
+        const int rows = fillFirst ? 2 : 4000;
+        const int doc = _CreateJournal(4, rows);
+        for (int row = 1; row <= rows; ++row)
+            report(doc, QStringLiteral("Позиция %1 %2").arg(row).arg(quint64(row) * 2654435761u, 0, 36), row + 1, 1);
+        if (fillFirst)
+            disk.Fill();
+        QCOMPARE(_SaveDocument(doc, QFile::encodeName(target).constData()), 0);
+        _VisibleWord(doc);
+        QCOMPARE(QString::fromUtf8(_LastError()), QStringLiteral("на диске нет места"));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), previous);
+        const QStringList left = fillFirst ? QStringList{".filler", "journal.docx"} : QStringList{"journal.docx"};
+        QCOMPARE(QDir(disk.Path(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
     }
 
     void everyKindConvertsWithLibreOffice()

@@ -15,6 +15,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -172,6 +174,51 @@ private slots:
         root->Shields.At(0)->SetSpGroupParameters(0, DistinctSet(4));
         reader.ReadShieldBlocks(root.get());
         QCOMPARE(root->Shields.At(0)->GetSpGroupParameters(0), DistinctSet(4));
+    }
+
+    // Reals once came back changed: 1e300 as 1e254 (its digits cut to the
+    // record), the largest double as infinity, 15 digits losing the rest.
+    void everyFiniteRealReadsBackEqual_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::newRow("1e300") << 1e300;
+        QTest::newRow("-1e300") << -1e300;
+        QTest::newRow("largest double") << std::numeric_limits<double>::max();
+        QTest::newRow("lowest double") << std::numeric_limits<double>::lowest();
+        QTest::newRow("smallest normal") << std::numeric_limits<double>::min();
+        QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min();
+        QTest::newRow("-0") << -0.0;
+        QTest::newRow("1e255") << 1e255;
+        QTest::newRow("0.1 + 0.2") << 0.1 + 0.2;
+        QTest::newRow("1/3") << 1.0 / 3.0;
+        QTest::newRow("0.8") << 0.8;
+        QTest::newRow("1e20") << 1e20;
+        QTest::newRow("-123456.789") << -123456.789;
+    }
+    void everyFiniteRealReadsBackEqual()
+    {
+        QFETCH(double, value);
+        LocaleGuard russian(QLocale(QLocale::Russian, QLocale::Russia));
+        SpGroupParameters set;
+        for (double* real : {&set.LightingSpCos, &set.SocketsSpCos, &set.SocketsKc, &set.LightingKc,
+                             &set.LightingRtmCos, &set.SocketsRtmCos, &set.SocketsKu, &set.LightingKu})
+            *real = value;
+        auto written = Model(2);
+        written->Shields.At(0)->SetSpGroupParameters(1, set);
+        written->Shields.At(1)->SetSpGroupParameters(0, set);
+        const QByteArray bytes = ProjectFile::Compose(QStringLiteral("Reals"), 2, SomeTexts(), written.get());
+        auto root = Model(2);
+        ReadAll(bytes, root.get());
+        for (const SpGroupParameters& read : {root->Shields.At(0)->GetSpGroupParameters(1),
+                                              root->Shields.At(1)->GetSpGroupParameters(0)})
+            for (double real : {read.LightingSpCos, read.SocketsSpCos, read.SocketsKc, read.LightingKc,
+                                read.LightingRtmCos, read.SocketsRtmCos, read.SocketsKu, read.LightingKu})
+                QVERIFY2(std::memcmp(&real, &value, sizeof value) == 0,
+                         qPrintable(QStringLiteral("%1 read back as %2").arg(value, 0, 'g', 17).arg(real, 0, 'g', 17)));
+        // An ordinary real keeps the text files always had (record 32: the
+        // first real of the first switchboard's second set).
+        if (value == 0.8)
+            QCOMPARE(RecordText(bytes, 32), QStringLiteral("0,8"));
     }
 
     void readsBackEverySetWrittenUnderAnotherLocale()

@@ -158,6 +158,99 @@ private slots:
         QVERIFY(Form1->ProjectSaved);
     }
 
+    // Texts the project file could not hold were once saved as "?" or cut
+    // to 255 bytes; they are refused as they are typed.
+    void refusesTextsTheProjectFileCannotHold_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("message");
+        const QString w255(255, QChar(0x0416));  // "Ж", one byte in Windows-1251
+        QTest::newRow("a Greek letter") << "HasDev" << QStringLiteral("ИвановΩ") << QStringLiteral("Иванов")
+                                        << QStringLiteral("Текст поля «Разработал» не может быть сохранен в файле "
+                                                          "проекта: символа «Ω» нет в кодовой странице Windows-1251. "
+                                                          "Оставлен прежний текст.");
+        QTest::newRow("a character beyond 16 bits")
+            << "Comtrol" << QStringLiteral("П") + QString::fromUcs4(U"\U0001F600") << QStringLiteral("П")
+            << QStringLiteral("Текст поля «Нормоконтролер» не может быть сохранен в файле проекта: символа «")
+                   + QString::fromUcs4(U"\U0001F600") + QStringLiteral("» нет в кодовой странице Windows-1251. "
+                                                                     "Оставлен прежний текст.");
+        QTest::newRow("256 bytes") << "IndicationDoc" << w255 + QStringLiteral("Ж") << w255
+                                   << QStringLiteral("Текст поля «Обозначение документа» не может быть сохранен в "
+                                                     "файле проекта: текст длиннее 255 байт (в нем 256 байт в кодовой "
+                                                     "странице Windows-1251). Оставлен прежний текст.");
+        QTest::newRow("a spare length") << "SpareLenShield" << QStringLiteral("1,5Ω") << QStringLiteral("1,5")
+                                        << QStringLiteral("Текст поля «Запас длины кабеля для подключения щитов, м» не "
+                                                          "может быть сохранен в файле проекта: символа «Ω» нет в "
+                                                          "кодовой странице Windows-1251. Оставлен прежний текст.");
+        QTest::newRow("255 bytes fit") << "HasConfirm" << w255 << w255 << QString();
+    }
+    void refusesTextsTheProjectFileCannotHold()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, message);
+        TAdjustmentProjectForm* f = AdjustmentProjectForm;
+        auto* edit = f->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        Dialogs::Script script;
+        script.AnswerModal([&](QWidget* window) {
+            f->PageControl1->setCurrentWidget(edit->parentWidget());
+            edit->setFocus();
+            edit->clear();
+            // A character outside the 16 bits arrives as one key of its own.
+            for (int i = 0; i < typed.size(); ++i) {
+                const bool pair = typed.at(i).isHighSurrogate();
+                QTest::sendKeyEvent(QTest::KeyAction::Click, edit, Qt::Key_unknown, typed.mid(i, pair ? 2 : 1),
+                                    Qt::NoModifier);
+                i += pair ? 1 : 0;
+            }
+            [&] { QCOMPARE(edit->text(), kept); }();
+            QTest::mouseClick(f->Button1, Qt::LeftButton);
+            [&] { QVERIFY(!window->isVisible()); }();
+            return f->ModalResult;
+        });
+        if (!message.isEmpty())
+            script.Answer(mrOk);
+        QCOMPARE(f->ShowModal(), int(mrOk));
+        QCOMPARE(script.Pending(), 0);
+        QCOMPARE(script.Messages(), message.isEmpty() ? QStringList() : QStringList{QLatin1Char('|') + message});
+        const QStringList inFileOrder = {"IndicationDoc", "HasDev",         "HasCheck",        "HasConfirm",
+                                         "Comtrol",       "SpareLenWire",   "SpareLenShield",  "SpareLenAutomat",
+                                         "SpareLenLamp",  "SpareLenTechno"};
+        QCOMPARE(f->Stored.InFileOrder().at(inFileOrder.indexOf(field)), kept);
+    }
+
+    // A text put into a box without typing is refused when the window closes.
+    void closingRefusesATextTheFileCannotHold()
+    {
+        TAdjustmentProjectForm* f = AdjustmentProjectForm;
+        const TProjectSettingsTexts before = f->Stored;
+        Dialogs::Script script;
+        script.AnswerModal([&](QWidget* window) {
+            f->PageControl1->setCurrentWidget(f->TabSheet1);
+            f->HasCheck->setText(QStringLiteral("Ωмега"));
+            QTest::mouseClick(f->Button1, Qt::LeftButton);
+            [&] {
+                QVERIFY(window->isVisible());
+                QCOMPARE(f->PageControl1->currentWidget(), f->TabSheet2);
+                QCOMPARE(f->focusWidget(), f->HasCheck);
+                QCOMPARE(f->Stored, before);
+            }();
+            f->HasCheck->setText(QStringLiteral("Омега"));
+            QTest::mouseClick(f->Button1, Qt::LeftButton);
+            return f->ModalResult;
+        });
+        script.Answer(mrOk);
+        QCOMPARE(f->ShowModal(), int(mrOk));
+        QCOMPARE(script.Pending(), 0);
+        QCOMPARE(script.Messages().size(), 1);
+        QVERIFY(script.Messages().first().contains(QStringLiteral("«Проверил»")));
+        QCOMPARE(f->Stored.HasCheck, QStringLiteral("Омега"));
+    }
+
     void methodChangeSwitchesEverythingTogether()
     {
         QVERIFY2(FirstItemOfMenu(5) && FirstItemOfMenu(8), "the menus \"Средства\" and \"&Результаты\" have items");

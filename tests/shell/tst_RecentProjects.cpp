@@ -3,6 +3,9 @@
 // position 6 must stay equal through start-up, append and removal.
 #include "platform/Registry.h"
 #include "shell/MainForm.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "support/SmallDisk.h"
 #include "support/TestRuntime.h"
 
 #include <QAction>
@@ -238,6 +241,46 @@ private slots:
         form->DropRecentProject(0);
         QCOMPARE(form->RecentProjects.size(), 1);
         QCOMPARE(form->File1->actions().size(), TForm1::FirstRecentItem + 1);
+    }
+
+    // A store on a full disk once dropped the list's changes without a word:
+    // the user is told, the project list stays as stored, the run goes on.
+    void aStoreThatCannotBeWrittenIsToldAndTheListStays()
+    {
+        TestRuntime runtime;
+        SmallDisk disk(64);
+        if (!disk.Mounted())
+            QSKIP(qPrintable(disk.WhyNot()));
+        const QString store = disk.Path(QStringLiteral("registry.ini"));
+        TRegistry::UseStoreFile(store);
+        const QString a = projectPath(runtime, QStringLiteral("A"));
+        const QString b = projectPath(runtime, QStringLiteral("B"));
+        for (const QString& path : {a, b})
+            makeProjectFile(path);
+        {
+            TRegistry reg;
+            QVERIFY(reg.OpenKey(kStart, true));
+            reg.WriteBool(QStringLiteral("FirstStart"), true);
+            QVERIFY(reg.OpenKey(kFiles, true));
+            reg.WriteString(QStringLiteral("0"), a);
+            reg.WriteString(QStringLiteral("1"), b);
+        }
+        auto form = startMainWindow();
+        verifyList(*form, {a, b});
+        disk.Fill();
+
+        Dialogs::Script script;
+        script.Answer(mrOk).Answer(mrOk);
+        const QString c = projectPath(runtime, QStringLiteral("C"));
+        form->AppendRecentProject(c);
+        verifyList(*form, {a, b});
+        form->DropRecentProject(0);
+        QCOMPARE(script.Pending(), 0);
+        const QString told = QStringLiteral("файл настроек «%1» недоступен для записи или на диске нет места.").arg(store);
+        for (const QString& message : script.Messages())
+            QVERIFY2(message.endsWith(told), qPrintable(message));
+        disk.Free();
+        QCOMPARE(storedList(), expectedStored({a, b}));
     }
 };
 

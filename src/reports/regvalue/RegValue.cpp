@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <map>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
 using regvalue::Document;
@@ -69,13 +70,39 @@ std::string reasonOf(int error, const std::string& path)
     case ENOENT:
     case ENOTDIR: return "папка «" + folderOf(path) + "» не существует";
     case ENOSPC: return "на диске нет места";
+    case EDQUOT: return "исчерпана дисковая квота";
+    case EFBIG: return "файл слишком велик для диска";
+    case EIO: return "ошибка ввода-вывода диска";
     case EROFS: return "диск доступен только для чтения";
     case EISDIR: return "это имя папки";
-    default: return std::strerror(error);
+    case ENAMETOOLONG: return "имя файла слишком длинное";
+    default: return "системная ошибка " + std::to_string(error) + " (" + std::strerror(error) + ")";
     }
 }
 
-// Writes the bytes to a new file beside path and renames it over path.
+// Writes every byte or tells why not; a write that takes nothing counts as a
+// full disk.
+bool writeAll(int fd, const std::string& bytes, int& error)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+// Writes the bytes to a new file beside path (created new: no file or link
+// of that name is used), puts them on the disk and renames the file over
+// path; on any failure the temporary file goes and path is as it was. The
+// rename is the point of no return: a folder that then fails to reach the
+// disk leaves the new document in place, and the save counts as done.
 bool writeReplacing(const std::string& path, const std::string& bytes, std::string& reason)
 {
     std::string temp = folderOf(path) + "/.regvalue-XXXXXX";
@@ -84,29 +111,24 @@ bool writeReplacing(const std::string& path, const std::string& bytes, std::stri
         reason = reasonOf(errno, path);
         return false;
     }
-    fchmod(fd, 0644);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            reason = reasonOf(errno, path);
-            close(fd);
-            unlink(temp.c_str());
-            return false;
-        }
-        done += size_t(n);
-    }
-    if (fsync(fd) != 0 || close(fd) != 0) {
-        reason = reasonOf(errno, path);
+    int error = 0;
+    const bool written = fchmod(fd, 0644) == 0 && writeAll(fd, bytes, error) && fsync(fd) == 0;
+    if (!written && error == 0)
+        error = errno;
+    const bool closed = close(fd) == 0;
+    if (written && !closed)
+        error = errno;
+    if (written && closed && std::rename(temp.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        reason = reasonOf(error, path);
         unlink(temp.c_str());
         return false;
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        reason = reasonOf(errno, path);
-        unlink(temp.c_str());
-        return false;
+    const int folder = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
     }
     return true;
 }
