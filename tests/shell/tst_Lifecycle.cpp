@@ -582,7 +582,9 @@ private slots:
         QByteArray saved[5];
         for (int i = 0; i < 5; ++i)
             saved[i] = readAll(fileOf("R", kFileSuffixes[i]));
-        QCOMPARE(saved[0].size(), (16 + 13 * 2) * 256);
+        // The save stamp follows the blocks as one more record.
+        QCOMPARE(saved[0].size(), (16 + 13 * 2 + 1) * 256);
+        QVERIFY(!ProjectFile::SaveStampOf(saved[0]).isEmpty());
         QCOMPARE(recordText(saved[0], 5), QStringLiteral("1"));
         QVERIFY(leftovers(projectFolder("R")).isEmpty());
 
