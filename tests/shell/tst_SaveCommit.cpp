@@ -411,7 +411,8 @@ private slots:
         const QString from = folder_;
         folder_ = mountPoint.filePath(name_);
         QVERIFY(QDir().mkpath(folder_));
-        for (const QString& suffix : QStringList(kSetSuffixes) << ".mdb")
+        const QStringList projectFiles = QStringList(kSetSuffixes) << QStringLiteral(".mdb");
+        for (const QString& suffix : projectFiles)
             QVERIFY(QFile::copy(from + '/' + name_ + suffix, file(suffix)));
         QCOMPARE(open(), QStringList());
         markEveryFile(QStringLiteral("two"));
