@@ -6,7 +6,7 @@
 // input and 17 consumer groups (lighting, sockets, technological), each on
 // its own outgoing feeder with a cable and a fuse. Then, in one run: the
 // whole open, the load with the model build, the model build alone, each
-// pass after the load, and the bare load of the four data packets.
+// pass after the load, the bare load of the four data packets and the save.
 // The redraw's project of 300 switchboards is laid out as the scheme draws
 // it: five switchboards to a row, 250 px per row, connection points on every
 // board, feeder and group, every tenth board sectioned, 20 trunk chains of
@@ -475,6 +475,22 @@ void BM_RedrawScheme(benchmark::State& state)
     state.counters["picture_mb"] = bytes / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_RedrawScheme)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// File > Save of an open project: the project file and the four packets
+// written, synced and committed as one set.
+void BM_SaveProject(benchmark::State& state)
+{
+    const BenchProject& p = project(int(state.range(0)));
+    openThroughTheMenu(p.File);
+    for (auto _ : state)
+        if (!Form1->SaveProject())
+            state.SkipWithError("the save failed");
+    qint64 bytes = QFileInfo(p.File).size();
+    for (const QString& packet : p.Packets)
+        bytes += QFileInfo(packet).size();
+    state.counters["mb"] = double(bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_SaveProject)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadFourPackets(benchmark::State& state)
 {

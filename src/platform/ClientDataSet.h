@@ -4,9 +4,13 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QIODevice;
+namespace SafeFile {
+class TStagedFile;
+}
 
 // An in-memory record set: the project datasets (BDEClient and the others).
 // Typed fields, one cursor, an index field list that orders navigation and
@@ -116,6 +120,12 @@ public:
     // --- Data packets ---
     void LoadFromFile(const QString& path = QString());
     void SaveToFile(const QString& path = QString());
+    // Writes the packet into a staged file of a set (see SafeFile), with the
+    // stamp of the save as an attribute of the root element when given.
+    void SaveToStaged(SafeFile::TStagedFile& file, const QByteArray& saveStamp = QByteArray());
+    // The save stamp of a packet file: empty when it carries none, nullopt
+    // when it cannot be read (or is a link and links are not followed).
+    static std::optional<QByteArray> PacketSaveStamp(const QString& path, bool followLinks);
 
     // The dataset's name for messages.
     QString Name() const { return objectName(); }
@@ -300,7 +310,7 @@ private:
 
     // The packet is written and read through small buffers, so a large
     // dataset never needs a second copy of itself as one block of text.
-    void WritePacket(QIODevice& device);
+    void WritePacket(QIODevice& device, const QByteArray& saveStamp = QByteArray());
     static void ParsePacket(QIODevice& input, const QString& source, Packet& packet);
     void TakePacket(Packet&& packet);
     QString Described() const;

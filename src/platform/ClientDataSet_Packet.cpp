@@ -24,12 +24,13 @@
 #include "platform/ClientDataSet.h"
 #include "platform/ClientDataSet_PacketText.h"
 #include "platform/Cp1251.h"
+#include "platform/SafeFile.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 #include <array>
@@ -47,6 +48,10 @@ struct TClientDataSet::Packet {
 };
 
 namespace {
+
+// The attribute of the root element that names the save of a project the
+// packet belongs to; the reader passes over it.
+const QByteArray kStampAttribute = QByteArrayLiteral("SAVESTAMP");
 
 const QByteArray kDeclaration =
     QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\"?>");
@@ -824,13 +829,19 @@ private:
 
 // --- Writing ---
 
-void TClientDataSet::WritePacket(QIODevice& device)
+void TClientDataSet::WritePacket(QIODevice& device, const QByteArray& saveStamp)
 {
     CheckActive();
     CheckBrowseMode();
     PacketWriter out(device);
     out.Raw(kDeclaration);
-    out.Raw("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
+    out.Raw("<DATAPACKET Version=\"2.0\"");
+    if (!saveStamp.isEmpty()) {
+        out.Raw(" " + kStampAttribute + "=\"");
+        out.Raw(saveStamp);
+        out.Raw("\"");
+    }
+    out.Raw("><METADATA><FIELDS>");
     for (const TFieldDef& def : defs_) {
         out.Raw("<FIELD attrname=\"");
         out.Value(def.Name);
@@ -921,20 +932,37 @@ void TClientDataSet::SaveToFile(const QString& path)
     if (target.isEmpty())
         throw EDatabaseError(QStringLiteral("Невозможно сохранить %1: не задано имя файла.").arg(Described()));
     CheckActive();
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFileError(QStringLiteral("Невозможно создать файл \"%1\": %2.").arg(target, file.errorString()));
-    try {
-        WritePacket(file);
-    } catch (const EFileError&) {
-        file.cancelWriting();
-        throw EFileError(QStringLiteral("Невозможно записать файл \"%1\": %2.").arg(target, file.errorString()));
-    } catch (...) {
-        file.cancelWriting();
-        throw;
-    }
-    if (!file.commit())
-        throw EFileError(QStringLiteral("Невозможно записать файл \"%1\": %2.").arg(target, file.errorString()));
+    SafeFile::TFileSetWriter file;
+    SaveToStaged(file.Stage(target));
+    file.Commit();
+}
+
+void TClientDataSet::SaveToStaged(SafeFile::TStagedFile& file, const QByteArray& saveStamp)
+{
+    file.Fill([&](QIODevice& device) { WritePacket(device, saveStamp); });
+}
+
+std::optional<QByteArray> TClientDataSet::PacketSaveStamp(const QString& path, bool followLinks)
+{
+    // The stamp stands in the root element's start tag, in the first bytes.
+    QFile file(path);
+    if (!followLinks && QFileInfo(path).isSymLink())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray head = file.read(4096);
+    const qsizetype root = head.indexOf("<DATAPACKET");
+    if (root < 0)
+        return QByteArray();
+    const qsizetype end = head.indexOf('>', root);
+    const QByteArray tag = head.mid(root, end < 0 ? -1 : end - root);
+    const QByteArray key = " " + kStampAttribute + "=\"";
+    const qsizetype at = tag.indexOf(key);
+    if (at < 0)
+        return QByteArray();
+    const qsizetype from = at + key.size();
+    const qsizetype to = tag.indexOf('"', from);
+    return to < 0 ? QByteArray() : tag.mid(from, to - from);
 }
 
 // --- Reading ---

@@ -201,6 +201,12 @@ public:
     // every file is replaced or none is. False, after "Невозможно сохранить
     // проект." with the reason, when any of them could not be written.
     bool SaveProject();
+    // Before a project is read: the leftovers of an interrupted save of it
+    // are found, the complete set (previous or new) put in place and the
+    // leftovers removed. Returns what to tell the user (empty when there
+    // was nothing to do); throws EFileError when no set can be completed,
+    // nothing changed on disk then.
+    static QString RecoverInterruptedSave(const QString& fileName);
     // SaveProject, then the project counts as saved: indicator off,
     // ProjectSaved, save points and the feeder-phase snapshot taken anew.
     bool SaveAndMarkProject();

@@ -136,6 +136,20 @@ try {
     return nullptr;
 }
 
+// The project base is written as edits happen: a base that is a link to a
+// file outside the project's folder would have the project write there.
+void checkBaseInFolder(const QString& path, const QString& folder)
+{
+    const QFileInfo base(path);
+    if (!base.isSymLink())
+        return;
+    const QString inside = QFileInfo(folder).canonicalFilePath() + '/';
+    const QString target = base.canonicalFilePath();
+    if (target.isEmpty() || !target.startsWith(inside))
+        throw EProjectBaseError(
+            QStringLiteral("База проекта \"%1\" является ссылкой на файл вне папки проекта.").arg(path));
+}
+
 TPreparedProject prepareProject(const QString& fileName)
 {
     if (fileName.isEmpty())
@@ -161,9 +175,10 @@ TPreparedProject prepareProject(const QString& fileName)
     p.Specification = packet(p.Header.SpecificationFile);
     p.Techno = packet(p.Header.TechnoFile);
 
+    const QString basePath = QDir(p.Folder).filePath(p.Name + QStringLiteral(".mdb"));
+    checkBaseInFolder(basePath, p.Folder);
     QString baseFailure;
-    std::unique_ptr<TDatabase> base =
-        openCheckedProjectBase(QDir(p.Folder).filePath(p.Name + QStringLiteral(".mdb")), baseFailure);
+    std::unique_ptr<TDatabase> base = openCheckedProjectBase(basePath, baseFailure);
     p.BdeRows = checkedPacket(p.Bde);
     {
         // The build reads a catalogue row or more per feeder.
@@ -332,6 +347,9 @@ void TForm1::OpenProjectFiles(const QString& fileName)
 bool TForm1::LoadProject(const QString& fileName, int recentNumber)
 {
     try {
+        const QString recovered = RecoverInterruptedSave(fileName);
+        if (!recovered.isEmpty())
+            Dialogs::MessageBox(recovered);
         OpenProjectFiles(fileName);
     } catch (const EProjectBaseError& e) {
         showOpenFailed(e);

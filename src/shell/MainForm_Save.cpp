@@ -1,6 +1,8 @@
 // Saving the project: the project file and the four data packets are
-// replaced as one set, so a save that fails half way leaves the project on
-// disk exactly as the last save wrote it.
+// committed as one set (SafeFile::TFileSetWriter), so a save that fails or
+// is cut short leaves the project on disk exactly as the last save wrote it
+// or exactly as this one does; the open puts the set of an interrupted save
+// in place (RecoverInterruptedSave).
 #include "shell/MainForm.h"
 
 #include "calc/EquipmentForm.h"
@@ -8,136 +10,52 @@
 #include "equipment/TechnologicalEquipment.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/SafeFile.h"
 #include "shell/NewProject.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QToolButton>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <unistd.h>
-
 namespace {
 
-QByteArray native(const QString& path)
+// The five files of a project as a save writes them, the project file (the
+// decisive one) first.
+QStringList projectSetFiles(const QString& projectFile)
 {
-    return QFile::encodeName(path);
+    const QFileInfo info(projectFile);
+    const QDir folder = info.absoluteDir();
+    const QString stem = info.completeBaseName();
+    return {folder.filePath(info.fileName()), folder.filePath(stem + QStringLiteral(".xml")),
+            folder.filePath(stem + QStringLiteral("Cable.xml")), folder.filePath(stem + QStringLiteral("Specification.xml")),
+            folder.filePath(stem + QStringLiteral("Techno.xml"))};
 }
-
-// Files replaced together. The new content of each target is first written
-// in full to a file beside it (Stage gives its path); Commit keeps a copy of
-// every old target, then renames the new files over the targets, putting
-// the old ones back if a rename fails. Whatever has not been committed is
-// removed when the writer goes.
-class TFileSetWriter {
-public:
-    TFileSetWriter() = default;
-    TFileSetWriter(const TFileSetWriter&) = delete;
-    TFileSetWriter& operator=(const TFileSetWriter&) = delete;
-    ~TFileSetWriter() { Clean(); }
-
-    QString Stage(const QString& target)
-    {
-        entries_.push_back({target, target + QStringLiteral(".saving"), target + QStringLiteral(".previous")});
-        return entries_.back().staged;
-    }
-
-    void Commit()
-    {
-        for (Entry& e : entries_)
-            KeepOld(e);
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            Entry& e = entries_[i];
-            if (std::rename(native(e.staged).constData(), native(e.target).constData()) != 0) {
-                const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-                PutBack(i);
-                throw EFileError(QStringLiteral("Невозможно записать файл \"%1\": %2.").arg(e.target, reason));
-            }
-            e.replaced = true;
-        }
-        for (Entry& e : entries_)
-            if (e.kept)
-                ::unlink(native(e.previous).constData());
-        entries_.clear();
-    }
-
-private:
-    struct Entry {
-        QString target;
-        QString staged;
-        QString previous;
-        bool kept = false;
-        bool replaced = false;
-    };
-
-    // A hard link keeps the old file at no cost; a copy where links fail.
-    static void KeepOld(Entry& e)
-    {
-        const QFileInfo info(e.target);
-        if (!info.exists() && !info.isSymLink())
-            return;
-        if (info.isDir())
-            throw EFileError(QStringLiteral("Невозможно записать файл \"%1\": на его месте папка.").arg(e.target));
-        ::unlink(native(e.previous).constData());
-        if (::link(native(e.target).constData(), native(e.previous).constData()) != 0
-            && !QFile::copy(e.target, e.previous))
-            throw EFileError(QStringLiteral("Невозможно сохранить прежний файл \"%1\".").arg(e.target));
-        e.kept = true;
-    }
-
-    // Undoes the replacements made before entry `failed`.
-    void PutBack(std::size_t failed)
-    {
-        for (std::size_t j = failed; j-- > 0;) {
-            Entry& e = entries_[j];
-            if (!e.replaced)
-                continue;
-            if (e.kept)
-                std::rename(native(e.previous).constData(), native(e.target).constData());
-            else
-                ::unlink(native(e.target).constData());
-            e.replaced = false;
-            e.kept = false;
-        }
-    }
-
-    void Clean()
-    {
-        for (const Entry& e : entries_) {
-            ::unlink(native(e.staged).constData());
-            if (e.kept)
-                ::unlink(native(e.previous).constData());
-        }
-        entries_.clear();
-    }
-
-    std::vector<Entry> entries_;
-};
 
 }  // namespace
 
+// The packets are staged first, the project file last: it is the decisive
+// file, and every file of the save carries the same stamp.
 bool TForm1::SaveProject()
 {
     const QFileInfo info(FormSaveProject->ProjectFileName);
     const QString stem = info.completeBaseName();
-    const QDir folder = info.absoluteDir();
+    const QStringList files = projectSetFiles(FormSaveProject->ProjectFileName);
     const int method = (!Equipment || Equipment->isSpMethod) ? ProjectFile::SpMethod
                        : Equipment->isRtmMethod             ? ProjectFile::RtmMethod
                                                             : ProjectFile::SpMethod;
     try {
-        TFileSetWriter files;
-        QByteArray stream;
-        FormSaveProject->WriteProjectFile(stream, stem, method, files.Stage(folder.filePath(stem + QStringLiteral(".kvr"))));
-        FormBase->BDEClient->SaveToFile(files.Stage(folder.filePath(stem + QStringLiteral(".xml"))));
-        FormBase->CableJournalClient->SaveToFile(files.Stage(folder.filePath(stem + QStringLiteral("Cable.xml"))));
-        FormBase->SpecificationClient->SaveToFile(
-            files.Stage(folder.filePath(stem + QStringLiteral("Specification.xml"))));
-        ATechnologicalEquipment->TechnologicalClient->SaveToFile(
-            files.Stage(folder.filePath(stem + QStringLiteral("Techno.xml"))));
-        files.Commit();
+        const QByteArray stamp = SafeFile::NewSaveStamp();
+        // Composed first: a file name the project file cannot hold stops
+        // the save before anything is written.
+        const QByteArray projectFile = FormSaveProject->ProjectFileBytes(stem, method, stamp);
+        SafeFile::TFileSetWriter set;
+        TClientDataSet* packets[] = {FormBase->BDEClient, FormBase->CableJournalClient, FormBase->SpecificationClient,
+                                     ATechnologicalEquipment->TechnologicalClient};
+        for (int i = 0; i < 4; ++i)
+            packets[i]->SaveToStaged(set.Stage(files[i + 1]), stamp);
+        set.Stage(files[0]).Write(projectFile);
+        set.Commit();
     } catch (const std::exception& e) {
         // what() of the program's own exceptions is their message.
         Dialogs::MessageBox(QStringLiteral("Невозможно сохранить проект. ") + QString::fromUtf8(e.what()));
@@ -145,6 +63,31 @@ bool TForm1::SaveProject()
     }
     FormSaveProject->DataFileStem = stem;
     return true;
+}
+
+QString TForm1::RecoverInterruptedSave(const QString& fileName)
+{
+    const QStringList files = projectSetFiles(fileName);
+    std::vector<SafeFile::TSetMember> members{{files[0], ProjectFile::FileSaveStamp}};
+    for (int i = 1; i < files.size(); ++i)
+        members.push_back({files[i], TClientDataSet::PacketSaveStamp});
+    SafeFile::TRecovery recovery;
+    try {
+        recovery = SafeFile::RecoverFileSet(members);
+    } catch (const EFileError& e) {
+        throw EFileError(QStringLiteral("Сохранение проекта \"%1\" было прервано. %2").arg(fileName, e.Message()));
+    }
+    if (!recovery.HadLeftovers)
+        return QString();
+    const QString time = SafeFile::StampTime(recovery.Stamp);
+    const QString when = time.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(time);
+    if (recovery.KeptNew)
+        return QStringLiteral("Сохранение проекта \"%1\" было прервано, но успело записать все файлы: открыт проект "
+                              "в том виде, в каком его записало это сохранение%2.")
+            .arg(fileName, when);
+    return QStringLiteral("Сохранение проекта \"%1\" было прервано и не завершилось: открыт проект в том виде, "
+                          "в каком его записало предыдущее сохранение%2. Изменения прерванного сохранения не сохранены.")
+        .arg(fileName, when);
 }
 
 bool TForm1::SaveAndMarkProject()

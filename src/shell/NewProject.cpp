@@ -13,8 +13,13 @@ TFormSaveProject::TFormSaveProject(QWidget* owner) : TForm(owner)
 void TFormSaveProject::WriteProjectFile(QByteArray& stream, const QString& stem, int method,
                                         const QString& path)
 {
+    stream.append(ProjectFileBytes(stem, method));
+    ProjectFile::SaveReplacing(path, stream);
+}
+
+QByteArray TFormSaveProject::ProjectFileBytes(const QString& stem, int method, const QByteArray& saveStamp) const
+{
     const TProjectSettingsTexts texts = AdjustmentProjectForm ? AdjustmentProjectForm->Stored
                                                               : TProjectSettingsTexts();
-    stream.append(ProjectFile::Compose(stem, method, texts, NetworkRoot));
-    ProjectFile::SaveReplacing(path, stream);
+    return ProjectFile::Compose(stem, method, texts, NetworkRoot, saveStamp);
 }

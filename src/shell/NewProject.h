@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -34,6 +36,9 @@ public:
     // value that has no text form); the file at the path is then left as
     // it was.
     void WriteProjectFile(QByteArray& stream, const QString& stem, int method, const QString& path);
+    // The bytes WriteProjectFile writes, ending with the save stamp when
+    // one is given (see ProjectFile::Compose).
+    QByteArray ProjectFileBytes(const QString& stem, int method, const QByteArray& saveStamp = QByteArray()) const;
 
     // --- New-project dialog --- (NewProject_Create.cpp)
     // Caption "Проект"; everything sits in Panel1.
@@ -107,7 +112,12 @@ extern TFormSaveProject* FormSaveProject;
 //          second set. A set is 13 records in SpGroupParameters order.
 //
 // Record 16 and the blocks are absent when the file was written without a
-// network model (a new project); such a file reads as N = 0. The second set
+// network model (a new project); such a file reads as N = 0. A file written
+// by a save ends with one more record, the save stamp ("KVR-SAVE-STAMP "
+// and the stamp the four packets of that save carry, see SafeFile), after
+// record 16 and the blocks (record 16 is then always there): a reader that
+// stops after the blocks never meets it, and TProjectFileReader sets it
+// aside. The second set
 // of the first switchboard may be cut short at the end of the file: its
 // missing records take the defaults.
 namespace ProjectFile {
@@ -131,12 +141,18 @@ QByteArray EncodeRecord(const QString& text);
 // EFileError when the stem gives data file names the reader would refuse
 // or could not match (see WriteProjectFile).
 QByteArray Compose(const QString& stem, int method, const TProjectSettingsTexts& texts,
-                   const TEShields* root);
+                   const TEShields* root, const QByteArray& saveStamp = QByteArray());
+
+// The save stamp at the end of a project file's bytes; empty when none.
+QByteArray SaveStampOf(const QByteArray& bytes);
+// The save stamp of a project file: nullopt when it cannot be read (or is a
+// link and links are not followed).
+std::optional<QByteArray> FileSaveStamp(const QString& path, bool followLinks);
 
 // Writes a file of the project so that the target is never left half
-// written: the bytes go to a temporary file beside the target, which is
-// renamed over the target only when every byte is written. Throws
-// EFileError; the target is then untouched.
+// written (SafeFile::WriteReplacing): the bytes go to a file created new
+// beside the target, every write checked and synced, which is renamed over
+// the target. Throws EFileError; the target is then untouched.
 void SaveReplacing(const QString& path, const QByteArray& bytes);
 
 }  // namespace ProjectFile
@@ -167,7 +183,10 @@ public:
     // Reads the whole file at the path (EFileError when it cannot be read).
     static TProjectFileReader FromFile(const QString& path);
 
+    // Records of the file, the save stamp not counted.
     int RecordCount() const { return static_cast<int>(bytes_.size() / ProjectFile::RecordSize); }
+    // The save stamp the file ends with, empty when none.
+    const QByteArray& SaveStamp() const { return stamp_; }
     // Records read so far.
     int Position() const { return position_; }
     bool AtEnd() const { return position_ >= RecordCount(); }
@@ -196,5 +215,6 @@ private:
 
     QByteArray bytes_;
     QString source_;
+    QByteArray stamp_;
     int position_ = 0;
 };

@@ -8,6 +8,8 @@
 #include "model/NetworkModel.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/SafeFile.h"
 #include "scheme/ProjectBase.h"
 #include "shell/DirPart.h"
 #include "shell/MainForm.h"
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -234,9 +237,10 @@ bool TFormSaveProject::CreateNewProject()
 
     // Any file of a project of that name makes the name taken: nothing of
     // another project is ever replaced.
-    bool taken = QFileInfo::exists(projectFile);
+    auto standing = [](const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); };
+    bool taken = standing(projectFile);
     for (const TProjectTemplate& c : copies)
-        taken = taken || QFileInfo::exists(c.Target);
+        taken = taken || standing(c.Target);
     if (taken) {
         showMessage(kNameTaken);
         return false;
@@ -256,9 +260,17 @@ bool TFormSaveProject::CreateNewProject()
     };
 
     for (const TProjectTemplate& c : copies) {
-        if (!QFile::copy(c.Source, c.Target)) {
+        QFile source(c.Source);
+        if (!source.open(QIODevice::ReadOnly)) {
             undo();
             showMessage(kCannotCreate + QStringLiteral("Невозможно скопировать шаблон \"%1\".").arg(c.Source));
+            return false;
+        }
+        try {
+            SafeFile::WriteReplacing(c.Target, source.readAll());
+        } catch (const Exception& e) {
+            undo();
+            showMessage(kCannotCreate + e.Message());
             return false;
         }
         made << c.Target;

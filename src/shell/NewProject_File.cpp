@@ -5,10 +5,11 @@
 #include "platform/Cp1251.h"
 #include "platform/DataSet.h"
 #include "platform/Exceptions.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <vector>
 
@@ -30,6 +31,20 @@ void AppendSet(QByteArray& out, const SpGroupParameters& p)
     out += EncodeRecord(p.LightingTable);
     out += EncodeRecord(p.SocketsTable);
     out += EncodeRecord(p.LightingCategory);
+}
+
+// Record 16 and the switchboards' blocks.
+void AppendBlocks(QByteArray& out, const TEShields& root)
+{
+    const int count = root.Shields.Count();
+    out += ProjectFile::EncodeRecord(QString::number(count));
+    for (int i = 0; i < count; ++i) {
+        const TEEShield* shield = root.Shields.At(i);
+        AppendSet(out, shield->GetSpGroupParameters(0));
+        // Only the first switchboard keeps its second set in the file.
+        if (i == 0)
+            AppendSet(out, shield->GetSpGroupParameters(1));
+    }
 }
 
 // A name of records 1 to 4 must name a file in the project's folder.
@@ -77,8 +92,14 @@ QByteArray EncodeRecord(const QString& text)
     return bytes;
 }
 
+namespace {
+
+const QByteArray kStampPrefix = QByteArrayLiteral("KVR-SAVE-STAMP ");
+
+}  // namespace
+
 QByteArray Compose(const QString& stem, int method, const TProjectSettingsTexts& texts,
-                   const TEShields* root)
+                   const TEShields* root, const QByteArray& saveStamp)
 {
     const QString names[] = {stem + QStringLiteral(".xml"), stem + QStringLiteral("Cable") + QStringLiteral(".xml"),
                              stem + QStringLiteral("Specification") + QStringLiteral(".xml"),
@@ -91,33 +112,48 @@ QByteArray Compose(const QString& stem, int method, const TProjectSettingsTexts&
     out += EncodeRecord(QString::number(method));
     for (const QString& text : texts.InFileOrder())
         out += EncodeRecord(text);
-    if (!root)
-        return out;
-
-    const int count = root->Shields.Count();
-    out += EncodeRecord(QString::number(count));
-    for (int i = 0; i < count; ++i) {
-        const TEEShield* shield = root->Shields.At(i);
-        AppendSet(out, shield->GetSpGroupParameters(0));
-        // Only the first switchboard keeps its second set in the file.
-        if (i == 0)
-            AppendSet(out, shield->GetSpGroupParameters(1));
-    }
+    if (root)
+        AppendBlocks(out, *root);
+    else if (!saveStamp.isEmpty())
+        // The stamp follows record 16, never stands for it.
+        out += EncodeRecord(QStringLiteral("0"));
+    if (!saveStamp.isEmpty())
+        out += EncodeRecord(QString::fromLatin1(kStampPrefix + saveStamp));
     return out;
+}
+
+QByteArray SaveStampOf(const QByteArray& bytes)
+{
+    if (bytes.size() < RecordSize || bytes.size() % RecordSize != 0)
+        return QByteArray();
+    const QByteArray last = bytes.right(RecordSize);
+    const qsizetype nul = last.indexOf('\0');
+    if (nul < 0 || !last.startsWith(kStampPrefix))
+        return QByteArray();
+    return last.left(nul).mid(kStampPrefix.size());
+}
+
+std::optional<QByteArray> FileSaveStamp(const QString& path, bool followLinks)
+{
+    if (!followLinks && QFileInfo(path).isSymLink())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const qint64 size = file.size();
+    if (size < RecordSize || size % RecordSize != 0)
+        return QByteArray();
+    if (!file.seek(size - RecordSize))
+        return std::nullopt;
+    const QByteArray last = file.read(RecordSize);
+    if (last.size() != RecordSize)
+        return std::nullopt;
+    return SaveStampOf(last);
 }
 
 void SaveReplacing(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFileError(QStringLiteral("Невозможно создать файл \"%1\": %2.").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw EFileError(QStringLiteral("Невозможно записать файл \"%1\": %2.").arg(path, reason));
-    }
-    if (!file.commit())
-        throw EFileError(QStringLiteral("Невозможно записать файл \"%1\": %2.").arg(path, file.errorString()));
+    SafeFile::WriteReplacing(path, bytes);
 }
 
 }  // namespace ProjectFile
@@ -129,6 +165,9 @@ TProjectFileReader::TProjectFileReader(QByteArray bytes, QString source)
 {
     if (bytes_.size() % ProjectFile::RecordSize != 0)
         throw EFileError(QStringLiteral("%1 поврежден: его последняя запись неполная.").arg(Described()));
+    stamp_ = ProjectFile::SaveStampOf(bytes_);
+    if (!stamp_.isEmpty())
+        bytes_.chop(ProjectFile::RecordSize);
 }
 
 TProjectFileReader TProjectFileReader::FromFile(const QString& path)

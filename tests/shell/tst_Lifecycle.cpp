@@ -233,6 +233,19 @@ void writeElementPacket(const QString& path, const QString& idType, const QList<
     packet.SaveToFile(path);
 }
 
+// A file of a save with its save stamp taken out: the project file's last
+// record, a packet's root attribute.
+QByteArray withoutSaveStamp(QByteArray bytes)
+{
+    const QByteArray stamp = ProjectFile::SaveStampOf(bytes);
+    if (!stamp.isEmpty())
+        bytes.chop(ProjectFile::RecordSize);
+    const qsizetype at = bytes.indexOf(" SAVESTAMP=\"");
+    if (at >= 0)
+        bytes.remove(at, bytes.indexOf('"', at + 12) + 1 - at);
+    return bytes;
+}
+
 QStringList leftovers(const QString& folder)
 {
     return QDir(folder).entryList({"*.saving", "*.previous", "*.tmp*"}, QDir::Files | QDir::Dirs | QDir::Hidden);
@@ -582,7 +595,9 @@ private slots:
         QByteArray saved[5];
         for (int i = 0; i < 5; ++i)
             saved[i] = readAll(fileOf("R", kFileSuffixes[i]));
-        QCOMPARE(saved[0].size(), (16 + 13 * 2) * 256);
+        // The save stamp follows the blocks as one more record.
+        QCOMPARE(saved[0].size(), (16 + 13 * 2 + 1) * 256);
+        QVERIFY(!ProjectFile::SaveStampOf(saved[0]).isEmpty());
         QCOMPARE(recordText(saved[0], 5), QStringLiteral("1"));
         QVERIFY(leftovers(projectFolder("R")).isEmpty());
 
@@ -619,10 +634,12 @@ private slots:
         QVERIFY(NetworkRoot->Shields.At(0)->GetSpGroupParameters(0) == set1);
         QVERIFY(NetworkRoot->Shields.At(0)->GetSpGroupParameters(1) == set2);
 
-        // Saving again writes the same five files, byte for byte.
+        // Saving again writes the same five files, byte for byte but for
+        // the stamp of the save.
         Form1->Save1Click();
         for (int i = 0; i < 5; ++i)
-            QVERIFY2(readAll(fileOf("R", kFileSuffixes[i])) == saved[i], qPrintable(kFileSuffixes[i]));
+            QVERIFY2(withoutSaveStamp(readAll(fileOf("R", kFileSuffixes[i]))) == withoutSaveStamp(saved[i]),
+                     qPrintable(kFileSuffixes[i]));
     }
 
     void openThroughTheFileDialog()

@@ -1,0 +1,161 @@
+#pragma once
+// Files written so that a failure or a crash at any instant leaves the
+// previous or the new content whole.
+//
+// Every file is first written to a staged file beside its target: created
+// new (exclusive, no link followed), every write checked to the last byte,
+// synced. A set of files (TFileSetWriter) is then committed as one: the old
+// targets are kept as hard links, the staged files are renamed over the
+// targets, the decisive one (staged last) last of all, and the folder is
+// synced. The rename of the decisive file is the commit point: a failure
+// before it puts every old file back; a failure after it (the folder sync,
+// the removal of the kept links) leaves the new set standing and the
+// leftovers to RecoverFileSet at the next open.
+//
+// A link standing at a target is replaced by a regular file, never written
+// through; nothing outside the target's folder is written, renamed or
+// removed.
+//
+// The file-system calls go through one counted layer, so tests can fail the
+// N-th call or end the process right after it (SetFaultPlan).
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace SafeFile {
+
+// --- Fault seam (tests) ---
+
+// Counted calls: open, write, fsync, link, rename, unlink. The call numbered
+// FailCall (from 1, counted since the plan was set) fails with Error; the
+// process ends (_exit(0)) right after the call numbered ExitAfterCall.
+// Zero turns either off.
+struct TFaultPlan {
+    int FailCall = 0;
+    int Error = 0;
+    int ExitAfterCall = 0;
+};
+void SetFaultPlan(const TFaultPlan& plan);
+// The counted calls made since the plan was last set.
+int CallCount();
+
+// The reason of a failed call, in words for the user ("нет места на
+// диске").
+QString Reason(int error);
+
+// --- One staged file ---
+
+// A file created new at `path` for writing: its writes are checked and
+// looped to the last byte, Finish syncs and closes it. A file that is not
+// finished is removed when the object goes. Failures throw EFileError
+// naming the target and the reason.
+class TStagedFile {
+public:
+    TStagedFile(QString path, QString target);
+    ~TStagedFile();
+    TStagedFile(const TStagedFile&) = delete;
+    TStagedFile& operator=(const TStagedFile&) = delete;
+
+    const QString& Path() const { return path_; }
+    const QString& Target() const { return target_; }
+
+    void Write(const char* data, qint64 size);
+    void Write(const QByteArray& bytes) { Write(bytes.constData(), bytes.size()); }
+    // Runs a writer over the file as a device; a failed write inside it is
+    // reported as the file's failure, whatever the writer made of it.
+    void Fill(const std::function<void(QIODevice&)>& writer);
+    void Finish();
+    // Removes the staged file (no failure: it is a leftover at worst).
+    void Discard();
+    // The staged file has been renamed: nothing left to remove.
+    void Renamed() { exists_ = false; }
+
+private:
+    class Device;
+    [[noreturn]] void Fail(int error);
+
+    QString path_;
+    QString target_;
+    int fd_ = -1;
+    bool exists_ = false;
+    QString failure_;
+};
+
+// --- A set of files committed as one ---
+
+// Staged and kept names of a target.
+QString StagedName(const QString& target);
+QString KeptName(const QString& target);
+
+class TFileSetWriter {
+public:
+    TFileSetWriter() = default;
+    TFileSetWriter(const TFileSetWriter&) = delete;
+    TFileSetWriter& operator=(const TFileSetWriter&) = delete;
+    // Whatever was not committed is removed.
+    ~TFileSetWriter();
+
+    // The staged file of a target, created now (a leftover staged or kept
+    // name of it is removed first). The file staged last is the decisive
+    // one. Write it in full before the next Stage.
+    TStagedFile& Stage(const QString& target);
+    // Keeps the old targets, renames the staged files over them, the
+    // decisive one last, syncs the folders. Throws EFileError when it fails
+    // before the commit point, everything then as it was.
+    void Commit();
+
+private:
+    struct Entry {
+        std::unique_ptr<TStagedFile> staged;
+        bool kept = false;
+        bool replaced = false;
+    };
+    void KeepOld(Entry& e);
+    void PutBack();
+
+    std::vector<Entry> entries_;
+};
+
+// Writes one file through a set of one: the target is the old or the new
+// content whole, never a link written through.
+void WriteReplacing(const QString& target, const QByteArray& bytes);
+
+// --- Save stamps and recovery ---
+
+// A stamp unique to one save: its time (UTC) and a random part, ASCII.
+QByteArray NewSaveStamp();
+// The time a stamp carries, local, as the user reads it ("01.05.2024
+// 10:15:30"); empty for an empty or foreign stamp.
+QString StampTime(const QByteArray& stamp);
+
+// The stamp a file of a set carries: nullopt when the file is missing or
+// unreadable; empty when it carries none. `followLinks` false reads a link
+// as missing.
+using TStampReader = std::function<std::optional<QByteArray>(const QString& path, bool followLinks)>;
+
+struct TSetMember {
+    QString Target;
+    TStampReader StampOf;
+};
+
+struct TRecovery {
+    bool HadLeftovers = false;
+    // The set put in place: the new save (the interrupted one had reached
+    // its commit point or was complete) or the previous one.
+    bool KeptNew = false;
+    QByteArray Stamp;
+};
+
+// Looks for the staged and kept files of an interrupted commit of the set
+// (decisive member first) and puts the complete set in place: the one the
+// decisive target names, else the one its staged file names. Then removes
+// the leftovers. A set that cannot be completed throws EFileError with the
+// reason, nothing on disk changed.
+TRecovery RecoverFileSet(const std::vector<TSetMember>& members);
+
+}  // namespace SafeFile

@@ -1,0 +1,452 @@
+// File > Save under injected failures and crashes: the project on disk is
+// always exactly the previous save or exactly the new one, the user is told,
+// and nothing outside the project's folder is touched.
+#include "data/dbBase.h"
+#include "equipment/TechnologicalEquipment.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Dialogs.h"
+#include "platform/SafeFile.h"
+#include "shell/AdjustmentProject.h"
+#include "shell/MainForm.h"
+#include "shell/NewProject.h"
+#include "support/BdeClientRows.h"
+#include "support/GlobalObjectsFixture.h"
+#include "support/NewProjectDialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <memory>
+
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QStringList kSetSuffixes = {".kvr", ".xml", "Cable.xml", "Specification.xml", "Techno.xml"};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile::remove(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList leftovers(const QString& folder)
+{
+    return QDir(folder).entryList({"*.saving", "*.previous"}, QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+// The marker row of a dataset: the first row, made when there is none.
+void mark(TClientDataSet* rows, const char* field, const QString& marker)
+{
+    if (rows->IsEmpty())
+        rows->Append();
+    else {
+        rows->First();
+        rows->Edit();
+    }
+    rows->FieldByName(QLatin1String(field))->SetAsString(marker);
+    rows->Post();
+}
+
+QString markerOf(TClientDataSet* rows, const char* field)
+{
+    rows->First();
+    return rows->IsEmpty() ? QString() : rows->FieldByName(QLatin1String(field))->AsString();
+}
+
+// The project's rows and settings as the datasets hold them.
+struct Contents {
+    QList<QStringList> Rows;
+    QString Texts;
+    bool operator==(const Contents&) const = default;
+};
+
+}  // namespace
+
+class TestSaveCommit : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<MainWindowFixture> objects_;
+    QString folder_;
+    QString name_;
+
+    QString file(const QString& suffix) const { return folder_ + '/' + name_ + suffix; }
+
+    static QList<TClientDataSet*> datasets()
+    {
+        return {FormBase->BDEClient, FormBase->CableJournalClient, FormBase->SpecificationClient,
+                ATechnologicalEquipment->TechnologicalClient};
+    }
+
+    // A marker in every file of the save: a row of each packet and a
+    // settings text of the project file.
+    static void markEveryFile(const QString& marker)
+    {
+        mark(FormBase->BDEClient, "Name", marker);
+        mark(FormBase->CableJournalClient, "MarkingCable", marker);
+        mark(FormBase->SpecificationClient, "Name", marker);
+        mark(ATechnologicalEquipment->TechnologicalClient, "Name", marker);
+        AdjustmentProjectForm->Stored.IndicationDoc = marker;
+    }
+
+    // The markers of the open project, one per file.
+    static QStringList markers()
+    {
+        return {AdjustmentProjectForm->Stored.IndicationDoc, markerOf(FormBase->BDEClient, "Name"),
+                markerOf(FormBase->CableJournalClient, "MarkingCable"), markerOf(FormBase->SpecificationClient, "Name"),
+                markerOf(ATechnologicalEquipment->TechnologicalClient, "Name")};
+    }
+
+    static Contents contents()
+    {
+        Contents c;
+        for (TClientDataSet* d : datasets())
+            c.Rows << BdeClientRows::Dump(d);
+        c.Texts = AdjustmentProjectForm->Stored.InFileOrder().join('|');
+        return c;
+    }
+
+    QMap<QString, QByteArray> filesOnDisk() const
+    {
+        QMap<QString, QByteArray> bytes;
+        for (const QString& suffix : kSetSuffixes)
+            bytes[suffix] = readAll(file(suffix));
+        return bytes;
+    }
+
+    void putBack(const QMap<QString, QByteArray>& bytes) const
+    {
+        for (auto it = bytes.cbegin(); it != bytes.cend(); ++it)
+            writeAll(file(it.key()), it.value());
+        for (const QString& name : leftovers(folder_))
+            QFile::remove(folder_ + '/' + name);
+    }
+
+    // A project saved with marker "one", then marked "two" (not saved).
+    void makeTwoSaves(QMap<QString, QByteArray>& one, Contents& contentsOne, Contents& contentsTwo)
+    {
+        name_ = QStringLiteral("P");
+        QVERIFY(CreateProjectThroughMenu(name_));
+        folder_ = QFileInfo(FormSaveProject->ProjectFileName).absolutePath();
+        markEveryFile(QStringLiteral("one"));
+        QVERIFY(Form1->SaveProject());
+        one = filesOnDisk();
+        contentsOne = contents();
+        markEveryFile(QStringLiteral("two"));
+        contentsTwo = contents();
+    }
+
+    // Opens the project file as File > Open does; the messages asked.
+    QStringList open()
+    {
+        Dialogs::Script script;
+        script.Answer(mrOk).Answer(mrOk);
+        const bool opened = Form1->LoadProject(file(".kvr"));
+        if (!opened)
+            return script.Messages() << QStringLiteral("<not opened>");
+        return script.Messages();
+    }
+
+    // Every file of the project on disk carries the same save stamp.
+    void verifyOneStamp() const
+    {
+        const auto stamp = ProjectFile::FileSaveStamp(file(".kvr"), true);
+        QVERIFY(stamp && !stamp->isEmpty());
+        for (int i = 1; i < kSetSuffixes.size(); ++i)
+            QCOMPARE(TClientDataSet::PacketSaveStamp(file(kSetSuffixes[i]), true), stamp);
+    }
+
+    // The number of counted calls a whole save makes.
+    int callsOfOneSave(const QMap<QString, QByteArray>& one)
+    {
+        SafeFile::SetFaultPlan({});
+        const bool saved = Form1->SaveProject();
+        const int calls = SafeFile::CallCount();
+        putBack(one);
+        return saved ? calls : -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init() { objects_ = std::make_unique<MainWindowFixture>(); }
+
+    void cleanup()
+    {
+        SafeFile::SetFaultPlan({});
+        objects_.reset();
+    }
+
+    // Guards: a failing write, sync, link, rename or unlink anywhere in a
+    // save must not empty or mix the project, nor go unnoticed.
+    void everyFailingCallLeavesOneWholeSave_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("disk full") << ENOSPC << QStringLiteral("нет места на диске");
+        QTest::newRow("input-output error") << EIO << QStringLiteral("ошибка ввода-вывода");
+    }
+
+    void everyFailingCallLeavesOneWholeSave()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, reason);
+        QMap<QString, QByteArray> one;
+        Contents contentsOne, contentsTwo;
+        makeTwoSaves(one, contentsOne, contentsTwo);
+        const int calls = callsOfOneSave(one);
+        QVERIFY(calls > 10);
+
+        int failed = 0, committed = 0;
+        for (int n = 1; n <= calls; ++n) {
+            const QString at = QStringLiteral("call %1 of %2").arg(n).arg(calls);
+            bool saved = false;
+            QStringList messages;
+            {
+                Dialogs::Script script;
+                script.Answer(mrOk);
+                SafeFile::SetFaultPlan({n, error, 0});
+                saved = Form1->SaveProject();
+                SafeFile::SetFaultPlan({});
+                messages = script.Messages();
+            }
+            if (!saved) {
+                ++failed;
+                // Before the commit point: one message, the previous save
+                // byte for byte, nothing staged or kept left.
+                QVERIFY2(messages.size() == 1, qPrintable(at));
+                QVERIFY2(messages[0].startsWith(QStringLiteral("|Невозможно сохранить проект. ")), qPrintable(at));
+                QVERIFY2(messages[0].contains(reason), qPrintable(at + ": " + messages[0]));
+                QVERIFY2(filesOnDisk() == one, qPrintable(at));
+                QVERIFY2(leftovers(folder_).isEmpty(), qPrintable(at + ": " + leftovers(folder_).join(',')));
+                QCOMPARE(open(), QStringList());
+                QVERIFY2(contents() == contentsOne, qPrintable(at));
+            } else {
+                ++committed;
+                // After it: the save stands; the next open removes what is left.
+                QVERIFY2(messages.isEmpty(), qPrintable(at + ": " + messages.join(';')));
+                const QStringList told = open();
+                QVERIFY2(told.size() <= 1 && !told.join(';').contains(QStringLiteral("<not opened>")),
+                         qPrintable(at + ": " + told.join(';')));
+                QVERIFY2(contents() == contentsTwo, qPrintable(at));
+                QVERIFY2(leftovers(folder_).isEmpty(), qPrintable(at + ": " + leftovers(folder_).join(',')));
+                verifyOneStamp();
+            }
+            putBack(one);
+            markEveryFile(QStringLiteral("two"));
+        }
+        QVERIFY(failed > 0);
+        QVERIFY(committed > 0);
+    }
+
+    // Guards: a save cut short at any instant opening as files of two saves.
+    void crashAtEveryCallOpensOneWholeSave()
+    {
+        QMap<QString, QByteArray> one;
+        Contents contentsOne, contentsTwo;
+        makeTwoSaves(one, contentsOne, contentsTwo);
+        const int calls = callsOfOneSave(one);
+        QVERIFY(calls > 10);
+
+        int previous = 0, next = 0;
+        for (int n = 1; n <= calls; ++n) {
+            const QString at = QStringLiteral("crash after call %1 of %2").arg(n).arg(calls);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                SafeFile::SetFaultPlan({0, 0, n});
+                Form1->SaveProject();
+                ::_exit(1);
+            }
+            QVERIFY(child > 0);
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(at));
+
+            const QStringList told = open();
+            QVERIFY2(told.size() <= 1 && !told.join(';').contains(QStringLiteral("<not opened>")),
+                     qPrintable(at + ": " + told.join(';')));
+            const QStringList found = markers();
+            QVERIFY2(found.count(found.first()) == found.size(), qPrintable(at + ": " + found.join(',')));
+            if (found.first() == QLatin1String("one")) {
+                ++previous;
+                QVERIFY2(contents() == contentsOne, qPrintable(at));
+                if (!told.isEmpty())
+                    QVERIFY2(told[0].contains(QStringLiteral("предыдущее сохранение")), qPrintable(told[0]));
+            } else {
+                ++next;
+                QVERIFY2(contents() == contentsTwo, qPrintable(at));
+                if (!told.isEmpty())
+                    QVERIFY2(told[0].contains(QStringLiteral("успело записать все файлы")), qPrintable(told[0]));
+            }
+            QVERIFY2(leftovers(folder_).isEmpty(), qPrintable(at + ": " + leftovers(folder_).join(',')));
+            putBack(one);
+            markEveryFile(QStringLiteral("two"));
+        }
+        QVERIFY(previous > 0);
+        QVERIFY(next > 0);
+    }
+
+    // Guards: a project that can be completed neither way being opened, or
+    // changed by the attempt.
+    void setThatCannotBeCompletedIsRefusedUntouched()
+    {
+        QMap<QString, QByteArray> one;
+        Contents contentsOne, contentsTwo;
+        makeTwoSaves(one, contentsOne, contentsTwo);
+        const QByteArray cableOfOne = one["Cable.xml"];
+        QVERIFY(Form1->SaveProject());
+        // The cable journal of the first save, and a staged project file
+        // of a third save whose packets never came.
+        writeAll(file("Cable.xml"), cableOfOne);
+        QByteArray staged = readAll(file(".kvr"));
+        staged.replace(ProjectFile::SaveStampOf(staged), SafeFile::NewSaveStamp());
+        writeAll(SafeFile::StagedName(file(".kvr")), staged);
+        const QMap<QString, QByteArray> before = filesOnDisk();
+
+        const QStringList told = open();
+        QCOMPARE(told.size(), 2);
+        QVERIFY2(told[0].contains(QStringLiteral("было прервано")) && told[0].contains(file("Cable.xml")),
+                 qPrintable(told[0]));
+        QCOMPARE(filesOnDisk(), before);
+        QCOMPARE(readAll(SafeFile::StagedName(file(".kvr"))), staged);
+    }
+
+    // Guards: a save following a link out of the project's folder.
+    void linksInTheFolderAreNeverWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("at the staged name") << QStringLiteral("Cable.xml.saving");
+        QTest::newRow("at the kept name") << QStringLiteral("Specification.xml.previous");
+        QTest::newRow("standing as a packet") << QStringLiteral("Techno.xml");
+        QTest::newRow("standing as the project file") << QStringLiteral(".kvr");
+    }
+
+    void linksInTheFolderAreNeverWrittenThrough()
+    {
+        QFETCH(QString, link);
+        QMap<QString, QByteArray> one;
+        Contents contentsOne, contentsTwo;
+        makeTwoSaves(one, contentsOne, contentsTwo);
+        QTemporaryDir outside;
+        const QString victim = outside.filePath(QStringLiteral("victim"));
+        writeAll(victim, readAll(file(link.endsWith(QLatin1String(".kvr")) ? ".kvr" : "Techno.xml")));
+        const QByteArray victimBytes = readAll(victim);
+        QFile::remove(file(link));
+        QVERIFY(QFile::link(victim, file(link)));
+
+        {
+            Dialogs::Script script;
+            QVERIFY(Form1->SaveProject());
+            QCOMPARE(script.Messages(), QStringList());
+        }
+        QCOMPARE(readAll(victim), victimBytes);
+        QCOMPARE(QDir(outside.path()).entryList(QDir::Files), QStringList{"victim"});
+        for (const QString& suffix : kSetSuffixes)
+            QVERIFY2(!QFileInfo(file(suffix)).isSymLink(), qPrintable(suffix));
+        QCOMPARE(leftovers(folder_), QStringList());
+        QCOMPARE(open(), QStringList());
+        QVERIFY(contents() == contentsTwo);
+    }
+
+    // Guards: the project base, written as edits happen, being a link that
+    // has the project write outside its folder.
+    void baseLinkedOutsideTheFolderIsRefused()
+    {
+        name_ = QStringLiteral("B");
+        QVERIFY(CreateProjectThroughMenu(name_));
+        folder_ = QFileInfo(FormSaveProject->ProjectFileName).absolutePath();
+        QVERIFY(CreateProjectThroughMenu(QStringLiteral("Other")));
+        QTemporaryDir outside;
+        const QString base = outside.filePath(QStringLiteral("B.mdb"));
+        QVERIFY(QFile::copy(file(".mdb"), base));
+        const QByteArray baseBytes = readAll(base);
+        QVERIFY(QFile::remove(file(".mdb")));
+        QVERIFY(QFile::link(base, file(".mdb")));
+
+        const QStringList told = open();
+        QCOMPARE(told.size(), 2);
+        QVERIFY2(told[0].contains(file(".mdb")) && told[0].contains(QStringLiteral("вне папки проекта")),
+                 qPrintable(told[0]));
+        QCOMPARE(FormSaveProject->ProjectName, QStringLiteral("Other"));
+        QCOMPARE(readAll(base), baseBytes);
+    }
+
+    // Guards: a save on a full disk emptying the packets and reporting
+    // success (a real file system, where the machine lets one be mounted).
+    void fullDiskLeavesThePreviousSave()
+    {
+        QTemporaryDir mountPoint;
+        const QByteArray point = QFile::encodeName(mountPoint.path());
+        if (::geteuid() != 0 || ::mount("tmpfs", point.constData(), "tmpfs", 0, "size=2m") != 0)
+            QSKIP("a small file system cannot be mounted here (needs root and mount rights); the fault seam "
+                  "covers a full disk");
+        struct Unmount {
+            QByteArray point;
+            ~Unmount() { ::umount2(point.constData(), MNT_DETACH); }
+        } unmount{point};
+
+        // The project moved onto the small file system and opened there.
+        QMap<QString, QByteArray> one;
+        Contents contentsOne, contentsTwo;
+        makeTwoSaves(one, contentsOne, contentsTwo);
+        const QString from = folder_;
+        folder_ = mountPoint.filePath(name_);
+        QVERIFY(QDir().mkpath(folder_));
+        const QStringList projectFiles = QStringList(kSetSuffixes) << QStringLiteral(".mdb");
+        for (const QString& suffix : projectFiles)
+            QVERIFY(QFile::copy(from + '/' + name_ + suffix, file(suffix)));
+        QCOMPARE(open(), QStringList());
+        markEveryFile(QStringLiteral("two"));
+
+        // Filled to the last block, then a save: refused, nothing changed.
+        const QMap<QString, QByteArray> before = filesOnDisk();
+        {
+            QFile filler(mountPoint.filePath(QStringLiteral("filler")));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        {
+            Dialogs::Script script;
+            script.Answer(mrOk);
+            QVERIFY(!Form1->SaveProject());
+            QCOMPARE(script.Messages().size(), 1);
+            QVERIFY2(script.Messages()[0].contains(QStringLiteral("нет места на диске")),
+                     qPrintable(script.Messages()[0]));
+        }
+        QCOMPARE(filesOnDisk(), before);
+        QCOMPARE(leftovers(folder_), QStringList());
+
+        // Room again: the save goes through and opens whole.
+        QVERIFY(QFile::remove(mountPoint.filePath(QStringLiteral("filler"))));
+        QVERIFY(Form1->SaveProject());
+        QCOMPARE(open(), QStringList());
+        QVERIFY(contents() == contentsTwo);
+        verifyOneStamp();
+        // The project base stays on the mount while the project is open.
+        QVERIFY(CreateProjectThroughMenu(QStringLiteral("Away")));
+    }
+};
+
+QTEST_MAIN(TestSaveCommit)
+#include "tst_SaveCommit.moc"
