@@ -79,16 +79,18 @@ QString connectingSchemeWord(const QString& code)
     return code;
 }
 
-// A callback of FormBase bound for a combo's change event.
+// A callback of FormBase bound for a combo's change event; it has a result
+// for its items only, and a typed text that is none of them changes nothing.
 TcxChangeEvent bound(void (TFormBase::*handler)(const TcxEditSender&, int))
 {
-    return [handler](const TcxEditSender& sender, int index) { (FormBase->*handler)(sender, index); };
+    return KnownComboTextOnly([handler](const TcxEditSender& sender, int index) { (FormBase->*handler)(sender, index); });
 }
 
 template <class Window>
 TcxChangeEvent boundTo(Window* window, void (Window::*handler)(const TcxEditSender&, int))
 {
-    return [window, handler](const TcxEditSender& sender, int index) { (window->*handler)(sender, index); };
+    return KnownComboTextOnly(
+        [window, handler](const TcxEditSender& sender, int index) { (window->*handler)(sender, index); });
 }
 
 bool showing(const QWidget* window)
