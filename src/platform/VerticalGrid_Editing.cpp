@@ -356,7 +356,7 @@ void TcxVerticalGrid::PressButton(int index)
     // A read-only button row still clicks.
     TcxEditProperties* props = row->EditProperties();
     if (props->OnButtonClick)
-        props->OnButtonClick(TcxEditSender{row, props, editor_->Text()}, index);
+        props->OnButtonClick(TcxEditSender{row, props, editor_->Text(), row->Value(), row->HasValue()}, index);
 }
 
 void TcxVerticalGrid::ToggleCheck(TcxEditorRow* row)

@@ -11,6 +11,7 @@
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"
+#include "platform/Exceptions.h"
 #include "platform/Table.h"
 #include "platform/VerticalGrid.h"
 #include "shell/AdjustmentProject.h"
@@ -303,9 +304,21 @@ private slots:
         QCOMPARE(k->EditProperties()->Items.size(), 17);
         QCOMPARE(k->Value(), QStringLiteral("Кинотехнологического оборудования"));
         QCOMPARE(TRedactionSpGroupForm::GetRowRecordId(k), t);
-        QCOMPARE(TRedactionSpGroupForm::GetRowRecordId(grid()->RowAt(0)), 0);
-        // The utilisation-factor base window finds the group of the row being edited.
+        // Fault guarded: a section's name ("Sec_0") read as group id 0
+        // instead of raising the conversion error.
+        QCOMPARE(grid()->RowAt(0)->Name, QStringLiteral("Sec_0"));
+        bool raised = false;
+        try {
+            TRedactionSpGroupForm::GetRowRecordId(grid()->RowAt(0));
+        } catch (const EConvertError&) {
+            raised = true;
+        }
+        QVERIFY(raised);
+        // The utilisation-factor base window finds the group of the row
+        // being edited, and acts only for a group row.
+        QVERIFY(!editor()->IsGroupRow(nullptr));
         beginEdit("Q" + n(t));
+        QVERIFY(editor()->IsGroupRow(editor()->EditedRowProperties));
         QCOMPARE(editor()->GetRowRecordId(editor()->EditedRowProperties), t);
         QCOMPARE(editor()->EditedGroupCaption, QStringLiteral("Плита"));
         grid()->CancelEdit();

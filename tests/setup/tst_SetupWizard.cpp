@@ -281,6 +281,14 @@ private slots:
         QCOMPARE(bomCount("ТМГ-400"), 2);
         choose(1);  // the same again: 2 → 1 → 2
         QCOMPARE(bomCount("ТМГ-400"), 2);
+
+        // Fault guarded: the chosen transformer's object had no text.
+        QCOMPARE(static_cast<TEInFider*>(FindFiderInModel(MI))->Transformer->Text, QStringLiteral("Трансформатор № 1"));
+        QCOMPARE(static_cast<TEInFider*>(FindFiderInModel(MI))->Transformer->GetNameText(),
+                 QStringLiteral("Трансформатор № 1"));
+        set(MI, {{"IndexInFider", 2}});
+        choose(1);
+        QCOMPARE(static_cast<TEInFider*>(FindFiderInModel(MI))->Transformer->Text, QStringLiteral("Трансформатор № 2"));
     }
 
     void okAppliesAndRecalculates()
