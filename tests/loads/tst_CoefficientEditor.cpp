@@ -17,6 +17,8 @@
 #include "shell/AdjustmentProject.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
+#include "support/BdeClientRows.h"
+#include "support/TypedCombo.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -423,6 +425,60 @@ private slots:
         qobject_cast<QLineEdit*>(ed)->setText(QStringLiteral("Может быть"));
         QTest::keyClick(ed, Qt::Key_Return);
         QCOMPARE(valueOf("F" + n(l)), before);
+    }
+
+    // Fault guarded: a typed value skipped the drop-down's handler (only a
+    // pick ran it). Typed, an item gives what its pick gives; any other text
+    // is put back and writes nothing (no empty table from a typo).
+    void typedDropDownValues_data()
+    {
+        QTest::addColumn<QString>("row");  // letter of the row; its group: F, K lighting, W sockets, Y, k technological
+        QTest::addColumn<int>("item");     // −1: a text that is none of the items
+        QTest::addColumn<QString>("typed"); // empty: the item's own text
+        QTest::newRow("lighting tables off") << "F" << 1 << "Нет";
+        QTest::newRow("lighting tables unknown") << "F" << -1 << "Может быть";
+        QTest::newRow("building kind") << "K" << 8 << "Кинотеатры";
+        QTest::newRow("building kind unknown") << "K" << -1 << "Кино";
+        QTest::newRow("socket tables on") << "W" << 0 << "Да";
+        QTest::newRow("socket tables unknown") << "W" << -1 << "Нет!";
+        QTest::newRow("equipment tables off") << "Y" << 1 << "Нет";
+        QTest::newRow("equipment tables unknown") << "Y" << -1 << "да";
+        QTest::newRow("equipment category") << "k" << 14 << "";
+        QTest::newRow("equipment category unknown") << "k" << -1 << "Плита";
+    }
+    void typedDropDownValues()
+    {
+        QFETCH(QString, row);
+        QFETCH(int, item);
+        QFETCH(QString, typed);
+        Board main;
+        int l = 0, s = 0, t = 0;
+        TypedCombo::Window w;
+        w.Grid = [] { return grid(); };
+        w.Open = [&] {
+            cleanup();
+            init();
+            main = shield({{"MainShield", true}, {"Alias", "ГРЩ"}}, {0, 0, 0});
+            l = lamp({{"SpTableName", "\\Lighting_7k.xml"}, {"SpName", "Общежитии коридорного типа"}});
+            s = socket();
+            t = techno({{"SpTableName", "\\PowerEquipment_1.xml"}});
+            hang(main, 0, l);
+            hang(main, 1, s);
+            hang(main, 2, t);
+            editor()->resize(1400, 1600);
+            open();
+        };
+        w.Find = [&](const QString& letter) {
+            const int group = letter == "W" ? s : letter == "Y" || letter == "k" ? t : l;
+            return rowNamed(letter.toUpper() + n(group));
+        };
+        w.State = [&] {
+            const SpGroupParameters p = FindShield(main.id)->GetSpGroupParameters(0);
+            return TypedCombo::Rows(grid()) + BdeClientRows::Dump(FormBase->BDEClient)
+                   << p.LightingTable + '|' + n(p.LightingByTable) + '|' + QString::number(p.LightingKc) + '|'
+                          + p.SocketsTable + '|' + n(p.SocketsByTable) + '|' + QString::number(p.SocketsKc);
+        };
+        TypedCombo::Check(w, row, item, typed);
     }
 
     // --- Typed coefficients ---
