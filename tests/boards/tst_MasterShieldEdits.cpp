@@ -296,8 +296,8 @@ private slots:
         press(kInput1);
         answerTransformerChooser("ТМГ-630");
         press(kInput2);
-        if (TcxEditorRow* name = row("Название щита"); name && name->Value().isEmpty())
-            type("Название щита", "1");
+        type("Название щита", "1");
+        type(kLength, "10");
         QTest::mouseClick(AMasterShield->Button1, Qt::LeftButton);
         QVERIFY(!AMasterShield->isVisible());
         TEEShield* shield = FindShield(board);

@@ -1425,12 +1425,12 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(int, item);
         QFETCH(QString, typed);
+        if (page == "techno")
+            connectTechnoGroup(fider1_, stored, 0.8);
+        // Each run opens the wizard afresh and leaves it with "Отмена", which
+        // takes back what the run made.
         TypedCombo::CheckRuns(
             [&](TypedCombo::Input input) {
-                cleanup();
-                init();
-                if (page == "techno")
-                    connectTechnoGroup(fider1_, stored, 0.8);
                 QStringList state;
                 inWizard([&] {
                     AMasterEquipment->resize(700, 900);

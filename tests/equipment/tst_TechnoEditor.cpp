@@ -404,9 +404,10 @@ private slots:
             nodeOf(id)->Select();
             markSaved();
         };
-        // The last item's stored fields: each Open adds a fresh one.
+        // The last item's stored fields but its id: each Open adds a fresh one.
         w.State = [] {
-            return TypedCombo::Rows(grid()) << BdeClientRows::Dump(items()).last() << QString::number(marked());
+            return TypedCombo::Rows(grid()) << BdeClientRows::Dump(items()).last().section('|', 1)
+                                            << QString::number(marked());
         };
         TypedCombo::Check(w, caption, item, typed);
     }

@@ -439,7 +439,7 @@ private slots:
         QTest::newRow("lighting tables unknown") << "F" << -1 << "Может быть";
         QTest::newRow("building kind") << "K" << 8 << "Кинотеатры";
         QTest::newRow("building kind unknown") << "K" << -1 << "Кино";
-        QTest::newRow("socket tables on") << "W" << 0 << "Да";
+        QTest::newRow("socket tables off") << "W" << 1 << "Нет";
         QTest::newRow("socket tables unknown") << "W" << -1 << "Нет!";
         QTest::newRow("equipment tables off") << "Y" << 1 << "Нет";
         QTest::newRow("equipment tables unknown") << "Y" << -1 << "да";
@@ -451,21 +451,19 @@ private slots:
         QFETCH(QString, row);
         QFETCH(int, item);
         QFETCH(QString, typed);
-        Board main;
-        int l = 0, s = 0, t = 0;
+        const Board main = shield({{"MainShield", true}, {"Alias", "ГРЩ"}}, {0, 0, 0});
+        const int l = lamp({{"SpTableName", "\\Lighting_7k.xml"}, {"SpName", "Общежитии коридорного типа"}});
+        const int s = socket();
+        const int t = techno({{"SpTableName", "\\PowerEquipment_1.xml"}});
+        hang(main, 0, l);
+        hang(main, 1, s);
+        hang(main, 2, t);
+        // Each opening starts from these rows, the model built from them anew.
+        const int rows = FormBase->BDEClient->SavePoint();
         TypedCombo::Window w;
         w.Grid = [] { return grid(); };
         w.Open = [&] {
-            cleanup();
-            init();
-            main = shield({{"MainShield", true}, {"Alias", "ГРЩ"}}, {0, 0, 0});
-            l = lamp({{"SpTableName", "\\Lighting_7k.xml"}, {"SpName", "Общежитии коридорного типа"}});
-            s = socket();
-            t = techno({{"SpTableName", "\\PowerEquipment_1.xml"}});
-            hang(main, 0, l);
-            hang(main, 1, s);
-            hang(main, 2, t);
-            editor()->resize(1400, 1600);
+            FormBase->BDEClient->SetSavePoint(rows);
             open();
         };
         w.Find = [&](const QString& letter) {
