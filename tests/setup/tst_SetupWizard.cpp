@@ -326,10 +326,7 @@ private slots:
             QApplication::processEvents();
             selectRow(feeder == 0 ? MO2 : MO0);
         };
-        w.State = [] {
-            return TypedCombo::Rows(grid()) + BdeClientRows::Dump(FormBase->BDEClient)
-                   << QString::number(AdjustmentParameter->ValueChanged);
-        };
+        w.State = [] { return TypedCombo::Rows(grid()) + BdeClientRows::Dump(FormBase->BDEClient); };
         TypedCombo::Check(w, caption, item, typed);
     }
 
