@@ -312,9 +312,10 @@ private slots:
         }
     }
 
-    // Fault guarded: a value typed into a coefficient drop-down skipped its
-    // handler. Typed, an item gives what its pick gives; any other text is
-    // put back and changes neither the rows nor the board's parameter set.
+    // Fault guarded: a typed text that is none of a coefficient drop-down's
+    // items stayed in the row without its handler. Typed, an item gives what
+    // its pick gives; any other text is put back and changes neither the
+    // rows nor the board's parameter set.
     void typedCoefficientDropDowns_data()
     {
         QTest::addColumn<QString>("caption");

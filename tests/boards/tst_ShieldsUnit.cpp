@@ -367,9 +367,9 @@ private slots:
         QCOMPARE(counts(1), QString("3 1 1 0"));
     }
 
-    // Fault guarded: a purpose typed into the combo skipped its rules (only
-    // a pick ran them). Typed, a purpose gives what its pick gives; any other
-    // text is put back and stores nothing.
+    // Fault guarded: a typed text that is no purpose stayed in the row
+    // without the purpose rules. Typed, a purpose gives what its pick gives;
+    // any other text is put back and stores nothing.
     void typedPurpose_data()
     {
         QTest::addColumn<int>("panel");

@@ -150,9 +150,10 @@ private slots:
         QCOMPARE(SpParameterForm->GroupCos, 0.9);
     }
 
-    // Fault guarded: a category typed into the list's cell skipped the
-    // combo's handler. Typed, a category gives what its pick gives through
-    // "OK"; any other text is put back and "OK" then stores nothing.
+    // Fault guarded: a typed text that is no category stayed in the cell and
+    // "OK" stored it as the group's category. Typed, a category gives what
+    // its pick gives through "OK"; any other text is put back and "OK" then
+    // stores nothing.
     void typedCategory_data()
     {
         QTest::addColumn<QString>("which");

@@ -1391,10 +1391,10 @@ private slots:
         });
     }
 
-    // Fault guarded: a value typed into a drop-down of the wizard skipped its
-    // handler (only a pick ran it). Typed, an item gives what its pick gives:
-    // the same rows and the same pending object; any other text is put back
-    // and changes nothing.
+    // Fault guarded: a typed text that is none of a drop-down's items stayed
+    // in the row without its handler. Typed, an item gives what its pick
+    // gives: the same rows and the same pending object; any other text is
+    // put back and changes nothing.
     void typedDropDownValues_data()
     {
         QTest::addColumn<QString>("page");  // "kind", "building" (kind 3 chosen), "techno" (kind 2 chosen)

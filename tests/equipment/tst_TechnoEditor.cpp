@@ -373,9 +373,8 @@ private slots:
         QVERIFY(!marked());
     }
 
-    // Fault guarded: a typed item skipped the row's change rule (the stores
-    // and the voltage of a phase count ran only for a pick). Typed, an item
-    // gives what its pick gives (texts beyond the lists: listRowsTakeOnlyTheirItems).
+    // Typed, an item gives what its pick gives: the stores, the voltage of a
+    // phase count, the rows (texts beyond the lists: listRowsTakeOnlyTheirItems).
     void typedItemIsAPick_data()
     {
         QTest::addColumn<QString>("caption");

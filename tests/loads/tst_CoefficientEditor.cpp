@@ -427,9 +427,10 @@ private slots:
         QCOMPARE(valueOf("F" + n(l)), before);
     }
 
-    // Fault guarded: a typed value skipped the drop-down's handler (only a
-    // pick ran it). Typed, an item gives what its pick gives; any other text
-    // is put back and writes nothing (no empty table from a typo).
+    // Fault guarded: a typed text that is none of a drop-down's items
+    // stayed in the row without its handler. Typed, an item gives what its
+    // pick gives; any other text is put back and writes nothing (no empty
+    // table from a typo).
     void typedDropDownValues_data()
     {
         QTest::addColumn<QString>("row");  // letter of the row; its group: F, K lighting, W sockets, Y, k technological

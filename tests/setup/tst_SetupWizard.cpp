@@ -293,9 +293,9 @@ private slots:
         QCOMPARE(static_cast<TEInFider*>(FindFiderInModel(MI))->Transformer->Text, QStringLiteral("Трансформатор № 2"));
     }
 
-    // Fault guarded: a typed value skipped the combo's rules (only a pick of
-    // the list ran them). Typed, a row's value gives what its pick gives;
-    // any other text is put back and stores nothing.
+    // Fault guarded: a typed text that is none of a row's items stayed in
+    // the row without the row's rule. Typed, an item gives what its pick
+    // gives; any other text is put back and stores nothing.
     void typedComboValues_data()
     {
         QTest::addColumn<int>("feeder");  // 0: the motor feeder MO2, 1: MO0 made one-phase
