@@ -122,6 +122,9 @@ QString ScaleText(TTable* scale, int id, int fieldIndex)
 const QStringList kPurposeItems{QStringLiteral("Вводной"), QStringLiteral("Отходящий"), QStringLiteral("Секционный")};
 const QStringList kPoleItems{QStringLiteral("1"), QStringLiteral("3")};
 const QStringList kPhaseItems{QStringLiteral("ABC"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+// A two-pole feeder is reached only by typing: its count and its phases.
+const QStringList kTypedPoleCounts{QStringLiteral("2")};
+const QStringList kTypedPhases{QStringLiteral("AB"), QStringLiteral("AC"), QStringLiteral("BC")};
 const QStringList kFillingItems{QStringLiteral("Автомат"),
                                 QStringLiteral("УЗО"),
                                 QStringLiteral("Автомат + УЗО"),
@@ -238,17 +241,19 @@ void TPFider::FillFeederRows(TcxVerticalGrid* grid, bool editable)
     ProjectBS->AddTextRow(grid, properties, QStringLiteral("Имя"), text("Name"), true);
     TcxEditorRow* filling = nullptr;
     if (editable) {
-        auto bind = [this](TcxEditorRow* row, void (TPFider::*handler)(const TcxEditSender&)) {
-            row->EditProperties()->OnChange = [this, handler](const TcxEditSender& sender, int) {
-                (this->*handler)(sender);
-            };
+        // Each rule has a result for its items and, typed, for the values
+        // listed with it; any other typed text changes nothing.
+        auto bind = [this](TcxEditorRow* row, void (TPFider::*handler)(const TcxEditSender&),
+                           const QStringList& alsoValid = {}) {
+            row->EditProperties()->OnChange = KnownComboTextOnly(
+                [this, handler](const TcxEditSender& sender, int) { (this->*handler)(sender); }, alsoValid);
         };
         bind(ProjectBS->AddComboRow(grid, properties, QStringLiteral("Назначение"), purpose, kPurposeItems, true),
              &TPFider::PurposeComboChange);
         bind(ProjectBS->AddComboRow(grid, properties, QStringLiteral("Количество фаз"), poles, kPoleItems, true),
-             &TPFider::PhaseCountComboChange);
+             &TPFider::PhaseCountComboChange, kTypedPoleCounts);
         bind(ProjectBS->AddComboRow(grid, properties, QStringLiteral("Фаза"), phase, kPhaseItems, true),
-             &TPFider::PhaseComboChange);
+             &TPFider::PhaseComboChange, kTypedPhases);
         TcxCategoryRow* set = FormBase->AddCategoryRow(grid, QStringLiteral("Комплектация"));
         filling = ProjectBS->AddComboRow(grid, set, QStringLiteral("Наполнение фидера"), deviceSet, kFillingItems, true);
         bind(filling, &TPFider::FillingComboChange);

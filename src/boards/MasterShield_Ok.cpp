@@ -34,7 +34,7 @@ void refuse(const QString& reason)
 
 // The input feeder gets what feeds it: the outgoing feeder of another
 // switchboard, or a transformer object for a transformer row.
-void linkInput(TEEShield* shield, TEInFider* input)
+void linkInput(TEEShield* shield, TEInFider* input, int position)
 {
     if (!locateRow(input->RowId))
         return;
@@ -59,6 +59,7 @@ void linkInput(TEEShield* shield, TEInFider* input)
         auto transformer = std::make_unique<TETransformer>();
         transformer->RowId = connected;
         transformer->idTransformerTable = intOf(bde(), "idTransformerTable");
+        transformer->Text = TETransformer::TextForInput(position);
         input->Transformer = std::move(transformer);
     }
 }
@@ -170,8 +171,9 @@ void TAMasterShield::LinkModelObject(int shieldId)
     const int connected = intOf(bde(), "idConnectionToFider");
     shield->ParentShield = parentId != 0 ? FindShield(parentId) : nullptr;
     if (countIn != 0) {
+        int position = 0;
         for (TEInFider* input : shield->InFiders)
-            linkInput(shield, input);
+            linkInput(shield, input, position++);
         return;
     }
     if (!locateRow(connected))

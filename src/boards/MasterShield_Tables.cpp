@@ -88,9 +88,9 @@ void TAMasterShield::LightingTablesSwitchChange(const TcxEditSender&, int index,
         removeRow(grid, BuildingKind + suffix);
         const QStringList& kinds = TSpParameterForm::LightingCategories();
         TcxEditorRow* kind = ProjectBS->AddComboRow(grid, tables, BuildingKind + suffix, kinds.value(0), kinds, false);
-        kind->EditProperties()->OnChange = [this, section](const TcxEditSender& sender, int item) {
+        kind->EditProperties()->OnChange = KnownComboTextOnly([this, section](const TcxEditSender& sender, int item) {
             LightingTableChange(sender, item, section);
-        };
+        });
         changeSet(shield, section, [](SpGroupParameters& set) {
             set.LightingTable = TAMasterEquipment::GetLightingTableFile(0);
             set.LightingByTable = true;

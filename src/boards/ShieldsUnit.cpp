@@ -185,9 +185,9 @@ void TAShieldsUnitForm::TreeViewChange(TTreeNode* node)
                 value = purpose == 0 ? kLine : purpose == 1 ? kInput : QString();
             }
             TcxEditorRow* row = ProjectBS->AddComboRow(cxVerticalGrid, category, kPurpose, value, {kLine, kInput}, false);
-            row->EditProperties()->OnChange = [this](const TcxEditSender& sender, int index) {
+            row->EditProperties()->OnChange = KnownComboTextOnly([this](const TcxEditSender& sender, int index) {
                 PanelPurposeChange(sender, index);
-            };
+            });
         }
         if (findBoard())
             FormBase->ShowRecordInGrid(TFormBase::NormativeTables(), record->Id, cxVerticalGrid);

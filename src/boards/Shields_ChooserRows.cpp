@@ -18,9 +18,9 @@ using Handler = void (TAMasterShield::*)(const TcxEditSender&, int, int);
 
 void onChange(TcxEditorRow* row, Handler handler, int section)
 {
-    row->EditProperties()->OnChange = [handler, section](const TcxEditSender& sender, int index) {
+    row->EditProperties()->OnChange = KnownComboTextOnly([handler, section](const TcxEditSender& sender, int index) {
         (AMasterShield->*handler)(sender, index, section);
-    };
+    });
 }
 
 }  // namespace

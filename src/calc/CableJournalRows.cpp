@@ -102,10 +102,7 @@ bool FiderLineEnds(TEFider* fider, LineEnds& ends)
         ends.Key = in->RowId;
         OwnEnds(in, ends);
         ends.Conductors = GetRowCountPhase(in) + 1;
-        const int index = BdeRows::locateRow(in->RowId)
-                              ? BdeRows::bde()->FieldByName(QStringLiteral("IndexInFider"))->AsInteger()
-                              : 0;
-        ends.End = QStringLiteral("Трансформатор № %1").arg(index == 1 ? 2 : 1);
+        ends.End = static_cast<TETransformer*>(in->Transformer.get())->Text;
         return true;
     }
     return false;

@@ -68,7 +68,8 @@ void TKiBaseForm::Button2Click()
 {
     const bool techno = ATechnologicalEquipment && ATechnologicalEquipment->isVisible();
     const bool rtmGroup = !techno && RedactionSpGroupForm && RedactionSpGroupForm->isVisible() && Equipment
-                          && Equipment->isRtmMethod && RedactionSpGroupForm->EditedRowProperties != nullptr;
+                          && Equipment->isRtmMethod
+                          && RedactionSpGroupForm->IsGroupRow(RedactionSpGroupForm->EditedRowProperties);
     if ((!techno && !rtmGroup) || !loaded_)
         return;
     const QString kuText = Edit1->text().trimmed();

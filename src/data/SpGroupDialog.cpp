@@ -27,9 +27,9 @@ TSpGroupDialog::TSpGroupDialog(QWidget* owner, const QString& caption, const QSt
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->resize(75, 25);
 
-    cxVerticalGrid1EditorRow1->EditProperties()->OnChange = [this](const TcxEditSender&, int) {
+    cxVerticalGrid1EditorRow1->EditProperties()->OnChange = KnownComboTextOnly([this](const TcxEditSender&, int) {
         cxVerticalGrid1EditorRow1EditPropertiesChange();
-    };
+    });
     cxVerticalGrid1->OnEditValueChanged = [this](TcxEditorRow* row) { cxVerticalGrid1EditValueChanged(row); };
     cxVerticalGrid1->OnEdited = [this](TcxEditorRow*) { cxVerticalGrid1Edited(); };
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

@@ -79,16 +79,28 @@ QString connectingSchemeWord(const QString& code)
     return code;
 }
 
+// A combo callback runs for the items it has a rule for; a typed text that
+// is none of them is left to the record grid's own edit, which checks it as
+// every typed cell (number checks with their messages, lookups refused by
+// the store) and keeps or puts back the value.
+TcxChangeEvent itemsOnly(TcxChangeEvent callback)
+{
+    return [callback = std::move(callback)](const TcxEditSender& sender, int index) {
+        if (index >= 0)
+            callback(sender, index);
+    };
+}
+
 // A callback of FormBase bound for a combo's change event.
 TcxChangeEvent bound(void (TFormBase::*handler)(const TcxEditSender&, int))
 {
-    return [handler](const TcxEditSender& sender, int index) { (FormBase->*handler)(sender, index); };
+    return itemsOnly([handler](const TcxEditSender& sender, int index) { (FormBase->*handler)(sender, index); });
 }
 
 template <class Window>
 TcxChangeEvent boundTo(Window* window, void (Window::*handler)(const TcxEditSender&, int))
 {
-    return [window, handler](const TcxEditSender& sender, int index) { (window->*handler)(sender, index); };
+    return itemsOnly([window, handler](const TcxEditSender& sender, int index) { (window->*handler)(sender, index); });
 }
 
 bool showing(const QWidget* window)
@@ -447,9 +459,11 @@ void TFormBase::AddTechnicalRows(const RecordGridTables& t, TcxVerticalGrid* gri
     scaleRow->EditProperties()->OnChange = bound(&TFormBase::OnReleaseScaleChange);
     if (table != QStringLiteral("ElUzo"))
         return;
+    // No rule of its own: a typed value goes to the edit's checks as above.
     ProjectBS->AddComboRow(grid, category, QStringLiteral("Дифференциальный ток, мА"),
                            isNewRecord ? QString() : lookupOn(record, "MultiplicityScale", t.ScaleUzo, "Scale"),
-                           columnOf(t.ScaleUzo, "Scale"), true);
+                           columnOf(t.ScaleUzo, "Scale"), true)
+        ->EditProperties()->OnChange = [](const TcxEditSender&, int) {};
 }
 
 void TFormBase::RebuildReleaseScaleRow(TcxVerticalGrid* grid, TcxEditorRow* choiceRow, int choice)

@@ -168,7 +168,8 @@ bool TAMasterEquipment::ApplyBuildingRow(TcxEditorRow* row, TEShieldPower* build
             const double share = ReadNumber(row->Value()).value_or(0.0);
             if (share > 84.0 && row->Count() == 0) {
                 TcxEditorRow* motors = ProjectBS->AddComboRow(cxVerticalGrid1, row, BigMotors, No, {Yes, No}, true);
-                motors->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { BigMotorsChange(s, i); };
+                motors->EditProperties()->OnChange =
+                    KnownComboTextOnly([this](const TcxEditSender& s, int i) { BigMotorsChange(s, i); });
             } else if (row->Count() > 0 && share < 85.0) {
                 cxVerticalGrid1->RemoveRow(row->Rows(0));
             }

@@ -26,7 +26,8 @@ TcxEditorRow* TAMasterEquipment::AddHandledCombo(TcxCustomRow* parent, const QSt
                                                  void (TAMasterEquipment::*handler)(const TcxEditSender&, int))
 {
     TcxEditorRow* row = ProjectBS->AddComboRow(cxVerticalGrid1, parent, caption, value, items, true);
-    row->EditProperties()->OnChange = [this, handler](const TcxEditSender& s, int i) { (this->*handler)(s, i); };
+    row->EditProperties()->OnChange =
+        KnownComboTextOnly([this, handler](const TcxEditSender& s, int i) { (this->*handler)(s, i); });
     return row;
 }
 

@@ -29,9 +29,9 @@ void TAMasterEquipment::TreeView1Change(TTreeNode*)
         return;
     TcxCategoryRow* general = FormBase->AddCategoryRow(cxVerticalGrid1, General);
     TcxEditorRow* kind = ProjectBS->AddComboRow(cxVerticalGrid1, general, ConsumerKind, QString(), ConsumerKinds, true);
-    kind->EditProperties()->OnChange = [this](const TcxEditSender& sender, int index) {
+    kind->EditProperties()->OnChange = KnownComboTextOnly([this](const TcxEditSender& sender, int index) {
         ConsumerKindChange(sender, index);
-    };
+    });
 }
 
 TcxEditorRow* TAMasterEquipment::AddButtonRow(TcxCustomRow* parent, const QString& caption,
@@ -101,7 +101,8 @@ void TAMasterEquipment::ConsumerKindChange(const TcxEditSender&, int index)
     default: {
         TcxEditorRow* loads =
             ProjectBS->AddComboRow(cxVerticalGrid1, general, BuildingLoads, BuildingKinds[0], BuildingKinds, true);
-        loads->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { BuildingKindChange(s, i); };
+        loads->EditProperties()->OnChange =
+            KnownComboTextOnly([this](const TcxEditSender& s, int i) { BuildingKindChange(s, i); });
         AddCommonConsumerRows();
         AddResidentialPage(loads);
         break;

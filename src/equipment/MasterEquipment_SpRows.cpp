@@ -53,7 +53,8 @@ TcxEditorRow* TAMasterEquipment::AddTechnoCategoryRow(TcxCustomRow* parent)
 {
     TcxEditorRow* row = ProjectBS->AddComboRow(cxVerticalGrid1, parent, TechnoSpTables, QString(),
                                                TSpParameterForm::PowerEquipmentCategories(), false);
-    row->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { TechnoSpCategoryChange(s, i); };
+    row->EditProperties()->OnChange =
+        KnownComboTextOnly([this](const TcxEditSender& s, int i) { TechnoSpCategoryChange(s, i); });
     return row;
 }
 
@@ -125,7 +126,7 @@ void TEquipment::FillGroupRows(TTreeView* tree)
     if (!sockets)
         return;
     TcxEditorRow* useTables = ProjectBS->AddComboRow(grid, general, UseSocketSpTables, Yes, {Yes, No}, false);
-    useTables->EditProperties()->OnChange = [](const TcxEditSender& sender, int index) {
+    useTables->EditProperties()->OnChange = KnownComboTextOnly([](const TcxEditSender& sender, int index) {
         AMasterEquipment->SocketSpTablesChange(sender, index);
-    };
+    });
 }

@@ -77,12 +77,17 @@ public:
     void FillRtmTechnoRow(TcxEditorRow* row, int groupType, int groupId);
     static QStringList FillBuildingKinds(QStringList list);
     static QStringList FillTechnoCategories(QStringList list);
-    // The group id of a row's Name (0 for a row without one), the
-    // switchboard id of its Tag, the caption of its group header, its section.
+    // The group id of a row's Name (0 for a row without one; a Name whose
+    // number part is no number, as a section's "Sec_0", raises
+    // EConvertError), the switchboard id of its Tag, the caption of its
+    // group header, its section.
     static int GetRowRecordId(const TcxCustomRow* row);
     // The same for the row that owns the properties (EditedRowProperties);
     // 0 when no row of the grid owns them.
     int GetRowRecordId(const TcxEditProperties* properties) const;
+    // The properties belong to a row of a group (an editor row whose Name is
+    // a letter and the group's id): only such a row has a group to write to.
+    bool IsGroupRow(const TcxEditProperties* properties) const;
     static int GetRowShieldId(const TcxCustomRow* row);
     QString GetGroupCaption(const TcxCustomRow* row) const;
     static int GetRowSection(const TcxCustomRow* row);

@@ -10,6 +10,7 @@
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
+#include "platform/Exceptions.h"
 #include "platform/Table.h"
 #include "platform/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
@@ -99,7 +100,8 @@ TcxEditorRow* TRedactionSpGroupForm::AddSwitchRow(TcxCustomRow* parent, const QS
                                                   void (TRedactionSpGroupForm::*handler)(const TcxEditSender&, int))
 {
     TcxEditorRow* row = ProjectBS->AddComboRow(cxVerticalGrid1, parent, caption, QString(), {kYes, kNo}, true);
-    row->EditProperties()->OnChange = [this, handler](const TcxEditSender& s, int i) { (this->*handler)(s, i); };
+    row->EditProperties()->OnChange =
+        KnownComboTextOnly([this, handler](const TcxEditSender& s, int i) { (this->*handler)(s, i); });
     row->SetValue(on ? kYes : kNo);
     row->Name = name;
     row->Tag = shieldId;
@@ -140,7 +142,8 @@ void TRedactionSpGroupForm::AddGroupRows(TcxCategoryRow* category, QList<GroupEn
             TcxEditorRow* k = nullptr;
             if (set.LightingByTable) {
                 k = ProjectBS->AddComboRow(cxVerticalGrid1, f, Captions::Demand, QString(), FillBuildingKinds({}), true);
-                k->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { BuildingKindChange(s, i); };
+                k->EditProperties()->OnChange =
+                    KnownComboTextOnly([this](const TcxEditSender& s, int i) { BuildingKindChange(s, i); });
             } else {
                 k = ProjectBS->AddTextRow(cxVerticalGrid1, f, Captions::LightingKc, QString(), false);
             }
@@ -162,7 +165,8 @@ void TRedactionSpGroupForm::AddGroupRows(TcxCategoryRow* category, QList<GroupEn
                 row = named(ProjectBS->AddComboRow(cxVerticalGrid1, header, Captions::Demand, QString(),
                                                    FillTechnoCategories({}), true),
                             "K");
-                row->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { TechnoCategoryChange(s, i); };
+                row->EditProperties()->OnChange =
+                    KnownComboTextOnly([this](const TcxEditSender& s, int i) { TechnoCategoryChange(s, i); });
             } else {
                 row = named(ProjectBS->AddTextRow(cxVerticalGrid1, header, Captions::TechnoKc, QString(), false), "T");
             }
@@ -242,7 +246,23 @@ int TRedactionSpGroupForm::GetRowRecordId(const TcxCustomRow* row)
 {
     if (!row || row->Name.isEmpty())
         return 0;
-    return row->Name.mid(1).toInt();
+    bool number = false;
+    const int id = row->Name.mid(1).toInt(&number);
+    if (!number)
+        throw EConvertError(QStringLiteral("«%1» не является целым числом.").arg(row->Name.mid(1)));
+    return id;
+}
+
+bool TRedactionSpGroupForm::IsGroupRow(const TcxEditProperties* properties) const
+{
+    for (int i = 0; properties && i < cxVerticalGrid1->RowCount(); ++i) {
+        const TcxCustomRow* row = cxVerticalGrid1->RowAt(i);
+        if (row->IsCategory() || static_cast<const TcxEditorRow*>(row)->EditProperties() != properties)
+            continue;
+        bool number = false;
+        return row->Name.size() > 1 && row->Name[0].isLetter() && row->Name.mid(1).toInt(&number) > 0 && number;
+    }
+    return false;
 }
 
 int TRedactionSpGroupForm::GetRowRecordId(const TcxEditProperties* properties) const

@@ -143,11 +143,13 @@ TECustomSwitch* GetFiderSwitchDevice(TEFider* fider)
 
 std::unique_ptr<TETransformer> GetFiderTransformer(TEFider* fider)
 {
+    const int indexInFider = fider && locateRow(fider->GetRowId()) ? intOf("IndexInFider") : 0;
     if (!locateConnectedRow(fider) || intOf("Type") != 3)
         return nullptr;
     auto transformer = std::make_unique<TETransformer>();
     transformer->RowId = intOf("id");
     transformer->idTransformerTable = intOf("idTransformerTable");
+    transformer->Text = TETransformer::TextForInput(indexInFider);
     return transformer;
 }
 

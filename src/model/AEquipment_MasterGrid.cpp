@@ -153,9 +153,9 @@ void TETechno::FillMasterGrid()
     AddMasterGroupRows({}, {});
     TcxCustomRow* general = grid->RowByCaption(General);
     TcxEditorRow* useTables = ProjectBS->AddComboRow(grid, general, UseTechnoSpTables, QString(), {Yes, No}, false);
-    useTables->EditProperties()->OnChange = [](const TcxEditSender& sender, int index) {
+    useTables->EditProperties()->OnChange = KnownComboTextOnly([](const TcxEditSender& sender, int index) {
         AMasterEquipment->TechnoSpTablesChange(sender, index);
-    };
+    });
     QString file = FindShieldTechnoSpTable();
     if (file == QStringLiteral("None")) {
         // The board's technological equipment has a hand-entered factor.

@@ -606,11 +606,17 @@ public:
 // Supplying transformer of an incoming feeder.
 // Slot 5 answers the transformer row; the power, the short-circuit data and
 // SetRowId (slot 23, kept under its slot name for the set-up wizard's
-// transformer choice) deal in the ElTransformer id.
+// transformer choice) deal in the ElTransformer id. Its text names it by the
+// input it feeds; the name and route getters answer that text.
 class TETransformer : public TEPowerSource {
     KELVORA_MODEL_CLASS(TETransformer)
 public:
+    // "Трансформатор № 1" for the first input (index 0), "№ 2" for any other.
+    static QString TextForInput(int indexInFider);
+
     int GetRowId() override;
+    QString GetNameText() override;
+    QString GetRouteText() override;
     double GetPower() override;
     double GetSkzMax() override;
     double GetSkzMin() override;
@@ -618,4 +624,5 @@ public:
 
     int RowId = 0;               // BDEClient id of the transformer row
     int idTransformerTable = 0;  // ElTransformer id
+    QString Text;                // "Трансформатор № 1" or "Трансформатор № 2"
 };

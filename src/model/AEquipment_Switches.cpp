@@ -134,7 +134,14 @@ double mainShieldField(const QString& field)
 }
 }  // namespace
 
+QString TETransformer::TextForInput(int indexInFider)
+{
+    return indexInFider == 0 ? QStringLiteral("Трансформатор № 1") : QStringLiteral("Трансформатор № 2");
+}
+
 int TETransformer::GetRowId() { return RowId; }
+QString TETransformer::GetNameText() { return Text; }
+QString TETransformer::GetRouteText() { return Text; }
 
 double TETransformer::GetPower()
 {

@@ -438,9 +438,11 @@ void LoadInFider(TEEShield* shield, int rowId, int& counter)
 
     if (locateRow(rowId)) {
         const int connectedId = intField("idConnectionToFider");
+        const int indexInFider = intField("IndexInFider");
         if (locateRow(connectedId) && typeField() == ElementType::Transformer) {
             auto transformer = std::make_unique<TETransformer>();
             transformer->RowId = connectedId;
+            transformer->Text = TETransformer::TextForInput(indexInFider);
             transformer->idTransformerTable = intField("idTransformerTable");
             f->Transformer = std::move(transformer);
         }

@@ -184,6 +184,14 @@ void TPicture::Append(TDrawItem item)
         bands_[band].append(index);
 }
 
+void TPicture::Resize(int width, int height)
+{
+    QVector<TDrawItem> items = std::move(items_);
+    *this = TPicture(width, height);
+    for (TDrawItem& item : items)
+        Append(std::move(item));
+}
+
 QImage TPicture::Render(const QRect& area) const
 {
     QImage image(std::max(area.width(), 1), std::max(area.height(), 1), QImage::Format_RGB32);
@@ -412,6 +420,24 @@ void TImage::NewPicture(int width, int height)
     } else {
         picture_ = TPicture(width, height);
         canvas_ = new TCanvas(&picture_);
+    }
+    resize(width, height);
+    update();
+}
+
+void TImage::ResizePicture(int width, int height)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (kind_ == ikRaster) {
+        QImage grown(width, height, QImage::Format_RGB32);
+        grown.fill(Qt::white);
+        QPainter painter(&grown);
+        painter.drawImage(QPoint(0, 0), raster_);
+        painter.end();
+        raster_ = grown;
+    } else {
+        picture_.Resize(width, height);
     }
     resize(width, height);
     update();

@@ -79,6 +79,8 @@ public:
 
     void Append(TDrawItem item);
     const QVector<TDrawItem>& Items() const { return items_; }
+    // The same drawing on a picture of another size (what falls outside is cut).
+    void Resize(int width, int height);
 
     // The pixels of the rectangle (clipped to nothing outside the picture's
     // white background), exactly as a raster of the whole picture holds them.
@@ -168,6 +170,9 @@ public:
     void NewPicture(int width, int height);
     TCanvas* Canvas() { return canvas_; }
     QSize PictureSize() const;
+    // Another size for the picture, keeping what was drawn and the canvas:
+    // what it gains is white, what it loses is cut.
+    void ResizePicture(int width, int height);
     // The pixels of a rectangle of the picture.
     QImage Render(const QRect& area) const;
     // The recorded picture (recorded images) or nullptr.

@@ -23,9 +23,13 @@
 //
 // Events of one edit, in order: OnEditing (the edit begins), OnKeyPress (per
 // typed character; the handler may drop it), the combo's OnChange (an item
-// chosen) or the button's OnButtonClick, OnEditValueChanged (an item chosen,
-// a check toggled, or a differing text committed), OnEdited (the edit ended;
-// once per edit). OnClick follows a click on a row. Handlers may move the
+// chosen, or a differing text committed, typed or picked: its index is -1
+// for a text that is none of the items) or the button's OnButtonClick,
+// OnEditValueChanged (an item chosen, a check toggled, or a differing text
+// committed and kept), OnEdited (the edit ended; once per edit). A typed
+// text the combo's handler has no result for is put back by the handler
+// (RevertUnknownComboText); a combo without a handler puts back any text
+// that is none of its items itself. Either way nothing follows it. OnClick follows a click on a row. Handlers may move the
 // focus, set values and read-only flags, remove or rebuild rows (the edited
 // one too: its edit then ends without further events) inside any event;
 // removed rows stay readable until the outermost event returns.
@@ -40,7 +44,9 @@ enum class TcxEditorKind { Text, Combo, Memo, Button, Check };
 struct TcxEditSender {
     TcxEditorRow* Row = nullptr;
     TcxEditProperties* Properties = nullptr;
-    QString Text;  // the editor's displayed text (the chosen item)
+    QString Text;  // the editor's displayed text (the chosen item or the typed text)
+    QString Previous;       // the row's value before this change
+    bool HadValue = true;   // whether the row had a value before it
 };
 
 using TcxChangeEvent = std::function<void(const TcxEditSender& sender, int index)>;
@@ -54,7 +60,7 @@ public:
     const TcxEditorKind Kind;
     bool ReadOnly = false;
     QStringList Items;              // combo: the list, in order
-    TcxChangeEvent OnChange;        // combo: an item was chosen
+    TcxChangeEvent OnChange;        // combo: an item was chosen or a text committed
     TcxButtonClickEvent OnButtonClick;  // button: the ellipsis was pressed
 };
 
@@ -134,6 +140,14 @@ private:
     QVariant value_;
     std::unique_ptr<TcxEditProperties> properties_;
 };
+
+// A combo's change handler meeting a text that is none of the items (index
+// -1) and none of alsoValid, the texts beyond the list that it has a result
+// for: the row shows its previous value again and true comes back, and the
+// handler then does nothing. False for a text it takes.
+bool RevertUnknownComboText(const TcxEditSender& sender, int index, const QStringList& alsoValid = {});
+// The handler behind that check: it runs only for a text it takes.
+TcxChangeEvent KnownComboTextOnly(TcxChangeEvent handler, const QStringList& alsoValid = {});
 
 // Lays a window out as a tree on the left and a grid filling the rest.
 void LayOutTreeAndGrid(QWidget* window, QWidget* tree, QWidget* grid);
@@ -239,6 +253,7 @@ private:
     void RunPendingEnd();
     bool DeliverChar(QChar& key);
     void PickItem(int index);
+    void RunComboChange(const TcxEditSender& sender, int index);
     void PressButton(int index);
     void ToggleCheck(TcxEditorRow* row);
     void OpenList();

@@ -265,12 +265,11 @@ void TcxVerticalGrid::EndEdit(bool commit)
     editor_->CloseList();
     TcxEditProperties* props = row->EditProperties();
     if (commit && !props->ReadOnly && text != row->Value()) {
+        const TcxEditSender sender{row, props, text, row->Value(), row->HasValue()};
         row->value_ = text;
-        // A typed text that is one of a combo's items is a choice of it.
-        const int index = props->Kind == TcxEditorKind::Combo ? int(props->Items.indexOf(text)) : -1;
-        if (index >= 0 && props->OnChange)
-            props->OnChange(TcxEditSender{row, props, text}, index);
-        if (row->Attached() && OnEditValueChanged)
+        if (props->Kind == TcxEditorKind::Combo)
+            RunComboChange(sender, int(props->Items.indexOf(text)));
+        else if (OnEditValueChanged)
             OnEditValueChanged(row);
     }
     if (editing_ == row) {
@@ -305,13 +304,48 @@ void TcxVerticalGrid::PickItem(int index)
         return;
     const QString text = props->Items[index];
     editor_->SetText(text);
-    const bool differs = text != row->Value();
+    const TcxEditSender sender{row, props, text, row->Value(), row->HasValue()};
     row->value_ = text;
     Repaint();
+    RunComboChange(sender, index);
+}
+
+// Typed or picked alike: the combo's handler meets the text first; a text
+// put back (a typed one no handler takes) ends there, anything else that
+// differs from the value before is a changed value.
+void TcxVerticalGrid::RunComboChange(const TcxEditSender& sender, int index)
+{
+    TcxEditorRow* row = sender.Row;
+    TcxEditProperties* props = sender.Properties;
+    const bool differs = sender.Text != sender.Previous || !sender.HadValue;
     if (props->OnChange)
-        props->OnChange(TcxEditSender{row, props, text}, index);
-    if (row->Attached() && differs && OnEditValueChanged)
+        props->OnChange(sender, index);
+    else if (index < 0)
+        RevertUnknownComboText(sender, index);
+    if (!row->Attached() || !differs || !OnEditValueChanged)
+        return;
+    const bool putBack = index < 0 && row->Value() == sender.Previous && row->HasValue() == sender.HadValue;
+    if (!putBack)
         OnEditValueChanged(row);
+}
+
+bool RevertUnknownComboText(const TcxEditSender& sender, int index, const QStringList& alsoValid)
+{
+    if (index >= 0 || alsoValid.contains(sender.Text) || !sender.Row)
+        return false;
+    if (sender.HadValue)
+        sender.Row->SetValue(sender.Previous);
+    else
+        sender.Row->ClearValue();
+    return true;
+}
+
+TcxChangeEvent KnownComboTextOnly(TcxChangeEvent handler, const QStringList& alsoValid)
+{
+    return [handler = std::move(handler), alsoValid](const TcxEditSender& sender, int index) {
+        if (!RevertUnknownComboText(sender, index, alsoValid) && handler)
+            handler(sender, index);
+    };
 }
 
 void TcxVerticalGrid::PressButton(int index)
@@ -322,7 +356,7 @@ void TcxVerticalGrid::PressButton(int index)
     // A read-only button row still clicks.
     TcxEditProperties* props = row->EditProperties();
     if (props->OnButtonClick)
-        props->OnButtonClick(TcxEditSender{row, props, editor_->Text()}, index);
+        props->OnButtonClick(TcxEditSender{row, props, editor_->Text(), row->Value(), row->HasValue()}, index);
 }
 
 void TcxVerticalGrid::ToggleCheck(TcxEditorRow* row)

@@ -126,7 +126,8 @@ void TAdjustmentParameter::ShowFiderParameters(TTreeView* tree, TcxVerticalGrid*
             TcxEditorRow* start = comboRow(grid, equipment, Caption::SelfStart,
                                            AdjustmentRows::YesNo(GetFiderStartItself(fider)),
                                            {Caption::No, Caption::Yes});
-            start->EditProperties()->OnChange = [this](const TcxEditSender& s, int) { ComboChanged(s); };
+            start->EditProperties()->OnChange =
+                KnownComboTextOnly([this](const TcxEditSender& s, int) { ComboChanged(s); });
         }
         textRow(grid, equipment, Caption::KEngineMechanism, Text(GetFiderKEngineMechanism(fider)), false);
     }
@@ -181,7 +182,7 @@ void addEarthingRow(TAdjustmentParameter* wizard, TcxVerticalGrid* grid, TcxCust
     for (int code = SystemEarth::TN_C; code <= SystemEarth::IT; ++code)
         items << SystemEarthText(code);
     TcxEditorRow* row = comboRow(grid, parent, Caption::SystemEarth, GetFiderSystemEarthText(fider), items);
-    row->EditProperties()->OnChange = [wizard](const TcxEditSender& s, int) { wizard->ComboChanged(s); };
+    row->EditProperties()->OnChange = KnownComboTextOnly([wizard](const TcxEditSender& s, int) { wizard->ComboChanged(s); });
 }
 }  // namespace
 

@@ -54,6 +54,7 @@ void TAdjustmentParameter::ApplyTransformerChoice()
     const int rowId = fider->GetRowId();
     if (!ModelRows::locateRow(rowId))
         return;
+    const int indexInFider = ModelRows::intOf("IndexInFider");
     const int transformerRow = ModelRows::intOf("idConnectionToFider");
     if (previous != nullptr && Equipment != nullptr)
         Equipment->RemoveFromSpecification(ApplicationData->ElTransformerTable, previous->idTransformerTable);
@@ -69,6 +70,7 @@ void TAdjustmentParameter::ApplyTransformerChoice()
         auto transformer = std::make_unique<TETransformer>();
         transformer->RowId = transformerRow;
         transformer->SetRowId(chosenId);
+        transformer->Text = TETransformer::TextForInput(indexInFider);
         fider->Transformer = std::move(transformer);
         if (Equipment != nullptr)
             Equipment->AddToSpecification(chosen, chosenName, SpecificationGroup::Transformers);

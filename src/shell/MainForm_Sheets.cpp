@@ -165,8 +165,8 @@ int TForm1::DrawSheetFrame(int width)
     const QSize picture = Form2->Image1->PictureSize();
     const int columns = picture.width() / width + (picture.width() % width ? 1 : 0);
     const int rows = picture.height() / height + (picture.height() % height ? 1 : 0);
-    // The picture is read in whole sheets; what lies beyond its edge renders
-    // white, the picture's background.
+    // The picture is made to hold whole sheets; what it gains is white.
+    Form2->Image1->ResizePicture(columns * width, rows * height);
     const int sheets = rows * columns;
     const TProjectSettingsTexts texts = AdjustmentProjectForm ? AdjustmentProjectForm->Stored : TProjectSettingsTexts();
     for (int r = 0; r < rows; ++r) {

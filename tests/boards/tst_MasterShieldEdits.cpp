@@ -28,6 +28,7 @@
 #include "support/MasterShieldSteps.h"
 #include "support/PlacementSteps.h"
 #include "support/ProjectBaseFile.h"
+#include "support/TypedCombo.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -282,6 +283,72 @@ private slots:
         QCOMPARE(transformerRows(board), QStringList({QString("%1:ТМГ-630").arg(input)}));
         QCOMPARE(ShieldsForm->ChosenId, get(board, "idShieldTable").toInt());
         QCOMPARE(ShieldsForm->ChosenTableName, QString("ElBox"));
+    }
+
+    // Fault guarded: the transformer objects that "OK" links had no text.
+    // They are named by the input they feed: input 1 "№ 1", input 2 "№ 2".
+    void okNamesTheTransformersByInput()
+    {
+        beginRun(equipmentNode());
+        const int board = chooseBoard(23);
+        QVERIFY(board != 0);
+        answerTransformerChooser("ТМГ-400");
+        press(kInput1);
+        answerTransformerChooser("ТМГ-630");
+        press(kInput2);
+        type("Название щита", "1");
+        type(kLength, "10");
+        QTest::mouseClick(AMasterShield->Button1, Qt::LeftButton);
+        QVERIFY(!AMasterShield->isVisible());
+        TEEShield* shield = FindShield(board);
+        QVERIFY(shield);
+        QCOMPARE(shield->InFiders.Count(), 2);
+        const QStringList texts{"Трансформатор № 1", "Трансформатор № 2"};
+        for (int i = 0; i < 2; ++i) {
+            TETransformer* t = shield->InFiders.At(i)->Transformer.get();
+            QVERIFY2(t, qPrintable(texts[i]));
+            QCOMPARE(t->Text, texts[i]);
+            QCOMPARE(t->GetNameText(), texts[i]);
+        }
+    }
+
+    // Fault guarded: a typed text that is none of a coefficient drop-down's
+    // items stayed in the row without its handler. Typed, an item gives what
+    // its pick gives; any other text is put back and changes neither the
+    // rows nor the board's parameter set.
+    void typedCoefficientDropDowns_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("item");       // −1: a text that is none of the items
+        QTest::addColumn<QString>("typed");  // empty: the item's own text
+        QTest::newRow("lighting tables off") << kLighting << 1 << "Нет";
+        QTest::newRow("lighting tables unknown") << kLighting << -1 << "нет";
+        QTest::newRow("building kind") << kKind << 8 << "";
+        QTest::newRow("building kind unknown") << kKind << -1 << "Кино";
+        QTest::newRow("socket tables off") << kSockets << 1 << "Нет";
+        QTest::newRow("socket tables unknown") << kSockets << -1 << "Может быть";
+    }
+    void typedCoefficientDropDowns()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, item);
+        QFETCH(QString, typed);
+        int placed = 0;
+        TypedCombo::Window w;
+        w.Grid = [] { return grid(); };
+        w.Open = [&] {
+            cleanup();
+            init();
+            placed = chosenUnderMain(22);
+        };
+        w.State = [&] {
+            const SpGroupParameters p = setOf(placed, 0);
+            return TypedCombo::Rows(grid()) + BdeClientRows::Dump(FormBase->BDEClient)
+                   << QStringList{p.LightingTable, QString::number(p.LightingByTable), QString::number(p.LightingKc),
+                                  p.SocketsTable, QString::number(p.SocketsByTable), QString::number(p.SocketsKc)}
+                          .join('|');
+        };
+        TypedCombo::Check(w, caption, item, typed);
     }
 
     // A three-phase board under a parent with single-phase free feeders

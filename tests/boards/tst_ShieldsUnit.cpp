@@ -12,6 +12,7 @@
 #include "scheme/drawingSh.h"
 #include "support/SchemePrimitives.h"
 #include "support/StructureEditorFixture.h"
+#include "support/TypedCombo.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -364,6 +365,38 @@ private slots:
         // A line panel set to "Линейная" again gives back no input.
         openEditor(1, [&] { pickPurpose(0, 0); });
         QCOMPARE(counts(1), QString("3 1 1 0"));
+    }
+
+    // Fault guarded: a typed text that is no purpose stayed in the row
+    // without the purpose rules. Typed, a purpose gives what its pick gives;
+    // any other text is put back and stores nothing.
+    void typedPurpose_data()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<int>("item");  // −1: a text that is none of the items
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a line panel made an input") << 0 << 1 << "Вводная";
+        QTest::newRow("an input made a line panel") << 2 << 0 << "Линейная";
+        QTest::newRow("unknown purpose") << 0 << -1 << "Вводной";
+    }
+    void typedPurpose()
+    {
+        QFETCH(int, panel);
+        QFETCH(int, item);
+        QFETCH(QString, typed);
+        // What the editor shows after the input, and what is stored.
+        TypedCombo::CheckRuns(
+            [&](TypedCombo::Input input) {
+                kpy(1, 1, true, {"11:0:-1", "13:2:-1", "11:1:0"});
+                QStringList state;
+                openEditor(1, [&] {
+                    this->panel(panel)->Select();
+                    TypedCombo::Give(editor()->cxVerticalGrid, purposeRow(), input, item, typed);
+                    state = TypedCombo::Rows(editor()->cxVerticalGrid) + treeTexts();
+                });
+                return state + panels(1) << counts(1) << messages();
+            },
+            item);
     }
 
     void moves()

@@ -154,6 +154,41 @@ class TestSwitchChooser : public QObject, StructureEditorFixture {
         return cells.join(':');
     }
     QStringList messages() const { return script_->Messages(); }
+    // The user types a whole text over a combo row's value and presses Enter.
+    void typeInto(const QString& caption, const QString& text)
+    {
+        edit(caption);
+        auto* editor = qobject_cast<QLineEdit*>(grid()->InplaceEditor());
+        QVERIFY2(editor, qPrintable(caption));
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        editor->insert(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    // What the user sees and what is stored: the grid's rows, the feeder
+    // nodes, the messages asked and the stored feeder 41.
+    QStringList editorState()
+    {
+        QStringList state;
+        for (int i = 0; i < grid()->RowCount(); ++i) {
+            auto* e = dynamic_cast<TcxEditorRow*>(grid()->RowAt(i));
+            state << grid()->RowAt(i)->Caption() + '=' + (e ? e->Value() : QString());
+        }
+        for (int i = 0; i < root()->Count(); ++i)
+            state << "node " + root()->Item(i)->Text();
+        state << script_->Messages() << "stored " + stored(41);
+        return state;
+    }
+    // A fresh board: a three-pole input and the three-pole outgoing feeder
+    // 41 with breaker "ВА47 3P", entered in the editor.
+    void openOutgoingFeeder()
+    {
+        script_.reset();
+        script_ = std::make_unique<Dialogs::Script>();
+        feeders({"40:0:1:3:123:0:0:(Вводной-3Ф)", "41:1:2:3:123:3:0:(Отходящий-3Ф)ВА47 3P"});
+        open(902);
+        click(root()->Item(1));
+    }
 
 private slots:
     void initTestCase() { Start(kBase); }
@@ -422,6 +457,100 @@ private slots:
             QCOMPARE(SwitchForm->ChosenName, item);
         }
         SwitchForm->Cancelled = false;
+    }
+
+    // --- Typed values in the feeder's combos ---
+
+    // Fault guarded: a typed value skipped the combo's rules (only a text
+    // of the list ran them): a typed value the rules know gives exactly what
+    // picking it gives; any other typed text is put back and stores nothing.
+    void typedValueAsPicked_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("item");           // the same value picked from the list
+        QTest::addColumn<QString>("chooserPick"); // a device chooser the value opens
+        QTest::addColumn<bool>("refused");        // a warning answers it
+        QTest::newRow("Назначение refused") << "Назначение" << "Вводной" << 0 << "" << true;
+        QTest::newRow("Назначение accepted") << "Назначение" << "Секционный" << 2 << "" << false;
+        QTest::newRow("Количество фаз 1") << "Количество фаз" << "1" << 0 << "" << false;
+        QTest::newRow("Фаза A") << "Фаза" << "A" << 1 << "" << false;
+        QTest::newRow("Фаза C") << "Фаза" << "C" << 3 << "" << false;
+        QTest::newRow("Наполнение фидера") << "Наполнение фидера" << "Рубильник" << 3 << "ВР 3P" << false;
+    }
+    void typedValueAsPicked()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, typed);
+        QFETCH(int, item);
+        QFETCH(QString, chooserPick);
+        QFETCH(bool, refused);
+        QStringList states;
+        for (bool typing : {false, true}) {
+            openOutgoingFeeder();
+            QCOMPARE(row(caption)->EditProperties()->Items.value(item), typed);
+            if (!chooserPick.isEmpty())
+                answer(chooserPick, true);
+            if (refused)
+                script_->Answer(mrOk);
+            if (typing)
+                typeInto(caption, typed);
+            else
+                pick(caption, item);
+            QCOMPARE(script_->Pending(), 0);
+            QCOMPARE(script_->Messages().size(), refused ? 1 : 0);
+            states << editorState().join('\n');
+        }
+        QCOMPARE(states[1], states[0]);
+    }
+
+    void typedValueBeyondTheList_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("after");  // "caption=value" rows that must read so; none: as before
+        QTest::newRow("two phases") << "Количество фаз" << "2"
+                                    << QStringList{"Количество фаз=2", "Фаза=AB", "Имя=(Отходящий-2Ф)",
+                                                   "Наполнение фидера="};
+        QTest::newRow("a phase pair on three poles") << "Фаза" << "AB" << QStringList{};
+        QTest::newRow("unknown purpose") << "Назначение" << "Вводный" << QStringList{};
+        QTest::newRow("unknown pole count") << "Количество фаз" << "4" << QStringList{};
+        QTest::newRow("unknown phase") << "Фаза" << "D" << QStringList{};
+        QTest::newRow("unknown filling") << "Наполнение фидера" << "Автомат + рубильник" << QStringList{};
+    }
+    void typedValueBeyondTheList()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, after);
+        openOutgoingFeeder();
+        const QStringList before = editorState();
+        typeInto(caption, typed);
+        const QStringList state = editorState();
+        for (const QString& expected : after)
+            QVERIFY2(state.contains(expected), qPrintable(expected + " in " + state.join(", ")));
+        if (after.isEmpty())
+            QCOMPARE(state, before);
+        // Nothing is stored and no message is asked.
+        QCOMPARE(state.last(), before.last());
+        QCOMPARE(script_->Messages(), QStringList());
+    }
+
+    // The reported case end to end: "2" typed into "Количество фаз" of a
+    // three-pole outgoing feeder, Enter, "Сохранить".
+    void twoPhasesTypedAndSaved()
+    {
+        openOutgoingFeeder();
+        typeInto("Количество фаз", "2");
+        QTest::mouseClick(PFider->Button1, Qt::LeftButton);
+        TSqlStatement q(MainData->Database1->Handle(),
+                        QStringLiteral("SELECT PoleCount, ConnectionToPhase, IsSafeAutomat, Name FROM ElFider WHERE id = 41"),
+                        QStringLiteral("Тест."));
+        QVERIFY(q.Step());
+        QCOMPARE(q.ColumnInt64(0), 2);
+        QCOMPARE(q.ColumnInt64(1), 12);
+        QCOMPARE(q.ColumnInt64(2), 0);
+        QCOMPARE(q.Column(3).toString(), QString("(Отходящий-2Ф)"));
     }
 
     void refusalRevertsAndALaterPickStands()

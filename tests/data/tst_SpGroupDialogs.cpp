@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/VerticalGrid.h"
 #include "support/GlobalObjectsFixture.h"
+#include "support/TypedCombo.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -147,6 +148,45 @@ private slots:
         QVERIFY(*d.Confirmed);
         QCOMPARE(SpParameterForm->GroupCategory, category);
         QCOMPARE(SpParameterForm->GroupCos, 0.9);
+    }
+
+    // Fault guarded: a typed text that is no category stayed in the cell and
+    // "OK" stored it as the group's category. Typed, a category gives what
+    // its pick gives through "OK"; any other text is put back and "OK" then
+    // stores nothing.
+    void typedCategory_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<int>("item");  // −1: a text that is none of the items
+        QTest::addColumn<QString>("typed");  // empty: the item's own text
+        QTest::newRow("lighting") << "lighting" << 2 << "";
+        QTest::newRow("techno") << "techno" << 5 << "";
+        QTest::newRow("lighting unknown") << "lighting" << -1 << "Кино";
+        QTest::newRow("techno unknown") << "techno" << -1 << "Станки";
+    }
+    void typedCategory()
+    {
+        QFETCH(QString, which);
+        QFETCH(int, item);
+        QFETCH(QString, typed);
+        TypedCombo::Window w;
+        w.Grid = [&] { return dialog(which).Category->Grid(); };
+        w.Find = [&](const QString&) { return dialog(which).Category; };
+        w.Open = [&] {
+            cleanup();
+            init();
+            dialog(which).Window->show();
+            dialog(which).Cos->SetValue("0,9");
+        };
+        // The rows and the category's flag, then what "OK" makes of them.
+        w.State = [&] {
+            const Dialog d = dialog(which);
+            QStringList state = TypedCombo::Rows(d.Category->Grid()) << QString::number(d.Category->EditProperties()->ReadOnly);
+            d.Ok->click();
+            return state << QString::number(*d.Confirmed) << QString::number(d.Window->isVisible())
+                         << SpParameterForm->GroupCategory << QString::number(SpParameterForm->GroupCos);
+        };
+        TypedCombo::Check(w, QStringLiteral("category"), item, typed);
     }
 
     // An empty category, or a power-factor cell never filled, makes "OK" do nothing.

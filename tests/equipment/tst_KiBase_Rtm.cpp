@@ -160,6 +160,30 @@ private slots:
         QCOMPARE(get(techno_, "RtmCos").toDouble(), 0.8);
     }
 
+    // "Применить" acts only for an edited group row: a section's category
+    // ("Sec_0") has no group id, and reading one from its name raises. With
+    // the category focused and no group row edited it writes and asks
+    // nothing; a group row edited after it, the same press writes.
+    void aSectionRowAppliesNothing()
+    {
+        TcxVerticalGrid* grid = coefficients()->cxVerticalGrid1;
+        TcxCustomRow* section = grid->RowAt(0);
+        QVERIFY(section && section->IsCategory());
+        grid->SetFocusedRow(section);
+        KiBaseForm->show();
+        const qsizetype asked = project_->script().Asked().size();
+        QVERIFY(!coefficients()->IsGroupRow(coefficients()->EditedRowProperties));
+        KiBaseForm->Button2->click();
+        QCOMPARE(project_->script().Asked().size(), asked);
+        QCOMPARE(get(techno_, "Ku").toDouble(), 0.5);
+        QCOMPARE(get(techno_, "RtmCos").toDouble(), 0.8);
+        QVERIFY(KiBaseForm->isVisible());
+        // A group row edited after it: the same press writes.
+        startEditing("Z" + QString::number(techno_));
+        KiBaseForm->Button2->click();
+        QCOMPARE(get(techno_, "Ku").toDouble(), 0.65);
+    }
+
     void nothingUnderSp()
     {
         startEditing("Q" + QString::number(techno_));

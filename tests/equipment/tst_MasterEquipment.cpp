@@ -35,6 +35,7 @@
 #include "support/GlobalObjectsFixture.h"
 #include "support/NewProjectDialog.h"
 #include "support/ProjectBaseFile.h"
+#include "support/TypedCombo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1388,6 +1389,70 @@ private slots:
             QVERIFY(row(UseSocketSpTables)->EditProperties()->ReadOnly);
             AMasterEquipment->CanselButton->click();
         });
+    }
+
+    // Fault guarded: a typed text that is none of a drop-down's items stayed
+    // in the row without its handler. Typed, an item gives what its pick
+    // gives: the same rows and the same pending object; any other text is
+    // put back and changes nothing.
+    void typedDropDownValues_data()
+    {
+        QTest::addColumn<QString>("page");  // "kind", "building" (kind 3 chosen), "techno" (kind 2 chosen)
+        QTest::addColumn<QString>("stored");  // the board's technological group's table (techno page)
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("item");  // −1: a text that is none of the items
+        QTest::addColumn<QString>("typed");  // empty: the item's own text
+        QTest::newRow("kind") << "kind" << "" << ConsumerKind << 1 << "";
+        QTest::newRow("kind: building") << "kind" << "" << ConsumerKind << 3 << "";
+        QTest::newRow("kind unknown") << "kind" << "" << ConsumerKind << -1 << "Лампы";
+        QTest::newRow("building loads") << "building" << "" << BuildingLoads << 1 << "";
+        QTest::newRow("building loads unknown") << "building" << "" << BuildingLoads << -1 << "Жилые";
+        QTest::newRow("lifts from 13 floors") << "building" << "" << AddLifts13 << 0 << "Да";
+        QTest::newRow("lifts unknown") << "building" << "" << AddLifts13 << -1 << "Д";
+        QTest::newRow("Ko table off") << "building" << "" << UseKoTable << 1 << "Нет";
+        QTest::newRow("Ko table kind") << "building" << "" << KoTables << 1 << "";
+        QTest::newRow("Ko table kind unknown") << "building" << "" << KoTables << -1 << "Газ";
+        QTest::newRow("equipment tables on") << "techno" << "None" << UseTechnoSpTables << 0 << "Да";
+        QTest::newRow("equipment tables unknown") << "techno" << "None" << UseTechnoSpTables << -1 << "Yes";
+        QTest::newRow("equipment category") << "techno" << "\\PowerEquipment_1.xml" << TechnoSpTables << 4 << "";
+        QTest::newRow("equipment category unknown") << "techno" << "\\PowerEquipment_1.xml" << TechnoSpTables << -1
+                                                    << "Насосы";
+    }
+    void typedDropDownValues()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, stored);
+        QFETCH(QString, caption);
+        QFETCH(int, item);
+        QFETCH(QString, typed);
+        if (page == "techno")
+            connectTechnoGroup(fider1_, stored, 0.8);
+        // Each run opens the wizard afresh and leaves it with "Отмена", which
+        // takes back what the run made.
+        TypedCombo::CheckRuns(
+            [&](TypedCombo::Input input) {
+                QStringList state;
+                inWizard([&] {
+                    AMasterEquipment->resize(700, 900);
+                    if (page == "building")
+                        choose(ConsumerKind, 3);
+                    else if (page == "techno")
+                        QVERIFY(chooseTechno());
+                    TypedCombo::Give(grid(), row(caption), input, item, typed);
+                    state = TypedCombo::Rows(grid()) << QString::number(AMasterEquipment->PendingKind);
+                    TLEquipment* consumer = pending();
+                    state << (consumer ? consumer->ClassName() : QStringLiteral("none"));
+                    if (TEShieldPower* b = building())
+                        state << QStringList{QString::number(bool(b->Lfts12)), QString::number(bool(b->Lfts13)),
+                                             QString::number(b->UseKoTable), b->KoTableName}
+                                     .join('|');
+                    if (auto* group = dynamic_cast<TETechno*>(consumer))
+                        state << group->SpTableName + '|' + QString::number(group->UseSpTable);
+                    AMasterEquipment->CanselButton->click();
+                });
+                return state;
+            },
+            item);
     }
 
     void firstTechnoGroupOfTheBoard()

@@ -18,6 +18,7 @@
 #include "support/GridInput.h"
 #include "support/NewProjectDialog.h"
 #include "support/ProjectBaseFile.h"
+#include "support/TypedCombo.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -370,6 +371,44 @@ private slots:
         QCOMPARE(::field(id, qPrintable(field)), kept);
         QCOMPARE(::field(id, "Voltage").toDouble(), 380.0);
         QVERIFY(!marked());
+    }
+
+    // Typed, an item gives what its pick gives: the stores, the voltage of a
+    // phase count, the rows (texts beyond the lists: listRowsTakeOnlyTheirItems).
+    void typedItemIsAPick_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("item");  // −1: a text that is none of the items
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("duty");  // the motor's StateWorkingEngine (2 shows "ПВ")
+        QTest::newRow("kind") << TypeEquipment << 1 << Kinds[1] << 1;
+        QTest::newRow("phases") << PhaseCount << 0 << "1" << 1;
+        QTest::newRow("duty") << Duty << 1 << Duties[1] << 1;
+        QTest::newRow("start") << StartCondition << 1 << StartConditions[1] << 1;
+        QTest::newRow("ПВ") << Pv << 1 << PvValues[1] << 2;
+    }
+    void typedItemIsAPick()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, item);
+        QFETCH(QString, typed);
+        QFETCH(int, duty);
+        TypedCombo::Window w;
+        w.Grid = [] { return grid(); };
+        w.Open = [duty] {
+            QVariantMap values = motor("М1", "Насос");
+            values["StateWorkingEngine"] = duty;
+            const int id = appendItem(values);
+            showList();
+            nodeOf(id)->Select();
+            markSaved();
+        };
+        // The last item's stored fields but its id: each Open adds a fresh one.
+        w.State = [] {
+            return TypedCombo::Rows(grid()) << BdeClientRows::Dump(items()).last().section('|', 1)
+                                            << QString::number(marked());
+        };
+        TypedCombo::Check(w, caption, item, typed);
     }
 
     // Motor to heater: the motor rows go, the heater rows show their built

@@ -11,11 +11,14 @@
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"
+#include "platform/Exceptions.h"
 #include "platform/Table.h"
 #include "platform/VerticalGrid.h"
 #include "shell/AdjustmentProject.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
+#include "support/BdeClientRows.h"
+#include "support/TypedCombo.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -303,9 +306,21 @@ private slots:
         QCOMPARE(k->EditProperties()->Items.size(), 17);
         QCOMPARE(k->Value(), QStringLiteral("Кинотехнологического оборудования"));
         QCOMPARE(TRedactionSpGroupForm::GetRowRecordId(k), t);
-        QCOMPARE(TRedactionSpGroupForm::GetRowRecordId(grid()->RowAt(0)), 0);
-        // The utilisation-factor base window finds the group of the row being edited.
+        // Fault guarded: a section's name ("Sec_0") read as group id 0
+        // instead of raising the conversion error.
+        QCOMPARE(grid()->RowAt(0)->Name, QStringLiteral("Sec_0"));
+        bool raised = false;
+        try {
+            TRedactionSpGroupForm::GetRowRecordId(grid()->RowAt(0));
+        } catch (const EConvertError&) {
+            raised = true;
+        }
+        QVERIFY(raised);
+        // The utilisation-factor base window finds the group of the row
+        // being edited, and acts only for a group row.
+        QVERIFY(!editor()->IsGroupRow(nullptr));
         beginEdit("Q" + n(t));
+        QVERIFY(editor()->IsGroupRow(editor()->EditedRowProperties));
         QCOMPARE(editor()->GetRowRecordId(editor()->EditedRowProperties), t);
         QCOMPARE(editor()->EditedGroupCaption, QStringLiteral("Плита"));
         grid()->CancelEdit();
@@ -410,6 +425,59 @@ private slots:
         qobject_cast<QLineEdit*>(ed)->setText(QStringLiteral("Может быть"));
         QTest::keyClick(ed, Qt::Key_Return);
         QCOMPARE(valueOf("F" + n(l)), before);
+    }
+
+    // Fault guarded: a typed text that is none of a drop-down's items
+    // stayed in the row without its handler. Typed, an item gives what its
+    // pick gives; any other text is put back and writes nothing (no empty
+    // table from a typo).
+    void typedDropDownValues_data()
+    {
+        QTest::addColumn<QString>("row");  // letter of the row; its group: F, K lighting, W sockets, Y, k technological
+        QTest::addColumn<int>("item");     // −1: a text that is none of the items
+        QTest::addColumn<QString>("typed"); // empty: the item's own text
+        QTest::newRow("lighting tables off") << "F" << 1 << "Нет";
+        QTest::newRow("lighting tables unknown") << "F" << -1 << "Может быть";
+        QTest::newRow("building kind") << "K" << 8 << "Кинотеатры";
+        QTest::newRow("building kind unknown") << "K" << -1 << "Кино";
+        QTest::newRow("socket tables off") << "W" << 1 << "Нет";
+        QTest::newRow("socket tables unknown") << "W" << -1 << "Нет!";
+        QTest::newRow("equipment tables off") << "Y" << 1 << "Нет";
+        QTest::newRow("equipment tables unknown") << "Y" << -1 << "да";
+        QTest::newRow("equipment category") << "k" << 14 << "";
+        QTest::newRow("equipment category unknown") << "k" << -1 << "Плита";
+    }
+    void typedDropDownValues()
+    {
+        QFETCH(QString, row);
+        QFETCH(int, item);
+        QFETCH(QString, typed);
+        const Board main = shield({{"MainShield", true}, {"Alias", "ГРЩ"}}, {0, 0, 0});
+        const int l = lamp({{"SpTableName", "\\Lighting_7k.xml"}, {"SpName", "Общежитии коридорного типа"}});
+        const int s = socket();
+        const int t = techno({{"SpTableName", "\\PowerEquipment_1.xml"}});
+        hang(main, 0, l);
+        hang(main, 1, s);
+        hang(main, 2, t);
+        // Each opening starts from these rows, the model built from them anew.
+        const int rows = FormBase->BDEClient->SavePoint();
+        TypedCombo::Window w;
+        w.Grid = [] { return grid(); };
+        w.Open = [&] {
+            FormBase->BDEClient->SetSavePoint(rows);
+            open();
+        };
+        w.Find = [&](const QString& letter) {
+            const int group = letter == "W" ? s : letter == "Y" || letter == "k" ? t : l;
+            return rowNamed(letter.toUpper() + n(group));
+        };
+        w.State = [&] {
+            const SpGroupParameters p = FindShield(main.id)->GetSpGroupParameters(0);
+            return TypedCombo::Rows(grid()) + BdeClientRows::Dump(FormBase->BDEClient)
+                   << p.LightingTable + '|' + n(p.LightingByTable) + '|' + QString::number(p.LightingKc) + '|'
+                          + p.SocketsTable + '|' + n(p.SocketsByTable) + '|' + QString::number(p.SocketsKc);
+        };
+        TypedCombo::Check(w, row, item, typed);
     }
 
     // --- Typed coefficients ---

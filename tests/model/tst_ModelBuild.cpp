@@ -1,5 +1,6 @@
 #include "calc/EquipmentForm.h"
 #include "model/AEquipment.h"
+#include "model/AEquipment_Lookups.h"
 #include "model/ModelFixture.h"
 
 #include <QtTest>
@@ -295,6 +296,37 @@ private slots:
         QCOMPARE(t->RowId, transformer);
         QCOMPARE(t->GetRowId(), transformer);
         QCOMPARE(t->idTransformerTable, 33);
+    }
+
+    // Fault guarded: the built transformer objects had no text (the text
+    // getters answered "0"); the input's IndexInFider names it.
+    void transformerTextFromTheInput_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("first input") << 0 << "Трансформатор № 1";
+        QTest::newRow("second input") << 1 << "Трансформатор № 2";
+        QTest::newRow("any other index") << 2 << "Трансформатор № 2";
+    }
+    void transformerTextFromTheInput()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        ModelFixture m;
+        const int a = m.Shield(index + 1, 0);
+        const int transformer = m.Row({{"Type", 3}, {"idTransformerTable", 33}});
+        m.InFider(a, index, {{"idConnectionToFider", transformer}});
+        BuildNetworkModel();
+        TEEShield* s = FindShield(a);
+        QVERIFY(s && s->InFiders.Count() > 0);
+        TETransformer* t = s->InFiders.Last()->Transformer.get();
+        QVERIFY(t);
+        QCOMPARE(t->Text, text);
+        QCOMPARE(t->GetNameText(), text);
+        QCOMPARE(t->GetRouteText(), text);
+        std::unique_ptr<TETransformer> looked = GetFiderTransformer(s->InFiders.Last());
+        QVERIFY(looked);
+        QCOMPARE(looked->Text, text);
     }
 
     void feedersLinkToTheSwitchboardsTheyFeed()

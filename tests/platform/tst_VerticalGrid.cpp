@@ -236,14 +236,56 @@ private slots:
         QCOMPARE(row->Value(), QString("Алюминий"));
         QCOMPARE(changed, 1);
         key(Qt::Key_Escape);
-        // A free text is a value too; it chooses no item.
-        changed = -1;
+        // A free text reaches the handler too, as no item.
+        changed = 5;
         click(grid_->ValueRect(row));
         qobject_cast<QLineEdit*>(QApplication::focusWidget())->clear();
         type(QStringLiteral("Сталь"));
         key(Qt::Key_Return);
         QCOMPARE(row->Value(), QString("Сталь"));
         QCOMPARE(changed, -1);
+    }
+
+    // Fault guarded: a typed text skipped the combo's handler unless it was
+    // one of the items, and was kept (and stored) without its rules.
+    void typedComboText_data()
+    {
+        QTest::addColumn<QString>("handler");  // "", "known" (items and "2"), "raw"
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("value");    // the row's value afterwards
+        QTest::addColumn<QString>("events");   // change event text/index, value-changed
+        QTest::newRow("item typed") << "known" << "3" << "3" << "Change 3/1/1|ValueChanged";
+        QTest::newRow("extra value typed") << "known" << "2" << "2" << "Change 2/-1/1|ValueChanged";
+        QTest::newRow("unknown text put back") << "known" << "5" << "1" << "";
+        QTest::newRow("raw handler sees any text") << "raw" << "5" << "5" << "Change 5/-1/1|ValueChanged";
+        QTest::newRow("no handler: item kept") << "" << "3" << "3" << "ValueChanged";
+        QTest::newRow("no handler: non-item put back") << "" << "5" << "1" << "";
+        QTest::newRow("same text: nothing") << "known" << "1" << "1" << "";
+    }
+    void typedComboText()
+    {
+        QFETCH(QString, handler);
+        QFETCH(QString, typed);
+        QFETCH(QString, value);
+        QFETCH(QString, events);
+        TcxEditorRow* row = comboRow(nullptr, "Количество фаз", {"1", "3"});
+        row->SetValue("1");
+        QStringList log;
+        TcxChangeEvent change = [&](const TcxEditSender& s, int index) {
+            log << QStringLiteral("Change %1/%2/%3").arg(s.Text).arg(index).arg(s.Previous);
+        };
+        if (handler == "known")
+            row->EditProperties()->OnChange = KnownComboTextOnly(change, {"2"});
+        else if (handler == "raw")
+            row->EditProperties()->OnChange = change;
+        grid_->OnEditValueChanged = [&](TcxEditorRow*) { log << "ValueChanged"; };
+        click(grid_->ValueRect(row));
+        qobject_cast<QLineEdit*>(QApplication::focusWidget())->clear();
+        type(typed);
+        key(Qt::Key_Return);
+        QCOMPARE(row->Value(), value);
+        QCOMPARE(log.join('|'), events);
+        QVERIFY(!grid_->EditingRow());
     }
 
     void removingTheEditedRowInAHandlerIsSafe_data()

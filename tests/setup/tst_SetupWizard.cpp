@@ -2,6 +2,8 @@
 // the checks, the short-circuit rows, motor start, the transformer choice
 // and "ОК", with numbers worked out by hand.
 #include "setup/SetupWizardFixture.h"
+#include "support/BdeClientRows.h"
+#include "support/TypedCombo.h"
 
 using namespace SetupWizardTest;
 
@@ -281,6 +283,51 @@ private slots:
         QCOMPARE(bomCount("ТМГ-400"), 2);
         choose(1);  // the same again: 2 → 1 → 2
         QCOMPARE(bomCount("ТМГ-400"), 2);
+
+        // Fault guarded: the chosen transformer's object had no text.
+        QCOMPARE(static_cast<TEInFider*>(FindFiderInModel(MI))->Transformer->Text, QStringLiteral("Трансформатор № 1"));
+        QCOMPARE(static_cast<TEInFider*>(FindFiderInModel(MI))->Transformer->GetNameText(),
+                 QStringLiteral("Трансформатор № 1"));
+        set(MI, {{"IndexInFider", 2}});
+        choose(1);
+        QCOMPARE(static_cast<TEInFider*>(FindFiderInModel(MI))->Transformer->Text, QStringLiteral("Трансформатор № 2"));
+    }
+
+    // Fault guarded: a typed text that is none of a row's items stayed in
+    // the row without the row's rule. Typed, an item gives what its pick
+    // gives; any other text is put back and stores nothing.
+    void typedComboValues_data()
+    {
+        QTest::addColumn<int>("feeder");  // 0: the motor feeder MO2, 1: MO0 made one-phase
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("item");  // the pick a typed value equals; −1: no value of the row
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("self-start yes") << 0 << Caption::SelfStart << 1 << Caption::Yes;
+        QTest::newRow("self-start unknown") << 0 << Caption::SelfStart << -1 << "Иногда";
+        QTest::newRow("earthing TT") << 0 << Caption::SystemEarth << 3 << "TT";
+        QTest::newRow("earthing unknown") << 0 << Caption::SystemEarth << -1 << "TN";
+        QTest::newRow("phase of a one-phase line unknown") << 1 << Caption::Phase << -1 << "AB";
+    }
+    void typedComboValues()
+    {
+        QFETCH(int, feeder);
+        QFETCH(QString, caption);
+        QFETCH(int, item);
+        QFETCH(QString, typed);
+        TypedCombo::Window w;
+        w.Grid = [] { return grid(); };
+        w.Open = [this, feeder] {
+            tearDown();
+            setUp();
+            set(MO0, {{"CountPhase", 1}});
+            set(G, {{"I_StartEngine", 50.0}});
+            openWizard();
+            AdjustmentParameter->resize(1400, 1600);
+            QApplication::processEvents();
+            selectRow(feeder == 0 ? MO2 : MO0);
+        };
+        w.State = [] { return TypedCombo::Rows(grid()) + BdeClientRows::Dump(FormBase->BDEClient); };
+        TypedCombo::Check(w, caption, item, typed);
     }
 
     void okAppliesAndRecalculates()

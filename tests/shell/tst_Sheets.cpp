@@ -2,6 +2,7 @@
 // printing through the print dialog into a PDF file, and the print preview
 // inside the main window.
 #include "scheme/ProjectBase.h"
+#include "scheme/drawingSh.h"
 #include "platform/Dialogs.h"
 #include "shell/AdjustmentProject.h"
 #include "shell/MainForm.h"
@@ -114,16 +115,20 @@ private slots:
     {
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<int>("sheets");
-        QTest::newRow("1201 wide") << QSize(1201, 100) << 2;
-        QTest::newRow("4800 x 3104") << QSize(4800, 3104) << 8;
-        QTest::newRow("3104 + 1 high") << QSize(100, 3105) << 3;
+        QTest::addColumn<QSize>("whole");  // the picture afterwards: whole 1200 x 1552 sheets
+        QTest::newRow("1201 wide") << QSize(1201, 100) << 2 << QSize(2400, 1552);
+        QTest::newRow("4800 x 3104") << QSize(4800, 3104) << 8 << QSize(4800, 3104);
+        QTest::newRow("3104 + 1 high") << QSize(100, 3105) << 3 << QSize(1200, 4656);
     }
+    // Fault guarded (width and height): the picture kept its size instead of whole sheets.
     void largerPicturesGiveRowsAndColumns()
     {
         QFETCH(QSize, picture);
         QFETCH(int, sheets);
+        QFETCH(QSize, whole);
         NewScheme(picture.width(), picture.height());
         QCOMPARE(Form1->DrawSheetFrame(1200), sheets);
+        QCOMPARE(Form2->Image1->PictureSize(), whole);
         QCOMPARE(Form1->SheetBitmaps.size(), sheets);
         const QString count = QString::number(sheets);
         QCOMPARE(textAt(Form1->SheetDrawings().last(), QPoint(1140, 1426)), count);

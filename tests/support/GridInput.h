@@ -32,10 +32,9 @@ inline void Choose(TcxVerticalGrid* grid, const QString& caption, int item)
 }
 
 // Replaces the row's text and presses Enter.
-inline void Type(TcxVerticalGrid* grid, const QString& caption, const QString& text)
+inline void Type(TcxVerticalGrid* grid, TcxEditorRow* r, const QString& text)
 {
-    TcxEditorRow* r = Row(grid, caption);
-    QVERIFY2(r, qPrintable(caption));
+    QVERIFY(r);
     grid->SetFocusedRow(r);
     QVERIFY(grid->ShowEdit());
     auto* editor = qobject_cast<QLineEdit*>(grid->InplaceEditor());
@@ -43,6 +42,13 @@ inline void Type(TcxVerticalGrid* grid, const QString& caption, const QString& t
     editor->setText(text);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
+}
+
+inline void Type(TcxVerticalGrid* grid, const QString& caption, const QString& text)
+{
+    TcxEditorRow* r = Row(grid, caption);
+    QVERIFY2(r, qPrintable(caption));
+    Type(grid, r, text);
 }
 
 }  // namespace GridInput
