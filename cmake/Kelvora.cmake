@@ -80,18 +80,26 @@ function(kelvora_module folder)
 endfunction()
 
 # The subsystems call each other through their global objects, so the
-# libraries reference each other. A shared library may leave a reference to
-# another folder open; an executable that links every library it needs
-# (--no-as-needed keeps each one, referenced directly or not) resolves them.
+# libraries above platform reference each other: a shared library leaves its
+# references to other folders open, and an executable that links one of them
+# links them all (--no-as-needed keeps each, referenced directly or not), so
+# the references resolve when it starts. platform references no other folder.
 set(KELVORA_ALL_MODULES
     kelvora_platform kelvora_reports kelvora_data kelvora_model kelvora_calc
     kelvora_loads kelvora_scheme kelvora_boards kelvora_setup kelvora_equipment
     kelvora_coefficients kelvora_normbase kelvora_shell)
 
 function(kelvora_link_modules target)
+  set(modules ${ARGN})
+  set(above ${ARGN})
+  list(REMOVE_ITEM above kelvora_platform)
+  if(above)
+    list(APPEND modules ${KELVORA_ALL_MODULES})
+    list(REMOVE_DUPLICATES modules)
+  endif()
   target_link_options(${target} PRIVATE LINKER:--no-as-needed)
   target_link_libraries(${target} PRIVATE
-    ${ARGN} Qt6::Widgets Qt6::PrintSupport JPEG::JPEG SQLite::SQLite3)
+    ${modules} Qt6::Widgets Qt6::PrintSupport JPEG::JPEG SQLite::SQLite3)
 endfunction()
 
 # kelvora_test(<name> SOURCES a.cpp ... MODULES kelvora_x ... [GUI])
