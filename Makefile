@@ -19,12 +19,15 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
-# in a build folder of their own: a leak or any sanitizer report fails.
+# The tests again, built with clang's AddressSanitizer and
+# UndefinedBehaviorSanitizer in a build folder of their own: a leak or any
+# sanitizer report fails. -O1 and line tables keep the build cheap and the
+# reports readable; building with clang also keeps the code clang-clean.
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVORA_BENCH=OFF -DKELVORA_TEST_TIMEOUT_SCALE=5 \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)"
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \

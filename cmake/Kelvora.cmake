@@ -1,5 +1,56 @@
-# Every subsystem folder is one static library named kelvora_<folder>.
+# Every subsystem folder is one shared library named kelvora_<folder>, laid
+# beside the program in bin/; the program, the tests and the tools find them
+# there through their RPATH ($ORIGIN-relative, so the build tree can move).
 # Sources are picked up from the folder, so adding a unit means adding its pair.
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${KELVORA_EXE_DIR})
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+
+# The Qt and standard headers nearly every unit reads, compiled once into a
+# precompiled header: kelvora_pch makes it and the libraries reuse it
+# (their flags match); each test folder makes one with QtTest added
+# (Qt's test macros carry the folder's own build path, so one per folder).
+set(KELVORA_PCH_HEADERS
+    <algorithm> <cmath> <functional> <memory> <optional> <utility> <vector>
+    <QString> <QStringList> <QList> <QSet> <QHash> <QVariant> <QObject> <QPointer>
+    <QFile> <QDir> <QFileInfo> <QIcon> <QWidget> <QApplication> <QAction> <QMenu>
+    <QPushButton> <QToolButton> <QToolBar> <QLineEdit> <QLabel> <QComboBox>
+    <QTableWidget> <QResizeEvent>)
+# g++'s precompiled header of these is about 200 MB, read whole by every
+# unit: measured, it costs as much processor time as it saves, so only
+# clang, which reads its header lazily, uses one by default.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(pch_default ON)
+else()
+  set(pch_default OFF)
+endif()
+option(KELVORA_PCH "Precompile the Qt and standard headers" ${pch_default})
+
+# The units of one library are compiled a few at a time as one unit, so the
+# Qt headers are read once per batch. Names local to a unit must differ
+# between the units of a folder.
+option(KELVORA_UNITY "Compile the libraries' units in batches" ON)
+set(KELVORA_UNITY_BATCH 8 CACHE STRING "Units in one batch of a unity build")
+# Units whose local names clash with another unit of their folder compile alone.
+include(${CMAKE_CURRENT_LIST_DIR}/UnitySeparate.cmake)
+
+# The libraries' precompiled header is made by a target of its own, so the
+# libraries wait for the header only, not for one another. Its flags are the
+# libraries' flags: the same warnings, and one export macro for all of them
+# (clang refuses a precompiled header made with a macro the unit lacks).
+function(kelvora_module_pch)
+  set(stub ${CMAKE_BINARY_DIR}/kelvora_pch.cpp)
+  file(WRITE ${stub} "// The precompiled header of the libraries is made with this unit.\n")
+  add_library(kelvora_pch OBJECT ${stub})
+  target_link_libraries(kelvora_pch PRIVATE Qt6::Widgets Qt6::PrintSupport)
+  target_compile_options(kelvora_pch PRIVATE -Wall -Wextra)
+  target_compile_definitions(kelvora_pch PRIVATE KELVORA_LIBRARY)
+  set_target_properties(kelvora_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_precompile_headers(kelvora_pch PRIVATE ${KELVORA_PCH_HEADERS})
+endfunction()
+if(KELVORA_PCH)
+  kelvora_module_pch()
+endif()
+
 function(kelvora_module folder)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -11,23 +62,44 @@ function(kelvora_module folder)
     file(WRITE ${placeholder} "// This subsystem has no units yet.\n")
     set(sources ${placeholder})
   endif()
-  add_library(${target} STATIC ${sources} ${headers})
+  foreach(source ${sources})
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
+    if(relative IN_LIST KELVORA_UNITY_SEPARATE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+  add_library(${target} SHARED ${sources} ${headers})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${M_DEPS})
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  set_target_properties(${target} PROPERTIES DEFINE_SYMBOL KELVORA_LIBRARY
+    UNITY_BUILD ${KELVORA_UNITY} UNITY_BUILD_BATCH_SIZE ${KELVORA_UNITY_BATCH})
+  if(KELVORA_PCH)
+    target_precompile_headers(${target} REUSE_FROM kelvora_pch)
+  endif()
 endfunction()
 
 # The subsystems call each other through their global objects, so the
-# libraries reference each other; one group link resolves the cycles.
+# libraries above platform reference each other: a shared library leaves its
+# references to other folders open, and an executable that links one of them
+# links them all (--no-as-needed keeps each, referenced directly or not), so
+# the references resolve when it starts. platform references no other folder.
 set(KELVORA_ALL_MODULES
     kelvora_platform kelvora_reports kelvora_data kelvora_model kelvora_calc
     kelvora_loads kelvora_scheme kelvora_boards kelvora_setup kelvora_equipment
     kelvora_coefficients kelvora_normbase kelvora_shell)
 
 function(kelvora_link_modules target)
+  set(modules ${ARGN})
+  set(above ${ARGN})
+  list(REMOVE_ITEM above kelvora_platform)
+  if(above)
+    list(APPEND modules ${KELVORA_ALL_MODULES})
+    list(REMOVE_DUPLICATES modules)
+  endif()
+  target_link_options(${target} PRIVATE LINKER:--no-as-needed)
   target_link_libraries(${target} PRIVATE
-    "$<LINK_GROUP:RESCAN,${ARGN}>"
-    Qt6::Widgets Qt6::PrintSupport JPEG::JPEG SQLite::SQLite3)
+    ${modules} Qt6::Widgets Qt6::PrintSupport JPEG::JPEG SQLite::SQLite3)
 endfunction()
 
 # kelvora_test(<name> SOURCES a.cpp ... MODULES kelvora_x ... [GUI])
@@ -50,6 +122,17 @@ function(kelvora_test name)
   target_compile_definitions(${name} PRIVATE
     KELVORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KELVORA_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
+  if(KELVORA_PCH)
+    get_directory_property(folder_pch KELVORA_TEST_PCH)
+    if(folder_pch)
+      target_precompile_headers(${name} REUSE_FROM ${folder_pch})
+    else()
+      target_precompile_headers(${name} PRIVATE ${KELVORA_PCH_HEADERS} <QtTest>)
+      set_directory_properties(PROPERTIES KELVORA_TEST_PCH ${name})
+    endif()
+  endif()
+  # A test loads the libraries when it starts: a changed library needs no relink.
+  set_target_properties(${name} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVORA_RUNTIME=${KELVORA_EXE_DIR}")

@@ -3,7 +3,7 @@
 # technological-equipment list (Data/TechnoBase.xml), made at build time
 # from the program's own field definitions and packet writer.
 add_executable(kelvora_mktemplates ${CMAKE_CURRENT_SOURCE_DIR}/generators/mktemplates.cpp)
-target_link_libraries(kelvora_mktemplates PRIVATE kelvora_data kelvora_equipment kelvora_platform Qt6::Core)
+kelvora_link_modules(kelvora_mktemplates kelvora_data kelvora_equipment kelvora_platform)
 set_target_properties(kelvora_mktemplates PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 

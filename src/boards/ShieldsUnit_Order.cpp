@@ -55,7 +55,8 @@ void TAShieldsUnitForm::OrderInputPanels(int kpyId)
     panels->SetIndexFieldNames(QStringLiteral("id"));
     for (const auto& [id, number] : {std::pair{first, 1}, std::pair{second, 0}}) {
         panels->FindKey({id});
-        RecordEdits::Write(panels, [&] { panels->FieldByName(QStringLiteral("IndexInShield"))->SetAsInteger(number); });
+        const int place = number;  // clang before 16 refuses a lambda capturing a structured binding
+        RecordEdits::Write(panels, [&] { panels->FieldByName(QStringLiteral("IndexInShield"))->SetAsInteger(place); });
     }
 }
 

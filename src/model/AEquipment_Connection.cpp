@@ -19,6 +19,10 @@ namespace {
 
 // What differs between the four kinds of group in a connection.
 struct TConnectPlan {
+    TConnectPlan(int groupRowId, int shieldId, int idFiderTable, double lengthRoute, int yStep)
+        : GroupRowId(groupRowId), ShieldId(shieldId), IdFiderTable(idFiderTable), LengthRoute(lengthRoute), YStep(yStep)
+    {
+    }
     int GroupRowId = 0;
     int ShieldId = 0;
     int IdFiderTable = 0;

@@ -173,13 +173,13 @@ private slots:
         readRoots();
         pressButton(Caption::Automat);
         QVERIFY(asked().Opens && !asked().AllPoles);
-        QCOMPARE(QPair(asked().First, asked().Second), QPair(1, 2));
+        QCOMPARE(qMakePair(asked().First, asked().Second), qMakePair(1, 2));
         QCOMPARE(suffixes(), QStringList({"(1 полюс)", "(2 полюса)"}));
         readRoots();
         pressButton(Caption::Uzo);
         QVERIFY(AdjustmentParameter->ChooseUzo && !AdjustmentParameter->ChooseAutomat);
         QCOMPARE(ShieldsForm->ChosenTableName, QStringLiteral("ElUzo"));
-        QCOMPARE(QPair(asked().First, asked().Second), QPair(2, 0));
+        QCOMPARE(qMakePair(asked().First, asked().Second), qMakePair(2, 0));
         QCOMPARE(roots, QStringList({"УЗО (2 полюса)"}));
 
         selectRow(MO2);  // two phases: no rule holds, nothing shows
