@@ -41,6 +41,17 @@ void makeProjectFile(const QString& path)
     file.write("project");
 }
 
+// A store as a started program leaves it, listing these projects.
+void storeStartedList(const QStringList& paths)
+{
+    TRegistry reg;
+    QVERIFY(reg.OpenKey(kStart, true));
+    reg.WriteBool(QStringLiteral("FirstStart"), true);
+    QVERIFY(reg.OpenKey(kFiles, true));
+    for (int i = 0; i < paths.size(); ++i)
+        reg.WriteString(QString::number(i), paths[i]);
+}
+
 // The registry values of Files1 in name order, "name=value".
 QStringList storedList()
 {
@@ -183,17 +194,12 @@ private slots:
     {
         TestRuntime runtime;
         QStringList paths;
-        {
-            TRegistry reg;
-            QVERIFY(reg.OpenKey(kStart, true));
-            reg.WriteBool(QStringLiteral("FirstStart"), true);
-            QVERIFY(reg.OpenKey(kFiles, true));
-            for (const char* name : {"A", "B&C", "D"}) {
-                paths << projectPath(runtime, QLatin1String(name));
-                makeProjectFile(paths.last());
-                reg.WriteString(QString::number(paths.size() - 1), paths.last());
-            }
+        for (const char* name : {"A", "B&C", "D"}) {
+            paths << projectPath(runtime, QLatin1String(name));
+            makeProjectFile(paths.last());
         }
+        storeStartedList(paths);
+        QVERIFY(!QTest::currentTestFailed());
         auto form = startMainWindow();
         verifyList(*form, paths);
         const QList<QAction*> items = form->File1->actions();
@@ -214,13 +220,8 @@ private slots:
         const QString c = projectPath(runtime, QStringLiteral("C"));
         for (const QString& path : {a, b, c})
             makeProjectFile(path);
-        {
-            TRegistry reg;
-            QVERIFY(reg.OpenKey(kStart, true));
-            reg.WriteBool(QStringLiteral("FirstStart"), true);
-            QVERIFY(reg.OpenKey(kFiles, true));
-            reg.WriteString(QStringLiteral("0"), a);
-        }
+        storeStartedList({a});
+        QVERIFY(!QTest::currentTestFailed());
         auto form = startMainWindow();
         form->AppendRecentProject(b);
         form->AppendRecentProject(c);
@@ -257,14 +258,8 @@ private slots:
         const QString b = projectPath(runtime, QStringLiteral("B"));
         for (const QString& path : {a, b})
             makeProjectFile(path);
-        {
-            TRegistry reg;
-            QVERIFY(reg.OpenKey(kStart, true));
-            reg.WriteBool(QStringLiteral("FirstStart"), true);
-            QVERIFY(reg.OpenKey(kFiles, true));
-            reg.WriteString(QStringLiteral("0"), a);
-            reg.WriteString(QStringLiteral("1"), b);
-        }
+        storeStartedList({a, b});
+        QVERIFY(!QTest::currentTestFailed());
         auto form = startMainWindow();
         verifyList(*form, {a, b});
         disk.Fill();

@@ -196,6 +196,16 @@ private slots:
         objects_.reset();
     }
 
+    // The open after a save (failed late, or cut short) told at most one
+    // thing, opened, and left the expected save with nothing staged or kept.
+    void verifyOpenedWhole(const QString& at, const QStringList& told, const Contents& expected)
+    {
+        QVERIFY2(told.size() <= 1 && !told.join(';').contains(QStringLiteral("<not opened>")),
+                 qPrintable(at + ": " + told.join(';')));
+        QVERIFY2(contents() == expected, qPrintable(at));
+        QVERIFY2(leftovers(folder_).isEmpty(), qPrintable(at + ": " + leftovers(folder_).join(',')));
+    }
+
     // Guards: a failing write, sync, link, rename or unlink anywhere in a
     // save must not empty or mix the project, nor go unnoticed.
     void everyFailingCallLeavesOneWholeSave_data()
@@ -244,11 +254,9 @@ private slots:
                 ++committed;
                 // After it: the save stands; the next open removes what is left.
                 QVERIFY2(messages.isEmpty(), qPrintable(at + ": " + messages.join(';')));
-                const QStringList told = open();
-                QVERIFY2(told.size() <= 1 && !told.join(';').contains(QStringLiteral("<not opened>")),
-                         qPrintable(at + ": " + told.join(';')));
-                QVERIFY2(contents() == contentsTwo, qPrintable(at));
-                QVERIFY2(leftovers(folder_).isEmpty(), qPrintable(at + ": " + leftovers(folder_).join(',')));
+                verifyOpenedWhole(at, open(), contentsTwo);
+                if (QTest::currentTestFailed())
+                    return;
                 verifyOneStamp();
             }
             putBack(one);
@@ -282,22 +290,17 @@ private slots:
             QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(at));
 
             const QStringList told = open();
-            QVERIFY2(told.size() <= 1 && !told.join(';').contains(QStringLiteral("<not opened>")),
-                     qPrintable(at + ": " + told.join(';')));
             const QStringList found = markers();
             QVERIFY2(found.count(found.first()) == found.size(), qPrintable(at + ": " + found.join(',')));
-            if (found.first() == QLatin1String("one")) {
-                ++previous;
-                QVERIFY2(contents() == contentsOne, qPrintable(at));
-                if (!told.isEmpty())
-                    QVERIFY2(told[0].contains(QStringLiteral("предыдущее сохранение")), qPrintable(told[0]));
-            } else {
-                ++next;
-                QVERIFY2(contents() == contentsTwo, qPrintable(at));
-                if (!told.isEmpty())
-                    QVERIFY2(told[0].contains(QStringLiteral("успело записать все файлы")), qPrintable(told[0]));
-            }
-            QVERIFY2(leftovers(folder_).isEmpty(), qPrintable(at + ": " + leftovers(folder_).join(',')));
+            const bool keptPrevious = found.first() == QLatin1String("one");
+            (keptPrevious ? previous : next)++;
+            verifyOpenedWhole(at, told, keptPrevious ? contentsOne : contentsTwo);
+            if (QTest::currentTestFailed())
+                return;
+            if (!told.isEmpty())
+                QVERIFY2(told[0].contains(keptPrevious ? QStringLiteral("предыдущее сохранение")
+                                                       : QStringLiteral("успело записать все файлы")),
+                         qPrintable(told[0]));
             putBack(one);
             markEveryFile(QStringLiteral("two"));
         }
