@@ -7,6 +7,18 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <filesystem>
+#include <system_error>
+
+// A test's runtime copy is thrown away with its temporary folder, so it
+// needs none of QFile::copy's care (a temporary file, fsync, link, rename):
+// those cost several seconds of system time per test program.
+static bool CopyPlainFile(const QString& from, const QString& to)
+{
+    std::error_code error;
+    return std::filesystem::copy_file(from.toStdString(), to.toStdString(), error) && !error;
+}
+
 bool CopyTree(const QString& from, const QString& to)
 {
     QDir source(from);
@@ -23,7 +35,7 @@ bool CopyTree(const QString& from, const QString& to)
         if (it.fileInfo().isDir())
             ok = QDir().mkpath(target) && ok;
         else
-            ok = QFile::copy(path, target) && ok;
+            ok = CopyPlainFile(path, target) && ok;
     }
     return ok;
 }
@@ -41,7 +53,7 @@ TestRuntime::TestRuntime()
     // The report library is loaded from the program's folder only.
     const QString library = built + QStringLiteral("/libRegValue.so");
     if (!built.isEmpty() && QFile::exists(library))
-        QFile::copy(library, dir_.path() + QStringLiteral("/libRegValue.so"));
+        CopyPlainFile(library, dir_.path() + QStringLiteral("/libRegValue.so"));
     AppPaths::SetProgramFolder(dir_.path());
     // The per-user store lives in the temporary folder too, outside the program's tree.
     TRegistry::UseStoreFile(dir_.path() + "/.registry/registry.ini");
