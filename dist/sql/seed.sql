@@ -2,7 +2,7 @@
 -- reference tables, the first records of each device table, the
 -- switchboards with their feeders, the switchgear and the consumers. The
 -- rating series (cables, wires, breakers, residual-current devices, fuses,
--- knife switches, transformers, motors, bars) are expanded from the tables
+-- knife switches, transformers, motors, bars, bus ducts) are expanded from the tables
 -- of dist/sql/catalogue/*.sql, run after this file; records named here are
 -- not made again there. dist/sql/SOURCES.md says where the numbers come from.
 
@@ -119,12 +119,6 @@ INSERT INTO "ElWireMark" ("id", "markName", "markDescription", "higherPermTemp",
     (7, 'АВБбШв', 'Кабель силовой с алюминиевыми жилами в изоляции из ПВХ, бронированный', 70, -50, 1, 1, 2, 1.0),
     (8, 'ПВ3', 'Провод с гибкой медной жилой в изоляции из ПВХ пластиката', 70, -50, 0, 1, 1, 0.45),
     (9, 'АПВ', 'Провод с алюминиевой жилой в изоляции из ПВХ пластиката', 70, -50, 0, 1, 2, 0.45);
-
-INSERT INTO "EBusWire" ("id", "Name", "Series", "Description", "SpecDescription", "Note", "Manufacturer", "Voltage", "Inom", "StrikingKz", "PossibleLongCurrent", "AmountVeins", "ActiveResistanceMain", "ReactiveResistanceMain", "ActiveResistancePEN", "ReactiveResistancePEN", "FullResistance", "ContactResistanceKZ", "Mass", "Code") VALUES
-    (1, 'Шинопровод магистральный 1250 А', 'Магистральные', 'Шинопровод магистральный 1250 А, пять проводников', 'Шинопровод магистральный 1250 А', NULL, NULL, 380.0, 1250.0, 70.0, 1250, 4, 0.034, 0.016, 0.034, 0.016, 0.0752, -1.0, NULL, NULL),
-    (2, 'Шинопровод магистральный 1600 А', 'Магистральные', 'Шинопровод магистральный 1600 А, пять проводников', 'Шинопровод магистральный 1600 А', NULL, NULL, 380.0, 1600.0, 70.0, 1600, 4, 0.03, 0.014, 0.03, 0.014, 0.0662, -1.0, NULL, NULL),
-    (3, 'Шинопровод распределительный 250 А', 'Распределительные', 'Шинопровод распределительный 250 А, пять проводников', 'Шинопровод распределительный 250 А', NULL, NULL, 380.0, 250.0, 15.0, 250, 4, 0.21, 0.21, 0.21, 0.21, 0.594, -1.0, NULL, NULL),
-    (4, 'Шинопровод распределительный 400 А', 'Распределительные', 'Шинопровод распределительный 400 А, пять проводников', 'Шинопровод распределительный 400 А', NULL, NULL, 380.0, 400.0, 25.0, 400, 4, 0.15, 0.17, 0.15, 0.17, 0.4534, -1.0, NULL, NULL);
 
 INSERT INTO "EBus" ("id", "Name", "Description", "SpecDescription", "Note", "Manufacturer", "PossibleLongCurrent", "AmountVeins", "SectionVein", "CountAndSection", "ActiveResistanceMain", "ReactiveResistanceMain", "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ", "Mass", "Code", "Height", "Width", "Depth") VALUES
     (1, 'Шина алюминиевая 40х4', 'Шина алюминиевая прямоугольная 40х4 мм, одна полоса на фазу', 'Шина алюминиевая 40х4', NULL, NULL, 480, 1, 160.0, '40х4', 0.1762, 0.2, 0.1762, 0.2, -1.0, NULL, NULL, NULL, NULL, NULL),
