@@ -146,7 +146,7 @@ INSERT INTO "ElBlockBoard" ("id", "Name", "Series", "Description", "SpecDescript
 INSERT INTO "ElDistPanel" ("id", "Name", "Series", "Description", "SpecDescription", "Note", "Manufacturer", "Voltage", "Inom", "StrikingKz", "HasABP", "isError", "isErrorInFider", "MaxCommutation", "Mass", "Code", "SafeDegree", "Climate", "Height", "Width", "Depth") VALUES
     (1, 'ЩО70-1-01', 'ЩО70', 'Панель линейная, ввод рубильником 400 А, четыре линии 160 А', 'Щит ЩО70-1-01', NULL, NULL, 380.0, 400.0, 25.0, 0, 0, 0, NULL, NULL, NULL, 1, 1, '2200', '800', '600'),
     (2, 'ЩО70-1-02', 'ЩО70', 'Панель линейная, ввод рубильником 400 А, две линии 250 А и две 160 А', 'Щит ЩО70-1-02', NULL, NULL, 380.0, 400.0, 25.0, 0, 0, 0, NULL, NULL, NULL, 1, 1, '2200', '800', '600'),
-    (3, 'ЩО70-2-01', 'ЩО70', 'Панель с секционным рубильником 400 А и двумя линиями 160 А', 'Щит ЩО70-2-01', NULL, NULL, 380.0, 400.0, 25.0, 0, 0, 0, NULL, NULL, NULL, 1, 1, '2200', '800', '600');
+    (3, 'ЩО70-2-01', 'ЩО70', 'Панель секционная: секционный рубильник 400 А, три линии 160 А', 'Щит ЩО70-2-01', NULL, NULL, 380.0, 400.0, 25.0, 0, 0, 1, NULL, NULL, NULL, 1, 1, '2200', '800', '600');
 
 INSERT INTO "ElCasing" ("id", "Name", "Series", "Description", "SpecDescription", "Note", "Manufacturer", "Voltage", "Inom", "StrikingKz", "HasABP", "isError", "isErrorInFider", "MaxCommutation", "Mass", "Code", "SafeDegree", "Climate", "Height", "Width", "Depth") VALUES
     (1, 'ЩРн-12', 'ЩРн', 'Щит распределительный навесной, 12 модулей', 'Щит ЩРн-12', NULL, NULL, 380.0, 40.0, 4.5, 0, 0, 0, NULL, NULL, NULL, 2, 1, '300', '220', '120'),
@@ -158,8 +158,8 @@ INSERT INTO "ElStandartDistrBoard" ("id", "Name", "Series", "Description", "Spec
     (2, 'ПР8501-101', 'ПР8501', 'Шкаф распределительный, ввод автоматическим выключателем 250 А', 'Щит ПР8501-101', NULL, NULL, 380.0, 250.0, 35.0, 0, 0, 0, NULL, NULL, NULL, 2, 1, '1700', '600', '400');
 
 INSERT INTO "ElInputAprBoard" ("id", "Name", "Series", "Description", "SpecDescription", "Note", "Manufacturer", "Voltage", "Inom", "StrikingKz", "HasABP", "isError", "isErrorInFider", "IsRecator1", "IsRecator2", "_isOutput1", "_isOutput2", "_isOutput3", "_isOutput4", "MaxCommutation", "Mass", "Code", "SafeDegree", "Climate", "Height", "Width", "Depth") VALUES
-    (1, 'ШВР-АВР-250', 'ШВР', 'Шкаф вводной с автоматическим включением резерва, два ввода 250 А', 'Щит ШВР-АВР-250', NULL, NULL, 380.0, 250.0, 25.0, 1, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 2, 1, '1800', '800', '450'),
-    (2, 'ШВР-АВР-400', 'ШВР', 'Шкаф вводной с автоматическим включением резерва, два ввода 400 А', 'Щит ШВР-АВР-400', NULL, NULL, 380.0, 400.0, 25.0, 1, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 2, 1, '2000', '800', '600');
+    (1, 'ШВР-АВР-250', 'ШВР', 'Шкаф вводной с автоматическим включением резерва, два ввода 250 А, секционный выключатель 250 А', 'Щит ШВР-АВР-250', NULL, NULL, 380.0, 250.0, 25.0, 1, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 2, 1, '1800', '800', '450'),
+    (2, 'ШВР-АВР-400', 'ШВР', 'Шкаф вводной с автоматическим включением резерва, два ввода 400 А, секционный рубильник 400 А', 'Щит ШВР-АВР-400', NULL, NULL, 380.0, 400.0, 25.0, 1, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 2, 1, '2000', '800', '600');
 
 INSERT INTO "ElInputBusBoard" ("id", "Name", "Series", "Description", "SpecDescription", "Note", "Manufacturer", "Voltage", "Inom", "StrikingKz", "HasABP", "isError", "isErrorInFider", "MaxCommutation", "Mass", "Code", "SafeDegree", "Climate", "Height", "Width", "Depth") VALUES
     (1, 'ШВШ-630', 'ШВШ', 'Шкаф вводной шинный, рубильник 630 А', 'Щит ШВШ-630', NULL, NULL, 380.0, 630.0, 35.0, 0, 0, 0, NULL, NULL, NULL, 1, 1, '2000', '800', '600'),
@@ -171,8 +171,8 @@ INSERT INTO "EKpy" ("id", "Name", "Series", "Description", "SpecDescription", "N
 
 INSERT INTO "EShields" ("id", "ShieldName", "Parent_Kpy", "IndexShield", "IndexInShield", "idShield", "TableNameShield", "PurposeShield", "isSectionShield") VALUES
     (1, 'ШВШ-630', 1, 0, 0, 1, 'ElInputBusBoard', 1, 0),
-    (2, 'ЩО70-1-01', 1, 1, NULL, 1, 'ElDistPanel', 0, 0),
-    (3, 'ЩО70-1-02', 1, 2, NULL, 2, 'ElDistPanel', 0, 0);
+    (2, 'ЩО70-1-01', 1, 1, -1, 1, 'ElDistPanel', 0, 0),
+    (3, 'ЩО70-1-02', 1, 2, -1, 2, 'ElDistPanel', 0, 0);
 
 -- Feeders of the switchboards above
 INSERT INTO "ElFider" ("id", "Name", "FiderType", "PoleCount", "ConnectionToPhase", "IsSafeAutomat", "SafeAutomat", "IsUzo", "Uzo", "IsKnifeSwitch", "KnifeSwitch", "IsSafeFuse", "SafeFuse", "IsStarter", "Starter", "IsFrequenceTransformer", "BlockParent", "BlockParent_index", "BoxParent", "BoxParent_index", "PanelParent", "PanelParent_index", "StandartBoardParent", "StandartBoardParent_index", "CasingParent", "CasingParent_index", "InputAprBoardParent", "InputAprBoardParent_index", "InputBusBoardParent", "InputBusBoardParent_index", "KpyParent", "KpyParent_index") VALUES
@@ -198,7 +198,7 @@ INSERT INTO "ElFider" ("id", "Name", "FiderType", "PoleCount", "ConnectionToPhas
     (20, 'Отходящий: Выключатель автоматический 3P 250 А', 2, 3, 123, 1, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 2, 2, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL),
     (21, 'Отходящий: Выключатель автоматический 3P 160 А', 2, 3, 123, 1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 2, 3, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL),
     (22, 'Отходящий: Выключатель автоматический 3P 160 А', 2, 3, 123, 1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 2, 4, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL),
-    (23, 'Вводной: Рубильник 3P 400 А', 1, 3, 123, 0, 0, 0, 0, 1, 3, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 3, 0, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL),
+    (23, 'Отходящий: Выключатель автоматический 3P 160 А', 2, 3, 123, 1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 3, 0, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL),
     (24, 'Секционный: Рубильник 3P 400 А', 3, 3, 123, 0, 0, 0, 0, 1, 3, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 3, 1, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL),
     (25, 'Отходящий: Выключатель автоматический 3P 160 А', 2, 3, 123, 1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 3, 2, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL),
     (26, 'Отходящий: Выключатель автоматический 3P 160 А', 2, 3, 123, 1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 3, 3, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL),
@@ -251,13 +251,13 @@ INSERT INTO "ElFider" ("id", "Name", "FiderType", "PoleCount", "ConnectionToPhas
     (73, 'Вводной: Рубильник 3P 250 А', 1, 3, 123, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 1, 0, 0, NULL, 0, NULL),
     (74, 'Вводной: Рубильник 3P 250 А', 1, 3, 123, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 1, 1, 0, NULL, 0, NULL),
     (75, 'Отходящий: Выключатель автоматический 3P 160 А', 2, 3, 123, 1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 1, 2, 0, NULL, 0, NULL),
-    (76, 'Отходящий: Выключатель автоматический 3P 160 А', 2, 3, 123, 1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 1, 3, 0, NULL, 0, NULL),
+    (76, 'Секционный: Выключатель автоматический 3P 250 А', 3, 3, 123, 1, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 1, 3, 0, NULL, 0, NULL),
     (77, 'Отходящий: Выключатель автоматический 3P 160 А', 2, 3, 123, 1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 1, 4, 0, NULL, 0, NULL),
     (78, 'Вводной: Рубильник 3P 400 А', 1, 3, 123, 0, 0, 0, 0, 1, 3, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 2, 0, 0, NULL, 0, NULL),
     (79, 'Вводной: Рубильник 3P 400 А', 1, 3, 123, 0, 0, 0, 0, 1, 3, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 2, 1, 0, NULL, 0, NULL),
     (80, 'Отходящий: Выключатель автоматический 3P 250 А', 2, 3, 123, 1, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 2, 2, 0, NULL, 0, NULL),
     (81, 'Отходящий: Выключатель автоматический 3P 250 А', 2, 3, 123, 1, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 2, 3, 0, NULL, 0, NULL),
-    (82, 'Отходящий: Выключатель автоматический 3P 160 А', 2, 3, 123, 1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 2, 4, 0, NULL, 0, NULL),
+    (82, 'Секционный: Рубильник 3P 400 А', 3, 3, 123, 0, 0, 0, 0, 1, 3, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 2, 4, 0, NULL, 0, NULL),
     (83, 'Отходящий: Выключатель автоматический 3P 160 А', 2, 3, 123, 1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 2, 5, 0, NULL, 0, NULL),
     (84, 'Вводной: Рубильник 3P 630 А', 1, 3, 123, 0, 0, 0, 0, 1, 4, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 1, 0, 0, NULL),
     (85, 'Отходящий: Выключатель автоматический 3P 250 А', 2, 3, 123, 1, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 0, NULL, 1, 1, 0, NULL),

@@ -4,6 +4,7 @@
 // checked against the tables they come from.
 #include "calc/CableCatalogue.h"
 #include "model/AEquipment_Network.h"
+#include "scheme/drawingSh.h"
 #include "support/CatalogueBases.h"
 
 #include <QtTest>
@@ -147,6 +148,61 @@ private slots:
     {
         QFETCH(QString, failing);
         QCOMPARE(norm(failing), 0.0);
+    }
+
+    // Every board carries the error flags the structure rules give it, so
+    // the chooser offers and refuses boards as the rules say and a re-check
+    // of the base changes nothing; every switchgear passes the panel order
+    // check and the composition check. A failing case lists every board.
+    void boardsObeyTheStructureRules()
+    {
+        static const char* tables[] = {"ElBox", "ElBlockBoard", "ElCasing", "ElDistPanel", "ElStandartDistrBoard",
+                                       "ElInputAprBoard", "ElInputBusBoard"};
+        auto flagsOf = [](const char* table) {
+            QStringList rows;
+            TSqlStatement q(MainData->Database1->Handle(),
+                            QStringLiteral("SELECT id, Name, isError, isErrorInFider FROM %1 ORDER BY id")
+                                .arg(QLatin1String(table)),
+                            QStringLiteral("Тест."));
+            while (q.Step())
+                rows << QStringLiteral("%1 %2 %3: %4/%5")
+                            .arg(QLatin1String(table)).arg(q.ColumnInt64(0)).arg(q.Column(1).toString())
+                            .arg(q.ColumnInt64(2)).arg(q.ColumnInt64(3));
+            return rows;
+        };
+        QStringList shipped, checked;
+        for (const char* table : tables) {
+            shipped << flagsOf(table);
+            TSqlStatement q(MainData->Database1->Handle(),
+                            QStringLiteral("SELECT id FROM %1 ORDER BY id").arg(QLatin1String(table)),
+                            QStringLiteral("Тест."));
+            QList<int> ids;
+            while (q.Step())
+                ids << int(q.ColumnInt64(0));
+            for (int id : ids)
+                PFider->CheckFiderErrors(id, QLatin1String(table));
+            checked << flagsOf(table);
+        }
+        QStringList wrong;
+        for (qsizetype i = 0; i < shipped.size() && i < checked.size(); ++i)
+            if (shipped[i] != checked[i])
+                wrong << shipped[i] + QStringLiteral(", the rules give ") + checked[i].section(' ', -1);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+        QVERIFY(norm("SELECT COUNT(*) FROM EKpy") >= 2);
+        PFider->CheckKpySections();
+        QCOMPARE(norm("SELECT COUNT(*) FROM EKpy WHERE isError"), 0.0);
+        TDrawingShield drawing;
+        TSqlStatement q(MainData->Database1->Handle(), QStringLiteral("SELECT id FROM EKpy"), QStringLiteral("Тест."));
+        while (q.Step()) {
+            const int id = int(q.ColumnInt64(0));
+            QVERIFY2(!drawing.CheckKpyShields(id), qPrintable(QStringLiteral("switchgear %1").arg(id)));
+        }
+        // Panel counts and input numbers as the switchgear editor keeps them.
+        QCOMPARE(norm("SELECT COUNT(*) FROM EKpy k WHERE CountShields <> (SELECT COUNT(*) FROM EShields s"
+                      " WHERE s.Parent_Kpy = k.id) OR CountInShield <> (SELECT COUNT(*) FROM EShields s"
+                      " WHERE s.Parent_Kpy = k.id AND PurposeShield = 1)"),
+                 0.0);
+        QCOMPARE(norm("SELECT COUNT(*) FROM EShields WHERE (PurposeShield = 1) <> (IndexInShield IN (0, 1))"), 0.0);
     }
 
     // Values worked out by hand from their source tables.
