@@ -17,8 +17,9 @@ CREATE TEMP TABLE section_data (
 -- ПУЭ 1.3.6 and 1.3.7 give 240 mm² for single-core cables only. The three-core
 -- 240 mm² values (403 A copper, 305 A aluminium) are those of ГОСТ Р 50571.5.52
 -- (МЭК 60364-5-52), table B.52.4, cables fixed on a wall (method C), whose
--- values for 16-185 mm² lie within 3 % of the ПУЭ three-core column; with them
--- a single four- or five-core cable carries up to 370 A.
+-- values for 16-185 mm² lie within 3 % (copper) and 4 % (aluminium) of the
+-- ПУЭ three-core column; with them a single four- or five-core cable carries
+-- up to 370 A.
 INSERT INTO section_data VALUES
     (1.5,  23,  19,  19,  NULL, NULL, NULL, 23,  NULL, 0.092, -1,    NULL),
     (2.5,  30,  27,  25,  23,   21,   19,   30,  24,   0.092, -1,    NULL),
