@@ -14,7 +14,8 @@ set(kelvora_catalogue_sql
     ${kelvora_bases_sql}/catalogue/devices.sql
     ${kelvora_bases_sql}/catalogue/transformers.sql
     ${kelvora_bases_sql}/catalogue/motors.sql
-    ${kelvora_bases_sql}/catalogue/bars.sql)
+    ${kelvora_bases_sql}/catalogue/bars.sql
+    ${kelvora_bases_sql}/catalogue/boards.sql)
 set(kelvora_bases_out
     ${KELVORA_EXE_DIR}/Data/NewMDBFile.mdb
     ${KELVORA_EXE_DIR}/Base/NormaBase.mdb)

@@ -4,6 +4,7 @@
 // checked against the tables they come from.
 #include "calc/CableCatalogue.h"
 #include "model/AEquipment_Network.h"
+#include "scheme/drawingSh.h"
 #include "support/CatalogueBases.h"
 
 #include <QtTest>
@@ -38,8 +39,9 @@ private slots:
     // design current, and the section never falls as the load grows. Design
     // current I = P / (U cos φ) on one phase at 220 V, P / (√3 U cos φ) on
     // three at 380 V; cos φ 0,95 (building groups with compensation). The
-    // largest four-core cable of ПУЭ 1.3.6 (185 mm², 0,92 × 350 = 322 A)
-    // carries the 200 kW group (320,0 A).
+    // four-core 185 mm² cable of ПУЭ 1.3.6 (0,92 × 350 = 322 A) carries the
+    // 200 kW group (320,0 A); the four-core 240 mm² one (0,92 × 403 = 370 A,
+    // ГОСТ Р 50571.5.52 table B.52.4, method C) the 230 kW group (367,8 A).
     void cableChoiceFollowsTheLoad_data()
     {
         QTest::addColumn<int>("phases");
@@ -47,7 +49,7 @@ private slots:
         QTest::newRow("single phase") << 1 << QList<double>{0.5, 1, 1.5, 2, 3, 4, 5, 7, 10, 15, 20, 25, 30, 40};
         QTest::newRow("three phases") << 3
                                       << QList<double>{0.5, 1, 2, 3, 5, 7.5, 10, 15, 22, 30, 45, 55,
-                                                       75,  90, 110, 132, 160, 180, 200};
+                                                       75,  90, 110, 132, 160, 180, 200, 215, 230};
     }
     void cableChoiceFollowsTheLoad()
     {
@@ -70,6 +72,23 @@ private slots:
             QVERIFY2(section >= previousSection, what.constData());
             previousSection = section;
         }
+    }
+
+    // Above the largest multi-core cable (four-core 240 mm², 370 A) no
+    // single cable carries a three-phase line: the choice finds none, so the
+    // group is refused with the program's message instead of getting a cable
+    // that overheats. Such a line (a 400 A input) is laid with cables in
+    // parallel or with a bus duct.
+    void cableChoiceStopsAtTheLargestCable()
+    {
+        TELWire largest;
+        largest.LengthRoute = 1.0;
+        QVERIFY(TECustomWire::SelectFromCatalogue(&largest, 3, kVvgng, QStringLiteral("ElWire"), 370.0) != 0);
+        QCOMPARE(largest.PossibleLongCurrent, 370);
+        TELWire none;
+        none.LengthRoute = 1.0;
+        QCOMPARE(TECustomWire::SelectFromCatalogue(&none, 3, kVvgng, QStringLiteral("ElWire"), 371.0), 0);
+        QCOMPARE(norm("SELECT MAX(PossibleLongCurrent) FROM ElWire WHERE AmountVeins + AmountVeinsPEN = 4"), 370.0);
     }
 
     // A wire is found for every single-phase group of the table too.
@@ -102,7 +121,10 @@ private slots:
                " AND wireMark IN (SELECT id FROM ElWireMark))";
         QTest::newRow("bus ducts and bars")
             << "SELECT (SELECT COUNT(*) FROM EBusWire WHERE NOT (ActiveResistanceMain > 0"
-               " AND ReactiveResistanceMain > 0 AND ActiveResistancePEN > 0 AND PossibleLongCurrent > 0))"
+               " AND ReactiveResistanceMain > 0 AND ActiveResistancePEN > 0 AND ReactiveResistancePEN > 0"
+               " AND FullResistance > 0 AND PossibleLongCurrent > 0 AND Inom = PossibleLongCurrent AND StrikingKz > 0"
+               " AND Voltage > 0 AND AmountVeins > 0 AND Series IN ('Магистральные', 'Распределительные')"
+               " AND Name <> '' AND Description <> '' AND ContactResistanceKZ = -1))"
                " + (SELECT COUNT(*) FROM EBus WHERE NOT (ActiveResistanceMain > 0 AND ReactiveResistanceMain > 0"
                " AND PossibleLongCurrent > 0))";
         QTest::newRow("transformer ratings and sequence resistances")
@@ -121,10 +143,10 @@ private slots:
                " AND CASE ChoiceType WHEN 0 THEN CurrentReleaseScale IN (SELECT id FROM CurrentKratnostScaleKz)"
                " WHEN 1 THEN CurrentReleaseScale IN (SELECT id FROM CurrentScaleKz)"
                " WHEN 2 THEN CurrentReleaseScale IN (SELECT id FROM CurrentTypeScaleKz) ELSE 0 END)";
-        // The standard gives no resistance of a fuse link: fuses are read for their ratings only.
-        QTest::newRow("fuse ratings")
+        // The short-circuit calculation adds the fuse link's resistance to the loop.
+        QTest::newRow("fuse ratings and resistances")
             << "SELECT COUNT(*) FROM ElFuze WHERE NOT (NominalCurrent > 0 AND CurrentChoice > 0 AND K_Pic > 0"
-               " AND CurScale IN (SELECT id FROM CurrentScale))";
+               " AND ActiveResistance > 0 AND CurScale IN (SELECT id FROM CurrentScale))";
         QTest::newRow("knife switch resistances")
             << "SELECT COUNT(*) FROM ElKnifeSwitch WHERE NOT (ActiveResistance > 0 AND NominalCurrent > 0"
                " AND CurScale IN (SELECT id FROM CurrentScale))";
@@ -138,15 +160,94 @@ private slots:
                " OR (IsUzo AND Uzo NOT IN (SELECT id FROM ElUzo))"
                " OR (IsKnifeSwitch AND KnifeSwitch NOT IN (SELECT id FROM ElKnifeSwitch))"
                " OR (IsSafeFuse AND SafeFuse NOT IN (SELECT id FROM ElFuze))";
+        QTest::newRow("boards complete, each with its feeders")
+            << "SELECT COUNT(*) FROM (SELECT 'ElBox' AS t, * FROM ElBox UNION ALL SELECT 'ElBlockBoard', * FROM ElBlockBoard"
+               " UNION ALL SELECT 'ElCasing', * FROM ElCasing UNION ALL SELECT 'ElDistPanel', * FROM ElDistPanel"
+               " UNION ALL SELECT 'ElStandartDistrBoard', * FROM ElStandartDistrBoard"
+               " UNION ALL SELECT 'ElInputBusBoard', * FROM ElInputBusBoard) b"
+               " WHERE NOT (Name <> '' AND Series <> '' AND Description <> '' AND Voltage > 0 AND Inom > 0"
+               " AND StrikingKz > 0 AND SafeDegree IN (SELECT id FROM SafeDegree) AND Climate IN (SELECT id FROM ClimateTable)"
+               " AND (SELECT COUNT(*) FROM ElFider f WHERE CASE t WHEN 'ElBox' THEN f.BoxParent"
+               " WHEN 'ElBlockBoard' THEN f.BlockParent WHEN 'ElCasing' THEN f.CasingParent"
+               " WHEN 'ElDistPanel' THEN f.PanelParent WHEN 'ElStandartDistrBoard' THEN f.StandartBoardParent"
+               " ELSE f.InputBusBoardParent END = b.id) >= 2)"
+               " + (SELECT COUNT(*) FROM ElInputAprBoard a WHERE NOT (Name <> '' AND Inom > 0 AND HasABP = 1"
+               " AND (SELECT COUNT(*) FROM ElFider f WHERE f.InputAprBoardParent = a.id) >= 2))";
+        QTest::newRow("feeders each with a device, a type and a phase")
+            << "SELECT COUNT(*) FROM ElFider WHERE NOT ((IsSafeAutomat OR IsUzo OR IsKnifeSwitch OR IsSafeFuse)"
+               " AND FiderType IN (1, 2, 3) AND PoleCount IN (1, 3) AND ConnectionToPhase IN (1, 2, 3, 123) AND Name <> '')";
         QTest::newRow("switchgear panels exist")
             << "SELECT COUNT(*) FROM EShields s WHERE Parent_Kpy NOT IN (SELECT id FROM EKpy)"
                " OR (TableNameShield = 'ElDistPanel' AND idShield NOT IN (SELECT id FROM ElDistPanel))"
                " OR (TableNameShield = 'ElInputBusBoard' AND idShield NOT IN (SELECT id FROM ElInputBusBoard))";
+        QTest::newRow("consumers with power, voltage and phases")
+            << "SELECT (SELECT COUNT(*) FROM MdbLighting WHERE NOT (NominalPower > 0 AND Voltage > 0 AND PowerCoef > 0"
+               " AND PowerCoef <= 1 AND LampCount > 0))"
+               " + (SELECT COUNT(*) FROM MdbComplex WHERE NOT (NominalPower > 0 AND Voltage > 0 AND PhaseCount IN (1, 3)"
+               " AND PowerCoef > 0 AND PowerCoef <= 1 AND StarterAndNominalCurrentRatio >= 1))"
+               " + (SELECT COUNT(*) FROM ElHeater WHERE NOT (NominalPower > 0 AND Voltage > 0 AND PhaseCount IN (1, 3)))"
+               " + (SELECT COUNT(*) FROM TWallPlug WHERE NOT (DbInom <> '' AND PhaseCount IN (1, 3)"
+               " AND SocketPartCount > 0))";
     }
     void everyRecordFeedsTheCalculations()
     {
         QFETCH(QString, failing);
         QCOMPARE(norm(failing), 0.0);
+    }
+
+    // Every board carries the error flags the structure rules give it, so
+    // the chooser offers and refuses boards as the rules say and a re-check
+    // of the base changes nothing; every switchgear passes the panel order
+    // check and the composition check. A failing case lists every board.
+    void boardsObeyTheStructureRules()
+    {
+        static const char* tables[] = {"ElBox", "ElBlockBoard", "ElCasing", "ElDistPanel", "ElStandartDistrBoard",
+                                       "ElInputAprBoard", "ElInputBusBoard"};
+        auto flagsOf = [](const char* table) {
+            QStringList rows;
+            TSqlStatement q(MainData->Database1->Handle(),
+                            QStringLiteral("SELECT id, Name, isError, isErrorInFider FROM %1 ORDER BY id")
+                                .arg(QLatin1String(table)),
+                            QStringLiteral("Тест."));
+            while (q.Step())
+                rows << QStringLiteral("%1 %2 %3: %4/%5")
+                            .arg(QLatin1String(table)).arg(q.ColumnInt64(0)).arg(q.Column(1).toString())
+                            .arg(q.ColumnInt64(2)).arg(q.ColumnInt64(3));
+            return rows;
+        };
+        QStringList shipped, checked;
+        for (const char* table : tables) {
+            shipped << flagsOf(table);
+            TSqlStatement q(MainData->Database1->Handle(),
+                            QStringLiteral("SELECT id FROM %1 ORDER BY id").arg(QLatin1String(table)),
+                            QStringLiteral("Тест."));
+            QList<int> ids;
+            while (q.Step())
+                ids << int(q.ColumnInt64(0));
+            for (int id : ids)
+                PFider->CheckFiderErrors(id, QLatin1String(table));
+            checked << flagsOf(table);
+        }
+        QStringList wrong;
+        for (qsizetype i = 0; i < shipped.size() && i < checked.size(); ++i)
+            if (shipped[i] != checked[i])
+                wrong << shipped[i] + QStringLiteral(", the rules give ") + checked[i].section(' ', -1);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+        QVERIFY(norm("SELECT COUNT(*) FROM EKpy") >= 2);
+        PFider->CheckKpySections();
+        QCOMPARE(norm("SELECT COUNT(*) FROM EKpy WHERE isError"), 0.0);
+        TDrawingShield drawing;
+        TSqlStatement q(MainData->Database1->Handle(), QStringLiteral("SELECT id FROM EKpy"), QStringLiteral("Тест."));
+        while (q.Step()) {
+            const int id = int(q.ColumnInt64(0));
+            QVERIFY2(!drawing.CheckKpyShields(id), qPrintable(QStringLiteral("switchgear %1").arg(id)));
+        }
+        // Panel counts and input numbers as the switchgear editor keeps them.
+        QCOMPARE(norm("SELECT COUNT(*) FROM EKpy k WHERE CountShields <> (SELECT COUNT(*) FROM EShields s"
+                      " WHERE s.Parent_Kpy = k.id) OR CountInShield <> (SELECT COUNT(*) FROM EShields s"
+                      " WHERE s.Parent_Kpy = k.id AND PurposeShield = 1)"),
+                 0.0);
+        QCOMPARE(norm("SELECT COUNT(*) FROM EShields WHERE (PurposeShield = 1) <> (IndexInShield IN (0, 1))"), 0.0);
     }
 
     // Values worked out by hand from their source tables.
@@ -190,6 +291,27 @@ private slots:
         row("breaker 630 A", "ElAutomat", "InductiveResistance", "Выключатель автоматический 3P 630 А", 0.1);
         // ПУЭ 1.3.31, copper bar 60x6 on edge: 1125 A.
         row("copper bar", "EBus", "PossibleLongCurrent", "Шина медная 60x6", 1125);
+        // ГОСТ Р 50571.5.52 table B.52.4, method C, three-core 240 mm²: copper 403 A, aluminium 305 A;
+        // four-core 0,92 of it: 370,8 -> 370 A and 280,6 -> 280 A.
+        row("B.52.4 three-core copper", "ElWire", "PossibleLongCurrent", "ВВГнг 3x240", 403);
+        row("B.52.4 four-core copper", "ElWire", "PossibleLongCurrent", "ВВГнг 4x240", 370);
+        row("B.52.4 four-core aluminium", "ElWire", "PossibleLongCurrent", "АВВГ 4x240", 280);
+        // 0,0184 × 1000 / 240 = 0,0767 ohm/km; the 120 mm² thin core 0,0184 × 1000 / 120 = 0,1533.
+        row("240 mm² resistance", "ElWire", "ActiveResistanceMain", "ВВГнг 3x240+1x120", 0.0767);
+        row("240 mm² thin core", "ElWire", "ActiveResistancePEN", "ВВГнг 3x240+1x120", 0.1533);
+        // ГОСТ 28249, complete bus ducts, 1250 A: r1 0,034, x1 0,016, loop 0,068 / 0,053 mOhm/m; the
+        // PEN fields the loop less the phase, 0,034 and 0,037; the loop √(0,068² + 0,053²) = 0,0862.
+        row("bus duct r1", "EBusWire", "ActiveResistanceMain", "Шинопровод магистральный 1250 А", 0.034);
+        row("bus duct loop x less phase", "EBusWire", "ReactiveResistancePEN", "Шинопровод магистральный 1250 А", 0.037);
+        row("bus duct loop", "EBusWire", "FullResistance", "Шинопровод магистральный 1250 А", 0.0862);
+        // 630 A distribution duct: x1 0,13; 3200 A main duct: loop x 0,044 less 0,007 = 0,037.
+        row("distribution duct x1", "EBusWire", "ReactiveResistanceMain", "Шинопровод распределительный 630 А", 0.13);
+        row("main duct 3200 A", "EBusWire", "ReactiveResistancePEN", "Шинопровод магистральный 3200 А", 0.037);
+        // ГОСТ IEC 60269-2, largest rated power dissipation, R = P / In²: 10x38 link 3 W at 25 A
+        // 4,8 mOhm; 22x58 link 9,5 W at 100 A 0,95 mOhm; size 3 link 48 W at 630 A 0,121 mOhm.
+        row("fuse 25 A", "ElFuze", "ActiveResistance", "Предохранитель gG 25 А", 4.8);
+        row("fuse 100 A", "ElFuze", "ActiveResistance", "Предохранитель gG 100 А", 0.95);
+        row("fuse 630 A", "ElFuze", "ActiveResistance", "Предохранитель gG 630 А", 0.121);
     }
     void spotCheck()
     {

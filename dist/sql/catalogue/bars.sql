@@ -1,8 +1,8 @@
--- Rectangular busbars of the normative base, one strip per phase, copper
--- and aluminium: permissible current after ПУЭ 1.3.31 (strip laid on edge),
--- resistance from the resistivity of the metal at 20 °C, ohms per
--- kilometre; reactance 0,2 ohm/km as for the bars of a 0,4 kV switchgear.
--- A record seed.sql already names is not made again. Sources: dist/sql/SOURCES.md.
+-- Rectangular busbars and complete bus ducts of the normative base.
+-- Busbars, one strip per phase, copper and aluminium: permissible current
+-- after ПУЭ 1.3.31 (strip laid on edge), resistance from the resistivity of
+-- the metal at 20 °C, ohms per kilometre; reactance 0,2 ohm/km as for the
+-- bars of a 0,4 kV switchgear. A bar seed.sql already names is not made again. Sources: dist/sql/SOURCES.md.
 
 CREATE TEMP TABLE bar_data (w REAL, t REAL, cu INTEGER, al INTEGER);
 INSERT INTO bar_data VALUES
@@ -29,3 +29,31 @@ ORDER BY al, w * t, w;
 
 DROP TABLE bar_metal;
 DROP TABLE bar_data;
+
+-- Complete bus ducts, five conductors (three phases, N, PE): ГОСТ 28249,
+-- table of the parameters of complete bus ducts, per metre: r1 and x1 of a
+-- phase and r and x of the phase-zero loop (mOhm/m, the same as ohm/km). The
+-- PEN fields hold the loop less the phase, so that phase + PEN is the loop as
+-- for cables; FullResistance is the loop impedance. Main ducts (ШМА) and
+-- distribution ducts (ШРА); the short-circuit strength (kA) is the usual
+-- value of the class, which the table does not give.
+CREATE TEMP TABLE duct_data (id INTEGER PRIMARY KEY, main INTEGER, i REAL, kz REAL,
+                             r1 REAL, x1 REAL, rloop REAL, xloop REAL);
+INSERT INTO duct_data VALUES
+    (1, 1, 1250, 70, 0.034, 0.016, 0.068, 0.053), (2, 1, 1600, 70, 0.030, 0.014, 0.060, 0.060),
+    (3, 0, 250, 15, 0.21, 0.21, 0.42, 0.42), (4, 0, 400, 25, 0.15, 0.17, 0.30, 0.24),
+    (5, 1, 2500, 100, 0.017, 0.008, 0.034, 0.075), (6, 1, 3200, 100, 0.015, 0.007, 0.030, 0.044),
+    (7, 0, 630, 35, 0.10, 0.13, 0.20, 0.26);
+
+INSERT INTO "EBusWire" ("id", "Name", "Series", "Description", "SpecDescription", "Voltage", "Inom", "StrikingKz",
+    "PossibleLongCurrent", "AmountVeins", "ActiveResistanceMain", "ReactiveResistanceMain", "ActiveResistancePEN",
+    "ReactiveResistancePEN", "FullResistance", "ContactResistanceKZ")
+SELECT id, n, CASE main WHEN 1 THEN 'Магистральные' ELSE 'Распределительные' END, n || ', пять проводников', n,
+       380, i, kz, i, 4, r1, x1, ROUND(rloop - r1, 4), ROUND(xloop - x1, 4),
+       ROUND(SQRT(rloop * rloop + xloop * xloop), 4), -1
+FROM (SELECT duct_data.*, CASE main WHEN 1 THEN 'Шинопровод магистральный ' ELSE 'Шинопровод распределительный ' END
+                          || printf('%g', i) || ' А' AS n
+      FROM duct_data)
+ORDER BY id;
+
+DROP TABLE duct_data;

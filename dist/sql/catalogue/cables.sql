@@ -14,6 +14,12 @@ CREATE TEMP TABLE section_data (
     contact REAL,                           -- contact resistance of a termination, ГОСТ 28249
     pen REAL                                -- thin core of the 3+1 and 4+1 forms
 );
+-- ПУЭ 1.3.6 and 1.3.7 give 240 mm² for single-core cables only. The three-core
+-- 240 mm² values (403 A copper, 305 A aluminium) are those of ГОСТ Р 50571.5.52
+-- (МЭК 60364-5-52), table B.52.4, cables fixed on a wall (method C), whose
+-- values for 16-185 mm² lie within 3 % (copper) and 4 % (aluminium) of the
+-- ПУЭ three-core column; with them a single four- or five-core cable carries
+-- up to 370 A.
 INSERT INTO section_data VALUES
     (1.5,  23,  19,  19,  NULL, NULL, NULL, 23,  NULL, 0.092, -1,    NULL),
     (2.5,  30,  27,  25,  23,   21,   19,   30,  24,   0.092, -1,    NULL),
@@ -29,7 +35,7 @@ INSERT INTO section_data VALUES
     (120,  385, 300, 260, 295,  230,  200,  385, 295,  0.057, 0.024, 70),
     (150,  440, 350, 305, 340,  270,  235,  440, 340,  0.056, 0.021, 70),
     (185,  510, 405, 350, 390,  310,  270,  510, 390,  0.056, 0.021, 95),
-    (240,  605, NULL, NULL, 465, NULL, NULL, 605, 465,  0.055, 0.012, NULL);
+    (240,  605, NULL, 403, 465,  NULL, 305,  605, 465,  0.055, 0.012, 120);
 
 -- Core forms: cores carrying the current, thin cores, the table column the
 -- current is read from (1, 2 or 3 cores) and its factor (ПУЭ 1.3.6 and

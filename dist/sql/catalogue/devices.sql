@@ -75,8 +75,7 @@ FROM (SELECT rated.*, pole.p AS pp, u.id AS uid, printf('%g', u.Scale) AS ma,
 WHERE NOT EXISTS (SELECT 1 FROM "ElUzo" e WHERE e."Name" = n)
 ORDER BY pp, uid, i;
 
--- Fuses gG 2-630 A. The standard gives no resistance of a fuse link: the
--- short-circuit calculation counts a fuse without one.
+-- Fuses gG 2-630 A.
 CREATE TEMP TABLE fuse_rating (i REAL PRIMARY KEY, scale INTEGER);
 INSERT INTO fuse_rating VALUES
     (2, 4), (4, 4), (6, 4), (10, 4), (16, 4), (20, 4), (25, 4), (32, 4), (40, 4), (50, 4), (63, 4), (80, 4),
@@ -88,6 +87,20 @@ SELECT n, 'Плавкие', 'Предохранитель с плавкой вс
 FROM (SELECT i, scale, printf('%g', i) AS a, 'Предохранитель gG ' || printf('%g', i) || ' А' AS n FROM fuse_rating)
 WHERE NOT EXISTS (SELECT 1 FROM "ElFuze" e WHERE e."Name" = n)
 ORDER BY i;
+
+-- Resistance of a fuse link, which the short-circuit calculation adds to the
+-- loop: ГОСТ 28249 gives none, so it is worked out from the largest rated
+-- power dissipation of the link's size (ГОСТ IEC 60269-2 / МЭК 60269-2:
+-- cylindrical 10x38 3 W up to 32 A, 14x51 5 W up to 50 A, 22x58 9,5 W up to
+-- 100 A; blade sizes 00 12 W up to 160 A, 1 23 W up to 250 A, 2 34 W up to
+-- 400 A, 3 48 W up to 630 A) as R = P / In² in milliohms. A fuse link's
+-- reactance is negligible and is not given. Every fuse, the seed's included.
+CREATE TEMP TABLE fuse_dissipation (upto REAL PRIMARY KEY, watts REAL);
+INSERT INTO fuse_dissipation VALUES (32, 3), (50, 5), (100, 9.5), (160, 12), (250, 23), (400, 34), (630, 48);
+UPDATE "ElFuze" SET "ActiveResistance" =
+    ROUND((SELECT watts FROM fuse_dissipation WHERE upto >= "NominalCurrent" ORDER BY upto LIMIT 1) * 1000.0
+          / ("NominalCurrent" * "NominalCurrent"), 4)
+WHERE "NominalCurrent" > 0 AND "NominalCurrent" <= 630;
 
 -- Knife switches 100-1000 A, three and four poles; contact resistances
 -- after ГОСТ 28249, the row of the smallest listed current not below the
@@ -109,6 +122,7 @@ DROP VIEW rated;
 DROP TABLE knife_rating;
 DROP TABLE knife_resistance;
 DROP TABLE fuse_rating;
+DROP TABLE fuse_dissipation;
 DROP TABLE rating;
 DROP TABLE pole;
 DROP TABLE release_resistance;
