@@ -13,8 +13,10 @@ test: build
 deps:
 	./scripts/install-deps
 
+# Line tables only (-g1): backtraces keep their files and lines, and the
+# build spends about a quarter less compiling than with full debug info.
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
