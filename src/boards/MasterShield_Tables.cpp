@@ -88,9 +88,10 @@ void TAMasterShield::LightingTablesSwitchChange(const TcxEditSender&, int index,
         removeRow(grid, BuildingKind + suffix);
         const QStringList& kinds = TSpParameterForm::LightingCategories();
         TcxEditorRow* kind = ProjectBS->AddComboRow(grid, tables, BuildingKind + suffix, kinds.value(0), kinds, false);
-        kind->EditProperties()->OnChange = KnownComboTextOnly([this, section](const TcxEditSender& sender, int item) {
+        // Any text has a table: one that is none of the kinds stores the empty one.
+        kind->EditProperties()->OnChange = [this, section](const TcxEditSender& sender, int item) {
             LightingTableChange(sender, item, section);
-        });
+        };
         changeSet(shield, section, [](SpGroupParameters& set) {
             set.LightingTable = TAMasterEquipment::GetLightingTableFile(0);
             set.LightingByTable = true;
