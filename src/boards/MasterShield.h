@@ -84,6 +84,10 @@ public:
     // (" (секция № 2)") writes set 2.
     void LightingTablesSwitchChange(const TcxEditSender& sender, int index, int section);
     void LightingTableChange(const TcxEditSender& sender, int index, int section);
+    // Makes LightingTableChange of the section the building-kind row's
+    // change event. Any text has a table: one that is none of the kinds
+    // stores the empty one.
+    void HandleBuildingKindRow(TcxEditorRow* kind, int section);
     void SocketTablesSwitchChange(const TcxEditSender& sender, int index, int section);
 
 protected:

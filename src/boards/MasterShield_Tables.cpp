@@ -88,14 +88,19 @@ void TAMasterShield::LightingTablesSwitchChange(const TcxEditSender&, int index,
         removeRow(grid, BuildingKind + suffix);
         const QStringList& kinds = TSpParameterForm::LightingCategories();
         TcxEditorRow* kind = ProjectBS->AddComboRow(grid, tables, BuildingKind + suffix, kinds.value(0), kinds, false);
-        kind->EditProperties()->OnChange = KnownComboTextOnly([this, section](const TcxEditSender& sender, int item) {
-            LightingTableChange(sender, item, section);
-        });
+        HandleBuildingKindRow(kind, section);
         changeSet(shield, section, [](SpGroupParameters& set) {
             set.LightingTable = TAMasterEquipment::GetLightingTableFile(0);
             set.LightingByTable = true;
         });
     }
+}
+
+void TAMasterShield::HandleBuildingKindRow(TcxEditorRow* kind, int section)
+{
+    kind->EditProperties()->OnChange = [this, section](const TcxEditSender& sender, int item) {
+        LightingTableChange(sender, item, section);
+    };
 }
 
 void TAMasterShield::LightingTableChange(const TcxEditSender&, int index, int section)

@@ -16,6 +16,7 @@ using namespace MasterShieldCaption;
 
 using Handler = void (TAMasterShield::*)(const TcxEditSender&, int, int);
 
+// A switch asks only "Да" or "Нет": any other text is put back.
 void onChange(TcxEditorRow* row, Handler handler, int section)
 {
     row->EditProperties()->OnChange = KnownComboTextOnly([handler, section](const TcxEditSender& sender, int index) {
@@ -36,7 +37,7 @@ void TShieldsForm::AddCoefficientRows(TcxCustomRow* parent, const QString& suffi
         TcxEditorRow* kind = ProjectBS->AddComboRow(grid, lighting, BuildingKind + suffix,
                                                     TSpParameterForm::LightingCategories().value(0),
                                                     TSpParameterForm::LightingCategories(), false);
-        onChange(kind, &TAMasterShield::LightingTableChange, section);
+        AMasterShield->HandleBuildingKindRow(kind, section);
         TcxEditorRow* sockets = ProjectBS->AddComboRow(grid, parent, SocketTables + suffix, yesNo[0], yesNo, false);
         onChange(sockets, &TAMasterShield::SocketTablesSwitchChange, section);
     } else if (Equipment->isRtmMethod) {

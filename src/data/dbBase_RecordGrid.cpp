@@ -79,28 +79,21 @@ QString connectingSchemeWord(const QString& code)
     return code;
 }
 
-// A combo callback runs for the items it has a rule for; a typed text that
-// is none of them is left to the record grid's own edit, which checks it as
+// A callback of FormBase bound for a combo's change event. It runs for a
+// typed text as for a picked item: its common steps (combo read-only, focus
+// to "Общие данные") end the edit either way, its own rule acts only on the
+// texts it lists, and the record grid's own edit then checks the text as
 // every typed cell (number checks with their messages, lookups refused by
 // the store) and keeps or puts back the value.
-TcxChangeEvent itemsOnly(TcxChangeEvent callback)
-{
-    return [callback = std::move(callback)](const TcxEditSender& sender, int index) {
-        if (index >= 0)
-            callback(sender, index);
-    };
-}
-
-// A callback of FormBase bound for a combo's change event.
 TcxChangeEvent bound(void (TFormBase::*handler)(const TcxEditSender&, int))
 {
-    return itemsOnly([handler](const TcxEditSender& sender, int index) { (FormBase->*handler)(sender, index); });
+    return [handler](const TcxEditSender& sender, int index) { (FormBase->*handler)(sender, index); };
 }
 
 template <class Window>
 TcxChangeEvent boundTo(Window* window, void (Window::*handler)(const TcxEditSender&, int))
 {
-    return itemsOnly([window, handler](const TcxEditSender& sender, int index) { (window->*handler)(sender, index); });
+    return [window, handler](const TcxEditSender& sender, int index) { (window->*handler)(sender, index); };
 }
 
 bool showing(const QWidget* window)

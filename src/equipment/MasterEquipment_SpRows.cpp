@@ -53,8 +53,8 @@ TcxEditorRow* TAMasterEquipment::AddTechnoCategoryRow(TcxCustomRow* parent)
 {
     TcxEditorRow* row = ProjectBS->AddComboRow(cxVerticalGrid1, parent, TechnoSpTables, QString(),
                                                TSpParameterForm::PowerEquipmentCategories(), false);
-    row->EditProperties()->OnChange =
-        KnownComboTextOnly([this](const TcxEditSender& s, int i) { TechnoSpCategoryChange(s, i); });
+    // A text that is none of the categories stores the empty table file.
+    row->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { TechnoSpCategoryChange(s, i); };
     return row;
 }
 
@@ -126,7 +126,8 @@ void TEquipment::FillGroupRows(TTreeView* tree)
     if (!sockets)
         return;
     TcxEditorRow* useTables = ProjectBS->AddComboRow(grid, general, UseSocketSpTables, Yes, {Yes, No}, false);
-    useTables->EditProperties()->OnChange = KnownComboTextOnly([](const TcxEditSender& sender, int index) {
+    // Only "Нет" asks for the factor row: any other text takes the table.
+    useTables->EditProperties()->OnChange = [](const TcxEditSender& sender, int index) {
         AMasterEquipment->SocketSpTablesChange(sender, index);
-    });
+    };
 }

@@ -171,9 +171,6 @@ protected:
     void resizeEvent(class QResizeEvent* event) override;
 
 private:
-    // The value of the combo row when its edit began, given back when the
-    // committed text is none of its items.
-    QString editStartValue_;
     TcxEditorRow* EditorRow(const QString& caption) const;
     // Ends the running edit once the user's event is done.
     void EndEditNow();

@@ -58,24 +58,12 @@ int CodeOf(const QStringList& items, const QString& text)
 
 }  // namespace
 
-void TATechnologicalEquipment::cxVerticalGrid1Editing(TcxEditorRow* row, bool& allow)
-{
-    editStartValue_ = row->HasValue() ? row->Value() : QString();
-    allow = true;
-}
+void TATechnologicalEquipment::cxVerticalGrid1Editing(TcxEditorRow*, bool& allow) { allow = true; }
 
 void TATechnologicalEquipment::cxVerticalGrid1EditValueChanged(TcxEditorRow* row)
 {
-    const TcxEditProperties* props = row->EditProperties();
-    if (props->Kind == TcxEditorKind::Combo && !props->Items.contains(row->Value())) {
-        // A typed text that is none of the list's items: the row shows its
-        // value again and nothing is stored.
-        if (editStartValue_.isEmpty())
-            row->ClearValue();
-        else
-            row->SetValue(editStartValue_);
-        return;
-    }
+    // A list row takes typed text as a choice: a coded field stores 1 for a
+    // text that is none of its items, a number field converts the text.
     const QString caption = row->Caption();
     if (caption == TypeEquipment)
         TechnoTypeChanged = true;

@@ -78,15 +78,13 @@ void TATechnologicalEquipment::AddGeneralRows()
     AddMemo(grid, general, Note);
     AddText(grid, general, Manufacturer, QString());
     TcxEditorRow* kind = ProjectBS->AddComboRow(grid, general, TypeEquipment, Kinds[0], Kinds, false);
-    kind->EditProperties()->OnChange =
-        KnownComboTextOnly([this](const TcxEditSender& s, int i) { TypeEquipmentChange(s, i); });
+    kind->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { TypeEquipmentChange(s, i); };
 }
 
 void TATechnologicalEquipment::AddDutyRow(TcxCustomRow* duty)
 {
     TcxEditorRow* pv = ProjectBS->AddComboRow(cxVerticalGrid1, duty, Pv, QStringLiteral("0,6"), PvValues, false);
-    pv->EditProperties()->OnChange =
-        KnownComboTextOnly([this](const TcxEditSender& s, int i) { StateWorkingChange(s, i); });
+    pv->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { StateWorkingChange(s, i); };
 }
 
 void TATechnologicalEquipment::ReplaceKindRows(int kind, bool newItem)
@@ -119,17 +117,13 @@ void TATechnologicalEquipment::ReplaceKindRows(int kind, bool newItem)
         TcxEditorRow* row = nullptr;
         if (r.caption == &Duty) {
             row = ProjectBS->AddComboRow(grid, mark, Duty, Duties[0], Duties, false);
-            row->EditProperties()->OnChange =
-                KnownComboTextOnly([this](const TcxEditSender& s, int i) { StateWorkingChange(s, i); });
+            row->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { StateWorkingChange(s, i); };
         } else if (r.caption == &StartCondition) {
             row = ProjectBS->AddComboRow(grid, mark, StartCondition, StartConditions[0], StartConditions, false);
-            row->EditProperties()->OnChange = KnownComboTextOnly([this](const TcxEditSender& s, int i) {
-                ConditionStartingChange(s, i);
-            });
+            row->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { ConditionStartingChange(s, i); };
         } else if (r.caption == &PhaseCount) {
             row = ProjectBS->AddComboRow(grid, mark, PhaseCount, value, PhaseCounts, false);
-            row->EditProperties()->OnChange =
-                KnownComboTextOnly([this](const TcxEditSender& s, int i) { CountPhaseChange(s, i); });
+            row->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { CountPhaseChange(s, i); };
         } else {
             AddText(grid, mark, *r.caption, value, r.caption == &Voltage);
         }

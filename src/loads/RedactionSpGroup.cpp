@@ -121,7 +121,7 @@ void TRedactionSpGroupForm::showEvent(QShowEvent* event)
 
 void TRedactionSpGroupForm::FillGrid()
 {
-    cxVerticalGrid1->ClearRows();
+    ClearGrid();
     if (!ProjectRowsOpen())
         return;
     cxVerticalGrid1->BeginUpdate();
@@ -164,11 +164,15 @@ void TRedactionSpGroupForm::AddSectionCategory(int mainId, int section, int inpu
         AddSwitchboardGroups(category, mainId, section, kind);
 }
 
-void TRedactionSpGroupForm::RefillGrid()
+void TRedactionSpGroupForm::ClearGrid()
 {
+    // The edited row goes with the rows: the utilisation-factor window must
+    // not write through its properties afterwards.
+    EditedRowProperties = nullptr;
     cxVerticalGrid1->ClearRows();
-    FillGrid();
 }
+
+void TRedactionSpGroupForm::RefillGrid() { FillGrid(); }
 
 // --- OK and closing ---
 

@@ -49,7 +49,8 @@ public:
     bool Confirmed = false;      // OK accepted during this showing
     QString EditedGroupCaption;  // header caption of the group being edited
     // The properties of the row being edited (not owned); the utilisation
-    // factor base window writes into the group of that row.
+    // factor base window writes into the group of that row. Null after every
+    // rebuild of the grid, which frees them.
     TcxEditProperties* EditedRowProperties = nullptr;
 
     // --- The grid (RedactionSpGroup.cpp) ---
@@ -130,6 +131,8 @@ private:
     QString editStartValue_;
     // Rebuilds the grid after a choice.
     void RefillGrid();
+    // Removes every row and forgets the edited one.
+    void ClearGrid();
     // A consumer section's category of the main switchboard.
     void AddSectionCategory(int mainId, int section, int inputCount);
     // Adds a drop-down "Да"/"Нет" switch row.

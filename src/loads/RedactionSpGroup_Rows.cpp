@@ -100,8 +100,7 @@ TcxEditorRow* TRedactionSpGroupForm::AddSwitchRow(TcxCustomRow* parent, const QS
                                                   void (TRedactionSpGroupForm::*handler)(const TcxEditSender&, int))
 {
     TcxEditorRow* row = ProjectBS->AddComboRow(cxVerticalGrid1, parent, caption, QString(), {kYes, kNo}, true);
-    row->EditProperties()->OnChange =
-        KnownComboTextOnly([this, handler](const TcxEditSender& s, int i) { (this->*handler)(s, i); });
+    row->EditProperties()->OnChange = [this, handler](const TcxEditSender& s, int i) { (this->*handler)(s, i); };
     row->SetValue(on ? kYes : kNo);
     row->Name = name;
     row->Tag = shieldId;
@@ -142,8 +141,7 @@ void TRedactionSpGroupForm::AddGroupRows(TcxCategoryRow* category, QList<GroupEn
             TcxEditorRow* k = nullptr;
             if (set.LightingByTable) {
                 k = ProjectBS->AddComboRow(cxVerticalGrid1, f, Captions::Demand, QString(), FillBuildingKinds({}), true);
-                k->EditProperties()->OnChange =
-                    KnownComboTextOnly([this](const TcxEditSender& s, int i) { BuildingKindChange(s, i); });
+                k->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { BuildingKindChange(s, i); };
             } else {
                 k = ProjectBS->AddTextRow(cxVerticalGrid1, f, Captions::LightingKc, QString(), false);
             }
@@ -165,8 +163,7 @@ void TRedactionSpGroupForm::AddGroupRows(TcxCategoryRow* category, QList<GroupEn
                 row = named(ProjectBS->AddComboRow(cxVerticalGrid1, header, Captions::Demand, QString(),
                                                    FillTechnoCategories({}), true),
                             "K");
-                row->EditProperties()->OnChange =
-                    KnownComboTextOnly([this](const TcxEditSender& s, int i) { TechnoCategoryChange(s, i); });
+                row->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { TechnoCategoryChange(s, i); };
             } else {
                 row = named(ProjectBS->AddTextRow(cxVerticalGrid1, header, Captions::TechnoKc, QString(), false), "T");
             }

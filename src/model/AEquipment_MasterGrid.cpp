@@ -153,9 +153,10 @@ void TETechno::FillMasterGrid()
     AddMasterGroupRows({}, {});
     TcxCustomRow* general = grid->RowByCaption(General);
     TcxEditorRow* useTables = ProjectBS->AddComboRow(grid, general, UseTechnoSpTables, QString(), {Yes, No}, false);
-    useTables->EditProperties()->OnChange = KnownComboTextOnly([](const TcxEditSender& sender, int index) {
+    // Only "Нет" asks for the typed factor: any other text takes the tables.
+    useTables->EditProperties()->OnChange = [](const TcxEditSender& sender, int index) {
         AMasterEquipment->TechnoSpTablesChange(sender, index);
-    });
+    };
     QString file = FindShieldTechnoSpTable();
     if (file == QStringLiteral("None")) {
         // The board's technological equipment has a hand-entered factor.

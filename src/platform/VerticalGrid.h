@@ -26,10 +26,12 @@
 // chosen, or a differing text committed, typed or picked: its index is -1
 // for a text that is none of the items) or the button's OnButtonClick,
 // OnEditValueChanged (an item chosen, a check toggled, or a differing text
-// committed and kept), OnEdited (the edit ended; once per edit). A typed
-// text the combo's handler has no result for is put back by the handler
+// committed and kept), OnEdited (the edit ended; once per edit). A handler
+// gives its rule's result for any text it has one for, a fallback for a
+// non-item included; a typed text it has no result for it puts back
 // (RevertUnknownComboText); a combo without a handler puts back any text
-// that is none of its items itself. Either way nothing follows it. OnClick follows a click on a row. Handlers may move the
+// that is none of its items itself. Either way nothing follows it. OnClick
+// follows a click on a row. Handlers may move the
 // focus, set values and read-only flags, remove or rebuild rows (the edited
 // one too: its edit then ends without further events) inside any event;
 // removed rows stay readable until the outermost event returns.

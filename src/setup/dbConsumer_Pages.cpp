@@ -126,8 +126,8 @@ void TAdjustmentParameter::ShowFiderParameters(TTreeView* tree, TcxVerticalGrid*
             TcxEditorRow* start = comboRow(grid, equipment, Caption::SelfStart,
                                            AdjustmentRows::YesNo(GetFiderStartItself(fider)),
                                            {Caption::No, Caption::Yes});
-            start->EditProperties()->OnChange =
-                KnownComboTextOnly([this](const TcxEditSender& s, int) { ComboChanged(s); });
+            // Any answer but "Да" is stored as "Нет".
+            start->EditProperties()->OnChange = [this](const TcxEditSender& s, int) { ComboChanged(s); };
         }
         textRow(grid, equipment, Caption::KEngineMechanism, Text(GetFiderKEngineMechanism(fider)), false);
     }
@@ -182,7 +182,8 @@ void addEarthingRow(TAdjustmentParameter* wizard, TcxVerticalGrid* grid, TcxCust
     for (int code = SystemEarth::TN_C; code <= SystemEarth::IT; ++code)
         items << SystemEarthText(code);
     TcxEditorRow* row = comboRow(grid, parent, Caption::SystemEarth, GetFiderSystemEarthText(fider), items);
-    row->EditProperties()->OnChange = KnownComboTextOnly([wizard](const TcxEditSender& s, int) { wizard->ComboChanged(s); });
+    // A text that names no system is stored as code 0.
+    row->EditProperties()->OnChange = [wizard](const TcxEditSender& s, int) { wizard->ComboChanged(s); };
 }
 }  // namespace
 

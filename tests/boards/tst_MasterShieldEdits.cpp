@@ -12,6 +12,7 @@
 #include "boards/Shields.h"
 #include "calc/EquipmentForm.h"
 #include "data/RecData.h"
+#include "data/SpParameter.h"
 #include "data/dbBase.h"
 #include "equipment/Transformer.h"
 #include "model/AEquipment_Network.h"
@@ -314,25 +315,28 @@ private slots:
 
     // Fault guarded: a typed text that is none of a coefficient drop-down's
     // items stayed in the row without its handler. Typed, an item gives what
-    // its pick gives; any other text is put back and changes neither the
-    // rows nor the board's parameter set.
+    // its pick gives. Any other text: a switch puts it back and changes
+    // neither the rows nor the board's parameter set; the building kind has
+    // no table for it and stores the empty one, nothing else changing.
     void typedCoefficientDropDowns_data()
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("item");       // −1: a text that is none of the items
         QTest::addColumn<QString>("typed");  // empty: the item's own text
-        QTest::newRow("lighting tables off") << kLighting << 1 << "Нет";
-        QTest::newRow("lighting tables unknown") << kLighting << -1 << "нет";
-        QTest::newRow("building kind") << kKind << 8 << "";
-        QTest::newRow("building kind unknown") << kKind << -1 << "Кино";
-        QTest::newRow("socket tables off") << kSockets << 1 << "Нет";
-        QTest::newRow("socket tables unknown") << kSockets << -1 << "Может быть";
+        QTest::addColumn<bool>("emptyTable");  // such a text stores the empty lighting table
+        QTest::newRow("lighting tables off") << kLighting << 1 << "Нет" << false;
+        QTest::newRow("lighting tables unknown") << kLighting << -1 << "нет" << false;
+        QTest::newRow("building kind") << kKind << 8 << "" << false;
+        QTest::newRow("building kind unknown") << kKind << -1 << "Кино" << true;
+        QTest::newRow("socket tables off") << kSockets << 1 << "Нет" << false;
+        QTest::newRow("socket tables unknown") << kSockets << -1 << "Может быть" << false;
     }
     void typedCoefficientDropDowns()
     {
         QFETCH(QString, caption);
         QFETCH(int, item);
         QFETCH(QString, typed);
+        QFETCH(bool, emptyTable);
         int placed = 0;
         TypedCombo::Window w;
         w.Grid = [] { return grid(); };
@@ -348,7 +352,20 @@ private slots:
                                   p.SocketsTable, QString::number(p.SocketsByTable), QString::number(p.SocketsKc)}
                           .join('|');
         };
-        TypedCombo::Check(w, caption, item, typed);
+        if (!emptyTable) {
+            TypedCombo::Check(w, caption, item, typed);
+            return;
+        }
+        QStringList before = TypedCombo::Run(w, caption, TypedCombo::Input::None, -1, typed);
+        const QStringList after = TypedCombo::Typed(w, caption, typed);
+        QCOMPARE(setOf(placed, 0).LightingTable, QString());
+        QVERIFY(setOf(placed, 0).LightingByTable);
+        // The row shows the typed text; nothing but the table changed.
+        before[before.indexOf(caption + '=' + TSpParameterForm::LightingCategories().value(0))] = caption + '=' + typed;
+        QStringList set = before.last().split('|');
+        set[0] = QString();
+        before.last() = set.join('|');
+        QCOMPARE(after, before);
     }
 
     // A three-phase board under a parent with single-phase free feeders

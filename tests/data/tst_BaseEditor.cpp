@@ -273,6 +273,42 @@ private slots:
         QCOMPARE(FormBase->CurrentWireMark, -1);
     }
 
+    // Fault guarded: a typed text that is none of a combo's items skipped
+    // the combo's callback, so the combo stayed open to more changes and
+    // the focus stayed on it. Its common steps run for such a text as for a
+    // pick (read-only combo, focus to "Общие данные"); its own rule acts on
+    // its items only, and the grid's own edit then checks the text.
+    void typedNonItemRunsTheCommonSteps_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");  // a row the own rule would change for an item
+        QTest::newRow("pole count") << "ElAutomat" << 3 << "Количество полюсов" << "5" << "Ном. напряжение, В";
+        QTest::newRow("climate") << "ElAutomat" << 3 << "Климатическое исполнение" << "Марс" << "Ном. напряжение, В";
+        QTest::newRow("release choice") << "ElAutomat" << 3 << "Выбор тока эл. магнитного расцепителя"
+                                        << "По кругу" << "Ном. ток, А";
+        QTest::newRow("core count") << "ElWire" << 1 << "Количество тонких жил" << "один" << "Количество жил";
+    }
+    void typedNonItemRunsTheCommonSteps()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, id);
+        QFETCH(QString, caption);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        select(table, id);
+        QVERIFY2(row(caption), qPrintable(caption));
+        QVERIFY(!row(caption)->EditProperties()->Items.contains(typed));
+        const QString keptBefore = row(kept)->Value();
+        type(caption, typed);
+        QVERIFY(row(caption)->EditProperties()->ReadOnly);
+        QCOMPARE(grid()->FocusedRow(), grid()->RowByCaption("Общие данные"));
+        QVERIFY(!grid()->EditingRow());
+        QCOMPARE(row(kept)->Value(), keptBefore);
+    }
+
     void newRecordKeys_data()
     {
         QTest::addColumn<QString>("table");

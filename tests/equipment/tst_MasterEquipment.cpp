@@ -225,6 +225,26 @@ class TestMasterEquipment : public QObject {
         AMasterEquipment->PendingKind = 7;
     }
 
+    // The rows the Equipment dialog gives the wizard's grid for a group of
+    // the type placed on the feeder row.
+    void fillGroupRows(int type, int fider)
+    {
+        auto project = std::make_unique<RecDataProject>();
+        project->Type = type;
+        TTreeNode* groupNode = ProjectBS->TreeView1->AddChild(nullptr, "Гр. 9");
+        groupNode->SetData(std::move(project));
+        groupNode->Select();
+        TTreeView feeders;
+        auto record = std::make_unique<RecDataFider>();
+        record->idFiderTable = fider;
+        TTreeNode* fiderNode = feeders.AddChild(nullptr, "QF");
+        fiderNode->SetData(std::move(record));
+        fiderNode->Select();
+        grid()->ClearRows();
+        grid()->AddCategory()->SetCaption(General);
+        Equipment->FillGroupRows(&feeders);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -1172,20 +1192,7 @@ private slots:
         QFETCH(int, fider);
         QFETCH(QStringList, rows);
         inWizard([&] {
-            auto project = std::make_unique<RecDataProject>();
-            project->Type = type;
-            TTreeNode* groupNode = ProjectBS->TreeView1->AddChild(nullptr, "Гр. 9");
-            groupNode->SetData(std::move(project));
-            groupNode->Select();
-            TTreeView feeders;
-            auto record = std::make_unique<RecDataFider>();
-            record->idFiderTable = fider;
-            TTreeNode* fiderNode = feeders.AddChild(nullptr, "QF");
-            fiderNode->SetData(std::move(record));
-            fiderNode->Select();
-            grid()->ClearRows();
-            grid()->AddCategory()->SetCaption(General);
-            Equipment->FillGroupRows(&feeders);
+            fillGroupRows(type, fider);
             QStringList shown;
             for (int i = 0; i < grid()->RowCount(); ++i)
                 shown << grid()->RowAt(i)->Caption();
@@ -1393,30 +1400,41 @@ private slots:
 
     // Fault guarded: a typed text that is none of a drop-down's items stayed
     // in the row without its handler. Typed, an item gives what its pick
-    // gives: the same rows and the same pending object; any other text is
-    // put back and changes nothing.
+    // gives: the same rows and the same pending object. Any other text is
+    // put back and changes nothing where the row's rule has no result for
+    // it; the table questions ask only about "Нет" and take any other text
+    // as "Да"; the category of a text that names none stores the empty table.
     void typedDropDownValues_data()
     {
-        QTest::addColumn<QString>("page");  // "kind", "building" (kind 3 chosen), "techno" (kind 2 chosen)
+        QTest::addColumn<QString>("page");  // "kind", "building" (kind 3 chosen), "techno" (kind 2 chosen),
+                                            // "sockets" (a socket group's rows)
         QTest::addColumn<QString>("stored");  // the board's technological group's table (techno page)
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("item");  // −1: a text that is none of the items
         QTest::addColumn<QString>("typed");  // empty: the item's own text
-        QTest::newRow("kind") << "kind" << "" << ConsumerKind << 1 << "";
-        QTest::newRow("kind: building") << "kind" << "" << ConsumerKind << 3 << "";
-        QTest::newRow("kind unknown") << "kind" << "" << ConsumerKind << -1 << "Лампы";
-        QTest::newRow("building loads") << "building" << "" << BuildingLoads << 1 << "";
-        QTest::newRow("building loads unknown") << "building" << "" << BuildingLoads << -1 << "Жилые";
-        QTest::newRow("lifts from 13 floors") << "building" << "" << AddLifts13 << 0 << "Да";
-        QTest::newRow("lifts unknown") << "building" << "" << AddLifts13 << -1 << "Д";
-        QTest::newRow("Ko table off") << "building" << "" << UseKoTable << 1 << "Нет";
-        QTest::newRow("Ko table kind") << "building" << "" << KoTables << 1 << "";
-        QTest::newRow("Ko table kind unknown") << "building" << "" << KoTables << -1 << "Газ";
-        QTest::newRow("equipment tables on") << "techno" << "None" << UseTechnoSpTables << 0 << "Да";
-        QTest::newRow("equipment tables unknown") << "techno" << "None" << UseTechnoSpTables << -1 << "Yes";
-        QTest::newRow("equipment category") << "techno" << "\\PowerEquipment_1.xml" << TechnoSpTables << 4 << "";
+        QTest::addColumn<int>("takenAs");  // the item such a text is taken as; −1: none
+        QTest::addColumn<QString>("written");  // the group's SpTableName|UseSpTable it gives; empty: none
+        QTest::newRow("kind") << "kind" << "" << ConsumerKind << 1 << "" << -1 << "";
+        QTest::newRow("kind: building") << "kind" << "" << ConsumerKind << 3 << "" << -1 << "";
+        QTest::newRow("kind unknown") << "kind" << "" << ConsumerKind << -1 << "Лампы" << -1 << "";
+        QTest::newRow("building loads") << "building" << "" << BuildingLoads << 1 << "" << -1 << "";
+        QTest::newRow("building loads unknown") << "building" << "" << BuildingLoads << -1 << "Жилые" << -1 << "";
+        QTest::newRow("lifts from 13 floors") << "building" << "" << AddLifts13 << 0 << "Да" << -1 << "";
+        QTest::newRow("lifts unknown") << "building" << "" << AddLifts13 << -1 << "Д" << -1 << "";
+        QTest::newRow("Ko table off") << "building" << "" << UseKoTable << 1 << "Нет" << -1 << "";
+        QTest::newRow("Ko table kind") << "building" << "" << KoTables << 1 << "" << -1 << "";
+        QTest::newRow("Ko table kind unknown") << "building" << "" << KoTables << -1 << "Газ" << -1 << "";
+        QTest::newRow("equipment tables on") << "techno" << "None" << UseTechnoSpTables << 0 << "Да" << -1 << "";
+        QTest::newRow("equipment tables unknown") << "techno" << "None" << UseTechnoSpTables << -1 << "Yes" << 0
+                                                  << "";
+        QTest::newRow("equipment tables off") << "techno" << "\\PowerEquipment_7.xml" << UseTechnoSpTables << 1
+                                              << "Нет" << -1 << "";
+        QTest::newRow("equipment category") << "techno" << "\\PowerEquipment_1.xml" << TechnoSpTables << 4 << ""
+                                            << -1 << "";
         QTest::newRow("equipment category unknown") << "techno" << "\\PowerEquipment_1.xml" << TechnoSpTables << -1
-                                                    << "Насосы";
+                                                    << "Насосы" << -1 << "|1";
+        QTest::newRow("socket tables off") << "sockets" << "" << UseSocketSpTables << 1 << "Нет" << -1 << "";
+        QTest::newRow("socket tables unknown") << "sockets" << "" << UseSocketSpTables << -1 << "Yes" << 0 << "";
     }
     void typedDropDownValues()
     {
@@ -1425,34 +1443,54 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(int, item);
         QFETCH(QString, typed);
+        QFETCH(int, takenAs);
+        QFETCH(QString, written);
         if (page == "techno")
             connectTechnoGroup(fider1_, stored, 0.8);
         // Each run opens the wizard afresh and leaves it with "Отмена", which
         // takes back what the run made.
-        TypedCombo::CheckRuns(
-            [&](TypedCombo::Input input) {
-                QStringList state;
-                inWizard([&] {
-                    AMasterEquipment->resize(700, 900);
-                    if (page == "building")
-                        choose(ConsumerKind, 3);
-                    else if (page == "techno")
-                        QVERIFY(chooseTechno());
-                    TypedCombo::Give(grid(), row(caption), input, item, typed);
-                    state = TypedCombo::Rows(grid()) << QString::number(AMasterEquipment->PendingKind);
-                    TLEquipment* consumer = pending();
-                    state << (consumer ? consumer->ClassName() : QStringLiteral("none"));
-                    if (TEShieldPower* b = building())
-                        state << QStringList{QString::number(bool(b->Lfts12)), QString::number(bool(b->Lfts13)),
-                                             QString::number(b->UseKoTable), b->KoTableName}
-                                     .join('|');
-                    if (auto* group = dynamic_cast<TETechno*>(consumer))
-                        state << group->SpTableName + '|' + QString::number(group->UseSpTable);
-                    AMasterEquipment->CanselButton->click();
-                });
-                return state;
-            },
-            item);
+        auto run = [&](TypedCombo::Input input, int item, const QString& typed) {
+            QStringList state;
+            inWizard([&] {
+                AMasterEquipment->resize(700, 900);
+                if (page == "building")
+                    choose(ConsumerKind, 3);
+                else if (page == "techno")
+                    QVERIFY(chooseTechno());
+                else if (page == "sockets")
+                    fillGroupRows(ElementType::SocketGroup, 2);
+                TypedCombo::Give(grid(), row(caption), input, item, typed);
+                state = TypedCombo::Rows(grid()) << QString::number(AMasterEquipment->PendingKind);
+                TLEquipment* consumer = pending();
+                state << (consumer ? consumer->ClassName() : QStringLiteral("none"));
+                if (TEShieldPower* b = building())
+                    state << QStringList{QString::number(bool(b->Lfts12)), QString::number(bool(b->Lfts13)),
+                                         QString::number(b->UseKoTable), b->KoTableName}
+                                 .join('|');
+                if (auto* group = dynamic_cast<TETechno*>(consumer))
+                    state << group->SpTableName + '|' + QString::number(group->UseSpTable);
+                AMasterEquipment->CanselButton->click();
+            });
+            return state;
+        };
+        if (takenAs >= 0) {
+            TypedCombo::CheckTakenAs(run, caption, typed, takenAs, Yes);
+            return;
+        }
+        if (written.isEmpty()) {
+            TypedCombo::CheckRuns([&](TypedCombo::Input input) { return run(input, item, typed); }, item);
+            return;
+        }
+        // Only the typed row and the group's table differ from before.
+        QStringList before = run(TypedCombo::Input::None, -1, typed);
+        const QStringList after = run(TypedCombo::Input::Type, -1, typed);
+        QCOMPARE(after.last(), written);
+        QCOMPARE(after.size(), before.size());
+        before.last() = written;
+        const auto shown = before.indexOf(caption + '=' + TSpParameterForm::PowerEquipmentCategories().value(0));
+        QVERIFY2(shown >= 0, qPrintable(before.join('\n')));
+        before[shown] = caption + '=' + typed;
+        QCOMPARE(after, before);
     }
 
     void firstTechnoGroupOfTheBoard()

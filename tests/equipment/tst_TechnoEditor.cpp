@@ -342,39 +342,77 @@ private slots:
         QCOMPARE(value(Pv), QString("0,6"));
     }
 
-    // A list row takes only its items: a typed text that is none of them
-    // gives the row its value back and stores nothing (no code 1 from a typo).
-    void listRowsTakeOnlyTheirItems_data()
+    // Fault guarded: a typed text that is none of a list's items was put
+    // back, while the list rows take typed text as a choice: a coded field
+    // stores 1 for it, a number field converts it, and a text that is no
+    // number is refused by the conversion with its message, the field
+    // keeping what it held.
+    void listRowsTakeTypedText_data()
     {
         QTest::addColumn<QString>("caption");
+        QTest::addColumn<QVariantMap>("before");  // the item's fields that differ from the plain motor
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("field");
-        QTest::addColumn<QVariant>("kept");
-        QTest::newRow("phases") << PhaseCount << "5" << "CountPhase" << QVariant(3);
-        QTest::newRow("kind") << TypeEquipment << "Двигатель" << "TypeEquipment" << QVariant(1);
-        QTest::newRow("duty") << Duty << "ПКР" << "StateWorkingEngine" << QVariant(1);
-        QTest::newRow("start") << StartCondition << "Тяжелый" << "ConditionStarting" << QVariant(1.0);
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("refused");  // the conversion's message shown
+        QTest::newRow("kind") << TypeEquipment << QVariantMap{{"TypeEquipment", 2}} << "Двигатель"
+                              << "TypeEquipment" << QVariant(1) << false;
+        QTest::newRow("duty") << Duty << QVariantMap{{"StateWorkingEngine", 2}} << "ПКР" << "StateWorkingEngine"
+                              << QVariant(1) << false;
+        QTest::newRow("start") << StartCondition << QVariantMap{{"ConditionStarting", 2}} << "Тяжелый"
+                               << "ConditionStarting" << QVariant(1.0) << false;
+        QTest::newRow("phases: a number") << PhaseCount << QVariantMap{} << "2" << "CountPhase" << QVariant(2)
+                                          << false;
+        QTest::newRow("phases: no number") << PhaseCount << QVariantMap{} << "три" << "CountPhase" << QVariant(1)
+                                           << true;
+        QTest::newRow("ПВ: a number") << Pv << QVariantMap{{"StateWorkingEngine", 2}} << "0,5" << "PVEngine"
+                                      << QVariant(0.5) << false;
+        QTest::newRow("ПВ: no number") << Pv << QVariantMap{{"StateWorkingEngine", 2}, {"PVEngine", 0.25}}
+                                       << "много" << "PVEngine" << QVariant(0.25) << true;
     }
-    void listRowsTakeOnlyTheirItems()
+    void listRowsTakeTypedText()
     {
         QFETCH(QString, caption);
+        QFETCH(QVariantMap, before);
         QFETCH(QString, typed);
         QFETCH(QString, field);
-        QFETCH(QVariant, kept);
-        const int id = appendItem(motor("М1", "Насос"));
+        QFETCH(QVariant, stored);
+        QFETCH(bool, refused);
+        QVariantMap values = motor("М1", "Насос");
+        values.insert(before);
+        const int id = appendItem(values);
         showList();
         nodeOf(id)->Select();
-        const QString before = value(caption);
+        const QStringList rowsBefore = captions();
+        // The phase count the chooser remembers is what the phase list stores
+        // first, whatever the text.
+        editor()->ChooserPhaseCount = 1;
         markSaved();
+        Dialogs::Script script;
+        if (refused)
+            script.Answer(mrOk);
         GridInput::Type(grid(), caption, typed);
-        QCOMPARE(value(caption), before);
-        QCOMPARE(::field(id, qPrintable(field)), kept);
+        QCOMPARE(value(caption), typed);
+        QCOMPARE(::field(id, qPrintable(field)), stored);
+        QCOMPARE(script.Messages().size(), refused ? 1 : 0);
+        if (refused)
+            QVERIFY2(script.Messages().first().contains(typed), qPrintable(script.Messages().first()));
+        // A refused conversion stores nothing, but the phase list has stored
+        // its remembered count before.
+        QCOMPARE(marked(), !refused || caption == PhaseCount);
+        // A text that is none of the kinds or duties builds no rows: the rows
+        // stay as they were, "ПВ" included.
+        QCOMPARE(captions(), rowsBefore);
+        // Only "1" and "3" set the voltage.
         QCOMPARE(::field(id, "Voltage").toDouble(), 380.0);
-        QVERIFY(!marked());
+        if (caption == PhaseCount)
+            QCOMPARE(::field(id, "MarkEquipment").toString(), QString());
+        else
+            QCOMPARE(::field(id, "MarkEquipment").toString(), QString("АИР80"));
     }
 
     // Typed, an item gives what its pick gives: the stores, the voltage of a
-    // phase count, the rows (texts beyond the lists: listRowsTakeOnlyTheirItems).
+    // phase count, the rows (texts beyond the lists: listRowsTakeTypedText).
     void typedItemIsAPick_data()
     {
         QTest::addColumn<QString>("caption");

@@ -324,6 +324,16 @@ private slots:
         QCOMPARE(editor()->GetRowRecordId(editor()->EditedRowProperties), t);
         QCOMPARE(editor()->EditedGroupCaption, QStringLiteral("Плита"));
         grid()->CancelEdit();
+        // Fault guarded: a rebuild freed the edited row and left its
+        // properties behind for the utilisation-factor window to write
+        // through. A choice rebuilds; so does the window's next opening.
+        pick("Y" + n(t), 1);
+        QVERIFY(!editor()->EditedRowProperties);
+        beginEdit("Q" + n(t));
+        QVERIFY(editor()->EditedRowProperties);
+        grid()->CancelEdit();
+        editor()->FillGrid();
+        QVERIFY(!editor()->EditedRowProperties);
     }
 
     void repeatedGroupsAreHidden()
@@ -429,29 +439,34 @@ private slots:
 
     // Fault guarded: a typed text that is none of a drop-down's items
     // stayed in the row without its handler. Typed, an item gives what its
-    // pick gives; any other text is put back and writes nothing (no empty
-    // table from a typo).
+    // pick gives. Any other text: a switch writes nothing (the rebuilt grid
+    // shows the stored answer again); a choice of building kind or equipment
+    // category has no table for it and writes the empty one.
     void typedDropDownValues_data()
     {
         QTest::addColumn<QString>("row");  // letter of the row; its group: F, K lighting, W sockets, Y, k technological
         QTest::addColumn<int>("item");     // −1: a text that is none of the items
         QTest::addColumn<QString>("typed"); // empty: the item's own text
-        QTest::newRow("lighting tables off") << "F" << 1 << "Нет";
-        QTest::newRow("lighting tables unknown") << "F" << -1 << "Может быть";
-        QTest::newRow("building kind") << "K" << 8 << "Кинотеатры";
-        QTest::newRow("building kind unknown") << "K" << -1 << "Кино";
-        QTest::newRow("socket tables off") << "W" << 1 << "Нет";
-        QTest::newRow("socket tables unknown") << "W" << -1 << "Нет!";
-        QTest::newRow("equipment tables off") << "Y" << 1 << "Нет";
-        QTest::newRow("equipment tables unknown") << "Y" << -1 << "да";
-        QTest::newRow("equipment category") << "k" << 14 << "";
-        QTest::newRow("equipment category unknown") << "k" << -1 << "Плита";
+        // For a text that is none of the items: the group's SpTableName|SpName
+        // it writes; empty: nothing is written.
+        QTest::addColumn<QString>("written");
+        QTest::newRow("lighting tables off") << "F" << 1 << "Нет" << "";
+        QTest::newRow("lighting tables unknown") << "F" << -1 << "Может быть" << "";
+        QTest::newRow("building kind") << "K" << 8 << "Кинотеатры" << "";
+        QTest::newRow("building kind unknown") << "K" << -1 << "Кино" << "|None";
+        QTest::newRow("socket tables off") << "W" << 1 << "Нет" << "";
+        QTest::newRow("socket tables unknown") << "W" << -1 << "Нет!" << "";
+        QTest::newRow("equipment tables off") << "Y" << 1 << "Нет" << "";
+        QTest::newRow("equipment tables unknown") << "Y" << -1 << "да" << "";
+        QTest::newRow("equipment category") << "k" << 14 << "" << "";
+        QTest::newRow("equipment category unknown") << "k" << -1 << "Плита" << "|";
     }
     void typedDropDownValues()
     {
         QFETCH(QString, row);
         QFETCH(int, item);
         QFETCH(QString, typed);
+        QFETCH(QString, written);
         const Board main = shield({{"MainShield", true}, {"Alias", "ГРЩ"}}, {0, 0, 0});
         const int l = lamp({{"SpTableName", "\\Lighting_7k.xml"}, {"SpName", "Общежитии коридорного типа"}});
         const int s = socket();
@@ -471,13 +486,35 @@ private slots:
             const int group = letter == "W" ? s : letter == "Y" || letter == "k" ? t : l;
             return rowNamed(letter.toUpper() + n(group));
         };
-        w.State = [&] {
+        auto setOf = [&] {
             const SpGroupParameters p = FindShield(main.id)->GetSpGroupParameters(0);
-            return TypedCombo::Rows(grid()) + BdeClientRows::Dump(FormBase->BDEClient)
-                   << p.LightingTable + '|' + n(p.LightingByTable) + '|' + QString::number(p.LightingKc) + '|'
-                          + p.SocketsTable + '|' + n(p.SocketsByTable) + '|' + QString::number(p.SocketsKc);
+            return p.LightingTable + '|' + n(p.LightingByTable) + '|' + QString::number(p.LightingKc) + '|'
+                   + p.SocketsTable + '|' + n(p.SocketsByTable) + '|' + QString::number(p.SocketsKc);
         };
-        TypedCombo::Check(w, row, item, typed);
+        w.State = [&] { return TypedCombo::Rows(grid()) + BdeClientRows::Dump(FormBase->BDEClient) << setOf(); };
+        if (written.isEmpty()) {
+            TypedCombo::Check(w, row, item, typed);
+            return;
+        }
+        w.Open();
+        const QString setBefore = setOf();
+        const int other = row == "K" ? t : l;
+        const QString otherBefore = text(other, "SpTableName") + '|' + text(other, "SpName");
+        TypedCombo::Typed(w, row, typed);
+        const int group = row == "K" ? l : t;
+        QCOMPARE(text(group, "SpTableName") + '|' + text(group, "SpName"), written);
+        QCOMPARE(text(other, "SpTableName") + '|' + text(other, "SpName"), otherBefore);
+        // The building kind is the section's: its table goes empty with the
+        // groups'; a category is the group's own and leaves the section be.
+        if (row == "K")
+            QCOMPARE(FindShield(main.id)->GetSpGroupParameters(0).LightingTable, QString());
+        else
+            QCOMPARE(setOf(), setBefore);
+        // The rebuilt grid still offers the choice, its row showing no item.
+        TcxEditorRow* rebuilt = w.Find(row);
+        QVERIFY(rebuilt);
+        QVERIFY(!rebuilt->EditProperties()->ReadOnly);
+        QVERIFY2(!rebuilt->EditProperties()->Items.contains(rebuilt->Value()), qPrintable(rebuilt->Value()));
     }
 
     // --- Typed coefficients ---

@@ -295,18 +295,25 @@ private slots:
 
     // Fault guarded: a typed text that is none of a row's items stayed in
     // the row without the row's rule. Typed, an item gives what its pick
-    // gives; any other text is put back and stores nothing.
+    // gives. Any other text: the self-start answer counts as "Нет", the
+    // earthing system is stored as code 0 (the row showing the typed text
+    // until it is built again); the phase, chosen in the structure, is put
+    // back and nothing is stored.
     void typedComboValues_data()
     {
         QTest::addColumn<int>("feeder");  // 0: the motor feeder MO2, 1: MO0 made one-phase
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("item");  // the pick a typed value equals; −1: no value of the row
         QTest::addColumn<QString>("typed");
-        QTest::newRow("self-start yes") << 0 << Caption::SelfStart << 1 << Caption::Yes;
-        QTest::newRow("self-start unknown") << 0 << Caption::SelfStart << -1 << "Иногда";
-        QTest::newRow("earthing TT") << 0 << Caption::SystemEarth << 3 << "TT";
-        QTest::newRow("earthing unknown") << 0 << Caption::SystemEarth << -1 << "TN";
-        QTest::newRow("phase of a one-phase line unknown") << 1 << Caption::Phase << -1 << "AB";
+        QTest::addColumn<bool>("startsItself");  // MO2's stored self-start answer before
+        QTest::addColumn<int>("takenAs");  // the item a text that is none is taken as; −1: none
+        QTest::addColumn<int>("earthCode");  // the code such a text stores; −1: none
+        QTest::newRow("self-start yes") << 0 << Caption::SelfStart << 1 << Caption::Yes << false << -1 << -1;
+        QTest::newRow("self-start no") << 0 << Caption::SelfStart << 0 << Caption::No << true << -1 << -1;
+        QTest::newRow("self-start unknown") << 0 << Caption::SelfStart << -1 << "Иногда" << true << 0 << -1;
+        QTest::newRow("earthing TT") << 0 << Caption::SystemEarth << 3 << "TT" << false << -1 << -1;
+        QTest::newRow("earthing unknown") << 0 << Caption::SystemEarth << -1 << "TN" << false << -1 << 0;
+        QTest::newRow("phase of a one-phase line unknown") << 1 << Caption::Phase << -1 << "AB" << false << -1 << -1;
     }
     void typedComboValues()
     {
@@ -314,20 +321,40 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(int, item);
         QFETCH(QString, typed);
+        QFETCH(bool, startsItself);
+        QFETCH(int, takenAs);
+        QFETCH(int, earthCode);
         TypedCombo::Window w;
         w.Grid = [] { return grid(); };
-        w.Open = [this, feeder] {
+        w.Open = [this, feeder, startsItself] {
             tearDown();
             setUp();
             set(MO0, {{"CountPhase", 1}});
             set(G, {{"I_StartEngine", 50.0}});
+            set(MO2, {{"StartItseftEngine", startsItself}, {"SystemEarth", SystemEarth::TN_S}});
             openWizard();
             AdjustmentParameter->resize(1400, 1600);
             QApplication::processEvents();
             selectRow(feeder == 0 ? MO2 : MO0);
         };
         w.State = [] { return TypedCombo::Rows(grid()) + BdeClientRows::Dump(FormBase->BDEClient); };
-        TypedCombo::Check(w, caption, item, typed);
+        if (takenAs >= 0) {
+            TypedCombo::CheckTakenAs(w, caption, caption, typed, takenAs,
+                                     takenAs == 0 ? Caption::No : Caption::Yes);
+            QVERIFY(!get(MO2, "StartItseftEngine").toBool());
+            return;
+        }
+        if (earthCode < 0) {
+            TypedCombo::Check(w, caption, item, typed);
+            return;
+        }
+        TypedCombo::Typed(w, caption, typed);
+        QCOMPARE(get(MO2, "SystemEarth").toInt(), earthCode);
+        QCOMPARE(rowOf(caption)->Value(), typed);
+        // Built again, the row shows the code: no system.
+        selectRow(MO0);
+        selectRow(MO2);
+        QCOMPARE(rowOf(caption)->Value(), QString());
     }
 
     void okAppliesAndRecalculates()

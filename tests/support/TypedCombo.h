@@ -2,7 +2,9 @@
 // The check a window test makes of each drop-down row of its property grid:
 // a value typed into the row gives exactly what picking it from the list
 // gives, and a typed text the row's rule has no result for is put back and
-// changes nothing, neither on screen nor in what is stored.
+// changes nothing, neither on screen nor in what is stored. A rule that does
+// answer any text gives its own result for it: taken as one of the items
+// (CheckTakenAs) or a fallback the test looks at (Typed).
 #include "support/GridInput.h"
 
 #include <QApplication>
@@ -90,6 +92,20 @@ inline void CheckRuns(const std::function<QStringList(Input)>& run, int item)
     QCOMPARE(run(Input::Type), picked);
 }
 
+// A row whose rule takes any typed text as one of its items (a yes/no
+// question asking only about "Нет", say): typing a text that is none of the
+// items gives what picking item `as` gives, the row alone showing the typed
+// text instead of the item's.
+inline void CheckTakenAs(const std::function<QStringList(Input, int item, const QString& typed)>& run,
+                         const QString& caption, const QString& typed, int as, const QString& asText)
+{
+    QStringList typedState = run(Input::Type, -1, typed);
+    const auto shown = typedState.indexOf(caption + '=' + typed);
+    QVERIFY2(shown >= 0, qPrintable(typedState.join('\n')));
+    typedState[shown] = caption + '=' + asText;
+    QCOMPARE(typedState, run(Input::Pick, as, QString()));
+}
+
 // The same for a window opened by open() with the row found by find() in
 // the grid, its state told by state().
 struct Window {
@@ -100,18 +116,34 @@ struct Window {
     std::function<TcxEditorRow*(const QString& key)> Find;
 };
 
+// Opens the window afresh, gives the row found by the key the input and
+// answers the window's state then.
+inline QStringList Run(const Window& w, const QString& key, Input input, int item, const QString& typed)
+{
+    w.Open();
+    TcxEditorRow* row = w.Find ? w.Find(key) : GridInput::Row(w.Grid(), key);
+    [&] { QVERIFY2(row, qPrintable(key)); }();
+    if (row)
+        Give(w.Grid(), row, input, item, typed);
+    return w.State();
+}
+
+// The state after a text that is none of the row's items is typed.
+inline QStringList Typed(const Window& w, const QString& key, const QString& typed)
+{
+    return Run(w, key, Input::Type, -1, typed);
+}
+
 inline void Check(const Window& w, const QString& key, int item, const QString& typed)
 {
-    CheckRuns(
-        [&](Input input) {
-            w.Open();
-            TcxEditorRow* row = w.Find ? w.Find(key) : GridInput::Row(w.Grid(), key);
-            [&] { QVERIFY2(row, qPrintable(key)); }();
-            if (row)
-                Give(w.Grid(), row, input, item, typed);
-            return w.State();
-        },
-        item);
+    CheckRuns([&](Input input) { return Run(w, key, input, item, typed); }, item);
+}
+
+inline void CheckTakenAs(const Window& w, const QString& key, const QString& caption, const QString& typed, int as,
+                         const QString& asText)
+{
+    CheckTakenAs([&](Input input, int item, const QString& text) { return Run(w, key, input, item, text); },
+                 caption, typed, as, asText);
 }
 
 }  // namespace TypedCombo
