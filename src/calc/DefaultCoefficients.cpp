@@ -2,6 +2,8 @@
 
 #include "platform/DataSet.h"
 
+#include <utility>
+
 namespace {
 
 // What the key stands for, in the words of the table's own key column.
