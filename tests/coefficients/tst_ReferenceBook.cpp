@@ -101,12 +101,14 @@ private slots:
         Item("N36")->trigger();
         QVERIFY(KcBaseForm->isVisible());
         QCOMPARE(KcBaseForm->windowTitle(), QString("Коэффициенты спроса для общежитий коридорного типа"));
-        // The shipped table has no rows: its headings stand over one empty row.
+        // A shipped table without rows keeps its headings over one empty row in the grid…
         const auto table = ReferenceTable::ReadTable(ReferenceTable::PathOf("Lighting_7k.kvh"), 2);
         QVERIFY(table);
         QList<QStringList> expected{{"Установленная мощность светильников ", "Коэффициент спроса Kс"}};
         expected += table->isEmpty() ? QList<QStringList>{{"", ""}} : *table;
         QCOMPARE(GridRows(), expected);
+        // …and in the window's place of it, the note that the table has no rows.
+        QCOMPARE(KcBaseForm->EmptyLabel->isVisible(), table->isEmpty());
         // The shipped table of flats of increased comfort, row by row.
         Item("N40")->trigger();
         const auto comfort = ReferenceTable::ReadTable(ReferenceTable::PathOf("Lighting_7kpk.kvh"), 2);
