@@ -107,7 +107,7 @@ private slots:
         QList<QStringList> expected{{"Установленная мощность светильников ", "Коэффициент спроса Kс"}};
         expected += table->isEmpty() ? QList<QStringList>{{"", ""}} : *table;
         QCOMPARE(GridRows(), expected);
-        // …and in the window's place of it, the note that the table has no rows.
+        // …hidden behind the note that the table has no rows.
         QCOMPARE(KcBaseForm->EmptyLabel->isVisible(), table->isEmpty());
         // The shipped table of flats of increased comfort, row by row.
         Item("N40")->trigger();
