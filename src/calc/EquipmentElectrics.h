@@ -171,6 +171,9 @@ QString Loop(int shieldId);
 QString TrunkUnfed(int shieldId);
 QString NoMainInput(int shieldId);
 QString Unfed(int shieldId);
+// A line whose cable cannot be read: none chosen (an empty table name), or
+// a table name that is no cable table, which is then named.
+QString NoCableTable(int fiderId, const QString& tableName);
 }  // namespace WalkStop
 
 // The feeders one run could not calculate, each with the element that

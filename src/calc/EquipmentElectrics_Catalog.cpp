@@ -114,4 +114,11 @@ QString NoMainInput(int shieldId)
     return QStringLiteral("у главного щита %1 нет ввода, питающего фидер").arg(RowLabel(shieldId));
 }
 QString Unfed(int shieldId) { return QStringLiteral("щит %1 не подключен к питающему фидеру").arg(RowLabel(shieldId)); }
+QString NoCableTable(int fiderId, const QString& tableName)
+{
+    // An empty name is a line left without a cable, not a table to name.
+    if (tableName.trimmed().isEmpty())
+        return QStringLiteral("для линии фидера %1 не выбран кабель").arg(RowLabel(fiderId));
+    return QStringLiteral("у линии фидера %1 нет таблицы кабеля «%2»").arg(RowLabel(fiderId), tableName);
+}
 }  // namespace WalkStop

@@ -24,7 +24,7 @@ public:
     QString failure;
 
     // The cable of a feeder over `n` parallel cables; false (with the
-    // reason) when its line names no cable table.
+    // reason) when its line has no cable chosen or names no cable table.
     template <class Fider>
     bool AddCable(Fider* f, int n)
     {
@@ -32,7 +32,7 @@ public:
             return true;
         TTable* table = E::LineTable(f->TableName);
         if (table == nullptr) {
-            failure = QStringLiteral("у линии фидера %1 нет таблицы кабеля «%2»").arg(WalkStop::RowLabel(f->RowId), f->TableName);
+            failure = WalkStop::NoCableTable(f->RowId, f->TableName);
             return false;
         }
         double r = 0, r0c = 0, x = 0, x0c = 0, rk = 0;

@@ -56,6 +56,7 @@ void TEquipment::FormDestroy()
 {
     RtmResults.reset();
     SpResults.reset();
+    SpDefaults.Clear();
     F20290Cells.clear();
     F20290NameAt.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "calc/ConsumerMarking.h"
+#include "calc/DefaultCoefficients.h"
 #include "calc/EquipmentCalculations.h"
 #include "calc/EquipmentElectrics.h"
 #include "platform/Forms.h"
@@ -84,6 +85,9 @@ public:
     // calculations; absent until the first calculation.
     TResultTree<RTMList> RtmResults{nullptr, nullptr};
     TResultTree<SpList> SpResults{nullptr, nullptr};
+    // The coefficients the last SP 31-110-2003 calculation took as defaults
+    // for want of a table row; the result window names them.
+    TDefaultCoefficients SpDefaults;
     // Cell texts of form F202-90 built from the current results, six a
     // row, and the positions of its blocks' name items.
     QStringList F20290Cells;

@@ -18,8 +18,10 @@ void TEquipment::CalcLoadsSp()
     TLoadCalculationSp run;
     QList<SpList*>* roots = nullptr;
     if (LoadRun::AllOrNothing(QStringLiteral("Расчет нагрузок по СП 31-110-2003 не выполнен."),
-                              [&] { roots = run.Run(); }))
+                              [&] { roots = run.Run(); })) {
         SpResults = TResultTree<SpList>(roots, FreeSpRecords);
+        SpDefaults = run.Defaults();
+    }
 }
 
 // All or nothing, as CalcLoadsSp; the Kp table is the one the

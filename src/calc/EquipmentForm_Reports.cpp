@@ -25,11 +25,13 @@ void ShowError(const Exception& e) { Dialogs::MessageBox(e.Message(), QString(),
 
 // A cell that is no number stops the fill with its message; the window is
 // then not shown.
+// The notes go under the grid (none: the grid alone).
 template <class Record>
 void FillResultGrid(TDocumentGridForm* window, const QList<Record*>* roots,
-                    QList<QStringList> (*lines)(const QList<Record*>&))
+                    QList<QStringList> (*lines)(const QList<Record*>&), const QStringList& notes = {})
 {
     window->ClearLines(2);
+    window->ShowNotes({});
     if (roots == nullptr)
         return;
     try {
@@ -39,6 +41,7 @@ void FillResultGrid(TDocumentGridForm* window, const QList<Record*>* roots,
         ShowError(e);
         return;
     }
+    window->ShowNotes(notes);
     window->ShowModal();
 }
 
@@ -56,7 +59,10 @@ bool Formed(const std::function<void()>& build)
 
 }  // namespace
 
-void TEquipment::FillSpReportGrid() { FillResultGrid<SpList>(ReportSpForm, SpResults.get(), LoadResultRows::SpGridLines); }
+void TEquipment::FillSpReportGrid()
+{
+    FillResultGrid<SpList>(ReportSpForm, SpResults.get(), LoadResultRows::SpGridLines, SpDefaults.Notes());
+}
 
 void TEquipment::FillRtmReportGrid()
 {

@@ -82,6 +82,7 @@ QList<SpList*>* TLoadCalculationSp::Run()
 {
     FreeSpRecords(Roots_);
     Roots_ = new QList<SpList*>;
+    Defaults_.Clear();
     LoadCalculationRun::MarkAndCalculate([this] { CalcConsumerShields(); }, [this] { CalcMainSections(); });
     return std::exchange(Roots_, nullptr);
 }
@@ -199,7 +200,11 @@ double TLoadCalculationSp::TableKc(const QString& tableFile, const QString& keyF
         t = loaded.release();
         Tables_.insert(name, t);
     }
-    return TSpParameterForm::FindSpTableKey(t, key) ? t->FieldByName(QStringLiteral("Kc"))->AsFloat() : 1.0;
+    if (TSpParameterForm::FindSpTableKey(t, key))
+        return t->FieldByName(QStringLiteral("Kc"))->AsFloat();
+    const double fallback = 1.0;
+    Defaults_.Add({tableFile, keyField, key, QStringLiteral("Кс"), fallback});
+    return fallback;
 }
 
 bool TLoadCalculationSp::AddConsumerShieldRowsSp(QList<SpList*>& list, int shieldId, int section)

@@ -1,4 +1,5 @@
 #pragma once
+#include "calc/DefaultCoefficients.h"
 #include "calc/LoadCalculationRun.h"
 #include "calc/SpList.h"
 
@@ -66,8 +67,11 @@ public:
     static QList<SectionFider> SectionFiders(int shieldId, int section);
 
     // Kc of the table under the rounded key; 1 when the table has no row
-    // for it.
+    // for it, which the run then records among its defaults.
     double TableKc(const QString& tableFile, const QString& keyField, double key);
+
+    // The coefficients of the last Run() that the tables did not give.
+    const TDefaultCoefficients& Defaults() const { return Defaults_; }
 
 private:
     using Equipment = LoadCalculationRun::TechnoEquipment;
@@ -82,6 +86,7 @@ private:
     QList<SectionFider> Fiders_;
     const QList<SectionFider>& FidersOf(int shieldId, int section);
     QHash<QString, TClientDataSet*> Tables_;
+    TDefaultCoefficients Defaults_;
     QString TableDir_;
 
     void CalcConsumerShields();

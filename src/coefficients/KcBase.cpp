@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -36,6 +37,10 @@ TKcBaseForm::TKcBaseForm(QWidget* owner) : TForm(owner)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(216, 352, 75, 25);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    EmptyLabel = new QLabel(QStringLiteral("Таблица не заполнена"), Panel1);
+    EmptyLabel->setObjectName(QStringLiteral("EmptyLabel"));
+    EmptyLabel->setAlignment(Qt::AlignCenter);
+    EmptyLabel->hide();
     FormCreate();
 }
 
@@ -65,6 +70,7 @@ void TKcBaseForm::resizeEvent(QResizeEvent* e)
 void TKcBaseForm::FormResize()
 {
     StringGrid1->resize(width(), height() - 3 * Button1->height());
+    EmptyLabel->setGeometry(StringGrid1->geometry());
     Button1->move(width() / 2 - Button1->width() / 2, StringGrid1->height() + Button1->height());
     const int columns = StringGrid1->columnCount();
     if (columns == 2 || columns == 3)
@@ -77,6 +83,12 @@ void TKcBaseForm::SpreadColumns()
     const int columns = StringGrid1->columnCount();
     for (int c = 0; c < columns; ++c)
         StringGrid1->setColumnWidth(c, StringGrid1->viewport()->width() / columns);
+}
+
+void TKcBaseForm::ShowTableEmpty(bool empty)
+{
+    StringGrid1->setVisible(!empty);
+    EmptyLabel->setVisible(empty);
 }
 
 QString TKcBaseForm::Cell(int column, int row) const

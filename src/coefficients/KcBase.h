@@ -2,6 +2,7 @@
 #include "platform/Forms.h"
 
 class QChar;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -23,6 +24,9 @@ public:
     QWidget* Panel1 = nullptr;
     QTableWidget* StringGrid1 = nullptr;
     QPushButton* Button1 = nullptr;  // "Закрыть"
+    // "Таблица не заполнена", shown in the grid's place for a table file
+    // without rows, so that no empty grid passes for a table.
+    QLabel* EmptyLabel = nullptr;
 
     // The window's size scaled from its design size to a screen of that size.
     static QSize ScaledSize(QSize design, QSize screen);
@@ -38,6 +42,8 @@ public:
     void SetColumnCount(int columns);
     // Every column takes the grid's client width divided by the column count.
     void SpreadColumns();
+    // The grid, or in its place the note that the table has no rows.
+    void ShowTableEmpty(bool empty);
 
     // Event handlers.
     void FormCreate();

@@ -2,6 +2,7 @@
 
 #include "loads/PeportCableJournal.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolBar>
@@ -30,6 +31,12 @@ TDocumentGridForm::TDocumentGridForm(QWidget* owner, const char* name, const QSt
     BitBtn2 = CreateDocumentButton(Panel1, "BitBtn2", QStringLiteral("Закрыть"));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    NotesLabel = new QLabel(Panel1);
+    NotesLabel->setObjectName(QStringLiteral("NotesLabel"));
+    NotesLabel->setWordWrap(true);
+    NotesLabel->setTextFormat(Qt::PlainText);
+    NotesLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    NotesLabel->hide();
     FormCreate();
 }
 
@@ -46,7 +53,24 @@ void TDocumentGridForm::resizeEvent(QResizeEvent* e)
     FormResize();
 }
 
-void TDocumentGridForm::FormResize() { LayoutDocumentWindow(Panel1, ToolBar1, StringGrid1, BitBtn1, BitBtn2); }
+void TDocumentGridForm::FormResize()
+{
+    LayoutDocumentWindow(Panel1, ToolBar1, StringGrid1, BitBtn1, BitBtn2);
+    if (NotesLabel->isHidden())
+        return;
+    // The notes take the bottom of the grid's place, right above the buttons' gap.
+    const QRect grid = StringGrid1->geometry();
+    const int height = std::min(NotesLabel->heightForWidth(grid.width()), grid.height() / 2);
+    StringGrid1->resize(grid.width(), grid.height() - height);
+    NotesLabel->setGeometry(grid.x(), grid.y() + grid.height() - height, grid.width(), height);
+}
+
+void TDocumentGridForm::ShowNotes(const QStringList& notes)
+{
+    NotesLabel->setText(notes.join(QLatin1Char('\n')));
+    NotesLabel->setHidden(notes.isEmpty());
+    FormResize();
+}
 
 void TDocumentGridForm::BitBtn2Click() { CloseModal(mrCancel); }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 class QToolBar;
@@ -22,6 +23,9 @@ public:
     QTableWidget* StringGrid1 = nullptr;
     QPushButton* BitBtn1 = nullptr;  // "Отчет"
     QPushButton* BitBtn2 = nullptr;  // "Закрыть"
+    // Notes under the grid: the coefficients a calculation took as defaults
+    // for want of a table row. Hidden while there are none.
+    QLabel* NotesLabel = nullptr;
 
     // Writes the headings of row 0.
     void FormCreate();
@@ -36,6 +40,9 @@ public:
     // Writes lines from row 1 on, each from column 1; the grid grows to hold
     // them and keeps at least 2 rows.
     void ShowLines(const QList<QStringList>& lines);
+    // One note a line under the grid, which gives up their height; no notes
+    // hide the label and give the grid its full height back.
+    void ShowNotes(const QStringList& notes);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

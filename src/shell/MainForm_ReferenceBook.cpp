@@ -218,6 +218,9 @@ bool TForm1::ReadReferenceTable(const QString& fileName)
         first = false;
         KcBaseForm->SetRowCells(row, ReferenceTable::SplitRow(line));
     }
+    // A file without rows is a table nobody filled: say so rather than show
+    // its headings over an empty row.
+    KcBaseForm->ShowTableEmpty(first);
     KcBaseForm->StringGrid1->setCurrentCell(1, KcBaseForm->StringGrid1->currentColumn() < 0
                                                    ? 0
                                                    : KcBaseForm->StringGrid1->currentColumn());
@@ -236,6 +239,7 @@ void TForm1::ShowReferenceEntry(int index)
     viewer->SetColumnCount(headings.size());
     viewer->SetRowCells(0, headings);
     viewer->SetRowCells(1, {});
+    viewer->ShowTableEmpty(false);
     viewer->SpreadColumns();
     if (!ReadReferenceTable(entry.FileName))
         return;

@@ -7,8 +7,12 @@
 #include "calc/SpList.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "loads/ReportSp.h"
 #include "LoadProjectFixture.h"
 
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace LoadProject;
@@ -59,6 +63,9 @@ int sockets(const QVariantMap& more)
 }
 
 const QList<SpList*>& roots() { return *Equipment->SpResults; }
+
+// Rows of an SP table: key, Kc.
+using Rows = QList<QPair<double, double>>;
 
 // The root titled so; fails the test when absent.
 const SpList* rootTitled(const QString& title)
@@ -388,6 +395,95 @@ private slots:
         Equipment->CalcLoadsSp();
         const SpList* t = totalsOf(rootTitled("Щ0  (ЩР)"));
         QCOMPARE(QStringList({t->Cells[16], t->Cells[19], t->Cells[20]}), totals);
+    }
+
+    // --- Defaults that stand in for a table row ---
+
+    // 300 LED luminaires of 36 W under the hostel table: Py = 300 × 0,036 =
+    // 10,8 kW; the lighting ladder 5, 10, 15 … turns it into key 15. Pp = Kc × Py:
+    // a row at 15 with Kc 0,7 gives 0,7 × 10,8 = 7,56; without a row at 15 the
+    // nearest lower key (10, Kc 0,8) gives 0,8 × 10,8 = 8,64; a table without
+    // rows, or one whose first row lies above 15, gives the default Kc 1, so
+    // Pp = 10,8 — and only then the result window says so.
+    void lightingKcOfTheHostelTable_data()
+    {
+        const QString note =
+            QStringLiteral("Таблица Lighting_7k.xml не содержит значения для установленной мощности 15 кВт: принят Кс = 1");
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<QString>("kc");
+        QTest::addColumn<QString>("pp");
+        QTest::addColumn<QStringList>("notes");
+        QTest::newRow("row at the key") << Rows{{5, 1}, {10, 0.8}, {15, 0.7}, {25, 0.6}} << "0,7" << "7,56"
+                                        << QStringList();
+        QTest::newRow("nearest lower row") << Rows{{5, 1}, {10, 0.8}, {25, 0.6}} << "0,8" << "8,64" << QStringList();
+        QTest::newRow("no rows") << Rows{} << "1" << "10,8" << QStringList{note};
+        QTest::newRow("key below the first row") << Rows{{25, 0.6}} << "1" << "10,8" << QStringList{note};
+    }
+
+    void lightingKcOfTheHostelTable()
+    {
+        QFETCH(Rows, rows);
+        QFETCH(QString, kc);
+        QFETCH(QString, pp);
+        QFETCH(QStringList, notes);
+        project_->writeSpTable("Lighting_7k.xml", "Py", rows);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 1, {{"CountConnectConsumer", 2}});
+        attach(s, 0, lighting(10.8, 300, {{"SpTableName", "\\Lighting_7k.xml"}}));
+        Equipment->CalcLoadsSp();
+        const SpList* r = rootTitled("Щ0  (ЩР)")->Children->first();
+        QVERIFY(r->IsLightingRow);
+        QCOMPARE(r->Cells[21], kc);
+        QCOMPARE(r->Cells[17], pp);
+        QCOMPARE(Equipment->SpDefaults.Notes(), notes);
+
+        // The result window: the notes under the grid, above the buttons;
+        // none, and the grid keeps its whole height.
+        bool shown = false;
+        QString text;
+        QRect grid, label;
+        int buttonsTop = 0;
+        project_->script().AnswerModal([&](QWidget*) {
+            shown = ReportSpForm->NotesLabel->isVisible();
+            text = ReportSpForm->NotesLabel->text();
+            grid = ReportSpForm->StringGrid1->geometry();
+            label = ReportSpForm->NotesLabel->geometry();
+            buttonsTop = ReportSpForm->BitBtn1->y();
+            ReportSpForm->BitBtn2->click();
+            return ReportSpForm->ModalResult;
+        });
+        Equipment->FillSpReportGrid();
+        QCOMPARE(shown, !notes.isEmpty());
+        if (notes.isEmpty())
+            return;
+        QCOMPARE(text, notes.join('\n'));
+        QCOMPARE(label.top(), grid.bottom() + 1);
+        QVERIFY2(label.bottom() < buttonsTop, qPrintable(QString("%1 / %2").arg(label.bottom()).arg(buttonsTop)));
+        QVERIFY(label.height() > 0);
+        QCOMPARE(label.width(), grid.width());
+    }
+
+    // Two tables without rows on one switchboard, one key each: one note a
+    // table and key, in the order met, however many rows took them; a later
+    // run with the rows in place leaves none.
+    void eachDefaultIsNamedOnce()
+    {
+        project_->writeSpTable("Lighting_7k.xml", "Py", {});
+        project_->writeSpTable("WallPlug.xml", "Count", {});
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 3, 3, {{"CountConnectConsumer", 3}});
+        attach(s, 0, lighting(2, 10, {{"SpTableName", "\\Lighting_7k.xml"}}));
+        // 12 and 15 sockets: both key 20 of the ladder 10, 20, 50 ….
+        attach(s, 1, sockets({{"CountLampA", 12}, {"SpTableName", "\\WallPlug.xml"}, {"PowerA", 1.2}}));
+        attach(s, 2, sockets({{"CountLampA", 15}, {"SpTableName", "\\WallPlug.xml"}, {"PowerA", 1.5}}));
+        Equipment->CalcLoadsSp();
+        QCOMPARE(Equipment->SpDefaults.Notes(),
+                 QStringList({"Таблица Lighting_7k.xml не содержит значения для установленной мощности 5 кВт: принят Кс = 1",
+                              "Таблица WallPlug.xml не содержит значения для количества 20 шт.: принят Кс = 1"}));
+        project_->writeSpTable("Lighting_7k.xml", "Py", {{5, 0.9}});
+        project_->writeSpTable("WallPlug.xml", "Count", {{10, 0.9}, {20, 0.8}});
+        Equipment->CalcLoadsSp();
+        QVERIFY(Equipment->SpDefaults.IsEmpty());
     }
 
     // --- All or nothing ---

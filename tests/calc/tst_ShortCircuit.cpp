@@ -160,6 +160,33 @@ private slots:
         QVERIFY(!CalcShortCircuitCurrent3Min(f.Fider(f.G)));
     }
 
+    // Guards the refusal "…нет таблицы кабеля «»" for a line left without a cable.
+    void cableRefusalNamesTheLineAndWhatIsMissing_data()
+    {
+        QTest::addColumn<QString>("tableName");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no cable chosen") << QString()
+                                         << QStringLiteral("для линии фидера «Линия ЩР-1» не выбран кабель");
+        QTest::newRow("blank name") << QStringLiteral("  ")
+                                    << QStringLiteral("для линии фидера «Линия ЩР-1» не выбран кабель");
+        QTest::newRow("no cable table") << QStringLiteral("Шинопровод?")
+                                        << QStringLiteral("у линии фидера «Линия ЩР-1» нет таблицы кабеля «Шинопровод?»");
+    }
+
+    void cableRefusalNamesTheLineAndWhatIsMissing()
+    {
+        QFETCH(QString, tableName);
+        QFETCH(QString, reason);
+        SupplyPathFixture f;
+        f.m.Set(f.MO, {{"TableName", tableName}});
+        BuildNetworkModel();
+        TCalcFailures failures;
+        QVERIFY(!TEquipment::CalcShortCircuit(f.G, &failures));
+        const QString message = failures.Message();
+        QVERIFY2(message.contains(QStringLiteral("щит «ЩР-1», фидер «Розетки»: ") + reason + "."), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("«»")), qPrintable(message));
+    }
+
     void feederWithoutCableHasNoCurrents()
     {
         SupplyPathFixture f;

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -100,12 +101,14 @@ private slots:
         Item("N36")->trigger();
         QVERIFY(KcBaseForm->isVisible());
         QCOMPARE(KcBaseForm->windowTitle(), QString("Коэффициенты спроса для общежитий коридорного типа"));
-        // The shipped table has no rows: its headings stand over one empty row.
+        // A shipped table without rows keeps its headings over one empty row in the grid…
         const auto table = ReferenceTable::ReadTable(ReferenceTable::PathOf("Lighting_7k.kvh"), 2);
         QVERIFY(table);
         QList<QStringList> expected{{"Установленная мощность светильников ", "Коэффициент спроса Kс"}};
         expected += table->isEmpty() ? QList<QStringList>{{"", ""}} : *table;
         QCOMPARE(GridRows(), expected);
+        // …hidden behind the note that the table has no rows.
+        QCOMPARE(KcBaseForm->EmptyLabel->isVisible(), table->isEmpty());
         // The shipped table of flats of increased comfort, row by row.
         Item("N40")->trigger();
         const auto comfort = ReferenceTable::ReadTable(ReferenceTable::PathOf("Lighting_7kpk.kvh"), 2);
@@ -158,6 +161,35 @@ private slots:
         QCOMPARE(GridRows().mid(1), rows);
         QCOMPARE(KcBaseForm->StringGrid1->rowCount(), rows.size() + 1);
         QCOMPARE(KcBaseForm->StringGrid1->currentRow(), 1);
+    }
+
+    // Guards an empty grid that passed for a table: a file without rows says
+    // "Таблица не заполнена" in the grid's place; the next filled table shows its grid again.
+    void tableWithoutRowsSaysSo_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("no bytes") << QByteArray() << true;
+        QTest::newRow("an empty first line") << QByteArray("\r\n5,1\r\n") << true;
+        QTest::newRow("one row") << QByteArray("5,1\r\n") << false;
+    }
+    void tableWithoutRowsSaysSo()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, empty);
+        WriteTable("Lighting_7k.kvh", bytes);
+        Item("N36")->trigger();
+        QVERIFY(KcBaseForm->isVisible());
+        QCOMPARE(KcBaseForm->EmptyLabel->text(), QString("Таблица не заполнена"));
+        QCOMPARE(KcBaseForm->EmptyLabel->isVisible(), empty);
+        QCOMPARE(KcBaseForm->StringGrid1->isVisible(), !empty);
+        if (empty)
+            QCOMPARE(KcBaseForm->EmptyLabel->geometry(), KcBaseForm->StringGrid1->geometry());
+        // A filled table after it: the grid is back and the note gone.
+        WriteTable("Lighting_7kpk.kvh", "14,0.8\r\n");
+        Item("N40")->trigger();
+        QVERIFY(KcBaseForm->StringGrid1->isVisible());
+        QVERIFY(!KcBaseForm->EmptyLabel->isVisible());
     }
 
     // Guards a line buffer written past its end: a long line is cut to 255 bytes.
