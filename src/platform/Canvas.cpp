@@ -289,7 +289,7 @@ int TPicture::TextRightFrom(QPoint origin) const
     for (int index : ItemsMeeting(QRect(origin, QSize(1, 1)))) {
         const TDrawItem& item = items_[index];
         if ((item.Kind == TDrawKind::dkText || item.Kind == TDrawKind::dkTextRect) && item.Points.value(0) == origin)
-            right = std::max(right, origin.x() + TCanvas::TextWidthOf(item.Text));
+            right = std::max(right, origin.x() + TCanvas::TextWidthOf(item.Text) + kTextOverhang);
     }
     return right;
 }

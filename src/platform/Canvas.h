@@ -98,8 +98,9 @@ public:
     void Paint(QPainter& painter, const QRect& area, TPaintMode mode) const;
     // Takes out every item the element drew; returns where they lay.
     QRect RemoveOwned(int owner);
-    // The right edge of the widest text written from that origin (its top
-    // left corner), or the origin's x when none was.
+    // The right edge (overhanging glyphs included) of the widest text
+    // written from that origin (its top left corner), or the origin's x
+    // when none was.
     int TextRightFrom(QPoint origin) const;
 
 private:
@@ -175,6 +176,27 @@ private:
     QPoint penPos_;
     bool clipped_ = false;
     QRect clip_;
+};
+
+// Marks what a canvas records in a scope as the element's drawing.
+class TOwnerScope {
+public:
+    TOwnerScope(TCanvas* canvas, int owner) : canvas_(canvas), previous_(canvas ? canvas->Owner : 0)
+    {
+        if (canvas_)
+            canvas_->Owner = owner;
+    }
+    ~TOwnerScope()
+    {
+        if (canvas_)
+            canvas_->Owner = previous_;
+    }
+    TOwnerScope(const TOwnerScope&) = delete;
+    TOwnerScope& operator=(const TOwnerScope&) = delete;
+
+private:
+    TCanvas* canvas_;
+    int previous_;
 };
 
 // The image component: a widget with a canvas over a raster image or over a
