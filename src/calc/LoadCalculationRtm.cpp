@@ -64,7 +64,7 @@ RTMList* shieldRow(int phaseCount)
     auto* row = new RTMList;
     row->IsShieldRow = true;
     row->Cells[0] = textOf("n");
-    row->Cells[1] = textOf("Alias") + QStringLiteral(" (") + textOf("Name") + QStringLiteral(")");
+    row->Cells[1] = aliasWithName();
     row->LoadA = floatOf("PowerA");
     row->LoadB = floatOf("PowerB");
     row->LoadC = floatOf("PowerC");

@@ -50,7 +50,7 @@ void writeLoadFields(const SpList& totals)
 SpList* shieldRow(int phaseCount, bool buildingLoad)
 {
     auto* row = new SpList;
-    row->Cells[5] = textOf("Alias") + QStringLiteral(" (") + textOf("Name") + QStringLiteral(")");
+    row->Cells[5] = aliasWithName();
     row->Cells[7] = textOf("n");
     row->Cells[14] = textOf("Pc");
     row->LoadA = floatOf("PowerA");

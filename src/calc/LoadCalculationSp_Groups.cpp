@@ -222,7 +222,9 @@ bool TLoadCalculationSp::AddLightingRowSp(QList<SpList*>& list, int shieldId, in
         row->Cells[14] = cell(a + b + c);
         row->Cells[17] = cell(kc * pp);
         setRowPhases(*row, kc, a, b, c);
-        row->Cells[16] = cell(cosOf(pp, qp));
+        // The groups' Qp is worked out in single precision: a cos typed as
+        // 0,95 comes back as 0,94999998..., shown at that precision.
+        row->Cells[16] = singleCell(cosOf(pp, qp));
         row->Cells[18] = cell(kc * qp);
         row->IsLightingRow = true;
     }

@@ -21,6 +21,8 @@ namespace SpNumbers {
 
 // A cell as a table shows it.
 inline QString cell(double value) { return FormatReal(value + 0.0); }
+// A cell of a value known to single precision only.
+inline QString singleCell(double value) { return FormatRealSingle(value + 0.0); }
 // A cell the tables show rounded to two decimals (ties to even).
 inline QString rounded(double value) { return FormatReal(RoundTo2(value) + 0.0); }
 // A cell read back; an empty cell is 0.

@@ -42,7 +42,7 @@ QString TEEShield::GetCaption()
 {
     if (!locateRow(id))
         return QString();
-    return textOf("Alias") + QStringLiteral(" (") + textOf("Name") + QLatin1Char(')');
+    return aliasWithName();
 }
 
 QString TEEShield::GetName() { return textOfRow(id, "Name"); }

@@ -48,6 +48,16 @@ inline QString textOfRow(int rowId, const char* name, const QString& fallback = 
     return locateRow(rowId) ? textOf(name) : fallback;
 }
 
+// An element's caption as the lists and tables show it: the alias with the
+// name in brackets after it, the alias alone when there is no name (never
+// an empty pair of brackets).
+inline QString AliasWithName(const QString& alias, const QString& name)
+{
+    return name.trimmed().isEmpty() ? alias : alias + QStringLiteral(" (") + name + QLatin1Char(')');
+}
+// The same of the current row.
+inline QString aliasWithName() { return AliasWithName(textOf("Alias"), textOf("Name")); }
+
 // The id of the current row, for the operations that give it back.
 inline int currentRowId()
 {

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -102,6 +104,38 @@ void paintPolyline(QPainter& painter, const QVector<QPoint>& points, const TPen&
         paintSegment(painter, points[i - 1], points[i], pen);
 }
 
+// A pixel's centre: where an outline of a one-pixel line runs.
+QPointF pixelCentre(QPoint p) { return QPointF(p) + QPointF(0.5, 0.5); }
+
+// A one-pixel polyline as outlines, through the pixel centres.
+void outlinePolyline(QPainter& painter, const QVector<QPoint>& points, const TPen& pen)
+{
+    if (pen.Width > 1) {
+        paintPolyline(painter, points, pen);
+        return;
+    }
+    QPolygonF line;
+    for (const QPoint& p : points)
+        line << pixelCentre(p);
+    painter.setPen(QPen(pen.Color, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(line);
+}
+
+void outlineBeziers(QPainter& painter, const QVector<QPoint>& points, const TPen& pen)
+{
+    if (points.isEmpty())
+        return;
+    const QPointF shift = pen.Width > 1 ? QPointF() : QPointF(0.5, 0.5);
+    QPainterPath path(QPointF(points[0]) + shift);
+    for (int i = 0; i + 3 < points.size(); i += 3)
+        path.cubicTo(QPointF(points[i + 1]) + shift, QPointF(points[i + 2]) + shift, QPointF(points[i + 3]) + shift);
+    painter.setPen(QPen(pen.Color, std::max(1, pen.Width), Qt::SolidLine, pen.Width > 1 ? Qt::RoundCap : Qt::FlatCap,
+                        Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+}
+
 QVector<QPoint> flattenBeziers(const QVector<QPoint>& points)
 {
     QVector<QPoint> out;
@@ -133,11 +167,12 @@ void paintFrame(QPainter& painter, const QRect& r, const TPen& pen)
     painter.fillRect(QRect(r.right() - w + 1, r.top(), std::min(w, r.width()), r.height()), pen.Color);
 }
 
-void paintText(QPainter& painter, int x, int y, const QString& text, const TFont& font)
+void paintText(QPainter& painter, int x, int y, const QString& text, const TFont& font, TPaintMode mode)
 {
-    painter.setFont(TCanvas::SchemeFont());
+    painter.setFont(mode == TPaintMode::pmVector ? TCanvas::OutlineFont() : TCanvas::SchemeFont());
     painter.setPen(font.Color);
-    painter.drawText(QPoint(x, y + QFontMetrics(TCanvas::SchemeFont()).ascent()), text);
+    static const int ascent = QFontMetrics(TCanvas::SchemeFont()).ascent();
+    painter.drawText(QPoint(x, y + ascent), text);
 }
 
 // An item given by its edges; its bounds reach `margin` pixels further.
@@ -192,6 +227,27 @@ void TPicture::Resize(int width, int height)
         Append(std::move(item));
 }
 
+QVector<int> TPicture::ItemsMeeting(const QRect& area) const
+{
+    QVector<int> order;
+    const QRect visible = area & QRect(0, 0, width_, height_);
+    if (visible.isEmpty())
+        return order;
+    for (int band = visible.top() / kBand; band <= visible.bottom() / kBand; ++band)
+        for (int index : bands_[band])
+            if (items_[index].Bounds.intersects(visible))
+                order.append(index);
+    std::sort(order.begin(), order.end());
+    order.erase(std::unique(order.begin(), order.end()), order.end());
+    return order;
+}
+
+void TPicture::Paint(QPainter& painter, const QRect& area, TPaintMode mode) const
+{
+    for (int index : ItemsMeeting(area))
+        TCanvas::PaintItem(painter, items_[index], mode);
+}
+
 QImage TPicture::Render(const QRect& area) const
 {
     QImage image(std::max(area.width(), 1), std::max(area.height(), 1), QImage::Format_RGB32);
@@ -199,21 +255,43 @@ QImage TPicture::Render(const QRect& area) const
     const QRect visible = area & QRect(0, 0, width_, height_);
     if (visible.isEmpty())
         return image;
-    QVector<int> order;
-    for (int band = visible.top() / kBand; band <= visible.bottom() / kBand; ++band)
-        for (int index : bands_[band])
-            if (items_[index].Bounds.intersects(visible))
-                order.append(index);
-    std::sort(order.begin(), order.end());
-    order.erase(std::unique(order.begin(), order.end()), order.end());
-
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.translate(-area.topLeft());
     painter.setClipRect(visible);
-    for (int index : order)
-        TCanvas::PaintItem(painter, items_[index]);
+    Paint(painter, visible, TPaintMode::pmPixels);
     return image;
+}
+
+QRect TPicture::RemoveOwned(int owner)
+{
+    QRect where;
+    if (owner == 0)
+        return where;
+    QVector<TDrawItem> kept;
+    kept.reserve(items_.size());
+    for (TDrawItem& item : items_) {
+        if (item.Owner == owner)
+            where |= item.Bounds;
+        else
+            kept.append(std::move(item));
+    }
+    items_.clear();
+    *this = TPicture(width_, height_);
+    for (TDrawItem& item : kept)
+        Append(std::move(item));
+    return where;
+}
+
+int TPicture::TextRightFrom(QPoint origin) const
+{
+    int right = origin.x();
+    for (int index : ItemsMeeting(QRect(origin, QSize(1, 1)))) {
+        const TDrawItem& item = items_[index];
+        if ((item.Kind == TDrawKind::dkText || item.Kind == TDrawKind::dkTextRect) && item.Points.value(0) == origin)
+            right = std::max(right, origin.x() + TCanvas::TextWidthOf(item.Text) + kTextOverhang);
+    }
+    return right;
 }
 
 QColor TPicture::PixelColor(int x, int y) const { return Render(QRect(x, y, 1, 1)).pixelColor(0, 0); }
@@ -223,6 +301,16 @@ QColor TPicture::PixelColor(int x, int y) const { return Render(QRect(x, y, 1, 1
 TCanvas::TCanvas(QImage* image) : image_(image) {}
 
 TCanvas::TCanvas(TPicture* picture) : picture_(picture) {}
+
+const QFont& TCanvas::OutlineFont()
+{
+    static const QFont font = [] {
+        QFont f = SchemeFont();
+        f.setStyleStrategy(QFont::PreferDefault);
+        return f;
+    }();
+    return font;
+}
 
 const QFont& TCanvas::SchemeFont()
 {
@@ -267,6 +355,7 @@ void TCanvas::Draw(TDrawItem item)
     item.Pen = Pen;
     item.Brush = Brush;
     item.Font = Font;
+    item.Owner = Owner;
     item.Clipped = clipped_;
     item.Clip = clip_;
     if (clipped_)
@@ -346,8 +435,9 @@ void TCanvas::FillRect(const QRect& rect)
     Draw(boxItem(TDrawKind::dkFillRect, rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1, 0));
 }
 
-void TCanvas::PaintItem(QPainter& painter, const TDrawItem& item)
+void TCanvas::PaintItem(QPainter& painter, const TDrawItem& item, TPaintMode mode)
 {
+    const bool outline = mode == TPaintMode::pmVector;
     if (item.Clipped) {
         painter.save();
         painter.setClipRect(item.Clip, Qt::IntersectClip);
@@ -356,10 +446,16 @@ void TCanvas::PaintItem(QPainter& painter, const TDrawItem& item)
     switch (item.Kind) {
     case TDrawKind::dkLine:
     case TDrawKind::dkPolyline:
-        paintPolyline(painter, item.Points, item.Pen);
+        if (outline)
+            outlinePolyline(painter, item.Points, item.Pen);
+        else
+            paintPolyline(painter, item.Points, item.Pen);
         break;
     case TDrawKind::dkPolyBezier:
-        paintPolyline(painter, flattenBeziers(item.Points), item.Pen);
+        if (outline)
+            outlineBeziers(painter, item.Points, item.Pen);
+        else
+            paintPolyline(painter, flattenBeziers(item.Points), item.Pen);
         break;
     case TDrawKind::dkRectangle:
         if (box.isValid()) {
@@ -380,7 +476,7 @@ void TCanvas::PaintItem(QPainter& painter, const TDrawItem& item)
         if (solid(item.Brush))
             painter.fillRect(QRect(at.x(), at.y(), TCanvas::TextWidthOf(item.Text), TCanvas::TextHeightOf()),
                              item.Brush.Color);
-        paintText(painter, at.x(), at.y(), item.Text, item.Font);
+        paintText(painter, at.x(), at.y(), item.Text, item.Font, mode);
         break;
     }
     case TDrawKind::dkTextRect: {
@@ -389,7 +485,7 @@ void TCanvas::PaintItem(QPainter& painter, const TDrawItem& item)
         if (solid(item.Brush))
             painter.fillRect(box, item.Brush.Color);
         const QPoint at = item.Points.value(0);
-        paintText(painter, at.x(), at.y(), item.Text, item.Font);
+        paintText(painter, at.x(), at.y(), item.Text, item.Font, mode);
         painter.restore();
         break;
     }
@@ -441,6 +537,15 @@ void TImage::ResizePicture(int width, int height)
     }
     resize(width, height);
     update();
+}
+
+void TImage::RemoveOwned(int owner)
+{
+    if (kind_ != ikRecorded)
+        return;
+    const QRect where = picture_.RemoveOwned(owner);
+    if (!where.isEmpty())
+        update(where);
 }
 
 QSize TImage::PictureSize() const { return kind_ == ikRaster ? raster_.size() : picture_.Size(); }

@@ -6,9 +6,11 @@
 //
 // Pixel conventions: a rectangle or an ellipse from (l, t) to (r, b) covers
 // l … r − 1 and t … b − 1; a line does not set its end point; a text's origin
-// is its top left corner. Nothing is antialiased. Every canvas writes with
-// one fixed font (SchemeFont), so text widths are the same on every canvas
-// and every machine.
+// is its top left corner. Nothing is antialiased on screen. Every canvas
+// writes with one fixed font (SchemeFont), so text widths are the same on
+// every canvas and every machine. A recorded picture can also be painted as
+// outlines (TPaintMode::pmVector) for a printer, a PDF file or a scaled,
+// smoothed preview: lines, curves and text stay lines, curves and text.
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -61,10 +63,15 @@ struct TDrawItem {
     bool Clipped = false;
     QRect Clip;   // the clip rectangle in force (only when Clipped)
     QRect Bounds; // every pixel the item may touch
+    int Owner = 0; // the element the item belongs to (0: none), see TCanvas::Owner
 };
 // Every member moves by its bytes: a growing picture moves its items as a
 // block rather than one by one.
 Q_DECLARE_TYPEINFO(TDrawItem, Q_RELOCATABLE_TYPE);
+
+// How recorded items become paint: the very pixels of a raster canvas, or
+// outlines at whatever scale the painter is set to (printing, previews).
+enum class TPaintMode { pmPixels, pmVector };
 
 // What was drawn on a picture, in order, at the picture's size.
 class TPicture {
@@ -86,8 +93,19 @@ public:
     // white background), exactly as a raster of the whole picture holds them.
     QImage Render(const QRect& area) const;
     QColor PixelColor(int x, int y) const;
+    // Paints, in picture coordinates, the items that meet the area (the
+    // painter's transform and clip are the caller's).
+    void Paint(QPainter& painter, const QRect& area, TPaintMode mode) const;
+    // Takes out every item the element drew; returns where they lay.
+    QRect RemoveOwned(int owner);
+    // The right edge (overhanging glyphs included) of the widest text
+    // written from that origin (its top left corner), or the origin's x
+    // when none was.
+    int TextRightFrom(QPoint origin) const;
 
 private:
+    QVector<int> ItemsMeeting(const QRect& area) const;
+
     // Items indexed by bands of rows, so a region renders without walking
     // the whole list.
     static const int kBand = 256;
@@ -107,11 +125,16 @@ public:
     TPen Pen;
     TBrush Brush;
     TFont Font;
+    // The element (a project row id) whose drawing is being recorded; each
+    // item keeps it, so that a deleted element's drawing can be taken out.
+    int Owner = 0;
 
     // The one font of every canvas: DejaVu Sans at kFontPixelSize pixels,
     // not antialiased, not hinted.
     static const int kFontPixelSize = 11;
     static const QFont& SchemeFont();
+    // The same font as outlines that may be smoothed (vector painting).
+    static const QFont& OutlineFont();
     // Width and height of a text in the one font.
     static int TextWidthOf(const QString& text);
     static int TextHeightOf();
@@ -141,8 +164,8 @@ public:
     // Fills the rectangle with the brush colour (clear brush: nothing).
     void FillRect(const QRect& rect);
 
-    // Paints one recorded item (the one road from items to pixels).
-    static void PaintItem(QPainter& painter, const TDrawItem& item);
+    // Paints one recorded item (the one road from items to paint).
+    static void PaintItem(QPainter& painter, const TDrawItem& item, TPaintMode mode = TPaintMode::pmPixels);
 
 private:
     void Draw(TDrawItem item);
@@ -153,6 +176,27 @@ private:
     QPoint penPos_;
     bool clipped_ = false;
     QRect clip_;
+};
+
+// Marks what a canvas records in a scope as the element's drawing.
+class TOwnerScope {
+public:
+    TOwnerScope(TCanvas* canvas, int owner) : canvas_(canvas), previous_(canvas ? canvas->Owner : 0)
+    {
+        if (canvas_)
+            canvas_->Owner = owner;
+    }
+    ~TOwnerScope()
+    {
+        if (canvas_)
+            canvas_->Owner = previous_;
+    }
+    TOwnerScope(const TOwnerScope&) = delete;
+    TOwnerScope& operator=(const TOwnerScope&) = delete;
+
+private:
+    TCanvas* canvas_;
+    int previous_;
 };
 
 // The image component: a widget with a canvas over a raster image or over a
@@ -177,6 +221,9 @@ public:
     QImage Render(const QRect& area) const;
     // The recorded picture (recorded images) or nullptr.
     const TPicture* Picture() const { return kind_ == ikRecorded ? &picture_ : nullptr; }
+    // Takes the element's drawing out of a recorded picture (a raster keeps
+    // its pixels) and repaints where it lay.
+    void RemoveOwned(int owner);
     // Repaints the widget (after drawing).
     void Invalidate() { update(); }
 

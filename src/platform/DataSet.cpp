@@ -65,6 +65,22 @@ QString FormatRealExact(double value)
     return text;
 }
 
+QString FormatRealSingle(double value)
+{
+    if (!std::isfinite(value))
+        return FormatReal(value);  // refused there
+    const float single = float(value);
+    if (!std::isfinite(single))
+        return FormatReal(value);
+    // Nine significant digits always read back as the same float.
+    for (int digits = 1; digits < 9; ++digits) {
+        const double shortest = QString::number(double(single), 'g', digits).toDouble();
+        if (float(shortest) == single)
+            return FormatReal(shortest);
+    }
+    return FormatReal(QString::number(double(single), 'g', 9).toDouble());
+}
+
 namespace {
 qint64 parseInteger(const QString& text)
 {

@@ -140,3 +140,9 @@ QString FormatReal(double value);
 // shortest exact text, in exponent form when that is shorter (never more
 // than 24 characters). Throws EConvertError for an infinity or a NaN.
 QString FormatRealExact(double value);
+// A real known only to single precision (worked out from single-precision
+// values): FormatReal of the shortest decimal that reads back as the same
+// single-precision number, so a cos of 0,95 carried through a single-precision
+// formula shows as "0,95", not "0,949999986443254". Throws EConvertError for
+// an infinity or a NaN.
+QString FormatRealSingle(double value);

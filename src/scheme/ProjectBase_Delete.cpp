@@ -311,6 +311,8 @@ void TProjectBS::DeleteConsumerElement(TTreeNode* node, int Gr)
 
     if (groupFound)
         node->Delete();
+    if (groupFound)
+        Form2->Image1->RemoveOwned(Gr);
     if (fiderFound) {
         TImage* image = Form2->Image1;
         DrawingShield->ClearImageRect(image, X - kStep / 10, Y, X + kStep - kStep / 10, Y + kStep + kStep / 5);

@@ -102,6 +102,8 @@ void TProjectBS::RenameConsumer(RecDataProject* record, QString& text, const QSt
         return;
     }
     TCanvas* canvas = Form2->Image1->Canvas();
+    // The new alias belongs to the group's drawing, to go with it.
+    const TOwnerScope owner(canvas, record->idConsumer);
     RewriteLabel(x + kStep / 10, y + kStep / 5 - kStep / 8, x + 2 * (kStep / 10), y + kStep / 5,
                  DrawingShield->ConsumerAliasLabel(oldAlias, type, canvas),
                  DrawingShield->ConsumerAliasLabel(name, type, canvas));

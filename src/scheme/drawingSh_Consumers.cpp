@@ -213,6 +213,9 @@ void TDrawingShield::CableTexts(const QString& cableTable, int wireId, int phase
 void TDrawingShield::DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)
 {
     TClientDataSet* bde = FormBase->BDEClient;
+    // The group's drawing is its own: deleting the group takes it out whole,
+    // texts that reach past the group's cell included.
+    const TOwnerScope owner(canvas, bde->FieldByName(QStringLiteral("id"))->AsInteger());
     switch (bde->FieldByName(QStringLiteral("Type"))->AsInteger()) {
     case 4: {
         TTable* techno = ApplicationData->TechnoTable;

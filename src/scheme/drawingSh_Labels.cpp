@@ -37,6 +37,11 @@ void TDrawingShield::ClearImageRect(TImage* image, int left, int top, int right,
 
 void TDrawingShield::DrawLabelBox(TImage* image, int left, int top, int right, int bottom, const QString& text)
 {
+    // The box covers every text written before from its corner, whatever
+    // the caller took the text on screen to be: a wider one left its tail
+    // beside the new label.
+    if (const TPicture* picture = image->Picture(); picture && bottom > top)
+        right = std::max(right, picture->TextRightFrom(QPoint(left, top)));
     ClearImageRect(image, left, top, right, bottom);
     if (right <= left || bottom <= top)
         return;

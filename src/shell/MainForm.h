@@ -336,8 +336,20 @@ public:
     // Cuts the scheme picture into sheets of width W with their frame and, on
     // the last, the title block; returns the number of sheets.
     int DrawSheetFrame(int width);
-    // The sheet at a zero-based index, or nullptr.
-    const QImage* GetSheetBitmap(int index) const;
+    // One prepared sheet: its size, the part of the scheme picture it shows
+    // and where that part lies on the sheet (scaled into it).
+    struct TSheet {
+        QSize Size;
+        QRect Area;
+        QRect Target;
+    };
+    // The sheet at a zero-based index drawn smoothly at a width (its own
+    // width when none is given), or a null image.
+    QImage GetSheetBitmap(int index, int width = 0) const;
+    // Paints the sheet at a zero-based index as outlines, in sheet
+    // coordinates (0, 0)-(W, H): white ground, the scheme's recorded items,
+    // frame and title block. Printing, the PDF and the preview all draw it.
+    void PaintSheet(QPainter& painter, int index) const;
     // What was drawn on each sheet over the scheme: frame lines and title block.
     const QList<TPicture>& SheetDrawings() const { return SheetFrames; }
     // Print dialog, then the chosen pages; the sheets are released after a
@@ -351,7 +363,7 @@ public:
     class QPrinter* Printer();
     void ReleaseSheets();
     void PreviewSheets(int width);
-    QList<QImage> SheetBitmaps;
+    QList<TSheet> Sheets;
     QList<TPicture> SheetFrames;
     int PreviewWidth = 900;
     // The preview's narrowest sheet: zooming out stops there.

@@ -116,38 +116,11 @@ void DrawTitleBlock(TCanvas& canvas, int w, int h, int sheets, const TProjectSet
     text(l + 115 * u - width / 2, 7, designation);
 }
 
-// Rows [from, to) of the picture black from x 0 up to width.
-void FillRows(QImage& picture, int from, int to, int width)
+// Smooth edges and text wherever the painter can have them (the preview);
+// a printer or a PDF file takes the outlines as they are.
+void SmoothPainting(QPainter& painter)
 {
-    for (int y = std::max(from, 0); y < std::min(to, picture.height()); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        std::fill(line, line + width, qRgb(0, 0, 0));
-    }
-}
-
-// The sheet scaled to the picture's width and the given height, its top at
-// row top: each target pixel takes the sheet pixel under its centre. The
-// preview redraws eight full sheets on every zoom, so this walks scan lines
-// instead of going through a painter's general transform.
-void ScaleInto(QImage& picture, const QImage& sheet, int top, int height)
-{
-    const int width = picture.width();
-    if (width <= 0 || height <= 0)
-        return;
-    const QImage source = sheet.format() == QImage::Format_RGB32 ? sheet : sheet.convertToFormat(QImage::Format_RGB32);
-    QVector<int> column(width);
-    for (int x = 0; x < width; ++x)
-        column[x] = std::min(int((x + 0.5) * source.width() / width), source.width() - 1);
-    for (int y = 0; y < height; ++y) {
-        const int target = top + y;
-        if (target < 0 || target >= picture.height())
-            continue;
-        const int row = std::min(int((y + 0.5) * source.height() / height), source.height() - 1);
-        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(row));
-        auto* to = reinterpret_cast<QRgb*>(picture.scanLine(target));
-        for (int x = 0; x < width; ++x)
-            to[x] = from[column[x]];
-    }
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 }
 
 }  // namespace
@@ -159,8 +132,7 @@ int TForm1::SheetHeight(int width)
 
 int TForm1::DrawSheetFrame(int width)
 {
-    SheetBitmaps.clear();
-    SheetFrames.clear();
+    ReleaseSheets();
     const int height = SheetHeight(width);
     const QSize picture = Form2->Image1->PictureSize();
     const int columns = picture.width() / width + (picture.width() % width ? 1 : 0);
@@ -171,39 +143,61 @@ int TForm1::DrawSheetFrame(int width)
     const TProjectSettingsTexts texts = AdjustmentProjectForm ? AdjustmentProjectForm->Stored : TProjectSettingsTexts();
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            QImage sheet(width, height, QImage::Format_RGB32);
-            sheet.fill(Qt::white);
-            const QImage part = Form2->Image1->Render(QRect(c * width, r * height, width, height));
+            // The sheets keep what they show, not its pixels: they are drawn
+            // from the scheme's items at whatever resolution they go to.
             const int top = r == 0 ? 20 : 0;
-            QPainter painter(&sheet);
-            painter.setRenderHint(QPainter::TextAntialiasing, false);
-            painter.drawImage(QRect(0, top, width - 20, height - 20 - top), part);
-
+            Sheets << TSheet{QSize(width, height), QRect(c * width, r * height, width, height),
+                             QRect(0, top, width - 20, height - 20 - top)};
             TPicture frame(width, height);
             TCanvas canvas(&frame);
             DrawFrameLines(canvas, width, height, c, r, columns, rows);
-            if (SheetBitmaps.size() + 1 == sheets)
+            if (Sheets.size() == sheets)
                 DrawTitleBlock(canvas, width, height, sheets, texts);
-            for (const TDrawItem& item : frame.Items())
-                TCanvas::PaintItem(painter, item);
-            painter.end();
-            SheetBitmaps << sheet;
             SheetFrames << frame;
         }
     }
     return sheets;
 }
 
-const QImage* TForm1::GetSheetBitmap(int index) const
+void TForm1::PaintSheet(QPainter& painter, int index) const
 {
-    if (index < 0 || index >= SheetBitmaps.size())
-        return nullptr;
-    return &SheetBitmaps[index];
+    const TSheet& sheet = Sheets.at(index);
+    painter.save();
+    painter.fillRect(QRect(QPoint(0, 0), sheet.Size), Qt::white);
+    painter.save();
+    painter.setClipRect(sheet.Target, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    painter.translate(sheet.Target.topLeft());
+    painter.scale(double(sheet.Target.width()) / sheet.Area.width(), double(sheet.Target.height()) / sheet.Area.height());
+    painter.translate(-sheet.Area.topLeft());
+    if (const TPicture* scheme = Form2->Image1->Picture())
+        scheme->Paint(painter, sheet.Area, TPaintMode::pmVector);
+    else
+        painter.drawImage(sheet.Area.topLeft(), Form2->Image1->Render(sheet.Area));
+    painter.restore();
+    for (const TDrawItem& item : SheetFrames.at(index).Items())
+        TCanvas::PaintItem(painter, item, TPaintMode::pmVector);
+    painter.restore();
+}
+
+QImage TForm1::GetSheetBitmap(int index, int width) const
+{
+    if (index < 0 || index >= Sheets.size())
+        return QImage();
+    const QSize size = Sheets[index].Size;
+    if (width <= 0)
+        width = size.width();
+    QImage image(width, SheetHeight(width), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    SmoothPainting(painter);
+    painter.scale(double(image.width()) / size.width(), double(image.height()) / size.height());
+    PaintSheet(painter, index);
+    return image;
 }
 
 void TForm1::ReleaseSheets()
 {
-    SheetBitmaps.clear();
+    Sheets.clear();
     SheetFrames.clear();
 }
 
@@ -232,7 +226,7 @@ QList<int> TForm1::PrintOrder(int fromPage, int toPage, int copies, bool collate
 
 void TForm1::PrintSheets()
 {
-    const int count = SheetBitmaps.size();
+    const int count = Sheets.size();
     PrintedPages.clear();
     if (count == 0)
         return;
@@ -265,17 +259,20 @@ void TForm1::PrintSheets()
         Dialogs::MessageBox(QStringLiteral("Невозможно напечатать листы. Принтер недоступен."));
         return;
     }
-    const int width = SheetBitmaps.first().width();
-    const QRect source(0, 0, width, SheetHeight(width));
+    const QSize source = Sheets.first().Size;
     const QRect area = painter.viewport();
     // The sheet fills the printable area as far as its proportions allow, centred.
     const double scale = std::min(double(area.width()) / source.width(), double(area.height()) / source.height());
     const QSize fitted(int(source.width() * scale), int(source.height() * scale));
     const QRect target(QPoint((area.width() - fitted.width()) / 2, (area.height() - fitted.height()) / 2), fitted);
+    // Each page is drawn from the scheme's items at the printer's own
+    // resolution: lines stay lines and texts stay texts.
+    painter.translate(target.topLeft());
+    painter.scale(double(target.width()) / source.width(), double(target.height()) / source.height());
     for (int i = 0; i < pages.size(); ++i) {
         if (i > 0)
             printer->newPage();
-        painter.drawImage(target, SheetBitmaps[pages[i] - 1], source);
+        PaintSheet(painter, pages[i] - 1);
         PrintedPages << pages[i];
     }
     painter.end();
@@ -286,7 +283,7 @@ void TForm1::PrintSheets()
 
 void TForm1::PreviewSheets(int width)
 {
-    if (!ProjectOpen() || SheetBitmaps.isEmpty())
+    if (!ProjectOpen() || Sheets.isEmpty())
         return;
     Form3->resize(size());
     ControlBar1->hide();
@@ -295,18 +292,26 @@ void TForm1::PreviewSheets(int width)
         ProjectBS->hide();
     Form3->ShowOver(ClientArea);
 
-    const int count = SheetBitmaps.size();
+    const int count = Sheets.size();
     const double s = width * kSheetAspect;
     QImage picture(width, int(count * width * kSheetAspect), QImage::Format_RGB32);
     picture.fill(Qt::white);
+    QPainter painter(&picture);
+    SmoothPainting(painter);
     for (int j = 0; j < count; ++j) {
         const int y = int(j * s);
         // A black line 5 pixels wide at the top of every sheet but the
         // first; the sheet drawn after it covers its lower part.
         if (j > 0)
-            FillRows(picture, y - 2, y + 3, std::min(width, 1200));
-        ScaleInto(picture, SheetBitmaps[j], y, int(s));
+            painter.fillRect(QRect(0, y - 2, std::min(width, 1200), 5), Qt::black);
+        painter.save();
+        painter.translate(0, y);
+        const QSize size = Sheets[j].Size;
+        painter.scale(double(width) / size.width(), double(int(s)) / size.height());
+        PaintSheet(painter, j);
+        painter.restore();
     }
+    painter.end();
     Form3->SetPreviewPicture(picture);
 }
 

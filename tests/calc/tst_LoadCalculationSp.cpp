@@ -9,6 +9,14 @@
 #include "platform/Forms.h"
 #include "loads/ReportSp.h"
 #include "LoadProjectFixture.h"
+#include "loads/F_202_90.h"
+#include "shell/MainForm.h"
+#include "shell/RasSxema12.h"
+#include "support/DocxReader.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
 
 #include <QLabel>
 #include <QPushButton>
@@ -354,6 +362,68 @@ private slots:
         }
         QVERIFY(qAbs(get(s.input, "SpCos").toDouble() - cos) < 1e-12);
         QCOMPARE(get(main.id, "Pp").toDouble(), 77.0);
+    }
+
+    // Fault guarded: a building load without a name read "Щит Ж1 ()"; a
+    // switchboard row likewise. With a name the brackets stay.
+    void rowsWithoutANameShowNoBrackets()
+    {
+        const Board main = mainBoard(2);
+        const Board s = fedBoard(main, 0, 2, 3, {{"Name", QString()}});
+        attach(s, 0, row({{"Type", ElementType::PowerShield}, {"CountPhase", 3}, {"Alias", "Щит Ж1"},
+                          {"PowerA", 1.0}, {"PowerB", 1.0}, {"PowerC", 1.0}}));
+        attach(s, 1, row({{"Type", ElementType::PowerShield}, {"CountPhase", 3}, {"Alias", "Щит Ж2"},
+                          {"Name", "Дом"}, {"PowerA", 1.0}, {"PowerB", 1.0}, {"PowerC", 1.0}}));
+        Equipment->CalcLoadsSp();
+        QStringList captions;
+        for (const SpList* r : roots())
+            for (const SpList* c : *r->Children)
+                captions << c->Cells[5];
+        QVERIFY2(captions.contains(QStringLiteral("Щит Ж1")), qPrintable(captions.join(" | ")));
+        QVERIFY2(captions.contains(QStringLiteral("Щит Ж2 (Дом)")), qPrintable(captions.join(" | ")));
+        QVERIFY2(captions.contains(QStringLiteral("Щ0")), qPrintable(captions.join(" | ")));
+        QVERIFY2(!captions.join(" | ").contains(QStringLiteral("()")), qPrintable(captions.join(" | ")));
+    }
+
+    // Fault guarded: a lighting cos typed as 0,95 showed as
+    // "0,949999986443254 / 0,33" in form F202-90 and its document: the
+    // groups' Qp is worked out in single precision (Q = P · tg φ with cos
+    // 0,95f), and the row's cos = 1 / √((Q / P)² + 1) came back a hair off.
+    // Shown at that precision it reads 0,95; tg √(1 − 0,9025) / 0,95 = 0,33.
+    void lightingCosReadsAsTypedInTheFormAndItsDocument()
+    {
+        const float cos = 0.95f;
+        const double q = double(10.0f * (std::sqrt(1.0f - cos * cos) / cos));
+        const Board main = mainBoard(1, 1);
+        attach(main, 0, lighting(10, 4, {{"Qp", q}, {"CosMain", 0.95}, {"SpCos", 0.95}}));
+        Equipment->CalcLoadsSp();
+        QCOMPARE(roots().size(), 1);
+        const SpList* lightingRow = nullptr;
+        for (const SpList* c : *roots()[0]->Children)
+            if (c->IsLightingRow && c->Cells[5] == QStringLiteral("Рабочее освещение"))
+                lightingRow = c;
+        QVERIFY(lightingRow);
+        QCOMPARE(lightingRow->Cells[16], QStringLiteral("0,95"));
+
+        QTemporaryDir folder;
+        Form2->show();
+        Form1->N202901->trigger();
+        QVERIFY(F20290Form->isVisible());
+        const int cosColumn = 2;
+        bool shown = false;
+        for (int r = 0; r < F20290Form->StringGrid1->rowCount(); ++r)
+            if (F20290Form->StringGrid1->item(r, 1) && F20290Form->StringGrid1->item(r, 1)->text() == QStringLiteral("Осветительная нагрузка"))
+                shown = F20290Form->StringGrid1->item(r, cosColumn)->text() == QStringLiteral("0,95 / 0,33");
+        QVERIFY(shown);
+        project_->script().AnswerPath(folder.filePath(QStringLiteral("Ф202.docx")));
+        F20290Form->BitBtn1->click();
+        const DocxDocument d = DocxDocument::Read(folder.filePath(QStringLiteral("Ф202.docx")));
+        QVERIFY(d.ok);
+        bool written = false;
+        for (int r = 1; r <= d.tables[0].rows.size(); ++r)
+            if (d.tables[0].text(r, 1) == QStringLiteral("Осветительная нагрузка"))
+                written = d.tables[0].text(r, 2) == QStringLiteral("0,95 / 0,33");
+        QVERIFY(written);
     }
 
     void aTrunkHeadWithoutConsumerGivesItsPhaseCountToTheMember()

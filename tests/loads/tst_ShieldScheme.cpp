@@ -138,6 +138,19 @@ private slots:
         QCOMPARE(d.tables[0].text(3, 16), QStringLiteral("Ввод от трансформатора\nТМ-400"));
         QCOMPARE(d.tables[0].text(3, 1), QString());
         QVERIFY(d.paragraphs.contains(QStringLiteral("ГРЩ")));
+        // Fault guarded: columns 3 to 6, 11 and 12 stood without headings.
+        // Every column is headed; the hand-filled ones stay empty below.
+        const QStringList headed = {"Пускатель: тип", "Тепловое реле: уставка, А", "Трансформатор тока", "Счетчик",
+                                    "Способ прокладки", "Труба: диаметр, мм"};
+        const QList<int> handFilled = {3, 4, 5, 6, 11, 12};
+        for (int col = 1; col <= 16; ++col)
+            QVERIFY2(!d.tables[0].text(1, col).isEmpty(), qPrintable(QString::number(col)));
+        for (int k = 0; k < handFilled.size(); ++k) {
+            QCOMPARE(d.tables[0].text(1, handFilled[k]), headed[k]);
+            QCOMPARE(d.tables[0].text(2, handFilled[k]), QString::number(handFilled[k]));
+            for (int row = 3; row <= 7; ++row)
+                QCOMPARE(d.tables[0].text(row, handFilled[k]), QString());
+        }
     }
 };
 

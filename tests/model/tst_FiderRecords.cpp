@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(o->GetInput1LengthRoute(), 42.5);
         QCOMPARE(o->GetInput2LengthRoute(), -1.0);
 
-        QCOMPARE(shieldObject(blank)->GetCaption(), QStringLiteral(" ()"));
+        QCOMPARE(shieldObject(blank)->GetCaption(), QString());  // no empty brackets
 
         auto gone = shieldObject(999);
         QCOMPARE(gone->GetIndexFiderMainShield(), -1);

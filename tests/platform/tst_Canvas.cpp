@@ -208,6 +208,46 @@ private slots:
         QCOMPARE(picture.PixelColor(15, 296 * 250 + 10), kBlack);
     }
 
+    // An element's drawing taken out leaves the picture as if it had never
+    // been drawn: what it covered shows again, in every band it reached.
+    void removingAnOwnersItemsLeavesTheRest()
+    {
+        TPicture picture(300, 600);
+        TCanvas c(&picture);
+        c.MoveTo(10, 250);
+        c.LineTo(290, 270);
+        {
+            const TOwnerScope owner(&c, 7);
+            c.Rectangle(20, 240, 200, 520);  // solid white: it hides the line below it
+            c.TextOut(30, 300, QStringLiteral("Розетка штепсельная с заземлением 16 А"));
+        }
+        c.TextOut(30, 560, QStringLiteral("Гр. 2"));
+        QCOMPARE(c.Owner, 0);
+        QCOMPARE(picture.RemoveOwned(7).contains(QPoint(100, 400)), true);
+        QCOMPARE(picture.Items().size(), 2);
+
+        QImage raster = whiteImage(300, 600);
+        TCanvas r(&raster);
+        r.MoveTo(10, 250);
+        r.LineTo(290, 270);
+        r.TextOut(30, 560, QStringLiteral("Гр. 2"));
+        QCOMPARE(picture.Render(QRect(0, 0, 300, 600)), raster);
+        QCOMPARE(picture.RemoveOwned(0), QRect());
+        QCOMPARE(picture.Items().size(), 2);
+    }
+
+    // The widest text written from a corner, glyph overhang (3) included.
+    void textRightFromACorner()
+    {
+        TPicture picture(300, 100);
+        TCanvas c(&picture);
+        QCOMPARE(picture.TextRightFrom(QPoint(10, 20)), 10);
+        c.TextOut(10, 20, QStringLiteral("Iр 1234567,875 A"));
+        c.TextRect(QRect(10, 20, 40, 14), 10, 20, QStringLiteral("Iр 5 A"));
+        c.TextOut(11, 20, QStringLiteral("Iр 99999999999999999 A"));  // another corner
+        QCOMPARE(picture.TextRightFrom(QPoint(10, 20)), 10 + TCanvas::TextWidthOf(QStringLiteral("Iр 1234567,875 A")) + 3);
+    }
+
     void imageComponentPaintsItsPicture()
     {
         for (TImage::TImageKind kind : {TImage::ikRaster, TImage::ikRecorded}) {

@@ -143,6 +143,33 @@ private slots:
         QCOMPARE(back, QList<int>({4, 3, 2, 1}));
     }
 
+    // Fault guarded: a cos typed as 0,95 and carried through a formula in
+    // single precision showed as "0,949999986443254". A real known to single
+    // precision shows the shortest decimal that reads back as that float.
+    void singlePrecisionRealsShowTheirShortestText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        // cos φ = 1 / √(tg² + 1), tg = Q / P, Q = 10 · tg 0,95 in single precision.
+        const float cos = 0.95f;
+        const float q = 10.0f * (std::sqrt(1.0f - cos * cos) / cos);
+        const double tg = double(q) / 10.0;
+        QTest::newRow("cos 0,95 back from Q") << std::sqrt(1.0 / (tg * tg + 1.0)) << "0.95";
+        QTest::newRow("float 0,1") << double(0.1f) << "0.1";
+        QTest::newRow("a third") << double(1.0f / 3.0f) << "0.33333334";
+        QTest::newRow("large") << double(12345.678f) << "12345.678";
+        QTest::newRow("small, no exponent") << double(0.00001f) << "0.00001";
+        QTest::newRow("negative") << -double(0.95f) << "-0.95";
+        QTest::newRow("zero") << 0.0 << "0";
+    }
+    void singlePrecisionRealsShowTheirShortestText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        QCOMPARE(FormatRealSingle(value), shown);
+        QCOMPARE(float(ParseReal(shown)), float(value));
+    }
+
     // Stored files spell some field names in another case ("idText" for "IdText").
     void fieldNamesMatchExactlyFirstThenWithoutCase()
     {

@@ -31,6 +31,7 @@
 #include "support/DocxReader.h"
 #include "support/PlacementSteps.h"
 #include "support/ProjectBaseFile.h"
+#include "support/SchemePrimitives.h"
 
 #include <QAction>
 #include <QApplication>
@@ -259,6 +260,13 @@ QList<QPair<QRect, QString>> boxesSince(int from)
 
 int pictureSize() { return Form2->Image1->Picture()->Items().size(); }
 
+// The items of the picture that belong to an element's drawing.
+int ownedItems(int owner)
+{
+    const QList<TDrawItem>& items = Form2->Image1->Picture()->Items();
+    return int(std::count_if(items.begin(), items.end(), [owner](const TDrawItem& i) { return i.Owner == owner; }));
+}
+
 bool allWhite(const QImage& image)
 {
     for (int y = 0; y < image.height(); ++y)
@@ -485,7 +493,9 @@ private slots:
         QVERIFY(!allWhite(Form2->Image1->Render(QRect(QPoint(X - 10, Y), QPoint(X + 89, Y + 119)))));
         const QStringList oldTexts = {TDrawingShield::ShieldCurrentLabel("Щит2", "ЩР-4", TDrawingShield::CurrentText(123.456789)),
                                       TDrawingShield::ShieldCurrentLabel("Щит1", "ЩР-4", TDrawingShield::CurrentText(987.654321))};
-        const int before = pictureSize();
+        QVERIFY(ownedItems(s_.g21) > 0);
+        // The group's own drawing leaves the picture; what is written after it follows.
+        const int before = pictureSize() - ownedItems(s_.g21);
         const int lamps = bill().value("ЛПО-2х36");
 
         Dialogs::Script script;
@@ -506,6 +516,7 @@ private slots:
         QCOMPARE(getInt(s_.sh2, "CountConnectConsumer"), 1);
         // No full redraw: the picture was written on, not replaced.
         QVERIFY(pictureSize() > before);
+        QCOMPARE(ownedItems(s_.g21), 0);
         QVERIFY(pictureHasText(QStringLiteral("Гр. 2")));
         QVERIFY(allWhite(Form2->Image1->Render(QRect(QPoint(X - 10, Y), QPoint(X + 89, Y + 119)))));
         QVERIFY(allWhite(Form2->Image1->Render(QRect(QPoint(X + 2, Y - 17), QPoint(X + 97, Y - 1)))));
@@ -532,12 +543,68 @@ private slots:
         }
     }
 
+    // Fault guarded: after deleting a group whose name runs past its cell
+    // ("Розетка штепсельная с заземлением 16 А"), the tail of the name stayed
+    // on the scheme until the next full redraw. Likewise a renamed alias
+    // wider than the cell.
+    void deletingAGroupLeavesNoTextOfIt()
+    {
+        const QString name = QStringLiteral("Розетка штепсельная с заземлением 16 А");
+        set(s_.g21, {{"Name", name}});
+        ShieldsForm->RedrawScheme(100, 5, QString());
+        editLabel(groupNode(s_.g21), QStringLiteral("Розетки на первом этаже"));
+        QVERIFY(pictureHasText(name));
+        QVERIFY(pictureHasText(QStringLiteral("Гр. Роз")));  // the alias as fitted to the cell
+        const int f = getInt(s_.g21, "idConnectionToFider");
+        const int X = getInt(f, "XConnect"), Y = getInt(f, "YConnect");
+        // The name runs from X + 10 at the group's box top Y + 20 well past the cell.
+        const QRect tail(QPoint(X + 90, Y + 20), QSize(TCanvas::TextWidthOf(name) - 80, TCanvas::TextHeightOf()));
+        QVERIFY(!allWhite(Form2->Image1->Render(tail)));
+
+        Dialogs::Script script;
+        script.Answer(mrYes);
+        selectNode(groupNode(s_.g21));
+        ProjectBS->DeleteEquipment->trigger();
+        QCOMPARE(get(s_.g21, "id").toString(), QStringLiteral("<no row>"));
+        QVERIFY(!pictureHasText(QStringLiteral("заземлением")));
+        QVERIFY(!pictureHasText(QStringLiteral("Гр. Роз")));
+        QVERIFY(pictureHasText(QStringLiteral("Гр. 2")));
+        // Past the group's cell the scheme is what a full redraw gives (the
+        // neighbour group's drawing, and nothing of the deleted name).
+        const QImage left = Form2->Image1->Render(tail);
+        ShieldsForm->RedrawScheme(100, 5, QString());
+        QCOMPARE(left, Form2->Image1->Render(tail));
+    }
+
+    // Fault guarded: a label rewritten after a change of load took the text on
+    // screen to be as wide as the caller's guess; a wider current written
+    // before left its tail beside the new label ("Iр 53,8 A ." with a stray
+    // mark). The box now covers whatever was written from its corner.
+    void aRewrittenLabelCoversTheWiderTextBefore()
+    {
+        set(fiders(s_.sh1, 1)[0], {{"Ip", 1234567.875}});
+        ShieldsForm->RedrawScheme(100, 5, QString());
+        const int x = getInt(s_.sh1, "X"), y = getInt(s_.sh1, "Y");
+        const QString wide = TDrawingShield::ShieldCurrentLabel("Щит1", "ЩР-4", TDrawingShield::CurrentText(1234567.875));
+        QCOMPARE(SchemePrimitives::textAt(*Form2->Image1->Picture(), QPoint(x + 55, y - 14)), wide);
+        set(fiders(s_.sh1, 1)[0], {{"Ip", 53.8}});
+        // The caller believes every label of the chain showed "1".
+        DrawingShield->RedrawCurrentLabels(s_.sh3, QStringLiteral("1"), 0, 100, 0);
+        const QString now = TDrawingShield::ShieldCurrentLabel("Щит1", "ЩР-4", TDrawingShield::CurrentText(53.8));
+        const QRect label(QPoint(x + 55, y - 14), QSize(TCanvas::TextWidthOf(wide) + 3, 14));
+        QImage alone(label.size(), QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        TCanvas(&alone).TextOut(0, 0, now);
+        QCOMPARE(Form2->Image1->Render(label).convertToFormat(QImage::Format_RGB32), alone);
+    }
+
     // Guards a group left in place when its feeder row is missing.
     void aGroupWithoutItsFeederIsDeletedAllTheSame()
     {
         set(s_.g22, {{"idConnectionToFider", 99999}});
         ShieldsForm->RedrawScheme(100, 5, QString());
         const int before = pictureSize();
+        const int owned = ownedItems(s_.g22);
         const int lamps = bill().value("ЛПО-2х36");
         Dialogs::Script script;
         script.Answer(mrYes);
@@ -546,7 +613,7 @@ private slots:
         QCOMPARE(get(s_.g22, "id").toString(), QStringLiteral("<no row>"));
         QVERIFY(!groupNode(s_.g22));
         QCOMPARE(bill().value("ЛПО-2х36"), lamps - 4);
-        QCOMPARE(pictureSize(), before);  // labels untouched
+        QCOMPARE(pictureSize(), before - owned);  // the group's own drawing goes, labels untouched
     }
 
     void currentLabelsWalkUpTheChain()

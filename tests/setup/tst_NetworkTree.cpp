@@ -121,7 +121,7 @@ private slots:
         wizard->FillNetworkTree(wizard->TreeView1);
         QCOMPARE(wizard->TreeView1->Count(), 4);
         RemoveShieldFromModel(b);
-        QCOMPARE(dump(wizard->TreeView1), QStringList({"0:A ()", "1:на B  ->  B(Ввод B)"}));
+        QCOMPARE(dump(wizard->TreeView1), QStringList({"0:A", "1:на B  ->  B(Ввод B)"}));
         wizard->cxVerticalGrid1->AddEditor(nullptr);
         ClearNetworkModel();
         QCOMPARE(wizard->TreeView1->Count(), 0);

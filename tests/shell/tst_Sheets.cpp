@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -33,6 +35,43 @@ void NewScheme(int width, int height)
     TCanvas* canvas = Form2->Image1->Canvas();
     canvas->MoveTo(600, 0);
     canvas->LineTo(600, height);
+}
+
+// The words pdftotext finds on the first page with their boxes (in points,
+// from the page's top left), and the page size; empty without poppler-utils.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+struct PdfPage {
+    QSizeF size;
+    QList<PdfWord> words;
+    QString text;
+};
+
+PdfPage ReadPdfPage(const QString& path)
+{
+    PdfPage page;
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {"-f", "1", "-l", "1", "-bbox", path, "-"});
+    if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+        return page;
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    const QRegularExpression pageSize(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+    if (const auto m = pageSize.match(html); m.hasMatch())
+        page.size = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        page.words.append({text, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        page.text += text + QLatin1Char(' ');
+    }
+    return page;
 }
 
 int PdfPages(const QString& path)
@@ -102,11 +141,11 @@ private slots:
         QCOMPARE(textAt(sheet, QPoint(275 + 173 * 5, 1537 - 4 * 29 + 5)), QString("1"));
         QCOMPARE(textAt(sheet, QPoint(280, 1537 - 5 * 29 + 5)), QString("Разработал"));
         // The scheme is scaled into (0, 20)-(1180, 1532): its line at 600 lands near 590.
-        const QImage* bitmap = Form1->GetSheetBitmap(0);
-        QVERIFY(bitmap && bitmap->size() == QSize(1200, 1552));
-        QVERIFY(bitmap->pixelColor(589, 700) == Qt::black || bitmap->pixelColor(590, 700) == Qt::black);
-        QCOMPARE(bitmap->pixelColor(600, 700), QColor(Qt::white));
-        QCOMPARE(Form1->GetSheetBitmap(1), nullptr);
+        const QImage bitmap = Form1->GetSheetBitmap(0);
+        QCOMPARE(bitmap.size(), QSize(1200, 1552));
+        QVERIFY(bitmap.pixelColor(589, 700).lightness() < 128 || bitmap.pixelColor(590, 700).lightness() < 128);
+        QCOMPARE(bitmap.pixelColor(600, 700), QColor(Qt::white));
+        QVERIFY(Form1->GetSheetBitmap(1).isNull());
     }
 
     // Sheets run row by row; the frame is shared out; the title block stands
@@ -129,7 +168,7 @@ private slots:
         NewScheme(picture.width(), picture.height());
         QCOMPARE(Form1->DrawSheetFrame(1200), sheets);
         QCOMPARE(Form2->Image1->PictureSize(), whole);
-        QCOMPARE(Form1->SheetBitmaps.size(), sheets);
+        QCOMPARE(Form1->Sheets.size(), sheets);
         const QString count = QString::number(sheets);
         QCOMPARE(textAt(Form1->SheetDrawings().last(), QPoint(1140, 1426)), count);
         QVERIFY(texts(Form1->SheetDrawings().first()).isEmpty() || sheets == 1);
@@ -188,7 +227,7 @@ private slots:
         QCOMPARE(script.Asked().first().window, QString("PrintDialog1"));
         QCOMPARE(Form1->PrintedPages, pages);
         QCOMPARE(PdfPages(pdf_), int(pages.size()));
-        QVERIFY(Form1->SheetBitmaps.isEmpty());  // a print from the main tool bar releases them
+        QVERIFY(Form1->Sheets.isEmpty());  // a print from the main tool bar releases them
         QCOMPARE(Form1->Printer()->pageLayout().orientation(), QPageLayout::Portrait);
     }
 
@@ -202,7 +241,7 @@ private slots:
         Form1->PrintSheets();
         QVERIFY(Form1->PrintedPages.isEmpty());
         QVERIFY(!QFile::exists(pdf_));
-        QCOMPARE(Form1->SheetBitmaps.size(), 2);
+        QCOMPARE(Form1->Sheets.size(), 2);
     }
 
     // The preview takes the place of the tool bars and the project tree;
@@ -220,12 +259,20 @@ private slots:
         QCOMPARE(Form3->PreviewImage->size(), QSize(900, int(2 * 900 * 1.2941176470588236)));
         // A black separation line at the top of the second sheet, partly covered.
         QCOMPARE(Form3->PreviewImage->Picture().pixelColor(450, int(900 * 1.2941176470588236) - 2), QColor(Qt::black));
+        // Drawn smoothly: the scheme's line at 600 falls between pixels at
+        // 900 / 1200 × 1180 / 1200 and shows grey edges, not a hard step.
+        bool grey = false;
+        for (int x = 435; x < 450; ++x) {
+            const int level = Form3->PreviewImage->Picture().pixelColor(x, 300).lightness();
+            grey = grey || (level > 20 && level < 235);
+        }
+        QVERIFY(grey);
 
         Dialogs::Script script;
         script.AnswerModal(PrintAnswer(0, 0, 1, false));
         Form1->ToolButton28->click();
         QCOMPARE(Form1->PrintedPages, QList<int>({1, 2}));
-        QCOMPARE(Form1->SheetBitmaps.size(), 2);
+        QCOMPARE(Form1->Sheets.size(), 2);
         Form1->ToolButton36->click();
         QCOMPARE(Form3->PreviewImage->width(), 950);
         for (int i = 0; i < 30; ++i)
@@ -237,7 +284,63 @@ private slots:
         QVERIFY(!Form3->isVisible());
         QVERIFY(Form1->ControlBar1->isVisible() && !Form1->ControlBar2->isVisible());
         QVERIFY(ProjectBS->isVisible());
-        QVERIFY(Form1->SheetBitmaps.isEmpty());
+        QVERIFY(Form1->Sheets.isEmpty());
+    }
+
+    // Fault guarded: the printed sheet was one shrunken JPEG of 1200 x 1552
+    // pixels with broken letters in the page's corner. Now the page is drawn
+    // from the scheme's items: its texts are PDF text, letter for letter, the
+    // file holds no image, and the scheme spreads over the page as it lies on
+    // the sheet (its part scaled into (0, 20)-(1180, 1532)).
+    void printedPageHoldsVectorText()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed (scripts/install-deps installs poppler-utils)");
+        const QStringList labels = {QStringLiteral("ТМГ-400/10/0,4"), QStringLiteral("ВВГнг"),
+                                    QStringLiteral("5х10"), QStringLiteral("Iр"), QStringLiteral("53,8")};
+        Form2->NewImage(1200, 1552);
+        TCanvas* canvas = Form2->Image1->Canvas();
+        canvas->TextOut(100, 100, labels[0]);
+        canvas->TextOut(900, 1300, labels[1] + QStringLiteral(" ") + labels[2]);
+        canvas->TextOut(600, 760, QStringLiteral("(Щ1)  ЩР-4 ") + labels[3] + QStringLiteral(" ") + labels[4] + " A");
+        canvas->MoveTo(100, 120);
+        canvas->LineTo(1000, 1290);
+        Form1->Printer()->setResolution(1200);
+        Dialogs::Script script;
+        script.AnswerModal(PrintAnswer(0, 0, 1, false));
+        Form1->ToolButton29->click();
+        QCOMPARE(Form1->PrintedPages, QList<int>{1});
+
+        QFile file(pdf_);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY2(!bytes.contains("/Subtype /Image") && !bytes.contains("/Subtype/Image"), "the page holds an image");
+
+        const PdfPage page = ReadPdfPage(pdf_);
+        QVERIFY2(!page.words.isEmpty(), qPrintable(QStringLiteral("no text on the page of ") + pdf_));
+        for (const QString& label : labels)
+            QVERIFY2(page.text.contains(label), qPrintable(label + QStringLiteral(" not in: ") + page.text));
+        QVERIFY2(page.text.contains(QStringLiteral("Разработал")), qPrintable(page.text));
+        // Where the words lie, as fractions of the page: the sheet fills the
+        // page less its margins, its aspect kept, and the scheme fills the
+        // sheet below its top 20 pixels: from the transformer's label at
+        // (100, 100) of the scheme to the cable's at (900, 1300) the page shows
+        // 800 × 1180 / 1200 across and 1200 × 1512 / 1552 down.
+        auto place = [&page](const QString& text) {
+            for (const PdfWord& w : page.words)
+                if (w.text == text)
+                    return QPointF(w.box.left() / page.size.width(), w.box.top() / page.size.height());
+            return QPointF(-1, -1);
+        };
+        const QPointF from = place(labels[0]);
+        const QPointF to = place(labels[1]);
+        const double across = (to.x() - from.x()) * page.size.width();
+        const double down = (to.y() - from.y()) * page.size.height();
+        const QString where = QStringLiteral("from %1,%2 to %3,%4 of the page")
+                                  .arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y());
+        QVERIFY2(from.x() > 0 && from.x() < 0.15 && from.y() > 0 && from.y() < 0.15, qPrintable(where));
+        QVERIFY2(to.x() - from.x() > 0.55, qPrintable(where));
+        QVERIFY2(std::abs(down / across - (1200.0 * 1512 / 1552) / (800.0 * 1180 / 1200)) < 0.02, qPrintable(where));
     }
 
     // Without an open project the preview shows nothing.

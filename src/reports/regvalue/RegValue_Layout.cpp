@@ -71,16 +71,19 @@ const KindLayout& billOfMaterials()
     return layout;
 }
 
-// Columns 3 to 6, 11 and 12 are left for what the designer adds by hand.
+// Columns 3 to 6, 11 and 12 are left for what the designer adds by hand:
+// their headings name what goes there (starter, thermal relay, current
+// transformer and meter of the feeder; how the cable is laid and its pipe).
 const KindLayout& scheme()
 {
     static const KindLayout layout{
         "Принципиальная схема щита", true,
         {80, 150, 45, 45, 45, 45, 85, 85, 80, 55, 45, 45, 80, 55, 70, 160},
         {
-            {"Обозначение щита", "Аппарат: тип, номинальный ток / уставка, А", "", "", "", "",
-             "Маркировка кабеля", "Марка кабеля", "Сечение, кв.мм", "Длина, м", "", "", "Обозначение",
-             "Рр, кВт", "Ip, A", "Источник питания, потребитель"},
+            {"Обозначение щита", "Аппарат: тип, номинальный ток / уставка, А", "Пускатель: тип",
+             "Тепловое реле: уставка, А", "Трансформатор тока", "Счетчик", "Маркировка кабеля", "Марка кабеля",
+             "Сечение, кв.мм", "Длина, м", "Способ прокладки", "Труба: диаметр, мм", "Обозначение", "Рр, кВт",
+             "Ip, A", "Источник питания, потребитель"},
             numbers(16),
         }};
     return layout;
