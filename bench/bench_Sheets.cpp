@@ -32,7 +32,7 @@ void BM_DrawSheetFrame(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(Form1->DrawSheetFrame(1200));
-    if (Form1->SheetBitmaps.size() != 8)
+    if (Form1->Sheets.size() != 8)
         state.SkipWithError("the scheme did not give eight sheets");
 }
 BENCHMARK(BM_DrawSheetFrame)->Unit(benchmark::kMillisecond);
