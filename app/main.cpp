@@ -1,6 +1,7 @@
 #include "GlobalObjects.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Translation.h"
 #include "shell/Load.h"
 #include "shell/MainForm.h"
 
@@ -57,6 +58,7 @@ void LetOnlyMainWindowQuit()
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
+    Translation::InstallQtTranslation();
     try {
         LogoForm = new TLogoForm(nullptr);
         LogoForm->show();

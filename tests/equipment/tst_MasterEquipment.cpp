@@ -1096,28 +1096,38 @@ private slots:
         items->FieldByName("Cos")->SetAsFloat(0.8);
         items->Post();
         TTable* copies = ProjectBaseTable("TechnoEquipment");
-        auto confirm = [] {
-            AMasterEquipment->ShowTechnoEquipmentList();
+        auto pressOk = [] {
             ATechnologicalEquipment->TreeView1->Item(1)->Select();
             ATechnologicalEquipment->Button1->click();
+        };
+        // Inside the wizard the editor is shown modally over it: "Ok" is
+        // pressed while it shows, and `shown` checks the window then; a
+        // refusal's message comes after the showing began.
+        auto confirm = [&](const std::function<void()>& shown, bool refused = false) {
+            script_->AnswerModal([&](QWidget* window) {
+                pressOk();
+                shown();
+                return window == ATechnologicalEquipment ? int(ATechnologicalEquipment->ModalResult) : -1;
+            });
+            if (refused)
+                script_->Answer(mrOk);
+            AMasterEquipment->ShowTechnoEquipmentList();
         };
         inWizard([&] {
             TTreeView* feeders = AMasterEquipment->TreeView1;
             QCOMPARE(feeders->Selected()->Text(), QString("QF1"));
             choose(ConsumerKind, 2);
             QVERIFY(dynamic_cast<TETechno*>(pending()));
-            script_->Answer(mrOk);
-            confirm();
+            confirm([] { QVERIFY(ATechnologicalEquipment->isVisible()); }, true);
             QCOMPARE(script_->Messages(), QStringList({"|" + TechnoCaptions::NoMatchingDevice}));
-            QVERIFY(ATechnologicalEquipment->isVisible());
+            QCOMPARE(script_->Asked().last().owner.data(), ATechnologicalEquipment);
             QVERIFY(!row(TechnoChoice)->HasValue());
             QCOMPARE(AMasterEquipment->PendingKind, -1);
 
             feeders->Item(4)->Select();
             QCOMPARE(feeders->Selected()->Text(), QString("QF3"));
             choose(ConsumerKind, 2);
-            confirm();
-            QVERIFY(!ATechnologicalEquipment->isVisible());
+            confirm([] { QVERIFY(!ATechnologicalEquipment->isVisible()); });
             auto* group = dynamic_cast<TETechno*>(pending());
             QVERIFY(group);
             QCOMPARE(group->TechnoRecordId, 1);
@@ -1134,14 +1144,17 @@ private slots:
             QCOMPARE(AMasterEquipment->PendingKind, 4);
             const int rows = grid()->RowCount();
 
-            confirm();
+            confirm([] {});
             QCOMPARE(group->idConsumerTable, 6);
             QCOMPARE(grid()->RowCount(), rows);
             QCOMPARE(row(TechnoChoice)->Value(), QString("М1 (Насос)"));
             AMasterEquipment->CanselButton->click();
         });
-        // From the menu: only closes, nothing copied.
-        confirm();
+        // From the menu, nothing modal showing: shown beside the main window,
+        // and "Ok" only closes, nothing copied.
+        AMasterEquipment->ShowTechnoEquipmentList();
+        QVERIFY(ATechnologicalEquipment->isVisible());
+        pressOk();
         QVERIFY(!ATechnologicalEquipment->isVisible());
         copies->SetIndexFieldNames("id");
         copies->Last();
