@@ -41,7 +41,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -1159,6 +1161,72 @@ private slots:
         copies->SetIndexFieldNames("id");
         copies->Last();
         QCOMPARE(copies->FieldByName("id")->AsInteger(), 6);
+    }
+
+    // Fault: the technological editor that "..." of "Выбор ТО" opened stayed
+    // beside the modal wizard and took no click or key. Shown for real (no
+    // script): the editor is the modal window over the wizard, takes mouse
+    // clicks on its list, adds an item and "Ok" ties it to the group.
+    void technoEditorFromTheWizardTakesInput()
+    {
+        TClientDataSet* items = ATechnologicalEquipment->TechnologicalClient;
+        items->Append();
+        items->FieldByName("IdText")->SetAsString("М1");
+        items->FieldByName("Name")->SetAsString("Насос");
+        items->FieldByName("CountPhase")->SetAsInteger(3);
+        items->FieldByName("TypeEquipment")->SetAsInteger(1);
+        items->Post();
+        QWidget* modalInEditor = nullptr;
+        QWindow* editorTransientFor = nullptr;
+        QString clickedNode;
+        int countAfterAdd = 0;
+        int addedId = 0;
+        TETechno* group = nullptr;
+        QString choice;
+        auto inEditor = [&] {
+            modalInEditor = QApplication::activeModalWidget();
+            editorTransientFor = ATechnologicalEquipment->windowHandle()->transientParent();
+            TTreeView* list = ATechnologicalEquipment->TreeView1;
+            list->Item(0)->Expand(false);
+            QApplication::processEvents();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->Item(1)).center());
+            clickedNode = list->Selected() ? list->Selected()->Text() : QString();
+            QTest::mouseClick(ATechnologicalEquipment->ToolButton2, Qt::LeftButton);
+            countAfterAdd = items->RecordCount();
+            addedId = items->FieldByName("id")->AsInteger();
+            QTest::mouseClick(ATechnologicalEquipment->Button1, Qt::LeftButton);
+        };
+        auto inWizard = [&] {
+            AMasterEquipment->TreeView1->Item(4)->Select();  // QF3, three poles
+            choose(ConsumerKind, 2);
+            group = dynamic_cast<TETechno*>(pending());
+            QTimer::singleShot(0, qApp, inEditor);
+            click(grid()->ButtonRect(row(TechnoChoice)));
+            choice = row(TechnoChoice) ? row(TechnoChoice)->Value() : QString();
+            QTest::mouseClick(AMasterEquipment->CanselButton, Qt::LeftButton);
+        };
+        // A step that fails leaves its window open: end every showing then.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] {
+            while (QWidget* modal = QApplication::activeModalWidget())
+                modal->hide();
+        });
+        watchdog.start(15000);
+        QTimer::singleShot(0, qApp, inWizard);
+        node("Щит1")->Select();
+        AMasterEquipment->ShowWizard();
+        QVERIFY2(watchdog.isActive(), "a window stayed open: the editor took no input");
+        QCOMPARE(modalInEditor, static_cast<QWidget*>(ATechnologicalEquipment));
+        QCOMPARE(editorTransientFor, AMasterEquipment->windowHandle());
+        QCOMPARE(clickedNode, QString("М1    ( Насос )"));
+        QCOMPARE(countAfterAdd, 2);
+        QVERIFY(group);
+        QCOMPARE(group->TechnoRecordId, addedId);
+        QVERIFY(group->idConsumerTable > 0);
+        QVERIFY2(!choice.isEmpty(), "\"Ok\" tied no item to the group");
+        QVERIFY(!ATechnologicalEquipment->isVisible());
+        QVERIFY(!AMasterEquipment->isVisible());
     }
 
     // The group rows of a lighting or socket group placed through the
