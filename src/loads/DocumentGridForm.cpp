@@ -30,6 +30,7 @@ TDocumentGridForm::TDocumentGridForm(QWidget* owner, const char* name, const QSt
     BitBtn2 = CreateDocumentButton(Panel1, "BitBtn2", QStringLiteral("Закрыть"));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    SetCancelButton(BitBtn2);
     FormCreate();
 }
 

@@ -149,6 +149,25 @@ private slots:
         QVERIFY(grid_->ValueRect(row).width() >= std::max(80, viewport / 3) - 1);
     }
 
+    // Fault: a combo's list was as narrow as its cell and cut its items.
+    // The list is as wide as its widest item, and stays inside the grid.
+    void comboListIsAsWideAsItsWidestItem()
+    {
+        grid_->SetHeaderWidth(300);
+        const QString wide = "Выключатель автоматический трехполюсный с расцепителем";
+        TcxEditorRow* combo = comboRow(nullptr, "Тип", {"А", wide});
+        click(grid_->ButtonRect(combo));
+        QVERIFY(grid_->ListOpen());
+        const int need = grid_->fontMetrics().horizontalAdvance(wide) + 3 + 6;
+        const int room = grid_->viewport()->width();
+        QVERIFY2(need > grid_->ValueRect(combo).width(), "the item must be wider than its cell");
+        for (int i = 0; i < 2; ++i) {
+            const QRect item = grid_->ListItemRect(i);
+            QCOMPARE(item.width(), std::min(need, room));
+            QVERIFY(item.left() >= 0 && item.right() < room);
+        }
+    }
+
     void typeAndEnter()
     {
         record();
