@@ -1,5 +1,6 @@
 #include "GlobalObjects.h"
 
+#include "platform/ComboPopups.h"
 #include "platform/Dialogs.h"
 #include "platform/Translation.h"
 #include "shell/Load.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
     Translation::InstallQtTranslation();
+    ComboPopups::Install();
     try {
         LogoForm = new TLogoForm(nullptr);
         LogoForm->show();

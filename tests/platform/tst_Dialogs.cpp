@@ -1,9 +1,13 @@
 #include "platform/AppPaths.h"
+#include "platform/ComboPopups.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Translation.h"
 #include "support/TestRuntime.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -185,6 +189,59 @@ private slots:
         QCOMPARE(script.Pending(), 0);
         QCOMPARE(script.Messages().size(), 1);
         QVERIFY2(script.Messages().first().contains("«/tmp/Журнал.docx»"), qPrintable(script.Messages().first()));
+    }
+
+    // Fault: Enter did not press the default button of the new-project
+    // dialog, and Esc did not close the result windows. Enter in a field
+    // presses the window's default button; Esc its cancel button; a window
+    // without them lets both keys go.
+    void enterAndEscapePressTheWindowsButtons()
+    {
+        TForm form;
+        auto* field = new QLineEdit(&form);
+        auto* ok = new QPushButton("OK", &form);
+        auto* close = new QPushButton("Закрыть", &form);
+        int okClicks = 0, closeClicks = 0;
+        connect(ok, &QPushButton::clicked, [&] { ++okClicks; });
+        connect(close, &QPushButton::clicked, [&] { ++closeClicks; });
+        form.show();
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(okClicks, 0);
+        QCOMPARE(closeClicks, 0);
+        ok->setDefault(true);
+        form.SetCancelButton(close);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(okClicks, 2);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(closeClicks, 1);
+        ok->setEnabled(false);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(okClicks, 2);
+        form.hide();
+    }
+
+    // Fault: a combo box's list was as narrow as the box and cut its items.
+    void comboListIsAsWideAsItsWidestItem()
+    {
+        ComboPopups::Install();
+        QWidget window;
+        auto* combo = new QComboBox(&window);
+        combo->addItems({"А", "Выключатель автоматический трехполюсный с тепловым расцепителем"});
+        combo->setGeometry(10, 10, 80, 24);
+        window.resize(400, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        combo->showPopup();
+        QWidget* popup = combo->view()->window();
+        QVERIFY(popup != &window);
+        QVERIFY(popup->isVisible());
+        const int need = combo->view()->sizeHintForColumn(0);
+        QVERIFY2(need > combo->width(), "the item must be wider than the box");
+        QVERIFY2(combo->view()->viewport()->width() >= need,
+                 qPrintable(QString("%1 < %2").arg(combo->view()->viewport()->width()).arg(need)));
+        combo->hidePopup();
     }
 
     void globalPointerIsSetBeforeTheConstructorRuns()
