@@ -198,6 +198,8 @@ void TReportJournalForm::ShowHeadingFixed(QTableWidget* grid, int column, const 
         grid->setHorizontalHeaderItem(column, heading);
     }
     heading->setText(text);
+    // Read from the left as the cells are: a long heading keeps its start.
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->horizontalHeader()->show();
     grid->setRowHidden(0, true);
 }
