@@ -1,6 +1,8 @@
 #include "GlobalObjects.h"
 
+#include "platform/ComboPopups.h"
 #include "platform/Dialogs.h"
+#include "platform/Translation.h"
 #include "shell/Load.h"
 #include "shell/MainForm.h"
 
@@ -57,6 +59,8 @@ void LetOnlyMainWindowQuit()
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
+    Translation::InstallQtTranslation();
+    ComboPopups::Install();
     try {
         LogoForm = new TLogoForm(nullptr);
         LogoForm->show();

@@ -10,11 +10,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPair>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 
 TKiBaseForm* KiBaseForm = nullptr;
+
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +45,22 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x,
     label->setObjectName(QString::fromLatin1(name));
     label->move(x, y);
     return label;
+}
+
+// The fields start at the design's left edge (176) or, where a label's text
+// is wider in the running font, just after the widest label; each label ends
+// a small gap before its field, centred on it, so no field covers a label.
+void PlaceLabelsBeforeFields(const QList<QPair<QLabel*, QWidget*>>& pairs)
+{
+    constexpr int designLeft = 176, margin = 16, gap = 8;
+    int left = designLeft;
+    for (const auto& [label, field] : pairs)
+        left = std::max(left, margin + label->sizeHint().width() + gap);
+    for (const auto& [label, field] : pairs) {
+        field->setGeometry(left, field->y(), field->width(), std::max(field->height(), field->sizeHint().height()));
+        label->resize(label->sizeHint());
+        label->move(left - gap - label->width(), field->y() + (field->height() - label->height()) / 2);
+    }
 }
 
 // Each list shows its current text as its hint.
@@ -88,6 +107,8 @@ TKiBaseForm::TKiBaseForm(QWidget* owner) : TForm(owner)
     Button2 = new QPushButton(QStringLiteral("Применить"), GroupBox1);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(280, 272, 75, 25);
+    PlaceLabelsBeforeFields({{Label1, ComboBox1}, {Label2, ComboBox2}, {Label3, ComboBox3},
+                             {Label4, Edit1}, {Label5, Edit2}});
     setTabOrder(ComboBox1, ComboBox2);
     setTabOrder(ComboBox2, ComboBox3);
     setTabOrder(ComboBox3, Edit1);

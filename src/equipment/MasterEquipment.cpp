@@ -339,6 +339,14 @@ void TAMasterEquipment::SaveRowToField(TcxVerticalGrid* grid, const QString& cap
 
 void TAMasterEquipment::ShowTechnoEquipmentList()
 {
+    FillTechnoEquipmentList();
+    // From the modal wizard the editor is shown modally over it: beside it,
+    // the editor would take no input.
+    Dialogs::ShowWindow(ATechnologicalEquipment);
+}
+
+void TAMasterEquipment::FillTechnoEquipmentList()
+{
     TATechnologicalEquipment* window = ATechnologicalEquipment;
     window->TreeView1->Clear();
     TTreeNode* root = window->TreeView1->AddChild(nullptr, QStringLiteral("Технологическое оборудование"));
@@ -353,8 +361,6 @@ void TAMasterEquipment::ShowTechnoEquipmentList()
                 std::make_unique<TechnoItemData>(items->FieldByName(QStringLiteral("id"))->AsInteger()));
         }
     }
-    window->show();
-    window->raise();
 }
 
 // --- Shared lookups ---

@@ -68,8 +68,10 @@ public:
     void RollbackPendingConsumer();
     // The group placed with a switchboard goes again: its rows, its node, its count.
     void RemovePlacedConsumer(TTreeNode* node, int groupId);
-    // The technological-equipment window with the project's list.
+    // The technological-equipment window with the project's list; shown
+    // modally over the wizard when the wizard is showing.
     void ShowTechnoEquipmentList();
+    void FillTechnoEquipmentList();
     // Writes a row's value (name rows with their prefix) into the field of
     // BDEClient's current row; name rows also rename the selected project node.
     void SaveRowToField(TcxVerticalGrid* grid, const QString& caption, const QString& fieldName);

@@ -215,8 +215,6 @@ void TATechnologicalEquipment::ImportButtonClick()
 
 void TATechnologicalEquipment::ToolButton11Click()
 {
-    if (KiBaseForm) {
-        KiBaseForm->show();
-        KiBaseForm->raise();
-    }
+    if (KiBaseForm)
+        Dialogs::ShowWindow(KiBaseForm);
 }

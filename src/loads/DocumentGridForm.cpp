@@ -37,6 +37,7 @@ TDocumentGridForm::TDocumentGridForm(QWidget* owner, const char* name, const QSt
     NotesLabel->setTextFormat(Qt::PlainText);
     NotesLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     NotesLabel->hide();
+    SetCancelButton(BitBtn2);
     FormCreate();
 }
 

@@ -60,6 +60,7 @@ TReportJournalForm::TReportJournalForm(QWidget* owner) : TForm(owner)
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     BitBtn2 = CreateDocumentButton(Panel1, "BitBtn2", QStringLiteral("Закрыть"));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    SetCancelButton(BitBtn2);
     resize(741, 352);
 }
 
@@ -183,6 +184,24 @@ void TReportJournalForm::SetCell(QTableWidget* grid, int column, int row, const 
         grid->setItem(row, column, item);
     }
     item->setText(text);
+    if (row == 0)
+        ShowHeadingFixed(grid, column, text);
+}
+
+void TReportJournalForm::ShowHeadingFixed(QTableWidget* grid, int column, const QString& text)
+{
+    // Row 0 holds the headings; the grid shows them as its header, which
+    // stays in view while the rows scroll.
+    QTableWidgetItem* heading = grid->horizontalHeaderItem(column);
+    if (heading == nullptr) {
+        heading = new QTableWidgetItem;
+        grid->setHorizontalHeaderItem(column, heading);
+    }
+    heading->setText(text);
+    // Read from the left as the cells are: a long heading keeps its start.
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid->horizontalHeader()->show();
+    grid->setRowHidden(0, true);
 }
 
 void TReportJournalForm::ClearCells(QTableWidget* grid) { grid->clearContents(); }

@@ -64,6 +64,8 @@ public:
     // Cells of a string grid.
     static QString Cell(const QTableWidget* grid, int column, int row);
     static void SetCell(QTableWidget* grid, int column, int row, const QString& text);
+    // Shows a heading of row 0 in the grid's fixed header.
+    static void ShowHeadingFixed(QTableWidget* grid, int column, const QString& text);
     // Empties every cell over the grid's present row and column counts.
     static void ClearCells(QTableWidget* grid);
     // Makes a grid as the document windows have it: one fixed row and column,

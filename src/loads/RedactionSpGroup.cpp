@@ -261,5 +261,5 @@ void TRedactionSpGroupForm::cxVerticalGrid1Click(TcxCustomRow*)
 void TRedactionSpGroupForm::ToolButton2Click()
 {
     if (KiBaseForm)
-        KiBaseForm->show();
+        Dialogs::ShowWindow(KiBaseForm);
 }

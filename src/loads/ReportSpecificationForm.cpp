@@ -27,6 +27,7 @@ TReportSpecificationForm::TReportSpecificationForm(QWidget* owner) : TForm(owner
     BitBtn1 = CreateDocumentButton(Panel1, "BitBtn1", QStringLiteral("Отчет"));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     BitBtn2 = CreateDocumentButton(Panel1, "BitBtn2", QStringLiteral("Закрыть"));
+    SetCancelButton(BitBtn2);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     resize(741, 352);
 }

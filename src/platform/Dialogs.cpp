@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QUrl>
+#include <QWindow>
 
 namespace Dialogs {
 
@@ -20,6 +22,56 @@ Script*& current()
     return script;
 }
 
+// The windows shown through ShowModal, innermost last.
+QList<QPointer<QWidget>>& modalChain()
+{
+    static QList<QPointer<QWidget>> chain;
+    return chain;
+}
+
+// One modal showing: the window joins the modal chain and is made transient
+// for its opener, so the window manager keeps it above the opener; both end
+// with the showing. A dialog with a parent widget has its parent already.
+// A scripted showing only joins the chain: no window manager is there to
+// keep, and the test platform hands no activation to a transient window.
+class ModalShowing {
+public:
+    ModalShowing(QWidget* window, QWidget* opener) : window_(window)
+    {
+        modalChain().append(window);
+        if (current() != nullptr || opener == nullptr || window->parentWidget() != nullptr)
+            return;
+        window->winId();
+        QWindow* handle = window->windowHandle();
+        QWindow* parent = opener->window()->windowHandle();
+        if (handle == nullptr || parent == nullptr || parent == handle)
+            return;
+        previous_ = handle->transientParent();
+        handle->setTransientParent(parent);
+        transient_ = true;
+    }
+    ~ModalShowing()
+    {
+        QList<QPointer<QWidget>>& chain = modalChain();
+        for (qsizetype i = chain.size() - 1; i >= 0; --i)
+            if (chain[i] == window_ || chain[i].isNull())
+                chain.removeAt(i);
+        if (transient_ && window_ && window_->windowHandle())
+            window_->windowHandle()->setTransientParent(previous_);
+    }
+    ModalShowing(const ModalShowing&) = delete;
+    ModalShowing& operator=(const ModalShowing&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWindow> previous_;
+    bool transient_ = false;
+};
+
+const QString kCannotOpenDocument =
+    QStringLiteral("Документ сохранен в файл «%1», но открыть его не удалось: "
+                   "не найдена программа для просмотра документов.");
+
 QString describe(const Request& r)
 {
     return QStringLiteral("caption \"%1\", text \"%2\", window \"%3\"")
@@ -29,6 +81,7 @@ QString describe(const Request& r)
 
 struct ScriptAccess {
     static int& beeps(Script& script) { return script.beeps_; }
+    static bool desktopRefuses() { return current()->desktopRefuses_; }
     // Takes the next answer of the installed script for a request of the
     // given kind; a missing or mismatched answer ends the test loudly.
     static void record(const Request& request) { current()->asked_.append(request); }
@@ -75,6 +128,12 @@ Script& Script::AnswerPath(const QString& path)
     return *this;
 }
 
+Script& Script::DesktopCannotOpen()
+{
+    desktopRefuses_ = true;
+    return *this;
+}
+
 Script& Script::AnswerModal(std::function<int(QWidget*)> handler)
 {
     answers_.append({Kind::Modal, 0, {}, std::move(handler)});
@@ -101,6 +160,31 @@ void Beep()
     QApplication::beep();
 }
 
+QWidget* ModalWindow()
+{
+    const QList<QPointer<QWidget>>& chain = modalChain();
+    for (qsizetype i = chain.size() - 1; i >= 0; --i)
+        if (chain[i] && chain[i]->isVisible())
+            return chain[i];
+    return QApplication::activeModalWidget();
+}
+
+QWidget* Opener(QWidget* except)
+{
+    auto usable = [except](QWidget* w) {
+        return w != nullptr && w != except && w->isVisible();
+    };
+    const QList<QPointer<QWidget>>& chain = modalChain();
+    for (qsizetype i = chain.size() - 1; i >= 0; --i)
+        if (usable(chain[i]))
+            return chain[i]->window();
+    if (QWidget* modal = QApplication::activeModalWidget(); usable(modal))
+        return modal->window();
+    if (QWidget* active = QApplication::activeWindow(); usable(active))
+        return active->window();
+    return nullptr;
+}
+
 int MessageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon)
 {
     Request request;
@@ -109,25 +193,34 @@ int MessageBox(const QString& text, const QString& caption, Buttons buttons, Ico
     request.caption = caption;
     request.buttons = buttons;
     request.icon = icon;
+    request.owner = Opener();
     if (current())
         return ScriptAccess::take(request).result;
 
-    QMessageBox box;
-    box.setText(text);
-    box.setWindowTitle(caption.isEmpty() ? QApplication::applicationName() : caption);
+    // Parented to its opener, the box stays above it; held by a guard since
+    // the opener owns it while it is shown.
+    QPointer<QMessageBox> box = new QMessageBox(request.owner);
+    box->setText(text);
+    box->setWindowTitle(caption.isEmpty() ? QApplication::applicationName() : caption);
     static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
                                               QMessageBox::Warning, QMessageBox::Critical,
                                               QMessageBox::Question};
-    box.setIcon(icons[icon]);
+    box->setIcon(icons[icon]);
     switch (buttons) {
-    case mbOK: box.setStandardButtons(QMessageBox::Ok); break;
-    case mbOKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case mbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case mbOK: box->setStandardButtons(QMessageBox::Ok); break;
+    case mbOKCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case mbYesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case mbYesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    switch (box.exec()) {
+    int pressed = 0;
+    {
+        ModalShowing showing(box, request.owner);
+        pressed = box->exec();
+    }
+    delete box;
+    switch (pressed) {
     case QMessageBox::Ok: return mrOk;
     case QMessageBox::Yes: return mrYes;
     case QMessageBox::No: return mrNo;
@@ -145,8 +238,10 @@ static QString askPath(Kind kind, QWidget* owner, const QString& title, const QS
     request.text = title;
     request.initial = initial;
     request.filter = filter;
+    request.owner = owner != nullptr ? owner : Opener();
     if (current())
         return ScriptAccess::take(request).path;
+    owner = request.owner;
     switch (kind) {
     case Kind::OpenFile: return QFileDialog::getOpenFileName(owner, title, initial, filter);
     case Kind::SaveFile: return QFileDialog::getSaveFileName(owner, title, initial, filter);
@@ -176,11 +271,18 @@ void OpenDocument(const QString& path)
     Request request;
     request.kind = Kind::OpenDocument;
     request.text = path;
+    request.owner = Opener();
+    bool opened = true;
     if (current()) {
         ScriptAccess::record(request);
-        return;
+        opened = !ScriptAccess::desktopRefuses();
+    } else {
+        opened = QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // A desktop without a viewer for the file shows nothing; the user is told
+    // where the document is.
+    if (!opened)
+        MessageBox(kCannotOpenDocument.arg(QDir::toNativeSeparators(path)), QString(), mbOK, mtWarning);
 }
 
 int ShowModal(QWidget* window)
@@ -190,6 +292,8 @@ int ShowModal(QWidget* window)
     request.kind = Kind::Modal;
     request.window = window->objectName();
     request.text = window->windowTitle();
+    request.owner = Opener(window);
+    ModalShowing showing(window, request.owner);
     if (current()) {
         auto answer = ScriptAccess::take(request);
         // The window is shown while the handler acts on it, as the user sees it.
@@ -204,8 +308,11 @@ int ShowModal(QWidget* window)
     if (auto* dialog = qobject_cast<QDialog*>(window))
         return dialog->exec() == QDialog::Accepted ? mrOk : mrCancel;
 
-    // A TForm runs its own loop until it hides.
+    // A TForm runs its own loop until it hides. One shown beside the chain
+    // before is shown again, now modal.
     QPointer<QWidget> guard(window);
+    if (window->isVisible())
+        window->hide();
     const Qt::WindowModality previous = window->windowModality();
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
@@ -221,6 +328,17 @@ int ShowModal(QWidget* window)
     if (form)
         form->ModalResult = result;
     return result;
+}
+
+int ShowWindow(QWidget* window)
+{
+    QWidget* modal = ModalWindow();
+    if (modal != nullptr && modal != window && !window->isAncestorOf(modal))
+        return ShowModal(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return mrNone;
 }
 
 }  // namespace Dialogs

@@ -1,10 +1,10 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
-
-class QWidget;
 
 // The one road to every modal interaction of the program: message boxes,
 // file and folder dialogs, and windows shown modally. No other code calls
@@ -30,15 +30,27 @@ struct Request {
     QString filter;    // file dialogs: the filter
     QString initial;   // file and folder dialogs: the starting path
     QString window;    // Modal: objectName of the window shown
+    QPointer<QWidget> owner;  // the window it was shown over (Opener), or null
 };
 
-// Shows a message box; returns the modal result of the pressed button
+// The window a new dialog, message box or modal window belongs to: the top
+// window of the modal chain (it alone takes input), else the active window.
+// A dialog is parented to it, a modal window made transient for it, so the
+// window manager keeps it above its opener. `except` is never the answer
+// (a window is not its own opener).
+QWidget* Opener(QWidget* except = nullptr);
+
+// The top window of the modal chain, or null when nothing modal is shown.
+QWidget* ModalWindow();
+
+// Shows a message box over Opener(); returns the modal result of the pressed button
 // (mrOk, mrCancel, mrYes, mrNo; closing the box counts as Cancel, or as
 // OK for a box with OK alone, or No for Yes/No).
 int MessageBox(const QString& text, const QString& caption = QString(),
                Buttons buttons = mbOK, Icon icon = mtNone);
 
-// File dialogs; an empty result means the user cancelled.
+// File dialogs, over `owner` or else Opener(); an empty result means the
+// user cancelled.
 QString OpenFileName(QWidget* owner, const QString& title, const QString& initial,
                      const QString& filter);
 QString SaveFileName(QWidget* owner, const QString& title, const QString& initial,
@@ -47,14 +59,21 @@ QString FolderName(QWidget* owner, const QString& title, const QString& initial)
 
 // Asks the desktop to open a finished document in its viewer. Not modal: a
 // script records the request (text = the path) and needs no answer for it.
+// A document the desktop cannot open gets a message naming its path.
 void OpenDocument(const QString& path);
 // The system beep of a refused key. While a Script is installed the beep is
 // only counted (Script::Beeps).
 void Beep();
 
-// Shows a window modally and returns its modal result. A TForm is shown
-// until it hides; its ModalResult is the answer.
+// Shows a window modally over Opener(window) and returns its modal result.
+// A TForm is shown until it hides; its ModalResult is the answer.
 int ShowModal(QWidget* window);
+
+// Shows a window that is not modal by itself. While a modal window is shown
+// a window beside it could take no input, so it is then shown modally over
+// the modal one (and this returns when it closes, with its modal result);
+// otherwise it is shown, raised and activated, and mrNone is returned.
+int ShowWindow(QWidget* window);
 
 // A test's script of answers. While one is installed no real dialog opens.
 class Script {
@@ -70,6 +89,9 @@ public:
     // A modal window: the handler acts on the window (fills fields, clicks
     // buttons) and returns the modal result the showing reports.
     Script& AnswerModal(std::function<int(QWidget*)> handler);
+    // From now on the desktop cannot open a document (OpenDocument then
+    // tells the user, through a message this script answers).
+    Script& DesktopCannotOpen();
 
     const QList<Request>& Asked() const { return asked_; }
     // Messages asked so far, as "caption|text".
@@ -89,6 +111,7 @@ private:
     QList<Answer_> answers_;
     QList<Request> asked_;
     int beeps_ = 0;
+    bool desktopRefuses_ = false;
 };
 
 }  // namespace Dialogs

@@ -3,6 +3,8 @@
 #include "platform/Dialogs.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
@@ -46,6 +48,31 @@ void TForm::closeEvent(QCloseEvent* event)
         ModalResult = mrNone;
         event->ignore();
     }
+}
+
+namespace {
+bool Pressable(const QAbstractButton* button, const QWidget* window)
+{
+    return button != nullptr && button->isVisible() && button->isEnabled() && button->window() == window;
+}
+}  // namespace
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            if (button->isDefault() && Pressable(button, this)) {
+                button->click();
+                return;
+            }
+        }
+    }
+    if (plain && event->key() == Qt::Key_Escape && Pressable(cancelButton_, this)) {
+        cancelButton_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 TDataModule::TDataModule(QObject* owner) : QObject(owner) {}

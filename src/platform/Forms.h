@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+class QAbstractButton;
 class QIcon;
 class QToolBar;
 class QToolButton;
@@ -40,6 +41,10 @@ public:
     int ModalResult = mrNone;
     // Sets ModalResult and hides the window, ending a modal showing.
     void CloseModal(int result);
+    // The button Esc presses (the window's «Закрыть» or cancel button).
+    // Enter presses the window's default button (QPushButton::isDefault),
+    // as in a dialog.
+    void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
 
 protected:
     // The close query: a window that must stay open clears canClose.
@@ -48,6 +53,11 @@ protected:
     // showing) open, an allowed one ends a modal showing with Cancel unless
     // a button gave its result.
     void closeEvent(QCloseEvent* event) override;
+    // Enter and Esc that no control inside used.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QAbstractButton* cancelButton_ = nullptr;
 };
 
 // A flat tool button with its component name, hint and icon, added at the

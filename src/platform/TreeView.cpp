@@ -213,6 +213,11 @@ TTreeView::TTreeView(QWidget* parent, const QString& name) : QTreeWidget(parent)
         setObjectName(name);
     setColumnCount(1);
     header()->hide();
+    // Every node shows its whole text (a scroll bar when the tree is
+    // narrower): nodes that differ only at their ends must not read the same.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setTextElideMode(Qt::ElideNone);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setContextMenuPolicy(Qt::NoContextMenu);

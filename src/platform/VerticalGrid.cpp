@@ -32,8 +32,10 @@ TcxCustomRow::~TcxCustomRow() = default;
 void TcxCustomRow::SetCaption(const QString& caption)
 {
     caption_ = caption;
-    if (attached_)
+    if (attached_) {
+        grid_->captionNeed_ = -1;
         grid_->Repaint();
+    }
 }
 
 int TcxCustomRow::Level() const
@@ -295,9 +297,26 @@ void TcxVerticalGrid::FlushDiscarded()
     discardedProperties_.clear();
 }
 
+int TcxVerticalGrid::CaptionWidth() const
+{
+    if (captionNeed_ < 0) {
+        captionNeed_ = 0;
+        const QFontMetrics metrics = fontMetrics();
+        for (int i = 0; i < RowCount(); ++i) {
+            const TcxCustomRow* row = RowAt(i);
+            if (!row->IsCategory())
+                captionNeed_ = std::max(captionNeed_, row->Level() * kIndent + kBox + 6
+                                                          + metrics.horizontalAdvance(row->Caption()) + 4);
+        }
+    }
+    const int room = viewport()->width() - std::max(kMinValueWidth, viewport()->width() / 3);
+    return std::max(headerWidth_, std::min(captionNeed_, room));
+}
+
 void TcxVerticalGrid::Changed()
 {
     flatValid_ = false;
+    captionNeed_ = -1;
     if (updateCount_ > 0)
         return;
     const int total = int(ShownRows().size()) * RowHeight();
@@ -363,7 +382,7 @@ QRect TcxVerticalGrid::CaptionRect(const TcxCustomRow* row) const
     const QRect r = RowRect(row);
     if (r.isNull() || row->IsCategory())
         return r;
-    return QRect(0, r.top(), headerWidth_, r.height());
+    return QRect(0, r.top(), CaptionWidth(), r.height());
 }
 
 QRect TcxVerticalGrid::ValueRect(const TcxCustomRow* row) const
@@ -371,7 +390,8 @@ QRect TcxVerticalGrid::ValueRect(const TcxCustomRow* row) const
     const QRect r = RowRect(row);
     if (r.isNull() || row->IsCategory())
         return QRect();
-    return QRect(headerWidth_ + 1, r.top(), std::max(1, r.width() - headerWidth_ - 1), r.height());
+    const int caption = CaptionWidth();
+    return QRect(caption + 1, r.top(), std::max(1, r.width() - caption - 1), r.height());
 }
 
 QRect TcxVerticalGrid::ButtonRect(const TcxCustomRow* row) const
@@ -469,7 +489,7 @@ void TcxVerticalGrid::paintEvent(QPaintEvent*)
             p.setPen(pal.mid().color());
             p.drawLine(r.bottomLeft(), r.bottomRight());
             if (!row->IsCategory())
-                p.drawLine(headerWidth_, r.top(), headerWidth_, r.bottom());
+                p.drawLine(CaptionWidth(), r.top(), CaptionWidth(), r.bottom());
         }
         y += h;
     }

@@ -186,8 +186,14 @@ public:
     void BeginUpdate();
     void EndUpdate();
 
+    // The caption column's width as the window set it.
     int HeaderWidth() const { return headerWidth_; }
     void SetHeaderWidth(int width);
+    // The caption column's width as shown: the set width, widened to show
+    // the longest caption whole while a third of the grid (at least
+    // kMinValueWidth) stays for the values.
+    int CaptionWidth() const;
+    static constexpr int kMinValueWidth = 80;
 
     // --- Focus and editing ---
     TcxCustomRow* FocusedRow() const { return focused_; }
@@ -277,6 +283,7 @@ private:
     int depth_ = 0;
     int updateCount_ = 0;
     int headerWidth_ = 150;
+    mutable int captionNeed_ = -1;  // width the longest caption needs; -1 = to measure
 
     TcxCustomRow* focused_ = nullptr;
     TcxEditorRow* editing_ = nullptr;

@@ -122,6 +122,10 @@ void TcxVerticalGrid::Editor::OpenList(const QStringList& items, const QString& 
     items_ = items;
     listIndex_ = int(items.indexOf(current));
     listOpen_ = true;
+    listWidth_ = 0;
+    const QFontMetrics metrics = grid_->fontMetrics();
+    for (const QString& item : items)
+        listWidth_ = std::max(listWidth_, metrics.horizontalAdvance(item) + 3 + 6);
     typeAhead_.clear();
 }
 
@@ -135,7 +139,11 @@ QRect TcxVerticalGrid::Editor::ItemRect(int index) const
     int top = cell_.bottom() + 1;
     if (top + count * h > grid_->viewport()->height() && cell_.top() - count * h >= 0)
         top = cell_.top() - count * h;
-    return QRect(cell_.left(), top + index * h, cell_.width(), h);
+    // As wide as its widest item, kept inside the grid.
+    const int room = grid_->viewport()->width();
+    const int width = std::min(std::max(cell_.width(), listWidth_), room);
+    const int left = std::max(0, std::min(cell_.left(), room - width));
+    return QRect(left, top + index * h, width, h);
 }
 
 bool TcxVerticalGrid::Editor::ListHit(const QPoint& point)

@@ -71,6 +71,7 @@ private:
     QRect cell_;
     bool listOpen_ = false;
     int listIndex_ = -1;
+    int listWidth_ = 0;  // the widest item's width
     QStringList items_;
     QString typeAhead_;
 };

@@ -18,6 +18,7 @@
 #include "loads/ReportSp.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Dialogs.h"
+#include "platform/Icons.h"
 #include "setup/dbConsumer.h"
 #include "shell/AdjustmentProject.h"
 
@@ -105,7 +106,7 @@ void TForm1::BuildHelpItems()
 void TForm1::BuildCommandToolBars(QHBoxLayout* row)
 {
     ToolBar2 = AddToolBar(ControlBar1, "ToolBar2");
-    ToolButton3 = MakeToolButton(ToolBar2, "ToolButton3", QStringLiteral("Справка"), QStyle::SP_DialogHelpButton);
+    ToolButton3 = AddToolButton(ToolBar2, "ToolButton3", QStringLiteral("Справка"), Icons::Help());
     connect(ToolButton3, &QToolButton::clicked, this, [this] { Contents1Click(); });
     row->addWidget(ToolBar2);
 
@@ -136,7 +137,7 @@ void TForm1::BuildCommandToolBars(QHBoxLayout* row)
     ToolButton13 = MakeToolButton(ToolBar4, "ToolButton13", QStringLiteral("Формуляр (Ф220-90)"),
                                   QStyle::SP_FileDialogListView);
     ToolBar4->addSeparator();
-    ToolButton29 = MakeToolButton(ToolBar4, "ToolButton29", QStringLiteral("Печать"), QStyle::SP_DialogApplyButton);
+    ToolButton29 = AddToolButton(ToolBar4, "ToolButton29", QStringLiteral("Печать"), Icons::Printer());
     ToolButton31 = MakeToolButton(ToolBar4, "ToolButton31", QStringLiteral("Предварительный просмотр"),
                                   QStyle::SP_FileDialogStart);
     connect(ToolButton12, &QToolButton::clicked, this, [this] { ToolButton12Click(); });

@@ -4,6 +4,7 @@
 #include "shell/MainForm.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Icons.h"
 #include "scheme/ProjectBase.h"
 #include "shell/AdjustmentProject.h"
 #include "shell/RasSxema12.h"
@@ -341,7 +342,7 @@ void TForm1::BuildPreviewBar()
     tools->setObjectName(QStringLiteral("ToolBar7"));
     tools->setMovable(false);
     tools->setIconSize(QSize(20, 20));
-    ToolButton28 = MakeToolButton(tools, "ToolButton28", QStringLiteral("Печать"), QStyle::SP_DialogApplyButton);
+    ToolButton28 = AddToolButton(tools, "ToolButton28", QStringLiteral("Печать"), Icons::Printer());
     ToolButton36 = MakeToolButton(tools, "ToolButton36", QStringLiteral("Увеличить"), QStyle::SP_ArrowUp);
     ToolButton38 = MakeToolButton(tools, "ToolButton38", QStringLiteral("Уменьшить"), QStyle::SP_ArrowDown);
     row->addWidget(tools);

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -222,9 +223,24 @@ private slots:
         QCOMPARE(KiBase::ScaledMinimumSize({555, 340}, {1024, 768}), QSize(693, 453));
         form()->resize(form()->minimumWidth() + 100, form()->minimumHeight());
         form()->FormResize();
-        QCOMPARE(form()->ComboBox3->width(), form()->width() - 176 - 20);
+        QVERIFY(form()->ComboBox3->x() >= 176);
+        QCOMPARE(form()->ComboBox3->width(), form()->width() - form()->ComboBox3->x() - 20);
         QCOMPARE(form()->Edit2->width(), form()->ComboBox3->width());
         QCOMPARE(form()->Button2->x() - (form()->Button1->x() + form()->Button1->width()), 4);
+    }
+
+    // Fault: the lists and fields covered their labels in a font wider than
+    // the design's. Every label shows its whole text and ends before its field.
+    void labelsStandClearOfTheirFields()
+    {
+        const QPair<QLabel*, QWidget*> pairs[] = {{form()->Label1, form()->ComboBox1}, {form()->Label2, form()->ComboBox2},
+                                                 {form()->Label3, form()->ComboBox3}, {form()->Label4, form()->Edit1},
+                                                 {form()->Label5, form()->Edit2}};
+        for (const auto& [label, field] : pairs) {
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+            QVERIFY2(label->geometry().right() < field->x(), qPrintable(label->text()));
+            QVERIFY2(label->geometry().left() >= 0, qPrintable(label->text()));
+        }
     }
 
     // Opened from the menu the window serves no coefficient row: a row the

@@ -41,7 +41,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -1116,28 +1118,38 @@ private slots:
         items->FieldByName("Cos")->SetAsFloat(0.8);
         items->Post();
         TTable* copies = ProjectBaseTable("TechnoEquipment");
-        auto confirm = [] {
-            AMasterEquipment->ShowTechnoEquipmentList();
+        auto pressOk = [] {
             ATechnologicalEquipment->TreeView1->Item(1)->Select();
             ATechnologicalEquipment->Button1->click();
+        };
+        // Inside the wizard the editor is shown modally over it: "Ok" is
+        // pressed while it shows, and `shown` checks the window then; a
+        // refusal's message comes after the showing began.
+        auto confirm = [&](const std::function<void()>& shown, bool refused = false) {
+            script_->AnswerModal([&](QWidget* window) {
+                pressOk();
+                shown();
+                return window == ATechnologicalEquipment ? int(ATechnologicalEquipment->ModalResult) : -1;
+            });
+            if (refused)
+                script_->Answer(mrOk);
+            AMasterEquipment->ShowTechnoEquipmentList();
         };
         inWizard([&] {
             TTreeView* feeders = AMasterEquipment->TreeView1;
             QCOMPARE(feeders->Selected()->Text(), QString("QF1"));
             choose(ConsumerKind, 2);
             QVERIFY(dynamic_cast<TETechno*>(pending()));
-            script_->Answer(mrOk);
-            confirm();
+            confirm([] { QVERIFY(ATechnologicalEquipment->isVisible()); }, true);
             QCOMPARE(script_->Messages(), QStringList({"|" + TechnoCaptions::NoMatchingDevice}));
-            QVERIFY(ATechnologicalEquipment->isVisible());
+            QCOMPARE(script_->Asked().last().owner.data(), ATechnologicalEquipment);
             QVERIFY(!row(TechnoChoice)->HasValue());
             QCOMPARE(AMasterEquipment->PendingKind, -1);
 
             feeders->Item(4)->Select();
             QCOMPARE(feeders->Selected()->Text(), QString("QF3"));
             choose(ConsumerKind, 2);
-            confirm();
-            QVERIFY(!ATechnologicalEquipment->isVisible());
+            confirm([] { QVERIFY(!ATechnologicalEquipment->isVisible()); });
             auto* group = dynamic_cast<TETechno*>(pending());
             QVERIFY(group);
             QCOMPARE(group->TechnoRecordId, 1);
@@ -1154,18 +1166,87 @@ private slots:
             QCOMPARE(AMasterEquipment->PendingKind, 4);
             const int rows = grid()->RowCount();
 
-            confirm();
+            confirm([] {});
             QCOMPARE(group->idConsumerTable, 6);
             QCOMPARE(grid()->RowCount(), rows);
             QCOMPARE(row(TechnoChoice)->Value(), QString("М1 (Насос)"));
             AMasterEquipment->CanselButton->click();
         });
-        // From the menu: only closes, nothing copied.
-        confirm();
+        // From the menu, nothing modal showing: shown beside the main window,
+        // and "Ok" only closes, nothing copied.
+        AMasterEquipment->ShowTechnoEquipmentList();
+        QVERIFY(ATechnologicalEquipment->isVisible());
+        pressOk();
         QVERIFY(!ATechnologicalEquipment->isVisible());
         copies->SetIndexFieldNames("id");
         copies->Last();
         QCOMPARE(copies->FieldByName("id")->AsInteger(), 6);
+    }
+
+    // Fault: the technological editor that "..." of "Выбор ТО" opened stayed
+    // beside the modal wizard and took no click or key. Shown for real (no
+    // script): the editor is the modal window over the wizard, takes mouse
+    // clicks on its list, adds an item and "Ok" ties it to the group.
+    void technoEditorFromTheWizardTakesInput()
+    {
+        TClientDataSet* items = ATechnologicalEquipment->TechnologicalClient;
+        items->Append();
+        items->FieldByName("IdText")->SetAsString("М1");
+        items->FieldByName("Name")->SetAsString("Насос");
+        items->FieldByName("CountPhase")->SetAsInteger(3);
+        items->FieldByName("TypeEquipment")->SetAsInteger(1);
+        items->Post();
+        QWidget* modalInEditor = nullptr;
+        QWindow* editorTransientFor = nullptr;
+        QString clickedNode;
+        int countAfterAdd = 0;
+        int addedId = 0;
+        TETechno* group = nullptr;
+        QString choice;
+        auto inEditor = [&] {
+            modalInEditor = QApplication::activeModalWidget();
+            editorTransientFor = ATechnologicalEquipment->windowHandle()->transientParent();
+            TTreeView* list = ATechnologicalEquipment->TreeView1;
+            list->Item(0)->Expand(false);
+            QApplication::processEvents();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->Item(1)).center());
+            clickedNode = list->Selected() ? list->Selected()->Text() : QString();
+            QTest::mouseClick(ATechnologicalEquipment->ToolButton2, Qt::LeftButton);
+            countAfterAdd = items->RecordCount();
+            addedId = items->FieldByName("id")->AsInteger();
+            QTest::mouseClick(ATechnologicalEquipment->Button1, Qt::LeftButton);
+        };
+        auto inWizard = [&] {
+            AMasterEquipment->TreeView1->Item(4)->Select();  // QF3, three poles
+            choose(ConsumerKind, 2);
+            group = dynamic_cast<TETechno*>(pending());
+            QTimer::singleShot(0, qApp, inEditor);
+            click(grid()->ButtonRect(row(TechnoChoice)));
+            choice = row(TechnoChoice) ? row(TechnoChoice)->Value() : QString();
+            QTest::mouseClick(AMasterEquipment->CanselButton, Qt::LeftButton);
+        };
+        // A step that fails leaves its window open: end every showing then.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] {
+            while (QWidget* modal = QApplication::activeModalWidget())
+                modal->hide();
+        });
+        watchdog.start(15000);
+        QTimer::singleShot(0, qApp, inWizard);
+        node("Щит1")->Select();
+        AMasterEquipment->ShowWizard();
+        QVERIFY2(watchdog.isActive(), "a window stayed open: the editor took no input");
+        QCOMPARE(modalInEditor, static_cast<QWidget*>(ATechnologicalEquipment));
+        QCOMPARE(editorTransientFor, AMasterEquipment->windowHandle());
+        QCOMPARE(clickedNode, QString("М1    ( Насос )"));
+        QCOMPARE(countAfterAdd, 2);
+        QVERIFY(group);
+        QCOMPARE(group->TechnoRecordId, addedId);
+        QVERIFY(group->idConsumerTable > 0);
+        QVERIFY2(!choice.isEmpty(), "\"Ok\" tied no item to the group");
+        QVERIFY(!ATechnologicalEquipment->isVisible());
+        QVERIFY(!AMasterEquipment->isVisible());
     }
 
     // The group rows of a lighting or socket group placed through the

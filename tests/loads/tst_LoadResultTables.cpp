@@ -22,6 +22,7 @@
 #include "support/GlobalObjectsFixture.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
@@ -252,6 +253,34 @@ private slots:
         QCOMPARE(LatinLetters(F20290Form->StringGrid1), QStringList({"", "", "costg", "", "Q", "S", ""}));
         QCOMPARE(F20290Form->StringGrid1->columnWidth(6), 335);
         QVERIFY(F20290Form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    // Fault: the heading row scrolled away with the rows, and Esc left the
+    // window open. Row 0 is shown as the grid's fixed header (row 0 itself
+    // hidden), and Esc in the grid closes the window as «Закрыть» does.
+    void headingsStayInViewAndEscCloses()
+    {
+        const std::pair<TForm*, QTableWidget*> windows[] = {{ReportSpForm, ReportSpForm->StringGrid1},
+                                                            {ReportRtmForm, ReportRtmForm->StringGrid1},
+                                                            {F20290Form, F20290Form->StringGrid1}};
+        for (const auto& [window, grid] : windows) {
+            QVERIFY2(!grid->horizontalHeader()->isHidden(), qPrintable(window->objectName()));
+            QVERIFY(grid->isRowHidden(0));
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                const QString heading = GridCell(grid, c, 0);
+                QCOMPARE(grid->horizontalHeaderItem(c) ? grid->horizontalHeaderItem(c)->text() : QString(), heading);
+            }
+            Dialogs::Script script;
+            bool closedByEsc = false;
+            script.AnswerModal([&, grid = grid](QWidget* shown) {
+                grid->setFocus();
+                QTest::keyClick(grid, Qt::Key_Escape);
+                closedByEsc = !shown->isVisible();
+                return int(static_cast<TForm*>(shown)->ModalResult);
+            });
+            QCOMPARE(window->ShowModal(), int(mrCancel));
+            QVERIFY2(closedByEsc, qPrintable(window->objectName()));
+        }
     }
 
     // Two blocks: titles alone, rows, one empty line between them; Sр and

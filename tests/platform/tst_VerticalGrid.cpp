@@ -110,6 +110,64 @@ private slots:
         QCOMPARE(grid_->RowCount(), 0);
     }
 
+    // Fault: captions were cut at the width the window set ("Использовать
+    // таблицы СП31-110 для за…" twice). The caption column widens until the
+    // longest caption shows whole, never below the set width, and leaves a
+    // third of the grid (at least kMinValueWidth) to the values; a caption
+    // renamed later widens it too.
+    void captionColumnShowsTheLongestCaption_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("fits");  // "set", "whole" or "capped"
+        QTest::newRow("short keeps the set width") << "Имя" << "set";
+        QTest::newRow("long shows whole")
+            << "Использовать таблицы СП31-110 для заполнения коэффициентов" << "whole";
+        QTest::newRow("longer than the grid is capped") << QString(120, QChar(u'Ш')) << "capped";
+    }
+    void captionColumnShowsTheLongestCaption()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, fits);
+        window_->resize(1000, 400);
+        QApplication::processEvents();
+        grid_->SetHeaderWidth(120);
+        TcxCategoryRow* general = grid_->AddCategory();
+        general->SetCaption("Общие");
+        TcxEditorRow* other = textRow(general, "Длина", "1");
+        TcxEditorRow* row = textRow(general, "x", "1");
+        row->SetCaption(caption);  // a rename after the row was added
+        const int viewport = grid_->viewport()->width();
+        const int textLeft = 1 * 14 + 9 + 6;  // level 1: indent, fold box, gap
+        const int need = textLeft + grid_->fontMetrics().horizontalAdvance(caption) + 4;
+        const int expected = fits == "set" ? 120 : fits == "whole" ? need : viewport - std::max(80, viewport / 3);
+        QVERIFY2(fits != "whole" || need > 120, "the long caption must need more than the set width");
+        QCOMPARE(grid_->HeaderWidth(), 120);
+        QCOMPARE(grid_->CaptionWidth(), expected);
+        QCOMPARE(grid_->CaptionRect(row).width(), expected);
+        QCOMPARE(grid_->CaptionRect(other).width(), expected);
+        QCOMPARE(grid_->ValueRect(row).left(), expected + 1);
+        QVERIFY(grid_->ValueRect(row).width() >= std::max(80, viewport / 3) - 1);
+    }
+
+    // Fault: a combo's list was as narrow as its cell and cut its items.
+    // The list is as wide as its widest item, and stays inside the grid.
+    void comboListIsAsWideAsItsWidestItem()
+    {
+        grid_->SetHeaderWidth(300);
+        const QString wide = "Выключатель автоматический трехполюсный с расцепителем";
+        TcxEditorRow* combo = comboRow(nullptr, "Тип", {"А", wide});
+        click(grid_->ButtonRect(combo));
+        QVERIFY(grid_->ListOpen());
+        const int need = grid_->fontMetrics().horizontalAdvance(wide) + 3 + 6;
+        const int room = grid_->viewport()->width();
+        QVERIFY2(need > grid_->ValueRect(combo).width(), "the item must be wider than its cell");
+        for (int i = 0; i < 2; ++i) {
+            const QRect item = grid_->ListItemRect(i);
+            QCOMPARE(item.width(), std::min(need, room));
+            QVERIFY(item.left() >= 0 && item.right() < room);
+        }
+    }
+
     void typeAndEnter()
     {
         record();
