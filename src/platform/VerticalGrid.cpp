@@ -7,7 +7,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -313,6 +315,26 @@ int TcxVerticalGrid::CaptionWidth() const
     return std::max(headerWidth_, std::min(captionNeed_, room));
 }
 
+QString TcxVerticalGrid::ShownCaption(const TcxCustomRow* row) const
+{
+    const int room = CaptionWidth() - (row->Level() * kIndent + kBox + 6) - 2;
+    return fontMetrics().elidedText(row->Caption(), Qt::ElideMiddle, std::max(0, room));
+}
+
+bool TcxVerticalGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const TcxCustomRow* row = RowAtPoint(help->pos());
+        if (row && !row->IsCategory() && help->pos().x() < CaptionWidth() && ShownCaption(row) != row->Caption())
+            QToolTip::showText(help->globalPos(), row->Caption(), viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void TcxVerticalGrid::Changed()
 {
     flatValid_ = false;
@@ -454,7 +476,7 @@ void TcxVerticalGrid::paintEvent(QPaintEvent*)
                 const QRect value = ValueRect(row);
                 p.fillRect(caption, row == focused_ ? pal.highlight() : pal.window());
                 p.setPen(row == focused_ ? pal.highlightedText().color() : pal.windowText().color());
-                p.drawText(caption.adjusted(textLeft, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, row->Caption());
+                p.drawText(caption.adjusted(textLeft, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, ShownCaption(row));
                 p.fillRect(value, pal.base());
                 const TcxEditProperties* props = editor->EditProperties();
                 p.setPen(props->ReadOnly ? pal.color(QPalette::Disabled, QPalette::Text) : pal.text().color());

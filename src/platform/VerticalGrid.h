@@ -194,6 +194,11 @@ public:
     // kMinValueWidth) stays for the values.
     int CaptionWidth() const;
     static constexpr int kMinValueWidth = 80;
+    // A caption as its column shows it: whole, or, when even the widened
+    // column is too narrow, cut in the middle so that rows that begin alike
+    // ("Использовать таблицы СП31-110 для ...") still read apart; the whole
+    // caption is the row's tool tip then.
+    QString ShownCaption(const TcxCustomRow* row) const;
 
     // --- Focus and editing ---
     TcxCustomRow* FocusedRow() const { return focused_; }
@@ -235,6 +240,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     friend class TcxCustomRow;

@@ -149,6 +149,32 @@ private slots:
         QVERIFY(grid_->ValueRect(row).width() >= std::max(80, viewport / 3) - 1);
     }
 
+    // Fault: two captions that begin alike read the same when the column
+    // cannot show them whole ("Использовать таблицы СП31-110 для за…" twice
+    // in a 580-pixel wizard). A caption that does not fit is cut in its
+    // middle, so each keeps its own end, and its tool tip is the whole text.
+    void captionsThatBeginAlikeStayApartWhenCut()
+    {
+        window_->resize(580, 400);
+        QApplication::processEvents();
+        grid_->SetHeaderWidth(240);
+        const QString start = "Использовать таблицы СП31-110 для задания коэффициентов спроса ";
+        TcxEditorRow* lighting = textRow(nullptr, "x", "Да");
+        TcxEditorRow* sockets = textRow(nullptr, "y", "Да");
+        lighting->SetCaption(start + "освещения");
+        sockets->SetCaption(start + "розеточной сети");
+        TcxEditorRow* shortRow = textRow(nullptr, "Длина кабеля, м", "1");
+        QApplication::processEvents();
+        const QString shownLighting = grid_->ShownCaption(lighting);
+        const QString shownSockets = grid_->ShownCaption(sockets);
+        QVERIFY2(shownLighting != lighting->Caption(), "the caption must be too long for this grid");
+        QVERIFY2(shownLighting != shownSockets, qPrintable(shownLighting + " / " + shownSockets));
+        QVERIFY(shownLighting.startsWith("Использовать"));
+        QVERIFY2(shownLighting.endsWith("освещения"), qPrintable(shownLighting));
+        QVERIFY2(shownSockets.endsWith("сети"), qPrintable(shownSockets));
+        QCOMPARE(grid_->ShownCaption(shortRow), QString("Длина кабеля, м"));
+    }
+
     // Fault: a combo's list was as narrow as its cell and cut its items.
     // The list is as wide as its widest item, and stays inside the grid.
     void comboListIsAsWideAsItsWidestItem()
