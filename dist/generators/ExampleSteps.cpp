@@ -1,0 +1,276 @@
+#include "ExampleSteps.h"
+
+#include "boards/MasterShield.h"
+#include "boards/MasterShield_Captions.h"
+#include "boards/Shields.h"
+#include "calc/EquipmentElectrics.h"
+#include "calc/EquipmentForm.h"
+#include "data/RecData.h"
+#include "data/RecDataFider.h"
+#include "data/ProjectDatasets.h"
+#include "data/dbBase.h"
+#include "equipment/MasterEquipment.h"
+#include "equipment/Transformer.h"
+#include "model/AEquipment.h"
+#include "model/NetworkModel.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+#include "scheme/ProjectBase.h"
+#include "scheme/RecDataProject.h"
+#include "shell/AdjustmentProject.h"
+#include "shell/MainForm.h"
+#include "shell/NewProject.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace ExampleSteps {
+
+namespace {
+
+[[noreturn]] void fail(const QString& what) { throw EFileError(QStringLiteral("example: %1").arg(what)); }
+
+// Every question a step asked went to its script: a message means the
+// program refused the step.
+void expectNoMessages(const Dialogs::Script& script, const QString& step)
+{
+    if (!script.Messages().isEmpty() || script.Pending() != 0)
+        fail(QStringLiteral("%1: %2").arg(step, script.Messages().join(QStringLiteral(" / "))));
+}
+
+TTreeNode* nodeWith(TTreeView* tree, const std::function<bool(TTreeNode*)>& match)
+{
+    for (TTreeNode* n = tree->GetFirstNode(); n; n = n->GetNext())
+        if (match(n))
+            return n;
+    return nullptr;
+}
+
+TTreeNode* recordNode(TTreeView* tree, const QString& table, int id)
+{
+    return nodeWith(tree, [&](TTreeNode* n) {
+        const RecData* d = n->Data<RecData>();
+        return d && d->Id == id && d->TableName == table;
+    });
+}
+
+TTreeNode* feederNode(TTreeView* tree, int feederRow)
+{
+    return nodeWith(tree, [&](TTreeNode* n) {
+        const RecDataFider* d = n->Data<RecDataFider>();
+        return d && d->idProjectRow == feederRow;
+    });
+}
+
+// A typed value of the installation wizard's row, ended as the grid ends an edit.
+void typeShieldRow(const QString& caption, const QString& text)
+{
+    auto* row = dynamic_cast<TcxEditorRow*>(AMasterShield->cxVerticalGrid1->RowByCaption(caption));
+    if (!row)
+        fail(QStringLiteral("no row %1").arg(caption));
+    row->SetValue(text);
+    AMasterShield->ValueChanged = true;
+    AMasterShield->cxVerticalGrid1Edited(row);
+}
+
+// "Выбор щитов": the board's node chosen in the chooser, "OK".
+void chooseBoard(Dialogs::Script& script, const BoardRun& run)
+{
+    script.AnswerModal([&run](QWidget*) {
+        TTreeNode* node = recordNode(ShieldsForm->TreeView1, run.Table, run.NormativeId);
+        if (!node)
+            fail(QStringLiteral("board %1 %2 not offered").arg(run.Table).arg(run.NormativeId));
+        node->Select();
+        ShieldsForm->Button1Click();
+        return ShieldsForm->ModalResult;
+    });
+    AMasterShield->ChooseShieldButtonClick({}, 0);
+}
+
+// An input row's button: the transformer chooser or the parent's free feeders.
+void connectInput(Dialogs::Script& script, int input, int transformer, int feeder)
+{
+    if (transformer != 0) {
+        script.AnswerModal([transformer](QWidget*) {
+            TTreeNode* node = recordNode(TransformerForm->TreeView1, QStringLiteral("ElTransformer"), transformer);
+            if (!node)
+                fail(QStringLiteral("transformer %1 not offered").arg(transformer));
+            node->Select();
+            TransformerForm->Button1Click();
+            return int(mrOk);
+        });
+    } else {
+        script.AnswerModal([feeder](QWidget*) {
+            TTreeNode* node = feederNode(Equipment->TreeView1, feeder);
+            if (!node)
+                fail(QStringLiteral("feeder row %1 not free").arg(feeder));
+            node->Select();
+            Equipment->Button1Click();
+            return int(mrOk);
+        });
+    }
+    if (input == 1)
+        AMasterShield->Input1ButtonClick({}, 0);
+    else
+        AMasterShield->Input2ButtonClick({}, 0);
+}
+
+int selectedShield()
+{
+    const TTreeNode* node = ProjectBS->TreeView1->Selected();
+    const RecDataProject* record = node ? node->Data<RecDataProject>() : nullptr;
+    return record ? record->idShield : 0;
+}
+
+}  // namespace
+
+void NewProject(const QString& name, bool rtmMethod)
+{
+    Dialogs::Script script;
+    script.AnswerModal([&name](QWidget*) {
+        FormSaveProject->ProjectEdit->setText(name);
+        FormSaveProject->Button1Click();
+        return FormSaveProject->ModalResult;
+    });
+    Form1->New1Click();
+    expectNoMessages(script, QStringLiteral("File > New"));
+    if (!Form1->ProjectOpen())
+        fail(QStringLiteral("project %1 not made").arg(name));
+    if (rtmMethod) {
+        Dialogs::Script settings;
+        settings.AnswerModal([](QWidget*) {
+            AdjustmentProjectForm->ComboBox1->setCurrentIndex(1);
+            AdjustmentProjectForm->Button1Click();
+            return AdjustmentProjectForm->ModalResult;
+        });
+        Form1->N11Click();
+        expectNoMessages(settings, QStringLiteral("Настройки проекта"));
+    }
+}
+
+TTreeNode* EquipmentNode() { return ProjectBS->TreeView1->Item(TProjectBS::EquipmentIndex); }
+
+TTreeNode* BoardNode(int shieldId)
+{
+    return nodeWith(ProjectBS->TreeView1, [shieldId](TTreeNode* n) {
+        const RecDataProject* r = n->Data<RecDataProject>();
+        return r && r->idShield == shieldId && r->idConsumer == 0;
+    });
+}
+
+QList<int> OutFeeders(int shieldId)
+{
+    TEEShield* shield = FindShield(shieldId);
+    if (!shield)
+        fail(QStringLiteral("no switchboard %1").arg(shieldId));
+    QList<QPair<int, int>> found;
+    TClientDataSet* rows = FormBase->BDEClient;
+    rows->SetIndexFieldNames(QStringLiteral("id"));
+    for (rows->First(); !rows->Eof(); rows->Next())
+        if (rows->FieldByName(QStringLiteral("Parent"))->AsInteger() == shieldId
+            && rows->FieldByName(QStringLiteral("Type"))->AsInteger() == ElementType::Fider
+            && rows->FieldByName(QStringLiteral("TypeFider"))->AsInteger() == 2)
+            found.append({rows->FieldByName(QStringLiteral("IndexOutFider"))->AsInteger(),
+                          rows->FieldByName(QStringLiteral("id"))->AsInteger()});
+    std::sort(found.begin(), found.end());
+    QList<int> ids;
+    for (const auto& p : found)
+        ids.append(p.second);
+    return ids;
+}
+
+int InstallBoard(TTreeNode* under, const BoardRun& run)
+{
+    using namespace MasterShieldCaption;
+    Dialogs::Script script;
+    if (run.Trunk)
+        script.Answer(mrYes);
+    int placed = 0;
+    script.AnswerModal([&](QWidget*) {
+        chooseBoard(script, run);
+        placed = selectedShield();
+        if (placed == 0)
+            fail(QStringLiteral("board %1 not placed").arg(run.NormativeId));
+        if (!run.Trunk)
+            connectInput(script, 1, run.Transformer1, run.Feeder1);
+        if (run.Transformer2 != 0 || run.Feeder2 != 0)
+            connectInput(script, 2, run.Transformer2, run.Feeder2);
+        typeShieldRow(Name, run.Name);
+        typeShieldRow(Length, run.Length);
+        AMasterShield->Button1Click();
+        return AMasterShield->ModalResult;
+    });
+    ProjectBS->TreeView1->SetSelected(under);
+    ProjectBS->CurrentNode = under;
+    AMasterShield->Start();
+    expectNoMessages(script, QStringLiteral("board %1").arg(run.Name));
+    if (!BoardNode(placed))
+        fail(QStringLiteral("board %1 not kept").arg(run.Name));
+    return placed;
+}
+
+void InstallConsumer(int shieldId, int feederRow, Kind kind, const std::function<void(TLEquipment*)>& fill)
+{
+    TTreeNode* board = BoardNode(shieldId);
+    if (!board)
+        fail(QStringLiteral("no node of switchboard %1").arg(shieldId));
+    Dialogs::Script script;
+    script.AnswerModal([&](QWidget*) {
+        TTreeNode* feeder = feederNode(AMasterEquipment->TreeView1, feederRow);
+        if (!feeder)
+            fail(QStringLiteral("feeder row %1 not offered").arg(feederRow));
+        feeder->Select();
+        AMasterEquipment->ConsumerKindChange({}, int(kind));
+        auto* out = dynamic_cast<TEOutFider*>(FindFider(FindShield(shieldId), feederRow));
+        if (!out || !out->Consumer)
+            fail(QStringLiteral("no pending consumer on row %1").arg(feederRow));
+        fill(out->Consumer.get());
+        // The catalogue choice confirms the kind of a group; a building is
+        // complete at once.
+        static const int confirmed[] = {7, 5, 4, 8};
+        AMasterEquipment->PendingKind = confirmed[int(kind)];
+        AMasterEquipment->Button1Click();
+        AMasterEquipment->CanselButton->click();
+        return int(mrOk);
+    });
+    ProjectBS->TreeView1->SetSelected(board);
+    ProjectBS->CurrentNode = board;
+    AMasterEquipment->ShowWizard();
+    expectNoMessages(script, QStringLiteral("consumer on row %1").arg(feederRow));
+}
+
+void CalculateAll()
+{
+    Dialogs::Script script;
+    // The result table shows; closing it keeps the results.
+    script.AnswerModal([](QWidget*) { return int(mrOk); });
+    Form1->N22Click();
+    TClientDataSet* rows = FormBase->BDEClient;
+    QList<int> feeders;
+    rows->SetIndexFieldNames(QStringLiteral("id"));
+    for (rows->First(); !rows->Eof(); rows->Next())
+        if (rows->FieldByName(QStringLiteral("Type"))->AsInteger() == ElementType::Fider)
+            feeders.append(rows->FieldByName(QStringLiteral("id"))->AsInteger());
+    for (int id : feeders)
+        TEquipmentElectrics::CalcShortCircuit(id);
+    TEquipmentElectrics::CalcDisposableLossVoltages();
+    Equipment->CalcEngineStart();
+    Form1->ToolButton32Click();
+    expectNoMessages(script, QStringLiteral("calculation"));
+}
+
+void Save()
+{
+    Dialogs::Script script;
+    if (!Form1->SaveProject())
+        fail(QStringLiteral("save refused: %1").arg(script.Messages().join(' ')));
+    expectNoMessages(script, QStringLiteral("File > Save"));
+}
+
+}  // namespace ExampleSteps

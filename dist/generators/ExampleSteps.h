@@ -1,0 +1,59 @@
+#pragma once
+// The user's steps of putting a project together, each done through the
+// window that does it in the program: File > New, a run of the switchboard
+// installation wizard (board chosen in the chooser, inputs connected to a
+// transformer or to a feeder of the parent, name and cable length typed),
+// a run of the equipment installation wizard on one feeder, the load
+// calculation, the set-up wizard's checks and File > Save. Every modal
+// window is answered through a dialog script: a question the script did
+// not expect stops the generator with that question.
+#include <QString>
+
+#include <functional>
+
+class TLEquipment;
+class TTreeNode;
+
+namespace ExampleSteps {
+
+// File > New with the name; the method of the new project (SP 31-110 or
+// RTM 36.18.32.4) is set in the settings window afterwards.
+void NewProject(const QString& name, bool rtmMethod);
+
+// One run of "Мастер установки распределительных устройств".
+struct BoardRun {
+    QString Table;            // board table of the normative base
+    int NormativeId = 0;      // board record there
+    QString Name;             // "Название щита"
+    QString Length;           // "Длина кабеля, м"
+    int Transformer1 = 0;     // main switchboard: transformer records of the inputs
+    int Transformer2 = 0;
+    int Feeder1 = 0;          // else: the parent's outgoing feeder rows feeding the inputs
+    int Feeder2 = 0;
+    bool Trunk = false;       // "Да" to the trunk question (a board below a non-main board)
+};
+// Runs the wizard below the tree node; the new switchboard's row id.
+int InstallBoard(TTreeNode* under, const BoardRun& run);
+
+// The project tree's node of a switchboard row, and of "Оборудование".
+TTreeNode* BoardNode(int shieldId);
+TTreeNode* EquipmentNode();
+
+// The outgoing feeder rows of a switchboard in position order.
+QList<int> OutFeeders(int shieldId);
+
+// One run of "Мастер установки оборудования" on the switchboard's feeder:
+// the consumer kind picked ("Розетки", "Освещение", "ТО", "Нагрузки"),
+// the pending object filled as the wizard's rows and catalogue choices
+// fill it, then "OK".
+enum class Kind { Sockets = 0, Lighting = 1, Techno = 2, Building = 3 };
+void InstallConsumer(int shieldId, int feederRow, Kind kind, const std::function<void(TLEquipment*)>& fill);
+
+// "Расчет электрических нагрузок", the set-up wizard's short-circuit and
+// voltage-loss checks of every feeder, the motor start, and "Обновить схему".
+void CalculateAll();
+
+// File > Save.
+void Save();
+
+}  // namespace ExampleSteps
