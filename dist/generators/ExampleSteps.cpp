@@ -9,8 +9,11 @@
 #include "data/RecDataFider.h"
 #include "data/ProjectDatasets.h"
 #include "data/dbBase.h"
+#include "equipment/Lighting.h"
 #include "equipment/MasterEquipment.h"
+#include "equipment/Rozetka.h"
 #include "equipment/Transformer.h"
+#include "equipment/Wire.h"
 #include "model/AEquipment.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
@@ -20,6 +23,7 @@
 #include "platform/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 #include "scheme/RecDataProject.h"
+#include "setup/dbConsumer.h"
 #include "shell/AdjustmentProject.h"
 #include "shell/MainForm.h"
 #include "shell/NewProject.h"
@@ -34,13 +38,16 @@ namespace ExampleSteps {
 
 namespace {
 
+const QString kKeptCable = QStringLiteral("В базе данных нет кабеля на ток этих линий");
+bool keptCableWarning = false;
+
 [[noreturn]] void fail(const QString& what) { throw EFileError(QStringLiteral("example: %1").arg(what)); }
 
-// Every question a step asked went to its script: a message means the
-// program refused the step.
-void expectNoMessages(const Dialogs::Script& script, const QString& step)
+// Every question a step asked went to its script: a message beyond the
+// questions the step answers means the program refused the step.
+void expectNoMessages(const Dialogs::Script& script, const QString& step, int answered = 0)
 {
-    if (!script.Messages().isEmpty() || script.Pending() != 0)
+    if (script.Messages().size() != answered || script.Pending() != 0)
         fail(QStringLiteral("%1: %2").arg(step, script.Messages().join(QStringLiteral(" / "))));
 }
 
@@ -121,6 +128,27 @@ void connectInput(Dialogs::Script& script, int input, int transformer, int feede
         AMasterShield->Input2ButtonClick({}, 0);
 }
 
+// The group's catalogue button: the luminaire or socket record chosen,
+// "OK" copies it and confirms the group's kind.
+void chooseGroupType(Dialogs::Script& script, Kind kind, int recordId)
+{
+    TChooserFrame* chooser = kind == Kind::Lighting ? static_cast<TChooserFrame*>(LightingForm)
+                                                    : static_cast<TChooserFrame*>(RozetkaForm);
+    const QString table = kind == Kind::Lighting ? QStringLiteral("MdbLighting") : QStringLiteral("TWallPlug");
+    script.AnswerModal([=](QWidget*) {
+        TTreeNode* node = recordNode(chooser->TreeView1, table, recordId);
+        if (!node)
+            fail(QStringLiteral("%1 %2 not offered").arg(table).arg(recordId));
+        node->Select();
+        chooser->Button1Click();
+        return int(mrOk);
+    });
+    if (kind == Kind::Lighting)
+        AMasterEquipment->LampChoiceButtonClick();
+    else
+        AMasterEquipment->SocketChoiceButtonClick();
+}
+
 int selectedShield()
 {
     const TTreeNode* node = ProjectBS->TreeView1->Selected();
@@ -164,26 +192,35 @@ TTreeNode* BoardNode(int shieldId)
     });
 }
 
-QList<int> OutFeeders(int shieldId)
+namespace {
+
+// The feeder rows of a switchboard of one purpose (1 input, 2 outgoing) in
+// position order.
+QList<int> feeders(int shieldId, int purpose)
 {
-    TEEShield* shield = FindShield(shieldId);
-    if (!shield)
+    if (!FindShield(shieldId))
         fail(QStringLiteral("no switchboard %1").arg(shieldId));
+    const QString position = purpose == 1 ? QStringLiteral("IndexInFider") : QStringLiteral("IndexOutFider");
     QList<QPair<int, int>> found;
     TClientDataSet* rows = FormBase->BDEClient;
     rows->SetIndexFieldNames(QStringLiteral("id"));
     for (rows->First(); !rows->Eof(); rows->Next())
         if (rows->FieldByName(QStringLiteral("Parent"))->AsInteger() == shieldId
             && rows->FieldByName(QStringLiteral("Type"))->AsInteger() == ElementType::Fider
-            && rows->FieldByName(QStringLiteral("TypeFider"))->AsInteger() == 2)
-            found.append({rows->FieldByName(QStringLiteral("IndexOutFider"))->AsInteger(),
-                          rows->FieldByName(QStringLiteral("id"))->AsInteger()});
+            && rows->FieldByName(QStringLiteral("TypeFider"))->AsInteger() == purpose)
+            found.append({rows->FieldByName(position)->AsInteger(), rows->FieldByName(QStringLiteral("id"))->AsInteger()});
     std::sort(found.begin(), found.end());
     QList<int> ids;
     for (const auto& p : found)
-        ids.append(p.second);
+        if (p.first >= 0)  // a switchgear panel's own input stands at -1
+            ids.append(p.second);
     return ids;
 }
+
+}  // namespace
+
+QList<int> OutFeeders(int shieldId) { return feeders(shieldId, 2); }
+QList<int> InFeeders(int shieldId) { return feeders(shieldId, 1); }
 
 int InstallBoard(TTreeNode* under, const BoardRun& run)
 {
@@ -209,13 +246,16 @@ int InstallBoard(TTreeNode* under, const BoardRun& run)
     ProjectBS->TreeView1->SetSelected(under);
     ProjectBS->CurrentNode = under;
     AMasterShield->Start();
-    expectNoMessages(script, QStringLiteral("board %1").arg(run.Name));
+    expectNoMessages(script, QStringLiteral("board %1").arg(run.Name), run.Trunk ? 1 : 0);
     if (!BoardNode(placed))
         fail(QStringLiteral("board %1 not kept").arg(run.Name));
     return placed;
 }
 
-void InstallConsumer(int shieldId, int feederRow, Kind kind, const std::function<void(TLEquipment*)>& fill)
+void ExpectKeptCableWarning(bool expected) { keptCableWarning = expected; }
+
+void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
+                     const std::function<void(TLEquipment*)>& fill)
 {
     TTreeNode* board = BoardNode(shieldId);
     if (!board)
@@ -230,11 +270,13 @@ void InstallConsumer(int shieldId, int feederRow, Kind kind, const std::function
         auto* out = dynamic_cast<TEOutFider*>(FindFider(FindShield(shieldId), feederRow));
         if (!out || !out->Consumer)
             fail(QStringLiteral("no pending consumer on row %1").arg(feederRow));
+        if (kind == Kind::Lighting || kind == Kind::Sockets)
+            chooseGroupType(script, kind, catalogueId);
+        else if (kind == Kind::Building)
+            AMasterEquipment->PendingKind = 8;  // a building is complete at once
         fill(out->Consumer.get());
-        // The catalogue choice confirms the kind of a group; a building is
-        // complete at once.
-        static const int confirmed[] = {7, 5, 4, 8};
-        AMasterEquipment->PendingKind = confirmed[int(kind)];
+        if (keptCableWarning)
+            script.Answer(mrOk);
         AMasterEquipment->Button1Click();
         AMasterEquipment->CanselButton->click();
         return int(mrOk);
@@ -242,7 +284,60 @@ void InstallConsumer(int shieldId, int feederRow, Kind kind, const std::function
     ProjectBS->TreeView1->SetSelected(board);
     ProjectBS->CurrentNode = board;
     AMasterEquipment->ShowWizard();
-    expectNoMessages(script, QStringLiteral("consumer on row %1").arg(feederRow));
+    const QStringList messages = script.Messages();
+    const bool fine = messages.isEmpty() ? script.Pending() == (keptCableWarning ? 1 : 0)
+                                         : keptCableWarning && messages.size() == 1 && messages[0].contains(kKeptCable)
+                                               && script.Pending() == 0;
+    if (!fine)
+        fail(QStringLiteral("consumer on row %1: %2").arg(feederRow).arg(messages.join(QStringLiteral(" / "))));
+}
+
+namespace {
+
+// The set-up wizard shown on the feeder row's page.
+void showSetUpPage(int feederRow)
+{
+    Form1->N10Click();
+    TTreeNode* node = nodeWith(AdjustmentParameter->TreeView1, [feederRow](TTreeNode* n) {
+        auto* fider = dynamic_cast<TEFider*>(n->Object<TEEShield>());
+        return fider && fider->GetRowId() == feederRow;
+    });
+    if (!node)
+        fail(QStringLiteral("feeder row %1 not in the set-up wizard").arg(feederRow));
+    node->Select();
+}
+
+}  // namespace
+
+void SetUpCable(int feederRow, int cableId)
+{
+    Dialogs::Script script;
+    showSetUpPage(feederRow);
+    script.AnswerModal([cableId](QWidget*) {
+        TTreeNode* node = recordNode(WireForm->TreeView1, QStringLiteral("ElWire"), cableId);
+        if (!node)
+            fail(QStringLiteral("cable %1 not offered").arg(cableId));
+        node->Select();
+        WireForm->Button1Click();
+        return int(mrOk);
+    });
+    AdjustmentParameter->FiderCableButtonClick();
+    AdjustmentParameter->close();
+    expectNoMessages(script, QStringLiteral("cable of feeder row %1").arg(feederRow));
+}
+
+void SetUpFeeder(int feederRow, const QString& caption, const QString& text)
+{
+    Dialogs::Script script;
+    showSetUpPage(feederRow);
+    auto* row = dynamic_cast<TcxEditorRow*>(AdjustmentParameter->cxVerticalGrid1->RowByCaption(caption));
+    if (!row)
+        fail(QStringLiteral("no row %1 for feeder row %2").arg(caption).arg(feederRow));
+    row->SetValue(text);
+    AdjustmentParameter->ValueChanged = true;
+    AdjustmentParameter->cxVerticalGrid1Edited(row);
+    AdjustmentParameter->close();
+    expectNoMessages(script, QStringLiteral("set-up of feeder row %1").arg(feederRow));
 }
 
 void CalculateAll()

@@ -7,6 +7,7 @@
 // calculation, the set-up wizard's checks and File > Save. Every modal
 // window is answered through a dialog script: a question the script did
 // not expect stops the generator with that question.
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -39,15 +40,29 @@ int InstallBoard(TTreeNode* under, const BoardRun& run);
 TTreeNode* BoardNode(int shieldId);
 TTreeNode* EquipmentNode();
 
-// The outgoing feeder rows of a switchboard in position order.
+// The outgoing and the input feeder rows of a switchboard in position order.
 QList<int> OutFeeders(int shieldId);
+QList<int> InFeeders(int shieldId);
 
 // One run of "Мастер установки оборудования" on the switchboard's feeder:
 // the consumer kind picked ("Розетки", "Освещение", "ТО", "Нагрузки"),
-// the pending object filled as the wizard's rows and catalogue choices
-// fill it, then "OK".
+// the luminaire or socket record (normative id) chosen in its catalogue,
+// the pending object filled as the wizard's rows fill it, then "OK".
 enum class Kind { Sockets = 0, Lighting = 1, Techno = 2, Building = 3 };
-void InstallConsumer(int shieldId, int feederRow, Kind kind, const std::function<void(TLEquipment*)>& fill);
+void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
+                     const std::function<void(TLEquipment*)>& fill);
+// The automatic cable choice after each addition walks up to the
+// transformer and tells that a line carried by parallel cables has no
+// single cable for its current, keeping the cables it has: with this on,
+// each addition answers that message (and only that one).
+void ExpectKeptCableWarning(bool expected);
+
+// "Мастер настройки сети": the feeder row's node selected and the value
+// typed into the row of that caption (e.g. "Количество проложенных кабелей").
+void SetUpFeeder(int feederRow, const QString& caption, const QString& text);
+// "Мастер настройки сети": the feeder's cable button, the cable record
+// (ElWire id) chosen in the conductor chooser.
+void SetUpCable(int feederRow, int cableId);
 
 // "Расчет электрических нагрузок", the set-up wizard's short-circuit and
 // voltage-loss checks of every feeder, the motor start, and "Обновить схему".
