@@ -2,9 +2,9 @@
 // ТМГ-400 transformers feeds the two sections of the input switchgear
 // ("ВРУ"). Section 1: the flats of entrance 1 (category II, electric
 // stoves) as one building load, and a riser of two floor boards ЩЭ-4 on a
-// trunk with one flat on each feeder. Section 2: the flats of entrance 2
-// (category I), the lifts, and the common-area board "ЩО" with lighting and
-// socket groups.
+// trunk with one flat on each feeder, and the common-area board "ЩО" with
+// lighting and socket groups. Section 2: the flats of entrance 2
+// (category I, electric stoves) and the lifts.
 #include "Examples.h"
 
 #include "ExampleSteps.h"
@@ -16,15 +16,30 @@ using namespace ExampleSteps;
 
 namespace {
 
+// The building page starts with one group of each kind of its own; the
+// example's groups stand instead of them, as when the user deletes the
+// first group and adds his own.
+TEShieldPower* emptyBuilding(TLEquipment* consumer, const QString& name, double length)
+{
+    auto* b = dynamic_cast<TEShieldPower*>(consumer);
+    b->Houses.Clear();
+    b->EliteHouses.Clear();
+    b->Lfts12.reset();
+    b->Lfts13.reset();
+    b->Sanitary.reset();
+    b->HasEliteFlats = false;
+    b->HasFlats = false;
+    b->Name = name;
+    b->LengthRoute = length;
+    return b;
+}
+
 const QString kElectricStoves = QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml");
 
 // Category II flats with electric stoves of 8,5 kW, up to 60 m² each.
 void flats(TLEquipment* consumer, const QString& name, int count, double length)
 {
-    auto* b = dynamic_cast<TEShieldPower*>(consumer);
-    b->Name = name;
-    b->LengthRoute = length;
-    b->HasEliteFlats = false;
+    TEShieldPower* b = emptyBuilding(consumer, name, length);
     b->HasFlats = true;
     b->FlatsCos = 0.98;
     auto group = std::make_unique<TEHouse>();
@@ -72,11 +87,8 @@ void Examples::MakeExemple1()
 
     // Section 2.
     InstallConsumer(vru, vruOut[11], Kind::Building, 0, [](TLEquipment* c) {
-        auto* b = dynamic_cast<TEShieldPower*>(c);
-        b->Name = QStringLiteral("Подъезд 2");
-        b->LengthRoute = 70.0;
+        TEShieldPower* b = emptyBuilding(c, QStringLiteral("Подъезд 2"), 70.0);
         b->HasEliteFlats = true;
-        b->HasFlats = false;
         b->EliteFlatsCos = 0.98;
         b->KoTableName = QStringLiteral("\\KOdnovremGaz.xml");  // flats of increased comfort, electric stoves
         auto group = std::make_unique<TEEliteHouse>();
@@ -86,11 +98,7 @@ void Examples::MakeExemple1()
         b->EliteHouses.Add(std::move(group));
     });
     InstallConsumer(vru, vruOut[15], Kind::Building, 0, [](TLEquipment* c) {
-        auto* b = dynamic_cast<TEShieldPower*>(c);
-        b->Name = QStringLiteral("Лифты");
-        b->LengthRoute = 45.0;
-        b->HasEliteFlats = false;
-        b->HasFlats = false;
+        TEShieldPower* b = emptyBuilding(c, QStringLiteral("Лифты"), 45.0);
         b->Lfts12 = std::make_unique<TELfts12>();
         b->Lfts12->Count = 4;
         b->Lfts12->UnitPower = 7.0;
@@ -98,7 +106,7 @@ void Examples::MakeExemple1()
     });
     const int common = InstallBoard(BoardNode(vru), {.Table = QStringLiteral("ElCasing"), .NormativeId = 9,
                                                      .Name = QStringLiteral("ЩО"), .Length = QStringLiteral("15"),
-                                                     .Feeder1 = vruOut[13]});
+                                                     .Feeder1 = vruOut[7]});
     const QList<int> commonOut = OutFeeders(common);
     for (int i = 0; i < 3; ++i)
         InstallConsumer(common, commonOut[i], Kind::Lighting, 1, [i](TLEquipment* c) {
