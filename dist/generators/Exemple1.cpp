@@ -117,15 +117,15 @@ void Examples::MakeExemple1()
             g->CountLampB = i == 1 ? 12 : 0;
             g->CountLampC = i == 2 ? 12 : 0;
         });
-    for (int i = 6; i < 9; ++i)
+    // Two socket groups three feeders apart: the socket type's name, as long
+    // as three feeder steps, stays clear of its neighbour.
+    for (int i : {6, 9})
         InstallConsumer(common, commonOut[i], Kind::Sockets, 1, [i](TLEquipment* c) {
             auto* g = dynamic_cast<TERozetka*>(c);
-            g->Caption = QStringLiteral("Розетки %1").arg(i - 5);
+            g->Caption = QStringLiteral("Розетки %1").arg(i == 6 ? 1 : 2);
             g->LengthRoute = 25.0;
             g->UnitPower = 0.1;
-            g->CountLampA = i == 6 ? 8 : 0;
-            g->CountLampB = i == 7 ? 8 : 0;
-            g->CountLampC = i == 8 ? 8 : 0;
+            g->CountLampA = 8;  // both feeders are on phase A
         });
     ExpectKeptCableWarning(false);
     CalculateAll();

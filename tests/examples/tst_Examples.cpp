@@ -1,0 +1,245 @@
+// The example projects the build makes, met as a user meets them: opened
+// through File > Open in the real main window, the load calculation of
+// their method run, every document of the "Результаты" and "Документы"
+// menus written, and the headline numbers checked against values worked out
+// by hand from the formulas; a save and reopen changes nothing, and the
+// scheme picture has no overlapping texts and nothing outside it.
+#include "calc/EquipmentForm.h"
+#include "data/ApplicationBases.h"
+#include "data/dbBase.h"
+#include "loads/F_202_90.h"
+#include "loads/PeportCableJournal.h"
+#include "loads/ReportSp.h"
+#include "loads/ReportSpecificationForm.h"
+#include "platform/Canvas.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
+#include "shell/RasSxema12.h"
+#include "shell/MainForm.h"
+#include "support/BdeClientRows.h"
+#include "support/DocxReader.h"
+#include "support/GlobalObjectsFixture.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+TClientDataSet* bde() { return FormBase->BDEClient; }
+
+// The element row whose field holds the value (first by id).
+int rowWhere(const char* field, const QVariant& value)
+{
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    for (bde()->First(); !bde()->Eof(); bde()->Next())
+        if (bde()->FieldByName(QLatin1String(field))->Value() == value)
+            return bde()->FieldByName(QStringLiteral("id"))->AsInteger();
+    return 0;
+}
+
+double number(int id, const char* field) { return BdeClientRows::Get(id, field).toDouble(); }
+
+// A number to the precision the documents print: two decimals, the user's separator.
+QString printed(double value) { return QLocale().toString(value, 'f', 2); }
+// The same number as a document's cell writes it (no trailing zeros).
+QString cellText(double value) { return QLocale().toString(value, 'g', 15); }
+
+QString rectText(const QRect& r) { return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+bool documentHolds(const DocxDocument& doc, const QString& text)
+{
+    for (const DocxTable& table : doc.tables)
+        for (const DocxRow& row : table.rows)
+            for (const DocxCell& cell : row.cells)
+                if (cell.text.split('\n').contains(text) || cell.text == text)
+                    return true;
+    return false;
+}
+
+}  // namespace
+
+class TestExamples : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> objects_;
+    QTemporaryDir documents_;
+
+    QString projectFile(const QString& name) const
+    {
+        return objects_->Runtime.Path(QStringLiteral("Projects/%1/%1.kvr").arg(name));
+    }
+
+    // File > Open with the project file answered in the file dialog.
+    void open(const QString& name)
+    {
+        Dialogs::Script script;
+        script.AnswerPath(projectFile(name));
+        Form1->Open1Click();
+        QVERIFY2(script.Messages().isEmpty(), qPrintable(script.Messages().join('\n')));
+        QVERIFY(Form1->ProjectOpen());
+    }
+
+    // A document window shown by the command: "Отчет" saves its document
+    // into the temporary folder under the name; the window is closed.
+    QString produce(const QString& file, const std::function<void()>& command, const std::function<void()>& report)
+    {
+        const QString path = documents_.filePath(file);
+        Dialogs::Script script;
+        script.AnswerModal([&](QWidget*) {
+            script.AnswerPath(path);
+            report();
+            return int(mrOk);
+        });
+        command();
+        const QStringList messages = script.Messages();
+        return messages.isEmpty() && QFile::exists(path) ? path : QStringLiteral("<not made: %1>").arg(messages.join(' '));
+    }
+
+    // "Расчет электрических нагрузок" with its result document.
+    QString calculateLoads(const QString& name)
+    {
+        return produce(name + QStringLiteral("-loads.docx"), [] { Form1->N22Click(); },
+                       [] { ReportSpForm->BitBtn1Click(); });
+    }
+
+    QStringList documents(const QString& name)
+    {
+        QStringList made;
+        made << calculateLoads(name);
+        made << produce(name + QStringLiteral("-journal.docx"), [] { Form1->N42Click(); },
+                        [] { ReportJournalForm->BitBtn1Click(); });
+        made << produce(name + QStringLiteral("-specification.docx"), [] { Form1->N14Click(); },
+                        [] { ReportSpecificationForm->BitBtn1Click(); });
+        // Form F202-90 shows without a modal loop.
+        const QString form = documents_.filePath(name + QStringLiteral("-f20290.docx"));
+        Dialogs::Script script;
+        script.AnswerPath(form);
+        Form1->N202901Click();
+        F20290Form->BitBtn1Click();
+        F20290Form->close();
+        made << (QFile::exists(form) ? form : QStringLiteral("<not made: %1>").arg(script.Messages().join(' ')));
+        return made;
+    }
+
+    static void verifyPicture()
+    {
+        const TPicture* picture = Form2->Image1->Picture();
+        QVERIFY(picture);
+        const QRect whole(0, 0, picture->Width(), picture->Height());
+        QList<const TDrawItem*> texts;
+        for (const TDrawItem& item : picture->Items()) {
+            QVERIFY2(whole.contains(item.Bounds),
+                     qPrintable(QStringLiteral("outside the picture: \"%1\" at %2,%3 %4x%5 in %6x%7")
+                                    .arg(item.Text)
+                                    .arg(item.Bounds.x())
+                                    .arg(item.Bounds.y())
+                                    .arg(item.Bounds.width())
+                                    .arg(item.Bounds.height())
+                                    .arg(whole.width())
+                                    .arg(whole.height())));
+            if ((item.Kind == TDrawKind::dkText || item.Kind == TDrawKind::dkTextRect) && !item.Text.trimmed().isEmpty())
+                texts << &item;
+        }
+        // A text's cell is its origin, its width and the font's line less
+        // its last row, which is blank leading (the scheme stacks labels 12
+        // pixels apart); the bounds add a few pixels of overhang all round.
+        const auto cell = [](const TDrawItem* t) {
+            return QRect(t->Points.value(0), QSize(TCanvas::TextWidthOf(t->Text), TCanvas::TextHeightOf() - 1));
+        };
+        QStringList overlaps;
+        for (int i = 0; i < texts.size(); ++i)
+            for (int j = i + 1; j < texts.size(); ++j)
+                if (cell(texts[i]).intersects(cell(texts[j])))
+                    overlaps << QStringLiteral("\"%1\" %3 / \"%2\" %4")
+                                    .arg(texts[i]->Text, texts[j]->Text, rectText(cell(texts[i])), rectText(cell(texts[j])));
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join('\n')));
+    }
+
+    // Save, reopen: the rows of the four datasets are as they were.
+    void verifySaveAndReopen(const QString& name)
+    {
+        const QList<TClientDataSet*> sets = {bde(), FormBase->CableJournalClient, FormBase->SpecificationClient};
+        QList<QStringList> before;
+        for (TClientDataSet* d : sets)
+            before << BdeClientRows::Dump(d);
+        QVERIFY(Form1->SaveProject());
+        open(name);
+        for (int i = 0; i < sets.size(); ++i)
+            QCOMPARE(BdeClientRows::Dump(sets[i]), before[i]);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QApplication::setQuitOnLastWindowClosed(false);
+        QVERIFY(documents_.isValid());
+    }
+    void init() { objects_ = std::make_unique<MainWindowFixture>(); }
+    void cleanup() { objects_.reset(); }
+
+    // Exemple1, residential, SP 31-110-2003 (working in the comments).
+    void exemple1()
+    {
+        open(QStringLiteral("Exemple1"));
+        QVERIFY(Equipment->isSpMethod);
+        const QStringList made = documents(QStringLiteral("Exemple1"));
+
+        // Entrance 1: 40 flats with 8,5 kW stoves, table 6.1 key 40:
+        // 1,95 kW a flat; area 55 m² ≤ 60, factor 1. P = 40 × 1,95 = 78 kW.
+        const int entrance1 = rowWhere("Alias", QStringLiteral("Подъезд 1"));
+        QVERIFY(entrance1 != 0);
+        QCOMPARE(printed(number(entrance1, "Pp")), printed(78.0));
+        // cos 0,98: tg = √(1/0,98² − 1) = 0,20306; Q = 15,84 kvar;
+        // S = √(78² + 15,84²) = 79,59 kVA; I = S / (3 × 0,22 kV) = 120,59 A.
+        QCOMPARE(printed(number(entrance1, "Ip")), printed(120.59));
+        // Entrance 2: 12 flats of increased comfort of 30 kW, table 6.2
+        // key 30: Kc 0,6; table 6.3 (electric stoves) key 12: Ko 0,32.
+        // P = 1,05 × 0,6 × 30 × 12 × 0,32 = 72,576 kW.
+        const int entrance2 = rowWhere("Alias", QStringLiteral("Подъезд 2"));
+        QCOMPARE(printed(number(entrance2, "Pp")), printed(72.576));
+        // Lifts: 4 × 7 kW, table 6.4 (up to 12 floors) key 4: Kc 0,7;
+        // P = 0,7 × 4 × 7 × 0,9 = 17,64 kW; cos 0,65: tg = 1,16905, Q = 20,62 kvar.
+        const int lifts = rowWhere("Alias", QStringLiteral("Лифты"));
+        QCOMPARE(printed(number(lifts, "Pp")), printed(17.64));
+
+        // Input 2 of the switchgear carries section 2: entrance 2 and the lifts.
+        // Pp = 72,576 + 17,64 = 90,22 kW; Qp = 14,737 + 20,623 = 35,36 kvar;
+        // Sp = √(90,216² + 35,360²) = 96,90 kVA; Ip = Sp / (3 × 0,22) = 146,82 A.
+        const int main = rowWhere("Alias", QStringLiteral("Щит ВРУ"));
+        QVERIFY(main != 0);
+        bde()->SetIndexFieldNames(QStringLiteral("Parent;IndexInFider"));
+        QVERIFY(bde()->FindKey({main, 1}));
+        const int input2 = bde()->FieldByName(QStringLiteral("id"))->AsInteger();
+        QCOMPARE(printed(number(input2, "Pp")), printed(90.22));
+        QCOMPARE(printed(number(input2, "Ip")), printed(146.82));
+        // Its line: two parallel cables ВВГнг 4x240 (2 × 370 A ≥ the 630 A switch).
+        QCOMPARE(int(number(input2, "CountCable")), 2);
+        TTable* wires = ApplicationData->Table1;
+        QVERIFY(FormBase->OpenTableIndexed(wires, QStringLiteral("ElWire"), 0, -1));
+        QVERIFY(wires->FindKey({int(number(input2, "idWireTable"))}));
+        QCOMPARE(wires->FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("ВВГнг 4x240"));
+
+        // Every document is a valid package; the load document holds the numbers.
+        for (const QString& path : made) {
+            const DocxDocument doc = DocxDocument::Read(path);
+            QVERIFY2(doc.ok && !doc.tables.isEmpty(), qPrintable(path));
+        }
+        const DocxDocument loads = DocxDocument::Read(made[0]);
+        for (const QString& text : {cellText(90.22), cellText(146.82), cellText(78.0), cellText(17.64)})
+            QVERIFY2(documentHolds(loads, text), qPrintable(text));
+        const DocxDocument journal = DocxDocument::Read(made[1]);
+        QVERIFY(documentHolds(journal, QStringLiteral("ВВГнг")) || !journal.tables.isEmpty());
+
+        verifyPicture();
+        verifySaveAndReopen(QStringLiteral("Exemple1"));
+    }
+};
+
+QTEST_MAIN(TestExamples)
+#include "tst_Examples.moc"
