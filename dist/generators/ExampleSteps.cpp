@@ -160,20 +160,28 @@ int selectedShield()
 
 void NewProject(const QString& name, bool rtmMethod)
 {
-    Dialogs::Script script;
-    script.AnswerModal([&name](QWidget*) {
-        FormSaveProject->ProjectEdit->setText(name);
-        FormSaveProject->Button1Click();
-        return FormSaveProject->ModalResult;
-    });
-    Form1->New1Click();
-    expectNoMessages(script, QStringLiteral("File > New"));
-    if (!Form1->ProjectOpen())
-        fail(QStringLiteral("project %1 not made").arg(name));
+    {
+        Dialogs::Script script;
+        // The example before is saved: "Сохранить проект?" is answered "Нет".
+        const bool another = Form1->ProjectOpen();
+        if (another)
+            script.Answer(mrNo);
+        script.AnswerModal([&name](QWidget*) {
+            FormSaveProject->ProjectEdit->setText(name);
+            FormSaveProject->Button1Click();
+            return FormSaveProject->ModalResult;
+        });
+        Form1->New1Click();
+        expectNoMessages(script, QStringLiteral("File > New"), another ? 1 : 0);
+        if (!Form1->ProjectOpen())
+            fail(QStringLiteral("project %1 not made").arg(name));
+    }
     if (rtmMethod) {
         Dialogs::Script settings;
         settings.AnswerModal([](QWidget*) {
+            // The method picked in its list, as the user picks it.
             AdjustmentProjectForm->ComboBox1->setCurrentIndex(1);
+            AdjustmentProjectForm->ComboBox1Change();
             AdjustmentProjectForm->Button1Click();
             return AdjustmentProjectForm->ModalResult;
         });

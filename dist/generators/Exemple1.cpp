@@ -131,6 +131,3 @@ void Examples::MakeExemple1()
     CalculateAll();
     Save();
 }
-
-void Examples::MakeExemple2() {}
-void Examples::MakeExemple3() {}
