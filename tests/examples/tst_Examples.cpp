@@ -11,6 +11,9 @@
 #include "loads/PeportCableJournal.h"
 #include "loads/ReportSp.h"
 #include "loads/ReportSpecificationForm.h"
+#include "model/AEquipment.h"
+#include "model/AEquipment_LineData.h"
+#include "model/NetworkModel.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Dialogs.h"
@@ -225,6 +228,25 @@ private slots:
         QVERIFY(wires->FindKey({int(number(input2, "idWireTable"))}));
         QCOMPARE(wires->FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("ВВГнг 4x240"));
 
+        // Three-phase short circuit at the bus of section 2, fed by input 2,
+        // the largest current (no supply-system power is given: Xc = 0), mΩ:
+        // transformer ТМГ-400 Y/Yн-0 r 5,5, x 17,1; two cables ВВГнг 4x240 of
+        // 20 m, r 0,0767 and x 0,055 mΩ/m each: r 0,767, x 0,55; their
+        // contact resistance 0,012; the input's knife switch 630 А 0,15.
+        // r = 6,429, x = 17,65; z = √(6,429² + 17,65²) = 18,7844;
+        // Ik3 = 380 / (√3 × 18,7844) = 11,68 kA.
+        auto* input2Fider = dynamic_cast<TEFider*>(FindFider(FindShield(main), input2));
+        QVERIFY(input2Fider);
+        const std::optional<double> ik3 = CalcShortCircuitCurrent3Max(input2Fider);
+        QVERIFY(ik3);
+        QCOMPARE(printed(*ik3), printed(11.68));
+        // Voltage loss at the farthest group of section 2, entrance 2 at 70 m:
+        // ΔU% = P·L·(r + x·tgφ)·10⁵ / U² (P kW, L km, Ω/km, U V).
+        // Input 2, two cables: 90,216 × 0,02 × (0,03835 + 0,0275 × 0,39196) × 0,69252 = 0,0614;
+        // its line ВВГнг 4x50 (0,368; 0,06), tgφ 0,20306:
+        // 72,576 × 0,07 × (0,368 + 0,06 × 0,20306) × 0,69252 = 1,3376; in all 1,40 %.
+        QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(1.40));
+
         // Every document is a valid package; the load document holds the numbers.
         for (const QString& path : made) {
             const DocxDocument doc = DocxDocument::Read(path);
@@ -233,8 +255,14 @@ private slots:
         const DocxDocument loads = DocxDocument::Read(made[0]);
         for (const QString& text : {cellText(90.22), cellText(146.82), cellText(78.0), cellText(17.64)})
             QVERIFY2(documentHolds(loads, text), qPrintable(text));
+        // The journal's row of input 2: two cables of 4x240.
         const DocxDocument journal = DocxDocument::Read(made[1]);
-        QVERIFY(documentHolds(journal, QStringLiteral("ВВГнг")) || !journal.tables.isEmpty());
+        bool inputLine = false;
+        for (const DocxTable& table : journal.tables)
+            for (const DocxRow& row : table.rows)
+                for (const DocxCell& cell : row.cells)
+                    inputLine = inputLine || (cell.text.contains(QStringLiteral("4x240")) && cell.text.startsWith('2'));
+        QVERIFY(inputLine);
 
         verifyPicture();
         verifySaveAndReopen(QStringLiteral("Exemple1"));
