@@ -54,6 +54,32 @@ QString cellText(double value) { return QLocale().toString(value, 'g', 15); }
 
 QString rectText(const QRect& r) { return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
+// The input feeder row of the switchboard at that position.
+int inputRow(int shield, int position)
+{
+    bde()->SetIndexFieldNames(QStringLiteral("Parent;IndexInFider"));
+    const bool found = bde()->FindKey({shield, position});
+    const int id = found ? bde()->FieldByName(QStringLiteral("id"))->AsInteger() : 0;
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    return id;
+}
+
+// The largest three-phase short-circuit current at the feeder, kA.
+QString shortCircuit3(int shield, int feederRow)
+{
+    auto* fider = dynamic_cast<TEFider*>(FindFider(FindShield(shield), feederRow));
+    const std::optional<double> i = fider ? CalcShortCircuitCurrent3Max(fider) : std::nullopt;
+    return i ? printed(*i) : QStringLiteral("<none>");
+}
+
+QString cableName(int wireId)
+{
+    TTable* wires = ApplicationData->Table1;
+    if (!FormBase->OpenTableIndexed(wires, QStringLiteral("ElWire"), 0, -1) || !wires->FindKey({wireId}))
+        return QStringLiteral("<none>");
+    return wires->FieldByName(QStringLiteral("Name"))->AsString();
+}
+
 bool documentHolds(const DocxDocument& doc, const QString& text)
 {
     for (const DocxTable& table : doc.tables)
@@ -127,6 +153,26 @@ class TestExamples : public QObject {
         F20290Form->close();
         made << (QFile::exists(form) ? form : QStringLiteral("<not made: %1>").arg(script.Messages().join(' ')));
         return made;
+    }
+
+    // Every document is a valid package with its table; the load document
+    // holds the numbers; the journal the input line of two cables of 4x240.
+    static void verifyDocuments(const QStringList& made, const QList<double>& loadNumbers)
+    {
+        for (const QString& path : made) {
+            const DocxDocument doc = DocxDocument::Read(path);
+            QVERIFY2(doc.ok && !doc.tables.isEmpty(), qPrintable(path));
+        }
+        const DocxDocument loads = DocxDocument::Read(made[0]);
+        for (double value : loadNumbers)
+            QVERIFY2(documentHolds(loads, cellText(value)), qPrintable(cellText(value)));
+        const DocxDocument journal = DocxDocument::Read(made[1]);
+        bool inputLine = false;
+        for (const DocxTable& table : journal.tables)
+            for (const DocxRow& row : table.rows)
+                for (const DocxCell& cell : row.cells)
+                    inputLine = inputLine || (cell.text.contains(QStringLiteral("4x240")) && cell.text.startsWith('2'));
+        QVERIFY(inputLine);
     }
 
     static void verifyPicture()
@@ -216,17 +262,13 @@ private slots:
         // Sp = √(90,216² + 35,360²) = 96,90 kVA; Ip = Sp / (3 × 0,22) = 146,82 A.
         const int main = rowWhere("Alias", QStringLiteral("Щит ВРУ"));
         QVERIFY(main != 0);
-        bde()->SetIndexFieldNames(QStringLiteral("Parent;IndexInFider"));
-        QVERIFY(bde()->FindKey({main, 1}));
-        const int input2 = bde()->FieldByName(QStringLiteral("id"))->AsInteger();
+        const int input2 = inputRow(main, 1);
+        QVERIFY(input2 != 0);
         QCOMPARE(printed(number(input2, "Pp")), printed(90.22));
         QCOMPARE(printed(number(input2, "Ip")), printed(146.82));
         // Its line: two parallel cables ВВГнг 4x240 (2 × 370 A ≥ the 630 A switch).
         QCOMPARE(int(number(input2, "CountCable")), 2);
-        TTable* wires = ApplicationData->Table1;
-        QVERIFY(FormBase->OpenTableIndexed(wires, QStringLiteral("ElWire"), 0, -1));
-        QVERIFY(wires->FindKey({int(number(input2, "idWireTable"))}));
-        QCOMPARE(wires->FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("ВВГнг 4x240"));
+        QCOMPARE(cableName(int(number(input2, "idWireTable"))), QStringLiteral("ВВГнг 4x240"));
 
         // Three-phase short circuit at the bus of section 2, fed by input 2,
         // the largest current (no supply-system power is given: Xc = 0), mΩ:
@@ -235,11 +277,7 @@ private slots:
         // contact resistance 0,012; the input's knife switch 630 А 0,15.
         // r = 6,429, x = 17,65; z = √(6,429² + 17,65²) = 18,7844;
         // Ik3 = 380 / (√3 × 18,7844) = 11,68 kA.
-        auto* input2Fider = dynamic_cast<TEFider*>(FindFider(FindShield(main), input2));
-        QVERIFY(input2Fider);
-        const std::optional<double> ik3 = CalcShortCircuitCurrent3Max(input2Fider);
-        QVERIFY(ik3);
-        QCOMPARE(printed(*ik3), printed(11.68));
+        QCOMPARE(shortCircuit3(main, input2), printed(11.68));
         // Voltage loss at the farthest group of section 2, entrance 2 at 70 m:
         // ΔU% = P·L·(r + x·tgφ)·10⁵ / U² (P kW, L km, Ω/km, U V).
         // Input 2, two cables: 90,216 × 0,02 × (0,03835 + 0,0275 × 0,39196) × 0,69252 = 0,0614;
@@ -247,25 +285,53 @@ private slots:
         // 72,576 × 0,07 × (0,368 + 0,06 × 0,20306) × 0,69252 = 1,3376; in all 1,40 %.
         QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(1.40));
 
-        // Every document is a valid package; the load document holds the numbers.
-        for (const QString& path : made) {
-            const DocxDocument doc = DocxDocument::Read(path);
-            QVERIFY2(doc.ok && !doc.tables.isEmpty(), qPrintable(path));
-        }
-        const DocxDocument loads = DocxDocument::Read(made[0]);
-        for (const QString& text : {cellText(90.22), cellText(146.82), cellText(78.0), cellText(17.64)})
-            QVERIFY2(documentHolds(loads, text), qPrintable(text));
-        // The journal's row of input 2: two cables of 4x240.
-        const DocxDocument journal = DocxDocument::Read(made[1]);
-        bool inputLine = false;
-        for (const DocxTable& table : journal.tables)
-            for (const DocxRow& row : table.rows)
-                for (const DocxCell& cell : row.cells)
-                    inputLine = inputLine || (cell.text.contains(QStringLiteral("4x240")) && cell.text.startsWith('2'));
-        QVERIFY(inputLine);
+        verifyDocuments(made, {90.22, 146.82, 78.0, 17.64});
 
         verifyPicture();
         verifySaveAndReopen(QStringLiteral("Exemple1"));
+    }
+
+    // Exemple2, an office, SP 31-110-2003 (working in the comments).
+    void exemple2()
+    {
+        open(QStringLiteral("Exemple2"));
+        QVERIFY(Equipment->isSpMethod);
+        const QStringList made = documents(QStringLiteral("Exemple2"));
+
+        // The office as one building load:
+        // lighting 50 kW installed, table 6.5 row 3 key 50: Kc 0,8 → 40 kW;
+        //   cos 0,92, tg 0,42600 → 17,040 kvar;
+        // sockets 150 × 0,06 kW × Kc 0,2 = 1,8 kW; cos 0,95, tg 0,32868 → 0,592 kvar;
+        // ventilation, category 4, share 100 %, 6 units (key 8 of table 6.9):
+        //   Kc 0,75 × 45 kW = 33,75 kW; cos 0,8, tg 0,75 → 25,313 kvar.
+        // P = 75,55 kW, Q = 42,944 kvar, S = √(75,55² + 42,944²) = 86,90 kVA,
+        // Ip = S / (3 × 0,22) = 131,67 A.
+        const int office = rowWhere("Alias", QStringLiteral("Офис"));
+        QVERIFY(office != 0);
+        QCOMPARE(printed(number(office, "Pp")), printed(75.55));
+        QCOMPARE(printed(number(office, "Ip")), printed(131.67));
+        // The switchgear's input carries it all.
+        const int main = rowWhere("Alias", QStringLiteral("Щит КРУ"));
+        const int input = inputRow(main, 0);
+        QVERIFY(input != 0);
+        QCOMPARE(printed(number(input, "Pp")), printed(75.55));
+        QCOMPARE(printed(number(input, "Ip")), printed(131.67));
+        QCOMPARE(int(number(input, "CountCable")), 2);
+        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x240"));
+        // The office's line: the smallest cable for 131,67 A, ВВГнг 4x50 (133 A).
+        QCOMPARE(cableName(int(number(office, "idWireTable"))), QStringLiteral("ВВГнг 4x50"));
+        // Ik3 at the bus, mΩ: ТМГ-250 Д/Yн-11 r 9,47, x 27,2; two cables 4x240
+        // of 15 m: r 0,575, x 0,4125; contact 0,012; knife switch 0,15.
+        // r = 10,207, x = 27,613, z = 29,4387; Ik3 = 380 / (√3 × 29,4387) = 7,45 kA.
+        QCOMPARE(shortCircuit3(main, input), printed(7.45));
+        // Voltage loss at the office (its line the farthest, 50 m), tg = 0,56842:
+        // input 75,55 × 0,015 × (0,03835 + 0,0275 × 0,56842) × 0,69252 = 0,0424;
+        // line 75,55 × 0,05 × (0,368 + 0,06 × 0,56842) × 0,69252 = 1,0519; in all 1,09 %.
+        QCOMPARE(printed(number(office, "LossVoltage")), printed(1.09));
+
+        verifyDocuments(made, {75.55, 131.67});
+        verifyPicture();
+        verifySaveAndReopen(QStringLiteral("Exemple2"));
     }
 };
 
