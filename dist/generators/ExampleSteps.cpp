@@ -12,6 +12,7 @@
 #include "equipment/Lighting.h"
 #include "equipment/MasterEquipment.h"
 #include "equipment/Rozetka.h"
+#include "equipment/TechnologicalEquipment.h"
 #include "equipment/Transformer.h"
 #include "equipment/Wire.h"
 #include "model/AEquipment.h"
@@ -27,6 +28,7 @@
 #include "shell/AdjustmentProject.h"
 #include "shell/MainForm.h"
 #include "shell/NewProject.h"
+#include "shell/ProjectModified.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -149,6 +151,23 @@ void chooseGroupType(Dialogs::Script& script, Kind kind, int recordId)
         AMasterEquipment->SocketChoiceButtonClick();
 }
 
+// "ТО": the list of the technological-equipment editor, its item chosen,
+// "Ok" copies it into the project base and confirms the group's kind.
+void chooseTechnoItem(int itemId)
+{
+    AMasterEquipment->ShowTechnoEquipmentList();
+    TTreeNode* node = nodeWith(ATechnologicalEquipment->TreeView1, [itemId](TTreeNode* n) {
+        const auto* d = n->Data<TechnoItemData>();
+        return d && d->id == itemId;
+    });
+    if (!node)
+        fail(QStringLiteral("technological item %1 not listed").arg(itemId));
+    node->Select();
+    ATechnologicalEquipment->Button1Click();
+    if (AMasterEquipment->PendingKind != 4)
+        fail(QStringLiteral("technological item %1 not taken").arg(itemId));
+}
+
 int selectedShield()
 {
     const TTreeNode* node = ProjectBS->TreeView1->Selected();
@@ -260,6 +279,17 @@ int InstallBoard(TTreeNode* under, const BoardRun& run)
     return placed;
 }
 
+int AddTechnoItem(const QVariantMap& fields)
+{
+    TClientDataSet* items = ATechnologicalEquipment->TechnologicalClient;
+    items->Append();
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        items->FieldByName(it.key())->SetValue(it.value());
+    items->Post();
+    MarkProjectModified();
+    return items->FieldByName(QStringLiteral("id"))->AsInteger();
+}
+
 void ExpectKeptCableWarning(bool expected) { keptCableWarning = expected; }
 
 void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
@@ -280,6 +310,8 @@ void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
             fail(QStringLiteral("no pending consumer on row %1").arg(feederRow));
         if (kind == Kind::Lighting || kind == Kind::Sockets)
             chooseGroupType(script, kind, catalogueId);
+        else if (kind == Kind::Techno)
+            chooseTechnoItem(catalogueId);
         else if (kind == Kind::Building)
             AMasterEquipment->PendingKind = 8;  // a building is complete at once
         fill(out->Consumer.get());

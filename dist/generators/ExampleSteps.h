@@ -9,6 +9,7 @@
 // not expect stops the generator with that question.
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -44,9 +45,14 @@ TTreeNode* EquipmentNode();
 QList<int> OutFeeders(int shieldId);
 QList<int> InFeeders(int shieldId);
 
+// "Редактор ТО": an item added to the project's technological list with
+// the values of its rows (field name → value); its id.
+int AddTechnoItem(const QVariantMap& fields);
+
 // One run of "Мастер установки оборудования" on the switchboard's feeder:
 // the consumer kind picked ("Розетки", "Освещение", "ТО", "Нагрузки"),
-// the luminaire or socket record (normative id) chosen in its catalogue,
+// the luminaire or socket record (normative id) chosen in its catalogue or
+// the technological item (list id) in the editor's list,
 // the pending object filled as the wizard's rows fill it, then "OK".
 enum class Kind { Sockets = 0, Lighting = 1, Techno = 2, Building = 3 };
 void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,

@@ -9,6 +9,7 @@
 #include "data/dbBase.h"
 #include "loads/F_202_90.h"
 #include "loads/PeportCableJournal.h"
+#include "loads/ReportRtm.h"
 #include "loads/ReportSp.h"
 #include "loads/ReportSpecificationForm.h"
 #include "model/AEquipment.h"
@@ -129,11 +130,16 @@ class TestExamples : public QObject {
         return messages.isEmpty() && QFile::exists(path) ? path : QStringLiteral("<not made: %1>").arg(messages.join(' '));
     }
 
-    // "Расчет электрических нагрузок" with its result document.
+    // "Расчет электрических нагрузок" with its result document (the window
+    // of the project's method).
     QString calculateLoads(const QString& name)
     {
-        return produce(name + QStringLiteral("-loads.docx"), [] { Form1->N22Click(); },
-                       [] { ReportSpForm->BitBtn1Click(); });
+        return produce(name + QStringLiteral("-loads.docx"), [] { Form1->N22Click(); }, [] {
+            if (Equipment->isRtmMethod)
+                ReportRtmForm->BitBtn1Click();
+            else
+                ReportSpForm->BitBtn1Click();
+        });
     }
 
     QStringList documents(const QString& name)
@@ -156,8 +162,9 @@ class TestExamples : public QObject {
     }
 
     // Every document is a valid package with its table; the load document
-    // holds the numbers; the journal the input line of two cables of 4x240.
-    static void verifyDocuments(const QStringList& made, const QList<double>& loadNumbers)
+    // holds the numbers; the journal the input line (count and size).
+    static void verifyDocuments(const QStringList& made, const QList<double>& loadNumbers,
+                                const QString& inputCable = QStringLiteral("4x240"), QChar cables = '2')
     {
         for (const QString& path : made) {
             const DocxDocument doc = DocxDocument::Read(path);
@@ -171,7 +178,7 @@ class TestExamples : public QObject {
         for (const DocxTable& table : journal.tables)
             for (const DocxRow& row : table.rows)
                 for (const DocxCell& cell : row.cells)
-                    inputLine = inputLine || (cell.text.contains(QStringLiteral("4x240")) && cell.text.startsWith('2'));
+                    inputLine = inputLine || (cell.text.contains(inputCable) && cell.text.startsWith(cables));
         QVERIFY(inputLine);
     }
 
@@ -332,6 +339,65 @@ private slots:
         verifyDocuments(made, {75.55, 131.67});
         verifyPicture();
         verifySaveAndReopen(QStringLiteral("Exemple2"));
+    }
+
+    // Exemple3, a workshop, RTM 36.18.32.4-92 (working in the comments).
+    void exemple3()
+    {
+        open(QStringLiteral("Exemple3"));
+        QVERIFY(Equipment->isRtmMethod);
+        const QStringList made = documents(QStringLiteral("Exemple3"));
+
+        // Seven motors on ШР-1; rated kW, Ki, cos, efficiency:
+        //   2 drilling machines 5,5 / 0,14 / 0,8 / 0,87, 2 lathes 7,5 / 0,16 / 0,8 / 0,88,
+        //   2 fans 11 / 0,65 / 0,8 / 0,89, the pump 22 / 0,7 / 0,85 / 0,91.
+        // Installed rated power Σ Pн = 70 kW; Σ Pн² = 2·30,25 + 2·56,25 + 2·121 + 484 = 899;
+        // nэ = ⌊70² / 899⌋ = ⌊5,45⌋ = 5.
+        // Drawn from the network Pн/η: 12,644 + 17,045 + 24,719 + 24,176 = 78,584 kW;
+        // Pс = Σ Ki·Pн/η = 0,14·12,644 + 0,16·17,045 + 0,65·24,719 + 0,7·24,176
+        //    = 1,770 + 2,727 + 16,067 + 16,923 = 37,488 kW;
+        // Ki = 37,488 / 78,584 = 0,48 → 0,5; Kp (table 1, nэ 5, Ki 0,5) = 1,16;
+        // Pp = 1,16 × 37,488 = 43,49 kW.
+        // Qс, rows to two decimals: 12,644·0,75·0,14 = 1,33; 17,045·0,75·0,16 = 2,05;
+        // 24,719·0,75·0,65 = 12,05; the pump alone its own Q 24,176·0,61974 = 14,98, ×0,7 = 10,49;
+        // Qс = 25,92, Qp = 1,1 × 25,92 = 28,51 (nэ ≤ 10); Sp = √(43,49² + 28,51²) = 52,00;
+        // Ip = 52,00 / 0,66 = 78,79 A.
+        const int main = rowWhere("Alias", QStringLiteral("Щит ШР-1"));
+        QVERIFY(main != 0);
+        const int input = inputRow(main, 0);
+        QVERIFY(input != 0);
+        QCOMPARE(printed(number(input, "Pp")), printed(43.49));
+        QCOMPARE(printed(number(input, "Ip")), printed(78.79));
+        // Its cable: the smallest ВВГнг of four cores above 78,79 A, 4x25 (87 A).
+        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x25"));
+        // Ik3 at the bus, mΩ: ТМГ-160 Д/Yн-11 r 16,56, x 41,84; 25 m of 4x25
+        // (0,736 and 0,062 mΩ/m): r 18,4, x 1,55; contact 0,064; knife switch 250 А 0,4.
+        // r = 35,424, x = 43,39, z = 56,0138; Ik3 = 380 / (√3 × 56,0138) = 3,92 kA.
+        QCOMPARE(shortCircuit3(main, input), printed(3.92));
+        // Voltage loss at the farthest group, the pump at 50 m of ВВГнг 4x10
+        // (1,84; 0,082), tg 0,61974: 22 × 0,05 × (1,84 + 0,082 × 0,61974) × 0,69252 = 1,4404;
+        // the input line at the cos its row carries (1): 43,49 × 0,025 × 0,736 × 0,69252 = 0,5542;
+        // in all 1,99 %.
+        const int pump = rowWhere("Alias", QStringLiteral("Линия 7"));
+        QVERIFY(pump != 0);
+        QCOMPARE(printed(number(pump, "LossVoltage")), printed(1.99));
+
+        // The pump's start: I = 22 000 / (√3 × 380 × 0,85 × 0,91) = 43,21 A, Iпуск = 7,5 × I = 324,10 A.
+        // Residual voltage of the bus at the group start: the input line
+        // Z = √3 × (0,0184 × 0,35 + 0,00155 × 0,94) / 380 = 3,600·10⁻⁵ per A;
+        // the transformer's loss at β = 43,49/160: ua = 2,65·100/160 = 1,656, ur = √(4,5² − 1,656²) = 4,184,
+        // tg(0,82) = 0,6978: (1,656 + 0,6978 × 4,184) × 0,2718 = 1,244 %; the line's 0,554 %;
+        // u = (1,0526 − 0,01 × (1,244 + 0,554)) / (3,600·10⁻⁵ × 324,10 + 1) = 1,0347 / 1,01167 = 1,023.
+        // Torque: u² × 2,0 = 2,09 ≥ 1,1 × 1,0; its loss 1,99 % ≤ 5 − 1,244 = 3,756 %: self-start possible.
+        QCOMPARE(printed(number(pump, "I_StartEngine")), printed(324.10));
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        const int pumpFeeder = int(number(pump, "idConnectionToFider"));
+        QVERIFY(BdeClientRows::Get(pumpFeeder, "StartItseftEngine").toBool());
+        QVERIFY(BdeClientRows::Get(pumpFeeder, "PossibilityStartItseftEngine").toBool());
+
+        verifyDocuments(made, {43.49, 78.79}, QStringLiteral("4x25"), '1');
+        verifyPicture();
+        verifySaveAndReopen(QStringLiteral("Exemple3"));
     }
 };
 
