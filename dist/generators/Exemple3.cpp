@@ -13,7 +13,8 @@ using namespace ExampleSteps;
 namespace {
 
 // A three-phase motor of the technological list: its rows as the editor
-// stores them.
+// stores them. The scheme writes "М1 (name)" under each line, one feeder
+// step wide: the names are kept short enough to be read whole.
 int motor(const QString& id, const QString& name, double kw, double ki, double cos, double efficiency, double start)
 {
     return AddTechnoItem({{"IdText", id},
@@ -38,10 +39,10 @@ int motor(const QString& id, const QString& name, double kw, double ki, double c
 void Examples::MakeExemple3()
 {
     NewProject(QStringLiteral("Exemple3"), true);
-    const int drill = motor(QStringLiteral("М1"), QStringLiteral("Станок сверлильный"), 5.5, 0.14, 0.8, 0.87, 7.0);
-    const int lathe = motor(QStringLiteral("М2"), QStringLiteral("Станок токарный"), 7.5, 0.16, 0.8, 0.88, 7.0);
-    const int fan = motor(QStringLiteral("М3"), QStringLiteral("Вентилятор"), 11.0, 0.65, 0.8, 0.89, 7.0);
-    const int pump = motor(QStringLiteral("М4"), QStringLiteral("Насос СОЖ"), 22.0, 0.7, 0.85, 0.91, 7.5);
+    const int drill = motor(QStringLiteral("М1"), QStringLiteral("Сверл."), 5.5, 0.14, 0.8, 0.87, 7.0);
+    const int lathe = motor(QStringLiteral("М2"), QStringLiteral("Токарн."), 7.5, 0.16, 0.8, 0.88, 7.0);
+    const int fan = motor(QStringLiteral("М3"), QStringLiteral("Вент."), 11.0, 0.65, 0.8, 0.89, 7.0);
+    const int pump = motor(QStringLiteral("М4"), QStringLiteral("Насос"), 22.0, 0.7, 0.85, 0.91, 7.5);
 
     const int cabinet = InstallBoard(EquipmentNode(), {.Table = QStringLiteral("ElStandartDistrBoard"),
                                                        .NormativeId = 3, .Name = QStringLiteral("ШР-1"),
