@@ -88,6 +88,25 @@ void typeShieldRow(const QString& caption, const QString& text)
     AMasterShield->cxVerticalGrid1Edited(row);
 }
 
+// An item picked in the installation wizard's combo row: its change handler
+// runs with the row's previous value, then the end of the edit.
+void pickShieldRow(const QString& caption, const QString& item)
+{
+    auto* row = dynamic_cast<TcxEditorRow*>(AMasterShield->cxVerticalGrid1->RowByCaption(caption));
+    if (!row)
+        fail(QStringLiteral("no row %1").arg(caption));
+    TcxEditProperties* props = row->EditProperties();
+    const int index = props->Items.indexOf(item);
+    if (index < 0)
+        fail(QStringLiteral("row %1 offers no %2").arg(caption, item));
+    const TcxEditSender sender{row, props, item, row->Value(), row->HasValue()};
+    row->SetValue(item);
+    if (props->OnChange)
+        props->OnChange(sender, index);
+    AMasterShield->ValueChanged = true;
+    AMasterShield->cxVerticalGrid1Edited(row);
+}
+
 // "Выбор щитов": the board's node chosen in the chooser, "OK".
 void chooseBoard(Dialogs::Script& script, const BoardRun& run)
 {
@@ -267,6 +286,8 @@ int InstallBoard(TTreeNode* under, const BoardRun& run)
             connectInput(script, 2, run.Transformer2, run.Feeder2);
         typeShieldRow(Name, run.Name);
         typeShieldRow(Length, run.Length);
+        for (const auto& [caption, item] : run.Picks)
+            pickShieldRow(caption, item);
         AMasterShield->Button1Click();
         return AMasterShield->ModalResult;
     });

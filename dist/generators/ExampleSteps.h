@@ -8,6 +8,7 @@
 // window is answered through a dialog script: a question the script did
 // not expect stops the generator with that question.
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariantMap>
 
@@ -33,6 +34,8 @@ struct BoardRun {
     int Feeder1 = 0;          // else: the parent's outgoing feeder rows feeding the inputs
     int Feeder2 = 0;
     bool Trunk = false;       // "Да" to the trunk question (a board below a non-main board)
+    // Items picked in the combo rows of the SP 31-110 coefficients (caption, item).
+    QList<QPair<QString, QString>> Picks;
 };
 // Runs the wizard below the tree node; the new switchboard's row id.
 int InstallBoard(TTreeNode* under, const BoardRun& run);

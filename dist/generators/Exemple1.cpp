@@ -8,6 +8,7 @@
 #include "Examples.h"
 
 #include "ExampleSteps.h"
+#include "boards/MasterShield_Captions.h"
 #include "model/AEquipment.h"
 
 #include <memory>
@@ -106,7 +107,10 @@ void Examples::MakeExemple1()
     });
     const int common = InstallBoard(BoardNode(vru), {.Table = QStringLiteral("ElCasing"), .NormativeId = 9,
                                                      .Name = QStringLiteral("ЩО"), .Length = QStringLiteral("15"),
-                                                     .Feeder1 = vruOut[7]});
+                                                     .Feeder1 = vruOut[7],
+                                                     // Common areas: every luminaire and socket counted (Kc = Ko = 1).
+                                                     .Picks = {{MasterShieldCaption::LightingTables, QStringLiteral("Нет")},
+                                                               {MasterShieldCaption::SocketTables, QStringLiteral("Нет")}}});
     const QList<int> commonOut = OutFeeders(common);
     for (int i = 0; i < 3; ++i)
         InstallConsumer(common, commonOut[i], Kind::Lighting, 1, [i](TLEquipment* c) {

@@ -25,7 +25,9 @@
 #include "support/DocxReader.h"
 #include "support/GlobalObjectsFixture.h"
 
+#include <QFile>
 #include <QLocale>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -182,6 +184,24 @@ class TestExamples : public QObject {
         QVERIFY(inputLine);
     }
 
+    // Guards an example whose groups fall back on a table without rows (the
+    // program's default coefficient instead of the table's).
+    void verifyGroupTablesHaveRows() const
+    {
+        QSet<QString> tables;
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        for (bde()->First(); !bde()->Eof(); bde()->Next()) {
+            const QString name = bde()->FieldByName(QStringLiteral("SpTableName"))->AsString();
+            if (!name.isEmpty() && name != QLatin1String("None"))
+                tables.insert(name);
+        }
+        for (const QString& name : tables) {
+            QFile file(objects_->Runtime.Path(QStringLiteral("Data/Sp/") + QString(name).remove('\\')));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+            QVERIFY2(file.readAll().contains("<ROW "), qPrintable(name + QStringLiteral(" has no rows")));
+        }
+    }
+
     static void verifyPicture()
     {
         const TPicture* picture = Form2->Image1->Picture();
@@ -294,6 +314,7 @@ private slots:
 
         verifyDocuments(made, {90.22, 146.82, 78.0, 17.64});
 
+        verifyGroupTablesHaveRows();
         verifyPicture();
         verifySaveAndReopen(QStringLiteral("Exemple1"));
     }
@@ -337,6 +358,7 @@ private slots:
         QCOMPARE(printed(number(office, "LossVoltage")), printed(1.09));
 
         verifyDocuments(made, {75.55, 131.67});
+        verifyGroupTablesHaveRows();
         verifyPicture();
         verifySaveAndReopen(QStringLiteral("Exemple2"));
     }
@@ -396,6 +418,7 @@ private slots:
         QVERIFY(BdeClientRows::Get(pumpFeeder, "PossibilityStartItseftEngine").toBool());
 
         verifyDocuments(made, {43.49, 78.79}, QStringLiteral("4x25"), '1');
+        verifyGroupTablesHaveRows();
         verifyPicture();
         verifySaveAndReopen(QStringLiteral("Exemple3"));
     }
