@@ -1,9 +1,10 @@
 // Writes the three example projects of the runtime tree
 // (Projects/Exemple1 ... Exemple3), which the recent-project list offers at
-// the first start. Each is what the new-project command makes: the
-// templates of the Data folder copied under the project's name and a
-// project file of records 1 to 15 with the SP 31-110-2003 method and the
-// settings window's default texts.
+// the first start. Each is put together as a user puts a project together
+// (Examples.h): the program's windows run on the offscreen platform over a
+// private copy of the runtime tree and a registry store of their own, so
+// the build's tree and the user's settings are never touched while it
+// works; the saved projects are then copied into the tree.
 //
 // The tree is read while the build runs (tests copy it, the program opens
 // it), so a file is replaced only when its content differs, and then as a
@@ -11,15 +12,27 @@
 // example half made.
 //
 // Usage: kelvora_mkexamples <program folder>
+#include "Examples.h"
+
+#include "GlobalObjects.h"
+#include "model/NetworkModel.h"
+#include "platform/AppPaths.h"
 #include "platform/Exceptions.h"
+#include "platform/Registry.h"
+#include "shell/MainForm.h"
 #include "shell/NewProject.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -41,22 +54,39 @@ void writeIfDifferent(const QString& path, const QByteArray& bytes)
     ProjectFile::SaveReplacing(path, bytes);
 }
 
-void makeExample(const QString& programFolder, const QString& name)
+void copyTree(const QString& from, const QString& to)
 {
-    const QDir folder(programFolder + QStringLiteral("/Projects/") + name);
-    if (!QDir().mkpath(folder.path()))
-        throw EFileError(QStringLiteral("cannot create the folder %1").arg(folder.path()));
+    std::error_code error;
+    std::filesystem::copy(from.toStdString(), to.toStdString(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          error);
+    if (error)
+        throw EFileError(QStringLiteral("cannot copy %1: %2").arg(from, QString::fromStdString(error.message())));
+}
+
+// The runtime tree the program reads, without the projects.
+void prepareRuntime(const QString& programFolder, const QString& work)
+{
+    for (const char* sub : {"Data", "Base", "KiRTMBase", "ReferenceBook", "Help"})
+        if (QDir(programFolder + '/' + sub).exists())
+            copyTree(programFolder + '/' + sub, work + '/' + sub);
+    QDir().mkpath(work + QStringLiteral("/Projects"));
+    AppPaths::SetProgramFolder(work);
+    TRegistry::UseStoreFile(work + QStringLiteral("/.registry/registry.ini"));
+}
+
+// The saved project replaces the example of the program's tree, file by file.
+void publish(const QString& made, const QString& target)
+{
+    if (!QDir().mkpath(target))
+        throw EFileError(QStringLiteral("cannot create the folder %1").arg(target));
     QStringList wanted;
-    for (const TFormSaveProject::TProjectTemplate& t : TFormSaveProject::ProjectTemplates(name)) {
-        writeIfDifferent(folder.filePath(t.Target), readFile(programFolder + '/' + t.Source));
-        wanted << t.Target;
+    for (const QFileInfo& file : QDir(made).entryInfoList(QDir::Files)) {
+        writeIfDifferent(target + '/' + file.fileName(), readFile(file.absoluteFilePath()));
+        wanted << file.fileName();
     }
-    const QString projectFile = name + QStringLiteral(".kvr");
-    writeIfDifferent(folder.filePath(projectFile),
-                     ProjectFile::Compose(name, ProjectFile::SpMethod, TProjectSettingsTexts::Defaults(), nullptr));
-    wanted << projectFile;
     // Whatever else a run of the program left in the example goes.
-    for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    for (const QFileInfo& entry : QDir(target).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         if (wanted.contains(entry.fileName()))
             continue;
         if (entry.isDir() && !entry.isSymLink())
@@ -74,13 +104,33 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: kelvora_mkexamples <program folder>\n");
         return 2;
     }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     const QString programFolder = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    QTemporaryDir work;
+    int status = 0;
     try {
-        for (const char* name : {"Exemple1", "Exemple2", "Exemple3"})
-            makeExample(programFolder, QString::fromLatin1(name));
+        prepareRuntime(programFolder, work.path());
+        CreateGlobalObjects();
+        Form1->show();
+        QApplication::processEvents();
+        Examples::MakeExemple1();
+        Examples::MakeExemple2();
+        Examples::MakeExemple3();
+        for (const char* name : {"Exemple1", "Exemple2", "Exemple3"}) {
+            const QString folder = QStringLiteral("/Projects/") + QString::fromLatin1(name);
+            publish(work.path() + folder, programFolder + folder);
+        }
     } catch (const Exception& e) {
         std::fprintf(stderr, "kelvora_mkexamples: %s\n", e.what());
-        return 1;
+        status = 1;
     }
-    return 0;
+    ClearNetworkModel();
+    DestroyGlobalObjects();
+    AppPaths::SetProgramFolder(QString());
+    TRegistry::UseStoreFile(QString());
+    return status;
 }

@@ -1,0 +1,432 @@
+#include "ExampleSteps.h"
+
+#include "boards/MasterShield.h"
+#include "boards/MasterShield_Captions.h"
+#include "boards/Shields.h"
+#include "calc/EquipmentElectrics.h"
+#include "calc/EquipmentForm.h"
+#include "data/RecData.h"
+#include "data/RecDataFider.h"
+#include "data/ProjectDatasets.h"
+#include "data/dbBase.h"
+#include "equipment/Lighting.h"
+#include "equipment/MasterEquipment.h"
+#include "equipment/Rozetka.h"
+#include "equipment/TechnologicalEquipment.h"
+#include "equipment/Transformer.h"
+#include "equipment/Wire.h"
+#include "model/AEquipment.h"
+#include "model/NetworkModel.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/TreeView.h"
+#include "platform/VerticalGrid.h"
+#include "scheme/ProjectBase.h"
+#include "scheme/RecDataProject.h"
+#include "setup/dbConsumer.h"
+#include "shell/AdjustmentProject.h"
+#include "shell/MainForm.h"
+#include "shell/NewProject.h"
+#include "shell/ProjectModified.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace ExampleSteps {
+
+namespace {
+
+const QString kKeptCable = QStringLiteral("В базе данных нет кабеля на ток этих линий");
+bool keptCableWarning = false;
+
+[[noreturn]] void fail(const QString& what) { throw EFileError(QStringLiteral("example: %1").arg(what)); }
+
+// Every question a step asked went to its script: a message beyond the
+// questions the step answers means the program refused the step.
+void expectNoMessages(const Dialogs::Script& script, const QString& step, int answered = 0)
+{
+    if (script.Messages().size() != answered || script.Pending() != 0)
+        fail(QStringLiteral("%1: %2").arg(step, script.Messages().join(QStringLiteral(" / "))));
+}
+
+TTreeNode* nodeWith(TTreeView* tree, const std::function<bool(TTreeNode*)>& match)
+{
+    for (TTreeNode* n = tree->GetFirstNode(); n; n = n->GetNext())
+        if (match(n))
+            return n;
+    return nullptr;
+}
+
+TTreeNode* recordNode(TTreeView* tree, const QString& table, int id)
+{
+    return nodeWith(tree, [&](TTreeNode* n) {
+        const RecData* d = n->Data<RecData>();
+        return d && d->Id == id && d->TableName == table;
+    });
+}
+
+TTreeNode* feederNode(TTreeView* tree, int feederRow)
+{
+    return nodeWith(tree, [&](TTreeNode* n) {
+        const RecDataFider* d = n->Data<RecDataFider>();
+        return d && d->idProjectRow == feederRow;
+    });
+}
+
+// A typed value of the installation wizard's row, ended as the grid ends an edit.
+void typeShieldRow(const QString& caption, const QString& text)
+{
+    auto* row = dynamic_cast<TcxEditorRow*>(AMasterShield->cxVerticalGrid1->RowByCaption(caption));
+    if (!row)
+        fail(QStringLiteral("no row %1").arg(caption));
+    row->SetValue(text);
+    AMasterShield->ValueChanged = true;
+    AMasterShield->cxVerticalGrid1Edited(row);
+}
+
+// An item picked in the installation wizard's combo row: its change handler
+// runs with the row's previous value, then the end of the edit.
+void pickShieldRow(const QString& caption, const QString& item)
+{
+    auto* row = dynamic_cast<TcxEditorRow*>(AMasterShield->cxVerticalGrid1->RowByCaption(caption));
+    if (!row)
+        fail(QStringLiteral("no row %1").arg(caption));
+    TcxEditProperties* props = row->EditProperties();
+    const int index = props->Items.indexOf(item);
+    if (index < 0)
+        fail(QStringLiteral("row %1 offers no %2").arg(caption, item));
+    const TcxEditSender sender{row, props, item, row->Value(), row->HasValue()};
+    row->SetValue(item);
+    if (props->OnChange)
+        props->OnChange(sender, index);
+    AMasterShield->ValueChanged = true;
+    AMasterShield->cxVerticalGrid1Edited(row);
+}
+
+// "Выбор щитов": the board's node chosen in the chooser, "OK".
+void chooseBoard(Dialogs::Script& script, const BoardRun& run)
+{
+    script.AnswerModal([&run](QWidget*) {
+        TTreeNode* node = recordNode(ShieldsForm->TreeView1, run.Table, run.NormativeId);
+        if (!node)
+            fail(QStringLiteral("board %1 %2 not offered").arg(run.Table).arg(run.NormativeId));
+        node->Select();
+        ShieldsForm->Button1Click();
+        return ShieldsForm->ModalResult;
+    });
+    AMasterShield->ChooseShieldButtonClick({}, 0);
+}
+
+// An input row's button: the transformer chooser or the parent's free feeders.
+void connectInput(Dialogs::Script& script, int input, int transformer, int feeder)
+{
+    if (transformer != 0) {
+        script.AnswerModal([transformer](QWidget*) {
+            TTreeNode* node = recordNode(TransformerForm->TreeView1, QStringLiteral("ElTransformer"), transformer);
+            if (!node)
+                fail(QStringLiteral("transformer %1 not offered").arg(transformer));
+            node->Select();
+            TransformerForm->Button1Click();
+            return int(mrOk);
+        });
+    } else {
+        script.AnswerModal([feeder](QWidget*) {
+            TTreeNode* node = feederNode(Equipment->TreeView1, feeder);
+            if (!node)
+                fail(QStringLiteral("feeder row %1 not free").arg(feeder));
+            node->Select();
+            Equipment->Button1Click();
+            return int(mrOk);
+        });
+    }
+    if (input == 1)
+        AMasterShield->Input1ButtonClick({}, 0);
+    else
+        AMasterShield->Input2ButtonClick({}, 0);
+}
+
+// The group's catalogue button: the luminaire or socket record chosen,
+// "OK" copies it and confirms the group's kind.
+void chooseGroupType(Dialogs::Script& script, Kind kind, int recordId)
+{
+    TChooserFrame* chooser = kind == Kind::Lighting ? static_cast<TChooserFrame*>(LightingForm)
+                                                    : static_cast<TChooserFrame*>(RozetkaForm);
+    const QString table = kind == Kind::Lighting ? QStringLiteral("MdbLighting") : QStringLiteral("TWallPlug");
+    script.AnswerModal([=](QWidget*) {
+        TTreeNode* node = recordNode(chooser->TreeView1, table, recordId);
+        if (!node)
+            fail(QStringLiteral("%1 %2 not offered").arg(table).arg(recordId));
+        node->Select();
+        chooser->Button1Click();
+        return int(mrOk);
+    });
+    if (kind == Kind::Lighting)
+        AMasterEquipment->LampChoiceButtonClick();
+    else
+        AMasterEquipment->SocketChoiceButtonClick();
+}
+
+// "ТО": the list of the technological-equipment editor, its item chosen,
+// "Ok" copies it into the project base and confirms the group's kind.
+void chooseTechnoItem(int itemId)
+{
+    AMasterEquipment->ShowTechnoEquipmentList();
+    TTreeNode* node = nodeWith(ATechnologicalEquipment->TreeView1, [itemId](TTreeNode* n) {
+        const auto* d = n->Data<TechnoItemData>();
+        return d && d->id == itemId;
+    });
+    if (!node)
+        fail(QStringLiteral("technological item %1 not listed").arg(itemId));
+    node->Select();
+    ATechnologicalEquipment->Button1Click();
+    if (AMasterEquipment->PendingKind != 4)
+        fail(QStringLiteral("technological item %1 not taken").arg(itemId));
+}
+
+int selectedShield()
+{
+    const TTreeNode* node = ProjectBS->TreeView1->Selected();
+    const RecDataProject* record = node ? node->Data<RecDataProject>() : nullptr;
+    return record ? record->idShield : 0;
+}
+
+}  // namespace
+
+void NewProject(const QString& name, bool rtmMethod)
+{
+    {
+        Dialogs::Script script;
+        // The example before is saved: "Сохранить проект?" is answered "Нет".
+        const bool another = Form1->ProjectOpen();
+        if (another)
+            script.Answer(mrNo);
+        script.AnswerModal([&name](QWidget*) {
+            FormSaveProject->ProjectEdit->setText(name);
+            FormSaveProject->Button1Click();
+            return FormSaveProject->ModalResult;
+        });
+        Form1->New1Click();
+        expectNoMessages(script, QStringLiteral("File > New"), another ? 1 : 0);
+        if (!Form1->ProjectOpen())
+            fail(QStringLiteral("project %1 not made").arg(name));
+    }
+    if (rtmMethod) {
+        Dialogs::Script settings;
+        settings.AnswerModal([](QWidget*) {
+            // The method picked in its list, as the user picks it.
+            AdjustmentProjectForm->ComboBox1->setCurrentIndex(1);
+            AdjustmentProjectForm->ComboBox1Change();
+            AdjustmentProjectForm->Button1Click();
+            return AdjustmentProjectForm->ModalResult;
+        });
+        Form1->N11Click();
+        expectNoMessages(settings, QStringLiteral("Настройки проекта"));
+    }
+}
+
+TTreeNode* EquipmentNode() { return ProjectBS->TreeView1->Item(TProjectBS::EquipmentIndex); }
+
+TTreeNode* BoardNode(int shieldId)
+{
+    return nodeWith(ProjectBS->TreeView1, [shieldId](TTreeNode* n) {
+        const RecDataProject* r = n->Data<RecDataProject>();
+        return r && r->idShield == shieldId && r->idConsumer == 0;
+    });
+}
+
+namespace {
+
+// The feeder rows of a switchboard of one purpose (1 input, 2 outgoing) in
+// position order.
+QList<int> feeders(int shieldId, int purpose)
+{
+    if (!FindShield(shieldId))
+        fail(QStringLiteral("no switchboard %1").arg(shieldId));
+    const QString position = purpose == 1 ? QStringLiteral("IndexInFider") : QStringLiteral("IndexOutFider");
+    QList<QPair<int, int>> found;
+    TClientDataSet* rows = FormBase->BDEClient;
+    rows->SetIndexFieldNames(QStringLiteral("id"));
+    for (rows->First(); !rows->Eof(); rows->Next())
+        if (rows->FieldByName(QStringLiteral("Parent"))->AsInteger() == shieldId
+            && rows->FieldByName(QStringLiteral("Type"))->AsInteger() == ElementType::Fider
+            && rows->FieldByName(QStringLiteral("TypeFider"))->AsInteger() == purpose)
+            found.append({rows->FieldByName(position)->AsInteger(), rows->FieldByName(QStringLiteral("id"))->AsInteger()});
+    std::sort(found.begin(), found.end());
+    QList<int> ids;
+    for (const auto& p : found)
+        if (p.first >= 0)  // a switchgear panel's own input stands at -1
+            ids.append(p.second);
+    return ids;
+}
+
+}  // namespace
+
+QList<int> OutFeeders(int shieldId) { return feeders(shieldId, 2); }
+QList<int> InFeeders(int shieldId) { return feeders(shieldId, 1); }
+
+int InstallBoard(TTreeNode* under, const BoardRun& run)
+{
+    using namespace MasterShieldCaption;
+    Dialogs::Script script;
+    if (run.Trunk)
+        script.Answer(mrYes);
+    int placed = 0;
+    script.AnswerModal([&](QWidget*) {
+        chooseBoard(script, run);
+        placed = selectedShield();
+        if (placed == 0)
+            fail(QStringLiteral("board %1 not placed").arg(run.NormativeId));
+        if (!run.Trunk)
+            connectInput(script, 1, run.Transformer1, run.Feeder1);
+        if (run.Transformer2 != 0 || run.Feeder2 != 0)
+            connectInput(script, 2, run.Transformer2, run.Feeder2);
+        typeShieldRow(Name, run.Name);
+        typeShieldRow(Length, run.Length);
+        for (const auto& [caption, item] : run.Picks)
+            pickShieldRow(caption, item);
+        AMasterShield->Button1Click();
+        return AMasterShield->ModalResult;
+    });
+    ProjectBS->TreeView1->SetSelected(under);
+    ProjectBS->CurrentNode = under;
+    AMasterShield->Start();
+    expectNoMessages(script, QStringLiteral("board %1").arg(run.Name), run.Trunk ? 1 : 0);
+    if (!BoardNode(placed))
+        fail(QStringLiteral("board %1 not kept").arg(run.Name));
+    return placed;
+}
+
+int AddTechnoItem(const QVariantMap& fields)
+{
+    TClientDataSet* items = ATechnologicalEquipment->TechnologicalClient;
+    items->Append();
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        items->FieldByName(it.key())->SetValue(it.value());
+    items->Post();
+    MarkProjectModified();
+    return items->FieldByName(QStringLiteral("id"))->AsInteger();
+}
+
+void ExpectKeptCableWarning(bool expected) { keptCableWarning = expected; }
+
+void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
+                     const std::function<void(TLEquipment*)>& fill)
+{
+    TTreeNode* board = BoardNode(shieldId);
+    if (!board)
+        fail(QStringLiteral("no node of switchboard %1").arg(shieldId));
+    Dialogs::Script script;
+    script.AnswerModal([&](QWidget*) {
+        TTreeNode* feeder = feederNode(AMasterEquipment->TreeView1, feederRow);
+        if (!feeder)
+            fail(QStringLiteral("feeder row %1 not offered").arg(feederRow));
+        feeder->Select();
+        AMasterEquipment->ConsumerKindChange({}, int(kind));
+        auto* out = dynamic_cast<TEOutFider*>(FindFider(FindShield(shieldId), feederRow));
+        if (!out || !out->Consumer)
+            fail(QStringLiteral("no pending consumer on row %1").arg(feederRow));
+        if (kind == Kind::Lighting || kind == Kind::Sockets)
+            chooseGroupType(script, kind, catalogueId);
+        else if (kind == Kind::Techno)
+            chooseTechnoItem(catalogueId);
+        else if (kind == Kind::Building)
+            AMasterEquipment->PendingKind = 8;  // a building is complete at once
+        fill(out->Consumer.get());
+        if (keptCableWarning)
+            script.Answer(mrOk);
+        AMasterEquipment->Button1Click();
+        AMasterEquipment->CanselButton->click();
+        return int(mrOk);
+    });
+    ProjectBS->TreeView1->SetSelected(board);
+    ProjectBS->CurrentNode = board;
+    AMasterEquipment->ShowWizard();
+    const QStringList messages = script.Messages();
+    const bool fine = messages.isEmpty() ? script.Pending() == (keptCableWarning ? 1 : 0)
+                                         : keptCableWarning && messages.size() == 1 && messages[0].contains(kKeptCable)
+                                               && script.Pending() == 0;
+    if (!fine)
+        fail(QStringLiteral("consumer on row %1: %2").arg(feederRow).arg(messages.join(QStringLiteral(" / "))));
+}
+
+namespace {
+
+// The set-up wizard shown on the feeder row's page.
+void showSetUpPage(int feederRow)
+{
+    Form1->N10Click();
+    TTreeNode* node = nodeWith(AdjustmentParameter->TreeView1, [feederRow](TTreeNode* n) {
+        auto* fider = dynamic_cast<TEFider*>(n->Object<TEEShield>());
+        return fider && fider->GetRowId() == feederRow;
+    });
+    if (!node)
+        fail(QStringLiteral("feeder row %1 not in the set-up wizard").arg(feederRow));
+    node->Select();
+}
+
+}  // namespace
+
+void SetUpCable(int feederRow, int cableId)
+{
+    Dialogs::Script script;
+    showSetUpPage(feederRow);
+    script.AnswerModal([cableId](QWidget*) {
+        TTreeNode* node = recordNode(WireForm->TreeView1, QStringLiteral("ElWire"), cableId);
+        if (!node)
+            fail(QStringLiteral("cable %1 not offered").arg(cableId));
+        node->Select();
+        WireForm->Button1Click();
+        return int(mrOk);
+    });
+    AdjustmentParameter->FiderCableButtonClick();
+    AdjustmentParameter->close();
+    expectNoMessages(script, QStringLiteral("cable of feeder row %1").arg(feederRow));
+}
+
+void SetUpFeeder(int feederRow, const QString& caption, const QString& text)
+{
+    Dialogs::Script script;
+    showSetUpPage(feederRow);
+    auto* row = dynamic_cast<TcxEditorRow*>(AdjustmentParameter->cxVerticalGrid1->RowByCaption(caption));
+    if (!row)
+        fail(QStringLiteral("no row %1 for feeder row %2").arg(caption).arg(feederRow));
+    row->SetValue(text);
+    AdjustmentParameter->ValueChanged = true;
+    AdjustmentParameter->cxVerticalGrid1Edited(row);
+    AdjustmentParameter->close();
+    expectNoMessages(script, QStringLiteral("set-up of feeder row %1").arg(feederRow));
+}
+
+void CalculateAll()
+{
+    Dialogs::Script script;
+    // The result table shows; closing it keeps the results.
+    script.AnswerModal([](QWidget*) { return int(mrOk); });
+    Form1->N22Click();
+    TClientDataSet* rows = FormBase->BDEClient;
+    QList<int> feeders;
+    rows->SetIndexFieldNames(QStringLiteral("id"));
+    for (rows->First(); !rows->Eof(); rows->Next())
+        if (rows->FieldByName(QStringLiteral("Type"))->AsInteger() == ElementType::Fider)
+            feeders.append(rows->FieldByName(QStringLiteral("id"))->AsInteger());
+    for (int id : feeders)
+        TEquipmentElectrics::CalcShortCircuit(id);
+    TEquipmentElectrics::CalcDisposableLossVoltages();
+    Equipment->CalcEngineStart();
+    Form1->ToolButton32Click();
+    expectNoMessages(script, QStringLiteral("calculation"));
+}
+
+void Save()
+{
+    Dialogs::Script script;
+    if (!Form1->SaveProject())
+        fail(QStringLiteral("save refused: %1").arg(script.Messages().join(' ')));
+    expectNoMessages(script, QStringLiteral("File > Save"));
+}
+
+}  // namespace ExampleSteps

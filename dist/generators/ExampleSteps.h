@@ -1,0 +1,83 @@
+#pragma once
+// The user's steps of putting a project together, each done through the
+// window that does it in the program: File > New, a run of the switchboard
+// installation wizard (board chosen in the chooser, inputs connected to a
+// transformer or to a feeder of the parent, name and cable length typed),
+// a run of the equipment installation wizard on one feeder, the load
+// calculation, the set-up wizard's checks and File > Save. Every modal
+// window is answered through a dialog script: a question the script did
+// not expect stops the generator with that question.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+class TLEquipment;
+class TTreeNode;
+
+namespace ExampleSteps {
+
+// File > New with the name; the method of the new project (SP 31-110 or
+// RTM 36.18.32.4) is set in the settings window afterwards.
+void NewProject(const QString& name, bool rtmMethod);
+
+// One run of "Мастер установки распределительных устройств".
+struct BoardRun {
+    QString Table;            // board table of the normative base
+    int NormativeId = 0;      // board record there
+    QString Name;             // "Название щита"
+    QString Length;           // "Длина кабеля, м"
+    int Transformer1 = 0;     // main switchboard: transformer records of the inputs
+    int Transformer2 = 0;
+    int Feeder1 = 0;          // else: the parent's outgoing feeder rows feeding the inputs
+    int Feeder2 = 0;
+    bool Trunk = false;       // "Да" to the trunk question (a board below a non-main board)
+    // Items picked in the combo rows of the SP 31-110 coefficients (caption, item).
+    QList<QPair<QString, QString>> Picks;
+};
+// Runs the wizard below the tree node; the new switchboard's row id.
+int InstallBoard(TTreeNode* under, const BoardRun& run);
+
+// The project tree's node of a switchboard row, and of "Оборудование".
+TTreeNode* BoardNode(int shieldId);
+TTreeNode* EquipmentNode();
+
+// The outgoing and the input feeder rows of a switchboard in position order.
+QList<int> OutFeeders(int shieldId);
+QList<int> InFeeders(int shieldId);
+
+// "Редактор ТО": an item added to the project's technological list with
+// the values of its rows (field name → value); its id.
+int AddTechnoItem(const QVariantMap& fields);
+
+// One run of "Мастер установки оборудования" on the switchboard's feeder:
+// the consumer kind picked ("Розетки", "Освещение", "ТО", "Нагрузки"),
+// the luminaire or socket record (normative id) chosen in its catalogue or
+// the technological item (list id) in the editor's list,
+// the pending object filled as the wizard's rows fill it, then "OK".
+enum class Kind { Sockets = 0, Lighting = 1, Techno = 2, Building = 3 };
+void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
+                     const std::function<void(TLEquipment*)>& fill);
+// The automatic cable choice after each addition walks up to the
+// transformer and tells that a line carried by parallel cables has no
+// single cable for its current, keeping the cables it has: with this on,
+// each addition answers that message (and only that one).
+void ExpectKeptCableWarning(bool expected);
+
+// "Мастер настройки сети": the feeder row's node selected and the value
+// typed into the row of that caption (e.g. "Количество проложенных кабелей").
+void SetUpFeeder(int feederRow, const QString& caption, const QString& text);
+// "Мастер настройки сети": the feeder's cable button, the cable record
+// (ElWire id) chosen in the conductor chooser.
+void SetUpCable(int feederRow, int cableId);
+
+// "Расчет электрических нагрузок", the set-up wizard's short-circuit and
+// voltage-loss checks of every feeder, the motor start, and "Обновить схему".
+void CalculateAll();
+
+// File > Save.
+void Save();
+
+}  // namespace ExampleSteps

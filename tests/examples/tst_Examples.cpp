@@ -1,0 +1,428 @@
+// The example projects the build makes, met as a user meets them: opened
+// through File > Open in the real main window, the load calculation of
+// their method run, every document of the "Результаты" and "Документы"
+// menus written, and the headline numbers checked against values worked out
+// by hand from the formulas; a save and reopen changes nothing, and the
+// scheme picture has no overlapping texts and nothing outside it.
+#include "calc/EquipmentForm.h"
+#include "data/ApplicationBases.h"
+#include "data/dbBase.h"
+#include "loads/F_202_90.h"
+#include "loads/PeportCableJournal.h"
+#include "loads/ReportRtm.h"
+#include "loads/ReportSp.h"
+#include "loads/ReportSpecificationForm.h"
+#include "model/AEquipment.h"
+#include "model/AEquipment_LineData.h"
+#include "model/NetworkModel.h"
+#include "platform/Canvas.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
+#include "shell/RasSxema12.h"
+#include "shell/MainForm.h"
+#include "support/BdeClientRows.h"
+#include "support/DocxReader.h"
+#include "support/GlobalObjectsFixture.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+TClientDataSet* bde() { return FormBase->BDEClient; }
+
+// The element row whose field holds the value (first by id).
+int rowWhere(const char* field, const QVariant& value)
+{
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    for (bde()->First(); !bde()->Eof(); bde()->Next())
+        if (bde()->FieldByName(QLatin1String(field))->Value() == value)
+            return bde()->FieldByName(QStringLiteral("id"))->AsInteger();
+    return 0;
+}
+
+double number(int id, const char* field) { return BdeClientRows::Get(id, field).toDouble(); }
+
+// A number to the precision the documents print: two decimals, the user's separator.
+QString printed(double value) { return QLocale().toString(value, 'f', 2); }
+// The same number as a document's cell writes it (no trailing zeros).
+QString cellText(double value) { return QLocale().toString(value, 'g', 15); }
+
+QString rectText(const QRect& r) { return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+// The input feeder row of the switchboard at that position.
+int inputRow(int shield, int position)
+{
+    bde()->SetIndexFieldNames(QStringLiteral("Parent;IndexInFider"));
+    const bool found = bde()->FindKey({shield, position});
+    const int id = found ? bde()->FieldByName(QStringLiteral("id"))->AsInteger() : 0;
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    return id;
+}
+
+// The largest three-phase short-circuit current at the feeder, kA.
+QString shortCircuit3(int shield, int feederRow)
+{
+    auto* fider = dynamic_cast<TEFider*>(FindFider(FindShield(shield), feederRow));
+    const std::optional<double> i = fider ? CalcShortCircuitCurrent3Max(fider) : std::nullopt;
+    return i ? printed(*i) : QStringLiteral("<none>");
+}
+
+QString cableName(int wireId)
+{
+    TTable* wires = ApplicationData->Table1;
+    if (!FormBase->OpenTableIndexed(wires, QStringLiteral("ElWire"), 0, -1) || !wires->FindKey({wireId}))
+        return QStringLiteral("<none>");
+    return wires->FieldByName(QStringLiteral("Name"))->AsString();
+}
+
+bool documentHolds(const DocxDocument& doc, const QString& text)
+{
+    for (const DocxTable& table : doc.tables)
+        for (const DocxRow& row : table.rows)
+            for (const DocxCell& cell : row.cells)
+                if (cell.text.split('\n').contains(text) || cell.text == text)
+                    return true;
+    return false;
+}
+
+}  // namespace
+
+class TestExamples : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> objects_;
+    QTemporaryDir documents_;
+
+    QString projectFile(const QString& name) const
+    {
+        return objects_->Runtime.Path(QStringLiteral("Projects/%1/%1.kvr").arg(name));
+    }
+
+    // File > Open with the project file answered in the file dialog.
+    void open(const QString& name)
+    {
+        Dialogs::Script script;
+        script.AnswerPath(projectFile(name));
+        Form1->Open1Click();
+        QVERIFY2(script.Messages().isEmpty(), qPrintable(script.Messages().join('\n')));
+        QVERIFY(Form1->ProjectOpen());
+    }
+
+    // A document window shown by the command: "Отчет" saves its document
+    // into the temporary folder under the name; the window is closed.
+    QString produce(const QString& file, const std::function<void()>& command, const std::function<void()>& report)
+    {
+        const QString path = documents_.filePath(file);
+        Dialogs::Script script;
+        script.AnswerModal([&](QWidget*) {
+            script.AnswerPath(path);
+            report();
+            return int(mrOk);
+        });
+        command();
+        const QStringList messages = script.Messages();
+        return messages.isEmpty() && QFile::exists(path) ? path : QStringLiteral("<not made: %1>").arg(messages.join(' '));
+    }
+
+    // "Расчет электрических нагрузок" with its result document (the window
+    // of the project's method).
+    QString calculateLoads(const QString& name)
+    {
+        return produce(name + QStringLiteral("-loads.docx"), [] { Form1->N22Click(); }, [] {
+            if (Equipment->isRtmMethod)
+                ReportRtmForm->BitBtn1Click();
+            else
+                ReportSpForm->BitBtn1Click();
+        });
+    }
+
+    QStringList documents(const QString& name)
+    {
+        QStringList made;
+        made << calculateLoads(name);
+        made << produce(name + QStringLiteral("-journal.docx"), [] { Form1->N42Click(); },
+                        [] { ReportJournalForm->BitBtn1Click(); });
+        made << produce(name + QStringLiteral("-specification.docx"), [] { Form1->N14Click(); },
+                        [] { ReportSpecificationForm->BitBtn1Click(); });
+        // Form F202-90 shows without a modal loop.
+        const QString form = documents_.filePath(name + QStringLiteral("-f20290.docx"));
+        Dialogs::Script script;
+        script.AnswerPath(form);
+        Form1->N202901Click();
+        F20290Form->BitBtn1Click();
+        F20290Form->close();
+        made << (QFile::exists(form) ? form : QStringLiteral("<not made: %1>").arg(script.Messages().join(' ')));
+        return made;
+    }
+
+    // Every document is a valid package with its table; the load document
+    // holds the numbers; the journal the input line (count and size).
+    static void verifyDocuments(const QStringList& made, const QList<double>& loadNumbers,
+                                const QString& inputCable = QStringLiteral("4x240"), QChar cables = '2')
+    {
+        for (const QString& path : made) {
+            const DocxDocument doc = DocxDocument::Read(path);
+            QVERIFY2(doc.ok && !doc.tables.isEmpty(), qPrintable(path));
+        }
+        const DocxDocument loads = DocxDocument::Read(made[0]);
+        for (double value : loadNumbers)
+            QVERIFY2(documentHolds(loads, cellText(value)), qPrintable(cellText(value)));
+        const DocxDocument journal = DocxDocument::Read(made[1]);
+        bool inputLine = false;
+        for (const DocxTable& table : journal.tables)
+            for (const DocxRow& row : table.rows)
+                for (const DocxCell& cell : row.cells)
+                    inputLine = inputLine || (cell.text.contains(inputCable) && cell.text.startsWith(cables));
+        QVERIFY(inputLine);
+    }
+
+    // Guards an example whose groups fall back on a table without rows (the
+    // program's default coefficient instead of the table's).
+    void verifyGroupTablesHaveRows() const
+    {
+        QSet<QString> tables;
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        for (bde()->First(); !bde()->Eof(); bde()->Next()) {
+            const QString name = bde()->FieldByName(QStringLiteral("SpTableName"))->AsString();
+            if (!name.isEmpty() && name != QLatin1String("None"))
+                tables.insert(name);
+        }
+        for (const QString& name : tables) {
+            QFile file(objects_->Runtime.Path(QStringLiteral("Data/Sp/") + QString(name).remove('\\')));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+            QVERIFY2(file.readAll().contains("<ROW "), qPrintable(name + QStringLiteral(" has no rows")));
+        }
+    }
+
+    static void verifyPicture()
+    {
+        const TPicture* picture = Form2->Image1->Picture();
+        QVERIFY(picture);
+        const QRect whole(0, 0, picture->Width(), picture->Height());
+        QList<const TDrawItem*> texts;
+        for (const TDrawItem& item : picture->Items()) {
+            QVERIFY2(whole.contains(item.Bounds),
+                     qPrintable(QStringLiteral("outside the picture: \"%1\" at %2,%3 %4x%5 in %6x%7")
+                                    .arg(item.Text)
+                                    .arg(item.Bounds.x())
+                                    .arg(item.Bounds.y())
+                                    .arg(item.Bounds.width())
+                                    .arg(item.Bounds.height())
+                                    .arg(whole.width())
+                                    .arg(whole.height())));
+            if ((item.Kind == TDrawKind::dkText || item.Kind == TDrawKind::dkTextRect) && !item.Text.trimmed().isEmpty())
+                texts << &item;
+        }
+        // A text's cell is its origin, its width and the font's line less
+        // its last row, which is blank leading (the scheme stacks labels 12
+        // pixels apart); the bounds add a few pixels of overhang all round.
+        const auto cell = [](const TDrawItem* t) {
+            return QRect(t->Points.value(0), QSize(TCanvas::TextWidthOf(t->Text), TCanvas::TextHeightOf() - 1));
+        };
+        QStringList overlaps;
+        for (int i = 0; i < texts.size(); ++i)
+            for (int j = i + 1; j < texts.size(); ++j)
+                if (cell(texts[i]).intersects(cell(texts[j])))
+                    overlaps << QStringLiteral("\"%1\" %3 / \"%2\" %4")
+                                    .arg(texts[i]->Text, texts[j]->Text, rectText(cell(texts[i])), rectText(cell(texts[j])));
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join('\n')));
+    }
+
+    // Save, reopen: the rows of the four datasets are as they were.
+    void verifySaveAndReopen(const QString& name)
+    {
+        const QList<TClientDataSet*> sets = {bde(), FormBase->CableJournalClient, FormBase->SpecificationClient};
+        QList<QStringList> before;
+        for (TClientDataSet* d : sets)
+            before << BdeClientRows::Dump(d);
+        QVERIFY(Form1->SaveProject());
+        open(name);
+        for (int i = 0; i < sets.size(); ++i)
+            QCOMPARE(BdeClientRows::Dump(sets[i]), before[i]);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QApplication::setQuitOnLastWindowClosed(false);
+        QVERIFY(documents_.isValid());
+    }
+    void init() { objects_ = std::make_unique<MainWindowFixture>(); }
+    void cleanup() { objects_.reset(); }
+
+    // Exemple1, residential, SP 31-110-2003 (working in the comments).
+    void exemple1()
+    {
+        open(QStringLiteral("Exemple1"));
+        QVERIFY(Equipment->isSpMethod);
+        const QStringList made = documents(QStringLiteral("Exemple1"));
+
+        // Entrance 1: 40 flats with 8,5 kW stoves, table 6.1 key 40:
+        // 1,95 kW a flat; area 55 m² ≤ 60, factor 1. P = 40 × 1,95 = 78 kW.
+        const int entrance1 = rowWhere("Alias", QStringLiteral("Подъезд 1"));
+        QVERIFY(entrance1 != 0);
+        QCOMPARE(printed(number(entrance1, "Pp")), printed(78.0));
+        // cos 0,98: tg = √(1/0,98² − 1) = 0,20306; Q = 15,84 kvar;
+        // S = √(78² + 15,84²) = 79,59 kVA; I = S / (3 × 0,22 kV) = 120,59 A.
+        QCOMPARE(printed(number(entrance1, "Ip")), printed(120.59));
+        // Entrance 2: 12 flats of increased comfort of 30 kW, table 6.2
+        // key 30: Kc 0,6; table 6.3 (electric stoves) key 12: Ko 0,32.
+        // P = 1,05 × 0,6 × 30 × 12 × 0,32 = 72,576 kW.
+        const int entrance2 = rowWhere("Alias", QStringLiteral("Подъезд 2"));
+        QCOMPARE(printed(number(entrance2, "Pp")), printed(72.576));
+        // Lifts: 4 × 7 kW, table 6.4 (up to 12 floors) key 4: Kc 0,7;
+        // P = 0,7 × 4 × 7 × 0,9 = 17,64 kW; cos 0,65: tg = 1,16905, Q = 20,62 kvar.
+        const int lifts = rowWhere("Alias", QStringLiteral("Лифты"));
+        QCOMPARE(printed(number(lifts, "Pp")), printed(17.64));
+
+        // Input 2 of the switchgear carries section 2: entrance 2 and the lifts.
+        // Pp = 72,576 + 17,64 = 90,22 kW; Qp = 14,737 + 20,623 = 35,36 kvar;
+        // Sp = √(90,216² + 35,360²) = 96,90 kVA; Ip = Sp / (3 × 0,22) = 146,82 A.
+        const int main = rowWhere("Alias", QStringLiteral("Щит ВРУ"));
+        QVERIFY(main != 0);
+        const int input2 = inputRow(main, 1);
+        QVERIFY(input2 != 0);
+        QCOMPARE(printed(number(input2, "Pp")), printed(90.22));
+        QCOMPARE(printed(number(input2, "Ip")), printed(146.82));
+        // Its line: two parallel cables ВВГнг 4x240 (2 × 370 A ≥ the 630 A switch).
+        QCOMPARE(int(number(input2, "CountCable")), 2);
+        QCOMPARE(cableName(int(number(input2, "idWireTable"))), QStringLiteral("ВВГнг 4x240"));
+
+        // Three-phase short circuit at the bus of section 2, fed by input 2,
+        // the largest current (no supply-system power is given: Xc = 0), mΩ:
+        // transformer ТМГ-400 Y/Yн-0 r 5,5, x 17,1; two cables ВВГнг 4x240 of
+        // 20 m, r 0,0767 and x 0,055 mΩ/m each: r 0,767, x 0,55; their
+        // contact resistance 0,012; the input's knife switch 630 А 0,15.
+        // r = 6,429, x = 17,65; z = √(6,429² + 17,65²) = 18,7844;
+        // Ik3 = 380 / (√3 × 18,7844) = 11,68 kA.
+        QCOMPARE(shortCircuit3(main, input2), printed(11.68));
+        // Voltage loss at the farthest group of section 2, entrance 2 at 70 m:
+        // ΔU% = P·L·(r + x·tgφ)·10⁵ / U² (P kW, L km, Ω/km, U V).
+        // Input 2, two cables: 90,216 × 0,02 × (0,03835 + 0,0275 × 0,39196) × 0,69252 = 0,0614;
+        // its line ВВГнг 4x50 (0,368; 0,06), tgφ 0,20306:
+        // 72,576 × 0,07 × (0,368 + 0,06 × 0,20306) × 0,69252 = 1,3376; in all 1,40 %.
+        QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(1.40));
+
+        verifyDocuments(made, {90.22, 146.82, 78.0, 17.64});
+
+        verifyGroupTablesHaveRows();
+        verifyPicture();
+        verifySaveAndReopen(QStringLiteral("Exemple1"));
+    }
+
+    // Exemple2, an office, SP 31-110-2003 (working in the comments).
+    void exemple2()
+    {
+        open(QStringLiteral("Exemple2"));
+        QVERIFY(Equipment->isSpMethod);
+        const QStringList made = documents(QStringLiteral("Exemple2"));
+
+        // The office as one building load:
+        // lighting 50 kW installed, table 6.5 row 3 key 50: Kc 0,8 → 40 kW;
+        //   cos 0,92, tg 0,42600 → 17,040 kvar;
+        // sockets 150 × 0,06 kW × Kc 0,2 = 1,8 kW; cos 0,95, tg 0,32868 → 0,592 kvar;
+        // ventilation, category 4, share 100 %, 6 units (key 8 of table 6.9):
+        //   Kc 0,75 × 45 kW = 33,75 kW; cos 0,8, tg 0,75 → 25,313 kvar.
+        // P = 75,55 kW, Q = 42,944 kvar, S = √(75,55² + 42,944²) = 86,90 kVA,
+        // Ip = S / (3 × 0,22) = 131,67 A.
+        const int office = rowWhere("Alias", QStringLiteral("Офис"));
+        QVERIFY(office != 0);
+        QCOMPARE(printed(number(office, "Pp")), printed(75.55));
+        QCOMPARE(printed(number(office, "Ip")), printed(131.67));
+        // The switchgear's input carries it all.
+        const int main = rowWhere("Alias", QStringLiteral("Щит КРУ"));
+        const int input = inputRow(main, 0);
+        QVERIFY(input != 0);
+        QCOMPARE(printed(number(input, "Pp")), printed(75.55));
+        QCOMPARE(printed(number(input, "Ip")), printed(131.67));
+        QCOMPARE(int(number(input, "CountCable")), 2);
+        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x240"));
+        // The office's line: the smallest cable for 131,67 A, ВВГнг 4x50 (133 A).
+        QCOMPARE(cableName(int(number(office, "idWireTable"))), QStringLiteral("ВВГнг 4x50"));
+        // Ik3 at the bus, mΩ: ТМГ-250 Д/Yн-11 r 9,47, x 27,2; two cables 4x240
+        // of 15 m: r 0,575, x 0,4125; contact 0,012; knife switch 0,15.
+        // r = 10,207, x = 27,613, z = 29,4387; Ik3 = 380 / (√3 × 29,4387) = 7,45 kA.
+        QCOMPARE(shortCircuit3(main, input), printed(7.45));
+        // Voltage loss at the office (its line the farthest, 50 m), tg = 0,56842:
+        // input 75,55 × 0,015 × (0,03835 + 0,0275 × 0,56842) × 0,69252 = 0,0424;
+        // line 75,55 × 0,05 × (0,368 + 0,06 × 0,56842) × 0,69252 = 1,0519; in all 1,09 %.
+        QCOMPARE(printed(number(office, "LossVoltage")), printed(1.09));
+
+        verifyDocuments(made, {75.55, 131.67});
+        verifyGroupTablesHaveRows();
+        verifyPicture();
+        verifySaveAndReopen(QStringLiteral("Exemple2"));
+    }
+
+    // Exemple3, a workshop, RTM 36.18.32.4-92 (working in the comments).
+    void exemple3()
+    {
+        open(QStringLiteral("Exemple3"));
+        QVERIFY(Equipment->isRtmMethod);
+        const QStringList made = documents(QStringLiteral("Exemple3"));
+
+        // Seven motors on ШР-1; rated kW, Ki, cos, efficiency:
+        //   2 drilling machines 5,5 / 0,14 / 0,8 / 0,87, 2 lathes 7,5 / 0,16 / 0,8 / 0,88,
+        //   2 fans 11 / 0,65 / 0,8 / 0,89, the pump 22 / 0,7 / 0,85 / 0,91.
+        // Installed rated power Σ Pн = 70 kW; Σ Pн² = 2·30,25 + 2·56,25 + 2·121 + 484 = 899;
+        // nэ = ⌊70² / 899⌋ = ⌊5,45⌋ = 5.
+        // Drawn from the network Pн/η: 12,644 + 17,045 + 24,719 + 24,176 = 78,584 kW;
+        // Pс = Σ Ki·Pн/η = 0,14·12,644 + 0,16·17,045 + 0,65·24,719 + 0,7·24,176
+        //    = 1,770 + 2,727 + 16,067 + 16,923 = 37,488 kW;
+        // Ki = 37,488 / 78,584 = 0,48 → 0,5; Kp (table 1, nэ 5, Ki 0,5) = 1,16;
+        // Pp = 1,16 × 37,488 = 43,49 kW.
+        // Qс, rows to two decimals: 12,644·0,75·0,14 = 1,33; 17,045·0,75·0,16 = 2,05;
+        // 24,719·0,75·0,65 = 12,05; the pump alone its own Q 24,176·0,61974 = 14,98, ×0,7 = 10,49;
+        // Qс = 25,92, Qp = 1,1 × 25,92 = 28,51 (nэ ≤ 10); Sp = √(43,49² + 28,51²) = 52,00;
+        // Ip = 52,00 / 0,66 = 78,79 A.
+        const int main = rowWhere("Alias", QStringLiteral("Щит ШР-1"));
+        QVERIFY(main != 0);
+        const int input = inputRow(main, 0);
+        QVERIFY(input != 0);
+        QCOMPARE(printed(number(input, "Pp")), printed(43.49));
+        QCOMPARE(printed(number(input, "Ip")), printed(78.79));
+        // Its cable: the smallest ВВГнг of four cores above 78,79 A, 4x25 (87 A).
+        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x25"));
+        // Ik3 at the bus, mΩ: ТМГ-160 Д/Yн-11 r 16,56, x 41,84; 25 m of 4x25
+        // (0,736 and 0,062 mΩ/m): r 18,4, x 1,55; contact 0,064; knife switch 250 А 0,4.
+        // r = 35,424, x = 43,39, z = 56,0138; Ik3 = 380 / (√3 × 56,0138) = 3,92 kA.
+        QCOMPARE(shortCircuit3(main, input), printed(3.92));
+        // Voltage loss at the farthest group, the pump at 50 m of ВВГнг 4x10
+        // (1,84; 0,082), tg 0,61974: 22 × 0,05 × (1,84 + 0,082 × 0,61974) × 0,69252 = 1,4404;
+        // the input line at the cos its row carries (1): 43,49 × 0,025 × 0,736 × 0,69252 = 0,5542;
+        // in all 1,99 %.
+        const int pump = rowWhere("Alias", QStringLiteral("Линия 7"));
+        QVERIFY(pump != 0);
+        QCOMPARE(printed(number(pump, "LossVoltage")), printed(1.99));
+
+        // The pump's start: I = 22 000 / (√3 × 380 × 0,85 × 0,91) = 43,21 A, Iпуск = 7,5 × I = 324,10 A.
+        // Residual voltage of the bus at the group start: the input line
+        // Z = √3 × (0,0184 × 0,35 + 0,00155 × 0,94) / 380 = 3,600·10⁻⁵ per A;
+        // the transformer's loss at β = 43,49/160: ua = 2,65·100/160 = 1,656, ur = √(4,5² − 1,656²) = 4,184,
+        // tg(0,82) = 0,6978: (1,656 + 0,6978 × 4,184) × 0,2718 = 1,244 %; the line's 0,554 %;
+        // u = (1,0526 − 0,01 × (1,244 + 0,554)) / (3,600·10⁻⁵ × 324,10 + 1) = 1,0347 / 1,01167 = 1,023.
+        // Torque: u² × 2,0 = 2,09 ≥ 1,1 × 1,0; its loss 1,99 % ≤ 5 − 1,244 = 3,756 %: self-start possible.
+        QCOMPARE(printed(number(pump, "I_StartEngine")), printed(324.10));
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        const int pumpFeeder = int(number(pump, "idConnectionToFider"));
+        QVERIFY(BdeClientRows::Get(pumpFeeder, "StartItseftEngine").toBool());
+        QVERIFY(BdeClientRows::Get(pumpFeeder, "PossibilityStartItseftEngine").toBool());
+
+        verifyDocuments(made, {43.49, 78.79}, QStringLiteral("4x25"), '1');
+        verifyGroupTablesHaveRows();
+        verifyPicture();
+        verifySaveAndReopen(QStringLiteral("Exemple3"));
+    }
+};
+
+QTEST_MAIN(TestExamples)
+#include "tst_Examples.moc"
