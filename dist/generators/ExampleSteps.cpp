@@ -170,19 +170,23 @@ void chooseGroupType(Dialogs::Script& script, Kind kind, int recordId)
         AMasterEquipment->SocketChoiceButtonClick();
 }
 
-// "ТО": the list of the technological-equipment editor, its item chosen,
-// "Ok" copies it into the project base and confirms the group's kind.
-void chooseTechnoItem(int itemId)
+// "ТО": the technological-equipment editor, shown modally over the wizard;
+// its item chosen, "Ok" copies it into the project base and confirms the
+// group's kind.
+void chooseTechnoItem(Dialogs::Script& script, int itemId)
 {
-    AMasterEquipment->ShowTechnoEquipmentList();
-    TTreeNode* node = nodeWith(ATechnologicalEquipment->TreeView1, [itemId](TTreeNode* n) {
-        const auto* d = n->Data<TechnoItemData>();
-        return d && d->id == itemId;
+    script.AnswerModal([itemId](QWidget*) {
+        TTreeNode* node = nodeWith(ATechnologicalEquipment->TreeView1, [itemId](TTreeNode* n) {
+            const auto* d = n->Data<TechnoItemData>();
+            return d && d->id == itemId;
+        });
+        if (!node)
+            fail(QStringLiteral("technological item %1 not listed").arg(itemId));
+        node->Select();
+        ATechnologicalEquipment->Button1Click();
+        return int(ATechnologicalEquipment->ModalResult);
     });
-    if (!node)
-        fail(QStringLiteral("technological item %1 not listed").arg(itemId));
-    node->Select();
-    ATechnologicalEquipment->Button1Click();
+    AMasterEquipment->ShowTechnoEquipmentList();
     if (AMasterEquipment->PendingKind != 4)
         fail(QStringLiteral("technological item %1 not taken").arg(itemId));
 }
@@ -332,7 +336,7 @@ void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
         if (kind == Kind::Lighting || kind == Kind::Sockets)
             chooseGroupType(script, kind, catalogueId);
         else if (kind == Kind::Techno)
-            chooseTechnoItem(catalogueId);
+            chooseTechnoItem(script, catalogueId);
         else if (kind == Kind::Building)
             AMasterEquipment->PendingKind = 8;  // a building is complete at once
         fill(out->Consumer.get());

@@ -1201,7 +1201,10 @@ private slots:
         QString clickedNode;
         int countAfterAdd = 0;
         int addedId = 0;
-        TETechno* group = nullptr;
+        // Read while the wizard holds the group: its Cancel frees it.
+        bool groupMade = false;
+        int groupTechnoId = 0;
+        int groupConsumerId = 0;
         QString choice;
         auto inEditor = [&] {
             modalInEditor = QApplication::activeModalWidget();
@@ -1219,10 +1222,15 @@ private slots:
         auto inWizard = [&] {
             AMasterEquipment->TreeView1->Item(4)->Select();  // QF3, three poles
             choose(ConsumerKind, 2);
-            group = dynamic_cast<TETechno*>(pending());
+            auto* group = dynamic_cast<TETechno*>(pending());
             QTimer::singleShot(0, qApp, inEditor);
             click(grid()->ButtonRect(row(TechnoChoice)));
             choice = row(TechnoChoice) ? row(TechnoChoice)->Value() : QString();
+            groupMade = group != nullptr;
+            if (group) {
+                groupTechnoId = group->TechnoRecordId;
+                groupConsumerId = group->idConsumerTable;
+            }
             QTest::mouseClick(AMasterEquipment->CanselButton, Qt::LeftButton);
         };
         // A step that fails leaves its window open: end every showing then.
@@ -1241,9 +1249,9 @@ private slots:
         QCOMPARE(editorTransientFor, AMasterEquipment->windowHandle());
         QCOMPARE(clickedNode, QString("М1    ( Насос )"));
         QCOMPARE(countAfterAdd, 2);
-        QVERIFY(group);
-        QCOMPARE(group->TechnoRecordId, addedId);
-        QVERIFY(group->idConsumerTable > 0);
+        QVERIFY(groupMade);
+        QCOMPARE(groupTechnoId, addedId);
+        QVERIFY(groupConsumerId > 0);
         QVERIFY2(!choice.isEmpty(), "\"Ok\" tied no item to the group");
         QVERIFY(!ATechnologicalEquipment->isVisible());
         QVERIFY(!AMasterEquipment->isVisible());
