@@ -385,5 +385,11 @@ void TLoadCalculationRtm::ApplySingleConsumer(RTMList& totals, int shieldId, int
 
 void TLoadCalculationRtm::WriteBack(const RTMList& totals, int shieldId, int section)
 {
-    LoadCalculationRun::WriteBack(shieldId, section, [&](bool) { writeLoadFields(totals); });
+    LoadCalculationRun::WriteBack(shieldId, section, [&](bool sectionInput) {
+        writeLoadFields(totals);
+        // The input line's voltage loss reads RtmCos: without it the line
+        // would keep the 1 it was placed with and lose no reactive part.
+        if (sectionInput)
+            setLineCos("RtmCos", valueOf(totals.Cells[15]), valueOf(totals.Cells[16]));
+    });
 }

@@ -338,9 +338,7 @@ void TLoadCalculationSp::WriteBack(const SpList& totals, int shieldId, int secti
 {
     LoadCalculationRun::WriteBack(shieldId, section, [&](bool sectionInput) {
         writeLoadFields(totals);
-        if (sectionInput) {
-            const double cos = cosOf(valueOf(totals.Cells[17]), valueOf(totals.Cells[18]));
-            field("SpCos")->SetAsFloat(cos == 0.0 ? 1.0 : cos);
-        }
+        if (sectionInput)
+            setLineCos("SpCos", valueOf(totals.Cells[17]), valueOf(totals.Cells[18]));
     });
 }

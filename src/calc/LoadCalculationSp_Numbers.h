@@ -38,6 +38,15 @@ inline double cosOf(double p, double q)
     return std::sqrt(1.0 / (tg * tg + 1.0));
 }
 
+// The power factor of a section's input line, from the design loads it
+// carries: the voltage loss of that line takes its reactive part from it
+// (1 when the loads give none).
+inline void setLineCos(const char* name, double p, double q)
+{
+    const double cos = cosOf(p, q);
+    ModelRows::field(name)->SetAsFloat(cos == 0.0 ? 1.0 : cos);
+}
+
 // tg φ of a cos in (0, 1].
 inline double tanOf(double cos) { return std::sqrt(std::max(0.0, 1.0 / (cos * cos) - 1.0)); }
 

@@ -259,6 +259,7 @@ private slots:
     void init() { objects_ = std::make_unique<MainWindowFixture>(); }
     void cleanup() { objects_.reset(); }
 
+
     // Exemple1, residential, SP 31-110-2003 (working in the comments).
     void exemple1()
     {
@@ -284,11 +285,40 @@ private slots:
         const int lifts = rowWhere("Alias", QStringLiteral("Лифты"));
         QCOMPARE(printed(number(lifts, "Pp")), printed(17.64));
 
+        // A floor board ЩЭ-4 of the riser: four feeders of one pole on phases
+        // A, B, C, A, one flat each; one flat, table 6.1 column 1-5: 10 kW,
+        // cos 0,98, Q = 10 × 0,20306 = 2,0306 kvar. Phases A 20, B 10, C 10 kW;
+        // the board's input is three-phase, so Pp = 3 × the most loaded phase
+        // = 3 × 20 = 60 kW (not 40: two of the four flats hang on phase A);
+        // Qp = 4 × 2,0306 = 8,1223; Sp = √(60² + 8,1223²) = 60,547; Ip = Sp / 0,66 = 91,74 A.
+        // ЩЭ-2 on the trunk after ЩЭ-1 has its own four flats only.
+        for (const char* board : {"Щит ЩЭ-1", "Щит ЩЭ-2"}) {
+            const int floor = rowWhere("Alias", QString::fromUtf8(board));
+            QVERIFY2(floor != 0, board);
+            QCOMPARE(printed(number(floor, "Pp")), printed(60.0));
+            QCOMPARE(printed(number(floor, "Ip")), printed(91.74));
+        }
+        // Input 1 carries section 1, each fed board once: the trunk head ЩЭ-1
+        // brings ЩЭ-2 along as a row of its own, and ЩЭ-1 sums only its own feeders.
+        //   entrance 1: 78 kW three-phase, 26 a phase; Q 78 × 0,20306 = 15,8386;
+        //   ЩЭ-1 and ЩЭ-2: A 20, B 10, C 10 each; Q 8,1223 each;
+        //   ЩО: three one-pole groups of 12 luminaires of 72 W, 0,864 kW on each
+        //     phase, cos 0,9, tg 0,48432; each group's Qp is taken from its Pp of
+        //     3 × 0,864 = 2,592: Q = 3 × 2,592 × 0,48432 = 3,7661; sockets
+        //     2 × 8 × 0,1 = 1,6 kW on phase A, cos 1: A 2,464, B 0,864, C 0,864.
+        // Phase A: 26 + 20 + 20 + 2,464 = 68,464; Pp = 3 × 68,464 = 205,39 kW;
+        // Qp = 15,8386 + 2 × 8,1223 + 3,7661 = 35,849 kvar; Sp = √(205,392² + 35,849²)
+        // = 208,50 kVA; Ip = Sp / (3 × 0,22) = 315,90 A.
+        const int main = rowWhere("Alias", QStringLiteral("Щит ВРУ"));
+        QVERIFY(main != 0);
+        const int input1 = inputRow(main, 0);
+        QVERIFY(input1 != 0);
+        QCOMPARE(printed(number(input1, "Pp")), printed(205.39));
+        QCOMPARE(printed(number(input1, "Ip")), printed(315.90));
+
         // Input 2 of the switchgear carries section 2: entrance 2 and the lifts.
         // Pp = 72,576 + 17,64 = 90,22 kW; Qp = 14,737 + 20,623 = 35,36 kvar;
         // Sp = √(90,216² + 35,360²) = 96,90 kVA; Ip = Sp / (3 × 0,22) = 146,82 A.
-        const int main = rowWhere("Alias", QStringLiteral("Щит ВРУ"));
-        QVERIFY(main != 0);
         const int input2 = inputRow(main, 1);
         QVERIFY(input2 != 0);
         QCOMPARE(printed(number(input2, "Pp")), printed(90.22));
@@ -398,19 +428,20 @@ private slots:
         QCOMPARE(shortCircuit3(main, input), printed(3.92));
         // Voltage loss at the farthest group, the pump at 50 m of ВВГнг 4x10
         // (1,84; 0,082), tg 0,61974: 22 × 0,05 × (1,84 + 0,082 × 0,61974) × 0,69252 = 1,4404;
-        // the input line at the cos its row carries (1): 43,49 × 0,025 × 0,736 × 0,69252 = 0,5542;
-        // in all 1,99 %.
+        // the input line at the section's tg = Qp / Pp = 28,51 / 43,49 = 0,65555:
+        // 43,49 × 0,025 × (0,736 + 0,062 × 0,65555) × 0,69252 = 0,5848; in all 2,03 %.
+        // (Guards the input line taken at cos 1, without its reactive part: 1,99 %.)
         const int pump = rowWhere("Alias", QStringLiteral("Линия 7"));
         QVERIFY(pump != 0);
-        QCOMPARE(printed(number(pump, "LossVoltage")), printed(1.99));
+        QCOMPARE(printed(number(pump, "LossVoltage")), printed(2.03));
 
         // The pump's start: I = 22 000 / (√3 × 380 × 0,85 × 0,91) = 43,21 A, Iпуск = 7,5 × I = 324,10 A.
         // Residual voltage of the bus at the group start: the input line
         // Z = √3 × (0,0184 × 0,35 + 0,00155 × 0,94) / 380 = 3,600·10⁻⁵ per A;
         // the transformer's loss at β = 43,49/160: ua = 2,65·100/160 = 1,656, ur = √(4,5² − 1,656²) = 4,184,
-        // tg(0,82) = 0,6978: (1,656 + 0,6978 × 4,184) × 0,2718 = 1,244 %; the line's 0,554 %;
-        // u = (1,0526 − 0,01 × (1,244 + 0,554)) / (3,600·10⁻⁵ × 324,10 + 1) = 1,0347 / 1,01167 = 1,023.
-        // Torque: u² × 2,0 = 2,09 ≥ 1,1 × 1,0; its loss 1,99 % ≤ 5 − 1,244 = 3,756 %: self-start possible.
+        // tg(0,82) = 0,6978: (1,656 + 0,6978 × 4,184) × 0,2718 = 1,244 %; the line's 0,585 %;
+        // u = (1,0526 − 0,01 × (1,244 + 0,585)) / (3,600·10⁻⁵ × 324,10 + 1) = 1,0343 / 1,01167 = 1,022.
+        // Torque: u² × 2,0 = 2,09 ≥ 1,1 × 1,0; its loss 2,03 % ≤ 5 − 1,244 = 3,756 %: self-start possible.
         QCOMPARE(printed(number(pump, "I_StartEngine")), printed(324.10));
         bde()->SetIndexFieldNames(QStringLiteral("id"));
         const int pumpFeeder = int(number(pump, "idConnectionToFider"));
