@@ -321,6 +321,30 @@ private slots:
         QCOMPARE(cells(totalsOf(root), {23, 19, 14, 16}), expected);
     }
 
+    // The section's input row carries the cos of its design loads for the
+    // voltage loss of its line (guards RtmCos left at 1: no reactive part).
+    void inputLineCosFromDesignLoads_data()
+    {
+        QTest::addColumn<int>("motors");
+        QTest::addColumn<QString>("cos");
+        // Pc = 0.2 × 10n; Qc = 0.75 × Pc; nэ = n.
+        // 10: Kp 1.39, Pp = 1.39 × 20 = 27.8, Qp = 1.1 × 15 = 16.5: tg 0.59353, cos 0.8599.
+        QTest::newRow("10 motors") << 10 << "0.8599";
+        // 11: Kp 1.35, Pp = 1.35 × 22 = 29.7, Qp = 16.5: tg 0.55556, cos 0.8742.
+        QTest::newRow("11 motors") << 11 << "0.8742";
+    }
+    void inputLineCosFromDesignLoads()
+    {
+        QFETCH(int, motors);
+        QFETCH(QString, cos);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, motors, 1, {{"CountConnectConsumer", motors}});
+        for (int i = 0; i < motors; ++i)
+            attach(s, i, techno(10 + i, 10, 0, 0));
+        Equipment->CalcLoadsRtm();
+        QCOMPARE(QString::number(get(s.input, "RtmCos").toDouble(), 'f', 4), cos);
+    }
+
     void utilisationFactorOfLighting_data()
     {
         QTest::addColumn<double>("ku");
