@@ -770,6 +770,7 @@ private slots:
         QTest::newRow("close main after a save") << QStringLiteral("close main");
         QTest::newRow("close scheme after a save") << QStringLiteral("close scheme");
         QTest::newRow("save command with nothing open") << QStringLiteral("save closed");
+        QTest::newRow("new project after a save") << QStringLiteral("new");
     }
 
     void noPromptWithoutChanges()
@@ -783,6 +784,14 @@ private slots:
         } else if (path == QLatin1String("close scheme")) {
             Form2->close();
             QVERIFY(!Form1->ProjectOpen());
+        } else if (path == QLatin1String("new")) {
+            // File > Save disabled the save button: File > New goes straight to its dialog.
+            none.AnswerModal(typeProjectName(QStringLiteral("T")));
+            Form1->New1->trigger();
+            QCOMPARE(none.Messages(), QStringList());
+            QCOMPARE(none.Pending(), 0);
+            QCOMPARE(FormSaveProject->ProjectName, QStringLiteral("T"));
+            return;
         } else {
             Form2->close();
             const QByteArray before = readAll(fileOf("S", ".xml"));
