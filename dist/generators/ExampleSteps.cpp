@@ -204,17 +204,14 @@ void NewProject(const QString& name, bool rtmMethod)
 {
     {
         Dialogs::Script script;
-        // The example before is saved: "Сохранить проект?" is answered "Нет".
-        const bool another = Form1->ProjectOpen();
-        if (another)
-            script.Answer(mrNo);
+        // The example before was saved by File > Save: File > New asks nothing.
         script.AnswerModal([&name](QWidget*) {
             FormSaveProject->ProjectEdit->setText(name);
             FormSaveProject->Button1Click();
             return FormSaveProject->ModalResult;
         });
         Form1->New1Click();
-        expectNoMessages(script, QStringLiteral("File > New"), another ? 1 : 0);
+        expectNoMessages(script, QStringLiteral("File > New"));
         if (!Form1->ProjectOpen())
             fail(QStringLiteral("project %1 not made").arg(name));
     }
@@ -428,7 +425,8 @@ void CalculateAll()
 void Save()
 {
     Dialogs::Script script;
-    if (!Form1->SaveProject())
+    // What File > Save runs: the files, then the project marked saved.
+    if (!Form1->ProjectOpen() || !Form1->SaveAndMarkProject())
         fail(QStringLiteral("save refused: %1").arg(script.Messages().join(' ')));
     expectNoMessages(script, QStringLiteral("File > Save"));
 }
