@@ -250,6 +250,74 @@ private slots:
         QCOMPARE(norm("SELECT COUNT(*) FROM EShields WHERE (PurposeShield = 1) <> (IndexInShield IN (0, 1))"), 0.0);
     }
 
+    // The scheme writes a switching device's Name under its symbol, fitted
+    // to a grid cell (12, as the scheme asks): a long name came out as
+    // "Выключатель16" or "Рубильник 3 А", and no two devices could be told
+    // apart on the drawing. Every name must come through whole; names stay
+    // unique over the device tables, since the specification adds a device
+    // to the row of the same Name; the specification's "Наименование"
+    // (SpecDescription) keeps the full text. A failing case lists every record.
+    void deviceNamesReadWholeOnTheScheme()
+    {
+        TDrawingShield drawing;
+        QStringList cut, duplicated, undescribed;
+        QSet<QString> seen;
+        for (const char* table : {"ElAutomat", "ElUzo", "ElKnifeSwitch", "ElFuze"}) {
+            TSqlStatement q(MainData->Database1->Handle(),
+                            QStringLiteral("SELECT id, Name, SpecDescription FROM %1 ORDER BY id").arg(QLatin1String(table)),
+                            QStringLiteral("Тест."));
+            while (q.Step()) {
+                const QString name = q.Column(1).toString();
+                const QString record = QStringLiteral("%1 %2 \"%3\"").arg(QLatin1String(table)).arg(q.ColumnInt64(0)).arg(name);
+                QString fitted = name;
+                drawing.FitLabel(fitted, 12);
+                if (name.isEmpty() || fitted != name)
+                    cut << record + QStringLiteral(" -> \"") + fitted + '"';
+                if (seen.contains(name))
+                    duplicated << record;
+                seen.insert(name);
+                if (q.Column(2).toString().size() <= name.size())
+                    undescribed << record + QStringLiteral(": \"") + q.Column(2).toString() + '"';
+            }
+        }
+        QVERIFY(seen.size() > 100);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        QVERIFY2(duplicated.isEmpty(), qPrintable(duplicated.join(QStringLiteral("; "))));
+        QVERIFY2(undescribed.isEmpty(), qPrintable(undescribed.join(QStringLiteral("; "))));
+    }
+
+    // A catalogue feeder's Name is its purpose and the Names of its devices,
+    // as the base editor's tree shows it: a device renamed without its
+    // feeders leaves them naming a device that no longer exists.
+    void feederNamesFollowTheirDevices()
+    {
+        static const char* purposes[] = {"", "Вводной: ", "Отходящий: ", "Секционный: "};
+        TSqlStatement q(MainData->Database1->Handle(),
+                        QStringLiteral("SELECT f.id, f.Name, f.FiderType,"
+                                       " (SELECT Name FROM ElKnifeSwitch WHERE f.IsKnifeSwitch AND id = f.KnifeSwitch),"
+                                       " (SELECT Name FROM ElAutomat WHERE f.IsSafeAutomat AND id = f.SafeAutomat),"
+                                       " (SELECT Name FROM ElUzo WHERE f.IsUzo AND id = f.Uzo),"
+                                       " (SELECT Name FROM ElFuze WHERE f.IsSafeFuse AND id = f.SafeFuse)"
+                                       " FROM ElFider f ORDER BY f.id"),
+                        QStringLiteral("Тест."));
+        QStringList wrong;
+        int feeders = 0;
+        while (q.Step()) {
+            ++feeders;
+            const int purpose = int(q.ColumnInt64(2));
+            QStringList devices;
+            for (int column = 3; column <= 6; ++column)
+                if (!q.Column(column).isNull())
+                    devices << q.Column(column).toString();
+            const QString expected = QString::fromUtf8(purposes[purpose >= 1 && purpose <= 3 ? purpose : 0])
+                                     + devices.join(QStringLiteral(" + "));
+            if (q.Column(1).toString() != expected)
+                wrong << QStringLiteral("%1 \"%2\", its devices give \"%3\"").arg(q.ColumnInt64(0)).arg(q.Column(1).toString(), expected);
+        }
+        QVERIFY(feeders > 50);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    }
+
     // Values worked out by hand from their source tables.
     void spotCheck_data()
     {
@@ -287,8 +355,8 @@ private slots:
         // 1600 kV*A, Pk 18 kW, uk 5,5 %: R1 = 18 × 0,16 / 1600² × 10^6 = 1,125; X1 = √(5,5² − 1,125²) × 0,1 = 5,38.
         row("large transformer X1", "ElTransformer", "ReactiveResistanceDirect", "ТМГ-1600/10/0,4 Д/Yн-11", 5.38);
         // ГОСТ 28249 release coils: up to 70 A 3,5 / 2 mOhm; 630 A takes the 1000 A row, 0,25 / 0,1 mOhm.
-        row("breaker 63 A", "ElAutomat", "ActiveResistance", "Выключатель автоматический 3P C63", 3.5);
-        row("breaker 630 A", "ElAutomat", "InductiveResistance", "Выключатель автоматический 3P 630 А", 0.1);
+        row("breaker 63 A", "ElAutomat", "ActiveResistance", "ВА 3P C63", 3.5);
+        row("breaker 630 A", "ElAutomat", "InductiveResistance", "ВА 3P 630А", 0.1);
         // ПУЭ 1.3.31, copper bar 60x6 on edge: 1125 A.
         row("copper bar", "EBus", "PossibleLongCurrent", "Шина медная 60x6", 1125);
         // ГОСТ Р 50571.5.52 table B.52.4, method C, three-core 240 mm²: copper 403 A, aluminium 305 A;
@@ -309,9 +377,9 @@ private slots:
         row("main duct 3200 A", "EBusWire", "ReactiveResistancePEN", "Шинопровод магистральный 3200 А", 0.037);
         // ГОСТ IEC 60269-2, largest rated power dissipation, R = P / In²: 10x38 link 3 W at 25 A
         // 4,8 mOhm; 22x58 link 9,5 W at 100 A 0,95 mOhm; size 3 link 48 W at 630 A 0,121 mOhm.
-        row("fuse 25 A", "ElFuze", "ActiveResistance", "Предохранитель gG 25 А", 4.8);
-        row("fuse 100 A", "ElFuze", "ActiveResistance", "Предохранитель gG 100 А", 0.95);
-        row("fuse 630 A", "ElFuze", "ActiveResistance", "Предохранитель gG 630 А", 0.121);
+        row("fuse 25 A", "ElFuze", "ActiveResistance", "Пред. gG 25А", 4.8);
+        row("fuse 100 A", "ElFuze", "ActiveResistance", "Пред. gG 100А", 0.95);
+        row("fuse 630 A", "ElFuze", "ActiveResistance", "Пред. gG 630А", 0.121);
     }
     void spotCheck()
     {

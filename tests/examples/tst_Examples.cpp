@@ -3,7 +3,8 @@
 // their method run, every document of the "Результаты" and "Документы"
 // menus written, and the headline numbers checked against values worked out
 // by hand from the formulas; a save and reopen changes nothing, and the
-// scheme picture has no overlapping texts and nothing outside it.
+// scheme picture has no overlapping texts and nothing outside it, and its
+// device labels read whole.
 #include "calc/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/dbBase.h"
@@ -236,6 +237,43 @@ class TestExamples : public QObject {
         QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join('\n')));
     }
 
+    // Guards device labels cut on the scheme ("Выключатель16" for a 1P C16
+    // breaker): every feeder's device label is the whole Name of a switching
+    // device of the project base, and the picture writes it.
+    static void verifyDeviceLabels()
+    {
+        QSet<QString> names;
+        for (const char* table : {"ElAutomat", "ElUzo", "ElKnifeSwitch", "ElFuze"}) {
+            QStringList list;
+            TTable* devices = ApplicationData->Table1;
+            QVERIFY(FormBase->OpenTableIndexed(devices, QLatin1String(table), 0, -1));
+            FormBase->ListFieldValues(devices, list, QStringLiteral("Name"));
+            for (const QString& name : list)
+                names.insert(name);
+        }
+        QSet<QString> written;
+        for (const TDrawItem& item : Form2->Image1->Picture()->Items())
+            written.insert(item.Text);
+        QStringList wrong;
+        int labels = 0;
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        for (bde()->First(); !bde()->Eof(); bde()->Next())
+            for (const char* field : {"NameFider1", "NameFider2"}) {
+                const QString label = bde()->FieldByName(QLatin1String(field))->AsString();
+                if (label.isEmpty())
+                    continue;
+                ++labels;
+                if (!names.contains(label) || !written.contains(label))
+                    wrong << QStringLiteral("row %1 %2 \"%3\"%4%5")
+                                 .arg(bde()->FieldByName(QStringLiteral("id"))->AsInteger())
+                                 .arg(QLatin1String(field), label,
+                                      names.contains(label) ? QString() : QStringLiteral(" names no device"),
+                                      written.contains(label) ? QString() : QStringLiteral(" not on the scheme"));
+            }
+        QVERIFY(labels > 0);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    }
+
     // Save, reopen: the rows of the four datasets are as they were.
     void verifySaveAndReopen(const QString& name)
     {
@@ -346,6 +384,7 @@ private slots:
 
         verifyGroupTablesHaveRows();
         verifyPicture();
+        verifyDeviceLabels();
         verifySaveAndReopen(QStringLiteral("Exemple1"));
     }
 
@@ -390,6 +429,7 @@ private slots:
         verifyDocuments(made, {75.55, 131.67});
         verifyGroupTablesHaveRows();
         verifyPicture();
+        verifyDeviceLabels();
         verifySaveAndReopen(QStringLiteral("Exemple2"));
     }
 
@@ -451,6 +491,7 @@ private slots:
         verifyDocuments(made, {43.49, 78.79}, QStringLiteral("4x25"), '1');
         verifyGroupTablesHaveRows();
         verifyPicture();
+        verifyDeviceLabels();
         verifySaveAndReopen(QStringLiteral("Exemple3"));
     }
 };

@@ -2,6 +2,13 @@
 -- breakers (ElAutomat), residual-current devices (ElUzo), fuses (ElFuze)
 -- and knife switches (ElKnifeSwitch). A record seed.sql already names is
 -- not made again. Resistances in milliohms; sources: dist/sql/SOURCES.md.
+--
+-- A device's Name is what the scheme writes under its symbol, and the
+-- scheme keeps 13 characters of a label: so a Name is the short generic
+-- designation, type, poles and rating ("ВА 1P C16", "ВА 3P 630А",
+-- "УЗО 2P 25/30" for 25 A and 30 mA, "Пред. gG 63А", "Руб. 3P 100А"), and
+-- the full text goes to SpecDescription, which the specification shows.
+-- Feeders (boards.sql) find their devices by these names.
 
 -- Resistances of release coils by rated current (ГОСТ 28249): a device
 -- takes the row of the smallest listed current not below its own.
@@ -33,10 +40,11 @@ INSERT INTO "ElAutomat" ("Name", "Series", "Description", "SpecDescription", "Vo
     "CurrentChoice", "K_Pic", "DbPoleCountEnum", "ActiveResistance", "InductiveResistance", "ChoiceType",
     "CurrentReleaseScale", "CurScale", "MaxCommutation", "Mass", "SafeDegree", "Climate", "Height", "Width", "Depth")
 SELECT n, 'Модульные', 'Модульный автоматический выключатель, ' || p.p || ' полюс(а), характеристика '
-           || c.ScaleType || ', 6 кА', n || ' А', p.voltage, i, i, 1.4, p.p, r, x, 2, c.id, modular, '6', p.mass,
+           || c.ScaleType || ', 6 кА', full || ' А', p.voltage, i, i, 1.4, p.p, r, x, 2, c.id, modular, '6', p.mass,
        1, 1, '85', p.width, '78'
 FROM (SELECT rated.*, pole.p AS pp, CurrentTypeScaleKz.id AS cid,
-             'Выключатель автоматический ' || pole.p || 'P ' || CurrentTypeScaleKz.ScaleType || a AS n
+             'ВА ' || pole.p || 'P ' || CurrentTypeScaleKz.ScaleType || a AS n,
+             'Выключатель автоматический ' || pole.p || 'P ' || CurrentTypeScaleKz.ScaleType || a AS full
       FROM rated, pole, CurrentTypeScaleKz WHERE modular IS NOT NULL) AS q
 JOIN pole p ON p.p = q.pp
 JOIN CurrentTypeScaleKz c ON c.id = q.cid
@@ -49,16 +57,19 @@ INSERT INTO "ElAutomat" ("Name", "Series", "Description", "SpecDescription", "Vo
     "CurrentChoice", "K_Pic", "DbPoleCountEnum", "ActiveResistance", "InductiveResistance", "ChoiceType",
     "CurrentReleaseScale", "CurScale", "MaxCommutation", "SafeDegree", "Climate")
 SELECT n, 'В литом корпусе', 'Автоматический выключатель в литом корпусе, ' || pp
-           || ' полюс(а), электромагнитный расцепитель 10 Iн', n, 380, i, i, 1.4, pp, r, x, 0, 4, moulded,
+           || ' полюс(а), электромагнитный расцепитель 10 Iн', full, 380, i, i, 1.4, pp, r, x, 0, 4, moulded,
        CASE WHEN i <= 250 THEN '25' WHEN i <= 630 THEN '35' ELSE '50' END, 1, 1
-FROM (SELECT rated.*, pole.p AS pp, 'Выключатель автоматический ' || pole.p || 'P ' || a || ' А' AS n
+FROM (SELECT rated.*, pole.p AS pp, 'ВА ' || pole.p || 'P ' || a || 'А' AS n,
+             'Выключатель автоматический ' || pole.p || 'P ' || a || ' А' AS full
       FROM rated, pole WHERE moulded IS NOT NULL AND pole.p >= 3)
 WHERE NOT EXISTS (SELECT 1 FROM "ElAutomat" e WHERE e."Name" = n)
 ORDER BY pp, i;
 
 -- Residual-current devices with overcurrent protection, characteristic C,
 -- 2P and 4P, 16-100 A, every differential current of CurrentScaleUzo
--- (10 mA for two-pole devices only).
+-- (10 mA for two-pole devices only). "УЗО 4P 100/300" would be 14
+-- characters: where rating and differential current take more than five
+-- digits the space after "УЗО" goes ("УЗО4P 100/300").
 INSERT INTO "ElUzo" ("Name", "Series", "Description", "SpecDescription", "Voltage", "NominalCurrent",
     "CurrentChoice", "K_Pic", "DbPoleCountEnum", "ActiveResistance", "InductiveResistance", "ChoiceType",
     "CurrentReleaseScale", "CurScale", "MultiplicityScale", "MaxCommutation", "Mass", "SafeDegree", "Climate",
@@ -69,7 +80,8 @@ SELECT n, 'Модульные', 'Устройство защитного отк�
        CASE WHEN i <= 63 THEN 3 ELSE 13 END, uid, '6', CASE pp WHEN 2 THEN '0,25' ELSE '0,45' END, 1, 1, '85',
        CASE pp WHEN 2 THEN '36' ELSE '72' END, '78'
 FROM (SELECT rated.*, pole.p AS pp, u.id AS uid, printf('%g', u.Scale) AS ma,
-             'УЗО ' || pole.p || 'P ' || a || ' А ' || printf('%g', u.Scale) || ' мА' AS n
+             'УЗО' || CASE WHEN length(a || printf('%g', u.Scale)) > 5 THEN '' ELSE ' ' END || pole.p || 'P ' || a
+                 || '/' || printf('%g', u.Scale) AS n
       FROM rated, pole, CurrentScaleUzo u
       WHERE i IN (16, 25, 40, 63, 80, 100) AND pole.p IN (2, 4) AND (u.Scale > 10 OR pole.p = 2))
 WHERE NOT EXISTS (SELECT 1 FROM "ElUzo" e WHERE e."Name" = n)
@@ -84,7 +96,7 @@ INSERT INTO "ElFuze" ("Name", "Series", "Description", "SpecDescription", "Volta
     "CurrentChoice", "K_Pic", "DbPoleCountEnum", "CurScale", "Mass", "SafeDegree", "Climate")
 SELECT n, 'Плавкие', 'Предохранитель с плавкой вставкой gG ' || a || ' А, 500 В', 'Предохранитель плавкий gG ' || a
            || ' А', 380, i, i, 2.5, 1, scale, CASE WHEN i <= 125 THEN '0,3' ELSE '0,9' END, 1, 1
-FROM (SELECT i, scale, printf('%g', i) AS a, 'Предохранитель gG ' || printf('%g', i) || ' А' AS n FROM fuse_rating)
+FROM (SELECT i, scale, printf('%g', i) AS a, 'Пред. gG ' || printf('%g', i) || 'А' AS n FROM fuse_rating)
 WHERE NOT EXISTS (SELECT 1 FROM "ElFuze" e WHERE e."Name" = n)
 ORDER BY i;
 
@@ -111,9 +123,10 @@ CREATE TEMP TABLE knife_rating (i REAL PRIMARY KEY);
 INSERT INTO knife_rating VALUES (100), (160), (250), (400), (630), (1000);
 INSERT INTO "ElKnifeSwitch" ("Name", "Series", "Description", "SpecDescription", "Voltage", "NominalCurrent",
     "CurrentChoice", "DbPoleCountEnum", "ActiveResistance", "CurScale", "SafeDegree", "Climate")
-SELECT n, 'Рубильники', n || ', ' || pp || ' полюс(а)', n, 380, i, i, pp,
+SELECT n, 'Рубильники', full || ', ' || pp || ' полюс(а)', full, 380, i, i, pp,
        (SELECT r FROM knife_resistance WHERE upto >= i ORDER BY upto LIMIT 1), 5, 1, 1
-FROM (SELECT i, pole.p AS pp, 'Рубильник ' || pole.p || 'P ' || printf('%g', i) || ' А' AS n
+FROM (SELECT i, pole.p AS pp, 'Руб. ' || pole.p || 'P ' || printf('%g', i) || 'А' AS n,
+             'Рубильник ' || pole.p || 'P ' || printf('%g', i) || ' А' AS full
       FROM knife_rating, pole WHERE pole.p >= 3)
 WHERE NOT EXISTS (SELECT 1 FROM "ElKnifeSwitch" e WHERE e."Name" = n)
 ORDER BY pp, i;
