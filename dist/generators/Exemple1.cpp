@@ -46,7 +46,7 @@ void flats(TLEquipment* consumer, const QString& name, int count, double length)
     auto group = std::make_unique<TEHouse>();
     group->FlatCount = count;
     group->FlatArea = 55.0;
-    group->StoveKind = 1;
+    group->StoveKind = 3;  // the kind the building editor pairs with this table
     group->SpTableName = kElectricStoves;
     b->Houses.Add(std::move(group));
 }

@@ -385,11 +385,12 @@ void TLoadCalculationRtm::ApplySingleConsumer(RTMList& totals, int shieldId, int
 
 void TLoadCalculationRtm::WriteBack(const RTMList& totals, int shieldId, int section)
 {
-    LoadCalculationRun::WriteBack(shieldId, section, [&](bool sectionInput) {
+    LoadCalculationRun::WriteBack(shieldId, section, [&](bool lineRow) {
         writeLoadFields(totals);
-        // The input line's voltage loss reads RtmCos: without it the line
-        // would keep the 1 it was placed with and lose no reactive part.
-        if (sectionInput)
+        // The voltage loss of the feeder's line and of the input line reads
+        // RtmCos: without it a line would keep the 1 it was placed with and
+        // lose no reactive part.
+        if (lineRow)
             setLineCos("RtmCos", valueOf(totals.Cells[15]), valueOf(totals.Cells[16]));
     });
 }

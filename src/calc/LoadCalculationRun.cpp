@@ -88,7 +88,7 @@ void WriteBack(int shieldId, int section, const std::function<void(bool)>& write
         table()->Post();
         if (!onTrunk && locate("Parent;IndexOutFider", {parent, feeding})) {
             table()->Edit();
-            write(false);
+            write(true);
             table()->Post();
         }
     }

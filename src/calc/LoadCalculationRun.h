@@ -40,10 +40,10 @@ void InShield(const QString& title, const std::function<void()>& pass);
 void ResetShieldLoads(int shieldId, const std::function<void()>& clear);
 
 // Writes the totals of section k of switchboard S: write(false) on the
-// switchboard's row and, off a trunk, on the feeder that feeds it (not for
-// the main switchboard); write(true) on the section's input. Each in its
-// own Edit/Post; the table ends on the switchboard.
-void WriteBack(int shieldId, int section, const std::function<void(bool sectionInput)>& write);
+// switchboard's row and write(true) on the rows of lines that carry them:
+// off a trunk the feeder that feeds S (not for the main switchboard), and the
+// section's input. Each in its own Edit/Post; the table ends on the switchboard.
+void WriteBack(int shieldId, int section, const std::function<void(bool lineRow)>& write);
 
 // The members of the trunk below head (head excluded), each with the table
 // on it, until the chain ends or leads back.

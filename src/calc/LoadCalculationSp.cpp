@@ -336,9 +336,10 @@ void TLoadCalculationSp::ApplyGroupValues(SpList& totals, int groupId)
 
 void TLoadCalculationSp::WriteBack(const SpList& totals, int shieldId, int section)
 {
-    LoadCalculationRun::WriteBack(shieldId, section, [&](bool sectionInput) {
+    LoadCalculationRun::WriteBack(shieldId, section, [&](bool lineRow) {
         writeLoadFields(totals);
-        if (sectionInput)
+        // The loss of the feeder's line and of the input line reads SpCos.
+        if (lineRow)
             setLineCos("SpCos", valueOf(totals.Cells[17]), valueOf(totals.Cells[18]));
     });
 }

@@ -38,9 +38,10 @@ inline double cosOf(double p, double q)
     return std::sqrt(1.0 / (tg * tg + 1.0));
 }
 
-// The power factor of a section's input line, from the design loads it
-// carries: the voltage loss of that line takes its reactive part from it
-// (1 when the loads give none).
+// The power factor of a line carrying a switchboard's totals (the feeder
+// that feeds it, a section's input), from the design loads written on its
+// row: the voltage loss of that line takes its reactive part from it (1 when
+// the loads give none).
 inline void setLineCos(const char* name, double p, double q)
 {
     const double cos = cosOf(p, q);

@@ -321,8 +321,9 @@ private slots:
         QCOMPARE(cells(totalsOf(root), {23, 19, 14, 16}), expected);
     }
 
-    // The section's input row carries the cos of its design loads for the
-    // voltage loss of its line (guards RtmCos left at 1: no reactive part).
+    // The section's input row and the feeder that feeds the switchboard carry
+    // the cos of its design loads for the voltage loss of their lines
+    // (guards RtmCos left at 1: no reactive part).
     void inputLineCosFromDesignLoads_data()
     {
         QTest::addColumn<int>("motors");
@@ -343,6 +344,9 @@ private slots:
             attach(s, i, techno(10 + i, 10, 0, 0));
         Equipment->CalcLoadsRtm();
         QCOMPARE(QString::number(get(s.input, "RtmCos").toDouble(), 'f', 4), cos);
+        // So does the main switchboard's feeder that feeds it (guards that
+        // line left at cos 1).
+        QCOMPARE(QString::number(get(main.outs[0], "RtmCos").toDouble(), 'f', 4), cos);
     }
 
     void utilisationFactorOfLighting_data()

@@ -361,6 +361,9 @@ private slots:
             QCOMPARE(get(id, "PowerA").toDouble(), loads[0]);
         }
         QVERIFY(qAbs(get(s.input, "SpCos").toDouble() - cos) < 1e-12);
+        // The feeder's line carries the same loads: its voltage loss reads
+        // this cos (guards the feeder left at cos 1, no reactive part).
+        QVERIFY(qAbs(get(main.outs[0], "SpCos").toDouble() - cos) < 1e-12);
         QCOMPARE(get(main.id, "Pp").toDouble(), 77.0);
     }
 

@@ -380,6 +380,16 @@ private slots:
         // 72,576 × 0,07 × (0,368 + 0,06 × 0,20306) × 0,69252 = 1,3376; in all 1,40 %.
         QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(1.40));
 
+        // The line ВРУ → ЩО carries ЩО's totals: Pp = 3 × 2,464 = 7,392 kW,
+        // Qp = 3,7661 kvar, so its cos = 7,392 / √(7,392² + 3,7661²) = 0,8910
+        // (guards the line left at cos 1). Its loss, 15 m of ВВГнг 4x2,5 (7,36; 0,092),
+        // tg 0,50948: 7,392 × 0,015 × (7,36 + 0,092 × 0,50948) × 0,69252 = 0,5687 %.
+        const int commonLine = rowWhere("Alias", QStringLiteral("Щит ЩО"));
+        QVERIFY(commonLine != 0);
+        QCOMPARE(printed(number(commonLine, "Pp")), printed(7.39));
+        QCOMPARE(QString::number(number(commonLine, "SpCos"), 'f', 4), QStringLiteral("0.8910"));
+        QCOMPARE(cableName(int(number(commonLine, "idWireTable"))), QStringLiteral("ВВГнг 4x2,5"));
+
         verifyDocuments(made, {90.22, 146.82, 78.0, 17.64});
 
         verifyGroupTablesHaveRows();
