@@ -125,7 +125,7 @@ double TEShieldPower::GetSpecificLoad(int flatCount)
     // The table of the last group: the building editor gives every group the same one.
     const QString table = Houses.Last()->SpTableName;
     return SpTableLookup::Coefficient(table, QStringLiteral("countApartments"), key, QStringLiteral("YdKBT"),
-                                      QStringLiteral("Руд"), 0.0);
+                                      QStringLiteral("Ркв.уд"), 0.0);
 }
 
 int TEShieldPower::CountFlats()

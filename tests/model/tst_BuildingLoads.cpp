@@ -357,7 +357,7 @@ private slots:
             << QStringList{head.arg("Lighting_7kpk.xml", "установленной мощности 30 кВт", "Кс = 1")};
         QTest::newRow("specific load of flats") << "flats" << "ApartmentsNaturalGaze.xml" << "countApartments"
             << "YdKBT" << 0.0
-            << QStringList{head.arg("ApartmentsNaturalGaze.xml", "количества квартир 12", "Руд = 0")};
+            << QStringList{head.arg("ApartmentsNaturalGaze.xml", "количества квартир 12", "Ркв.уд = 0")};
         QTest::newRow("lifts") << "lifts" << "PowerEquipment_6_L_1_12.xml" << "Count" << "Kc" << 18.0
             << QStringList{head.arg("PowerEquipment_6_L_1_12.xml", "количества 2 шт.", "Кс = 1")};
         QTest::newRow("sanitary keeps its typed Kc") << "sanitary" << "SanitaryKc.xml" << "Count" << "Kc" << 12.6
