@@ -1,6 +1,6 @@
 #pragma once
 #include "calc/ConsumerMarking.h"
-#include "calc/DefaultCoefficients.h"
+#include "model/DefaultCoefficients.h"
 #include "calc/EquipmentCalculations.h"
 #include "calc/EquipmentElectrics.h"
 #include "platform/Forms.h"

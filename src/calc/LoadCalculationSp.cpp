@@ -11,8 +11,10 @@
 
 #include "data/ProjectDatasets.h"
 #include "data/SpParameter.h"
+#include "model/AEquipment_Groups.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
+#include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 
@@ -207,6 +209,16 @@ double TLoadCalculationSp::TableKc(const QString& tableFile, const QString& keyF
     return fallback;
 }
 
+void TLoadCalculationSp::AddBuildingDefaults(int fiderRowId)
+{
+    const auto* fider = dynamic_cast<const TEOutFider*>(FindFiderInModel(fiderRowId));
+    const auto* building = fider != nullptr ? dynamic_cast<const TEShieldPower*>(fider->Consumer.get()) : nullptr;
+    if (building == nullptr)
+        return;
+    for (const TDefaultCoefficient& item : building->TableDefaults.Items())
+        Defaults_.Add(item);
+}
+
 bool TLoadCalculationSp::AddConsumerShieldRowsSp(QList<SpList*>& list, int shieldId, int section)
 {
     if (!locateRow(shieldId))
@@ -217,6 +229,7 @@ bool TLoadCalculationSp::AddConsumerShieldRowsSp(QList<SpList*>& list, int shiel
             continue;
         if (f.ChildType == ElementType::PowerShield) {
             list.append(shieldRow(intOf("CountPhase"), true));
+            AddBuildingDefaults(f.FiderId);
             continue;
         }
         if (f.ChildType != ElementType::Shield && f.ChildType != ElementType::Kpy)

@@ -1,5 +1,5 @@
 #pragma once
-#include "calc/DefaultCoefficients.h"
+#include "model/DefaultCoefficients.h"
 #include "calc/LoadCalculationRun.h"
 #include "calc/SpList.h"
 
@@ -69,6 +69,10 @@ public:
     // Kc of the table under the rounded key; 1 when the table has no row
     // for it, which the run then records among its defaults.
     double TableKc(const QString& tableFile, const QString& keyField, double key);
+    // The defaults behind a building's stored design load (the model's
+    // building on that feeder, TEShieldPower::TableDefaults), recorded as
+    // the run's own.
+    void AddBuildingDefaults(int fiderRowId);
 
     // The coefficients of the last Run() that the tables did not give.
     const TDefaultCoefficients& Defaults() const { return Defaults_; }

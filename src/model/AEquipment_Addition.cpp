@@ -24,6 +24,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
 
 using namespace ModelRows;
 
@@ -397,8 +398,9 @@ bool TEShieldPower::AddToProject()
         return false;
     }
     double P = 0.0, Q = 0.0;
+    TDefaultCoefficients defaults;
     try {
-        SumDesignLoad(P, Q);
+        defaults = SumDesignLoad(P, Q);
     } catch (const std::exception& e) {
         refuse(QStringLiteral("Потребитель не добавлен.\n%1").arg(QString::fromUtf8(e.what())));
         return false;
@@ -410,7 +412,10 @@ bool TEShieldPower::AddToProject()
     if (cos == 0.0)
         cos = 1.0;
     setPendingKind(-1);
-    return runAddition(*this, [this, P, cos] {
+    // In place before the addition runs the project's load calculation; a
+    // refused addition keeps the defaults of the load still in the row.
+    TDefaultCoefficients previous = std::exchange(TableDefaults, defaults);
+    const bool added = runAddition(*this, [this, P, cos] {
         if (locateRow(id)) {
             table()->Edit();
             field("Pp")->SetAsFloat(P);
@@ -420,4 +425,7 @@ bool TEShieldPower::AddToProject()
         CalcLoads();
         chooseCable(ShieldId, FiderRowId);
     });
+    if (!added)
+        TableDefaults = std::move(previous);
+    return added;
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace ModelRows;
 
@@ -46,6 +47,36 @@ std::optional<double> SpTableLookup::Value(const QString& fileName, const QStrin
     if (field == nullptr || field->IsNull())
         return std::nullopt;
     return field->AsFloat();
+}
+
+namespace {
+
+// The record of the innermost TDefaultsRecording; none outside one.
+TDefaultCoefficients* openDefaultRecord = nullptr;
+
+}  // namespace
+
+SpTableLookup::TDefaultsRecording::TDefaultsRecording(TDefaultCoefficients& into)
+    : previous_(std::exchange(openDefaultRecord, &into))
+{
+}
+
+SpTableLookup::TDefaultsRecording::~TDefaultsRecording() { openDefaultRecord = previous_; }
+
+double SpTableLookup::Coefficient(const QString& fileName, const QString& keyField, double key,
+                                  const QString& valueField, const QString& coefficient, double fallback)
+{
+    if (const std::optional<double> value = Value(fileName, keyField, key, valueField))
+        return *value;
+    if (openDefaultRecord != nullptr)
+        openDefaultRecord->Add({fileName, keyField, key, coefficient, fallback});
+    return fallback;
+}
+
+double SpTableLookup::CountKc(const QString& fileName, int count)
+{
+    const int key = Form().RoundCountToTableKey(count, fileName);
+    return Coefficient(fileName, QStringLiteral("Count"), key, QStringLiteral("Kc"), QStringLiteral("Кс"), 1.0);
 }
 
 double SpTableLookup::TanOf(double cos)
@@ -93,7 +124,8 @@ double TEShieldPower::GetSpecificLoad(int flatCount)
         return 0.0;
     // The table of the last group: the building editor gives every group the same one.
     const QString table = Houses.Last()->SpTableName;
-    return SpTableLookup::Value(table, QStringLiteral("countApartments"), key, QStringLiteral("YdKBT")).value_or(0.0);
+    return SpTableLookup::Coefficient(table, QStringLiteral("countApartments"), key, QStringLiteral("YdKBT"),
+                                      QStringLiteral("Ркв.уд"), 0.0);
 }
 
 int TEShieldPower::CountFlats()
@@ -127,7 +159,8 @@ double TEEliteHouse::GetKc()
     if (!UseSpTable)
         return Kc;
     const double key = SpTableLookup::Form().RoundPowerToTableKey(SpTableName, FlatPower);
-    return SpTableLookup::Value(SpTableName, QStringLiteral("Py"), key, QStringLiteral("Kc")).value_or(1.0);
+    return SpTableLookup::Coefficient(SpTableName, QStringLiteral("Py"), key, QStringLiteral("Kc"), QStringLiteral("Кс"),
+                                      1.0);
 }
 
 double TEEliteHouse::GetPower() { return GetKc() * FlatPower * FlatCount; }
@@ -172,39 +205,29 @@ double TEShieldPower::GetKo(int flatCount)
 {
     if (!UseKoTable)
         return Ko;
-    return SpTableLookup::Value(KoTableName, QStringLiteral("countApartments"), KoCountKey(flatCount),
-                                QStringLiteral("Ko"))
-        .value_or(1.0);
+    return SpTableLookup::Coefficient(KoTableName, QStringLiteral("countApartments"), KoCountKey(flatCount),
+                                      QStringLiteral("Ko"), QStringLiteral("Ко"), 1.0);
 }
 
 // --- Lifts and sanitary equipment ---
 
-namespace {
-
-double countKc(const QString& table, int count)
-{
-    const int key = SpTableLookup::Form().RoundCountToTableKey(count, table);
-    return SpTableLookup::Value(table, QStringLiteral("Count"), key, QStringLiteral("Kc")).value_or(1.0);
-}
-
-}  // namespace
-
-double TELfts12::GetKc() { return countKc(SpTableName, Count); }
+double TELfts12::GetKc() { return SpTableLookup::CountKc(SpTableName, Count); }
 double TELfts12::GetActivePower() { return GetKc() * Count * UnitPower * 0.9; }
 double TELfts12::GetReactivePower() { return GetActivePower() * SpTableLookup::TanOf(Cos); }
 double TELfts12::GetFullPower() { return std::hypot(GetActivePower(), GetReactivePower()); }
 
-double TELfts13::GetKc() { return countKc(SpTableName, Count); }
+double TELfts13::GetKc() { return SpTableLookup::CountKc(SpTableName, Count); }
 double TELfts13::GetActivePower() { return GetKc() * Count * UnitPower * 0.9; }
 double TELfts13::GetReactivePower() { return GetActivePower() * SpTableLookup::TanOf(Cos); }
 double TELfts13::GetFullPower() { return std::hypot(GetActivePower(), GetReactivePower()); }
 
 double TESanitaryEquipment::GetKc()
 {
+    // Without a row for the key the typed Kc stays.
     if (UseSpTable) {
         const int key = SpTableLookup::Form().RoundCountToTableKey(Count, SpTableName);
-        if (const auto kc = SpTableLookup::Value(SpTableName, QStringLiteral("Count"), key, QStringLiteral("Kc")))
-            Kc = *kc;
+        Kc = SpTableLookup::Coefficient(SpTableName, QStringLiteral("Count"), key, QStringLiteral("Kc"),
+                                        QStringLiteral("Кс"), Kc);
     }
     return Kc;
 }
@@ -230,8 +253,10 @@ void addLifts(TEShieldPower& b, double& P, double& Q)
 
 }  // namespace
 
-void TEShieldPower::SumDesignLoad(double& P, double& Q)
+TDefaultCoefficients TEShieldPower::SumDesignLoad(double& P, double& Q)
 {
+    TDefaultCoefficients defaults;
+    const SpTableLookup::TDefaultsRecording recording(defaults);
     P = 0.0;
     Q = 0.0;
     if (IsResidential) {
@@ -273,6 +298,7 @@ void TEShieldPower::SumDesignLoad(double& P, double& Q)
             }
         addLifts(*this, P, Q);
     }
+    return defaults;
 }
 
 // --- Loads of the building's row ---

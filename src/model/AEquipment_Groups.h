@@ -1,5 +1,6 @@
 #pragma once
 #include "model/AEquipment_Network.h"
+#include "model/DefaultCoefficients.h"
 
 #include <QList>
 #include <QStringList>
@@ -245,8 +246,9 @@ public:
     // The specific-load column of n flats (rounded up); 0 for no column.
     static int SpecificLoadCountKey(int flatCount);
     double GetKo(int flatCount);
-    // The building's design load summed as AddToProject adds it up.
-    void SumDesignLoad(double& P, double& Q);
+    // The building's design load summed as AddToProject adds it up; answers
+    // the factors its tables had no row for (each taken as its default).
+    TDefaultCoefficients SumDesignLoad(double& P, double& Q);
 
     int id = 0;
     int FiderRowId = 0;
@@ -266,6 +268,11 @@ public:
     bool UseKoTable = true;
     QString Name = QStringLiteral("Щит");
     QString KoTableName = QStringLiteral("\\KOdnovremGaz.xml");
+    // The defaults behind the design load in the building's row (set when an
+    // addition writes it): the SP run names them under its result grid. A
+    // building rebuilt from a project file has none, as it has no flats or
+    // lines either.
+    TDefaultCoefficients TableDefaults;
     std::unique_ptr<TELfts12> Lfts12;
     std::unique_ptr<TELfts13> Lfts13;
     std::unique_ptr<TESanitaryEquipment> Sanitary;

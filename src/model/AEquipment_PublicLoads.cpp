@@ -5,19 +5,8 @@
 #include "model/AEquipment_Groups.h"
 #include "model/SpTableLookup.h"
 
+using SpTableLookup::CountKc;
 using SpTableLookup::TanOf;
-
-namespace {
-
-// Kc of a consumer category's table for a count of consumers; 1 when the
-// table has no row for the key.
-double categoryKc(const QString& table, int count)
-{
-    const int key = SpTableLookup::Form().RoundCountToTableKey(count, table);
-    return SpTableLookup::Value(table, QStringLiteral("Count"), key, QStringLiteral("Kc")).value_or(1.0);
-}
-
-}  // namespace
 
 // --- Working lighting ---
 
@@ -26,7 +15,8 @@ double TELightingNetwork::GetKc()
     if (!UseSpTable)
         return Kc;
     const int key = static_cast<int>(SpTableLookup::Form().RoundPowerToTableKey(LightingSpTableName, InstalledPower));
-    return SpTableLookup::Value(LightingSpTableName, QStringLiteral("Py"), key, QStringLiteral("Kc")).value_or(1.0);
+    return SpTableLookup::Coefficient(LightingSpTableName, QStringLiteral("Py"), key, QStringLiteral("Kc"),
+                                      QStringLiteral("Кс"), 1.0);
 }
 
 double TELightingNetwork::GetActivePower() { return GetKc() * InstalledPower; }
@@ -54,11 +44,11 @@ QString TELinesPower4::GetTableName() const
     return QStringLiteral("\\PowerEquipment_4_24.xml");
 }
 
-double TELinesPower3::GetKc() { return UseSpTable ? categoryKc(SpTableName, Count) : Kc; }
-double TELinesPower4::GetKc() { return UseSpTable ? categoryKc(GetTableName(), Count) : Kc; }
+double TELinesPower3::GetKc() { return UseSpTable ? CountKc(SpTableName, Count) : Kc; }
+double TELinesPower4::GetKc() { return UseSpTable ? CountKc(GetTableName(), Count) : Kc; }
 
 #define KELVORA_LINES_POWER_TABLE(Name, table)                                                           \
-    double Name::GetKc() { return UseSpTable ? categoryKc(QStringLiteral(table), Count) : Kc; }
+    double Name::GetKc() { return UseSpTable ? CountKc(QStringLiteral(table), Count) : Kc; }
 
 KELVORA_LINES_POWER_TABLE(TELinesPower1, "\\PowerEquipment_1.xml")
 KELVORA_LINES_POWER_TABLE(TELinesPower2, "\\PowerEquipment_2.xml")

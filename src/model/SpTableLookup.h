@@ -4,6 +4,8 @@
 // with TSpParameterForm::FindSpTableKey and the value field read. Nothing is
 // cached. A missing or unreadable file raises the dataset's file error,
 // which names the file.
+#include "model/DefaultCoefficients.h"
+
 #include <QString>
 
 #include <optional>
@@ -18,6 +20,31 @@ TSpParameterForm& Form();
 // The value at the key; nothing when the table has no row for it.
 std::optional<double> Value(const QString& fileName, const QString& keyField, double key,
                             const QString& valueField);
+
+// The coefficient at the key, or `fallback` when the table has no row for
+// it (Value gives nothing); a fallback taken is added to the record that a
+// TDefaultsRecording keeps open, as "coefficient" (Кс, Ко …) of the table.
+double Coefficient(const QString& fileName, const QString& keyField, double key, const QString& valueField,
+                   const QString& coefficient, double fallback);
+
+// Kc of a table keyed on a count of consumers (TSpParameterForm::
+// RoundCountToTableKey), 1 when the table has no row for the key.
+double CountKc(const QString& fileName, int count);
+
+// While one lives, every fallback that Coefficient takes is added to `into`:
+// a building's design load is worked out once, in the wizard, and the SP run
+// that later sums it has only these to say which of its factors no table
+// gave. Recordings nest; the innermost one receives.
+class TDefaultsRecording {
+public:
+    explicit TDefaultsRecording(TDefaultCoefficients& into);
+    ~TDefaultsRecording();
+    TDefaultsRecording(const TDefaultsRecording&) = delete;
+    TDefaultsRecording& operator=(const TDefaultsRecording&) = delete;
+
+private:
+    TDefaultCoefficients* previous_;
+};
 
 // tan φ of a cos: √(1/cos² − 1) for a cos in (0, 1], 0 for any other cos
 // (AddToProject refuses a building whose items carry a cos of 0 before any

@@ -119,16 +119,18 @@ public:
         script_.reset();
         objects_.reset();
     }
-    // Replaces an SP table of the private runtime by one with these rows.
-    void writeSpTable(const QString& file, const QString& keyField, const QList<QPair<double, double>>& rows)
+    // Replaces an SP table of the private runtime by one with these rows
+    // (key, value; the value field Kc unless named).
+    void writeSpTable(const QString& file, const QString& keyField, const QList<QPair<double, double>>& rows,
+                      const QString& valueField = QStringLiteral("Kc"))
     {
         QString xml = QStringLiteral(
                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-                          "<FIELD attrname=\"%1\" fieldtype=\"r8\"/><FIELD attrname=\"Kc\" fieldtype=\"r8\"/>"
+                          "<FIELD attrname=\"%1\" fieldtype=\"r8\"/><FIELD attrname=\"%2\" fieldtype=\"r8\"/>"
                           "</FIELDS><PARAMS/></METADATA><ROWDATA>")
-                          .arg(keyField);
-        for (const auto& [key, kc] : rows)
-            xml += QStringLiteral("<ROW %1=\"%2\" Kc=\"%3\"/>").arg(keyField).arg(key).arg(kc);
+                          .arg(keyField, valueField);
+        for (const auto& [key, value] : rows)
+            xml += QStringLiteral("<ROW %1=\"%2\" %3=\"%4\"/>").arg(keyField).arg(key).arg(valueField).arg(value);
         xml += QStringLiteral("</ROWDATA></DATAPACKET>");
         writeRaw(file, xml.toUtf8());
     }

@@ -10,6 +10,8 @@
 #include "loads/ReportSp.h"
 #include "LoadProjectFixture.h"
 #include "loads/F_202_90.h"
+#include "model/AEquipment.h"
+#include "model/NetworkModel.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
 #include "support/DocxReader.h"
@@ -92,6 +94,46 @@ class TestLoadCalculationSp : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Fixture> project_;
+
+    // What the SP result window shows once the run has filled it.
+    struct ShownResults {
+        bool NotesShown = false;
+        QString Notes;
+        QRect Grid, Label;
+        int ButtonsTop = 0;
+    };
+    ShownResults showSpResults()
+    {
+        ShownResults w;
+        project_->script().AnswerModal([&](QWidget*) {
+            w.NotesShown = ReportSpForm->NotesLabel->isVisible();
+            w.Notes = ReportSpForm->NotesLabel->text();
+            w.Grid = ReportSpForm->StringGrid1->geometry();
+            w.Label = ReportSpForm->NotesLabel->geometry();
+            w.ButtonsTop = ReportSpForm->BitBtn1->y();
+            ReportSpForm->BitBtn2->click();
+            return ReportSpForm->ModalResult;
+        });
+        Equipment->FillSpReportGrid();
+        return w;
+    }
+
+    // An empty building on the board's first feeder, where the equipment
+    // wizard leaves the object it fills (catalogue feeder 50).
+    TEShieldPower* placeBuilding(const Board& s)
+    {
+        set(s.outs[0], {{"idFiderTable", 50}});
+        BuildNetworkModel();
+        auto* fider = dynamic_cast<TEOutFider*>(FindFiderInModel(s.outs[0]));
+        if (fider == nullptr)
+            return nullptr;
+        auto building = std::make_unique<TEShieldPower>();
+        building->ShieldId = s.id;
+        building->idFiderTable = 50;
+        building->Name = "Ж1";
+        fider->Consumer = std::move(building);
+        return static_cast<TEShieldPower*>(fider->Consumer.get());
+    }
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
@@ -512,28 +554,116 @@ private slots:
 
         // The result window: the notes under the grid, above the buttons;
         // none, and the grid keeps its whole height.
-        bool shown = false;
-        QString text;
-        QRect grid, label;
-        int buttonsTop = 0;
-        project_->script().AnswerModal([&](QWidget*) {
-            shown = ReportSpForm->NotesLabel->isVisible();
-            text = ReportSpForm->NotesLabel->text();
-            grid = ReportSpForm->StringGrid1->geometry();
-            label = ReportSpForm->NotesLabel->geometry();
-            buttonsTop = ReportSpForm->BitBtn1->y();
-            ReportSpForm->BitBtn2->click();
-            return ReportSpForm->ModalResult;
-        });
-        Equipment->FillSpReportGrid();
-        QCOMPARE(shown, !notes.isEmpty());
+        const ShownResults w = showSpResults();
+        QCOMPARE(w.NotesShown, !notes.isEmpty());
         if (notes.isEmpty())
             return;
-        QCOMPARE(text, notes.join('\n'));
-        QCOMPARE(label.top(), grid.bottom() + 1);
-        QVERIFY2(label.bottom() < buttonsTop, qPrintable(QString("%1 / %2").arg(label.bottom()).arg(buttonsTop)));
-        QVERIFY(label.height() > 0);
-        QCOMPARE(label.width(), grid.width());
+        QCOMPARE(w.Notes, notes.join('\n'));
+        QCOMPARE(w.Label.top(), w.Grid.bottom() + 1);
+        QVERIFY2(w.Label.bottom() < w.ButtonsTop,
+                 qPrintable(QString("%1 / %2").arg(w.Label.bottom()).arg(w.ButtonsTop)));
+        QVERIFY(w.Label.height() > 0);
+        QCOMPARE(w.Label.width(), w.Grid.width());
+    }
+
+    // A building's design load is worked out once, in the equipment wizard,
+    // and the SP run only sums the stored Pp. Category 9 (computers), 10 kW
+    // of 3 consumers: key 3 of the ladder 1, 3, 5; Pp = Kc × 10, so Kc 0,9
+    // gives 9, and a table without rows the default Kc 1, Pp 10. Flats of
+    // increased comfort alone: 4 flats of 10 kW at a typed Kc 1 give 40 kW,
+    // Pp = 1,05 × 40 × Ko with Ko of key 3 (4 flats round down): Ko 0,9
+    // gives 37,8, a table without rows Ko 1, Pp 42. Guards the fault of a
+    // default that passed for a table value in a building's load.
+    void buildingDefaultsAreNamed_data()
+    {
+        QTest::addColumn<QString>("building");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("keyField");
+        QTest::addColumn<QString>("valueField");
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<double>("pp");
+        QTest::addColumn<QStringList>("notes");
+        const QString kc9 = "PowerEquipment_9.xml";
+        const QString ko = "KOdnovremElectric.xml";
+        QTest::newRow("category 9, no rows")
+            << "public" << kc9 << "Count" << "Kc" << Rows{} << 10.0
+            << QStringList{"Таблица PowerEquipment_9.xml не содержит значения для количества 3 шт.: принят Кс = 1"};
+        QTest::newRow("category 9, row at the key")
+            << "public" << kc9 << "Count" << "Kc" << Rows{{1, 1}, {3, 0.9}, {5, 0.8}} << 9.0 << QStringList();
+        QTest::newRow("Ko, no rows")
+            << "flats" << ko << "countApartments" << "Ko" << Rows{} << 42.0
+            << QStringList{"Таблица KOdnovremElectric.xml не содержит значения для количества квартир 3: принят Ко = 1"};
+        QTest::newRow("Ko, row at the key")
+            << "flats" << ko << "countApartments" << "Ko" << Rows{{1, 1}, {3, 0.9}} << 37.8 << QStringList();
+    }
+
+    void buildingDefaultsAreNamed()
+    {
+        QFETCH(QString, building);
+        QFETCH(QString, table);
+        QFETCH(QString, keyField);
+        QFETCH(QString, valueField);
+        QFETCH(Rows, rows);
+        QFETCH(double, pp);
+        QFETCH(QStringList, notes);
+        project_->writeSpTable(table, keyField, rows, valueField);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 3, {{"CountConnectConsumer", 1}});
+        TEShieldPower* b = placeBuilding(s);
+        QVERIFY(b != nullptr);
+        if (building == "public") {
+            b->IsResidential = false;
+            b->PublicBuildings = std::make_unique<TEPublicBuildings>();
+            auto line = std::make_unique<TELinesPower9>();
+            line->Count = 3;
+            line->InstalledPower = 10.0;
+            b->PublicBuildings->Lines[std::size_t(TEPublicBuildings::LineIndex(9))] = std::move(line);
+        } else {
+            b->HasFlats = false;
+            b->KoTableName = "\\" + table;
+            auto flats = std::make_unique<TEEliteHouse>();
+            flats->FlatCount = 4;
+            flats->FlatPower = 10.0;
+            b->EliteHouses.Add(std::move(flats));
+        }
+        QVERIFY(b->AddToProject());
+        const double stored = get(b->id, "Pp").toDouble();
+        QVERIFY2(std::abs(stored - pp) < 1e-6, qPrintable(QString::number(stored)));
+
+        Equipment->CalcLoadsSp();
+        QCOMPARE(Equipment->SpDefaults.Notes(), notes);
+        const ShownResults w = showSpResults();
+        QCOMPARE(w.NotesShown, !notes.isEmpty());
+        if (!notes.isEmpty())
+            QCOMPARE(w.Notes, notes.join('\n'));
+    }
+
+    // A refused addition keeps the defaults of the load its row still holds.
+    void aRefusedBuildingKeepsItsDefaults()
+    {
+        project_->writeSpTable("PowerEquipment_9.xml", "Count", {});
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 3, {{"CountConnectConsumer", 1}});
+        TEShieldPower* b = placeBuilding(s);
+        QVERIFY(b != nullptr);
+        b->IsResidential = false;
+        b->PublicBuildings = std::make_unique<TEPublicBuildings>();
+        auto line = std::make_unique<TELinesPower9>();
+        line->Count = 3;
+        line->InstalledPower = 10.0;
+        b->PublicBuildings->Lines[std::size_t(TEPublicBuildings::LineIndex(9))] = std::move(line);
+        QVERIFY(b->AddToProject());
+        const QStringList notes = b->TableDefaults.Notes();
+        QCOMPARE(notes.size(), 1);
+        const int row = b->id;
+        // Now the table has the row, but the addition finds no feeder of
+        // catalogue id 99 and is refused: the row keeps Pp 10 and its note.
+        project_->writeSpTable("PowerEquipment_9.xml", "Count", {{3, 0.9}});
+        b->idFiderTable = 99;
+        QVERIFY(!b->AddToProject());
+        QCOMPARE(b->TableDefaults.Notes(), notes);
+        QCOMPARE(get(row, "Pp").toDouble(), 10.0);
+        QVERIFY2(project_->script().Messages().isEmpty(), qPrintable(project_->script().Messages().join('\n')));
     }
 
     // Two tables without rows on one switchboard, one key each: one note a

@@ -47,7 +47,21 @@ class TestBuildingLoads : public QObject {
     std::unique_ptr<TestRuntime> runtime;
     std::unique_ptr<TSpParameterForm> form;
 
+    // An SP table of the private runtime without rows.
+    void writeEmptyTable(const QString& file, const QString& keyField, const QString& valueField)
+    {
+        QFile f(runtime->Path("Data/Sp/" + file));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA>"
+                               "<FIELDS><FIELD attrname=\"%1\" fieldtype=\"r8\"/><FIELD attrname=\"%2\" "
+                               "fieldtype=\"r8\"/></FIELDS><PARAMS/></METADATA><ROWDATA></ROWDATA></DATAPACKET>")
+                    .arg(keyField, valueField)
+                    .toUtf8());
+    }
+
 private slots:
+    // Notes read numbers as the program shows them.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
     void init()
     {
         runtime = std::make_unique<TestRuntime>();
@@ -318,6 +332,80 @@ private slots:
         QCOMPARE(FindEliteHouse(b.EliteHouses, 4), nullptr);
         TEShieldPower none;
         QCOMPARE(FindEliteHouse(none.EliteHouses, 3), nullptr);
+    }
+
+    // Every table a building reads may lack the row for its key; the design
+    // load then takes the default and SumDesignLoad names it (table, key,
+    // value), which the SP result window later shows. Each case empties the
+    // one table it reads. By hand: lighting 12 kW (key 15) at Kc 1 = 12;
+    // 2 comfort flats of 25 kW (key 30) at Kc 1, Ko typed 1: 1,05 × 50 = 52,5;
+    // 10 gas flats (key 12) without a specific load: 0; 2 lifts (key 2) of
+    // 10 kW at Kc 1: 2 × 10 × 0,9 = 18; sanitary 20 kW, 4 items (key 5),
+    // typed Kc 0,7 kept: 0,7 × 20 × 0,9 = 12,6; a typed Kc reads no table.
+    void eachBuildingTableNamesItsDefault_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("keyField");
+        QTest::addColumn<QString>("valueField");
+        QTest::addColumn<double>("power");
+        QTest::addColumn<QStringList>("notes");
+        const QString head = "Таблица %1 не содержит значения для %2: принят %3";
+        QTest::newRow("lighting network") << "lighting" << "Lighting_7k.xml" << "Py" << "Kc" << 12.0
+            << QStringList{head.arg("Lighting_7k.xml", "установленной мощности 15 кВт", "Кс = 1")};
+        QTest::newRow("comfort flats") << "comfort" << "Lighting_7kpk.xml" << "Py" << "Kc" << 52.5
+            << QStringList{head.arg("Lighting_7kpk.xml", "установленной мощности 30 кВт", "Кс = 1")};
+        QTest::newRow("specific load of flats") << "flats" << "ApartmentsNaturalGaze.xml" << "countApartments"
+            << "YdKBT" << 0.0
+            << QStringList{head.arg("ApartmentsNaturalGaze.xml", "количества квартир 12", "Ркв.уд = 0")};
+        QTest::newRow("lifts") << "lifts" << "PowerEquipment_6_L_1_12.xml" << "Count" << "Kc" << 18.0
+            << QStringList{head.arg("PowerEquipment_6_L_1_12.xml", "количества 2 шт.", "Кс = 1")};
+        QTest::newRow("sanitary keeps its typed Kc") << "sanitary" << "SanitaryKc.xml" << "Count" << "Kc" << 12.6
+            << QStringList{head.arg("SanitaryKc.xml", "количества 5 шт.", "Кс = 0,7")};
+        QTest::newRow("typed Kc reads no table") << "typed" << "Lighting_7kpk.xml" << "Py" << "Kc" << 26.25
+            << QStringList();
+    }
+    void eachBuildingTableNamesItsDefault()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, table);
+        QFETCH(QString, keyField);
+        QFETCH(QString, valueField);
+        QFETCH(double, power);
+        QFETCH(QStringList, notes);
+        writeEmptyTable(table, keyField, valueField);
+        TEShieldPower b;
+        b.HasFlats = item == "flats";
+        b.HasEliteFlats = item == "comfort" || item == "typed";
+        b.UseKoTable = false;
+        b.Ko = 1.0;
+        if (item == "lighting") {
+            b.IsResidential = false;
+            b.PublicBuildings = std::make_unique<TEPublicBuildings>();
+            b.PublicBuildings->LightingNetwork = std::make_unique<TELightingNetwork>();
+            b.PublicBuildings->LightingNetwork->LightingSpTableName = "\\Lighting_7k.xml";
+            b.PublicBuildings->LightingNetwork->InstalledPower = 12.0;
+        } else if (item == "comfort" || item == "typed") {
+            addComfortFlats(b, 2, 25.0, item == "comfort", 0.5);
+        } else if (item == "flats") {
+            addFlats(b, 10, 50.0, 1, kNaturalGas);
+        } else if (item == "lifts") {
+            b.Lfts12 = std::make_unique<TELfts12>();
+            b.Lfts12->Count = 2;
+            b.Lfts12->UnitPower = 10.0;
+        } else if (item == "sanitary") {
+            b.Sanitary = std::make_unique<TESanitaryEquipment>();
+            b.Sanitary->Count = 4;
+            b.Sanitary->InstalledPower = 20.0;
+            b.Sanitary->Kc = 0.7;
+        }
+        double P = 0, Q = 0;
+        const TDefaultCoefficients defaults = b.SumDesignLoad(P, Q);
+        QVERIFY2(near(P, power), qPrintable(QString::number(P)));
+        QVERIFY2(defaults.Notes() == notes, qPrintable(defaults.Notes().join('\n')));
+        // A lookup outside a building's computation records nothing anywhere.
+        if (b.Sanitary)
+            QCOMPARE(b.Sanitary->GetKc(), 0.7);
     }
 
     // A table file that is not there stops the calculation with a message naming it.

@@ -1,4 +1,4 @@
-#include "calc/DefaultCoefficients.h"
+#include "model/DefaultCoefficients.h"
 
 #include "platform/DataSet.h"
 
