@@ -75,6 +75,21 @@ private slots:
         QVERIFY(near(f.Value(f.BI, "LossVoltage"), 0.505540));
     }
 
+    // Each line takes its feeder's design power as the scheme and the
+    // documents print it, to two decimals (ties to even): 10.004 kW counts as
+    // 10.00 and 19.996 as 20.00, so the sum is that of the 10 and 20 kW path;
+    // with the powers unrounded it would be 0.734366 + 1.438419 + 0.505540.
+    void linesTakeTheirPowerToTwoDecimals()
+    {
+        SupplyPathFixture f;
+        loadPath(f);
+        f.m.Set(f.G, {{"Pp", 10.004}});
+        f.m.Set(f.MO, {{"Pp", 19.996}});
+        BuildNetworkModel();
+        const std::optional<double> g = TEquipment::CalcLossVoltage(f.G);
+        QVERIFY2(g && near(*g, 0.734072 + 1.438707 + 0.505540), qPrintable(QString::number(g.value_or(-1.0), 'f', 6)));
+    }
+
     void transformerAndDisposableLoss()
     {
         SupplyPathFixture f;

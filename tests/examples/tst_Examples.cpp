@@ -374,21 +374,36 @@ private slots:
         // Ik3 = 380 / (√3 × 18,7844) = 11,68 kA.
         QCOMPARE(shortCircuit3(main, input2), printed(11.68));
         // Voltage loss at the farthest group of section 2, entrance 2 at 70 m:
-        // ΔU% = P·L·(r + x·tgφ)·10⁵ / U² (P kW, L km, Ω/km, U V).
-        // Input 2, two cables: 90,216 × 0,02 × (0,03835 + 0,0275 × 0,39196) × 0,69252 = 0,0614;
+        // ΔU% = P·L·(r + x·tgφ)·10⁵ / U² (P kW, L km, Ω/km, U V), P being the
+        // feeder's design power to two decimals, as the scheme prints it.
+        // Input 2, two cables: 90,22 × 0,02 × (0,03835 + 0,0275 × 0,39196) × 0,69252 = 0,0614;
         // its line ВВГнг 4x50 (0,368; 0,06), tgφ 0,20306:
-        // 72,576 × 0,07 × (0,368 + 0,06 × 0,20306) × 0,69252 = 1,3376; in all 1,40 %.
+        // 72,58 × 0,07 × (0,368 + 0,06 × 0,20306) × 0,69252 = 1,3376; in all 1,40 %.
         QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(1.40));
 
         // The line ВРУ → ЩО carries ЩО's totals: Pp = 3 × 2,464 = 7,392 kW,
         // Qp = 3,7661 kvar, so its cos = 7,392 / √(7,392² + 3,7661²) = 0,8910
         // (guards the line left at cos 1). Its loss, 15 m of ВВГнг 4x2,5 (7,36; 0,092),
-        // tg 0,50948: 7,392 × 0,015 × (7,36 + 0,092 × 0,50948) × 0,69252 = 0,5687 %.
+        // tg 0,50948, at the two-decimal 7,39 kW:
+        // 7,39 × 0,015 × (7,36 + 0,092 × 0,50948) × 0,69252 = 0,56860 %.
         const int commonLine = rowWhere("Alias", QStringLiteral("Щит ЩО"));
         QVERIFY(commonLine != 0);
         QCOMPARE(printed(number(commonLine, "Pp")), printed(7.39));
         QCOMPARE(QString::number(number(commonLine, "SpCos"), 'f', 4), QStringLiteral("0.8910"));
         QCOMPARE(cableName(int(number(commonLine, "idWireTable"))), QStringLiteral("ВВГнг 4x2,5"));
+        // Voltage loss at "Освещение 1", the sum along its path, each line at
+        // its feeder's design power to two decimals (2,592 → 2,59; 7,392 → 7,39;
+        // 205,392 → 205,39: 4,64738 % with the unrounded powers):
+        //   its own single-phase line, 30 m of ВВГнг 2x1,5 (12,2667; 0,092), cos 0,9,
+        //   tg 0,48432, factor 2·10⁵/220² = 4,13223:
+        //   2,59 × 0,03 × (12,2667 + 0,092 × 0,48432) × 4,13223 = 3,95283;
+        //   the line ВРУ → ЩО as above, 0,56860;
+        //   input 1, two cables ВВГнг 4x240 of 20 m, tg 35,849 / 205,392 = 0,17454:
+        //   205,39 × 0,02 × (0,03835 + 0,0275 × 0,17454) × 0,69252 = 0,12275;
+        //   in all 4,64417, printed 4,64 %.
+        const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
+        QVERIFY(lighting1 != 0);
+        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(4.64));
 
         verifyDocuments(made, {90.22, 146.82, 78.0, 17.64});
 
