@@ -3,6 +3,7 @@
 #include "boards/MasterShield.h"
 #include "boards/MasterShield_Captions.h"
 #include "boards/Shields.h"
+#include "boards/Switch.h"
 #include "calc/EquipmentElectrics.h"
 #include "calc/EquipmentForm.h"
 #include "data/RecData.h"
@@ -386,6 +387,28 @@ void SetUpCable(int feederRow, int cableId)
     AdjustmentParameter->FiderCableButtonClick();
     AdjustmentParameter->close();
     expectNoMessages(script, QStringLiteral("cable of feeder row %1").arg(feederRow));
+}
+
+void SetUpDevice(int feederRow, const QString& table, int deviceId)
+{
+    Dialogs::Script script;
+    showSetUpPage(feederRow);
+    script.AnswerModal([&table, deviceId](QWidget*) {
+        TTreeNode* node = recordNode(SwitchForm->TreeViewSwitch, table, deviceId);
+        if (!node)
+            fail(QStringLiteral("device %1 %2 not offered").arg(table).arg(deviceId));
+        node->Select();
+        SwitchForm->Button1Click();
+        return SwitchForm->ModalResult;
+    });
+    if (table == QLatin1String("ElFuze"))
+        AdjustmentParameter->FuzeButtonClick();
+    else if (table == QLatin1String("ElAutomat"))
+        AdjustmentParameter->AutomatButtonClick();
+    else
+        fail(QStringLiteral("no device button for %1").arg(table));
+    AdjustmentParameter->close();
+    expectNoMessages(script, QStringLiteral("device of feeder row %1").arg(feederRow));
 }
 
 void SetUpFeeder(int feederRow, const QString& caption, const QString& text)

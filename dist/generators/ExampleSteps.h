@@ -72,6 +72,10 @@ void SetUpFeeder(int feederRow, const QString& caption, const QString& text);
 // "Мастер настройки сети": the feeder's cable button, the cable record
 // (ElWire id) chosen in the conductor chooser.
 void SetUpCable(int feederRow, int cableId);
+// "Мастер настройки сети": the feeder's device button of the table
+// ("ElAutomat" the breaker, "ElFuze" the fuse), the device record
+// (normative id) chosen in the switching-device chooser, "OK".
+void SetUpDevice(int feederRow, const QString& table, int deviceId);
 
 // "Расчет электрических нагрузок", the set-up wizard's short-circuit and
 // voltage-loss checks of every feeder, the motor start, and "Обновить схему".

@@ -132,6 +132,20 @@ void Examples::MakeExemple1()
             g->CountLampA = 8;  // both feeders are on phase A
         });
     ExpectKeptCableWarning(false);
+
+    // Every line protected by a breaker its cable carries (Iдоп ≥ In ≥ Ip).
+    // The panels come with 100-250 A breakers: the entrances (120,59 and
+    // 112,21 A on ВВГнг 4x50, 133 A) get 125 A, the lifts (41,12 A on
+    // 4x10, 50 A) a D50 for their starts, the line to ЩО (12,57 A on 4x2,5,
+    // 23 A) a C20 with ЩО's input a C16 below it. The RCD-only socket
+    // groups (25 A) get ВВГнг 2x2,5 (27 A) instead of 2x1,5 (19 A).
+    SetUpDevice(vruOut[1], QStringLiteral("ElAutomat"), 148);   // ВА 3P 125А
+    SetUpDevice(vruOut[11], QStringLiteral("ElAutomat"), 148);  // ВА 3P 125А
+    SetUpDevice(vruOut[15], QStringLiteral("ElAutomat"), 130);  // ВА 3P D50
+    SetUpDevice(vruOut[7], QStringLiteral("ElAutomat"), 82);    // ВА 3P C20
+    SetUpDevice(InFeeders(common)[0], QStringLiteral("ElAutomat"), 4);  // ВА 3P C16
+    for (int i : {6, 9})
+        SetUpCable(commonOut[i], 17);  // ВВГнг 2x2,5
     CalculateAll();
     Save();
 }

@@ -56,6 +56,10 @@ void Examples::MakeExemple2()
         office.Lines[size_t(TEPublicBuildings::LineIndex(4))] = std::move(ventilation);
     });
     ExpectKeptCableWarning(false);
+    // The office draws 131,67 A: a 160 A breaker instead of the panel's
+    // 250 A, and ВВГнг 4x70 (165 A) that it protects instead of 4x50 (133 A).
+    SetUpDevice(OutFeeders(kru)[0], QStringLiteral("ElAutomat"), 10);  // ВА 3P 160А
+    SetUpCable(OutFeeders(kru)[0], 54);                                // ВВГнг 4x70
     CalculateAll();
     Save();
 }

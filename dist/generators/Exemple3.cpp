@@ -55,6 +55,18 @@ void Examples::MakeExemple3()
             g->Caption = QStringLiteral("Линия %1").arg(i + 1);
             g->LengthRoute = 20.0 + 5.0 * i;
         });
+    // Breakers of curve D sized to each motor's current and above its start
+    // (Iпуск < 10 In), each on a cable that carries its rating:
+    // lathes 16,19 A: D20 on ВВГнг 4x2,5 (23 A); fans 23,47 A: D25 on 4x4
+    // (32 A); the pump 43,21 A: D50 on 4x10 (50 A). The drills' D16 on
+    // 4x1,5 (17 A) already fits their 12,01 A.
+    for (int i : {2, 3}) {
+        SetUpDevice(lines[i], QStringLiteral("ElAutomat"), 127);  // ВА 3P D20
+        SetUpCable(lines[i], 46);                                 // ВВГнг 4x2,5
+    }
+    for (int i : {4, 5})
+        SetUpDevice(lines[i], QStringLiteral("ElAutomat"), 9);  // ВА 3P D25
+    SetUpDevice(lines[6], QStringLiteral("ElAutomat"), 130);    // ВА 3P D50
     // The pump restarts by itself after a dip: the set-up wizard checks its start.
     SetUpFeeder(lines[6], QStringLiteral("Самозапуск двигателя"), QStringLiteral("Да"));
     CalculateAll();
