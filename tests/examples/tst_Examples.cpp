@@ -7,6 +7,7 @@
 // device labels read whole.
 #include "calc/EquipmentForm.h"
 #include "data/ApplicationBases.h"
+#include "data/ProjectDatasets.h"
 #include "data/dbBase.h"
 #include "loads/F_202_90.h"
 #include "loads/PeportCableJournal.h"
@@ -15,6 +16,7 @@
 #include "loads/ReportSpecificationForm.h"
 #include "model/AEquipment.h"
 #include "model/AEquipment_LineData.h"
+#include "model/ModelSources.h"
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
@@ -82,6 +84,38 @@ QString cableName(int wireId)
     if (!FormBase->OpenTableIndexed(wires, QStringLiteral("ElWire"), 0, -1) || !wires->FindKey({wireId}))
         return QStringLiteral("<none>");
     return wires->FieldByName(QStringLiteral("Name"))->AsString();
+}
+
+// A field of the project base's record, 0 when there is none.
+QVariant recordField(const QString& table, int id, const char* field)
+{
+    TTable* t = ProjectBaseTable(table);
+    if (t == nullptr || id == 0)
+        return {};
+    t->OpenIfClosed();
+    t->SetIndexFieldNames(QStringLiteral("id"));
+    return t->FindKey({id}) ? t->FieldByName(QLatin1String(field))->Value() : QVariant();
+}
+
+// The rated current of the device that protects the line of the feeder set
+// against overload: its breaker, else its fuse; an outgoing line with
+// neither has only its RCD. A knife switch protects nothing (0).
+struct Protection {
+    QString Name;
+    double Rated = 0.0;
+};
+Protection protectionOf(int fiderSet, bool outgoing)
+{
+    const QList<std::pair<const char*, const char*>> devices = {
+        {"IsSafeAutomat", "SafeAutomat"}, {"IsSafeFuse", "SafeFuse"}, {"IsUzo", "Uzo"}};
+    const QStringList tables = {QStringLiteral("ElAutomat"), QStringLiteral("ElFuze"), QStringLiteral("ElUzo")};
+    for (int i = 0; i < (outgoing ? 3 : 2); ++i) {
+        if (!recordField(QStringLiteral("ElFider"), fiderSet, devices[i].first).toBool())
+            continue;
+        const int id = recordField(QStringLiteral("ElFider"), fiderSet, devices[i].second).toInt();
+        return {recordField(tables[i], id, "Name").toString(), recordField(tables[i], id, "NominalCurrent").toDouble()};
+    }
+    return {};
 }
 
 bool documentHolds(const DocxDocument& doc, const QString& text)
@@ -274,6 +308,56 @@ class TestExamples : public QObject {
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
     }
 
+    // Guards lines protected by a device larger than their cable carries
+    // (ВВГнг 4x2,5, 23 A, behind a 100 A breaker): on every outgoing line
+    // to a consumer or board and every input line, the cables' permissible
+    // current (times their count) is at least the protecting device's rating.
+    static void verifyCablesProtected()
+    {
+        struct Line {
+            int Id, FiderSet, Wire, Count;
+            bool Outgoing;
+            QString Alias;
+        };
+        QList<Line> lines;
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        for (bde()->First(); !bde()->Eof(); bde()->Next()) {
+            const auto field = [](const char* name) { return bde()->FieldByName(QLatin1String(name)); };
+            const int purpose = field("TypeFider")->AsInteger();
+            const bool line = purpose == 1 ? field("idWireTable")->AsInteger() != 0
+                                           : purpose == 2 && field("idConnectionToFider")->AsInteger() != 0;
+            if (field("Type")->AsInteger() == ElementType::Fider && line)
+                lines.append({field("id")->AsInteger(), field("idFiderTable")->AsInteger(),
+                              field("idWireTable")->AsInteger(), std::max(1, field("CountCable")->AsInteger()),
+                              purpose == 2, field("Alias")->AsString()});
+        }
+        // A feeder row seldom has a name of its own: the line is named by
+        // what it feeds, or by the board of an input.
+        for (Line& l : lines)
+            for (const char* link : {"idConnectionToFider", "Parent"})
+                if (l.Alias.isEmpty())
+                    l.Alias = BdeClientRows::Get(BdeClientRows::Get(l.Id, link).toInt(), "Alias").toString();
+        QVERIFY(!lines.isEmpty());
+        QStringList wrong;
+        for (const Line& l : lines) {
+            const Protection device = protectionOf(l.FiderSet, l.Outgoing);
+            if (!l.Outgoing && device.Rated == 0.0)
+                continue;  // an input behind its knife switch: the supply's device protects it
+            const double carried = l.Count * recordField(QStringLiteral("ElWire"), l.Wire, "PossibleLongCurrent").toDouble();
+            if (device.Rated == 0.0 || carried < device.Rated)
+                wrong << QStringLiteral("%1 row %2 \"%3\": %4 × \"%5\" carry %6 A behind \"%7\" %8 A")
+                             .arg(l.Outgoing ? QStringLiteral("outgoing") : QStringLiteral("input"))
+                             .arg(l.Id)
+                             .arg(l.Alias)
+                             .arg(l.Count)
+                             .arg(recordField(QStringLiteral("ElWire"), l.Wire, "Name").toString())
+                             .arg(carried)
+                             .arg(device.Name.isEmpty() ? QStringLiteral("no device") : device.Name)
+                             .arg(device.Rated);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    }
+
     // Save, reopen: the rows of the four datasets are as they were.
     void verifySaveAndReopen(const QString& name)
     {
@@ -410,6 +494,7 @@ private slots:
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();
+        verifyCablesProtected();
         verifySaveAndReopen(QStringLiteral("Exemple1"));
     }
 
@@ -440,21 +525,26 @@ private slots:
         QCOMPARE(printed(number(input, "Ip")), printed(131.67));
         QCOMPARE(int(number(input, "CountCable")), 2);
         QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x240"));
-        // The office's line: the smallest cable for 131,67 A, ВВГнг 4x50 (133 A).
-        QCOMPARE(cableName(int(number(office, "idWireTable"))), QStringLiteral("ВВГнг 4x50"));
+        // The office's line: its breaker must be at least 131,67 A, so 160 A
+        // (125 A is too small), and its cable must carry those 160 A:
+        // ВВГнг 4x70 (165 A), not the 4x50 (133 A) enough for the current alone.
+        QCOMPARE(cableName(int(number(office, "idWireTable"))), QStringLiteral("ВВГнг 4x70"));
         // Ik3 at the bus, mΩ: ТМГ-250 Д/Yн-11 r 9,47, x 27,2; two cables 4x240
         // of 15 m: r 0,575, x 0,4125; contact 0,012; knife switch 0,15.
         // r = 10,207, x = 27,613, z = 29,4387; Ik3 = 380 / (√3 × 29,4387) = 7,45 kA.
         QCOMPARE(shortCircuit3(main, input), printed(7.45));
-        // Voltage loss at the office (its line the farthest, 50 m), tg = 0,56842:
-        // input 75,55 × 0,015 × (0,03835 + 0,0275 × 0,56842) × 0,69252 = 0,0424;
-        // line 75,55 × 0,05 × (0,368 + 0,06 × 0,56842) × 0,69252 = 1,0519; in all 1,09 %.
-        QCOMPARE(printed(number(office, "LossVoltage")), printed(1.09));
+        // Voltage loss at the office (its line the farthest, 50 m), tg = 42,944 / 75,55
+        // = 0,56842, factor 10⁵/380² = 0,69252:
+        // input, two 4x240: 75,55 × 0,015 × (0,03835 + 0,0275 × 0,56842) × 0,69252 = 0,04237;
+        // line ВВГнг 4x70 (0,2629; 0,059): 75,55 × 0,05 × (0,2629 + 0,059 × 0,56842)
+        // × 0,69252 = 3,7775 × 0,29644 × 0,69252 = 0,77548; in all 0,81785, printed 0,82 %.
+        QCOMPARE(printed(number(office, "LossVoltage")), printed(0.82));
 
         verifyDocuments(made, {75.55, 131.67});
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();
+        verifyCablesProtected();
         verifySaveAndReopen(QStringLiteral("Exemple2"));
     }
 
@@ -517,6 +607,7 @@ private slots:
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();
+        verifyCablesProtected();
         verifySaveAndReopen(QStringLiteral("Exemple3"));
     }
 };
