@@ -90,6 +90,17 @@ const SpList* totalsOf(const SpList* root) { return root->Children->last(); }
 
 }  // namespace
 
+// A public building whose only load is category 9: three consumers of 10 kW.
+static void makePublicCategory9(TEShieldPower* b)
+{
+    b->IsResidential = false;
+    b->PublicBuildings = std::make_unique<TEPublicBuildings>();
+    auto line = std::make_unique<TELinesPower9>();
+    line->Count = 3;
+    line->InstalledPower = 10.0;
+    b->PublicBuildings->Lines[std::size_t(TEPublicBuildings::LineIndex(9))] = std::move(line);
+}
+
 class TestLoadCalculationSp : public QObject {
     Q_OBJECT
 
@@ -612,12 +623,7 @@ private slots:
         TEShieldPower* b = placeBuilding(s);
         QVERIFY(b != nullptr);
         if (building == "public") {
-            b->IsResidential = false;
-            b->PublicBuildings = std::make_unique<TEPublicBuildings>();
-            auto line = std::make_unique<TELinesPower9>();
-            line->Count = 3;
-            line->InstalledPower = 10.0;
-            b->PublicBuildings->Lines[std::size_t(TEPublicBuildings::LineIndex(9))] = std::move(line);
+            makePublicCategory9(b);
         } else {
             b->HasFlats = false;
             b->KoTableName = "\\" + table;
@@ -646,12 +652,7 @@ private slots:
         const Board s = fedBoard(main, 0, 1, 3, {{"CountConnectConsumer", 1}});
         TEShieldPower* b = placeBuilding(s);
         QVERIFY(b != nullptr);
-        b->IsResidential = false;
-        b->PublicBuildings = std::make_unique<TEPublicBuildings>();
-        auto line = std::make_unique<TELinesPower9>();
-        line->Count = 3;
-        line->InstalledPower = 10.0;
-        b->PublicBuildings->Lines[std::size_t(TEPublicBuildings::LineIndex(9))] = std::move(line);
+        makePublicCategory9(b);
         QVERIFY(b->AddToProject());
         const QStringList notes = b->TableDefaults.Notes();
         QCOMPARE(notes.size(), 1);
