@@ -70,6 +70,21 @@ TTreeNode* recordNode(TTreeView* tree, const QString& table, int id)
     });
 }
 
+// The next chooser the step opens: the catalogue record's node selected in
+// its tree and the chooser's confirmation pressed (`confirm` gives the
+// chooser's modal result); a record the tree does not offer stops the run.
+void answerChooser(Dialogs::Script& script, TTreeView* tree, const QString& table, int id,
+                   std::function<int()> confirm)
+{
+    script.AnswerModal([tree, table, id, confirm = std::move(confirm)](QWidget*) {
+        TTreeNode* node = recordNode(tree, table, id);
+        if (!node)
+            fail(QStringLiteral("%1 record %2 not offered").arg(table).arg(id));
+        node->Select();
+        return confirm();
+    });
+}
+
 TTreeNode* feederNode(TTreeView* tree, int feederRow)
 {
     return nodeWith(tree, [&](TTreeNode* n) {
@@ -111,11 +126,7 @@ void pickShieldRow(const QString& caption, const QString& item)
 // "Выбор щитов": the board's node chosen in the chooser, "OK".
 void chooseBoard(Dialogs::Script& script, const BoardRun& run)
 {
-    script.AnswerModal([&run](QWidget*) {
-        TTreeNode* node = recordNode(ShieldsForm->TreeView1, run.Table, run.NormativeId);
-        if (!node)
-            fail(QStringLiteral("board %1 %2 not offered").arg(run.Table).arg(run.NormativeId));
-        node->Select();
+    answerChooser(script, ShieldsForm->TreeView1, run.Table, run.NormativeId, [] {
         ShieldsForm->Button1Click();
         return ShieldsForm->ModalResult;
     });
@@ -126,11 +137,7 @@ void chooseBoard(Dialogs::Script& script, const BoardRun& run)
 void connectInput(Dialogs::Script& script, int input, int transformer, int feeder)
 {
     if (transformer != 0) {
-        script.AnswerModal([transformer](QWidget*) {
-            TTreeNode* node = recordNode(TransformerForm->TreeView1, QStringLiteral("ElTransformer"), transformer);
-            if (!node)
-                fail(QStringLiteral("transformer %1 not offered").arg(transformer));
-            node->Select();
+        answerChooser(script, TransformerForm->TreeView1, QStringLiteral("ElTransformer"), transformer, [] {
             TransformerForm->Button1Click();
             return int(mrOk);
         });
@@ -157,11 +164,7 @@ void chooseGroupType(Dialogs::Script& script, Kind kind, int recordId)
     TChooserFrame* chooser = kind == Kind::Lighting ? static_cast<TChooserFrame*>(LightingForm)
                                                     : static_cast<TChooserFrame*>(RozetkaForm);
     const QString table = kind == Kind::Lighting ? QStringLiteral("MdbLighting") : QStringLiteral("TWallPlug");
-    script.AnswerModal([=](QWidget*) {
-        TTreeNode* node = recordNode(chooser->TreeView1, table, recordId);
-        if (!node)
-            fail(QStringLiteral("%1 %2 not offered").arg(table).arg(recordId));
-        node->Select();
+    answerChooser(script, chooser->TreeView1, table, recordId, [chooser] {
         chooser->Button1Click();
         return int(mrOk);
     });
@@ -376,11 +379,7 @@ void SetUpCable(int feederRow, int cableId)
 {
     Dialogs::Script script;
     showSetUpPage(feederRow);
-    script.AnswerModal([cableId](QWidget*) {
-        TTreeNode* node = recordNode(WireForm->TreeView1, QStringLiteral("ElWire"), cableId);
-        if (!node)
-            fail(QStringLiteral("cable %1 not offered").arg(cableId));
-        node->Select();
+    answerChooser(script, WireForm->TreeView1, QStringLiteral("ElWire"), cableId, [] {
         WireForm->Button1Click();
         return int(mrOk);
     });
@@ -393,11 +392,7 @@ void SetUpDevice(int feederRow, const QString& table, int deviceId)
 {
     Dialogs::Script script;
     showSetUpPage(feederRow);
-    script.AnswerModal([&table, deviceId](QWidget*) {
-        TTreeNode* node = recordNode(SwitchForm->TreeViewSwitch, table, deviceId);
-        if (!node)
-            fail(QStringLiteral("device %1 %2 not offered").arg(table).arg(deviceId));
-        node->Select();
+    answerChooser(script, SwitchForm->TreeViewSwitch, table, deviceId, [] {
         SwitchForm->Button1Click();
         return SwitchForm->ModalResult;
     });

@@ -219,13 +219,14 @@ void TPicture::Append(TDrawItem item)
         bands_[band].append(index);
 }
 
-void TPicture::Resize(int width, int height)
+void TPicture::Rebuild(int width, int height, QVector<TDrawItem> items)
 {
-    QVector<TDrawItem> items = std::move(items_);
     *this = TPicture(width, height);
     for (TDrawItem& item : items)
         Append(std::move(item));
 }
+
+void TPicture::Resize(int width, int height) { Rebuild(width, height, std::move(items_)); }
 
 QVector<int> TPicture::ItemsMeeting(const QRect& area) const
 {
@@ -276,10 +277,7 @@ QRect TPicture::RemoveOwned(int owner)
         else
             kept.append(std::move(item));
     }
-    items_.clear();
-    *this = TPicture(width_, height_);
-    for (TDrawItem& item : kept)
-        Append(std::move(item));
+    Rebuild(width_, height_, std::move(kept));
     return where;
 }
 

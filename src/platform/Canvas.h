@@ -105,6 +105,8 @@ public:
 
 private:
     QVector<int> ItemsMeeting(const QRect& area) const;
+    // This picture made anew at the size, holding the items (bands and bounds again).
+    void Rebuild(int width, int height, QVector<TDrawItem> items);
 
     // Items indexed by bands of rows, so a region renders without walking
     // the whole list.

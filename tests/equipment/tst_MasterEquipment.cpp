@@ -145,6 +145,18 @@ void type(const QString& text)
 
 }  // namespace
 
+// A three-phase pump "М1" appended to the technological editor's list, not yet posted.
+static TClientDataSet* appendPump()
+{
+    TClientDataSet* items = ATechnologicalEquipment->TechnologicalClient;
+    items->Append();
+    items->FieldByName("IdText")->SetAsString("М1");
+    items->FieldByName("Name")->SetAsString("Насос");
+    items->FieldByName("CountPhase")->SetAsInteger(3);
+    items->FieldByName("TypeEquipment")->SetAsInteger(1);
+    return items;
+}
+
 class TestMasterEquipment : public QObject {
     Q_OBJECT
 
@@ -1108,12 +1120,7 @@ private slots:
     void technologicalOkTiesTheGroup()
     {
         ExecuteOnBase(projectBase(), R"(INSERT INTO "TechnoEquipment" ("id", "idText", "Name") VALUES (4, 'Old', 'Old');)");
-        TClientDataSet* items = ATechnologicalEquipment->TechnologicalClient;
-        items->Append();
-        items->FieldByName("IdText")->SetAsString("М1");
-        items->FieldByName("Name")->SetAsString("Насос");
-        items->FieldByName("CountPhase")->SetAsInteger(3);
-        items->FieldByName("TypeEquipment")->SetAsInteger(1);
+        TClientDataSet* items = appendPump();
         items->FieldByName("Ku")->SetAsFloat(0.6);
         items->FieldByName("Cos")->SetAsFloat(0.8);
         items->Post();
@@ -1189,12 +1196,7 @@ private slots:
     // clicks on its list, adds an item and "Ok" ties it to the group.
     void technoEditorFromTheWizardTakesInput()
     {
-        TClientDataSet* items = ATechnologicalEquipment->TechnologicalClient;
-        items->Append();
-        items->FieldByName("IdText")->SetAsString("М1");
-        items->FieldByName("Name")->SetAsString("Насос");
-        items->FieldByName("CountPhase")->SetAsInteger(3);
-        items->FieldByName("TypeEquipment")->SetAsInteger(1);
+        TClientDataSet* items = appendPump();
         items->Post();
         QWidget* modalInEditor = nullptr;
         QWindow* editorTransientFor = nullptr;
