@@ -5,17 +5,17 @@
 #include "boards/Shields.h"
 #include "boards/ShieldsUnit.h"
 #include "boards/Switch.h"
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "coefficients/KcBase.h"
 #include "coefficients/KiBase.h"
 #include "coefficients/RedactionEliteHouse.h"
 #include "coefficients/RedactionHouse.h"
-#include "data/AddBase.h"
+#include "normbase/AddBase.h"
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
-#include "data/SpParameter.h"
-#include "data/SpTechnoParameter.h"
-#include "data/dbBase.h"
+#include "loads/SpParameter.h"
+#include "loads/SpTechnoParameter.h"
+#include "normbase/dbBase.h"
 #include "equipment/Complex.h"
 #include "equipment/Engine.h"
 #include "equipment/Heater.h"
@@ -45,9 +45,12 @@
 #include "shell/RasSxema12.h"
 #include "shell/previewform.h"
 #include "shell/progress.h"
+#include "widgets/Dialogs.h"
 
 void CreateGlobalObjects()
 {
+    // The lower layers' messages are shown by the windows' dialogs.
+    Dialogs::InstallMessageReporter();
     // The order carries dependencies: Form1 uses nothing while it is created,
     // FormBase exists before MainData, MainData before the catalogue windows
     // and the project-settings window that read its tables when created.

@@ -1,7 +1,7 @@
 #include "GlobalObjects.h"
 
-#include "platform/ComboPopups.h"
-#include "platform/Dialogs.h"
+#include "widgets/ComboPopups.h"
+#include "widgets/Dialogs.h"
 #include "platform/Translation.h"
 #include "shell/Load.h"
 #include "shell/MainForm.h"

@@ -1,9 +1,9 @@
 // Figures that matter for the catalogue: the normative-base tree of a large
 // base must build without a noticeable pause (under 200 ms), and placing a
 // large board must copy it into the project base at once (under 100 ms).
-#include "data/RecData.h"
+#include "normbase/RecData.h"
 #include "BenchMain.h"
-#include "platform/TreeView.h"
+#include "widgets/TreeView.h"
 #include "support/CatalogueBases.h"
 
 #include <QApplication>

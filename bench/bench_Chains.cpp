@@ -2,10 +2,10 @@
 // with 10 outgoing feeders each (target under 10 ms), and a cable-count
 // change along a 50-member trunk (target under 20 ms).
 #include "GlobalObjects.h"
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "support/ProjectBaseFile.h"

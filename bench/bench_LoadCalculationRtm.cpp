@@ -1,6 +1,6 @@
 // CalcLoadsRtm on the generated project of 300 switchboards and about
 // 5 000 groups. Target: under 100 ms per run.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "calc/RtmList.h"
 #include "LoadBenchProject.h"
 

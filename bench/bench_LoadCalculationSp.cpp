@@ -2,7 +2,7 @@
 // with 20 outgoing feeders, each feeding a trunk of 5 switchboards with 10
 // more hanging from its members (300 switchboards), about 5 000 groups of
 // the three kinds. Target: under 100 ms per run.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "calc/SpList.h"
 #include "LoadBenchProject.h"
 

@@ -2,7 +2,7 @@
 // circuit, voltage loss and disposable loss of every connected feeder of a
 // large project (300 switchboards, 3 000 feeders, three branches whose
 // boards hang in trunks of five). Target: well under 300 ms.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "BenchMain.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"

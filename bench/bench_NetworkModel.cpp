@@ -6,7 +6,7 @@
 #include "model/AEquipment.h"
 #include "model/ModelSources.h"
 #include "platform/ClientDataSet.h"
-#include "platform/TreeView.h"
+#include "widgets/TreeView.h"
 #include "setup/dbConsumer.h"
 
 #include <QApplication>

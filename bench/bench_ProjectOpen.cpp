@@ -12,15 +12,15 @@
 // board, feeder and group, every tenth board sectioned, 20 trunk chains of
 // two members each and a switchgear of four panels.
 #include "GlobalObjects.h"
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Table.h"
 #include "shell/MainForm.h"
 #include "shell/NewProject.h"

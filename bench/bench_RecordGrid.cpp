@@ -1,10 +1,10 @@
 // The record grid must show a large board at once, and the free feeders of
 // a large switchgear must be listed without a pause in a large project.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "BenchMain.h"
 #include "platform/ClientDataSet.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 #include "support/CatalogueBases.h"
 

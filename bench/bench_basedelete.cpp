@@ -2,8 +2,8 @@
 // base use must finish without a noticeable wait (under 1 s), the feeder
 // rule, the renumbering and the re-check of every board included.
 #include "BenchMain.h"
-#include "data/RecData.h"
-#include "platform/TreeView.h"
+#include "normbase/RecData.h"
+#include "widgets/TreeView.h"
 #include "support/CatalogueBases.h"
 
 #include <benchmark/benchmark.h>

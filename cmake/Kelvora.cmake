@@ -85,14 +85,15 @@ endfunction()
 # links them all (--no-as-needed keeps each, referenced directly or not), so
 # the references resolve when it starts. platform references no other folder.
 set(KELVORA_ALL_MODULES
-    kelvora_platform kelvora_reports kelvora_data kelvora_model kelvora_calc
+    kelvora_platform kelvora_widgets kelvora_reports kelvora_data kelvora_model kelvora_calc kelvora_editing
     kelvora_loads kelvora_scheme kelvora_boards kelvora_setup kelvora_equipment
     kelvora_coefficients kelvora_normbase kelvora_shell)
 
 function(kelvora_link_modules target)
   set(modules ${ARGN})
   set(above ${ARGN})
-  list(REMOVE_ITEM above kelvora_platform)
+  list(REMOVE_ITEM above kelvora_platform kelvora_widgets)
+  list(APPEND modules kelvora_widgets)
   if(above)
     list(APPEND modules ${KELVORA_ALL_MODULES})
     list(REMOVE_DUPLICATES modules)

@@ -11,8 +11,8 @@ set(KELVORA_UNITY_SEPARATE
     src/calc/LoadCalculationSp.cpp
     src/calc/LoadCalculationSp_Groups.cpp
     src/data/MainBaseData.cpp
-    src/data/dbBase_GridCallbacks.cpp
-    src/data/dbBase_RecordGrid.cpp
+    src/normbase/dbBase_GridCallbacks.cpp
+    src/normbase/dbBase_RecordGrid.cpp
     src/equipment/TechnologicalEquipment.cpp
     src/loads/RedactionSpGroup_Switches.cpp
     src/model/AEquipment_Connection.cpp

@@ -2,7 +2,7 @@
 
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
 

@@ -2,9 +2,9 @@
 // The board the structure editor's rules count on is FormBase's current
 // record (CurrentTableName, CurrentId). A scope makes the selected feeder's
 // board current and gives the window its own record back when it ends.
-#include "data/RecDataFider.h"
-#include "data/dbBase.h"
-#include "platform/TreeView.h"
+#include "normbase/RecDataFider.h"
+#include "normbase/dbBase.h"
+#include "widgets/TreeView.h"
 
 class FiderBoardScope {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The structure editor's and the device chooser's grids are read by row
 // caption: the first editor row of that caption.
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 
 namespace FiderRows {
 

@@ -7,9 +7,9 @@
 #include "boards/Fider.h"
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/Table.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 
 #include <QSet>

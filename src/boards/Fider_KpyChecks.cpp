@@ -8,7 +8,7 @@
 #include "boards/KpyPanels.h"
 #include "boards/RecordEdits.h"
 #include "data/MainBaseData.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
 

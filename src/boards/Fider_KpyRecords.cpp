@@ -10,7 +10,7 @@
 #include "boards/ShieldsUnit.h"
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
 

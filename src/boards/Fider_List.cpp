@@ -6,15 +6,15 @@
 #include "boards/RecordEdits.h"
 #include "boards/Shields.h"
 #include "boards/ShieldsUnit.h"
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/MainBaseData.h"
-#include "data/RecDataFider.h"
-#include "data/dbBase.h"
+#include "normbase/RecDataFider.h"
+#include "normbase/dbBase.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 
 #include <QPushButton>
 #include <QResizeEvent>

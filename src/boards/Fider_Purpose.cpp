@@ -11,11 +11,11 @@
 
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
-#include "data/dbBase.h"
-#include "platform/Dialogs.h"
+#include "normbase/dbBase.h"
+#include "widgets/Dialogs.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "data/ApplicationBases.h"
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/Table.h"
 
 namespace {

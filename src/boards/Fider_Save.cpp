@@ -11,15 +11,15 @@
 #include "boards/ShieldsUnit.h"
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
-#include "data/RecData.h"
-#include "data/RecDataFider.h"
-#include "data/dbBase.h"
+#include "normbase/RecData.h"
+#include "normbase/RecDataFider.h"
+#include "normbase/dbBase.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 
 #include <QToolButton>
 

@@ -2,9 +2,9 @@
 // two buttons, the tree's popup and the window's own tool bar pictures.
 #include "boards/Fider.h"
 
-#include "data/dbBase.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "normbase/dbBase.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "shell/MainForm.h"
 
 #include <QAction>

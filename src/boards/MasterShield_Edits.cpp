@@ -5,13 +5,13 @@
 
 #include "boards/MasterShield_Captions.h"
 #include "calc/BdeRows.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "equipment/MasterEquipment.h"
 #include "model/AEquipment_Network.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 #include "scheme/RecDataProject.h"
 

@@ -7,14 +7,14 @@
 
 #include "boards/Shields.h"
 #include "calc/BdeRows.h"
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Table.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 #include "setup/dbConsumer.h"
 #include "shell/ProjectModified.h"
 

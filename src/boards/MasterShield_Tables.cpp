@@ -5,12 +5,12 @@
 #include "boards/MasterShield.h"
 
 #include "boards/MasterShield_Captions.h"
-#include "data/SpParameter.h"
+#include "loads/SpParameter.h"
 #include "equipment/MasterEquipment.h"
 #include "model/AEquipment_Network.h"
 #include "model/NetworkModel.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 #include "scheme/RecDataProject.h"
 

@@ -1,8 +1,8 @@
 #include "boards/Shields.h"
 
-#include "data/dbBase.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "normbase/dbBase.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 
 #include <QPushButton>
 #include <QToolBar>

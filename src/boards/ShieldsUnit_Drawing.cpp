@@ -6,7 +6,7 @@
 #include "boards/Fider.h"
 #include "boards/RecordEdits.h"
 #include "data/MainBaseData.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/Canvas.h"
 #include "platform/Table.h"
 #include "scheme/drawingSh.h"

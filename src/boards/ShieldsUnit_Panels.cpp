@@ -9,13 +9,13 @@
 #include "boards/Shields.h"
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
-#include "data/RecData.h"
-#include "data/dbBase.h"
+#include "normbase/RecData.h"
+#include "normbase/dbBase.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include "boards/Switch.h"
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
-#include "data/RecData.h"
-#include "data/dbBase.h"
+#include "normbase/RecData.h"
+#include "normbase/dbBase.h"
 #include "equipment/Wire.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 
 #include <QPushButton>
 #include <QResizeEvent>

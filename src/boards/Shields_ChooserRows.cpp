@@ -5,9 +5,9 @@
 
 #include "boards/MasterShield.h"
 #include "boards/MasterShield_Captions.h"
-#include "calc/EquipmentForm.h"
-#include "data/SpParameter.h"
-#include "platform/VerticalGrid.h"
+#include "editing/EquipmentForm.h"
+#include "loads/SpParameter.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 
 namespace {

@@ -3,17 +3,17 @@
 // cannot be written takes the whole copy back, and the user is told which
 // record was not copied. No copied row keeps an id of the normative base.
 #include "boards/Shields.h"
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
-#include "data/RecData.h"
-#include "data/dbBase.h"
+#include "normbase/RecData.h"
+#include "normbase/dbBase.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
+#include "widgets/TreeView.h"
 
 #include <functional>
 

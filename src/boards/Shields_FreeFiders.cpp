@@ -3,14 +3,14 @@
 // one of a given pole count exists.
 #include "boards/Shields.h"
 
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
-#include "data/RecDataFider.h"
-#include "data/dbBase.h"
+#include "normbase/RecDataFider.h"
+#include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 
 // Visits the free outgoing feeders of the switchboard of BDEClient row R in
 // the order of its panels and positions (poleCount -1: any pole count). For

@@ -4,10 +4,10 @@
 
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
+#include "widgets/TreeView.h"
 #include "scheme/ProjectBase.h"
 #include "scheme/ProjectTreeRows.h"
 #include "shell/NewProject.h"

@@ -3,7 +3,7 @@
 // on a new picture of the scheme window, then the closing passes join them.
 #include "boards/Shields.h"
 #include "data/ApplicationBases.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"

@@ -7,7 +7,7 @@
 // is the way back when a dataset refuses a change.
 #include "boards/Shields.h"
 #include "calc/BdeRows.h"
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "platform/ClientDataSet.h"
 #include "scheme/drawingSh.h"

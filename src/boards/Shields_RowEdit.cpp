@@ -3,12 +3,12 @@
 // its display text into the stored form and written at once.
 #include "boards/Shields.h"
 
-#include "data/GridNumberChecks.h"
+#include "normbase/GridNumberChecks.h"
 #include "data/MainBaseData.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "platform/Table.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 
 #include <QHash>
 

@@ -3,7 +3,7 @@
 #include "boards/Shields.h"
 #include "data/ApplicationBases.h"
 #include "data/BoardStructure.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/Table.h"
 
 using namespace BoardStructure;

@@ -10,12 +10,12 @@
 #include "boards/Fider.h"
 #include "boards/FiderRows.h"
 #include "data/MainBaseData.h"
-#include "data/RecData.h"
-#include "data/dbBase.h"
-#include "platform/Dialogs.h"
+#include "normbase/RecData.h"
+#include "normbase/dbBase.h"
+#include "widgets/Dialogs.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "shell/MainForm.h"
 
 #include <QFrame>

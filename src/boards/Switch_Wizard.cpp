@@ -7,13 +7,13 @@
 
 #include "boards/Shields.h"
 #include "data/ApplicationBases.h"
-#include "data/RecData.h"
-#include "data/dbBase.h"
+#include "normbase/RecData.h"
+#include "normbase/dbBase.h"
 #include "model/AEquipment_Lookups.h"
 #include "platform/ClientDataSet.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
+#include "widgets/TreeView.h"
 #include "setup/dbConsumer.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Short readers of the project's element rows (BDEClient) and of catalogue
 // records, for the passes over a project and the bill of materials upkeep,
 // which walk the same rows.
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 
 #include <QSet>

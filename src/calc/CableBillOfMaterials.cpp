@@ -1,9 +1,9 @@
 #include "calc/CableBillOfMaterials.h"
 
 #include "calc/BdeRows.h"
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "model/AEquipment_Network.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"

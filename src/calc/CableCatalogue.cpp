@@ -1,6 +1,6 @@
 #include "calc/CableCatalogue.h"
 
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
 #include "model/ModelSources.h"

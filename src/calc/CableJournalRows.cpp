@@ -3,7 +3,7 @@
 #include "calc/CableJournalRows.h"
 
 #include "calc/BdeRows.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "model/AEquipment_Groups.h"
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"

@@ -7,7 +7,7 @@
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
-#include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Table.h"
 #include "setup/AdjustmentCalculations.h"
 
@@ -370,5 +370,5 @@ QString TCalcFailures::Message() const
 void TCalcFailures::Show() const
 {
     if (!IsEmpty())
-        Dialogs::MessageBox(Message(), QString(), Dialogs::mbOK, Dialogs::mtWarning);
+        Messages::MessageBox(Message(), QString(), Messages::mbOK, Messages::mtWarning);
 }

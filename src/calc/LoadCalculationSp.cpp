@@ -10,7 +10,7 @@
 #include "calc/LoadRun.h"
 
 #include "data/ProjectDatasets.h"
-#include "data/SpParameter.h"
+#include "loads/SpParameter.h"
 #include "model/AEquipment_Groups.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"

@@ -8,7 +8,7 @@
 #include "calc/LoadRun.h"
 
 #include "data/ProjectDatasets.h"
-#include "data/SpParameter.h"
+#include "loads/SpParameter.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "platform/Table.h"

@@ -2,7 +2,7 @@
 
 #include "model/ModelSources.h"
 #include "platform/ClientDataSet.h"
-#include "platform/Dialogs.h"
+#include "platform/Messages.h"
 
 bool LoadRun::AllOrNothing(const QString& title, const std::function<void()>& body)
 {
@@ -19,7 +19,7 @@ bool LoadRun::AllOrNothing(const QString& title, const std::function<void()>& bo
         client->SetSavePoint(marker);
         client->SetIndexFieldNames(QStringLiteral("id"));
     }
-    Dialogs::MessageBox(title + QStringLiteral("\n") + failure, QString(), Dialogs::mbOK, Dialogs::mtError);
+    Messages::MessageBox(title + QStringLiteral("\n") + failure, QString(), Messages::mbOK, Messages::mtError);
     return false;
 }
 

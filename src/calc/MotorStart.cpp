@@ -1,7 +1,7 @@
 #include "calc/MotorStart.h"
 
 #include "calc/EquipmentCalculations.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 
 #include <QList>
 

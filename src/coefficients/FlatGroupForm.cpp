@@ -1,12 +1,12 @@
 #include "coefficients/FlatGroupForm.h"
 
-#include "data/RecDataFider.h"
+#include "normbase/RecDataFider.h"
 #include "equipment/MasterEquipment.h"
 #include "model/AEquipment_Groups.h"
 #include "model/NetworkModel.h"
-#include "platform/Dialogs.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/Dialogs.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 #include "model/ModelList.h"
-#include "platform/Forms.h"
+#include "widgets/Forms.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/ClientDataSet.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // the technological group whose row the coefficient editor edited last.
 #include "coefficients/KiBase.h"
 
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
@@ -12,9 +12,9 @@
 #include "loads/RedactionSpGroup_Captions.h"
 #include "model/ModelSources.h"
 #include "platform/DataSet.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 #include "shell/ProjectModified.h"
 
 #include <QLineEdit>

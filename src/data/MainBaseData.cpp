@@ -1,12 +1,12 @@
 #include "data/MainBaseData.h"
 
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/AppPaths.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Registry.h"
-#include "platform/TreeView.h"
+#include "widgets/TreeView.h"
 #include "platform/Table.h"
 
 #include <QDir>
@@ -22,7 +22,7 @@ const int kMaxCopyNumber = 10000;
 
 void showMessage(const QString& text)
 {
-    Dialogs::MessageBox(text, QString(), Dialogs::mbOK, Dialogs::mtNone);
+    Messages::MessageBox(text, QString(), Messages::mbOK, Messages::mtNone);
 }
 }  // namespace
 

@@ -4,7 +4,7 @@
 // luminaires and sockets). Each makes its
 // combo read-only, updates the rows it governs, stores what it changed into
 // the selected record at once and moves the focus to "Общие данные".
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "equipment/Complex.h"
 #include "equipment/Engine.h"
 #include "equipment/Heater.h"
@@ -12,8 +12,8 @@
 #include "equipment/Rozetka.h"
 #include "equipment/Wire.h"
 #include "platform/DataSet.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 
 namespace {
 

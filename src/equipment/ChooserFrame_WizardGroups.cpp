@@ -2,12 +2,12 @@
 // equipment wizard prepared on its selected free feeder.
 #include "equipment/ChooserFrame.h"
 
-#include "data/RecDataFider.h"
+#include "normbase/RecDataFider.h"
 #include "equipment/MasterEquipment.h"
 #include "model/AEquipment_Network.h"
 #include "model/NetworkModel.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 
 TChooserFrame::PendingGroup TChooserFrame::WizardGroup(TLEquipment*& group)

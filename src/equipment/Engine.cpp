@@ -6,7 +6,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 
 TEngineForm* EngineForm = nullptr;
 

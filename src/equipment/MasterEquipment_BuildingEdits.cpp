@@ -9,7 +9,7 @@
 #include "model/AEquipment_Groups.h"
 #include "platform/DataSet.h"
 #include "platform/Exceptions.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 
 #include <type_traits>

@@ -6,7 +6,7 @@
 
 #include "equipment/MasterEquipment_Captions.h"
 #include "model/AEquipment_Groups.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 
 using namespace MasterCaptions;

@@ -7,8 +7,8 @@
 #include "equipment/MasterEquipment_Captions.h"
 #include "equipment/MasterEquipment_FlatGroups.h"
 #include "model/AEquipment_Groups.h"
-#include "platform/Dialogs.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/Dialogs.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 
 using namespace MasterCaptions;

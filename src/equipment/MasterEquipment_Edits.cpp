@@ -4,12 +4,12 @@
 // what the consumer then holds.
 #include "equipment/MasterEquipment.h"
 
-#include "data/RecDataFider.h"
+#include "normbase/RecDataFider.h"
 #include "equipment/MasterEquipment_Captions.h"
 #include "model/AEquipment_Groups.h"
 #include "platform/DataSet.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 
 using namespace MasterCaptions;

@@ -5,16 +5,16 @@
 
 #include "boards/Shields.h"
 #include "data/MainBaseData.h"
-#include "data/RecDataFider.h"
-#include "data/dbBase.h"
+#include "normbase/RecDataFider.h"
+#include "normbase/dbBase.h"
 #include "equipment/Lighting.h"
 #include "equipment/MasterEquipment_Captions.h"
 #include "equipment/Rozetka.h"
 #include "model/AEquipment_Groups.h"
 #include "normbase/ImportForm.h"
-#include "platform/Dialogs.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/Dialogs.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 
 using namespace MasterCaptions;

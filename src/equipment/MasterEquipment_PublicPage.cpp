@@ -6,9 +6,9 @@
 
 #include "equipment/MasterEquipment_Captions.h"
 #include "model/AEquipment_Groups.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
-#include "data/SpParameter.h"
+#include "loads/SpParameter.h"
 
 using namespace MasterCaptions;
 

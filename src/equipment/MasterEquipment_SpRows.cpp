@@ -4,19 +4,19 @@
 // built again, so the grid never holds both a category row and a factor row.
 #include "equipment/MasterEquipment.h"
 
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
-#include "data/RecDataFider.h"
+#include "normbase/RecDataFider.h"
 #include "model/GroupCatalog.h"
 #include "platform/Table.h"
 #include "scheme/RecDataProject.h"
 
-#include "data/SpParameter.h"
+#include "loads/SpParameter.h"
 #include "equipment/MasterEquipment_Captions.h"
 #include "model/AEquipment_Groups.h"
 #include "model/NetworkModel.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 
 using namespace MasterCaptions;

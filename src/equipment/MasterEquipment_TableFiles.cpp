@@ -1,6 +1,6 @@
 #include "equipment/MasterEquipment.h"
 
-#include "data/SpParameter.h"
+#include "loads/SpParameter.h"
 
 namespace {
 

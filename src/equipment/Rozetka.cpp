@@ -5,7 +5,7 @@
 #include "equipment/MasterEquipment.h"
 #include "equipment/MasterEquipment_Captions.h"
 #include "model/AEquipment_Groups.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Table.h"
 
 TRozetkaForm* RozetkaForm = nullptr;

@@ -2,12 +2,12 @@
 #include "equipment/TechnologicalEquipment_Captions.h"
 
 #include "data/ProjectSavePoints.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/AppPaths.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exceptions.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 
 #include <QFile>
 #include <QPushButton>

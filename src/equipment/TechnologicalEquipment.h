@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/DataSet.h"
-#include "platform/Forms.h"
-#include "platform/TreeView.h"
+#include "widgets/Forms.h"
+#include "widgets/TreeView.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "equipment/TechnologicalEquipment.h"
 
 #include "platform/DataSet.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 
 #include <optional>
 

@@ -5,16 +5,16 @@
 #include "equipment/TechnologicalEquipment.h"
 
 #include "data/MainBaseData.h"
-#include "data/RecData.h"
-#include "data/dbBase.h"
+#include "normbase/RecData.h"
+#include "normbase/dbBase.h"
 #include "equipment/Complex.h"
 #include "equipment/Engine.h"
 #include "equipment/Heater.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 
 #include <QStringList>
 

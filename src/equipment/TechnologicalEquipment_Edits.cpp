@@ -6,10 +6,10 @@
 #include "equipment/TechnologicalEquipment_Captions.h"
 
 #include "platform/ClientDataSet.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "shell/ProjectModified.h"
 
 using namespace TechnoCaptions;

@@ -9,11 +9,11 @@
 #include "data/ProjectDatasets.h"
 #include "model/ModelSources.h"
 #include "platform/ClientDataSet.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "shell/ProjectModified.h"
 
 #include <QSet>

@@ -5,7 +5,7 @@
 #include "equipment/TechnologicalEquipment_Captions.h"
 
 #include "platform/DataSet.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 #include "shell/ProjectModified.h"
 

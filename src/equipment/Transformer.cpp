@@ -2,12 +2,12 @@
 
 #include "boards/MasterShield.h"
 #include "boards/Shields.h"
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/MainBaseData.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "normbase/ImportForm.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "setup/dbConsumer.h"
 
 TTransformerForm* TransformerForm = nullptr;

@@ -1,12 +1,12 @@
 #include "equipment/Wire.h"
 
 #include "data/MainBaseData.h"
-#include "data/RecData.h"
-#include "data/dbBase.h"
+#include "normbase/RecData.h"
+#include "normbase/dbBase.h"
 #include "boards/Shields.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 
 TWireForm* WireForm = nullptr;
 

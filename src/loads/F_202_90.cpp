@@ -1,6 +1,6 @@
 #include "loads/F_202_90.h"
 
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "loads/F20290Rows.h"
 #include "loads/LoadDocuments.h"
 #include "reports/ReportLibrary.h"

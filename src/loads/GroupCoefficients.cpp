@@ -1,7 +1,7 @@
 #include "loads/GroupCoefficients.h"
 
 #include "data/ProjectDatasets.h"
-#include "data/SpParameter.h"
+#include "loads/SpParameter.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"

@@ -1,8 +1,8 @@
 #include "loads/LoadDocuments.h"
 
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "loads/LoadResultRows.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "reports/ReportLibrary.h"
 

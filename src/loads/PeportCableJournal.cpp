@@ -1,6 +1,6 @@
 #include "loads/PeportCableJournal.h"
 
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 #include "reports/ReportLibrary.h"
 

@@ -3,9 +3,9 @@
 #include "loads/PeportCableJournal.h"
 
 #include "calc/BdeRows.h"
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "model/AEquipment_Records.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"

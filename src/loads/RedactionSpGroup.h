@@ -1,6 +1,6 @@
 #pragma once
 #include "loads/GroupCoefficients.h"
-#include "platform/Forms.h"
+#include "widgets/Forms.h"
 
 #include <QList>
 #include <QString>

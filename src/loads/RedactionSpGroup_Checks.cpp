@@ -3,7 +3,7 @@
 #include "loads/RedactionSpGroup.h"
 #include "loads/RedactionSpGroup_Captions.h"
 
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 
 TcxEditorRow* TRedactionSpGroupForm::FirstEmptyDemandRow() const
 {

@@ -4,16 +4,16 @@
 #include "loads/RedactionSpGroup.h"
 #include "loads/RedactionSpGroup_Captions.h"
 
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
-#include "data/SpParameter.h"
+#include "loads/SpParameter.h"
 #include "model/AEquipment_Network.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "platform/DataSet.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 
 using namespace ModelRows;
 namespace Captions = RedactionSpGroupCaptions;

@@ -3,16 +3,16 @@
 #include "loads/RedactionSpGroup.h"
 #include "loads/RedactionSpGroup_Captions.h"
 
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
-#include "data/SpParameter.h"
+#include "loads/SpParameter.h"
 #include "model/AEquipment_Network.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 
 #include <QHash>

@@ -7,7 +7,7 @@
 #include "equipment/MasterEquipment.h"
 #include "model/AEquipment_Network.h"
 #include "model/NetworkModel.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 
 namespace {
 

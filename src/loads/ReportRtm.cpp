@@ -1,6 +1,6 @@
 #include "loads/ReportRtm.h"
 
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "loads/LoadDocuments.h"
 #include "loads/LoadResultRows.h"
 

@@ -1,6 +1,6 @@
 #include "loads/ReportSp.h"
 
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "loads/LoadDocuments.h"
 #include "loads/LoadResultRows.h"
 

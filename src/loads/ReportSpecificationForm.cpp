@@ -1,7 +1,7 @@
 #include "loads/ReportSpecificationForm.h"
 
 #include "data/ProjectDatasets.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "loads/PeportCableJournal.h"
 #include "platform/ClientDataSet.h"
 #include "reports/ReportLibrary.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Forms.h"
+#include "widgets/Forms.h"
 
 // The group characteristics of lighting after RTM 36.18.32.4-92. No command
 // shows it; the project tree's command for consumers clears its

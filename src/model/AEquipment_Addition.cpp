@@ -4,9 +4,9 @@
 // bill-of-materials item. An addition is all or nothing: when a step is
 // refused or fails, the element table, the bill of materials, the cable
 // journal, the project base and the model are left as they were before it.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "equipment/MasterEquipment.h"
 #include "model/AEquipment_Groups.h"
 #include "model/GroupCatalog.h"
@@ -14,7 +14,7 @@
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Table.h"
 #include "shell/AdjustmentProject.h"
 
@@ -98,7 +98,7 @@ private:
     bool committed_ = false;
 };
 
-void refuse(const QString& text) { Dialogs::MessageBox(text, kRefusalCaption, Dialogs::mbOK, Dialogs::mtError); }
+void refuse(const QString& text) { Messages::MessageBox(text, kRefusalCaption, Messages::mbOK, Messages::mtError); }
 
 void setPendingKind(int kind)
 {

@@ -2,7 +2,7 @@
 // comfort with their simultaneity factor, lifts and sanitary equipment; the
 // design load of a switchboard with a connected building and its entry into
 // the project's load calculation.
-#include "data/SpParameter.h"
+#include "loads/SpParameter.h"
 #include "model/AEquipment_Groups.h"
 #include "model/GroupCatalog.h"
 #include "model/ModelRows.h"

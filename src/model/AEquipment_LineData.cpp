@@ -1,6 +1,6 @@
 #include "model/AEquipment_LineData.h"
 
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "calc/EquipmentElectrics.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"

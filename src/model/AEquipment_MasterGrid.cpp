@@ -12,7 +12,7 @@
 #include "model/ModelRows.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 
 #include <optional>

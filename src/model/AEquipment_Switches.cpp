@@ -6,7 +6,7 @@
 #include "model/AEquipment_Network.h"
 #include "model/SwitchRelease.h"
 
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "model/ModelSources.h"
 #include "platform/DataSet.h"
 #include "platform/Table.h"

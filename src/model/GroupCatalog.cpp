@@ -1,7 +1,7 @@
 #include "model/GroupCatalog.h"
 
 #include "data/ApplicationBases.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "model/ModelSources.h"
 #include "platform/Table.h"
 

@@ -1,6 +1,6 @@
 #include "model/ModelSources.h"
 
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 
 namespace {

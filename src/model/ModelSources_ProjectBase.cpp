@@ -1,7 +1,7 @@
 #include "model/ModelSources.h"
 
 #include "data/ApplicationBases.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/DataSource.h"
 #include "platform/Table.h"
 

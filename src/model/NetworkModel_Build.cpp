@@ -1,6 +1,6 @@
 #include "model/NetworkModel.h"
 
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Groups.h"
 #include "model/ModelSources.h"

@@ -1,7 +1,7 @@
 #include "normbase/BaseExport.h"
 
 #include "data/BoardStructure.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "normbase/BaseLinks.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"

@@ -5,15 +5,14 @@
 #include "platform/DataSource.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
-#include "data/RecData.h"
+#include "widgets/TreeView.h"
+#include "normbase/RecData.h"
 
 #include <QFileInfo>
 
 TImportBaseData* ImportBaseData = nullptr;
 
 namespace {
-const QString kNotApplicationBase = QStringLiteral("Данная база не является базой приложения.");
 const QString kNormativeBaseChosen = QStringLiteral("Выбрана нормативная база данных, с которой работает программа.");
 
 // Every fixed table: its component, its base table and its member, in binding order.
@@ -146,7 +145,7 @@ bool TImportBaseData::ConnectImportBase(const QString& path, const QString& base
         refusal = kNormativeBaseChosen;
         return false;
     }
-    refusal = kNotApplicationBase;
+    refusal = NotApplicationBaseMessage();
     // A connection name of its own: a base of the same name elsewhere keeps its own.
     QString name = baseName;
     while (TDatabase::FindDatabase(name))
@@ -232,4 +231,9 @@ int TImportBaseData::CopyKpyShields(TTreeView* foreignTree, TTreeView* normTree,
     if (!Export || !selected || !selected->Data<RecData>())
         return newKpyId;
     return Export->CopyKpyShields(shieldCount, newKpyId, foreignKpyId);
+}
+
+QString NotApplicationBaseMessage()
+{
+    return QStringLiteral("Данная база не является базой приложения.");
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Forms.h"
+#include "widgets/Forms.h"
 
 #include <QList>
 #include <QString>
@@ -10,6 +10,9 @@ class TDataSource;
 class TTable;
 class TTreeView;
 class TBaseExport;
+
+// The refusal of a file that is no base of this program (import and attach).
+QString NotApplicationBaseMessage();
 
 // The data module of a foreign base whose equipment is imported into the
 // normative base. The foreign file is opened directly and read-only, under

@@ -1,16 +1,16 @@
 // "Импорт оборудования" of the normative-base window: the foreign base
 // chosen, checked and bound read-only, its tree built in the import window,
 // the window shown modally and the binding ended when it closes.
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 
 #include "data/MainBaseData.h"
 #include "normbase/ImportBases.h"
 #include "normbase/ImportForm.h"
 #include "platform/AppPaths.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/Dialogs.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 
 #include <QDir>
 #include <QFileInfo>

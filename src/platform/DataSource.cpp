@@ -1,6 +1,6 @@
 #include "platform/DataSource.h"
 
-#include "platform/Dialogs.h"
+#include "platform/Messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,8 +26,8 @@ bool Configure(const QString& path)
     p.replace('\\', '/');
     const QFileInfo info(p);
     if (p.isEmpty() || info.isRelative() || !info.isFile()) {
-        Dialogs::MessageBox(QStringLiteral("Произошла ошибка во время создания DSN"),
-                            QStringLiteral("Ошибка"), Dialogs::mbOK, Dialogs::mtNone);
+        Messages::MessageBox(QStringLiteral("Произошла ошибка во время создания DSN"),
+                            QStringLiteral("Ошибка"), Messages::mbOK, Messages::mtNone);
         return false;
     }
     currentPath() = QDir::cleanPath(info.absoluteFilePath());

@@ -1,7 +1,7 @@
 #include "reports/ReportLibrary.h"
 
 #include "platform/AppPaths.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "shell/AdjustmentProject.h"
 #include "shell/NewProject.h"
 

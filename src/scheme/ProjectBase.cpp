@@ -2,9 +2,9 @@
 
 #include "boards/MasterShield.h"
 #include "data/ProjectDatasets.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "equipment/MasterEquipment.h"
-#include "platform/TreeView.h"
+#include "widgets/TreeView.h"
 #include "reports/ReportLibrary.h"
 #include "shell/MainForm.h"
 #include "shell/NewProject.h"

@@ -1,6 +1,6 @@
 // The row builders with which every property grid of the program is filled.
 // They keep no state: each acts on the grid or row it is given.
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TreeView.h"
+#include "widgets/TreeView.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exceptions.h"

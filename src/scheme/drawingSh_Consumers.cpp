@@ -2,9 +2,9 @@
 // and the gathering of a group's label data from its row of BDEClient.
 #include "scheme/drawingSh.h"
 
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"

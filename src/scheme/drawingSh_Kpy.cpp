@@ -5,7 +5,7 @@
 // (normative base).
 #include "boards/Shields.h"
 #include "data/BoardStructure.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/Table.h"
 #include "scheme/drawingSh.h"
 

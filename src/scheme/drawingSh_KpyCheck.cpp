@@ -8,9 +8,9 @@
 #include "boards/KpyPanels.h"
 #include "boards/RecordEdits.h"
 #include "data/MainBaseData.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Table.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // and the extent of the scheme.
 #include "scheme/drawingSh.h"
 
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
 

@@ -1,8 +1,8 @@
 // The closing passes of the whole-scheme redraw that join the boards: input
 // leads of boards without incoming feeders, the links of connected outgoing
 // feeders, and the trunk chains.
-#include "calc/EquipmentForm.h"
-#include "data/dbBase.h"
+#include "editing/EquipmentForm.h"
+#include "normbase/dbBase.h"
 #include "model/AEquipment.h"
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"

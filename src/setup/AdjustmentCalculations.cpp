@@ -1,6 +1,6 @@
 #include "setup/AdjustmentCalculations.h"
 
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "calc/MotorStart.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"

@@ -1,11 +1,11 @@
 #include "setup/dbConsumer.h"
 
 #include "boards/Shields.h"
-#include "calc/EquipmentForm.h"
-#include "data/dbBase.h"
+#include "editing/EquipmentForm.h"
+#include "normbase/dbBase.h"
 #include "model/NetworkModel.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "setup/dbConsumer_Rows.h"
 #include "shell/previewform.h"
 

@@ -2,7 +2,7 @@
 // after a route length was edited.
 #include "setup/dbConsumer.h"
 
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_LineData.h"
 #include "model/AEquipment_Lookups.h"

@@ -4,7 +4,7 @@
 #include "setup/dbConsumer.h"
 
 #include "data/ApplicationBases.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 

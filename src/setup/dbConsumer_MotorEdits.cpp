@@ -5,7 +5,7 @@
 #include "setup/dbConsumer.h"
 
 #include "calc/BdeRows.h"
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "equipment/TechnologicalEquipment.h"
@@ -13,7 +13,7 @@
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"
 #include "platform/Table.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 #include "setup/dbConsumer_DeviceParts.h"
 #include "setup/dbConsumer_Rows.h"

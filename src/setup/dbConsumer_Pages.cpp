@@ -8,7 +8,7 @@
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
 #include "model/NetworkModel.h"
-#include "platform/TreeView.h"
+#include "widgets/TreeView.h"
 #include "scheme/ProjectBase.h"
 #include "setup/dbConsumer_Rows.h"
 

@@ -3,7 +3,7 @@
 // the grid with that caption), shared by its pages, checks and refreshes.
 #include "platform/DataSet.h"
 #include "platform/Exceptions.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 #include "setup/dbConsumer_Captions.h"
 
 #include <cmath>

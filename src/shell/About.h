@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Forms.h"
+#include "widgets/Forms.h"
 
 class QFrame;
 class QLabel;

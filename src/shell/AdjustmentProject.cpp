@@ -2,12 +2,12 @@
 #include "shell/AdjustmentProject.h"
 
 #include "boards/Shields.h"
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/MainBaseData.h"
 #include "loads/RedactionSpGroup.h"
 #include "model/NetworkModel.h"
 #include "platform/DataSet.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/DataSource.h"  // Table.h needs TDataSource complete
 #include "platform/Table.h"
 #include "platform/Cp1251.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/Canvas.h"
-#include "platform/Forms.h"
-#include "platform/Help.h"
+#include "widgets/Forms.h"
+#include "widgets/Help.h"
 
 #include <QImage>
 #include <QList>

@@ -7,9 +7,9 @@
 
 #include "boards/MasterShield.h"
 #include "boards/Shields.h"
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "coefficients/KiBase.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "equipment/MasterEquipment.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "loads/F_202_90.h"
@@ -17,8 +17,8 @@
 #include "loads/ReportRtm.h"
 #include "loads/ReportSp.h"
 #include "platform/ClientDataSet.h"
-#include "platform/Dialogs.h"
-#include "platform/Icons.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Icons.h"
 #include "setup/dbConsumer.h"
 #include "shell/AdjustmentProject.h"
 

@@ -2,7 +2,7 @@
 #include "shell/MainForm.h"
 
 #include "data/ProjectDatasets.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "loads/PeportCableJournal.h"
 #include "loads/ReportSpecificationForm.h"
 #include "platform/ClientDataSet.h"

@@ -2,8 +2,8 @@
 #include "shell/MainForm.h"
 
 #include "coefficients/KiBase.h"
-#include "data/AddBase.h"
-#include "data/dbBase.h"
+#include "normbase/AddBase.h"
+#include "normbase/dbBase.h"
 #include "loads/RedactionSpGroup.h"
 #include "platform/Registry.h"
 

@@ -4,10 +4,10 @@
 #include "shell/MainForm.h"
 
 #include "calc/BdeRows.h"
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 #include "setup/dbConsumer.h"

@@ -4,7 +4,7 @@
 #include "shell/MainForm.h"
 
 #include "platform/AppPaths.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Registry.h"
 
 #include <QAction>

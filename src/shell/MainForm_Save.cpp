@@ -5,11 +5,11 @@
 // in place (RecoverInterruptedSave).
 #include "shell/MainForm.h"
 
-#include "calc/EquipmentForm.h"
-#include "data/dbBase.h"
+#include "editing/EquipmentForm.h"
+#include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "platform/ClientDataSet.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/SafeFile.h"
 #include "shell/NewProject.h"

@@ -3,8 +3,8 @@
 // page or shown one under the other in the print preview Form3.
 #include "shell/MainForm.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Icons.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Icons.h"
 #include "scheme/ProjectBase.h"
 #include "shell/AdjustmentProject.h"
 #include "shell/RasSxema12.h"

@@ -3,11 +3,11 @@
 #include "shell/NewProject.h"
 
 #include "data/ProjectDatasets.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "model/NetworkModel.h"
 #include "platform/AppPaths.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/SafeFile.h"
 #include "scheme/ProjectBase.h"

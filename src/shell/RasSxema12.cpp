@@ -1,6 +1,6 @@
 #include "shell/RasSxema12.h"
 
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "scheme/ProjectBase.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/Canvas.h"
-#include "platform/Forms.h"
+#include "widgets/Forms.h"
 
 class QAction;
 class QCloseEvent;

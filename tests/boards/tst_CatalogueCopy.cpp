@@ -1,7 +1,7 @@
-#include "data/RecData.h"
+#include "normbase/RecData.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exceptions.h"
-#include "platform/TreeView.h"
+#include "widgets/TreeView.h"
 #include "support/CatalogueBases.h"
 
 #include <QtTest>

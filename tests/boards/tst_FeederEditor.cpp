@@ -1,6 +1,6 @@
 #include "boards/Fider.h"
 #include "data/MainBaseData.h"
-#include "data/RecDataFider.h"
+#include "normbase/RecDataFider.h"
 #include "platform/Canvas.h"
 #include "platform/Table.h"
 #include "scheme/drawingSh.h"

@@ -1,8 +1,8 @@
-#include "calc/EquipmentForm.h"
-#include "data/RecDataFider.h"
+#include "editing/EquipmentForm.h"
+#include "normbase/RecDataFider.h"
 #include "platform/ClientDataSet.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "support/CatalogueBases.h"
 
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "boards/Fider.h"
 #include "boards/Switch.h"
 #include "data/MainBaseData.h"
-#include "data/RecData.h"
+#include "normbase/RecData.h"
 #include "platform/Table.h"
 #include "support/StructureEditorFixture.h"
 

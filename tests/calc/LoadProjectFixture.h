@@ -3,9 +3,9 @@
 // FormBase's BDEClient, a project base with equipment and transformer
 // records, the program's SP tables in the private runtime.
 #include "data/ProjectDatasets.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/ProjectBaseFile.h"
 

@@ -14,7 +14,7 @@
 //   ElAutomat 1: R 0.12, X 0.13; ElAutomat 2: R 1.1, X 0.5; ElKnifeSwitch 1: R 0.05
 //   ElFuze 1: R 0.4, X 0.2; ElTransformer 1: 400 kVA, ΔPk 5.5 kW, uk 4.5 %,
 //   R1 5.5, X1 17.1, R0 55.6, X0 148.7. Skz_Max 200, Skz_Min 100 MVA.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "model/AEquipment.h"
 #include "ModelFixture.h"
 #include "support/ProjectBaseData.h"

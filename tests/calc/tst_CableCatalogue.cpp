@@ -2,7 +2,7 @@
 #include "calc/CableJournalRows.h"
 #include "calc/CableBillOfMaterials.h"
 #include "model/AEquipment_Groups.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 #include "model/AEquipment_Network.h"
 #include "support/CatalogueBases.h"

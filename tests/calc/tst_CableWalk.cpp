@@ -10,14 +10,14 @@
 // 110, 160 A; single-core wires ПВ1 (mark 1) 80, 160 A and АПВ (mark 2) 90,
 // 170 A. The consumer mark is 1, the switchboard mark 2.
 #include "calc/CableBillOfMaterials.h"
-#include "calc/EquipmentForm.h"
-#include "data/dbBase.h"
+#include "editing/EquipmentForm.h"
+#include "normbase/dbBase.h"
 #include "model/AEquipment_Groups.h"
 #include "model/AEquipment_Network.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
-#include "platform/Dialogs.h"
-#include "platform/Forms.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Forms.h"
 #include "scheme/drawingSh.h"
 #include "setup/dbConsumer.h"
 #include "shell/AdjustmentProject.h"

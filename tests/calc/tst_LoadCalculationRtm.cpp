@@ -3,16 +3,16 @@
 // the shipped Data/Rtm_Kp.xml, the single-consumer rules, the write-back and
 // the all-or-nothing refusals. Expected numbers are worked out by hand from
 // the formulas and the shipped Kp table.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "calc/LoadCalculationRtm.h"
 #include "calc/RtmList.h"
 #include "equipment/MasterEquipment.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "platform/AppPaths.h"
 #include "platform/ClientDataSet.h"
-#include "platform/Dialogs.h"
-#include "platform/VerticalGrid.h"
-#include "platform/TreeView.h"
+#include "widgets/Dialogs.h"
+#include "widgets/VerticalGrid.h"
+#include "widgets/TreeView.h"
 
 #include <QPushButton>
 #include "platform/Table.h"

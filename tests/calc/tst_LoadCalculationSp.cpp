@@ -2,11 +2,11 @@
 // order of the result tree, group rows, switchboard totals and their
 // write-back, transformer losses and the all-or-nothing refusal. Expected
 // numbers are worked out by hand from the formulas and the shipped tables.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "calc/LoadCalculationSp.h"
 #include "calc/SpList.h"
-#include "platform/Dialogs.h"
-#include "platform/Forms.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Forms.h"
 #include "loads/ReportSp.h"
 #include "LoadProjectFixture.h"
 #include "loads/F_202_90.h"

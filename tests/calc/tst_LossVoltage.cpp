@@ -1,5 +1,5 @@
 #include "SupplyPathFixture.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "setup/AdjustmentCalculations.h"
 
 #include <QtTest>

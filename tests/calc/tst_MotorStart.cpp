@@ -1,9 +1,9 @@
 // Motor start of one motor and the group self-start of a section, against
 // numbers worked out by hand from the formulas.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "calc/MotorStart.h"
 #include "ModelFixture.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "support/ProjectBaseData.h"
 
 #include <QtTest>

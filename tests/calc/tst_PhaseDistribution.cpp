@@ -1,10 +1,10 @@
 // The phase choice of the feeder selected in the set-up wizard: feeder set,
 // name, fuse quantity, loads moved; a refused choice changes nothing.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "model/NetworkModel.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
+#include "widgets/TreeView.h"
 #include "setup/dbConsumer.h"
 #include "LoadProjectFixture.h"
 

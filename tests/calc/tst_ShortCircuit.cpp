@@ -1,6 +1,6 @@
 #include "SupplyPathFixture.h"
 #include "model/AEquipment_LineData.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

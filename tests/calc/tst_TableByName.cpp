@@ -1,4 +1,4 @@
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "platform/Table.h"
 

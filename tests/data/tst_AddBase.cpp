@@ -1,12 +1,12 @@
 // Attaching another normative base and creating an empty one through the
 // window "Подключение базы данных", driven with scripted dialogs.
-#include "data/AddBase.h"
+#include "normbase/AddBase.h"
 #include "data/MainBaseData.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
+#include "widgets/TreeView.h"
 #include "support/GlobalObjectsFixture.h"
 
 #include <sqlite3.h>

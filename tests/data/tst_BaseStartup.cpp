@@ -1,9 +1,9 @@
 // The normative base as the whole program connects it at start-up.
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/Table.h"
 #include "support/GlobalObjectsFixture.h"

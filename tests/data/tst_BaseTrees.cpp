@@ -1,5 +1,5 @@
-#include "data/RecData.h"
-#include "platform/TreeView.h"
+#include "normbase/RecData.h"
+#include "widgets/TreeView.h"
 #include "support/CatalogueBases.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/Table.h"
 #include "scheme/ProjectBase.h"
 

@@ -1,8 +1,8 @@
 // Deleting records of the normative base through FormBase's delete command:
 // the rows that belong to a record, the tree nodes and the emptied groups.
-#include "data/RecData.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "normbase/RecData.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 #include "support/CatalogueBases.h"
 

@@ -1,13 +1,13 @@
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
-#include "platform/Forms.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Forms.h"
 #include "platform/Registry.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
+#include "widgets/TreeView.h"
 #include "support/TestRuntime.h"
 
 #include <QDir>

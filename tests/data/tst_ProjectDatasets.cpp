@@ -1,5 +1,5 @@
 #include "data/ProjectDatasets.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/AppPaths.h"
 #include "platform/ClientDataSet.h"
 #include "support/TestRuntime.h"

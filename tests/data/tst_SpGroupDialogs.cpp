@@ -1,10 +1,10 @@
 // The two SP 31-110-2003 group-parameter dialogs, driven through their grid
 // and "OK" as the user drives them: the category picked from the list, the
 // power factor typed into its cell.
-#include "data/SpParameter.h"
-#include "data/SpTechnoParameter.h"
-#include "platform/Dialogs.h"
-#include "platform/VerticalGrid.h"
+#include "loads/SpParameter.h"
+#include "loads/SpTechnoParameter.h"
+#include "widgets/Dialogs.h"
+#include "widgets/VerticalGrid.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/TypedCombo.h"
 

@@ -3,7 +3,7 @@
 // group's parameters) and the tables shipped in Data/Sp, read through those
 // operations.
 
-#include "data/SpParameter.h"
+#include "loads/SpParameter.h"
 #include "platform/AppPaths.h"
 #include "platform/ClientDataSet.h"
 #include "support/TestRuntime.h"

@@ -3,7 +3,7 @@
 // its rows and the list items of its designation take the values, the
 // grid is rebuilt and the edited-row reference cleared; a lighting group is
 // refused; under SP 31-110-2003 nothing happens.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "calc/LoadProjectFixture.h"
 #include "coefficients/KiBase.h"
 #include "equipment/TechnologicalEquipment.h"
@@ -12,7 +12,7 @@
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
 #include "platform/Table.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 
 #include <QLineEdit>
 #include <QPushButton>

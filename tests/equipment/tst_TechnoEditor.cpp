@@ -4,14 +4,14 @@
 // in-use refusal, moving, and importing another project's list. Every
 // change of the list marks the project modified.
 #include "data/ProjectDatasets.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "equipment/MasterEquipment.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
 #include "platform/ClientDataSet.h"
-#include "platform/Dialogs.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/Dialogs.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "shell/MainForm.h"
 #include "support/BdeClientRows.h"
 #include "support/GlobalObjectsFixture.h"

@@ -2,9 +2,9 @@
 // complex-load and heater choosers: root, category, series of motors in
 // order of first appearance with only the motors of the phase count, empty
 // series dropped, record data of each leaf.
-#include "data/RecData.h"
+#include "normbase/RecData.h"
 #include "equipment/TechnologicalEquipment.h"
-#include "platform/TreeView.h"
+#include "widgets/TreeView.h"
 #include "support/CatalogueBases.h"
 
 #include <QtTest>

@@ -5,10 +5,10 @@
 // by hand from the formulas; a save and reopen changes nothing, and the
 // scheme picture has no overlapping texts and nothing outside it, and its
 // device labels read whole.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "loads/F_202_90.h"
 #include "loads/PeportCableJournal.h"
 #include "loads/ReportRtm.h"
@@ -20,7 +20,7 @@
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Table.h"
 #include "shell/RasSxema12.h"
 #include "shell/MainForm.h"

@@ -1,7 +1,7 @@
 // The coefficient editor of load groups, driven as a user drives it: its
 // categories and rows, the table switches, typed coefficients, the
 // completeness checks, OK and closing after a method switch.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "calc/LoadProjectFixture.h"
 #include "calc/SpList.h"
 #include "equipment/TechnologicalEquipment.h"
@@ -13,7 +13,7 @@
 #include "platform/Canvas.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 #include "shell/AdjustmentProject.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"

@@ -4,7 +4,7 @@
 // documents their "Отчет" buttons make through the loaded report library
 // (its calls and the saved .docx). Numbers are written under a
 // decimal-comma locale, as the program's users have it.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "calc/RtmList.h"
 #include "calc/SpList.h"
 #include "loads/F20290Rows.h"
@@ -13,7 +13,7 @@
 #include "loads/PeportCableJournal.h"
 #include "loads/ReportRtm.h"
 #include "loads/ReportSp.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "reports/ReportLibrary.h"
 #include "shell/MainForm.h"
 #include "shell/NewProject.h"

@@ -1,7 +1,7 @@
 // Building loads after SP 31-110-2003 against the tables shipped in Data/Sp
 // (values quoted from dist/coefficients/sp/*.csv in each case) and the
 // building's row after its load calculation.
-#include "data/SpParameter.h"
+#include "loads/SpParameter.h"
 #include "model/AEquipment.h"
 #include "model/ModelFixture.h"
 #include "support/TestRuntime.h"

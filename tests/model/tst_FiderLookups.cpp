@@ -1,7 +1,7 @@
 #include "model/AEquipment.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/ModelFixture.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "support/ProjectBaseData.h"
 
 #include <QtTest>

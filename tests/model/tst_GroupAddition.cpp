@@ -3,7 +3,7 @@
 // from the template; refused additions leave the project as it was.
 #include "support/BdeClientRows.h"
 #include "data/ProjectDatasets.h"
-#include "data/SpParameter.h"
+#include "loads/SpParameter.h"
 #include "equipment/MasterEquipment.h"
 #include "model/AEquipment.h"
 #include "platform/ClientDataSet.h"

@@ -1,4 +1,4 @@
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "model/AEquipment.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/ModelFixture.h"

@@ -1,4 +1,4 @@
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "model/AEquipment.h"
 #include "platform/Exceptions.h"
 

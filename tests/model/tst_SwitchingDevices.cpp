@@ -1,7 +1,7 @@
 #include "model/AEquipment.h"
 #include "model/ModelFixture.h"
-#include "platform/Dialogs.h"
-#include "platform/Forms.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Forms.h"
 #include "support/ProjectBaseData.h"
 
 #include <QtTest>

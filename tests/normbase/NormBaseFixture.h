@@ -4,10 +4,10 @@
 // data module and window, and the project tree panel whose row builders
 // the record grid uses. The base's table list is read as the program's
 // connection reads it. Link ${KELVORA_ALL_MODULES}.
-#include "data/RecData.h"
+#include "normbase/RecData.h"
 #include "normbase/ImportBases.h"
 #include "normbase/ImportForm.h"
-#include "platform/TreeView.h"
+#include "widgets/TreeView.h"
 #include "scheme/ProjectBase.h"
 #include "shell/progress.h"
 #include "support/CatalogueBases.h"

@@ -3,7 +3,7 @@
 // while it is modal), and "Экспорт" into the normative base.
 #include "normbase/NormBaseFixture.h"
 #include "platform/AppPaths.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 #include "support/SmallDisk.h"
 
 #include <QDir>

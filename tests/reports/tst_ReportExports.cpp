@@ -1,11 +1,11 @@
 // The "Отчет" buttons of the cable journal and bill of materials windows:
 // the calls the library gets, the saved document, and the messages when the
 // library or the folder fails.
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "loads/PeportCableJournal.h"
 #include "loads/ReportSpecificationForm.h"
 #include "platform/ClientDataSet.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "reports/ReportLibrary.h"
 #include "shell/AdjustmentProject.h"
 #include "shell/NewProject.h"

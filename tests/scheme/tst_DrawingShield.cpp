@@ -2,11 +2,11 @@
 // primitives drawn (kind, integer coordinates, text) and as pixels, over a
 // project base filled here and BDEClient rows appended in each test.
 #include "data/ApplicationBases.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Table.h"
 #include "scheme/drawingSh.h"
 #include "shell/RasSxema12.h"

@@ -1,4 +1,4 @@
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 #include "support/GlobalObjectsFixture.h"
 

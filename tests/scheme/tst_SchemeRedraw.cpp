@@ -3,7 +3,7 @@
 #include "boards/Shields.h"
 #include "data/ApplicationBases.h"
 #include "model/NetworkModel.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Table.h"
 #include "scheme/drawingSh.h"
 #include "shell/RasSxema12.h"

@@ -2,7 +2,7 @@
 // The set-up wizard's test project: a small catalogue, a main board fed by a
 // transformer with three outgoing feeders (a spare, a line to a board, a
 // motor group) and the helpers that drive the wizard's grid as a user does.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "calc/LoadProjectFixture.h"
 #include "boards/MasterShield.h"
 #include "boards/Shields.h"
@@ -15,8 +15,8 @@
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"
 #include "platform/Table.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "setup/dbConsumer.h"
 #include "setup/dbConsumer_Captions.h"
 #include "shell/MainForm.h"

@@ -1,7 +1,7 @@
 #include "model/AEquipment.h"
 #include "model/ModelFixture.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "setup/dbConsumer.h"
 
 #include <QtTest>

@@ -9,7 +9,7 @@
 #include "data/MainBaseData.h"
 #include "platform/Database.h"
 #include "boards/Shields.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "equipment/Wire.h"
 #include "normbase/ImportForm.h"
 #include "scheme/drawingSh.h"

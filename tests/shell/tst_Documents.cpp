@@ -1,10 +1,10 @@
 // The "Документы" commands drive the real journal and bill of materials windows:
 // columns, widths, captions and group rows as the user sees them.
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "loads/PeportCableJournal.h"
 #include "loads/ReportSpecificationForm.h"
 #include "platform/ClientDataSet.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
 #include "support/GlobalObjectsFixture.h"

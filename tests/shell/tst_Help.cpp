@@ -1,5 +1,5 @@
 // The help viewer over the program's own pages in <program folder>/Help.
-#include "platform/Help.h"
+#include "widgets/Help.h"
 #include "shell/MainForm.h"
 #include "support/TestRuntime.h"
 

@@ -2,15 +2,15 @@
 // open (file dialog and recent list), save, the save prompt on every path,
 // closing the main window and the scheme window, and the failures that
 // must leave a consistent state behind.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/Table.h"
 #include "scheme/ProjectBase.h"

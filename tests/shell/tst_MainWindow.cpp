@@ -1,5 +1,5 @@
 // The main window with all 45 global objects created, as the program has it.
-#include "platform/Forms.h"
+#include "widgets/Forms.h"
 #include "scheme/ProjectBase.h"
 #include "shell/About.h"
 #include "shell/Load.h"

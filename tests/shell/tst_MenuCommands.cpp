@@ -2,7 +2,7 @@
 // "&Результаты" and "&Справка" and tool bars 2 to 4, driven through the real
 // main window: captions, hints, shortcuts, the open-project test, and the
 // window each command reaches.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "calc/RtmList.h"
 #include "calc/SpList.h"
 #include "coefficients/KiBase.h"
@@ -11,8 +11,8 @@
 #include "loads/F_202_90.h"
 #include "loads/RedactionSpGroup.h"
 #include "platform/AppPaths.h"
-#include "platform/Dialogs.h"
-#include "platform/Help.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Help.h"
 #include "setup/dbConsumer.h"
 #include "shell/About.h"
 #include "shell/AdjustmentProject.h"

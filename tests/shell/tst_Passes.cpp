@@ -3,12 +3,12 @@
 // the journal record itself, the fuse counts and the feeder-phase snapshot.
 // BDEClient comes from packets under fixtures/; the project base is a copy
 // of the program's empty project base filled here.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Table.h"
 #include "setup/dbConsumer.h"
 #include "shell/MainForm.h"

@@ -1,12 +1,12 @@
 // The project settings window, driven as the user does: the spare-length
 // check on closing, the method change with its cascade, the cable marks.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "data/MainBaseData.h"
 #include "loads/RedactionSpGroup.h"
 #include "model/NetworkModel.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Table.h"
 #include "shell/AdjustmentProject.h"
 #include "shell/MainForm.h"

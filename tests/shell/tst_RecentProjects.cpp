@@ -3,8 +3,8 @@
 // position 6 must stay equal through start-up, append and removal.
 #include "platform/Registry.h"
 #include "shell/MainForm.h"
-#include "platform/Dialogs.h"
-#include "platform/Forms.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Forms.h"
 #include "support/SmallDisk.h"
 #include "support/TestRuntime.h"
 

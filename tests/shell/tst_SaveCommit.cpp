@@ -1,10 +1,10 @@
 // File > Save under injected failures and crashes: the project on disk is
 // always exactly the previous save or exactly the new one, the user is told,
 // and nothing outside the project's folder is touched.
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "platform/ClientDataSet.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/SafeFile.h"
 #include "shell/AdjustmentProject.h"
 #include "shell/MainForm.h"

@@ -1,7 +1,7 @@
 // The "Сервис" commands of the main window and their tool buttons.
-#include "data/AddBase.h"
-#include "data/dbBase.h"
-#include "platform/Dialogs.h"
+#include "normbase/AddBase.h"
+#include "normbase/dbBase.h"
+#include "widgets/Dialogs.h"
 #include "platform/Registry.h"
 #include "shell/MainForm.h"
 #include "support/GlobalObjectsFixture.h"

@@ -3,7 +3,7 @@
 // inside the main window.
 #include "scheme/ProjectBase.h"
 #include "scheme/drawingSh.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "shell/AdjustmentProject.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"

@@ -2,7 +2,7 @@
 // Rows of the open project's element table (FormBase->BDEClient) written and
 // read by id, for tests and benchmarks that build a scheme row by row.
 #include "data/ProjectDatasets.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 
 #include <QVariantMap>

@@ -6,8 +6,8 @@
 #include "data/MainBaseData.h"
 #include "equipment/ChooserFrame.h"
 #include "platform/Database.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "support/CatalogueBases.h"
 
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // A user's input into a property grid (TcxVerticalGrid) of a window test:
 // picking an item of a drop-down row through its list, typing a text into
 // a row and committing it with Enter.
-#include "platform/VerticalGrid.h"
+#include "widgets/VerticalGrid.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -6,11 +6,11 @@
 // global objects, a bound project base and the network model.
 #include "boards/MasterShield.h"
 #include "boards/Shields.h"
-#include "calc/EquipmentForm.h"
-#include "data/RecData.h"
-#include "data/dbBase.h"
-#include "platform/TreeView.h"
-#include "platform/VerticalGrid.h"
+#include "editing/EquipmentForm.h"
+#include "normbase/RecData.h"
+#include "normbase/dbBase.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 #include "scheme/RecDataProject.h"
 

@@ -2,7 +2,7 @@
 // Creating a project the way the user does: File > New with the
 // new-project dialog answered through a dialog script. Needs the global
 // objects (GlobalObjectsFixture or CreateGlobalObjects).
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "shell/MainForm.h"
 #include "shell/NewProject.h"
 

@@ -2,11 +2,11 @@
 // Steps of building a project through the program's own placement: boards
 // placed below tree nodes, inputs connected to a parent's feeders, and the
 // rows and nodes read back. Needs the global objects and a bound project base.
-#include "calc/EquipmentForm.h"
+#include "editing/EquipmentForm.h"
 #include "boards/Shields.h"
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
-#include "platform/TreeView.h"
+#include "widgets/TreeView.h"
 #include "scheme/ProjectBase.h"
 #include "support/BdeClientRows.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Reading back what a scheme drawing drew: BDEClient rows appended by the
 // test and the primitives of a recorded picture (kind, integer points, text).
-#include "data/dbBase.h"
+#include "normbase/dbBase.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
 

@@ -1,0 +1,112 @@
+#include "editing/CableLabels.h"
+
+#include "model/AEquipment_Network.h"
+#include "model/NetworkModel.h"
+#include "platform/Canvas.h"
+#include "scheme/drawingSh.h"
+#include "setup/dbConsumer.h"
+#include "shell/RasSxema12.h"
+
+#include <algorithm>
+
+namespace {
+
+// The scheme picture, or nullptr while there is none to write on.
+TImage* SchemeImage()
+{
+    if (Form2 == nullptr || Form2->Image1 == nullptr || DrawingShield == nullptr)
+        return nullptr;
+    return Form2->Image1;
+}
+
+// W: the wider of the previous text and the new name; C: W + 16, at most 98.
+struct LabelWidths {
+    int W = 0;
+    int C = 0;
+};
+
+LabelWidths Widths(TImage* image, const QString& previous, const QString& name)
+{
+    const TCanvas* canvas = image->Canvas();
+    LabelWidths widths;
+    widths.W = std::max(canvas->TextWidth(previous), canvas->TextWidth(name));
+    widths.C = std::min(widths.W + 16, 98);
+    return widths;
+}
+
+void Box(TImage* image, int left, int top, int right, int bottom, const QString& text)
+{
+    DrawingShield->DrawLabelBox(image, left, top, right, bottom, text);
+}
+
+template <class W>
+void OutLabels(TEOutFider* fider, W* wire, const QString& previousName)
+{
+    TImage* image = SchemeImage();
+    if (image == nullptr || fider == nullptr || wire == nullptr)
+        return;
+    const LabelWidths w = Widths(image, previousName, wire->Name);
+    const int x0 = fider->XConnect;
+    const int y0 = fider->YConnect;
+    Box(image, x0 + 6, y0 - 10, x0 + w.C, y0 + 2, wire->markName);
+    Box(image, x0 + 6, y0 + 2, x0 + w.W + 16, y0 + 14, wire->CountAndSection);
+    int x1 = 0;
+    int y1 = 0;
+    if (fider->DownInFider != nullptr) {
+        x1 = fider->DownInFider->XConnect;
+        y1 = fider->DownInFider->YConnect;
+    } else if (fider->DownShield != nullptr) {
+        x1 = fider->DownShield->XConnect;
+        y1 = fider->DownShield->YConnect;
+    } else {
+        return;
+    }
+    Box(image, x1 + 6, y1 - 10, x1 + w.C, y1 + 2, wire->CountAndSection);
+    Box(image, x1 + 6, y1 - 22, x1 + w.W + 16, y1 - 10, wire->markName);
+}
+
+template <class W>
+void InLabels(TEInFider* fider, W* wire, const QString& previousName)
+{
+    TImage* image = SchemeImage();
+    if (image == nullptr || fider == nullptr || wire == nullptr)
+        return;
+    TEEShield* shield = fider->Shield != nullptr ? fider->Shield : FindShield(fider->ShieldId);
+    if (shield == nullptr)
+        return;
+    const LabelWidths w = Widths(image, previousName, wire->Name);
+    const int x0 = fider->XConnect;
+    const int y = shield->Y;
+    Box(image, x0 + 5, y - 144, x0 + w.C, y - 132, wire->CountAndSection);
+    Box(image, x0 + 5, y - 156, x0 + 90, y - 144, wire->markName);
+}
+
+}  // namespace
+
+void DrawMagistralLabels(const QString& name, const QString& markName, const QString& countAndSection, int x, int y)
+{
+    TImage* image = SchemeImage();
+    if (image == nullptr)
+        return;
+    const QString previous = AdjustmentParameter != nullptr ? AdjustmentParameter->LastMagistralWireName : QString();
+    const LabelWidths w = Widths(image, previous, name);
+    Box(image, x + 6, y - 10, x + 90, y + 2, countAndSection);
+    Box(image, x + 6, y - 22, x + w.W + 16, y - 10, markName);
+}
+
+void TELWire::DrawOutFiderLabels(TEOutFider* fider, TELWire* wire, const QString& previousName)
+{
+    OutLabels(fider, wire, previousName);
+}
+void TEPWire::DrawOutFiderLabels(TEOutFider* fider, TEPWire* wire, const QString& previousName)
+{
+    OutLabels(fider, wire, previousName);
+}
+void TELWire::DrawInFiderLabels(TEInFider* fider, TELWire* wire, const QString& previousName)
+{
+    InLabels(fider, wire, previousName);
+}
+void TEPWire::DrawInFiderLabels(TEInFider* fider, TEPWire* wire, const QString& previousName)
+{
+    InLabels(fider, wire, previousName);
+}

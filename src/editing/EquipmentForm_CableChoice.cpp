@@ -1,0 +1,194 @@
+// The cable objects of the automatic cable choice: a catalogue row chosen
+// for a current is copied into the project base and put on the feeder whose
+// line it is. The cable and wire twins are one implementation each,
+// parameterised by the object class and its kind word.
+#include "calc/CableCatalogue.h"
+#include "editing/EquipmentForm.h"
+#include "data/ApplicationBases.h"
+#include "model/AEquipment_Groups.h"
+#include "model/AEquipment_Network.h"
+#include "model/AEquipment_Records.h"
+#include "model/ModelSources.h"
+#include "platform/Database.h"
+#include "platform/Table.h"
+#include "setup/dbConsumer.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+template <class W>
+struct WireKind;
+template <>
+struct WireKind<TELWire> {
+    static QString Word() { return QStringLiteral("ElWire"); }
+    static std::unique_ptr<TELWire> TEInFider::*In() { return &TEInFider::ElWire; }
+    static std::unique_ptr<TELWire> TEOutFider::*Out() { return &TEOutFider::ElWire; }
+};
+template <>
+struct WireKind<TEPWire> {
+    static QString Word() { return QStringLiteral("PWire"); }
+    static std::unique_ptr<TEPWire> TEInFider::*In() { return &TEInFider::PWire; }
+    static std::unique_ptr<TEPWire> TEOutFider::*Out() { return &TEOutFider::PWire; }
+};
+
+void ScaleField(TTable* row, const QString& name, double factor, double& value)
+{
+    if (TField* f = row->FindField(name))
+        value = f->AsFloat() * factor;
+}
+
+// Fills a cable or wire object from the project-base row the table stands
+// on and from its mark row.
+template <class W>
+void FillWire(W* wire, TTable* row, int phaseCount, bool cable)
+{
+    TTable* marks = ApplicationData->ElWireMarkTable;
+    marks->OpenIfClosed();
+    marks->SetIndexFieldNames(QStringLiteral("id"));
+    const bool hasMark = marks->FindKey({row->FieldByName(QStringLiteral("wireMark"))->AsInteger()});
+    wire->Voltage = hasMark ? marks->FieldByName(QStringLiteral("Voltage"))->AsFloat() : 0.0;
+    wire->markName = hasMark ? marks->FieldByName(QStringLiteral("markName"))->AsString() : QString();
+    wire->Name = row->FieldByName(QStringLiteral("Name"))->AsString();
+    wire->CountAndSection = row->FieldByName(QStringLiteral("CountAndSection"))->AsString();
+    wire->AmountVeins = row->FieldByName(QStringLiteral("AmountVeins"))->AsInteger();
+    if (wire->AmountVeins == 1)
+        wire->ConductorCount = phaseCount + 1;  // single-core: one cable per conductor
+    else if (cable)
+        wire->ConductorCount = wire->AmountVeins + row->FieldByName(QStringLiteral("AmountVeinsPEN"))->AsInteger();
+    else
+        wire->ConductorCount = wire->AmountVeins;
+    wire->PossibleLongCurrent = row->FieldByName(QStringLiteral("PossibleLongCurrent"))->AsFloat();
+    // A table without one of the fields leaves that value as it was.
+    const double length = wire->LengthRoute;
+    ScaleField(row, QStringLiteral("ActiveResistanceMain"), length, wire->ActiveResistanceMain);
+    ScaleField(row, QStringLiteral("ReactiveResistanceMain"), length, wire->ReactiveResistanceMain);
+    if (cable) {
+        ScaleField(row, QStringLiteral("ActiveResistancePEN"), length, wire->ActiveResistancePEN);
+        ScaleField(row, QStringLiteral("ReactiveResistancePEN"), length, wire->ReactiveResistancePEN);
+    }
+    ScaleField(row, QStringLiteral("ContactResistanceKZ"), 1.0, wire->ContactResistanceKZ);
+}
+
+template <class W>
+W* SelectForInFiderOf(TEInFider* fider, int mark, double carried)
+{
+    auto wire = std::make_unique<W>();
+    wire->Fider = fider;
+    wire->FiderRowId = fider->RowId;
+    wire->SourceRowId = IsExactClass(fider->Transformer.get(), QStringLiteral("TETransformer"))
+                            ? fider->Transformer->RowId
+                            : 0;
+    W* object = wire.get();
+    fider->*WireKind<W>::In() = std::move(wire);
+    fider->TableName = WireKind<W>::Word();
+    const double current = std::max(fider->GetIp(), carried);
+    object->idWireTable =
+        TECustomWire::SelectFromCatalogue(object, GetRowCountPhase(fider), mark, WireKind<W>::Word(), current);
+    return object;
+}
+
+// The mark and the far-end row id of an outgoing feeder's line.
+void OutLineMark(TEOutFider* fider, int shieldMark, int consumerMark, int& mark, int& otherEnd)
+{
+    TLEquipment* consumer = fider->Consumer.get();
+    mark = 0;
+    otherEnd = 0;
+    if (!consumer) {
+        mark = shieldMark;
+        return;
+    }
+    const QString cls = consumer->ClassName();
+    if (cls == QLatin1String("TELamp") || cls == QLatin1String("TERozetka") || cls == QLatin1String("TEShieldPower")) {
+        mark = consumerMark;
+        otherEnd = consumer->GetId();
+    } else if (cls == QLatin1String("TETechno")) {
+        mark = consumerMark;
+        auto* techno = static_cast<TETechno*>(consumer);
+        if (techno->Engine)
+            otherEnd = techno->Engine->GroupRowId;
+        else if (techno->Heater)
+            otherEnd = techno->Heater->GroupRowId;
+        else if (techno->Complex)
+            otherEnd = techno->Complex->GroupRowId;
+    }
+}
+
+template <class W>
+W* SelectForOutFiderOf(TEOutFider* fider, double carried, int shieldMark, int consumerMark)
+{
+    int mark = 0, otherEnd = 0;
+    OutLineMark(fider, shieldMark, consumerMark, mark, otherEnd);
+    auto wire = std::make_unique<W>();
+    wire->Fider = fider;
+    wire->FiderRowId = fider->RowId;
+    wire->SourceRowId = otherEnd;
+    wire->CountCable = fider->CountCable;
+    wire->LengthRoute = fider->LengthRoute;
+    W* object = wire.get();
+    fider->*WireKind<W>::Out() = std::move(wire);
+    const double current = std::max(fider->GetIp(), carried);
+    object->idWireTable = TECustomWire::SelectFromCatalogue(object, GetRowCountPhaseKeepPosition(fider), mark,
+                                                            WireKind<W>::Word(), current);
+    return object;
+}
+
+}  // namespace
+
+int TECustomWire::SelectFromCatalogue(TECustomWire* wire, int phaseCount, int mark, const QString& kindWord,
+                                      double current)
+{
+    if (!CableCatalogue::IsLineKind(kindWord))
+        return 0;
+    const int normativeId = CableCatalogue::Scan(kindWord, current, phaseCount, mark);
+    if (normativeId == 0)
+        return 0;
+    const int id = CableCatalogue::CopyToProject(kindWord, normativeId);
+    if (id == 0)
+        return 0;
+    TTable* row = ProjectBaseTable(kindWord);
+    row->SetIndexFieldNames(QStringLiteral("id"));
+    if (!row->FindKey({id}))
+        return id;
+    if (auto* cable = dynamic_cast<TELWire*>(wire))
+        FillWire(cable, row, phaseCount, true);
+    else if (auto* pwire = dynamic_cast<TEPWire*>(wire))
+        FillWire(pwire, row, phaseCount, false);
+    return id;
+}
+
+bool TELWire::CatalogueHasWire(TEOutFider* fider, const QString& kindWord, int mark)
+{
+    return CableCatalogue::Scan(kindWord, fider->GetIp(), GetRowCountPhaseKeepPosition(fider), mark) != 0;
+}
+
+TELWire* TELWire::SelectForInFider(TEInFider* fider, int mark, double carried)
+{
+    return SelectForInFiderOf<TELWire>(fider, mark, carried);
+}
+TEPWire* TEPWire::SelectForInFider(TEInFider* fider, int mark, double carried)
+{
+    return SelectForInFiderOf<TEPWire>(fider, mark, carried);
+}
+TELWire* TELWire::SelectForOutFider(TEOutFider* fider, double carried, int shieldMark, int consumerMark)
+{
+    return SelectForOutFiderOf<TELWire>(fider, carried, shieldMark, consumerMark);
+}
+TEPWire* TEPWire::SelectForOutFider(TEOutFider* fider, double carried, int shieldMark, int consumerMark)
+{
+    return SelectForOutFiderOf<TEPWire>(fider, carried, shieldMark, consumerMark);
+}
+
+void CableCatalogue::GiveInputCable(TEInFider* input, int idWireTable, const QString& kindWord)
+{
+    if (input == nullptr)
+        return;
+    input->idWireTable = idWireTable;
+    input->TableName = kindWord;
+    input->ElWire.reset();
+    input->PWire.reset();
+    input->EBusWire.reset();
+    input->EBus.reset();
+    TAdjustmentParameter::RebuildFiderCable(input);
+}

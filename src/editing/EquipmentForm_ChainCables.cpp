@@ -1,0 +1,244 @@
+// A trunk cable runs on from switchboard to switchboard: a new cable or a
+// new number of parallel cables for the feed feeder reaches every member's
+// rows, model objects, cable journal, bill of materials and scheme labels.
+// The walks keep the switchboards they passed and end on a repeat.
+#include "editing/EquipmentForm.h"
+
+#include "calc/BdeRows.h"
+#include "calc/CableCatalogue.h"
+#include "data/ProjectDatasets.h"
+#include "normbase/dbBase.h"
+#include "model/AEquipment_Lookups.h"
+#include "model/ModelSources.h"
+#include "model/NetworkModel.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Table.h"
+#include "widgets/TreeView.h"
+#include "scheme/drawingSh.h"
+#include "setup/dbConsumer.h"
+#include "shell/RasSxema12.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+using BdeRows::bde;
+using BdeRows::boolOf;
+using BdeRows::intOf;
+using BdeRows::locateKey;
+using BdeRows::locateRow;
+using BdeRows::textOf;
+
+void setFields(const QVariantMap& values)
+{
+    bde()->Edit();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        bde()->FieldByName(it.key())->SetValue(it.value());
+    bde()->Post();
+}
+
+bool isCableOrWire(const QString& t) { return t == QLatin1String("ElWire") || t == QLatin1String("PWire"); }
+
+// The two label texts, from the feeder selected in the set-up wizard's tree;
+// none while nothing is selected.
+struct CableLabels {
+    QString Size;
+    QString Mark;
+};
+
+std::optional<CableLabels> selectedFiderLabels()
+{
+    TTreeNode* node = AdjustmentParameter != nullptr ? AdjustmentParameter->TreeView1->Selected() : nullptr;
+    TEEShield* object = node != nullptr ? node->Object<TEEShield>() : nullptr;
+    if (object == nullptr)
+        return std::nullopt;
+    CableLabels labels;
+    auto* fider = dynamic_cast<TEFider*>(object);
+    if (fider != nullptr && GetFiderWire(fider) != nullptr) {
+        labels.Size = GetLineWireSizeText(fider);
+        labels.Mark = GetLineWireMarkName(fider);
+    }
+    return labels;
+}
+
+// The size box and the mark box above it at a connection point.
+void drawLabels(int x, int y, const CableLabels& labels)
+{
+    if (Form2 == nullptr || Form2->Image1 == nullptr || DrawingShield == nullptr)
+        return;
+    TImage* image = Form2->Image1;
+    DrawingShield->DrawLabelBox(image, x + 100 / 15, y - 100 / 10, x + 90, y + 2, labels.Size);
+    const TCanvas* canvas = image->Canvas();
+    const int w = std::max(canvas->TextWidth(AdjustmentParameter->FiderTextBeforeEdit), canvas->TextWidth(labels.Size));
+    DrawingShield->DrawLabelBox(image, x + 100 / 15, y - 2 * (100 / 10) - 2, x + 100 / 15 + w + 10, y - 100 / 10,
+                                labels.Mark);
+}
+
+// The first input of the switchboard gets the cable: its row, its model
+// object and cable object, and the labels at its connection point.
+void applyCableToInput(int shieldId, int x, int y, int wireId, const QString& tableName, const CableLabels& labels)
+{
+    if (locateKey("Parent;IndexInFider", {shieldId, 0})) {
+        x = intOf(bde(), "XConnect");
+        y = intOf(bde(), "YConnect");
+    }
+    drawLabels(x, y, labels);
+    if (!locateKey("Parent;IndexInFider", {shieldId, 0}))
+        return;
+    const int inputId = intOf(bde(), "id");
+    setFields({{"idWireTable", wireId}, {"TableName", tableName}});
+    TEEShield* shield = FindShield(shieldId);
+    auto* input = shield != nullptr ? dynamic_cast<TEInFider*>(FindFider(shield, inputId)) : nullptr;
+    CableCatalogue::GiveInputCable(input, wireId, tableName);
+}
+
+// The member below X when it is a switchboard not passed before; BDEClient on it.
+int switchboardMemberBelow(int shieldId, QSet<int>& passed)
+{
+    const int member = BdeRows::memberBelow(shieldId, passed);
+    return member != 0 && intOf(bde(), "Type") == ElementType::Shield ? member : 0;
+}
+
+TTable* cableRecord(TEquipment* e, const QString& tableName, int wireId)
+{
+    return e->PositionedCable(tableName, wireId);
+}
+
+// The segment ending at switchboard M (BDEClient on it) takes the counts;
+// the counts passed on down the chain are given back.
+void updateSegment(TEquipment* e, int m, int& k0, int& k1, int wireId, const QString& tableName)
+{
+    TEEShield* shield = FindShield(m);
+    if (shield != nullptr)
+        shield->CountCable = k1;
+    locateRow(m);
+    const double route = bde()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
+    const int phases = intOf(bde(), "CountPhase") + 1;
+    setFields({{"CountCable", k1}});
+    if (locateKey("Parent;IndexInFider", {m, 0})) {
+        const int inputId = intOf(bde(), "id");
+        if (shield != nullptr)
+            if (auto* input = dynamic_cast<TEInFider*>(FindFider(shield, inputId)))
+                input->CountCable = k1;
+        setFields({{"CountCable", k1}});
+    }
+    locateRow(m);
+
+    TClientDataSet* journal = FormBase->CableJournalClient;
+    if (!journal->Active() || journal->IsEmpty())
+        return;
+    TTable* cable = cableRecord(e, tableName, wireId);
+    if (cable == nullptr)
+        return;
+    const bool singleCore = isCableOrWire(tableName) && cable->FieldByName(QStringLiteral("AmountVeins"))->AsInteger() == 1;
+    // Bus lines have no core texts (their tables lack the field).
+    const QString countAndSection = isCableOrWire(tableName) ? textOf(cable, "CountAndSection") : QString();
+    const QString name = textOf(cable, "Name");
+    QString voltage;
+    if (isCableOrWire(tableName)) {
+        const int markId = cable->FieldByName(QStringLiteral("wireMark"))->AsInteger();
+        if (TTable* marks = ProjectBaseTable(QStringLiteral("ElWireMark"))) {
+            marks->OpenIfClosed();
+            marks->SetIndexFieldNames(QStringLiteral("id"));
+            if (marks->FindKey({markId}))
+                voltage = textOf(marks, "Voltage");
+        }
+    }
+
+    journal->SetIndexFieldNames(QStringLiteral("id"));
+    if (journal->FindKey({m})) {
+        QString text;
+        if (singleCore)
+            text = QString::number(k1) + "(" + QString::number(phases) + "(" + countAndSection + ")) " + voltage;
+        else if (isCableOrWire(tableName))
+            text = QString::number(k1) + "(" + countAndSection + ") " + voltage;
+        journal->Edit();
+        journal->FieldByName(QStringLiteral("CountAndSectionVoltage"))->SetAsString(text);
+        journal->FieldByName(QStringLiteral("LayCountAndSectionVoltage"))->SetAsString(text);
+        journal->Post();
+    }
+
+    // Whole metres as the bill of materials counts them (a half to the even one).
+    qint64 length = qint64(std::nearbyint(route));
+    if (singleCore)
+        length *= phases;
+    if (tableName == QLatin1String("EBusWire") || tableName == QLatin1String("EBus")) {
+        k0 = 1;
+        k1 = 1;
+        if (tableName == QLatin1String("EBus"))
+            length *= phases;
+    }
+    TClientDataSet* bomRows = FormBase->SpecificationClient;
+    bomRows->OpenIfClosed();
+    bomRows->SetIndexFieldNames(QStringLiteral("Name"));
+    if (!bomRows->FindKey({name}))
+        return;
+    const qint64 count = bomRows->FieldByName(QStringLiteral("Count"))->AsInteger() - k0 * length + k1 * length;
+    if (count <= 0) {
+        bomRows->Delete();
+        return;
+    }
+    bomRows->Edit();
+    bomRows->FieldByName(QStringLiteral("Count"))->SetAsInteger(count);
+    bomRows->Post();
+}
+
+}  // namespace
+
+void TEquipment::UpdateChainWires(int fiderId, int wireId, const QString& tableName)
+{
+    const std::optional<CableLabels> labels = selectedFiderLabels();
+    if (!labels)
+        return;
+    const int head = BdeRows::trunkHeadFedBy(fiderId);
+    if (head == 0)
+        return;
+    const int x = intOf(bde(), "XConnect");
+    const int y = intOf(bde(), "YConnect");
+    setFields({{"idWireTable", wireId}});
+    applyCableToInput(head, x, y, wireId, tableName, *labels);
+    UpdateChainWiresBelow(head, wireId, tableName);
+}
+
+void TEquipment::UpdateChainWiresBelow(int shieldId, int wireId, const QString& tableName)
+{
+    QSet<int> passed;
+    for (int m = switchboardMemberBelow(shieldId, passed); m != 0; m = switchboardMemberBelow(m, passed)) {
+        std::optional<CableLabels> labels = selectedFiderLabels();
+        if (!labels)
+            return;
+        locateRow(m);
+        const int phases = intOf(bde(), "CountPhase") + 1;
+        const int x = intOf(bde(), "XConnect");
+        const int y = intOf(bde(), "YConnect");
+        setFields({{"idWireTable", wireId}});
+        if (isCableOrWire(tableName)) {
+            TTable* cable = cableRecord(this, tableName, wireId);
+            if (cable != nullptr && cable->FieldByName(QStringLiteral("AmountVeins"))->AsInteger() == 1)
+                labels->Size = QString::number(phases) + " (" + labels->Size + ")";
+        }
+        applyCableToInput(m, x, y, wireId, tableName, *labels);
+        locateRow(m);
+    }
+}
+
+void TEquipment::UpdateChainCableMarking(int fiderId, int oldCount, int newCount, int wireId, const QString& tableName)
+{
+    const int head = BdeRows::trunkHeadFedBy(fiderId);
+    if (head == 0)
+        return;
+    updateSegment(this, head, oldCount, newCount, wireId, tableName);
+    UpdateChainCableMarkingBelow(head, oldCount, newCount, wireId, tableName);
+}
+
+void TEquipment::UpdateChainCableMarkingBelow(int shieldId, int oldCount, int newCount, int wireId,
+                                              const QString& tableName)
+{
+    QSet<int> passed;
+    for (int m = switchboardMemberBelow(shieldId, passed); m != 0; m = switchboardMemberBelow(m, passed))
+        updateSegment(this, m, oldCount, newCount, wireId, tableName);
+}

@@ -1,0 +1,294 @@
+// Connecting the inputs of a placed switchboard: to a transformer, into the
+// trunk of its parent, or to an outgoing feeder of the parent chosen in the
+// dialog; and the feeder row and phase helpers they share.
+#include "boards/Fider.h"
+#include "boards/MasterShield.h"
+#include "boards/Shields.h"
+#include "calc/BdeRows.h"
+#include "editing/EquipmentForm.h"
+#include "editing/ShieldEditGuard.h"
+#include "data/ApplicationBases.h"
+#include "data/ProjectDatasets.h"
+#include "platform/Exceptions.h"
+#include "platform/Table.h"
+#include "widgets/TreeView.h"
+#include "scheme/ProjectBase.h"
+
+using namespace BdeRows;
+
+namespace {
+
+// The project tree's selected node's record, or nullptr.
+RecDataProject* SelectedRecord()
+{
+    TTreeNode* node = ProjectBS->TreeView1->Selected();
+    return node ? node->Data<RecDataProject>() : nullptr;
+}
+
+// The switchboard row of the project tree's selected node; 0 without one.
+int SelectedShieldId()
+{
+    const RecDataProject* record = SelectedRecord();
+    return record ? record->idShield : 0;
+}
+
+// ConnectionToPhase of the set of the feeder row found under the index.
+int FiderSetPhase(const char* index, int shieldId, int position)
+{
+    bde()->OpenIfClosed();
+    int code = 0;
+    if (locateKey(index, {shieldId, position}))
+        code = PFider->GetConnectionToPhase(ApplicationData->ElFiderTable, intOf(bde(), "idFiderTable"));
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    return code;
+}
+
+// Writes the code into the set of the feeder row found under the index.
+void setFiderSetPhaseAt(const char* index, int shieldId, int position, int phaseCode)
+{
+    if (locateKey(index, {shieldId, position}))
+        TEquipment::SetFiderSetPhase(intOf(bde(), "idFiderTable"), phaseCode);
+}
+
+// The phase code a switchboard without an input row takes from its supply's
+// phase count.
+int CodeOfPhaseCount(int phaseCount, int otherwise)
+{
+    if (phaseCount == 3)
+        return 123;
+    if (phaseCount == 1)
+        return 1;
+    return otherwise;
+}
+
+}  // namespace
+
+// --- Feeder row and phase helpers ---
+
+int TEquipment::FindFiderRowId(int position, int fiderType, int parentId)
+{
+    // The first such row in id order: equal keys keep the natural (append,
+    // that is id) order.
+    const char* index = fiderType == FiderPurpose::Input ? "TypeFider;Parent;IndexInFider"
+                                                         : "TypeFider;Parent;IndexOutFider";
+    if (fiderType != FiderPurpose::Input && fiderType != FiderPurpose::Outgoing)
+        return -1;
+    return locateKey(index, {fiderType, parentId, position}) ? intOf(bde(), "id") : -1;
+}
+
+int TEquipment::GetInFiderConnectionToPhase(int shieldId, int index)
+{
+    return FiderSetPhase("Parent;IndexInFider", shieldId, index);
+}
+
+int TEquipment::GetOutFiderConnectionToPhase(int shieldId, int index)
+{
+    return FiderSetPhase("Parent;IndexOutFider", shieldId, index);
+}
+
+void TEquipment::SetShieldConnectionPhase(int shieldId, int phaseCode)
+{
+    bde()->OpenIfClosed();
+    if (!locateRow(shieldId))
+        return;
+    const int outgoing = intOf(bde(), "CountOutFider");
+    for (int i = 0; i < outgoing; ++i)
+        setFiderSetPhaseAt("Parent;IndexOutFider", shieldId, i, phaseCode);
+    setFiderSetPhaseAt("Parent;IndexInFider", shieldId, 0, phaseCode);
+}
+
+// --- Transformers ---
+
+void TEquipment::ConnectTransformer()
+{
+    const QString table = ShieldsForm->ChosenTableName;
+    if (table != QLatin1String("ElTransformer"))
+        throw Exception(QStringLiteral("Выбранная запись \"%1\" не является трансформатором; трансформатор не подключен.")
+                            .arg(table));
+    const int wizardTag = AMasterShield->Tag;
+    if (wizardTag != 1 && wizardTag != 2)
+        return;
+    const int r = wizardTag - 1;
+    const int shield = CurrentShieldId;
+    bde()->OpenIfClosed();
+    // A board without that input gets no transformer row and no item.
+    if (!locateKey("Parent;IndexInFider", {shield, r}))
+        return;
+
+    ShieldEditGuard guard;
+    const QString name = ShieldsForm->ChosenItemName();
+    bde()->SetIndexFieldNames(QString());
+    bde()->Append();
+    for (const auto& [field, value] : FieldValues{{"Name", name},
+                                                  {"TableName", table},
+                                                  {"Parent", shield},
+                                                  {"Type", ElementType::Transformer},
+                                                  {"IndexTransformer", r},
+                                                  {"idTransformerTable", ShieldsForm->ChosenId}})
+        fieldOf(bde(), field)->SetValue(value);
+    bde()->Post();
+    const int transformer = intOf(bde(), "id");
+
+    AMasterShield->SetRowValue(r == 0 ? QStringLiteral("Подключение, ввод № 1") : QStringLiteral("Подключение, ввод № 2"),
+                               name);
+    if (RecDataProject* record = SelectedRecord()) {
+        QString& slot = r == 0 ? record->NameTransformer1 : record->NameTransformer2;
+        const QString old = slot;
+        slot = name;
+        guard.OnRollback([record, r, old] { (r == 0 ? record->NameTransformer1 : record->NameTransformer2) = old; });
+    }
+
+    locateKey("Parent;IndexInFider", {shield, r});
+    const int input = intOf(bde(), "id");
+    editRow({{"isConnectionFider", true}, {"idConnectionToFider", transformer}});
+    editRowById(transformer, {{"idConnectionToFider", input}});
+
+    TTable* transformers = ApplicationData->ElTransformerTable;
+    transformers->OpenIfClosed();
+    transformers->SetIndexFieldNames(QStringLiteral("id"));
+    if (transformers->FindKey({ShieldsForm->ChosenId}) && locateRow(transformer))
+        AddToSpecification(transformers, textOf(transformers, "Name"), SpecificationGroup::Transformers);
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    guard.Commit();
+}
+
+// --- Into the parent's trunk ---
+
+void TEquipment::ConnectNewShieldInput(int s)
+{
+    const int S = SelectedShieldId();
+    bde()->OpenIfClosed();
+    if (S == 0 || !locateRow(S))
+        return;
+    ShieldEditGuard guard;
+    int oldCode = GetInFiderConnectionToPhase(S, 0);
+    locateRow(S);
+    int sPhase = intOf(bde(), "CountPhase");
+    const int nIn = intOf(bde(), "CountInFider");
+    const int P = intOf(bde(), "ParentShield");
+    int chainCode = 0;
+    const int chainPhase = GetMagistralPhaseCount(chainCode);
+    const int in = FindFiderRowId(0, FiderPurpose::Input, S);
+    const bool hasInput = in > 0;
+    const int wire = locateRow(P) ? intOf(bde(), "idWireTable") : 0;
+    int px = intOfRow(S, "XConnect", 0);
+
+    if (hasInput)
+        editRowById(in, {{"isConnectionFider", true}});
+    const int parentInput = FindFiderRowId(0, FiderPurpose::Input, P);
+    if (parentInput > 0) {
+        editRowById(parentInput, {{"isConnectionFider", true},
+                                  {"idChild", S},
+                                  {"idConnectionToFider", nIn != 0 && hasInput ? in : S}});
+        px = intOf(bde(), "XConnect");
+    } else if (locateRow(P)) {
+        // A parent without input rows links the trunk from its own row.
+        editRow({{"idChild", S}, {"idConnectionToFider", S}});
+        px = intOf(bde(), "XConnect");
+    }
+
+    if (hasInput) {
+        editRowById(in, {{"idWireTable", wire}, {"idConnectionToFider", parentInput}});
+        editRowById(S, {{"idWireTable", wire}, {"CountPhase", sPhase}});
+    } else {
+        editRowById(S, {{"idWireTable", wire}, {"idConnectionToFider", P}, {"CountPhase", chainPhase}});
+        oldCode = CodeOfPhaseCount(chainPhase, oldCode);
+        sPhase = chainPhase;
+    }
+
+    int main = 0;
+    if (locateRow(P)) {
+        main = intOf(bde(), "IndexFiderMainShield");
+        if (hasInput)
+            editRowById(in, {{"IndexFiderMainShield", main}, {"CountPhase", sPhase}});
+        else
+            editRowById(S, {{"IndexFiderMainShield", main}, {"CountPhase", chainPhase}});
+    }
+    // A single-phase switchboard on a single-phase trunk takes the trunk's phase.
+    if (sPhase == 1 && chainPhase == 1 && chainCode != 0 && chainCode != oldCode)
+        SetShieldConnectionPhase(S, chainCode);
+
+    editRowById(S, {{"IndexConnectionFider", 0}, {"IndexFiderMainShield", main}, {"X", px - s / 2}, {"XConnect", px}});
+    ArrangeShieldRows(S, 0, int(2.5 * s), s);
+    if (TTreeNode* node = ProjectBS->TreeView1->Selected())
+        AMasterShield->SetRowValue(QStringLiteral("Подключение, ввод № 1"), node->Text() + QStringLiteral("  (Магистраль)"));
+    locateRow(S);
+    guard.Commit();
+}
+
+// --- To the feeder chosen in the dialog ---
+
+void TEquipment::ConnectShieldInput(int step, int)
+{
+    if (Tag != 4 && Tag != 5)
+        return;
+    const int q = Tag == 4 ? 0 : 1;
+    const int S = SelectedShieldId();
+    bde()->OpenIfClosed();
+    if (S == 0 || !locateRow(S))
+        return;
+    const int nIn = intOf(bde(), "CountInFider");
+    const int P = intOf(bde(), "ParentShield");
+    // Only a feeder of the parent can feed the input: anything else writes nothing.
+    if (P == 0 || !locateKey("idFiderTable;Parent", {ChosenFiderId, P})) {
+        locateRow(S);
+        return;
+    }
+    const int F = intOf(bde(), "id");
+
+    ShieldEditGuard guard;
+    int oldCode = GetInFiderConnectionToPhase(S, 0);
+    locateRow(S);
+    int sPhase = intOf(bde(), "CountPhase");
+    const int in = FindFiderRowId(q, FiderPurpose::Input, S);
+    const bool hasInput = in > 0;
+
+    bool pMain = false;
+    if (locateRow(P)) {
+        pMain = boolOf(bde(), "MainShield");
+        if (boolOf(bde(), "isConnectionMagistral") || boolOf(bde(), "isMainMagistral"))
+            editRowById(S, {{"isConnectionMagistral", true}});
+    }
+    if (hasInput)
+        editRowById(in, {{"isConnectionFider", true}});
+
+    locateRow(F);
+    const int fPhase = intOf(bde(), "CountPhase");
+    const int k = intOf(bde(), "IndexOutFider");
+    const int fx = intOf(bde(), "XConnect");
+    editRow({{"isConnectionFider", true},
+             {"idChild", q == 0 ? S : 0},
+             {"idConnectionToFider", nIn != 0 && hasInput ? in : S}});
+    int main = pMain ? k : 0;
+
+    const int fRow = FindFiderRowId(k, FiderPurpose::Outgoing, P);
+    if (hasInput) {
+        editRowById(in, {{"idConnectionToFider", fRow}});
+        editRowById(S, {{"CountPhase", fPhase}});
+    } else {
+        editRowById(S, {{"idConnectionToFider", fRow}, {"CountPhase", fPhase}});
+        oldCode = CodeOfPhaseCount(fPhase, oldCode);
+        sPhase = fPhase;
+    }
+    // A single-phase switchboard on a single-phase feeder takes its phase.
+    const int fCode = GetOutFiderConnectionToPhase(P, k);
+    if (sPhase == 1 && fPhase == 1 && fCode != 0 && fCode != oldCode)
+        SetShieldConnectionPhase(S, fCode);
+
+    if (!pMain && locateRow(P))
+        main = intOf(bde(), "IndexFiderMainShield");
+    if (hasInput)
+        editRowById(in, {{"IndexFiderMainShield", main}});
+    else
+        editRowById(S, {{"IndexFiderMainShield", main}});
+
+    if (locateRow(S)) {
+        if (q == 0)
+            editRow({{"IndexConnectionFider", k}, {"IndexFiderMainShield", main}, {"X", fx - step / 2}, {"XConnect", fx}});
+        ArrangeShieldRows(S, k, int(2.5 * step), step);
+        AMasterShield->SetRowValue(q == 0 ? QStringLiteral("Подключение, ввод № 1") : QStringLiteral("Подключение, ввод № 2"),
+                                   ChosenFiderName);
+    }
+    locateRow(S);
+    guard.Commit();
+}

@@ -1,0 +1,38 @@
+// The number check of every numeric row caption of the normative-base
+// grids, shared by the normative-base window and the catalogue editors.
+#include "normbase/GridNumberChecks.h"
+
+#include <QHash>
+
+GridNumberChecks::Check GridNumberChecks::CheckOf(const QString& caption)
+{
+    static const QHash<QString, Check> checks = [] {
+        QHash<QString, Check> c;
+        for (const char* positive :
+             {"Ном. ток, А", "Ном. напряжение, В", "Время срабатывания эл.маг. расцепителя, сек", "Мак. сечение кв.мм",
+              "Ударный ток к.з. главных шин, КА", "Номинальный ток главных шин, А", "Ном. мощность, КВТ",
+              "Кратность пуск. тока, Iп/Iн", "Частота вращения, об/мин", "Синхронная частота вращения, об/мин",
+              "Допустимый длит. ток, А", "Диаметр кабеля, мм", "Сечение основных жил, кв.мм",
+              "Сечение нулевой жилы, кв.мм", "Толшина изоляции, мм", "Активное сопротивление основных жил, Мом",
+              "Реактивное сопротивление основных жил, Мом", "Активное сопротивление нулевой жилы, Мом",
+              "Реактивное сопротивление нулевой жилы, Мом", "Полное  сопротивление петли фаза ноль, Мом",
+              "Номинальная мощность, кВ*А", "Напряжение высшее, кВ", "Напряжение низшее, кВ",
+              "Потери, кВт холостого хода", "Потери, кВт короткого замыкания", "Напряжение короткого замыкания, %",
+              "Ток холостого хода, %", "Активное сопротивление прямой последовательности, мОм",
+              "Реактивное сопротивление прямой последовательности, мОм",
+              "Активное сопротивление нулевой последовательности, мОм",
+              "Реактивное сопротивление нулевой последовательности, мОм", "Полное сопротивление, мОм",
+              "Отношение пускового момента к номинальному моменту", "Номинальный ток, А"})
+            c.insert(QString::fromUtf8(positive), &TATechnologicalEquipment::ValidatePositiveFloat);
+        for (const char* fraction : {"КПД двитателя", "COSf"})
+            c.insert(QString::fromUtf8(fraction), &TATechnologicalEquipment::ValidateFraction);
+        for (const char* count : {"Количество жил", "Количество ламп"})
+            c.insert(QString::fromUtf8(count), &TATechnologicalEquipment::ValidatePositiveInt);
+        c.insert(QStringLiteral("Количество тонких жил"), &TATechnologicalEquipment::ValidateNonNegativeInt);
+        for (const char* contact : {"Активное сопротивление контактов, Мом", "Реактивное сопротивление контактов, Мом"})
+            c.insert(QString::fromUtf8(contact), &TATechnologicalEquipment::ValidateNonNegativeFloat);
+        return c;
+    }();
+    return checks.value(caption, nullptr);
+}
+

@@ -1,0 +1,38 @@
+#include "normbase/dbBase.h"
+#include "widgets/TreeView.h"
+
+TFormBase* FormBase = nullptr;
+
+TFormBase::TFormBase(QWidget* owner) : TForm(owner)
+{
+    setObjectName(QStringLiteral("FormBase"));
+    TreeView1 = new TTreeView(this, QStringLiteral("TreeView1"));
+    TreeView1->OnGetImageIndex = [this](TTreeNode* node) { TreeView1GetImageIndex(node); };
+    TreeView1->OnGetSelectedIndex = [this](TTreeNode* node) { TreeView1GetSelectedIndex(node); };
+    TreeView1->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, const QPoint& p) {
+        TreeView1MouseDown(b, m, p);
+    };
+    CreateProjectDatasets();
+    CreateImageList();
+    FormCreate();
+}
+
+TFormBase::~TFormBase()
+{
+    FormDestroy();
+}
+
+void TFormBase::FormCreate()
+{
+    resize(580, 430);
+    CreateRecordGrid();
+}
+
+void TFormBase::FormDestroy()
+{
+    // The table-name list exists only once a normative base was connected.
+    if (BaseTableNamesExist) {
+        BaseTableNames.clear();
+        BaseTableNamesExist = false;
+    }
+}

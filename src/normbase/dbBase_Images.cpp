@@ -1,0 +1,103 @@
+// The program's own small pictures of the tree nodes, drawn once.
+#include "normbase/dbBase.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <functional>
+
+namespace {
+
+constexpr int kSize = 16;
+
+QIcon drawn(const std::function<void(QPainter&)>& draw)
+{
+    return TFormBase::DrawnIcon(draw);
+}
+
+// A grey cabinet with a lightning mark.
+void shield(QPainter& p)
+{
+    p.setPen(QColor(60, 60, 60));
+    p.setBrush(QColor(190, 190, 190));
+    p.drawRect(QRectF(2.5, 1.5, 11, 13));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(230, 170, 0));
+    p.drawPolygon(QPolygonF{{9, 3}, {5, 8.5}, {8, 8.5}, {6.5, 13}, {11, 7}, {8, 7}});
+}
+
+void folder(QPainter& p)
+{
+    p.setPen(QColor(150, 110, 20));
+    p.setBrush(QColor(245, 205, 90));
+    p.drawPolygon(QPolygonF{{1.5, 3.5}, {6, 3.5}, {7.5, 5}, {14.5, 5}, {14.5, 13.5}, {1.5, 13.5}});
+}
+
+// A page with lines.
+void other(QPainter& p)
+{
+    p.setPen(QColor(90, 90, 90));
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF{{3.5, 1.5}, {10, 1.5}, {12.5, 4}, {12.5, 14.5}, {3.5, 14.5}});
+    for (int y = 6; y <= 12; y += 2)
+        p.drawLine(QPointF(5.5, y), QPointF(10.5, y));
+}
+
+// A lamp.
+void consumer(QPainter& p)
+{
+    p.setPen(QColor(120, 100, 0));
+    p.setBrush(QColor(255, 230, 80));
+    p.drawEllipse(QRectF(3.5, 1.5, 9, 9));
+    p.setBrush(QColor(150, 150, 150));
+    p.drawRect(QRectF(6, 10.5, 4, 4));
+}
+
+// A house.
+void powerShield(QPainter& p)
+{
+    p.setPen(QColor(120, 40, 20));
+    p.setBrush(QColor(200, 80, 50));
+    p.drawPolygon(QPolygonF{{8, 1.5}, {15, 7.5}, {1, 7.5}});
+    p.setBrush(QColor(235, 220, 190));
+    p.drawRect(QRectF(3.5, 7.5, 9, 7));
+    p.setBrush(QColor(120, 80, 40));
+    p.drawRect(QRectF(7, 10, 3, 4.5));
+}
+
+// The places no tree asks for keep a small dot, so a wrong place shows.
+void node(QPainter& p)
+{
+    p.setPen(QColor(90, 90, 90));
+    p.setBrush(QColor(200, 200, 200));
+    p.drawEllipse(QRectF(5.5, 5.5, 5, 5));
+}
+
+}  // namespace
+
+void TFormBase::CreateImageList()
+{
+    ImageList1.clear();
+    for (int i = 0; i < TreeImage::Count; ++i) {
+        switch (i) {
+        case TreeImage::Shield: ImageList1 << drawn(shield); break;
+        case TreeImage::Folder: ImageList1 << drawn(folder); break;
+        case TreeImage::Other: ImageList1 << drawn(other); break;
+        case TreeImage::Consumer: ImageList1 << drawn(consumer); break;
+        case TreeImage::PowerShield: ImageList1 << drawn(powerShield); break;
+        default: ImageList1 << drawn(node); break;
+        }
+    }
+}
+
+QIcon TFormBase::DrawnIcon(const std::function<void(QPainter&)>& draw)
+{
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    p.end();
+    return QIcon(pixmap);
+}

@@ -1,0 +1,362 @@
+#include "widgets/Dialogs.h"
+
+#include "widgets/Forms.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QUrl>
+#include <QWindow>
+
+namespace Dialogs {
+
+namespace {
+Script*& current()
+{
+    static Script* script = nullptr;
+    return script;
+}
+
+// The windows shown through ShowModal, innermost last.
+QList<QPointer<QWidget>>& modalChain()
+{
+    static QList<QPointer<QWidget>> chain;
+    return chain;
+}
+
+// One modal showing: the window joins the modal chain and is made transient
+// for its opener, so the window manager keeps it above the opener; both end
+// with the showing. A dialog with a parent widget has its parent already.
+// A scripted showing only joins the chain: no window manager is there to
+// keep, and the test platform hands no activation to a transient window.
+class ModalShowing {
+public:
+    ModalShowing(QWidget* window, QWidget* opener) : window_(window)
+    {
+        modalChain().append(window);
+        if (current() != nullptr || opener == nullptr || window->parentWidget() != nullptr)
+            return;
+        window->winId();
+        QWindow* handle = window->windowHandle();
+        QWindow* parent = opener->window()->windowHandle();
+        if (handle == nullptr || parent == nullptr || parent == handle)
+            return;
+        previous_ = handle->transientParent();
+        handle->setTransientParent(parent);
+        transient_ = true;
+    }
+    ~ModalShowing()
+    {
+        QList<QPointer<QWidget>>& chain = modalChain();
+        for (qsizetype i = chain.size() - 1; i >= 0; --i)
+            if (chain[i] == window_ || chain[i].isNull())
+                chain.removeAt(i);
+        if (transient_ && window_ && window_->windowHandle())
+            window_->windowHandle()->setTransientParent(previous_);
+    }
+    ModalShowing(const ModalShowing&) = delete;
+    ModalShowing& operator=(const ModalShowing&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWindow> previous_;
+    bool transient_ = false;
+};
+
+const QString kCannotOpenDocument =
+    QStringLiteral("Документ сохранен в файл «%1», но открыть его не удалось: "
+                   "не найдена программа для просмотра документов.");
+
+QString describe(const Request& r)
+{
+    return QStringLiteral("caption \"%1\", text \"%2\", window \"%3\"")
+        .arg(r.caption, r.text, r.window);
+}
+}  // namespace
+
+struct ScriptAccess {
+    static int& beeps(Script& script) { return script.beeps_; }
+    static bool desktopRefuses() { return current()->desktopRefuses_; }
+    // Takes the next answer of the installed script for a request of the
+    // given kind; a missing or mismatched answer ends the test loudly.
+    static void record(const Request& request) { current()->asked_.append(request); }
+
+    static Script::Answer_ take(const Request& request)
+    {
+        Script* script = current();
+        script->asked_.append(request);
+        if (script->answers_.isEmpty())
+            qFatal("Unscripted modal interaction: %s", qPrintable(describe(request)));
+        Script::Answer_ answer = script->answers_.takeFirst();
+        const bool fileKind = request.kind == Kind::OpenFile || request.kind == Kind::SaveFile
+                              || request.kind == Kind::Folder;
+        const bool answerFits = answer.kind == request.kind
+                                || (fileKind && answer.kind == Kind::OpenFile);
+        if (!answerFits)
+            qFatal("Scripted answer does not fit the modal interaction: %s",
+                   qPrintable(describe(request)));
+        return answer;
+    }
+};
+
+Script::Script()
+{
+    if (current())
+        qFatal("A dialog script is already installed");
+    current() = this;
+    InstallMessageReporter();
+}
+
+Script::~Script()
+{
+    current() = nullptr;
+}
+
+Script& Script::Answer(int modalResult)
+{
+    answers_.append({Kind::Message, modalResult, {}, {}});
+    return *this;
+}
+
+Script& Script::AnswerPath(const QString& path)
+{
+    answers_.append({Kind::OpenFile, 0, path, {}});
+    return *this;
+}
+
+Script& Script::DesktopCannotOpen()
+{
+    desktopRefuses_ = true;
+    return *this;
+}
+
+Script& Script::AnswerModal(std::function<int(QWidget*)> handler)
+{
+    answers_.append({Kind::Modal, 0, {}, std::move(handler)});
+    return *this;
+}
+
+QStringList Script::Messages() const
+{
+    QStringList out;
+    for (const Request& r : asked_)
+        if (r.kind == Kind::Message)
+            out << r.caption + '|' + r.text;
+    return out;
+}
+
+int Script::Pending() const { return answers_.size(); }
+
+void Beep()
+{
+    if (Script* script = current()) {
+        ++ScriptAccess::beeps(*script);
+        return;
+    }
+    QApplication::beep();
+}
+
+QWidget* ModalWindow()
+{
+    const QList<QPointer<QWidget>>& chain = modalChain();
+    for (qsizetype i = chain.size() - 1; i >= 0; --i)
+        if (chain[i] && chain[i]->isVisible())
+            return chain[i];
+    return QApplication::activeModalWidget();
+}
+
+QWidget* Opener(QWidget* except)
+{
+    auto usable = [except](QWidget* w) {
+        return w != nullptr && w != except && w->isVisible();
+    };
+    const QList<QPointer<QWidget>>& chain = modalChain();
+    for (qsizetype i = chain.size() - 1; i >= 0; --i)
+        if (usable(chain[i]))
+            return chain[i]->window();
+    if (QWidget* modal = QApplication::activeModalWidget(); usable(modal))
+        return modal->window();
+    if (QWidget* active = QApplication::activeWindow(); usable(active))
+        return active->window();
+    return nullptr;
+}
+
+int MessageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon)
+{
+    Request request;
+    request.kind = Kind::Message;
+    request.text = text;
+    request.caption = caption;
+    request.buttons = buttons;
+    request.icon = icon;
+    request.owner = Opener();
+    if (current())
+        return ScriptAccess::take(request).result;
+
+    // Parented to its opener, the box stays above it; held by a guard since
+    // the opener owns it while it is shown.
+    QPointer<QMessageBox> box = new QMessageBox(request.owner);
+    box->setText(text);
+    box->setWindowTitle(caption.isEmpty() ? QApplication::applicationName() : caption);
+    static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
+                                              QMessageBox::Warning, QMessageBox::Critical,
+                                              QMessageBox::Question};
+    box->setIcon(icons[icon]);
+    switch (buttons) {
+    case mbOK: box->setStandardButtons(QMessageBox::Ok); break;
+    case mbOKCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case mbYesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case mbYesNoCancel:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    int pressed = 0;
+    {
+        ModalShowing showing(box, request.owner);
+        pressed = box->exec();
+    }
+    delete box;
+    switch (pressed) {
+    case QMessageBox::Ok: return mrOk;
+    case QMessageBox::Yes: return mrYes;
+    case QMessageBox::No: return mrNo;
+    case QMessageBox::Cancel: return mrCancel;
+    default:
+        return Messages::ClosedAnswer(buttons);
+    }
+}
+
+namespace {
+// The lower layers' messages, shown as every other message box.
+class TDialogsReporter : public Messages::TReporter {
+public:
+    int MessageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon) override
+    {
+        return Dialogs::MessageBox(text, caption, buttons, icon);
+    }
+};
+}  // namespace
+
+void InstallMessageReporter()
+{
+    static TDialogsReporter reporter;
+    Messages::SetReporter(&reporter);
+}
+
+static QString askPath(Kind kind, QWidget* owner, const QString& title, const QString& initial,
+                       const QString& filter)
+{
+    Request request;
+    request.kind = kind;
+    request.text = title;
+    request.initial = initial;
+    request.filter = filter;
+    request.owner = owner != nullptr ? owner : Opener();
+    if (current())
+        return ScriptAccess::take(request).path;
+    owner = request.owner;
+    switch (kind) {
+    case Kind::OpenFile: return QFileDialog::getOpenFileName(owner, title, initial, filter);
+    case Kind::SaveFile: return QFileDialog::getSaveFileName(owner, title, initial, filter);
+    default: return QFileDialog::getExistingDirectory(owner, title, initial);
+    }
+}
+
+QString OpenFileName(QWidget* owner, const QString& title, const QString& initial,
+                     const QString& filter)
+{
+    return askPath(Kind::OpenFile, owner, title, initial, filter);
+}
+
+QString SaveFileName(QWidget* owner, const QString& title, const QString& initial,
+                     const QString& filter)
+{
+    return askPath(Kind::SaveFile, owner, title, initial, filter);
+}
+
+QString FolderName(QWidget* owner, const QString& title, const QString& initial)
+{
+    return askPath(Kind::Folder, owner, title, initial, QString());
+}
+
+void OpenDocument(const QString& path)
+{
+    Request request;
+    request.kind = Kind::OpenDocument;
+    request.text = path;
+    request.owner = Opener();
+    bool opened = true;
+    if (current()) {
+        ScriptAccess::record(request);
+        opened = !ScriptAccess::desktopRefuses();
+    } else {
+        opened = QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+    // A desktop without a viewer for the file shows nothing; the user is told
+    // where the document is.
+    if (!opened)
+        Dialogs::MessageBox(kCannotOpenDocument.arg(QDir::toNativeSeparators(path)), QString(), mbOK, mtWarning);
+}
+
+int ShowModal(QWidget* window)
+{
+    auto* form = qobject_cast<TForm*>(window);
+    Request request;
+    request.kind = Kind::Modal;
+    request.window = window->objectName();
+    request.text = window->windowTitle();
+    request.owner = Opener(window);
+    ModalShowing showing(window, request.owner);
+    if (current()) {
+        auto answer = ScriptAccess::take(request);
+        // The window is shown while the handler acts on it, as the user sees it.
+        window->show();
+        const int result = answer.handler ? answer.handler(window) : mrCancel;
+        window->hide();
+        if (form)
+            form->ModalResult = result;
+        return result;
+    }
+
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        return dialog->exec() == QDialog::Accepted ? mrOk : mrCancel;
+
+    // A TForm runs its own loop until it hides. One shown beside the chain
+    // before is shown again, now modal.
+    QPointer<QWidget> guard(window);
+    if (window->isVisible())
+        window->hide();
+    const Qt::WindowModality previous = window->windowModality();
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    QEventLoop loop;
+    while (guard && guard->isVisible())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    if (!guard)
+        return mrCancel;
+    window->setWindowModality(previous);
+    int result = form ? form->ModalResult : mrNone;
+    if (result == mrNone)
+        result = mrCancel;
+    if (form)
+        form->ModalResult = result;
+    return result;
+}
+
+int ShowWindow(QWidget* window)
+{
+    QWidget* modal = ModalWindow();
+    if (modal != nullptr && modal != window && !window->isAncestorOf(modal))
+        return ShowModal(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return mrNone;
+}
+
+}  // namespace Dialogs

@@ -1,0 +1,126 @@
+#pragma once
+#include "platform/Messages.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+// The one road to every modal interaction of the program: message boxes,
+// file and folder dialogs, and windows shown modally. No other code calls
+// QMessageBox or QDialog::exec. Tests install a Script of answers and read
+// back what was asked; a modal call that the script did not expect aborts
+// the test with the question that was asked.
+namespace Dialogs {
+
+// Button sets and icons of a message box: those of the messages the lower
+// layers put (platform/Messages.h), which these dialogs show.
+using Messages::Buttons;
+using enum Messages::Buttons;
+using Messages::Icon;
+using enum Messages::Icon;
+
+enum class Kind { Message, OpenFile, SaveFile, Folder, Modal, OpenDocument };
+
+// One question put to the user, as a test reads it back.
+struct Request {
+    Kind kind = Kind::Message;
+    QString text;      // message text, or the dialog's title
+    QString caption;   // message caption
+    Buttons buttons = mbOK;
+    Icon icon = mtNone;
+    QString filter;    // file dialogs: the filter
+    QString initial;   // file and folder dialogs: the starting path
+    QString window;    // Modal: objectName of the window shown
+    QPointer<QWidget> owner;  // the window it was shown over (Opener), or null
+};
+
+// The window a new dialog, message box or modal window belongs to: the top
+// window of the modal chain (it alone takes input), else the active window.
+// A dialog is parented to it, a modal window made transient for it, so the
+// window manager keeps it above its opener. `except` is never the answer
+// (a window is not its own opener).
+QWidget* Opener(QWidget* except = nullptr);
+
+// The top window of the modal chain, or null when nothing modal is shown.
+QWidget* ModalWindow();
+
+// Shows a message box over Opener(); returns the modal result of the pressed button
+// (mrOk, mrCancel, mrYes, mrNo; closing the box counts as Cancel, or as
+// OK for a box with OK alone, or No for Yes/No).
+int MessageBox(const QString& text, const QString& caption = QString(),
+               Buttons buttons = mbOK, Icon icon = mtNone);
+
+// File dialogs, over `owner` or else Opener(); an empty result means the
+// user cancelled.
+QString OpenFileName(QWidget* owner, const QString& title, const QString& initial,
+                     const QString& filter);
+QString SaveFileName(QWidget* owner, const QString& title, const QString& initial,
+                     const QString& filter);
+QString FolderName(QWidget* owner, const QString& title, const QString& initial);
+
+// Asks the desktop to open a finished document in its viewer. Not modal: a
+// script records the request (text = the path) and needs no answer for it.
+// A document the desktop cannot open gets a message naming its path.
+void OpenDocument(const QString& path);
+// The system beep of a refused key. While a Script is installed the beep is
+// only counted (Script::Beeps).
+void Beep();
+
+// Shows a window modally over Opener(window) and returns its modal result.
+// A TForm is shown until it hides; its ModalResult is the answer.
+int ShowModal(QWidget* window);
+
+// Shows a window that is not modal by itself. While a modal window is shown
+// a window beside it could take no input, so it is then shown modally over
+// the modal one (and this returns when it closes, with its modal result);
+// otherwise it is shown, raised and activated, and mrNone is returned.
+int ShowWindow(QWidget* window);
+
+// Makes these dialogs the reporter of the lower layers' messages
+// (Messages::SetReporter); the program does it when it creates its
+// windows, and a Script does it when it is installed.
+void InstallMessageReporter();
+
+// A test's script of answers. While one is installed no real dialog opens.
+class Script {
+public:
+    Script();
+    ~Script();
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
+
+    // Answers, consumed in the order the questions come.
+    Script& Answer(int modalResult);                 // a message box
+    Script& AnswerPath(const QString& path);         // a file or folder dialog ("" = cancel)
+    // A modal window: the handler acts on the window (fills fields, clicks
+    // buttons) and returns the modal result the showing reports.
+    Script& AnswerModal(std::function<int(QWidget*)> handler);
+    // From now on the desktop cannot open a document (OpenDocument then
+    // tells the user, through a message this script answers).
+    Script& DesktopCannotOpen();
+
+    const QList<Request>& Asked() const { return asked_; }
+    // Messages asked so far, as "caption|text".
+    QStringList Messages() const;
+    int Pending() const;
+    // Beeps sounded while the script is installed.
+    int Beeps() const { return beeps_; }
+
+private:
+    friend struct ScriptAccess;
+    struct Answer_ {
+        Kind kind;
+        int result = 0;
+        QString path;
+        std::function<int(QWidget*)> handler;
+    };
+    QList<Answer_> answers_;
+    QList<Request> asked_;
+    int beeps_ = 0;
+    bool desktopRefuses_ = false;
+};
+
+}  // namespace Dialogs

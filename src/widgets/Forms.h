@@ -1,0 +1,107 @@
+#pragma once
+#include "platform/Messages.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <new>
+#include <vector>
+
+class QAbstractButton;
+class QIcon;
+class QToolBar;
+class QToolButton;
+
+// Window and data-module bases of the program's single global objects.
+// A window is a top-level QWidget whose objectName is its global name;
+// named components inside it carry their component names as objectName.
+
+
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* owner = nullptr);
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+    // Sets the client area as the window definition gives it.
+    void SetClientSize(int width, int height) { resize(width, height); }
+
+    // Places the window in the middle of its screen (a window whose
+    // definition asks to be centred calls this when it is shown).
+    void CenterOnScreen();
+
+    // Shows the window modally through the Dialogs facade and returns
+    // its ModalResult; a button sets ModalResult and the window closes.
+    int ShowModal();
+    int ModalResult = mrNone;
+    // Sets ModalResult and hides the window, ending a modal showing.
+    void CloseModal(int result);
+    // The button Esc presses (the window's «Закрыть» or cancel button).
+    // Enter presses the window's default button (QPushButton::isDefault),
+    // as in a dialog.
+    void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+
+protected:
+    // The close query: a window that must stay open clears canClose.
+    virtual void FormCloseQuery(bool& canClose) { canClose = true; }
+    // Asks the close query; a refused close keeps the window (and a modal
+    // showing) open, an allowed one ends a modal showing with Cancel unless
+    // a button gave its result.
+    void closeEvent(QCloseEvent* event) override;
+    // Enter and Esc that no control inside used.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QAbstractButton* cancelButton_ = nullptr;
+};
+
+// A flat tool button with its component name, hint and icon, added at the
+// end of the tool bar.
+QToolButton* AddToolButton(QToolBar* bar, const char* name, const QString& hint, const QIcon& icon);
+
+class TDataModule : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataModule(QObject* owner = nullptr);
+};
+
+// The global objects are created once, in a fixed order, with the global
+// pointer set before the constructor runs (a constructor may reach its own
+// global). The order of creation is kept for the destroying pass and for tests.
+namespace GlobalObjects {
+
+// Class names in creation order.
+const QStringList& CreationLog();
+void ClearCreationLog();
+
+// Registers a created object so DestroyAll frees it, last created first.
+void Register(const QString& className, std::function<void()> destroy);
+
+// Frees every registered object, last created first, and empties the log.
+void DestroyAll();
+
+template <class T>
+void Create(T*& reference, const char* className)
+{
+    void* memory = ::operator new(sizeof(T));
+    reference = static_cast<T*>(memory);
+    try {
+        new (memory) T(nullptr);
+    } catch (...) {
+        reference = nullptr;
+        ::operator delete(memory);
+        throw;
+    }
+    Register(QString::fromLatin1(className), [&reference] {
+        delete reference;
+        reference = nullptr;
+    });
+}
+
+}  // namespace GlobalObjects
+
+#define KELVORA_CREATE(Global, Class) GlobalObjects::Create<Class>(Global, #Class)

@@ -1,1 +1,0 @@
-kelvora_test(test_verticalgrid SOURCES tst_VerticalGrid.cpp MODULES kelvora_platform)

@@ -1,0 +1,1 @@
+kelvora_test(test_dialogs SOURCES tst_Dialogs.cpp MODULES kelvora_platform kelvora_widgets)

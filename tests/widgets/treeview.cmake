@@ -1,0 +1,1 @@
+kelvora_test(test_treeview SOURCES tst_TreeView.cpp MODULES kelvora_platform kelvora_widgets)

@@ -1,0 +1,275 @@
+#include "platform/AppPaths.h"
+#include "widgets/ComboPopups.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Forms.h"
+#include "platform/Translation.h"
+#include "support/TestRuntime.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+// A small modal window: its OK button ends the showing with mrOk.
+class OkForm : public TForm {
+public:
+    explicit OkForm(QWidget* owner = nullptr) : TForm(owner)
+    {
+        setObjectName("OkForm");
+        auto* ok = new QPushButton("OK", this);
+        ok->setObjectName("OKButton");
+        connect(ok, &QPushButton::clicked, this, [this] { CloseModal(mrOk); });
+    }
+};
+
+struct Counted : TDataModule {
+    explicit Counted(QObject* owner) : TDataModule(owner) { seenSelf = (instance == this); }
+    static Counted* instance;
+    bool seenSelf = false;
+};
+Counted* Counted::instance = nullptr;
+
+// Runs `step` inside the next modal showing, as the user acts in it.
+void WhenShown(std::function<void()> step)
+{
+    QTimer::singleShot(0, qApp, std::move(step));
+}
+
+// A really modal showing of `form` (no script) with `step` run inside it;
+// a showing left open by a failed step is ended, so the test reports.
+int ShowModalWith(TForm& form, std::function<void()> step)
+{
+    WhenShown(std::move(step));
+    QTimer::singleShot(10000, &form, [&form] {
+        while (QWidget* modal = QApplication::activeModalWidget())
+            modal->hide();
+        form.hide();
+    });
+    return form.ShowModal();
+}
+}  // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void messageAnswersComeInOrderAndAreRecorded()
+    {
+        Dialogs::Script script;
+        script.Answer(mrYes).Answer(mrCancel);
+        QCOMPARE(Dialogs::MessageBox("Сохранить проект?", "Kelvora", Dialogs::mbYesNoCancel,
+                                     Dialogs::mtWarning),
+                 int(mrYes));
+        QCOMPARE(Dialogs::MessageBox("Второй", ""), int(mrCancel));
+        QCOMPARE(script.Messages(), QStringList({"Kelvora|Сохранить проект?", "|Второй"}));
+        QCOMPARE(script.Asked().first().buttons, Dialogs::mbYesNoCancel);
+        QCOMPARE(script.Asked().first().icon, Dialogs::mtWarning);
+        QCOMPARE(script.Pending(), 0);
+    }
+
+    void fileDialogAnswerIsThePath()
+    {
+        Dialogs::Script script;
+        script.AnswerPath("/tmp/a.kvr").AnswerPath("");
+        QCOMPARE(Dialogs::OpenFileName(nullptr, "t", "/tmp", "*.kvr"), QString("/tmp/a.kvr"));
+        QVERIFY(Dialogs::FolderName(nullptr, "t", "/tmp").isEmpty());
+        QCOMPARE(script.Asked().first().filter, QString("*.kvr"));
+    }
+
+    void modalWindowIsDrivenByTheHandler()
+    {
+        OkForm form;
+        Dialogs::Script script;
+        script.AnswerModal([](QWidget* w) {
+            w->findChild<QPushButton*>("OKButton")->click();
+            return static_cast<TForm*>(w)->ModalResult;
+        });
+        QCOMPARE(form.ShowModal(), int(mrOk));
+        QVERIFY(!form.isVisible());
+        QCOMPARE(script.Asked().first().window, QString("OkForm"));
+    }
+
+    // Fault: message boxes had no parent and opened behind the window that
+    // asked, with Qt's English buttons. Over a modal window the box is that
+    // window's child, and with the translation loaded Cancel reads «Отмена».
+    void messageBoxBelongsToItsOpenerInRussian()
+    {
+        QVERIFY2(Translation::InstallQtTranslation(), "qtbase_ru is missing: install qt6-translations-l10n");
+        OkForm form;
+        QWidget* parent = nullptr;
+        QString cancelText;
+        int answer = -1;
+        const int shown = ShowModalWith(form, [&] {
+            WhenShown([&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                parent = box->parentWidget();
+                cancelText = box->button(QMessageBox::Cancel)->text();
+                QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+            });
+            answer = Dialogs::MessageBox("Сохранить?", "Kelvora", Dialogs::mbOKCancel);
+            form.CloseModal(mrOk);
+        });
+        QCOMPARE(shown, int(mrOk));
+        QCOMPARE(parent, &form);
+        QCOMPARE(cancelText, QString("Отмена"));
+        QCOMPARE(answer, int(mrCancel));
+    }
+
+    // Fault: a window opened from a modal one stayed beside it, under it or
+    // blocked. A modal window shown over another is transient for it while
+    // it shows; a window ShowWindow opens over a modal one is itself modal
+    // and takes the click; with nothing modal it is only shown.
+    void windowOverAModalOneTakesInputAndStaysAbove()
+    {
+        OkForm outer;
+        OkForm inner;
+        QWindow* transientWhileShown = nullptr;
+        QWidget* opener = nullptr;
+        QWidget* modalTop = nullptr;
+        int innerResult = -1;
+        const int shown = ShowModalWith(outer, [&] {
+            WhenShown([&] {
+                transientWhileShown = inner.windowHandle()->transientParent();
+                opener = Dialogs::Opener(&inner);
+                modalTop = QApplication::activeModalWidget();
+                QTest::mouseClick(inner.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+            });
+            innerResult = Dialogs::ShowWindow(&inner);
+            outer.CloseModal(mrOk);
+        });
+        QCOMPARE(shown, int(mrOk));
+        QCOMPARE(innerResult, int(mrOk));
+        QCOMPARE(modalTop, &inner);
+        QCOMPARE(opener, &outer);
+        QCOMPARE(transientWhileShown, outer.windowHandle());
+        QCOMPARE(inner.windowHandle()->transientParent(), nullptr);
+
+        QCOMPARE(Dialogs::ShowWindow(&inner), int(mrNone));
+        QVERIFY(inner.isVisible());
+        QVERIFY(!inner.isModal());
+        inner.hide();
+    }
+
+    // The window a scripted question was put over: the innermost window of
+    // the modal chain.
+    void scriptRecordsTheOwnerOfEachQuestion()
+    {
+        OkForm outer;
+        Dialogs::Script script;
+        script.AnswerModal([&](QWidget*) {
+            Dialogs::MessageBox("Внутри");
+            Dialogs::SaveFileName(nullptr, "Сохранить", "/tmp", "*.docx");
+            return int(mrOk);
+        });
+        script.Answer(mrOk).AnswerPath("");
+        outer.ShowModal();
+        QCOMPARE(script.Asked().size(), 3);
+        QCOMPARE(script.Asked()[1].owner.data(), &outer);
+        QCOMPARE(script.Asked()[2].owner.data(), &outer);
+        QCOMPARE(Dialogs::ModalWindow(), nullptr);
+    }
+
+    // Fault: a saved document the desktop could not open showed nothing and
+    // said nothing; now the user is told where it is.
+    void documentTheDesktopCannotOpenIsReported()
+    {
+        Dialogs::Script script;
+        script.Answer(mrOk);
+        Dialogs::OpenDocument("/tmp/Журнал.docx");
+        QCOMPARE(script.Pending(), 1);
+        script.DesktopCannotOpen();
+        Dialogs::OpenDocument("/tmp/Журнал.docx");
+        QCOMPARE(script.Pending(), 0);
+        QCOMPARE(script.Messages().size(), 1);
+        QVERIFY2(script.Messages().first().contains("«/tmp/Журнал.docx»"), qPrintable(script.Messages().first()));
+    }
+
+    // Fault: Enter did not press the default button of the new-project
+    // dialog, and Esc did not close the result windows. Enter in a field
+    // presses the window's default button; Esc its cancel button; a window
+    // without them lets both keys go.
+    void enterAndEscapePressTheWindowsButtons()
+    {
+        TForm form;
+        auto* field = new QLineEdit(&form);
+        auto* ok = new QPushButton("OK", &form);
+        auto* close = new QPushButton("Закрыть", &form);
+        int okClicks = 0, closeClicks = 0;
+        connect(ok, &QPushButton::clicked, [&] { ++okClicks; });
+        connect(close, &QPushButton::clicked, [&] { ++closeClicks; });
+        form.show();
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(okClicks, 0);
+        QCOMPARE(closeClicks, 0);
+        ok->setDefault(true);
+        form.SetCancelButton(close);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(okClicks, 2);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(closeClicks, 1);
+        ok->setEnabled(false);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(okClicks, 2);
+        form.hide();
+    }
+
+    // Fault: a combo box's list was as narrow as the box and cut its items.
+    void comboListIsAsWideAsItsWidestItem()
+    {
+        ComboPopups::Install();
+        QWidget window;
+        auto* combo = new QComboBox(&window);
+        combo->addItems({"А", "Выключатель автоматический трехполюсный с тепловым расцепителем"});
+        combo->setGeometry(10, 10, 80, 24);
+        window.resize(400, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        combo->showPopup();
+        QWidget* popup = combo->view()->window();
+        QVERIFY(popup != &window);
+        QVERIFY(popup->isVisible());
+        const int need = combo->view()->sizeHintForColumn(0);
+        QVERIFY2(need > combo->width(), "the item must be wider than the box");
+        QVERIFY2(combo->view()->viewport()->width() >= need,
+                 qPrintable(QString("%1 < %2").arg(combo->view()->viewport()->width()).arg(need)));
+        combo->hidePopup();
+    }
+
+    void globalPointerIsSetBeforeTheConstructorRuns()
+    {
+        GlobalObjects::Create<Counted>(Counted::instance, "Counted");
+        QVERIFY(Counted::instance);
+        QVERIFY(Counted::instance->seenSelf);
+        QCOMPARE(GlobalObjects::CreationLog(), QStringList({"Counted"}));
+        GlobalObjects::DestroyAll();
+        QVERIFY(!Counted::instance);
+        QVERIFY(GlobalObjects::CreationLog().isEmpty());
+    }
+
+    void programFolderFollowsTheTestRuntime()
+    {
+        const QString before = AppPaths::ProgramFolder();
+        {
+            TestRuntime runtime;
+            QVERIFY(runtime.IsValid());
+            QVERIFY(AppPaths::ProgramFolder() != before);
+            QVERIFY(AppPaths::ProgramFolder().endsWith('/'));
+            QCOMPARE(AppPaths::InProgramFolder("Base\\NormaBase.mdb"),
+                     AppPaths::ProgramFolder() + "Base/NormaBase.mdb");
+            QVERIFY(QDir(runtime.Path("Data")).exists());
+        }
+        QCOMPARE(AppPaths::ProgramFolder(), before);
+    }
+};
+
+QTEST_MAIN(TestDialogs)
+#include "tst_Dialogs.moc"

@@ -1,0 +1,1 @@
+kelvora_test(test_verticalgrid SOURCES tst_VerticalGrid.cpp MODULES kelvora_platform kelvora_widgets)
