@@ -13,6 +13,9 @@
 namespace BdeRows {
 
 inline TClientDataSet* bde() { return FormBase->BDEClient; }
+// The bill of materials rows and the cable journal rows of the project.
+inline TClientDataSet* specificationRows() { return FormBase->SpecificationClient; }
+inline TClientDataSet* journalRows() { return FormBase->CableJournalClient; }
 
 inline TField* fieldOf(TDataSet* dataset, const char* name) { return dataset->FieldByName(QString::fromLatin1(name)); }
 inline int intOf(TDataSet* dataset, const char* name) { return fieldOf(dataset, name)->AsInteger(); }
