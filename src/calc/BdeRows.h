@@ -14,7 +14,7 @@ namespace BdeRows {
 
 inline TClientDataSet* bde() { return BaseData->BDEClient; }
 // The bill of materials rows and the cable journal rows of the project.
-inline TClientDataSet* specificationRows() { return BaseData->SpecificationClient; }
+inline TClientDataSet* billOfMaterialsRows() { return BaseData->SpecificationClient; }
 inline TClientDataSet* journalRows() { return BaseData->CableJournalClient; }
 
 inline TField* fieldOf(TDataSet* dataset, const char* name) { return dataset->FieldByName(QString::fromLatin1(name)); }

@@ -103,7 +103,7 @@ qint64 OccurrenceQuantity(TTable* table)
 
 void AddToSpecification(TTable* table, const QString& itemName, int group)
 {
-    TClientDataSet* bomRows = BdeRows::specificationRows();
+    TClientDataSet* bomRows = BdeRows::billOfMaterialsRows();
     const QString tableName = table->TableName();
     qint64 quantity = OccurrenceQuantity(table);
     bomRows->OpenIfClosed();

@@ -46,7 +46,7 @@ qint64 BillOfMaterialsMetres(double length) { return qint64(std::nearbyint(lengt
 
 void SubtractNamedFromSpecification(const QString& name, qint64 quantity)
 {
-    TClientDataSet* bomRows = BdeRows::specificationRows();
+    TClientDataSet* bomRows = BdeRows::billOfMaterialsRows();
     bomRows->OpenIfClosed();
     bomRows->SetIndexFieldNames(QStringLiteral("Name"));
     if (!bomRows->FindKey({name}))
