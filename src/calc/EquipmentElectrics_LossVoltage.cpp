@@ -3,7 +3,7 @@
 // itself; and the disposable loss left for a feeder's own line.
 #include "calc/EquipmentElectrics.h"
 
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"

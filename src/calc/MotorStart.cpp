@@ -1,6 +1,6 @@
 #include "calc/MotorStart.h"
 
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 #include "normbase/dbBase.h"
 
 #include <QList>

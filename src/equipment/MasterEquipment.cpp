@@ -25,6 +25,7 @@
 #include "shell/ProjectModified.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
+#include "shell/ModelHost.h"
 
 #include <QPushButton>
 #include <QResizeEvent>
@@ -65,6 +66,7 @@ QString ClassOfKind(int kind)
 
 TAMasterEquipment::TAMasterEquipment(QWidget* owner) : TForm(owner)
 {
+    InstallModelHost();
     setObjectName(QStringLiteral("AMasterEquipment"));
     SetCaption(WindowCaption);
     setMinimumSize(260, 250);

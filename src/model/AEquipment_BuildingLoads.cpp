@@ -5,6 +5,7 @@
 #include "loads/SpParameter.h"
 #include "model/AEquipment_Groups.h"
 #include "model/GroupCatalog.h"
+#include "model/ModelHost.h"
 #include "model/ModelRows.h"
 #include "model/SpTableLookup.h"
 #include "platform/ClientDataSet.h"
