@@ -3,6 +3,7 @@
 // on the scheme without a redraw, closing, and the services it offers the
 // other windows (the technological list, the name rows, the rollback).
 #include "equipment/MasterEquipment.h"
+#include "data/SpCategories.h"
 
 #include "boards/Shields.h"
 #include "editing/EquipmentForm.h"
@@ -411,11 +412,10 @@ std::optional<int> TAMasterEquipment::ReadCount(const QString& text)
 
 QString TAMasterEquipment::GetLightingCategoryCaption(const QString& tableName)
 {
-    const QString caption = TSpParameterForm::LightingCategoryOf(tableName);
-    return caption.isEmpty() ? QStringLiteral("None") : caption;
+    return TSpCategories::GetLightingCategoryCaption(tableName);
 }
 
 QString TAMasterEquipment::GetPowerCategoryCaption(const QString& tableName)
 {
-    return TSpParameterForm::PowerEquipmentCategoryOf(tableName);
+    return TSpCategories::GetPowerCategoryCaption(tableName);
 }
