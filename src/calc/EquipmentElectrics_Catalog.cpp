@@ -8,7 +8,7 @@
 
 std::optional<TCatalogRecord> TEquipmentElectrics::CatalogRecord(TTable* table, int id)
 {
-    return ::CatalogRecord(table, id);
+    return CatalogRecords::Record(table, id);
 }
 
 TEOutFider* TEquipmentElectrics::OutFiderOfRow(int rowId)

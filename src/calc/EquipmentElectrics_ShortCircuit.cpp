@@ -107,7 +107,7 @@ void writeRows(const QList<int>& rows, const std::optional<std::array<double, 6>
 
 }  // namespace
 
-TTable* TEquipmentElectrics::LineTable(const QString& tableName) { return ::LineTable(tableName); }
+TTable* TEquipmentElectrics::LineTable(const QString& tableName) { return CatalogRecords::LineTable(tableName); }
 
 void TEquipmentElectrics::ReadWireImpedance(TTable* table, double& r, double& r0, double& x, double& x0,
                                             double& contactR, double length, int id)

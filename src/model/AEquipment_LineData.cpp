@@ -24,7 +24,7 @@ double lineCos(int rowId)
 
 double wireField(const QString& tableName, int wireId, const char* field)
 {
-    const std::optional<TCatalogRecord> cable = CatalogRecord(LineTable(tableName), wireId);
+    const std::optional<TCatalogRecord> cable = CatalogRecords::Record(CatalogRecords::LineTable(tableName), wireId);
     return cable ? cable->Float(field) : 0.0;
 }
 

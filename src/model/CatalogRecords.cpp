@@ -70,7 +70,7 @@ void TCatalogRun::KeepBranchLoss(int k, const std::optional<double>& loss)
         activeCatalogRun->branchLosses.insert(k, loss);
 }
 
-std::optional<TCatalogRecord> CatalogRecord(TTable* table, int id)
+std::optional<TCatalogRecord> CatalogRecords::Record(TTable* table, int id)
 {
     if (activeCatalogRun == nullptr || table == nullptr)
         return readCatalogRecord(table, id);
@@ -81,7 +81,7 @@ std::optional<TCatalogRecord> CatalogRecord(TTable* table, int id)
     return *it;
 }
 
-TTable* LineTable(const QString& tableName)
+TTable* CatalogRecords::LineTable(const QString& tableName)
 {
     static const char* lines[] = {"ElWire", "PWire", "EBusWire", "EBus"};
     for (const char* name : lines)

@@ -39,11 +39,13 @@ private:
     bool owner_ = false;
 };
 
+namespace CatalogRecords {
 // The record with that id of the table (opened when closed, index "id"), or
 // none; within a TCatalogRun from the run's copy.
-std::optional<TCatalogRecord> CatalogRecord(TTable* table, int id);
+std::optional<TCatalogRecord> Record(TTable* table, int id);
 
 // The project base's table of a line conductor kind named by a feeder's
 // TableName ("ElWire", "PWire", "EBusWire", "EBus"); nullptr for any other
 // name (the empty one, "None") and without a project base.
 TTable* LineTable(const QString& tableName);
+}  // namespace CatalogRecords
