@@ -3,7 +3,6 @@
 // on the scheme without a redraw, closing, and the services it offers the
 // other windows (the technological list, the name rows, the rollback).
 #include "equipment/MasterEquipment.h"
-#include "data/SpCategories.h"
 
 #include "boards/Shields.h"
 #include "editing/EquipmentForm.h"
@@ -412,10 +411,11 @@ std::optional<int> TAMasterEquipment::ReadCount(const QString& text)
 
 QString TAMasterEquipment::GetLightingCategoryCaption(const QString& tableName)
 {
-    return TSpCategories::GetLightingCategoryCaption(tableName);
+    const QString caption = TSpParameterForm::LightingCategoryOf(tableName);
+    return caption.isEmpty() ? QStringLiteral("None") : caption;
 }
 
 QString TAMasterEquipment::GetPowerCategoryCaption(const QString& tableName)
 {
-    return TSpCategories::GetPowerCategoryCaption(tableName);
+    return TSpParameterForm::PowerEquipmentCategoryOf(tableName);
 }

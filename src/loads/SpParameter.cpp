@@ -1,6 +1,5 @@
 #include "loads/SpParameter.h"
 
-#include "data/SpCategories.h"
 #include "normbase/dbBase.h"
 #include "platform/AppPaths.h"
 #include "platform/ClientDataSet.h"
@@ -15,6 +14,82 @@
 TSpParameterForm* SpParameterForm = nullptr;
 
 namespace {
+
+struct Category {
+    const char16_t* caption;
+    const char16_t* file;
+};
+
+// Category captions of the dialogs and the coefficient editor, and the
+// table of each: nine lighting categories, then seventeen power-equipment
+// categories. No caption leads to "\PowerEquipment_14.xml" or to the "_4_"
+// tables; the building loads open those by name.
+const Category kLighting[] = {
+    {u"Общежитии коридорного типа", u"\\Lighting_7k.xml"},
+    {u"Квартиры повышенной комфортности", u"\\Lighting_7kpk.xml"},
+    {u"Гостиницы, спальные корпуса и административные помещения санаториев, домов отдыха, пансионатов, "
+     u"турбаз, оздоровительных лагерей",
+     u"\\Lighting_1.xml"},
+    {u"Предприятия общественного питания, детские ясли-сады, учебно-производственные мастерские "
+     u"профтехучилищ",
+     u"\\Lighting_2.xml"},
+    {u"Организации и учреждения управления, учреждения финансирования, кредитования и государственного "
+     u"страхования, общеобразовательные школы, специальные учебные заведения, учебные здания "
+     u"профтехучилищ, предприятия бытового обслуживания, торговли, парикмахерские",
+     u"\\Lighting_3.xml"},
+    {u"Проектные, конструкторские организации, научно-исследовательские институты", u"\\Lighting_4.xml"},
+    {u"Актовые залы, конференц-залы (освещение зала и президиума), спортзалы", u"\\Lighting_5.xml"},
+    {u"Клубы и дома культуры", u"\\Lighting_6.xml"},
+    {u"Кинотеатры", u"\\Lighting_7.xml"},
+};
+
+const Category kPowerEquipment[] = {
+    {u"Технологического оборудования предприятий общественного питания, пищеблоков в общественных зданиях",
+     u"\\PowerEquipment_1.xml"},
+    {u"Механического оборудования предприятий общественного питания, пищеблоков общественных зданий "
+     u"другого назначения, предприятий торговли",
+     u"\\PowerEquipment_2.xml"},
+    {u"Посудомоечных машин (холодного водоснабжения)", u"\\PowerEquipment_3_xv.xml"},
+    {u"Посудомоечных машин (горячего водоснабжения)", u"\\PowerEquipment_3_gv.xml"},
+    {u"Сантехнического и холодильного оборудования, холодильных установок систем кондиционирования воздуха",
+     u"\\PowerEquipment_5.xml"},
+    {u"Пассажирских и грузовых лифтов (до 12 этажей), транспортеров", u"\\PowerEquipment_6_L_1_12.xml"},
+    {u"Пассажирских и грузовых лифтов (12 и свыше этажей), транспортеров", u"\\PowerEquipment_6_L_12_Next.xml"},
+    {u"Кинотехнологического оборудования", u"\\PowerEquipment_7.xml"},
+    {u"Электроприводы сценических механизмов", u"\\PowerEquipment_8.xml"},
+    {u"Вычислительных машин (без технологического кондиционирования)", u"\\PowerEquipment_9.xml"},
+    {u"Технологического кондиционирования вычислительных машин", u"\\PowerEquipment_10.xml"},
+    {u"Металлообрабатывающих и деревообрабатывающих станков в мастерских", u"\\PowerEquipment_11.xml"},
+    {u"Множительной техники, фотолабораторий", u"\\PowerEquipment_12.xml"},
+    {u"Лабораторного и учебного оборудования общеобразовательных школ, профессионально-технических "
+     u"училищ, средних специальных учебных заведений",
+     u"\\PowerEquipment_13.xml"},
+    {u"Технологического оборудования парикмахерских, ателье, мастерских, комбинатов бытового "
+     u"обслуживания, предприятий торговли, медицинских кабинетов",
+     u"\\PowerEquipment_15.xml"},
+    {u"Технологического оборудования фабрик химчистки и прачечных", u"\\PowerEquipment_16.xml"},
+    {u"Руко - и полотенцесушителей", u"\\PowerEquipment_17.xml"},
+};
+
+template <std::size_t N>
+QStringList CaptionsOf(const Category (&categories)[N])
+{
+    QStringList list;
+    for (const Category& c : categories)
+        list << QString::fromUtf16(c.caption);
+    return list;
+}
+
+QString TableFileOf(const QString& category)
+{
+    for (const Category& c : kLighting)
+        if (category == QStringView(c.caption))
+            return QString::fromUtf16(c.file);
+    for (const Category& c : kPowerEquipment)
+        if (category == QStringView(c.caption))
+            return QString::fromUtf16(c.file);
+    return QString();
+}
 
 // Key ladders. A power ladder rounds every value into its range; a count
 // ladder marked `onlyListed` knows only its few small keys and leaves other
@@ -108,18 +183,25 @@ QString TSpParameterForm::GetSpTableDir()
 
 QString TSpParameterForm::GetSpTableFile(const QString& category) const
 {
-    return TSpCategories::CategoryTableFile(category);
+    return TableFileOf(category);
 }
 
-
-QString TSpParameterForm::LightingCategoryOf(const QString& fileName)
+namespace {
+template <std::size_t N>
+QString CaptionOfFile(const Category (&categories)[N], const QString& fileName)
 {
-    return TSpCategories::LightingCategoryOf(fileName);
+    for (const Category& c : categories)
+        if (fileName == QStringView(c.file))
+            return QString::fromUtf16(c.caption);
+    return QString();
 }
+}  // namespace
+
+QString TSpParameterForm::LightingCategoryOf(const QString& fileName) { return CaptionOfFile(kLighting, fileName); }
 
 QString TSpParameterForm::PowerEquipmentCategoryOf(const QString& fileName)
 {
-    return TSpCategories::PowerEquipmentCategoryOf(fileName);
+    return CaptionOfFile(kPowerEquipment, fileName);
 }
 
 bool TSpParameterForm::IsSpTableName(const QString& name)
@@ -231,17 +313,22 @@ void TSpParameterForm::SetRtmGroupParams(TDataSet& projectTable, double cos, dou
 
 void TSpParameterForm::SetSpGroupParams(TDataSet& projectTable, const QString& category, double cos)
 {
-    const QString file = TSpCategories::CategoryTableFile(category);
+    const QString file = TableFileOf(category);
     StoreGroupParams(projectTable, {{QStringLiteral("SpName"), category},
                                     {QStringLiteral("SpTableName"), file},
                                     {QStringLiteral("SpCos"), file.isEmpty() ? 1.0 : cos}});
 }
 
-QString TSpParameterForm::CategoryTableFile(const QString& category)
+QString TSpParameterForm::CategoryTableFile(const QString& category) { return TableFileOf(category); }
+
+const QStringList& TSpParameterForm::LightingCategories()
 {
-    return TSpCategories::CategoryTableFile(category);
+    static const QStringList captions = CaptionsOf(kLighting);
+    return captions;
 }
 
-const QStringList& TSpParameterForm::LightingCategories() { return TSpCategories::LightingCategories(); }
-
-const QStringList& TSpParameterForm::PowerEquipmentCategories() { return TSpCategories::PowerEquipmentCategories(); }
+const QStringList& TSpParameterForm::PowerEquipmentCategories()
+{
+    static const QStringList captions = CaptionsOf(kPowerEquipment);
+    return captions;
+}

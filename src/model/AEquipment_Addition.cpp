@@ -5,7 +5,6 @@
 // refused or fails, the element table, the bill of materials, the cable
 // journal, the project base and the model are left as they were before it.
 #include "data/ApplicationBases.h"
-#include "data/SpCategories.h"
 #include "normbase/dbBase.h"
 #include "model/AEquipment_Groups.h"
 #include "model/GroupCatalog.h"
@@ -264,7 +263,7 @@ int TETechno::AppendProjectRow()
     field("CosMain")->SetAsFloat(GetCosConsumer());
     field("Ku")->SetAsFloat(GetKu());
     field("SpTableName")->SetAsString(SpTableName);
-    field("SpName")->SetAsString(TSpCategories::GetPowerCategoryCaption(SpTableName));
+    field("SpName")->SetAsString(TAMasterEquipment::GetPowerCategoryCaption(SpTableName));
     field("Kc")->SetAsFloat(UseSpTable ? 1.0 : Kc);
     id = postRow();
     // The calculating sub-object of the type. The wizard hangs this group on
