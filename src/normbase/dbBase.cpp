@@ -3,7 +3,7 @@
 
 TFormBase* FormBase = nullptr;
 
-TFormBase::TFormBase(QWidget* owner) : TForm(owner)
+TFormBase::TFormBase(QWidget* owner) : TForm(owner), TBaseData(this)
 {
     setObjectName(QStringLiteral("FormBase"));
     TreeView1 = new TTreeView(this, QStringLiteral("TreeView1"));

@@ -118,13 +118,6 @@ bool ReadOnlyBase(TDatabase* db)
 
 }  // namespace
 
-QString TFormBase::CoreCountCaption(int cores)
-{
-    static const char* const kCaptions[] = {"Одножильный", "Двухжильный", "Трехжильный", "Четырехжильный",
-                                            "Пятижильный"};
-    return cores >= 1 && cores <= 5 ? QString::fromUtf8(kCaptions[cores - 1]) : QString();
-}
-
 void TFormBase::BuildBaseTree(TTable* table, TTreeView* tree)
 {
     tree->BeginUpdate();
