@@ -5,8 +5,9 @@
 // refused or fails, the element table, the bill of materials, the cable
 // journal, the project base and the model are left as they were before it.
 #include "data/ApplicationBases.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "model/AEquipment_Groups.h"
+#include "model/GroupCategories.h"
 #include "model/GroupCatalog.h"
 #include "model/ModelHost.h"
 #include "model/ModelRows.h"
@@ -35,9 +36,9 @@ public:
     TAdditionScope(int shieldId, int idFiderTable)
     {
         note(dynamic_cast<TClientDataSet*>(ModelBDEClient()));
-        if (FormBase != nullptr) {
-            note(FormBase->SpecificationClient);
-            note(FormBase->CableJournalClient);
+        if (BaseData != nullptr) {
+            note(BaseData->SpecificationClient);
+            note(BaseData->CableJournalClient);
         }
         if (ApplicationData != nullptr && ApplicationData->Database1 != nullptr
             && ApplicationData->Database1->Connected())
@@ -263,7 +264,7 @@ int TETechno::AppendProjectRow()
     field("CosMain")->SetAsFloat(GetCosConsumer());
     field("Ku")->SetAsFloat(GetKu());
     field("SpTableName")->SetAsString(SpTableName);
-    field("SpName")->SetAsString(TAMasterEquipment::GetPowerCategoryCaption(SpTableName));
+    field("SpName")->SetAsString(GroupCategories::PowerCaption(SpTableName));
     field("Kc")->SetAsFloat(UseSpTable ? 1.0 : Kc);
     id = postRow();
     // The calculating sub-object of the type. The wizard hangs this group on
