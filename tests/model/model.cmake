@@ -21,3 +21,5 @@ kelvora_test(test_building_loads SOURCES tst_BuildingLoads.cpp ModelFixture.cpp 
              MODULES ${KELVORA_ALL_MODULES})
 kelvora_test(test_group_addition SOURCES tst_GroupAddition.cpp MODULES ${KELVORA_ALL_MODULES})
 target_link_libraries(test_group_addition PRIVATE SQLite::SQLite3)
+kelvora_test(test_model_host SOURCES tst_ModelHost.cpp ModelFixture.cpp ModelFixture.h
+             MODULES kelvora_model kelvora_data kelvora_platform)
