@@ -8,8 +8,9 @@ TModelHost::~TModelHost() = default;
 
 TModelHost& ModelHost()
 {
-    static TModelHost withoutWindows;
-    return installedHost != nullptr ? *installedHost : withoutWindows;
+    // Never freed: the model may still ask while global objects go at exit.
+    static TModelHost* const withoutWindows = new TModelHost;
+    return installedHost != nullptr ? *installedHost : *withoutWindows;
 }
 
 void SetModelHost(TModelHost* host) { installedHost = host; }
