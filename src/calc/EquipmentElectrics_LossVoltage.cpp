@@ -4,7 +4,7 @@
 #include "calc/EquipmentElectrics.h"
 
 #include "calc/BranchLookups.h"
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"

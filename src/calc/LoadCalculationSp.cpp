@@ -4,7 +4,7 @@
 // switchboards, the totals row and the write-back of the ten load fields.
 #include "calc/LoadCalculationSp.h"
 #include "calc/ConsumerMarking.h"
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 #include "calc/LoadCalculationRun.h"
 #include "calc/LoadCalculationSp_Numbers.h"
 #include "calc/LoadRun.h"

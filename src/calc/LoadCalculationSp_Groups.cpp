@@ -3,7 +3,7 @@
 // number of units), lighting (one row, Kc by installed power) and sockets
 // (a row per group, Kc by the socket count).
 #include "calc/LoadCalculationSp.h"
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 #include "calc/LoadCalculationSp_Numbers.h"
 #include "calc/LoadRun.h"
 

@@ -1,7 +1,7 @@
 #include "calc/MotorStart.h"
 
-#include "calc/EquipmentCalculations.h"
 #include "data/BaseData.h"
+#include "model/EquipmentCalculations.h"
 
 #include <QList>
 
