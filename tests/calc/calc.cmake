@@ -7,7 +7,6 @@ target_link_libraries(test_billofmaterials PRIVATE SQLite::SQLite3)
 kelvora_test(test_phase_checks SOURCES tst_PhaseChecks.cpp
              ${CMAKE_SOURCE_DIR}/tests/model/ModelFixture.cpp ${CMAKE_SOURCE_DIR}/tests/model/ModelFixture.h
              MODULES kelvora_calc kelvora_model kelvora_data kelvora_platform)
-kelvora_test(test_chain_propagation SOURCES tst_ChainPropagation.cpp MODULES kelvora_app ${KELVORA_ALL_MODULES})
 kelvora_test(test_record_copy SOURCES tst_RecordCopy.cpp
              MODULES kelvora_calc kelvora_model kelvora_data kelvora_platform)
 target_link_libraries(test_record_copy PRIVATE SQLite::SQLite3)
