@@ -81,17 +81,6 @@ public:
         SetModelCatalog(nullptr);  // the project base's own records
     }
 
-    // The loads of the voltage-loss cases (their losses worked out in
-    // tst_LossVoltage.cpp): G 10 kW at cos 0.8 over ElWire 4 (100 m), MO
-    // 20 kW at cos 0.9, MI 200 kW at cos 0.8.
-    void LoadPath()
-    {
-        m.Set(G, {{"Pp", 10.0}, {"SpCos", 0.8}, {"idWireTable", 4}, {"LengthRoute", 100.0},
-                  {"PlannedLossVoltage", 5.0}});
-        m.Set(MO, {{"Pp", 20.0}, {"SpCos", 0.9}, {"PlannedLossVoltage", 4.0}});
-        m.Set(MI, {{"Pp", 200.0}, {"SpCos", 0.8}, {"CosMain", 0.8}});
-    }
-
     // The feeder object of a row, after the model is built.
     TEFider* Fider(int rowId) { return FindFiderInModel(rowId); }
     double Value(int rowId, const char* field) { return m.Get(rowId, QLatin1String(field)).toDouble(); }

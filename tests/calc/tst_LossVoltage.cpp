@@ -1,5 +1,6 @@
 #include "SupplyPathFixture.h"
 #include "support/MessageScript.h"
+#include "calc/BranchLookups.h"
 #include "calc/EquipmentElectrics.h"
 
 #include <QtTest>
@@ -21,6 +22,14 @@ class TestLossVoltage : public QObject {
     std::unique_ptr<MessageScript> script_;
 
     static bool near(double a, double b) { return std::abs(a - b) <= 1e-6; }
+
+    static void loadPath(SupplyPathFixture& f)
+    {
+        f.m.Set(f.G, {{"Pp", 10.0}, {"SpCos", 0.8}, {"idWireTable", 4}, {"LengthRoute", 100.0},
+                      {"PlannedLossVoltage", 5.0}});
+        f.m.Set(f.MO, {{"Pp", 20.0}, {"SpCos", 0.9}, {"PlannedLossVoltage", 4.0}});
+        f.m.Set(f.MI, {{"Pp", 200.0}, {"SpCos", 0.8}, {"CosMain", 0.8}});
+    }
 
     // A second branch: M's outgoing feeder MO2 feeds board B2, whose row
     // stands before the main board's; B2's group feeder G2 feeds sockets.
@@ -55,7 +64,7 @@ private slots:
     void lossFromTheTransformerToTheFeeder()
     {
         SupplyPathFixture f;
-        f.LoadPath();
+        loadPath(f);
         BuildNetworkModel();
         const std::optional<double> g = TEquipmentElectrics::CalcLossVoltage(f.G);
         QVERIFY(g && near(*g, 0.734072 + 1.438707 + 0.505540));
@@ -74,7 +83,7 @@ private slots:
     void linesTakeTheirPowerToTwoDecimals()
     {
         SupplyPathFixture f;
-        f.LoadPath();
+        loadPath(f);
         f.m.Set(f.G, {{"Pp", 10.004}});
         f.m.Set(f.MO, {{"Pp", 19.996}});
         BuildNetworkModel();
@@ -85,10 +94,12 @@ private slots:
     void transformerAndDisposableLoss()
     {
         SupplyPathFixture f;
-        f.LoadPath();
+        loadPath(f);
         BuildNetworkModel();
         QVERIFY(near(*TEquipmentElectrics::CalcBranchTransformerLossVoltage(0), 2.294294));
-        // The set-up wizard's reading of it by board: tests/editing/tst_BoardTransformerLoss.cpp.
+        // A board that is not the main one takes its own branch, whatever index is passed.
+        QVERIFY(near(*BranchLookups::BoardTransformerLossVoltage(f.B, 7), 2.294294));
+        QCOMPARE(*BranchLookups::BoardTransformerLossVoltage(f.M, 7), 0.0);  // no such feeder
         TEquipmentElectrics::UpdateDisposableLossVoltage(f.G, 0);
         // 380·100/380 − 2.294294 − (100 − 5) = 2.705706.
         QVERIFY(near(f.Value(f.G, "DisposableLossVoltage"), 2.705706));
@@ -101,7 +112,7 @@ private slots:
     void everyBranchIsRecalculated()
     {
         SupplyPathFixture f;
-        f.LoadPath();
+        loadPath(f);
         f.m.Set(f.G, {{"LossVoltage", -99.0}, {"DisposableLossVoltage", -99.0}});
         f.m.Set(f.MO, {{"LossVoltage", -99.0}});
         const SecondBranch b = addSecondBranch(f, 3);
@@ -121,7 +132,7 @@ private slots:
     void trunkFedTwoPhaseAddsNothing()
     {
         SupplyPathFixture f;
-        f.LoadPath();
+        loadPath(f);
         const SecondBranch b = addSecondBranch(f, 2);
         f.m.Set(b.B2, {{"isMainMagistral", true}, {"LengthRoute", 60.0}, {"Pp", 15.0}});
         f.m.Set(b.MO2, {{"idChild", b.B2}});
@@ -136,7 +147,7 @@ private slots:
     void transformerDataWithoutANumberIsNamed()
     {
         SupplyPathFixture f;
-        f.LoadPath();
+        loadPath(f);
         f.m.Set(f.G, {{"DisposableLossVoltage", -99.0}});
         f.base.Sql(R"(UPDATE "ElTransformer" SET "KzPower" = 1 WHERE "id" = 1;)");  // uk 1 < ua 1.375
         BuildNetworkModel();

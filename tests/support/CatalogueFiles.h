@@ -14,6 +14,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 class CatalogueFiles {
 public:
     explicit CatalogueFiles(const QString& normativeSource = QString())
@@ -42,6 +44,12 @@ public:
     {
         TSqlStatement q(db->Handle(), sql, QStringLiteral("Тестовый запрос."));
         return q.Step() ? q.ColumnInt64(0) : -1;
+    }
+    // One real read from a base by SQL; NaN without a row.
+    static double Real(TDatabase* db, const QString& sql)
+    {
+        TSqlStatement q(db->Handle(), sql, QStringLiteral("Тестовый запрос."));
+        return q.Step() ? q.Column(0).toDouble() : std::nan("");
     }
 
     TestRuntime Runtime;
