@@ -9,10 +9,14 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 # precompiled header: kelvora_pch makes it and the libraries reuse it
 # (their flags match); each test folder makes one with QtTest added
 # (Qt's test macros carry the folder's own build path, so one per folder).
-set(KELVORA_PCH_HEADERS
+# The layers below the windows (libraries that link Qt Gui, not Qt Widgets)
+# reuse a header of their own without any Qt Widgets header.
+set(KELVORA_PCH_GUI_HEADERS
     <algorithm> <cmath> <functional> <memory> <optional> <utility> <vector>
     <QString> <QStringList> <QList> <QSet> <QHash> <QVariant> <QObject> <QPointer>
-    <QFile> <QDir> <QFileInfo> <QIcon> <QWidget> <QApplication> <QAction> <QMenu>
+    <QFile> <QDir> <QFileInfo> <QIcon>)
+set(KELVORA_PCH_HEADERS
+    ${KELVORA_PCH_GUI_HEADERS} <QWidget> <QApplication> <QAction> <QMenu>
     <QPushButton> <QToolButton> <QToolBar> <QLineEdit> <QLabel> <QComboBox>
     <QTableWidget> <QResizeEvent>)
 # g++'s precompiled header of these is about 200 MB, read whole by every
@@ -37,18 +41,19 @@ include(${CMAKE_CURRENT_LIST_DIR}/UnitySeparate.cmake)
 # libraries wait for the header only, not for one another. Its flags are the
 # libraries' flags: the same warnings, and one export macro for all of them
 # (clang refuses a precompiled header made with a macro the unit lacks).
-function(kelvora_module_pch)
-  set(stub ${CMAKE_BINARY_DIR}/kelvora_pch.cpp)
+function(kelvora_module_pch target headers)
+  set(stub ${CMAKE_BINARY_DIR}/${target}.cpp)
   file(WRITE ${stub} "// The precompiled header of the libraries is made with this unit.\n")
-  add_library(kelvora_pch OBJECT ${stub})
-  target_link_libraries(kelvora_pch PRIVATE Qt6::Widgets Qt6::PrintSupport)
-  target_compile_options(kelvora_pch PRIVATE -Wall -Wextra)
-  target_compile_definitions(kelvora_pch PRIVATE KELVORA_LIBRARY)
-  set_target_properties(kelvora_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  target_precompile_headers(kelvora_pch PRIVATE ${KELVORA_PCH_HEADERS})
+  add_library(${target} OBJECT ${stub})
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_definitions(${target} PRIVATE KELVORA_LIBRARY)
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_precompile_headers(${target} PRIVATE ${${headers}})
 endfunction()
 if(KELVORA_PCH)
-  kelvora_module_pch()
+  kelvora_module_pch(kelvora_pch KELVORA_PCH_HEADERS Qt6::Widgets Qt6::PrintSupport)
+  kelvora_module_pch(kelvora_pch_gui KELVORA_PCH_GUI_HEADERS Qt6::Gui)
 endif()
 
 function(kelvora_module folder)
@@ -75,7 +80,11 @@ function(kelvora_module folder)
   set_target_properties(${target} PROPERTIES DEFINE_SYMBOL KELVORA_LIBRARY
     UNITY_BUILD ${KELVORA_UNITY} UNITY_BUILD_BATCH_SIZE ${KELVORA_UNITY_BATCH})
   if(KELVORA_PCH)
-    target_precompile_headers(${target} REUSE_FROM kelvora_pch)
+    if(Qt6::Widgets IN_LIST M_DEPS)
+      target_precompile_headers(${target} REUSE_FROM kelvora_pch)
+    else()
+      target_precompile_headers(${target} REUSE_FROM kelvora_pch_gui)
+    endif()
   endif()
 endfunction()
 
