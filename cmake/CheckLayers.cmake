@@ -7,6 +7,9 @@ cmake_policy(VERSION 3.25)
 if(NOT SOURCE_DIR)
   get_filename_component(SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 endif()
+# A relative folder (-DSOURCE_DIR=.) would make the globs below find no
+# folder at all, and the check pass with nothing checked.
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
 file(STRINGS ${SOURCE_DIR}/ARCHITECTURE.md lines ENCODING UTF-8)
 set(in_table OFF)
