@@ -53,8 +53,8 @@ private slots:
         QCOMPARE(data.BDEClient->RecordCount(), 1);
     }
 
-    // Guards a dangling global: lower code asking BaseData or SpTables after
-    // their object is gone must find none.
+    // Guards a dangling or lost global: lower code asking BaseData or
+    // SpTables finds the program's object while it lives, none after.
     void theGlobalsGoWithTheirObjects()
     {
         {
@@ -63,6 +63,13 @@ private slots:
             QCOMPARE(BaseData, data.get());
             QCOMPARE(SpTables, tables.get());
             QVERIFY(tables->SpClient);
+            {
+                // A second object made and dropped meanwhile leaves the first in place.
+                TBaseData other;
+                TSpTables otherTables;
+            }
+            QCOMPARE(BaseData, data.get());
+            QCOMPARE(SpTables, tables.get());
         }
         QCOMPARE(BaseData, nullptr);
         QCOMPARE(SpTables, nullptr);
