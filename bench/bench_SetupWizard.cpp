@@ -9,7 +9,7 @@
 #include "calc/LoadProjectFixture.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
-#include "model/AEquipment_LineData.h"
+#include "calc/FiderShortCircuit.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
 #include "model/NetworkModel.h"

@@ -5,7 +5,7 @@
 // seventeen load fields.
 #include "calc/LoadCalculationRtm.h"
 #include "calc/ConsumerMarking.h"
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 #include "calc/LoadCalculationRun.h"
 #include "calc/LoadCalculationSp.h"
 #include "calc/LoadCalculationSp_Numbers.h"

@@ -1,5 +1,5 @@
 #include "SupplyPathFixture.h"
-#include "model/AEquipment_LineData.h"
+#include "calc/FiderShortCircuit.h"
 #include "widgets/Dialogs.h"
 
 #include <QTemporaryDir>
