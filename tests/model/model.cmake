@@ -21,3 +21,6 @@ kelvora_test(test_building_loads SOURCES tst_BuildingLoads.cpp ModelFixture.cpp 
              MODULES kelvora_model kelvora_data kelvora_platform)
 kelvora_test(test_model_host SOURCES tst_ModelHost.cpp ModelFixture.cpp ModelFixture.h
              MODULES kelvora_model kelvora_data kelvora_platform)
+kelvora_test(test_group_addition_host SOURCES tst_GroupAdditionHost.cpp ModelFixture.cpp ModelFixture.h
+             MODULES kelvora_model kelvora_data kelvora_platform)
+target_link_libraries(test_group_addition_host PRIVATE SQLite::SQLite3)
