@@ -6,7 +6,7 @@
 // feeders (rating, short circuit, voltage loss, no grid) under 100 ms.
 #include "GlobalObjects.h"
 #include "editing/EquipmentForm.h"
-#include "calc/LoadProjectFixture.h"
+#include "support/LoadProjectFixture.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
 #include "calc/FiderShortCircuit.h"

@@ -146,4 +146,106 @@ void AddToSpecification(TTable* table, const QString& itemName, int group)
     bomRows->Post();
 }
 
+namespace {
+
+// The devices of a feeder type: the feeder type's field naming the device
+// and the project-base table holding it.
+struct TFiderDevice {
+    const char* field;
+    TTable* TApplicationData::*table;
+};
+const TFiderDevice breakerDevice{"SafeAutomat", &TApplicationData::AutomatTable};
+const TFiderDevice rcdDevice{"Uzo", &TApplicationData::UzoTable};
+const TFiderDevice knifeDevice{"KnifeSwitch", &TApplicationData::KnifeSwitchTable};
+const TFiderDevice fuseDevice{"SafeFuse", &TApplicationData::FuzeTable};
+
+// The devices of a device kind in their order; empty for 7 or anything else.
+QList<TFiderDevice> devicesOfKind(int kind)
+{
+    switch (kind) {
+    case 0: return {breakerDevice};
+    case 1: return {rcdDevice};
+    case 2: return {knifeDevice};
+    case 3: return {fuseDevice};
+    case 4: return {breakerDevice, rcdDevice};
+    case 5: return {knifeDevice, breakerDevice};
+    case 6: return {knifeDevice, fuseDevice};
+    default: return {};
+    }
+}
+
+// The table opened, indexed on "id" and standing on that record.
+bool locateRecord(TTable* table, int id)
+{
+    if (table == nullptr)
+        return false;
+    table->OpenIfClosed();
+    table->SetIndexFieldNames(QStringLiteral("id"));
+    return table->FindKey({id});
+}
+
+// ElFiderTable standing on the feeder type, or nullptr.
+TTable* feederType(int fiderTypeId)
+{
+    TTable* fiders = ApplicationData != nullptr ? ApplicationData->ElFiderTable : nullptr;
+    return locateRecord(fiders, fiderTypeId) ? fiders : nullptr;
+}
+
+}  // namespace
+
+void RemoveFromSpecification(TTable* table, int id)
+{
+    if (table == nullptr || !locateRecord(table, id))
+        return;
+    // Read with the table on the record: the single-core and busbar factors
+    // take the record's cores.
+    // A row counted down to nothing or below is no item of the bill any more.
+    SubtractNamedFromSpecification(textOf(table, "Name"), OccurrenceQuantity(table));
+}
+
+void RemoveFiderDevicesFromSpecification(int kind, int fiderTypeId)
+{
+    TTable* fiders = feederType(fiderTypeId);
+    if (fiders == nullptr)
+        return;
+    for (const TFiderDevice& device : devicesOfKind(kind)) {
+        const int deviceId = intOf(fiders, device.field);
+        RemoveFromSpecification(ApplicationData->*device.table, deviceId);
+    }
+}
+
+void AddFiderDevicesToSpecification(int kind, int fiderTypeId)
+{
+    for (const TFiderDevice& device : devicesOfKind(kind)) {
+        TTable* fiders = feederType(fiderTypeId);
+        if (fiders == nullptr)
+            return;
+        const int deviceId = intOf(fiders, device.field);
+        TTable* table = ApplicationData->*device.table;
+        if (locateRecord(table, deviceId))
+            AddToSpecification(table, textOf(table, "Name"), SpecificationGroup::Apparatus);
+    }
+}
+
+void GetFiderDeviceCurrents(int kind, int fiderTypeId, float& firstNominal, float& firstSetting,
+                            float& secondNominal, float& secondSetting)
+{
+    TTable* fiders = feederType(fiderTypeId);
+    if (fiders == nullptr)
+        return;
+    const QList<TFiderDevice> devices = devicesOfKind(kind);
+    float* nominals[] = {&firstNominal, &secondNominal};
+    float* settings[] = {&firstSetting, &secondSetting};
+    for (int k = 0; k < devices.size(); ++k) {
+        const int deviceId = intOf(fiders, devices[k].field);
+        TTable* table = ApplicationData->*devices[k].table;
+        if (!locateRecord(table, deviceId))
+            continue;
+        *nominals[k] = float(table->FieldByName(QStringLiteral("NominalCurrent"))->AsFloat());
+        // A knife switch has no setting.
+        if (devices[k].field != knifeDevice.field)
+            *settings[k] = float(table->FieldByName(QStringLiteral("CurrentChoice"))->AsFloat());
+    }
+}
+
 }  // namespace BillOfMaterials

@@ -24,5 +24,22 @@ qint64 OccurrenceQuantity(TTable* table);
 // from BDEClient's current row, into the bill of materials row of that name
 // (a new row goes next to the rows of its group).
 void AddToSpecification(TTable* table, const QString& itemName, int group);
+// Takes one occurrence of the record `id` of the table back out; a row
+// counted down to 0 or below goes. Nothing when the table is null or does
+// not hold the record.
+void RemoveFromSpecification(TTable* table, int id);
+
+// The devices of a feeder type of the project base's ElFider (dcComutation
+// kind 0..6: breaker, RCD, knife switch, fuse, breaker and RCD, knife switch
+// and breaker, knife switch and fuse). Nothing for a feeder type not found.
+// One occurrence of each device taken out, or counted in (group 2; BDEClient
+// stands on the feeder row, so a fuse counts its poles).
+void RemoveFiderDevicesFromSpecification(int kind, int fiderTypeId);
+void AddFiderDevicesToSpecification(int kind, int fiderTypeId);
+// Rated and setting currents of the feeder type's devices: first nominal,
+// first setting, second nominal, second setting. Outputs a kind does not
+// name, or of a device not found, keep what the caller put in them.
+void GetFiderDeviceCurrents(int kind, int fiderTypeId, float& firstNominal, float& firstSetting,
+                            float& secondNominal, float& secondSetting);
 
 }  // namespace BillOfMaterials

@@ -1,5 +1,6 @@
 #include "calc/BranchLookups.h"
 
+#include "calc/EquipmentElectrics.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "platform/Table.h"
@@ -28,6 +29,14 @@ bool LocateTransformer(int j)
     t->OpenIfClosed();
     t->SetIndexFieldNames(QStringLiteral("id"));
     return t->FindKey({catalogueId});
+}
+
+std::optional<double> BoardTransformerLossVoltage(int shieldId, int k)
+{
+    if (!ModelRows::locateRow(shieldId))
+        return 0.0;
+    const int branch = ModelRows::boolOf("MainShield") ? k : ModelRows::intOf("IndexFiderMainShield");
+    return TEquipmentElectrics::CalcBranchTransformerLossVoltage(branch);
 }
 
 }  // namespace BranchLookups

@@ -6,6 +6,8 @@
 // them. They move BDEClient's index and cursor and leave them where their
 // last lookup put them.
 
+#include <optional>
+
 namespace BranchLookups {
 
 // BDEClient on the main switchboard's input row that feeds its outgoing
@@ -14,5 +16,11 @@ bool LocateMainShieldInFider(int k);
 // BDEClient on the row with IndexTransformer j and the ElTransformer table
 // on that row's record; false when either is missing.
 bool LocateTransformer(int j);
+// The loss in percent in the transformer that supplies the switchboard's
+// branch (the given outgoing feeder k of the main switchboard, else the
+// switchboard's IndexFiderMainShield); 0 when a row or record is missing,
+// no number when the transformer's data give none. The set-up wizard's
+// TAdjustmentCalculations::CalcTransformerLossVoltage forwards here.
+std::optional<double> BoardTransformerLossVoltage(int shieldId, int k);
 
 }  // namespace BranchLookups

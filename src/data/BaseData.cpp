@@ -39,7 +39,10 @@ TBaseData* BaseData = nullptr;
 
 TBaseData::TBaseData(QObject* datasetOwner) : DatasetOwner(datasetOwner)
 {
-    BaseData = this;
+    // The program's object is the first; another one made while it lives
+    // (a window's own, a test's) neither takes its place nor clears it.
+    if (!BaseData)
+        BaseData = this;
 }
 
 TBaseData::~TBaseData()

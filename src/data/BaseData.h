@@ -140,5 +140,6 @@ private:
     QObject* DatasetOwner = nullptr;
 };
 
-// The one object of the program (the normative-base window), set while it lives.
+// The one object of the program (the normative-base window), set while it
+// lives: the first made, cleared when it goes.
 extern TBaseData* BaseData;

@@ -167,7 +167,10 @@ void StoreGroupParams(TDataSet& table, const std::vector<std::pair<QString, QVar
 
 TSpTables::TSpTables(QObject* datasetOwner) : DatasetOwner(datasetOwner)
 {
-    SpTables = this;
+    // The program's object is the first; another one made while it lives
+    // neither takes its place nor clears it.
+    if (!SpTables)
+        SpTables = this;
     SpClient = new TClientDataSet(datasetOwner, QStringLiteral("SpClient"));
 }
 

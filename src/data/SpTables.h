@@ -103,5 +103,6 @@ private:
     QObject* DatasetOwner = nullptr;
 };
 
-// The one object of the program (the SP parameter dialog), set while it lives.
+// The one object of the program (the SP parameter dialog), set while it
+// lives: the first made, cleared when it goes.
 extern TSpTables* SpTables;

@@ -1,4 +1,5 @@
 #include "normbase/dbBase.h"
+#include "data/MainBaseData.h"
 #include "widgets/TreeView.h"
 
 TFormBase* FormBase = nullptr;
@@ -15,10 +16,14 @@ TFormBase::TFormBase(QWidget* owner) : TForm(owner), TBaseData(this)
     CreateProjectDatasets();
     CreateImageList();
     FormCreate();
+    // The base connected at start-up (the data module is created after this
+    // window) and every base connected later show their tree here.
+    TMainData::OnNormativeBaseConnected = [this](TTable* table) { ShowBaseTree(table); };
 }
 
 TFormBase::~TFormBase()
 {
+    TMainData::OnNormativeBaseConnected = nullptr;
     FormDestroy();
 }
 

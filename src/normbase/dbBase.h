@@ -262,6 +262,8 @@ public:
     // the popup on a right press over a selected node.
     TTreeView* TreeView1 = nullptr;
     void BuildBaseTree(class TTable* table, TTreeView* tree);
+    // TreeView1 shows the base tree of the table's base, its first node expanded.
+    void ShowBaseTree(class TTable* table);
     void BuildTablePickerTree(class TTable* table, TTreeView* tree, const QString& tableName);
     void BuildSwitchPickerTree(class TTable* table, TTreeView* tree);
     void BuildShieldPickerTree(TTreeView* tree);

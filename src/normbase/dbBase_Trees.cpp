@@ -118,6 +118,13 @@ bool ReadOnlyBase(TDatabase* db)
 
 }  // namespace
 
+void TFormBase::ShowBaseTree(TTable* table)
+{
+    BuildBaseTree(table, TreeView1);
+    if (TTreeNode* first = TreeView1->GetFirstNode())
+        first->Expand(false);
+}
+
 void TFormBase::BuildBaseTree(TTable* table, TTreeView* tree)
 {
     tree->BeginUpdate();

@@ -18,10 +18,7 @@ bool TAdjustmentCalculations::LocateTransformer(int j) { return BranchLookups::L
 
 std::optional<double> TAdjustmentCalculations::CalcTransformerLossVoltage(int shieldId, int k)
 {
-    if (!ModelRows::locateRow(shieldId))
-        return 0.0;
-    const int branch = ModelRows::boolOf("MainShield") ? k : ModelRows::intOf("IndexFiderMainShield");
-    return TEquipmentElectrics::CalcBranchTransformerLossVoltage(branch);
+    return BranchLookups::BoardTransformerLossVoltage(shieldId, k);
 }
 
 // --- Direct start of a motor ---
