@@ -118,6 +118,7 @@ private slots:
     {
         Dialogs::Script script;
         Modules m;
+        QVERIFY(MainData->NormativeBaseConnected);
         // Connecting a base without the socket table builds its tree, which
         // makes the table; asking again finds it made as below.
         connectCopy("NoPlug", "DROP TABLE TWallPlug;");
