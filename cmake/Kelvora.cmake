@@ -92,7 +92,11 @@ function(kelvora_module folder)
         message(FATAL_ERROR "${target} is below the windows and may not link ${dep} (ARCHITECTURE.md, Layers)")
       endif()
     endforeach()
-    target_link_options(${target} PRIVATE LINKER:-z,defs)
+    # A sanitizer's runtime is resolved from the executable, never linked
+    # into a shared library, so -z defs holds in the normal build only.
+    if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+      target_link_options(${target} PRIVATE LINKER:-z,defs)
+    endif()
   endif()
   if(KELVORA_PCH)
     if(target IN_LIST KELVORA_LOWER_MODULES)
