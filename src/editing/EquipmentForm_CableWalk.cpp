@@ -354,7 +354,7 @@ int reselectFider(TEquipment* e, double& carried, int consumerMark, double minCu
                 setRowFields({{"idWireTable", wire->idWireTable}});
         }
         fider->idWireTable = wire->idWireTable;
-        CableCatalogue::GiveInputCable(fider->DownInFider, wire->idWireTable, word);
+        GiveInputCable(fider->DownInFider, wire->idWireTable, word);
         if (chosen != nullptr)
             *chosen = true;
     }
@@ -458,7 +458,7 @@ void applyMagistralFrom(TEquipment* e, int shieldId, W* wire, int previousVeins,
         const int inputRow = intOf(bde(), "id");
         x = intOf(bde(), "XConnect");
         y = intOf(bde(), "YConnect");
-        CableCatalogue::GiveInputCable(dynamic_cast<TEInFider*>(FindFider(shield, inputRow)), wire->idWireTable, word);
+        GiveInputCable(dynamic_cast<TEInFider*>(FindFider(shield, inputRow)), wire->idWireTable, word);
         locateRow(inputRow);
         setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
     }

@@ -94,7 +94,7 @@ void applyCableToInput(int shieldId, int x, int y, int wireId, const QString& ta
     setFields({{"idWireTable", wireId}, {"TableName", tableName}});
     TEEShield* shield = FindShield(shieldId);
     auto* input = shield != nullptr ? dynamic_cast<TEInFider*>(FindFider(shield, inputId)) : nullptr;
-    CableCatalogue::GiveInputCable(input, wireId, tableName);
+    GiveInputCable(input, wireId, tableName);
 }
 
 // The member below X when it is a switchboard not passed before; BDEClient on it.

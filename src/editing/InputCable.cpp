@@ -6,7 +6,7 @@
 #include "model/AEquipment_Network.h"
 #include "setup/dbConsumer.h"
 
-void CableCatalogue::GiveInputCable(TEInFider* input, int idWireTable, const QString& kindWord)
+void GiveInputCable(TEInFider* input, int idWireTable, const QString& kindWord)
 {
     if (input == nullptr)
         return;

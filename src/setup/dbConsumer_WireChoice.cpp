@@ -80,7 +80,7 @@ void giveCable(int rowId, int wireId, const QString& tableName)
 {
     TEFider* object = FindFiderInModel(rowId);
     if (auto* in = dynamic_cast<TEInFider*>(object))
-        CableCatalogue::GiveInputCable(in, wireId, tableName);
+        GiveInputCable(in, wireId, tableName);
     else if (auto* out = dynamic_cast<TEOutFider*>(object))
         giveOutputCable(out, wireId, tableName);
 }
