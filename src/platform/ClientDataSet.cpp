@@ -3,7 +3,6 @@
 #include "platform/Cp1251.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 #include <new>
 
@@ -122,13 +121,29 @@ int wordsFor(int fieldCount)
     return (fieldCount + 63) / 64;
 }
 
+bool isIntegerType(TFieldType type)
+{
+    return type == TFieldType::ftInteger || type == TFieldType::ftAutoInc || type == TFieldType::ftWord;
+}
+
+// The set bits of a word, counted in line: without a processor option the
+// compiler makes std::popcount a library call, and every read of a field of
+// a loaded row counts bits.
+int bitsSet(quint64 x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return int((x * 0x0101010101010101ULL) >> 56);
+}
+
 // The place of field `f` among a row's places: the set bits before it.
 int placeOf(const quint64* present, int f)
 {
     const int w = f >> 6;
-    int at = std::popcount(present[w] & ((quint64(1) << (f & 63)) - 1));
+    int at = bitsSet(present[w] & ((quint64(1) << (f & 63)) - 1));
     for (int i = 0; i < w; ++i)
-        at += std::popcount(present[i]);
+        at += bitsSet(present[i]);
     return at;
 }
 
@@ -193,12 +208,27 @@ void PacketTexts::Decode(QVariant& v)
     v = QVariant(text.utf8 ? QString::fromUtf8(bytes) : Cp1251::Decode(bytes));
 }
 
+qint64 TClientDataSet::AsInt(const QVariant& v)
+{
+    return PacketTexts::Holds<qint64>(v) ? *static_cast<const qint64*>(v.constData()) : v.toLongLong();
+}
+
+double TClientDataSet::AsReal(const QVariant& v)
+{
+    return PacketTexts::Holds<double>(v) ? *static_cast<const double*>(v.constData()) : v.toDouble();
+}
+
+bool TClientDataSet::AsBool(const QVariant& v)
+{
+    return PacketTexts::Holds<bool>(v) ? *static_cast<const bool*>(v.constData()) : v.toBool();
+}
+
 int TClientDataSet::CompareValues(const QVariant& a, const QVariant& b, TFieldType type)
 {
     // Null sorts first and equals only null.
-    if (!a.isValid())
-        return b.isValid() ? -1 : 0;
-    if (!b.isValid())
+    if (PacketTexts::IsAbsent(a))
+        return PacketTexts::IsAbsent(b) ? 0 : -1;
+    if (PacketTexts::IsAbsent(b))
         return 1;
     switch (type) {
     case TFieldType::ftAutoInc:
@@ -216,7 +246,7 @@ int TClientDataSet::CompareValues(const QVariant& a, const QVariant& b, TFieldTy
     case TFieldType::ftString: {
         PacketTexts::Ready(a);
         PacketTexts::Ready(b);
-        const int c = (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        const int c = (PacketTexts::Holds<QString>(a) && PacketTexts::Holds<QString>(b))
                           ? QString::compare(*static_cast<const QString*>(a.constData()),
                                              *static_cast<const QString*>(b.constData()), Qt::CaseSensitive)
                           : QString::compare(AsText(a), AsText(b), Qt::CaseSensitive);
@@ -371,8 +401,10 @@ void TClientDataSet::EmptyDataSet()
         row->alive = false;
     rows_.clear();
     // An empty order is sorted: every kept order stays, empty.
-    for (Order& order : orders_)
+    for (Order& order : orders_) {
         order.rows.clear();
+        order.firstKeys.clear();
+    }
     posValid_ = false;
     Log(std::move(change));
     SetCursor(nullptr);
@@ -464,6 +496,7 @@ const std::vector<TClientDataSet::Row*>& TClientDataSet::View() const
         std::sort(order.rows.begin(), order.rows.end(),
                   [this, &order](const Row* a, const Row* b) { return CompareRows(order.fields, a, b) < 0; });
         order.built = true;
+        order.keysBuilt = false;
         posValid_ = false;
     }
     return order.rows;
@@ -512,7 +545,9 @@ std::vector<TClientDataSet::Row*>::iterator TClientDataSet::PlaceOf(Order& order
 
 void TClientDataSet::PlaceInOrder(Order& order, Row* row) const
 {
-    order.rows.insert(PlaceOf(order, row), row);
+    const auto it = order.rows.insert(PlaceOf(order, row), row);
+    if (order.keysBuilt)
+        order.firstKeys.insert(order.firstKeys.begin() + (it - order.rows.begin()), IntKeyOf(row, order.fields[0]));
 }
 
 void TClientDataSet::RemoveFromOrder(Order& order, const Row* row) const
@@ -520,8 +555,31 @@ void TClientDataSet::RemoveFromOrder(Order& order, const Row* row) const
     auto it = PlaceOf(order, row);
     if (it == order.rows.end() || *it != row)
         it = std::find(order.rows.begin(), order.rows.end(), row);
-    if (it != order.rows.end())
-        order.rows.erase(it);
+    if (it == order.rows.end())
+        return;
+    if (order.keysBuilt)
+        order.firstKeys.erase(order.firstKeys.begin() + (it - order.rows.begin()));
+    order.rows.erase(it);
+}
+
+qint64 TClientDataSet::IntKeyOf(const Row* row, int f) const
+{
+    const QVariant& v = ValueOf(row, f);
+    return PacketTexts::IsAbsent(v) ? kNullKey : AsInt(v);
+}
+
+const std::vector<qint64>* TClientDataSet::FirstKeys(Order& order) const
+{
+    const int f = order.fields.empty() ? -1 : order.fields[0];
+    if (f < 0 || !isIntegerType(defs_[f].DataType))
+        return nullptr;
+    if (!order.keysBuilt) {
+        order.firstKeys.resize(order.rows.size());
+        for (size_t i = 0; i < order.rows.size(); ++i)
+            order.firstKeys[i] = IntKeyOf(order.rows[i], f);
+        order.keysBuilt = true;
+    }
+    return &order.firstKeys;
 }
 
 void TClientDataSet::PlaceInOrders(Row* row)
@@ -566,6 +624,7 @@ void TClientDataSet::RepairOrders(const std::vector<std::pair<Row*, std::vector<
             continue;
         std::sort(moved.begin(), moved.end());
         moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+        order.keysBuilt = false;
         order.rows.erase(std::remove_if(order.rows.begin(), order.rows.end(),
                                         [&moved](Row* r) { return std::binary_search(moved.begin(), moved.end(), r); }),
                          order.rows.end());
@@ -749,11 +808,21 @@ bool TClientDataSet::FindKey(const QVariantList& keys)
         key.push_back(Coerce(def, keys[j]));
     }
     const auto& view = View();
-    auto it = std::lower_bound(view.begin(), view.end(), key,
-                               [this](const Row* row, const std::vector<QVariant>& k) {
-                                   return CompareKeyPrefix(row, k) < 0;
-                               });
-    if (it == view.end() || CompareKeyPrefix(*it, key) != 0)
+    auto from = view.begin(), to = view.end();
+    if (const std::vector<qint64>* firstKeys = FirstKeys(orders_[size_t(orderIndex_)])) {
+        // The rows of the first key value, found in the packed keys; the
+        // other key fields are compared in those rows only.
+        const qint64 first = PacketTexts::IsAbsent(key[0]) ? kNullKey : AsInt(key[0]);
+        const auto [low, high] = std::equal_range(firstKeys->begin(), firstKeys->end(), first);
+        if (low == high)
+            return false;
+        from = view.begin() + (low - firstKeys->begin());
+        to = view.begin() + (high - firstKeys->begin());
+    }
+    auto it = std::lower_bound(from, to, key, [this](const Row* row, const std::vector<QVariant>& k) {
+        return CompareKeyPrefix(row, k) < 0;
+    });
+    if (it == to || CompareKeyPrefix(*it, key) != 0)
         return false;
     current_ = *it;
     pos_ = int(it - view.begin());

@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -235,7 +236,21 @@ private:
         QString names;  // the index list text it was last chosen by
         std::vector<Row*> rows;
         bool built = false;
+        // When the first field is an integer: its value in each row of
+        // `rows`, in the same order (a null as kNullKey), so a key search
+        // walks one packed array instead of reaching into every row it
+        // passes. Kept true through places and removals; anything else that
+        // reorders the rows drops it, and the next search makes it again.
+        std::vector<qint64> firstKeys;
+        bool keysBuilt = false;
     };
+    // A null integer key: below every value a field can hold (integer
+    // fields hold 32-bit values), as null sorts before every value.
+    static constexpr qint64 kNullKey = std::numeric_limits<qint64>::min();
+    // The first-field keys of the order (nullptr when its first field is not
+    // an integer), made if they are not kept.
+    const std::vector<qint64>* FirstKeys(Order& order) const;
+    qint64 IntKeyOf(const Row* row, int f) const;
 
     // The value of field `f` of a row (a null without a place).
     const QVariant& ValueOf(const Row* row, int f) const;
@@ -287,18 +302,9 @@ private:
 
     // Stored values are always of one type per field type: qint64, double,
     // bool or QString (see TDataSet::Coerce); null is an invalid QVariant.
-    static qint64 AsInt(const QVariant& v)
-    {
-        return v.typeId() == QMetaType::LongLong ? *static_cast<const qint64*>(v.constData()) : v.toLongLong();
-    }
-    static double AsReal(const QVariant& v)
-    {
-        return v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
-    }
-    static bool AsBool(const QVariant& v)
-    {
-        return v.typeId() == QMetaType::Bool ? *static_cast<const bool*>(v.constData()) : v.toBool();
-    }
+    static qint64 AsInt(const QVariant& v);
+    static double AsReal(const QVariant& v);
+    static bool AsBool(const QVariant& v);
     static QString AsText(const QVariant& v) { return v.toString(); }
     // Order of two values of a field: null first, texts exactly.
     static int CompareValues(const QVariant& a, const QVariant& b, TFieldType type);

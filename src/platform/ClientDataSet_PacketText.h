@@ -12,6 +12,18 @@
 
 namespace PacketTexts {
 
+// The type a value holds, read from the value itself: QVariant::metaType()
+// and QMetaType::isValid() are calls into the library, and key searches and
+// sorts ask for the type of every value they compare.
+inline const QtPrivate::QMetaTypeInterface* TypeOf(const QVariant& v) { return v.data_ptr().typeInterface(); }
+// An invalid value (a null of the dataset) holds no type.
+inline bool IsAbsent(const QVariant& v) { return TypeOf(v) == nullptr; }
+template <typename T>
+inline bool Holds(const QVariant& v)
+{
+    return TypeOf(v) == QMetaType::fromType<T>().iface();
+}
+
 struct PacketText {
     const char* data = nullptr;
     qint32 size = 0;
@@ -21,10 +33,7 @@ struct PacketText {
 static_assert(std::is_trivially_copyable_v<PacketText> && sizeof(PacketText) <= 16);
 
 // One pointer comparison: every value read passes here.
-inline bool IsPacketText(const QVariant& v)
-{
-    return v.metaType().iface() == QMetaType::fromType<PacketText>().iface();
-}
+inline bool IsPacketText(const QVariant& v) { return Holds<PacketText>(v); }
 
 // Replaces a packet text by its decoded text, in place.
 void Decode(QVariant& v);

@@ -165,9 +165,14 @@ TField* TDataSet::FindField(const QString& name)
     const auto& defs = FieldDefs();
     if (fields_.size() != defs.size())
         RebuildFields();
+    const auto known = fieldAt_.constFind(name);
+    if (known != fieldAt_.constEnd() && known.value() < defs.size() && defs[known.value()].Name == name)
+        return fields_[known.value()];
     for (int i = 0; i < defs.size(); ++i)
-        if (defs[i].Name == name)
+        if (defs[i].Name == name) {
+            fieldAt_.insert(name, i);
             return fields_[i];
+        }
     // Field names of the stored files differ in case between versions
     // ("idText" / "IdText"); a name that matches only without case still finds its field.
     for (int i = 0; i < defs.size(); ++i)

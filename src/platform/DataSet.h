@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Exceptions.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -126,6 +127,11 @@ protected:
 
 private:
     QList<TField*> fields_;
+    // Where each name asked for was found exactly: code asks for fields by
+    // name row after row, and a scan compares the name with every field's.
+    // A hit is checked against the definitions, so changed definitions
+    // never answer with a stale place.
+    QHash<QString, int> fieldAt_;
     TDataSetState state_ = TDataSetState::dsInactive;
 };
 
