@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
@@ -43,6 +44,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -530,8 +532,17 @@ BENCHMARK(BM_LoadFourPackets)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMil
 const char* const kColdFlag = "--cold";
 constexpr int kColdRuns = 5;
 
+// The peak resident memory of this process. Not ru_maxrss: Linux carries the
+// parent's resident size at the fork into a child's ru_maxrss, so a child of
+// a bench that made a large project would report the bench's peak; VmHWM
+// belongs to the child's own address space.
 double peakMb()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
@@ -700,6 +711,19 @@ int main(int argc, char** argv)
         ClearNetworkModel();
         DestroyGlobalObjects();
         return status;
+    }
+    if (argc >= 5 && std::strcmp(argv[1], "--keep") == 0) {
+        // A project kept for a profiler: --keep <switchboards> <scheme 0|1> <folder>.
+        TestRuntime runtime;
+        CreateGlobalObjects();
+        Form1->show();
+        const BenchProject& p = project(std::atoi(argv[2]), std::atoi(argv[3]) != 0);
+        const QString folder = QString::fromLocal8Bit(argv[4]);
+        const bool copied = CopyTree(QFileInfo(p.File).absolutePath(), folder);
+        std::printf("%s\n", qPrintable(folder + '/' + QFileInfo(p.File).fileName()));
+        ClearNetworkModel();
+        DestroyGlobalObjects();
+        return copied ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);
 

@@ -492,14 +492,45 @@ const std::vector<TClientDataSet::Row*>& TClientDataSet::View() const
         return rows_;
     Order& order = orders_[size_t(orderIndex_)];
     if (!order.built) {
-        order.rows = rows_;
-        std::sort(order.rows.begin(), order.rows.end(),
-                  [this, &order](const Row* a, const Row* b) { return CompareRows(order.fields, a, b) < 0; });
+        SortOrder(order);
         order.built = true;
-        order.keysBuilt = false;
         posValid_ = false;
     }
     return order.rows;
+}
+
+void TClientDataSet::SortOrder(Order& order) const
+{
+    const int f = order.fields.empty() ? -1 : order.fields[0];
+    if (f < 0 || !isIntegerType(defs_[f].DataType)) {
+        order.rows = rows_;
+        std::sort(order.rows.begin(), order.rows.end(),
+                  [this, &order](const Row* a, const Row* b) { return CompareRows(order.fields, a, b) < 0; });
+        order.keysBuilt = false;
+        return;
+    }
+    // An integer first field: its values are read once and the sort
+    // compares them packed, reaching into the rows only between equal first
+    // keys. The order is the same strict one (keys, then natural order).
+    std::vector<std::pair<qint64, Row*>> keyed(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i)
+        keyed[i] = {IntKeyOf(rows_[i], f), rows_[i]};
+    const std::vector<int> rest(order.fields.begin() + 1, order.fields.end());
+    auto before = [this, &rest](const std::pair<qint64, Row*>& a, const std::pair<qint64, Row*>& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return CompareRows(rest, a.second, b.second) < 0;
+    };
+    // Rows are mostly appended in id order: an order already sorted costs one pass.
+    if (!std::is_sorted(keyed.begin(), keyed.end(), before))
+        std::sort(keyed.begin(), keyed.end(), before);
+    order.rows.resize(keyed.size());
+    order.firstKeys.resize(keyed.size());
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        order.firstKeys[i] = keyed[i].first;
+        order.rows[i] = keyed[i].second;
+    }
+    order.keysBuilt = true;
 }
 
 int TClientDataSet::FindInView(const Row* row) const

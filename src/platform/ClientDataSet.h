@@ -250,6 +250,8 @@ private:
     // The first-field keys of the order (nullptr when its first field is not
     // an integer), made if they are not kept.
     const std::vector<qint64>* FirstKeys(Order& order) const;
+    // Sorts the rows into the order (packed keys when its first field is an integer).
+    void SortOrder(Order& order) const;
     qint64 IntKeyOf(const Row* row, int f) const;
 
     // The value of field `f` of a row (a null without a place).
