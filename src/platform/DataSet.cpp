@@ -181,6 +181,27 @@ TField* TDataSet::FindField(const QString& name)
     return nullptr;
 }
 
+TField* TDataSet::FindField(QLatin1String name)
+{
+    const auto& defs = FieldDefs();
+    if (fields_.size() != defs.size())
+        RebuildFields();
+    const auto known = literalAt_.constFind(name.data());
+    if (known != literalAt_.constEnd() && known.value() < defs.size() && defs[known.value()].Name == name)
+        return fields_[known.value()];
+    TField* field = FindField(QString(name));
+    if (field != nullptr && field->FieldName() == name)
+        literalAt_.insert(name.data(), field->Index());
+    return field;
+}
+
+TField* TDataSet::FieldByName(QLatin1String name)
+{
+    if (TField* f = FindField(name))
+        return f;
+    throw EDatabaseError(QStringLiteral("Поле \"%1\" не найдено.").arg(name));
+}
+
 TField* TDataSet::FieldByName(const QString& name)
 {
     if (TField* f = FindField(name))

@@ -74,6 +74,11 @@ public:
     TField* FindField(const QString& name);
     // The field of that name; throws EDatabaseError naming the field when absent.
     TField* FieldByName(const QString& name);
+    // The same for a name written in the code: found again by the text's
+    // address, without making a string each time (a pass reads fields by
+    // literal names row after row).
+    TField* FindField(QLatin1String name);
+    TField* FieldByName(QLatin1String name);
     TField* Fields(int index);
 
     virtual bool Active() const = 0;
@@ -132,6 +137,7 @@ private:
     // A hit is checked against the definitions, so changed definitions
     // never answer with a stale place.
     QHash<QString, int> fieldAt_;
+    QHash<const char*, int> literalAt_;
     TDataSetState state_ = TDataSetState::dsInactive;
 };
 
