@@ -121,11 +121,6 @@ int wordsFor(int fieldCount)
     return (fieldCount + 63) / 64;
 }
 
-bool isIntegerType(TFieldType type)
-{
-    return type == TFieldType::ftInteger || type == TFieldType::ftAutoInc || type == TFieldType::ftWord;
-}
-
 // The set bits of a word, counted in line: without a processor option the
 // compiler makes std::popcount a library call, and every read of a field of
 // a loaded row counts bits.
@@ -449,9 +444,9 @@ int TClientDataSet::CompareRows(const std::vector<int>& fields, const Row* a, co
     return a->ord < b->ord ? -1 : (a->ord > b->ord ? 1 : 0);
 }
 
-int TClientDataSet::CompareKeyPrefix(const Row* row, const std::vector<QVariant>& keys) const
+int TClientDataSet::CompareKeyPrefix(const Row* row, const KeyValues& keys) const
 {
-    for (size_t j = 0; j < keys.size(); ++j) {
+    for (qsizetype j = 0; j < keys.size(); ++j) {
         const int f = keyFields_[j];
         const int c = CompareValues(ValueOf(row, f), keys[j], defs_[f].DataType);
         if (c != 0)
@@ -502,7 +497,7 @@ const std::vector<TClientDataSet::Row*>& TClientDataSet::View() const
 void TClientDataSet::SortOrder(Order& order) const
 {
     const int f = order.fields.empty() ? -1 : order.fields[0];
-    if (f < 0 || !isIntegerType(defs_[f].DataType)) {
+    if (f < 0 || !IsIntegerType(defs_[f].DataType)) {
         order.rows = rows_;
         std::sort(order.rows.begin(), order.rows.end(),
                   [this, &order](const Row* a, const Row* b) { return CompareRows(order.fields, a, b) < 0; });
@@ -602,7 +597,7 @@ qint64 TClientDataSet::IntKeyOf(const Row* row, int f) const
 const std::vector<qint64>* TClientDataSet::FirstKeys(Order& order) const
 {
     const int f = order.fields.empty() ? -1 : order.fields[0];
-    if (f < 0 || !isIntegerType(defs_[f].DataType))
+    if (f < 0 || !IsIntegerType(defs_[f].DataType))
         return nullptr;
     if (!order.keysBuilt) {
         order.firstKeys.resize(order.rows.size());
@@ -827,8 +822,7 @@ bool TClientDataSet::FindKey(const QVariantList& keys)
     if (keys.isEmpty() || keys.size() > int(keyFields_.size()))
         throw EDatabaseError(QStringLiteral("Поиск по ключу: задано значений %1, а полей индекса \"%2\" — %3.")
                                  .arg(keys.size()).arg(indexNames_).arg(keyFields_.size()));
-    std::vector<QVariant> key;
-    key.reserve(keys.size());
+    KeyValues key;
     for (int j = 0; j < keys.size(); ++j) {
         const TFieldDef& def = defs_[keyFields_[j]];
         // A text longer than its field matches no row; it must not be cut
@@ -840,6 +834,7 @@ bool TClientDataSet::FindKey(const QVariantList& keys)
     }
     const auto& view = View();
     auto from = view.begin(), to = view.end();
+    bool whole = false;  // every row of [from, to) matches the key
     if (const std::vector<qint64>* firstKeys = FirstKeys(orders_[size_t(orderIndex_)])) {
         // The rows of the first key value, found in the packed keys; the
         // other key fields are compared in those rows only.
@@ -849,11 +844,12 @@ bool TClientDataSet::FindKey(const QVariantList& keys)
             return false;
         from = view.begin() + (low - firstKeys->begin());
         to = view.begin() + (high - firstKeys->begin());
+        whole = key.size() == 1;
     }
-    auto it = std::lower_bound(from, to, key, [this](const Row* row, const std::vector<QVariant>& k) {
+    auto it = whole ? from : std::lower_bound(from, to, key, [this](const Row* row, const KeyValues& k) {
         return CompareKeyPrefix(row, k) < 0;
     });
-    if (it == to || CompareKeyPrefix(*it, key) != 0)
+    if (it == to || (!whole && CompareKeyPrefix(*it, key) != 0))
         return false;
     current_ = *it;
     pos_ = int(it - view.begin());

@@ -2,6 +2,7 @@
 #include "platform/DataSet.h"
 
 #include <QObject>
+#include <QVarLengthArray>
 
 #include <limits>
 #include <memory>
@@ -268,7 +269,9 @@ private:
     int ViewPos() const;   // position of current_ in View()
     int FindInView(const Row* row) const;
     int CompareRows(const std::vector<int>& fields, const Row* a, const Row* b) const;
-    int CompareKeyPrefix(const Row* row, const std::vector<QVariant>& keys) const;
+    // The values of a key search, kept on the stack for the usual short keys.
+    using KeyValues = QVarLengthArray<QVariant, 4>;
+    int CompareKeyPrefix(const Row* row, const KeyValues& keys) const;
     int NaturalIndex(const Row* row) const;
     // The kept order of the index fields (made, unbuilt, when there is none).
     void SelectOrder();

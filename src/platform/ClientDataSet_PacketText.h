@@ -4,6 +4,8 @@
 // stores thousands of texts without an allocation each, and a text never
 // read is never decoded. Every value leaves the dataset decoded: reads,
 // comparisons and the packet writer pass values through Ready first.
+#include "platform/VariantType.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -12,17 +14,9 @@
 
 namespace PacketTexts {
 
-// The type a value holds, read from the value itself: QVariant::metaType()
-// and QMetaType::isValid() are calls into the library, and key searches and
-// sorts ask for the type of every value they compare.
-inline const QtPrivate::QMetaTypeInterface* TypeOf(const QVariant& v) { return v.data_ptr().typeInterface(); }
-// An invalid value (a null of the dataset) holds no type.
-inline bool IsAbsent(const QVariant& v) { return TypeOf(v) == nullptr; }
-template <typename T>
-inline bool Holds(const QVariant& v)
-{
-    return TypeOf(v) == QMetaType::fromType<T>().iface();
-}
+using VariantType::Holds;
+using VariantType::IsAbsent;
+using VariantType::TypeOf;
 
 struct PacketText {
     const char* data = nullptr;

@@ -1,4 +1,5 @@
 #include "platform/DataSet.h"
+#include "platform/VariantType.h"
 
 #include <QLocale>
 
@@ -226,7 +227,9 @@ QVariant TField::Value() const { return owner_->GetFieldValue(index_); }
 bool TField::IsNull() const
 {
     const QVariant v = Value();
-    return !v.isValid() || v.isNull();
+    if (VariantType::IsAbsent(v))
+        return true;
+    return v.isNull();
 }
 
 void TField::SetValue(const QVariant& value)
@@ -239,6 +242,9 @@ void TField::Clear() { SetValue(QVariant()); }
 int TField::AsInteger() const
 {
     const QVariant v = Value();
+    // Stored integers are 64-bit integers: read in line.
+    if (VariantType::Holds<qint64>(v) && !v.data_ptr().is_null && IsIntegerType(DataType()))
+        return int(*static_cast<const qint64*>(v.constData()));
     if (!v.isValid() || v.isNull())
         return 0;
     switch (DataType()) {
@@ -252,6 +258,8 @@ int TField::AsInteger() const
 double TField::AsFloat() const
 {
     const QVariant v = Value();
+    if (VariantType::Holds<double>(v) && !v.data_ptr().is_null && DataType() == TFieldType::ftFloat)
+        return *static_cast<const double*>(v.constData());
     if (!v.isValid() || v.isNull())
         return 0.0;
     switch (DataType()) {
@@ -265,6 +273,8 @@ double TField::AsFloat() const
 bool TField::AsBoolean() const
 {
     const QVariant v = Value();
+    if (VariantType::Holds<bool>(v) && !v.data_ptr().is_null && DataType() == TFieldType::ftBoolean)
+        return *static_cast<const bool*>(v.constData());
     if (!v.isValid() || v.isNull())
         return false;
     switch (DataType()) {

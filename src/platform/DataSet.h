@@ -26,6 +26,12 @@ enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
 class TDataSet;
 
+// The field types that hold whole numbers.
+inline bool IsIntegerType(TFieldType type)
+{
+    return type == TFieldType::ftInteger || type == TFieldType::ftAutoInc || type == TFieldType::ftWord;
+}
+
 // One field of the current record. Reading a null field gives 0, 0.0,
 // false or the empty text; conversions that cannot be made throw
 // EConvertError; writing outside Edit/Append throws EDatabaseError.
