@@ -4,11 +4,52 @@
 #include <QLocale>
 
 #include <cmath>
+#include <charconv>
 #include <cstring>
 #include <limits>
 
+namespace {
+
+// A plain decimal ("12", "-0,75", "3.5"): read without the locale machinery,
+// with the same correctly rounded result. Anything else (spaces, signs,
+// exponents, separators) goes the general way.
+bool readPlainDecimal(const QString& text, double& value)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 24)
+        return false;
+    char bytes[32];
+    qsizetype digits = 0;
+    bool point = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= '0' && c <= '9') {
+            ++digits;
+            bytes[i] = char(c);
+        } else if ((c == '.' || c == ',') && !point && digits > 0 && i + 1 < n) {
+            point = true;
+            bytes[i] = '.';
+        } else if (c == '-' && i == 0 && n > 1) {
+            bytes[i] = '-';
+        } else {
+            return false;
+        }
+    }
+    const auto [end, error] = std::from_chars(bytes, bytes + n, value);
+    return error == std::errc() && end == bytes + n && std::isfinite(value);
+}
+
+// Texts of whole and recently written values: a calculation writes the
+// same few values (powers, coefficients, cos) into thousands of cells.
+constexpr qsizetype kKeptRealTexts = 4096;
+
+}  // namespace
+
 double ParseReal(const QString& text)
 {
+    double plain = 0.0;
+    if (readPlainDecimal(text, plain))
+        return plain;
     QString t = text.trimmed();
     t.replace(',', '.');
     bool ok = false;
@@ -18,10 +59,11 @@ double ParseReal(const QString& text)
     return value;
 }
 
-QString FormatReal(double value)
+namespace {
+
+// FormatReal's text with a point for the decimal separator.
+QString formatRealWithPoint(double value)
 {
-    if (!std::isfinite(value))
-        throw EConvertError(QStringLiteral("Значение не является конечным числом."));
     QString text = QString::number(value, 'g', 15);
     if (text.contains('e')) {
         // Keep small and large values readable in full rather than in exponent form.
@@ -34,6 +76,32 @@ QString FormatReal(double value)
         }
         if (value != 0 && ParseReal(text) == 0)
             text = QString::number(value, 'g', 15);
+    }
+    return text;
+}
+
+}  // namespace
+
+QString FormatReal(double value)
+{
+    if (!std::isfinite(value))
+        throw EConvertError(QStringLiteral("Значение не является конечным числом."));
+    // A whole number below 10^15 is its digits in 'g' form too (a negative
+    // zero is not: it is written "-0").
+    if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value)))
+        return QString::number(qint64(value));
+    thread_local QHash<quint64, QString> written;
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    QString text;
+    const auto known = written.constFind(bits);
+    if (known != written.constEnd()) {
+        text = known.value();
+    } else {
+        text = formatRealWithPoint(value);
+        if (written.size() >= kKeptRealTexts)
+            written.clear();
+        written.insert(bits, text);
     }
     const QChar point = QLocale().decimalPoint().at(0);
     if (point != '.')
