@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include <sys/mman.h>
@@ -494,38 +495,74 @@ const std::vector<TClientDataSet::Row*>& TClientDataSet::View() const
     return order.rows;
 }
 
+qint64 TClientDataSet::PackedKey(const QVariant& v, TFieldType type)
+{
+    if (PacketTexts::IsAbsent(v))
+        return kNullKey;
+    switch (type) {
+    case TFieldType::ftBoolean:
+        return AsBool(v) ? 1 : 0;
+    case TFieldType::ftFloat: {
+        // The bits of a finite double ordered as its value: the magnitude's
+        // bits, negated for a negative value; -0 is 0 (they compare equal).
+        const double d = AsReal(v) + 0.0;
+        qint64 bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        return bits < 0 ? -(bits & std::numeric_limits<qint64>::max()) : bits;
+    }
+    default:
+        return AsInt(v);
+    }
+}
+
 void TClientDataSet::SortOrder(Order& order) const
 {
-    const int f = order.fields.empty() ? -1 : order.fields[0];
-    if (f < 0 || !IsIntegerType(defs_[f].DataType)) {
-        order.rows = rows_;
-        std::sort(order.rows.begin(), order.rows.end(),
-                  [this, &order](const Row* a, const Row* b) { return CompareRows(order.fields, a, b) < 0; });
-        order.keysBuilt = false;
-        return;
+    // Every key value but texts is read once and packed into a 64-bit key
+    // that orders as CompareValues does; the sort compares those, reaching
+    // into the rows only for texts. Natural order breaks ties: rows_ is in
+    // it, so a row's place there stands for its ord.
+    const size_t n = rows_.size(), nf = order.fields.size();
+    std::vector<qint64> packed(n * nf);
+    std::vector<bool> text(nf);
+    for (size_t j = 0; j < nf; ++j) {
+        const int f = order.fields[j];
+        const TFieldType type = defs_[f].DataType;
+        text[j] = type == TFieldType::ftString;
+        if (!text[j])
+            for (size_t i = 0; i < n; ++i)
+                packed[i * nf + j] = PackedKey(ValueOf(rows_[i], f), type);
     }
-    // An integer first field: its values are read once and the sort
-    // compares them packed, reaching into the rows only between equal first
-    // keys. The order is the same strict one (keys, then natural order).
-    std::vector<std::pair<qint64, Row*>> keyed(rows_.size());
-    for (size_t i = 0; i < rows_.size(); ++i)
-        keyed[i] = {IntKeyOf(rows_[i], f), rows_[i]};
-    const std::vector<int> rest(order.fields.begin() + 1, order.fields.end());
-    auto before = [this, &rest](const std::pair<qint64, Row*>& a, const std::pair<qint64, Row*>& b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        return CompareRows(rest, a.second, b.second) < 0;
+    auto before = [&](quint32 a, quint32 b) {
+        for (size_t j = 0; j < nf; ++j) {
+            int c;
+            if (text[j]) {
+                const int f = order.fields[j];
+                c = CompareValues(ValueOf(rows_[a], f), ValueOf(rows_[b], f), TFieldType::ftString);
+            } else {
+                const qint64 x = packed[a * nf + j], y = packed[b * nf + j];
+                c = x < y ? -1 : (x > y ? 1 : 0);
+            }
+            if (c != 0)
+                return c < 0;
+        }
+        return a < b;
     };
+    std::vector<quint32> places(n);
+    for (size_t i = 0; i < n; ++i)
+        places[i] = quint32(i);
     // Rows are mostly appended in id order: an order already sorted costs one pass.
-    if (!std::is_sorted(keyed.begin(), keyed.end(), before))
-        std::sort(keyed.begin(), keyed.end(), before);
-    order.rows.resize(keyed.size());
-    order.firstKeys.resize(keyed.size());
-    for (size_t i = 0; i < keyed.size(); ++i) {
-        order.firstKeys[i] = keyed[i].first;
-        order.rows[i] = keyed[i].second;
+    if (!std::is_sorted(places.begin(), places.end(), before))
+        std::sort(places.begin(), places.end(), before);
+    order.rows.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        order.rows[i] = rows_[places[i]];
+    order.keysBuilt = nf > 0 && IsIntegerType(defs_[order.fields[0]].DataType);
+    order.firstKeys.clear();
+    if (order.keysBuilt) {
+        order.firstKeys.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            order.firstKeys[i] = packed[places[i] * nf];
     }
-    order.keysBuilt = true;
 }
 
 int TClientDataSet::FindInView(const Row* row) const

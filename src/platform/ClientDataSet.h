@@ -251,8 +251,10 @@ private:
     // The first-field keys of the order (nullptr when its first field is not
     // an integer), made if they are not kept.
     const std::vector<qint64>* FirstKeys(Order& order) const;
-    // Sorts the rows into the order (packed keys when its first field is an integer).
+    // Sorts the rows into the order on packed keys.
     void SortOrder(Order& order) const;
+    // A value as a 64-bit key that orders as CompareValues does (not for texts).
+    static qint64 PackedKey(const QVariant& v, TFieldType type);
     qint64 IntKeyOf(const Row* row, int f) const;
 
     // The value of field `f` of a row (a null without a place).

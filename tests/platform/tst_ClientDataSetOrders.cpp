@@ -99,7 +99,10 @@ public:
         switch (field) {
         case A: return QVariant::fromValue<qint64>(pick(6));
         case B: return QStringList({"а", "Б", "b", "B", "щит"})[pick(5)];
-        case C: return QList<double>({-1.0, 0.5, 1.25, 2.0})[pick(4)];
+        case C:
+            // The second harness adds both zeros, which compare equal.
+            return mixedKeys_ ? QList<double>({-1.0, -0.0, 0.0, 0.5, 1.25, 2.0})[pick(6)]
+                              : QList<double>({-1.0, 0.5, 1.25, 2.0})[pick(4)];
         default: return bool(pick(2));
         }
     }
@@ -304,9 +307,9 @@ private slots:
         QVERIFY2(h.failure_.isEmpty(), qPrintable(h.failure_));
     }
 
-    // Guards the packed integer keys of a kept order: a key given as a text,
-    // a real or an int finds the same row as the stored integer, through
-    // every change that moves rows.
+    // Guards the packed keys of kept orders: a key given as a text, a real
+    // or an int finds the same row as the stored integer, and both zeros of
+    // a real sort as one value, through every change that moves rows.
     void integerKeysOfAnyTypeFindTheSameRows_data()
     {
         QTest::addColumn<unsigned>("seed");
