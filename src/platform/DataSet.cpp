@@ -234,9 +234,17 @@ TField* TDataSet::FindField(const QString& name)
     const auto& defs = FieldDefs();
     if (fields_.size() != defs.size())
         RebuildFields();
+    // A name written as a literal keeps its characters' address: found
+    // again by it without hashing the text.
+    const auto atText = literalAt_.constFind(name.constData());
+    if (atText != literalAt_.constEnd() && atText.value() < defs.size() && defs[atText.value()].Name == name)
+        return fields_[atText.value()];
     const auto known = fieldAt_.constFind(name);
-    if (known != fieldAt_.constEnd() && known.value() < defs.size() && defs[known.value()].Name == name)
+    if (known != fieldAt_.constEnd() && known.value() < defs.size() && defs[known.value()].Name == name) {
+        if (!name.data_ptr().isMutable())
+            literalAt_.insert(name.constData(), known.value());
         return fields_[known.value()];
+    }
     for (int i = 0; i < defs.size(); ++i)
         if (defs[i].Name == name) {
             fieldAt_.insert(name, i);

@@ -143,7 +143,9 @@ private:
     // A hit is checked against the definitions, so changed definitions
     // never answer with a stale place.
     QHash<QString, int> fieldAt_;
-    QHash<const char*, int> literalAt_;
+    // Where names written as literals were found, by the address of their
+    // characters (Latin-1 or UTF-16); always checked against the definitions.
+    QHash<const void*, int> literalAt_;
     TDataSetState state_ = TDataSetState::dsInactive;
 };
 
