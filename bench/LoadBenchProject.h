@@ -5,7 +5,7 @@
 // switchboards), about 5 000 groups of the three kinds, carrying the fields
 // of both calculation methods.
 #include "GlobalObjects.h"
-#include "calc/LoadProjectFixture.h"
+#include "support/LoadProjectFixture.h"
 #include "data/ProjectDatasets.h"
 #include "platform/ClientDataSet.h"
 #include "support/ProjectBaseFile.h"

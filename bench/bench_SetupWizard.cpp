@@ -6,10 +6,10 @@
 // feeders (rating, short circuit, voltage loss, no grid) under 100 ms.
 #include "GlobalObjects.h"
 #include "editing/EquipmentForm.h"
-#include "calc/LoadProjectFixture.h"
+#include "support/LoadProjectFixture.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
-#include "model/AEquipment_LineData.h"
+#include "calc/FiderShortCircuit.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
 #include "model/NetworkModel.h"

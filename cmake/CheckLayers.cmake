@@ -5,8 +5,10 @@
 #   cmake -DSOURCE_DIR=<repo> -P cmake/CheckLayers.cmake
 cmake_policy(VERSION 3.25)
 if(NOT SOURCE_DIR)
-  get_filename_component(SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+  set(SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
 endif()
+# A relative folder would list no file at all, and find nothing to count.
+get_filename_component(SOURCE_DIR ${SOURCE_DIR} ABSOLUTE)
 
 file(STRINGS ${SOURCE_DIR}/ARCHITECTURE.md lines ENCODING UTF-8)
 set(in_table OFF)
@@ -44,6 +46,9 @@ endif()
 
 # Every folder of src/ belongs to a layer, so a new folder cannot escape the check.
 file(GLOB entries LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*)
+if(NOT entries)
+  message(FATAL_ERROR "No folders found in ${SOURCE_DIR}/src")
+endif()
 set(upward 0)
 foreach(folder IN LISTS entries)
   if(NOT IS_DIRECTORY ${SOURCE_DIR}/src/${folder})

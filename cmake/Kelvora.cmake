@@ -33,23 +33,35 @@ set(KELVORA_UNITY_BATCH 8 CACHE STRING "Units in one batch of a unity build")
 # Units whose local names clash with another unit of their folder compile alone.
 include(${CMAKE_CURRENT_LIST_DIR}/UnitySeparate.cmake)
 
-# The libraries' precompiled header is made by a target of its own, so the
-# libraries wait for the header only, not for one another. Its flags are the
-# libraries' flags: the same warnings, and one export macro for all of them
-# (clang refuses a precompiled header made with a macro the unit lacks).
-function(kelvora_module_pch)
-  set(stub ${CMAKE_BINARY_DIR}/kelvora_pch.cpp)
-  file(WRITE ${stub} "// The precompiled header of the libraries is made with this unit.\n")
-  add_library(kelvora_pch OBJECT ${stub})
-  target_link_libraries(kelvora_pch PRIVATE Qt6::Widgets Qt6::PrintSupport)
-  target_compile_options(kelvora_pch PRIVATE -Wall -Wextra)
-  target_compile_definitions(kelvora_pch PRIVATE KELVORA_LIBRARY)
-  set_target_properties(kelvora_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  target_precompile_headers(kelvora_pch PRIVATE ${KELVORA_PCH_HEADERS})
+# The libraries' precompiled headers are made by targets of their own, so
+# the libraries wait for a header only, not for one another. Their flags are
+# the libraries' flags: the same warnings, and one export macro for all of
+# them (clang refuses a precompiled header made with a macro the unit
+# lacks). The layers below the windows link no Qt Widgets, so they read a
+# header of their own without it (kelvora_pch_core).
+set(KELVORA_PCH_CORE_HEADERS
+    <algorithm> <cmath> <functional> <memory> <optional> <utility> <vector>
+    <QString> <QStringList> <QList> <QSet> <QHash> <QVariant> <QObject> <QPointer>
+    <QFile> <QDir> <QFileInfo>)
+function(kelvora_module_pch target headers)
+  set(stub ${CMAKE_BINARY_DIR}/${target}.cpp)
+  file(WRITE ${stub} "// A precompiled header of the libraries is made with this unit.\n")
+  add_library(${target} OBJECT ${stub})
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_definitions(${target} PRIVATE KELVORA_LIBRARY)
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 if(KELVORA_PCH)
-  kelvora_module_pch()
+  kelvora_module_pch(kelvora_pch "${KELVORA_PCH_HEADERS}" Qt6::Widgets Qt6::PrintSupport)
+  kelvora_module_pch(kelvora_pch_core "${KELVORA_PCH_CORE_HEADERS}" Qt6::Gui)
 endif()
+
+# The layers below the windows (ARCHITECTURE.md, Layers): each links the
+# layers it may include and Qt Core/Gui only, and -z defs makes a reference
+# to anything above it a link error.
+set(KELVORA_LOWER_MODULES kelvora_platform kelvora_data kelvora_model kelvora_calc)
 
 function(kelvora_module folder)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
@@ -74,33 +86,48 @@ function(kelvora_module folder)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   set_target_properties(${target} PROPERTIES DEFINE_SYMBOL KELVORA_LIBRARY
     UNITY_BUILD ${KELVORA_UNITY} UNITY_BUILD_BATCH_SIZE ${KELVORA_UNITY_BATCH})
+  if(target IN_LIST KELVORA_LOWER_MODULES AND NOT Qt6::Widgets IN_LIST M_DEPS)
+    target_link_options(${target} PRIVATE LINKER:-z,defs)
+  endif()
   if(KELVORA_PCH)
-    target_precompile_headers(${target} REUSE_FROM kelvora_pch)
+    if(Qt6::Widgets IN_LIST M_DEPS)
+      target_precompile_headers(${target} REUSE_FROM kelvora_pch)
+    else()
+      target_precompile_headers(${target} REUSE_FROM kelvora_pch_core)
+    endif()
   endif()
 endfunction()
 
-# The subsystems call each other through their global objects, so the
-# libraries above platform reference each other: a shared library leaves its
-# references to other folders open, and an executable that links one of them
-# links them all (--no-as-needed keeps each, referenced directly or not), so
-# the references resolve when it starts. platform references no other folder.
+# The windows call each other through their global objects, so the window
+# libraries reference each other: a shared library leaves its references to
+# other folders open, and an executable that links one of them links them
+# all (--no-as-needed keeps each, referenced directly or not), so the
+# references resolve when it starts. The layers below them (and widgets)
+# reference only what they link, so an executable of those links just them.
 set(KELVORA_ALL_MODULES
     kelvora_platform kelvora_widgets kelvora_reports kelvora_data kelvora_model kelvora_calc kelvora_editing
     kelvora_loads kelvora_scheme kelvora_boards kelvora_setup kelvora_equipment
     kelvora_coefficients kelvora_normbase kelvora_shell)
 
 function(kelvora_link_modules target)
-  set(modules ${ARGN})
-  set(above ${ARGN})
-  list(REMOVE_ITEM above kelvora_platform kelvora_widgets)
-  list(APPEND modules kelvora_widgets)
-  if(above)
-    list(APPEND modules ${KELVORA_ALL_MODULES})
-    list(REMOVE_DUPLICATES modules)
+  set(windows ${ARGN})
+  list(REMOVE_ITEM windows ${KELVORA_LOWER_MODULES} kelvora_widgets)
+  # A lower library that still links Qt Widgets may still reach a window.
+  foreach(module IN LISTS ARGN)
+    if(module IN_LIST KELVORA_LOWER_MODULES)
+      get_target_property(deps ${module} LINK_LIBRARIES)
+      if(Qt6::Widgets IN_LIST deps)
+        list(APPEND windows ${module})
+      endif()
+    endif()
+  endforeach()
+  if(NOT windows)
+    target_link_libraries(${target} PRIVATE ${ARGN})
+    return()
   endif()
   target_link_options(${target} PRIVATE LINKER:--no-as-needed)
   target_link_libraries(${target} PRIVATE
-    ${modules} Qt6::Widgets Qt6::PrintSupport JPEG::JPEG SQLite::SQLite3)
+    ${ARGN} ${KELVORA_ALL_MODULES} Qt6::Widgets Qt6::PrintSupport JPEG::JPEG SQLite::SQLite3)
 endfunction()
 
 # kelvora_test(<name> SOURCES a.cpp ... MODULES kelvora_x ... [GUI])
@@ -124,12 +151,23 @@ function(kelvora_test name)
     KELVORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KELVORA_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
   if(KELVORA_PCH)
-    get_directory_property(folder_pch KELVORA_TEST_PCH)
+    # One header per folder for the window tests, one for the tests of the
+    # lower layers (no Qt Widgets).
+    set(windows ${T_MODULES})
+    list(REMOVE_ITEM windows ${KELVORA_LOWER_MODULES})
+    if(windows)
+      set(kind KELVORA_TEST_PCH)
+      set(headers ${KELVORA_PCH_HEADERS})
+    else()
+      set(kind KELVORA_TEST_PCH_CORE)
+      set(headers ${KELVORA_PCH_CORE_HEADERS})
+    endif()
+    get_directory_property(folder_pch ${kind})
     if(folder_pch)
       target_precompile_headers(${name} REUSE_FROM ${folder_pch})
     else()
-      target_precompile_headers(${name} PRIVATE ${KELVORA_PCH_HEADERS} <QtTest>)
-      set_directory_properties(PROPERTIES KELVORA_TEST_PCH ${name})
+      target_precompile_headers(${name} PRIVATE ${headers} <QtTest>)
+      set_directory_properties(PROPERTIES ${kind} ${name})
     endif()
   endif()
   # A test loads the libraries when it starts: a changed library needs no relink.

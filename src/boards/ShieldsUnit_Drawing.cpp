@@ -7,7 +7,7 @@
 #include "boards/RecordEdits.h"
 #include "data/MainBaseData.h"
 #include "normbase/dbBase.h"
-#include "platform/Canvas.h"
+#include "widgets/Image.h"
 #include "platform/Table.h"
 #include "scheme/drawingSh.h"
 

@@ -2,7 +2,7 @@
 // Short readers of the project's element rows (BDEClient) and of catalogue
 // records, for the passes over a project and the bill of materials upkeep,
 // which walk the same rows.
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
 
 #include <QSet>
@@ -12,7 +12,10 @@
 
 namespace BdeRows {
 
-inline TClientDataSet* bde() { return FormBase->BDEClient; }
+inline TClientDataSet* bde() { return BaseData->BDEClient; }
+// The bill of materials rows and the cable journal rows of the project.
+inline TClientDataSet* billOfMaterialsRows() { return BaseData->SpecificationClient; }
+inline TClientDataSet* journalRows() { return BaseData->CableJournalClient; }
 
 inline TField* fieldOf(TDataSet* dataset, const char* name) { return dataset->FieldByName(QString::fromLatin1(name)); }
 inline int intOf(TDataSet* dataset, const char* name) { return fieldOf(dataset, name)->AsInteger(); }

@@ -1,9 +1,8 @@
 #include "calc/CableBillOfMaterials.h"
 
 #include "calc/BdeRows.h"
-#include "editing/EquipmentForm.h"
+#include "calc/BillOfMaterials.h"
 #include "data/ProjectDatasets.h"
-#include "normbase/dbBase.h"
 #include "model/AEquipment_Network.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
@@ -16,7 +15,7 @@ namespace {
 // id in the project table; the row goes when nothing positive is left.
 void SubtractQuantity(const QString& tableName, int idWireTable, qint64 quantity)
 {
-    if (TTable* table = Equipment->PositionedCable(tableName, idWireTable))
+    if (TTable* table = BillOfMaterials::PositionedCable(tableName, idWireTable))
         SubtractNamedFromSpecification(table->FieldByName(QStringLiteral("Name"))->AsString(), quantity);
 }
 
@@ -36,9 +35,9 @@ void AddWire(W* wire, const QString& tableName, int lineRowId)
 {
     if (!wire || !BdeRows::locateRow(lineRowId))
         return;
-    if (TTable* table = Equipment->PositionedCable(tableName, wire->idWireTable))
-        Equipment->AddToSpecification(table, table->FieldByName(QStringLiteral("Name"))->AsString(),
-                                     SpecificationGroup::Cables);
+    if (TTable* table = BillOfMaterials::PositionedCable(tableName, wire->idWireTable))
+        BillOfMaterials::AddToSpecification(table, table->FieldByName(QStringLiteral("Name"))->AsString(),
+                                            SpecificationGroup::Cables);
 }
 
 }  // namespace
@@ -47,7 +46,7 @@ qint64 BillOfMaterialsMetres(double length) { return qint64(std::nearbyint(lengt
 
 void SubtractNamedFromSpecification(const QString& name, qint64 quantity)
 {
-    TClientDataSet* bomRows = FormBase->SpecificationClient;
+    TClientDataSet* bomRows = BdeRows::billOfMaterialsRows();
     bomRows->OpenIfClosed();
     bomRows->SetIndexFieldNames(QStringLiteral("Name"));
     if (!bomRows->FindKey({name}))

@@ -2,7 +2,7 @@
 // The cable rows of the bill of materials (group 6, one row per Name) as the
 // automatic cable choice keeps them: a line's quantity is taken off the row of
 // the cable it loses and added to the row of the cable it gets. Subtraction
-// takes off exactly what TEquipment::AddToSpecification counted for the line,
+// takes off exactly what BillOfMaterials::AddToSpecification counted for the line,
 // so choosing and re-choosing never drifts; a row at 0 or below goes.
 #include <QString>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #include "calc/CableCatalogue.h"
 
-#include "editing/EquipmentForm.h"
+#include "calc/RecordCopy.h"
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
 #include "model/ModelSources.h"
@@ -107,7 +107,7 @@ int CopyToProject(const QString& kindWord, int normativeId)
 {
     TTable* norm = NormativeTable(kindWord);
     TTable* project = IsLineKind(kindWord) ? ProjectBaseTable(kindWord) : nullptr;
-    if (!norm || !project || !ApplicationData || !Equipment)
+    if (!norm || !project || !ApplicationData)
         return 0;
     try {
         norm->OpenIfClosed();
@@ -127,13 +127,13 @@ int CopyToProject(const QString& kindWord, int normativeId)
             return existing;
 
         TTransaction transaction(ApplicationData->Database1);
-        if (!Equipment->OpenTablesAndFind(MainData->Table1, ApplicationData->Table1, normativeId, kindWord))
+        if (!RecordCopy::OpenTablesAndFind(MainData->Table1, ApplicationData->Table1, normativeId, kindWord))
             return 0;
-        const int newId = Equipment->CopyRecordToTable(MainData->Table1, ApplicationData->Table1, normativeId, kindWord);
+        const int newId = RecordCopy::CopyRecordToTable(MainData->Table1, ApplicationData->Table1, kindWord);
         if (newId == 0)
             return 0;
-        const int markId = Equipment->CopyRecordToTable(normMarks, ApplicationData->Table1, 0,
-                                                        QStringLiteral("ElWireMark"));
+        const int markId = RecordCopy::CopyRecordToTable(normMarks, ApplicationData->Table1,
+                                                         QStringLiteral("ElWireMark"));
         if (markId == 0)
             return 0;
         project->SetIndexFieldNames(kId);

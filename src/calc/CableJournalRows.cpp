@@ -3,7 +3,6 @@
 #include "calc/CableJournalRows.h"
 
 #include "calc/BdeRows.h"
-#include "normbase/dbBase.h"
 #include "model/AEquipment_Groups.h"
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"
@@ -118,7 +117,7 @@ void SetText(TClientDataSet* rows, const char* field, const QString& text)
 template <class W>
 void WriteRow(W* wire, const LineEnds& ends, bool appendMissing)
 {
-    TClientDataSet* rows = FormBase->CableJournalClient;
+    TClientDataSet* rows = BdeRows::journalRows();
     rows->OpenIfClosed();
     rows->SetIndexFieldNames(QStringLiteral("id"));
     if (rows->FindKey({ends.Key}))

@@ -1,44 +1,15 @@
 #pragma once
-#include <QHash>
+#include "model/CatalogRecords.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <QVariant>
 
 #include <optional>
 
 class TTable;
 class TCalcFailures;
 class TEOutFider;
-
-// One catalogue record as the calculations read it: its values by field
-// name (a null value is an invalid QVariant).
-struct TCatalogRecord {
-    QHash<QString, QVariant> Values;
-    // The value as a number; the fallback when the table lacks the field or
-    // the record leaves it empty.
-    double Float(const char* field, double fallback = 0.0) const;
-    int Int(const char* field) const { return int(Float(field, 0.0)); }
-};
-
-// While one lives (the outermost one counts), the calculations read each
-// catalogue record and each branch's transformer loss once: a whole-project
-// run does not go back to the base for every feeder. The catalogue does not
-// change during a run.
-class TCatalogRun {
-public:
-    TCatalogRun();
-    ~TCatalogRun();
-    TCatalogRun(const TCatalogRun&) = delete;
-    TCatalogRun& operator=(const TCatalogRun&) = delete;
-
-    // The transformer loss of branch k found earlier in the running run, if any.
-    static std::optional<std::optional<double>> BranchLoss(int k);
-    static void KeepBranchLoss(int k, const std::optional<double>& loss);
-
-private:
-    bool owner_ = false;
-};
 
 // The short-circuit and voltage-loss calculations of the Equipment object,
 // which inherits them (so they are reached as TEquipment::CalcShortCircuit,
@@ -101,8 +72,7 @@ public:
 
     // --- Catalogue reads (EquipmentElectrics_Catalog.cpp) ---
 
-    // The record with that id of the table (opened when closed, index "id"),
-    // or none; within a TCatalogRun from the run's copy.
+    // The record with that id of the table (model/CatalogRecords.h).
     static std::optional<TCatalogRecord> CatalogRecord(TTable* table, int id);
 
     // The outgoing feeder object of a row: looked for in the switchboard its
@@ -111,9 +81,7 @@ public:
 
     // --- Short circuit (EquipmentElectrics_ShortCircuit.cpp) ---
 
-    // The project base's table of a line conductor kind named by a feeder's
-    // TableName ("ElWire", "PWire", "EBusWire", "EBus"); nullptr for any
-    // other name (the empty one, "None") and without a project base.
+    // The project base's table of a line conductor kind (model/CatalogRecords.h).
     static TTable* LineTable(const QString& tableName);
 
     // Sums the impedance of the supply path of the feeder row and writes

@@ -1,83 +1,14 @@
 // What the supply walks share: catalogue records read once per whole-project
-// run, the feeder object of a row, the reasons a walk stops.
+// run (model/CatalogRecords.h), the feeder object of a row, the reasons a walk stops.
 #include "calc/EquipmentElectrics.h"
 
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "platform/Table.h"
 
-namespace {
-struct RunCache {
-    QHash<QPair<const TTable*, int>, std::optional<TCatalogRecord>> records;
-    QHash<int, std::optional<double>> branchLosses;
-};
-RunCache* activeRun = nullptr;
-
-std::optional<TCatalogRecord> readRecord(TTable* table, int id)
-{
-    if (table == nullptr)
-        return std::nullopt;
-    table->OpenIfClosed();
-    table->SetIndexFieldNames(QStringLiteral("id"));
-    if (!table->FindKey({id}))
-        return std::nullopt;
-    TCatalogRecord record;
-    for (int i = 0; i < table->FieldCount(); ++i) {
-        TField* field = table->Fields(i);
-        record.Values.insert(field->FieldName(), field->IsNull() ? QVariant() : field->Value());
-    }
-    return record;
-}
-}  // namespace
-
-double TCatalogRecord::Float(const char* field, double fallback) const
-{
-    const QVariant value = Values.value(QLatin1String(field));
-    if (!value.isValid())
-        return fallback;
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok ? number : fallback;
-}
-
-TCatalogRun::TCatalogRun()
-{
-    if (activeRun == nullptr) {
-        activeRun = new RunCache;
-        owner_ = true;
-    }
-}
-
-TCatalogRun::~TCatalogRun()
-{
-    if (owner_) {
-        delete activeRun;
-        activeRun = nullptr;
-    }
-}
-
 std::optional<TCatalogRecord> TEquipmentElectrics::CatalogRecord(TTable* table, int id)
 {
-    if (activeRun == nullptr || table == nullptr)
-        return readRecord(table, id);
-    const auto key = qMakePair(static_cast<const TTable*>(table), id);
-    auto it = activeRun->records.find(key);
-    if (it == activeRun->records.end())
-        it = activeRun->records.insert(key, readRecord(table, id));
-    return *it;
-}
-
-std::optional<std::optional<double>> TCatalogRun::BranchLoss(int k)
-{
-    if (activeRun == nullptr || !activeRun->branchLosses.contains(k))
-        return std::nullopt;
-    return activeRun->branchLosses.value(k);
-}
-
-void TCatalogRun::KeepBranchLoss(int k, const std::optional<double>& loss)
-{
-    if (activeRun != nullptr)
-        activeRun->branchLosses.insert(k, loss);
+    return CatalogRecords::Record(table, id);
 }
 
 TEOutFider* TEquipmentElectrics::OutFiderOfRow(int rowId)

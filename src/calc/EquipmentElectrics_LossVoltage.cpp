@@ -3,13 +3,13 @@
 // itself; and the disposable loss left for a feeder's own line.
 #include "calc/EquipmentElectrics.h"
 
-#include "calc/EquipmentCalculations.h"
+#include "calc/BranchLookups.h"
+#include "model/EquipmentCalculations.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "platform/Messages.h"
 #include "platform/Table.h"
-#include "setup/AdjustmentCalculations.h"
 
 #include <unordered_set>
 
@@ -204,12 +204,12 @@ std::optional<double> TEquipmentElectrics::CalcBranchTransformerLossVoltage(int 
 
 std::optional<double> TEquipmentElectrics::BranchTransformerLoss(int k)
 {
-    if (!TAdjustmentCalculations::LocateMainShieldInFider(k))
+    if (!BranchLookups::LocateMainShieldInFider(k))
         return 0.0;
     const double pp = ModelRows::floatOf("Pp");
     const double cos = ModelRows::floatOf("CosMain");
     const int j = ModelRows::intOf("IndexInFider");
-    if (!TAdjustmentCalculations::LocateTransformer(j))
+    if (!BranchLookups::LocateTransformer(j))
         return 0.0;
     TTable* t = ProjectBaseTable(QStringLiteral("ElTransformer"));
     const double snom = t->FieldByName(QStringLiteral("Power"))->AsFloat();

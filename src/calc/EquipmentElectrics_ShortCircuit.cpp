@@ -3,7 +3,7 @@
 // switchboard's input, its transformer and the supply system.
 #include "calc/EquipmentElectrics.h"
 
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
@@ -107,14 +107,7 @@ void writeRows(const QList<int>& rows, const std::optional<std::array<double, 6>
 
 }  // namespace
 
-TTable* TEquipmentElectrics::LineTable(const QString& tableName)
-{
-    static const char* lines[] = {"ElWire", "PWire", "EBusWire", "EBus"};
-    for (const char* name : lines)
-        if (tableName == QLatin1String(name))
-            return ProjectBaseTable(tableName);
-    return nullptr;
-}
+TTable* TEquipmentElectrics::LineTable(const QString& tableName) { return CatalogRecords::LineTable(tableName); }
 
 void TEquipmentElectrics::ReadWireImpedance(TTable* table, double& r, double& r0, double& x, double& x0,
                                             double& contactR, double length, int id)

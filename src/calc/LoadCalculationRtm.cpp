@@ -6,7 +6,7 @@
 #include "calc/LoadCalculationRtm.h"
 #include "calc/LoadCalculationRtm_Pass.h"
 #include "calc/ConsumerMarking.h"
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 #include "calc/LoadCalculationRun.h"
 #include "calc/LoadCalculationSp.h"
 #include "calc/LoadCalculationSp_Numbers.h"

@@ -1,7 +1,7 @@
 // Rows of the consumer groups of one switchboard section after
 // RTM 36.18.32.4-92: technological equipment (entries merged by name text,
 // Ki and cos), one lighting row and one socket row.
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 #include "calc/LoadCalculationRtm.h"
 #include "calc/LoadCalculationRtm_Pass.h"
 #include "calc/LoadCalculationSp.h"

@@ -4,13 +4,13 @@
 // switchboards, the totals row and the write-back of the ten load fields.
 #include "calc/LoadCalculationSp.h"
 #include "calc/ConsumerMarking.h"
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 #include "calc/LoadCalculationRun.h"
 #include "calc/LoadCalculationSp_Numbers.h"
 #include "calc/LoadRun.h"
 
 #include "data/ProjectDatasets.h"
-#include "loads/SpParameter.h"
+#include "data/SpTables.h"
 #include "model/AEquipment_Groups.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
@@ -193,16 +193,16 @@ double TLoadCalculationSp::TableKc(const QString& tableFile, const QString& keyF
     const QString name = tableFile + QLatin1Char('|') + keyField;
     TClientDataSet* t = Tables_.value(name);
     if (t == nullptr) {
-        if (SpParameterForm == nullptr)
+        if (SpTables == nullptr)
             throw EFileError(QStringLiteral("Таблицы коэффициентов СП 31-110-2003 недоступны."));
         if (TableDir_.isEmpty())
-            TableDir_ = SpParameterForm->GetSpTableDir();
+            TableDir_ = SpTables->GetSpTableDir();
         auto loaded = std::make_unique<TClientDataSet>(nullptr, tableFile);
-        SpParameterForm->OpenSpTable(loaded.get(), tableFile, TableDir_, keyField);
+        SpTables->OpenSpTable(loaded.get(), tableFile, TableDir_, keyField);
         t = loaded.release();
         Tables_.insert(name, t);
     }
-    if (TSpParameterForm::FindSpTableKey(t, key))
+    if (TSpTables::FindSpTableKey(t, key))
         return t->FieldByName(QStringLiteral("Kc"))->AsFloat();
     const double fallback = 1.0;
     Defaults_.Add({tableFile, keyField, key, QStringLiteral("Кс"), fallback});

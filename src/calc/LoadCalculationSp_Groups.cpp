@@ -3,12 +3,12 @@
 // number of units), lighting (one row, Kc by installed power) and sockets
 // (a row per group, Kc by the socket count).
 #include "calc/LoadCalculationSp.h"
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 #include "calc/LoadCalculationSp_Numbers.h"
 #include "calc/LoadRun.h"
 
 #include "data/ProjectDatasets.h"
-#include "loads/SpParameter.h"
+#include "data/SpTables.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "platform/Table.h"
@@ -22,7 +22,7 @@ using namespace SpNumbers;
 
 namespace {
 
-bool hasTable(const QString& name) { return TSpParameterForm::IsSpTableName(name); }
+bool hasTable(const QString& name) { return TSpTables::IsSpTableName(name); }
 
 // A group's cos as stored; an empty field counts as 1.
 double storedCos(const char* name) { return field(name)->IsNull() ? 1.0 : floatOf(name); }
@@ -149,8 +149,8 @@ void TLoadCalculationSp::AddTechnoRowsSp(QList<SpList*>& entries, QList<SpList*>
             other.Merged = true;
         }
         const double p = a + b + c;
-        double kc = TSpParameterForm::IsSpTableName(head.Cells[4])
-                        ? TableKc(head.Cells[4], head.Cells[22], SpParameterForm->RoundCountToTableKey(n, head.Cells[4]))
+        double kc = TSpTables::IsSpTableName(head.Cells[4])
+                        ? TableKc(head.Cells[4], head.Cells[22], SpTables->RoundCountToTableKey(n, head.Cells[4]))
                         : valueOf(head.Cells[21]);
         if (kc == 0.0)
             kc = 1.0;
@@ -206,8 +206,8 @@ bool TLoadCalculationSp::AddLightingRowSp(QList<SpList*>& list, int shieldId, in
         groupId = f.ChildId;
     }
     if (found) {
-        double kc = TSpParameterForm::IsSpTableName(tableName)
-                        ? TableKc(tableName, QStringLiteral("Py"), SpParameterForm->RoundPowerToTableKey(tableName, pp))
+        double kc = TSpTables::IsSpTableName(tableName)
+                        ? TableKc(tableName, QStringLiteral("Py"), SpTables->RoundPowerToTableKey(tableName, pp))
                         : groupKc;
         if (kc == 0.0)
             kc = 1.0;
@@ -274,8 +274,8 @@ void TLoadCalculationSp::AddSocketRowsSp(QList<SpList*>& entries, QList<SpList*>
         const double p = phaseRule(phases, a, b, c);
         const QString& tableName = entry->Cells[4];
         // A typed Kc of 0 stays 0; an empty one is 1.
-        const double kc = TSpParameterForm::IsSpTableName(tableName)
-                              ? TableKc(tableName, entry->Cells[22], SpParameterForm->RoundPowerToTableKey(tableName, n))
+        const double kc = TSpTables::IsSpTableName(tableName)
+                              ? TableKc(tableName, entry->Cells[22], SpTables->RoundPowerToTableKey(tableName, n))
                           : entry->Cells[21].isEmpty() ? 1.0
                                                        : valueOf(entry->Cells[21]);
         if (groupConsumerCount(shieldId, entry->GroupId) == 1 && locateRow(entry->GroupId))

@@ -1,7 +1,7 @@
 #include "calc/MotorStart.h"
 
-#include "calc/EquipmentCalculations.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
+#include "model/EquipmentCalculations.h"
 
 #include <QList>
 
@@ -36,7 +36,7 @@ std::optional<double> ratedCurrent(const TMotorPlate& motor)
 std::optional<double> LastSpeed(const QString& text)
 {
     QList<double> values;
-    if (!TFormBase::ReadSlashList(text, values) || values.isEmpty())
+    if (!TBaseData::ReadSlashList(text, values) || values.isEmpty())
         return std::nullopt;
     return finite(values.last());
 }

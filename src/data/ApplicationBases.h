@@ -1,5 +1,5 @@
 #pragma once
-#include "widgets/Forms.h"
+#include "platform/DataModule.h"
 
 #include <QList>
 

@@ -1,12 +1,11 @@
 #include "data/MainBaseData.h"
 
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/AppPaths.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
 #include "platform/Messages.h"
 #include "platform/Registry.h"
-#include "widgets/TreeView.h"
 #include "platform/Table.h"
 
 #include <QDir>
@@ -140,9 +139,9 @@ bool TMainData::CreateDsnAndConnect(TDatabase* database, const QString& path, co
 void TMainData::ReadTableNames()
 {
     const QStringList names = Database1->GetTableNames();
-    if (FormBase) {
-        FormBase->BaseTableNames = names;
-        FormBase->BaseTableNamesExist = true;
+    if (BaseData) {
+        BaseData->BaseTableNames = names;
+        BaseData->BaseTableNamesExist = true;
     }
     TechnoTableInBase = HasTechnoEquipmentTable(names);
 }
@@ -271,11 +270,8 @@ bool TMainData::ConnectNormativeBase(QString& name, QString& path)
 
     if (!OpenNormativeBase(name))
         return false;
-    if (FormBase) {
-        FormBase->BuildBaseTree(Table1, FormBase->TreeView1);
-        if (TTreeNode* first = FormBase->TreeView1->GetFirstNode())
-            first->Expand(false);
-    }
+    if (OnNormativeBaseConnected)
+        OnNormativeBaseConnected(Table1);
     return true;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-#include "widgets/Forms.h"
+#include "platform/DataModule.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class TDatabase;
 class TDataSource;
@@ -89,6 +91,10 @@ public:
     // it (name and path then name the copy), points the data source, writes
     // the registry and opens the tables.
     bool ConnectNormativeBase(QString& name, QString& path);
+    // Told last by ConnectNormativeBase, once the base is open, with Table1:
+    // the normative-base window, which installs it while it lives, shows
+    // the new base's tree. Without it nothing is told.
+    static inline std::function<void(TTable*)> OnNormativeBaseConnected;
     // Connects Database1 under the name and opens the tables in binding order.
     bool OpenNormativeBase(const QString& name);
     // Re-reads the table names and rebinds the tables of an already

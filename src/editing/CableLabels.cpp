@@ -2,7 +2,7 @@
 
 #include "model/AEquipment_Network.h"
 #include "model/NetworkModel.h"
-#include "platform/Canvas.h"
+#include "widgets/Image.h"
 #include "scheme/drawingSh.h"
 #include "setup/dbConsumer.h"
 #include "shell/RasSxema12.h"

@@ -13,6 +13,7 @@
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
+#include "shell/ModelHost.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -25,6 +26,7 @@ TEquipment* Equipment = nullptr;
 
 TEquipment::TEquipment(QWidget* owner) : TForm(owner)
 {
+    InstallModelHost();
     setObjectName(QStringLiteral("Equipment"));
     SetCaption(QStringLiteral("Оборудование"));
     setMinimumSize(250, 250);

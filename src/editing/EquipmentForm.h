@@ -1,7 +1,7 @@
 #pragma once
 #include "calc/ConsumerMarking.h"
 #include "model/DefaultCoefficients.h"
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 #include "calc/EquipmentElectrics.h"
 #include "widgets/Forms.h"
 

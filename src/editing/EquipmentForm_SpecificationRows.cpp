@@ -4,6 +4,7 @@
 #include "editing/EquipmentForm.h"
 
 #include "calc/BdeRows.h"
+#include "calc/BillOfMaterials.h"
 #include "calc/CableBillOfMaterials.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
@@ -23,44 +24,6 @@ using BdeRows::boolOf;
 using BdeRows::intOf;
 using BdeRows::locateRow;
 using BdeRows::textOf;
-
-bool isCableTable(const QString& name)
-{
-    return name == QLatin1String("ElWire") || name == QLatin1String("PWire") || name == QLatin1String("EBusWire")
-           || name == QLatin1String("EBus");
-}
-
-// The quantity of one occurrence of the record `table` stands on, from
-// BDEClient's current row.
-qint64 occurrenceQuantity(TTable* table)
-{
-    TClientDataSet* row = bde();
-    const QString name = table->TableName();
-    if (name == QLatin1String("MdbLighting") || name == QLatin1String("TWallPlug"))
-        return qint64(intOf(row, "CountLampA")) + intOf(row, "CountLampB") + intOf(row, "CountLampC");
-    const auto routeMetres = [row] {
-        return BillOfMaterialsMetres(row->FieldByName(QStringLiteral("LengthRoute"))->AsFloat());
-    };
-    if (name == QLatin1String("ElWire") || name == QLatin1String("PWire")) {
-        qint64 q = routeMetres() * intOf(row, "CountCable");
-        if (intOf(table, "AmountVeins") == 1)
-            q *= intOf(row, "CountPhase") + 1;
-        return q;
-    }
-    if (name == QLatin1String("EBusWire"))
-        return routeMetres();
-    if (name == QLatin1String("EBus"))
-        return routeMetres() * (intOf(row, "CountPhase") + 1);
-    if (name == QLatin1String("ElFuze"))
-        return intOf(row, "CountPhase") == 3 ? 3 : 1;
-    return 1;
-}
-
-void copyOptionalText(TTable* table, const char* from, TClientDataSet* bomRows, const char* to)
-{
-    if (TField* field = table->FindField(QString::fromLatin1(from)))
-        bomRows->FieldByName(QString::fromLatin1(to))->SetAsString(field->AsString());
-}
 
 // The first trunk member below a switchboard (its ParentShield is the
 // switchboard and its isMagistral is set); BDEClient stands on it when found.
@@ -85,98 +48,18 @@ int headFedBy(int fiderId)
 
 }  // namespace
 
-TTable* TEquipment::TableByName(const QString& tableName)
-{
-    TApplicationData* d = ApplicationData;
-    if (!d)
-        return nullptr;
-    const std::pair<const char*, TTable*> map[] = {
-        {"ElWire", d->EWireTable},
-        {"PWire", d->PWireTable},
-        {"EBusWire", d->BusWireTable},
-        {"EBus", d->BusTable},
-        {"ElBlock", d->BlockTable},
-        {"ElBlockBoard", d->BlockBoardTable},
-        {"ElBox", d->BoxTable},
-        {"ElCasing", d->CasingTable},
-        {"ElDistPanel", d->DistPanelTable},
-        {"ElInputAprBoard", d->InputAprBoardTable},
-        {"ElInputBusBoard", d->InputBusBoardTable},
-        {"ElStandartDistrBoard", d->StandartDistBoardTable},
-        {"ElAutomat", d->AutomatTable},
-        {"ElFuze", d->FuzeTable},
-        {"ElUzo", d->UzoTable},
-        {"ElKnifeSwitch", d->KnifeSwitchTable},
-        {"ElDbEngine", d->ElEngineTable},
-        {"ElHeater", d->ElHeaterTable},
-        {"MdbComplex", d->ElComplexTable},
-        {"MdbLighting", d->ElLampsTable},
-        {"TWallPlug", d->ElWallPlugTable},
-        {"TechnoEquipment", d->TechnoTable},
-    };
-    for (const auto& [name, table] : map)
-        if (tableName == QLatin1String(name))
-            return table;
-    return nullptr;
-}
+TTable* TEquipment::TableByName(const QString& tableName) { return BillOfMaterials::TableByName(tableName); }
 
 TTable* TEquipment::PositionedCable(const QString& tableName, int wireId)
 {
-    if (tableName.isEmpty() || wireId == 0)
-        return nullptr;
-    TTable* table = TableByName(tableName);
-    if (!table)
-        return nullptr;
-    table->OpenIfClosed();
-    table->SetIndexFieldNames(QStringLiteral("id"));
-    return table->FindKey({wireId}) ? table : nullptr;
+    return BillOfMaterials::PositionedCable(tableName, wireId);
 }
 
-qint64 TEquipment::OccurrenceQuantity(TTable* table) { return occurrenceQuantity(table); }
+qint64 TEquipment::OccurrenceQuantity(TTable* table) { return BillOfMaterials::OccurrenceQuantity(table); }
 
 void TEquipment::AddToSpecification(TTable* table, const QString& itemName, int group)
 {
-    TClientDataSet* bomRows = FormBase->SpecificationClient;
-    const QString tableName = table->TableName();
-    qint64 quantity = occurrenceQuantity(table);
-    bomRows->OpenIfClosed();
-
-    int id = 1;
-    if (bomRows->IsEmpty()) {
-        bomRows->Append();
-    } else {
-        bomRows->SetIndexFieldNames(QStringLiteral("Name"));
-        if (bomRows->FindKey({itemName})) {
-            quantity += intOf(bomRows, "Count");
-            id = intOf(bomRows, "id");
-            bomRows->Edit();
-        } else {
-            bomRows->SetIndexFieldNames(QStringLiteral("id"));
-            bomRows->Last();
-            id = intOf(bomRows, "id") + 1;
-            // A new item goes next to the items of its group.
-            bomRows->SetIndexFieldNames(QStringLiteral("Type"));
-            if (bomRows->FindKey({group}))
-                bomRows->Insert();
-            else
-                bomRows->Append();
-        }
-    }
-
-    const bool cable = isCableTable(tableName);
-    bomRows->FieldByName(QStringLiteral("id"))->SetAsInteger(id);
-    bomRows->FieldByName(QStringLiteral("Type"))
-        ->SetAsInteger(cable ? SpecificationGroup::Cables : intOf(bde(), "Type"));
-    bomRows->FieldByName(QStringLiteral("SpecDescription"))->SetAsString(textOf(table, "SpecDescription"));
-    bomRows->FieldByName(QStringLiteral("Name"))->SetAsString(itemName);
-    copyOptionalText(table, "Code", bomRows, "Code");
-    bomRows->FieldByName(QStringLiteral("Manufacture"))->SetAsString(textOf(table, "Manufacturer"));
-    bomRows->FieldByName(QStringLiteral("MeasurementUnit"))
-        ->SetAsString(cable ? QStringLiteral("м") : QStringLiteral("шт"));
-    bomRows->FieldByName(QStringLiteral("Count"))->SetAsInteger(quantity);
-    copyOptionalText(table, "Mass", bomRows, "Mass");
-    copyOptionalText(table, "Note", bomRows, "Note");
-    bomRows->Post();
+    BillOfMaterials::AddToSpecification(table, itemName, group);
 }
 
 int TEquipment::GetMagistralWire(QString& tableName)
@@ -247,104 +130,21 @@ void TEquipment::AddChainCableFrom(int shieldId, int wireId, const QString& tabl
     }
 }
 
-namespace {
-
-// The devices of a feeder type: the feeder type's field naming the device
-// and the project-base table holding it.
-struct TFiderDevice {
-    const char* field;
-    TTable* TApplicationData::*table;
-};
-const TFiderDevice breakerDevice{"SafeAutomat", &TApplicationData::AutomatTable};
-const TFiderDevice rcdDevice{"Uzo", &TApplicationData::UzoTable};
-const TFiderDevice knifeDevice{"KnifeSwitch", &TApplicationData::KnifeSwitchTable};
-const TFiderDevice fuseDevice{"SafeFuse", &TApplicationData::FuzeTable};
-
-// The devices of a device kind in their order; empty for 7 or anything else.
-QList<TFiderDevice> devicesOfKind(int kind)
-{
-    switch (kind) {
-    case 0: return {breakerDevice};
-    case 1: return {rcdDevice};
-    case 2: return {knifeDevice};
-    case 3: return {fuseDevice};
-    case 4: return {breakerDevice, rcdDevice};
-    case 5: return {knifeDevice, breakerDevice};
-    case 6: return {knifeDevice, fuseDevice};
-    default: return {};
-    }
-}
-
-// The table opened, indexed on "id" and standing on that record.
-bool locateRecord(TTable* table, int id)
-{
-    if (table == nullptr)
-        return false;
-    table->OpenIfClosed();
-    table->SetIndexFieldNames(QStringLiteral("id"));
-    return table->FindKey({id});
-}
-
-// ElFiderTable standing on the feeder type, or nullptr.
-TTable* feederType(int fiderTypeId)
-{
-    TTable* fiders = ApplicationData != nullptr ? ApplicationData->ElFiderTable : nullptr;
-    return locateRecord(fiders, fiderTypeId) ? fiders : nullptr;
-}
-
-}  // namespace
-
-void TEquipment::RemoveFromSpecification(TTable* table, int id)
-{
-    if (table == nullptr || !locateRecord(table, id))
-        return;
-    // Read with the table on the record: the single-core and busbar factors
-    // take the record's cores.
-    // A row counted down to nothing or below is no item of the bill any more.
-    SubtractNamedFromSpecification(textOf(table, "Name"), occurrenceQuantity(table));
-}
+void TEquipment::RemoveFromSpecification(TTable* table, int id) { BillOfMaterials::RemoveFromSpecification(table, id); }
 
 void TEquipment::RemoveFiderDevicesFromSpecification(int kind, int fiderTypeId)
 {
-    TTable* fiders = feederType(fiderTypeId);
-    if (fiders == nullptr)
-        return;
-    for (const TFiderDevice& device : devicesOfKind(kind)) {
-        const int deviceId = intOf(fiders, device.field);
-        RemoveFromSpecification(ApplicationData->*device.table, deviceId);
-    }
+    BillOfMaterials::RemoveFiderDevicesFromSpecification(kind, fiderTypeId);
 }
 
 void TEquipment::AddFiderDevicesToSpecification(int kind, int fiderTypeId)
 {
-    for (const TFiderDevice& device : devicesOfKind(kind)) {
-        TTable* fiders = feederType(fiderTypeId);
-        if (fiders == nullptr)
-            return;
-        const int deviceId = intOf(fiders, device.field);
-        TTable* table = ApplicationData->*device.table;
-        if (locateRecord(table, deviceId))
-            AddToSpecification(table, textOf(table, "Name"), SpecificationGroup::Apparatus);
-    }
+    BillOfMaterials::AddFiderDevicesToSpecification(kind, fiderTypeId);
 }
 
 void TEquipment::GetFiderDeviceCurrents(int kind, int fiderTypeId, float& firstNominal, float& firstSetting,
                                         float& secondNominal, float& secondSetting)
 {
-    TTable* fiders = feederType(fiderTypeId);
-    if (fiders == nullptr)
-        return;
-    const QList<TFiderDevice> devices = devicesOfKind(kind);
-    float* nominals[] = {&firstNominal, &secondNominal};
-    float* settings[] = {&firstSetting, &secondSetting};
-    for (int k = 0; k < devices.size(); ++k) {
-        const int deviceId = intOf(fiders, devices[k].field);
-        TTable* table = ApplicationData->*devices[k].table;
-        if (!locateRecord(table, deviceId))
-            continue;
-        *nominals[k] = float(table->FieldByName(QStringLiteral("NominalCurrent"))->AsFloat());
-        // A knife switch has no setting.
-        if (devices[k].field != knifeDevice.field)
-            *settings[k] = float(table->FieldByName(QStringLiteral("CurrentChoice"))->AsFloat());
-    }
+    BillOfMaterials::GetFiderDeviceCurrents(kind, fiderTypeId, firstNominal, firstSetting, secondNominal,
+                                            secondSetting);
 }

@@ -4,6 +4,7 @@
 #include "data/ApplicationBases.h"
 #include "equipment/MasterEquipment.h"
 #include "equipment/MasterEquipment_Captions.h"
+#include "equipment/MasterEquipment_GroupRows.h"
 #include "model/AEquipment_Groups.h"
 #include "platform/Table.h"
 
@@ -38,7 +39,7 @@ void TLightingForm::Button1Click()
             group->CosMain = copy->FieldByName(QStringLiteral("PowerCoef"))->AsFloat();
             if (ShowWizardChoice(MasterCaptions::LampChoice, group->GetTypeName(), MasterCaptions::LampConnection,
                                  group->GetFiderName())) {
-                group->FillMasterGrid(group->GetConnectionToPhase());
+                FillMasterGrid(*group, group->GetConnectionToPhase());
                 AMasterEquipment->PendingKind = 5;
             }
         }

@@ -12,6 +12,7 @@
 #include "equipment/MasterEquipment_Captions.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "model/AEquipment_Groups.h"
+#include "model/GroupCategories.h"
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
@@ -25,6 +26,7 @@
 #include "shell/ProjectModified.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
+#include "shell/ModelHost.h"
 
 #include <QPushButton>
 #include <QResizeEvent>
@@ -65,6 +67,7 @@ QString ClassOfKind(int kind)
 
 TAMasterEquipment::TAMasterEquipment(QWidget* owner) : TForm(owner)
 {
+    InstallModelHost();
     setObjectName(QStringLiteral("AMasterEquipment"));
     SetCaption(WindowCaption);
     setMinimumSize(260, 250);
@@ -409,11 +412,10 @@ std::optional<int> TAMasterEquipment::ReadCount(const QString& text)
 
 QString TAMasterEquipment::GetLightingCategoryCaption(const QString& tableName)
 {
-    const QString caption = TSpParameterForm::LightingCategoryOf(tableName);
-    return caption.isEmpty() ? QStringLiteral("None") : caption;
+    return GroupCategories::LightingCaption(tableName);
 }
 
 QString TAMasterEquipment::GetPowerCategoryCaption(const QString& tableName)
 {
-    return TSpParameterForm::PowerEquipmentCategoryOf(tableName);
+    return GroupCategories::PowerCaption(tableName);
 }

@@ -13,6 +13,7 @@
 
 #include "loads/SpParameter.h"
 #include "equipment/MasterEquipment_Captions.h"
+#include "equipment/MasterEquipment_GroupRows.h"
 #include "model/AEquipment_Groups.h"
 #include "model/NetworkModel.h"
 #include "widgets/TreeView.h"

@@ -4,6 +4,7 @@
 #include "data/MainBaseData.h"
 #include "equipment/MasterEquipment.h"
 #include "equipment/MasterEquipment_Captions.h"
+#include "equipment/MasterEquipment_GroupRows.h"
 #include "model/AEquipment_Groups.h"
 #include "widgets/Dialogs.h"
 #include "platform/Table.h"
@@ -50,7 +51,7 @@ void TRozetkaForm::Button1Click()
             group->idConsumerTable = newId;
             if (ShowWizardChoice(MasterCaptions::SocketChoice, group->GetTypeName(), MasterCaptions::SocketConnection,
                                  group->GetFiderName())) {
-                group->FillMasterGrid(group->GetConnectionToPhase());
+                FillMasterGrid(*group, group->GetConnectionToPhase());
                 AMasterEquipment->PendingKind = 7;
             }
         }

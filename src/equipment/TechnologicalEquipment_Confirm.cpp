@@ -8,6 +8,7 @@
 #include "normbase/RecDataFider.h"
 #include "equipment/MasterEquipment.h"
 #include "equipment/MasterEquipment_Captions.h"
+#include "equipment/MasterEquipment_GroupRows.h"
 #include "model/AEquipment_Groups.h"
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
@@ -49,7 +50,7 @@ void TATechnologicalEquipment::Button1Click()
     if (group == nullptr)
         return;
     group->TechnoRecordId = itemId;
-    if (group->GetPoleCount() != group->GetCountPhase()) {
+    if (group->GetPoleCount() != GetCountPhase(*group)) {
         Dialogs::MessageBox(NoMatchingDevice, QString(), Dialogs::mbOK, Dialogs::mtNone);
         return;
     }
@@ -81,7 +82,7 @@ void TATechnologicalEquipment::Button1Click()
     choice->SetValue(group->GetDisplayName());
     if (!again) {
         ProjectBS->AddTextRow(grid, choice, MasterCaptions::TechnoConnection, group->GetFiderName(), true);
-        group->FillMasterGrid();
+        FillMasterGrid(*group);
         AMasterEquipment->PendingKind = 4;
     }
     close();

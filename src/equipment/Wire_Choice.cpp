@@ -7,7 +7,7 @@
 #include "boards/Shields.h"
 #include "calc/BdeRows.h"
 #include "calc/CableBillOfMaterials.h"
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 #include "editing/EquipmentForm.h"
 #include "editing/ShieldEditGuard.h"
 #include "data/MainBaseData.h"

@@ -4,22 +4,18 @@
 // bill-of-materials item. An addition is all or nothing: when a step is
 // refused or fails, the element table, the bill of materials, the cable
 // journal, the project base and the model are left as they were before it.
-#include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
-#include "normbase/dbBase.h"
-#include "equipment/MasterEquipment.h"
+#include "data/BaseData.h"
 #include "model/AEquipment_Groups.h"
+#include "model/GroupCategories.h"
 #include "model/GroupCatalog.h"
+#include "model/ModelHost.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
 #include "platform/Messages.h"
 #include "platform/Table.h"
-#include "shell/AdjustmentProject.h"
-
-#include <QCheckBox>
-#include <QRadioButton>
 
 #include <cmath>
 #include <functional>
@@ -40,9 +36,9 @@ public:
     TAdditionScope(int shieldId, int idFiderTable)
     {
         note(dynamic_cast<TClientDataSet*>(ModelBDEClient()));
-        if (FormBase != nullptr) {
-            note(FormBase->SpecificationClient);
-            note(FormBase->CableJournalClient);
+        if (BaseData != nullptr) {
+            note(BaseData->SpecificationClient);
+            note(BaseData->CableJournalClient);
         }
         if (ApplicationData != nullptr && ApplicationData->Database1 != nullptr
             && ApplicationData->Database1->Connected())
@@ -100,12 +96,6 @@ private:
 
 void refuse(const QString& text) { Messages::MessageBox(text, kRefusalCaption, Messages::mbOK, Messages::mtError); }
 
-void setPendingKind(int kind)
-{
-    if (AMasterEquipment != nullptr)
-        AMasterEquipment->PendingKind = kind;
-}
-
 // Runs the steps of an addition inside one scope: the group's row, its
 // connection (step 100), then `rest`. An error of a later step is shown with
 // its reason. Either way nothing of the addition remains, and the wizard
@@ -129,20 +119,6 @@ bool runAddition(Group& g, const std::function<void()>& rest)
     }
     scope.Commit();
     return true;
-}
-
-// Automatic choice of the group's cable when the project settings ask for it.
-void chooseCable(int shieldId, int fiderRowId)
-{
-    if (AdjustmentProjectForm == nullptr || Equipment == nullptr || AdjustmentProjectForm->CheckBox1 == nullptr
-        || !AdjustmentProjectForm->CheckBox1->isChecked())
-        return;
-    const int consumerMark = AdjustmentProjectForm->ConsumerWireMark;
-    const int shieldMark = AdjustmentProjectForm->ShieldWireMark;
-    if (AdjustmentProjectForm->RadioButton1 != nullptr && AdjustmentProjectForm->RadioButton1->isChecked())
-        Equipment->SelectCableForFider(shieldId, fiderRowId, 0.0, consumerMark, shieldMark);
-    else
-        Equipment->SelectWireForFider(shieldId, fiderRowId, 0.0, consumerMark, shieldMark);
 }
 
 // Sockets and lighting: at least one item on each phase the feeder carries.
@@ -207,13 +183,13 @@ int appendCountedRow(Group& g, const QString& tableName, int type)
 // current, as the count of luminaires and sockets is read from it.
 void addItem(int groupRowId, TTable* catalogue, int idConsumerTable, int kind)
 {
-    if (Equipment == nullptr || catalogue == nullptr || !locateRow(groupRowId))
+    if (!ModelHost().KeepsSpecification() || catalogue == nullptr || !locateRow(groupRowId))
         return;
     catalogue->OpenIfClosed();
     catalogue->SetIndexFieldNames(QStringLiteral("id"));
     if (!catalogue->FindKey({idConsumerTable}))
         return;
-    Equipment->AddToSpecification(catalogue, catalogue->FieldByName(QStringLiteral("Name"))->AsString(), kind);
+    ModelHost().AddToSpecification(catalogue, catalogue->FieldByName(QStringLiteral("Name"))->AsString(), kind);
 }
 
 TTable* projectTable(TTable* TApplicationData::*member)
@@ -235,12 +211,12 @@ bool refuseZero(double value, const QString& what)
 template <class Group>
 bool addCountedGroup(Group& g, const QString& kind, const std::function<void()>& afterCable)
 {
-    setPendingKind(-1);
+    ModelHost().AdditionStarting();
     if (refuseZero(g.CosMain, QStringLiteral("cos φ %1 «%2»").arg(kind, g.Caption)))
         return false;
     return runAddition(g, [&g, &afterCable] {
         g.CalcLoads();
-        chooseCable(g.ShieldId, g.FiderRowId);
+        ModelHost().ChooseGroupCable(g.ShieldId, g.FiderRowId);
         afterCable();
         g.AddItemToSpecification();
     });
@@ -288,7 +264,7 @@ int TETechno::AppendProjectRow()
     field("CosMain")->SetAsFloat(GetCosConsumer());
     field("Ku")->SetAsFloat(GetKu());
     field("SpTableName")->SetAsString(SpTableName);
-    field("SpName")->SetAsString(TAMasterEquipment::GetPowerCategoryCaption(SpTableName));
+    field("SpName")->SetAsString(GroupCategories::PowerCaption(SpTableName));
     field("Kc")->SetAsFloat(UseSpTable ? 1.0 : Kc);
     id = postRow();
     // The calculating sub-object of the type. The wizard hangs this group on
@@ -322,7 +298,7 @@ void TETechno::AddItemToSpecification()
 
 bool TETechno::AddToProject()
 {
-    setPendingKind(-1);
+    ModelHost().AdditionStarting();
     if (const std::optional<TTechnoRatings> r = GroupCatalog().TechnoRecord(idConsumerTable)) {
         const QString item = GetDisplayName();
         if (!TechnoRatingsUsable(*r)) {
@@ -341,7 +317,7 @@ bool TETechno::AddToProject()
             else if (Complex)
                 Complex->CalcEquipmentLoad();
         }
-        chooseCable(ShieldId, FiderRowId);
+        ModelHost().ChooseGroupCable(ShieldId, FiderRowId);
         PropagateSpParameters();
         AddItemToSpecification();
     });
@@ -411,7 +387,7 @@ bool TEShieldPower::AddToProject()
     double cos = std::sqrt(1.0 / ((Q / P) * (Q / P) + 1.0));
     if (cos == 0.0)
         cos = 1.0;
-    setPendingKind(-1);
+    ModelHost().AdditionStarting();
     // In place before the addition runs the project's load calculation; a
     // refused addition keeps the defaults of the load still in the row.
     TDefaultCoefficients previous = std::exchange(TableDefaults, defaults);
@@ -423,7 +399,7 @@ bool TEShieldPower::AddToProject()
             table()->Post();
         }
         CalcLoads();
-        chooseCable(ShieldId, FiderRowId);
+        ModelHost().ChooseGroupCable(ShieldId, FiderRowId);
     });
     if (!added)
         TableDefaults = std::move(previous);

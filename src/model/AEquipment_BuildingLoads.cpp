@@ -2,9 +2,10 @@
 // comfort with their simultaneity factor, lifts and sanitary equipment; the
 // design load of a switchboard with a connected building and its entry into
 // the project's load calculation.
-#include "loads/SpParameter.h"
+#include "data/SpTables.h"
 #include "model/AEquipment_Groups.h"
 #include "model/GroupCatalog.h"
+#include "model/ModelHost.h"
 #include "model/ModelRows.h"
 #include "model/SpTableLookup.h"
 #include "platform/ClientDataSet.h"
@@ -16,11 +17,11 @@
 
 using namespace ModelRows;
 
-TSpParameterForm& SpTableLookup::Form()
+TSpTables& SpTableLookup::Form()
 {
-    if (SpParameterForm == nullptr)
+    if (SpTables == nullptr)
         throw EDatabaseError(QStringLiteral("Таблицы СП 31-110-2003 недоступны: окно параметров СП не создано."));
-    return *SpParameterForm;
+    return *SpTables;
 }
 
 namespace {
@@ -39,9 +40,9 @@ int roundUp(int n, std::initializer_list<int> columns, int above)
 std::optional<double> SpTableLookup::Value(const QString& fileName, const QString& keyField, double key,
                                            const QString& valueField)
 {
-    TSpParameterForm& form = SpTableLookup::Form();
+    TSpTables& form = SpTableLookup::Form();
     TEShieldPower::LoadSpTable(form.SpClient, fileName, TEShieldPower::GetSpTablesPath(), keyField);
-    if (!TSpParameterForm::FindSpTableKey(form.SpClient, key))
+    if (!TSpTables::FindSpTableKey(form.SpClient, key))
         return std::nullopt;
     TField* field = form.SpClient->FindField(valueField);
     if (field == nullptr || field->IsNull())

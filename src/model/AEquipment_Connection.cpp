@@ -4,8 +4,8 @@
 // 31-110-2003 parameters of the feeder's input section. Also the catalogue
 // readers of the groups and the alignment of neighbouring groups' SP
 // parameters after an addition.
-#include "equipment/MasterEquipment.h"
 #include "model/AEquipment_Groups.h"
+#include "model/GroupCategories.h"
 #include "model/GroupCatalog.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
@@ -218,7 +218,7 @@ bool TELamp::ConnectToFider(int yStep)
         setFloat("CosMain", CosMain);
         setFloat("Ku", Ku);
         setText("SpTableName", SpTableName);
-        setText("SpName", TAMasterEquipment::GetLightingCategoryCaption(SpTableName));
+        setText("SpName", GroupCategories::LightingCaption(SpTableName));
         setFloat("Kc", rowKc(UseSpTable, Kc));
     };
     plan.WriteFiderRow = [this] { field("idConsumerTable")->SetAsInteger(idConsumerTable); };

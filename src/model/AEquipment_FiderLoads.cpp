@@ -1,7 +1,7 @@
 // A feeder's identity and load: its row, switchboard and number, its design
 // power and current (a trunk's sum where it feeds one), and whether load
 // hangs behind it. Everything is read from the rows at the call.
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"

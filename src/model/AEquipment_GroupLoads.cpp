@@ -3,6 +3,7 @@
 // group's row and its feeder's row, then the project-wide calculation.
 #include "model/AEquipment_Groups.h"
 #include "model/GroupCatalog.h"
+#include "model/ModelHost.h"
 #include "model/LoadFormulas.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"

@@ -58,10 +58,6 @@ public:
     int AppendProjectRow();
     void AddItemToSpecification();
     bool ConnectToFider(int yStep) override;
-    // The equipment wizard's rows of the group after its socket type was
-    // chosen: name, cable length and the counts of the phases of the
-    // feeder's phase code (AEquipment_MasterGrid.cpp).
-    void FillMasterGrid(int phaseCode);
     // Name of the catalogue feeder idFiderTable; "" when missing.
     QString GetFiderName();
     // Name of the socket type idConsumerTable ("" when missing), kept as the group's Name.
@@ -105,9 +101,6 @@ public:
     bool ConnectToFider(int yStep) override;
     // Gives the lighting groups of the new group's section its table, Kc and cos.
     void PropagateSpParameters();
-    // The equipment wizard's rows of the group after its luminaire type was
-    // chosen (AEquipment_MasterGrid.cpp).
-    void FillMasterGrid(int phaseCode);
     // Name of the catalogue feeder idFiderTable; "" when missing.
     QString GetFiderName();
     // Name of the luminaire type idConsumerTable ("" when missing), kept as the group's Name.
@@ -162,17 +155,12 @@ public:
     double GetCos();               // 1.0 when missing
     double GetKu();                // 1.0 when missing
     int GetTypeEquipment();        // -1 when missing
-    // The equipment wizard's rows of the group once its item is chosen:
-    // name, cable length and the SP 31-110 demand-factor choice, preset from
-    // the switchboard's first technological group (AEquipment_MasterGrid.cpp).
-    void FillMasterGrid();
     QString GetFiderName();        // Name of the catalogue feeder; "" when missing
     // SpTableName / Kc of the first technological group on the switchboard's
-    // outgoing feeders in position order; "" / 1.0 when there is none.
+    // outgoing feeders in position order; "" / 1.0 when there is none
+    // (AEquipment_WizardReads.cpp, as the names above).
     QString FindShieldTechnoSpTable();
     double FindShieldTechnoKc();
-    // CountPhase of the list item TechnoRecordId; 0 when missing.
-    int GetCountPhase();
 
     int idConsumerTable = 0;
     int id = 0;
@@ -494,10 +482,3 @@ public:
     // The category 4 table chosen by the share and the motors over 30 kW.
     QString GetTableName() const;
 };
-
-// The equipment wizard's group rows: the phases (0 A, 1 B, 2 C) of a phase
-// code (1, 2, 3, 12, 13, 23, 123; none for another code), and the name and
-// length rows with the count rows of those phases under "Общие данные"
-// (nothing without it) (AEquipment_MasterGrid.cpp).
-QList<int> PhasesOfCode(int phaseCode);
-void AddMasterGroupRows(const QStringList& countRows, const QList<int>& phases);

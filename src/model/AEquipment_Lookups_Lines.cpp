@@ -2,7 +2,7 @@
 // TableName names; texts exactly as the base stores them.
 #include "model/AEquipment_Lookups.h"
 
-#include "calc/EquipmentElectrics.h"
+#include "model/CatalogRecords.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "platform/Table.h"
@@ -18,7 +18,7 @@ TTable* lineRecord(TEFider* fider, QString* tableName = nullptr)
         return nullptr;
     const QString name = textOf("TableName");
     const int wireId = intOf("idWireTable");
-    TTable* t = TEquipmentElectrics::LineTable(name);
+    TTable* t = CatalogRecords::LineTable(name);
     if (t == nullptr)
         return nullptr;
     t->OpenIfClosed();

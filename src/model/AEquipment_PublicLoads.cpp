@@ -1,7 +1,7 @@
 // Loads of public buildings after SP 31-110-2003: the working-lighting
 // network, the socket network and the power lines of the consumer
 // categories, each giving its design active and reactive power.
-#include "loads/SpParameter.h"
+#include "data/SpTables.h"
 #include "model/AEquipment_Groups.h"
 #include "model/SpTableLookup.h"
 

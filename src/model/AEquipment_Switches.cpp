@@ -6,7 +6,7 @@
 #include "model/AEquipment_Network.h"
 #include "model/SwitchRelease.h"
 
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "model/ModelSources.h"
 #include "platform/DataSet.h"
 #include "platform/Table.h"
@@ -57,7 +57,7 @@ void fillCurrentScale(const char* table, int id, QStringList& list)
         return;
     int count = 0;
     QList<double> values;
-    if (!TFormBase::ParseSlashList(scale->FieldByName(QStringLiteral("Scale"))->AsString(), count, values))
+    if (!TBaseData::ParseSlashList(scale->FieldByName(QStringLiteral("Scale"))->AsString(), count, values))
         return;
     for (int i = 0; i < count; ++i)
         list.append(FormatReal(values[i]));

@@ -4,6 +4,7 @@
 #include "model/AEquipment_Groups.h"
 #include "model/AEquipment_Records.h"
 #include "model/GroupCatalog.h"
+#include "model/ModelHost.h"
 #include "model/LoadFormulas.h"
 #include "model/ModelRows.h"
 

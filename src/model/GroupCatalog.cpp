@@ -1,7 +1,7 @@
 #include "model/GroupCatalog.h"
 
 #include "data/ApplicationBases.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "model/ModelSources.h"
 #include "platform/Table.h"
 
@@ -18,10 +18,10 @@ TTable* ProjectBaseRecord(const QString& tableName, int id)
         t->OpenIfClosed();
         t->SetIndexFieldNames(QStringLiteral("id"));
     } else {
-        if (ApplicationData == nullptr || FormBase == nullptr)
+        if (ApplicationData == nullptr || BaseData == nullptr)
             return nullptr;
         t = ApplicationData->Table1;
-        if (t == nullptr || !FormBase->OpenTableIndexed(t, tableName, 0, -1))
+        if (t == nullptr || !BaseData->OpenTableIndexed(t, tableName, 0, -1))
             return nullptr;
     }
     return t->FindKey({id}) ? t : nullptr;

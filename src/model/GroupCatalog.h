@@ -52,7 +52,3 @@ public:
 TGroupCatalog& GroupCatalog();
 // Installs a catalogue (nullptr: back to the project base). Not owned.
 void SetGroupCatalog(TGroupCatalog* catalog);
-
-// The project-wide load calculation of the project's method (RTM first,
-// then SP); nothing while there is no Equipment object.
-void RunProjectLoadCalculation();

@@ -1,6 +1,6 @@
 #include "model/ModelSources.h"
 
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
 
 namespace {
@@ -14,7 +14,7 @@ TDataSet* ModelBDEClient()
 {
     if (installedTable != nullptr)
         return installedTable;
-    return FormBase != nullptr ? FormBase->BDEClient : nullptr;
+    return BaseData != nullptr ? BaseData->BDEClient : nullptr;
 }
 
 void ActivateModelBDEClient()

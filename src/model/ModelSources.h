@@ -7,7 +7,7 @@
 class TDataSet;
 
 // Where the network model reads the project: the element table BDEClient and
-// the catalogue records of the project base. The program uses FormBase's
+// the catalogue records of the project base. The program uses BaseData's
 // BDEClient and ApplicationData's tables; tools and tests that run without
 // the windows and the bases install their own sources here.
 
@@ -15,7 +15,7 @@ class TDataSet;
 TDataSet* ModelBDEClient();
 // Activates the element table when it is not active.
 void ActivateModelBDEClient();
-// Installs a table in place of FormBase's BDEClient (nullptr: back to it).
+// Installs a table in place of BaseData's BDEClient (nullptr: back to it).
 void SetModelBDEClient(TDataSet* table);
 
 class TModelCatalog;

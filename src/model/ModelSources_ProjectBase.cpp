@@ -1,7 +1,7 @@
 #include "model/ModelSources.h"
 
 #include "data/ApplicationBases.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/DataSource.h"
 #include "platform/Table.h"
 
@@ -110,10 +110,10 @@ protected:
     TTable* MarkTable() override { return ApplicationData != nullptr ? ApplicationData->ElWireMarkTable : nullptr; }
     TTable* KpyTable() override
     {
-        if (ApplicationData == nullptr || FormBase == nullptr)
+        if (ApplicationData == nullptr || BaseData == nullptr)
             return nullptr;
         TTable* t = ApplicationData->Table1;
-        if (t == nullptr || !FormBase->OpenTableIndexed(t, QStringLiteral("EKpy"), 0, -1))
+        if (t == nullptr || !BaseData->OpenTableIndexed(t, QStringLiteral("EKpy"), 0, -1))
             return nullptr;
         return t;
     }

@@ -1,8 +1,8 @@
 #include "model/NetworkModel.h"
 
-#include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Groups.h"
+#include "model/ModelHost.h"
 #include "model/ModelSources.h"
 #include "platform/DataSet.h"
 
@@ -286,7 +286,9 @@ void BuildNetworkModel()
     if (NetworkRoot != nullptr)
         ClearNetworkModel();
     NetworkRoot = new TEShields;
-    NetworkRoot->CalcMethod = (Equipment == nullptr || Equipment->isSpMethod) ? 1 : 0;
+    // SP unless the Equipment object has its switch off.
+    const std::optional<TCalcMethodSwitches> method = ModelHost().CalcMethod();
+    NetworkRoot->CalcMethod = (!method || method->Sp) ? 1 : 0;
     int counter = 0;
     LoadShields();
     for (TEEShield* s : NetworkRoot->Shields)

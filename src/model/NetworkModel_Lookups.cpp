@@ -1,9 +1,9 @@
 #include "model/NetworkModel.h"
 
 #include "data/ProjectDatasets.h"
+#include "model/ModelHost.h"
 #include "model/ModelSources.h"
 #include "platform/DataSet.h"
-#include "setup/dbConsumer.h"
 
 #include <unordered_set>
 
@@ -175,8 +175,7 @@ void RemoveShieldFromModel(int rowId, bool isKpy)
         if (other != s)
             forgetLinksIn(other, gone);
     // Nor may a node of the set-up wizard's tree.
-    if (AdjustmentParameter != nullptr)
-        AdjustmentParameter->RemoveTreeNodesOf([&gone](const TEEShield* o) { return gone.count(o) != 0; });
+    ModelHost().ShieldObjectsRemoved([&gone](const TEEShield* o) { return gone.count(o) != 0; });
 
     s->InFiders.Clear();
     if (isKpy)
@@ -198,6 +197,5 @@ void ClearNetworkModel()
         TNetworkModelDeleter()(NetworkRoot);
         NetworkRoot = nullptr;
     }
-    if (AdjustmentParameter != nullptr)
-        AdjustmentParameter->ClearNetworkTree();
+    ModelHost().NetworkModelCleared();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // One lookup in an SP 31-110-2003 coefficient table for the building loads:
-// the table is loaded into SpParameterForm's shared dataset, the key found
-// with TSpParameterForm::FindSpTableKey and the value field read. Nothing is
+// the table is loaded into SpTables' shared dataset, the key found
+// with TSpTables::FindSpTableKey and the value field read. Nothing is
 // cached. A missing or unreadable file raises the dataset's file error,
 // which names the file.
 #include "model/DefaultCoefficients.h"
@@ -10,12 +10,12 @@
 
 #include <optional>
 
-class TSpParameterForm;
+class TSpTables;
 
 namespace SpTableLookup {
 
-// SpParameterForm; a Russian error when the program has not created it.
-TSpParameterForm& Form();
+// SpTables; a Russian error when the program has not created it.
+TSpTables& Form();
 
 // The value at the key; nothing when the table has no row for it.
 std::optional<double> Value(const QString& fileName, const QString& keyField, double key,
@@ -27,7 +27,7 @@ std::optional<double> Value(const QString& fileName, const QString& keyField, do
 double Coefficient(const QString& fileName, const QString& keyField, double key, const QString& valueField,
                    const QString& coefficient, double fallback);
 
-// Kc of a table keyed on a count of consumers (TSpParameterForm::
+// Kc of a table keyed on a count of consumers (TSpTables::
 // RoundCountToTableKey), 1 when the table has no row for the key.
 double CountKc(const QString& fileName, int count);
 

@@ -1,9 +1,10 @@
 #include "normbase/dbBase.h"
+#include "data/MainBaseData.h"
 #include "widgets/TreeView.h"
 
 TFormBase* FormBase = nullptr;
 
-TFormBase::TFormBase(QWidget* owner) : TForm(owner)
+TFormBase::TFormBase(QWidget* owner) : TForm(owner), TBaseData(this)
 {
     setObjectName(QStringLiteral("FormBase"));
     TreeView1 = new TTreeView(this, QStringLiteral("TreeView1"));
@@ -15,10 +16,14 @@ TFormBase::TFormBase(QWidget* owner) : TForm(owner)
     CreateProjectDatasets();
     CreateImageList();
     FormCreate();
+    // The base connected at start-up (the data module is created after this
+    // window) and every base connected later show their tree here.
+    TMainData::OnNormativeBaseConnected = [this](TTable* table) { ShowBaseTree(table); };
 }
 
 TFormBase::~TFormBase()
 {
+    TMainData::OnNormativeBaseConnected = nullptr;
     FormDestroy();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/BaseData.h"
 #include "widgets/Forms.h"
 
 #include <QIcon>
@@ -31,7 +32,9 @@ inline constexpr int PowerShield = 14; // switchboard with a connected building 
 inline constexpr int Count = 15;
 }  // namespace TreeImage
 
-class TFormBase : public TForm {
+// The normative-base window; its data part (project datasets, record access,
+// captions, board counts) is TBaseData.
+class TFormBase : public TForm, public TBaseData {
     Q_OBJECT
 public:
     explicit TFormBase(QWidget* owner = nullptr);
@@ -40,33 +43,6 @@ public:
     void FormCreate();
     void FormDestroy();
 
-    // Raised when a record of the normative base was stored or deleted; the
-    // wizards' catalogue lists rebuild before their next use.
-    static inline bool BaseChanged = false;
-    // Raised when a store or deletion changed a cable table: the set-up
-    // wizard's cable chooser rebuilds its tree before the next use.
-    static inline bool WiresChanged = false;
-
-    // --- Project datasets ---
-    // Active and empty from creation, with the definitions of
-    // data/ProjectDatasets.h; owned by this window.
-    TClientDataSet* BDEClient = nullptr;
-    TClientDataSet* CableJournalClient = nullptr;
-    TClientDataSet* SpecificationClient = nullptr;
-    // Creates the three datasets, active and empty (done once, at creation).
-    void CreateProjectDatasets();
-
-    // Save points of the three datasets, recorded after a project has been
-    // opened, created or saved; returning to them discards every change made
-    // since (the answer No of a save prompt).
-    int BDEClientSavePoint = 0;
-    int CableJournalClientSavePoint = 0;
-    int SpecificationClientSavePoint = 0;
-    void RecordSavePoints();
-    // Returns CableJournalClient, SpecificationClient and BDEClient, in that
-    // order, to their recorded save points; an inactive dataset is passed over.
-    void ReturnToSavePoints();
-
     // The one image list of every tree of the program, at the places of
     // TreeImage; the places between hold a plain node mark.
     QList<QIcon> ImageList1;
@@ -74,9 +50,7 @@ public:
     // A 16 × 16 picture of the program's own, drawn by the painter function.
     static QIcon DrawnIcon(const std::function<void(QPainter&)>& draw);
 
-    // --- Record editor state ---
-    int CurrentId = 0;
-    QString CurrentTableName;
+    // --- Record editor state (CurrentId and CurrentTableName are TBaseData's) ---
     bool isNewRecord = false;
     bool EditMode = false;
     bool TreeChangeLocked = false;
@@ -84,84 +58,6 @@ public:
     bool RebuildPending = false;
     int CurrentWireMark = -1;
 
-    // --- Record access operations ---
-    // User table names of the connected normative base, in the order reported;
-    // BaseTableNamesExist tells whether a normative base has been connected.
-    QStringList BaseTableNames;
-    bool BaseTableNamesExist = false;
-
-    // The field's text of the record with that id ("" when there is none);
-    // leaves the table indexed on "id". A field the table lacks throws.
-    QString GetFieldById(class TTable* table, const QString& fieldName, int id);
-    // The id of the first record whose index field holds the text, or -1;
-    // the table keeps the index field list given.
-    int FindIdByField(class TTable* table, const QString& indexFields, const QString& value);
-    // 0 "По кратности", 1 "По току", 2 "По типу расцепителя (A/B/C/D...)", else -1.
-    int ChoiceTypeOfCaption(const QString& caption);
-    // The id of the release-scale record of the normative base with that
-    // value, in the scale table of the release choice, or -1.
-    int ReleaseScaleIdByValue(const QString& value, int choiceType);
-    // Links the table to the current record of the master (no master and
-    // no fields: unlinks) and opens it when closed.
-    void LinkLookupTable(class TTable* table, class TDataSource* master, const QString& masterFields);
-    // Points the table at the named table and indexes it on the fields at the
-    // given positions (the second -1: one field); false on any failure.
-    bool OpenTableIndexed(class TTable* table, const QString& tableName, int firstField, int secondField);
-    // Appends the field's text of every record in id order (one "" for an
-    // empty table); the table ends past its last record.
-    void ListFieldValues(class TTable* table, QStringList& list, const QString& fieldName);
-    // Reads "2/3/4/5" into numbers (at most 255, either decimal separator);
-    // a bad list shows "Образец 2/3/4/5", sets the count to 0 and gives false.
-    static bool ParseSlashList(const QString& text, int& count, QList<double>& values);
-    // The same reading without a message, for checks that run inside walks
-    // and displays: false for a bad list (the values read so far stay).
-    static bool ReadSlashList(const QString& text, QList<double>& values);
-    // The Name of the record with that id on the table's current index, or "".
-    QString NameById(class TTable* table, int id);
-    // Whether the connected normative base has the table (exact name).
-    bool TableExists(const QString& tableName);
-    // Makes sure the base of the table has the socket table TWallPlug and
-    // leaves the table open on it.
-    void EnsureWallPlugTable(class TTable* table);
-
-    // --- Caption dictionaries (fixed; they read no state) ---
-    // The caption of a field; `Scale`, `Mass` and `NominalPower` are
-    // captioned by the table component's table name. Without an entry the
-    // name is its own caption, except `Scale`, which then has none.
-    static QString FieldNameToCaption(const class TTable* table, const QString& fieldName);
-    // The field of a row caption, by the table component's table name where
-    // a caption stands for different fields; without an entry the caption.
-    static QString CaptionToFieldName(const class TTable* table, const QString& caption);
-    // The section caption of a table and back; without an entry the text itself.
-    static QString TableNameToCaption(const QString& tableName);
-    static QString CaptionToTableName(const QString& caption);
-
-    // --- Board structure queries over the normative base ---
-    // Owner and position columns of ElFider for a board table ("" for EKpy
-    // and any other table).
-    static QString FiderParentField(const QString& boardTable);
-    static QString FiderParentIndexField(const QString& boardTable);
-    QString CurrentFiderParentField() const;
-    QString CurrentFiderParentIndexField() const;
-    // Counts of the current record's (or the named board's) feeder rows.
-    int CountFidersOfCurrentShield();
-    int CountFidersOf(class TTable* fiders, const QString& boardTable, int boardId);
-    int CountFidersOfType1();
-    int CountFidersOfType1Of(class TTable* fiders, const QString& boardTable, int boardId);
-    int CountFidersOfType2();
-    int CountFidersOfType2Of(const QString& boardTable, int boardId);
-    int CountFidersBeforeType3();
-    int CountFidersBeforeType3Of(const QString& boardTable, int boardId);
-    bool CurrentShieldHasFiderType3();
-    // The feeder's position, -1 when no row has that id (ElFider already open).
-    int FiderParentIndexOf(const QString& boardTable, int fiderId);
-    // The current switchgear (CurrentId in EKpy): panel count, section flag
-    // (0 and false when absent) and the feeder cells its drawing spans;
-    // the cells visit the panels and restore CurrentId/CurrentTableName.
-    int CurrentKpyShieldCount();
-    bool CurrentKpyIsSection();
-    int KpyShieldCountOf(class TTable* kpy, int kpyId);
-    int KpyFiderSlotCount();
     // --- Record grid (dbBase_RecordGrid*.cpp) ---
     // The tree of the normative base and, right of it, the grid that shows
     // the selected record.
@@ -365,9 +261,9 @@ public:
     // The whole normative base (records carry RecData); images by children,
     // the popup on a right press over a selected node.
     TTreeView* TreeView1 = nullptr;
-    // Caption of the core-count group k (1 "Одножильный" .. 5), "" otherwise.
-    static QString CoreCountCaption(int cores);
     void BuildBaseTree(class TTable* table, TTreeView* tree);
+    // TreeView1 shows the base tree of the table's base, its first node expanded.
+    void ShowBaseTree(class TTable* table);
     void BuildTablePickerTree(class TTable* table, TTreeView* tree, const QString& tableName);
     void BuildSwitchPickerTree(class TTable* table, TTreeView* tree);
     void BuildShieldPickerTree(TTreeView* tree);

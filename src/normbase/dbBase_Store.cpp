@@ -7,6 +7,7 @@
 
 #include "boards/Shields.h"
 #include "boards/Switch.h"
+#include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
 #include "normbase/RecData.h"
 #include "equipment/Wire.h"
@@ -31,11 +32,6 @@ bool carriesNoField(const QString& caption)
         QStringLiteral("Свойство")};
     return skipped.contains(caption);
 }
-
-const QStringList kBoardTables = {QStringLiteral("ElBlockBoard"),    QStringLiteral("ElBox"),
-                                  QStringLiteral("ElCasing"),        QStringLiteral("ElDistPanel"),
-                                  QStringLiteral("ElInputAprBoard"), QStringLiteral("ElInputBusBoard"),
-                                  QStringLiteral("ElStandartDistrBoard")};
 
 bool isCableTable(const QString& table)
 {
@@ -84,7 +80,7 @@ void writeNewRecordDefaults(TTable* table, const QString& tableName)
         setFlags(table, {"isError"}, true);
     }
     // A new switchboard is faulty until its structure editor checks it.
-    if (kBoardTables.contains(tableName))
+    if (BoardStructure::BoardTables().contains(tableName))
         setFlags(table, {"isError", "isErrorInFider"}, true);
     if (tableName == QStringLiteral("TWallPlug"))
         setFlags(table, {"HasEarth"}, false);
@@ -198,7 +194,7 @@ bool TFormBase::StoreGridRecord(bool newRecord)
         }
         table->Post();
         // Every switchgear panel that names a renamed switchboard shows the new name.
-        if (!newRecord && kBoardTables.contains(tableName) && WireForm && table->FindKey({id}))
+        if (!newRecord && BoardStructure::BoardTables().contains(tableName) && WireForm && table->FindKey({id}))
             WireForm->RenameCatalogueItem(nullptr, id, table->FieldByName(QStringLiteral("Name"))->AsString(),
                                           tableName);
         transaction.Commit();

@@ -118,11 +118,11 @@ bool ReadOnlyBase(TDatabase* db)
 
 }  // namespace
 
-QString TFormBase::CoreCountCaption(int cores)
+void TFormBase::ShowBaseTree(TTable* table)
 {
-    static const char* const kCaptions[] = {"Одножильный", "Двухжильный", "Трехжильный", "Четырехжильный",
-                                            "Пятижильный"};
-    return cores >= 1 && cores <= 5 ? QString::fromUtf8(kCaptions[cores - 1]) : QString();
+    BuildBaseTree(table, TreeView1);
+    if (TTreeNode* first = TreeView1->GetFirstNode())
+        first->Expand(false);
 }
 
 void TFormBase::BuildBaseTree(TTable* table, TTreeView* tree)

@@ -8,6 +8,7 @@
 #include "reports/ReportLibrary.h"
 #include "shell/MainForm.h"
 #include "shell/NewProject.h"
+#include "shell/ModelHost.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -35,6 +36,7 @@ QString currentProjectName()
 
 TProjectBS::TProjectBS(QWidget* owner) : TForm(owner)
 {
+    InstallModelHost();
     setObjectName(QStringLiteral("ProjectBS"));
     SetCaption(QStringLiteral("База данных проекта"));
     setMinimumWidth(150);

@@ -10,7 +10,7 @@
 #include "editing/EquipmentForm.h"
 #include "editing/ShieldEditGuard.h"
 #include "data/ProjectDatasets.h"
-#include "model/GroupCatalog.h"
+#include "model/ModelHost.h"
 #include "model/NetworkModel.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"

@@ -7,7 +7,7 @@
 #include "calc/BdeRows.h"
 #include "editing/ShieldEditGuard.h"
 #include "data/ProjectDatasets.h"
-#include "platform/Canvas.h"
+#include "widgets/Image.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "widgets/TreeView.h"

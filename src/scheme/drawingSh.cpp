@@ -5,7 +5,7 @@
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
 #include "normbase/dbBase.h"
-#include "platform/Canvas.h"
+#include "widgets/Image.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"

@@ -5,7 +5,7 @@
 
 #include "calc/BdeRows.h"
 #include "data/ProjectDatasets.h"
-#include "platform/Canvas.h"
+#include "widgets/Image.h"
 #include "shell/RasSxema12.h"
 
 #include <QSet>

@@ -3,7 +3,7 @@
 #include "scheme/drawingSh.h"
 
 #include "normbase/dbBase.h"
-#include "platform/Canvas.h"
+#include "widgets/Image.h"
 #include "platform/ClientDataSet.h"
 
 #include <algorithm>

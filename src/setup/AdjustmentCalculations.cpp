@@ -1,6 +1,7 @@
 #include "setup/AdjustmentCalculations.h"
 
 #include "editing/EquipmentForm.h"
+#include "calc/BranchLookups.h"
 #include "calc/MotorStart.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
@@ -11,36 +12,13 @@
 
 #include <cmath>
 
-bool TAdjustmentCalculations::LocateMainShieldInFider(int k)
-{
-    if (!ModelRows::locate("MainShield", {true}))
-        return false;
-    const int main = ModelRows::intOf("id");
-    if (!ModelRows::locate("Parent;IndexOutFider", {main, k}))
-        return false;
-    const int section = ModelRows::intOf("ParentInFiderIndex");
-    return ModelRows::locate("Parent;IndexInFider", {main, section});
-}
+bool TAdjustmentCalculations::LocateMainShieldInFider(int k) { return BranchLookups::LocateMainShieldInFider(k); }
 
-bool TAdjustmentCalculations::LocateTransformer(int j)
-{
-    if (!ModelRows::locate("IndexTransformer", {j}))
-        return false;
-    const int catalogueId = ModelRows::intOf("idTransformerTable");
-    TTable* t = ProjectBaseTable(QStringLiteral("ElTransformer"));
-    if (t == nullptr)
-        return false;
-    t->OpenIfClosed();
-    t->SetIndexFieldNames(QStringLiteral("id"));
-    return t->FindKey({catalogueId});
-}
+bool TAdjustmentCalculations::LocateTransformer(int j) { return BranchLookups::LocateTransformer(j); }
 
 std::optional<double> TAdjustmentCalculations::CalcTransformerLossVoltage(int shieldId, int k)
 {
-    if (!ModelRows::locateRow(shieldId))
-        return 0.0;
-    const int branch = ModelRows::boolOf("MainShield") ? k : ModelRows::intOf("IndexFiderMainShield");
-    return TEquipmentElectrics::CalcBranchTransformerLossVoltage(branch);
+    return BranchLookups::BoardTransformerLossVoltage(shieldId, k);
 }
 
 // --- Direct start of a motor ---

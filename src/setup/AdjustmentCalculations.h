@@ -7,7 +7,8 @@ class TEFider;
 // its window: the locators of the main switchboard's input of a branch and
 // of the transformer behind it, and the voltage loss in that transformer.
 // The wizard (TAdjustmentParameter) inherits them. They move BDEClient's
-// index and cursor and leave them where their last lookup put them.
+// index and cursor and leave them where their last lookup put them. The two
+// locators are the calculation layer's (calc/BranchLookups).
 class TAdjustmentCalculations {
 public:
     // BDEClient on the main switchboard's input row that feeds its outgoing

@@ -8,6 +8,7 @@
 #include "widgets/VerticalGrid.h"
 #include "setup/dbConsumer_Rows.h"
 #include "shell/previewform.h"
+#include "shell/ModelHost.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -23,6 +24,7 @@ namespace Caption = AdjustmentCaption;
 
 TAdjustmentParameter::TAdjustmentParameter(QWidget* owner) : TForm(owner)
 {
+    InstallModelHost();
     setObjectName(QStringLiteral("AdjustmentParameter"));
     SetCaption(Caption::WindowCaption);
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint

@@ -4,7 +4,7 @@
 
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
-#include "model/AEquipment_LineData.h"
+#include "calc/FiderShortCircuit.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"

@@ -16,7 +16,7 @@
 #include "normbase/dbBase.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
-#include "platform/Canvas.h"
+#include "widgets/Image.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"

@@ -1,7 +1,7 @@
 // The device blocks of a feeder page and the checks of each device kind.
 #include "setup/dbConsumer.h"
 
-#include "model/AEquipment_LineData.h"
+#include "calc/FiderShortCircuit.h"
 #include "model/AEquipment_Lookups.h"
 #include "scheme/ProjectBase.h"
 #include "setup/dbConsumer_Rows.h"

@@ -4,7 +4,7 @@
 
 #include "calc/EquipmentElectrics.h"
 #include "data/ProjectDatasets.h"
-#include "model/AEquipment_LineData.h"
+#include "calc/FiderShortCircuit.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
 #include "model/NetworkModel.h"

@@ -21,7 +21,7 @@
 #include "model/AEquipment_Records.h"
 #include "model/NetworkModel.h"
 #include "normbase/ImportForm.h"
-#include "platform/Canvas.h"
+#include "widgets/Image.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"

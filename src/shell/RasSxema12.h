@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Canvas.h"
+#include "widgets/Image.h"
 #include "widgets/Forms.h"
 
 class QAction;

@@ -1,7 +1,7 @@
 #include "boards/Fider.h"
 #include "data/MainBaseData.h"
 #include "normbase/RecDataFider.h"
-#include "platform/Canvas.h"
+#include "widgets/Image.h"
 #include "platform/Table.h"
 #include "scheme/drawingSh.h"
 #include "support/StructureEditorFixture.h"

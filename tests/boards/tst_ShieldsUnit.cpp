@@ -9,6 +9,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
+#include "widgets/Image.h"
 #include "scheme/drawingSh.h"
 #include "support/SchemePrimitives.h"
 #include "support/StructureEditorFixture.h"

@@ -10,7 +10,7 @@
 #include "setup/dbConsumer.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
-#include "calc/LoadProjectFixture.h"
+#include "support/LoadProjectFixture.h"
 #include "support/StructureEditorFixture.h"
 
 #include <QPushButton>

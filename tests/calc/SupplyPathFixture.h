@@ -14,10 +14,27 @@
 //   ElAutomat 1: R 0.12, X 0.13; ElAutomat 2: R 1.1, X 0.5; ElKnifeSwitch 1: R 0.05
 //   ElFuze 1: R 0.4, X 0.2; ElTransformer 1: 400 kVA, ΔPk 5.5 kW, uk 4.5 %,
 //   R1 5.5, X1 17.1, R0 55.6, X0 148.7. Skz_Max 200, Skz_Min 100 MVA.
-#include "editing/EquipmentForm.h"
+//
+// No window is created: the project's calculation method, which the
+// Equipment object would answer, comes from the fixture's own model host
+// (SP, as a new Equipment object has it).
 #include "model/AEquipment.h"
-#include "ModelFixture.h"
+#include "model/ModelFixture.h"
+#include "model/ModelHost.h"
 #include "support/ProjectBaseData.h"
+
+// The model host of a calculation test: the method switches the test sets.
+class CalcMethodHost : public TModelHost {
+public:
+    CalcMethodHost() { SetModelHost(this); }
+    ~CalcMethodHost() override { SetModelHost(nullptr); }
+    CalcMethodHost(const CalcMethodHost&) = delete;
+    CalcMethodHost& operator=(const CalcMethodHost&) = delete;
+
+    std::optional<TCalcMethodSwitches> CalcMethod() override { return Method; }
+
+    TCalcMethodSwitches Method{true, false};
+};
 
 class SupplyPathFixture {
 public:
@@ -43,7 +60,6 @@ public:
                                          "ActiveResistanceNull", "ReactiveResistanceNull")
                 VALUES (1, 'ТМГ-400', 400, 5.5, 4.5, 5.5, 17.1, 55.6, 148.7);
         )");
-        Equipment = &equipment;
         M = m.Shield(1, 1, {{"MainShield", true}, {"Alias", "ГРЩ"}, {"Skz_Max", 200.0}, {"Skz_Min", 100.0},
                             {"CountPhase", 3}});
         T = m.Row({{"Type", 3}, {"Parent", M}, {"IndexTransformer", 0}, {"idTransformerTable", 1}});
@@ -65,15 +81,13 @@ public:
         SetModelCatalog(nullptr);  // the project base's own records
     }
 
-    ~SupplyPathFixture() { Equipment = nullptr; }
-
     // The feeder object of a row, after the model is built.
     TEFider* Fider(int rowId) { return FindFiderInModel(rowId); }
     double Value(int rowId, const char* field) { return m.Get(rowId, QLatin1String(field)).toDouble(); }
     bool IsNull(int rowId, const char* field) { return m.Get(rowId, QLatin1String(field)).isNull(); }
 
     ProjectBaseData base;
-    TEquipment equipment;
+    CalcMethodHost host;
     ModelFixture m;
     int M = 0, T = 0, MI = 0, B = 0, MO = 0, BI = 0, G = 0, L = 0;
 };

@@ -1,6 +1,9 @@
+#include "calc/BillOfMaterials.h"
+#include "data/ApplicationBases.h"
+#include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
 #include "platform/ClientDataSet.h"
-#include "support/CatalogueBases.h"
+#include "support/CatalogueData.h"
 
 #include <QtTest>
 
@@ -9,14 +12,14 @@
 class TestBillOfMaterials : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CatalogueBases> bases_;
+    std::unique_ptr<CatalogueData> bases_;
 
-    TClientDataSet* bom() { return FormBase->SpecificationClient; }
+    TClientDataSet* bom() { return BaseData->SpecificationClient; }
 
     // BDEClient with one feeder row (Type 2) of `phases` phases, standing on it.
     void feederRow(int phases)
     {
-        TClientDataSet* bde = FormBase->BDEClient;
+        TClientDataSet* bde = BaseData->BDEClient;
         bde->Close();
         bde->SetFieldDefs(ProjectDatasets::BDEClientFields());
         bde->CreateDataSet();
@@ -42,7 +45,7 @@ class TestBillOfMaterials : public QObject {
 private slots:
     void init()
     {
-        bases_ = std::make_unique<CatalogueBases>();
+        bases_ = std::make_unique<CatalogueData>();
         bases_->Project(R"(
             INSERT INTO "ElAutomat" ("id", "Name", "SpecDescription", "Manufacturer", "NominalCurrent", "CurrentChoice")
                 VALUES (3, 'ВА 25', 'Выключатель', 'З1', 25, 20);
@@ -63,17 +66,17 @@ private slots:
     {
         TTable* breakers = positioned(ApplicationData->AutomatTable, 3);
         QVERIFY(breakers);
-        Equipment->AddToSpecification(breakers, "ВА 25", 2);
+        BillOfMaterials::AddToSpecification(breakers, "ВА 25", 2);
         positioned(breakers, 3);
-        Equipment->AddToSpecification(breakers, "ВА 25", 2);
+        BillOfMaterials::AddToSpecification(breakers, "ВА 25", 2);
         QCOMPARE(countOf("ВА 25"), 2);
-        Equipment->RemoveFromSpecification(breakers, 3);
+        BillOfMaterials::RemoveFromSpecification(breakers, 3);
         QCOMPARE(countOf("ВА 25"), 1);
-        Equipment->RemoveFromSpecification(breakers, 3);
+        BillOfMaterials::RemoveFromSpecification(breakers, 3);
         QCOMPARE(countOf("ВА 25"), -1);
         QCOMPARE(bom()->RecordCount(), 0);
-        Equipment->RemoveFromSpecification(nullptr, 3);  // no table: nothing
-        Equipment->RemoveFromSpecification(breakers, 77);  // no record: nothing
+        BillOfMaterials::RemoveFromSpecification(nullptr, 3);  // no table: nothing
+        BillOfMaterials::RemoveFromSpecification(breakers, 77);  // no record: nothing
     }
 
     // Fault guarded: removing more than was counted left a row of negative count.
@@ -84,25 +87,25 @@ private slots:
         TTable* fuses = positioned(ApplicationData->FuzeTable, 6);
         QVERIFY(fuses);
         feederRow(1);
-        Equipment->AddToSpecification(fuses, "ПН 63", 2);  // one insert on a single-phase feeder
+        BillOfMaterials::AddToSpecification(fuses, "ПН 63", 2);  // one insert on a single-phase feeder
         QCOMPARE(countOf("ПН 63"), 1);
         feederRow(3);
-        Equipment->RemoveFromSpecification(fuses, 6);  // three inserts of a three-phase one
+        BillOfMaterials::RemoveFromSpecification(fuses, 6);  // three inserts of a three-phase one
         QCOMPARE(countOf("ПН 63"), -1);
     }
 
     void feederDevicesOfAKind()
     {
         TTable* breakers = positioned(ApplicationData->AutomatTable, 3);
-        Equipment->AddToSpecification(breakers, "ВА 25", 2);
-        Equipment->AddToSpecification(positioned(breakers, 3), "ВА 25", 2);
-        Equipment->AddToSpecification(positioned(ApplicationData->UzoTable, 4), "УЗО 40", 2);
-        Equipment->AddToSpecification(positioned(ApplicationData->KnifeSwitchTable, 5), "Р 100", 2);
-        Equipment->RemoveFiderDevicesFromSpecification(4, 9);  // breaker, then RCD
+        BillOfMaterials::AddToSpecification(breakers, "ВА 25", 2);
+        BillOfMaterials::AddToSpecification(positioned(breakers, 3), "ВА 25", 2);
+        BillOfMaterials::AddToSpecification(positioned(ApplicationData->UzoTable, 4), "УЗО 40", 2);
+        BillOfMaterials::AddToSpecification(positioned(ApplicationData->KnifeSwitchTable, 5), "Р 100", 2);
+        BillOfMaterials::RemoveFiderDevicesFromSpecification(4, 9);  // breaker, then RCD
         QCOMPARE(countOf("ВА 25"), 1);
         QCOMPARE(countOf("УЗО 40"), -1);
         QCOMPARE(countOf("Р 100"), 1);
-        Equipment->RemoveFiderDevicesFromSpecification(0, 99);  // missing feeder type
+        BillOfMaterials::RemoveFiderDevicesFromSpecification(0, 99);  // missing feeder type
         QCOMPARE(countOf("ВА 25"), 1);
     }
 
@@ -122,9 +125,9 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QList<float>, outputs);
         float n1 = -1, s1 = -1, n2 = -1, s2 = -1;
-        Equipment->GetFiderDeviceCurrents(kind, 9, n1, s1, n2, s2);
+        BillOfMaterials::GetFiderDeviceCurrents(kind, 9, n1, s1, n2, s2);
         QCOMPARE((QList<float>{n1, s1, n2, s2}), outputs);
-        Equipment->GetFiderDeviceCurrents(kind, 99, n1, s1, n2, s2);  // missing feeder type
+        BillOfMaterials::GetFiderDeviceCurrents(kind, 99, n1, s1, n2, s2);  // missing feeder type
         QCOMPARE((QList<float>{n1, s1, n2, s2}), outputs);
     }
 };

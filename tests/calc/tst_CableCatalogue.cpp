@@ -2,10 +2,10 @@
 #include "calc/CableJournalRows.h"
 #include "calc/CableBillOfMaterials.h"
 #include "model/AEquipment_Groups.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
 #include "model/AEquipment_Network.h"
-#include "support/CatalogueBases.h"
+#include "support/CatalogueData.h"
 
 #include <QtTest>
 
@@ -38,13 +38,13 @@ const char* kCatalogue = R"(
 class TestCableCatalogue : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CatalogueBases> bases_;
-    qint64 project(const QString& sql) { return CatalogueBases::Scalar(ApplicationData->Database1, sql); }
+    std::unique_ptr<CatalogueData> bases_;
+    qint64 project(const QString& sql) { return CatalogueData::Scalar(ApplicationData->Database1, sql); }
 
     // A feeder row of BDEClient with its line; answers its id.
     static int lineRow(double length, int countCable, int countPhase)
     {
-        TClientDataSet* b = FormBase->BDEClient;
+        TClientDataSet* b = BaseData->BDEClient;
         b->SetIndexFieldNames(QString());
         b->Append();
         b->FieldByName(QStringLiteral("Type"))->SetAsInteger(2);
@@ -58,13 +58,13 @@ class TestCableCatalogue : public QObject {
     // Count of the bill of materials row of that name; -1 when there is none.
     static int specCount(const QString& name)
     {
-        TClientDataSet* rows = FormBase->SpecificationClient;
+        TClientDataSet* rows = BaseData->SpecificationClient;
         rows->SetIndexFieldNames(QStringLiteral("Name"));
         return rows->FindKey({name}) ? rows->FieldByName(QStringLiteral("Count"))->AsInteger() : -1;
     }
     static void setSpecCount(const QString& name, int count)
     {
-        TClientDataSet* rows = FormBase->SpecificationClient;
+        TClientDataSet* rows = BaseData->SpecificationClient;
         rows->SetIndexFieldNames(QStringLiteral("Name"));
         QVERIFY(rows->FindKey({name}));
         rows->Edit();
@@ -75,7 +75,7 @@ class TestCableCatalogue : public QObject {
 private slots:
     void init()
     {
-        bases_ = std::make_unique<CatalogueBases>();
+        bases_ = std::make_unique<CatalogueData>();
         bases_->Norm(QString::fromUtf8(kCatalogue));
     }
     void cleanup() { bases_.reset(); }
@@ -188,7 +188,7 @@ private slots:
         AddEWireToSpecification(&wire, line);
         const QString name = QStringLiteral("ВВГ 3x16+1x10");
         QCOMPARE(specCount(name), 24);
-        TClientDataSet* rows = FormBase->SpecificationClient;
+        TClientDataSet* rows = BaseData->SpecificationClient;
         QCOMPARE(rows->FieldByName(QStringLiteral("Type"))->AsInteger(), 6);
         QCOMPARE(rows->FieldByName(QStringLiteral("MeasurementUnit"))->AsString(), QStringLiteral("м"));
 
@@ -244,7 +244,7 @@ private slots:
         // A second subtraction after the row went does nothing.
         if (after == -1) {
             SubtractPWireFromSpecification(&wire, countCable, wire.idWireTable, length);
-            QCOMPARE(FormBase->SpecificationClient->RecordCount(), 0);
+            QCOMPARE(BaseData->SpecificationClient->RecordCount(), 0);
         }
     }
 
@@ -349,7 +349,7 @@ private slots:
         wire.AppendJournalRow(&fider);
         fider.LengthRoute = 12.0;
         wire.AppendJournalRow(&fider);
-        TClientDataSet* rows = FormBase->CableJournalClient;
+        TClientDataSet* rows = BaseData->CableJournalClient;
         QCOMPARE(rows->RecordCount(), 1);
         rows->SetIndexFieldNames(QStringLiteral("id"));
         QVERIFY(rows->FindKey({line}));

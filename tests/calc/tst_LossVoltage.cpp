@@ -1,6 +1,7 @@
 #include "SupplyPathFixture.h"
-#include "widgets/Dialogs.h"
-#include "setup/AdjustmentCalculations.h"
+#include "support/MessageScript.h"
+#include "calc/BranchLookups.h"
+#include "calc/EquipmentElectrics.h"
 
 #include <QtTest>
 
@@ -18,7 +19,7 @@
 class TestLossVoltage : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Dialogs::Script> script_;
+    std::unique_ptr<MessageScript> script_;
 
     static bool near(double a, double b) { return std::abs(a - b) <= 1e-6; }
 
@@ -57,7 +58,7 @@ class TestLossVoltage : public QObject {
     }
 
 private slots:
-    void init() { script_ = std::make_unique<Dialogs::Script>(); }
+    void init() { script_ = std::make_unique<MessageScript>(); }
     void cleanup() { script_.reset(); }
 
     void lossFromTheTransformerToTheFeeder()
@@ -65,12 +66,12 @@ private slots:
         SupplyPathFixture f;
         loadPath(f);
         BuildNetworkModel();
-        const std::optional<double> g = TEquipment::CalcLossVoltage(f.G);
+        const std::optional<double> g = TEquipmentElectrics::CalcLossVoltage(f.G);
         QVERIFY(g && near(*g, 0.734072 + 1.438707 + 0.505540));
         QVERIFY(near(f.Value(f.G, "LossVoltage"), *g));
         QVERIFY(near(f.Value(f.L, "LossVoltage"), *g));
         // An outgoing feeder without consumer object starts from 0: only the lines above it.
-        const std::optional<double> mo = TEquipment::CalcLossVoltage(f.MO);
+        const std::optional<double> mo = TEquipmentElectrics::CalcLossVoltage(f.MO);
         QVERIFY(mo && near(*mo, 0.505540));
         QVERIFY(near(f.Value(f.BI, "LossVoltage"), 0.505540));
     }
@@ -86,7 +87,7 @@ private slots:
         f.m.Set(f.G, {{"Pp", 10.004}});
         f.m.Set(f.MO, {{"Pp", 19.996}});
         BuildNetworkModel();
-        const std::optional<double> g = TEquipment::CalcLossVoltage(f.G);
+        const std::optional<double> g = TEquipmentElectrics::CalcLossVoltage(f.G);
         QVERIFY2(g && near(*g, 0.734072 + 1.438707 + 0.505540), qPrintable(QString::number(g.value_or(-1.0), 'f', 6)));
     }
 
@@ -95,16 +96,16 @@ private slots:
         SupplyPathFixture f;
         loadPath(f);
         BuildNetworkModel();
-        QVERIFY(near(*TEquipment::CalcBranchTransformerLossVoltage(0), 2.294294));
+        QVERIFY(near(*TEquipmentElectrics::CalcBranchTransformerLossVoltage(0), 2.294294));
         // A board that is not the main one takes its own branch, whatever index is passed.
-        QVERIFY(near(*TAdjustmentCalculations::CalcTransformerLossVoltage(f.B, 7), 2.294294));
-        QCOMPARE(*TAdjustmentCalculations::CalcTransformerLossVoltage(f.M, 7), 0.0);  // no such feeder
-        TEquipment::UpdateDisposableLossVoltage(f.G, 0);
+        QVERIFY(near(*BranchLookups::BoardTransformerLossVoltage(f.B, 7), 2.294294));
+        QCOMPARE(*BranchLookups::BoardTransformerLossVoltage(f.M, 7), 0.0);  // no such feeder
+        TEquipmentElectrics::UpdateDisposableLossVoltage(f.G, 0);
         // 380·100/380 − 2.294294 − (100 − 5) = 2.705706.
         QVERIFY(near(f.Value(f.G, "DisposableLossVoltage"), 2.705706));
         // No transformer on the input: the disposable loss is the planned one.
         f.m.Set(f.T, {{"IndexTransformer", 4}});
-        TEquipment::UpdateDisposableLossVoltage(f.G, 0);
+        TEquipmentElectrics::UpdateDisposableLossVoltage(f.G, 0);
         QVERIFY(near(f.Value(f.G, "DisposableLossVoltage"), 5.0));
     }
 
@@ -116,7 +117,7 @@ private slots:
         f.m.Set(f.MO, {{"LossVoltage", -99.0}});
         const SecondBranch b = addSecondBranch(f, 3);
         BuildNetworkModel();
-        TEquipment::CalcDisposableLossVoltages();
+        TEquipmentElectrics::CalcDisposableLossVoltages();
         QCOMPARE(script_->Asked().size(), 0);
         QVERIFY(near(f.Value(f.G, "LossVoltage"), 0.734072 + 1.438707 + 0.505540));
         QVERIFY(near(f.Value(f.MO, "LossVoltage"), 0.505540));
@@ -138,8 +139,8 @@ private slots:
         BuildNetworkModel();
         // The trunk's head segment stands for MO2's line and adds nothing when fed two-phase.
         f.m.Get(b.B2, QStringLiteral("id"));
-        QCOMPARE(*TEquipment::CalcMagistralLossVoltage(1), 0.0);
-        const std::optional<double> g2 = TEquipment::CalcLossVoltage(b.G2);
+        QCOMPARE(*TEquipmentElectrics::CalcMagistralLossVoltage(1), 0.0);
+        const std::optional<double> g2 = TEquipmentElectrics::CalcLossVoltage(b.G2);
         QVERIFY(g2 && near(*g2, 0.734072 + 0.505540));
     }
 
@@ -150,9 +151,9 @@ private slots:
         f.m.Set(f.G, {{"DisposableLossVoltage", -99.0}});
         f.base.Sql(R"(UPDATE "ElTransformer" SET "KzPower" = 1 WHERE "id" = 1;)");  // uk 1 < ua 1.375
         BuildNetworkModel();
-        QVERIFY(!TEquipment::CalcBranchTransformerLossVoltage(0));
+        QVERIFY(!TEquipmentElectrics::CalcBranchTransformerLossVoltage(0));
         script_->Answer(mrOk);
-        TEquipment::CalcDisposableLossVoltages();
+        TEquipmentElectrics::CalcDisposableLossVoltages();
         QCOMPARE(script_->Asked().size(), 1);
         QVERIFY(script_->Asked().first().text.contains(QStringLiteral("«Розетки»")));
         QCOMPARE(f.Value(f.G, "DisposableLossVoltage"), -99.0);
@@ -165,9 +166,9 @@ private slots:
         BuildNetworkModel();
         auto* g = static_cast<TEOutFider*>(f.Fider(f.G));
         QCOMPARE(g->GetLineCos(), 0.8);
-        f.equipment.isRtmMethod = true;
+        f.host.Method.Rtm = true;
         QCOMPARE(g->GetLineCos(), 0.7);
-        f.equipment.isSpMethod = f.equipment.isRtmMethod = false;
+        f.host.Method.Sp = f.host.Method.Rtm = false;
         QCOMPARE(g->GetLineCos(), 1.0);
         QCOMPARE(g->GetWireActiveResistance(), 3.0);
         QCOMPARE(g->GetWireReactiveResistance(), 0.1);

@@ -1,4 +1,4 @@
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 #include "model/AEquipment.h"
 #include "model/ModelFixture.h"
 

@@ -1,9 +1,11 @@
 // Motor start of one motor and the group self-start of a section, against
 // numbers worked out by hand from the formulas.
-#include "editing/EquipmentForm.h"
+#include "calc/BillOfMaterials.h"
 #include "calc/MotorStart.h"
-#include "ModelFixture.h"
-#include "widgets/Dialogs.h"
+#include "calc/SelfStart.h"
+#include "model/EquipmentCalculations.h"
+#include "model/ModelFixture.h"
+#include "support/MessageScript.h"
 #include "support/ProjectBaseData.h"
 
 #include <QtTest>
@@ -52,10 +54,9 @@ class TestMotorStart : public QObject {
 
     std::unique_ptr<ProjectBaseData> base_;
     std::unique_ptr<ModelFixture> m_;
-    std::unique_ptr<TEquipment> equipment_;
-    std::unique_ptr<Dialogs::Script> script_;  // answers nothing: any dialog fails the test
+    std::unique_ptr<MessageScript> script_;  // answers nothing: any dialog fails the test
 
-    TTable* techno() { return equipment_->TableByName(QStringLiteral("TechnoEquipment")); }
+    TTable* techno() { return BillOfMaterials::TableByName(QStringLiteral("TechnoEquipment")); }
 
     void setMotor(const char* assignments)
     {
@@ -116,8 +117,7 @@ private slots:
         base_->Sql(kCatalogue);
         m_ = std::make_unique<ModelFixture>();
         SetModelCatalog(nullptr);  // the project base's own records
-        equipment_ = std::make_unique<TEquipment>();
-        script_ = std::make_unique<Dialogs::Script>();
+        script_ = std::make_unique<MessageScript>();
     }
 
     void cleanup()
@@ -125,7 +125,6 @@ private slots:
         if (script_)
             QCOMPARE(script_->Messages(), QStringList());
         script_.reset();
-        equipment_.reset();
         m_.reset();
         for (TTable* t : ApplicationData->ProjectTables())
             t->Close();
@@ -143,7 +142,7 @@ private slots:
     //   u²·mK = 2.01394 ≥ 1.1·1 → starts.
     void singleMotorWorkedExample()
     {
-        QVERIFY(near(TEquipment::CalcCurrent(3, 380.0f, 7.5f, 0.85f, 0.88f), 15.234052, 1e-4));
+        QVERIFY(near(TEquipmentCalculations::CalcCurrent(3, 380.0f, 7.5f, 0.85f, 0.88f), 15.234052, 1e-4));
         const std::optional<double> s = MotorStart::Slip(1500.0, 1450.0);
         QVERIFY(s && near(*s, 0.0333333, 1e-7));
         const std::optional<double> cosPhi = MotorStart::StartPowerFactor(2.0, *s, 7.0, 0.88, 0.85);
@@ -152,10 +151,10 @@ private slots:
         const std::optional<double> u = MotorStart::MotorStartVoltage(plate, 0.05, 0.02, 1.0226316);
         QVERIFY(u && near(*u, 1.003479, 1e-5));
 
-        QVERIFY(equipment_->CheckEngineSelfStart(1, 1.0, 20.0, 50.0, 3.0));
+        QVERIFY(SelfStart::CheckEngineSelfStart(1, 1.0, 20.0, 50.0, 3.0));
         // u²·mK = 2.01394 against 1.1·1.83 = 2.013 and 1.1·1.831 = 2.0141.
-        QVERIFY(equipment_->CheckEngineSelfStart(1, 1.83, 20.0, 50.0, 3.0));
-        QVERIFY(!equipment_->CheckEngineSelfStart(1, 1.831, 20.0, 50.0, 3.0));
+        QVERIFY(SelfStart::CheckEngineSelfStart(1, 1.83, 20.0, 50.0, 3.0));
+        QVERIFY(!SelfStart::CheckEngineSelfStart(1, 1.831, 20.0, 50.0, 3.0));
     }
 
     void speedTexts_data()
@@ -217,7 +216,7 @@ private slots:
         QFETCH(double, loss);
         if (!assignments.isEmpty())
             setMotor(assignments.toUtf8().constData());
-        QVERIFY(!equipment_->CheckEngineSelfStart(technoId, 0.0, x, r, loss));
+        QVERIFY(!SelfStart::CheckEngineSelfStart(technoId, 0.0, x, r, loss));
     }
 
     // Guards the test of a feeder whose supply path is not known yet: no
@@ -225,7 +224,7 @@ private slots:
     void singleMotorWithoutSupplyPath()
     {
         techno()->Close();
-        QVERIFY(!equipment_->CheckEngineSelfStart(1, 0.0, 0.0, 0.0, 3.0));
+        QVERIFY(!SelfStart::CheckEngineSelfStart(1, 0.0, 0.0, 0.0, 3.0));
         QVERIFY(!techno()->Active());
     }
 
@@ -235,8 +234,8 @@ private slots:
     {
         setMotor(R"("CountPhase" = 2, "ActivateMomenToNominalMoment" = 1.1)");
         const double u0 = MotorStart::NoLoadVoltage - 0.01 * 3.0;
-        QVERIFY(equipment_->CheckEngineSelfStart(1, u0 * u0, 20.0, 50.0, 3.0));
-        QVERIFY(!equipment_->CheckEngineSelfStart(1, std::nextafter(u0 * u0, 2.0), 20.0, 50.0, 3.0));
+        QVERIFY(SelfStart::CheckEngineSelfStart(1, u0 * u0, 20.0, 50.0, 3.0));
+        QVERIFY(!SelfStart::CheckEngineSelfStart(1, std::nextafter(u0 * u0, 2.0), 20.0, 50.0, 3.0));
     }
 
     // A longer supply path never leaves more voltage at the motor.
@@ -287,15 +286,15 @@ private slots:
         const int f6 = motorFider(main, 5, 1, {{"KEngineMechanism", 9.0}, {"PossibilityStartItseftEngine", true}},
                                   {{"StartItseftEngine", true}, {"I_StartEngine", 1000.0}});
 
-        QCOMPARE(equipment_->SumSelfStartCurrents(main, 0), 200.0);
+        QCOMPARE(SelfStart::SumSelfStartCurrents(main, 0), 200.0);
         QCOMPARE(cursor(), qMakePair(main, QStringLiteral("id")));
-        QCOMPARE(equipment_->SumSelfStartCurrents(main, 1), 1000.0);
+        QCOMPARE(SelfStart::SumSelfStartCurrents(main, 1), 1000.0);
 
-        const double u = equipment_->MainSectionStartVoltage(main, 0, 200.0);
+        const double u = SelfStart::MainSectionStartVoltage(main, 0, 200.0);
         QVERIFY2(near(u, kMainVoltage, 1e-6), qPrintable(QString::number(u, 'g', 10)));
         QCOMPARE(cursor(), qMakePair(main, QStringLiteral("id")));
 
-        equipment_->MarkSelfStartPossibility(main, 0, u);
+        SelfStart::MarkSelfStartPossibility(main, 0, u);
         QCOMPARE(cursor(), qMakePair(main, QStringLiteral("id")));
         QCOMPARE(flag(f1, "PossibilityStartItseftEngine"), true);
         QCOMPARE(flag(f2, "PossibilityStartItseftEngine"), false);
@@ -306,13 +305,13 @@ private slots:
 
         // At 3.5 % the feeder is within the disposable loss.
         m_->Set(f3, {{"LossVoltage", 3.5}});
-        equipment_->MarkSelfStartPossibility(main, 0, u);
+        SelfStart::MarkSelfStartPossibility(main, 0, u);
         QCOMPARE(flag(f3, "PossibilityStartItseftEngine"), true);
 
         // The whole walk gives the same verdicts.
         m_->Set(f1, {{"PossibilityStartItseftEngine", false}});
         m_->Set(f2, {{"PossibilityStartItseftEngine", true}});
-        equipment_->CalcEngineStart();
+        SelfStart::CalcEngineStart();
         QCOMPARE(flag(f1, "PossibilityStartItseftEngine"), true);
         QCOMPARE(flag(f2, "PossibilityStartItseftEngine"), false);
         QCOMPARE(flag(f5, "PossibilityStartItseftEngine"), true);
@@ -325,7 +324,7 @@ private slots:
         const int main = mainShield(0);
         m_->InFider(main, 1, {{"TableName", "ElWire"}, {"idWireTable", 1}, {"LengthRoute", 50.0},
                               {"I_StartEngine", 100.0}, {"LossVoltage", 2.0}});
-        QVERIFY(near(equipment_->MainSectionStartVoltage(main, 1, 100.0), 1.028245, 1e-6));
+        QVERIFY(near(SelfStart::MainSectionStartVoltage(main, 1, 100.0), 1.028245, 1e-6));
         QCOMPARE(cursor(), qMakePair(main, QStringLiteral("id")));
     }
 
@@ -354,8 +353,8 @@ private slots:
         m_->Table.SetIndexFieldNames(QStringLiteral("Parent;IndexInFider"));
         QVERIFY(m_->Table.FindKey({main, 0}));
         m_->Set(m_->Table.FieldByName(QStringLiteral("id"))->AsInteger(), {{"CosMain", cos}});
-        QCOMPARE(equipment_->MainSectionStartVoltage(main, 0, 200.0), 0.0);
-        equipment_->CalcEngineStart();
+        QCOMPARE(SelfStart::MainSectionStartVoltage(main, 0, 200.0), 0.0);
+        SelfStart::CalcEngineStart();
         QCOMPARE(flag(f1, "PossibilityStartItseftEngine"), false);
     }
 
@@ -408,13 +407,13 @@ private slots:
         const int other = motorFider(board, 1, 0, {{"KEngineMechanism", 1.0}, {"LossVoltage", 2.0}},
                                      {{"StartItseftEngine", false}, {"I_StartEngine", 0.0}});
 
-        const double u = equipment_->SectionStartVoltage(board, 0, 1.0, own);
+        const double u = SelfStart::SectionStartVoltage(board, 0, 1.0, own);
         QVERIFY2(near(u, expected, 1e-6), qPrintable(QString::number(u, 'g', 10)));
         QCOMPARE(cursor(), qMakePair(board, QStringLiteral("id")));
 
         // The feeders below get their verdict: 0 voltage denies every one.
         // The main section's disposable loss is 3.523236 %.
-        equipment_->MarkSelfStartPossibility(board, 0, u);
+        SelfStart::MarkSelfStartPossibility(board, 0, u);
         QCOMPARE(cursor(), qMakePair(board, QStringLiteral("id")));
         QCOMPARE(flag(motor, "PossibilityStartItseftEngine"), expected > 0.0);
         QCOMPARE(flag(other, "PossibilityStartItseftEngine"), expected > 0.0);
@@ -435,8 +434,8 @@ private slots:
                                      {{"KEngineMechanism", 0.0}, {"LossVoltage", 0.0},
                                       {"PossibilityStartItseftEngine", true}},
                                      {{"StartItseftEngine", true}, {"I_StartEngine", 10.0}});
-        QCOMPARE(equipment_->SectionStartVoltage(below, 0, 0.0, 10.0), 0.0);
-        equipment_->CalcEngineStart();
+        QCOMPARE(SelfStart::SectionStartVoltage(below, 0, 0.0, 10.0), 0.0);
+        SelfStart::CalcEngineStart();
         QCOMPARE(flag(motor, "PossibilityStartItseftEngine"), false);
     }
 
@@ -448,7 +447,7 @@ private slots:
                                  {{"KEngineMechanism", 0.0}, {"LossVoltage", 0.0},
                                   {"PossibilityStartItseftEngine", true}},
                                  {{"StartItseftEngine", true}, {"I_StartEngine", 10.0}, {"idConsumerTable", 42}});
-        equipment_->MarkSelfStartPossibility(main, 0, 1.0);
+        SelfStart::MarkSelfStartPossibility(main, 0, 1.0);
         QCOMPARE(cursor(), qMakePair(main, QStringLiteral("id")));
         QCOMPARE(flag(f, "PossibilityStartItseftEngine"), false);
     }

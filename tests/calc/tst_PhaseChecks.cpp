@@ -1,4 +1,4 @@
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 #include "model/ModelFixture.h"
 
 #include <QtTest>

@@ -1,6 +1,7 @@
 #include "SupplyPathFixture.h"
-#include "model/AEquipment_LineData.h"
-#include "widgets/Dialogs.h"
+#include "support/MessageScript.h"
+#include "calc/EquipmentElectrics.h"
+#include "calc/FiderShortCircuit.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,7 +13,7 @@
 class TestShortCircuit : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Dialogs::Script> script_;
+    std::unique_ptr<MessageScript> script_;
 
     static bool near(double a, double b, double tolerance = 1e-9) { return std::abs(a - b) <= tolerance; }
 
@@ -34,14 +35,14 @@ class TestShortCircuit : public QObject {
     }
 
 private slots:
-    void init() { script_ = std::make_unique<Dialogs::Script>(); }
+    void init() { script_ = std::make_unique<MessageScript>(); }
     void cleanup() { script_.reset(); }
 
     void groupFeederSumsThePathInOrder()
     {
         SupplyPathFixture f;
         BuildNetworkModel();
-        QVERIFY(TEquipment::CalcShortCircuit(f.G));
+        QVERIFY(TEquipmentElectrics::CalcShortCircuit(f.G));
         // Own cable 50 m: R 150 + contact 0.5, X 5, R0 300, X0 10; own breaker R 1.1, X 0.5;
         // board input knife switch R 0.05 (no X); MO cable 100 m: R 100, X 8, R0 200, X0 16,
         // contact −1 adds nothing; MO breaker R 1.1, X 0.5; MI cable 20 m over two cables:
@@ -58,7 +59,7 @@ private slots:
     {
         SupplyPathFixture f;
         BuildNetworkModel();
-        QVERIFY(TEquipment::CalcShortCircuit(f.MO));
+        QVERIFY(TEquipmentElectrics::CalcShortCircuit(f.MO));
         // MO breaker R 1.1, X 0.5; MI cable and breaker; transformer:
         // R1 = 1.1 + 3.2 + 0.1 + 0.12 + 5.5 = 10.02; X1 = 0.5 + 0.6 + 0.13 + 17.1 = 18.33;
         // R0 = 12.8 + 55.6 = 68.4; X0 = 2.4 + 148.7 = 151.1.
@@ -70,12 +71,12 @@ private slots:
     {
         SupplyPathFixture f;
         BuildNetworkModel();
-        QVERIFY(TEquipment::CalcShortCircuit(f.BI));
+        QVERIFY(TEquipmentElectrics::CalcShortCircuit(f.BI));
         // BI has no cable of its own (idWireTable 0): zero sums, the system reactances stay.
         compareSums(f, f.BI, 0, 0, 0, 0);
         f.m.Set(f.BI, {{"idWireTable", 4}});
         BuildNetworkModel();
-        QVERIFY(TEquipment::CalcShortCircuit(f.BI));
+        QVERIFY(TEquipmentElectrics::CalcShortCircuit(f.BI));
         // Knife switch 0.05 once (not again as MO's downstream input), then MO's path:
         // R1 = 0.05 + 100 + 10.02 = 110.07; X1 = 8 + 18.33 = 26.33; R0 = 200 + 68.4; X0 = 16 + 151.1.
         compareSums(f, f.BI, 110.07, 26.33, 268.4, 167.1);
@@ -107,7 +108,7 @@ private slots:
         f.m.Set(f.G, {{"idFiderTable", fiderRecord}});
         f.m.Get(f.G, QStringLiteral("id"));  // BDEClient on the feeder row
         double outR = -1, outX = -1;
-        TEquipment::ReadFiderDeviceImpedance(kind, outR, outX);
+        TEquipmentElectrics::ReadFiderDeviceImpedance(kind, outR, outX);
         QVERIFY(near(outR, r, 1e-12));
         QVERIFY(near(outX, x, 1e-12));
     }
@@ -123,13 +124,13 @@ private slots:
         TTable table(nullptr, QStringLiteral("OldCable"), QStringLiteral("OldCable"));
         table.SetDatabase(ApplicationData->Database1);
         double r, r0, x, x0, rk;
-        TEquipment::ReadWireImpedance(&table, r, r0, x, x0, rk, 10.0, 1);
+        TEquipmentElectrics::ReadWireImpedance(&table, r, r0, x, x0, rk, 10.0, 1);
         QCOMPARE(r, 20.0);
         QCOMPARE(r0, 20.0);
         QCOMPARE(x, 1.0);
         QCOMPARE(x0, 1.0);
         QCOMPARE(rk, 0.0);
-        TEquipment::ReadWireImpedance(&table, r, r0, x, x0, rk, 10.0, 9);
+        TEquipmentElectrics::ReadWireImpedance(&table, r, r0, x, x0, rk, 10.0, 9);
         QVERIFY(r == 0 && r0 == 0 && x == 0 && x0 == 0 && rk == 0);
     }
 
@@ -138,10 +139,10 @@ private slots:
         SupplyPathFixture f;
         f.m.Set(f.MO, {{"TableName", "Шинопровод?"}});
         BuildNetworkModel();
-        TEquipment::CalcShortCircuit(f.G);  // stored sums from before
+        TEquipmentElectrics::CalcShortCircuit(f.G);  // stored sums from before
         f.m.Set(f.G, {{"RDirect", 5.0}});
         TCalcFailures failures;
-        QVERIFY(!TEquipment::CalcShortCircuit(f.G, &failures));
+        QVERIFY(!TEquipmentElectrics::CalcShortCircuit(f.G, &failures));
         verifyNullSums(f, f.G);
         verifyNullSums(f, f.L);
         QCOMPARE(failures.Count(), 1);
@@ -181,7 +182,7 @@ private slots:
         f.m.Set(f.MO, {{"TableName", tableName}});
         BuildNetworkModel();
         TCalcFailures failures;
-        QVERIFY(!TEquipment::CalcShortCircuit(f.G, &failures));
+        QVERIFY(!TEquipmentElectrics::CalcShortCircuit(f.G, &failures));
         const QString message = failures.Message();
         QVERIFY2(message.contains(QStringLiteral("щит «ЩР-1», фидер «Розетки»: ") + reason + "."), qPrintable(message));
         QVERIFY2(!message.contains(QStringLiteral("«»")), qPrintable(message));
@@ -192,7 +193,7 @@ private slots:
         SupplyPathFixture f;
         f.m.Set(f.G, {{"idWireTable", 0}});
         BuildNetworkModel();
-        QVERIFY(TEquipment::CalcShortCircuit(f.G));
+        QVERIFY(TEquipmentElectrics::CalcShortCircuit(f.G));
         compareSums(f, f.G, 0, 0, 0, 0);
         TEFider* g = f.Fider(f.G);
         QVERIFY(!CalcShortCircuitCurrent3Max(g));
@@ -248,7 +249,7 @@ private slots:
         QFETCH(bool, onMain);
         SupplyPathFixture f;
         BuildNetworkModel();
-        QVERIFY(TEquipment::CalcShortCircuit(f.G));
+        QVERIFY(TEquipmentElectrics::CalcShortCircuit(f.G));
         TEFider* g = f.Fider(f.G);
         const double i3max = *CalcShortCircuitCurrent3Max(g), i3min = *CalcShortCircuitCurrent3Min(g);
         const double i1 = *CalcShortCircuitCurrent1(g);
@@ -257,7 +258,7 @@ private slots:
         if (field == QLatin1String("idFiderTable"))
             f.m.Set(f.G, {{"dcComutation", 5}});
         BuildNetworkModel();
-        QVERIFY(TEquipment::CalcShortCircuit(f.G));
+        QVERIFY(TEquipmentElectrics::CalcShortCircuit(f.G));
         g = f.Fider(f.G);
         QVERIFY(*CalcShortCircuitCurrent3Max(g) <= i3max);
         QVERIFY(*CalcShortCircuitCurrent3Min(g) <= i3min);
@@ -280,7 +281,7 @@ private slots:
         }
         BuildNetworkModel();
         script_->Answer(mrOk);
-        TEquipment::CalcDisposableLossVoltages();
+        TEquipmentElectrics::CalcDisposableLossVoltages();
         QCOMPARE(script_->Asked().size(), 1);
         const QString text = script_->Asked().first().text;
         for (int i = 0; i < 50; ++i)
@@ -299,7 +300,7 @@ private slots:
         f.m.Set(f.MO, {{"idConnectionToFider", 0}});
         BuildNetworkModel();
         TCalcFailures failures;
-        QVERIFY(!TEquipment::CalcShortCircuit(f.G, &failures));
+        QVERIFY(!TEquipmentElectrics::CalcShortCircuit(f.G, &failures));
         QCOMPARE(failures.Count(), 1);
         verifyNullSums(f, f.G);
     }

@@ -1,4 +1,4 @@
-#include "editing/EquipmentForm.h"
+#include "calc/BillOfMaterials.h"
 #include "data/ApplicationBases.h"
 #include "platform/Table.h"
 
@@ -10,7 +10,6 @@ class TestTableByName : public QObject {
     Q_OBJECT
 
     TApplicationData* data = nullptr;
-    TEquipment* equipment = nullptr;
 
     static QStringList names()
     {
@@ -25,12 +24,10 @@ private slots:
     {
         data = new TApplicationData;
         ApplicationData = data;
-        equipment = new TEquipment;
     }
 
     void cleanupTestCase()
     {
-        delete equipment;
         ApplicationData = nullptr;
         delete data;
     }
@@ -39,15 +36,15 @@ private slots:
     {
         QSet<TTable*> seen;
         for (const QString& name : names()) {
-            TTable* table = equipment->TableByName(name);
+            TTable* table = BillOfMaterials::TableByName(name);
             QVERIFY2(table != nullptr, qPrintable(name));
             QCOMPARE(table->TableName(), name);
             QVERIFY2(!seen.contains(table), qPrintable(name));
             seen.insert(table);
         }
         QCOMPARE(seen.size(), 22);
-        QCOMPARE(equipment->TableByName("TechnoEquipment"), data->TechnoTable);
-        QCOMPARE(equipment->TableByName("ElDbEngine"), data->ElEngineTable);
+        QCOMPARE(BillOfMaterials::TableByName("TechnoEquipment"), data->TechnoTable);
+        QCOMPARE(BillOfMaterials::TableByName("ElDbEngine"), data->ElEngineTable);
     }
 
     void otherNamesGiveNone_data()
@@ -60,7 +57,7 @@ private slots:
     void otherNamesGiveNone()
     {
         QFETCH(QString, name);
-        QVERIFY(equipment->TableByName(name) == nullptr);
+        QVERIFY(BillOfMaterials::TableByName(name) == nullptr);
     }
 };
 

@@ -1,9 +1,9 @@
-// The SP 31-110-2003 coefficient tables: the operations of SpParameterForm
+// The SP 31-110-2003 coefficient tables: the operations of SpTables
 // (table folder, category files, key ladders, opening a table, storing a
 // group's parameters) and the tables shipped in Data/Sp, read through those
 // operations.
 
-#include "loads/SpParameter.h"
+#include "data/SpTables.h"
 #include "platform/AppPaths.h"
 #include "platform/ClientDataSet.h"
 #include "support/TestRuntime.h"
@@ -93,7 +93,7 @@ class TestSpTables : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestRuntime> runtime;
-    std::unique_ptr<TSpParameterForm> form;
+    std::unique_ptr<TSpTables> form;
 
     // One lookup as every caller makes it; NaN when the key is missing.
     double Lookup(const QString& file, const QString& keyField, const QString& valueField, const QVariant& key)
@@ -128,7 +128,7 @@ private slots:
     void init()
     {
         runtime = std::make_unique<TestRuntime>();
-        form = std::make_unique<TSpParameterForm>();
+        form = std::make_unique<TSpTables>();
     }
     void cleanup()
     {
@@ -247,7 +247,7 @@ private slots:
     void aTableNameThatIsAPathOpensNothing()
     {
         QFETCH(QString, name);
-        QVERIFY(!TSpParameterForm::IsSpTableName(name));
+        QVERIFY(!TSpTables::IsSpTableName(name));
         // A planted packet one folder up with the key 1 must stay unread.
         QVERIFY(QFile::exists(runtime->Path("Data/Rtm_Kp.xml")));
         // A table loaded before must not answer either.
@@ -261,9 +261,9 @@ private slots:
 
     void ordinaryTableNamesAreAccepted()
     {
-        QVERIFY(TSpParameterForm::IsSpTableName("\\Lighting_1.xml"));
-        QVERIFY(TSpParameterForm::IsSpTableName("\\ApartmentsElectricPower8,5кВт.xml"));
-        QVERIFY(TSpParameterForm::IsSpTableName("Lighting_1.xml"));
+        QVERIFY(TSpTables::IsSpTableName("\\Lighting_1.xml"));
+        QVERIFY(TSpTables::IsSpTableName("\\ApartmentsElectricPower8,5кВт.xml"));
+        QVERIFY(TSpTables::IsSpTableName("Lighting_1.xml"));
     }
 
     void aMissingTableRaisesTheFileError()
@@ -355,7 +355,7 @@ private slots:
         form->OpenSpTable(form->SpClient, file, folder, keyField);
         const double key = keyField == "Py" ? form->RoundPowerToTableKey(file, asked)
                                             : double(form->RoundCountToTableKey(int(asked), file));
-        const bool found = TSpParameterForm::FindSpTableKey(form->SpClient, key);
+        const bool found = TSpTables::FindSpTableKey(form->SpClient, key);
         QCOMPARE(found, !std::isnan(row));
         // Kc as the callers read it: the row's, or their default 1.
         const double kc = found ? form->SpClient->FieldByName("Kc")->AsFloat() : 1.0;
@@ -377,12 +377,12 @@ private slots:
             table.Post();
         }
         table.SetIndexFieldNames("Count");
-        QVERIFY(TSpParameterForm::FindSpTableKey(&table, 20));
+        QVERIFY(TSpTables::FindSpTableKey(&table, 20));
         QCOMPARE(table.FieldByName("Kc")->AsFloat(), 0.8);
-        QVERIFY(TSpParameterForm::FindSpTableKey(&table, 50));
+        QVERIFY(TSpTables::FindSpTableKey(&table, 50));
         QCOMPARE(table.FieldByName("Kc")->AsFloat(), 0.6);
-        QVERIFY(!TSpParameterForm::FindSpTableKey(&table, 3));
-        QVERIFY(!TSpParameterForm::FindSpTableKey(&table, std::nan("")));
+        QVERIFY(!TSpTables::FindSpTableKey(&table, 3));
+        QVERIFY(!TSpTables::FindSpTableKey(&table, std::nan("")));
     }
 
     // The shared table dataset is read-only once a table is opened into it.
@@ -442,7 +442,7 @@ private slots:
         auto rows = ProjectRows();
         rows->SetIndexFieldNames("id");
         QVERIFY(rows->FindKey({12}));
-        TSpParameterForm::SetRtmGroupParams(*rows, 0.85, 0);
+        TSpTables::SetRtmGroupParams(*rows, 0.85, 0);
         // Left on the feeder row, indexed on id.
         QCOMPARE(rows->IndexFieldNames(), QString("id"));
         QCOMPARE(rows->FieldByName("id")->AsInteger(), 7);
@@ -451,7 +451,7 @@ private slots:
         QVERIFY(rows->FindKey({12}));
         QCOMPARE(rows->FieldByName("Ku")->AsFloat(), 1.0);
         QCOMPARE(rows->FieldByName("RtmCos")->AsFloat(), 0.85);
-        TSpParameterForm::SetRtmGroupParams(*rows, 0.9, 0.4);
+        TSpTables::SetRtmGroupParams(*rows, 0.9, 0.4);
         QCOMPARE(rows->FieldByName("Ku")->AsFloat(), 0.4);
         QVERIFY(rows->FindKey({12}));
         QCOMPARE(rows->FieldByName("Ku")->AsFloat(), 0.4);

@@ -6,7 +6,7 @@
 #include "boards/MasterShield.h"
 #include "boards/Shields.h"
 #include "editing/EquipmentForm.h"
-#include "calc/LoadProjectFixture.h"
+#include "support/LoadProjectFixture.h"
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
 #include "normbase/RecData.h"

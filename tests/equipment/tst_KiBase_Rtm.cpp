@@ -4,7 +4,7 @@
 // grid is rebuilt and the edited-row reference cleared; a lighting group is
 // refused; under SP 31-110-2003 nothing happens.
 #include "editing/EquipmentForm.h"
-#include "calc/LoadProjectFixture.h"
+#include "support/LoadProjectFixture.h"
 #include "coefficients/KiBase.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "loads/RedactionSpGroup.h"

@@ -11,6 +11,7 @@
 #include "normbase/dbBase.h"
 #include "equipment/MasterEquipment.h"
 #include "equipment/MasterEquipment_Captions.h"
+#include "equipment/MasterEquipment_GroupRows.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
 #include "editing/EquipmentForm.h"
@@ -235,7 +236,7 @@ class TestMasterEquipment : public QObject {
         sockets->idConsumerTable = socketTypeId;
         row(SocketChoice)->SetValue(QStringLiteral("Р1"));
         ProjectBS->AddTextRow(grid(), row(SocketChoice), SocketConnection, QStringLiteral("QF1"), true);
-        sockets->FillMasterGrid(sockets->GetConnectionToPhase());
+        FillMasterGrid(*sockets, sockets->GetConnectionToPhase());
         AMasterEquipment->PendingKind = 7;
     }
 
@@ -1365,7 +1366,7 @@ private slots:
         choose(ConsumerKind, 2);
         auto* group = dynamic_cast<TETechno*>(pending());
         if (group != nullptr)
-            group->FillMasterGrid();
+            FillMasterGrid(*group);
         return group;
     }
 
@@ -1638,9 +1639,9 @@ private slots:
         items->FieldByName("CountPhase")->SetAsInteger(1);
         items->Post();
         techno.TechnoRecordId = items->FieldByName("id")->AsInteger();
-        QCOMPARE(techno.GetCountPhase(), 1);
+        QCOMPARE(GetCountPhase(techno), 1);
         techno.TechnoRecordId += 100;
-        QCOMPARE(techno.GetCountPhase(), 0);
+        QCOMPARE(GetCountPhase(techno), 0);
     }
 
     void groupRowsByPhaseCode_data()
@@ -1671,16 +1672,16 @@ private slots:
         TERozetka sockets;
         sockets.idConsumerTable = socketType;
         TELamp lighting;
-        lamps ? lighting.FillMasterGrid(code) : sockets.FillMasterGrid(code);
+        lamps ? FillMasterGrid(lighting, code) : FillMasterGrid(sockets, code);
         QStringList shown;
         for (int i = 1; i < grid()->RowCount(); ++i)
             shown << grid()->RowAt(i)->Caption();
         QCOMPARE(shown, rows);
         // Without "Общие данные" nothing is added.
         grid()->ClearRows();
-        lamps ? lighting.FillMasterGrid(code) : sockets.FillMasterGrid(code);
+        lamps ? FillMasterGrid(lighting, code) : FillMasterGrid(sockets, code);
         TETechno techno;
-        techno.FillMasterGrid();
+        FillMasterGrid(techno);
         QCOMPARE(grid()->RowCount(), 0);
     }
 };

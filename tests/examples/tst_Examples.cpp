@@ -15,7 +15,7 @@
 #include "loads/ReportSp.h"
 #include "loads/ReportSpecificationForm.h"
 #include "model/AEquipment.h"
-#include "model/AEquipment_LineData.h"
+#include "calc/FiderShortCircuit.h"
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"

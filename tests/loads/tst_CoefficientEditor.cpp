@@ -2,7 +2,7 @@
 // categories and rows, the table switches, typed coefficients, the
 // completeness checks, OK and closing after a method switch.
 #include "editing/EquipmentForm.h"
-#include "calc/LoadProjectFixture.h"
+#include "support/LoadProjectFixture.h"
 #include "calc/SpList.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "loads/RedactionSpGroup.h"

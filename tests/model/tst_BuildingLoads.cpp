@@ -1,7 +1,7 @@
 // Building loads after SP 31-110-2003 against the tables shipped in Data/Sp
 // (values quoted from dist/coefficients/sp/*.csv in each case) and the
 // building's row after its load calculation.
-#include "loads/SpParameter.h"
+#include "data/SpTables.h"
 #include "model/AEquipment.h"
 #include "model/ModelFixture.h"
 #include "support/TestRuntime.h"
@@ -45,7 +45,7 @@ class TestBuildingLoads : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestRuntime> runtime;
-    std::unique_ptr<TSpParameterForm> form;
+    std::unique_ptr<TSpTables> tables;  // SpTables while it lives
 
     // An SP table of the private runtime without rows.
     void writeEmptyTable(const QString& file, const QString& keyField, const QString& valueField)
@@ -65,13 +65,11 @@ private slots:
     void init()
     {
         runtime = std::make_unique<TestRuntime>();
-        form = std::make_unique<TSpParameterForm>();
-        SpParameterForm = form.get();
+        tables = std::make_unique<TSpTables>();
     }
     void cleanup()
     {
-        SpParameterForm = nullptr;
-        form.reset();
+        tables.reset();
         runtime.reset();
     }
 

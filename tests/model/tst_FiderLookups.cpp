@@ -1,7 +1,7 @@
 #include "model/AEquipment.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/ModelFixture.h"
-#include "widgets/Dialogs.h"
+#include "support/MessageScript.h"
 #include "support/ProjectBaseData.h"
 
 #include <QtTest>
@@ -15,12 +15,12 @@ class TestFiderLookups : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProjectBaseData> base_;
-    std::unique_ptr<Dialogs::Script> script_;
+    std::unique_ptr<MessageScript> script_;
 
 private slots:
     void init()
     {
-        script_ = std::make_unique<Dialogs::Script>();
+        script_ = std::make_unique<MessageScript>();
         base_ = std::make_unique<ProjectBaseData>();
         QVERIFY(base_->IsValid());
         base_->Sql(R"(

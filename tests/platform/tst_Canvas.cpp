@@ -2,6 +2,7 @@
 // recorded picture, whose rendering of any rectangle must hold the pixels a
 // raster of the whole picture holds.
 #include "platform/Canvas.h"
+#include "support/CanvasSample.h"
 
 #include <QFontInfo>
 #include <QtTest>
@@ -13,40 +14,8 @@ namespace {
 const QColor kBlack(Qt::black);
 const QColor kWhite(Qt::white);
 
-QImage whiteImage(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
-
-// A little of everything a scheme holds: lines in all directions, shapes
-// with and without a brush, texts, a Bézier curve and a wiped, clipped box.
-void drawSample(TCanvas& c)
-{
-    c.MoveTo(5, 5);
-    c.LineTo(190, 140);
-    c.LineTo(190, 10);
-    c.LineTo(20, 130);
-    c.Rectangle(30, 40, 90, 70);
-    c.Brush.Color = Qt::gray;
-    c.Ellipse(100, 20, 140, 52);
-    c.Brush.Style = TBrushStyle::bsClear;
-    c.Ellipse(60, 90, 75, 101);
-    c.Polyline({QPoint(120, 100), QPoint(150, 80), QPoint(170, 120), QPoint(120, 100)});
-    c.PolyBezier({QPoint(10, 120), QPoint(30, 90), QPoint(50, 150), QPoint(80, 120)});
-    c.Pen.Width = 2;
-    c.MoveTo(10, 145);
-    c.LineTo(180, 60);
-    c.Pen.Width = 1;
-    c.TextOut(40, 75, QStringLiteral("Щит 1  Iр 12,5 A"));
-    c.Brush.SetColor(Qt::white);
-    c.TextOut(95, 55, QStringLiteral("ВВГ 4x16"));
-    c.SetClipRect(110, 60, 150, 75);
-    c.FillRect(c.ClipRect());
-    c.ResetClip();
-    c.TextRect(QRect(QPoint(125, 125), QPoint(175, 139)), 125, 125, QStringLiteral("длинная надпись"));
-}
+using CanvasSample::drawSample;
+using CanvasSample::whiteImage;
 
 }  // namespace
 
@@ -246,24 +215,6 @@ private slots:
         c.TextRect(QRect(10, 20, 40, 14), 10, 20, QStringLiteral("Iр 5 A"));
         c.TextOut(11, 20, QStringLiteral("Iр 99999999999999999 A"));  // another corner
         QCOMPARE(picture.TextRightFrom(QPoint(10, 20)), 10 + TCanvas::TextWidthOf(QStringLiteral("Iр 1234567,875 A")) + 3);
-    }
-
-    void imageComponentPaintsItsPicture()
-    {
-        for (TImage::TImageKind kind : {TImage::ikRaster, TImage::ikRecorded}) {
-            TImage image(kind);
-            image.NewPicture(200, 150);
-            QCOMPARE(image.size(), QSize(200, 150));
-            drawSample(*image.Canvas());
-            QImage raster = whiteImage(200, 150);
-            TCanvas c(&raster);
-            drawSample(c);
-            QCOMPARE(image.Render(QRect(0, 0, 200, 150)), raster);
-            QCOMPARE(image.grab().toImage().convertToFormat(QImage::Format_RGB32), raster);
-            image.NewPicture(10, 10);
-            QCOMPARE(image.Render(QRect(0, 0, 10, 10)).pixelColor(5, 5), kWhite);
-            QCOMPARE(image.Canvas()->Brush.Style, TBrushStyle::bsSolid);
-        }
     }
 };
 

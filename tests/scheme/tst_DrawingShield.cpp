@@ -3,7 +3,7 @@
 // project base filled here and BDEClient rows appended in each test.
 #include "data/ApplicationBases.h"
 #include "normbase/dbBase.h"
-#include "platform/Canvas.h"
+#include "widgets/Image.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
 #include "widgets/Dialogs.h"

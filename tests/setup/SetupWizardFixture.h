@@ -3,7 +3,7 @@
 // transformer with three outgoing feeders (a spare, a line to a board, a
 // motor group) and the helpers that drive the wizard's grid as a user does.
 #include "editing/EquipmentForm.h"
-#include "calc/LoadProjectFixture.h"
+#include "support/LoadProjectFixture.h"
 #include "boards/MasterShield.h"
 #include "boards/Shields.h"
 #include "data/ApplicationBases.h"

@@ -1,10 +1,9 @@
-// Record access operations of FormBase: the lookups by id and by field that
+// Record access operations of the normative-base data: the lookups by id and by field that
 // every subsystem uses on the tables of the normative and the project base.
-#include "normbase/dbBase.h"
-
+#include "data/BaseData.h"
 #include "data/MainBaseData.h"
 #include "platform/DataSource.h"
-#include "widgets/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Table.h"
 
 namespace {
@@ -12,7 +11,7 @@ const int kMaxSlashValues = 255;
 const int kMaxSlashItem = 256;
 }  // namespace
 
-QString TFormBase::GetFieldById(TTable* table, const QString& fieldName, int id)
+QString TBaseData::GetFieldById(TTable* table, const QString& fieldName, int id)
 {
     table->OpenIfClosed();
     table->SetIndexFieldNames(QStringLiteral("id"));
@@ -22,7 +21,7 @@ QString TFormBase::GetFieldById(TTable* table, const QString& fieldName, int id)
     return field->AsString();
 }
 
-int TFormBase::FindIdByField(TTable* table, const QString& indexFields, const QString& value)
+int TBaseData::FindIdByField(TTable* table, const QString& indexFields, const QString& value)
 {
     table->OpenIfClosed();
     table->SetIndexFieldNames(indexFields);
@@ -31,7 +30,7 @@ int TFormBase::FindIdByField(TTable* table, const QString& indexFields, const QS
     return table->FieldByName(QStringLiteral("id"))->AsInteger();
 }
 
-int TFormBase::ChoiceTypeOfCaption(const QString& caption)
+int TBaseData::ChoiceTypeOfCaption(const QString& caption)
 {
     if (caption == QStringLiteral("По кратности"))
         return 0;
@@ -42,7 +41,7 @@ int TFormBase::ChoiceTypeOfCaption(const QString& caption)
     return -1;
 }
 
-int TFormBase::ReleaseScaleIdByValue(const QString& value, int choiceType)
+int TBaseData::ReleaseScaleIdByValue(const QString& value, int choiceType)
 {
     if (choiceType < 0 || choiceType > 2 || !MainData)
         return -1;
@@ -68,14 +67,14 @@ int TFormBase::ReleaseScaleIdByValue(const QString& value, int choiceType)
     return table->FieldByName(QStringLiteral("id"))->AsInteger();
 }
 
-void TFormBase::LinkLookupTable(TTable* table, TDataSource* master, const QString& masterFields)
+void TBaseData::LinkLookupTable(TTable* table, TDataSource* master, const QString& masterFields)
 {
     table->SetMasterSource(master);
     table->SetMasterFields(masterFields);
     table->OpenIfClosed();
 }
 
-bool TFormBase::OpenTableIndexed(TTable* table, const QString& tableName, int firstField, int secondField)
+bool TBaseData::OpenTableIndexed(TTable* table, const QString& tableName, int firstField, int secondField)
 {
     if (tableName.isEmpty())
         return false;
@@ -98,7 +97,7 @@ bool TFormBase::OpenTableIndexed(TTable* table, const QString& tableName, int fi
     }
 }
 
-void TFormBase::ListFieldValues(TTable* table, QStringList& list, const QString& fieldName)
+void TBaseData::ListFieldValues(TTable* table, QStringList& list, const QString& fieldName)
 {
     table->OpenIfClosed();
     table->SetIndexFieldNames(QStringLiteral("id"));
@@ -114,7 +113,7 @@ void TFormBase::ListFieldValues(TTable* table, QStringList& list, const QString&
     }
 }
 
-bool TFormBase::ReadSlashList(const QString& text, QList<double>& values)
+bool TBaseData::ReadSlashList(const QString& text, QList<double>& values)
 {
     values.clear();
     auto store = [&](const QString& item) {
@@ -140,18 +139,18 @@ bool TFormBase::ReadSlashList(const QString& text, QList<double>& values)
     return store(item);
 }
 
-bool TFormBase::ParseSlashList(const QString& text, int& count, QList<double>& values)
+bool TBaseData::ParseSlashList(const QString& text, int& count, QList<double>& values)
 {
     count = 0;
     if (!ReadSlashList(text, values)) {
-        Dialogs::MessageBox(QStringLiteral("Образец 2/3/4/5"), QString(), Dialogs::mbOK, Dialogs::mtNone);
+        Messages::MessageBox(QStringLiteral("Образец 2/3/4/5"), QString(), Messages::mbOK, Messages::mtNone);
         return false;
     }
     count = int(values.size());
     return true;
 }
 
-QString TFormBase::NameById(TTable* table, int id)
+QString TBaseData::NameById(TTable* table, int id)
 {
     table->OpenIfClosed();
     if (!table->FindKey({id}))
@@ -159,12 +158,12 @@ QString TFormBase::NameById(TTable* table, int id)
     return table->FieldByName(QStringLiteral("Name"))->AsString();
 }
 
-bool TFormBase::TableExists(const QString& tableName)
+bool TBaseData::TableExists(const QString& tableName)
 {
     return BaseTableNamesExist && BaseTableNames.contains(tableName, Qt::CaseSensitive);
 }
 
-void TFormBase::EnsureWallPlugTable(TTable* table)
+void TBaseData::EnsureWallPlugTable(TTable* table)
 {
     const QString name = QStringLiteral("TWallPlug");
     table->Close();

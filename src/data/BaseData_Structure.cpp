@@ -1,78 +1,78 @@
-// FormBase's board structure queries: the normative base's boards, either
-// FormBase's current record or a board named by table and id.
+// Board structure queries of the normative-base data: the normative base's
+// boards, either the current record or a board named by table and id.
+#include "data/BaseData.h"
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
-#include "normbase/dbBase.h"
 #include "platform/Table.h"
 
 using namespace BoardStructure;
 
-QString TFormBase::FiderParentField(const QString& boardTable)
+QString TBaseData::FiderParentField(const QString& boardTable)
 {
     return ParentField(boardTable, false);
 }
 
-QString TFormBase::FiderParentIndexField(const QString& boardTable)
+QString TBaseData::FiderParentIndexField(const QString& boardTable)
 {
     return ParentIndexField(boardTable, false);
 }
 
-QString TFormBase::CurrentFiderParentField() const
+QString TBaseData::CurrentFiderParentField() const
 {
     return FiderParentField(CurrentTableName);
 }
 
-QString TFormBase::CurrentFiderParentIndexField() const
+QString TBaseData::CurrentFiderParentIndexField() const
 {
     return FiderParentIndexField(CurrentTableName);
 }
 
-int TFormBase::CountFidersOfCurrentShield()
+int TBaseData::CountFidersOfCurrentShield()
 {
     return ScanCount(MainData->ElFiderTable, CurrentFiderParentField(), CurrentId);
 }
 
-int TFormBase::CountFidersOf(TTable* fiders, const QString& boardTable, int boardId)
+int TBaseData::CountFidersOf(TTable* fiders, const QString& boardTable, int boardId)
 {
     return ScanCount(fiders, FiderParentField(boardTable), boardId);
 }
 
-int TFormBase::CountFidersOfType1()
+int TBaseData::CountFidersOfType1()
 {
     return ScanCount(MainData->ElFiderTable, CurrentFiderParentField(), CurrentId, InputFider);
 }
 
-int TFormBase::CountFidersOfType1Of(TTable* fiders, const QString& boardTable, int boardId)
+int TBaseData::CountFidersOfType1Of(TTable* fiders, const QString& boardTable, int boardId)
 {
     return ScanCount(fiders, FiderParentField(boardTable), boardId, InputFider);
 }
 
-int TFormBase::CountFidersOfType2()
+int TBaseData::CountFidersOfType2()
 {
     return ScanCount(MainData->ElFiderTable, CurrentFiderParentField(), CurrentId, OutgoingFider);
 }
 
-int TFormBase::CountFidersOfType2Of(const QString& boardTable, int boardId)
+int TBaseData::CountFidersOfType2Of(const QString& boardTable, int boardId)
 {
     return ScanCount(MainData->ElFiderTable, FiderParentField(boardTable), boardId, OutgoingFider);
 }
 
-int TFormBase::CountFidersBeforeType3()
+int TBaseData::CountFidersBeforeType3()
 {
     return CountBeforeSectional(MainData->ElFiderTable, CurrentFiderParentField(), CurrentId);
 }
 
-int TFormBase::CountFidersBeforeType3Of(const QString& boardTable, int boardId)
+int TBaseData::CountFidersBeforeType3Of(const QString& boardTable, int boardId)
 {
     return CountBeforeSectional(MainData->ElFiderTable, FiderParentField(boardTable), boardId);
 }
 
-bool TFormBase::CurrentShieldHasFiderType3()
+bool TBaseData::CurrentShieldHasFiderType3()
 {
     return HasSectional(MainData->ElFiderTable, CurrentFiderParentField(), CurrentId);
 }
 
-int TFormBase::FiderParentIndexOf(const QString& boardTable, int fiderId)
+int TBaseData::FiderParentIndexOf(const QString& boardTable, int fiderId)
 {
     TTable* fiders = MainData->ElFiderTable;
     fiders->SetIndexFieldNames(QStringLiteral("id"));
@@ -81,7 +81,7 @@ int TFormBase::FiderParentIndexOf(const QString& boardTable, int fiderId)
     return fiders->FieldByName(FiderParentIndexField(boardTable))->AsInteger();
 }
 
-int TFormBase::CurrentKpyShieldCount()
+int TBaseData::CurrentKpyShieldCount()
 {
     TTable* t = MainData->Table1;
     if (!OpenTableIndexed(t, QStringLiteral("EKpy"), 0, -1))
@@ -89,7 +89,7 @@ int TFormBase::CurrentKpyShieldCount()
     return ShieldCountOn(t, CurrentId);
 }
 
-bool TFormBase::CurrentKpyIsSection()
+bool TBaseData::CurrentKpyIsSection()
 {
     TTable* t = MainData->Table1;
     if (!OpenTableIndexed(t, QStringLiteral("EKpy"), 0, -1))
@@ -97,13 +97,13 @@ bool TFormBase::CurrentKpyIsSection()
     return IsSectionOn(t, CurrentId);
 }
 
-int TFormBase::KpyShieldCountOf(TTable* kpy, int kpyId)
+int TBaseData::KpyShieldCountOf(TTable* kpy, int kpyId)
 {
     kpy->SetIndexFieldNames(QStringLiteral("id"));
     return ShieldCountOn(kpy, kpyId);
 }
 
-int TFormBase::KpyFiderSlotCount()
+int TBaseData::KpyFiderSlotCount()
 {
     const int kpyId = CurrentId;
     const QString kpyTable = CurrentTableName;

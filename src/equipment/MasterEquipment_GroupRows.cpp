@@ -1,21 +1,18 @@
 // The rows a socket, lighting or technological group adds to the equipment
 // wizard's grid once its catalogue type is chosen: the group's name, its
 // cable length and one count row per phase its feeder carries, or for
-// technological equipment the SP 31-110 demand-factor choice preset from the
-// switchboard's first technological group; and the texts shown beside them.
-#include "data/ProjectDatasets.h"
+// technological equipment the SP 31-110 demand-factor choice preset from
+// the switchboard's first technological group; and the phase count of the
+// chosen item of the technological list.
+#include "equipment/MasterEquipment_GroupRows.h"
+
 #include "equipment/MasterEquipment.h"
 #include "equipment/MasterEquipment_Captions.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "model/AEquipment_Groups.h"
-#include "model/GroupCatalog.h"
-#include "model/ModelRows.h"
 #include "platform/ClientDataSet.h"
-#include "platform/Table.h"
 #include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
-
-#include <optional>
 
 QList<int> PhasesOfCode(int phaseCode)
 {
@@ -43,108 +40,33 @@ void AddMasterGroupRows(const QStringList& countRows, const QList<int>& phases)
         ProjectBS->AddTextRow(grid, general, countRows[phase], QString(), false);
 }
 
-namespace {
-
-QString recordName(const char* table, int id)
-{
-    TTable* t = ProjectBaseRecord(QLatin1String(table), id);
-    return t != nullptr ? t->FieldByName(QStringLiteral("Name"))->AsString() : QString();
-}
-
-// Leaves the element table on the index and row it had.
-class KeepIndexAndRow {
-public:
-    KeepIndexAndRow() : index_(ModelRows::table()->IndexFieldNames()), rowId_(ModelRows::currentRowId()) {}
-    ~KeepIndexAndRow()
-    {
-        if (rowId_ != 0)
-            ModelRows::locateRow(rowId_);
-        ModelRows::table()->SetIndexFieldNames(index_);
-    }
-    KeepIndexAndRow(const KeepIndexAndRow&) = delete;
-    KeepIndexAndRow& operator=(const KeepIndexAndRow&) = delete;
-
-private:
-    QString index_;
-    int rowId_;
-};
-
-// Positions the element table on the first technological group connected to
-// an outgoing feeder of the switchboard, feeders taken once each in position
-// order; false when there is none. A board cannot have more feeders than the
-// table has rows, so a damaged CountOutFider cannot make the walk spin.
-bool locateFirstTechnoGroup(int shieldId)
-{
-    using namespace ModelRows;
-    if (!locateRow(shieldId))
-        return false;
-    const qint64 count = std::min<qint64>(intOf("CountOutFider"), table()->RecordCount());
-    for (int i = 0; i < count; ++i) {
-        if (!locate("Parent;IndexOutFider", {shieldId, i}) || !boolOf("isConnectionFider"))
-            continue;
-        if (locateRow(intOf("idConnectionToFider")) && intOf("Type") == ElementType::TechnoGroup)
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-QString TERozetka::GetFiderName() { return recordName("ElFider", idFiderTable); }
-QString TELamp::GetFiderName() { return recordName("ElFider", idFiderTable); }
-QString TETechno::GetFiderName() { return recordName("ElFider", idFiderTable); }
-
-QString TERozetka::GetTypeName()
-{
-    Name = recordName("TWallPlug", idConsumerTable);
-    return Name;
-}
-
-QString TELamp::GetTypeName()
-{
-    Name = recordName("MdbLighting", idConsumerTable);
-    return Name;
-}
-
-QString TETechno::FindShieldTechnoSpTable()
-{
-    KeepIndexAndRow keep;
-    return locateFirstTechnoGroup(ShieldId) ? ModelRows::textOf("SpTableName") : QString();
-}
-
-double TETechno::FindShieldTechnoKc()
-{
-    KeepIndexAndRow keep;
-    return locateFirstTechnoGroup(ShieldId) ? ModelRows::floatOf("Kc") : 1.0;
-}
-
-int TETechno::GetCountPhase()
+int GetCountPhase(const TETechno& group)
 {
     TClientDataSet* items = ATechnologicalEquipment ? ATechnologicalEquipment->TechnologicalClient : nullptr;
     if (items == nullptr || !items->Active())
         return 0;
     items->SetIndexFieldNames(QStringLiteral("id"));
-    return items->FindKey({TechnoRecordId}) ? items->FieldByName(QStringLiteral("CountPhase"))->AsInteger() : 0;
+    return items->FindKey({group.TechnoRecordId}) ? items->FieldByName(QStringLiteral("CountPhase"))->AsInteger() : 0;
 }
 
-void TERozetka::FillMasterGrid(int phaseCode)
+void FillMasterGrid(TERozetka& group, int phaseCode)
 {
     using namespace MasterCaptions;
     // A three-phase socket on all three phases is counted once for all.
-    if (phaseCode == 123 && GetPhaseCount() == 3) {
+    if (phaseCode == 123 && group.GetPhaseCount() == 3) {
         AddMasterGroupRows({Sockets}, {0});
         return;
     }
     AddMasterGroupRows({SocketsA, SocketsB, SocketsC}, PhasesOfCode(phaseCode));
 }
 
-void TELamp::FillMasterGrid(int phaseCode)
+void FillMasterGrid(TELamp&, int phaseCode)
 {
     using namespace MasterCaptions;
     AddMasterGroupRows({LampsA, LampsB, LampsC}, PhasesOfCode(phaseCode));
 }
 
-void TETechno::FillMasterGrid()
+void FillMasterGrid(TETechno& group)
 {
     using namespace MasterCaptions;
     TcxVerticalGrid* grid = AMasterEquipment->cxVerticalGrid1;
@@ -157,15 +79,15 @@ void TETechno::FillMasterGrid()
     useTables->EditProperties()->OnChange = [](const TcxEditSender& sender, int index) {
         AMasterEquipment->TechnoSpTablesChange(sender, index);
     };
-    QString file = FindShieldTechnoSpTable();
+    QString file = group.FindShieldTechnoSpTable();
     if (file == QStringLiteral("None")) {
         // The board's technological equipment has a hand-entered factor.
         useTables->SetValue(No);
-        const double k = FindShieldTechnoKc();
+        const double k = group.FindShieldTechnoKc();
         ProjectBS->AddTextRow(grid, useTables, TechnoKc, FormatReal(k), false);
-        SpTableName = file;
-        Kc = k;
-        UseSpTable = false;
+        group.SpTableName = file;
+        group.Kc = k;
+        group.UseSpTable = false;
         return;
     }
     useTables->SetValue(Yes);
@@ -174,6 +96,6 @@ void TETechno::FillMasterGrid()
     // never takes a table its combo does not offer.
     if (TAMasterEquipment::GetPowerCategoryCaption(file).isEmpty())
         file = TAMasterEquipment::GetPowerTableFile(0);
-    SpTableName = file;
+    group.SpTableName = file;
     tables->SetValue(TAMasterEquipment::GetPowerCategoryCaption(file));
 }

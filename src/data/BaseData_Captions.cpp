@@ -2,7 +2,7 @@
 // bases against the Russian captions the user sees. Captions travel out to
 // the grids and trees and come back as keys, so both directions are fixed
 // here, compared exactly and case-sensitively.
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/Table.h"
 
 #include <QHash>
@@ -190,7 +190,7 @@ QString TableNameOf(const TTable* table)
 
 }  // namespace
 
-QString TFormBase::FieldNameToCaption(const TTable* table, const QString& fieldName)
+QString TBaseData::FieldNameToCaption(const TTable* table, const QString& fieldName)
 {
     const QString tableName = TableNameOf(table);
     if (fieldName == QLatin1String("Scale"))
@@ -202,7 +202,7 @@ QString TFormBase::FieldNameToCaption(const TTable* table, const QString& fieldN
     return FieldToCaption()(fieldName);
 }
 
-QString TFormBase::CaptionToFieldName(const TTable* table, const QString& caption)
+QString TBaseData::CaptionToFieldName(const TTable* table, const QString& caption)
 {
     const QString tableName = TableNameOf(table);
     // The release-scale captions name `Scale` on their own scale table and
@@ -230,14 +230,21 @@ QString TFormBase::CaptionToFieldName(const TTable* table, const QString& captio
     return CaptionToField()(caption);
 }
 
-QString TFormBase::TableNameToCaption(const QString& tableName)
+QString TBaseData::TableNameToCaption(const QString& tableName)
 {
     static const Lookup lookup(kTableCaptions, false);
     return lookup(tableName);
 }
 
-QString TFormBase::CaptionToTableName(const QString& caption)
+QString TBaseData::CaptionToTableName(const QString& caption)
 {
     static const Lookup lookup(kTableCaptions, true);
     return lookup(caption);
+}
+
+QString TBaseData::CoreCountCaption(int cores)
+{
+    static const char* const kCaptions[] = {"Одножильный", "Двухжильный", "Трехжильный", "Четырехжильный",
+                                            "Пятижильный"};
+    return cores >= 1 && cores <= 5 ? QString::fromUtf8(kCaptions[cores - 1]) : QString();
 }

@@ -1,7 +1,7 @@
 // Whether a trunk can follow a change of its feed feeder's phases: each
 // question looks at the head the feeder supplies and walks its members. The
 // walks keep the switchboards they passed, so a chain whose links loop ends.
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"

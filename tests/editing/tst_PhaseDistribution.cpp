@@ -6,7 +6,7 @@
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
 #include "setup/dbConsumer.h"
-#include "LoadProjectFixture.h"
+#include "support/LoadProjectFixture.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 // (what the pair index "id;isMagistral" with (id, true) finds); it is looked
 // up under the one index "id" and its flag tested, which answers the same
 // and spares the table a new order per step.
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"

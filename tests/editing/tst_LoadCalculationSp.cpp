@@ -8,7 +8,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Forms.h"
 #include "loads/ReportSp.h"
-#include "LoadProjectFixture.h"
+#include "support/LoadProjectFixture.h"
 #include "loads/F_202_90.h"
 #include "model/AEquipment.h"
 #include "model/NetworkModel.h"

@@ -1,5 +1,5 @@
 // Trunk load sums kept in the model switchboards, and the load formulas.
-#include "calc/EquipmentCalculations.h"
+#include "model/EquipmentCalculations.h"
 
 #include "model/LoadFormulas.h"
 #include "model/ModelRows.h"

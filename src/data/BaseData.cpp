@@ -1,6 +1,6 @@
+#include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
 #include "data/ProjectSavePoints.h"
-#include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 
 #include <QPointer>
@@ -35,14 +35,35 @@ void FollowProjectSavePoints(TClientDataSet* dataset)
     list.push_back({dataset, 0});
 }
 
-void TFormBase::CreateProjectDatasets()
+TBaseData* BaseData = nullptr;
+
+TBaseData::TBaseData(QObject* datasetOwner) : DatasetOwner(datasetOwner)
 {
-    BDEClient = makeDataset(this, "BDEClient", ProjectDatasets::BDEClientFields());
-    CableJournalClient = makeDataset(this, "CableJournalClient", ProjectDatasets::CableJournalFields());
-    SpecificationClient = makeDataset(this, "SpecificationClient", ProjectDatasets::SpecificationFields());
+    // The program's object is the first; another one made while it lives
+    // (a window's own, a test's) neither takes its place nor clears it.
+    if (!BaseData)
+        BaseData = this;
 }
 
-void TFormBase::RecordSavePoints()
+TBaseData::~TBaseData()
+{
+    if (BaseData == this)
+        BaseData = nullptr;
+    if (!DatasetOwner) {
+        delete BDEClient;
+        delete CableJournalClient;
+        delete SpecificationClient;
+    }
+}
+
+void TBaseData::CreateProjectDatasets()
+{
+    BDEClient = makeDataset(DatasetOwner, "BDEClient", ProjectDatasets::BDEClientFields());
+    CableJournalClient = makeDataset(DatasetOwner, "CableJournalClient", ProjectDatasets::CableJournalFields());
+    SpecificationClient = makeDataset(DatasetOwner, "SpecificationClient", ProjectDatasets::SpecificationFields());
+}
+
+void TBaseData::RecordSavePoints()
 {
     BDEClientSavePoint = BDEClient->SavePoint();
     CableJournalClientSavePoint = CableJournalClient->SavePoint();
@@ -51,7 +72,7 @@ void TFormBase::RecordSavePoints()
         f.savePoint = f.dataset && f.dataset->Active() ? f.dataset->SavePoint() : 0;
 }
 
-void TFormBase::ReturnToSavePoints()
+void TBaseData::ReturnToSavePoints()
 {
     if (CableJournalClient->Active())
         CableJournalClient->SetSavePoint(CableJournalClientSavePoint);

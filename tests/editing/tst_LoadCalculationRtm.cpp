@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include "platform/Table.h"
 #include "model/ModelSources.h"
-#include "LoadProjectFixture.h"
+#include "support/LoadProjectFixture.h"
 
 #include <QtTest>
 

@@ -1,0 +1,45 @@
+#pragma once
+// The bill of materials as placing keeps it: one row per item Name, its
+// Count the sum of the occurrences placed. An occurrence's quantity is read
+// from BDEClient's current row (the element that places it) and from the
+// catalogue record it stands on. The Equipment object's members of the same
+// names forward here; the cable choice calls these directly.
+#include <QString>
+#include <QtGlobal>
+
+class TTable;
+
+namespace BillOfMaterials {
+
+// The project-base table of a catalogue name (ElWire, ElFuze, ...), or
+// nullptr for any other name.
+TTable* TableByName(const QString& tableName);
+// The cable table of that name opened and standing on the cable wireId;
+// nullptr when the name is unknown or the table does not hold the cable.
+TTable* PositionedCable(const QString& tableName, int wireId);
+// The quantity one occurrence of the record the table stands on counts from
+// BDEClient's current row (cables by whole metres of route).
+qint64 OccurrenceQuantity(TTable* table);
+// Counts one occurrence of the record the table stands on, its quantity read
+// from BDEClient's current row, into the bill of materials row of that name
+// (a new row goes next to the rows of its group).
+void AddToSpecification(TTable* table, const QString& itemName, int group);
+// Takes one occurrence of the record `id` of the table back out; a row
+// counted down to 0 or below goes. Nothing when the table is null or does
+// not hold the record.
+void RemoveFromSpecification(TTable* table, int id);
+
+// The devices of a feeder type of the project base's ElFider (dcComutation
+// kind 0..6: breaker, RCD, knife switch, fuse, breaker and RCD, knife switch
+// and breaker, knife switch and fuse). Nothing for a feeder type not found.
+// One occurrence of each device taken out, or counted in (group 2; BDEClient
+// stands on the feeder row, so a fuse counts its poles).
+void RemoveFiderDevicesFromSpecification(int kind, int fiderTypeId);
+void AddFiderDevicesToSpecification(int kind, int fiderTypeId);
+// Rated and setting currents of the feeder type's devices: first nominal,
+// first setting, second nominal, second setting. Outputs a kind does not
+// name, or of a device not found, keep what the caller put in them.
+void GetFiderDeviceCurrents(int kind, int fiderTypeId, float& firstNominal, float& firstSetting,
+                            float& secondNominal, float& secondSetting);
+
+}  // namespace BillOfMaterials

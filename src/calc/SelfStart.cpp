@@ -1,0 +1,374 @@
+// Motor start. Start currents of self-starting motors follow the supply
+// chain up: every input gathers those of the motors below it, every
+// supplying outgoing feeder mirrors the input it feeds. From those currents
+// the group self-start finds the residual voltage of every section, from the
+// main switchboard down, and marks each motor feeder; the start test of one
+// motor answers for its own supply path. The arithmetic is MotorStart.h.
+#include "calc/SelfStart.h"
+
+#include "calc/BdeRows.h"
+#include "calc/BillOfMaterials.h"
+#include "calc/BranchLookups.h"
+#include "calc/EquipmentElectrics.h"
+#include "calc/MotorStart.h"
+#include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
+#include "model/ModelSources.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Table.h"
+
+#include <QPair>
+#include <QSet>
+
+#include <cmath>
+
+namespace SelfStart {
+
+namespace {
+
+using BdeRows::bde;
+using BdeRows::boolOf;
+using BdeRows::intOf;
+using BdeRows::locateKey;
+using BdeRows::locateRow;
+
+float startCurrent() { return float(bde()->FieldByName(QStringLiteral("I_StartEngine"))->AsFloat()); }
+
+// Writes the current row's start current when `always` or its flag is set.
+void writeStartCurrent(bool always, float value)
+{
+    if (!always && !boolOf(bde(), "StartItseftEngine"))
+        return;
+    bde()->Edit();
+    bde()->FieldByName(QStringLiteral("I_StartEngine"))->SetAsFloat(value);
+    bde()->Post();
+}
+
+void adjust(bool always, float dI) { writeStartCurrent(always, startCurrent() + dI); }
+
+// The supplying outgoing feeder the current row is connected to, located.
+bool locateSupplyingFider()
+{
+    const int connected = intOf(bde(), "idConnectionToFider");
+    return locateRow(connected) && intOf(bde(), "TypeFider") == FiderPurpose::Outgoing;
+}
+
+void walkUp(int fiderId, bool first, float dI, bool wholeChain)
+{
+    if (!locateRow(fiderId))
+        return;
+    if (intOf(bde(), "TypeFider") == FiderPurpose::Input) {
+        if (first)
+            adjust(false, dI);
+        const float current = startCurrent();
+        if (!locateSupplyingFider())
+            return;
+        writeStartCurrent(false, current);
+    } else if (intOf(bde(), "TypeFider") != FiderPurpose::Outgoing) {
+        return;
+    }
+    int parent = intOf(bde(), "Parent");
+    int section = intOf(bde(), "ParentInFiderIndex");
+    QSet<int> passed;
+    for (;;) {
+        bde()->SetIndexFieldNames(QStringLiteral("Parent;IndexInFider"));
+        if (!bde()->FindKey({parent, section}) && !locateRow(parent))
+            return;
+        const int input = intOf(bde(), "id");
+        if (passed.contains(input))
+            return;  // the links loop
+        passed.insert(input);
+        adjust(wholeChain, dI);
+        const float current = startCurrent();
+        if (!locateSupplyingFider())
+            return;
+        parent = intOf(bde(), "Parent");
+        section = intOf(bde(), "ParentInFiderIndex");
+        writeStartCurrent(wholeChain, current);
+    }
+}
+
+}  // namespace
+
+void AddSelfStartCurrentToChain(int fiderId, bool first, float dI) { walkUp(fiderId, first, dI, false); }
+
+void AddStartCurrentToWholeChain(int fiderId, bool first, float dI) { walkUp(fiderId, first, dI, true); }
+
+// --- Motor start and group self-start ---
+
+namespace {
+
+using MotorStart::NoLoadVoltage;
+
+// The motor catalogue (TechnoEquipment) opened, indexed on "id" and standing
+// on the record; nullptr when there is no such record.
+TTable* locateMotor(int consumerId)
+{
+    TTable* techno = BillOfMaterials::TableByName(QStringLiteral("TechnoEquipment"));
+    if (techno == nullptr)
+        return nullptr;
+    techno->OpenIfClosed();
+    techno->SetIndexFieldNames(QStringLiteral("id"));
+    return techno->FindKey({consumerId}) ? techno : nullptr;
+}
+
+// A speed field: the last number of its text of numbers separated by "/"
+// when the catalogue keeps it as text, else its number; none when empty.
+std::optional<double> speedOf(TTable* techno, const char* name)
+{
+    TField* field = techno->FieldByName(QLatin1String(name));
+    if (field->DataType() == TFieldType::ftString)
+        return MotorStart::LastSpeed(field->AsString());
+    if (field->IsNull() || !std::isfinite(field->AsFloat()))
+        return std::nullopt;
+    return field->AsFloat();
+}
+
+// The outgoing feeders of the section, by row id, in feeder order.
+QList<int> sectionFiders(int shieldId, int section)
+{
+    QList<int> fiders;
+    if (!ModelRows::locateRow(shieldId))
+        return fiders;
+    const int count = ModelRows::intOf("CountOutFider");
+    for (int i = 0; i < count; ++i)
+        if (ModelRows::locate("Parent;IndexOutFider", {shieldId, i}) && ModelRows::intOf("ParentInFiderIndex") == section)
+            fiders << ModelRows::intOf("id");
+    return fiders;
+}
+
+// What a section's voltage is computed from: its input's start current
+// and the impedance per ampere of its input line at the start's cos.
+struct SectionLine {
+    int InputId = 0;
+    double InputCurrent = 0.0;
+    double Z = 0.0;
+};
+
+// None when the input, its cable table or its cable record is missing, or a
+// resistance or the length is not given (negative; the catalogue writes −1):
+// a line of unknown impedance promises no voltage.
+std::optional<SectionLine> sectionLine(int shieldId, int section)
+{
+    if (!ModelRows::locate("Parent;IndexInFider", {shieldId, section}))
+        return std::nullopt;
+    SectionLine line;
+    line.InputId = ModelRows::intOf("id");
+    line.InputCurrent = ModelRows::floatOf("I_StartEngine");
+    const double length = ModelRows::floatOf("LengthRoute");
+    const std::optional<TCatalogRecord> cable = TEquipmentElectrics::CatalogRecord(
+        TEquipmentElectrics::LineTable(ModelRows::textOf("TableName")), ModelRows::intOf("idWireTable"));
+    if (!cable || !(length >= 0.0))
+        return std::nullopt;
+    const double r = cable->Float("ActiveResistanceMain");
+    const double x = cable->Float("ReactiveResistanceMain");
+    if (!(r >= 0.0) || !(x >= 0.0))
+        return std::nullopt;
+    line.Z = MotorStart::SectionImpedance(r * length / 1000.0, x * length / 1000.0);
+    if (!std::isfinite(line.Z))
+        return std::nullopt;
+    return line;
+}
+
+double residualVoltage(const SectionLine& line, double uup, double ownCurrent)
+{
+    return MotorStart::SectionVoltage(uup, line.Z, line.InputCurrent, ownCurrent).value_or(0.0);
+}
+
+// The loss in the section's transformer, 0 without one; none when its data
+// give no number: rated power not above 0, uк below ua, cos above 1, or a
+// loaded section whose cos is not above 0.
+std::optional<double> sectionTransformerLoss(int section, double pp, double cos)
+{
+    if (!BranchLookups::LocateTransformer(section))
+        return 0.0;
+    if (cos > 1.0)
+        return std::nullopt;
+    TTable* t = ProjectBaseTable(QStringLiteral("ElTransformer"));
+    const double snom = t->FieldByName(QStringLiteral("Power"))->AsFloat();
+    const std::optional<double> beta = TEquipmentElectrics::LoadFactor(snom, pp, MotorStart::BaseVoltage);
+    if (!beta)
+        return std::nullopt;
+    return TEquipmentElectrics::TransformerLossVoltage(snom, *beta,
+                                                       t->FieldByName(QStringLiteral("LossShortCircuit"))->AsFloat(),
+                                                       t->FieldByName(QStringLiteral("KzPower"))->AsFloat(), cos);
+}
+
+// The verdict of one motor feeder at the section voltage u: the torque, the
+// feeder's voltage loss within what its transformer leaves, and the wish.
+bool canSelfStart(int fiderId, double u)
+{
+    if (!ModelRows::locateRow(fiderId))
+        return false;
+    const double kMechanism = ModelRows::floatOf("KEngineMechanism");
+    if (!ModelRows::locateRow(ModelRows::intOf("idConnectionToFider")))
+        return false;
+    TTable* techno = locateMotor(ModelRows::intOf("idConsumerTable"));
+    if (techno == nullptr)
+        return false;  // no starting torque known: no start promised
+    const double mK = techno->FieldByName(QStringLiteral("ActivateMomenToNominalMoment"))->AsFloat();
+    if (!MotorStart::TorqueSuffices(u, mK, kMechanism))
+        return false;
+    if (!ModelRows::locateRow(fiderId))
+        return false;
+    const double loss = ModelRows::floatOf("LossVoltage");
+    const std::optional<double> transformerLoss =
+        BranchLookups::BoardTransformerLossVoltage(ModelRows::intOf("Parent"), ModelRows::intOf("IndexOutFider"));
+    if (!transformerLoss)
+        return false;
+    const double disposable =
+        TEquipmentElectrics::DisposableLossVoltage(MotorStart::BaseVoltage, *transformerLoss, MotorStart::PlannedLoss);
+    if (!(loss <= disposable))
+        return false;
+    return ModelRows::locateRow(fiderId) && ModelRows::boolOf("StartItseftEngine");
+}
+
+bool isMotorGroupFider(int fiderId)
+{
+    return ModelRows::locateRow(fiderId) && ModelRows::locateRow(ModelRows::intOf("idConnectionToFider"))
+           && ModelRows::intOf("Type") == ElementType::TechnoGroup;
+}
+
+// Each section of a switchboard is done once.
+using Passed = QSet<QPair<int, int>>;
+void downstream(int shieldId, int section, double up, Passed& passed);
+
+}  // namespace
+
+double SumSelfStartCurrents(int shieldId, int section)
+{
+    double sum = 0.0;
+    for (int fider : sectionFiders(shieldId, section)) {
+        if (isMotorGroupFider(fider) && ModelRows::boolOf("StartItseftEngine"))
+            sum += ModelRows::floatOf("I_StartEngine");
+    }
+    ModelRows::locateRow(shieldId);
+    return sum;
+}
+
+double MainSectionStartVoltage(int mainShieldId, int section, double ownCurrent)
+{
+    const std::optional<SectionLine> line = sectionLine(mainShieldId, section);
+    double u = 0.0;
+    if (line && ModelRows::locateRow(line->InputId)) {
+        const double pp = ModelRows::floatOf("Pp");
+        const double lossVoltage = ModelRows::floatOf("LossVoltage");
+        const double cos = ModelRows::floatOf("CosMain");
+        if (const std::optional<double> transformerLoss = sectionTransformerLoss(section, pp, cos))
+            u = residualVoltage(*line, NoLoadVoltage - 0.01 * (*transformerLoss + lossVoltage), ownCurrent);
+    }
+    ModelRows::locateRow(mainShieldId);
+    return u;
+}
+
+double SectionStartVoltage(int shieldId, int section, double uup, double ownCurrent)
+{
+    const std::optional<SectionLine> line = sectionLine(shieldId, section);
+    const double u = line ? residualVoltage(*line, uup, ownCurrent) : 0.0;
+    ModelRows::locateRow(shieldId);
+    return u;
+}
+
+void MarkSelfStartPossibility(int shieldId, int section, double u)
+{
+    for (int fider : sectionFiders(shieldId, section)) {
+        if (!isMotorGroupFider(fider))
+            continue;
+        const bool ok = canSelfStart(fider, u);
+        if (!ModelRows::locateRow(fider))
+            continue;
+        ModelRows::table()->Edit();
+        ModelRows::table()->FieldByName(QStringLiteral("PossibilityStartItseftEngine"))->SetAsBoolean(ok);
+        ModelRows::table()->Post();
+    }
+    ModelRows::locateRow(shieldId);
+}
+
+void CalcEngineStart()
+{
+    if (!ModelRows::locate("MainShield", {true}))
+        return;
+    TCatalogRun run;  // each cable record and branch loss read once
+    const int main = ModelRows::intOf("id");
+    const double i0 = SumSelfStartCurrents(main, 0);
+    const double i1 = SumSelfStartCurrents(main, 1);
+    const double u0 = MainSectionStartVoltage(main, 0, i0);
+    const double u1 = MainSectionStartVoltage(main, 1, i1);
+    MarkSelfStartPossibility(main, 0, u0);
+    MarkSelfStartPossibility(main, 1, u1);
+    Passed passed{{main, 0}, {main, 1}};
+    const int count = ModelRows::intOf("CountOutFider");
+    for (int i = 0; i < count; ++i) {
+        if (!ModelRows::locate("Parent;IndexOutFider", {main, i}))
+            continue;
+        const int section = ModelRows::intOf("ParentInFiderIndex");
+        const int child = ModelRows::intOf("idChild");
+        if (section == 0 || section == 1)
+            downstream(child, section, section == 0 ? u0 : u1, passed);
+    }
+}
+
+void CalcEngineStartDownstream(int shieldId, int section, double supplyVoltage)
+{
+    Passed passed;
+    downstream(shieldId, section, supplyVoltage, passed);
+}
+
+namespace {
+
+void downstream(int shieldId, int section, double up, Passed& passed)
+{
+    if (passed.contains({shieldId, section}) || !ModelRows::locateRow(shieldId))
+        return;
+    const int type = ModelRows::intOf("Type");
+    if (type != ElementType::Shield && type != ElementType::Kpy)
+        return;
+    passed.insert({shieldId, section});
+    const double own = SumSelfStartCurrents(shieldId, section);
+    const double u = SectionStartVoltage(shieldId, section, up, own);
+    MarkSelfStartPossibility(shieldId, section, u);
+    const int count = ModelRows::intOf("CountOutFider");
+    for (int i = 0; i < count; ++i) {
+        if (!ModelRows::locate("Parent;IndexOutFider", {shieldId, i}))
+            continue;
+        const int fiderSection = ModelRows::intOf("ParentInFiderIndex");
+        const int child = ModelRows::intOf("idChild");
+        downstream(child, fiderSection, u, passed);
+    }
+}
+
+}  // namespace
+
+bool CheckEngineSelfStart(int technoId, double kMechanism, double x, double r, double lossVoltage)
+{
+    if (r == 0.0 && x == 0.0)
+        return false;  // the supply path is not known yet
+    if (!(r >= 0.0) || !(x >= 0.0))
+        return false;
+    const double u0 = NoLoadVoltage - 0.01 * lossVoltage;
+    if (!(u0 > 0.0))
+        return false;
+    TTable* techno = locateMotor(technoId);
+    if (techno == nullptr)
+        return false;
+    auto number = [techno](const char* name) { return techno->FieldByName(QLatin1String(name))->AsFloat(); };
+    const std::optional<double> synchronous = speedOf(techno, "SynchronousRotationEngine");
+    const std::optional<double> nominal = speedOf(techno, "NominalRotationEngine");
+    if (!synchronous || !nominal)
+        return false;
+    MotorStart::TMotorPlate motor;
+    motor.Power = number("Power");
+    motor.Cos = number("Cos");
+    motor.Kpd = number("Kpd");
+    motor.KIpyck = number("KIpyckEngine");
+    motor.Voltage = number("Voltage");
+    const double phases = number("CountPhase");
+    motor.CountPhase = std::isfinite(phases) && std::abs(phases) < 1e6 ? int(std::trunc(phases)) : 0;
+    motor.StartTorque = number("ActivateMomenToNominalMoment");
+    motor.SynchronousSpeed = *synchronous;
+    motor.NominalSpeed = *nominal;
+    const std::optional<double> u = MotorStart::MotorStartVoltage(motor, r / 1000.0, x / 1000.0, u0);
+    return u && MotorStart::TorqueSuffices(*u, motor.StartTorque, kMechanism);
+}
+
+}  // namespace SelfStart

@@ -1,0 +1,91 @@
+// Catalogue records read once per whole-project run, and the conductor
+// tables of lines.
+#include "model/CatalogRecords.h"
+
+#include "model/ModelSources.h"
+#include "platform/Table.h"
+
+#include <QPair>
+
+namespace {
+struct CatalogRunCache {
+    QHash<QPair<const TTable*, int>, std::optional<TCatalogRecord>> records;
+    QHash<int, std::optional<double>> branchLosses;
+};
+CatalogRunCache* activeCatalogRun = nullptr;
+
+std::optional<TCatalogRecord> readCatalogRecord(TTable* table, int id)
+{
+    if (table == nullptr)
+        return std::nullopt;
+    table->OpenIfClosed();
+    table->SetIndexFieldNames(QStringLiteral("id"));
+    if (!table->FindKey({id}))
+        return std::nullopt;
+    TCatalogRecord record;
+    for (int i = 0; i < table->FieldCount(); ++i) {
+        TField* field = table->Fields(i);
+        record.Values.insert(field->FieldName(), field->IsNull() ? QVariant() : field->Value());
+    }
+    return record;
+}
+}  // namespace
+
+double TCatalogRecord::Float(const char* field, double fallback) const
+{
+    const QVariant value = Values.value(QLatin1String(field));
+    if (!value.isValid())
+        return fallback;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? number : fallback;
+}
+
+TCatalogRun::TCatalogRun()
+{
+    if (activeCatalogRun == nullptr) {
+        activeCatalogRun = new CatalogRunCache;
+        owner_ = true;
+    }
+}
+
+TCatalogRun::~TCatalogRun()
+{
+    if (owner_) {
+        delete activeCatalogRun;
+        activeCatalogRun = nullptr;
+    }
+}
+
+std::optional<std::optional<double>> TCatalogRun::BranchLoss(int k)
+{
+    if (activeCatalogRun == nullptr || !activeCatalogRun->branchLosses.contains(k))
+        return std::nullopt;
+    return activeCatalogRun->branchLosses.value(k);
+}
+
+void TCatalogRun::KeepBranchLoss(int k, const std::optional<double>& loss)
+{
+    if (activeCatalogRun != nullptr)
+        activeCatalogRun->branchLosses.insert(k, loss);
+}
+
+std::optional<TCatalogRecord> CatalogRecords::Record(TTable* table, int id)
+{
+    if (activeCatalogRun == nullptr || table == nullptr)
+        return readCatalogRecord(table, id);
+    const auto key = qMakePair(static_cast<const TTable*>(table), id);
+    auto it = activeCatalogRun->records.find(key);
+    if (it == activeCatalogRun->records.end())
+        it = activeCatalogRun->records.insert(key, readCatalogRecord(table, id));
+    return *it;
+}
+
+TTable* CatalogRecords::LineTable(const QString& tableName)
+{
+    static const char* lines[] = {"ElWire", "PWire", "EBusWire", "EBus"};
+    for (const char* name : lines)
+        if (tableName == QLatin1String(name))
+            return ProjectBaseTable(tableName);
+    return nullptr;
+}

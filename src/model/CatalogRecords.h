@@ -1,0 +1,51 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class TTable;
+
+// Catalogue records as the model and the calculations read them: a line's
+// conductor table by the name a feeder's row gives, and one record of a
+// table by id, read once per whole-project run (TCatalogRun).
+
+// One catalogue record: its values by field name (a null value is an
+// invalid QVariant).
+struct TCatalogRecord {
+    QHash<QString, QVariant> Values;
+    // The value as a number; the fallback when the table lacks the field or
+    // the record leaves it empty.
+    double Float(const char* field, double fallback = 0.0) const;
+    int Int(const char* field) const { return int(Float(field, 0.0)); }
+};
+
+// While one lives (the outermost one counts), each catalogue record and each
+// branch's transformer loss is read once: a whole-project run does not go
+// back to the base for every feeder. The catalogue does not change during a run.
+class TCatalogRun {
+public:
+    TCatalogRun();
+    ~TCatalogRun();
+    TCatalogRun(const TCatalogRun&) = delete;
+    TCatalogRun& operator=(const TCatalogRun&) = delete;
+
+    // The transformer loss of branch k found earlier in the running run, if any.
+    static std::optional<std::optional<double>> BranchLoss(int k);
+    static void KeepBranchLoss(int k, const std::optional<double>& loss);
+
+private:
+    bool owner_ = false;
+};
+
+namespace CatalogRecords {
+// The record with that id of the table (opened when closed, index "id"), or
+// none; within a TCatalogRun from the run's copy.
+std::optional<TCatalogRecord> Record(TTable* table, int id);
+
+// The project base's table of a line conductor kind named by a feeder's
+// TableName ("ElWire", "PWire", "EBusWire", "EBus"); nullptr for any other
+// name (the empty one, "None") and without a project base.
+TTable* LineTable(const QString& tableName);
+}  // namespace CatalogRecords

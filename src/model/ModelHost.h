@@ -1,0 +1,70 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class TEEShield;
+class TTable;
+
+// What the model asks of the windows above it, each at the moment it needs
+// the answer: the project's calculation method and load calculation (the
+// Equipment object), the steps around a group's addition (the equipment
+// wizard, the project settings' automatic cable choice, the bill of
+// materials, the project tree) and the set-up wizard's network tree. The
+// window layer installs one host (shell/ModelHost.cpp) as its windows are
+// created; it answers from the windows that exist at the call. Without a
+// host every answer is the one of a program without windows: no method
+// switch, nothing run, shown or counted.
+
+// The Equipment object's calculation-method switches.
+struct TCalcMethodSwitches {
+    bool Sp = false;   // SP 31-110-2003
+    bool Rtm = false;  // RTM 36.18.32.4-92
+};
+
+// The project-tree node of a consumer group just added.
+struct TGroupTreeNode {
+    int CatalogueId = 0;
+    int FiderRowId = 0;
+    int PoleCount = 0;
+    QString TableName;
+    int Type = 0;
+    int RowId = 0;
+};
+
+class TModelHost {
+public:
+    virtual ~TModelHost();
+
+    // The switches; none while there is no Equipment object.
+    virtual std::optional<TCalcMethodSwitches> CalcMethod() { return std::nullopt; }
+    // The project-wide load calculation of the project's method (RTM first, then SP).
+    virtual void RunLoadCalculation() {}
+
+    // An addition is starting: the equipment wizard's pending kind is dropped.
+    virtual void AdditionStarting() {}
+    // The automatic choice of the cable of a group's feeder, when the project
+    // settings ask for it.
+    virtual void ChooseGroupCable(int /*shieldId*/, int /*fiderRowId*/) {}
+    // Whether a bill of materials keeper exists, and an item counted into it.
+    virtual bool KeepsSpecification() { return false; }
+    virtual void AddToSpecification(TTable* /*catalogue*/, const QString& /*name*/, int /*kind*/) {}
+    // Adds the group's node under the project tree's current node; an empty
+    // text takes the default, which the group keeps. Nothing without the tree.
+    virtual void AddGroupNode(const TGroupTreeNode& /*node*/, QString& /*text*/, const QString& /*defaultText*/) {}
+
+    // The set-up wizard's network tree: the nodes of the objects that go, and
+    // all of them when the model is cleared.
+    virtual void ShieldObjectsRemoved(const std::function<bool(const TEEShield*)>& /*goes*/) {}
+    virtual void NetworkModelCleared() {}
+};
+
+// The installed host, else one without windows.
+TModelHost& ModelHost();
+// Installs a host (nullptr: none). Not owned.
+void SetModelHost(TModelHost* host);
+
+// The project-wide load calculation of the project's method (RTM first,
+// then SP); nothing while there is no Equipment object.
+void RunProjectLoadCalculation();
