@@ -482,16 +482,12 @@ void BM_RedrawScheme(benchmark::State& state)
         ShieldsForm->RedrawScheme(100, 5, QString());
     state.counters["catalogue_reads"] = DrawingShield->CatalogueReads();
     const TPicture* picture = Form2->Image1->Picture();
-    double bytes = 0;
     if (picture != nullptr) {
-        for (const TDrawItem& item : picture->Items())
-            bytes += double(sizeof(TDrawItem)) + double(item.Points.capacity()) * sizeof(QPoint)
-                     + double(item.Text.capacity()) * sizeof(QChar);
-        state.counters["items"] = double(picture->Items().size());
+        state.counters["items"] = double(picture->ItemCount());
         state.counters["width"] = picture->Width();
         state.counters["height"] = picture->Height();
+        state.counters["picture_mb"] = double(picture->MemoryBytes()) / (1024.0 * 1024.0);
     }
-    state.counters["picture_mb"] = bytes / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_RedrawScheme)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -609,12 +605,12 @@ int coldChild(const QString& file, const QString& again)
     figures["view_w"] = view.width();
     figures["view_h"] = view.height();
     if (const TPicture* picture = Form2->Image1->Picture()) {
-        figures["items"] = picture->Items().size();
-        int meeting = 0;
+        // What the first paint looked at, against the items that meet the view.
+        figures["visited"] = picture->LastVisits();
+        figures["items"] = picture->ItemCount();
+        figures["picture_mb"] = double(picture->MemoryBytes()) / (1024.0 * 1024.0);
         const QRect seen(Form2->Image1->mapFrom(Form2->ScrollBox->viewport(), QPoint(0, 0)), view);
-        for (const TDrawItem& item : picture->Items())
-            meeting += item.Bounds.intersects(seen) ? 1 : 0;
-        figures["items_in_view"] = meeting;
+        figures["items_in_view"] = picture->ItemsMeetingCount(seen);
     }
     figures["redraw_ms"] = bestOf(3, [] { ShieldsForm->RedrawScheme(100, 5, QString()); });
     figures["sp_ms"] = calculation("SP", [] { Equipment->CalcLoadsSp(); });
@@ -670,17 +666,18 @@ void printColdFigures(bool scheme)
 {
     std::printf("first open in a fresh process (least of %d runs; %s projects):\n", kColdRuns,
                 scheme ? "scheme" : "bench");
-    std::printf("%8s %9s %9s %9s %7s %9s %9s %9s %9s %9s %13s\n", "boards", "open ms", "paint ms", "redraw ms",
-                "paints", "in view", "items", "SP ms", "RTM ms", "peak MB", "peak again MB");
+    std::printf("%8s %9s %9s %9s %7s %9s %9s %9s %9s %9s %9s %13s\n", "boards", "open ms", "paint ms",
+                "redraw ms", "paints", "visited", "in view", "items", "SP ms", "RTM ms", "peak MB", "peak again MB");
     for (int n : {30, 300, 1000}) {
         const BenchProject& p = project(n, scheme);
         QStringList files{p.File};
         if (n == 300)
             files << p.File;
         auto f = coldFigures(files);
-        std::printf("%8d %9.1f %9.1f %9.1f %7.0f %9.0f %9.0f %9.1f %9.1f %9.1f %13.1f\n", n, f["open_ms"],
-                    f["paint_ms"], f["redraw_ms"], f["paints"], f["items_in_view"], f["items"], f["sp_ms"],
-                    f["rtm_ms"], f["peak_mb"], f.count("peak_again_mb") ? f["peak_again_mb"] : 0.0);
+        std::printf("%8d %9.1f %9.1f %9.1f %7.0f %9.0f %9.0f %9.0f %9.1f %9.1f %9.1f %13.1f\n", n, f["open_ms"],
+                    f["paint_ms"], f["redraw_ms"], f["paints"], f.count("visited") ? f["visited"] : -1.0,
+                    f["items_in_view"], f["items"], f["sp_ms"], f["rtm_ms"],
+                    std::max(f["peak_mb"], f["peak_open_mb"]), f.count("peak_again_mb") ? f["peak_again_mb"] : 0.0);
     }
     std::fflush(stdout);
 }
