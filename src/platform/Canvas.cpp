@@ -401,8 +401,8 @@ const QVector<TDrawItem>& TPicture::Items() const
     if (!itemsMade_) {
         items_.clear();
         items_.reserve(qsizetype(packed_.size()));
-        for (const Packed& p : packed_)
-            items_.append(Unpacked(p));
+        for (size_t i = 0; i < packed_.size(); ++i)
+            items_.append(Unpacked(packed_[i]));
         itemsMade_ = true;
     }
     return items_;
@@ -410,7 +410,7 @@ const QVector<TDrawItem>& TPicture::Items() const
 
 qint64 TPicture::MemoryBytes() const
 {
-    qint64 bytes = qint64(packed_.capacity() * sizeof(Packed) + points_.capacity() * sizeof(QPoint)
+    qint64 bytes = qint64(packed_.CapacityBytes() + points_.capacity() * sizeof(QPoint)
                           + texts_.capacity() * sizeof(QString) + colors_.capacity() * sizeof(QColor)
                           + clips_.capacity() * sizeof(QRect) + cells_.capacity() * sizeof(cells_[0]));
     for (const QString& text : texts_)
@@ -423,9 +423,9 @@ qint64 TPicture::MemoryBytes() const
 void TPicture::Rebuild(int width, int height, const TPicture& from, int droppedOwner)
 {
     TPicture made(width, height);
-    made.packed_.reserve(from.packed_.size());
     made.points_.reserve(from.points_.size());
-    for (const Packed& p : from.packed_) {
+    for (size_t i = 0; i < from.packed_.size(); ++i) {
+        const Packed& p = from.packed_[i];
         if (droppedOwner != 0 && p.Owner == droppedOwner)
             continue;
         Packed item = p;
@@ -473,8 +473,10 @@ QVector<quint32> TPicture::ItemsMeeting(const QRect& area) const
 int TPicture::ItemsMeetingCount(const QRect& area) const
 {
     const QRect visible = area & QRect(0, 0, width_, height_);
-    return int(std::count_if(packed_.begin(), packed_.end(),
-                             [&visible](const Packed& p) { return p.Bounds.intersects(visible); }));
+    int count = 0;
+    for (size_t i = 0; i < packed_.size(); ++i)
+        count += packed_[i].Bounds.intersects(visible) ? 1 : 0;
+    return count;
 }
 
 void TPicture::PaintPacked(QPainter& painter, const Packed& p, TPaintMode mode) const
@@ -524,9 +526,9 @@ QRect TPicture::RemoveOwned(int owner)
     if (owner == 0)
         return where;
     bool owned = false;
-    for (const Packed& p : packed_)
-        if (p.Owner == owner) {
-            where |= p.Bounds;
+    for (size_t i = 0; i < packed_.size(); ++i)
+        if (packed_[i].Owner == owner) {
+            where |= packed_[i].Bounds;
             owned = true;
         }
     if (!owned)

@@ -74,6 +74,32 @@ Q_DECLARE_TYPEINFO(TDrawItem, Q_RELOCATABLE_TYPE);
 // outlines at whatever scale the painter is set to (printing, previews).
 enum class TPaintMode { pmPixels, pmVector };
 
+// Items appended one by one into blocks of 2^Bits that never move: a
+// growing list neither copies what it holds nor keeps twice its size.
+template <typename T, int Bits>
+class TBlockList {
+public:
+    static constexpr size_t kBlock = size_t(1) << Bits;
+    void push_back(const T& value)
+    {
+        if (size_ % kBlock == 0) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(kBlock);
+        }
+        blocks_.back().push_back(value);
+        ++size_;
+    }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const T& operator[](size_t i) const { return blocks_[i >> Bits][i & (kBlock - 1)]; }
+    T& back() { return blocks_.back().back(); }
+    size_t CapacityBytes() const { return blocks_.size() * kBlock * sizeof(T); }
+
+private:
+    std::vector<std::vector<T>> blocks_;
+    size_t size_ = 0;
+};
+
 // What was drawn on a picture, in order, at the picture's size.
 //
 // The items are kept packed: one small record each, their points, texts,
@@ -170,7 +196,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     int columns_ = 1;
-    std::vector<Packed> packed_;
+    TBlockList<Packed, 12> packed_;
     std::vector<QPoint> points_;
     std::vector<QString> texts_;
     std::vector<QColor> colors_;
