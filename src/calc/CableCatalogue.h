@@ -30,9 +30,4 @@ int Scan(const QString& kindWord, double current, int phaseCount, int mark);
 // is one project-base transaction; 0 when it failed (nothing written).
 int CopyToProject(const QString& kindWord, int normativeId);
 
-// An input takes the cable of the line that feeds it: its idWireTable and
-// TableName copies and a cable object of its own made from the catalogue
-// record (objects of other kinds go). EquipmentForm_CableChoice.cpp.
-void GiveInputCable(TEInFider* input, int idWireTable, const QString& kindWord);
-
 }  // namespace CableCatalogue

@@ -94,19 +94,19 @@ void DrawMagistralLabels(const QString& name, const QString& markName, const QSt
     Box(image, x + 6, y - 22, x + w.W + 16, y - 10, markName);
 }
 
-void TELWire::DrawOutFiderLabels(TEOutFider* fider, TELWire* wire, const QString& previousName)
+// A line's cable is a TELWire or a TEPWire; their fields are their own.
+void DrawOutFiderLabels(TEOutFider* fider, TECustomWire* wire, const QString& previousName)
 {
-    OutLabels(fider, wire, previousName);
+    if (auto* cable = dynamic_cast<TELWire*>(wire))
+        OutLabels(fider, cable, previousName);
+    else if (auto* pwire = dynamic_cast<TEPWire*>(wire))
+        OutLabels(fider, pwire, previousName);
 }
-void TEPWire::DrawOutFiderLabels(TEOutFider* fider, TEPWire* wire, const QString& previousName)
+
+void DrawInFiderLabels(TEInFider* fider, TECustomWire* wire, const QString& previousName)
 {
-    OutLabels(fider, wire, previousName);
-}
-void TELWire::DrawInFiderLabels(TEInFider* fider, TELWire* wire, const QString& previousName)
-{
-    InLabels(fider, wire, previousName);
-}
-void TEPWire::DrawInFiderLabels(TEInFider* fider, TEPWire* wire, const QString& previousName)
-{
-    InLabels(fider, wire, previousName);
+    if (auto* cable = dynamic_cast<TELWire*>(wire))
+        InLabels(fider, cable, previousName);
+    else if (auto* pwire = dynamic_cast<TEPWire*>(wire))
+        InLabels(fider, pwire, previousName);
 }

@@ -5,9 +5,20 @@
 // with its one font; nothing else of the scheme is drawn.
 #include <QString>
 
+class TECustomWire;
+class TEInFider;
+class TEOutFider;
+
 // The trunk labels of a switchboard of a trunk chain at its label point (its
 // first input's connection point, or its own); the boxes are as wide as the
 // wider of the cable's name and the trunk cable named last
 // (TAdjustmentParameter::LastMagistralWireName).
 void DrawMagistralLabels(const QString& name, const QString& markName, const QString& countAndSection, int x,
                          int y);
+
+// The labels of an outgoing feeder's line: the cable's mark and its
+// cores-and-section text at both ends; of an input's line, at the input.
+// The model's TELWire/TEPWire::DrawOutFiderLabels and DrawInFiderLabels
+// come here through the model's host.
+void DrawOutFiderLabels(TEOutFider* fider, TECustomWire* wire, const QString& previousName);
+void DrawInFiderLabels(TEInFider* fider, TECustomWire* wire, const QString& previousName);

@@ -15,6 +15,7 @@
 #include "calc/BdeRows.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
+#include "editing/InputCable.h"
 #include "editing/CableLabels.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Network.h"

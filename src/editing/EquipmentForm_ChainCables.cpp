@@ -6,6 +6,7 @@
 
 #include "calc/BdeRows.h"
 #include "calc/CableCatalogue.h"
+#include "editing/InputCable.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
 #include "model/AEquipment_Lookups.h"

@@ -1,4 +1,5 @@
 #include "model/AEquipment_Network.h"
+#include "model/ModelHost.h"
 
 TLEquipment::~TLEquipment() = default;
 
@@ -162,3 +163,21 @@ double TEPowerSource::GetSkzMax() { return 0.0; }
 double TEPowerSource::GetSkzMin() { return 0.0; }
 void TEPowerSource::SetRowId(int) {}
 
+
+// The line labels are the scheme's: the windows draw them.
+void TELWire::DrawOutFiderLabels(TEOutFider* fider, TELWire* wire, const QString& previousName)
+{
+    ModelHost().DrawOutFiderLabels(fider, wire, previousName);
+}
+void TEPWire::DrawOutFiderLabels(TEOutFider* fider, TEPWire* wire, const QString& previousName)
+{
+    ModelHost().DrawOutFiderLabels(fider, wire, previousName);
+}
+void TELWire::DrawInFiderLabels(TEInFider* fider, TELWire* wire, const QString& previousName)
+{
+    ModelHost().DrawInFiderLabels(fider, wire, previousName);
+}
+void TEPWire::DrawInFiderLabels(TEInFider* fider, TEPWire* wire, const QString& previousName)
+{
+    ModelHost().DrawInFiderLabels(fider, wire, previousName);
+}

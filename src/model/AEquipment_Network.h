@@ -358,7 +358,7 @@ public:
     // Chooses the first normative row of the kind ("ElWire" or "PWire") that
     // carries the current, copies it with its mark into the project base and
     // fills a TELWire or TEPWire from the copy; the project-base id, 0 when
-    // no row fits (the object is then untouched). EquipmentForm_CableChoice.cpp.
+    // no row fits (the object is then untouched). calc/CableChoice.cpp.
     static int SelectFromCatalogue(TECustomWire* wire, int phaseCount, int mark, const QString& kindWord,
                                    double current);
 };
@@ -374,7 +374,7 @@ public:
     // The cable object of an input fed by a transformer, chosen for the
     // larger of the input's design current and the carried current, and of
     // an outgoing feeder (its consumer's mark when it feeds a group, else the
-    // switchboard mark). The feeder owns the object (EquipmentForm_CableChoice.cpp).
+    // switchboard mark). The feeder owns the object (calc/CableChoice.cpp).
     static TELWire* SelectForInFider(TEInFider* fider, int mark, double carried);
     static TELWire* SelectForOutFider(TEOutFider* fider, double carried, int shieldMark, int consumerMark);
     // The cable journal row of the feeder's line (an outgoing feeder to a
@@ -389,7 +389,8 @@ public:
 
     // The mark and cores-and-section labels of the line on the scheme
     // picture, in white boxes wide enough to blot out the previous cable's
-    // name (CableLabels.cpp). Nothing is drawn without a scheme picture.
+    // name, drawn by the windows through the model's host
+    // (editing/CableLabels.cpp). Nothing is drawn without a scheme picture.
     static void DrawOutFiderLabels(TEOutFider* fider, TELWire* wire, const QString& previousName);
     static void DrawInFiderLabels(TEInFider* fider, TELWire* wire, const QString& previousName);
     // The trunk row of a switchboard of a trunk chain from this object:
@@ -429,7 +430,7 @@ public:
     // The cable object of an input fed by a transformer, chosen for the
     // larger of the input's design current and the carried current, and of
     // an outgoing feeder (its consumer's mark when it feeds a group, else the
-    // switchboard mark). The feeder owns the object (EquipmentForm_CableChoice.cpp).
+    // switchboard mark). The feeder owns the object (calc/CableChoice.cpp).
     static TEPWire* SelectForInFider(TEInFider* fider, int mark, double carried);
     static TEPWire* SelectForOutFider(TEOutFider* fider, double carried, int shieldMark, int consumerMark);
     // The cable journal row of the feeder's line (an outgoing feeder to a
@@ -439,7 +440,8 @@ public:
     void AppendJournalRow(TEFider* fider);
     // The mark and cores-and-section labels of the line on the scheme
     // picture, in white boxes wide enough to blot out the previous cable's
-    // name (CableLabels.cpp). Nothing is drawn without a scheme picture.
+    // name, drawn by the windows through the model's host
+    // (editing/CableLabels.cpp). Nothing is drawn without a scheme picture.
     static void DrawOutFiderLabels(TEOutFider* fider, TEPWire* wire, const QString& previousName);
     static void DrawInFiderLabels(TEInFider* fider, TEPWire* wire, const QString& previousName);
     // The trunk row of a switchboard of a trunk chain from this object:

@@ -4,7 +4,10 @@
 #include <functional>
 #include <optional>
 
+class TECustomWire;
 class TEEShield;
+class TEInFider;
+class TEOutFider;
 class TTable;
 
 // What the model asks of the windows above it, each at the moment it needs
@@ -56,6 +59,13 @@ public:
 
     // The set-up wizard's network tree: the nodes of the objects that go, and
     // all of them when the model is cleared.
+    // The labels of a line on the scheme picture after its cable was chosen
+    // (the cable's mark and cores-and-section text; previousName the cable the
+    // line had before): an outgoing feeder's line, an input's line. The cable
+    // is a TELWire or a TEPWire.
+    virtual void DrawOutFiderLabels(TEOutFider* /*fider*/, TECustomWire* /*wire*/, const QString& /*previousName*/) {}
+    virtual void DrawInFiderLabels(TEInFider* /*fider*/, TECustomWire* /*wire*/, const QString& /*previousName*/) {}
+
     virtual void ShieldObjectsRemoved(const std::function<bool(const TEEShield*)>& /*goes*/) {}
     virtual void NetworkModelCleared() {}
 };

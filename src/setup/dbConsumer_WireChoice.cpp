@@ -10,6 +10,7 @@
 #include "calc/BdeRows.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
+#include "editing/InputCable.h"
 #include "calc/EquipmentElectrics.h"
 #include "editing/EquipmentForm.h"
 #include "normbase/AddBase.h"

@@ -4,6 +4,7 @@
 // window does not exist.
 #include "shell/ModelHost.h"
 
+#include "editing/CableLabels.h"
 #include "editing/EquipmentForm.h"
 #include "equipment/MasterEquipment.h"
 #include "model/ModelHost.h"
@@ -93,6 +94,16 @@ public:
     {
         if (AdjustmentParameter != nullptr)
             AdjustmentParameter->RemoveTreeNodesOf(goes);
+    }
+
+    void DrawOutFiderLabels(TEOutFider* fider, TECustomWire* wire, const QString& previousName) override
+    {
+        ::DrawOutFiderLabels(fider, wire, previousName);
+    }
+
+    void DrawInFiderLabels(TEInFider* fider, TECustomWire* wire, const QString& previousName) override
+    {
+        ::DrawInFiderLabels(fider, wire, previousName);
     }
 
     void NetworkModelCleared() override

@@ -1,1 +1,1 @@
-kelvora_test(test_captions SOURCES tst_Captions.cpp MODULES ${KELVORA_ALL_MODULES})
+kelvora_test(test_captions SOURCES tst_Captions.cpp MODULES kelvora_platform kelvora_data)

@@ -1,1 +1,1 @@
-kelvora_test(test_projectdatasets SOURCES tst_ProjectDatasets.cpp MODULES ${KELVORA_ALL_MODULES})
+kelvora_test(test_projectdatasets SOURCES tst_ProjectDatasets.cpp MODULES kelvora_platform kelvora_data)

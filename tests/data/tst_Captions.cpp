@@ -1,6 +1,5 @@
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/Table.h"
-#include "scheme/ProjectBase.h"
 
 #include <QtTest>
 
@@ -12,12 +11,12 @@ class TestCaptions : public QObject {
     static QString caption(const QString& table, const QString& field)
     {
         TTable t(nullptr, "Table1", table);
-        return TFormBase::FieldNameToCaption(&t, field);
+        return TBaseData::FieldNameToCaption(&t, field);
     }
     static QString field(const QString& table, const QString& caption)
     {
         TTable t(nullptr, "Table1", table);
-        return TFormBase::CaptionToFieldName(&t, caption);
+        return TBaseData::CaptionToFieldName(&t, caption);
     }
 
 private slots:
@@ -106,33 +105,17 @@ private slots:
             "TWallPlug", "EKpy"};
         QSet<QString> captions;
         for (const QString& t : tables) {
-            const QString c = TFormBase::TableNameToCaption(t);
+            const QString c = TBaseData::TableNameToCaption(t);
             QVERIFY2(c != t, qPrintable(t));
             captions.insert(c);
-            QCOMPARE(TFormBase::CaptionToTableName(c), t);
+            QCOMPARE(TBaseData::CaptionToTableName(c), t);
         }
         QCOMPARE(captions.size(), 33);
-        QCOMPARE(TFormBase::TableNameToCaption("ElDistPanel"), QString("Панедь"));
-        QCOMPARE(TFormBase::TableNameToCaption("MdbComplex"), QString("Комплексные электропремники"));
-        QCOMPARE(TFormBase::TableNameToCaption("ElInputBusBoard"), QString("Шкаф ввода типа Щина"));
-        QCOMPARE(TFormBase::TableNameToCaption("TechnoEquipment"), QString("TechnoEquipment"));
-        QCOMPARE(TFormBase::CaptionToTableName("ящик"), QString("ящик"));
-    }
-
-    void textPrefix_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("prefix");
-        QTest::newRow("switchboard node") << "Щит 12" << "Щит";
-        QTest::newRow("group node") << "Гр.3 освещение" << "Гр.";
-        QTest::newRow("two letters") << "Щи" << "Щи";
-        QTest::newRow("empty") << "" << "";
-    }
-    void textPrefix()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, prefix);
-        QCOMPARE(TProjectBS::TextPrefix(text), prefix);
+        QCOMPARE(TBaseData::TableNameToCaption("ElDistPanel"), QString("Панедь"));
+        QCOMPARE(TBaseData::TableNameToCaption("MdbComplex"), QString("Комплексные электропремники"));
+        QCOMPARE(TBaseData::TableNameToCaption("ElInputBusBoard"), QString("Шкаф ввода типа Щина"));
+        QCOMPARE(TBaseData::TableNameToCaption("TechnoEquipment"), QString("TechnoEquipment"));
+        QCOMPARE(TBaseData::CaptionToTableName("ящик"), QString("ящик"));
     }
 };
 

@@ -1,13 +1,12 @@
 #include "data/ApplicationBases.h"
+#include "data/BaseData.h"
 #include "data/MainBaseData.h"
-#include "normbase/dbBase.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
-#include "widgets/Dialogs.h"
-#include "widgets/Forms.h"
 #include "platform/Registry.h"
 #include "platform/Table.h"
-#include "widgets/TreeView.h"
+#include "support/BaseRegistryKey.h"
+#include "support/MessageScript.h"
 #include "support/TestRuntime.h"
 
 #include <QDir>
@@ -16,22 +15,7 @@
 
 #include <memory>
 
-#include <sqlite3.h>
-
 namespace {
-
-const QString kBaseKey = QStringLiteral("Software\\StartKelvora12\\Base1");
-
-QStringList allTables()
-{
-    return {"ClimateTable", "CurrentKratnostScaleKz", "CurrentScale", "CurrentScaleKz",
-            "CurrentScaleUzo", "CurrentTypeScaleKz", "EBus", "EBusWire", "EKpy", "EShields",
-            "ElAutomat", "ElBlock", "ElBlockBoard", "ElBox", "ElCasing", "ElDbEngine",
-            "ElDistPanel", "ElFider", "ElFuze", "ElHeater", "ElInputAprBoard", "ElInputBusBoard",
-            "ElKnifeSwitch", "ElStandartDistrBoard", "ElStarter", "ElTransformer", "ElUzo", "ElWire",
-            "ElWireIsolationMaterial", "ElWireMark", "MdbComplex", "MdbLighting", "PWire",
-            "SafeDegree", "TWallPlug", "TechnoEquipment"};
-}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -39,45 +23,21 @@ QByteArray fileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void writeBase1(const QString& path, const QString& name)
-{
-    TRegistry r;
-    QVERIFY(r.OpenKey(kBaseKey, true));
-    r.WriteString("0", path);
-    r.WriteString("1", name);
-}
-
-QPair<QString, QString> readBase1()
-{
-    TRegistry r;
-    if (!r.OpenKey(kBaseKey, false))
-        return {};
-    return {r.ReadString("0"), r.ReadString("1")};
-}
-
-// Runs SQL on a base file directly, outside the program's layer.
-void alterBase(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
-
-// FormBase and MainData over the private runtime, as the program creates them.
+// The data part of the normative base and MainData over the private
+// runtime, in the program's order, without the normative-base window: no
+// tree is shown for a connected base.
 struct Modules {
     Modules()
     {
-        FormBase = new TFormBase;
+        base = std::make_unique<TBaseData>();
         MainData = new TMainData;
     }
     ~Modules()
     {
         delete MainData;
         MainData = nullptr;
-        delete FormBase;
-        FormBase = nullptr;
     }
+    std::unique_ptr<TBaseData> base;
 };
 
 }  // namespace
@@ -108,38 +68,53 @@ private slots:
     }
     void cleanup() { rt_.reset(); }
 
-    void startupConnectsTheShippedBaseInBindingOrder()
+    // Without the normative-base window nothing is told of the connected
+    // base: every table is open in binding order and Table1 is only bound.
+    void startupWithoutTheWindowShowsNoTree()
     {
-        Dialogs::Script script;  // no message expected
+        MessageScript script;  // no message expected
         Modules m;
         QVERIFY(MainData->NormativeBaseConnected);
-        QVERIFY(MainData->Database1->Connected());
-        QCOMPARE(MainData->Database1->ConnectedFile(), shipped());
-        QCOMPARE(MainData->Database1->DatabaseName(), QString("NormaBase"));
-        QCOMPARE(DataSource::Path(), shipped());
-        QCOMPARE(readBase1(), qMakePair(shipped(), QString("NormaBase")));
-        QCOMPARE(FormBase->BaseTableNames, allTables());
-        QVERIFY(FormBase->BaseTableNamesExist);
-        QVERIFY(MainData->TechnoTableInBase);
-
-        const QList<TTable*> order = MainData->BindingOrder();
-        QCOMPARE(order.size(), 34);
-        QCOMPARE(order.indexOf(MainData->TechnoTable), order.indexOf(MainData->CurrentScaleUzoTable) + 1);
-        for (TTable* t : order) {
+        QCOMPARE(BaseData->BaseTableNames, allTables());
+        QVERIFY(BaseData->BaseTableNamesExist);
+        for (TTable* t : MainData->BindingOrder())
             QVERIFY2(t->Active(), qPrintable(t->Name()));
-            QCOMPARE(t->DatabaseName(), QString("NormaBase"));
-            QVERIFY(MainData->findChild<TTable*>(t->Name()) == t);
-        }
-        // The base tree built on connecting leaves Table1 on the last table it
-        // listed, and its root expanded one level.
-        QVERIFY(MainData->Table1->Active());
-        QCOMPARE(MainData->Table1->TableName(), QString("ElWireIsolationMaterial"));
-        QVERIFY(FormBase->TreeView1->GetFirstNode() && FormBase->TreeView1->GetFirstNode()->Expanded());
+        QVERIFY(!MainData->Table1->Active());
         QCOMPARE(MainData->Table1->Database(), MainData->Database1);
-        QCOMPARE(MainData->EStandartDistBoard->TableName(), QString("ElStandartDistrBoard"));
-        QCOMPARE(MainData->ClimateTable->IndexFieldNames(), QString("id"));
-        QCOMPARE(MainData->MainSource->DataSet(), static_cast<TDataSet*>(MainData->Table1));
-        QVERIFY(MainData->EWireTable->RecordCount() > 0);
+        QVERIFY(script.Asked().isEmpty());
+    }
+
+    // The window's tree hangs on the hook: told once per connected base,
+    // with Table1, when every table of the base is open.
+    void connectingTellsTheHookOnceTheTablesAreOpen()
+    {
+        MessageScript script;
+        QList<TTable*> told;
+        QStringList closedWhenTold;
+        struct HookGuard {
+            ~HookGuard() { TMainData::OnNormativeBaseConnected = nullptr; }
+        } guard;
+        // Told from inside the data module's creation, before MainData is set.
+        TMainData::OnNormativeBaseConnected = [&](TTable* table) {
+            told << table;
+            auto* data = qobject_cast<TMainData*>(table->parent());
+            if (!data) {
+                closedWhenTold << "Table1 outside the data module";
+                return;
+            }
+            for (TTable* t : data->BindingOrder())
+                if (!t->Active())
+                    closedWhenTold << t->Name();
+        };
+        Modules m;
+        QCOMPARE(told, QList<TTable*>({MainData->Table1}));
+        QVERIFY2(closedWhenTold.isEmpty(), qPrintable(closedWhenTold.join(", ")));
+
+        const QString other = copyOfShipped("Base/Other.mdb");
+        QString name = "Other", path = other;
+        QVERIFY(MainData->ConnectNormativeBase(name, path));
+        QCOMPARE(told.size(), 2);
+        QVERIFY(closedWhenTold.isEmpty());
         QVERIFY(script.Asked().isEmpty());
     }
 
@@ -164,14 +139,14 @@ private slots:
             if (keyExists)
                 QVERIFY(r.OpenKey(kBaseKey, true));
         }
-        Dialogs::Script script;
+        MessageScript script;
         for (int i = 0; i < messages.size(); ++i)
             script.Answer(mrOk);
         Modules m;
         QCOMPARE(script.Messages(), messages);
         QVERIFY(!MainData->NormativeBaseConnected);
         QVERIFY(!MainData->Database1->Connected());
-        QVERIFY(!FormBase->BaseTableNamesExist);
+        QVERIFY(!BaseData->BaseTableNamesExist);
         QVERIFY(DataSource::Path().isEmpty());
         TRegistry r;
         QCOMPARE(r.KeyExists(kBaseKey), keyExists);
@@ -182,7 +157,7 @@ private slots:
     {
         const QString other = copyOfShipped("Base/Other.mdb");
         writeBase1(other, "Other");
-        Dialogs::Script script;
+        MessageScript script;
         Modules m;
         QVERIFY(MainData->NormativeBaseConnected);
         QCOMPARE(MainData->Database1->ConnectedFile(), other);
@@ -193,7 +168,7 @@ private slots:
 
     void foreignBaseIsCopiedUnderNumberedNames()
     {
-        Dialogs::Script script;
+        MessageScript script;
         Modules m;
         const QString foreign = copyOfShipped("Elsewhere/Shop.mdb");
 
@@ -218,7 +193,7 @@ private slots:
 
     void takenNameInTheBaseFolderLeavesTheBaseWhereItLies()
     {
-        Dialogs::Script script;
+        MessageScript script;
         Modules m;
         const QString foreign = copyOfShipped("Elsewhere/Shop.mdb");
         const QString taken = rt_->Path("Base/Shop.mdb");
@@ -240,7 +215,7 @@ private slots:
 
     void folderDifferingInCaseCountsAsAnotherFolder()
     {
-        Dialogs::Script script;
+        MessageScript script;
         Modules m;
         const QString lower = copyOfShipped("base/Shop.mdb");
         QString name = "Shop", path = lower;
@@ -251,7 +226,7 @@ private slots:
 
     void nameCannotLeadOutOfTheBaseFolder()
     {
-        Dialogs::Script script;
+        MessageScript script;
         Modules m;
         const QString foreign = copyOfShipped("Elsewhere/Shop.mdb");
         QString name = "../../Escaped", path = foreign;
@@ -263,7 +238,7 @@ private slots:
 
     void baseWithoutTechnoEquipmentConnects()
     {
-        Dialogs::Script script;
+        MessageScript script;
         Modules m;
         QCOMPARE(MainData->TechnoTable->DatabaseName(), QString("NormaBase"));
         const QString path0 = copyOfShipped("Base/NoTechno.mdb");
@@ -272,7 +247,7 @@ private slots:
         QString name = "NoTechno", path = path0;
         QVERIFY(MainData->ConnectNormativeBase(name, path));
         QVERIFY(!MainData->TechnoTableInBase);
-        QVERIFY(!FormBase->BaseTableNames.contains("TechnoEquipment"));
+        QVERIFY(!BaseData->BaseTableNames.contains("TechnoEquipment"));
         QVERIFY(!MainData->TechnoTable->Active());
         QCOMPARE(MainData->TechnoTable->DatabaseName(), QString("NormaBase"));  // its binding stays
         QVERIFY(MainData->EComplex->Active());
@@ -281,7 +256,7 @@ private slots:
 
     void openingStopsAtTheFirstMissingTable()
     {
-        Dialogs::Script script;  // a missing table is no message
+        MessageScript script;  // a missing table is no message
         Modules m;
         const QString path0 = copyOfShipped("Base/NoFider.mdb");
         alterBase(path0, "DROP TABLE ElFider;");
@@ -342,14 +317,14 @@ private slots:
         writeBase1(bad, "Bad");
         const QStringList folder = QDir(rt_->Path("Base")).entryList(QDir::Files | QDir::Hidden);
 
-        Dialogs::Script script;
+        MessageScript script;
         script.Answer(mrOk);
         Modules m;
         QCOMPARE(script.Messages(), QStringList({"|Невозможно подключить базу данных"}));
         QVERIFY(!MainData->NormativeBaseConnected);
         QVERIFY(!MainData->Database1->Connected());
         QVERIFY(!MainData->AutomatTable->Active());
-        QVERIFY(!FormBase->BaseTableNamesExist);
+        QVERIFY(!BaseData->BaseTableNamesExist);
         QCOMPARE(fileBytes(bad), bytes);
         QCOMPARE(QDir(rt_->Path("Base")).entryList(QDir::Files | QDir::Hidden), folder);
     }
@@ -358,7 +333,7 @@ private slots:
     {
         const QString missing = rt_->Path("Gone/Missing.mdb");
         writeBase1(missing, "Missing");
-        Dialogs::Script script;
+        MessageScript script;
         script.Answer(mrOk).Answer(mrOk);
         Modules m;
         QCOMPARE(script.Messages(), QStringList({"|Невозможно скопировать базу данных",
@@ -372,7 +347,7 @@ private slots:
 
     void createDsnAndConnect()
     {
-        Dialogs::Script script;
+        MessageScript script;
         Modules m;
         TDatabase db(nullptr, "Database1");
         script.Answer(mrOk);
@@ -396,7 +371,7 @@ private slots:
 
     void rebindFollowsAReconnectedDatabase()
     {
-        Dialogs::Script script;
+        MessageScript script;
         Modules m;
         const QString other = copyOfShipped("Base/Second.mdb");
         alterBase(other, "DROP TABLE TechnoEquipment;");
@@ -405,13 +380,13 @@ private slots:
         QVERIFY(MainData->RebindNormativeTables("Second"));
         QVERIFY(MainData->AutomatTable->Active());
         QCOMPARE(MainData->AutomatTable->DatabaseName(), QString("Second"));
-        QVERIFY(!FormBase->BaseTableNames.contains("TechnoEquipment"));
+        QVERIFY(!BaseData->BaseTableNames.contains("TechnoEquipment"));
         QVERIFY(!MainData->TechnoTable->Active());
     }
 
     void applicationDataStaysDisconnected()
     {
-        Dialogs::Script script;
+        MessageScript script;
         auto* app = new TApplicationData;
         QVERIFY(!app->Database1->Connected());
         QCOMPARE(app->Database1->AliasName(), DataSource::Name());

@@ -1,9 +1,11 @@
+#include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
-#include "normbase/dbBase.h"
 #include "platform/AppPaths.h"
 #include "platform/ClientDataSet.h"
+#include "support/ProjectDatasetRows.h"
 #include "support/TestRuntime.h"
 
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -14,50 +16,12 @@ Q_DECLARE_METATYPE(TFieldType)
 
 namespace {
 
-// FormBase alone, as start-up creates it (second in the order).
-struct FormBaseFixture {
-    FormBaseFixture()
-    {
-        FormBase = static_cast<TFormBase*>(::operator new(sizeof(TFormBase)));
-        new (FormBase) TFormBase(nullptr);
-    }
-    ~FormBaseFixture()
-    {
-        delete FormBase;
-        FormBase = nullptr;
-    }
+// The data part of the normative base alone, as start-up creates it
+// (second in the order), without its window.
+struct BaseDataFixture {
+    BaseDataFixture() { data.CreateProjectDatasets(); }
+    TBaseData data;
 };
-
-QList<TFieldDef> definitionsOf(const QString& dataset)
-{
-    if (dataset == "BDEClient")
-        return ProjectDatasets::BDEClientFields();
-    if (dataset == "CableJournalClient")
-        return ProjectDatasets::CableJournalFields();
-    return ProjectDatasets::SpecificationFields();
-}
-
-void compareDefinitions(const QList<TFieldDef>& actual, const QList<TFieldDef>& expected)
-{
-    QCOMPARE(actual.size(), expected.size());
-    for (int i = 0; i < expected.size(); ++i) {
-        QCOMPARE(actual[i].Name, expected[i].Name);
-        QCOMPARE(actual[i].DataType, expected[i].DataType);
-        QCOMPARE(actual[i].Size, expected[i].Size);
-        QCOMPARE(actual[i].ReadOnly, expected[i].ReadOnly);
-    }
-}
-
-void appendFeeder(TClientDataSet* ds, int parent, int index, const QString& name)
-{
-    ds->Append();
-    ds->FieldByName("Parent")->SetAsInteger(parent);
-    ds->FieldByName("IndexOutFider")->SetAsInteger(index);
-    ds->FieldByName("Type")->SetAsInteger(ElementType::Fider);
-    ds->FieldByName("TypeFider")->SetAsInteger(FiderPurpose::Outgoing);
-    ds->FieldByName("Name")->SetAsString(name);
-    ds->Post();
-}
 
 }  // namespace
 
@@ -175,82 +139,72 @@ private slots:
         QCOMPARE(def.ReadOnly, type == TFieldType::ftAutoInc);
     }
 
-    // The datasets exist, active and empty, from FormBase's creation.
-    void formBaseCreatesActiveEmptyDatasets()
+    // Without a window to own them the data part owns the datasets: they
+    // are made active and empty with the built-in definitions, belong to no
+    // object, and go with it.
+    void baseDataAloneOwnsActiveEmptyDatasets()
     {
         TestRuntime runtime;
-        FormBaseFixture fixture;
-        const struct {
-            TClientDataSet* ds;
-            const char* name;
-        } all[] = {{FormBase->BDEClient, "BDEClient"},
-                   {FormBase->CableJournalClient, "CableJournalClient"},
-                   {FormBase->SpecificationClient, "SpecificationClient"}};
-        for (const auto& d : all) {
-            QVERIFY(d.ds);
-            QCOMPARE(d.ds->objectName(), QString(d.name));
-            QCOMPARE(FormBase->findChild<TClientDataSet*>(d.name), d.ds);
-            QVERIFY(d.ds->Active());
-            QCOMPARE(d.ds->RecordCount(), 0);
-            compareDefinitions(d.ds->FieldDefs(), definitionsOf(d.name));
+        QList<QPointer<TClientDataSet>> made;
+        {
+            BaseDataFixture fixture;
+            QCOMPARE(BaseData, &fixture.data);
+            const struct {
+                TClientDataSet* ds;
+                const char* name;
+            } all[] = {{BaseData->BDEClient, "BDEClient"},
+                       {BaseData->CableJournalClient, "CableJournalClient"},
+                       {BaseData->SpecificationClient, "SpecificationClient"}};
+            for (const auto& d : all) {
+                QVERIFY(d.ds);
+                QCOMPARE(d.ds->objectName(), QString(d.name));
+                QVERIFY(!d.ds->parent());
+                QVERIFY(d.ds->Active());
+                QCOMPARE(d.ds->RecordCount(), 0);
+                compareDefinitions(d.ds->FieldDefs(), definitionsOf(d.name));
+                made << d.ds;
+            }
         }
-        QCOMPARE(FormBase->BDEClientSavePoint, 0);
-        QCOMPARE(FormBase->CableJournalClientSavePoint, 0);
-        QCOMPARE(FormBase->SpecificationClientSavePoint, 0);
-        QCOMPARE(FormBase->CurrentWireMark, -1);
-        QVERIFY(FormBase->CurrentTableName.isEmpty());
-        QVERIFY(!FormBase->EditMode && !FormBase->isNewRecord && !FormBase->TreeChangeLocked);
-        QCOMPARE(FormBase->width(), 580);
-        QCOMPARE(FormBase->height(), 430);
-
-        // An empty BDEClient hands out 1 first; the search of a switchboard's
-        // first outgoing feeder finds it by (switchboard id, 0).
-        TClientDataSet* bde = FormBase->BDEClient;
-        appendFeeder(bde, 7, 1, "второй");
-        QCOMPARE(bde->FieldByName("id")->AsInteger(), 1);
-        appendFeeder(bde, 7, 0, "первый");
-        bde->SetIndexFieldNames("Parent;IndexOutFider");
-        QVERIFY(bde->FindKey({7, 0}));
-        QCOMPARE(bde->FieldByName("Name")->AsString(), QStringLiteral("первый"));
-        QCOMPARE(bde->FieldByName("id")->AsInteger(), 2);
-        QVERIFY(!bde->FindKey({8, 0}));
+        QVERIFY(!BaseData);
+        for (const auto& ds : made)
+            QVERIFY(ds.isNull());
     }
 
     // No returns each dataset to its recorded save point; a closed dataset is passed over.
     void returnToSavePointsDiscardsLaterChanges()
     {
         TestRuntime runtime;
-        FormBaseFixture fixture;
-        appendFeeder(FormBase->BDEClient, 1, 0, "kept");
-        FormBase->SpecificationClient->Append();
-        FormBase->SpecificationClient->FieldByName("id")->SetAsInteger(1);
-        FormBase->SpecificationClient->FieldByName("Name")->SetAsString("ВВГ 3х2,5");
-        FormBase->SpecificationClient->FieldByName("Count")->SetAsInteger(10);
-        FormBase->SpecificationClient->Post();
-        FormBase->RecordSavePoints();
+        BaseDataFixture fixture;
+        appendFeeder(BaseData->BDEClient, 1, 0, "kept");
+        BaseData->SpecificationClient->Append();
+        BaseData->SpecificationClient->FieldByName("id")->SetAsInteger(1);
+        BaseData->SpecificationClient->FieldByName("Name")->SetAsString("ВВГ 3х2,5");
+        BaseData->SpecificationClient->FieldByName("Count")->SetAsInteger(10);
+        BaseData->SpecificationClient->Post();
+        BaseData->RecordSavePoints();
 
-        appendFeeder(FormBase->BDEClient, 1, 1, "dropped");
-        FormBase->BDEClient->First();
-        FormBase->BDEClient->Edit();
-        FormBase->BDEClient->FieldByName("Name")->SetAsString("edited");
-        FormBase->BDEClient->Post();
-        FormBase->SpecificationClient->Edit();
-        FormBase->SpecificationClient->FieldByName("Count")->SetAsInteger(20);
-        FormBase->SpecificationClient->Post();
-        FormBase->CableJournalClient->Append();
-        FormBase->CableJournalClient->FieldByName("id")->SetAsInteger(1);
-        FormBase->CableJournalClient->Post();
+        appendFeeder(BaseData->BDEClient, 1, 1, "dropped");
+        BaseData->BDEClient->First();
+        BaseData->BDEClient->Edit();
+        BaseData->BDEClient->FieldByName("Name")->SetAsString("edited");
+        BaseData->BDEClient->Post();
+        BaseData->SpecificationClient->Edit();
+        BaseData->SpecificationClient->FieldByName("Count")->SetAsInteger(20);
+        BaseData->SpecificationClient->Post();
+        BaseData->CableJournalClient->Append();
+        BaseData->CableJournalClient->FieldByName("id")->SetAsInteger(1);
+        BaseData->CableJournalClient->Post();
 
-        FormBase->ReturnToSavePoints();
-        QCOMPARE(FormBase->BDEClient->RecordCount(), 1);
-        FormBase->BDEClient->First();
-        QCOMPARE(FormBase->BDEClient->FieldByName("Name")->AsString(), QString("kept"));
-        QCOMPARE(FormBase->SpecificationClient->FieldByName("Count")->AsInteger(), 10);
-        QCOMPARE(FormBase->CableJournalClient->RecordCount(), 0);
+        BaseData->ReturnToSavePoints();
+        QCOMPARE(BaseData->BDEClient->RecordCount(), 1);
+        BaseData->BDEClient->First();
+        QCOMPARE(BaseData->BDEClient->FieldByName("Name")->AsString(), QString("kept"));
+        QCOMPARE(BaseData->SpecificationClient->FieldByName("Count")->AsInteger(), 10);
+        QCOMPARE(BaseData->CableJournalClient->RecordCount(), 0);
 
-        FormBase->CableJournalClient->Close();
-        FormBase->ReturnToSavePoints();
-        QVERIFY(!FormBase->CableJournalClient->Active());
+        BaseData->CableJournalClient->Close();
+        BaseData->ReturnToSavePoints();
+        QVERIFY(!BaseData->CableJournalClient->Active());
     }
 
     // The templates of a new project hold the empty datasets with exactly the built-in definitions.
@@ -289,8 +243,8 @@ private slots:
     void idsContinueAfterSaveAndLoad()
     {
         TestRuntime runtime;
-        FormBaseFixture fixture;
-        TClientDataSet* bde = FormBase->BDEClient;
+        BaseDataFixture fixture;
+        TClientDataSet* bde = BaseData->BDEClient;
         for (int k = 0; k < 3; ++k)
             appendFeeder(bde, 1, k, "f");
         bde->Last();

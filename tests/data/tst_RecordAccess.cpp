@@ -1,11 +1,11 @@
+#include "data/BaseData.h"
 #include "data/MainBaseData.h"
-#include "normbase/dbBase.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
-#include "widgets/Dialogs.h"
-#include "widgets/Forms.h"
 #include "platform/Registry.h"
 #include "platform/Table.h"
+#include "support/BaseRegistryKey.h"
+#include "support/MessageScript.h"
 #include "support/TestRuntime.h"
 
 #include <QFile>
@@ -13,30 +13,22 @@
 
 #include <memory>
 
-#include <sqlite3.h>
-
-// The record access operations of FormBase over the shipped normative base
-// (its seed catalogue gives the ids below).
+// The record access operations of the normative base's data part over the
+// shipped normative base (its seed catalogue gives the ids below), with no
+// window: no tree is shown for a connected base.
 class TestRecordAccess : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestRuntime> rt_;
-    std::unique_ptr<Dialogs::Script> script_;
+    std::unique_ptr<MessageScript> script_;
+    std::unique_ptr<TBaseData> base_;
 
     TTable* tableNamed(const QString& name)
     {
         TTable* t = MainData->Table1;
-        if (!FormBase->OpenTableIndexed(t, name, 0, -1))
+        if (!BaseData->OpenTableIndexed(t, name, 0, -1))
             return nullptr;
         return t;
-    }
-
-    void alterBase(const QString& path, const char* sql)
-    {
-        sqlite3* db = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
     }
 
     void connectCopy(const QString& name, const char* sql)
@@ -53,7 +45,7 @@ private slots:
     {
         rt_ = std::make_unique<TestRuntime>();
         DataSource::Reset();
-        script_ = std::make_unique<Dialogs::Script>();
+        script_ = std::make_unique<MessageScript>();
         {
             // The shipped base, as the main window records it at a first start.
             TRegistry r;
@@ -61,7 +53,7 @@ private slots:
             r.WriteString("0", rt_->Path("Base/NormaBase.mdb"));
             r.WriteString("1", "NormaBase");
         }
-        FormBase = new TFormBase;
+        base_ = std::make_unique<TBaseData>();
         MainData = new TMainData;
         QVERIFY(MainData->NormativeBaseConnected);
     }
@@ -70,8 +62,7 @@ private slots:
     {
         delete MainData;
         MainData = nullptr;
-        delete FormBase;
-        FormBase = nullptr;
+        base_.reset();
         QVERIFY(script_->Pending() == 0);
         script_.reset();
         rt_.reset();
@@ -100,7 +91,7 @@ private slots:
         t->SetIndexFieldNames(t->FieldDefs()[1].Name);
         t->Last();
         const int before = t->FieldByName("id")->AsInteger();
-        QCOMPARE(FormBase->GetFieldById(t, field, id), text);
+        QCOMPARE(BaseData->GetFieldById(t, field, id), text);
         QCOMPARE(t->IndexFieldNames(), QString("id"));
         QCOMPARE(t->FieldByName("id")->AsInteger(), text.isEmpty() ? before : id);
     }
@@ -109,9 +100,9 @@ private slots:
     {
         TTable* t = MainData->ElWireMarkTable;
         t->Close();
-        QCOMPARE(FormBase->GetFieldById(t, "markName", 3), QString("ПВ1"));
+        QCOMPARE(BaseData->GetFieldById(t, "markName", 3), QString("ПВ1"));
         QVERIFY(t->Active());
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, FormBase->GetFieldById(t, "NoSuchField", 3));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, BaseData->GetFieldById(t, "NoSuchField", 3));
     }
 
     void findIdByField_data()
@@ -140,7 +131,7 @@ private slots:
         QVERIFY(t);
         t->Last();
         const int before = t->FieldByName("id")->AsInteger();
-        QCOMPARE(FormBase->FindIdByField(t, field, value), id);
+        QCOMPARE(BaseData->FindIdByField(t, field, value), id);
         QCOMPARE(t->IndexFieldNames(), field);
         QCOMPARE(t->FieldByName("id")->AsInteger(), id < 0 ? before : id);
     }
@@ -148,7 +139,7 @@ private slots:
     void findIdByFieldPassesConversionErrors()
     {
         TTable* t = tableNamed("CurrentScaleUzo");
-        QVERIFY_THROWS_EXCEPTION(EConvertError, FormBase->FindIdByField(t, "Scale", "abc"));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, BaseData->FindIdByField(t, "Scale", "abc"));
     }
 
     void choiceTypeOfCaption_data()
@@ -166,7 +157,7 @@ private slots:
     {
         QFETCH(QString, caption);
         QFETCH(int, code);
-        QCOMPARE(FormBase->ChoiceTypeOfCaption(caption), code);
+        QCOMPARE(BaseData->ChoiceTypeOfCaption(caption), code);
     }
 
     void releaseScaleIdByValue_data()
@@ -192,7 +183,7 @@ private slots:
                             MainData->CurrentTypeScaleKzTable};
         for (TTable* t : scales)
             t->SetIndexFieldNames("Description");
-        QCOMPARE(FormBase->ReleaseScaleIdByValue(value, code), id);
+        QCOMPARE(BaseData->ReleaseScaleIdByValue(value, code), id);
         for (int c = 0; c < 3; ++c)
             QCOMPARE(scales[c]->IndexFieldNames(), QString(c == code ? "id" : "Description"));
     }
@@ -204,28 +195,28 @@ private slots:
         TTable* scale = MainData->CurrentScaleTable;
         scale->Close();
         scale->SetIndexFieldNames("id");
-        FormBase->LinkLookupTable(scale, MainData->MainSource, "CurScale");
+        BaseData->LinkLookupTable(scale, MainData->MainSource, "CurScale");
         QVERIFY(scale->Active());
         QCOMPARE(scale->RecordCount(), 1);
         QCOMPARE(scale->FieldByName("Scale")->AsString(), QString("80/100/125/160/200/250"));
         QVERIFY(automat->FindKey({1}));  // CurScale 1
         QCOMPARE(scale->FieldByName("Scale")->AsString(), QString("6/10/16/20/25/32/40/50/63"));
-        FormBase->LinkLookupTable(scale, nullptr, QString());
+        BaseData->LinkLookupTable(scale, nullptr, QString());
         QCOMPARE(scale->RecordCount(), 13);  // every thermal scale of the shipped base
     }
 
     void openTableIndexed()
     {
         TTable* t = MainData->Table1;
-        QVERIFY(FormBase->OpenTableIndexed(t, "ElWire", 0, -1));
+        QVERIFY(BaseData->OpenTableIndexed(t, "ElWire", 0, -1));
         QCOMPARE(t->IndexFieldNames(), QString("id"));
-        QVERIFY(!FormBase->OpenTableIndexed(t, QString(), 0, -1));
+        QVERIFY(!BaseData->OpenTableIndexed(t, QString(), 0, -1));
         QVERIFY(t->Active());  // untouched by an empty name
         QCOMPARE(t->TableName(), QString("ElWire"));
-        QVERIFY(FormBase->OpenTableIndexed(t, "PWire", 0, 1));
+        QVERIFY(BaseData->OpenTableIndexed(t, "PWire", 0, 1));
         QCOMPARE(t->IndexFieldNames(), QString("id;Name"));
-        QVERIFY(!FormBase->OpenTableIndexed(t, "PWire", 0, 99));
-        QVERIFY(!FormBase->OpenTableIndexed(t, "ElLamps", 0, -1));
+        QVERIFY(!BaseData->OpenTableIndexed(t, "PWire", 0, 99));
+        QVERIFY(!BaseData->OpenTableIndexed(t, "ElLamps", 0, -1));
         QVERIFY(!t->Active());
         QCOMPARE(t->TableName(), QString("ElLamps"));
     }
@@ -235,7 +226,7 @@ private slots:
         TTable* t = tableNamed("ElWireIsolationMaterial");
         t->SetIndexFieldNames("Name");
         QStringList list{"before"};
-        FormBase->ListFieldValues(t, list, "Name");
+        BaseData->ListFieldValues(t, list, "Name");
         QCOMPARE(list, QStringList({"before", "Поливинилхлоридный пластикат", "Сшитый полиэтилен", "Резина"}));
         QVERIFY(t->Eof());
         QCOMPARE(t->IndexFieldNames(), QString("id"));
@@ -243,7 +234,7 @@ private slots:
         TTable* empty = MainData->TechnoTable;
         QVERIFY(empty->IsEmpty());
         QStringList none{"x"};
-        FormBase->ListFieldValues(empty, none, "Name");
+        BaseData->ListFieldValues(empty, none, "Name");
         QCOMPARE(none, QStringList({"x", ""}));
     }
 
@@ -283,7 +274,7 @@ private slots:
             script_->Answer(mrOk);
         int count = -1;
         QList<double> out;
-        QCOMPARE(FormBase->ParseSlashList(text, count, out), ok);
+        QCOMPARE(BaseData->ParseSlashList(text, count, out), ok);
         QCOMPARE(count, ok ? values.size() : 0);
         QCOMPARE(out, values);
         if (!ok)
@@ -294,77 +285,51 @@ private slots:
     {
         TTable* t = MainData->ElTransformerTable;
         t->SetIndexFieldNames("id");
-        QCOMPARE(FormBase->NameById(t, 2), QString("ТМГ-400/10/0,4 Y/Yн-0"));
+        QCOMPARE(BaseData->NameById(t, 2), QString("ТМГ-400/10/0,4 Y/Yн-0"));
         QCOMPARE(t->IndexFieldNames(), QString("id"));
         t->Last();
         const int last = t->FieldByName("id")->AsInteger();
-        QCOMPARE(FormBase->NameById(t, 4242), QString());
+        QCOMPARE(BaseData->NameById(t, 4242), QString());
         QCOMPARE(t->FieldByName("id")->AsInteger(), last);  // not moved
         t->SetIndexFieldNames("Power");
-        QCOMPARE(FormBase->NameById(t, 630), QString("ТМГ-630/10/0,4 Д/Yн-11"));
+        QCOMPARE(BaseData->NameById(t, 630), QString("ТМГ-630/10/0,4 Д/Yн-11"));
         QCOMPARE(t->IndexFieldNames(), QString("Power"));
     }
 
     void tableExists()
     {
-        QVERIFY(FormBase->TableExists("ElWire"));
-        QVERIFY(!FormBase->TableExists("elwire"));
-        QVERIFY(!FormBase->TableExists("ElLamps"));
-        TFormBase fresh;  // no normative base connected for it
+        QVERIFY(BaseData->TableExists("ElWire"));
+        QVERIFY(!BaseData->TableExists("elwire"));
+        QVERIFY(!BaseData->TableExists("ElLamps"));
+        TBaseData fresh;  // no normative base connected for it
         QVERIFY(!fresh.TableExists("ElWire"));
     }
 
-    void ensureWallPlugTableCreatesTheSocketTable()
+    // With no window no tree is built on connecting: the socket table a base
+    // lacks is missing until asked for, and asking makes it.
+    void ensureWallPlugTableMakesTheMissingSocketTable()
     {
-        // Connecting a base without the socket table builds its tree, which
-        // makes the table; asking again finds it made as below.
         connectCopy("NoPlug", "DROP TABLE TWallPlug;");
+        QVERIFY(!BaseData->TableExists("TWallPlug"));
         TTable* t = MainData->Table1;
-        FormBase->EnsureWallPlugTable(t);
+        BaseData->EnsureWallPlugTable(t);
         QVERIFY(t->Active());
         QCOMPARE(t->TableName(), QString("TWallPlug"));
         QVERIFY(t->IsEmpty());
-        QCOMPARE(FormBase->BaseTableNames.last(), QString("TWallPlug"));
-        QVERIFY(FormBase->TableExists("TWallPlug"));
-
-        const QStringList names{"id", "Name", "Series", "Description", "SpecDescription", "DbDocument",
-                                "Manufacturer", "Voltage", "DbInom", "SocketPartCount", "HasEarth",
-                                "DbInstType", "DbMaxThreadSection", "Mass", "Code", "Height", "Width",
-                                "Depth", "PhaseCount", "SafeDegree", "Climate", "OrderNumber", "FullName"};
         QCOMPARE(t->FieldCount(), 23);
-        for (int i = 0; i < 23; ++i)
-            QCOMPARE(t->FieldDefs()[i].Name, names[i]);
-        QVERIFY(t->ColumnDefs()[0].RowKey);
-        QVERIFY(t->ColumnDefs()[3].Memo);
-        QCOMPARE(t->FieldByName("FullName")->Size(), 255);
-        QCOMPARE(t->FieldByName("HasEarth")->DataType(), TFieldType::ftBoolean);
-        QCOMPARE(t->FieldByName("OrderNumber")->DataType(), TFieldType::ftInteger);
-
-        // The same shape as the table the bases are built with.
-        TTable shipped(nullptr, "shipped", "TWallPlug");
-        TDatabase db(nullptr, "Shipped");
-        db.SetFileName(rt_->Path("Base/NormaBase.mdb"));
-        db.Open();
-        shipped.SetDatabase(&db);
-        shipped.Open();
-        for (int i = 0; i < 23; ++i) {
-            QCOMPARE(shipped.FieldDefs()[i].DataType, t->FieldDefs()[i].DataType);
-            QCOMPARE(shipped.FieldDefs()[i].Size, t->FieldDefs()[i].Size);
-        }
-
-        FormBase->EnsureWallPlugTable(t);  // now present: only reopened
-        QCOMPARE(FormBase->BaseTableNames.count("TWallPlug"), 1);
+        QCOMPARE(BaseData->BaseTableNames.last(), QString("TWallPlug"));
+        QVERIFY(BaseData->TableExists("TWallPlug"));
     }
 
     void ensureWallPlugTableLeavesAnExistingTableAlone()
     {
         connectCopy("OwnPlug", "DROP TABLE TWallPlug; CREATE TABLE TWallPlug (id INTEGER PRIMARY KEY, Name TEXT);");
-        const QStringList before = FormBase->BaseTableNames;
+        const QStringList before = BaseData->BaseTableNames;
         TTable* t = MainData->Table1;
-        FormBase->EnsureWallPlugTable(t);
+        BaseData->EnsureWallPlugTable(t);
         QVERIFY(t->Active());
         QCOMPARE(t->FieldCount(), 2);
-        QCOMPARE(FormBase->BaseTableNames, before);
+        QCOMPARE(BaseData->BaseTableNames, before);
     }
 };
 

@@ -1,13 +1,13 @@
-kelvora_test(test_model_classes SOURCES tst_ModelClasses.cpp MODULES ${KELVORA_ALL_MODULES})
+kelvora_test(test_model_classes SOURCES tst_ModelClasses.cpp MODULES kelvora_model kelvora_data kelvora_platform)
 kelvora_test(test_model_build SOURCES tst_ModelBuild.cpp ModelFixture.cpp ModelFixture.h
-             MODULES ${KELVORA_ALL_MODULES})
+             MODULES kelvora_model kelvora_data kelvora_platform)
 kelvora_test(test_model_projectbase SOURCES tst_ModelProjectBase.cpp ModelFixture.cpp ModelFixture.h
-             MODULES ${KELVORA_ALL_MODULES})
+             MODULES kelvora_model kelvora_data kelvora_platform)
 target_link_libraries(test_model_projectbase PRIVATE SQLite::SQLite3)
 kelvora_test(test_switching_devices SOURCES tst_SwitchingDevices.cpp ModelFixture.cpp ModelFixture.h
              MODULES kelvora_model kelvora_data kelvora_platform)
 target_link_libraries(test_switching_devices PRIVATE SQLite::SQLite3)
-kelvora_test(test_load_formulas SOURCES tst_LoadFormulas.cpp MODULES ${KELVORA_ALL_MODULES})
+kelvora_test(test_load_formulas SOURCES tst_LoadFormulas.cpp MODULES kelvora_model kelvora_data kelvora_platform)
 kelvora_test(test_fider_records SOURCES tst_FiderRecords.cpp ModelFixture.cpp ModelFixture.h
              MODULES kelvora_model kelvora_data kelvora_platform)
 kelvora_test(test_group_loads SOURCES tst_GroupLoads.cpp ModelFixture.cpp ModelFixture.h
@@ -19,7 +19,8 @@ kelvora_test(test_group_connection SOURCES tst_GroupConnection.cpp ModelFixture.
              MODULES kelvora_model kelvora_data kelvora_platform)
 kelvora_test(test_building_loads SOURCES tst_BuildingLoads.cpp ModelFixture.cpp ModelFixture.h
              MODULES kelvora_model kelvora_data kelvora_platform)
-kelvora_test(test_group_addition SOURCES tst_GroupAddition.cpp MODULES ${KELVORA_ALL_MODULES})
-target_link_libraries(test_group_addition PRIVATE SQLite::SQLite3)
 kelvora_test(test_model_host SOURCES tst_ModelHost.cpp ModelFixture.cpp ModelFixture.h
              MODULES kelvora_model kelvora_data kelvora_platform)
+kelvora_test(test_group_addition_host SOURCES tst_GroupAdditionHost.cpp ModelFixture.cpp ModelFixture.h
+             MODULES kelvora_model kelvora_data kelvora_platform)
+target_link_libraries(test_group_addition_host PRIVATE SQLite::SQLite3)

@@ -1,13 +1,14 @@
-#include "editing/EquipmentForm.h"
 #include "model/AEquipment.h"
+#include "model/EquipmentCalculations.h"
 
 #include <QtTest>
 
 #include <cmath>
 
-// The group load formulas and their twins on the Equipment object, against
-// values worked out by hand from the formulas. Every case asks both: they
-// must agree exactly.
+// The group load formulas and their twins on the Equipment object (its
+// calculations without a window, TEquipmentCalculations, which TEquipment
+// inherits), against values worked out by hand from the formulas. Every
+// case asks both: they must agree exactly.
 class TestLoadFormulas : public QObject {
     Q_OBJECT
 
@@ -38,7 +39,7 @@ private slots:
         QFETCH(double, Q);
         const long double q = group.CalcReactivePower(P, cos);
         QVERIFY2(std::fabs(double(q) - Q) < 1e-5, qPrintable(QString::number(double(q), 'g', 12)));
-        QCOMPARE(TEquipment::CalcReactivePower(P, cos), q);
+        QCOMPARE(TEquipmentCalculations::CalcReactivePower(P, cos), q);
     }
 
     void motorCurrent_data()
@@ -72,7 +73,7 @@ private slots:
         QFETCH(double, I);
         const float i = group.CalcCurrent(phases, U, P, cos, eff);
         QVERIFY2(std::fabs(i - I) < 1e-3, qPrintable(QString::number(i, 'g', 9)));
-        QCOMPARE(TEquipment::CalcCurrent(phases, U, P, cos, eff), i);
+        QCOMPARE(TEquipmentCalculations::CalcCurrent(phases, U, P, cos, eff), i);
     }
 
     void phaseCurrent_data()
@@ -96,13 +97,13 @@ private slots:
         QFETCH(double, I);
         const double i = group.CalcPhaseCurrent(phases, P, U);
         QVERIFY2(std::fabs(i - I) < 1e-9, qPrintable(QString::number(i, 'g', 17)));
-        QCOMPARE(TEquipment::CalcPhaseCurrent(phases, P, U), i);
+        QCOMPARE(TEquipmentCalculations::CalcPhaseCurrent(phases, P, U), i);
     }
 
     void fullPower()
     {
         QCOMPARE(double(group.CalcFullPower(3.0f, 4.0f)), 5.0);
-        QCOMPARE(double(TEquipment::CalcFullPower(6.0f, 8.0f)), 10.0);
+        QCOMPARE(double(TEquipmentCalculations::CalcFullPower(6.0f, 8.0f)), 10.0);
         QCOMPARE(double(group.CalcFullPower(0.0f, 0.0f)), 0.0);
     }
 

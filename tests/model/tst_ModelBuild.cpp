@@ -1,4 +1,3 @@
-#include "editing/EquipmentForm.h"
 #include "model/AEquipment.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/ModelFixture.h"
@@ -6,6 +5,7 @@
 #include <QtTest>
 
 // The model build from small BDEClient fixtures, the lookups and the upkeep.
+// (The method the model takes from the Equipment object: tests/editing.)
 class TestModelBuild : public QObject {
     Q_OBJECT
 
@@ -49,20 +49,6 @@ private slots:
         QVERIFY(!s->isMainMagistral);
         QCOMPARE(s->idWireTable, 9);
         QVERIFY(NetworkRoot->KpyShields.IsEmpty());
-    }
-
-    void calcMethodFollowsTheEquipmentObject()
-    {
-        ModelFixture m;
-        BuildNetworkModel();
-        QCOMPARE(NetworkRoot->CalcMethod, 1);
-        TEquipment equipment;
-        Equipment = &equipment;
-        equipment.isSpMethod = false;
-        equipment.isRtmMethod = true;
-        BuildNetworkModel();  // replaces the model left from before
-        Equipment = nullptr;
-        QCOMPARE(NetworkRoot->CalcMethod, 0);
     }
 
     void feedersAreNumberedAcrossTheProject()
@@ -598,5 +584,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestModelBuild)
+QTEST_GUILESS_MAIN(TestModelBuild)
 #include "tst_ModelBuild.moc"

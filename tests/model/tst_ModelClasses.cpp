@@ -1,4 +1,3 @@
-#include "editing/EquipmentForm.h"
 #include "model/AEquipment.h"
 #include "platform/Exceptions.h"
 
@@ -6,8 +5,8 @@
 
 Q_DECLARE_METATYPE(QSharedPointer<TLEquipment>)
 
-// Defaults, kind tests and ownership of the element classes, and the state
-// of the Equipment object after construction.
+// Defaults, kind tests and ownership of the element classes. (The state of
+// the Equipment object after construction is a window's: tests/editing.)
 class TestModelClasses : public QObject {
     Q_OBJECT
 private slots:
@@ -357,37 +356,7 @@ private slots:
         root.Shields.Delete(0);
         QVERIFY(root.Shields.IsEmpty());
     }
-
-    void equipmentStartsWithTheSpMethod()
-    {
-        TEquipment equipment;
-        QVERIFY(equipment.isSpMethod);
-        QVERIFY(!equipment.isRtmMethod);
-        QVERIFY(!equipment.SpResults);
-        QVERIFY(!equipment.RtmResults);
-        QVERIFY(equipment.F20290Cells.isEmpty());
-        QCOMPARE(equipment.CurrentShieldId, 0);
-        QCOMPARE(equipment.ChosenFiderId, 0);
-        QVERIFY(equipment.ChosenFiderName.isEmpty());
-        QVERIFY(!equipment.ShieldPlaced);
-        QCOMPARE(equipment.Caption(), QStringLiteral("Оборудование"));
-    }
-
-    // A result tree is freed through the function of the calculation that built it.
-    void equipmentFreesItsResultTrees()
-    {
-        static int freed = 0;
-        freed = 0;
-        {
-            TEquipment equipment;
-            equipment.SpResults = TResultTree<SpList>(new QList<SpList*>, [](QList<SpList*>* list) {
-                ++freed;
-                delete list;
-            });
-        }
-        QCOMPARE(freed, 1);
-    }
 };
 
-QTEST_MAIN(TestModelClasses)
+QTEST_GUILESS_MAIN(TestModelClasses)
 #include "tst_ModelClasses.moc"

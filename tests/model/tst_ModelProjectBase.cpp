@@ -1,11 +1,11 @@
 #include "data/ApplicationBases.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "model/AEquipment.h"
 #include "model/ModelFixture.h"
 #include "platform/Database.h"
-#include "widgets/Dialogs.h"
 #include "platform/DataSource.h"
 #include "platform/Table.h"
+#include "support/MessageScript.h"
 #include "support/ProjectBaseFile.h"
 #include "support/TestRuntime.h"
 
@@ -15,22 +15,24 @@
 
 // The model build reading its catalogue records from a project base made
 // from the program's template of new bases: the field names the build reads
-// must be those of the real tables.
+// must be those of the real tables. The data part of the normative-base
+// window (TBaseData) stands in for the window.
 class TestModelProjectBase : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestRuntime> rt_;
-    std::unique_ptr<Dialogs::Script> script_;
+    std::unique_ptr<MessageScript> script_;
+    std::unique_ptr<TBaseData> baseData_;
     QString base_;
 
 private slots:
     void init()
     {
         rt_ = std::make_unique<TestRuntime>();
-        script_ = std::make_unique<Dialogs::Script>();
+        script_ = std::make_unique<MessageScript>();
         base_ = CopyNewProjectBase(*rt_, QStringLiteral("Project.mdb"));
         QVERIFY(!base_.isEmpty());
-        FormBase = new TFormBase;
+        baseData_ = std::make_unique<TBaseData>();
         ApplicationData = new TApplicationData;
     }
 
@@ -38,8 +40,7 @@ private slots:
     {
         delete ApplicationData;
         ApplicationData = nullptr;
-        delete FormBase;
-        FormBase = nullptr;
+        baseData_.reset();
         script_.reset();
         rt_.reset();
     }

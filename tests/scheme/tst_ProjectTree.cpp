@@ -457,6 +457,22 @@ private slots:
         ProjectBS->close();
         QVERIFY(Form1->N13->isChecked());
     }
+
+    void textPrefix_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("switchboard node") << "Щит 12" << "Щит";
+        QTest::newRow("group node") << "Гр.3 освещение" << "Гр.";
+        QTest::newRow("two letters") << "Щи" << "Щи";
+        QTest::newRow("empty") << "" << "";
+    }
+    void textPrefix()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, prefix);
+        QCOMPARE(TProjectBS::TextPrefix(text), prefix);
+    }
 };
 
 QTEST_MAIN(TestProjectTree)

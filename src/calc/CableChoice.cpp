@@ -3,7 +3,6 @@
 // line it is. The cable and wire twins are one implementation each,
 // parameterised by the object class and its kind word.
 #include "calc/CableCatalogue.h"
-#include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "model/AEquipment_Groups.h"
 #include "model/AEquipment_Network.h"
@@ -11,7 +10,6 @@
 #include "model/ModelSources.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
-#include "setup/dbConsumer.h"
 
 #include <algorithm>
 #include <memory>
@@ -178,17 +176,4 @@ TELWire* TELWire::SelectForOutFider(TEOutFider* fider, double carried, int shiel
 TEPWire* TEPWire::SelectForOutFider(TEOutFider* fider, double carried, int shieldMark, int consumerMark)
 {
     return SelectForOutFiderOf<TEPWire>(fider, carried, shieldMark, consumerMark);
-}
-
-void CableCatalogue::GiveInputCable(TEInFider* input, int idWireTable, const QString& kindWord)
-{
-    if (input == nullptr)
-        return;
-    input->idWireTable = idWireTable;
-    input->TableName = kindWord;
-    input->ElWire.reset();
-    input->PWire.reset();
-    input->EBusWire.reset();
-    input->EBus.reset();
-    TAdjustmentParameter::RebuildFiderCable(input);
 }

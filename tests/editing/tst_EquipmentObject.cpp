@@ -1,0 +1,61 @@
+#include "editing/EquipmentForm.h"
+#include "model/AEquipment.h"
+#include "model/ModelFixture.h"
+
+#include <QtTest>
+
+// The Equipment object as the program creates it: its state after
+// construction, the result trees it owns, and the calculation method the
+// network model takes from it.
+class TestEquipmentObject : public QObject {
+    Q_OBJECT
+private slots:
+    void equipmentStartsWithTheSpMethod()
+    {
+        TEquipment equipment;
+        QVERIFY(equipment.isSpMethod);
+        QVERIFY(!equipment.isRtmMethod);
+        QVERIFY(!equipment.SpResults);
+        QVERIFY(!equipment.RtmResults);
+        QVERIFY(equipment.F20290Cells.isEmpty());
+        QCOMPARE(equipment.CurrentShieldId, 0);
+        QCOMPARE(equipment.ChosenFiderId, 0);
+        QVERIFY(equipment.ChosenFiderName.isEmpty());
+        QVERIFY(!equipment.ShieldPlaced);
+        QCOMPARE(equipment.Caption(), QStringLiteral("Оборудование"));
+    }
+
+    // A result tree is freed through the function of the calculation that built it.
+    void equipmentFreesItsResultTrees()
+    {
+        static int freed = 0;
+        freed = 0;
+        {
+            TEquipment equipment;
+            equipment.SpResults = TResultTree<SpList>(new QList<SpList*>, [](QList<SpList*>* list) {
+                ++freed;
+                delete list;
+            });
+        }
+        QCOMPARE(freed, 1);
+    }
+
+    // The model asks the program's host, which reads the Equipment object's
+    // switches at the build.
+    void calcMethodFollowsTheEquipmentObject()
+    {
+        ModelFixture m;
+        BuildNetworkModel();
+        QCOMPARE(NetworkRoot->CalcMethod, 1);
+        TEquipment equipment;
+        Equipment = &equipment;
+        equipment.isSpMethod = false;
+        equipment.isRtmMethod = true;
+        BuildNetworkModel();  // replaces the model left from before
+        Equipment = nullptr;
+        QCOMPARE(NetworkRoot->CalcMethod, 0);
+    }
+};
+
+QTEST_MAIN(TestEquipmentObject)
+#include "tst_EquipmentObject.moc"
