@@ -32,15 +32,20 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -61,6 +66,10 @@ constexpr int kRowPitch = 250;
 constexpr int kChains = 20;
 constexpr int kChainMembers = 2;
 constexpr int kGroupsPerMember = 14;
+
+// Trunk chains of the redraw's project: 20 from 300 switchboards up, fewer
+// on a smaller one (a chain's head is a tree switchboard).
+int chainsOf(int shieldCount) { return std::min(kChains, shieldCount / 15); }
 
 struct BenchProject {
     QString File;        // the project file
@@ -231,7 +240,8 @@ void writeElements(int shieldCount, bool scheme)
 {
     TClientDataSet* bde = FormBase->BDEClient;
     int number = 0;
-    const int treeCount = scheme ? shieldCount - kChains * kChainMembers : shieldCount;
+    const int chains = chainsOf(shieldCount);
+    const int treeCount = scheme ? shieldCount - chains * kChainMembers : shieldCount;
     const int transformer = appendRow(bde, [](TDataSet* r) {
         set(r, "Type", ElementType::Transformer);
         set(r, "Alias", QStringLiteral("Т-1"));
@@ -276,6 +286,15 @@ void writeElements(int shieldCount, bool scheme)
                 set(r, "CosMain", 0.9);
                 set(r, "CountLampA", 4);
                 set(r, "Pp", 1.5 + g);
+                // What the RTM method reads: the phase power and its factors.
+                set(r, "PowerA", 1.5 + g);
+                if (phases == 3) {
+                    set(r, "PowerB", 1.5 + g);
+                    set(r, "PowerC", 1.5 + g);
+                }
+                set(r, "Kc", 0.8);
+                set(r, "Ku", 0.6);
+                set(r, "RtmCos", 0.9);
                 if (scheme)
                     setPoint(r, point + QPoint(0, 50));
             });
@@ -320,7 +339,7 @@ void writeElements(int shieldCount, bool scheme)
         return;
     // Trunk chains: a tree switchboard heads two members, each supplied from
     // the one before; the members' inputs take the trunk cable at the redraw.
-    for (int c = 0; c < kChains; ++c) {
+    for (int c = 0; c < chains; ++c) {
         const int head = 10 + 12 * c;
         editRow(bde, shields[head], [](TDataSet* r) { set(r, "isMainMagistral", true); });
         int previous = shields[head];
@@ -451,7 +470,7 @@ void BM_OpenProject(benchmark::State& state)
     state.counters["rows"] = p.Rows;
     state.counters["journal_rows"] = FormBase->CableJournalClient->RecordCount();
 }
-BENCHMARK(BM_OpenProject)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenProject)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The whole-scheme redraw of an open project (the picture's creation
 // included), and what the recorded picture holds.
@@ -463,18 +482,14 @@ void BM_RedrawScheme(benchmark::State& state)
         ShieldsForm->RedrawScheme(100, 5, QString());
     state.counters["catalogue_reads"] = DrawingShield->CatalogueReads();
     const TPicture* picture = Form2->Image1->Picture();
-    double bytes = 0;
     if (picture != nullptr) {
-        for (const TDrawItem& item : picture->Items())
-            bytes += double(sizeof(TDrawItem)) + double(item.Points.capacity()) * sizeof(QPoint)
-                     + double(item.Text.capacity()) * sizeof(QChar);
-        state.counters["items"] = double(picture->Items().size());
+        state.counters["items"] = double(picture->ItemCount());
         state.counters["width"] = picture->Width();
         state.counters["height"] = picture->Height();
+        state.counters["picture_mb"] = double(picture->MemoryBytes()) / (1024.0 * 1024.0);
     }
-    state.counters["picture_mb"] = bytes / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_RedrawScheme)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RedrawScheme)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // File > Save of an open project: the project file and the four packets
 // written, synced and committed as one set.
@@ -500,6 +515,173 @@ void BM_LoadFourPackets(benchmark::State& state)
 }
 BENCHMARK(BM_LoadFourPackets)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+
+// --- The first open in a fresh process ---
+//
+// What a user waits for is the first open after the program starts: nothing
+// of the project is cached, no page of the heap is touched yet. The bench
+// runs itself again as a child per measurement (`--cold <file> [<again>]`);
+// the child opens the project through the menu, lets the window paint,
+// redraws the scheme, runs both load calculations and reports its peak
+// memory; the parent keeps the least of each figure over the runs.
+
+const char* const kColdFlag = "--cold";
+constexpr int kColdRuns = 5;
+
+// The peak resident memory of this process. Not ru_maxrss: Linux carries the
+// parent's resident size at the fork into a child's ru_maxrss, so a child of
+// a bench that made a large project would report the bench's peak; VmHWM
+// belongs to the child's own address space.
+double peakMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Counts the paints of a widget (a paint that did not come is no figure).
+class PaintCounter : public QObject {
+public:
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+template <typename F>
+double bestOf(int runs, F&& run)
+{
+    double best = 1e100;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+// A load calculation's best time; a run that says it failed is no figure.
+template <typename F>
+double calculation(const char* name, F&& run)
+{
+    Dialogs::Script script;
+    for (int i = 0; i < 3; ++i)
+        script.Answer(mrOk);
+    const double ms = bestOf(3, run);
+    if (script.Messages().isEmpty())
+        return ms;
+    std::fprintf(stderr, "bench_projectopen: the %s calculation said %s\n", name,
+                 qPrintable(script.Messages().join(';')));
+    return -1;
+}
+
+// The child: one project opened (and, given a second file, another after it).
+int coldChild(const QString& file, const QString& again)
+{
+    std::map<std::string, double> figures;
+    Form1->resize(800, 800);
+    QApplication::processEvents();
+    PaintCounter paints;
+    Form2->Image1->installEventFilter(&paints);
+    QElapsedTimer t;
+    t.start();
+    openThroughTheMenu(file);
+    figures["open_ms"] = msSince(t);
+    // The first paint of the open scheme, as the event loop gives it.
+    QApplication::processEvents();
+    figures["paint_ms"] = msSince(t);
+    figures["paints"] = paints.Paints;
+    figures["peak_open_mb"] = peakMb();
+    const QSize view = Form2->ScrollBox->viewport()->size();
+    figures["view_w"] = view.width();
+    figures["view_h"] = view.height();
+    if (const TPicture* picture = Form2->Image1->Picture()) {
+        // What the first paint looked at, against the items that meet the view.
+        figures["visited"] = picture->LastVisits();
+        figures["items"] = picture->ItemCount();
+        figures["picture_mb"] = double(picture->MemoryBytes()) / (1024.0 * 1024.0);
+        const QRect seen(Form2->Image1->mapFrom(Form2->ScrollBox->viewport(), QPoint(0, 0)), view);
+        figures["items_in_view"] = picture->ItemsMeetingCount(seen);
+    }
+    figures["redraw_ms"] = bestOf(3, [] { ShieldsForm->RedrawScheme(100, 5, QString()); });
+    figures["sp_ms"] = calculation("SP", [] { Equipment->CalcLoadsSp(); });
+    figures["rtm_ms"] = calculation("RTM", [] { Equipment->CalcLoadsRtm(); });
+    figures["peak_mb"] = peakMb();
+    if (!again.isEmpty()) {
+        t.restart();
+        openThroughTheMenu(again);
+        figures["open_again_ms"] = msSince(t);
+        QApplication::processEvents();
+        figures["peak_again_mb"] = peakMb();
+    }
+    std::printf("COLD");
+    for (const auto& [name, value] : figures)
+        std::printf(" %s=%.3f", name.c_str(), value);
+    std::printf("\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+// One child run; its figures by name (empty when it failed).
+std::map<QString, double> runColdChild(const QStringList& files)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QString::fromLatin1(kColdFlag)} + files);
+    std::map<QString, double> figures;
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return figures;
+    for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split('\n')) {
+        if (!line.startsWith(QLatin1String("COLD ")))
+            continue;
+        for (const QString& pair : line.mid(5).split(' ', Qt::SkipEmptyParts))
+            figures[pair.section('=', 0, 0)] = pair.section('=', 1).toDouble();
+    }
+    return figures;
+}
+
+// The least of every figure over the runs (the one a busy machine blurs least).
+std::map<QString, double> coldFigures(const QStringList& files)
+{
+    std::map<QString, double> best;
+    for (int run = 0; run < kColdRuns; ++run)
+        for (const auto& [name, value] : runColdChild(files)) {
+            auto it = best.find(name);
+            if (it == best.end() || value < it->second)
+                best[name] = value;
+        }
+    return best;
+}
+
+void printColdFigures(bool scheme)
+{
+    std::printf("first open in a fresh process (least of %d runs; %s projects):\n", kColdRuns,
+                scheme ? "scheme" : "bench");
+    std::printf("%8s %9s %9s %9s %7s %9s %9s %9s %9s %9s %9s %13s\n", "boards", "open ms", "paint ms",
+                "redraw ms", "paints", "visited", "in view", "items", "SP ms", "RTM ms", "peak MB", "peak again MB");
+    for (int n : {30, 300, 1000}) {
+        const BenchProject& p = project(n, scheme);
+        QStringList files{p.File};
+        if (n == 300)
+            files << p.File;
+        auto f = coldFigures(files);
+        std::printf("%8d %9.1f %9.1f %9.1f %7.0f %9.0f %9.0f %9.0f %9.1f %9.1f %9.1f %13.1f\n", n, f["open_ms"],
+                    f["paint_ms"], f["redraw_ms"], f["paints"], f.count("visited") ? f["visited"] : -1.0,
+                    f["items_in_view"], f["items"], f["sp_ms"], f["rtm_ms"],
+                    std::max(f["peak_mb"], f["peak_open_mb"]), f.count("peak_again_mb") ? f["peak_again_mb"] : 0.0);
+    }
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -507,9 +689,39 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("KELVORA_RUNTIME"))
         qputenv("KELVORA_RUNTIME", KELVORA_EXE_DIR);
-    QApplication app(argc, argv);
+    const bool child = argc >= 3 && std::strcmp(argv[1], kColdFlag) == 0;
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    if (child) {
+        int status = 0;
+        TestRuntime runtime;
+        CreateGlobalObjects();
+        Form1->show();
+        try {
+            status = coldChild(QString::fromLocal8Bit(argv[2]), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bench_projectopen child: %s\n", e.what());
+            status = 1;
+        }
+        ClearNetworkModel();
+        DestroyGlobalObjects();
+        return status;
+    }
+    if (argc >= 5 && std::strcmp(argv[1], "--keep") == 0) {
+        // A project kept for a profiler: --keep <switchboards> <scheme 0|1> <folder>.
+        TestRuntime runtime;
+        CreateGlobalObjects();
+        Form1->show();
+        const BenchProject& p = project(std::atoi(argv[2]), std::atoi(argv[3]) != 0);
+        const QString folder = QString::fromLocal8Bit(argv[4]);
+        const bool copied = CopyTree(QFileInfo(p.File).absolutePath(), folder);
+        std::printf("%s\n", qPrintable(folder + '/' + QFileInfo(p.File).fileName()));
+        ClearNetworkModel();
+        DestroyGlobalObjects();
+        return copied ? 0 : 1;
+    }
     benchmark::Initialize(&argc, argv);
 
     int status = 0;
@@ -532,7 +744,11 @@ int main(int argc, char** argv)
                             cost.UserMs, cost.SystemMs, cost.Faults);
             }
             std::printf("\n");
-            benchmark::RunSpecifiedBenchmarks();
+            if (qEnvironmentVariableIsEmpty("KELVORA_BENCH_WARM_ONLY"))
+                for (bool scheme : {false, true})
+                    printColdFigures(scheme);
+            if (qEnvironmentVariableIsEmpty("KELVORA_BENCH_COLD_ONLY"))
+                benchmark::RunSpecifiedBenchmarks();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "bench_projectopen: %s\n", e.what());
             status = 1;

@@ -17,7 +17,7 @@
 namespace {
 
 TClientDataSet* Bde() { return FormBase->BDEClient; }
-TField* F(const char* name) { return Bde()->FieldByName(QString::fromLatin1(name)); }
+TField* F(const char* name) { return Bde()->FieldByName(QLatin1String(name)); }
 int I(const char* name) { return F(name)->AsInteger(); }
 bool B(const char* name) { return F(name)->AsBoolean(); }
 QString S(const char* name) { return F(name)->AsString(); }

@@ -17,7 +17,7 @@ inline TClientDataSet* bde() { return BaseData->BDEClient; }
 inline TClientDataSet* billOfMaterialsRows() { return BaseData->SpecificationClient; }
 inline TClientDataSet* journalRows() { return BaseData->CableJournalClient; }
 
-inline TField* fieldOf(TDataSet* dataset, const char* name) { return dataset->FieldByName(QString::fromLatin1(name)); }
+inline TField* fieldOf(TDataSet* dataset, const char* name) { return dataset->FieldByName(QLatin1String(name)); }
 inline int intOf(TDataSet* dataset, const char* name) { return fieldOf(dataset, name)->AsInteger(); }
 inline bool boolOf(TDataSet* dataset, const char* name) { return fieldOf(dataset, name)->AsBoolean(); }
 inline QString textOf(TDataSet* dataset, const char* name) { return fieldOf(dataset, name)->AsString(); }

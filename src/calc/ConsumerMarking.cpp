@@ -101,9 +101,10 @@ bool TConsumerMarking::MagistralHasConsumer(int headId)
     return found;
 }
 
-void TConsumerMarking::MarkConsumerShields()
+void TConsumerMarking::MarkConsumerShields() { MarkConsumerShields(ConsumerShieldOrder()); }
+
+void TConsumerMarking::MarkConsumerShields(const ShieldOrder& order)
 {
-    const ShieldOrder order = ConsumerShieldOrder();
     for (const int shield : order.Shields) {
         if (!locateRow(shield))
             continue;

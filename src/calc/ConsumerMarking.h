@@ -30,6 +30,8 @@ public:
     // a building load, a consumer switchboard, a trunk with one). A trunk
     // with a consumer also marks the switchboard's input that feeds it.
     static void MarkConsumerShields();
+    // The same over an order already made (marking changes no order).
+    static void MarkConsumerShields(const ShieldOrder& order);
     // Marks the main switchboard's inputs (sections) that feed a consumer
     // and blanks the load fields of a section with no consumer feeder so far.
     static void MarkConsumerSections();

@@ -4,6 +4,7 @@
 // switchboards, the totals row with nэ, Ki and Kp, and the write-back of the
 // seventeen load fields.
 #include "calc/LoadCalculationRtm.h"
+#include "calc/LoadCalculationRtm_Pass.h"
 #include "calc/ConsumerMarking.h"
 #include "model/EquipmentCalculations.h"
 #include "calc/LoadCalculationRun.h"
@@ -166,8 +167,52 @@ void TLoadCalculationRtm::WriteSectionLosses(RTMList& root, int inputId)
     }
 }
 
+namespace {
+
+struct PassFiders {
+    int Depth = 0;  // passes open
+    int Shield = -1;
+    int Section = -1;
+    QList<TLoadCalculationSp::SectionFider> Fiders;
+};
+
+PassFiders& passFiders()
+{
+    static PassFiders kept;
+    return kept;
+}
+
+}  // namespace
+
+TRtmPassFiders::TRtmPassFiders()
+{
+    PassFiders& kept = passFiders();
+    ++kept.Depth;
+    kept.Shield = -1;
+}
+
+TRtmPassFiders::~TRtmPassFiders()
+{
+    PassFiders& kept = passFiders();
+    --kept.Depth;
+    kept.Shield = -1;
+    kept.Fiders.clear();
+}
+
+const QList<TLoadCalculationSp::SectionFider>& TRtmPassFiders::Of(int shieldId, int section)
+{
+    PassFiders& kept = passFiders();
+    if (kept.Depth == 0 || kept.Shield != shieldId || kept.Section != section) {
+        kept.Fiders = TLoadCalculationSp::SectionFiders(shieldId, section);
+        kept.Shield = kept.Depth == 0 ? -1 : shieldId;
+        kept.Section = section;
+    }
+    return kept.Fiders;
+}
+
 void TLoadCalculationRtm::CalcShieldLoadsRtm(QList<RTMList*>& list, int shieldId, int section)
 {
+    const TRtmPassFiders pass;
     double pmax1 = 0.0, pmin1 = 0.0;
     const bool techno = CollectTechnoLoadsRtm(list, shieldId, section, pmax1, pmin1);
     const bool shields = AddConsumerShieldRowsRtm(list, shieldId, section);
@@ -181,7 +226,7 @@ bool TLoadCalculationRtm::AddConsumerShieldRowsRtm(QList<RTMList*>& list, int sh
     if (!locateRow(shieldId))
         return false;
     const int before = list.size();
-    for (const auto& f : TLoadCalculationSp::SectionFiders(shieldId, section)) {
+    for (const auto& f : TRtmPassFiders::Of(shieldId, section)) {
         if (f.ChildType != ElementType::Shield && f.ChildType != ElementType::Kpy
             && f.ChildType != ElementType::PowerShield)
             continue;

@@ -3,6 +3,7 @@
 // Ki and cos), one lighting row and one socket row.
 #include "model/EquipmentCalculations.h"
 #include "calc/LoadCalculationRtm.h"
+#include "calc/LoadCalculationRtm_Pass.h"
 #include "calc/LoadCalculationSp.h"
 #include "calc/LoadCalculationSp_Numbers.h"
 #include "calc/LoadRun.h"
@@ -56,7 +57,7 @@ bool TLoadCalculationRtm::CollectTechnoLoadsRtm(QList<RTMList*>& list, int shiel
     QList<double> unitPowers;
     QList<RTMList*> entries;
     auto guard = freeing(entries);
-    for (const auto& f : TLoadCalculationSp::SectionFiders(shieldId, section)) {
+    for (const auto& f : TRtmPassFiders::Of(shieldId, section)) {
         if (f.ChildType != ElementType::TechnoGroup || !locateRow(f.ChildId))
             continue;
         found = true;
@@ -193,7 +194,7 @@ bool TLoadCalculationRtm::AddGroupRow(QList<RTMList*>& list, int shieldId, int s
     bool found = false;
     int lastFider = 0, lastGroup = 0;
     double ki = 0.0, cos = 0.0, pa = 0.0, pb = 0.0, pc = 0.0;
-    for (const auto& f : TLoadCalculationSp::SectionFiders(shieldId, section)) {
+    for (const auto& f : TRtmPassFiders::Of(shieldId, section)) {
         lastFider = f.ChildId;
         if (f.ChildType != groupType || !locateRow(f.ChildId))
             continue;

@@ -9,17 +9,32 @@
 #include "model/ModelSources.h"
 #include "platform/Table.h"
 
+#include <QScopeGuard>
 #include <QSet>
+
+#include <utility>
 
 using namespace ModelRows;
 using namespace SpNumbers;
 
 namespace LoadCalculationRun {
 
+namespace {
+// The consumer switchboards' order of the run under way: made once for the
+// marking and the calculation (marking writes isConsumer, which the order
+// does not read).
+const TConsumerMarking::ShieldOrder* runOrder = nullptr;
+}  // namespace
+
 void MarkAndCalculate(const std::function<void()>& consumerShields, const std::function<void()>& mainSections)
 {
-    TConsumerMarking::MarkConsumerShields();
-    consumerShields();
+    const TConsumerMarking::ShieldOrder order = TConsumerMarking::ConsumerShieldOrder();
+    TConsumerMarking::MarkConsumerShields(order);
+    {
+        const TConsumerMarking::ShieldOrder* outer = std::exchange(runOrder, &order);
+        const auto restore = qScopeGuard([outer] { runOrder = outer; });
+        consumerShields();
+    }
     TConsumerMarking::MarkConsumerSections();
     mainSections();
     table()->SetIndexFieldNames(QStringLiteral("id"));
@@ -29,7 +44,9 @@ QString ShieldTitle() { return textOf("Alias") + QStringLiteral("  (") + textOf(
 
 void ForEachConsumerShield(const std::function<void(int)>& calc, const std::function<void(int)>& reset)
 {
-    for (const int shield : TConsumerMarking::ConsumerShieldOrder().Shields) {
+    const TConsumerMarking::ShieldOrder order =
+        runOrder != nullptr ? *runOrder : TConsumerMarking::ConsumerShieldOrder();
+    for (const int shield : order.Shields) {
         if (!locateRow(shield))
             continue;
         if (!boolOf("isConsumer"))

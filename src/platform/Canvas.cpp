@@ -7,6 +7,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <span>
 #include <cmath>
 #include <cstdlib>
 
@@ -34,9 +35,9 @@ QRect spanRect(QPoint a, QPoint b)
                  QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }
 
-QRect pointsBounds(const QVector<QPoint>& points, int margin)
+QRect pointsBounds(std::span<const QPoint> points, int margin)
 {
-    if (points.isEmpty())
+    if (points.empty())
         return QRect();
     int l = points[0].x(), r = l, t = points[0].y(), b = t;
     for (const QPoint& p : points) {
@@ -97,9 +98,13 @@ void paintSegment(QPainter& painter, QPoint a, QPoint b, const TPen& pen)
     painter.drawLine(a, b);
 }
 
-void paintPolyline(QPainter& painter, const QVector<QPoint>& points, const TPen& pen)
+using Points = std::span<const QPoint>;
+
+Points spanOf(const QVector<QPoint>& points) { return Points(points.constData(), size_t(points.size())); }
+
+void paintPolyline(QPainter& painter, Points points, const TPen& pen)
 {
-    for (int i = 1; i < points.size(); ++i)
+    for (size_t i = 1; i < points.size(); ++i)
         paintSegment(painter, points[i - 1], points[i], pen);
 }
 
@@ -107,7 +112,7 @@ void paintPolyline(QPainter& painter, const QVector<QPoint>& points, const TPen&
 QPointF pixelCentre(QPoint p) { return QPointF(p) + QPointF(0.5, 0.5); }
 
 // A one-pixel polyline as outlines, through the pixel centres.
-void outlinePolyline(QPainter& painter, const QVector<QPoint>& points, const TPen& pen)
+void outlinePolyline(QPainter& painter, Points points, const TPen& pen)
 {
     if (pen.Width > 1) {
         paintPolyline(painter, points, pen);
@@ -121,13 +126,13 @@ void outlinePolyline(QPainter& painter, const QVector<QPoint>& points, const TPe
     painter.drawPolyline(line);
 }
 
-void outlineBeziers(QPainter& painter, const QVector<QPoint>& points, const TPen& pen)
+void outlineBeziers(QPainter& painter, Points points, const TPen& pen)
 {
-    if (points.isEmpty())
+    if (points.empty())
         return;
     const QPointF shift = pen.Width > 1 ? QPointF() : QPointF(0.5, 0.5);
     QPainterPath path(QPointF(points[0]) + shift);
-    for (int i = 0; i + 3 < points.size(); i += 3)
+    for (size_t i = 0; i + 3 < points.size(); i += 3)
         path.cubicTo(QPointF(points[i + 1]) + shift, QPointF(points[i + 2]) + shift, QPointF(points[i + 3]) + shift);
     painter.setPen(QPen(pen.Color, std::max(1, pen.Width), Qt::SolidLine, pen.Width > 1 ? Qt::RoundCap : Qt::FlatCap,
                         Qt::RoundJoin));
@@ -135,13 +140,13 @@ void outlineBeziers(QPainter& painter, const QVector<QPoint>& points, const TPen
     painter.drawPath(path);
 }
 
-QVector<QPoint> flattenBeziers(const QVector<QPoint>& points)
+QVector<QPoint> flattenBeziers(Points points)
 {
     QVector<QPoint> out;
-    if (points.isEmpty())
+    if (points.empty())
         return out;
     out.append(points[0]);
-    for (int i = 0; i + 3 < points.size(); i += 3) {
+    for (size_t i = 0; i + 3 < points.size(); i += 3) {
         const QPointF p0 = points[i], p1 = points[i + 1], p2 = points[i + 2], p3 = points[i + 3];
         const double length = QLineF(p0, p1).length() + QLineF(p1, p2).length() + QLineF(p2, p3).length();
         const int steps = std::max(4, static_cast<int>(length / 2));
@@ -174,29 +179,114 @@ void paintText(QPainter& painter, int x, int y, const QString& text, const TFont
     painter.drawText(QPoint(x, y + ascent), text);
 }
 
-// An item given by its edges; its bounds reach `margin` pixels further.
-TDrawItem boxItem(TDrawKind kind, int left, int top, int right, int bottom, int margin)
+// A shape given by its edges; its bounds reach `margin` pixels further.
+TPicture::Shape boxShape(TDrawKind kind, int left, int top, int right, int bottom, int margin)
 {
-    TDrawItem item;
-    item.Kind = kind;
-    item.Left = left;
-    item.Top = top;
-    item.Right = right;
-    item.Bottom = bottom;
-    item.Bounds = edgesRect(left, top, right, bottom).adjusted(-margin, -margin, margin, margin);
-    return item;
+    TPicture::Shape shape;
+    shape.Kind = kind;
+    shape.Left = left;
+    shape.Top = top;
+    shape.Right = right;
+    shape.Bottom = bottom;
+    shape.Bounds = edgesRect(left, top, right, bottom).adjusted(-margin, -margin, margin, margin);
+    return shape;
 }
 
-TDrawItem pointsItem(TDrawKind kind, const QVector<QPoint>& points, int penWidth)
+TPicture::Shape pointsShape(TDrawKind kind, Points points, int penWidth)
 {
-    TDrawItem item;
-    item.Kind = kind;
-    item.Points = points;
-    item.Bounds = pointsBounds(points, penWidth);
-    return item;
+    TPicture::Shape shape;
+    shape.Kind = kind;
+    shape.Points = points.data();
+    shape.PointCount = int(points.size());
+    shape.Bounds = pointsBounds(points, penWidth);
+    return shape;
 }
 
 bool solid(const TBrush& brush) { return brush.Style == TBrushStyle::bsSolid; }
+
+}  // namespace
+
+// --- Painting one item ---
+
+namespace {
+
+// An item as painting needs it, from a whole TDrawItem or a packed record.
+struct ItemView {
+    TDrawKind Kind;
+    Points Shape;
+    int Left, Top, Right, Bottom;
+    const QString* Text;
+    const TPen& Pen;
+    const TBrush& Brush;
+    const TFont& Font;
+    bool Clipped;
+    QRect Clip;
+};
+
+const QString kNoText;
+
+void paintView(QPainter& painter, const ItemView& item, TPaintMode mode)
+{
+    const bool outline = mode == TPaintMode::pmVector;
+    if (item.Clipped) {
+        painter.save();
+        painter.setClipRect(item.Clip, Qt::IntersectClip);
+    }
+    const QRect box = edgesRect(item.Left, item.Top, item.Right, item.Bottom);
+    const QPoint at = item.Shape.empty() ? QPoint() : item.Shape[0];
+    const QString& text = item.Text != nullptr ? *item.Text : kNoText;
+    switch (item.Kind) {
+    case TDrawKind::dkLine:
+    case TDrawKind::dkPolyline:
+        if (outline)
+            outlinePolyline(painter, item.Shape, item.Pen);
+        else
+            paintPolyline(painter, item.Shape, item.Pen);
+        break;
+    case TDrawKind::dkPolyBezier:
+        if (outline) {
+            outlineBeziers(painter, item.Shape, item.Pen);
+        } else {
+            const QVector<QPoint> flat = flattenBeziers(item.Shape);
+            paintPolyline(painter, spanOf(flat), item.Pen);
+        }
+        break;
+    case TDrawKind::dkRectangle:
+        if (box.isValid()) {
+            if (solid(item.Brush))
+                painter.fillRect(box, item.Brush.Color);
+            paintFrame(painter, box, item.Pen);
+        }
+        break;
+    case TDrawKind::dkEllipse:
+        if (box.isValid()) {
+            painter.setPen(QPen(item.Pen.Color, item.Pen.Width));
+            painter.setBrush(solid(item.Brush) ? QBrush(item.Brush.Color) : QBrush(Qt::NoBrush));
+            painter.drawEllipse(QRect(box.topLeft(), QSize(box.width() - 1, box.height() - 1)));
+        }
+        break;
+    case TDrawKind::dkText:
+        if (solid(item.Brush))
+            painter.fillRect(QRect(at.x(), at.y(), TCanvas::TextWidthOf(text), TCanvas::TextHeightOf()),
+                             item.Brush.Color);
+        paintText(painter, at.x(), at.y(), text, item.Font, mode);
+        break;
+    case TDrawKind::dkTextRect:
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+        if (solid(item.Brush))
+            painter.fillRect(box, item.Brush.Color);
+        paintText(painter, at.x(), at.y(), text, item.Font, mode);
+        painter.restore();
+        break;
+    case TDrawKind::dkFillRect:
+        if (solid(item.Brush))
+            painter.fillRect(box, item.Brush.Color);
+        break;
+    }
+    if (item.Clipped)
+        painter.restore();
+}
 
 }  // namespace
 
@@ -204,48 +294,215 @@ bool solid(const TBrush& brush) { return brush.Style == TBrushStyle::bsSolid; }
 
 TPicture::TPicture(int width, int height) : width_(std::max(width, 0)), height_(std::max(height, 0))
 {
-    bands_.resize(std::max(1, (height_ + kBand - 1) / kBand));
+    ResetIndex();
 }
 
-void TPicture::Append(TDrawItem item)
+void TPicture::ResetIndex()
 {
-    const QRect visible = item.Bounds & QRect(0, 0, width_, height_);
-    items_.append(std::move(item));
+    columns_ = std::max(1, (width_ + kColumn - 1) / kColumn);
+    const int bands = std::max(1, (height_ + kBand - 1) / kBand);
+    cells_.assign(size_t(columns_) * size_t(bands), {});
+}
+
+quint32 TPicture::ColorIndex(const QColor& color)
+{
+    // A scheme is drawn in a handful of colours, mostly the last ones used.
+    for (size_t i = colors_.size(); i-- > 0;)
+        if (colors_[i] == color)
+            return quint32(i);
+    colors_.push_back(color);
+    return quint32(colors_.size() - 1);
+}
+
+void TPicture::Record(const Shape& shape, const State& state)
+{
+    itemsMade_ = false;
+    Packed item;
+    item.Kind = shape.Kind;
+    item.Bounds = shape.Bounds;
+    item.Left = shape.Left;
+    item.Top = shape.Top;
+    item.Right = shape.Right;
+    item.Bottom = shape.Bottom;
+    item.PointsAt = quint32(points_.size());
+    item.PointCount = quint32(shape.PointCount);
+    points_.insert(points_.end(), shape.Points, shape.Points + shape.PointCount);
+    item.Text = -1;
+    if (shape.Text != nullptr) {
+        item.Text = qint32(texts_.size());
+        texts_.push_back(*shape.Text);
+    }
+    item.Owner = state.Owner;
+    item.PenWidth = state.Pen->Width;
+    item.PenColor = ColorIndex(state.Pen->Color);
+    item.BrushColor = ColorIndex(state.Brush->Color);
+    item.BrushStyle = state.Brush->Style;
+    item.FontColor = ColorIndex(state.Font->Color);
+    item.Clip = 0;
+    if (state.Clipped) {
+        if (clips_.empty() || clips_.back() != state.Clip)
+            clips_.push_back(state.Clip);
+        item.Clip = quint32(clips_.size());
+    }
+    packed_.push_back(item);
+    Index(quint32(packed_.size() - 1));
+}
+
+void TPicture::Index(quint32 index)
+{
+    const QRect visible = packed_[index].Bounds & QRect(0, 0, width_, height_);
     if (visible.isEmpty())
         return;
-    const int index = items_.size() - 1;
     for (int band = visible.top() / kBand; band <= visible.bottom() / kBand; ++band)
-        bands_[band].append(index);
+        for (int column = visible.left() / kColumn; column <= visible.right() / kColumn; ++column)
+            cells_[size_t(band) * size_t(columns_) + size_t(column)].push_back(index);
 }
 
-void TPicture::Rebuild(int width, int height, QVector<TDrawItem> items)
+void TPicture::Append(const TDrawItem& item)
 {
-    *this = TPicture(width, height);
-    for (TDrawItem& item : items)
-        Append(std::move(item));
+    Shape shape;
+    shape.Kind = item.Kind;
+    shape.Points = item.Points.constData();
+    shape.PointCount = int(item.Points.size());
+    shape.Left = item.Left;
+    shape.Top = item.Top;
+    shape.Right = item.Right;
+    shape.Bottom = item.Bottom;
+    const bool text = item.Kind == TDrawKind::dkText || item.Kind == TDrawKind::dkTextRect || !item.Text.isEmpty();
+    shape.Text = text ? &item.Text : nullptr;
+    shape.Bounds = item.Bounds;
+    Record(shape, {&item.Pen, &item.Brush, &item.Font, item.Owner, item.Clipped, item.Clip});
 }
 
-void TPicture::Resize(int width, int height) { Rebuild(width, height, std::move(items_)); }
-
-QVector<int> TPicture::ItemsMeeting(const QRect& area) const
+TDrawItem TPicture::Unpacked(const Packed& p) const
 {
-    QVector<int> order;
+    TDrawItem item;
+    item.Kind = p.Kind;
+    item.Points = QVector<QPoint>(points_.begin() + p.PointsAt, points_.begin() + p.PointsAt + p.PointCount);
+    item.Left = p.Left;
+    item.Top = p.Top;
+    item.Right = p.Right;
+    item.Bottom = p.Bottom;
+    if (p.Text >= 0)
+        item.Text = texts_[size_t(p.Text)];
+    item.Pen = {colors_[p.PenColor], p.PenWidth};
+    item.Brush = {colors_[p.BrushColor], p.BrushStyle};
+    item.Font = {colors_[p.FontColor]};
+    item.Clipped = p.Clip != 0;
+    if (item.Clipped)
+        item.Clip = clips_[p.Clip - 1];
+    item.Bounds = p.Bounds;
+    item.Owner = p.Owner;
+    return item;
+}
+
+const QVector<TDrawItem>& TPicture::Items() const
+{
+    if (!itemsMade_) {
+        items_.clear();
+        items_.reserve(qsizetype(packed_.size()));
+        for (size_t i = 0; i < packed_.size(); ++i)
+            items_.append(Unpacked(packed_[i]));
+        itemsMade_ = true;
+    }
+    return items_;
+}
+
+qint64 TPicture::MemoryBytes() const
+{
+    qint64 bytes = qint64(packed_.CapacityBytes() + points_.capacity() * sizeof(QPoint)
+                          + texts_.capacity() * sizeof(QString) + colors_.capacity() * sizeof(QColor)
+                          + clips_.capacity() * sizeof(QRect) + cells_.capacity() * sizeof(cells_[0]));
+    for (const QString& text : texts_)
+        bytes += text.capacity() * qint64(sizeof(QChar));
+    for (const auto& cell : cells_)
+        bytes += qint64(cell.capacity() * sizeof(quint32));
+    return bytes;
+}
+
+void TPicture::Rebuild(int width, int height, const TPicture& from, int droppedOwner)
+{
+    TPicture made(width, height);
+    made.points_.reserve(from.points_.size());
+    for (size_t i = 0; i < from.packed_.size(); ++i) {
+        const Packed& p = from.packed_[i];
+        if (droppedOwner != 0 && p.Owner == droppedOwner)
+            continue;
+        Packed item = p;
+        item.PointsAt = quint32(made.points_.size());
+        made.points_.insert(made.points_.end(), from.points_.begin() + p.PointsAt,
+                            from.points_.begin() + p.PointsAt + p.PointCount);
+        if (p.Text >= 0) {
+            item.Text = qint32(made.texts_.size());
+            made.texts_.push_back(from.texts_[size_t(p.Text)]);
+        }
+        made.packed_.push_back(item);
+        made.Index(quint32(made.packed_.size() - 1));
+    }
+    made.colors_ = from.colors_;
+    made.clips_ = from.clips_;
+    *this = std::move(made);
+}
+
+void TPicture::Resize(int width, int height)
+{
+    const TPicture old = std::move(*this);
+    Rebuild(width, height, old, 0);
+}
+
+QVector<quint32> TPicture::ItemsMeeting(const QRect& area) const
+{
+    QVector<quint32> order;
+    lastVisits_ = 0;
     const QRect visible = area & QRect(0, 0, width_, height_);
     if (visible.isEmpty())
         return order;
+    const int firstColumn = visible.left() / kColumn, lastColumn = visible.right() / kColumn;
     for (int band = visible.top() / kBand; band <= visible.bottom() / kBand; ++band)
-        for (int index : bands_[band])
-            if (items_[index].Bounds.intersects(visible))
-                order.append(index);
+        for (int column = firstColumn; column <= lastColumn; ++column)
+            for (quint32 index : cells_[size_t(band) * size_t(columns_) + size_t(column)]) {
+                ++lastVisits_;
+                if (packed_[index].Bounds.intersects(visible))
+                    order.append(index);
+            }
     std::sort(order.begin(), order.end());
     order.erase(std::unique(order.begin(), order.end()), order.end());
     return order;
 }
 
+int TPicture::ItemsMeetingCount(const QRect& area) const
+{
+    const QRect visible = area & QRect(0, 0, width_, height_);
+    int count = 0;
+    for (size_t i = 0; i < packed_.size(); ++i)
+        count += packed_[i].Bounds.intersects(visible) ? 1 : 0;
+    return count;
+}
+
+void TPicture::PaintPacked(QPainter& painter, const Packed& p, TPaintMode mode) const
+{
+    const TPen pen{colors_[p.PenColor], p.PenWidth};
+    const TBrush brush{colors_[p.BrushColor], p.BrushStyle};
+    const TFont font{colors_[p.FontColor]};
+    const ItemView view{p.Kind,
+                        Points(points_.data() + p.PointsAt, p.PointCount),
+                        p.Left,
+                        p.Top,
+                        p.Right,
+                        p.Bottom,
+                        p.Text >= 0 ? &texts_[size_t(p.Text)] : nullptr,
+                        pen,
+                        brush,
+                        font,
+                        p.Clip != 0,
+                        p.Clip != 0 ? clips_[p.Clip - 1] : QRect()};
+    paintView(painter, view, mode);
+}
+
 void TPicture::Paint(QPainter& painter, const QRect& area, TPaintMode mode) const
 {
-    for (int index : ItemsMeeting(area))
-        TCanvas::PaintItem(painter, items_[index], mode);
+    for (quint32 index : ItemsMeeting(area))
+        PaintPacked(painter, packed_[index], mode);
 }
 
 QImage TPicture::Render(const QRect& area) const
@@ -268,25 +525,27 @@ QRect TPicture::RemoveOwned(int owner)
     QRect where;
     if (owner == 0)
         return where;
-    QVector<TDrawItem> kept;
-    kept.reserve(items_.size());
-    for (TDrawItem& item : items_) {
-        if (item.Owner == owner)
-            where |= item.Bounds;
-        else
-            kept.append(std::move(item));
-    }
-    Rebuild(width_, height_, std::move(kept));
+    bool owned = false;
+    for (size_t i = 0; i < packed_.size(); ++i)
+        if (packed_[i].Owner == owner) {
+            where |= packed_[i].Bounds;
+            owned = true;
+        }
+    if (!owned)
+        return where;
+    const TPicture old = std::move(*this);
+    Rebuild(old.width_, old.height_, old, owner);
     return where;
 }
 
 int TPicture::TextRightFrom(QPoint origin) const
 {
     int right = origin.x();
-    for (int index : ItemsMeeting(QRect(origin, QSize(1, 1)))) {
-        const TDrawItem& item = items_[index];
-        if ((item.Kind == TDrawKind::dkText || item.Kind == TDrawKind::dkTextRect) && item.Points.value(0) == origin)
-            right = std::max(right, origin.x() + TCanvas::TextWidthOf(item.Text) + kTextOverhang);
+    for (quint32 index : ItemsMeeting(QRect(origin, QSize(1, 1)))) {
+        const Packed& p = packed_[index];
+        if ((p.Kind == TDrawKind::dkText || p.Kind == TDrawKind::dkTextRect) && p.PointCount > 0
+            && points_[p.PointsAt] == origin)
+            right = std::max(right, origin.x() + TCanvas::TextWidthOf(texts_[size_t(p.Text)]) + kTextOverhang);
     }
     return right;
 }
@@ -347,70 +606,75 @@ int TCanvas::TextHeightOf()
 
 QSize TCanvas::SurfaceSize() const { return image_ ? image_->size() : picture_->Size(); }
 
-void TCanvas::Draw(TDrawItem item)
+void TCanvas::Draw(const TPicture::Shape& drawn)
 {
-    item.Pen = Pen;
-    item.Brush = Brush;
-    item.Font = Font;
-    item.Owner = Owner;
-    item.Clipped = clipped_;
-    item.Clip = clip_;
+    TPicture::Shape shape = drawn;
     if (clipped_)
-        item.Bounds &= clip_;
+        shape.Bounds &= clip_;
     if (picture_) {
-        picture_->Append(std::move(item));
+        picture_->Record(shape, {&Pen, &Brush, &Font, Owner, clipped_, clip_});
         return;
     }
     QPainter painter(image_);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
-    PaintItem(painter, item);
+    const ItemView view{shape.Kind, Points(shape.Points, size_t(shape.PointCount)), shape.Left, shape.Top, shape.Right,
+                        shape.Bottom, shape.Text, Pen, Brush, Font, clipped_, clip_};
+    paintView(painter, view, TPaintMode::pmPixels);
 }
 
 void TCanvas::MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
 
 void TCanvas::LineTo(int x, int y)
 {
-    const QPoint from = penPos_;
-    penPos_ = QPoint(x, y);
-    Draw(pointsItem(TDrawKind::dkLine, {from, penPos_}, Pen.Width));
+    const QPoint line[2] = {penPos_, QPoint(x, y)};
+    penPos_ = line[1];
+    Draw(pointsShape(TDrawKind::dkLine, line, Pen.Width));
 }
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom)
 {
-    Draw(boxItem(TDrawKind::dkRectangle, left, top, right, bottom, Pen.Width));
+    Draw(boxShape(TDrawKind::dkRectangle, left, top, right, bottom, Pen.Width));
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    Draw(boxItem(TDrawKind::dkEllipse, left, top, right, bottom, Pen.Width));
+    Draw(boxShape(TDrawKind::dkEllipse, left, top, right, bottom, Pen.Width));
 }
 
-void TCanvas::Polyline(const QVector<QPoint>& points) { Draw(pointsItem(TDrawKind::dkPolyline, points, Pen.Width)); }
+void TCanvas::Polyline(const QVector<QPoint>& points)
+{
+    Draw(pointsShape(TDrawKind::dkPolyline, spanOf(points), Pen.Width));
+}
 
 void TCanvas::PolyBezier(const QVector<QPoint>& points)
 {
-    Draw(pointsItem(TDrawKind::dkPolyBezier, points, Pen.Width));
+    Draw(pointsShape(TDrawKind::dkPolyBezier, spanOf(points), Pen.Width));
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text)
 {
-    TDrawItem item;
-    item.Kind = TDrawKind::dkText;
-    item.Points = {QPoint(x, y)};
-    item.Text = text;
+    const QPoint origin(x, y);
+    TPicture::Shape shape;
+    shape.Kind = TDrawKind::dkText;
+    shape.Points = &origin;
+    shape.PointCount = 1;
+    shape.Text = &text;
     const int width = TextWidthOf(text);
-    item.Bounds = QRect(x, y, width, TextHeightOf())
-                      .adjusted(-kTextOverhang, -kTextOverhang, kTextOverhang, kTextOverhang);
+    shape.Bounds = QRect(x, y, width, TextHeightOf())
+                       .adjusted(-kTextOverhang, -kTextOverhang, kTextOverhang, kTextOverhang);
     penPos_ = QPoint(x + width, y);
-    Draw(std::move(item));
+    Draw(shape);
 }
 
 void TCanvas::TextRect(const QRect& rect, int x, int y, const QString& text)
 {
-    TDrawItem item = boxItem(TDrawKind::dkTextRect, rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1, 0);
-    item.Points = {QPoint(x, y)};
-    item.Text = text;
-    Draw(std::move(item));
+    const QPoint origin(x, y);
+    TPicture::Shape shape =
+        boxShape(TDrawKind::dkTextRect, rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1, 0);
+    shape.Points = &origin;
+    shape.PointCount = 1;
+    shape.Text = &text;
+    Draw(shape);
 }
 
 void TCanvas::SetClipRect(int left, int top, int right, int bottom)
@@ -429,68 +693,12 @@ QRect TCanvas::ClipRect() const { return clipped_ ? clip_ : QRect(QPoint(0, 0), 
 
 void TCanvas::FillRect(const QRect& rect)
 {
-    Draw(boxItem(TDrawKind::dkFillRect, rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1, 0));
+    Draw(boxShape(TDrawKind::dkFillRect, rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1, 0));
 }
 
 void TCanvas::PaintItem(QPainter& painter, const TDrawItem& item, TPaintMode mode)
 {
-    const bool outline = mode == TPaintMode::pmVector;
-    if (item.Clipped) {
-        painter.save();
-        painter.setClipRect(item.Clip, Qt::IntersectClip);
-    }
-    const QRect box = edgesRect(item.Left, item.Top, item.Right, item.Bottom);
-    switch (item.Kind) {
-    case TDrawKind::dkLine:
-    case TDrawKind::dkPolyline:
-        if (outline)
-            outlinePolyline(painter, item.Points, item.Pen);
-        else
-            paintPolyline(painter, item.Points, item.Pen);
-        break;
-    case TDrawKind::dkPolyBezier:
-        if (outline)
-            outlineBeziers(painter, item.Points, item.Pen);
-        else
-            paintPolyline(painter, flattenBeziers(item.Points), item.Pen);
-        break;
-    case TDrawKind::dkRectangle:
-        if (box.isValid()) {
-            if (solid(item.Brush))
-                painter.fillRect(box, item.Brush.Color);
-            paintFrame(painter, box, item.Pen);
-        }
-        break;
-    case TDrawKind::dkEllipse:
-        if (box.isValid()) {
-            painter.setPen(QPen(item.Pen.Color, item.Pen.Width));
-            painter.setBrush(solid(item.Brush) ? QBrush(item.Brush.Color) : QBrush(Qt::NoBrush));
-            painter.drawEllipse(QRect(box.topLeft(), QSize(box.width() - 1, box.height() - 1)));
-        }
-        break;
-    case TDrawKind::dkText: {
-        const QPoint at = item.Points.value(0);
-        if (solid(item.Brush))
-            painter.fillRect(QRect(at.x(), at.y(), TCanvas::TextWidthOf(item.Text), TCanvas::TextHeightOf()),
-                             item.Brush.Color);
-        paintText(painter, at.x(), at.y(), item.Text, item.Font, mode);
-        break;
-    }
-    case TDrawKind::dkTextRect: {
-        painter.save();
-        painter.setClipRect(box, Qt::IntersectClip);
-        if (solid(item.Brush))
-            painter.fillRect(box, item.Brush.Color);
-        const QPoint at = item.Points.value(0);
-        paintText(painter, at.x(), at.y(), item.Text, item.Font, mode);
-        painter.restore();
-        break;
-    }
-    case TDrawKind::dkFillRect:
-        if (solid(item.Brush))
-            painter.fillRect(box, item.Brush.Color);
-        break;
-    }
-    if (item.Clipped)
-        painter.restore();
+    const ItemView view{item.Kind,  spanOf(item.Points), item.Left, item.Top, item.Right, item.Bottom,
+                        &item.Text, item.Pen,            item.Brush, item.Font, item.Clipped, item.Clip};
+    paintView(painter, view, mode);
 }

@@ -20,6 +20,8 @@
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
 class QPainter;
 
 struct TPen {
@@ -72,7 +74,41 @@ Q_DECLARE_TYPEINFO(TDrawItem, Q_RELOCATABLE_TYPE);
 // outlines at whatever scale the painter is set to (printing, previews).
 enum class TPaintMode { pmPixels, pmVector };
 
+// Items appended one by one into blocks of 2^Bits that never move: a
+// growing list neither copies what it holds nor keeps twice its size.
+template <typename T, int Bits>
+class TBlockList {
+public:
+    static constexpr size_t kBlock = size_t(1) << Bits;
+    void push_back(const T& value)
+    {
+        if (size_ % kBlock == 0) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(kBlock);
+        }
+        blocks_.back().push_back(value);
+        ++size_;
+    }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const T& operator[](size_t i) const { return blocks_[i >> Bits][i & (kBlock - 1)]; }
+    T& back() { return blocks_.back().back(); }
+    size_t CapacityBytes() const { return blocks_.size() * kBlock * sizeof(T); }
+
+private:
+    std::vector<std::vector<T>> blocks_;
+    size_t size_ = 0;
+};
+
 // What was drawn on a picture, in order, at the picture's size.
+//
+// The items are kept packed: one small record each, their points, texts,
+// colours and clip rectangles in shared pools, so recording an item costs
+// no allocation of its own and a large scheme holds a fraction of the
+// memory whole items would. The items are indexed by cells of the picture
+// (kBand rows by kColumn columns), so a region paints, and is searched,
+// visiting only the items of the cells it meets; the record itself stays
+// complete (printing, checks and label rewrites read all of it).
 class TPicture {
 public:
     TPicture() = default;
@@ -83,8 +119,11 @@ public:
     QSize Size() const { return QSize(width_, height_); }
     bool IsEmpty() const { return width_ <= 0 || height_ <= 0; }
 
-    void Append(TDrawItem item);
-    const QVector<TDrawItem>& Items() const { return items_; }
+    void Append(const TDrawItem& item);
+    // Every item as a whole TDrawItem, made from the packed record when
+    // asked (kept until the picture changes).
+    const QVector<TDrawItem>& Items() const;
+    int ItemCount() const { return int(packed_.size()); }
     // The same drawing on a picture of another size (what falls outside is cut).
     void Resize(int width, int height);
 
@@ -101,19 +140,71 @@ public:
     // written from that origin (its top left corner), or the origin's x
     // when none was.
     int TextRightFrom(QPoint origin) const;
+    // How many indexed items the last search of a region (a paint, a
+    // render, a text's right edge) looked at, and the bytes the record holds.
+    int LastVisits() const { return lastVisits_; }
+    // How many items meet the area (a walk over the whole record).
+    int ItemsMeetingCount(const QRect& area) const;
+    qint64 MemoryBytes() const;
+
+    // What a canvas records: the shape by reference, the state as drawn.
+    struct Shape {
+        TDrawKind Kind = TDrawKind::dkLine;
+        const QPoint* Points = nullptr;
+        int PointCount = 0;
+        int Left = 0, Top = 0, Right = 0, Bottom = 0;
+        const QString* Text = nullptr;
+        QRect Bounds;
+    };
+    struct State {
+        const TPen* Pen;
+        const TBrush* Brush;
+        const TFont* Font;
+        int Owner;
+        bool Clipped;
+        QRect Clip;
+    };
 
 private:
-    QVector<int> ItemsMeeting(const QRect& area) const;
-    // This picture made anew at the size, holding the items (bands and bounds again).
-    void Rebuild(int width, int height, QVector<TDrawItem> items);
+    friend class TCanvas;
+    // One recorded item; points, text, colours and clip by their place in
+    // the pools.
+    struct Packed {
+        QRect Bounds;
+        qint32 Left, Top, Right, Bottom;
+        quint32 PointsAt, PointCount;
+        qint32 Text;  // -1: none
+        qint32 Owner;
+        qint32 PenWidth;
+        quint32 PenColor, BrushColor, FontColor;
+        quint32 Clip;  // 0: none, else clips_[Clip - 1]
+        TDrawKind Kind;
+        TBrushStyle BrushStyle;
+    };
+    void Record(const Shape& shape, const State& state);
+    void Index(quint32 item);
+    quint32 ColorIndex(const QColor& color);
+    TDrawItem Unpacked(const Packed& item) const;
+    void PaintPacked(QPainter& painter, const Packed& item, TPaintMode mode) const;
+    QVector<quint32> ItemsMeeting(const QRect& area) const;
+    // This picture made anew at the size with the items of `from` that keep (all by default).
+    void Rebuild(int width, int height, const TPicture& from, int droppedOwner);
+    void ResetIndex();
 
-    // Items indexed by bands of rows, so a region renders without walking
-    // the whole list.
     static const int kBand = 256;
+    static const int kColumn = 512;
     int width_ = 0;
     int height_ = 0;
-    QVector<TDrawItem> items_;
-    QVector<QVector<int>> bands_;
+    int columns_ = 1;
+    TBlockList<Packed, 12> packed_;
+    std::vector<QPoint> points_;
+    std::vector<QString> texts_;
+    std::vector<QColor> colors_;
+    std::vector<QRect> clips_;
+    std::vector<std::vector<quint32>> cells_;
+    mutable QVector<TDrawItem> items_;  // Items(): made when asked
+    mutable bool itemsMade_ = false;
+    mutable int lastVisits_ = 0;
 };
 
 class TCanvas {
@@ -169,7 +260,7 @@ public:
     static void PaintItem(QPainter& painter, const TDrawItem& item, TPaintMode mode = TPaintMode::pmPixels);
 
 private:
-    void Draw(TDrawItem item);
+    void Draw(const TPicture::Shape& shape);
     QSize SurfaceSize() const;
 
     QImage* image_ = nullptr;

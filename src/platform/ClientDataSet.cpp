@@ -3,8 +3,8 @@
 #include "platform/Cp1251.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include <sys/mman.h>
@@ -122,13 +122,24 @@ int wordsFor(int fieldCount)
     return (fieldCount + 63) / 64;
 }
 
+// The set bits of a word, counted in line: without a processor option the
+// compiler makes std::popcount a library call, and every read of a field of
+// a loaded row counts bits.
+int bitsSet(quint64 x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return int((x * 0x0101010101010101ULL) >> 56);
+}
+
 // The place of field `f` among a row's places: the set bits before it.
 int placeOf(const quint64* present, int f)
 {
     const int w = f >> 6;
-    int at = std::popcount(present[w] & ((quint64(1) << (f & 63)) - 1));
+    int at = bitsSet(present[w] & ((quint64(1) << (f & 63)) - 1));
     for (int i = 0; i < w; ++i)
-        at += std::popcount(present[i]);
+        at += bitsSet(present[i]);
     return at;
 }
 
@@ -193,12 +204,27 @@ void PacketTexts::Decode(QVariant& v)
     v = QVariant(text.utf8 ? QString::fromUtf8(bytes) : Cp1251::Decode(bytes));
 }
 
+qint64 TClientDataSet::AsInt(const QVariant& v)
+{
+    return PacketTexts::Holds<qint64>(v) ? *static_cast<const qint64*>(v.constData()) : v.toLongLong();
+}
+
+double TClientDataSet::AsReal(const QVariant& v)
+{
+    return PacketTexts::Holds<double>(v) ? *static_cast<const double*>(v.constData()) : v.toDouble();
+}
+
+bool TClientDataSet::AsBool(const QVariant& v)
+{
+    return PacketTexts::Holds<bool>(v) ? *static_cast<const bool*>(v.constData()) : v.toBool();
+}
+
 int TClientDataSet::CompareValues(const QVariant& a, const QVariant& b, TFieldType type)
 {
     // Null sorts first and equals only null.
-    if (!a.isValid())
-        return b.isValid() ? -1 : 0;
-    if (!b.isValid())
+    if (PacketTexts::IsAbsent(a))
+        return PacketTexts::IsAbsent(b) ? 0 : -1;
+    if (PacketTexts::IsAbsent(b))
         return 1;
     switch (type) {
     case TFieldType::ftAutoInc:
@@ -216,7 +242,7 @@ int TClientDataSet::CompareValues(const QVariant& a, const QVariant& b, TFieldTy
     case TFieldType::ftString: {
         PacketTexts::Ready(a);
         PacketTexts::Ready(b);
-        const int c = (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        const int c = (PacketTexts::Holds<QString>(a) && PacketTexts::Holds<QString>(b))
                           ? QString::compare(*static_cast<const QString*>(a.constData()),
                                              *static_cast<const QString*>(b.constData()), Qt::CaseSensitive)
                           : QString::compare(AsText(a), AsText(b), Qt::CaseSensitive);
@@ -371,8 +397,10 @@ void TClientDataSet::EmptyDataSet()
         row->alive = false;
     rows_.clear();
     // An empty order is sorted: every kept order stays, empty.
-    for (Order& order : orders_)
+    for (Order& order : orders_) {
         order.rows.clear();
+        order.firstKeys.clear();
+    }
     posValid_ = false;
     Log(std::move(change));
     SetCursor(nullptr);
@@ -417,9 +445,9 @@ int TClientDataSet::CompareRows(const std::vector<int>& fields, const Row* a, co
     return a->ord < b->ord ? -1 : (a->ord > b->ord ? 1 : 0);
 }
 
-int TClientDataSet::CompareKeyPrefix(const Row* row, const std::vector<QVariant>& keys) const
+int TClientDataSet::CompareKeyPrefix(const Row* row, const KeyValues& keys) const
 {
-    for (size_t j = 0; j < keys.size(); ++j) {
+    for (qsizetype j = 0; j < keys.size(); ++j) {
         const int f = keyFields_[j];
         const int c = CompareValues(ValueOf(row, f), keys[j], defs_[f].DataType);
         if (c != 0)
@@ -460,13 +488,81 @@ const std::vector<TClientDataSet::Row*>& TClientDataSet::View() const
         return rows_;
     Order& order = orders_[size_t(orderIndex_)];
     if (!order.built) {
-        order.rows = rows_;
-        std::sort(order.rows.begin(), order.rows.end(),
-                  [this, &order](const Row* a, const Row* b) { return CompareRows(order.fields, a, b) < 0; });
+        SortOrder(order);
         order.built = true;
         posValid_ = false;
     }
     return order.rows;
+}
+
+qint64 TClientDataSet::PackedKey(const QVariant& v, TFieldType type)
+{
+    if (PacketTexts::IsAbsent(v))
+        return kNullKey;
+    switch (type) {
+    case TFieldType::ftBoolean:
+        return AsBool(v) ? 1 : 0;
+    case TFieldType::ftFloat: {
+        // The bits of a finite double ordered as its value: the magnitude's
+        // bits, negated for a negative value; -0 is 0 (they compare equal).
+        const double d = AsReal(v) + 0.0;
+        qint64 bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        return bits < 0 ? -(bits & std::numeric_limits<qint64>::max()) : bits;
+    }
+    default:
+        return AsInt(v);
+    }
+}
+
+void TClientDataSet::SortOrder(Order& order) const
+{
+    // Every key value but texts is read once and packed into a 64-bit key
+    // that orders as CompareValues does; the sort compares those, reaching
+    // into the rows only for texts. Natural order breaks ties: rows_ is in
+    // it, so a row's place there stands for its ord.
+    const size_t n = rows_.size(), nf = order.fields.size();
+    std::vector<qint64> packed(n * nf);
+    std::vector<bool> text(nf);
+    for (size_t j = 0; j < nf; ++j) {
+        const int f = order.fields[j];
+        const TFieldType type = defs_[f].DataType;
+        text[j] = type == TFieldType::ftString;
+        if (!text[j])
+            for (size_t i = 0; i < n; ++i)
+                packed[i * nf + j] = PackedKey(ValueOf(rows_[i], f), type);
+    }
+    auto before = [&](quint32 a, quint32 b) {
+        for (size_t j = 0; j < nf; ++j) {
+            int c;
+            if (text[j]) {
+                const int f = order.fields[j];
+                c = CompareValues(ValueOf(rows_[a], f), ValueOf(rows_[b], f), TFieldType::ftString);
+            } else {
+                const qint64 x = packed[a * nf + j], y = packed[b * nf + j];
+                c = x < y ? -1 : (x > y ? 1 : 0);
+            }
+            if (c != 0)
+                return c < 0;
+        }
+        return a < b;
+    };
+    std::vector<quint32> places(n);
+    for (size_t i = 0; i < n; ++i)
+        places[i] = quint32(i);
+    // Rows are mostly appended in id order: an order already sorted costs one pass.
+    if (!std::is_sorted(places.begin(), places.end(), before))
+        std::sort(places.begin(), places.end(), before);
+    order.rows.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        order.rows[i] = rows_[places[i]];
+    order.keysBuilt = nf > 0 && IsIntegerType(defs_[order.fields[0]].DataType);
+    order.firstKeys.clear();
+    if (order.keysBuilt) {
+        order.firstKeys.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            order.firstKeys[i] = packed[places[i] * nf];
+    }
 }
 
 int TClientDataSet::FindInView(const Row* row) const
@@ -512,7 +608,9 @@ std::vector<TClientDataSet::Row*>::iterator TClientDataSet::PlaceOf(Order& order
 
 void TClientDataSet::PlaceInOrder(Order& order, Row* row) const
 {
-    order.rows.insert(PlaceOf(order, row), row);
+    const auto it = order.rows.insert(PlaceOf(order, row), row);
+    if (order.keysBuilt)
+        order.firstKeys.insert(order.firstKeys.begin() + (it - order.rows.begin()), IntKeyOf(row, order.fields[0]));
 }
 
 void TClientDataSet::RemoveFromOrder(Order& order, const Row* row) const
@@ -520,8 +618,31 @@ void TClientDataSet::RemoveFromOrder(Order& order, const Row* row) const
     auto it = PlaceOf(order, row);
     if (it == order.rows.end() || *it != row)
         it = std::find(order.rows.begin(), order.rows.end(), row);
-    if (it != order.rows.end())
-        order.rows.erase(it);
+    if (it == order.rows.end())
+        return;
+    if (order.keysBuilt)
+        order.firstKeys.erase(order.firstKeys.begin() + (it - order.rows.begin()));
+    order.rows.erase(it);
+}
+
+qint64 TClientDataSet::IntKeyOf(const Row* row, int f) const
+{
+    const QVariant& v = ValueOf(row, f);
+    return PacketTexts::IsAbsent(v) ? kNullKey : AsInt(v);
+}
+
+const std::vector<qint64>* TClientDataSet::FirstKeys(Order& order) const
+{
+    const int f = order.fields.empty() ? -1 : order.fields[0];
+    if (f < 0 || !IsIntegerType(defs_[f].DataType))
+        return nullptr;
+    if (!order.keysBuilt) {
+        order.firstKeys.resize(order.rows.size());
+        for (size_t i = 0; i < order.rows.size(); ++i)
+            order.firstKeys[i] = IntKeyOf(order.rows[i], f);
+        order.keysBuilt = true;
+    }
+    return &order.firstKeys;
 }
 
 void TClientDataSet::PlaceInOrders(Row* row)
@@ -566,6 +687,7 @@ void TClientDataSet::RepairOrders(const std::vector<std::pair<Row*, std::vector<
             continue;
         std::sort(moved.begin(), moved.end());
         moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+        order.keysBuilt = false;
         order.rows.erase(std::remove_if(order.rows.begin(), order.rows.end(),
                                         [&moved](Row* r) { return std::binary_search(moved.begin(), moved.end(), r); }),
                          order.rows.end());
@@ -737,8 +859,7 @@ bool TClientDataSet::FindKey(const QVariantList& keys)
     if (keys.isEmpty() || keys.size() > int(keyFields_.size()))
         throw EDatabaseError(QStringLiteral("Поиск по ключу: задано значений %1, а полей индекса \"%2\" — %3.")
                                  .arg(keys.size()).arg(indexNames_).arg(keyFields_.size()));
-    std::vector<QVariant> key;
-    key.reserve(keys.size());
+    KeyValues key;
     for (int j = 0; j < keys.size(); ++j) {
         const TFieldDef& def = defs_[keyFields_[j]];
         // A text longer than its field matches no row; it must not be cut
@@ -749,11 +870,23 @@ bool TClientDataSet::FindKey(const QVariantList& keys)
         key.push_back(Coerce(def, keys[j]));
     }
     const auto& view = View();
-    auto it = std::lower_bound(view.begin(), view.end(), key,
-                               [this](const Row* row, const std::vector<QVariant>& k) {
-                                   return CompareKeyPrefix(row, k) < 0;
-                               });
-    if (it == view.end() || CompareKeyPrefix(*it, key) != 0)
+    auto from = view.begin(), to = view.end();
+    bool whole = false;  // every row of [from, to) matches the key
+    if (const std::vector<qint64>* firstKeys = FirstKeys(orders_[size_t(orderIndex_)])) {
+        // The rows of the first key value, found in the packed keys; the
+        // other key fields are compared in those rows only.
+        const qint64 first = PacketTexts::IsAbsent(key[0]) ? kNullKey : AsInt(key[0]);
+        const auto [low, high] = std::equal_range(firstKeys->begin(), firstKeys->end(), first);
+        if (low == high)
+            return false;
+        from = view.begin() + (low - firstKeys->begin());
+        to = view.begin() + (high - firstKeys->begin());
+        whole = key.size() == 1;
+    }
+    auto it = whole ? from : std::lower_bound(from, to, key, [this](const Row* row, const KeyValues& k) {
+        return CompareKeyPrefix(row, k) < 0;
+    });
+    if (it == to || (!whole && CompareKeyPrefix(*it, key) != 0))
         return false;
     current_ = *it;
     pos_ = int(it - view.begin());

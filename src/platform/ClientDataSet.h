@@ -2,7 +2,9 @@
 #include "platform/DataSet.h"
 
 #include <QObject>
+#include <QVarLengthArray>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -235,7 +237,25 @@ private:
         QString names;  // the index list text it was last chosen by
         std::vector<Row*> rows;
         bool built = false;
+        // When the first field is an integer: its value in each row of
+        // `rows`, in the same order (a null as kNullKey), so a key search
+        // walks one packed array instead of reaching into every row it
+        // passes. Kept true through places and removals; anything else that
+        // reorders the rows drops it, and the next search makes it again.
+        std::vector<qint64> firstKeys;
+        bool keysBuilt = false;
     };
+    // A null integer key: below every value a field can hold (integer
+    // fields hold 32-bit values), as null sorts before every value.
+    static constexpr qint64 kNullKey = std::numeric_limits<qint64>::min();
+    // The first-field keys of the order (nullptr when its first field is not
+    // an integer), made if they are not kept.
+    const std::vector<qint64>* FirstKeys(Order& order) const;
+    // Sorts the rows into the order on packed keys.
+    void SortOrder(Order& order) const;
+    // A value as a 64-bit key that orders as CompareValues does (not for texts).
+    static qint64 PackedKey(const QVariant& v, TFieldType type);
+    qint64 IntKeyOf(const Row* row, int f) const;
 
     // The value of field `f` of a row (a null without a place).
     const QVariant& ValueOf(const Row* row, int f) const;
@@ -251,7 +271,9 @@ private:
     int ViewPos() const;   // position of current_ in View()
     int FindInView(const Row* row) const;
     int CompareRows(const std::vector<int>& fields, const Row* a, const Row* b) const;
-    int CompareKeyPrefix(const Row* row, const std::vector<QVariant>& keys) const;
+    // The values of a key search, kept on the stack for the usual short keys.
+    using KeyValues = QVarLengthArray<QVariant, 4>;
+    int CompareKeyPrefix(const Row* row, const KeyValues& keys) const;
     int NaturalIndex(const Row* row) const;
     // The kept order of the index fields (made, unbuilt, when there is none).
     void SelectOrder();
@@ -287,18 +309,9 @@ private:
 
     // Stored values are always of one type per field type: qint64, double,
     // bool or QString (see TDataSet::Coerce); null is an invalid QVariant.
-    static qint64 AsInt(const QVariant& v)
-    {
-        return v.typeId() == QMetaType::LongLong ? *static_cast<const qint64*>(v.constData()) : v.toLongLong();
-    }
-    static double AsReal(const QVariant& v)
-    {
-        return v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
-    }
-    static bool AsBool(const QVariant& v)
-    {
-        return v.typeId() == QMetaType::Bool ? *static_cast<const bool*>(v.constData()) : v.toBool();
-    }
+    static qint64 AsInt(const QVariant& v);
+    static double AsReal(const QVariant& v);
+    static bool AsBool(const QVariant& v);
     static QString AsText(const QVariant& v) { return v.toString(); }
     // Order of two values of a field: null first, texts exactly.
     static int CompareValues(const QVariant& a, const QVariant& b, TFieldType type);

@@ -4,6 +4,8 @@
 // stores thousands of texts without an allocation each, and a text never
 // read is never decoded. Every value leaves the dataset decoded: reads,
 // comparisons and the packet writer pass values through Ready first.
+#include "platform/VariantType.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -11,6 +13,10 @@
 #include <type_traits>
 
 namespace PacketTexts {
+
+using VariantType::Holds;
+using VariantType::IsAbsent;
+using VariantType::TypeOf;
 
 struct PacketText {
     const char* data = nullptr;
@@ -21,10 +27,7 @@ struct PacketText {
 static_assert(std::is_trivially_copyable_v<PacketText> && sizeof(PacketText) <= 16);
 
 // One pointer comparison: every value read passes here.
-inline bool IsPacketText(const QVariant& v)
-{
-    return v.metaType().iface() == QMetaType::fromType<PacketText>().iface();
-}
+inline bool IsPacketText(const QVariant& v) { return Holds<PacketText>(v); }
 
 // Replaces a packet text by its decoded text, in place.
 void Decode(QVariant& v);

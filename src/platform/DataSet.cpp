@@ -1,13 +1,55 @@
 #include "platform/DataSet.h"
+#include "platform/VariantType.h"
 
 #include <QLocale>
 
 #include <cmath>
+#include <charconv>
 #include <cstring>
 #include <limits>
 
+namespace {
+
+// A plain decimal ("12", "-0,75", "3.5"): read without the locale machinery,
+// with the same correctly rounded result. Anything else (spaces, signs,
+// exponents, separators) goes the general way.
+bool readPlainDecimal(const QString& text, double& value)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 24)
+        return false;
+    char bytes[32];
+    qsizetype digits = 0;
+    bool point = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= '0' && c <= '9') {
+            ++digits;
+            bytes[i] = char(c);
+        } else if ((c == '.' || c == ',') && !point && digits > 0 && i + 1 < n) {
+            point = true;
+            bytes[i] = '.';
+        } else if (c == '-' && i == 0 && n > 1) {
+            bytes[i] = '-';
+        } else {
+            return false;
+        }
+    }
+    const auto [end, error] = std::from_chars(bytes, bytes + n, value);
+    return error == std::errc() && end == bytes + n && std::isfinite(value);
+}
+
+// Texts of whole and recently written values: a calculation writes the
+// same few values (powers, coefficients, cos) into thousands of cells.
+constexpr qsizetype kKeptRealTexts = 4096;
+
+}  // namespace
+
 double ParseReal(const QString& text)
 {
+    double plain = 0.0;
+    if (readPlainDecimal(text, plain))
+        return plain;
     QString t = text.trimmed();
     t.replace(',', '.');
     bool ok = false;
@@ -17,10 +59,11 @@ double ParseReal(const QString& text)
     return value;
 }
 
-QString FormatReal(double value)
+namespace {
+
+// FormatReal's text with a point for the decimal separator.
+QString formatRealWithPoint(double value)
 {
-    if (!std::isfinite(value))
-        throw EConvertError(QStringLiteral("Значение не является конечным числом."));
     QString text = QString::number(value, 'g', 15);
     if (text.contains('e')) {
         // Keep small and large values readable in full rather than in exponent form.
@@ -33,6 +76,32 @@ QString FormatReal(double value)
         }
         if (value != 0 && ParseReal(text) == 0)
             text = QString::number(value, 'g', 15);
+    }
+    return text;
+}
+
+}  // namespace
+
+QString FormatReal(double value)
+{
+    if (!std::isfinite(value))
+        throw EConvertError(QStringLiteral("Значение не является конечным числом."));
+    // A whole number below 10^15 is its digits in 'g' form too (a negative
+    // zero is not: it is written "-0").
+    if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value)))
+        return QString::number(qint64(value));
+    thread_local QHash<quint64, QString> written;
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    QString text;
+    const auto known = written.constFind(bits);
+    if (known != written.constEnd()) {
+        text = known.value();
+    } else {
+        text = formatRealWithPoint(value);
+        if (written.size() >= kKeptRealTexts)
+            written.clear();
+        written.insert(bits, text);
     }
     const QChar point = QLocale().decimalPoint().at(0);
     if (point != '.')
@@ -165,15 +234,49 @@ TField* TDataSet::FindField(const QString& name)
     const auto& defs = FieldDefs();
     if (fields_.size() != defs.size())
         RebuildFields();
+    // A name written as a literal keeps its characters' address: found
+    // again by it without hashing the text.
+    const auto atText = literalAt_.constFind(name.constData());
+    if (atText != literalAt_.constEnd() && atText.value() < defs.size() && defs[atText.value()].Name == name)
+        return fields_[atText.value()];
+    const auto known = fieldAt_.constFind(name);
+    if (known != fieldAt_.constEnd() && known.value() < defs.size() && defs[known.value()].Name == name) {
+        if (!name.data_ptr().isMutable())
+            literalAt_.insert(name.constData(), known.value());
+        return fields_[known.value()];
+    }
     for (int i = 0; i < defs.size(); ++i)
-        if (defs[i].Name == name)
+        if (defs[i].Name == name) {
+            fieldAt_.insert(name, i);
             return fields_[i];
+        }
     // Field names of the stored files differ in case between versions
     // ("idText" / "IdText"); a name that matches only without case still finds its field.
     for (int i = 0; i < defs.size(); ++i)
         if (defs[i].Name.compare(name, Qt::CaseInsensitive) == 0)
             return fields_[i];
     return nullptr;
+}
+
+TField* TDataSet::FindField(QLatin1String name)
+{
+    const auto& defs = FieldDefs();
+    if (fields_.size() != defs.size())
+        RebuildFields();
+    const auto known = literalAt_.constFind(name.data());
+    if (known != literalAt_.constEnd() && known.value() < defs.size() && defs[known.value()].Name == name)
+        return fields_[known.value()];
+    TField* field = FindField(QString(name));
+    if (field != nullptr && field->FieldName() == name)
+        literalAt_.insert(name.data(), field->Index());
+    return field;
+}
+
+TField* TDataSet::FieldByName(QLatin1String name)
+{
+    if (TField* f = FindField(name))
+        return f;
+    throw EDatabaseError(QStringLiteral("Поле \"%1\" не найдено.").arg(name));
 }
 
 TField* TDataSet::FieldByName(const QString& name)
@@ -200,7 +303,9 @@ QVariant TField::Value() const { return owner_->GetFieldValue(index_); }
 bool TField::IsNull() const
 {
     const QVariant v = Value();
-    return !v.isValid() || v.isNull();
+    if (VariantType::IsAbsent(v))
+        return true;
+    return v.isNull();
 }
 
 void TField::SetValue(const QVariant& value)
@@ -213,6 +318,9 @@ void TField::Clear() { SetValue(QVariant()); }
 int TField::AsInteger() const
 {
     const QVariant v = Value();
+    // Stored integers are 64-bit integers: read in line.
+    if (VariantType::Holds<qint64>(v) && !v.data_ptr().is_null && IsIntegerType(DataType()))
+        return int(*static_cast<const qint64*>(v.constData()));
     if (!v.isValid() || v.isNull())
         return 0;
     switch (DataType()) {
@@ -226,6 +334,8 @@ int TField::AsInteger() const
 double TField::AsFloat() const
 {
     const QVariant v = Value();
+    if (VariantType::Holds<double>(v) && !v.data_ptr().is_null && DataType() == TFieldType::ftFloat)
+        return *static_cast<const double*>(v.constData());
     if (!v.isValid() || v.isNull())
         return 0.0;
     switch (DataType()) {
@@ -239,6 +349,8 @@ double TField::AsFloat() const
 bool TField::AsBoolean() const
 {
     const QVariant v = Value();
+    if (VariantType::Holds<bool>(v) && !v.data_ptr().is_null && DataType() == TFieldType::ftBoolean)
+        return *static_cast<const bool*>(v.constData());
     if (!v.isValid() || v.isNull())
         return false;
     switch (DataType()) {

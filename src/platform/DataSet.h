@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Exceptions.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,12 @@ struct TFieldDef {
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
 class TDataSet;
+
+// The field types that hold whole numbers.
+inline bool IsIntegerType(TFieldType type)
+{
+    return type == TFieldType::ftInteger || type == TFieldType::ftAutoInc || type == TFieldType::ftWord;
+}
 
 // One field of the current record. Reading a null field gives 0, 0.0,
 // false or the empty text; conversions that cannot be made throw
@@ -73,6 +80,11 @@ public:
     TField* FindField(const QString& name);
     // The field of that name; throws EDatabaseError naming the field when absent.
     TField* FieldByName(const QString& name);
+    // The same for a name written in the code: found again by the text's
+    // address, without making a string each time (a pass reads fields by
+    // literal names row after row).
+    TField* FindField(QLatin1String name);
+    TField* FieldByName(QLatin1String name);
     TField* Fields(int index);
 
     virtual bool Active() const = 0;
@@ -126,6 +138,14 @@ protected:
 
 private:
     QList<TField*> fields_;
+    // Where each name asked for was found exactly: code asks for fields by
+    // name row after row, and a scan compares the name with every field's.
+    // A hit is checked against the definitions, so changed definitions
+    // never answer with a stale place.
+    QHash<QString, int> fieldAt_;
+    // Where names written as literals were found, by the address of their
+    // characters (Latin-1 or UTF-16); always checked against the definitions.
+    QHash<const void*, int> literalAt_;
     TDataSetState state_ = TDataSetState::dsInactive;
 };
 

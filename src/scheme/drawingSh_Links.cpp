@@ -12,9 +12,9 @@
 namespace {
 
 TClientDataSet* Bde() { return FormBase->BDEClient; }
-int I(const char* name) { return Bde()->FieldByName(QString::fromLatin1(name))->AsInteger(); }
-bool B(const char* name) { return Bde()->FieldByName(QString::fromLatin1(name))->AsBoolean(); }
-QString S(const char* name) { return Bde()->FieldByName(QString::fromLatin1(name))->AsString(); }
+int I(const char* name) { return Bde()->FieldByName(QLatin1String(name))->AsInteger(); }
+bool B(const char* name) { return Bde()->FieldByName(QLatin1String(name))->AsBoolean(); }
+QString S(const char* name) { return Bde()->FieldByName(QLatin1String(name))->AsString(); }
 
 bool Seek(const char* index, const QVariantList& key)
 {

@@ -160,6 +160,68 @@ private slots:
         QCOMPARE(picture.Render(area), raster.copy(area));
     }
 
+    // Guards the cell index of a picture (256 rows by 512 columns): items on
+    // and across cell edges, long lines over many cells, a clipped box and
+    // texts whose glyphs overhang into the next cell render in every small
+    // region exactly as a raster holds them, and a region looks only at the
+    // items of the cells it meets.
+    void cellEdgesRenderTheRasterPixels_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("corner of four cells") << QRect(500, 244, 24, 24);
+        QTest::newRow("left of a column edge") << QRect(480, 100, 32, 40);
+        QTest::newRow("right of a column edge") << QRect(512, 100, 32, 40);
+        QTest::newRow("above a band edge") << QRect(300, 232, 40, 24);
+        QTest::newRow("below a band edge") << QRect(300, 256, 40, 24);
+        QTest::newRow("far cell of a long line") << QRect(1490, 700, 40, 40);
+        QTest::newRow("one pixel on both edges") << QRect(512, 256, 1, 1);
+        QTest::newRow("last cell") << QRect(1520, 760, 16, 8);
+    }
+    void cellEdgesRenderTheRasterPixels()
+    {
+        QFETCH(QRect, area);
+        auto draw = [](TCanvas& c) {
+            c.Rectangle(505, 250, 520, 262);  // over four cells
+            c.MoveTo(0, 255);
+            c.LineTo(1535, 255);  // along the last row of a band
+            c.MoveTo(511, 0);
+            c.LineTo(511, 767);  // along the last column of a cell
+            c.MoveTo(10, 10);
+            c.LineTo(1530, 760);  // across the whole picture
+            c.Pen.Width = 3;
+            c.MoveTo(300, 250);
+            c.LineTo(340, 262);
+            c.Pen.Width = 1;
+            c.TextOut(490, 120, QStringLiteral("Щит 512"));
+            c.TextOut(310, 250, QStringLiteral("Гр. 1.1"));
+            c.SetClipRect(1510, 700, 1530, 740);
+            c.Brush.SetColor(Qt::gray);
+            c.Ellipse(1490, 690, 1535, 767);
+            c.ResetClip();
+        };
+        QImage raster = whiteImage(1536, 768);
+        TCanvas onRaster(&raster);
+        draw(onRaster);
+        TPicture picture(1536, 768);
+        TCanvas recording(&picture);
+        draw(recording);
+        QCOMPARE(picture.Render(area), raster.copy(area));
+    }
+
+    // A first paint of a corner of a large scheme looks at the items of
+    // that corner, not at whole rows of the picture.
+    void aRegionVisitsOnlyItsCells()
+    {
+        TPicture picture(11000, 2560);
+        TCanvas c(&picture);
+        for (int row = 0; row < 10; ++row)
+            for (int board = 0; board < 20; ++board)
+                c.Rectangle(board * 550 + 10, row * 256 + 10, board * 550 + 100, row * 256 + 60);
+        picture.Render(QRect(0, 0, 500, 250));
+        QCOMPARE(picture.LastVisits(), 1);
+        QCOMPARE(picture.ItemCount(), 200);
+    }
+
     // A tall picture renders a region far down from its own items only.
     void tallPictureRendersARegionFarDown()
     {

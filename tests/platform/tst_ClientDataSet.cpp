@@ -170,6 +170,42 @@ private slots:
         QCOMPARE(float(ParseReal(shown)), float(value));
     }
 
+    // Plain decimals are read without the locale and written texts are
+    // kept; guards that both roads give the texts and numbers of the
+    // general one: the sign of a zero, both separators, exponents, spaces.
+    void realsReadAndWriteAsTheGeneralRoad_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("whole") << "12" << 12.0 << "12";
+        QTest::newRow("comma") << "0,75" << 0.75 << "0.75";
+        QTest::newRow("point") << "3.5" << 3.5 << "3.5";
+        QTest::newRow("negative") << "-2,25" << -2.25 << "-2.25";
+        QTest::newRow("leading zeros") << "007" << 7.0 << "7";
+        QTest::newRow("negative zero") << "-0" << -0.0 << "0";
+        QTest::newRow("spaces") << " 1,5 " << 1.5 << "1.5";
+        QTest::newRow("exponent") << "1e3" << 1000.0 << "1000";
+        QTest::newRow("tenth") << "0.1" << 0.1 << "0.1";
+        QTest::newRow("15 digits") << "123456789012345" << 123456789012345.0 << "123456789012345";
+        QTest::newRow("16 digits") << "1234567890123456" << 1234567890123456.0 << "1234567890123456";
+        QTest::newRow("small") << "0,00001" << 0.00001 << "0.00001";
+    }
+    void realsReadAndWriteAsTheGeneralRoad()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(QString, written);
+        const double read = ParseReal(text);
+        QCOMPARE(read, value);
+        QCOMPARE(std::signbit(read), std::signbit(value));
+        // Twice: the second text comes from the kept ones.
+        QCOMPARE(FormatReal(value), written);
+        QCOMPARE(FormatReal(value), written);
+        for (const QString& bad : {QStringLiteral("1,2,3"), QStringLiteral("-"), QStringLiteral("abc"), QString()})
+            QVERIFY_THROWS_EXCEPTION(EConvertError, ParseReal(bad));
+    }
+
     // Stored files spell some field names in another case ("idText" for "IdText").
     void fieldNamesMatchExactlyFirstThenWithoutCase()
     {

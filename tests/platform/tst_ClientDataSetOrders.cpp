@@ -73,6 +73,22 @@ public:
     std::vector<std::pair<int, Model>> savePoints_;
     std::mt19937 rng_;
     QString failure_;
+    // Integer keys asked as the program's windows give them too: a text, a
+    // real, an int rather than the stored 64-bit integer.
+    bool mixedKeys_ = false;
+
+    QVariant askedAs(const QVariant& key)
+    {
+        if (!mixedKeys_ || !key.isValid() || key.typeId() == QMetaType::QString || key.typeId() == QMetaType::Double
+            || key.typeId() == QMetaType::Bool)
+            return key;
+        switch (pick(4)) {
+        case 0: return QString::number(key.toLongLong());
+        case 1: return double(key.toLongLong());
+        case 2: return int(key.toLongLong());
+        default: return key;
+        }
+    }
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
@@ -83,7 +99,10 @@ public:
         switch (field) {
         case A: return QVariant::fromValue<qint64>(pick(6));
         case B: return QStringList({"а", "Б", "b", "B", "щит"})[pick(5)];
-        case C: return QList<double>({-1.0, 0.5, 1.25, 2.0})[pick(4)];
+        case C:
+            // The second harness adds both zeros, which compare equal.
+            return mixedKeys_ ? QList<double>({-1.0, -0.0, 0.0, 0.5, 1.25, 2.0})[pick(6)]
+                              : QList<double>({-1.0, 0.5, 1.25, 2.0})[pick(4)];
         default: return bool(pick(2));
         }
     }
@@ -170,6 +189,9 @@ public:
         const ModelRow& source = fromRow ? model_[size_t(pick(int(model_.size())))] : ModelRow();
         for (int j = 0; j < count; ++j)
             key.append(fromRow ? source.v[fields[j]] : (fields[j] == Id ? QVariant(pick(400)) : randomValue(fields[j])));
+        QVariantList asked;
+        for (int j = 0; j < count; ++j)
+            asked.append(fields[j] == Id || fields[j] == A ? askedAs(key[j]) : key[j]);
 
         int expected = -1;
         for (const ModelRow& row : sortedBy(model_, fields)) {
@@ -182,7 +204,7 @@ public:
             }
         }
         const int before = currentId();
-        const bool found = ds_.FindKey(key);
+        const bool found = ds_.FindKey(asked);
         if (found != (expected >= 0) || currentId() != (found ? expected : before))
             fail(QStringLiteral("FindKey %1 on \"%2\": found %3 at %4, expected %5")
                      .arg(QVariant(key).toStringList().join(','), ds_.IndexFieldNames())
@@ -282,6 +304,34 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("step %1: %2").arg(i).arg(h.failure_)));
         }
         h.checkWalk();
+        QVERIFY2(h.failure_.isEmpty(), qPrintable(h.failure_));
+    }
+
+    // Guards the packed keys of kept orders: a key given as a text, a real
+    // or an int finds the same row as the stored integer, and both zeros of
+    // a real sort as one value, through every change that moves rows.
+    void integerKeysOfAnyTypeFindTheSameRows_data()
+    {
+        QTest::addColumn<unsigned>("seed");
+        for (unsigned seed : {3u, 11u, 4242u})
+            QTest::addRow("seed %u", seed) << seed;
+    }
+
+    void integerKeysOfAnyTypeFindTheSameRows()
+    {
+        QFETCH(unsigned, seed);
+        Harness h(seed);
+        h.mixedKeys_ = true;
+        for (int i = 0; i < 3000 && h.failure_.isEmpty(); ++i) {
+            h.step();
+            if (i % 11 == 0) {
+                const QString index = h.ds_.IndexFieldNames();
+                h.checkWalk();
+                h.ds_.SetIndexFieldNames(index);
+            }
+            if (!h.failure_.isEmpty())
+                QFAIL(qPrintable(QStringLiteral("step %1: %2").arg(i).arg(h.failure_)));
+        }
         QVERIFY2(h.failure_.isEmpty(), qPrintable(h.failure_));
     }
 };
