@@ -93,6 +93,13 @@ public:
         return t->FieldByName(QStringLiteral("CountShields"))->AsInteger();
     }
 
+    qint64 Generation() override
+    {
+        TTable* t = FiderTable();
+        TDatabase* base = t != nullptr ? t->Database() : nullptr;
+        return base != nullptr ? base->Generation() : 0;
+    }
+
 protected:
     virtual TTable* FiderTable() = 0;
     virtual TTable* ElWireTable() = 0;
