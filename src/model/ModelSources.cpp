@@ -50,6 +50,9 @@ void SetModelCatalog(TModelCatalog* catalog) { installedCatalog = catalog; }
 
 struct TKeptModelCatalog::Kept {
     qint64 generation = 0;
+    // Read whole (AllFiderSwitches): an id not among them has no record.
+    bool fidersWhole = false;
+    std::unordered_map<int, TFiderSwitchIds> allFiders;
     std::unordered_map<int, std::optional<TFiderSwitchIds>> fiders;
     std::unordered_map<int, std::optional<int>> phases;
     std::unordered_map<int, std::optional<TWireCatalogRecord>> elWires;
@@ -88,6 +91,14 @@ void TKeptModelCatalog::dropStale()
 std::optional<TFiderSwitchIds> TKeptModelCatalog::FiderSwitches(int idFiderTable)
 {
     dropStale();
+    if (!kept_->fidersWhole && kept_->fiders.empty())
+        kept_->fidersWhole = source_.AllFiderSwitches(kept_->allFiders);
+    if (kept_->fidersWhole) {
+        const auto it = kept_->allFiders.find(idFiderTable);
+        if (it == kept_->allFiders.end())
+            return std::nullopt;
+        return it->second;
+    }
     return keptAnswer(kept_->fiders, idFiderTable, [&] { return source_.FiderSwitches(idFiderTable); });
 }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 class TDataSet;
 
@@ -76,12 +77,21 @@ public:
     // changes (TDatabase::Generation); records kept from before a move are
     // stale. A catalogue that never changes answers 0.
     virtual qint64 Generation() { return 0; }
+    // Every ElFider record's device ids by record id, read in one pass over
+    // the table (the first record of an id, as a search by id finds it);
+    // false when the catalogue reads records only one by one.
+    virtual bool AllFiderSwitches(std::unordered_map<int, TFiderSwitchIds>& into)
+    {
+        (void)into;
+        return false;
+    }
 };
 
 // The records of another catalogue, each read from it once and kept by id
-// until its Generation moves: a model build asks the same few device and
-// line records for every feeder, and a search in the base for each costs a
-// third of the build. The counts of the switchgear are not kept (one ask).
+// until its Generation moves: a model build asks the same few line records
+// for every feeder, and its feeders' ElFider records are read in one pass
+// over the table where the catalogue offers it (AllFiderSwitches) rather
+// than searched one by one. The counts of the switchgear are not kept (one ask).
 class TKeptModelCatalog : public TModelCatalog {
 public:
     explicit TKeptModelCatalog(TModelCatalog& source);
