@@ -3,6 +3,8 @@
 #include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
 
+#include <unordered_map>
+
 namespace {
 TDataSet* installedTable = nullptr;
 TModelCatalog* installedCatalog = nullptr;
@@ -45,3 +47,92 @@ TModelCatalog& ModelCatalog()
 }
 
 void SetModelCatalog(TModelCatalog* catalog) { installedCatalog = catalog; }
+
+struct TKeptModelCatalog::Kept {
+    qint64 generation = 0;
+    // Read whole (AllFiderSwitches): an id not among them has no record.
+    bool fidersWhole = false;
+    std::unordered_map<int, TFiderSwitchIds> allFiders;
+    std::unordered_map<int, std::optional<TFiderSwitchIds>> fiders;
+    std::unordered_map<int, std::optional<int>> phases;
+    std::unordered_map<int, std::optional<TWireCatalogRecord>> elWires;
+    std::unordered_map<int, std::optional<TWireCatalogRecord>> pWires;
+    std::unordered_map<int, std::optional<TWireMarkRecord>> marks;
+};
+
+namespace {
+// The kept answer for that id, asked of the source the first time.
+template <class Value, class Read>
+const Value& keptAnswer(std::unordered_map<int, Value>& kept, int id, Read read)
+{
+    auto it = kept.find(id);
+    if (it == kept.end())
+        it = kept.emplace(id, read()).first;
+    return it->second;
+}
+}  // namespace
+
+TKeptModelCatalog::TKeptModelCatalog(TModelCatalog& source) : source_(source), kept_(std::make_unique<Kept>())
+{
+    kept_->generation = source_.Generation();
+}
+
+TKeptModelCatalog::~TKeptModelCatalog() = default;
+
+void TKeptModelCatalog::dropStale()
+{
+    const qint64 now = source_.Generation();
+    if (now == kept_->generation)
+        return;
+    *kept_ = Kept();
+    kept_->generation = now;
+}
+
+std::optional<TFiderSwitchIds> TKeptModelCatalog::FiderSwitches(int idFiderTable)
+{
+    dropStale();
+    if (!kept_->fidersWhole && kept_->fiders.empty())
+        kept_->fidersWhole = source_.AllFiderSwitches(kept_->allFiders);
+    if (kept_->fidersWhole) {
+        const auto it = kept_->allFiders.find(idFiderTable);
+        if (it == kept_->allFiders.end())
+            return std::nullopt;
+        return it->second;
+    }
+    return keptAnswer(kept_->fiders, idFiderTable, [&] { return source_.FiderSwitches(idFiderTable); });
+}
+
+std::optional<int> TKeptModelCatalog::FiderConnectionToPhase(int idFiderTable)
+{
+    dropStale();
+    return keptAnswer(kept_->phases, idFiderTable, [&] { return source_.FiderConnectionToPhase(idFiderTable); });
+}
+
+std::optional<TWireCatalogRecord> TKeptModelCatalog::WireRecord(const QString& tableName, int id)
+{
+    dropStale();
+    auto read = [&] { return source_.WireRecord(tableName, id); };
+    if (tableName == QLatin1String("ElWire"))
+        return keptAnswer(kept_->elWires, id, read);
+    if (tableName == QLatin1String("PWire"))
+        return keptAnswer(kept_->pWires, id, read);
+    return read();
+}
+
+std::optional<TWireMarkRecord> TKeptModelCatalog::WireMark(int id)
+{
+    dropStale();
+    return keptAnswer(kept_->marks, id, [&] { return source_.WireMark(id); });
+}
+
+int TKeptModelCatalog::KpyShieldCount(int idShieldTable) { return source_.KpyShieldCount(idShieldTable); }
+
+qint64 TKeptModelCatalog::Generation() { return source_.Generation(); }
+
+TKeptModelCatalogScope::TKeptModelCatalogScope()
+    : installed_(installedCatalog), kept_(std::make_unique<TKeptModelCatalog>(ModelCatalog()))
+{
+    installedCatalog = kept_.get();
+}
+
+TKeptModelCatalogScope::~TKeptModelCatalogScope() { installedCatalog = installed_; }

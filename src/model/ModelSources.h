@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 class TDataSet;
 
@@ -72,6 +73,57 @@ public:
     virtual std::optional<TWireMarkRecord> WireMark(int id) = 0;
     // CountShields of the EKpy record with that id; 0 when it is missing.
     virtual int KpyShieldCount(int idShieldTable) = 0;
+    // A number that moves on whenever the base the records come from
+    // changes (TDatabase::Generation); records kept from before a move are
+    // stale. A catalogue that never changes answers 0.
+    virtual qint64 Generation() { return 0; }
+    // Every ElFider record's device ids by record id, read in one pass over
+    // the table (the first record of an id, as a search by id finds it);
+    // false when the catalogue reads records only one by one.
+    virtual bool AllFiderSwitches(std::unordered_map<int, TFiderSwitchIds>& into)
+    {
+        (void)into;
+        return false;
+    }
+};
+
+// The records of another catalogue, each read from it once and kept by id
+// until its Generation moves: a model build asks the same few line records
+// for every feeder, and its feeders' ElFider records are read in one pass
+// over the table where the catalogue offers it (AllFiderSwitches) rather
+// than searched one by one. The counts of the switchgear are not kept (one ask).
+class TKeptModelCatalog : public TModelCatalog {
+public:
+    explicit TKeptModelCatalog(TModelCatalog& source);
+    ~TKeptModelCatalog() override;
+    std::optional<TFiderSwitchIds> FiderSwitches(int idFiderTable) override;
+    std::optional<int> FiderConnectionToPhase(int idFiderTable) override;
+    std::optional<TWireCatalogRecord> WireRecord(const QString& tableName, int id) override;
+    std::optional<TWireMarkRecord> WireMark(int id) override;
+    int KpyShieldCount(int idShieldTable) override;
+    qint64 Generation() override;
+
+private:
+    // Drops every kept record when the source's base changed since they were read.
+    void dropStale();
+
+    TModelCatalog& source_;
+    struct Kept;
+    std::unique_ptr<Kept> kept_;
+};
+
+// For its own life the model reads its catalogue through a TKeptModelCatalog
+// over the one installed, then the installed one again.
+class TKeptModelCatalogScope {
+public:
+    TKeptModelCatalogScope();
+    ~TKeptModelCatalogScope();
+    TKeptModelCatalogScope(const TKeptModelCatalogScope&) = delete;
+    TKeptModelCatalogScope& operator=(const TKeptModelCatalogScope&) = delete;
+
+private:
+    TModelCatalog* installed_;
+    std::unique_ptr<TKeptModelCatalog> kept_;
 };
 
 // A catalogue without records: for a model built from rows alone (the check

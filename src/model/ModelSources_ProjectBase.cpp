@@ -47,6 +47,30 @@ public:
         return ids;
     }
 
+    bool AllFiderSwitches(std::unordered_map<int, TFiderSwitchIds>& into) override
+    {
+        TTable* t = FiderTable();
+        if (t == nullptr)
+            return false;
+        t->OpenIfClosed();
+        t->SetIndexFieldNames(QStringLiteral("id"));
+        t->First();
+        if (t->Eof())
+            return true;
+        TField* id = t->FieldByName(QStringLiteral("id"));
+        TField* automat = t->FieldByName(QStringLiteral("SafeAutomat"));
+        TField* uzo = t->FieldByName(QStringLiteral("Uzo"));
+        TField* knife = t->FieldByName(QStringLiteral("KnifeSwitch"));
+        TField* fuse = t->FieldByName(QStringLiteral("SafeFuse"));
+        for (; !t->Eof(); t->Next()) {
+            if (id->IsNull())
+                continue;  // a search by id never finds such a record
+            into.emplace(id->AsInteger(),
+                         TFiderSwitchIds{automat->AsInteger(), uzo->AsInteger(), knife->AsInteger(), fuse->AsInteger()});
+        }
+        return true;
+    }
+
     std::optional<int> FiderConnectionToPhase(int idFiderTable) override
     {
         TTable* t = FiderTable();
@@ -91,6 +115,13 @@ public:
         if (t == nullptr || !t->FindKey({idShieldTable}))
             return 0;
         return t->FieldByName(QStringLiteral("CountShields"))->AsInteger();
+    }
+
+    qint64 Generation() override
+    {
+        TTable* t = FiderTable();
+        TDatabase* base = t != nullptr ? t->Database() : nullptr;
+        return base != nullptr ? base->Generation() : 0;
     }
 
 protected:

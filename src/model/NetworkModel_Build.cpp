@@ -289,6 +289,8 @@ void BuildNetworkModel()
     // SP unless the Equipment object has its switch off.
     const std::optional<TCalcMethodSwitches> method = ModelHost().CalcMethod();
     NetworkRoot->CalcMethod = (!method || method->Sp) ? 1 : 0;
+    // Every feeder asks its device and line records again; one search each.
+    TKeptModelCatalogScope keptCatalog;
     int counter = 0;
     LoadShields();
     for (TEEShield* s : NetworkRoot->Shields)

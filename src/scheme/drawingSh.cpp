@@ -126,6 +126,16 @@ TTable* deviceTable(int device, bool projectBase)
 
 bool projectOpen() { return Form2 && Form2->isVisible(); }
 
+// The catalogue id of the device that the ElFider record with that id names; 0 without the record.
+int fiderDeviceId(int device, int feederId)
+{
+    TTable* feeders = ApplicationData->ElFiderTable;
+    feeders->OpenIfClosed();
+    feeders->SetIndexFieldNames(QStringLiteral("id"));
+    return feeders->FindKey({feederId}) ? feeders->FieldByName(QString::fromLatin1(kFeederFields[device]))->AsInteger()
+                                        : 0;
+}
+
 }  // namespace
 
 TDrawingShield::DevicePair TDrawingShield::DevicesOfKind(int kind)
@@ -143,14 +153,13 @@ QString TDrawingShield::RatedCurrentText(Device device)
         return QString();
     TClientDataSet* bde = FormBase->BDEClient;
     const int feederId = bde->FieldByName(QStringLiteral("idFiderTable"))->AsInteger();
-    TTable* feeders = ApplicationData->ElFiderTable;
-    feeders->OpenIfClosed();
-    feeders->SetIndexFieldNames(QStringLiteral("id"));
-    const int deviceId =
-        feeders->FindKey({feederId}) ? feeders->FieldByName(QString::fromLatin1(kFeederFields[device]))->AsInteger()
-                                     : 0;
     if (!catalogue_)
-        return ReadRatedText(device, deviceId);
+        return ReadRatedText(device, fiderDeviceId(device, feederId));
+    const QPair<int, int> fider(int(device), feederId);
+    auto found = catalogue_->FiderDevices.constFind(fider);
+    if (found == catalogue_->FiderDevices.constEnd())
+        found = catalogue_->FiderDevices.insert(fider, fiderDeviceId(device, feederId));
+    const int deviceId = *found;
     const QPair<int, int> key(int(device), deviceId);
     auto it = catalogue_->Ratings.constFind(key);
     if (it == catalogue_->Ratings.constEnd())

@@ -240,6 +240,9 @@ private:
     struct CatalogueCache {
         QHash<QPair<QString, int>, CableRow> Cables;
         QHash<QPair<int, int>, QString> Ratings;
+        // (device, ElFider id) -> the device's catalogue id: every feeder of
+        // one kind names the same few ElFider records.
+        QHash<QPair<int, int>, int> FiderDevices;
     };
     std::unique_ptr<CatalogueCache> catalogue_;
     int catalogueReads_ = 0;

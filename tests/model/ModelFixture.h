@@ -11,6 +11,7 @@ class FakeCatalog : public TModelCatalog {
 public:
     std::optional<TFiderSwitchIds> FiderSwitches(int idFiderTable) override
     {
+        ++Asks[QStringLiteral("ElFider %1").arg(idFiderTable)];
         if (!Fiders.contains(idFiderTable))
             return std::nullopt;
         return Fiders.value(idFiderTable);
@@ -23,23 +24,29 @@ public:
     }
     std::optional<TWireCatalogRecord> WireRecord(const QString& tableName, int id) override
     {
+        ++Asks[QStringLiteral("%1 %2").arg(tableName).arg(id)];
         if (!Wires.contains({tableName, id}))
             return std::nullopt;
         return Wires.value({tableName, id});
     }
     std::optional<TWireMarkRecord> WireMark(int id) override
     {
+        ++Asks[QStringLiteral("ElWireMark %1").arg(id)];
         if (!Marks.contains(id))
             return std::nullopt;
         return Marks.value(id);
     }
     int KpyShieldCount(int idShieldTable) override { return Kpy.value(idShieldTable, 0); }
+    qint64 Generation() override { return BaseGeneration; }
 
     QMap<int, TFiderSwitchIds> Fiders;
     QMap<int, int> Phases;  // ElFider id -> ConnectionToPhase
     QMap<QPair<QString, int>, TWireCatalogRecord> Wires;
     QMap<int, TWireMarkRecord> Marks;
     QMap<int, int> Kpy;
+    qint64 BaseGeneration = 0;
+    // How often each record was asked ("ElFider 40", "ElWire 5", "ElWireMark 70").
+    QMap<QString, int> Asks;
 };
 
 // A BDEClient of its own with the program's definitions, installed as the

@@ -200,6 +200,59 @@ private slots:
         QVERIFY(!FindShield(a)->OutFiders[0]->Automat);
     }
 
+    // Guards a build that searched the base for the same device and line
+    // records at every feeder: each is asked once, every feeder gets its values.
+    void buildAsksEachCatalogueRecordOnce()
+    {
+        ModelFixture m;
+        m.Catalog.Fiders[40] = TFiderSwitchIds{11, 12, 13, 14};
+        m.Catalog.Wires[{"ElWire", 5}] = TWireCatalogRecord{4, 1, 42.0, "ВВГ 4x10+1x6", "4x10+1x6", 70};
+        m.Catalog.Marks[70] = TWireMarkRecord{660.0, "ВВГ"};
+        const int a = m.Shield(1, 4);
+        const QVariantMap feeder{{"idFiderTable", 40}, {"dcComutation", 0}, {"TableName", "ElWire"}, {"idWireTable", 5}};
+        m.InFider(a, 0, feeder);
+        for (int i = 0; i < 3; ++i)
+            m.OutFider(a, i, feeder);
+        m.OutFider(a, 3, {{"idFiderTable", 99}, {"dcComutation", 0}});
+        BuildNetworkModel();
+        QCOMPARE(&ModelCatalog(), static_cast<TModelCatalog*>(&m.Catalog));  // the build's store is gone
+        const QMap<QString, int> once{{"ElFider 40", 1}, {"ElFider 99", 1}, {"ElWire 5", 1}, {"ElWireMark 70", 1}};
+        QCOMPARE(m.Catalog.Asks, once);
+        TEEShield* s = FindShield(a);
+        QCOMPARE(s->InFiders[0]->Automat->SafeAutomat, 11);
+        QCOMPARE(s->InFiders[0]->ElWire->markName, QStringLiteral("ВВГ"));
+        for (int i = 0; i < 3; ++i) {
+            TEOutFider* f = s->OutFiders[i];
+            QCOMPARE(f->Automat->SafeAutomat, 11);
+            QCOMPARE(f->ElWire->ConductorCount, 5);
+            QCOMPARE(f->ElWire->Voltage, 660.0);
+        }
+        QVERIFY(!s->OutFiders[3]->Automat);
+
+        // A second build reads the catalogue again: nothing is kept between builds.
+        BuildNetworkModel();
+        QCOMPARE(m.Catalog.Asks.value("ElFider 40"), 2);
+    }
+
+    // Guards a stale record: kept answers go when the catalogue's base changes.
+    void keptRecordsGoWhenTheBaseChanges()
+    {
+        FakeCatalog source;
+        source.Fiders[40] = TFiderSwitchIds{11, 12, 13, 14};
+        source.Marks[70] = TWireMarkRecord{660.0, "ВВГ"};
+        TKeptModelCatalog kept(source);
+        QCOMPARE(kept.FiderSwitches(40)->SafeAutomat, 11);
+        QVERIFY(!kept.WireMark(71));
+        source.Fiders[40].SafeAutomat = 21;
+        source.Marks[71] = TWireMarkRecord{1000.0, "АВВГ"};
+        QCOMPARE(kept.FiderSwitches(40)->SafeAutomat, 11);  // the base has not changed for the catalogue
+        ++source.BaseGeneration;
+        QCOMPARE(kept.FiderSwitches(40)->SafeAutomat, 21);
+        QCOMPARE(kept.WireMark(71)->Voltage, 1000.0);
+        QCOMPARE(kept.WireMark(70)->markName, QStringLiteral("ВВГ"));
+        QCOMPARE(source.Asks.value("ElFider 40"), 2);
+    }
+
     void cablesFollowTheTableName()
     {
         ModelFixture m;

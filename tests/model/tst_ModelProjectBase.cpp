@@ -25,6 +25,18 @@ class TestModelProjectBase : public QObject {
     std::unique_ptr<TBaseData> baseData_;
     QString base_;
 
+    // Opens the test's base as the project base of ApplicationData's catalogue tables.
+    void attachBase()
+    {
+        TDatabase* db = ApplicationData->Database1;
+        db->SetAliasName(QStringLiteral("ProjectBase"));
+        db->SetFileName(base_);
+        db->Open();
+        for (TTable* t : {ApplicationData->ElFiderTable, ApplicationData->EWireTable, ApplicationData->PWireTable,
+                          ApplicationData->ElWireMarkTable, ApplicationData->Table1})
+            t->SetDatabase(db);
+    }
+
 private slots:
     void init()
     {
@@ -58,13 +70,7 @@ private slots:
                 VALUES (9, 'ПВ1 1x6', 46, 1, '1x6', 6);
             INSERT INTO "EKpy" ("id", "Name", "CountShields") VALUES (3, 'КРУ', 2);
         )");
-        TDatabase* db = ApplicationData->Database1;
-        db->SetAliasName(QStringLiteral("ProjectBase"));
-        db->SetFileName(base_);
-        db->Open();
-        for (TTable* t : {ApplicationData->ElFiderTable, ApplicationData->EWireTable, ApplicationData->PWireTable,
-                          ApplicationData->ElWireMarkTable, ApplicationData->Table1})
-            t->SetDatabase(db);
+        attachBase();
 
         ModelFixture m;
         SetModelCatalog(nullptr);
@@ -93,6 +99,31 @@ private slots:
         QCOMPARE(second->KnifeSwitchFuse->Fuze->SafeFuse, 24);
         QCOMPARE(second->PWire->ConductorCount, 2);  // single-core wire on one phase
         QCOMPARE(second->PWire->PossibleLongCurrent, 46.0);
+    }
+
+    // Guards a lost or stale ElFider record of the build's one pass over the
+    // table: each id answers as a search by id would, and a write is seen.
+    void keptFeederRecordsFollowTheBase()
+    {
+        ExecuteOnBase(base_, R"(
+            INSERT INTO "ElFider" ("id", "Name", "FiderType", "SafeAutomat", "Uzo", "KnifeSwitch", "SafeFuse")
+                VALUES (5, 'Ф2', 2, 31, 0, 33, 0), (4, 'Ф1', 2, 21, 22, 23, 24);
+        )");
+        attachBase();
+        TKeptModelCatalog kept(ProjectBaseCatalog());
+        QCOMPARE(kept.FiderSwitches(5)->SafeAutomat, 31);
+        QCOMPARE(kept.FiderSwitches(4)->Uzo, 22);
+        QCOMPARE(kept.FiderSwitches(4)->SafeFuse, 24);
+        QVERIFY(!kept.FiderSwitches(7));
+
+        TTable* t = ApplicationData->ElFiderTable;
+        t->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(t->FindKey({5}));
+        t->Edit();
+        t->FieldByName(QStringLiteral("SafeAutomat"))->SetAsInteger(41);
+        t->Post();
+        QCOMPARE(kept.FiderSwitches(5)->SafeAutomat, 41);
+        QCOMPARE(kept.FiderSwitches(4)->KnifeSwitch, 23);
     }
 };
 
