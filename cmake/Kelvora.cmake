@@ -9,10 +9,15 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 # precompiled header: kelvora_pch makes it and the libraries reuse it
 # (their flags match); each test folder makes one with QtTest added
 # (Qt's test macros carry the folder's own build path, so one per folder).
-set(KELVORA_PCH_HEADERS
+# The layers below the windows link no Qt Widgets, so they read a header of
+# their own without it (kelvora_pch_core); the windows' header adds Gui and
+# Widgets to it.
+set(KELVORA_PCH_CORE_HEADERS
     <algorithm> <cmath> <functional> <memory> <optional> <utility> <vector>
     <QString> <QStringList> <QList> <QSet> <QHash> <QVariant> <QObject> <QPointer>
-    <QFile> <QDir> <QFileInfo> <QIcon> <QWidget> <QApplication> <QAction> <QMenu>
+    <QFile> <QDir> <QFileInfo>)
+set(KELVORA_PCH_HEADERS ${KELVORA_PCH_CORE_HEADERS}
+    <QIcon> <QWidget> <QApplication> <QAction> <QMenu>
     <QPushButton> <QToolButton> <QToolBar> <QLineEdit> <QLabel> <QComboBox>
     <QTableWidget> <QResizeEvent>)
 # g++'s precompiled header of these is about 200 MB, read whole by every
@@ -37,12 +42,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/UnitySeparate.cmake)
 # the libraries wait for a header only, not for one another. Their flags are
 # the libraries' flags: the same warnings, and one export macro for all of
 # them (clang refuses a precompiled header made with a macro the unit
-# lacks). The layers below the windows link no Qt Widgets, so they read a
-# header of their own without it (kelvora_pch_core).
-set(KELVORA_PCH_CORE_HEADERS
-    <algorithm> <cmath> <functional> <memory> <optional> <utility> <vector>
-    <QString> <QStringList> <QList> <QSet> <QHash> <QVariant> <QObject> <QPointer>
-    <QFile> <QDir> <QFileInfo>)
+# lacks).
 function(kelvora_module_pch target headers)
   set(stub ${CMAKE_BINARY_DIR}/${target}.cpp)
   file(WRITE ${stub} "// A precompiled header of the libraries is made with this unit.\n")

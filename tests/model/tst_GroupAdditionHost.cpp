@@ -13,8 +13,7 @@
 #include "platform/Database.h"
 #include "platform/Table.h"
 #include "support/MessageScript.h"
-#include "support/ProjectBaseFile.h"
-#include "support/TestRuntime.h"
+#include "support/ProjectBaseData.h"
 
 #include <QtTest>
 
@@ -62,7 +61,7 @@ public:
 class TestGroupAdditionHost : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestRuntime> rt_;
+    std::unique_ptr<ProjectBaseData> project_;
     std::unique_ptr<MessageScript> messages_;
     std::unique_ptr<TBaseData> baseData_;
     std::unique_ptr<TSpTables> spTables_;
@@ -89,25 +88,15 @@ class TestGroupAdditionHost : public QObject {
 private slots:
     void init()
     {
-        rt_ = std::make_unique<TestRuntime>();
         messages_ = std::make_unique<MessageScript>();
-        const QString base = CopyNewProjectBase(*rt_, QStringLiteral("Project.mdb"));
-        QVERIFY(!base.isEmpty());
-        ExecuteOnBase(base, R"(
+        project_ = std::make_unique<ProjectBaseData>();
+        QVERIFY(project_->IsValid());
+        project_->Sql(R"(
             INSERT INTO "ElFider" ("id", "Name", "PoleCount", "ConnectionToPhase") VALUES (50, 'Ф1', 1, 2);
             INSERT INTO "MdbLighting" ("id", "Name") VALUES (17, 'ЛПО 2х36');
         )");
         baseData_ = std::make_unique<TBaseData>();
         spTables_ = std::make_unique<TSpTables>();
-        ApplicationData = new TApplicationData;
-        TDatabase* db = ApplicationData->Database1;
-        db->SetAliasName(QStringLiteral("ProjectBase"));
-        db->SetFileName(base);
-        db->Open();
-        QList<TTable*> tables = ApplicationData->ProjectTables();
-        tables << ApplicationData->Table1;
-        for (TTable* t : tables)
-            t->SetDatabase(db);
 
         m_ = std::make_unique<ModelFixture>();
         m_->Catalog.Phases[50] = 2;  // phase B
@@ -126,12 +115,10 @@ private slots:
         hostPtr_.reset();
         poles_.reset();
         m_.reset();
-        delete ApplicationData;
-        ApplicationData = nullptr;
         spTables_.reset();
         baseData_.reset();
+        project_.reset();
         messages_.reset();
-        rt_.reset();
     }
 
     void lightingGroupArrivesWhole()
@@ -248,7 +235,7 @@ private slots:
     // the addition never started.
     void missingTableChangesNothing()
     {
-        QVERIFY(QFile::remove(rt_->Path("Data/Sp/Lighting_7kpk.xml")));
+        QVERIFY(QFile::remove(project_->Runtime().Path("Data/Sp/Lighting_7kpk.xml")));
         const int rows = m_->Table.RecordCount();
         TEShieldPower b;
         b.ShieldId = shield;
