@@ -2,6 +2,8 @@
 #include "platform/ClientDataSet_PacketText.h"
 #include "platform/Cp1251.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -515,44 +517,114 @@ qint64 TClientDataSet::PackedKey(const QVariant& v, TFieldType type)
     }
 }
 
+namespace {
+
+// The places 0..n-1 sorted on their packed keys (`nf` to a place), equal keys
+// in place order. The keys of a place are copied beside it first, so the sort
+// compares neighbouring memory instead of reaching into the key array.
+template <size_t N>
+void sortPlacesOn(const std::vector<qint64>& packed, std::vector<quint32>& places)
+{
+    struct Entry {
+        qint64 key[N];
+        quint32 place;
+    };
+    const size_t n = places.size();
+    std::vector<Entry> entries(n);
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = 0; j < N; ++j)
+            entries[i].key[j] = packed[i * N + j];
+        entries[i].place = quint32(i);
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        for (size_t j = 0; j < N; ++j)
+            if (a.key[j] != b.key[j])
+                return a.key[j] < b.key[j];
+        return a.place < b.place;
+    });
+    for (size_t i = 0; i < n; ++i)
+        places[i] = entries[i].place;
+}
+
+void sortPlaces(const std::vector<qint64>& packed, size_t nf, std::vector<quint32>& places)
+{
+    switch (nf) {
+    case 1:
+        return sortPlacesOn<1>(packed, places);
+    case 2:
+        return sortPlacesOn<2>(packed, places);
+    case 3:
+        return sortPlacesOn<3>(packed, places);
+    case 4:
+        return sortPlacesOn<4>(packed, places);
+    default:
+        std::sort(places.begin(), places.end(), [&](quint32 a, quint32 b) {
+            for (size_t j = 0; j < nf; ++j)
+                if (packed[a * nf + j] != packed[b * nf + j])
+                    return packed[a * nf + j] < packed[b * nf + j];
+            return a < b;
+        });
+    }
+}
+
+}  // namespace
+
+void TClientDataSet::PackTextRanks(int f, size_t nf, size_t j, std::vector<qint64>& packed) const
+{
+    // Each distinct text is ranked once among the others, by the comparison
+    // CompareValues makes (code units, case counts); a null stays below all.
+    const size_t n = rows_.size();
+    QHash<QString, qint64> ranks;
+    std::vector<std::pair<size_t, QString>> texts;
+    texts.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const QVariant& v = ValueOf(rows_[i], f);
+        if (PacketTexts::IsAbsent(v)) {
+            packed[i * nf + j] = kNullKey;
+            continue;
+        }
+        PacketTexts::Ready(v);
+        texts.emplace_back(i, PacketTexts::Holds<QString>(v) ? *static_cast<const QString*>(v.constData()) : AsText(v));
+        ranks.insert(texts.back().second, 0);
+    }
+    QList<QString> distinct = ranks.keys();
+    std::sort(distinct.begin(), distinct.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; });
+    for (qsizetype r = 0; r < distinct.size(); ++r)
+        ranks[distinct[r]] = r;
+    for (const auto& [i, text] : texts)
+        packed[i * nf + j] = ranks.value(text);
+}
+
 void TClientDataSet::SortOrder(Order& order) const
 {
-    // Every key value but texts is read once and packed into a 64-bit key
-    // that orders as CompareValues does; the sort compares those, reaching
-    // into the rows only for texts. Natural order breaks ties: rows_ is in
-    // it, so a row's place there stands for its ord.
+    // Every key value is read once and packed into a 64-bit key that orders
+    // as CompareValues does (a text as its rank among the field's texts); the
+    // sort compares only those. Natural order breaks ties: rows_ is in it, so
+    // a row's place there stands for its ord.
     const size_t n = rows_.size(), nf = order.fields.size();
     std::vector<qint64> packed(n * nf);
-    std::vector<bool> text(nf);
     for (size_t j = 0; j < nf; ++j) {
         const int f = order.fields[j];
         const TFieldType type = defs_[f].DataType;
-        text[j] = type == TFieldType::ftString;
-        if (!text[j])
+        if (type == TFieldType::ftString)
+            PackTextRanks(f, nf, j, packed);
+        else
             for (size_t i = 0; i < n; ++i)
                 packed[i * nf + j] = PackedKey(ValueOf(rows_[i], f), type);
     }
-    auto before = [&](quint32 a, quint32 b) {
-        for (size_t j = 0; j < nf; ++j) {
-            int c;
-            if (text[j]) {
-                const int f = order.fields[j];
-                c = CompareValues(ValueOf(rows_[a], f), ValueOf(rows_[b], f), TFieldType::ftString);
-            } else {
-                const qint64 x = packed[a * nf + j], y = packed[b * nf + j];
-                c = x < y ? -1 : (x > y ? 1 : 0);
-            }
-            if (c != 0)
-                return c < 0;
-        }
-        return a < b;
-    };
     std::vector<quint32> places(n);
     for (size_t i = 0; i < n; ++i)
         places[i] = quint32(i);
     // Rows are mostly appended in id order: an order already sorted costs one pass.
+    const auto before = [&](quint32 a, quint32 b) {
+        for (size_t j = 0; j < nf; ++j)
+            if (packed[a * nf + j] != packed[b * nf + j])
+                return packed[a * nf + j] < packed[b * nf + j];
+        return a < b;
+    };
     if (!std::is_sorted(places.begin(), places.end(), before))
-        std::sort(places.begin(), places.end(), before);
+        sortPlaces(packed, nf, places);
     order.rows.resize(n);
     for (size_t i = 0; i < n; ++i)
         order.rows[i] = rows_[places[i]];

@@ -253,6 +253,9 @@ private:
     const std::vector<qint64>* FirstKeys(Order& order) const;
     // Sorts the rows into the order on packed keys.
     void SortOrder(Order& order) const;
+    // The rank of each row's text in field f among the texts of that field,
+    // packed as key j of nf (a null as kNullKey).
+    void PackTextRanks(int f, size_t nf, size_t j, std::vector<qint64>& packed) const;
     // A value as a 64-bit key that orders as CompareValues does (not for texts).
     static qint64 PackedKey(const QVariant& v, TFieldType type);
     qint64 IntKeyOf(const Row* row, int f) const;
