@@ -54,19 +54,18 @@ public:
             return false;
         t->OpenIfClosed();
         t->SetIndexFieldNames(QStringLiteral("id"));
-        t->First();
-        if (t->Eof())
-            return true;
-        TField* id = t->FieldByName(QStringLiteral("id"));
-        TField* automat = t->FieldByName(QStringLiteral("SafeAutomat"));
-        TField* uzo = t->FieldByName(QStringLiteral("Uzo"));
-        TField* knife = t->FieldByName(QStringLiteral("KnifeSwitch"));
-        TField* fuse = t->FieldByName(QStringLiteral("SafeFuse"));
-        for (; !t->Eof(); t->Next()) {
-            if (id->IsNull())
+        // Five fields of every record, not every field of each: the table
+        // has a record per feeder of the project.
+        enum { Id, Automat, Uzo, Knife, Fuse };
+        const TColumnRows rows = t->ReadColumns({QStringLiteral("id"), QStringLiteral("SafeAutomat"),
+                                                 QStringLiteral("Uzo"), QStringLiteral("KnifeSwitch"),
+                                                 QStringLiteral("SafeFuse")});
+        for (size_t r = 0; r < rows.Count(); ++r) {
+            if (rows.IsNull(r, Id))
                 continue;  // a search by id never finds such a record
-            into.emplace(id->AsInteger(),
-                         TFiderSwitchIds{automat->AsInteger(), uzo->AsInteger(), knife->AsInteger(), fuse->AsInteger()});
+            // In id order, so the first of records sharing an id wins, as a search finds it.
+            into.emplace(rows.Integer(r, Id), TFiderSwitchIds{rows.Integer(r, Automat), rows.Integer(r, Uzo),
+                                                              rows.Integer(r, Knife), rows.Integer(r, Fuse)});
         }
         return true;
     }

@@ -315,15 +315,19 @@ void TField::SetValue(const QVariant& value)
 
 void TField::Clear() { SetValue(QVariant()); }
 
-int TField::AsInteger() const
+int TField::AsInteger() const { return IntegerOf(Value(), DataType()); }
+double TField::AsFloat() const { return RealOf(Value(), DataType()); }
+bool TField::AsBoolean() const { return BooleanOf(Value(), DataType()); }
+QString TField::AsString() const { return TextOf(Value(), DataType()); }
+
+int TField::IntegerOf(const QVariant& v, TFieldType type)
 {
-    const QVariant v = Value();
     // Stored integers are 64-bit integers: read in line.
-    if (VariantType::Holds<qint64>(v) && !v.data_ptr().is_null && IsIntegerType(DataType()))
+    if (VariantType::Holds<qint64>(v) && !v.data_ptr().is_null && IsIntegerType(type))
         return int(*static_cast<const qint64*>(v.constData()));
     if (!v.isValid() || v.isNull())
         return 0;
-    switch (DataType()) {
+    switch (type) {
     case TFieldType::ftFloat: return int(std::llround(v.toDouble()));
     case TFieldType::ftBoolean: return v.toBool() ? 1 : 0;
     case TFieldType::ftString: return int(parseInteger(v.toString()));
@@ -331,14 +335,13 @@ int TField::AsInteger() const
     }
 }
 
-double TField::AsFloat() const
+double TField::RealOf(const QVariant& v, TFieldType type)
 {
-    const QVariant v = Value();
-    if (VariantType::Holds<double>(v) && !v.data_ptr().is_null && DataType() == TFieldType::ftFloat)
+    if (VariantType::Holds<double>(v) && !v.data_ptr().is_null && type == TFieldType::ftFloat)
         return *static_cast<const double*>(v.constData());
     if (!v.isValid() || v.isNull())
         return 0.0;
-    switch (DataType()) {
+    switch (type) {
     case TFieldType::ftString: return v.toString().trimmed().isEmpty() ? 0.0 : ParseReal(v.toString());
     case TFieldType::ftBoolean: return v.toBool() ? 1.0 : 0.0;
     case TFieldType::ftFloat: return v.toDouble();
@@ -346,14 +349,13 @@ double TField::AsFloat() const
     }
 }
 
-bool TField::AsBoolean() const
+bool TField::BooleanOf(const QVariant& v, TFieldType type)
 {
-    const QVariant v = Value();
-    if (VariantType::Holds<bool>(v) && !v.data_ptr().is_null && DataType() == TFieldType::ftBoolean)
+    if (VariantType::Holds<bool>(v) && !v.data_ptr().is_null && type == TFieldType::ftBoolean)
         return *static_cast<const bool*>(v.constData());
     if (!v.isValid() || v.isNull())
         return false;
-    switch (DataType()) {
+    switch (type) {
     case TFieldType::ftString: return parseBool(v.toString());
     case TFieldType::ftFloat: return v.toDouble() != 0.0;
     case TFieldType::ftBoolean: return v.toBool();
@@ -361,12 +363,11 @@ bool TField::AsBoolean() const
     }
 }
 
-QString TField::AsString() const
+QString TField::TextOf(const QVariant& v, TFieldType type)
 {
-    const QVariant v = Value();
     if (!v.isValid() || v.isNull())
         return QString();
-    switch (DataType()) {
+    switch (type) {
     case TFieldType::ftFloat: return FormatReal(v.toDouble());
     case TFieldType::ftBoolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case TFieldType::ftString: return v.toString();

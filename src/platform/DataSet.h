@@ -55,6 +55,12 @@ public:
     // The field's own text form: integers in decimal, reals with up to 15
     // significant digits and the user's decimal separator, "True"/"False".
     QString AsString() const;
+    // The same conversions of a value of a field of that type, for values
+    // read otherwise than through a field (TTable::ReadColumns).
+    static int IntegerOf(const QVariant& v, TFieldType type);
+    static double RealOf(const QVariant& v, TFieldType type);
+    static bool BooleanOf(const QVariant& v, TFieldType type);
+    static QString TextOf(const QVariant& v, TFieldType type);
 
     void SetAsInteger(qint64 value);
     void SetAsFloat(double value);

@@ -1,6 +1,7 @@
 #include "platform/Table.h"
 
 #include "platform/DataSource.h"
+#include "platform/VariantType.h"
 
 #include <sqlite3.h>
 
@@ -1145,4 +1146,50 @@ void TTable::SetFieldValue(int index, const QVariant& value)
         throw EDatabaseError(QStringLiteral("Нет поля с номером %1 в таблице \"%2\".").arg(index).arg(tableName_));
     buffer_[index] = Coerce(defs_[index], value);
     modified_[index] = true;
+}
+
+// --- Reading some fields of every row ---
+
+bool TColumnRows::IsNull(size_t row, int column) const
+{
+    const QVariant& v = At(row, column);
+    return VariantType::IsAbsent(v) || v.isNull();
+}
+
+TColumnRows TTable::ReadColumns(const QStringList& names)
+{
+    CheckActive();
+    CheckBrowseMode();
+    Sync(true);
+    TColumnRows read;
+    std::vector<int> fields;
+    QStringList quoted{QStringLiteral("rowid")};
+    for (const QString& name : names) {
+        const int f = FieldByName(name)->Index();
+        fields.push_back(f);
+        read.types_.push_back(defs_[f].DataType);
+        quoted.append(TDatabase::QuoteIdentifier(columns_[f].Name));
+    }
+    read.values_.resize(rows_.size() * fields.size());
+    if (rows_.empty() || fields.empty())
+        return read;
+    // The whole table in one statement, each row put at its place in the
+    // order; rows outside the master's filter are passed over.
+    Lease q = Prepared(QStringLiteral("SELECT %1 FROM %2").arg(quoted.join(", "), Quoted()),
+                       Context(QStringLiteral("Не удалось прочитать записи таблицы \"%1\".")));
+    while (q->Step()) {
+        const int position = PositionOf(q->ColumnInt64(0));
+        if (position < 0)
+            continue;
+        QVariant* into = read.values_.data() + size_t(position) * fields.size();
+        for (size_t c = 0; c < fields.size(); ++c) {
+            try {
+                into[c] = Coerce(defs_[fields[c]], q->Column(int(c) + 1));
+            } catch (const EConvertError&) {
+                throw EDatabaseError(QStringLiteral("Поле \"%1\" таблицы \"%2\" содержит недопустимое значение.")
+                                         .arg(columns_[fields[c]].Name, tableName_));
+            }
+        }
+    }
+    return read;
 }

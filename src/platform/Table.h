@@ -44,6 +44,25 @@
 //   only the rows whose leading index fields (`id` without an index list)
 //   equal the master fields of the master's current record; when the
 //   master moves, the table goes to its first row.
+// Some fields of every row of a table, in the table's order when they were
+// read (TTable::ReadColumns); column c is the c-th name asked. Each value
+// converts as a field read of it does.
+class TColumnRows {
+public:
+    size_t Count() const { return types_.empty() ? 0 : values_.size() / types_.size(); }
+    bool IsNull(size_t row, int column) const;
+    int Integer(size_t row, int column) const { return TField::IntegerOf(At(row, column), types_[column]); }
+    double Real(size_t row, int column) const { return TField::RealOf(At(row, column), types_[column]); }
+    bool Boolean(size_t row, int column) const { return TField::BooleanOf(At(row, column), types_[column]); }
+    QString Text(size_t row, int column) const { return TField::TextOf(At(row, column), types_[column]); }
+
+private:
+    friend class TTable;
+    const QVariant& At(size_t row, int column) const { return values_[row * types_.size() + size_t(column)]; }
+    std::vector<TFieldType> types_;
+    std::vector<QVariant> values_;  // row after row
+};
+
 class TTable : public QObject, public TDataSet {
     Q_OBJECT
 public:
@@ -99,6 +118,12 @@ public:
     QString IndexFieldNames() const override { return indexNames_; }
     void SetIndexFieldNames(const QString& names) override;
     bool FindKey(const QVariantList& keys) override;
+    // The named fields of every row in the current order (the master's
+    // filter applied), read in one statement: a pass that needs a few
+    // fields of each record reads them so rather than every field of every
+    // row. Posts a pending edit first; the cursor stays where it is. An
+    // unknown field or a value its field cannot hold throws EDatabaseError.
+    TColumnRows ReadColumns(const QStringList& names);
 
     // --- Master-detail ---
     TDataSource* MasterSource() const { return master_; }

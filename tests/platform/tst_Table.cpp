@@ -702,6 +702,70 @@ private slots:
         QVERIFY(!idle.Connected());
     }
 
+    // Reading some fields of every row must give what a walk of the cursor
+    // reads, row for row in the table's order, master filter applied.
+    void readColumnsGivesWhatTheCursorReads_data()
+    {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<bool>("detail");
+        QTest::addRow("natural order") << QString() << false;
+        QTest::addRow("two key fields, null first") << "Parent;Pos" << false;
+        QTest::addRow("text key") << "Name" << false;
+        QTest::addRow("detail of a master's record") << "Parent" << true;
+    }
+
+    void readColumnsGivesWhatTheCursorReads()
+    {
+        QFETCH(QString, index);
+        QFETCH(bool, detail);
+        auto parents = table("Items");
+        QVERIFY(parents->FindKey({2}));  // parent 10 for the detail case
+        TDataSource source(nullptr, "ParentSource", parents.get());
+        auto t = table("Items", index);
+        if (detail) {
+            t->SetMasterSource(&source);
+            t->SetMasterFields("Parent");
+        }
+        const QStringList names{"id", "Name", "Parent", "Value", "Flag", "Note"};
+        const TColumnRows rows = t->ReadColumns(names);
+        QCOMPARE(int(rows.Count()), t->RecordCount());
+        size_t r = 0;
+        for (t->First(); !t->Eof(); t->Next(), ++r) {
+            QCOMPARE(rows.Integer(r, 0), t->FieldByName("id")->AsInteger());
+            QCOMPARE(rows.Text(r, 1), t->FieldByName("Name")->AsString());
+            QCOMPARE(rows.IsNull(r, 2), t->FieldByName("Parent")->IsNull());
+            QCOMPARE(rows.Integer(r, 2), t->FieldByName("Parent")->AsInteger());
+            QCOMPARE(rows.Real(r, 3), t->FieldByName("Value")->AsFloat());
+            QCOMPARE(rows.Boolean(r, 4), t->FieldByName("Flag")->AsBoolean());
+            QCOMPARE(rows.IsNull(r, 5), t->FieldByName("Note")->IsNull());
+        }
+        QCOMPARE(r, rows.Count());
+        t->SetMasterSource(nullptr);
+    }
+
+    void readColumnsPostsAnEditKeepsTheCursorAndRefusesUnknownNames()
+    {
+        auto t = table("Items", "Name");
+        auto other = table("Items");
+        QVERIFY(t->FindKey({"C"}));  // id 3
+        t->Edit();
+        t->FieldByName("Name")->SetAsString("Z");
+        // A write through another table is seen, and the pending edit is written first.
+        QVERIFY(other->FindKey({6}));
+        other->Edit();
+        other->FieldByName("Name")->SetAsString("AA");
+        other->Post();
+        const TColumnRows rows = t->ReadColumns({"id", "Name"});
+        QCOMPARE(t->State(), TDataSetState::dsBrowse);
+        QList<int> ids;
+        for (size_t r = 0; r < rows.Count(); ++r)
+            ids.append(rows.Integer(r, 0));
+        QCOMPARE(ids, QList<int>({1, 6, 2, 4, 5, 3}));  // A AA B D E Z
+        QCOMPARE(rows.Text(5, 1), QString("Z"));
+        QCOMPARE(t->FieldByName("id")->AsInteger(), 3);  // the cursor stays on its row
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->ReadColumns({"id", "NoSuchField"}));
+    }
+
     void masterDetailFollowsTheMastersRecord()
     {
         auto items = table("Items");
