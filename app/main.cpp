@@ -2,6 +2,7 @@
 
 #include "widgets/ComboPopups.h"
 #include "widgets/Dialogs.h"
+#include "platform/HugePageHeap.h"
 #include "platform/Translation.h"
 #include "shell/Load.h"
 #include "shell/MainForm.h"
@@ -58,6 +59,7 @@ void LetOnlyMainWindowQuit()
 
 int main(int argc, char** argv)
 {
+    HugePageHeap::StartWithHugePages(argv);
     TApplication app(argc, argv);
     Translation::InstallQtTranslation();
     ComboPopups::Install();

@@ -18,6 +18,7 @@
 #include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "model/NetworkModel.h"
+#include "platform/HugePageHeap.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
 #include "widgets/Dialogs.h"
@@ -686,6 +687,8 @@ void printColdFigures(bool scheme)
 
 int main(int argc, char** argv)
 {
+    // The heap as the program has it (the children inherit the setting).
+    HugePageHeap::StartWithHugePages(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("KELVORA_RUNTIME"))
         qputenv("KELVORA_RUNTIME", KELVORA_EXE_DIR);

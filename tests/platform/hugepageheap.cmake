@@ -1,0 +1,1 @@
+kelvora_test(test_hugepageheap SOURCES tst_HugePageHeap.cpp MODULES kelvora_platform)
