@@ -17,6 +17,8 @@ namespace {
 constexpr size_t kFirstBlockBytes = size_t(128) << 10;
 constexpr size_t kLargestBlockBytes = size_t(16) << 20;
 constexpr size_t kHugePage = size_t(2) << 20;
+// A key search compares at most this many leading integer keys packed.
+constexpr size_t kMaxLeadSearch = 8;
 }  // namespace
 
 TClientDataSet::ValueBlocks& TClientDataSet::ValueBlocks::operator=(ValueBlocks&& other) noexcept
@@ -401,7 +403,7 @@ void TClientDataSet::EmptyDataSet()
     // An empty order is sorted: every kept order stays, empty.
     for (Order& order : orders_) {
         order.rows.clear();
-        order.firstKeys.clear();
+        order.leadKeys.clear();
     }
     posValid_ = false;
     Log(std::move(change));
@@ -447,9 +449,9 @@ int TClientDataSet::CompareRows(const std::vector<int>& fields, const Row* a, co
     return a->ord < b->ord ? -1 : (a->ord > b->ord ? 1 : 0);
 }
 
-int TClientDataSet::CompareKeyPrefix(const Row* row, const KeyValues& keys) const
+int TClientDataSet::CompareKeyPrefix(const Row* row, const KeyValues& keys, qsizetype from) const
 {
-    for (qsizetype j = 0; j < keys.size(); ++j) {
+    for (qsizetype j = from; j < keys.size(); ++j) {
         const int f = keyFields_[j];
         const int c = CompareValues(ValueOf(row, f), keys[j], defs_[f].DataType);
         if (c != 0)
@@ -628,12 +630,15 @@ void TClientDataSet::SortOrder(Order& order) const
     order.rows.resize(n);
     for (size_t i = 0; i < n; ++i)
         order.rows[i] = rows_[places[i]];
-    order.keysBuilt = nf > 0 && IsIntegerType(defs_[order.fields[0]].DataType);
-    order.firstKeys.clear();
+    order.leadWidth = LeadWidth(order.fields);
+    order.keysBuilt = order.leadWidth > 0;
+    order.leadKeys.clear();
     if (order.keysBuilt) {
-        order.firstKeys.resize(n);
+        const size_t w = order.leadWidth;
+        order.leadKeys.resize(n * w);
         for (size_t i = 0; i < n; ++i)
-            order.firstKeys[i] = packed[places[i] * nf];
+            for (size_t j = 0; j < w; ++j)
+                order.leadKeys[i * w + j] = packed[places[i] * nf + j];
     }
 }
 
@@ -681,8 +686,12 @@ std::vector<TClientDataSet::Row*>::iterator TClientDataSet::PlaceOf(Order& order
 void TClientDataSet::PlaceInOrder(Order& order, Row* row) const
 {
     const auto it = order.rows.insert(PlaceOf(order, row), row);
-    if (order.keysBuilt)
-        order.firstKeys.insert(order.firstKeys.begin() + (it - order.rows.begin()), IntKeyOf(row, order.fields[0]));
+    if (order.keysBuilt) {
+        std::vector<qint64> keys;
+        AppendLeadKeys(order, row, keys);
+        order.leadKeys.insert(order.leadKeys.begin() + (it - order.rows.begin()) * qsizetype(order.leadWidth),
+                              keys.begin(), keys.end());
+    }
 }
 
 void TClientDataSet::RemoveFromOrder(Order& order, const Row* row) const
@@ -692,8 +701,10 @@ void TClientDataSet::RemoveFromOrder(Order& order, const Row* row) const
         it = std::find(order.rows.begin(), order.rows.end(), row);
     if (it == order.rows.end())
         return;
-    if (order.keysBuilt)
-        order.firstKeys.erase(order.firstKeys.begin() + (it - order.rows.begin()));
+    if (order.keysBuilt) {
+        const auto at = order.leadKeys.begin() + (it - order.rows.begin()) * qsizetype(order.leadWidth);
+        order.leadKeys.erase(at, at + qsizetype(order.leadWidth));
+    }
     order.rows.erase(it);
 }
 
@@ -703,18 +714,33 @@ qint64 TClientDataSet::IntKeyOf(const Row* row, int f) const
     return PacketTexts::IsAbsent(v) ? kNullKey : AsInt(v);
 }
 
-const std::vector<qint64>* TClientDataSet::FirstKeys(Order& order) const
+size_t TClientDataSet::LeadWidth(const std::vector<int>& fields) const
 {
-    const int f = order.fields.empty() ? -1 : order.fields[0];
-    if (f < 0 || !IsIntegerType(defs_[f].DataType))
-        return nullptr;
+    size_t w = 0;
+    while (w < fields.size() && IsIntegerType(defs_[fields[w]].DataType))
+        ++w;
+    return w;
+}
+
+void TClientDataSet::AppendLeadKeys(const Order& order, const Row* row, std::vector<qint64>& into) const
+{
+    for (size_t j = 0; j < order.leadWidth; ++j)
+        into.push_back(IntKeyOf(row, order.fields[j]));
+}
+
+const std::vector<qint64>* TClientDataSet::LeadKeys(Order& order) const
+{
     if (!order.keysBuilt) {
-        order.firstKeys.resize(order.rows.size());
-        for (size_t i = 0; i < order.rows.size(); ++i)
-            order.firstKeys[i] = IntKeyOf(order.rows[i], f);
+        order.leadWidth = LeadWidth(order.fields);
+        if (order.leadWidth == 0)
+            return nullptr;
+        order.leadKeys.clear();
+        order.leadKeys.reserve(order.rows.size() * order.leadWidth);
+        for (const Row* row : order.rows)
+            AppendLeadKeys(order, row, order.leadKeys);
         order.keysBuilt = true;
     }
-    return &order.firstKeys;
+    return &order.leadKeys;
 }
 
 void TClientDataSet::PlaceInOrders(Row* row)
@@ -944,21 +970,52 @@ bool TClientDataSet::FindKey(const QVariantList& keys)
     const auto& view = View();
     auto from = view.begin(), to = view.end();
     bool whole = false;  // every row of [from, to) matches the key
-    if (const std::vector<qint64>* firstKeys = FirstKeys(orders_[size_t(orderIndex_)])) {
-        // The rows of the first key value, found in the packed keys; the
-        // other key fields are compared in those rows only.
-        const qint64 first = PacketTexts::IsAbsent(key[0]) ? kNullKey : AsInt(key[0]);
-        const auto [low, high] = std::equal_range(firstKeys->begin(), firstKeys->end(), first);
-        if (low == high)
+    size_t m = 0;        // the key fields [from, to) already matches
+    Order& order = orders_[size_t(orderIndex_)];
+    if (const std::vector<qint64>* leadKeys = LeadKeys(order)) {
+        // The rows of the leading integer key values, found in the packed
+        // keys; any other key fields are compared in those rows only.
+        const size_t w = order.leadWidth;
+        m = std::min(size_t(key.size()), w);
+        qint64 lead[kMaxLeadSearch];
+        m = std::min(m, size_t(kMaxLeadSearch));
+        for (size_t j = 0; j < m; ++j)
+            lead[j] = PacketTexts::IsAbsent(key[qsizetype(j)]) ? kNullKey : AsInt(key[qsizetype(j)]);
+        // -1, 0 or 1 as row i's lead keys stand to the key's first m values.
+        const auto compare = [&](size_t i) {
+            const qint64* k = leadKeys->data() + i * w;
+            for (size_t j = 0; j < m; ++j)
+                if (k[j] != lead[j])
+                    return k[j] < lead[j] ? -1 : 1;
+            return 0;
+        };
+        size_t low = 0, high = view.size();
+        while (low < high) {
+            const size_t mid = low + (high - low) / 2;
+            if (compare(mid) < 0)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        size_t end = low, top = view.size();
+        while (end < top) {
+            const size_t mid = end + (top - end) / 2;
+            if (compare(mid) <= 0)
+                end = mid + 1;
+            else
+                top = mid;
+        }
+        if (low == end)
             return false;
-        from = view.begin() + (low - firstKeys->begin());
-        to = view.begin() + (high - firstKeys->begin());
-        whole = key.size() == 1;
+        from = view.begin() + qsizetype(low);
+        to = view.begin() + qsizetype(end);
+        whole = size_t(key.size()) == m;
     }
-    auto it = whole ? from : std::lower_bound(from, to, key, [this](const Row* row, const KeyValues& k) {
-        return CompareKeyPrefix(row, k) < 0;
+    const qsizetype rest = qsizetype(m);
+    auto it = whole ? from : std::lower_bound(from, to, key, [this, rest](const Row* row, const KeyValues& k) {
+        return CompareKeyPrefix(row, k, rest) < 0;
     });
-    if (it == to || (!whole && CompareKeyPrefix(*it, key) != 0))
+    if (it == to || (!whole && CompareKeyPrefix(*it, key, rest) != 0))
         return false;
     current_ = *it;
     pos_ = int(it - view.begin());

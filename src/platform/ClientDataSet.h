@@ -237,20 +237,25 @@ private:
         QString names;  // the index list text it was last chosen by
         std::vector<Row*> rows;
         bool built = false;
-        // When the first field is an integer: its value in each row of
-        // `rows`, in the same order (a null as kNullKey), so a key search
-        // walks one packed array instead of reaching into every row it
-        // passes. Kept true through places and removals; anything else that
-        // reorders the rows drops it, and the next search makes it again.
-        std::vector<qint64> firstKeys;
+        // The values of the leading integer fields (`leadWidth` of them)
+        // of each row of `rows`, row after row in the same order (a null as
+        // kNullKey), so a key search walks one packed array instead of
+        // reaching into every row it passes. Kept true through places and
+        // removals; anything else that reorders the rows drops them, and the
+        // next search makes them again.
+        size_t leadWidth = 0;
+        std::vector<qint64> leadKeys;
         bool keysBuilt = false;
     };
     // A null integer key: below every value a field can hold (integer
     // fields hold 32-bit values), as null sorts before every value.
     static constexpr qint64 kNullKey = std::numeric_limits<qint64>::min();
-    // The first-field keys of the order (nullptr when its first field is not
-    // an integer), made if they are not kept.
-    const std::vector<qint64>* FirstKeys(Order& order) const;
+    // The number of leading integer fields of an order.
+    size_t LeadWidth(const std::vector<int>& fields) const;
+    // The lead keys of the order (nullptr when its first field is not an
+    // integer), made if they are not kept.
+    const std::vector<qint64>* LeadKeys(Order& order) const;
+    void AppendLeadKeys(const Order& order, const Row* row, std::vector<qint64>& into) const;
     // Sorts the rows into the order on packed keys.
     void SortOrder(Order& order) const;
     // The rank of each row's text in field f among the texts of that field,
@@ -276,7 +281,7 @@ private:
     int CompareRows(const std::vector<int>& fields, const Row* a, const Row* b) const;
     // The values of a key search, kept on the stack for the usual short keys.
     using KeyValues = QVarLengthArray<QVariant, 4>;
-    int CompareKeyPrefix(const Row* row, const KeyValues& keys) const;
+    int CompareKeyPrefix(const Row* row, const KeyValues& keys, qsizetype from = 0) const;
     int NaturalIndex(const Row* row) const;
     // The kept order of the index fields (made, unbuilt, when there is none).
     void SelectOrder();

@@ -20,7 +20,7 @@ struct ModelRow {
 
 using Model = std::vector<ModelRow>;
 
-const QStringList kIndexLists = {QString(), "A", "B;A", "D;C", "A;B;D", "C", "id", "b;a"};
+const QStringList kIndexLists = {QString(), "A", "B;A", "D;C", "A;B;D", "C", "id", "b;a", "A;id", "A;id;B"};
 
 std::vector<int> fieldsOf(const QString& list)
 {
