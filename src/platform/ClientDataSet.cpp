@@ -997,16 +997,22 @@ bool TClientDataSet::FindKey(const QVariantList& keys)
             else
                 high = mid;
         }
-        size_t end = low, top = view.size();
+        if (low == view.size() || compare(low) != 0)
+            return false;
+        // The end of the matching rows, galloping from the first: a key
+        // mostly matches a row or a few, so this looks at a few neighbours
+        // instead of searching the whole order again.
+        size_t step = 1;
+        while (low + step < view.size() && compare(low + step) == 0)
+            step *= 2;
+        size_t end = low + step / 2 + 1, top = std::min(low + step, view.size());
         while (end < top) {
             const size_t mid = end + (top - end) / 2;
-            if (compare(mid) <= 0)
+            if (compare(mid) == 0)
                 end = mid + 1;
             else
                 top = mid;
         }
-        if (low == end)
-            return false;
         from = view.begin() + qsizetype(low);
         to = view.begin() + qsizetype(end);
         whole = size_t(key.size()) == m;
