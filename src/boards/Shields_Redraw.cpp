@@ -273,12 +273,12 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
     if (Form3 && Form3->isVisible())
         Form3->close();
     TClientDataSet* bde = Bde();
-    bde->OpenIfClosed();
+    SchemeRows rows = SchemeRows::Read();
     Walk w;
     w.s = step;
     w.h = smallStep;
-    w.Width = DrawingShield->MaxXConnect() + 2 * step;
-    const int height = DrawingShield->MaxYConnect() + 2 * step;
+    w.Width = rows.MaxXConnect() + 2 * step;
+    const int height = rows.MaxYConnect() + 2 * step;
     Form2->NewImage(w.Width, height);
     Form2->ShowInMainWindow();
     w.Canvas = Form2->Image1->Canvas();
@@ -286,7 +286,7 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
 
     // Drawing reads the project base symbol by symbol and writes nothing.
     const TReadPass pass(ApplicationData->Database1);
-    DrawingShield->HandOverMagistralCables();
+    DrawingShield->HandOverMagistralCables(rows);
     const TDrawingShield::CatalogueScope catalogue(DrawingShield);
     ReadMainInputKinds(w);
     bde->SetIndexFieldNames(QStringLiteral("id"));
@@ -311,10 +311,14 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
         Seek("id", {rowId});
     }
 
-    DrawingShield->DrawInputStubs(w.Canvas, step);
-    DrawingShield->DrawFiderLinks(w.Canvas, step);
-    DrawingShield->DrawMagistrals(w.Canvas, step);
-    DrawingShield->DrawConsumers(w.Canvas, step);
+    DrawingShield->DrawInputStubs(w.Canvas, rows, step);
+    DrawingShield->DrawFiderLinks(w.Canvas, rows, step);
+    DrawingShield->DrawMagistrals(w.Canvas, rows, step);
+    DrawingShield->DrawConsumers(w.Canvas, rows, step);
+    // Left as a walk by id leaves it, past its last row.
+    bde->SetIndexFieldNames(QStringLiteral("id"));
+    bde->Last();
+    bde->Next();
     Form2->Image1->Update();
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 class TCanvas;
 class TDataSet;
@@ -22,6 +23,46 @@ struct ConsumerData {
     double RouteLength = 0;
     double Power = 0;
     double Current = 0;
+};
+
+// One row of BDEClient as the whole-scheme redraw's passes read it. A pass
+// that walked the element table met a cold row at every step, so one walk
+// in id order reads every row's fields once and the passes use these.
+struct SchemeRow {
+    int Id = 0;
+    int Type = 0;
+    int XConnect = 0, YConnect = 0, Y = 0;
+    int CountInFider = 0, CountOutFider = 0, CountPhase = 0;
+    int Parent = 0, IndexInFider = 0;
+    int ConnectedTo = 0;  // idConnectionToFider
+    int WireId = 0, ConsumerId = 0;
+    bool Main = false, Section = false, TrunkHead = false;
+    QString Alias, TableName;
+    // Consumer groups only: the label data of their own row.
+    QString Name;
+    double RouteLength = 0, Power = 0, Current = 0;
+    // Technological equipment, lighting, sockets, a building load.
+    static bool IsConsumerType(int type) { return type == 4 || type == 5 || type == 7 || type == 8; }
+};
+
+// The rows of one redraw by ascending id, with the largest connection
+// point. The hand-over of trunk cables writes the rows it changes here too.
+class SchemeRows {
+public:
+    // Reads BDEClient (opened when closed); leaves it indexed on "id".
+    static SchemeRows Read();
+    // BDEClient's current row.
+    static SchemeRow ReadCurrent();
+    const std::vector<SchemeRow>& Rows() const { return rows_; }
+    // The row of that id, as a search on "id" would find it; null when none.
+    const SchemeRow* Find(int id) const;
+    SchemeRow* Find(int id);
+    int MaxXConnect() const { return maxX_; }
+    int MaxYConnect() const { return maxY_; }
+
+private:
+    std::vector<SchemeRow> rows_;
+    int maxX_ = 0, maxY_ = 0;
 };
 
 // The drawing window "Структура щита" and the drawing operations of the
@@ -113,16 +154,16 @@ public:
     int CatalogueReads() const { return catalogueReads_; }
 
     // --- Inputs, links and trunk chains (drawingSh_Links.cpp) ---
-    // Closing passes of the whole-scheme redraw; each walks BDEClient by id
-    // and leaves it indexed on "id" past its last row.
-    void DrawInputStubs(TCanvas* canvas, int s);
-    void DrawFiderLinks(TCanvas* canvas, int s);
-    void DrawMagistrals(TCanvas* canvas, int s);
+    // Closing passes of the whole-scheme redraw over the rows it read; each
+    // moves BDEClient only to the rows it reads beyond them.
+    void DrawInputStubs(TCanvas* canvas, const SchemeRows& rows, int s);
+    void DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int s);
+    void DrawMagistrals(TCanvas* canvas, const SchemeRows& rows, int s);
     // Gives the first incoming feeder of every later member of a trunk chain
-    // the trunk cable, in the network model and in BDEClient, when its model
-    // feeder has none; the redraw runs it before drawing. The project is not
-    // marked modified: every redraw derives it again.
-    void HandOverMagistralCables();
+    // the trunk cable, in the network model, in BDEClient and in `rows`,
+    // when its model feeder has none; the redraw runs it before drawing. The
+    // project is not marked modified: every redraw derives it again.
+    void HandOverMagistralCables(SchemeRows& rows);
     // The chain after switchboard row `shieldId`; a switchboard met twice
     // ends it.
     void DrawMagistralCable(int shieldId, int wireId, const QString& wireTable, TCanvas* canvas, int s);
@@ -178,6 +219,7 @@ public:
     // Every group of the project at its XConnect/YConnect, in ascending id,
     // with the cable named by the feeder row it is connected to.
     void DrawConsumers(TCanvas* canvas, int s);
+    void DrawConsumers(TCanvas* canvas, const SchemeRows& rows, int s);
 
     // --- Label texts and current labels (drawingSh_CurrentLabels.cpp) ---
     // The one wording of the labels the redraw writes and the in-place
@@ -223,9 +265,9 @@ private:
     void DrawConsumerLabels(TCanvas* canvas, const ConsumerData& data, int x, int y, int s, const LabelStyle& style);
     void DrawConsumerStem(TCanvas* canvas, int x, int y, int s);
     void DrawConsumerBox(TCanvas* canvas, int x, int y, int s);
-    void ReadConsumerData(ConsumerData& data, const QString& cableTable, int phaseCount);
-    void DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data, int x, int y, int s);
-    int MaxOfField(const QString& fieldName);
+    ConsumerData ConsumerDataOf(const SchemeRow& group, const QString& cableTable, int phaseCount);
+    void DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data, int id, int type, int consumerId, int x, int y,
+                           int s);
     std::set<int> chainVisited_;
     struct CableRow {
         QString Table;

@@ -22,26 +22,10 @@ bool Seek(const char* index, const QVariantList& key)
     return Bde()->FindKey(key);
 }
 
-bool IsConsumerType(int type) { return type == 4 || type == 5 || type == 7 || type == 8; }
-
 void Line(TCanvas* c, int x1, int y1, int x2, int y2)
 {
     c->MoveTo(x1, y1);
     c->LineTo(x2, y2);
-}
-
-// Walks the rows in id order; the visitor may move the cursor, the walk
-// finds its row again.
-template <typename Visit>
-void ForEachRow(Visit visit)
-{
-    TClientDataSet* bde = Bde();
-    bde->SetIndexFieldNames(QStringLiteral("id"));
-    for (bde->First(); !bde->Eof(); bde->Next()) {
-        const int id = I("id");
-        visit();
-        Seek("id", {id});
-    }
 }
 
 // The input of a trunk member: its first incoming feeder row, else its own row.
@@ -116,24 +100,23 @@ void SetCableImpedances(TEInFider* fider)
 
 }  // namespace
 
-void TDrawingShield::DrawInputStubs(TCanvas* canvas, int s)
+void TDrawingShield::DrawInputStubs(TCanvas* canvas, const SchemeRows& rows, int s)
 {
-    ForEachRow([&] {
-        if (I("Type") == 1 && I("CountInFider") == 0)
-            Line(canvas, I("XConnect"), I("YConnect") + s / 2, I("XConnect"), I("YConnect"));
-    });
+    for (const SchemeRow& row : rows.Rows())
+        if (row.Type == 1 && row.CountInFider == 0)
+            Line(canvas, row.XConnect, row.YConnect + s / 2, row.XConnect, row.YConnect);
 }
 
-void TDrawingShield::DrawFiderLinks(TCanvas* canvas, int s)
+void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int s)
 {
-    ForEachRow([&] {
-        const int type = I("Type");
+    for (const SchemeRow& board : rows.Rows()) {
+        const int type = board.Type;
         if (type != 1 && type != 0)
-            return;
-        const int boardId = I("id");
-        const int outCount = I("CountOutFider");
-        if (B("MainShield") && type == 1 && !B("isSection")) {
-            const int y = I("Y");
+            continue;
+        const int boardId = board.Id;
+        const int outCount = board.CountOutFider;
+        if (board.Main && type == 1 && !board.Section) {
+            const int y = board.Y;
             for (int k = 0; k < 2; ++k) {
                 if (!Seek("Parent;IndexInFider", {boardId, k}))
                     continue;
@@ -166,7 +149,7 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, int s)
             const int input = I("IndexInFider");
             const int fedType = I("Type");
             const int fedParent = I("Parent");
-            const bool consumer = IsConsumerType(fedType);
+            const bool consumer = SchemeRow::IsConsumerType(fedType);
             bool fedTrunkHead = false;
             QString fedAlias;
             if (!consumer) {
@@ -199,30 +182,31 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, int s)
                                     supplyAlias + QStringLiteral(" (Out ") + QString::number(outIndex + 1) + ')');
             }
         }
-    });
+    }
 }
 
-void TDrawingShield::DrawMagistrals(TCanvas* canvas, int s)
+void TDrawingShield::DrawMagistrals(TCanvas* canvas, const SchemeRows& rows, int s)
 {
-    ForEachRow([&] {
-        if (I("Type") != 1 || !B("isMainMagistral"))
-            return;
-        const int id = I("id");
+    for (const SchemeRow& head : rows.Rows()) {
+        if (head.Type != 1 || !head.TrunkHead)
+            continue;
+        const int id = head.Id;
+        // The trunk's cable is found from its head's row.
+        Seek("id", {id});
         QString wireTable;
         const int wireId = Equipment->GetMagistralWire(wireTable);
         if (!SeekChainInput(id))
-            return;
+            continue;
         const ChainInput in = ReadChainInput();
         QString text, mark;
         CableTexts(wireTable, in.WireId, in.PhaseCount, true, text, mark);
         int xs = 0, ys = 0;
-        Seek("id", {id});
         if (!SupplyPoint(in.Connected, xs, ys))
-            return;
+            continue;
         DrawTrunkLink(canvas, in.X, in.Y, xs, ys, s, text, mark);
         chainVisited_ = {id};
         DrawMagistralCable(id, wireId, wireTable, canvas, s);
-    });
+    }
     chainVisited_.clear();
 }
 
@@ -249,14 +233,12 @@ void TDrawingShield::DrawMagistralCable(int shieldId, int wireId, const QString&
     }
 }
 
-void TDrawingShield::HandOverMagistralCables()
+void TDrawingShield::HandOverMagistralCables(SchemeRows& rows)
 {
-    std::set<int> heads;
-    ForEachRow([&] {
-        if (I("Type") == 1 && B("isMainMagistral"))
-            heads.insert(I("id"));
-    });
-    for (const int head : heads) {
+    for (const SchemeRow& row : rows.Rows()) {
+        if (row.Type != 1 || !row.TrunkHead)
+            continue;
+        const int head = row.Id;
         Seek("id", {head});
         QString wireTable;
         const int wireId = Equipment->GetMagistralWire(wireTable);
@@ -279,10 +261,15 @@ void TDrawingShield::HandOverMagistralCables()
             fider->TableName = wireTable;
             LoadFiderCable(fider, I("CountPhase"));
             SetCableImpedances(fider);
+            const int inputRow = I("id");
             Bde()->Edit();
             Bde()->FieldByName(QStringLiteral("idWireTable"))->SetAsInteger(wireId);
             Bde()->FieldByName(QStringLiteral("TableName"))->SetAsString(wireTable);
             Bde()->Post();
+            if (SchemeRow* written = rows.Find(inputRow)) {
+                written->WireId = wireId;
+                written->TableName = wireTable;
+            }
         }
     }
 }
