@@ -289,10 +289,12 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
     DrawingShield->HandOverMagistralCables(rows);
     const TDrawingShield::CatalogueScope catalogue(DrawingShield);
     ReadMainInputKinds(w);
-    bde->SetIndexFieldNames(QStringLiteral("id"));
-    for (bde->First(); !bde->Eof(); bde->Next()) {
-        const int rowId = I("id");
-        switch (I("Type")) {
+    // The rows in id order; a consumer group's row is drawn by its own pass.
+    for (const SchemeRow& row : rows.Rows()) {
+        if (row.Type < 0 || row.Type > 3)
+            continue;
+        Seek("id", {row.Id});
+        switch (row.Type) {
         case 1:
             DrawSwitchboard(w);
             break;
@@ -305,10 +307,7 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
         case 0:
             DrawSwitchgear(w);
             break;
-        default:
-            continue;
         }
-        Seek("id", {rowId});
     }
 
     DrawingShield->DrawInputStubs(w.Canvas, rows, step);

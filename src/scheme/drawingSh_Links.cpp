@@ -67,6 +67,34 @@ bool SupplyPoint(int connected, int& xs, int& ys)
     return true;
 }
 
+// The fed end of a connected feeder: its row's connection point and input,
+// and unless a consumer group, its switchboard's trunk flag and alias.
+struct FedEnd {
+    int X = 0, Y = 0, Input = 0;
+    bool Consumer = false, TrunkHead = false;
+    QString Alias;
+};
+
+// False when the fed row, or the switchboard of a fed feeder, is missing.
+bool ReadFedEnd(const SchemeRows& rows, int fed, FedEnd& end)
+{
+    const SchemeRow* row = rows.Find(fed);
+    if (row == nullptr)
+        return false;
+    end.X = row->XConnect;
+    end.Y = row->YConnect;
+    end.Input = row->IndexInFider;
+    end.Consumer = SchemeRow::IsConsumerType(row->Type);
+    if (end.Consumer)
+        return true;
+    const SchemeRow* board = rows.Find(row->Parent);
+    if (board == nullptr)
+        return false;
+    end.TrunkHead = board->TrunkHead;
+    end.Alias = board->Alias;
+    return true;
+}
+
 void DrawTrunkLink(TCanvas* c, int x, int y, int xs, int ys, int s, const QString& text, const QString& mark)
 {
     const int d = s / 5;
@@ -139,25 +167,17 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int
             CableTexts(S("TableName"), I("idWireTable"), I("CountPhase"), true, text, mark);
             // A connected feeder whose fed row or fed switchboard is missing
             // draws no link.
-            if (!Seek("id", {parent}))
+            const SchemeRow* supply = rows.Find(parent);
+            FedEnd end;
+            if (supply == nullptr || !ReadFedEnd(rows, fed, end))
                 continue;
-            const QString supplyAlias = S("Alias");
-            if (!Seek("id", {fed}))
-                continue;
-            const int xb = I("XConnect");
-            const int yb = I("YConnect");
-            const int input = I("IndexInFider");
-            const int fedType = I("Type");
-            const int fedParent = I("Parent");
-            const bool consumer = SchemeRow::IsConsumerType(fedType);
-            bool fedTrunkHead = false;
-            QString fedAlias;
-            if (!consumer) {
-                if (!Seek("id", {fedParent}))
-                    continue;
-                fedTrunkHead = B("isMainMagistral");
-                fedAlias = S("Alias");
-            }
+            const QString& supplyAlias = supply->Alias;
+            const int xb = end.X;
+            const int yb = end.Y;
+            const int input = end.Input;
+            const bool consumer = end.Consumer;
+            const bool fedTrunkHead = end.TrunkHead;
+            const QString& fedAlias = end.Alias;
             if (input == 0) {
                 Line(canvas, xa, ya, xb, yb);
                 DrawArrow(canvas, xa, false, s, ya);
