@@ -4,6 +4,7 @@
 
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
+#include "model/ModelSources.h"
 #include "normbase/dbBase.h"
 #include "widgets/Image.h"
 #include "platform/ClientDataSet.h"
@@ -152,19 +153,31 @@ QString TDrawingShield::RatedCurrentText(Device device)
     if (!projectOpen())
         return QString();
     TClientDataSet* bde = FormBase->BDEClient;
-    const int feederId = bde->FieldByName(QStringLiteral("idFiderTable"))->AsInteger();
+    const int feederId = bde->FieldByName(QLatin1String("idFiderTable"))->AsInteger();
     if (!catalogue_)
         return ReadRatedText(device, fiderDeviceId(device, feederId));
-    const QPair<int, int> fider(int(device), feederId);
-    auto found = catalogue_->FiderDevices.constFind(fider);
-    if (found == catalogue_->FiderDevices.constEnd())
-        found = catalogue_->FiderDevices.insert(fider, fiderDeviceId(device, feederId));
-    const int deviceId = *found;
+    const int deviceId = KeptFiderDeviceId(device, feederId);
     const QPair<int, int> key(int(device), deviceId);
     auto it = catalogue_->Ratings.constFind(key);
     if (it == catalogue_->Ratings.constEnd())
         it = catalogue_->Ratings.insert(key, ReadRatedText(device, deviceId));
     return *it;
+}
+
+int TDrawingShield::KeptFiderDeviceId(Device device, int feederId)
+{
+    CatalogueCache& kept = *catalogue_;
+    if (!kept.FiderDevicesRead) {
+        kept.FiderDevicesRead = true;
+        std::unordered_map<int, TFiderSwitchIds> all;
+        kept.FiderDevicesWhole = ProjectBaseCatalog().AllFiderSwitches(all);
+        for (const auto& [id, ids] : all)
+            kept.FiderDevices.emplace(id, std::array<int, 4>{ids.SafeAutomat, ids.Uzo, ids.KnifeSwitch, ids.SafeFuse});
+    }
+    if (!kept.FiderDevicesWhole)
+        return fiderDeviceId(device, feederId);
+    const auto found = kept.FiderDevices.find(feederId);
+    return found != kept.FiderDevices.end() ? found->second[device] : 0;
 }
 
 QString TDrawingShield::ReadRatedText(Device device, int deviceId)

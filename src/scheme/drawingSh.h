@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
+#include <unordered_map>
 #include <set>
 #include <vector>
 
@@ -279,12 +281,16 @@ private:
     };
     CableRow ReadCableRow(const QString& cableTable, int wireId);
     QString ReadRatedText(Device device, int deviceId);
+    int KeptFiderDeviceId(Device device, int feederId);
     struct CatalogueCache {
         QHash<QPair<QString, int>, CableRow> Cables;
         QHash<QPair<int, int>, QString> Ratings;
-        // (device, ElFider id) -> the device's catalogue id: every feeder of
-        // one kind names the same few ElFider records.
-        QHash<QPair<int, int>, int> FiderDevices;
+        // ElFider id -> its breaker, RCD, knife switch and fuse ids, read in
+        // one pass over the table at the first rating asked: a feeder names
+        // a record of its own, so a search per feeder met a new record each time.
+        std::unordered_map<int, std::array<int, 4>> FiderDevices;
+        bool FiderDevicesRead = false;
+        bool FiderDevicesWhole = false;
     };
     std::unique_ptr<CatalogueCache> catalogue_;
     int catalogueReads_ = 0;
