@@ -35,7 +35,7 @@ struct SchemeRow {
     int Type = 0;
     int XConnect = 0, YConnect = 0, Y = 0;
     int CountInFider = 0, CountOutFider = 0, CountPhase = 0;
-    int Parent = 0, IndexInFider = 0;
+    int Parent = 0, IndexInFider = 0, IndexOutFider = 0;
     int ConnectedTo = 0;  // idConnectionToFider
     int WireId = 0, ConsumerId = 0;
     bool Main = false, Section = false, TrunkHead = false;

@@ -158,13 +158,17 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int
         for (int t = 0; t < outCount; ++t) {
             if (!Seek("Parent;IndexOutFider", {boardId, t}) || !B("isConnectionFider"))
                 continue;
-            const int xa = I("XConnect");
-            const int ya = I("YConnect");
-            const int outIndex = I("IndexOutFider");
-            const int parent = I("Parent");
-            const int fed = I("idConnectionToFider");
+            // Every row of the table is among the redraw's rows.
+            const SchemeRow* out = rows.Find(I("id"));
+            if (out == nullptr)
+                continue;
+            const int xa = out->XConnect;
+            const int ya = out->YConnect;
+            const int outIndex = out->IndexOutFider;
+            const int parent = out->Parent;
+            const int fed = out->ConnectedTo;
             QString text, mark;
-            CableTexts(S("TableName"), I("idWireTable"), I("CountPhase"), true, text, mark);
+            CableTexts(out->TableName, out->WireId, out->CountPhase, true, text, mark);
             // A connected feeder whose fed row or fed switchboard is missing
             // draws no link.
             const SchemeRow* supply = rows.Find(parent);

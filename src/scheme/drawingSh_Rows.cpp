@@ -23,6 +23,7 @@ struct RowFields {
     TField* CountPhase = Field("CountPhase");
     TField* Parent = Field("Parent");
     TField* IndexInFider = Field("IndexInFider");
+    TField* IndexOutFider = Field("IndexOutFider");
     TField* ConnectedTo = Field("idConnectionToFider");
     TField* WireId = Field("idWireTable");
     TField* ConsumerId = Field("idConsumerTable");
@@ -56,6 +57,7 @@ SchemeRow ReadRow(const RowFields& f)
     r.CountPhase = f.CountPhase->AsInteger();
     r.Parent = f.Parent->AsInteger();
     r.IndexInFider = f.IndexInFider->AsInteger();
+    r.IndexOutFider = f.IndexOutFider->AsInteger();
     r.ConnectedTo = f.ConnectedTo->AsInteger();
     r.WireId = f.WireId->AsInteger();
     r.ConsumerId = f.ConsumerId->AsInteger();
