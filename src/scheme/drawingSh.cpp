@@ -14,7 +14,9 @@
 
 #include <QPalette>
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 TDrawingShield* DrawingShield = nullptr;
 
@@ -171,13 +173,17 @@ int TDrawingShield::KeptFiderDeviceId(Device device, int feederId)
         kept.FiderDevicesRead = true;
         std::unordered_map<int, TFiderSwitchIds> all;
         kept.FiderDevicesWhole = ProjectBaseCatalog().AllFiderSwitches(all);
+        kept.FiderDevices.reserve(all.size());
         for (const auto& [id, ids] : all)
-            kept.FiderDevices.emplace(id, std::array<int, 4>{ids.SafeAutomat, ids.Uzo, ids.KnifeSwitch, ids.SafeFuse});
+            kept.FiderDevices.push_back({id, {ids.SafeAutomat, ids.Uzo, ids.KnifeSwitch, ids.SafeFuse}});
+        std::sort(kept.FiderDevices.begin(), kept.FiderDevices.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
     }
     if (!kept.FiderDevicesWhole)
         return fiderDeviceId(device, feederId);
-    const auto found = kept.FiderDevices.find(feederId);
-    return found != kept.FiderDevices.end() ? found->second[device] : 0;
+    const auto found = std::lower_bound(kept.FiderDevices.begin(), kept.FiderDevices.end(), feederId,
+                                        [](const auto& entry, int id) { return entry.first < id; });
+    return found != kept.FiderDevices.end() && found->first == feederId ? found->second[device] : 0;
 }
 
 QString TDrawingShield::ReadRatedText(Device device, int deviceId)

@@ -7,7 +7,7 @@
 
 #include <array>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <set>
 #include <vector>
 
@@ -29,7 +29,8 @@ struct ConsumerData {
 
 // One row of BDEClient as the whole-scheme redraw's passes read it. A pass
 // that walked the element table met a cold row at every step, so one walk
-// in id order reads every row's fields once and the passes use these.
+// in id order reads every row's fields once and the passes use these. The
+// texts stay beside the rows (SchemeRows), so that a row is a few words.
 struct SchemeRow {
     int Id = 0;
     int Type = 0;
@@ -38,32 +39,50 @@ struct SchemeRow {
     int Parent = 0, IndexInFider = 0, IndexOutFider = 0;
     int ConnectedTo = 0;  // idConnectionToFider
     int WireId = 0, ConsumerId = 0;
+    int AliasAt = -1, TableAt = -1, LabelAt = -1;  // in SchemeRows; -1: none
     bool Main = false, Section = false, TrunkHead = false;
-    QString Alias, TableName;
-    // Consumer groups only: the label data of their own row.
-    QString Name;
-    double RouteLength = 0, Power = 0, Current = 0;
     // Technological equipment, lighting, sockets, a building load.
     static bool IsConsumerType(int type) { return type == 4 || type == 5 || type == 7 || type == 8; }
 };
 
-// The rows of one redraw by ascending id, with the largest connection
-// point. The hand-over of trunk cables writes the rows it changes here too.
+// A consumer group's label data read from its own row.
+struct SchemeLabel {
+    QString Name;
+    double RouteLength = 0, Power = 0, Current = 0;
+};
+
+struct SchemeRowFields;
+
+// The rows of one redraw by ascending id, their texts, and the largest
+// connection point. The hand-over of trunk cables writes the rows it
+// changes here too.
 class SchemeRows {
 public:
     // Reads BDEClient (opened when closed); leaves it indexed on "id".
     static SchemeRows Read();
-    // BDEClient's current row.
-    static SchemeRow ReadCurrent();
+    // BDEClient's current row alone.
+    static SchemeRows ReadCurrent();
     const std::vector<SchemeRow>& Rows() const { return rows_; }
     // The row of that id, as a search on "id" would find it; null when none.
     const SchemeRow* Find(int id) const;
     SchemeRow* Find(int id);
+    const QString& Alias(const SchemeRow& row) const { return TextAt(aliases_, row.AliasAt); }
+    const QString& TableName(const SchemeRow& row) const { return TextAt(tables_, row.TableAt); }
+    // A consumer group's label data (empty for any other row).
+    const SchemeLabel& Label(const SchemeRow& row) const;
+    void SetCable(SchemeRow& row, int wireId, const QString& tableName);
     int MaxXConnect() const { return maxX_; }
     int MaxYConnect() const { return maxY_; }
 
 private:
+    void Append(const SchemeRowFields& fields);
+    int TableIndex(const QString& tableName);
+    static const QString& TextAt(const std::vector<QString>& texts, int at);
+
     std::vector<SchemeRow> rows_;
+    std::vector<QString> aliases_;
+    std::vector<QString> tables_;  // each name once: a few names serve every row
+    std::vector<SchemeLabel> labels_;
     int maxX_ = 0, maxY_ = 0;
 };
 
@@ -267,7 +286,8 @@ private:
     void DrawConsumerLabels(TCanvas* canvas, const ConsumerData& data, int x, int y, int s, const LabelStyle& style);
     void DrawConsumerStem(TCanvas* canvas, int x, int y, int s);
     void DrawConsumerBox(TCanvas* canvas, int x, int y, int s);
-    ConsumerData ConsumerDataOf(const SchemeRow& group, const QString& cableTable, int phaseCount);
+    ConsumerData ConsumerDataOf(const SchemeRows& rows, const SchemeRow& group, const QString& cableTable,
+                                int phaseCount);
     void DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data, int id, int type, int consumerId, int x, int y,
                            int s);
     std::set<int> chainVisited_;
@@ -288,7 +308,8 @@ private:
         // ElFider id -> its breaker, RCD, knife switch and fuse ids, read in
         // one pass over the table at the first rating asked: a feeder names
         // a record of its own, so a search per feeder met a new record each time.
-        std::unordered_map<int, std::array<int, 4>> FiderDevices;
+        // Kept by ascending id: a vector holds them in a fraction of a map's memory.
+        std::vector<std::pair<int, std::array<int, 4>>> FiderDevices;
         bool FiderDevicesRead = false;
         bool FiderDevicesWhole = false;
     };

@@ -132,14 +132,16 @@ void TDrawingShield::DrawLamp(TCanvas* canvas, const ConsumerData& data, int x, 
 
 // --- Label data of a group ---
 
-ConsumerData TDrawingShield::ConsumerDataOf(const SchemeRow& group, const QString& cableTable, int phaseCount)
+ConsumerData TDrawingShield::ConsumerDataOf(const SchemeRows& rows, const SchemeRow& group, const QString& cableTable,
+                                            int phaseCount)
 {
+    const SchemeLabel& label = rows.Label(group);
     ConsumerData data;
-    data.Name = group.Name;
-    data.RouteLength = group.RouteLength;
-    data.Power = group.Power;
-    data.Current = group.Current;
-    data.Alias = group.Alias;
+    data.Name = label.Name;
+    data.RouteLength = label.RouteLength;
+    data.Power = label.Power;
+    data.Current = label.Current;
+    data.Alias = rows.Alias(group);
     CableTexts(cableTable, group.WireId, phaseCount, true, data.CableText, data.CableMark);
     return data;
 }
@@ -235,9 +237,10 @@ void TDrawingShield::DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data
 
 void TDrawingShield::DrawConsumer(TCanvas* canvas, int x, int y, int s)
 {
-    const SchemeRow group = SchemeRows::ReadCurrent();
-    DrawConsumerOfRow(canvas, ConsumerDataOf(group, group.TableName, group.CountPhase), group.Id, group.Type,
-                      group.ConsumerId, x, y, s);
+    const SchemeRows current = SchemeRows::ReadCurrent();
+    const SchemeRow& group = current.Rows().front();
+    DrawConsumerOfRow(canvas, ConsumerDataOf(current, group, current.TableName(group), group.CountPhase), group.Id,
+                      group.Type, group.ConsumerId, x, y, s);
 }
 
 void TDrawingShield::DrawConsumers(TCanvas* canvas, int s) { DrawConsumers(canvas, SchemeRows::Read(), s); }
@@ -250,7 +253,7 @@ void TDrawingShield::DrawConsumers(TCanvas* canvas, const SchemeRows& rows, int 
         // Without its feeder row the group has no cable table.
         const SchemeRow* feeder = rows.Find(group.ConnectedTo);
         const ConsumerData data =
-            ConsumerDataOf(group, feeder ? feeder->TableName : QString(), feeder ? feeder->CountPhase : 0);
+            ConsumerDataOf(rows, group, feeder ? rows.TableName(*feeder) : QString(), feeder ? feeder->CountPhase : 0);
         DrawConsumerOfRow(canvas, data, group.Id, group.Type, group.ConsumerId, group.XConnect, group.YConnect, s);
     }
 }

@@ -91,7 +91,7 @@ bool ReadFedEnd(const SchemeRows& rows, int fed, FedEnd& end)
     if (board == nullptr)
         return false;
     end.TrunkHead = board->TrunkHead;
-    end.Alias = board->Alias;
+    end.Alias = rows.Alias(*board);
     return true;
 }
 
@@ -168,14 +168,14 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int
             const int parent = out->Parent;
             const int fed = out->ConnectedTo;
             QString text, mark;
-            CableTexts(out->TableName, out->WireId, out->CountPhase, true, text, mark);
+            CableTexts(rows.TableName(*out), out->WireId, out->CountPhase, true, text, mark);
             // A connected feeder whose fed row or fed switchboard is missing
             // draws no link.
             const SchemeRow* supply = rows.Find(parent);
             FedEnd end;
             if (supply == nullptr || !ReadFedEnd(rows, fed, end))
                 continue;
-            const QString& supplyAlias = supply->Alias;
+            const QString& supplyAlias = rows.Alias(*supply);
             const int xb = end.X;
             const int yb = end.Y;
             const int input = end.Input;
@@ -290,10 +290,8 @@ void TDrawingShield::HandOverMagistralCables(SchemeRows& rows)
             Bde()->FieldByName(QStringLiteral("idWireTable"))->SetAsInteger(wireId);
             Bde()->FieldByName(QStringLiteral("TableName"))->SetAsString(wireTable);
             Bde()->Post();
-            if (SchemeRow* written = rows.Find(inputRow)) {
-                written->WireId = wireId;
-                written->TableName = wireTable;
-            }
+            if (SchemeRow* written = rows.Find(inputRow))
+                rows.SetCable(*written, wireId, wireTable);
         }
     }
 }

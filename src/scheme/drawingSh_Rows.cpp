@@ -7,11 +7,9 @@
 
 #include <algorithm>
 
-namespace {
-
 // The fields of BDEClient a redraw reads, each found once per walk.
-struct RowFields {
-    explicit RowFields(TClientDataSet* bde) : Bde(bde) {}
+struct SchemeRowFields {
+    explicit SchemeRowFields(TClientDataSet* bde) : Bde(bde) {}
     TClientDataSet* Bde;  // first: the fields below are found in it
     TField* Id = Field("id");
     TField* Type = Field("Type");
@@ -44,7 +42,21 @@ private:
     TField* Field(const char* name) { return Bde->FieldByName(QLatin1String(name)); }
 };
 
-SchemeRow ReadRow(const RowFields& f)
+namespace {
+
+SchemeLabel ReadLabel(const SchemeRowFields& f, int type)
+{
+    SchemeLabel label;
+    label.Name = f.Name->AsString();
+    label.RouteLength = f.RouteLength->AsFloat();
+    label.Power = type == 4 ? f.Pp->AsFloat() : f.PowerA->AsFloat() + f.PowerB->AsFloat() + f.PowerC->AsFloat();
+    label.Current = f.Ip->AsFloat();
+    return label;
+}
+
+}  // namespace
+
+void SchemeRows::Append(const SchemeRowFields& f)
 {
     SchemeRow r;
     r.Id = f.Id->AsInteger();
@@ -64,36 +76,70 @@ SchemeRow ReadRow(const RowFields& f)
     r.Main = f.Main->AsBoolean();
     r.Section = f.Section->AsBoolean();
     r.TrunkHead = f.TrunkHead->AsBoolean();
-    r.Alias = f.Alias->AsString();
-    r.TableName = f.TableName->AsString();
-    if (SchemeRow::IsConsumerType(r.Type)) {
-        r.Name = f.Name->AsString();
-        r.RouteLength = f.RouteLength->AsFloat();
-        r.Power = r.Type == 4 ? f.Pp->AsFloat() : f.PowerA->AsFloat() + f.PowerB->AsFloat() + f.PowerC->AsFloat();
-        r.Current = f.Ip->AsFloat();
+    QString alias = f.Alias->AsString();
+    if (!alias.isEmpty()) {
+        r.AliasAt = int(aliases_.size());
+        aliases_.push_back(std::move(alias));
     }
-    return r;
+    r.TableAt = TableIndex(f.TableName->AsString());
+    if (SchemeRow::IsConsumerType(r.Type)) {
+        r.LabelAt = int(labels_.size());
+        labels_.push_back(ReadLabel(f, r.Type));
+    }
+    maxX_ = std::max(maxX_, r.XConnect);
+    maxY_ = std::max(maxY_, r.YConnect);
+    rows_.push_back(r);
 }
 
-}  // namespace
+int SchemeRows::TableIndex(const QString& tableName)
+{
+    if (tableName.isEmpty())
+        return -1;
+    // Rows of one kind follow each other: the last name is the likely one.
+    for (int i = int(tables_.size()) - 1; i >= 0; --i)
+        if (tables_[size_t(i)] == tableName)
+            return i;
+    tables_.push_back(tableName);
+    return int(tables_.size()) - 1;
+}
+
+const QString& SchemeRows::TextAt(const std::vector<QString>& texts, int at)
+{
+    static const QString none;
+    return at >= 0 ? texts[size_t(at)] : none;
+}
+
+const SchemeLabel& SchemeRows::Label(const SchemeRow& row) const
+{
+    static const SchemeLabel none;
+    return row.LabelAt >= 0 ? labels_[size_t(row.LabelAt)] : none;
+}
+
+void SchemeRows::SetCable(SchemeRow& row, int wireId, const QString& tableName)
+{
+    row.WireId = wireId;
+    row.TableAt = TableIndex(tableName);
+}
 
 SchemeRows SchemeRows::Read()
 {
     TClientDataSet* bde = FormBase->BDEClient;
     bde->OpenIfClosed();
     bde->SetIndexFieldNames(QStringLiteral("id"));
-    const RowFields fields(bde);
+    const SchemeRowFields fields(bde);
     SchemeRows rows;
     rows.rows_.reserve(size_t(std::max(0, bde->RecordCount())));
-    for (bde->First(); !bde->Eof(); bde->Next()) {
-        rows.rows_.push_back(ReadRow(fields));
-        rows.maxX_ = std::max(rows.maxX_, rows.rows_.back().XConnect);
-        rows.maxY_ = std::max(rows.maxY_, rows.rows_.back().YConnect);
-    }
+    for (bde->First(); !bde->Eof(); bde->Next())
+        rows.Append(fields);
     return rows;
 }
 
-SchemeRow SchemeRows::ReadCurrent() { return ReadRow(RowFields(FormBase->BDEClient)); }
+SchemeRows SchemeRows::ReadCurrent()
+{
+    SchemeRows rows;
+    rows.Append(SchemeRowFields(FormBase->BDEClient));
+    return rows;
+}
 
 const SchemeRow* SchemeRows::Find(int id) const
 {
