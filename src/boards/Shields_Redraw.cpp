@@ -273,12 +273,12 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
     if (Form3 && Form3->isVisible())
         Form3->close();
     TClientDataSet* bde = Bde();
-    bde->OpenIfClosed();
+    SchemeRows rows = SchemeRows::Read();
     Walk w;
     w.s = step;
     w.h = smallStep;
-    w.Width = DrawingShield->MaxXConnect() + 2 * step;
-    const int height = DrawingShield->MaxYConnect() + 2 * step;
+    w.Width = rows.MaxXConnect() + 2 * step;
+    const int height = rows.MaxYConnect() + 2 * step;
     Form2->NewImage(w.Width, height);
     Form2->ShowInMainWindow();
     w.Canvas = Form2->Image1->Canvas();
@@ -286,13 +286,15 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
 
     // Drawing reads the project base symbol by symbol and writes nothing.
     const TReadPass pass(ApplicationData->Database1);
-    DrawingShield->HandOverMagistralCables();
+    DrawingShield->HandOverMagistralCables(rows);
     const TDrawingShield::CatalogueScope catalogue(DrawingShield);
     ReadMainInputKinds(w);
-    bde->SetIndexFieldNames(QStringLiteral("id"));
-    for (bde->First(); !bde->Eof(); bde->Next()) {
-        const int rowId = I("id");
-        switch (I("Type")) {
+    // The rows in id order; a consumer group's row is drawn by its own pass.
+    for (const SchemeRow& row : rows.Rows()) {
+        if (row.Type < 0 || row.Type > 3)
+            continue;
+        Seek("id", {row.Id});
+        switch (row.Type) {
         case 1:
             DrawSwitchboard(w);
             break;
@@ -305,16 +307,17 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
         case 0:
             DrawSwitchgear(w);
             break;
-        default:
-            continue;
         }
-        Seek("id", {rowId});
     }
 
-    DrawingShield->DrawInputStubs(w.Canvas, step);
-    DrawingShield->DrawFiderLinks(w.Canvas, step);
-    DrawingShield->DrawMagistrals(w.Canvas, step);
-    DrawingShield->DrawConsumers(w.Canvas, step);
+    DrawingShield->DrawInputStubs(w.Canvas, rows, step);
+    DrawingShield->DrawFiderLinks(w.Canvas, rows, step);
+    DrawingShield->DrawMagistrals(w.Canvas, rows, step);
+    DrawingShield->DrawConsumers(w.Canvas, rows, step);
+    // Left as a walk by id leaves it, past its last row.
+    bde->SetIndexFieldNames(QStringLiteral("id"));
+    bde->Last();
+    bde->Next();
     Form2->Image1->Update();
 }
 

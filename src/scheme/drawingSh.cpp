@@ -4,6 +4,7 @@
 
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
+#include "model/ModelSources.h"
 #include "normbase/dbBase.h"
 #include "widgets/Image.h"
 #include "platform/ClientDataSet.h"
@@ -13,7 +14,9 @@
 
 #include <QPalette>
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 TDrawingShield* DrawingShield = nullptr;
 
@@ -152,19 +155,35 @@ QString TDrawingShield::RatedCurrentText(Device device)
     if (!projectOpen())
         return QString();
     TClientDataSet* bde = FormBase->BDEClient;
-    const int feederId = bde->FieldByName(QStringLiteral("idFiderTable"))->AsInteger();
+    const int feederId = bde->FieldByName(QLatin1String("idFiderTable"))->AsInteger();
     if (!catalogue_)
         return ReadRatedText(device, fiderDeviceId(device, feederId));
-    const QPair<int, int> fider(int(device), feederId);
-    auto found = catalogue_->FiderDevices.constFind(fider);
-    if (found == catalogue_->FiderDevices.constEnd())
-        found = catalogue_->FiderDevices.insert(fider, fiderDeviceId(device, feederId));
-    const int deviceId = *found;
+    const int deviceId = KeptFiderDeviceId(device, feederId);
     const QPair<int, int> key(int(device), deviceId);
     auto it = catalogue_->Ratings.constFind(key);
     if (it == catalogue_->Ratings.constEnd())
         it = catalogue_->Ratings.insert(key, ReadRatedText(device, deviceId));
     return *it;
+}
+
+int TDrawingShield::KeptFiderDeviceId(Device device, int feederId)
+{
+    CatalogueCache& kept = *catalogue_;
+    if (!kept.FiderDevicesRead) {
+        kept.FiderDevicesRead = true;
+        std::unordered_map<int, TFiderSwitchIds> all;
+        kept.FiderDevicesWhole = ProjectBaseCatalog().AllFiderSwitches(all);
+        kept.FiderDevices.reserve(all.size());
+        for (const auto& [id, ids] : all)
+            kept.FiderDevices.push_back({id, {ids.SafeAutomat, ids.Uzo, ids.KnifeSwitch, ids.SafeFuse}});
+        std::sort(kept.FiderDevices.begin(), kept.FiderDevices.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    if (!kept.FiderDevicesWhole)
+        return fiderDeviceId(device, feederId);
+    const auto found = std::lower_bound(kept.FiderDevices.begin(), kept.FiderDevices.end(), feederId,
+                                        [](const auto& entry, int id) { return entry.first < id; });
+    return found != kept.FiderDevices.end() && found->first == feederId ? found->second[device] : 0;
 }
 
 QString TDrawingShield::ReadRatedText(Device device, int deviceId)

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
+#include <utility>
 #include <set>
+#include <vector>
 
 class TCanvas;
 class TDataSet;
@@ -22,6 +25,65 @@ struct ConsumerData {
     double RouteLength = 0;
     double Power = 0;
     double Current = 0;
+};
+
+// One row of BDEClient as the whole-scheme redraw's passes read it. A pass
+// that walked the element table met a cold row at every step, so one walk
+// in id order reads every row's fields once and the passes use these. The
+// texts stay beside the rows (SchemeRows), so that a row is a few words.
+struct SchemeRow {
+    int Id = 0;
+    int Type = 0;
+    int XConnect = 0, YConnect = 0, Y = 0;
+    int CountInFider = 0, CountOutFider = 0, CountPhase = 0;
+    int Parent = 0, IndexInFider = 0, IndexOutFider = 0;
+    int ConnectedTo = 0;  // idConnectionToFider
+    int WireId = 0, ConsumerId = 0;
+    int AliasAt = -1, TableAt = -1, LabelAt = -1;  // in SchemeRows; -1: none
+    bool Main = false, Section = false, TrunkHead = false;
+    // Technological equipment, lighting, sockets, a building load.
+    static bool IsConsumerType(int type) { return type == 4 || type == 5 || type == 7 || type == 8; }
+};
+
+// A consumer group's label data read from its own row.
+struct SchemeLabel {
+    QString Name;
+    double RouteLength = 0, Power = 0, Current = 0;
+};
+
+struct SchemeRowFields;
+
+// The rows of one redraw by ascending id, their texts, and the largest
+// connection point. The hand-over of trunk cables writes the rows it
+// changes here too.
+class SchemeRows {
+public:
+    // Reads BDEClient (opened when closed); leaves it indexed on "id".
+    static SchemeRows Read();
+    // BDEClient's current row alone.
+    static SchemeRows ReadCurrent();
+    const std::vector<SchemeRow>& Rows() const { return rows_; }
+    // The row of that id, as a search on "id" would find it; null when none.
+    const SchemeRow* Find(int id) const;
+    SchemeRow* Find(int id);
+    const QString& Alias(const SchemeRow& row) const { return TextAt(aliases_, row.AliasAt); }
+    const QString& TableName(const SchemeRow& row) const { return TextAt(tables_, row.TableAt); }
+    // A consumer group's label data (empty for any other row).
+    const SchemeLabel& Label(const SchemeRow& row) const;
+    void SetCable(SchemeRow& row, int wireId, const QString& tableName);
+    int MaxXConnect() const { return maxX_; }
+    int MaxYConnect() const { return maxY_; }
+
+private:
+    void Append(const SchemeRowFields& fields);
+    int TableIndex(const QString& tableName);
+    static const QString& TextAt(const std::vector<QString>& texts, int at);
+
+    std::vector<SchemeRow> rows_;
+    std::vector<QString> aliases_;
+    std::vector<QString> tables_;  // each name once: a few names serve every row
+    std::vector<SchemeLabel> labels_;
+    int maxX_ = 0, maxY_ = 0;
 };
 
 // The drawing window "Структура щита" and the drawing operations of the
@@ -113,16 +175,16 @@ public:
     int CatalogueReads() const { return catalogueReads_; }
 
     // --- Inputs, links and trunk chains (drawingSh_Links.cpp) ---
-    // Closing passes of the whole-scheme redraw; each walks BDEClient by id
-    // and leaves it indexed on "id" past its last row.
-    void DrawInputStubs(TCanvas* canvas, int s);
-    void DrawFiderLinks(TCanvas* canvas, int s);
-    void DrawMagistrals(TCanvas* canvas, int s);
+    // Closing passes of the whole-scheme redraw over the rows it read; each
+    // moves BDEClient only to the rows it reads beyond them.
+    void DrawInputStubs(TCanvas* canvas, const SchemeRows& rows, int s);
+    void DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int s);
+    void DrawMagistrals(TCanvas* canvas, const SchemeRows& rows, int s);
     // Gives the first incoming feeder of every later member of a trunk chain
-    // the trunk cable, in the network model and in BDEClient, when its model
-    // feeder has none; the redraw runs it before drawing. The project is not
-    // marked modified: every redraw derives it again.
-    void HandOverMagistralCables();
+    // the trunk cable, in the network model, in BDEClient and in `rows`,
+    // when its model feeder has none; the redraw runs it before drawing. The
+    // project is not marked modified: every redraw derives it again.
+    void HandOverMagistralCables(SchemeRows& rows);
     // The chain after switchboard row `shieldId`; a switchboard met twice
     // ends it.
     void DrawMagistralCable(int shieldId, int wireId, const QString& wireTable, TCanvas* canvas, int s);
@@ -178,6 +240,7 @@ public:
     // Every group of the project at its XConnect/YConnect, in ascending id,
     // with the cable named by the feeder row it is connected to.
     void DrawConsumers(TCanvas* canvas, int s);
+    void DrawConsumers(TCanvas* canvas, const SchemeRows& rows, int s);
 
     // --- Label texts and current labels (drawingSh_CurrentLabels.cpp) ---
     // The one wording of the labels the redraw writes and the in-place
@@ -223,9 +286,10 @@ private:
     void DrawConsumerLabels(TCanvas* canvas, const ConsumerData& data, int x, int y, int s, const LabelStyle& style);
     void DrawConsumerStem(TCanvas* canvas, int x, int y, int s);
     void DrawConsumerBox(TCanvas* canvas, int x, int y, int s);
-    void ReadConsumerData(ConsumerData& data, const QString& cableTable, int phaseCount);
-    void DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data, int x, int y, int s);
-    int MaxOfField(const QString& fieldName);
+    ConsumerData ConsumerDataOf(const SchemeRows& rows, const SchemeRow& group, const QString& cableTable,
+                                int phaseCount);
+    void DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data, int id, int type, int consumerId, int x, int y,
+                           int s);
     std::set<int> chainVisited_;
     struct CableRow {
         QString Table;
@@ -237,12 +301,17 @@ private:
     };
     CableRow ReadCableRow(const QString& cableTable, int wireId);
     QString ReadRatedText(Device device, int deviceId);
+    int KeptFiderDeviceId(Device device, int feederId);
     struct CatalogueCache {
         QHash<QPair<QString, int>, CableRow> Cables;
         QHash<QPair<int, int>, QString> Ratings;
-        // (device, ElFider id) -> the device's catalogue id: every feeder of
-        // one kind names the same few ElFider records.
-        QHash<QPair<int, int>, int> FiderDevices;
+        // ElFider id -> its breaker, RCD, knife switch and fuse ids, read in
+        // one pass over the table at the first rating asked: a feeder names
+        // a record of its own, so a search per feeder met a new record each time.
+        // Kept by ascending id: a vector holds them in a fraction of a map's memory.
+        std::vector<std::pair<int, std::array<int, 4>>> FiderDevices;
+        bool FiderDevicesRead = false;
+        bool FiderDevicesWhole = false;
     };
     std::unique_ptr<CatalogueCache> catalogue_;
     int catalogueReads_ = 0;

@@ -132,21 +132,18 @@ void TDrawingShield::DrawLamp(TCanvas* canvas, const ConsumerData& data, int x, 
 
 // --- Label data of a group ---
 
-void TDrawingShield::ReadConsumerData(ConsumerData& data, const QString& cableTable, int phaseCount)
+ConsumerData TDrawingShield::ConsumerDataOf(const SchemeRows& rows, const SchemeRow& group, const QString& cableTable,
+                                            int phaseCount)
 {
-    TClientDataSet* bde = FormBase->BDEClient;
-    auto field = [bde](const char* name) { return bde->FieldByName(QString::fromLatin1(name)); };
-    data.Name = field("Name")->AsString();
-    data.RouteLength = field("LengthRoute")->AsFloat();
-    if (field("Type")->AsInteger() == 4)
-        data.Power = field("Pp")->AsFloat();
-    else
-        data.Power = field("PowerA")->AsFloat() + field("PowerB")->AsFloat() + field("PowerC")->AsFloat();
-    data.Current = field("Ip")->AsFloat();
-    data.Alias = field("Alias")->AsString();
-    const int wireId = field("idWireTable")->AsInteger();
-
-    CableTexts(cableTable, wireId, phaseCount, true, data.CableText, data.CableMark);
+    const SchemeLabel& label = rows.Label(group);
+    ConsumerData data;
+    data.Name = label.Name;
+    data.RouteLength = label.RouteLength;
+    data.Power = label.Power;
+    data.Current = label.Current;
+    data.Alias = rows.Alias(group);
+    CableTexts(cableTable, group.WireId, phaseCount, true, data.CableText, data.CableMark);
+    return data;
 }
 
 TDrawingShield::CatalogueScope::CatalogueScope(TDrawingShield* drawing) : drawing_(drawing)
@@ -210,18 +207,18 @@ void TDrawingShield::CableTexts(const QString& cableTable, int wireId, int phase
     }
 }
 
-void TDrawingShield::DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)
+void TDrawingShield::DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data, int id, int type, int consumerId,
+                                       int x, int y, int s)
 {
-    TClientDataSet* bde = FormBase->BDEClient;
     // The group's drawing is its own: deleting the group takes it out whole,
     // texts that reach past the group's cell included.
-    const TOwnerScope owner(canvas, bde->FieldByName(QStringLiteral("id"))->AsInteger());
-    switch (bde->FieldByName(QStringLiteral("Type"))->AsInteger()) {
+    const TOwnerScope owner(canvas, id);
+    switch (type) {
     case 4: {
         TTable* techno = ApplicationData->TechnoTable;
         techno->OpenIfClosed();
         techno->SetIndexFieldNames(QStringLiteral("id"));
-        if (!techno->FindKey({bde->FieldByName(QStringLiteral("idConsumerTable"))->AsInteger()}))
+        if (!techno->FindKey({consumerId}))
             return;
         switch (techno->FieldByName(QStringLiteral("TypeEquipment"))->AsInteger()) {
         case 1: DrawTechnoEngine(canvas, data, x, y, s); break;
@@ -240,36 +237,23 @@ void TDrawingShield::DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data
 
 void TDrawingShield::DrawConsumer(TCanvas* canvas, int x, int y, int s)
 {
-    TClientDataSet* bde = FormBase->BDEClient;
-    ConsumerData data;
-    ReadConsumerData(data, bde->FieldByName(QStringLiteral("TableName"))->AsString(),
-                     bde->FieldByName(QStringLiteral("CountPhase"))->AsInteger());
-    DrawConsumerOfRow(canvas, data, x, y, s);
+    const SchemeRows current = SchemeRows::ReadCurrent();
+    const SchemeRow& group = current.Rows().front();
+    DrawConsumerOfRow(canvas, ConsumerDataOf(current, group, current.TableName(group), group.CountPhase), group.Id,
+                      group.Type, group.ConsumerId, x, y, s);
 }
 
-void TDrawingShield::DrawConsumers(TCanvas* canvas, int s)
+void TDrawingShield::DrawConsumers(TCanvas* canvas, int s) { DrawConsumers(canvas, SchemeRows::Read(), s); }
+
+void TDrawingShield::DrawConsumers(TCanvas* canvas, const SchemeRows& rows, int s)
 {
-    TClientDataSet* bde = FormBase->BDEClient;
-    auto integer = [bde](const char* name) { return bde->FieldByName(QString::fromLatin1(name))->AsInteger(); };
-    bde->SetIndexFieldNames(QStringLiteral("id"));
-    for (bde->First(); !bde->Eof(); bde->Next()) {
-        const int type = integer("Type");
-        if (type != 4 && type != 5 && type != 7 && type != 8)
+    for (const SchemeRow& group : rows.Rows()) {
+        if (!SchemeRow::IsConsumerType(group.Type))
             continue;
-        const int id = integer("id");
-        const int feederId = integer("idConnectionToFider");
-        const int x = integer("XConnect");
-        const int y = integer("YConnect");
-        QString cableTable;
-        int phaseCount = 0;
         // Without its feeder row the group has no cable table.
-        if (bde->FindKey({feederId})) {
-            cableTable = bde->FieldByName(QStringLiteral("TableName"))->AsString();
-            phaseCount = integer("CountPhase");
-        }
-        bde->FindKey({id});
-        ConsumerData data;
-        ReadConsumerData(data, cableTable, phaseCount);
-        DrawConsumerOfRow(canvas, data, x, y, s);
+        const SchemeRow* feeder = rows.Find(group.ConnectedTo);
+        const ConsumerData data =
+            ConsumerDataOf(rows, group, feeder ? rows.TableName(*feeder) : QString(), feeder ? feeder->CountPhase : 0);
+        DrawConsumerOfRow(canvas, data, group.Id, group.Type, group.ConsumerId, group.XConnect, group.YConnect, s);
     }
 }

@@ -94,17 +94,6 @@ void TDrawingShield::DrawBusbar(TCanvas* canvas, int x, int y, int s, int cells,
 
 int TDrawingShield::GridWidth(int s, int count) { return s * (count == 0 ? 1 : count); }
 
-int TDrawingShield::MaxOfField(const QString& fieldName)
-{
-    TClientDataSet* bde = FormBase->BDEClient;
-    bde->OpenIfClosed();
-    bde->SetIndexFieldNames(QStringLiteral("id"));
-    int largest = 0;
-    for (bde->First(); !bde->Eof(); bde->Next())
-        largest = std::max(largest, bde->FieldByName(fieldName)->AsInteger());
-    return largest;
-}
+int TDrawingShield::MaxXConnect() { return SchemeRows::Read().MaxXConnect(); }
 
-int TDrawingShield::MaxXConnect() { return MaxOfField(QStringLiteral("XConnect")); }
-
-int TDrawingShield::MaxYConnect() { return MaxOfField(QStringLiteral("YConnect")); }
+int TDrawingShield::MaxYConnect() { return SchemeRows::Read().MaxYConnect(); }

@@ -22,26 +22,10 @@ bool Seek(const char* index, const QVariantList& key)
     return Bde()->FindKey(key);
 }
 
-bool IsConsumerType(int type) { return type == 4 || type == 5 || type == 7 || type == 8; }
-
 void Line(TCanvas* c, int x1, int y1, int x2, int y2)
 {
     c->MoveTo(x1, y1);
     c->LineTo(x2, y2);
-}
-
-// Walks the rows in id order; the visitor may move the cursor, the walk
-// finds its row again.
-template <typename Visit>
-void ForEachRow(Visit visit)
-{
-    TClientDataSet* bde = Bde();
-    bde->SetIndexFieldNames(QStringLiteral("id"));
-    for (bde->First(); !bde->Eof(); bde->Next()) {
-        const int id = I("id");
-        visit();
-        Seek("id", {id});
-    }
 }
 
 // The input of a trunk member: its first incoming feeder row, else its own row.
@@ -83,6 +67,34 @@ bool SupplyPoint(int connected, int& xs, int& ys)
     return true;
 }
 
+// The fed end of a connected feeder: its row's connection point and input,
+// and unless a consumer group, its switchboard's trunk flag and alias.
+struct FedEnd {
+    int X = 0, Y = 0, Input = 0;
+    bool Consumer = false, TrunkHead = false;
+    QString Alias;
+};
+
+// False when the fed row, or the switchboard of a fed feeder, is missing.
+bool ReadFedEnd(const SchemeRows& rows, int fed, FedEnd& end)
+{
+    const SchemeRow* row = rows.Find(fed);
+    if (row == nullptr)
+        return false;
+    end.X = row->XConnect;
+    end.Y = row->YConnect;
+    end.Input = row->IndexInFider;
+    end.Consumer = SchemeRow::IsConsumerType(row->Type);
+    if (end.Consumer)
+        return true;
+    const SchemeRow* board = rows.Find(row->Parent);
+    if (board == nullptr)
+        return false;
+    end.TrunkHead = board->TrunkHead;
+    end.Alias = rows.Alias(*board);
+    return true;
+}
+
 void DrawTrunkLink(TCanvas* c, int x, int y, int xs, int ys, int s, const QString& text, const QString& mark)
 {
     const int d = s / 5;
@@ -116,24 +128,23 @@ void SetCableImpedances(TEInFider* fider)
 
 }  // namespace
 
-void TDrawingShield::DrawInputStubs(TCanvas* canvas, int s)
+void TDrawingShield::DrawInputStubs(TCanvas* canvas, const SchemeRows& rows, int s)
 {
-    ForEachRow([&] {
-        if (I("Type") == 1 && I("CountInFider") == 0)
-            Line(canvas, I("XConnect"), I("YConnect") + s / 2, I("XConnect"), I("YConnect"));
-    });
+    for (const SchemeRow& row : rows.Rows())
+        if (row.Type == 1 && row.CountInFider == 0)
+            Line(canvas, row.XConnect, row.YConnect + s / 2, row.XConnect, row.YConnect);
 }
 
-void TDrawingShield::DrawFiderLinks(TCanvas* canvas, int s)
+void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int s)
 {
-    ForEachRow([&] {
-        const int type = I("Type");
+    for (const SchemeRow& board : rows.Rows()) {
+        const int type = board.Type;
         if (type != 1 && type != 0)
-            return;
-        const int boardId = I("id");
-        const int outCount = I("CountOutFider");
-        if (B("MainShield") && type == 1 && !B("isSection")) {
-            const int y = I("Y");
+            continue;
+        const int boardId = board.Id;
+        const int outCount = board.CountOutFider;
+        if (board.Main && type == 1 && !board.Section) {
+            const int y = board.Y;
             for (int k = 0; k < 2; ++k) {
                 if (!Seek("Parent;IndexInFider", {boardId, k}))
                     continue;
@@ -147,34 +158,30 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, int s)
         for (int t = 0; t < outCount; ++t) {
             if (!Seek("Parent;IndexOutFider", {boardId, t}) || !B("isConnectionFider"))
                 continue;
-            const int xa = I("XConnect");
-            const int ya = I("YConnect");
-            const int outIndex = I("IndexOutFider");
-            const int parent = I("Parent");
-            const int fed = I("idConnectionToFider");
+            // Every row of the table is among the redraw's rows.
+            const SchemeRow* out = rows.Find(I("id"));
+            if (out == nullptr)
+                continue;
+            const int xa = out->XConnect;
+            const int ya = out->YConnect;
+            const int outIndex = out->IndexOutFider;
+            const int parent = out->Parent;
+            const int fed = out->ConnectedTo;
             QString text, mark;
-            CableTexts(S("TableName"), I("idWireTable"), I("CountPhase"), true, text, mark);
+            CableTexts(rows.TableName(*out), out->WireId, out->CountPhase, true, text, mark);
             // A connected feeder whose fed row or fed switchboard is missing
             // draws no link.
-            if (!Seek("id", {parent}))
+            const SchemeRow* supply = rows.Find(parent);
+            FedEnd end;
+            if (supply == nullptr || !ReadFedEnd(rows, fed, end))
                 continue;
-            const QString supplyAlias = S("Alias");
-            if (!Seek("id", {fed}))
-                continue;
-            const int xb = I("XConnect");
-            const int yb = I("YConnect");
-            const int input = I("IndexInFider");
-            const int fedType = I("Type");
-            const int fedParent = I("Parent");
-            const bool consumer = IsConsumerType(fedType);
-            bool fedTrunkHead = false;
-            QString fedAlias;
-            if (!consumer) {
-                if (!Seek("id", {fedParent}))
-                    continue;
-                fedTrunkHead = B("isMainMagistral");
-                fedAlias = S("Alias");
-            }
+            const QString& supplyAlias = rows.Alias(*supply);
+            const int xb = end.X;
+            const int yb = end.Y;
+            const int input = end.Input;
+            const bool consumer = end.Consumer;
+            const bool fedTrunkHead = end.TrunkHead;
+            const QString& fedAlias = end.Alias;
             if (input == 0) {
                 Line(canvas, xa, ya, xb, yb);
                 DrawArrow(canvas, xa, false, s, ya);
@@ -199,30 +206,31 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, int s)
                                     supplyAlias + QStringLiteral(" (Out ") + QString::number(outIndex + 1) + ')');
             }
         }
-    });
+    }
 }
 
-void TDrawingShield::DrawMagistrals(TCanvas* canvas, int s)
+void TDrawingShield::DrawMagistrals(TCanvas* canvas, const SchemeRows& rows, int s)
 {
-    ForEachRow([&] {
-        if (I("Type") != 1 || !B("isMainMagistral"))
-            return;
-        const int id = I("id");
+    for (const SchemeRow& head : rows.Rows()) {
+        if (head.Type != 1 || !head.TrunkHead)
+            continue;
+        const int id = head.Id;
+        // The trunk's cable is found from its head's row.
+        Seek("id", {id});
         QString wireTable;
         const int wireId = Equipment->GetMagistralWire(wireTable);
         if (!SeekChainInput(id))
-            return;
+            continue;
         const ChainInput in = ReadChainInput();
         QString text, mark;
         CableTexts(wireTable, in.WireId, in.PhaseCount, true, text, mark);
         int xs = 0, ys = 0;
-        Seek("id", {id});
         if (!SupplyPoint(in.Connected, xs, ys))
-            return;
+            continue;
         DrawTrunkLink(canvas, in.X, in.Y, xs, ys, s, text, mark);
         chainVisited_ = {id};
         DrawMagistralCable(id, wireId, wireTable, canvas, s);
-    });
+    }
     chainVisited_.clear();
 }
 
@@ -249,14 +257,12 @@ void TDrawingShield::DrawMagistralCable(int shieldId, int wireId, const QString&
     }
 }
 
-void TDrawingShield::HandOverMagistralCables()
+void TDrawingShield::HandOverMagistralCables(SchemeRows& rows)
 {
-    std::set<int> heads;
-    ForEachRow([&] {
-        if (I("Type") == 1 && B("isMainMagistral"))
-            heads.insert(I("id"));
-    });
-    for (const int head : heads) {
+    for (const SchemeRow& row : rows.Rows()) {
+        if (row.Type != 1 || !row.TrunkHead)
+            continue;
+        const int head = row.Id;
         Seek("id", {head});
         QString wireTable;
         const int wireId = Equipment->GetMagistralWire(wireTable);
@@ -279,10 +285,13 @@ void TDrawingShield::HandOverMagistralCables()
             fider->TableName = wireTable;
             LoadFiderCable(fider, I("CountPhase"));
             SetCableImpedances(fider);
+            const int inputRow = I("id");
             Bde()->Edit();
             Bde()->FieldByName(QStringLiteral("idWireTable"))->SetAsInteger(wireId);
             Bde()->FieldByName(QStringLiteral("TableName"))->SetAsString(wireTable);
             Bde()->Post();
+            if (SchemeRow* written = rows.Find(inputRow))
+                rows.SetCable(*written, wireId, wireTable);
         }
     }
 }

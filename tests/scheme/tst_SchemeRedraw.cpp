@@ -6,6 +6,7 @@
 #include "widgets/Dialogs.h"
 #include "platform/Table.h"
 #include "scheme/drawingSh.h"
+#include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/ProjectBaseFile.h"
@@ -35,6 +36,9 @@ const char* const kBaseContents = R"(
         "TableNameShield", "isSectionShield") VALUES
         (11, 'П1', 11, 0, -1, 910, 'ElBox', 0), (12, 'П2', 11, 1, -1, 911, 'ElBox', 0),
         (13, 'П3', 12, 0, -1, 910, 'ElBox', 0);
+    -- Two feeder records naming breakers of different ratings.
+    INSERT INTO "ElAutomat" ("id", "Name", "CurrentChoice") VALUES (1, 'ВА47-29', 16), (2, 'ВА47-100', 25);
+    INSERT INTO "ElFider" ("id", "FiderType", "IsSafeAutomat", "SafeAutomat") VALUES (905, 2, 1, 1), (906, 2, 1, 2);
 )";
 
 const TPicture& picture() { return *Form2->Image1->Picture(); }
@@ -255,6 +259,36 @@ private slots:
         wires->Post();
         redraw();
         QCOMPARE(textAt(picture(), QPoint(306, 295)), QStringLiteral("4x35"));
+    }
+
+    // Guards the feeder records' device ids, read for all records once per
+    // redraw: each feeder shows its own record's breaker, and a record edited
+    // between two redraws is drawn as edited by the second.
+    void ratingOfEachFeedersOwnRecord()
+    {
+        Form1->show();  // ratings are written only on a scheme on screen
+        const int id = board({{"X", 100}, {"Y", 400}, {"CountOutFider", 2}, {"XConnect", 150}, {"YConnect", 350}});
+        for (int i = 0; i < 2; ++i)
+            appendRow(2, {{"Parent", id}, {"TypeFider", 2}, {"dcComutation", 0}, {"IndexOutFider", i},
+                          {"idFiderTable", 905 + i}});
+        auto ratings = [] {
+            QStringList out;
+            for (const auto& t : texts(picture()))
+                if (t.second.endsWith(QStringLiteral("  А")))
+                    out << t.second;
+            return out;
+        };
+        redraw();
+        QCOMPARE(ratings(), (QStringList{QStringLiteral("16  А"), QStringLiteral("25  А")}));
+        TTable* fiders = ApplicationData->ElFiderTable;
+        fiders->OpenIfClosed();
+        fiders->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(fiders->FindKey({906}));
+        fiders->Edit();
+        fiders->FieldByName(QStringLiteral("SafeAutomat"))->SetAsInteger(1);
+        fiders->Post();
+        redraw();
+        QCOMPARE(ratings(), (QStringList{QStringLiteral("16  А"), QStringLiteral("16  А")}));
     }
 
     void trunkChain()

@@ -1,0 +1,151 @@
+// The one walk of BDEClient a whole-scheme redraw makes: every row's fields
+// the closing passes need, read while the row is at hand.
+#include "scheme/drawingSh.h"
+
+#include "normbase/dbBase.h"
+#include "platform/ClientDataSet.h"
+
+#include <algorithm>
+
+// The fields of BDEClient a redraw reads, each found once per walk.
+struct SchemeRowFields {
+    explicit SchemeRowFields(TClientDataSet* bde) : Bde(bde) {}
+    TClientDataSet* Bde;  // first: the fields below are found in it
+    TField* Id = Field("id");
+    TField* Type = Field("Type");
+    TField* XConnect = Field("XConnect");
+    TField* YConnect = Field("YConnect");
+    TField* Y = Field("Y");
+    TField* CountInFider = Field("CountInFider");
+    TField* CountOutFider = Field("CountOutFider");
+    TField* CountPhase = Field("CountPhase");
+    TField* Parent = Field("Parent");
+    TField* IndexInFider = Field("IndexInFider");
+    TField* IndexOutFider = Field("IndexOutFider");
+    TField* ConnectedTo = Field("idConnectionToFider");
+    TField* WireId = Field("idWireTable");
+    TField* ConsumerId = Field("idConsumerTable");
+    TField* Main = Field("MainShield");
+    TField* Section = Field("isSection");
+    TField* TrunkHead = Field("isMainMagistral");
+    TField* Alias = Field("Alias");
+    TField* TableName = Field("TableName");
+    TField* Name = Field("Name");
+    TField* RouteLength = Field("LengthRoute");
+    TField* Pp = Field("Pp");
+    TField* PowerA = Field("PowerA");
+    TField* PowerB = Field("PowerB");
+    TField* PowerC = Field("PowerC");
+    TField* Ip = Field("Ip");
+
+private:
+    TField* Field(const char* name) { return Bde->FieldByName(QLatin1String(name)); }
+};
+
+namespace {
+
+SchemeLabel ReadLabel(const SchemeRowFields& f, int type)
+{
+    SchemeLabel label;
+    label.Name = f.Name->AsString();
+    label.RouteLength = f.RouteLength->AsFloat();
+    label.Power = type == 4 ? f.Pp->AsFloat() : f.PowerA->AsFloat() + f.PowerB->AsFloat() + f.PowerC->AsFloat();
+    label.Current = f.Ip->AsFloat();
+    return label;
+}
+
+}  // namespace
+
+void SchemeRows::Append(const SchemeRowFields& f)
+{
+    SchemeRow r;
+    r.Id = f.Id->AsInteger();
+    r.Type = f.Type->AsInteger();
+    r.XConnect = f.XConnect->AsInteger();
+    r.YConnect = f.YConnect->AsInteger();
+    r.Y = f.Y->AsInteger();
+    r.CountInFider = f.CountInFider->AsInteger();
+    r.CountOutFider = f.CountOutFider->AsInteger();
+    r.CountPhase = f.CountPhase->AsInteger();
+    r.Parent = f.Parent->AsInteger();
+    r.IndexInFider = f.IndexInFider->AsInteger();
+    r.IndexOutFider = f.IndexOutFider->AsInteger();
+    r.ConnectedTo = f.ConnectedTo->AsInteger();
+    r.WireId = f.WireId->AsInteger();
+    r.ConsumerId = f.ConsumerId->AsInteger();
+    r.Main = f.Main->AsBoolean();
+    r.Section = f.Section->AsBoolean();
+    r.TrunkHead = f.TrunkHead->AsBoolean();
+    QString alias = f.Alias->AsString();
+    if (!alias.isEmpty()) {
+        r.AliasAt = int(aliases_.size());
+        aliases_.push_back(std::move(alias));
+    }
+    r.TableAt = TableIndex(f.TableName->AsString());
+    if (SchemeRow::IsConsumerType(r.Type)) {
+        r.LabelAt = int(labels_.size());
+        labels_.push_back(ReadLabel(f, r.Type));
+    }
+    maxX_ = std::max(maxX_, r.XConnect);
+    maxY_ = std::max(maxY_, r.YConnect);
+    rows_.push_back(r);
+}
+
+int SchemeRows::TableIndex(const QString& tableName)
+{
+    if (tableName.isEmpty())
+        return -1;
+    // Rows of one kind follow each other: the last name is the likely one.
+    for (int i = int(tables_.size()) - 1; i >= 0; --i)
+        if (tables_[size_t(i)] == tableName)
+            return i;
+    tables_.push_back(tableName);
+    return int(tables_.size()) - 1;
+}
+
+const QString& SchemeRows::TextAt(const std::vector<QString>& texts, int at)
+{
+    static const QString none;
+    return at >= 0 ? texts[size_t(at)] : none;
+}
+
+const SchemeLabel& SchemeRows::Label(const SchemeRow& row) const
+{
+    static const SchemeLabel none;
+    return row.LabelAt >= 0 ? labels_[size_t(row.LabelAt)] : none;
+}
+
+void SchemeRows::SetCable(SchemeRow& row, int wireId, const QString& tableName)
+{
+    row.WireId = wireId;
+    row.TableAt = TableIndex(tableName);
+}
+
+SchemeRows SchemeRows::Read()
+{
+    TClientDataSet* bde = FormBase->BDEClient;
+    bde->OpenIfClosed();
+    bde->SetIndexFieldNames(QStringLiteral("id"));
+    const SchemeRowFields fields(bde);
+    SchemeRows rows;
+    rows.rows_.reserve(size_t(std::max(0, bde->RecordCount())));
+    for (bde->First(); !bde->Eof(); bde->Next())
+        rows.Append(fields);
+    return rows;
+}
+
+SchemeRows SchemeRows::ReadCurrent()
+{
+    SchemeRows rows;
+    rows.Append(SchemeRowFields(FormBase->BDEClient));
+    return rows;
+}
+
+const SchemeRow* SchemeRows::Find(int id) const
+{
+    const auto it = std::lower_bound(rows_.begin(), rows_.end(), id,
+                                     [](const SchemeRow& row, int key) { return row.Id < key; });
+    return it != rows_.end() && it->Id == id ? &*it : nullptr;
+}
+
+SchemeRow* SchemeRows::Find(int id) { return const_cast<SchemeRow*>(std::as_const(*this).Find(id)); }
