@@ -32,7 +32,7 @@ std::optional<QString> optionalText(TTable* table, const char* name)
 void copyOptionalText(const std::optional<QString>& text, TClientDataSet* bomRows, const char* to)
 {
     if (text)
-        bomRows->FieldByName(QString::fromLatin1(to))->SetAsString(*text);
+        bomRows->FieldByName(QLatin1String(to))->SetAsString(*text);
 }
 
 bool isWireTable(const QString& name) { return name == QLatin1String("ElWire") || name == QLatin1String("PWire"); }
@@ -121,7 +121,7 @@ qint64 OccurrenceQuantity(const TCatalogueItem& item)
     if (name == QLatin1String("MdbLighting") || name == QLatin1String("TWallPlug"))
         return qint64(intOf(row, "CountLampA")) + intOf(row, "CountLampB") + intOf(row, "CountLampC");
     const auto routeMetres = [row] {
-        return BillOfMaterialsMetres(row->FieldByName(QStringLiteral("LengthRoute"))->AsFloat());
+        return BillOfMaterialsMetres(row->FieldByName(QLatin1String("LengthRoute"))->AsFloat());
     };
     if (isWireTable(name)) {
         qint64 q = routeMetres() * intOf(row, "CountCable");
@@ -172,16 +172,16 @@ void AddToSpecification(const TCatalogueItem& item, const QString& itemName, int
     }
 
     const bool cable = isCableTable(item.TableName);
-    bomRows->FieldByName(QStringLiteral("id"))->SetAsInteger(id);
-    bomRows->FieldByName(QStringLiteral("Type"))
+    bomRows->FieldByName(QLatin1String("id"))->SetAsInteger(id);
+    bomRows->FieldByName(QLatin1String("Type"))
         ->SetAsInteger(cable ? SpecificationGroup::Cables : intOf(bde(), "Type"));
-    bomRows->FieldByName(QStringLiteral("SpecDescription"))->SetAsString(item.SpecDescription);
-    bomRows->FieldByName(QStringLiteral("Name"))->SetAsString(itemName);
+    bomRows->FieldByName(QLatin1String("SpecDescription"))->SetAsString(item.SpecDescription);
+    bomRows->FieldByName(QLatin1String("Name"))->SetAsString(itemName);
     copyOptionalText(item.Code, bomRows, "Code");
-    bomRows->FieldByName(QStringLiteral("Manufacture"))->SetAsString(item.Manufacturer);
-    bomRows->FieldByName(QStringLiteral("MeasurementUnit"))
+    bomRows->FieldByName(QLatin1String("Manufacture"))->SetAsString(item.Manufacturer);
+    bomRows->FieldByName(QLatin1String("MeasurementUnit"))
         ->SetAsString(cable ? QStringLiteral("м") : QStringLiteral("шт"));
-    bomRows->FieldByName(QStringLiteral("Count"))->SetAsInteger(quantity);
+    bomRows->FieldByName(QLatin1String("Count"))->SetAsInteger(quantity);
     copyOptionalText(item.Mass, bomRows, "Mass");
     copyOptionalText(item.Note, bomRows, "Note");
     bomRows->Post();
@@ -282,10 +282,10 @@ void GetFiderDeviceCurrents(int kind, int fiderTypeId, float& firstNominal, floa
         TTable* table = ApplicationData->*devices[k].table;
         if (!locateRecord(table, deviceId))
             continue;
-        *nominals[k] = float(table->FieldByName(QStringLiteral("NominalCurrent"))->AsFloat());
+        *nominals[k] = float(table->FieldByName(QLatin1String("NominalCurrent"))->AsFloat());
         // A knife switch has no setting.
         if (devices[k].field != knifeDevice.field)
-            *settings[k] = float(table->FieldByName(QStringLiteral("CurrentChoice"))->AsFloat());
+            *settings[k] = float(table->FieldByName(QLatin1String("CurrentChoice"))->AsFloat());
     }
 }
 

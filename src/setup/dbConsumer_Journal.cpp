@@ -32,16 +32,16 @@ MarkTexts readWireMark(TTable* cableTable)
         general->Open();
     }
     general->SetIndexFieldNames(QStringLiteral("id"));
-    if (!general->FindKey({cableTable->FieldByName(QStringLiteral("id"))->AsInteger()}))
+    if (!general->FindKey({cableTable->FieldByName(QLatin1String("id"))->AsInteger()}))
         return mark;
 
     TTable* marks = ApplicationData->ElWireMarkTable;
     if (!marks->Active())
         marks->Open();
     marks->SetIndexFieldNames(QStringLiteral("id"));
-    if (marks->FindKey({general->FieldByName(QStringLiteral("wireMark"))->AsInteger()})) {
-        mark.markName = marks->FieldByName(QStringLiteral("markName"))->AsString();
-        mark.voltage = marks->FieldByName(QStringLiteral("Voltage"))->AsString();
+    if (marks->FindKey({general->FieldByName(QLatin1String("wireMark"))->AsInteger()})) {
+        mark.markName = marks->FieldByName(QLatin1String("markName"))->AsString();
+        mark.voltage = marks->FieldByName(QLatin1String("Voltage"))->AsString();
     }
     return mark;
 }
@@ -73,13 +73,13 @@ TJournalCable TJournalCable::Read(TTable* cableTable)
     cable.TableName = cableTable->TableName();
     cable.Wire = cable.TableName == QLatin1String("ElWire") || cable.TableName == QLatin1String("PWire");
     if (cable.Wire) {
-        cable.AmountVeins = cableTable->FieldByName(QStringLiteral("AmountVeins"))->AsInteger();
-        cable.CountAndSection = cableTable->FieldByName(QStringLiteral("CountAndSection"))->AsString();
+        cable.AmountVeins = cableTable->FieldByName(QLatin1String("AmountVeins"))->AsInteger();
+        cable.CountAndSection = cableTable->FieldByName(QLatin1String("CountAndSection"))->AsString();
         const MarkTexts mark = readWireMark(cableTable);
         cable.MarkName = mark.markName;
         cable.Voltage = mark.voltage;
     } else {
-        cable.MarkName = cableTable->FieldByName(QStringLiteral("Name"))->AsString();
+        cable.MarkName = cableTable->FieldByName(QLatin1String("Name"))->AsString();
     }
     return cable;
 }
@@ -92,20 +92,20 @@ void TAdjustmentParameter::UpdateCableJournalLine(TTable* cableTable, int lineRo
     if (!row->FindKey({lineRowId}) || !journal->Active())
         return;
     const TJournalCable cable = TJournalCable::Read(cableTable);
-    const int countCable = row->FieldByName(QStringLiteral("CountCable"))->AsInteger();
-    const int conductors = row->FieldByName(QStringLiteral("CountPhase"))->AsInteger() + 1;
+    const int countCable = row->FieldByName(QLatin1String("CountCable"))->AsInteger();
+    const int conductors = row->FieldByName(QLatin1String("CountPhase"))->AsInteger() + 1;
     const double length =
-        lineLength(cable, row->FieldByName(QStringLiteral("LengthRoute"))->AsFloat(), countCable, conductors);
+        lineLength(cable, row->FieldByName(QLatin1String("LengthRoute"))->AsFloat(), countCable, conductors);
     const bool wire = cable.Wire;
     const QString text = wire ? countSectionText(cable, countCable, conductors) : QString();
     journal->SetIndexFieldNames(QStringLiteral("id"));
     if (!journal->FindKey({journalKey}))
         return;
     journal->Edit();
-    journal->FieldByName(QStringLiteral("Length"))->SetAsString(FormatReal(length));
+    journal->FieldByName(QLatin1String("Length"))->SetAsString(FormatReal(length));
     if (wire) {
-        journal->FieldByName(QStringLiteral("CountAndSectionVoltage"))->SetAsString(text);
-        journal->FieldByName(QStringLiteral("LayCountAndSectionVoltage"))->SetAsString(text);
+        journal->FieldByName(QLatin1String("CountAndSectionVoltage"))->SetAsString(text);
+        journal->FieldByName(QLatin1String("LayCountAndSectionVoltage"))->SetAsString(text);
     }
     journal->Post();
 }
@@ -126,15 +126,15 @@ void TAdjustmentParameter::WriteCableJournalRecord(const TJournalCable& cable, i
     if (!row->FindKey({rowId}))
         return;
 
-    const int countCable = row->FieldByName(QStringLiteral("CountCable"))->AsInteger();
+    const int countCable = row->FieldByName(QLatin1String("CountCable"))->AsInteger();
     // Conductors of a line laid in single-core cables: the phases and the neutral.
-    const int conductors = row->FieldByName(QStringLiteral("CountPhase"))->AsInteger() + 1;
-    const double route = row->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
+    const int conductors = row->FieldByName(QLatin1String("CountPhase"))->AsInteger() + 1;
+    const double route = row->FieldByName(QLatin1String("LengthRoute"))->AsFloat();
 
     const QString& mark = cable.MarkName;
     const double length = lineLength(cable, route, countCable, conductors);
     const QString countAndSection = cable.Wire ? countSectionText(cable, countCable, conductors) : QString();
-    const QString markingCable = row->FieldByName(QStringLiteral("MarkingCable"))->AsString();
+    const QString markingCable = row->FieldByName(QLatin1String("MarkingCable"))->AsString();
 
     TClientDataSet* journal = FormBase->CableJournalClient;
     journal->SetIndexFieldNames(QStringLiteral("id"));
@@ -145,15 +145,15 @@ void TAdjustmentParameter::WriteCableJournalRecord(const TJournalCable& cable, i
     else
         journal->Append();
     auto set = [journal](const char* field, const QString& text) {
-        journal->FieldByName(QString::fromLatin1(field))->SetAsString(text);
+        journal->FieldByName(QLatin1String(field))->SetAsString(text);
     };
-    journal->FieldByName(QStringLiteral("id"))->SetAsInteger(rowId);
+    journal->FieldByName(QLatin1String("id"))->SetAsInteger(rowId);
     set("MarkingCable", markingCable);
     set("Mark", mark);
     set("Begin", beginText);
-    journal->FieldByName(QStringLiteral("idShieldBegin"))->SetAsInteger(beginId);
+    journal->FieldByName(QLatin1String("idShieldBegin"))->SetAsInteger(beginId);
     set("End", endText);
-    journal->FieldByName(QStringLiteral("idShieldEnd"))->SetAsInteger(endId);
+    journal->FieldByName(QLatin1String("idShieldEnd"))->SetAsInteger(endId);
     set("CountAndSectionVoltage", countAndSection);
     set("Length", FormatReal(length));
     set("LayMarka", mark);

@@ -89,9 +89,13 @@ void TForm1::CopyFiderCablesToShields()
             if (locateRow(intOf(b, "Parent")) && intOf(b, "Type") == ElementType::Shield)
                 cable.WriteTo(b, false);
         } else if (purpose == FiderPurpose::Outgoing) {
-            const CableFields cable = CableFields::Read(b);
-            if (locateRow(intOf(b, "idChild")) && intOf(b, "Type") == ElementType::Shield) {
-                const int child = intOf(b, "id");
+            // Most outgoing feeders supply consumers: their cable is read
+            // only once the row they supply is known to be a switchboard.
+            const int child = intOf(b, "idChild");
+            if (locateRow(child) && intOf(b, "Type") == ElementType::Shield) {
+                locateRow(rowId);
+                const CableFields cable = CableFields::Read(b);
+                locateRow(child);
                 cable.WriteTo(b, false);
                 if (locateRow("Parent;IndexInFider", {child, 0}))
                     cable.WriteTo(b, true);
