@@ -22,11 +22,20 @@ bool isCableTable(const QString& name)
            || name == QLatin1String("EBus");
 }
 
-void copyOptionalText(TTable* table, const char* from, TClientDataSet* bomRows, const char* to)
+std::optional<QString> optionalText(TTable* table, const char* name)
 {
-    if (TField* field = table->FindField(QString::fromLatin1(from)))
-        bomRows->FieldByName(QString::fromLatin1(to))->SetAsString(field->AsString());
+    if (TField* field = table->FindField(QString::fromLatin1(name)))
+        return field->AsString();
+    return std::nullopt;
 }
+
+void copyOptionalText(const std::optional<QString>& text, TClientDataSet* bomRows, const char* to)
+{
+    if (text)
+        bomRows->FieldByName(QLatin1String(to))->SetAsString(*text);
+}
+
+bool isWireTable(const QString& name) { return name == QLatin1String("ElWire") || name == QLatin1String("PWire"); }
 
 }  // namespace
 
@@ -77,18 +86,46 @@ TTable* PositionedCable(const QString& tableName, int wireId)
     return table->FindKey({wireId}) ? table : nullptr;
 }
 
-qint64 OccurrenceQuantity(TTable* table)
+namespace {
+
+// The table's name and, for the wires, the record's cores: all an
+// occurrence's quantity takes from the record.
+TCatalogueItem quantityFields(TTable* table)
+{
+    TCatalogueItem item;
+    item.TableName = table->TableName();
+    if (isWireTable(item.TableName))
+        item.AmountVeins = intOf(table, "AmountVeins");
+    return item;
+}
+
+}  // namespace
+
+TCatalogueItem TCatalogueItem::Read(TTable* table)
+{
+    TCatalogueItem item = quantityFields(table);
+    item.SpecDescription = textOf(table, "SpecDescription");
+    item.Manufacturer = textOf(table, "Manufacturer");
+    item.Code = optionalText(table, "Code");
+    item.Mass = optionalText(table, "Mass");
+    item.Note = optionalText(table, "Note");
+    return item;
+}
+
+qint64 OccurrenceQuantity(TTable* table) { return OccurrenceQuantity(quantityFields(table)); }
+
+qint64 OccurrenceQuantity(const TCatalogueItem& item)
 {
     TClientDataSet* row = bde();
-    const QString name = table->TableName();
+    const QString& name = item.TableName;
     if (name == QLatin1String("MdbLighting") || name == QLatin1String("TWallPlug"))
         return qint64(intOf(row, "CountLampA")) + intOf(row, "CountLampB") + intOf(row, "CountLampC");
     const auto routeMetres = [row] {
-        return BillOfMaterialsMetres(row->FieldByName(QStringLiteral("LengthRoute"))->AsFloat());
+        return BillOfMaterialsMetres(row->FieldByName(QLatin1String("LengthRoute"))->AsFloat());
     };
-    if (name == QLatin1String("ElWire") || name == QLatin1String("PWire")) {
+    if (isWireTable(name)) {
         qint64 q = routeMetres() * intOf(row, "CountCable");
-        if (intOf(table, "AmountVeins") == 1)
+        if (item.AmountVeins == 1)
             q *= intOf(row, "CountPhase") + 1;
         return q;
     }
@@ -103,9 +140,13 @@ qint64 OccurrenceQuantity(TTable* table)
 
 void AddToSpecification(TTable* table, const QString& itemName, int group)
 {
+    AddToSpecification(TCatalogueItem::Read(table), itemName, group);
+}
+
+void AddToSpecification(const TCatalogueItem& item, const QString& itemName, int group)
+{
     TClientDataSet* bomRows = BdeRows::billOfMaterialsRows();
-    const QString tableName = table->TableName();
-    qint64 quantity = OccurrenceQuantity(table);
+    qint64 quantity = OccurrenceQuantity(item);
     bomRows->OpenIfClosed();
 
     int id = 1;
@@ -130,19 +171,19 @@ void AddToSpecification(TTable* table, const QString& itemName, int group)
         }
     }
 
-    const bool cable = isCableTable(tableName);
-    bomRows->FieldByName(QStringLiteral("id"))->SetAsInteger(id);
-    bomRows->FieldByName(QStringLiteral("Type"))
+    const bool cable = isCableTable(item.TableName);
+    bomRows->FieldByName(QLatin1String("id"))->SetAsInteger(id);
+    bomRows->FieldByName(QLatin1String("Type"))
         ->SetAsInteger(cable ? SpecificationGroup::Cables : intOf(bde(), "Type"));
-    bomRows->FieldByName(QStringLiteral("SpecDescription"))->SetAsString(textOf(table, "SpecDescription"));
-    bomRows->FieldByName(QStringLiteral("Name"))->SetAsString(itemName);
-    copyOptionalText(table, "Code", bomRows, "Code");
-    bomRows->FieldByName(QStringLiteral("Manufacture"))->SetAsString(textOf(table, "Manufacturer"));
-    bomRows->FieldByName(QStringLiteral("MeasurementUnit"))
+    bomRows->FieldByName(QLatin1String("SpecDescription"))->SetAsString(item.SpecDescription);
+    bomRows->FieldByName(QLatin1String("Name"))->SetAsString(itemName);
+    copyOptionalText(item.Code, bomRows, "Code");
+    bomRows->FieldByName(QLatin1String("Manufacture"))->SetAsString(item.Manufacturer);
+    bomRows->FieldByName(QLatin1String("MeasurementUnit"))
         ->SetAsString(cable ? QStringLiteral("м") : QStringLiteral("шт"));
-    bomRows->FieldByName(QStringLiteral("Count"))->SetAsInteger(quantity);
-    copyOptionalText(table, "Mass", bomRows, "Mass");
-    copyOptionalText(table, "Note", bomRows, "Note");
+    bomRows->FieldByName(QLatin1String("Count"))->SetAsInteger(quantity);
+    copyOptionalText(item.Mass, bomRows, "Mass");
+    copyOptionalText(item.Note, bomRows, "Note");
     bomRows->Post();
 }
 
@@ -241,10 +282,10 @@ void GetFiderDeviceCurrents(int kind, int fiderTypeId, float& firstNominal, floa
         TTable* table = ApplicationData->*devices[k].table;
         if (!locateRecord(table, deviceId))
             continue;
-        *nominals[k] = float(table->FieldByName(QStringLiteral("NominalCurrent"))->AsFloat());
+        *nominals[k] = float(table->FieldByName(QLatin1String("NominalCurrent"))->AsFloat());
         // A knife switch has no setting.
         if (devices[k].field != knifeDevice.field)
-            *settings[k] = float(table->FieldByName(QStringLiteral("CurrentChoice"))->AsFloat());
+            *settings[k] = float(table->FieldByName(QLatin1String("CurrentChoice"))->AsFloat());
     }
 }
 

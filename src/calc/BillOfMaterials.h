@@ -7,9 +7,26 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 class TTable;
 
 namespace BillOfMaterials {
+
+// What a bill of materials row takes from a catalogue record, read once with
+// the table standing on the record: a pass counting many occurrences of a
+// few records reads each record once.
+struct TCatalogueItem {
+    QString TableName;
+    int AmountVeins = 0;  // of ElWire and PWire records only
+    QString SpecDescription;
+    QString Manufacturer;
+    std::optional<QString> Code;  // fields some tables lack
+    std::optional<QString> Mass;
+    std::optional<QString> Note;
+
+    static TCatalogueItem Read(TTable* table);
+};
 
 // The project-base table of a catalogue name (ElWire, ElFuze, ...), or
 // nullptr for any other name.
@@ -24,6 +41,9 @@ qint64 OccurrenceQuantity(TTable* table);
 // from BDEClient's current row, into the bill of materials row of that name
 // (a new row goes next to the rows of its group).
 void AddToSpecification(TTable* table, const QString& itemName, int group);
+// The same from the record read before.
+qint64 OccurrenceQuantity(const TCatalogueItem& item);
+void AddToSpecification(const TCatalogueItem& item, const QString& itemName, int group);
 // Takes one occurrence of the record `id` of the table back out; a row
 // counted down to 0 or below goes. Nothing when the table is null or does
 // not hold the record.

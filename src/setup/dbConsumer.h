@@ -27,6 +27,20 @@ struct TcxEditSender;
 // The pole counts the device chooser is asked to offer for a feeder: none
 // (it does not open), every count from 1 to 4, or one or two counts, the
 // first root first (0: no root).
+// What a cable journal row takes from a cable's catalogue record, read once
+// with the table standing on the record (dbConsumer_Journal.cpp): a pass
+// writing many lines of a few cables reads each cable once.
+struct TJournalCable {
+    QString TableName;
+    bool Wire = false;  // ElWire or PWire: cores, section and mark
+    int AmountVeins = 0;
+    QString CountAndSection;
+    QString MarkName;  // a wire's mark, any other line's Name
+    QString Voltage;
+
+    static TJournalCable Read(TTable* cableTable);
+};
+
 struct TSwitchChooserPoles {
     bool Opens = false;
     bool AllPoles = false;
@@ -238,6 +252,9 @@ public:
     // the cable table stands on the cable's record; rowId is the BDEClient row
     // that carries the cable and becomes the row's id.
     void WriteCableJournalRecord(TTable* cableTable, int beginId, int endId, int rowId,
+                                 const QString& beginText, const QString& endText);
+    // The same row from the cable's record read before.
+    void WriteCableJournalRecord(const TJournalCable& cable, int beginId, int endId, int rowId,
                                  const QString& beginText, const QString& endText);
     // The Length (and for a cable or wire the count-section-voltage texts)
     // of the journal row journalKey computed again from the route, cable

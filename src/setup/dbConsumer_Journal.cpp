@@ -32,44 +32,57 @@ MarkTexts readWireMark(TTable* cableTable)
         general->Open();
     }
     general->SetIndexFieldNames(QStringLiteral("id"));
-    if (!general->FindKey({cableTable->FieldByName(QStringLiteral("id"))->AsInteger()}))
+    if (!general->FindKey({cableTable->FieldByName(QLatin1String("id"))->AsInteger()}))
         return mark;
 
     TTable* marks = ApplicationData->ElWireMarkTable;
     if (!marks->Active())
         marks->Open();
     marks->SetIndexFieldNames(QStringLiteral("id"));
-    if (marks->FindKey({general->FieldByName(QStringLiteral("wireMark"))->AsInteger()})) {
-        mark.markName = marks->FieldByName(QStringLiteral("markName"))->AsString();
-        mark.voltage = marks->FieldByName(QStringLiteral("Voltage"))->AsString();
+    if (marks->FindKey({general->FieldByName(QLatin1String("wireMark"))->AsInteger()})) {
+        mark.markName = marks->FieldByName(QLatin1String("markName"))->AsString();
+        mark.voltage = marks->FieldByName(QLatin1String("Voltage"))->AsString();
     }
     return mark;
 }
 
 // The journal length of a line: single-core cables count every conductor
 // (phases and the neutral), a bus counts its conductors, a bus duct once.
-double lineLength(TTable* cableTable, double route, int countCable, int conductors)
+double lineLength(const TJournalCable& cable, double route, int countCable, int conductors)
 {
-    const QString tableName = cableTable->TableName();
-    if (tableName == QLatin1String("ElWire") || tableName == QLatin1String("PWire")) {
-        const bool singleCore = cableTable->FieldByName(QStringLiteral("AmountVeins"))->AsInteger() == 1;
-        return route * countCable * (singleCore ? conductors : 1);
-    }
-    return tableName == QLatin1String("EBus") ? route * conductors : route;
+    if (cable.Wire)
+        return route * countCable * (cable.AmountVeins == 1 ? conductors : 1);
+    return cable.TableName == QLatin1String("EBus") ? route * conductors : route;
 }
 
 // "2(4(1x95)) 1" for single-core cables (the conductor count inside),
 // "2(4x95) 1" otherwise.
-QString countSectionText(TTable* cableTable, int countCable, int conductors, const QString& voltage)
+QString countSectionText(const TJournalCable& cable, int countCable, int conductors)
 {
-    const QString section = cableTable->FieldByName(QStringLiteral("CountAndSection"))->AsString();
-    if (cableTable->FieldByName(QStringLiteral("AmountVeins"))->AsInteger() == 1)
-        return QString::number(countCable) + u'(' + QString::number(conductors) + u'(' + section + QStringLiteral(")) ")
-               + voltage;
-    return QString::number(countCable) + u'(' + section + QStringLiteral(") ") + voltage;
+    if (cable.AmountVeins == 1)
+        return QString::number(countCable) + u'(' + QString::number(conductors) + u'(' + cable.CountAndSection
+               + QStringLiteral(")) ") + cable.Voltage;
+    return QString::number(countCable) + u'(' + cable.CountAndSection + QStringLiteral(") ") + cable.Voltage;
 }
 
 }  // namespace
+
+TJournalCable TJournalCable::Read(TTable* cableTable)
+{
+    TJournalCable cable;
+    cable.TableName = cableTable->TableName();
+    cable.Wire = cable.TableName == QLatin1String("ElWire") || cable.TableName == QLatin1String("PWire");
+    if (cable.Wire) {
+        cable.AmountVeins = cableTable->FieldByName(QLatin1String("AmountVeins"))->AsInteger();
+        cable.CountAndSection = cableTable->FieldByName(QLatin1String("CountAndSection"))->AsString();
+        const MarkTexts mark = readWireMark(cableTable);
+        cable.MarkName = mark.markName;
+        cable.Voltage = mark.voltage;
+    } else {
+        cable.MarkName = cableTable->FieldByName(QLatin1String("Name"))->AsString();
+    }
+    return cable;
+}
 
 void TAdjustmentParameter::UpdateCableJournalLine(TTable* cableTable, int lineRowId, int journalKey)
 {
@@ -78,27 +91,32 @@ void TAdjustmentParameter::UpdateCableJournalLine(TTable* cableTable, int lineRo
     TClientDataSet* journal = FormBase->CableJournalClient;
     if (!row->FindKey({lineRowId}) || !journal->Active())
         return;
-    const int countCable = row->FieldByName(QStringLiteral("CountCable"))->AsInteger();
-    const int conductors = row->FieldByName(QStringLiteral("CountPhase"))->AsInteger() + 1;
+    const TJournalCable cable = TJournalCable::Read(cableTable);
+    const int countCable = row->FieldByName(QLatin1String("CountCable"))->AsInteger();
+    const int conductors = row->FieldByName(QLatin1String("CountPhase"))->AsInteger() + 1;
     const double length =
-        lineLength(cableTable, row->FieldByName(QStringLiteral("LengthRoute"))->AsFloat(), countCable, conductors);
-    const QString tableName = cableTable->TableName();
-    const bool wire = tableName == QLatin1String("ElWire") || tableName == QLatin1String("PWire");
-    const QString text = wire ? countSectionText(cableTable, countCable, conductors, readWireMark(cableTable).voltage)
-                              : QString();
+        lineLength(cable, row->FieldByName(QLatin1String("LengthRoute"))->AsFloat(), countCable, conductors);
+    const bool wire = cable.Wire;
+    const QString text = wire ? countSectionText(cable, countCable, conductors) : QString();
     journal->SetIndexFieldNames(QStringLiteral("id"));
     if (!journal->FindKey({journalKey}))
         return;
     journal->Edit();
-    journal->FieldByName(QStringLiteral("Length"))->SetAsString(FormatReal(length));
+    journal->FieldByName(QLatin1String("Length"))->SetAsString(FormatReal(length));
     if (wire) {
-        journal->FieldByName(QStringLiteral("CountAndSectionVoltage"))->SetAsString(text);
-        journal->FieldByName(QStringLiteral("LayCountAndSectionVoltage"))->SetAsString(text);
+        journal->FieldByName(QLatin1String("CountAndSectionVoltage"))->SetAsString(text);
+        journal->FieldByName(QLatin1String("LayCountAndSectionVoltage"))->SetAsString(text);
     }
     journal->Post();
 }
 
 void TAdjustmentParameter::WriteCableJournalRecord(TTable* cableTable, int beginId, int endId, int rowId,
+                                                   const QString& beginText, const QString& endText)
+{
+    WriteCableJournalRecord(TJournalCable::Read(cableTable), beginId, endId, rowId, beginText, endText);
+}
+
+void TAdjustmentParameter::WriteCableJournalRecord(const TJournalCable& cable, int beginId, int endId, int rowId,
                                                    const QString& beginText, const QString& endText)
 {
     TClientDataSet* row = FormBase->BDEClient;
@@ -108,23 +126,15 @@ void TAdjustmentParameter::WriteCableJournalRecord(TTable* cableTable, int begin
     if (!row->FindKey({rowId}))
         return;
 
-    const QString tableName = cableTable->TableName();
-    const int countCable = row->FieldByName(QStringLiteral("CountCable"))->AsInteger();
+    const int countCable = row->FieldByName(QLatin1String("CountCable"))->AsInteger();
     // Conductors of a line laid in single-core cables: the phases and the neutral.
-    const int conductors = row->FieldByName(QStringLiteral("CountPhase"))->AsInteger() + 1;
-    const double route = row->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
+    const int conductors = row->FieldByName(QLatin1String("CountPhase"))->AsInteger() + 1;
+    const double route = row->FieldByName(QLatin1String("LengthRoute"))->AsFloat();
 
-    QString mark;
-    QString countAndSection;
-    const double length = lineLength(cableTable, route, countCable, conductors);
-    if (tableName == QLatin1String("ElWire") || tableName == QLatin1String("PWire")) {
-        const MarkTexts wireMark = readWireMark(cableTable);
-        mark = wireMark.markName;
-        countAndSection = countSectionText(cableTable, countCable, conductors, wireMark.voltage);
-    } else {
-        mark = cableTable->FieldByName(QStringLiteral("Name"))->AsString();
-    }
-    const QString markingCable = row->FieldByName(QStringLiteral("MarkingCable"))->AsString();
+    const QString& mark = cable.MarkName;
+    const double length = lineLength(cable, route, countCable, conductors);
+    const QString countAndSection = cable.Wire ? countSectionText(cable, countCable, conductors) : QString();
+    const QString markingCable = row->FieldByName(QLatin1String("MarkingCable"))->AsString();
 
     TClientDataSet* journal = FormBase->CableJournalClient;
     journal->SetIndexFieldNames(QStringLiteral("id"));
@@ -135,15 +145,15 @@ void TAdjustmentParameter::WriteCableJournalRecord(TTable* cableTable, int begin
     else
         journal->Append();
     auto set = [journal](const char* field, const QString& text) {
-        journal->FieldByName(QString::fromLatin1(field))->SetAsString(text);
+        journal->FieldByName(QLatin1String(field))->SetAsString(text);
     };
-    journal->FieldByName(QStringLiteral("id"))->SetAsInteger(rowId);
+    journal->FieldByName(QLatin1String("id"))->SetAsInteger(rowId);
     set("MarkingCable", markingCable);
     set("Mark", mark);
     set("Begin", beginText);
-    journal->FieldByName(QStringLiteral("idShieldBegin"))->SetAsInteger(beginId);
+    journal->FieldByName(QLatin1String("idShieldBegin"))->SetAsInteger(beginId);
     set("End", endText);
-    journal->FieldByName(QStringLiteral("idShieldEnd"))->SetAsInteger(endId);
+    journal->FieldByName(QLatin1String("idShieldEnd"))->SetAsInteger(endId);
     set("CountAndSectionVoltage", countAndSection);
     set("Length", FormatReal(length));
     set("LayMarka", mark);

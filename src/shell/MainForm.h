@@ -161,6 +161,8 @@ public:
     void RebuildDocuments();
     // Fuse rows of the bill of materials recounted over all feeders.
     void RecountSpecificationFuses();
+    // Both after an open, over one reading of the feeders and their records.
+    void SnapshotPhasesAndRecountFuses();
     void CollectFiderFuseNames(QStringList& names);
     int CountFiderFuses(const QString& fuseName);
     static bool ListHasText(const QStringList& list, const QString& text);

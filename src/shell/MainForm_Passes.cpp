@@ -4,6 +4,7 @@
 #include "shell/MainForm.h"
 
 #include "calc/BdeRows.h"
+#include "calc/BillOfMaterials.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
@@ -16,6 +17,9 @@
 #include <QSet>
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -85,9 +89,13 @@ void TForm1::CopyFiderCablesToShields()
             if (locateRow(intOf(b, "Parent")) && intOf(b, "Type") == ElementType::Shield)
                 cable.WriteTo(b, false);
         } else if (purpose == FiderPurpose::Outgoing) {
-            const CableFields cable = CableFields::Read(b);
-            if (locateRow(intOf(b, "idChild")) && intOf(b, "Type") == ElementType::Shield) {
-                const int child = intOf(b, "id");
+            // Most outgoing feeders supply consumers: their cable is read
+            // only once the row they supply is known to be a switchboard.
+            const int child = intOf(b, "idChild");
+            if (locateRow(child) && intOf(b, "Type") == ElementType::Shield) {
+                locateRow(rowId);
+                const CableFields cable = CableFields::Read(b);
+                locateRow(child);
                 cable.WriteTo(b, false);
                 if (locateRow("Parent;IndexInFider", {child, 0}))
                     cable.WriteTo(b, true);
@@ -138,28 +146,104 @@ void TForm1::SetMagistralCableCount(int shieldId, int count)
 
 // --- Feeder-phase snapshot ---
 
+namespace {
+
+// What the snapshot and the fuse count take of one ElFider record.
+struct FiderRecord {
+    int ConnectionToPhase = 0;
+    int PoleCount = 0;
+    QString Name;
+    bool IsSafeFuse = false;
+    int SafeFuse = 0;
+};
+
+// One feeder row of BDEClient: its ElFider record and phase count.
+struct FiderRow {
+    int idFiderTable = 0;
+    int CountPhase = 0;
+};
+
+// The feeder rows in the order of their ids and every ElFider record by id,
+// each read once: a search per feeder read its record's row from the base
+// through the table, and its fields by name, row by row.
+struct FiderPassRows {
+    QList<FiderRow> fiders;
+    std::unordered_map<int, FiderRecord> records;
+
+    static FiderPassRows Read()
+    {
+        FiderPassRows rows;
+        rows.readFiders();
+        if (!rows.fiders.isEmpty())
+            rows.readRecords();
+        return rows;
+    }
+
+    const FiderRecord* Record(int idFiderTable) const
+    {
+        const auto it = records.find(idFiderTable);
+        return it != records.end() ? &it->second : nullptr;
+    }
+
+private:
+    void readFiders()
+    {
+        TClientDataSet* b = bde();
+        b->OpenIfClosed();
+        b->SetIndexFieldNames(QStringLiteral("id"));
+        b->First();
+        if (b->Eof())
+            return;
+        TField* type = fieldOf(b, "Type");
+        TField* fiderTable = fieldOf(b, "idFiderTable");
+        TField* countPhase = fieldOf(b, "CountPhase");
+        for (; !b->Eof(); b->Next())
+            if (type->AsInteger() == ElementType::Fider)
+                fiders.append({fiderTable->AsInteger(), countPhase->AsInteger()});
+    }
+
+    // In the table's order on "id": of records sharing an id the first is
+    // kept, the one a search by that id finds. Read through the table, so
+    // its rows stay read for the redraw that follows an open.
+    void readRecords()
+    {
+        TTable* t = ApplicationData->ElFiderTable;
+        t->OpenIfClosed();
+        t->SetIndexFieldNames(QStringLiteral("id"));
+        t->First();
+        if (t->Eof())
+            return;
+        TField* id = fieldOf(t, "id");
+        TField* phase = fieldOf(t, "ConnectionToPhase");
+        TField* poles = fieldOf(t, "PoleCount");
+        TField* name = fieldOf(t, "Name");
+        TField* isFuse = fieldOf(t, "IsSafeFuse");
+        TField* fuse = fieldOf(t, "SafeFuse");
+        records.reserve(size_t(t->RecordCount()));
+        for (; !t->Eof(); t->Next()) {
+            if (id->IsNull())
+                continue;  // a search by id never finds such a record
+            records.emplace(id->AsInteger(), FiderRecord{phase->AsInteger(), poles->AsInteger(), name->AsString(),
+                                                         isFuse->AsBoolean(), fuse->AsInteger()});
+        }
+    }
+};
+
+QList<TypePhaseList> phasesOf(const FiderPassRows& rows)
+{
+    QList<TypePhaseList> phases;
+    phases.reserve(rows.fiders.size());
+    for (const FiderRow& f : rows.fiders)
+        if (const FiderRecord* r = rows.Record(f.idFiderTable))
+            phases.append({f.idFiderTable, r->ConnectionToPhase, r->PoleCount, r->Name});
+    return phases;
+}
+
+}  // namespace
+
 void TForm1::SnapshotFiderPhases()
 {
-    FiderPhases.clear();
-    TClientDataSet* b = bde();
-    b->OpenIfClosed();
-    b->SetIndexFieldNames(QStringLiteral("id"));
-    TTable* fiders = ApplicationData->ElFiderTable;
-    fiders->OpenIfClosed();
-    fiders->SetIndexFieldNames(QStringLiteral("id"));
-    for (b->First(); !b->Eof(); b->Next()) {
-        if (intOf(b, "Type") != ElementType::Fider)
-            continue;
-        const int fiderTableId = intOf(b, "idFiderTable");
-        if (!fiders->FindKey({fiderTableId}))
-            continue;
-        TypePhaseList entry;
-        entry.id = fiderTableId;
-        entry.ConnectionToPhase = intOf(fiders, "ConnectionToPhase");
-        entry.PoleCount = intOf(fiders, "PoleCount");
-        entry.Name = textOf(fiders, "Name");
-        FiderPhases.append(entry);
-    }
+    FiderPhases = phasesOf(FiderPassRows::Read());
 }
 
 void TForm1::RestoreFiderPhases()
@@ -202,18 +286,51 @@ void widenJournalIfNarrow(TClientDataSet* journal)
     journal->CreateDataSet();
 }
 
+// The catalogue records of the lines' cables, each read once per rebuild
+// (the rebuild writes the journal and the bill of materials, never the
+// base): many lines share a few cables.
+class LineCables {
+public:
+    struct Cable {
+        TJournalCable journal;
+        BillOfMaterials::TCatalogueItem item;
+        QString name;
+    };
+
+    // The cable wireId of that table; nullptr when the table does not hold it.
+    const Cable* Find(const QString& tableName, int wireId)
+    {
+        const auto key = std::make_pair(tableName, wireId);
+        auto it = kept_.find(key);
+        if (it == kept_.end())
+            it = kept_.emplace(key, read(tableName, wireId)).first;
+        return it->second ? &*it->second : nullptr;
+    }
+
+private:
+    static std::optional<Cable> read(const QString& tableName, int wireId)
+    {
+        TTable* table = BillOfMaterials::PositionedCable(tableName, wireId);
+        if (!table)
+            return std::nullopt;
+        return Cable{TJournalCable::Read(table), BillOfMaterials::TCatalogueItem::Read(table), textOf(table, "Name")};
+    }
+
+    std::map<std::pair<QString, int>, std::optional<Cable>> kept_;
+};
+
 // One cable line: its journal row and its quantity in the bill of materials,
 // both read from the BDEClient row rowId.
-void writeLine(int wireId, const QString& tableName, int rowId, int beginId, const QString& beginText, int endId,
-               const QString& endText)
+void writeLine(LineCables& cables, int wireId, const QString& tableName, int rowId, int beginId,
+               const QString& beginText, int endId, const QString& endText)
 {
-    TTable* table = Equipment->PositionedCable(tableName, wireId);
-    if (!table)
+    const LineCables::Cable* cable = cables.Find(tableName, wireId);
+    if (!cable)
         return;
-    AdjustmentParameter->WriteCableJournalRecord(table, beginId, endId, rowId, beginText, endText);
+    AdjustmentParameter->WriteCableJournalRecord(cable->journal, beginId, endId, rowId, beginText, endText);
     if (!locateRow(rowId))
         return;
-    Equipment->AddToSpecification(table, textOf(table, "Name"), SpecificationGroup::Cables);
+    BillOfMaterials::AddToSpecification(cable->item, cable->name, SpecificationGroup::Cables);
 }
 
 // The end of a line: the element's name and its row id (0 when the text
@@ -274,7 +391,7 @@ bool isConsumer(int type)
 }
 
 // The lines from the outgoing feeders of S to the consumer groups they feed.
-void writeConsumerLines(int shieldId, const QString& alias, int outCount)
+void writeConsumerLines(LineCables& cables, int shieldId, const QString& alias, int outCount)
 {
     for (int e = 0; e < outCount; ++e) {
         if (!locateRow("Parent;IndexOutFider", {shieldId, e}))
@@ -285,7 +402,7 @@ void writeConsumerLines(int shieldId, const QString& alias, int outCount)
         const int child = intOf(bde(), "idChild");
         if (!locateRow(child) || !isConsumer(intOf(bde(), "Type")))
             continue;
-        writeLine(wireId, tableName, fiderId, shieldId, alias, child, textOf(bde(), "Alias"));
+        writeLine(cables, wireId, tableName, fiderId, shieldId, alias, child, textOf(bde(), "Alias"));
     }
 }
 
@@ -313,6 +430,7 @@ void TForm1::RebuildDocuments()
     }
     widenJournalIfNarrow(journal);
 
+    LineCables cables;
     TClientDataSet* b = bde();
     b->OpenIfClosed();
     b->SetIndexFieldNames(QStringLiteral("id"));
@@ -354,16 +472,17 @@ void TForm1::RebuildDocuments()
                 const QString tableName = textOf(b, "TableName");
                 const int connection = intOf(b, "idConnectionToFider");
                 const LineEnd end = supplyName(shieldId, headsTrunk, i, connection);
-                writeLine(wireId, tableName, mainShield ? inputId : shieldId, shieldId, alias, end.id, end.text);
+                writeLine(cables, wireId, tableName, mainShield ? inputId : shieldId, shieldId, alias, end.id,
+                          end.text);
             }
             if (inCount == 0 && locateRow("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing})) {
                 const int wireId = intOf(b, "idWireTable");
                 const QString tableName = textOf(b, "TableName");
                 const LineEnd end = ownerOfFider(intOf(b, "id"));
-                writeLine(wireId, tableName, shieldId, shieldId, alias, end.id, end.text);
+                writeLine(cables, wireId, tableName, shieldId, shieldId, alias, end.id, end.text);
             }
         }
-        writeConsumerLines(shieldId, alias, outCount);
+        writeConsumerLines(cables, shieldId, alias, outCount);
 
         locateRow(shieldId);
         b->Next();
@@ -375,28 +494,57 @@ void TForm1::RebuildDocuments()
 
 namespace {
 
-// Every feeder that carries a fuse: the fuse's name and the feeder's phase count.
-void forEachFiderFuse(const std::function<void(const QString& fuseName, int countPhase)>& visit)
+using FuseVisit = std::function<void(const QString& fuseName, int countPhase)>;
+
+// Every feeder that carries a fuse, in the order of the feeder rows: the
+// fuse's name and the feeder's phase count. Each fuse record is searched
+// once; the table reads its rows again by itself whenever the base changed.
+void forEachFiderFuse(const FiderPassRows& rows, const FuseVisit& visit)
 {
-    TClientDataSet* b = bde();
-    b->OpenIfClosed();
-    b->SetIndexFieldNames(QStringLiteral("id"));
-    TTable* fiders = ApplicationData->ElFiderTable;
     TTable* fuses = ApplicationData->FuzeTable;
-    // Both tables stay open for the walk: a table reads its rows again by
-    // itself whenever the base changed, so it shows the records as stored.
-    fiders->OpenIfClosed();
-    fiders->SetIndexFieldNames(QStringLiteral("id"));
     fuses->OpenIfClosed();
     fuses->SetIndexFieldNames(QStringLiteral("id"));
-    for (b->First(); !b->Eof(); b->Next()) {
-        if (intOf(b, "Type") != ElementType::Fider)
+    std::unordered_map<int, std::optional<QString>> names;
+    for (const FiderRow& f : rows.fiders) {
+        const FiderRecord* r = rows.Record(f.idFiderTable);
+        if (!r || !r->IsSafeFuse)
             continue;
-        if (!fiders->FindKey({intOf(b, "idFiderTable")}) || !boolOf(fiders, "IsSafeFuse"))
+        auto known = names.find(r->SafeFuse);
+        if (known == names.end()) {
+            std::optional<QString> name;
+            if (fuses->FindKey({r->SafeFuse}))
+                name = textOf(fuses, "Name");
+            known = names.emplace(r->SafeFuse, std::move(name)).first;
+        }
+        if (known->second)
+            visit(*known->second, f.CountPhase);
+    }
+}
+
+void forEachFiderFuse(const FuseVisit& visit) { forEachFiderFuse(FiderPassRows::Read(), visit); }
+
+// Writes the fuse counts of the feeders into the bill of materials rows of those names.
+void recountFuses(const FiderPassRows& rows)
+{
+    // The names and their counts in one walk over the feeders: the same
+    // names and counts CollectFiderFuseNames and CountFiderFuses give.
+    QStringList names;
+    QHash<QString, int> counts;
+    forEachFiderFuse(rows, [&](const QString& fuseName, int countPhase) {
+        if (!TForm1::ListHasText(names, fuseName))
+            names.append(fuseName);
+        counts[fuseName] += countPhase == 3 ? 3 : 1;
+    });
+    TClientDataSet* bomRows = FormBase->SpecificationClient;
+    for (const QString& name : names) {
+        const int count = counts.value(name);
+        bomRows->OpenIfClosed();
+        bomRows->SetIndexFieldNames(QStringLiteral("Name"));
+        if (!bomRows->FindKey({name}))
             continue;
-        if (!fuses->FindKey({intOf(fiders, "SafeFuse")}))
-            continue;
-        visit(textOf(fuses, "Name"), intOf(b, "CountPhase"));
+        bomRows->Edit();
+        fieldOf(bomRows, "Count")->SetAsInteger(count);
+        bomRows->Post();
     }
 }
 
@@ -428,26 +576,11 @@ int TForm1::CountFiderFuses(const QString& fuseName)
     return count;
 }
 
-void TForm1::RecountSpecificationFuses()
+void TForm1::RecountSpecificationFuses() { recountFuses(FiderPassRows::Read()); }
+
+void TForm1::SnapshotPhasesAndRecountFuses()
 {
-    // The names and their counts in one walk over the feeders: the same
-    // names and counts CollectFiderFuseNames and CountFiderFuses give.
-    QStringList names;
-    QHash<QString, int> counts;
-    forEachFiderFuse([&](const QString& fuseName, int countPhase) {
-        if (!ListHasText(names, fuseName))
-            names.append(fuseName);
-        counts[fuseName] += countPhase == 3 ? 3 : 1;
-    });
-    TClientDataSet* bomRows = FormBase->SpecificationClient;
-    for (const QString& name : names) {
-        const int count = counts.value(name);
-        bomRows->OpenIfClosed();
-        bomRows->SetIndexFieldNames(QStringLiteral("Name"));
-        if (!bomRows->FindKey({name}))
-            continue;
-        bomRows->Edit();
-        fieldOf(bomRows, "Count")->SetAsInteger(count);
-        bomRows->Post();
-    }
+    const FiderPassRows rows = FiderPassRows::Read();
+    FiderPhases = phasesOf(rows);
+    recountFuses(rows);
 }

@@ -397,8 +397,7 @@ void TForm1::Open1Click()
     const TReadPass pass(ApplicationData->Database1);
     CopyFiderCablesToShields();
     RebuildDocuments();
-    SnapshotFiderPhases();
-    RecountSpecificationFuses();
+    SnapshotPhasesAndRecountFuses();
     FormBase->RecordSavePoints();
     showOpenedProject(!wasOpen || answer == mrYes);
     ShowProjectSaved();

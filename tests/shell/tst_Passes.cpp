@@ -333,6 +333,24 @@ private slots:
         }
     }
 
+    // Guards the rebuild's kept cable records: one kept per table and id,
+    // so ElWire 1 and PWire 1 are not taken for each other.
+    void cablesOfOneIdInTwoTablesStayApart()
+    {
+        loadBde("passes_trunk.xml");
+        setBde(17, "TableName", QStringLiteral("PWire"));
+        setBde(17, "idWireTable", 1);
+        copyAndRebuild();
+        QCOMPARE(journalText(11, "Mark"), QStringLiteral("АВВГ"));
+        QCOMPARE(journalText(11, "CountAndSectionVoltage"), QStringLiteral("1(4(1x95)) 1"));
+        QCOMPARE(journalText(17, "Mark"), QStringLiteral("ПВ1"));
+        QCOMPARE(journalText(17, "CountAndSectionVoltage"), QStringLiteral("1(4(1x6)) 0,45"));
+        QCOMPARE(journalText(17, "Length"), QStringLiteral("100"));
+        QCOMPARE(specCount(QStringLiteral("АВВГ 1x95")), 200);
+        QCOMPARE(specCount(QStringLiteral("ПВ1 1x6")), 100);
+        QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 27);
+    }
+
     void secondTransformerAndSecondInput()
     {
         loadBde("passes_trunk.xml");
