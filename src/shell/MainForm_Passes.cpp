@@ -203,28 +203,25 @@ private:
     }
 
     // In the table's order on "id": of records sharing an id the first is
-    // kept, the one a search by that id finds. Read through the table, so
-    // its rows stay read for the redraw that follows an open.
+    // kept, the one a search by that id finds. Only these fields of each
+    // record are read, in one statement: the table holds a record per
+    // feeder, and reading them through its fields kept every field of each.
     void readRecords()
     {
         TTable* t = ApplicationData->ElFiderTable;
         t->OpenIfClosed();
         t->SetIndexFieldNames(QStringLiteral("id"));
-        t->First();
-        if (t->Eof())
-            return;
-        TField* id = fieldOf(t, "id");
-        TField* phase = fieldOf(t, "ConnectionToPhase");
-        TField* poles = fieldOf(t, "PoleCount");
-        TField* name = fieldOf(t, "Name");
-        TField* isFuse = fieldOf(t, "IsSafeFuse");
-        TField* fuse = fieldOf(t, "SafeFuse");
-        records.reserve(size_t(t->RecordCount()));
-        for (; !t->Eof(); t->Next()) {
-            if (id->IsNull())
+        enum { Id, Phase, Poles, Name, IsFuse, Fuse };
+        const TColumnRows read = t->ReadColumns({QStringLiteral("id"), QStringLiteral("ConnectionToPhase"),
+                                                 QStringLiteral("PoleCount"), QStringLiteral("Name"),
+                                                 QStringLiteral("IsSafeFuse"), QStringLiteral("SafeFuse")});
+        records.reserve(read.Count());
+        for (size_t r = 0; r < read.Count(); ++r) {
+            if (read.IsNull(r, Id))
                 continue;  // a search by id never finds such a record
-            records.emplace(id->AsInteger(), FiderRecord{phase->AsInteger(), poles->AsInteger(), name->AsString(),
-                                                         isFuse->AsBoolean(), fuse->AsInteger()});
+            records.emplace(read.Integer(r, Id),
+                            FiderRecord{read.Integer(r, Phase), read.Integer(r, Poles), read.Text(r, Name),
+                                        read.Boolean(r, IsFuse), read.Integer(r, Fuse)});
         }
     }
 };
