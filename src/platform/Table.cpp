@@ -14,10 +14,6 @@ namespace {
 constexpr size_t kKeptKeyLists = 8;
 // Rows read with a row that is not read yet.
 constexpr int kRowsReadAhead = 64;
-// Rows whose values a table keeps in each of its two turns: many times the
-// read-ahead, so a pass walking the rows in order reads each once, and a
-// small part of a large table.
-constexpr size_t kKeptRowsPerTurn = 2048;
 
 // The order of stored key values as SQL's ORDER BY gives it with the binary
 // collation of a UTF-8 base: null first, then numbers by value (integers
@@ -120,7 +116,7 @@ TTable::Lease TTable::Prepared(const QString& sql, const QString& context) const
 }
 
 TTable::TTable(QObject* owner, const QString& name, const QString& tableName)
-    : QObject(owner), tableName_(tableName), rowValues_(kKeptRowsPerTurn)
+    : QObject(owner), tableName_(tableName)
 {
     setObjectName(name);
 }
@@ -363,7 +359,7 @@ void TTable::Close()
     positions_.clear();
     keyLists_.clear();
     keyList_ = nullptr;
-    rowValues_.Clear();
+    rowValues_.clear();
     cached_ = nullptr;
     statements_.clear();
     characterOrder_ = -1;
@@ -382,7 +378,7 @@ void TTable::Refresh()
     CheckBrowseMode();
     open_->CheckForChanges();
     keyLists_.clear();
-    rowValues_.Clear();
+    rowValues_.clear();
     Reload(pos_ >= 0 ? rows_[pos_] : -1, pos_);
 }
 
@@ -467,7 +463,7 @@ void TTable::Reload(qint64 keepRow, int fallbackPos) const
     const qint64 generation = open_->Generation();
     if (generation != stamp_) {
         keyLists_.clear();
-        rowValues_.Clear();
+        rowValues_.clear();
     }
     stamp_ = generation;
     keyList_ = nullptr;
@@ -587,14 +583,12 @@ const std::vector<QVariant>& TTable::CurrentValues() const
     if (cachedRow_ == row && cached_)
         return *cached_;
     // Read once while the base is unchanged.
-    if (const std::vector<QVariant>* kept = rowValues_.Find(row)) {
+    const auto kept = rowValues_.find(row);
+    if (kept != rowValues_.end()) {
         cachedRow_ = row;
-        cached_ = kept;
+        cached_ = &kept->second;
         return *cached_;
     }
-    // Keeping the rows read ahead may let the one cached go.
-    cachedRow_ = -1;
-    cached_ = nullptr;
     // The rows that follow by row key are read with it: a pass reads rows
     // mostly in that order, and each statement takes a lock on the file.
     if (rowSql_.isEmpty()) {
@@ -624,47 +618,12 @@ const std::vector<QVariant>& TTable::CurrentValues() const
                 sound = false;
             }
         }
-        if (read != row && sound && !rowValues_.Holds(read))
-            rowValues_.Put(read, std::move(more));
+        if (read != row && sound)
+            rowValues_.emplace(read, std::move(more));
     }
     cachedRow_ = row;
-    cached_ = &rowValues_.Put(row, std::move(values));
+    cached_ = &rowValues_.insert_or_assign(row, std::move(values)).first->second;
     return *cached_;
-}
-
-// --- Kept row values ---
-
-const TTable::KeptRows::Values* TTable::KeptRows::Find(qint64 row)
-{
-    if (const auto it = recent_.find(row); it != recent_.end())
-        return &it->second;
-    auto node = older_.extract(row);
-    if (node.empty())
-        return nullptr;
-    // Moving the node keeps the values where they are.
-    return &recent_.insert(std::move(node)).position->second;
-}
-
-const TTable::KeptRows::Values& TTable::KeptRows::Put(qint64 row, Values&& values)
-{
-    older_.erase(row);
-    if (recent_.size() >= capacity_ && recent_.count(row) == 0) {
-        older_ = std::move(recent_);
-        recent_.clear();
-    }
-    return recent_.insert_or_assign(row, std::move(values)).first->second;
-}
-
-void TTable::KeptRows::Erase(qint64 row)
-{
-    recent_.erase(row);
-    older_.erase(row);
-}
-
-void TTable::KeptRows::Clear()
-{
-    recent_.clear();
-    older_.clear();
 }
 
 // --- Navigation ---
@@ -1044,7 +1003,7 @@ void TTable::KeepOrdersAfterWrite(qint64 row, RowWrite write) const
         ++it;
     }
     keyList_ = nullptr;
-    rowValues_.Erase(row);
+    rowValues_.erase(row);
     cachedRow_ = -1;
     cached_ = nullptr;
     stamp_ = open_->Generation();

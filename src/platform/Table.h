@@ -208,35 +208,10 @@ private:
     mutable QVariantList masterKey_;
     mutable bool masterKeyValid_ = false;
 
-    // Values of rows read at the generation in stamp_, so that a row asked
-    // again is not read again. Bounded: a pass over every row of a large
-    // table (a feeder per row, each a thousand bytes as values) would hold
-    // the whole table as values until the base changed. The rows read last
-    // are kept; a row's values stay where they are while kept, so the
-    // address CurrentValues gives lasts until the rows read after it have
-    // filled the store twice.
-    class KeptRows {
-    public:
-        using Values = std::vector<QVariant>;
-        explicit KeptRows(size_t capacity) : capacity_(capacity) {}
-        // The row's values, or nullptr; a row found is kept as read last.
-        const Values* Find(qint64 row);
-        bool Holds(qint64 row) const { return recent_.count(row) != 0 || older_.count(row) != 0; }
-        // Keeps the row's values (replacing any kept), the rows read
-        // longest ago going when the store is full.
-        const Values& Put(qint64 row, Values&& values);
-        void Erase(qint64 row);
-        void Clear();
-        size_t Size() const { return recent_.size() + older_.size(); }
-
-    private:
-        size_t capacity_;
-        // Rows read since the last turn, and those read in the turn before.
-        std::unordered_map<qint64, Values> recent_, older_;
-    };
     mutable qint64 cachedRow_ = -1;
     mutable const std::vector<QVariant>* cached_ = nullptr;
-    mutable KeptRows rowValues_;
+    // Values of the rows read at the generation in stamp_.
+    mutable std::unordered_map<qint64, std::vector<QVariant>> rowValues_;
 
     std::vector<QVariant> buffer_;
     std::vector<bool> modified_;

@@ -457,38 +457,6 @@ private slots:
         QVERIFY(b->FindKey({"from other"}));
     }
 
-    // A table keeps the values of only its latest rows: after a pass over a
-    // table larger than that, rows asked again out of order, far behind
-    // and after an edit each answer their own values, never a row's that
-    // went or was kept in another turn.
-    void rowsReadLongAgoAnswerTheirOwnValues()
-    {
-        rawExec(path_, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-                       "INSERT INTO \"Empty\" SELECT i, 'row ' || i FROM n");
-        auto t = table("Empty");
-        auto nameIs = [&t](int id) { return t->FieldByName("Name")->AsString() == QStringLiteral("row %1").arg(id); };
-        int id = 0;
-        for (t->First(); !t->Eof(); t->Next())
-            QVERIFY(nameIs(++id));
-        QCOMPARE(id, 10000);
-        for (t->Last(); !t->Bof(); t->Prior())
-            QVERIFY(nameIs(id--));
-        QRandomGenerator random(59);
-        for (int i = 0; i < 20000; ++i) {
-            id = 1 + int(random.bounded(10000));
-            QVERIFY(t->FindKey({id}));
-            QVERIFY2(nameIs(id), qPrintable(QString::number(id)));
-        }
-        QVERIFY(t->FindKey({1}));
-        t->Edit();
-        t->FieldByName("Name")->SetAsString("first");
-        t->Post();
-        QVERIFY(t->FindKey({2}));
-        QVERIFY(nameIs(2));
-        QVERIFY(t->FindKey({1}));
-        QCOMPARE(t->FieldByName("Name")->AsString(), QStringLiteral("first"));
-    }
-
     // Kept key lists and row values must not outlive a change of the base:
     // a write through another connection, or through this connection's
     // handle without a table, is seen at the next cursor move, and moving
