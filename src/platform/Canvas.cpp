@@ -10,6 +10,7 @@
 #include <span>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -314,11 +315,27 @@ quint32 TPicture::ColorIndex(const QColor& color)
     return quint32(colors_.size() - 1);
 }
 
+bool TPicture::Style::operator==(const Style& other) const { return std::memcmp(this, &other, sizeof(Style)) == 0; }
+
+size_t TPicture::StyleHash::operator()(const Style& style) const { return qHashBits(&style, sizeof(Style)); }
+
+quint32 TPicture::StyleIndex(const Style& style)
+{
+    if (lastStyle_ < styles_.size() && styles_[lastStyle_] == style)
+        return lastStyle_;
+    const auto [it, added] = styleIndex_.try_emplace(style, quint32(styles_.size()));
+    if (added)
+        styles_.push_back(style);
+    lastStyle_ = it->second;
+    return lastStyle_;
+}
+
 void TPicture::Record(const Shape& shape, const State& state)
 {
+    static_assert(sizeof(Style) == 24, "a style is compared and hashed by its bytes: no padding");
+    static_assert(sizeof(Packed) == 52, "an item's record is the bulk of a large scheme");
     itemsMade_ = false;
     Packed item;
-    item.Kind = shape.Kind;
     item.Bounds = shape.Bounds;
     item.Left = shape.Left;
     item.Top = shape.Top;
@@ -333,17 +350,20 @@ void TPicture::Record(const Shape& shape, const State& state)
         texts_.push_back(*shape.Text);
     }
     item.Owner = state.Owner;
-    item.PenWidth = state.Pen->Width;
-    item.PenColor = ColorIndex(state.Pen->Color);
-    item.BrushColor = ColorIndex(state.Brush->Color);
-    item.BrushStyle = state.Brush->Style;
-    item.FontColor = ColorIndex(state.Font->Color);
-    item.Clip = 0;
+    Style style{};
+    style.Kind = quint8(shape.Kind);
+    style.PenWidth = state.Pen->Width;
+    style.PenColor = ColorIndex(state.Pen->Color);
+    style.BrushColor = ColorIndex(state.Brush->Color);
+    style.BrushStyle = quint8(state.Brush->Style);
+    style.FontColor = ColorIndex(state.Font->Color);
+    style.Clip = 0;
     if (state.Clipped) {
         if (clips_.empty() || clips_.back() != state.Clip)
             clips_.push_back(state.Clip);
-        item.Clip = quint32(clips_.size());
+        style.Clip = quint32(clips_.size());
     }
+    item.Style = StyleIndex(style);
     packed_.push_back(item);
     Index(quint32(packed_.size() - 1));
 }
@@ -376,8 +396,9 @@ void TPicture::Append(const TDrawItem& item)
 
 TDrawItem TPicture::Unpacked(const Packed& p) const
 {
+    const Style& style = styles_[p.Style];
     TDrawItem item;
-    item.Kind = p.Kind;
+    item.Kind = TDrawKind(style.Kind);
     item.Points = QVector<QPoint>(points_.begin() + p.PointsAt, points_.begin() + p.PointsAt + p.PointCount);
     item.Left = p.Left;
     item.Top = p.Top;
@@ -385,12 +406,12 @@ TDrawItem TPicture::Unpacked(const Packed& p) const
     item.Bottom = p.Bottom;
     if (p.Text >= 0)
         item.Text = texts_[size_t(p.Text)];
-    item.Pen = {colors_[p.PenColor], p.PenWidth};
-    item.Brush = {colors_[p.BrushColor], p.BrushStyle};
-    item.Font = {colors_[p.FontColor]};
-    item.Clipped = p.Clip != 0;
+    item.Pen = {colors_[style.PenColor], style.PenWidth};
+    item.Brush = {colors_[style.BrushColor], TBrushStyle(style.BrushStyle)};
+    item.Font = {colors_[style.FontColor]};
+    item.Clipped = style.Clip != 0;
     if (item.Clipped)
-        item.Clip = clips_[p.Clip - 1];
+        item.Clip = clips_[style.Clip - 1];
     item.Bounds = p.Bounds;
     item.Owner = p.Owner;
     return item;
@@ -412,7 +433,8 @@ qint64 TPicture::MemoryBytes() const
 {
     qint64 bytes = qint64(packed_.CapacityBytes() + points_.capacity() * sizeof(QPoint)
                           + texts_.capacity() * sizeof(QString) + colors_.capacity() * sizeof(QColor)
-                          + clips_.capacity() * sizeof(QRect) + cells_.capacity() * sizeof(cells_[0]));
+                          + clips_.capacity() * sizeof(QRect) + styles_.capacity() * sizeof(Style)
+                          + cells_.capacity() * sizeof(cells_[0]));
     for (const QString& text : texts_)
         bytes += text.capacity() * qint64(sizeof(QChar));
     for (const auto& cell : cells_)
@@ -441,6 +463,8 @@ void TPicture::Rebuild(int width, int height, const TPicture& from, int droppedO
     }
     made.colors_ = from.colors_;
     made.clips_ = from.clips_;
+    made.styles_ = from.styles_;
+    made.styleIndex_ = from.styleIndex_;
     *this = std::move(made);
 }
 
@@ -481,10 +505,11 @@ int TPicture::ItemsMeetingCount(const QRect& area) const
 
 void TPicture::PaintPacked(QPainter& painter, const Packed& p, TPaintMode mode) const
 {
-    const TPen pen{colors_[p.PenColor], p.PenWidth};
-    const TBrush brush{colors_[p.BrushColor], p.BrushStyle};
-    const TFont font{colors_[p.FontColor]};
-    const ItemView view{p.Kind,
+    const Style& style = styles_[p.Style];
+    const TPen pen{colors_[style.PenColor], style.PenWidth};
+    const TBrush brush{colors_[style.BrushColor], TBrushStyle(style.BrushStyle)};
+    const TFont font{colors_[style.FontColor]};
+    const ItemView view{TDrawKind(style.Kind),
                         Points(points_.data() + p.PointsAt, p.PointCount),
                         p.Left,
                         p.Top,
@@ -494,8 +519,8 @@ void TPicture::PaintPacked(QPainter& painter, const Packed& p, TPaintMode mode) 
                         pen,
                         brush,
                         font,
-                        p.Clip != 0,
-                        p.Clip != 0 ? clips_[p.Clip - 1] : QRect()};
+                        style.Clip != 0,
+                        style.Clip != 0 ? clips_[style.Clip - 1] : QRect()};
     paintView(painter, view, mode);
 }
 
@@ -543,7 +568,8 @@ int TPicture::TextRightFrom(QPoint origin) const
     int right = origin.x();
     for (quint32 index : ItemsMeeting(QRect(origin, QSize(1, 1)))) {
         const Packed& p = packed_[index];
-        if ((p.Kind == TDrawKind::dkText || p.Kind == TDrawKind::dkTextRect) && p.PointCount > 0
+        const TDrawKind kind = KindOf(p);
+        if ((kind == TDrawKind::dkText || kind == TDrawKind::dkTextRect) && p.PointCount > 0
             && points_[p.PointsAt] == origin)
             right = std::max(right, origin.x() + TCanvas::TextWidthOf(texts_[size_t(p.Text)]) + kTextOverhang);
     }

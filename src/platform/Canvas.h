@@ -20,6 +20,7 @@
 #include <QString>
 #include <QVector>
 
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -167,23 +168,34 @@ public:
 
 private:
     friend class TCanvas;
-    // One recorded item; points, text, colours and clip by their place in
-    // the pools.
+    // How an item is drawn besides its shape: its kind, pen, brush, font
+    // colour and clip. A scheme's items share a handful of these, so each
+    // is kept once and an item names its own by place.
+    struct Style {
+        quint32 PenColor, BrushColor, FontColor;  // places in colors_
+        quint32 Clip;                             // 0: none, else clips_[Clip - 1]
+        qint32 PenWidth;
+        quint8 Kind, BrushStyle;                  // TDrawKind, TBrushStyle
+        quint16 Unused;                           // zero: styles compare and hash by their bytes
+        bool operator==(const Style& other) const;
+    };
+    struct StyleHash {
+        size_t operator()(const Style& style) const;
+    };
+    // One recorded item; points, text and style by their place in the pools.
     struct Packed {
         QRect Bounds;
         qint32 Left, Top, Right, Bottom;
         quint32 PointsAt, PointCount;
         qint32 Text;  // -1: none
         qint32 Owner;
-        qint32 PenWidth;
-        quint32 PenColor, BrushColor, FontColor;
-        quint32 Clip;  // 0: none, else clips_[Clip - 1]
-        TDrawKind Kind;
-        TBrushStyle BrushStyle;
+        quint32 Style;  // styles_[Style]
     };
     void Record(const Shape& shape, const State& state);
     void Index(quint32 item);
     quint32 ColorIndex(const QColor& color);
+    quint32 StyleIndex(const Style& style);
+    TDrawKind KindOf(const Packed& item) const { return TDrawKind(styles_[item.Style].Kind); }
     TDrawItem Unpacked(const Packed& item) const;
     void PaintPacked(QPainter& painter, const Packed& item, TPaintMode mode) const;
     QVector<quint32> ItemsMeeting(const QRect& area) const;
@@ -201,6 +213,9 @@ private:
     std::vector<QString> texts_;
     std::vector<QColor> colors_;
     std::vector<QRect> clips_;
+    std::vector<Style> styles_;
+    std::unordered_map<Style, quint32, StyleHash> styleIndex_;
+    quint32 lastStyle_ = 0;  // the style recorded last, the one most items take again
     std::vector<std::vector<quint32>> cells_;
     mutable QVector<TDrawItem> items_;  // Items(): made when asked
     mutable bool itemsMade_ = false;

@@ -81,11 +81,14 @@ QByteArray readPacketFile(const QString& path)
     return bytes;
 }
 
-// Reads a packet into a dataset of its own (a damaged packet throws).
-std::unique_ptr<TClientDataSet> checkedPacket(const TPreparedProject::Packet& packet)
+// Reads a packet into a dataset of its own (a damaged packet throws). The
+// bytes go once read: the element packet of a large project is as large as
+// a model, and the build that follows would hold both.
+std::unique_ptr<TClientDataSet> checkedPacket(TPreparedProject::Packet& packet)
 {
     auto rows = std::make_unique<TClientDataSet>(nullptr, QStringLiteral("ProjectCheck"));
     rows->LoadFromBytes(packet.Bytes, packet.Path);
+    packet.Bytes = QByteArray();
     return rows;
 }
 
@@ -221,6 +224,11 @@ void commitProject(TPreparedProject& p)
 {
     ClearNetworkModel();
     Form1->CloseProjectDatasets();
+    // The old scheme goes with its project rather than beside the new
+    // project's passes and loads: only the redraw at the end of the open
+    // draws again, as after a first open.
+    if (Form2)
+        Form2->NewBlankImage();
     QDir::setCurrent(p.Folder);
     if (!Form1->AttachProjectDatabase(p.Name))
         throw EProjectBaseError(QStringLiteral("Базу проекта \"%1\" не удалось подключить.")

@@ -267,6 +267,57 @@ private slots:
         QCOMPARE(picture.Items().size(), 2);
     }
 
+    // Items drawn in many kinds, pens, brushes, font colours and clips, each
+    // met again after others, come back with their own: a picture keeps each
+    // such style once and an item its place, so a style taken for another
+    // (the one recorded last, or an equal-looking one) would show here, also
+    // after a rebuild that takes an owner's items out.
+    void itemsKeepTheirOwnStyle()
+    {
+        const QList<QColor> colors{Qt::black, Qt::red, QColor(0, 0, 1), Qt::white};
+        QVector<TDrawItem> drawn;
+        for (int i = 0; i < 300; ++i) {
+            TDrawItem item;
+            item.Kind = TDrawKind((i * 7) % 8);
+            item.Points = {QPoint(i % 50, i / 3), QPoint(i % 50 + 3, i / 3 + 2)};
+            item.Left = i % 40;
+            item.Top = i / 4;
+            item.Right = item.Left + 5;
+            item.Bottom = item.Top + 4;
+            if (item.Kind == TDrawKind::dkText || item.Kind == TDrawKind::dkTextRect)
+                item.Text = QStringLiteral("Гр. %1").arg(i);
+            item.Pen = {colors[i % 4], 1 + (i / 5) % 3};
+            item.Brush = {colors[(i / 2) % 4], (i / 3) % 2 ? TBrushStyle::bsClear : TBrushStyle::bsSolid};
+            item.Font = {colors[(i / 7) % 4]};
+            item.Clipped = (i / 11) % 3 == 0;
+            if (item.Clipped)
+                item.Clip = QRect(i % 5, i % 7, 20 + i % 3, 30);
+            item.Bounds = QRect(item.Left, item.Top, 8, 8);
+            item.Owner = i % 6;
+            drawn.append(item);
+        }
+        TPicture picture(100, 200);
+        for (const TDrawItem& item : drawn)
+            picture.Append(item);
+        auto same = [](const TDrawItem& a, const TDrawItem& b) {
+            return a.Kind == b.Kind && a.Points == b.Points && a.Left == b.Left && a.Top == b.Top && a.Right == b.Right
+                && a.Bottom == b.Bottom && a.Text == b.Text && a.Pen.Color == b.Pen.Color && a.Pen.Width == b.Pen.Width
+                && a.Brush.Color == b.Brush.Color && a.Brush.Style == b.Brush.Style && a.Font.Color == b.Font.Color
+                && a.Clipped == b.Clipped && a.Clip == b.Clip && a.Bounds == b.Bounds && a.Owner == b.Owner;
+        };
+        QCOMPARE(picture.Items().size(), drawn.size());
+        for (int i = 0; i < drawn.size(); ++i)
+            QVERIFY2(same(picture.Items()[i], drawn[i]), qPrintable(QString::number(i)));
+
+        picture.RemoveOwned(3);
+        drawn.removeIf([](const TDrawItem& item) { return item.Owner == 3; });
+        picture.Append(drawn.front());
+        drawn.append(drawn.front());
+        QCOMPARE(picture.Items().size(), drawn.size());
+        for (int i = 0; i < drawn.size(); ++i)
+            QVERIFY2(same(picture.Items()[i], drawn[i]), qPrintable(QString::number(i)));
+    }
+
     // The widest text written from a corner, glyph overhang (3) included.
     void textRightFromACorner()
     {

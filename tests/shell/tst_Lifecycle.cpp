@@ -1007,12 +1007,18 @@ private slots:
             broken[suffix] = readAll(fileOf("B", suffix));
         const QStringList filesBefore = QDir(projectFolder("B")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         const QStringList recent = recentPaths();
+        // What the edits drew on the scheme stays as well: the old picture
+        // goes only once the new project is put in place.
+        Form2->Image1->Canvas()->TextOut(5, 5, QStringLiteral("marker"));
+        const int drawn = Form2->Image1->Picture()->ItemCount();
 
         Dialogs::Script script;
         script.AnswerPath(projectFile("B"));
         script.Answer(mrOk);
         Form1->Open1Click();
         verifyOpenFailed(script.Messages(), reason);
+        QCOMPARE(Form2->Image1->Picture()->ItemCount(), drawn);
+        QCOMPARE(Form2->Image1->Picture()->Items().constLast().Text, QStringLiteral("marker"));
 
         QVERIFY(Form1->ProjectOpen());
         QCOMPARE(FormSaveProject->ProjectName, QStringLiteral("A"));
