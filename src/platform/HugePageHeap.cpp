@@ -37,6 +37,8 @@ bool SystemOffersHugePages()
 
 }  // namespace
 
+bool MallocTakesSetting() { return !kOwnMalloc; }
+
 bool Asked()
 {
     const char* tunables = std::getenv(kTunables);

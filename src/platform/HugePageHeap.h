@@ -16,4 +16,8 @@ void StartWithHugePages(char** argv);
 // Whether this process's malloc was started with huge pages asked for.
 bool Asked();
 
+// Whether the program's malloc takes the setting at all (the address
+// sanitizer's allocator does not, so under it the program never starts again).
+bool MallocTakesSetting();
+
 }  // namespace HugePageHeap

@@ -12,18 +12,6 @@ namespace {
 
 constexpr const char* kProbe = "--probe";
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 bool systemOffersHugePages()
 {
     QFile mode(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
@@ -67,7 +55,7 @@ private slots:
 
     void startsAgainOnceWithTheSettingAdded()
     {
-        if (kSanitized)
+        if (!HugePageHeap::MallocTakesSetting())
             QSKIP("the sanitizer's allocator takes no malloc settings, so the program does not start again");
         if (!systemOffersHugePages())
             QSKIP("this system offers no transparent huge pages");
