@@ -291,20 +291,20 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
     ReadMainInputKinds(w);
     // The rows in id order; a consumer group's row is drawn by its own pass.
     for (const SchemeRow& row : rows.Rows()) {
-        if (row.Type < 0 || row.Type > 3)
+        if (row.Type < ElementType::Kpy || row.Type > ElementType::Transformer)
             continue;
         Seek("id", {row.Id});
         switch (row.Type) {
-        case 1:
+        case ElementType::Shield:
             DrawSwitchboard(w);
             break;
-        case 2:
+        case ElementType::Fider:
             DrawFider(w);
             break;
-        case 3:
+        case ElementType::Transformer:
             DrawTransformers(w);
             break;
-        case 0:
+        case ElementType::Kpy:
             DrawSwitchgear(w);
             break;
         }

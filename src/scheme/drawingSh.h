@@ -1,4 +1,5 @@
 #pragma once
+#include "data/ProjectDatasets.h"
 #include "widgets/Forms.h"
 
 #include <QHash>
@@ -42,7 +43,11 @@ struct SchemeRow {
     int AliasAt = -1, TableAt = -1, LabelAt = -1;  // in SchemeRows; -1: none
     bool Main = false, Section = false, TrunkHead = false;
     // Technological equipment, lighting, sockets, a building load.
-    static bool IsConsumerType(int type) { return type == 4 || type == 5 || type == 7 || type == 8; }
+    static bool IsConsumerType(int type)
+    {
+        return type == ElementType::TechnoGroup || type == ElementType::LightingGroup
+               || type == ElementType::SocketGroup || type == ElementType::PowerShield;
+    }
 };
 
 // A consumer group's label data read from its own row.

@@ -131,7 +131,7 @@ void SetCableImpedances(TEInFider* fider)
 void TDrawingShield::DrawInputStubs(TCanvas* canvas, const SchemeRows& rows, int s)
 {
     for (const SchemeRow& row : rows.Rows())
-        if (row.Type == 1 && row.CountInFider == 0)
+        if (row.Type == ElementType::Shield && row.CountInFider == 0)
             Line(canvas, row.XConnect, row.YConnect + s / 2, row.XConnect, row.YConnect);
 }
 
@@ -139,11 +139,11 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int
 {
     for (const SchemeRow& board : rows.Rows()) {
         const int type = board.Type;
-        if (type != 1 && type != 0)
+        if (type != ElementType::Shield && type != ElementType::Kpy)
             continue;
         const int boardId = board.Id;
         const int outCount = board.CountOutFider;
-        if (board.Main && type == 1 && !board.Section) {
+        if (board.Main && type == ElementType::Shield && !board.Section) {
             const int y = board.Y;
             for (int k = 0; k < 2; ++k) {
                 if (!Seek("Parent;IndexInFider", {boardId, k}))
@@ -212,7 +212,7 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int
 void TDrawingShield::DrawMagistrals(TCanvas* canvas, const SchemeRows& rows, int s)
 {
     for (const SchemeRow& head : rows.Rows()) {
-        if (head.Type != 1 || !head.TrunkHead)
+        if (head.Type != ElementType::Shield || !head.TrunkHead)
             continue;
         const int id = head.Id;
         // The trunk's cable is found from its head's row.
@@ -260,7 +260,7 @@ void TDrawingShield::DrawMagistralCable(int shieldId, int wireId, const QString&
 void TDrawingShield::HandOverMagistralCables(SchemeRows& rows)
 {
     for (const SchemeRow& row : rows.Rows()) {
-        if (row.Type != 1 || !row.TrunkHead)
+        if (row.Type != ElementType::Shield || !row.TrunkHead)
             continue;
         const int head = row.Id;
         Seek("id", {head});

@@ -49,7 +49,7 @@ SchemeLabel ReadLabel(const SchemeRowFields& f, int type)
     SchemeLabel label;
     label.Name = f.Name->AsString();
     label.RouteLength = f.RouteLength->AsFloat();
-    label.Power = type == 4 ? f.Pp->AsFloat() : f.PowerA->AsFloat() + f.PowerB->AsFloat() + f.PowerC->AsFloat();
+    label.Power = type == ElementType::TechnoGroup ? f.Pp->AsFloat() : f.PowerA->AsFloat() + f.PowerB->AsFloat() + f.PowerC->AsFloat();
     label.Current = f.Ip->AsFloat();
     return label;
 }
