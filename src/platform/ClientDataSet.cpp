@@ -548,6 +548,19 @@ void sortPlacesOn(const std::vector<qint64>& packed, std::vector<quint32>& place
         places[i] = entries[i].place;
 }
 
+// Place a before place b on their packed keys (`nf` to a place), equal keys in place order.
+struct PlacesBefore {
+    const std::vector<qint64>& packed;
+    size_t nf;
+    bool operator()(quint32 a, quint32 b) const
+    {
+        for (size_t j = 0; j < nf; ++j)
+            if (packed[a * nf + j] != packed[b * nf + j])
+                return packed[a * nf + j] < packed[b * nf + j];
+        return a < b;
+    }
+};
+
 void sortPlaces(const std::vector<qint64>& packed, size_t nf, std::vector<quint32>& places)
 {
     switch (nf) {
@@ -560,12 +573,7 @@ void sortPlaces(const std::vector<qint64>& packed, size_t nf, std::vector<quint3
     case 4:
         return sortPlacesOn<4>(packed, places);
     default:
-        std::sort(places.begin(), places.end(), [&](quint32 a, quint32 b) {
-            for (size_t j = 0; j < nf; ++j)
-                if (packed[a * nf + j] != packed[b * nf + j])
-                    return packed[a * nf + j] < packed[b * nf + j];
-            return a < b;
-        });
+        std::sort(places.begin(), places.end(), PlacesBefore{packed, nf});
     }
 }
 
@@ -619,13 +627,7 @@ void TClientDataSet::SortOrder(Order& order) const
     for (size_t i = 0; i < n; ++i)
         places[i] = quint32(i);
     // Rows are mostly appended in id order: an order already sorted costs one pass.
-    const auto before = [&](quint32 a, quint32 b) {
-        for (size_t j = 0; j < nf; ++j)
-            if (packed[a * nf + j] != packed[b * nf + j])
-                return packed[a * nf + j] < packed[b * nf + j];
-        return a < b;
-    };
-    if (!std::is_sorted(places.begin(), places.end(), before))
+    if (!std::is_sorted(places.begin(), places.end(), PlacesBefore{packed, nf}))
         sortPlaces(packed, nf, places);
     order.rows.resize(n);
     for (size_t i = 0; i < n; ++i)
@@ -687,10 +689,10 @@ void TClientDataSet::PlaceInOrder(Order& order, Row* row) const
 {
     const auto it = order.rows.insert(PlaceOf(order, row), row);
     if (order.keysBuilt) {
-        std::vector<qint64> keys;
-        AppendLeadKeys(order, row, keys);
-        order.leadKeys.insert(order.leadKeys.begin() + (it - order.rows.begin()) * qsizetype(order.leadWidth),
-                              keys.begin(), keys.end());
+        const size_t w = order.leadWidth;
+        const auto at = order.leadKeys.insert(order.leadKeys.begin() + (it - order.rows.begin()) * qsizetype(w), w, 0);
+        for (size_t j = 0; j < w; ++j)
+            at[qsizetype(j)] = IntKeyOf(row, order.fields[j]);
     }
 }
 
@@ -976,9 +978,8 @@ bool TClientDataSet::FindKey(const QVariantList& keys)
         // The rows of the leading integer key values, found in the packed
         // keys; any other key fields are compared in those rows only.
         const size_t w = order.leadWidth;
-        m = std::min(size_t(key.size()), w);
+        m = std::min({size_t(key.size()), w, kMaxLeadSearch});
         qint64 lead[kMaxLeadSearch];
-        m = std::min(m, size_t(kMaxLeadSearch));
         for (size_t j = 0; j < m; ++j)
             lead[j] = PacketTexts::IsAbsent(key[qsizetype(j)]) ? kNullKey : AsInt(key[qsizetype(j)]);
         // -1, 0 or 1 as row i's lead keys stand to the key's first m values.

@@ -291,6 +291,7 @@ private:
     void DrawConsumerLabels(TCanvas* canvas, const ConsumerData& data, int x, int y, int s, const LabelStyle& style);
     void DrawConsumerStem(TCanvas* canvas, int x, int y, int s);
     void DrawConsumerBox(TCanvas* canvas, int x, int y, int s);
+    int MaxOfField(QLatin1String fieldName);
     ConsumerData ConsumerDataOf(const SchemeRows& rows, const SchemeRow& group, const QString& cableTable,
                                 int phaseCount);
     void DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data, int id, int type, int consumerId, int x, int y,

@@ -94,6 +94,19 @@ void TDrawingShield::DrawBusbar(TCanvas* canvas, int x, int y, int s, int cells,
 
 int TDrawingShield::GridWidth(int s, int count) { return s * (count == 0 ? 1 : count); }
 
-int TDrawingShield::MaxXConnect() { return SchemeRows::Read().MaxXConnect(); }
+// One field over every row: the redraw takes both from its own rows instead.
+int TDrawingShield::MaxOfField(QLatin1String fieldName)
+{
+    TClientDataSet* bde = FormBase->BDEClient;
+    bde->OpenIfClosed();
+    bde->SetIndexFieldNames(QStringLiteral("id"));
+    TField* field = bde->FieldByName(fieldName);
+    int largest = 0;
+    for (bde->First(); !bde->Eof(); bde->Next())
+        largest = std::max(largest, field->AsInteger());
+    return largest;
+}
 
-int TDrawingShield::MaxYConnect() { return SchemeRows::Read().MaxYConnect(); }
+int TDrawingShield::MaxXConnect() { return MaxOfField(QLatin1String("XConnect")); }
+
+int TDrawingShield::MaxYConnect() { return MaxOfField(QLatin1String("YConnect")); }

@@ -31,15 +31,6 @@ class TestRecordAccess : public QObject {
         return t;
     }
 
-    void connectCopy(const QString& name, const char* sql)
-    {
-        const QString path = rt_->Path("Base/" + name + ".mdb");
-        QVERIFY(QFile::copy(rt_->Path("Base/NormaBase.mdb"), path));
-        alterBase(path, sql);
-        QString n = name, p = path;
-        QVERIFY(MainData->ConnectNormativeBase(n, p));
-    }
-
 private slots:
     void init()
     {
@@ -309,7 +300,7 @@ private slots:
     // lacks is missing until asked for, and asking makes it.
     void ensureWallPlugTableMakesTheMissingSocketTable()
     {
-        connectCopy("NoPlug", "DROP TABLE TWallPlug;");
+        connectBaseCopy(*rt_, "NoPlug", "DROP TABLE TWallPlug;");
         QVERIFY(!BaseData->TableExists("TWallPlug"));
         TTable* t = MainData->Table1;
         BaseData->EnsureWallPlugTable(t);
@@ -323,7 +314,7 @@ private slots:
 
     void ensureWallPlugTableLeavesAnExistingTableAlone()
     {
-        connectCopy("OwnPlug", "DROP TABLE TWallPlug; CREATE TABLE TWallPlug (id INTEGER PRIMARY KEY, Name TEXT);");
+        connectBaseCopy(*rt_, "OwnPlug", "DROP TABLE TWallPlug; CREATE TABLE TWallPlug (id INTEGER PRIMARY KEY, Name TEXT);");
         const QStringList before = BaseData->BaseTableNames;
         TTable* t = MainData->Table1;
         BaseData->EnsureWallPlugTable(t);

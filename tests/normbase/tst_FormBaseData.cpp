@@ -59,15 +59,6 @@ class TestFormBaseData : public QObject {
 
     QString shipped() const { return rt_->Path("Base/NormaBase.mdb"); }
 
-    void connectCopy(const QString& name, const char* sql)
-    {
-        const QString path = rt_->Path("Base/" + name + ".mdb");
-        QVERIFY(QFile::copy(rt_->Path("Base/NormaBase.mdb"), path));
-        alterBase(path, sql);
-        QString n = name, p = path;
-        QVERIFY(MainData->ConnectNormativeBase(n, p));
-    }
-
 private slots:
     void init()
     {
@@ -121,7 +112,7 @@ private slots:
         QVERIFY(MainData->NormativeBaseConnected);
         // Connecting a base without the socket table builds its tree, which
         // makes the table; asking again finds it made as below.
-        connectCopy("NoPlug", "DROP TABLE TWallPlug;");
+        connectBaseCopy(*rt_, "NoPlug", "DROP TABLE TWallPlug;");
         TTable* t = MainData->Table1;
         FormBase->EnsureWallPlugTable(t);
         QVERIFY(t->Active());

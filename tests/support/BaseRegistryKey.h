@@ -2,7 +2,9 @@
 // The per-user record of the connected normative base (key Base1) and the
 // shipped base's table names, for the tests that connect a base at start-up
 // with or without the normative-base window.
+#include "data/MainBaseData.h"
 #include "platform/Registry.h"
+#include "support/TestRuntime.h"
 
 #include <QFile>
 #include <QPair>
@@ -50,6 +52,16 @@ void alterBase(const QString& path, const char* sql)
     QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
     QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
+}
+
+// Connects a copy of the shipped base under that name, changed by the SQL first.
+void connectBaseCopy(const TestRuntime& rt, const QString& name, const char* sql)
+{
+    const QString path = rt.Path("Base/" + name + ".mdb");
+    QVERIFY(QFile::copy(rt.Path("Base/NormaBase.mdb"), path));
+    alterBase(path, sql);
+    QString n = name, p = path;
+    QVERIFY(MainData->ConnectNormativeBase(n, p));
 }
 
 }  // namespace
