@@ -608,6 +608,7 @@ int coldChild(const QString& file, const QString& again)
     if (const TPicture* picture = Form2->Image1->Picture()) {
         // What the first paint looked at, against the items that meet the view.
         figures["visited"] = picture->LastVisits();
+        figures["painted"] = picture->LastPaints();
         figures["items"] = picture->ItemCount();
         figures["picture_mb"] = double(picture->MemoryBytes()) / (1024.0 * 1024.0);
         const QRect seen(Form2->Image1->mapFrom(Form2->ScrollBox->viewport(), QPoint(0, 0)), view);
@@ -667,17 +668,18 @@ void printColdFigures(bool scheme)
 {
     std::printf("first open in a fresh process (least of %d runs; %s projects):\n", kColdRuns,
                 scheme ? "scheme" : "bench");
-    std::printf("%8s %9s %9s %9s %7s %9s %9s %9s %9s %9s %9s %13s\n", "boards", "open ms", "paint ms",
-                "redraw ms", "paints", "visited", "in view", "items", "SP ms", "RTM ms", "peak MB", "peak again MB");
+    std::printf("%8s %9s %9s %9s %7s %9s %9s %9s %9s %9s %9s %9s %13s\n", "boards", "open ms", "paint ms",
+                "redraw ms", "paints", "visited", "in view", "painted", "items", "SP ms", "RTM ms", "peak MB",
+                "peak again MB");
     for (int n : {30, 300, 1000}) {
         const BenchProject& p = project(n, scheme);
         QStringList files{p.File};
         if (n == 300)
             files << p.File;
         auto f = coldFigures(files);
-        std::printf("%8d %9.1f %9.1f %9.1f %7.0f %9.0f %9.0f %9.0f %9.1f %9.1f %9.1f %13.1f\n", n, f["open_ms"],
-                    f["paint_ms"], f["redraw_ms"], f["paints"], f.count("visited") ? f["visited"] : -1.0,
-                    f["items_in_view"], f["items"], f["sp_ms"], f["rtm_ms"],
+        std::printf("%8d %9.1f %9.1f %9.1f %7.0f %9.0f %9.0f %9.0f %9.0f %9.1f %9.1f %9.1f %13.1f\n", n,
+                    f["open_ms"], f["paint_ms"], f["redraw_ms"], f["paints"], f.count("visited") ? f["visited"] : -1.0,
+                    f["items_in_view"], f.count("painted") ? f["painted"] : -1.0, f["items"], f["sp_ms"], f["rtm_ms"],
                     std::max(f["peak_mb"], f["peak_open_mb"]), f.count("peak_again_mb") ? f["peak_again_mb"] : 0.0);
     }
     std::fflush(stdout);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -524,9 +525,78 @@ void TPicture::PaintPacked(QPainter& painter, const Packed& p, TPaintMode mode) 
     paintView(painter, view, mode);
 }
 
+bool TPicture::SamePaint(const Packed& a, const Packed& b) const
+{
+    if (a.Style != b.Style || a.Left != b.Left || a.Top != b.Top || a.Right != b.Right || a.Bottom != b.Bottom
+        || a.PointCount != b.PointCount || (a.Text < 0) != (b.Text < 0))
+        return false;
+    if (!std::equal(points_.begin() + a.PointsAt, points_.begin() + a.PointsAt + a.PointCount,
+                    points_.begin() + b.PointsAt))
+        return false;
+    return a.Text < 0 || texts_[size_t(a.Text)] == texts_[size_t(b.Text)];
+}
+
+size_t TPicture::PaintHash(const Packed& item) const
+{
+    const qint32 edges[6] = {qint32(item.Style), item.Left, item.Top, item.Right, item.Bottom, qint32(item.PointCount)};
+    size_t seed = qHashBits(edges, sizeof(edges));
+    if (item.PointCount > 0)
+        seed = qHashBits(points_.data() + item.PointsAt, item.PointCount * sizeof(QPoint), seed);
+    if (item.Text >= 0)
+        seed = qHash(texts_[size_t(item.Text)], seed);
+    return seed;
+}
+
+// An opaque item painted without smoothing sets each pixel it touches to a
+// value of its own, whatever lay there; so where the very same item is
+// painted again later, the earlier one leaves no trace and need not be
+// painted. A scheme whose elements lie on one another (switchboards not yet
+// placed, all at the origin) repeats most of its items many times over.
+void TPicture::DropOverpaintedRepeats(QVector<quint32>& order) const
+{
+    std::vector<bool> opaque(styles_.size());
+    for (size_t s = 0; s < styles_.size(); ++s) {
+        const Style& style = styles_[s];
+        opaque[s] = colors_[style.PenColor].alpha() == 255 && colors_[style.BrushColor].alpha() == 255
+                    && colors_[style.FontColor].alpha() == 255;
+    }
+    // Open addressing over the items kept so far, walking from the last painted.
+    size_t tableSize = 16;
+    while (tableSize < size_t(order.size()) * 2)
+        tableSize *= 2;
+    std::vector<quint32> table(tableSize, std::numeric_limits<quint32>::max());
+    qsizetype kept = order.size();
+    for (qsizetype i = order.size(); i-- > 0;) {
+        const Packed& item = packed_[order[i]];
+        bool repeated = false;
+        if (opaque[item.Style]) {
+            for (size_t slot = PaintHash(item) & (tableSize - 1);; slot = (slot + 1) & (tableSize - 1)) {
+                if (table[slot] == std::numeric_limits<quint32>::max()) {
+                    table[slot] = order[i];
+                    break;
+                }
+                if (SamePaint(packed_[table[slot]], item)) {
+                    repeated = true;
+                    break;
+                }
+            }
+        }
+        if (!repeated)
+            order[--kept] = order[i];
+    }
+    order.erase(order.begin(), order.begin() + kept);
+}
+
 void TPicture::Paint(QPainter& painter, const QRect& area, TPaintMode mode) const
 {
-    for (quint32 index : ItemsMeeting(area))
+    QVector<quint32> order = ItemsMeeting(area);
+    const bool overwrites = mode == TPaintMode::pmPixels && !painter.testRenderHint(QPainter::Antialiasing)
+                            && painter.opacity() == 1.0
+                            && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    if (overwrites)
+        DropOverpaintedRepeats(order);
+    lastPaints_ = int(order.size());
+    for (quint32 index : order)
         PaintPacked(painter, packed_[index], mode);
 }
 

@@ -144,6 +144,9 @@ public:
     // How many indexed items the last search of a region (a paint, a
     // render, a text's right edge) looked at, and the bytes the record holds.
     int LastVisits() const { return lastVisits_; }
+    // How many items the last paint painted: an opaque item painted again
+    // later, the same in every respect, is painted only that last time.
+    int LastPaints() const { return lastPaints_; }
     // How many items meet the area (a walk over the whole record).
     int ItemsMeetingCount(const QRect& area) const;
     qint64 MemoryBytes() const;
@@ -199,6 +202,10 @@ private:
     TDrawItem Unpacked(const Packed& item) const;
     void PaintPacked(QPainter& painter, const Packed& item, TPaintMode mode) const;
     QVector<quint32> ItemsMeeting(const QRect& area) const;
+    // Paints the same pixels as the item (its style, shape and text alike).
+    bool SamePaint(const Packed& a, const Packed& b) const;
+    size_t PaintHash(const Packed& item) const;
+    void DropOverpaintedRepeats(QVector<quint32>& order) const;
     // This picture made anew at the size with the items of `from` that keep (all by default).
     void Rebuild(int width, int height, const TPicture& from, int droppedOwner);
     void ResetIndex();
@@ -220,6 +227,7 @@ private:
     mutable QVector<TDrawItem> items_;  // Items(): made when asked
     mutable bool itemsMade_ = false;
     mutable int lastVisits_ = 0;
+    mutable int lastPaints_ = 0;
 };
 
 class TCanvas {

@@ -318,6 +318,82 @@ private slots:
             QVERIFY2(same(picture.Items()[i], drawn[i]), qPrintable(QString::number(i)));
     }
 
+    // An item painted again later, the same in every respect, hides its
+    // earlier self; the picture paints it only that last time. Guards the
+    // cases where it must not: another item painted over it in between, a
+    // colour that lets what lies below show through, any difference at all.
+    void repeatedItemsPaintOnceAsTheRasterHoldsThem_data()
+    {
+        QTest::addColumn<std::function<void(TCanvas&)>>("draw");
+        QTest::addColumn<int>("paints");
+        QTest::newRow("a box between two texts") << std::function<void(TCanvas&)>([](TCanvas& c) {
+            c.TextOut(10, 10, QStringLiteral("Щит 1"));
+            c.Brush.SetColor(Qt::red);
+            c.FillRect(QRect(12, 12, 20, 20));
+            c.Brush.SetColor(Qt::white);
+            c.TextOut(10, 10, QStringLiteral("Щит 1"));
+        }) << 2;
+        QTest::newRow("a box after two texts") << std::function<void(TCanvas&)>([](TCanvas& c) {
+            c.TextOut(10, 10, QStringLiteral("Щит 1"));
+            c.TextOut(10, 10, QStringLiteral("Щит 1"));
+            c.Brush.SetColor(Qt::red);
+            c.FillRect(QRect(12, 12, 20, 20));
+        }) << 2;
+        QTest::newRow("translucent fills darken") << std::function<void(TCanvas&)>([](TCanvas& c) {
+            c.Brush.SetColor(QColor(0, 0, 255, 100));
+            c.FillRect(QRect(5, 5, 30, 30));
+            c.FillRect(QRect(5, 5, 30, 30));
+        }) << 2;
+        QTest::newRow("translucent pen") << std::function<void(TCanvas&)>([](TCanvas& c) {
+            c.Pen.Color = QColor(255, 0, 0, 90);
+            c.Pen.Width = 3;
+            for (int i = 0; i < 2; ++i) {
+                c.MoveTo(0, 0);
+                c.LineTo(60, 50);
+            }
+        }) << 2;
+        QTest::newRow("texts differing by a letter") << std::function<void(TCanvas&)>([](TCanvas& c) {
+            c.TextOut(10, 10, QStringLiteral("Гр. 1.17"));
+            c.TextOut(10, 10, QStringLiteral("Гр. 1.18"));
+        }) << 2;
+        QTest::newRow("other clip, colour, pen, corner") << std::function<void(TCanvas&)>([](TCanvas& c) {
+            c.Ellipse(5, 5, 40, 30);
+            c.SetClipRect(0, 0, 20, 20);
+            c.Ellipse(5, 5, 40, 30);
+            c.ResetClip();
+            c.Pen.Color = Qt::blue;
+            c.Ellipse(5, 5, 40, 30);
+            c.Pen.Width = 2;
+            c.Ellipse(5, 5, 40, 30);
+            c.Ellipse(5, 5, 40, 31);
+        }) << 5;
+        QTest::newRow("a pile of boards") << std::function<void(TCanvas&)>([](TCanvas& c) {
+            for (int board = 0; board < 50; ++board) {
+                c.Brush.Style = TBrushStyle::bsClear;
+                c.Rectangle(5, 5, 55, 45);
+                c.MoveTo(10, 45);
+                c.LineTo(10, 60);
+                c.Polyline({QPoint(20, 45), QPoint(25, 50), QPoint(20, 55)});
+                c.Brush.SetColor(Qt::white);
+                c.TextOut(12, 8, QStringLiteral("ЩР-%1").arg(board % 5));
+                c.TextRect(QRect(12, 22, 30, 12), 12, 22, QStringLiteral("Рном 17,5 кВт"));
+            }
+        }) << 4 + 5;
+    }
+    void repeatedItemsPaintOnceAsTheRasterHoldsThem()
+    {
+        QFETCH(std::function<void(TCanvas&)>, draw);
+        QFETCH(int, paints);
+        QImage raster = whiteImage(64, 64);
+        TCanvas onRaster(&raster);
+        draw(onRaster);
+        TPicture picture(64, 64);
+        TCanvas recording(&picture);
+        draw(recording);
+        QCOMPARE(picture.Render(QRect(0, 0, 64, 64)), raster);
+        QCOMPARE(picture.LastPaints(), paints);
+    }
+
     // The widest text written from a corner, glyph overhang (3) included.
     void textRightFromACorner()
     {
