@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -292,6 +293,25 @@ void paintView(QPainter& painter, const ItemView& item, TPaintMode mode)
 
 }  // namespace
 
+// --- TTextPool ---
+
+quint32 TTextPool::Append(QStringView text)
+{
+    const quint32 length = quint32(text.size());
+    auto [place, at] = chars_.Allocate(size_t(length) + 2);
+    at[0] = char16_t(length & 0xffffu);
+    at[1] = char16_t(length >> 16);
+    std::copy(text.utf16(), text.utf16() + length, at + 2);
+    return place;
+}
+
+QString TTextPool::At(quint32 place) const
+{
+    const char16_t* at = chars_.At(place);
+    const qsizetype length = qsizetype(at[0]) | qsizetype(at[1]) << 16;
+    return QString::fromRawData(reinterpret_cast<const QChar*>(at + 2), length);
+}
+
 // --- TPicture ---
 
 TPicture::TPicture(int width, int height) : width_(std::max(width, 0)), height_(std::max(height, 0))
@@ -334,22 +354,20 @@ quint32 TPicture::StyleIndex(const Style& style)
 void TPicture::Record(const Shape& shape, const State& state)
 {
     static_assert(sizeof(Style) == 24, "a style is compared and hashed by its bytes: no padding");
-    static_assert(sizeof(Packed) == 52, "an item's record is the bulk of a large scheme");
+    static_assert(sizeof(Packed) == 36, "an item's record is the bulk of a large scheme");
     itemsMade_ = false;
     Packed item;
     item.Bounds = shape.Bounds;
-    item.Left = shape.Left;
-    item.Top = shape.Top;
-    item.Right = shape.Right;
-    item.Bottom = shape.Bottom;
-    item.PointsAt = quint32(points_.size());
-    item.PointCount = quint32(shape.PointCount);
-    points_.insert(points_.end(), shape.Points, shape.Points + shape.PointCount);
-    item.Text = -1;
-    if (shape.Text != nullptr) {
-        item.Text = qint32(texts_.size());
-        texts_.push_back(*shape.Text);
+    const bool edges = shape.Left != 0 || shape.Top != 0 || shape.Right != 0 || shape.Bottom != 0;
+    item.PointCount = quint32(shape.PointCount) | (edges ? kEdgesAhead : 0);
+    auto [place, at] = points_.Allocate(StoredCount(item));
+    item.PointsAt = place;
+    if (edges) {
+        *at++ = QPoint(shape.Left, shape.Top);
+        *at++ = QPoint(shape.Right, shape.Bottom);
     }
+    std::copy(shape.Points, shape.Points + shape.PointCount, at);
+    item.Text = shape.Text != nullptr ? texts_.Append(*shape.Text) : TTextPool::kNone;
     item.Owner = state.Owner;
     Style style{};
     style.Kind = quint8(shape.Kind);
@@ -400,13 +418,15 @@ TDrawItem TPicture::Unpacked(const Packed& p) const
     const Style& style = styles_[p.Style];
     TDrawItem item;
     item.Kind = TDrawKind(style.Kind);
-    item.Points = QVector<QPoint>(points_.begin() + p.PointsAt, points_.begin() + p.PointsAt + p.PointCount);
-    item.Left = p.Left;
-    item.Top = p.Top;
-    item.Right = p.Right;
-    item.Bottom = p.Bottom;
-    if (p.Text >= 0)
-        item.Text = texts_[size_t(p.Text)];
+    const std::span<const QPoint> points = ShapePoints(p);
+    item.Points = QVector<QPoint>(points.begin(), points.end());
+    const QRect edges = EdgesOf(p);
+    item.Left = edges.left();
+    item.Top = edges.top();
+    item.Right = edges.right();
+    item.Bottom = edges.bottom();
+    if (p.Text != TTextPool::kNone)
+        item.Text = QString(texts_.At(p.Text).constData(), texts_.At(p.Text).size());  // its own copy
     item.Pen = {colors_[style.PenColor], style.PenWidth};
     item.Brush = {colors_[style.BrushColor], TBrushStyle(style.BrushStyle)};
     item.Font = {colors_[style.FontColor]};
@@ -432,12 +452,10 @@ const QVector<TDrawItem>& TPicture::Items() const
 
 qint64 TPicture::MemoryBytes() const
 {
-    qint64 bytes = qint64(packed_.CapacityBytes() + points_.capacity() * sizeof(QPoint)
-                          + texts_.capacity() * sizeof(QString) + colors_.capacity() * sizeof(QColor)
+    qint64 bytes = qint64(packed_.CapacityBytes() + points_.CapacityBytes()
+                          + texts_.CapacityBytes() + colors_.capacity() * sizeof(QColor)
                           + clips_.capacity() * sizeof(QRect) + styles_.capacity() * sizeof(Style)
                           + cells_.capacity() * sizeof(cells_[0]));
-    for (const QString& text : texts_)
-        bytes += text.capacity() * qint64(sizeof(QChar));
     for (const auto& cell : cells_)
         bytes += qint64(cell.capacity() * sizeof(quint32));
     return bytes;
@@ -446,19 +464,16 @@ qint64 TPicture::MemoryBytes() const
 void TPicture::Rebuild(int width, int height, const TPicture& from, int droppedOwner)
 {
     TPicture made(width, height);
-    made.points_.reserve(from.points_.size());
     for (size_t i = 0; i < from.packed_.size(); ++i) {
         const Packed& p = from.packed_[i];
         if (droppedOwner != 0 && p.Owner == droppedOwner)
             continue;
         Packed item = p;
-        item.PointsAt = quint32(made.points_.size());
-        made.points_.insert(made.points_.end(), from.points_.begin() + p.PointsAt,
-                            from.points_.begin() + p.PointsAt + p.PointCount);
-        if (p.Text >= 0) {
-            item.Text = qint32(made.texts_.size());
-            made.texts_.push_back(from.texts_[size_t(p.Text)]);
-        }
+        auto [place, at] = made.points_.Allocate(StoredCount(p));
+        std::copy(from.points_.At(p.PointsAt), from.points_.At(p.PointsAt) + StoredCount(p), at);
+        item.PointsAt = place;
+        if (p.Text != TTextPool::kNone)
+            item.Text = made.texts_.Append(from.texts_.At(p.Text));
         made.packed_.push_back(item);
         made.Index(quint32(made.packed_.size() - 1));
     }
@@ -510,13 +525,15 @@ void TPicture::PaintPacked(QPainter& painter, const Packed& p, TPaintMode mode) 
     const TPen pen{colors_[style.PenColor], style.PenWidth};
     const TBrush brush{colors_[style.BrushColor], TBrushStyle(style.BrushStyle)};
     const TFont font{colors_[style.FontColor]};
+    const QString text = p.Text != TTextPool::kNone ? texts_.At(p.Text) : QString();
+    const QRect edges = EdgesOf(p);
     const ItemView view{TDrawKind(style.Kind),
-                        Points(points_.data() + p.PointsAt, p.PointCount),
-                        p.Left,
-                        p.Top,
-                        p.Right,
-                        p.Bottom,
-                        p.Text >= 0 ? &texts_[size_t(p.Text)] : nullptr,
+                        ShapePoints(p),
+                        edges.left(),
+                        edges.top(),
+                        edges.right(),
+                        edges.bottom(),
+                        p.Text != TTextPool::kNone ? &text : nullptr,
                         pen,
                         brush,
                         font,
@@ -525,25 +542,40 @@ void TPicture::PaintPacked(QPainter& painter, const Packed& p, TPaintMode mode) 
     paintView(painter, view, mode);
 }
 
+std::span<const QPoint> TPicture::ShapePoints(const Packed& item) const
+{
+    const QPoint* stored = points_.At(item.PointsAt);
+    const size_t ahead = (item.PointCount & kEdgesAhead) ? 2 : 0;
+    return {stored + ahead, item.PointCount & ~kEdgesAhead};
+}
+
+QRect TPicture::EdgesOf(const Packed& item) const
+{
+    if (!(item.PointCount & kEdgesAhead))
+        return QRect(QPoint(0, 0), QPoint(0, 0));
+    const QPoint* stored = points_.At(item.PointsAt);
+    return QRect(stored[0], stored[1]);
+}
+
 bool TPicture::SamePaint(const Packed& a, const Packed& b) const
 {
-    if (a.Style != b.Style || a.Left != b.Left || a.Top != b.Top || a.Right != b.Right || a.Bottom != b.Bottom
-        || a.PointCount != b.PointCount || (a.Text < 0) != (b.Text < 0))
+    if (a.Style != b.Style || a.PointCount != b.PointCount
+        || (a.Text == TTextPool::kNone) != (b.Text == TTextPool::kNone))
         return false;
-    if (!std::equal(points_.begin() + a.PointsAt, points_.begin() + a.PointsAt + a.PointCount,
-                    points_.begin() + b.PointsAt))
+    const QPoint* pointsA = points_.At(a.PointsAt);
+    if (!std::equal(pointsA, pointsA + StoredCount(a), points_.At(b.PointsAt)))
         return false;
-    return a.Text < 0 || texts_[size_t(a.Text)] == texts_[size_t(b.Text)];
+    return a.Text == TTextPool::kNone || texts_.At(a.Text) == texts_.At(b.Text);
 }
 
 size_t TPicture::PaintHash(const Packed& item) const
 {
-    const qint32 edges[6] = {qint32(item.Style), item.Left, item.Top, item.Right, item.Bottom, qint32(item.PointCount)};
-    size_t seed = qHashBits(edges, sizeof(edges));
-    if (item.PointCount > 0)
-        seed = qHashBits(points_.data() + item.PointsAt, item.PointCount * sizeof(QPoint), seed);
-    if (item.Text >= 0)
-        seed = qHash(texts_[size_t(item.Text)], seed);
+    const quint32 head[2] = {item.Style, item.PointCount};
+    size_t seed = qHashBits(head, sizeof(head));
+    if (StoredCount(item) > 0)
+        seed = qHashBits(points_.At(item.PointsAt), StoredCount(item) * sizeof(QPoint), seed);
+    if (item.Text != TTextPool::kNone)
+        seed = qHash(texts_.At(item.Text), seed);
     return seed;
 }
 
@@ -639,9 +671,9 @@ int TPicture::TextRightFrom(QPoint origin) const
     for (quint32 index : ItemsMeeting(QRect(origin, QSize(1, 1)))) {
         const Packed& p = packed_[index];
         const TDrawKind kind = KindOf(p);
-        if ((kind == TDrawKind::dkText || kind == TDrawKind::dkTextRect) && p.PointCount > 0
-            && points_[p.PointsAt] == origin)
-            right = std::max(right, origin.x() + TCanvas::TextWidthOf(texts_[size_t(p.Text)]) + kTextOverhang);
+        if ((kind == TDrawKind::dkText || kind == TDrawKind::dkTextRect) && !ShapePoints(p).empty()
+            && ShapePoints(p).front() == origin)
+            right = std::max(right, origin.x() + TCanvas::TextWidthOf(texts_.At(p.Text)) + kTextOverhang);
     }
     return right;
 }
@@ -690,7 +722,8 @@ int TCanvas::TextWidthOf(const QString& text)
     if (widths.size() >= kKeptTextWidths)
         widths.clear();
     const int width = QFontMetrics(SchemeFont()).horizontalAdvance(text);
-    widths.insert(text, width);
+    // A copy of its own: the text may be a picture's, over characters that go with it.
+    widths.insert(QString(text.constData(), text.size()), width);
     return width;
 }
 

@@ -20,7 +20,12 @@
 #include <QString>
 #include <QVector>
 
+#include <span>
+
+#include <algorithm>
+#include <stdexcept>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -99,6 +104,58 @@ public:
 private:
     std::vector<std::vector<T>> blocks_;
     size_t size_ = 0;
+};
+
+// Runs of values kept back to back in chunks that never move: a run costs
+// its values, not a heap block of its own, and a growing pool neither copies
+// what it holds nor keeps twice its size. A run is named by its place (the
+// chunk and the offset in it) and stays put until the pool goes.
+template <typename T>
+class TChunkPool {
+public:
+    static constexpr quint32 kNone = 0xffffffffu;
+    // Room for n values in one piece: its place, and where to write them.
+    std::pair<quint32, T*> Allocate(size_t n)
+    {
+        if (chunks_.empty() || chunks_.back().size() >= kChunk || chunks_.back().size() + n > chunks_.back().capacity()) {
+            if (chunks_.size() >= (size_t(1) << (32 - kOffsetBits)) - 1)
+                throw std::length_error("a picture outgrows its places");
+            chunks_.emplace_back();
+            chunks_.back().reserve(std::max(kChunk, n));  // a run longer than a chunk has one of its own
+        }
+        std::vector<T>& chunk = chunks_.back();
+        const size_t offset = chunk.size();
+        chunk.resize(offset + n);
+        return {quint32((chunks_.size() - 1) << kOffsetBits | offset), chunk.data() + offset};
+    }
+    const T* At(quint32 place) const { return chunks_[place >> kOffsetBits].data() + (place & (kChunk - 1)); }
+    size_t CapacityBytes() const
+    {
+        size_t bytes = chunks_.capacity() * sizeof(chunks_[0]);
+        for (const auto& chunk : chunks_)
+            bytes += chunk.capacity() * sizeof(T);
+        return bytes;
+    }
+
+private:
+    // Offsets stay below kChunk: a chunk takes no run from there on.
+    static constexpr int kOffsetBits = 16;
+    static constexpr size_t kChunk = size_t(1) << kOffsetBits;
+    std::vector<std::vector<T>> chunks_;
+};
+
+// Texts in a pool: each its length (two characters) and its characters.
+class TTextPool {
+public:
+    static constexpr quint32 kNone = TChunkPool<char16_t>::kNone;
+    quint32 Append(QStringView text);
+    // The text as a string over the pool's own characters (no copy: valid
+    // while the pool lives).
+    QString At(quint32 place) const;
+    size_t CapacityBytes() const { return chars_.CapacityBytes(); }
+
+private:
+    TChunkPool<char16_t> chars_;
 };
 
 // What was drawn on a picture, in order, at the picture's size.
@@ -186,11 +243,12 @@ private:
         size_t operator()(const Style& style) const;
     };
     // One recorded item; points, text and style by their place in the pools.
+    // An item with edges (a box, an ellipse, a text in a rectangle) keeps
+    // them as two points ahead of its own, marked in PointCount.
     struct Packed {
         QRect Bounds;
-        qint32 Left, Top, Right, Bottom;
         quint32 PointsAt, PointCount;
-        qint32 Text;  // -1: none
+        quint32 Text;  // a place in texts_, TTextPool::kNone for none
         qint32 Owner;
         quint32 Style;  // styles_[Style]
     };
@@ -199,6 +257,14 @@ private:
     quint32 ColorIndex(const QColor& color);
     quint32 StyleIndex(const Style& style);
     TDrawKind KindOf(const Packed& item) const { return TDrawKind(styles_[item.Style].Kind); }
+    static constexpr quint32 kEdgesAhead = 0x80000000u;
+    static quint32 StoredCount(const Packed& item)
+    {
+        return (item.PointCount & ~kEdgesAhead) + ((item.PointCount & kEdgesAhead) ? 2 : 0);
+    }
+    // The item's own points, and its edges (left, top, right, bottom; all 0 without).
+    std::span<const QPoint> ShapePoints(const Packed& item) const;
+    QRect EdgesOf(const Packed& item) const;
     TDrawItem Unpacked(const Packed& item) const;
     void PaintPacked(QPainter& painter, const Packed& item, TPaintMode mode) const;
     QVector<quint32> ItemsMeeting(const QRect& area) const;
@@ -216,8 +282,8 @@ private:
     int height_ = 0;
     int columns_ = 1;
     TBlockList<Packed, 12> packed_;
-    std::vector<QPoint> points_;
-    std::vector<QString> texts_;
+    TChunkPool<QPoint> points_;
+    TTextPool texts_;
     std::vector<QColor> colors_;
     std::vector<QRect> clips_;
     std::vector<Style> styles_;
