@@ -394,6 +394,52 @@ private slots:
         QCOMPARE(picture.LastPaints(), paints);
     }
 
+    // Texts and points are kept back to back in chunks of 65 536 values;
+    // guards runs that end on a chunk's edge, the run that no longer fits,
+    // and a run longer than a whole chunk (a text, a polyline).
+    void longRunsAndChunkEdgesComeBackWhole()
+    {
+        QVector<TDrawItem> drawn;
+        auto text = [&](const QString& words, QPoint at) {
+            TDrawItem item;
+            item.Kind = TDrawKind::dkText;
+            item.Points = {at};
+            item.Text = words;
+            item.Bounds = QRect(at, QSize(10, 10));
+            drawn.append(item);
+        };
+        for (int i = 0; i < 9000; ++i)
+            text(QString(i % 13, QChar(0x0410 + i % 32)), QPoint(i % 100, i % 70));
+        text(QString(70000, QChar(u'Щ')), QPoint(3, 4));
+        TDrawItem line;
+        line.Kind = TDrawKind::dkPolyline;
+        for (int i = 0; i < 70000; ++i)
+            line.Points.append(QPoint(i % 97, i % 89));
+        line.Bounds = QRect(0, 0, 97, 89);
+        drawn.append(line);
+        for (int i = 0; i < 40000; ++i) {
+            TDrawItem box;
+            box.Kind = TDrawKind::dkRectangle;
+            box.Left = i % 50;
+            box.Top = i % 60;
+            box.Right = box.Left + 1 + i % 7;
+            box.Bottom = box.Top + 2;
+            box.Bounds = QRect(box.Left, box.Top, 8, 3);
+            drawn.append(box);
+        }
+        text(QStringLiteral("Гр. 1.1"), QPoint(5, 6));
+        TPicture picture(100, 100);
+        for (const TDrawItem& item : drawn)
+            picture.Append(item);
+        QCOMPARE(picture.Items().size(), drawn.size());
+        for (int i = 0; i < drawn.size(); ++i) {
+            const TDrawItem& back = picture.Items()[i];
+            QVERIFY2(back.Text == drawn[i].Text && back.Points == drawn[i].Points && back.Left == drawn[i].Left
+                         && back.Top == drawn[i].Top && back.Right == drawn[i].Right && back.Bottom == drawn[i].Bottom,
+                     qPrintable(QString::number(i)));
+        }
+    }
+
     // The widest text written from a corner, glyph overhang (3) included.
     void textRightFromACorner()
     {
