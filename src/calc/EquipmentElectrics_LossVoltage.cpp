@@ -162,7 +162,8 @@ std::optional<double> TEquipmentElectrics::CalcMagistralLossVoltage(int countCab
         TEEShield* t = FindShield(shieldId);
         if (t == nullptr)
             return true;
-        const std::optional<double> l = LineLossVoltage(u, t->MagistralPp, length, t->MagistralCos, r, x);
+        const TEEShield::TMagistralLoad carried = t->MagistralLoad();
+        const std::optional<double> l = LineLossVoltage(u, carried.Pp, length, carried.Cos, r, x);
         if (!l)
             return false;
         loss += *l;

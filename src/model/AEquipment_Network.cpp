@@ -21,81 +21,44 @@ void TEShields::CalcLoads() {}
 
 // --- TEEShield ---
 
-TEEShield::TEEShield()
-{
-    const SpGroupParameters defaults;
-    SetSpGroupParameters(0, defaults);
-    SetSpGroupParameters(1, defaults);
-}
-
+TEEShield::TEEShield() = default;
 TEEShield::~TEEShield() = default;
+
+namespace {
+
+// Section 1 is the second input's set; every other value means the first.
+std::size_t SpGroupSetIndex(int section) { return section == 1 ? 1 : 0; }
+
+}  // namespace
 
 SpGroupParameters TEEShield::GetSpGroupParameters(int section) const
 {
-    SpGroupParameters p;
-    if (section == 1) {
-        p.LightingByTable = LightingUseTable2;
-        p.SocketsByTable = WallPlugUseTable2;
-        p.LightingSpCos = LightingSpCos2;
-        p.SocketsSpCos = WallPlugSpCos2;
-        p.SocketsKc = WallPlugKc2;
-        p.LightingKc = LightingKc2;
-        p.LightingRtmCos = LightingRtmCos2;
-        p.SocketsRtmCos = WallPlugRtmCos2;
-        p.SocketsKu = WallPlugKu2;
-        p.LightingKu = LightingKu2;
-        p.LightingTable = LightingSpTableName2;
-        p.SocketsTable = WallPlugSpTableName2;
-        p.LightingCategory = LightingSpName2;
-    } else {
-        p.LightingByTable = LightingUseTable1;
-        p.SocketsByTable = WallPlugUseTable1;
-        p.LightingSpCos = LightingSpCos1;
-        p.SocketsSpCos = WallPlugSpCos1;
-        p.SocketsKc = WallPlugKc1;
-        p.LightingKc = LightingKc1;
-        p.LightingRtmCos = LightingRtmCos1;
-        p.SocketsRtmCos = WallPlugRtmCos1;
-        p.SocketsKu = WallPlugKu1;
-        p.LightingKu = LightingKu1;
-        p.LightingTable = LightingSpTableName1;
-        p.SocketsTable = WallPlugSpTableName1;
-        p.LightingCategory = LightingSpName1;
-    }
-    return p;
+    if (!spGroupSets_)
+        return SpGroupParameters();
+    return (*spGroupSets_)[SpGroupSetIndex(section)];
 }
 
-void TEEShield::SetSpGroupParameters(int section, const SpGroupParameters& p)
+void TEEShield::SetSpGroupParameters(int section, const SpGroupParameters& parameters)
 {
-    if (section == 1) {
-        LightingUseTable2 = p.LightingByTable;
-        WallPlugUseTable2 = p.SocketsByTable;
-        LightingSpCos2 = p.LightingSpCos;
-        WallPlugSpCos2 = p.SocketsSpCos;
-        WallPlugKc2 = p.SocketsKc;
-        LightingKc2 = p.LightingKc;
-        LightingRtmCos2 = p.LightingRtmCos;
-        WallPlugRtmCos2 = p.SocketsRtmCos;
-        WallPlugKu2 = p.SocketsKu;
-        LightingKu2 = p.LightingKu;
-        LightingSpTableName2 = p.LightingTable;
-        WallPlugSpTableName2 = p.SocketsTable;
-        LightingSpName2 = p.LightingCategory;
-    } else {
-        LightingUseTable1 = p.LightingByTable;
-        WallPlugUseTable1 = p.SocketsByTable;
-        LightingSpCos1 = p.LightingSpCos;
-        WallPlugSpCos1 = p.SocketsSpCos;
-        WallPlugKc1 = p.SocketsKc;
-        LightingKc1 = p.LightingKc;
-        LightingRtmCos1 = p.LightingRtmCos;
-        WallPlugRtmCos1 = p.SocketsRtmCos;
-        WallPlugKu1 = p.SocketsKu;
-        LightingKu1 = p.LightingKu;
-        LightingSpTableName1 = p.LightingTable;
-        WallPlugSpTableName1 = p.SocketsTable;
-        LightingSpName1 = p.LightingCategory;
+    if (!spGroupSets_) {
+        if (parameters == SpGroupParameters())
+            return;
+        spGroupSets_ = std::make_unique<std::array<SpGroupParameters, 2>>();
     }
+    (*spGroupSets_)[SpGroupSetIndex(section)] = parameters;
+}
+
+TEEShield::TMagistralLoad TEEShield::MagistralLoad() const
+{
+    return magistralLoad_ ? *magistralLoad_ : TMagistralLoad();
+}
+
+void TEEShield::SetMagistralLoad(const TMagistralLoad& load)
+{
+    if (magistralLoad_)
+        *magistralLoad_ = load;
+    else
+        magistralLoad_ = std::make_unique<TMagistralLoad>(load);
 }
 
 // --- TEFider: defaults of slots 5-19 ---

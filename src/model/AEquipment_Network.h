@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 // The object network that mirrors the project element table BDEClient: one
@@ -79,14 +80,15 @@ public:
     bool ConnectToFider(int yStep) override;
     void CalcLoads() override;
 
-    // In NetworkRoot: 1 = SP 31-110-2003, 0 = RTM 36.18.32.4-92.
-    int CalcMethod = 1;
     // In NetworkRoot: every switchboard of the project in ascending row id.
     TOwnedList<TEEShield> Shields;
     // In NetworkRoot: the panels (sub-shields) of the complete switchgear.
     TOwnedList<TEEShield> KpyShields;
     // Never filled.
     TOwnedList<TLEquipment> SpareList;
+    // In NetworkRoot: 1 = SP 31-110-2003, 0 = RTM 36.18.32.4-92. Last, so a
+    // derived class's first int fills the padding after it.
+    int CalcMethod = 1;
 };
 
 // One set of a switchboard's SP 31-110-2003 group parameters, in the order the
@@ -122,6 +124,16 @@ public:
     SpGroupParameters GetSpGroupParameters(int section) const;
     void SetSpGroupParameters(int section, const SpGroupParameters& parameters);
 
+    // The load a trunk member carries (its own and that of every member
+    // below it), as the last trunk sum wrote it; all 0 before any sum.
+    struct TMagistralLoad {
+        double Pp = 0.0;
+        double Qp = 0.0;
+        double Cos = 0.0;
+    };
+    TMagistralLoad MagistralLoad() const;
+    void SetMagistralLoad(const TMagistralLoad& load);
+
     // Readers of the switchboard's row and of its input rows, at the call
     // (AEquipment_Records.cpp); a missing row gives the neutral value.
     int GetIndexFiderMainShield();  // -1 for the main switchboard or a missing row
@@ -147,42 +159,21 @@ public:
     int NodeKind = 0;
     int idWireTable = 0;
     bool IsKpySubShield = false;
-    bool LightingUseTable1 = true;
-    bool WallPlugUseTable1 = true;
-    bool LightingUseTable2 = true;
-    bool WallPlugUseTable2 = true;
     bool isMainMagistral = false;
     bool isMagistral = false;
-    double LightingSpCos1 = 1.0;
-    double WallPlugSpCos1 = 1.0;
-    double WallPlugKc1 = 1.0;
-    double LightingKc1 = 1.0;
-    double LightingRtmCos1 = 1.0;
-    double WallPlugRtmCos1 = 1.0;
-    double WallPlugKu1 = 1.0;
-    double LightingKu1 = 1.0;
-    double LightingSpCos2 = 1.0;
-    double WallPlugSpCos2 = 1.0;
-    double WallPlugKc2 = 1.0;
-    double LightingKc2 = 1.0;
-    double LightingRtmCos2 = 1.0;
-    double WallPlugRtmCos2 = 1.0;
-    double WallPlugKu2 = 1.0;
-    double LightingKu2 = 1.0;
-    double MagistralPp = 0.0;
-    double MagistralQp = 0.0;
-    double MagistralCos = 0.0;
-    QString LightingSpTableName1;
-    QString WallPlugSpTableName1;
-    QString LightingSpName1;
-    QString LightingSpTableName2;
-    QString WallPlugSpTableName2;
-    QString LightingSpName2;
     TEEShield* ParentShield = nullptr;  // link
     TOwnedList<TEOutFiderShieldKpy> KpyOutFiders;
     TOwnedList<TEInFider> InFiders;
     TOwnedList<TEInFiderShieldKpy> KpyInFiders;
     TOwnedList<TEOutFider> OutFiders;
+
+private:
+    // Made at the first Set of values other than the defaults: every feeder,
+    // cable and device object derives from this class and never has sets,
+    // and a switchboard without them answers the defaults.
+    std::unique_ptr<std::array<SpGroupParameters, 2>> spGroupSets_;
+    // Made at the first sum: only the switchboards of a trunk have one.
+    std::unique_ptr<TMagistralLoad> magistralLoad_;
 };
 
 // Base of feeders, cables, switching devices and power sources. It carries

@@ -88,7 +88,7 @@ public:
     // --- Trunk load sums (EquipmentCalculations_Loads.cpp) ---
 
     // Writes, into the model switchboards of the current row's trunk from
-    // its far end up to the head, MagistralPp/Qp/Cos: each one's own load
+    // its far end up to the head, the MagistralLoad: each one's own load
     // plus that of every switchboard below it. A sum whose active power is 0
     // writes nothing. The table is left on shieldId's row.
     static void SumMagistralLoad(int shieldId);

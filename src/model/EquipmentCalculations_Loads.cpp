@@ -20,11 +20,8 @@ void addToTrunkSum(int shieldId, double& P, double& Q)
     Q += floatOf("Qp");
     if (P == 0.0)
         return;
-    if (TEEShield* shield = FindShield(shieldId)) {
-        shield->MagistralPp = P;
-        shield->MagistralQp = Q;
-        shield->MagistralCos = std::sqrt(1.0 / ((Q / P) * (Q / P) + 1.0));
-    }
+    if (TEEShield* shield = FindShield(shieldId))
+        shield->SetMagistralLoad({P, Q, std::sqrt(1.0 / ((Q / P) * (Q / P) + 1.0))});
 }
 }  // namespace
 

@@ -8,6 +8,11 @@
 // deleting or clearing destroys it. Entries keep insertion order and are
 // reached by position; iterating yields plain pointers, so callers walk a
 // list with `for (TEOutFider* f : shield->OutFiders)`.
+//
+// The entries' array is made at the first Add and freed by Clear: every
+// model object carries several lists (a feeder or a cable inherits a
+// switchboard's), nearly all of them stay empty, and an empty list is then
+// one null pointer.
 template <class T>
 class TOwnedList {
 public:
@@ -20,7 +25,7 @@ public:
         using reference = T*;
 
         const_iterator() = default;
-        explicit const_iterator(typename std::vector<std::unique_ptr<T>>::const_iterator it) : it_(it) {}
+        explicit const_iterator(const std::unique_ptr<T>* it) : it_(it) {}
         T* operator*() const { return it_->get(); }
         const_iterator& operator++() { ++it_; return *this; }
         const_iterator operator++(int) { const_iterator old = *this; ++it_; return old; }
@@ -30,20 +35,20 @@ public:
         bool operator==(const const_iterator& other) const = default;
 
     private:
-        typename std::vector<std::unique_ptr<T>>::const_iterator it_;
+        const std::unique_ptr<T>* it_ = nullptr;
     };
 
     TOwnedList() = default;
     TOwnedList(const TOwnedList&) = delete;
     TOwnedList& operator=(const TOwnedList&) = delete;
 
-    int Count() const { return static_cast<int>(items_.size()); }
-    bool IsEmpty() const { return items_.empty(); }
+    int Count() const { return items_ ? static_cast<int>(items_->size()) : 0; }
+    bool IsEmpty() const { return Count() == 0; }
 
     // The entry at a position, or nullptr outside the list.
     T* At(int index) const
     {
-        return index >= 0 && index < Count() ? items_[static_cast<std::size_t>(index)].get() : nullptr;
+        return index >= 0 && index < Count() ? (*items_)[static_cast<std::size_t>(index)].get() : nullptr;
     }
     T* operator[](int index) const { return At(index); }
     T* First() const { return At(0); }
@@ -52,17 +57,19 @@ public:
     // Position of an object in the list, -1 when it is not there.
     int IndexOf(const T* item) const
     {
-        for (std::size_t i = 0; i < items_.size(); ++i)
-            if (items_[i].get() == item)
-                return static_cast<int>(i);
+        for (int i = 0; i < Count(); ++i)
+            if ((*items_)[static_cast<std::size_t>(i)].get() == item)
+                return i;
         return -1;
     }
 
     // Appends and takes ownership; returns the object.
     T* Add(std::unique_ptr<T> item)
     {
-        items_.push_back(std::move(item));
-        return items_.back().get();
+        if (!items_)
+            items_ = std::make_unique<std::vector<std::unique_ptr<T>>>();
+        items_->push_back(std::move(item));
+        return items_->back().get();
     }
 
     // Removes the entry and hands it back to the caller.
@@ -70,25 +77,27 @@ public:
     {
         if (index < 0 || index >= Count())
             return nullptr;
-        auto it = items_.begin() + index;
+        auto it = items_->begin() + index;
         std::unique_ptr<T> item = std::move(*it);
-        items_.erase(it);
+        items_->erase(it);
         return item;
     }
 
     // Destroys the entry at a position; the others keep their order.
     void Delete(int index) { Extract(index).reset(); }
 
-    // Destroys every entry, last first.
+    // Destroys every entry, last first. An entry's destructor may still
+    // read the list, so the array goes only once it is empty.
     void Clear()
     {
-        while (!items_.empty())
-            items_.pop_back();
+        while (items_ && !items_->empty())
+            items_->pop_back();
+        items_.reset();
     }
 
-    const_iterator begin() const { return const_iterator(items_.cbegin()); }
-    const_iterator end() const { return const_iterator(items_.cend()); }
+    const_iterator begin() const { return const_iterator(items_ ? items_->data() : nullptr); }
+    const_iterator end() const { return const_iterator(items_ ? items_->data() + items_->size() : nullptr); }
 
 private:
-    std::vector<std::unique_ptr<T>> items_;
+    std::unique_ptr<std::vector<std::unique_ptr<T>>> items_;
 };

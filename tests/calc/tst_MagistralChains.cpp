@@ -232,24 +232,33 @@ private slots:
         ModelFixture m;
         const Trunk t = trunk(m, {10, 20, 30}, {1, 2, 3});
         BuildNetworkModel();
+        QCOMPARE(FindShield(t.boards[0])->MagistralLoad().Pp, 0.0);  // no sum yet
         at(m, t.boards[1]);
         Calc::SumMagistralLoad(t.boards[1]);
         QCOMPARE(currentId(m), t.boards[1]);
-        QCOMPARE(FindShield(t.boards[0])->MagistralPp, 60.0);
-        QCOMPARE(FindShield(t.boards[1])->MagistralPp, 50.0);
-        QCOMPARE(FindShield(t.boards[2])->MagistralPp, 30.0);
-        QCOMPARE(FindShield(t.boards[0])->MagistralQp, 6.0);
+        QCOMPARE(FindShield(t.boards[0])->MagistralLoad().Pp, 60.0);
+        QCOMPARE(FindShield(t.boards[1])->MagistralLoad().Pp, 50.0);
+        QCOMPARE(FindShield(t.boards[2])->MagistralLoad().Pp, 30.0);
+        QCOMPARE(FindShield(t.boards[0])->MagistralLoad().Qp, 6.0);
         // cos = sqrt(1 / ((6/60)^2 + 1)) = sqrt(1/1.01)
-        QCOMPARE(FindShield(t.boards[0])->MagistralCos, std::sqrt(1.0 / 1.01));
+        QCOMPARE(FindShield(t.boards[0])->MagistralLoad().Cos, std::sqrt(1.0 / 1.01));
 
         // A sum that is 0 writes nothing: the boards keep their previous sums.
         for (int b : t.boards)
             m.Set(b, {{"Pp", 0.0}, {"Qp", 0.0}});
         at(m, t.boards[0]);
         Calc::SumMagistralLoad(t.boards[0]);
-        QCOMPARE(FindShield(t.boards[2])->MagistralPp, 30.0);
+        QCOMPARE(FindShield(t.boards[2])->MagistralLoad().Pp, 30.0);
         at(m, t.boards[0]);
         QCOMPARE(Calc::GetMagistralPp(t.boards[0]), 0.0);
+
+        // A later sum replaces the one a board keeps.
+        m.Set(t.boards[2], {{"Pp", 5.0}});
+        at(m, t.boards[0]);
+        Calc::SumMagistralLoad(t.boards[0]);
+        QCOMPARE(FindShield(t.boards[0])->MagistralLoad().Pp, 5.0);
+        QCOMPARE(FindShield(t.boards[0])->MagistralLoad().Qp, 0.0);
+        QCOMPARE(FindShield(t.boards[0])->MagistralLoad().Cos, 1.0);
     }
 
     // Every switchboard counts once in the indicator.
@@ -279,7 +288,7 @@ private slots:
         BuildNetworkModel();
         TEOutFider* feed = FindShield(t.main)->OutFiders[0];
         QCOMPARE(feed->GetPp(), 60.0);
-        QCOMPARE(FindShield(t.boards[0])->MagistralPp, 60.0);
+        QCOMPARE(FindShield(t.boards[0])->MagistralLoad().Pp, 60.0);
         const int other = m.Row({{"Type", 5}, {"Name", "другая"}});
         at(m, other);
         QCOMPARE(feed->GetIp(), 151.52);

@@ -3,7 +3,30 @@
 
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 Q_DECLARE_METATYPE(QSharedPointer<TLEquipment>)
+
+namespace {
+
+// An entry that writes its tag into a log when it is destroyed.
+struct Tagged {
+    Tagged(int tag, std::vector<int>& log) : Tag(tag), Log(log) {}
+    ~Tagged() { Log.push_back(Tag); }
+    int Tag;
+    std::vector<int>& Log;
+};
+
+std::vector<int> tagsOf(const TOwnedList<Tagged>& list)
+{
+    std::vector<int> tags;
+    for (Tagged* t : list)
+        tags.push_back(t->Tag);
+    return tags;
+}
+
+}  // namespace
 
 // Defaults, kind tests and ownership of the element classes. (The state of
 // the Equipment object after construction is a window's: tests/editing.)
@@ -30,15 +53,27 @@ private slots:
             QCOMPARE(p.SocketsTable, QStringLiteral("\\WallPlug.xml"));
             QCOMPARE(p.LightingCategory, QStringLiteral("Общежитии коридорного типа"));
         }
-        QCOMPARE(s.LightingSpName2, QStringLiteral("Общежитии коридорного типа"));
+        QCOMPARE(s.GetSpGroupParameters(1).LightingCategory, QStringLiteral("Общежитии коридорного типа"));
         TEShields root;
         QCOMPARE(root.CalcMethod, 1);
     }
 
-    // The two sets map onto the section fields in the project file's order, and
-    // writing one set leaves the other alone.
+    // The two sets map onto the sections (1 = set 2, any other value set 1),
+    // writing one set leaves the other alone, and a set written back to the
+    // defaults reads as the defaults again.
+    void groupParameterSetsMapOntoTheirSection_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("otherSection");
+        QTest::newRow("section 1: set 2") << 1 << 0;
+        QTest::newRow("section 0: set 1") << 0 << 1;
+        QTest::newRow("section 2: set 1") << 2 << 1;
+        QTest::newRow("section -1: set 1") << -1 << 1;
+    }
     void groupParameterSetsMapOntoTheirSection()
     {
+        QFETCH(int, section);
+        QFETCH(int, otherSection);
         TEEShield s;
         SpGroupParameters p;
         p.LightingByTable = false;
@@ -52,20 +87,30 @@ private slots:
         p.LightingKu = 0.2;
         p.LightingTable = QStringLiteral("\\Lighting_3.xml");
         p.LightingCategory = QStringLiteral("x");
-        s.SetSpGroupParameters(1, p);
-        QVERIFY(!s.LightingUseTable2 && s.WallPlugUseTable2);
-        QCOMPARE(s.LightingSpCos2, 0.9);
-        QCOMPARE(s.WallPlugSpCos2, 0.8);
-        QCOMPARE(s.WallPlugKc2, 0.7);
-        QCOMPARE(s.LightingKc2, 0.6);
-        QCOMPARE(s.LightingRtmCos2, 0.5);
-        QCOMPARE(s.WallPlugRtmCos2, 0.4);
-        QCOMPARE(s.WallPlugKu2, 0.3);
-        QCOMPARE(s.LightingKu2, 0.2);
-        QCOMPARE(s.LightingSpTableName2, QStringLiteral("\\Lighting_3.xml"));
-        QCOMPARE(s.LightingSpName2, QStringLiteral("x"));
-        QCOMPARE(s.GetSpGroupParameters(1), p);
-        QCOMPARE(s.GetSpGroupParameters(0), SpGroupParameters());
+        s.SetSpGroupParameters(section, p);
+        const SpGroupParameters read = s.GetSpGroupParameters(section);
+        QVERIFY(!read.LightingByTable && read.SocketsByTable);
+        QCOMPARE(read.LightingSpCos, 0.9);
+        QCOMPARE(read.SocketsSpCos, 0.8);
+        QCOMPARE(read.SocketsKc, 0.7);
+        QCOMPARE(read.LightingKc, 0.6);
+        QCOMPARE(read.LightingRtmCos, 0.5);
+        QCOMPARE(read.SocketsRtmCos, 0.4);
+        QCOMPARE(read.SocketsKu, 0.3);
+        QCOMPARE(read.LightingKu, 0.2);
+        QCOMPARE(read.LightingTable, QStringLiteral("\\Lighting_3.xml"));
+        QCOMPARE(read.SocketsTable, QStringLiteral("\\WallPlug.xml"));
+        QCOMPARE(read, p);
+        QCOMPARE(s.GetSpGroupParameters(otherSection), SpGroupParameters());
+
+        // Once both sets exist, writing one still leaves the other alone.
+        SpGroupParameters other;
+        other.SocketsKc = 0.1;
+        s.SetSpGroupParameters(otherSection, other);
+        QCOMPARE(s.GetSpGroupParameters(section), p);
+        s.SetSpGroupParameters(section, SpGroupParameters());
+        QCOMPARE(s.GetSpGroupParameters(section), SpGroupParameters());
+        QCOMPARE(s.GetSpGroupParameters(otherSection), other);
     }
 
     void plainFiderAnswersTheDefaults()
@@ -309,6 +354,41 @@ private slots:
     // Destroying an owner destroys what it owns (checked under AddressSanitizer
     // and valgrind for leaks): a feeder with every kind of owned object, a
     // building with its loads, a group with its sub-object.
+    // A list's array is made at its first Add and freed by Clear: a list
+    // never filled, and one cleared and filled again, answers as any other.
+    void ownedListAnswersBeforeAndAfterItsEntries()
+    {
+        std::vector<int> destroyed;
+        TOwnedList<Tagged> list;
+        QCOMPARE(list.Count(), 0);
+        QVERIFY(list.IsEmpty());
+        QVERIFY(list.At(0) == nullptr && list.First() == nullptr && list.Last() == nullptr);
+        QVERIFY(list.begin() == list.end());
+        QVERIFY(list.Extract(0) == nullptr);
+        QCOMPARE(list.IndexOf(nullptr), -1);
+        list.Clear();
+        QVERIFY(list.IsEmpty());
+
+        for (int round = 0; round < 2; ++round) {
+            for (int tag : {1, 2, 3, 4})
+                list.Add(std::make_unique<Tagged>(tag, destroyed));
+            QCOMPARE(list.end() - list.begin(), 4);
+            QCOMPARE(list.IndexOf(list.At(2)), 2);
+            std::unique_ptr<Tagged> taken = list.Extract(1);
+            QCOMPARE(taken->Tag, 2);
+            list.Delete(0);
+            QCOMPARE(tagsOf(list), (std::vector<int>{3, 4}));
+            QCOMPARE(list.Last()->Tag, 4);
+            list.Clear();
+            QVERIFY(list.IsEmpty() && list.begin() == list.end() && list.At(0) == nullptr);
+            // The taken entry is the caller's; Clear destroys the last first.
+            QCOMPARE(destroyed, (std::vector<int>{1, 4, 3}));
+            taken.reset();
+            QCOMPARE(destroyed.back(), 2);
+            destroyed.clear();
+        }
+    }
+
     void ownersFreeWhatTheyOwn()
     {
         auto shield = std::make_unique<TEEShield>();
