@@ -17,6 +17,21 @@ const QColor kWhite(Qt::white);
 using CanvasSample::drawSample;
 using CanvasSample::whiteImage;
 
+// The same drawing done on a raster at once and recorded into a picture.
+struct DrawnBoth {
+    QImage Raster;
+    TPicture Picture;
+};
+DrawnBoth drawBoth(int width, int height, const std::function<void(TCanvas&)>& draw)
+{
+    DrawnBoth both{whiteImage(width, height), TPicture(width, height)};
+    TCanvas onRaster(&both.Raster);
+    draw(onRaster);
+    TCanvas recording(&both.Picture);
+    draw(recording);
+    return both;
+}
+
 }  // namespace
 
 class TestCanvas : public QObject {
@@ -151,13 +166,8 @@ private slots:
     void renderedRegionsHoldTheRasterPixels()
     {
         QFETCH(QRect, area);
-        QImage raster = whiteImage(200, 150);
-        TCanvas onRaster(&raster);
-        drawSample(onRaster);
-        TPicture picture(200, 150);
-        TCanvas recording(&picture);
-        drawSample(recording);
-        QCOMPARE(picture.Render(area), raster.copy(area));
+        const DrawnBoth both = drawBoth(200, 150, drawSample);
+        QCOMPARE(both.Picture.Render(area), both.Raster.copy(area));
     }
 
     // Guards the cell index of a picture (256 rows by 512 columns): items on
@@ -199,13 +209,8 @@ private slots:
             c.Ellipse(1490, 690, 1535, 767);
             c.ResetClip();
         };
-        QImage raster = whiteImage(1536, 768);
-        TCanvas onRaster(&raster);
-        draw(onRaster);
-        TPicture picture(1536, 768);
-        TCanvas recording(&picture);
-        draw(recording);
-        QCOMPARE(picture.Render(area), raster.copy(area));
+        const DrawnBoth both = drawBoth(1536, 768, draw);
+        QCOMPARE(both.Picture.Render(area), both.Raster.copy(area));
     }
 
     // A first paint of a corner of a large scheme looks at the items of
@@ -384,14 +389,9 @@ private slots:
     {
         QFETCH(std::function<void(TCanvas&)>, draw);
         QFETCH(int, paints);
-        QImage raster = whiteImage(64, 64);
-        TCanvas onRaster(&raster);
-        draw(onRaster);
-        TPicture picture(64, 64);
-        TCanvas recording(&picture);
-        draw(recording);
-        QCOMPARE(picture.Render(QRect(0, 0, 64, 64)), raster);
-        QCOMPARE(picture.LastPaints(), paints);
+        const DrawnBoth both = drawBoth(64, 64, draw);
+        QCOMPARE(both.Picture.Render(QRect(0, 0, 64, 64)), both.Raster);
+        QCOMPARE(both.Picture.LastPaints(), paints);
     }
 
     // Texts and points are kept back to back in chunks of 65 536 values;
