@@ -114,7 +114,7 @@ template <typename T>
 class TChunkPool {
 public:
     static constexpr quint32 kNone = 0xffffffffu;
-    // Room for n values in one piece: its place, and where to write them.
+    // Room for n values side by side: its place, and where to write them.
     std::pair<quint32, T*> Allocate(size_t n)
     {
         if (chunks_.empty() || chunks_.back().size() >= kChunk || chunks_.back().size() + n > chunks_.back().capacity()) {
