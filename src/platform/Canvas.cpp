@@ -425,8 +425,10 @@ TDrawItem TPicture::Unpacked(const Packed& p) const
     item.Top = edges.top();
     item.Right = edges.right();
     item.Bottom = edges.bottom();
-    if (p.Text != TTextPool::kNone)
-        item.Text = QString(texts_.At(p.Text).constData(), texts_.At(p.Text).size());  // its own copy
+    if (p.Text != TTextPool::kNone) {
+        const QString text = texts_.At(p.Text);
+        item.Text = QString(text.constData(), text.size());  // its own copy: the pool's characters go with it
+    }
     item.Pen = {colors_[style.PenColor], style.PenWidth};
     item.Brush = {colors_[style.BrushColor], TBrushStyle(style.BrushStyle)};
     item.Font = {colors_[style.FontColor]};

@@ -20,9 +20,8 @@
 #include <QString>
 #include <QVector>
 
-#include <span>
-
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>

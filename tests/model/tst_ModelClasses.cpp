@@ -351,9 +351,6 @@ private slots:
         QCOMPARE(TEPublicBuildings::LineIndex(category), index);
     }
 
-    // Destroying an owner destroys what it owns (checked under AddressSanitizer
-    // and valgrind for leaks): a feeder with every kind of owned object, a
-    // building with its loads, a group with its sub-object.
     // A list's array is made at its first Add and freed by Clear: a list
     // never filled, and one cleared and filled again, answers as any other.
     void ownedListAnswersBeforeAndAfterItsEntries()
@@ -389,6 +386,9 @@ private slots:
         }
     }
 
+    // Destroying an owner destroys what it owns (checked under AddressSanitizer
+    // and valgrind for leaks): a feeder with every kind of owned object, a
+    // building with its loads, a group with its sub-object.
     void ownersFreeWhatTheyOwn()
     {
         auto shield = std::make_unique<TEEShield>();
