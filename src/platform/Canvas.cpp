@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -21,6 +23,129 @@ const int kTextOverhang = 3;
 
 // Texts whose widths are kept (a few megabytes at most).
 const int kKeptTextWidths = 65536;
+
+// One character of the scheme font as a text's ink bound needs it: its
+// advance, and a box round its glyph's pixels relative to the pen position
+// on the baseline (empty for a space). Only a character that shapes to its
+// own glyph, left to right, in the scheme font itself is bounded so; any
+// other (a combining mark, a right-to-left letter, a script that reorders
+// or joins, a character drawn from a fallback font) leaves its text unbounded.
+struct GlyphBox {
+    double Advance = 0;
+    int Left = 0, Top = 0, Right = -1, Bottom = -1;
+    bool Bounded = false;
+};
+
+bool shapesAlone(QChar c)
+{
+    if (c.isSurrogate() || c.isNonCharacter())
+        return false;
+    switch (c.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+        return false;
+    default:
+        break;
+    }
+    switch (c.direction()) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirWS:
+    case QChar::DirON:
+        break;
+    default:
+        return false;
+    }
+    switch (c.script()) {
+    case QChar::Script_Common:
+    case QChar::Script_Latin:
+    case QChar::Script_Cyrillic:
+    case QChar::Script_Greek:
+        break;
+    default:
+        return false;
+    }
+    return QFontMetrics(TCanvas::SchemeFont()).inFont(c);
+}
+
+GlyphBox measuredGlyphBox(QChar c)
+{
+    GlyphBox box;
+    box.Bounded = shapesAlone(c);
+    if (!box.Bounded)
+        return box;
+    const QFontMetrics metrics(TCanvas::SchemeFont());
+    box.Advance = QFontMetricsF(TCanvas::SchemeFont()).horizontalAdvance(c);
+    const QRect glyph = metrics.boundingRect(c);
+    if (!glyph.isEmpty()) {
+        box.Left = glyph.left();
+        box.Top = glyph.top();
+        box.Right = glyph.right();
+        box.Bottom = glyph.bottom();
+    }
+    return box;
+}
+
+// Latin and Cyrillic, what schemes are written in, from a table; the rest
+// as met.
+const GlyphBox& glyphBox(QChar c)
+{
+    static std::vector<GlyphBox> table;
+    static std::vector<bool> measured;
+    static std::unordered_map<char16_t, GlyphBox> others;
+    const char16_t code = c.unicode();
+    if (code < 0x0500) {
+        if (table.empty()) {
+            table.resize(0x0500);
+            measured.resize(0x0500);
+        }
+        if (!measured[code]) {
+            table[code] = measuredGlyphBox(c);
+            measured[code] = true;
+        }
+        return table[code];
+    }
+    const auto known = others.find(code);
+    if (known != others.end())
+        return known->second;
+    return others.emplace(code, measuredGlyphBox(c)).first->second;
+}
+
+// A rectangle, relative to a text's top left corner, that holds every pixel
+// its glyphs may set: each glyph's box (whole pixels round its outline) at
+// its pen position, which drawing may round either way; a ligature keeps
+// within the boxes of the letters it joins. Nothing when a character leaves
+// the text unbounded; an empty rectangle when nothing is inked.
+std::optional<QRect> textInkBounds(QStringView text)
+{
+    static const int ascent = QFontMetrics(TCanvas::SchemeFont()).ascent();
+    double pen = 0;
+    int left = std::numeric_limits<int>::max(), right = std::numeric_limits<int>::min();
+    int top = left, bottom = right;
+    for (QChar c : text) {
+        const GlyphBox& box = glyphBox(c);
+        if (!box.Bounded)
+            return std::nullopt;
+        if (box.Right >= box.Left) {
+            left = std::min(left, int(std::floor(pen)) + box.Left);
+            right = std::max(right, int(std::ceil(pen)) + box.Right);
+            top = std::min(top, box.Top);
+            bottom = std::max(bottom, box.Bottom);
+        }
+        pen += box.Advance;
+    }
+    if (left > right)
+        return QRect();
+    return QRect(QPoint(left, ascent + top), QPoint(right, ascent + bottom));
+}
 
 QRect edgesRect(int left, int top, int right, int bottom)
 {
@@ -621,14 +746,106 @@ void TPicture::DropOverpaintedRepeats(QVector<quint32>& order) const
     order.erase(order.begin(), order.begin() + kept);
 }
 
+QRect TPicture::TouchedBy(const Packed& item) const
+{
+    const Style& style = styles_[item.Style];
+    QRect touched = item.Bounds;
+    if (TDrawKind(style.Kind) == TDrawKind::dkText && item.Text != TTextPool::kNone) {
+        const QString text = texts_.At(item.Text);
+        const std::span<const QPoint> at = ShapePoints(item);
+        const QPoint origin = at.empty() ? QPoint() : at.front();
+        if (const std::optional<QRect> ink = textInkBounds(text)) {
+            touched = ink->translated(origin);
+            if (TBrushStyle(style.BrushStyle) == TBrushStyle::bsSolid)
+                touched |= QRect(origin, QSize(TCanvas::TextWidthOf(text), TCanvas::TextHeightOf()));
+        } else {
+            // A mark stacked on a letter may be drawn far off (a dotless j's
+            // acute lands twice the font's height up), so such a text may
+            // touch anything.
+            const int far = std::numeric_limits<int>::max() / 4;
+            touched = QRect(QPoint(-far, -far), QPoint(far, far));
+        }
+    } else if (TDrawKind(style.Kind) == TDrawKind::dkTextRect) {
+        const QRect edges = EdgesOf(item);
+        touched &= edgesRect(edges.left(), edges.top(), edges.right(), edges.bottom());
+    }
+    if (style.Clip != 0)
+        touched &= clips_[style.Clip - 1];
+    return touched;
+}
+
+QRect TPicture::OverwrittenBy(const Packed& item) const
+{
+    const Style& style = styles_[item.Style];
+    if (TBrushStyle(style.BrushStyle) != TBrushStyle::bsSolid || colors_[style.BrushColor].alpha() != 255)
+        return QRect();
+    const QRect edges = EdgesOf(item);
+    const QRect box = edgesRect(edges.left(), edges.top(), edges.right(), edges.bottom());
+    QRect overwritten;
+    switch (TDrawKind(style.Kind)) {
+    case TDrawKind::dkRectangle:  // the fill, then the frame inside it
+    case TDrawKind::dkTextRect:   // the fill, then the text clipped to it
+    case TDrawKind::dkFillRect:
+        overwritten = box.isValid() ? box : QRect();
+        break;
+    case TDrawKind::dkText: {  // the text's own rectangle, then its glyphs
+        const std::span<const QPoint> at = ShapePoints(item);
+        if (!at.empty() && item.Text != TTextPool::kNone)
+            overwritten = QRect(at.front(), QSize(TCanvas::TextWidthOf(texts_.At(item.Text)), TCanvas::TextHeightOf()));
+        break;
+    }
+    default:
+        break;
+    }
+    if (style.Clip != 0)
+        overwritten &= clips_[style.Clip - 1];
+    return overwritten;
+}
+
+// An opaque box, or a text on an opaque background, sets every pixel of its
+// rectangle to a value of its own whatever lay there; so an earlier item
+// that lies wholly inside such a rectangle painted later leaves no trace.
+// Switchboards not yet placed write the labels of all their groups on one
+// another, each on its own background. The rectangles kept are few: a
+// later one that holds an earlier one replaces it.
+void TPicture::DropHiddenUnderOpaque(QVector<quint32>& order, const QRect& area) const
+{
+    const size_t kKeptRectangles = 16;
+    std::vector<QRect> overwritten;
+    qsizetype kept = order.size();
+    for (qsizetype i = order.size(); i-- > 0;) {
+        const Packed& item = packed_[order[i]];
+        const QRect touched = TouchedBy(item) & area;
+        const bool hidden = touched.isEmpty()
+                            || std::any_of(overwritten.begin(), overwritten.end(),
+                                           [&](const QRect& r) { return r.contains(touched); });
+        if (hidden)
+            continue;
+        order[--kept] = order[i];
+        const QRect mine = OverwrittenBy(item) & area;
+        if (mine.isEmpty()
+            || std::any_of(overwritten.begin(), overwritten.end(), [&](const QRect& r) { return r.contains(mine); }))
+            continue;
+        std::erase_if(overwritten, [&](const QRect& r) { return mine.contains(r); });
+        if (overwritten.size() >= kKeptRectangles)
+            overwritten.erase(std::min_element(overwritten.begin(), overwritten.end(), [](const QRect& a, const QRect& b) {
+                return qint64(a.width()) * a.height() < qint64(b.width()) * b.height();
+            }));
+        overwritten.push_back(mine);
+    }
+    order.erase(order.begin(), order.begin() + kept);
+}
+
 void TPicture::Paint(QPainter& painter, const QRect& area, TPaintMode mode) const
 {
     QVector<quint32> order = ItemsMeeting(area);
     const bool overwrites = mode == TPaintMode::pmPixels && !painter.testRenderHint(QPainter::Antialiasing)
                             && painter.opacity() == 1.0
                             && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
-    if (overwrites)
+    if (overwrites) {
         DropOverpaintedRepeats(order);
+        DropHiddenUnderOpaque(order, area);
+    }
     lastPaints_ = int(order.size());
     for (quint32 index : order)
         PaintPacked(painter, packed_[index], mode);
@@ -793,6 +1010,9 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     const int width = TextWidthOf(text);
     shape.Bounds = QRect(x, y, width, TextHeightOf())
                        .adjusted(-kTextOverhang, -kTextOverhang, kTextOverhang, kTextOverhang);
+    // A tall letter (a ring over a capital) may reach further.
+    if (const std::optional<QRect> ink = textInkBounds(text))
+        shape.Bounds |= ink->translated(origin);
     penPos_ = QPoint(x + width, y);
     Draw(shape);
 }

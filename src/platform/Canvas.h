@@ -201,7 +201,9 @@ public:
     // render, a text's right edge) looked at, and the bytes the record holds.
     int LastVisits() const { return lastVisits_; }
     // How many items the last paint painted: an opaque item painted again
-    // later, the same in every respect, is painted only that last time.
+    // later, the same in every respect, is painted only that last time, and
+    // an item whose every pixel a later opaque box or text background
+    // overwrites is not painted at all.
     int LastPaints() const { return lastPaints_; }
     // How many items meet the area (a walk over the whole record).
     int ItemsMeetingCount(const QRect& area) const;
@@ -271,6 +273,13 @@ private:
     bool SamePaint(const Packed& a, const Packed& b) const;
     size_t PaintHash(const Packed& item) const;
     void DropOverpaintedRepeats(QVector<quint32>& order) const;
+    // Every pixel the item may set (within its clip; a text by its glyphs'
+    // boxes, anywhere when its letters cannot be bounded), and every pixel
+    // it surely sets to a value of its own whatever lay there (none unless
+    // its brush is solid and opaque).
+    QRect TouchedBy(const Packed& item) const;
+    QRect OverwrittenBy(const Packed& item) const;
+    void DropHiddenUnderOpaque(QVector<quint32>& order, const QRect& area) const;
     // This picture made anew at the size with the items of `from` that keep (all by default).
     void Rebuild(int width, int height, const TPicture& from, int droppedOwner);
     void ResetIndex();

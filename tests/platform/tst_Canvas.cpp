@@ -5,6 +5,7 @@
 #include "support/CanvasSample.h"
 
 #include <QFontInfo>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <functional>
@@ -383,7 +384,7 @@ private slots:
                 c.TextOut(12, 8, QStringLiteral("ЩР-%1").arg(board % 5));
                 c.TextRect(QRect(12, 22, 30, 12), 12, 22, QStringLiteral("Рном 17,5 кВт"));
             }
-        }) << 4 + 5;
+        }) << 4 + 1;  // the other four labels lie under the last one's background
     }
     void repeatedItemsPaintOnceAsTheRasterHoldsThem()
     {
@@ -392,6 +393,127 @@ private slots:
         const DrawnBoth both = drawBoth(64, 64, draw);
         QCOMPARE(both.Picture.Render(QRect(0, 0, 64, 64)), both.Raster);
         QCOMPARE(both.Picture.LastPaints(), paints);
+    }
+
+    // An item wholly under a later opaque box or text background is not
+    // painted; the render still holds the raster's pixels, cut anywhere.
+    void itemsUnderALaterOpaqueOneArePaintedNot_data()
+    {
+        QTest::addColumn<std::function<void(TCanvas&)>>("draw");
+        QTest::addColumn<int>("paints");
+        QTest::newRow("labels widening at one corner") << std::function<void(TCanvas&)>([](TCanvas& c) {
+            for (int k = 1; k <= 12; ++k)
+                c.TextOut(10, 8, QString(k, QChar(u'Щ')));
+        }) << 1;
+        QTest::newRow("labels narrowing at one corner") << std::function<void(TCanvas&)>([](TCanvas& c) {
+            for (int k = 6; k >= 1; --k)
+                c.TextOut(10, 8, QString(k, QChar(u'Щ')));
+        }) << 6;
+        QTest::newRow("groups of unplaced boards") << std::function<void(TCanvas&)>([](TCanvas& c) {
+            for (int board = 1; board <= 9; ++board)
+                for (int group = 1; group <= 9; ++group) {
+                    c.TextOut(10, 8, QStringLiteral("Гр. %1.%2").arg(board).arg(group));
+                    c.TextOut(10, 32, QStringLiteral("Pном %1,5 кВт").arg(group));
+                }
+            c.TextOut(10, 8, QStringLiteral("Гр. 10.10"));
+            c.TextOut(10, 32, QStringLiteral("Pном 10,5 кВт"));
+        }) << 2;
+        QTest::newRow("a box over lines, a text and an ellipse") << std::function<void(TCanvas&)>([](TCanvas& c) {
+            c.MoveTo(12, 12);
+            c.LineTo(50, 40);
+            c.TextOut(14, 20, QStringLiteral("Iр 5 A"));
+            c.Ellipse(20, 20, 40, 40);
+            c.Brush.SetColor(Qt::yellow);
+            c.FillRect(QRect(10, 10, 50, 50));
+        }) << 1;
+        QTest::newRow("a framed box and a text in a box cover too") << std::function<void(TCanvas&)>([](TCanvas& c) {
+            c.TextOut(14, 14, QStringLiteral("1"));
+            c.Pen.Color = QColor(0, 0, 255, 60);  // a translucent frame on an opaque fill still covers
+            c.Rectangle(10, 10, 30, 30);
+            c.Pen.Color = Qt::black;
+            c.Ellipse(34, 34, 44, 44);
+            c.TextRect(QRect(32, 32, 16, 16), 33, 33, QStringLiteral("ЩР"));
+        }) << 2;
+        QTest::newRow("a translucent box hides nothing") << std::function<void(TCanvas&)>([](TCanvas& c) {
+            c.TextOut(14, 20, QStringLiteral("Iр 5 A"));
+            c.Brush.SetColor(QColor(0, 128, 0, 120));
+            c.FillRect(QRect(10, 10, 50, 50));
+        }) << 2;
+        QTest::newRow("a clear rectangle hides nothing") << std::function<void(TCanvas&)>([](TCanvas& c) {
+            c.TextOut(14, 20, QStringLiteral("Iр 5 A"));
+            c.Brush.Style = TBrushStyle::bsClear;
+            c.Rectangle(10, 10, 60, 60);
+        }) << 2;
+        QTest::newRow("a clipped box hides what lies in its clip") << std::function<void(TCanvas&)>([](TCanvas& c) {
+            c.TextOut(12, 12, QStringLiteral("1"));
+            c.Ellipse(36, 36, 46, 46);
+            c.SetClipRect(0, 0, 30, 30);
+            c.Brush.SetColor(Qt::cyan);
+            c.FillRect(QRect(10, 10, 50, 50));
+        }) << 2;
+        QTest::newRow("an item partly under a box") << std::function<void(TCanvas&)>([](TCanvas& c) {
+            c.TextOut(5, 12, QStringLiteral("Щит распределительный"));
+            c.Brush.SetColor(Qt::white);
+            c.FillRect(QRect(10, 10, 30, 30));
+        }) << 2;
+        // Shaping other than one glyph per letter, left to right, in the one
+        // font: joined letters, combining marks, right to left, scripts that
+        // reorder or come from another font, a tab and a surrogate pair.
+        QTest::newRow("texts shaped other ways") << std::function<void(TCanvas&)>([](TCanvas& c) {
+            const QStringList texts{QStringLiteral("fi fl ffi"),
+                                    QStringLiteral("e\u0301a\u0308"),
+                                    QStringLiteral("\u05e9\u05dc\u05d5\u05dd"),
+                                    QStringLiteral("\u0645\u0631\u062d\u0628\u0627"),
+                                    QStringLiteral("\u6f22\u5b57"),
+                                    QStringLiteral("a\tb"),
+                                    QStringLiteral("x\U0001F600y")};
+            for (const QString& text : texts) {
+                c.TextOut(10, 8, text);
+                c.TextOut(10, 8, QStringLiteral("ЩЩЩЩЩЩЩЩЩЩ"));
+            }
+        }) << 6 + 1;  // all but the joined letters, and the last cover
+    }
+    void itemsUnderALaterOpaqueOneArePaintedNot()
+    {
+        QFETCH(std::function<void(TCanvas&)>, draw);
+        QFETCH(int, paints);
+        const DrawnBoth both = drawBoth(96, 64, draw);
+        QCOMPARE(both.Picture.Render(QRect(0, 0, 96, 64)), both.Raster);
+        QCOMPARE(both.Picture.LastPaints(), paints);
+        for (const QRect& cut : {QRect(11, 9, 20, 7), QRect(0, 0, 13, 64), QRect(40, 14, 56, 30)})
+            QCOMPARE(both.Picture.Render(cut), both.Raster.copy(cut));
+    }
+
+    // Piles of labels in many letters, signs and scripts, on backgrounds and
+    // without, with opaque boxes between them: whatever is left unpainted,
+    // every cut of the render holds the raster's pixels.
+    void pilesOfLabelsRenderAsTheRaster()
+    {
+        const QString letters = QStringLiteral("AfijlTWy1.,:;()[]/-+ ГЩЙЁёжщыр№°²½Ωµ\ufb01Åé\u05d0\u0627\u6f22");
+        QRandomGenerator random(59);
+        auto draw = [&](TCanvas& c) {
+            random.seed(59);
+            for (int i = 0; i < 600; ++i) {
+                QString text;
+                for (int n = 1 + random.bounded(9); n > 0; --n)
+                    text += letters[random.bounded(letters.size())];
+                c.Brush.Style = random.bounded(5) == 0 ? TBrushStyle::bsClear : TBrushStyle::bsSolid;
+                c.Brush.Color = random.bounded(2) == 0 ? QColor(Qt::white) : QColor(Qt::lightGray);
+                c.Font.Color = random.bounded(3) == 0 ? QColor(Qt::red) : QColor(Qt::black);
+                const QPoint at(8 + 3 * random.bounded(4), 6 + 2 * random.bounded(4));
+                c.TextOut(at.x(), at.y(), text);
+                if (random.bounded(40) == 0)
+                    c.FillRect(QRect(at, QSize(random.bounded(60), random.bounded(20))));
+            }
+        };
+        const DrawnBoth both = drawBoth(120, 48, draw);
+        QCOMPARE(both.Picture.Render(QRect(0, 0, 120, 48)), both.Raster);
+        QVERIFY2(both.Picture.LastPaints() < 600, qPrintable(QString::number(both.Picture.LastPaints())));
+        for (int x = 0; x < 40; x += 3)
+            for (int y = 0; y < 20; y += 4) {
+                const QRect cut(x, y, 9 + x % 11, 6 + y % 7);
+                QCOMPARE(both.Picture.Render(cut), both.Raster.copy(cut));
+            }
     }
 
     // Texts and points are kept back to back in chunks of 65 536 values;
