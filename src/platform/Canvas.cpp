@@ -98,20 +98,13 @@ GlyphBox measuredGlyphBox(QChar c)
 // as met.
 const GlyphBox& glyphBox(QChar c)
 {
-    static std::vector<GlyphBox> table;
-    static std::vector<bool> measured;
+    static std::vector<std::optional<GlyphBox>> table(0x0500);
     static std::unordered_map<char16_t, GlyphBox> others;
     const char16_t code = c.unicode();
-    if (code < 0x0500) {
-        if (table.empty()) {
-            table.resize(0x0500);
-            measured.resize(0x0500);
-        }
-        if (!measured[code]) {
+    if (code < table.size()) {
+        if (!table[code])
             table[code] = measuredGlyphBox(c);
-            measured[code] = true;
-        }
-        return table[code];
+        return *table[code];
     }
     const auto known = others.find(code);
     if (known != others.end())
@@ -121,8 +114,9 @@ const GlyphBox& glyphBox(QChar c)
 
 // A rectangle, relative to a text's top left corner, that holds every pixel
 // its glyphs may set: each glyph's box (whole pixels round its outline) at
-// its pen position, which drawing may round either way; a ligature keeps
-// within the boxes of the letters it joins. Nothing when a character leaves
+// its pen position, which drawing may round either way; letters the font
+// joins into one glyph keep within their own boxes (the tests draw such
+// joins). Nothing when a character leaves
 // the text unbounded; an empty rectangle when nothing is inked.
 std::optional<QRect> textInkBounds(QStringView text)
 {
