@@ -116,8 +116,8 @@ const GlyphBox& glyphBox(QChar c)
 // its glyphs may set: each glyph's box (whole pixels round its outline) at
 // its pen position, which drawing may round either way; letters the font
 // joins into one glyph keep within their own boxes (the tests draw such
-// joins). Nothing when a character leaves
-// the text unbounded; an empty rectangle when nothing is inked.
+// joins). Nothing when a character leaves the text unbounded; an empty
+// rectangle when nothing is inked.
 std::optional<QRect> textInkBounds(QStringView text)
 {
     static const int ascent = QFontMetrics(TCanvas::SchemeFont()).ascent();
@@ -139,6 +139,31 @@ std::optional<QRect> textInkBounds(QStringView text)
     if (left > right)
         return QRect();
     return QRect(QPoint(left, ascent + top), QPoint(right, ascent + bottom));
+}
+
+// What the canvas needs to know of a text in the one font: its width, and
+// where its glyphs may reach (see textInkBounds).
+struct TextMeasure {
+    int Width = 0;
+    std::optional<QRect> Ink;
+};
+
+TextMeasure measureOf(const QString& text)
+{
+    // The font never changes, so neither does a text's measure; a scheme
+    // writes the same texts many times (units, prefixes, fitted labels), and
+    // shaping a text costs far more than finding it. Bounded: a cache that
+    // fills up starts again.
+    static QHash<QString, TextMeasure> measures;
+    const auto known = measures.constFind(text);
+    if (known != measures.constEnd())
+        return known.value();
+    if (measures.size() >= kKeptTextWidths)
+        measures.clear();
+    const TextMeasure measure{QFontMetrics(TCanvas::SchemeFont()).horizontalAdvance(text), textInkBounds(text)};
+    // A copy of its own: the text may be a picture's, over characters that go with it.
+    measures.insert(QString(text.constData(), text.size()), measure);
+    return measure;
 }
 
 QRect edgesRect(int left, int top, int right, int bottom)
@@ -748,10 +773,11 @@ QRect TPicture::TouchedBy(const Packed& item) const
         const QString text = texts_.At(item.Text);
         const std::span<const QPoint> at = ShapePoints(item);
         const QPoint origin = at.empty() ? QPoint() : at.front();
-        if (const std::optional<QRect> ink = textInkBounds(text)) {
-            touched = ink->translated(origin);
+        const TextMeasure measure = measureOf(text);
+        if (measure.Ink) {
+            touched = measure.Ink->translated(origin);
             if (TBrushStyle(style.BrushStyle) == TBrushStyle::bsSolid)
-                touched |= QRect(origin, QSize(TCanvas::TextWidthOf(text), TCanvas::TextHeightOf()));
+                touched |= QRect(origin, QSize(measure.Width, TCanvas::TextHeightOf()));
         } else {
             // A mark stacked on a letter may be drawn far off (a dotless j's
             // acute lands twice the font's height up), so such a text may
@@ -922,23 +948,7 @@ const QFont& TCanvas::SchemeFont()
     return font;
 }
 
-int TCanvas::TextWidthOf(const QString& text)
-{
-    // The font never changes, so neither does a text's width; a scheme
-    // writes the same texts many times (units, prefixes, fitted labels), and
-    // shaping a text costs far more than finding it. Bounded: a cache that
-    // fills up starts again.
-    static QHash<QString, int> widths;
-    const auto known = widths.constFind(text);
-    if (known != widths.constEnd())
-        return known.value();
-    if (widths.size() >= kKeptTextWidths)
-        widths.clear();
-    const int width = QFontMetrics(SchemeFont()).horizontalAdvance(text);
-    // A copy of its own: the text may be a picture's, over characters that go with it.
-    widths.insert(QString(text.constData(), text.size()), width);
-    return width;
-}
+int TCanvas::TextWidthOf(const QString& text) { return measureOf(text).Width; }
 
 int TCanvas::TextHeightOf()
 {
@@ -1001,12 +1011,13 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     shape.Points = &origin;
     shape.PointCount = 1;
     shape.Text = &text;
-    const int width = TextWidthOf(text);
+    const TextMeasure measure = measureOf(text);
+    const int width = measure.Width;
     shape.Bounds = QRect(x, y, width, TextHeightOf())
                        .adjusted(-kTextOverhang, -kTextOverhang, kTextOverhang, kTextOverhang);
     // A tall letter (a ring over a capital) may reach further.
-    if (const std::optional<QRect> ink = textInkBounds(text))
-        shape.Bounds |= ink->translated(origin);
+    if (measure.Ink)
+        shape.Bounds |= measure.Ink->translated(origin);
     penPos_ = QPoint(x + width, y);
     Draw(shape);
 }
