@@ -122,8 +122,8 @@ std::optional<QRect> textInkBounds(QStringView text)
 {
     static const int ascent = QFontMetrics(TCanvas::SchemeFont()).ascent();
     double pen = 0;
-    int left = std::numeric_limits<int>::max(), right = std::numeric_limits<int>::min();
-    int top = left, bottom = right;
+    const int none = std::numeric_limits<int>::max();
+    int left = none, top = none, right = -none, bottom = -none;
     for (QChar c : text) {
         const GlyphBox& box = glyphBox(c);
         if (!box.Bounded)
