@@ -152,12 +152,16 @@ private slots:
     void phaseZeroLoop_data()
     {
         QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("wire");
+        QTest::addColumn<bool>("emptyPen");
         QTest::addColumn<double>("length");
         QTest::addColumn<double>("r1");
         QTest::addColumn<double>("x1");
         QTest::addColumn<double>("r0");
         QTest::addColumn<double>("x0");
         QTest::addColumn<double>("current");
+        // The loop method's answer where one was worked (0: none); the current lies within 3 % of it.
+        QTest::addColumn<double>("loopMethod");
         // ВВГнг 4x16 (ГОСТ 22483: r = r_PEN = 1.15; x = x_PEN = 0.078 Ω/km; termination 0.085 mΩ), 100 m:
         //   line R 115, X 7.8; R0 = 115 + 3·115 = 460, X0 = 7.8 + 3·7.8 = 31.2;
         //   R1 = 5.5 + 3.5 + 115 + 0.085 = 124.085; X1 = 17.1 + 2.0 + 7.8 = 26.9;
@@ -165,12 +169,18 @@ private slots:
         //   loop = √((2·124.085 + 469.085)² + (2·26.9 + 50.3)²)/3 = √(717.255² + 104.1²)/3
         //        = 724.770/3 = 241.590 mΩ (the same as Zт + Zвыкл + Zк + Zпетли summed as
         //        complex numbers: R 239.085, X 34.7);
-        //   I(1) = 380/√3/241.590 = 219.393/241.590 = 0.90812 kA (the issue's loop: 0.911, 0.3 % apart).
-        QTest::newRow("ВВГнг 4x16, 100 m") << "ElWire" << 100.0 << 124.085 << 26.9 << 469.085 << 50.3 << 0.90812;
+        //   I(1) = 380/√3/241.590 = 219.393/241.590 = 0.90812 kA (the loop method: 0.911 kA, 0.3 % apart).
+        QTest::newRow("ВВГнг 4x16, 100 m") << "ElWire" << 16 << false << 100.0 << 124.085 << 26.9 << 469.085 << 50.3 << 0.90812 << 0.911;
         // 200 m: R1 = 239.085, X1 = 34.7, R0 = 929.085, X0 = 81.5;
         //   loop = √(1407.255² + 150.9²)/3 = 1415.322/3 = 471.774; I(1) = 219.393/471.774 = 0.46504 kA
         //   (the loop method: 0.466).
-        QTest::newRow("ВВГнг 4x16, 200 m") << "ElWire" << 200.0 << 239.085 << 34.7 << 929.085 << 81.5 << 0.46504;
+        QTest::newRow("ВВГнг 4x16, 200 m") << "ElWire" << 16 << false << 200.0 << 239.085 << 34.7 << 929.085 << 81.5 << 0.46504 << 0.466;
+        // ВВГнг 3x16+1x10, 100 m: the PEN core of 10 mm² (1.83; 0.082 Ω/km): line R 115, X 7.8,
+        //   R0 = 115 + 3·183 = 664, X0 = 7.8 + 3·8.2 = 32.4; R0 = 5.5 + 3.5 + 664 + 0.085 = 673.085,
+        //   X0 = 17.1 + 2.0 + 32.4 = 51.5; loop = √(921.255² + 105.3²)/3 = 309.084
+        //   (= √(307.085² + 35.1²): Zт + Zвыкл + Zк + 115 + 183 and j(7.8 + 8.2));
+        //   I(1) = 219.393/309.084 = 0.70982 kA.
+        QTest::newRow("ВВГнг 3x16+1x10, 100 m") << "ElWire" << 18 << false << 100.0 << 124.085 << 26.9 << 673.085 << 51.5 << 0.70982 << 0.0;
         // A wire run ПВ1 1x10 whose record leaves the PEN fields empty, 50 m
         // (r 1.83, x 0.082 Ω/km; the return wire is of the same section): line R 91.5,
         //   X 4.1, R0 = 4·91.5 = 366, X0 = 16.4; R1 = 5.5 + 3.5 + 91.5 = 100.5, X1 = 23.2;
@@ -178,9 +188,9 @@ private slots:
         //   loop = √((201 + 375)² + (46.4 + 35.5)²)/3 = √(576² + 81.9²)/3 = 581.793/3 = 193.931
         //   (the loop 2·91.5 + 9 = 192 and X 27.3: √(192² + 27.3²) = 193.931);
         //   I(1) = 219.393/193.931 = 1.13129 kA.
-        QTest::newRow("wire run, PEN fields empty") << "PWire, no PEN" << 50.0 << 100.5 << 23.2 << 375.0 << 35.5 << 1.13129;
+        QTest::newRow("wire run, PEN fields empty") << "PWire" << 16 << true << 50.0 << 100.5 << 23.2 << 375.0 << 35.5 << 1.13129 << 0.0;
         // The same run in the wire table, whose PEN fields hold the return wire (= the phase).
-        QTest::newRow("wire run, PEN fields") << "PWire" << 50.0 << 100.5 << 23.2 << 375.0 << 35.5 << 1.13129;
+        QTest::newRow("wire run, PEN fields") << "PWire" << 16 << false << 50.0 << 100.5 << 23.2 << 375.0 << 35.5 << 1.13129 << 0.0;
         // Distribution bus duct 250 A (ГОСТ 28249: phase r1 = x1 = 0.21, loop 0.42/0.42 mΩ/m;
         //   the PEN fields hold the loop less the phase, 0.21/0.21), 50 m: line R 10.5, X 10.5,
         //   z0 = 3·z_loop − 2·z1 = 3·21 − 2·10.5 = 42 (R and X);
@@ -189,23 +199,27 @@ private slots:
         //   loop = √((39 + 51)² + (59.2 + 61.1)²)/3 = √(90² + 120.3²)/3 = 150.240/3 = 50.080
         //   (Zт + Zвыкл + 21 + j21 = 30 + j40.1: √(30² + 40.1²) = 50.080);
         //   I(1) = 219.393/50.080 = 4.38086 kA.
-        QTest::newRow("bus duct 250 A") << "EBusWire" << 50.0 << 19.5 << 29.6 << 51.0 << 61.1 << 4.38086;
+        QTest::newRow("bus duct 250 A") << "EBusWire" << 16 << false << 50.0 << 19.5 << 29.6 << 51.0 << 61.1 << 4.38085 << 0.0;
     }
 
     void phaseZeroLoop()
     {
         QFETCH(QString, table);
+        QFETCH(int, wire);
+        QFETCH(bool, emptyPen);
         QFETCH(double, length);
         QFETCH(double, r1);
         QFETCH(double, x1);
         QFETCH(double, r0);
         QFETCH(double, x0);
         QFETCH(double, current);
+        QFETCH(double, loopMethod);
         SupplyPathFixture f;
         f.base.Sql(R"(
             INSERT INTO "ElWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
                                   "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ")
-                VALUES (16, 'ВВГнг 4x16', 1.15, 0.078, 1.15, 0.078, 0.085), (17, 'Ввод', 1.0, 0.1, 1.0, 0.1, -1);
+                VALUES (16, 'ВВГнг 4x16', 1.15, 0.078, 1.15, 0.078, 0.085), (17, 'Ввод', 1.0, 0.1, 1.0, 0.1, -1),
+                       (18, 'ВВГнг 3x16+1x10', 1.15, 0.078, 1.83, 0.082, 0.085);
             INSERT INTO "PWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
                                  "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ")
                 VALUES (16, 'ПВ1 1x10', 1.83, 0.082, 1.83, 0.082, -1);
@@ -219,14 +233,13 @@ private slots:
             UPDATE "ElTransformer" SET "Name" = 'ТМГ-400/10/0,4 Д/Yн-11', "ActiveResistanceNull" = 5.5,
                                        "ReactiveResistanceNull" = 17.1 WHERE "id" = 1;
         )");
-        const bool noPen = table == QLatin1String("PWire, no PEN");
-        if (noPen)
+        if (emptyPen)
             f.base.Sql(R"(UPDATE "PWire" SET "ActiveResistancePEN" = NULL, "ReactiveResistancePEN" = NULL;)");
         // M's second feeder O feeds a group straight from the main board.
         f.m.Set(f.M, {{"Skz_Max", 0.0}, {"Skz_Min", 0.0}, {"CountOutFider", 2}});
         f.m.Set(f.MI, {{"idWireTable", 17}, {"LengthRoute", 0.0}, {"CountCable", 1}, {"idFiderTable", 64}});
-        const int o = f.m.OutFider(f.M, 1, {{"ParentInFiderIndex", 0}, {"TableName", noPen ? QStringLiteral("PWire") : table},
-                                            {"idWireTable", 16}, {"LengthRoute", length}, {"CountCable", 1},
+        const int o = f.m.OutFider(f.M, 1, {{"ParentInFiderIndex", 0}, {"TableName", table},
+                                            {"idWireTable", wire}, {"LengthRoute", length}, {"CountCable", 1},
                                             {"idFiderTable", 63}, {"dcComutation", 0}, {"isConnectionFider", true},
                                             {"CountPhase", 3}, {"Name", "Линия"}});
         const int group = f.m.Row({{"Type", 7}, {"Parent", f.M}, {"idConnectionToFider", o}});
@@ -239,6 +252,8 @@ private slots:
                  qPrintable(QStringLiteral("%1 %2 %3 %4").arg(sumR1).arg(sumX1).arg(sumR0).arg(sumX0)));
         const double i1 = TEquipmentElectrics::ShortCircuitCurrent1(sumR1, sumX1, sumR0, sumX0, 380.0);
         QVERIFY2(near(i1, current, 5e-5), qPrintable(QString::number(i1, 'f', 6)));
+        if (loopMethod > 0.0)
+            QVERIFY(std::abs(i1 - loopMethod) <= 0.03 * loopMethod);
     }
 
     void unknownCableTableNullsTheSums()
