@@ -34,7 +34,8 @@ class TestDeleteRecords : public QObject {
         node->Select();
         bases_->Dialog().Answer(mrYes);
         FormBase->N1Click();
-        QCOMPARE(bases_->Dialog().Messages().last(), QString("|Удалить записи?"));
+        // The question names the record it deletes.
+        QCOMPARE(bases_->Dialog().Messages().last(), QString("|Удалить записи?\n«%1»").arg(node->Text()));
     }
 
 private slots:
