@@ -12,6 +12,7 @@
 #include "shell/previewform.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -234,14 +235,17 @@ void TForm1::PrintSheets()
     if (count == 0)
         return;
     QPrinter* printer = Printer();
+    // The dialog, as it is made, names a new PDF file after the document:
+    // the project's.
+    if (FormSaveProject && !FormSaveProject->ProjectFileName.isEmpty())
+        printer->setDocName(QFileInfo(FormSaveProject->ProjectFileName).completeBaseName());
     QPrintDialog dialog(printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
     // Printing to a PDF file is offered beside the printers (the only
     // destination where none is installed); the file gets the very pages
     // a printer would.
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile);
-    if (printer->docName().isEmpty() && FormSaveProject)
-        printer->setDocName(FormSaveProject->ProjectName);
+
     dialog.setMinMax(1, count);
     dialog.setFromTo(1, count);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
