@@ -378,6 +378,10 @@ int ShowModal(QWidget* window)
     request.window = window->objectName();
     request.text = window->windowTitle();
     request.owner = Opener(window);
+    // A place ShowWindow gave the window before counts no more: it goes
+    // above the window it is shown from now.
+    if (auto placed = placedWindows().find(window); placed != placedWindows().end())
+        placed.value()->Restore();
     ModalShowing showing(window, request.owner);
     if (current()) {
         auto answer = ScriptAccess::take(request);
