@@ -80,6 +80,7 @@ void TBaseData::ReturnToSavePoints()
         SpecificationClient->SetSavePoint(SpecificationClientSavePoint);
     if (BDEClient->Active())
         BDEClient->SetSavePoint(BDEClientSavePoint);
+    ProjectBaseEdits::Drop();
     // A dataset loaded since its point was taken has no such point: it stays as loaded.
     for (const FollowingDataset& f : following())
         if (f.dataset && f.dataset->Active() && f.savePoint <= f.dataset->SavePoint())

@@ -353,9 +353,10 @@ void TAMasterEquipment::FillTechnoEquipmentList()
     TATechnologicalEquipment* window = ATechnologicalEquipment;
     window->TreeView1->Clear();
     TTreeNode* root = window->TreeView1->AddChild(nullptr, QStringLiteral("Технологическое оборудование"));
+    // No item is selected: the grid shows none (nor one of a project before).
+    window->cxVerticalGrid1->ClearRows();
     TClientDataSet* items = window->TechnologicalClient;
     if (items->Active() && items->RecordCount() > 0) {
-        window->cxVerticalGrid1->ClearRows();
         items->SetIndexFieldNames(QStringLiteral("id"));
         for (items->First(); !items->Eof(); items->Next()) {
             const QString text = items->FieldByName(QStringLiteral("IdText"))->AsString() + QStringLiteral("    ( ")

@@ -1,5 +1,7 @@
 #include "loads/GroupCoefficients.h"
 
+#include "data/ProjectSavePoints.h"
+
 #include "data/ProjectDatasets.h"
 #include "loads/SpParameter.h"
 #include "equipment/TechnologicalEquipment.h"
@@ -103,8 +105,15 @@ bool CheckTechno(const std::function<bool(const GroupValues&)>& fails)
                       [&](const GroupValues& g, const QList<GroupValues>&) { return !fails(g); });
 }
 
+int& storedWrites()
+{
+    static int count = 0;
+    return count;
+}
+
 void WriteCurrent(const TGroupCoefficients::FieldValues& values)
 {
+    ++storedWrites();
     TDataSet* t = table();
     t->Edit();
     for (const auto& [name, value] : values)
@@ -113,6 +122,10 @@ void WriteCurrent(const TGroupCoefficients::FieldValues& values)
 }
 
 }  // namespace
+
+int TGroupCoefficients::StoredWrites() { return storedWrites(); }
+
+void TGroupCoefficients::CountStoredWrite() { ++storedWrites(); }
 
 bool TGroupCoefficients::ProjectRowsOpen()
 {
@@ -234,6 +247,10 @@ bool TGroupCoefficients::WriteRtmTechnoCoefficient(int groupId, bool ku, double 
         return false;
     const QString idText = types->FieldByName(QStringLiteral("idText"))->AsString();
     const QString typeField = ku ? QStringLiteral("Ku") : QStringLiteral("Cos");
+    // The type's row is changed in place: the change waits for the project's
+    // save, and the answer No to it takes it back.
+    ProjectBaseEdits::Hold(types->Database());
+    CountStoredWrite();
     types->Edit();
     types->FieldByName(typeField)->SetAsFloat(value);
     types->Post();

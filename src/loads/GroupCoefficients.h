@@ -49,6 +49,12 @@ public:
     static bool CheckRtmLightingCoefficients();
     static bool CheckRtmTechnoCoefficients();
 
+    // How many coefficient writes were made so far (a window tells by it
+    // whether a showing changed anything); CountStoredWrite counts one made
+    // elsewhere.
+    static int StoredWrites();
+    static void CountStoredWrite();
+
     // Writes the values into the row with that id; false when it is missing.
     static bool WriteRow(int rowId, const FieldValues& values);
     // Writes the values into every group of the kind on the section and,

@@ -114,6 +114,7 @@ void TRedactionSpGroupForm::showEvent(QShowEvent* event)
         return;
     // OK of an earlier showing must not keep this one from undoing a method switch.
     Confirmed = false;
+    writesAtShow_ = StoredWrites();
     CenterOnScreen();
 }
 
@@ -176,9 +177,16 @@ void TRedactionSpGroupForm::RefillGrid() { FillGrid(); }
 
 // --- OK and closing ---
 
+void TRedactionSpGroupForm::MarkModifiedIfChanged() const
+{
+    // A showing that stored nothing leaves the project as it was.
+    if (StoredWrites() != writesAtShow_)
+        MarkProjectModified();
+}
+
 void TRedactionSpGroupForm::Button1Click()
 {
-    MarkProjectModified();
+    MarkModifiedIfChanged();
     if (TcxEditorRow* empty = FirstEmptyDemandRow()) {
         Dialogs::MessageBox(QStringLiteral("Заполните все коэффициенты спроса и коэффициенты мощности."), QString(),
                             Dialogs::mbOK, Dialogs::mtNone);
@@ -200,7 +208,8 @@ void TRedactionSpGroupForm::Button1Click()
 
 void TRedactionSpGroupForm::FormCloseQuery(bool& canClose)
 {
-    MarkProjectModified();
+    if (!Confirmed)
+        MarkModifiedIfChanged();
     canClose = AllDemandRowsFilled();
     if (Confirmed)
         return;

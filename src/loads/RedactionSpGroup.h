@@ -129,6 +129,10 @@ private:
     // The value of a drop-down row when its edit began, given back when a
     // text that is none of its items was committed.
     QString editStartValue_;
+    // The count of stored coefficient writes when the window was shown.
+    int writesAtShow_ = 0;
+    // Marks the project modified when this showing stored a change.
+    void MarkModifiedIfChanged() const;
     // Rebuilds the grid after a choice.
     void RefillGrid();
     // Removes every row and forgets the edited one.

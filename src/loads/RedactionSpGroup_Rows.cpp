@@ -301,6 +301,7 @@ int TRedactionSpGroupForm::GetRowSection(const TcxCustomRow* row)
 void TRedactionSpGroupForm::WriteRowTextToField(const TcxEditorRow* row, const QString&, const QString& fieldName)
 {
     const QString text = row ? row->Value() : QString();
+    CountStoredWrite();
     TDataSet* t = table();
     t->Edit();
     t->FieldByName(fieldName)->SetAsString(text);

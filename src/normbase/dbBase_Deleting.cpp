@@ -426,7 +426,9 @@ void TFormBase::N1Click()
     const RecData* data = node ? node->Data<RecData>() : nullptr;
     if (!data)
         return;
-    if (!yes({QStringLiteral("Удалить записи?")}))
+    // The question names the record: the node may have been selected by
+    // the right click that opened the menu.
+    if (!yes({QStringLiteral("Удалить записи?"), QStringLiteral("«%1»").arg(node->Text())}))
         return;
     const int id = data->Id;
     const QString tableName = data->TableName;

@@ -63,6 +63,13 @@ void TDatabase::Rollback()
     // SQLite to abandon the whole transaction.
     --transactionDepth_;
     MarkChanged();
+    // The outermost level ends the transaction without a commit: the file
+    // stays byte for byte as it was (a RELEASE would commit the emptied
+    // transaction and move the file's change counter on).
+    if (transactionDepth_ == 0) {
+        execTransactionStep(db_, QStringLiteral("ROLLBACK"), context);
+        return;
+    }
     execTransactionStep(db_, QStringLiteral("ROLLBACK TO ") + name, context);
     execTransactionStep(db_, QStringLiteral("RELEASE ") + name, context);
 }

@@ -206,7 +206,8 @@ void TProjectBS::TreeView1MouseDown(Qt::MouseButton button, Qt::KeyboardModifier
 {
     const QPoint point(x, y);
     ClickOnItem = IsOnItem(point);
-    // The selection stays: every command acts on the node selected before.
+    // The tree has selected the node under the pointer: every command of
+    // the menu acts on it.
     if (button == Qt::RightButton)
         PopupMenu1->popup(TreeView1->viewport()->mapToGlobal(point));
 }

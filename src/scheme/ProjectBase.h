@@ -164,7 +164,9 @@ protected:
 
 private:
     void CreatePopupMenu();
-    void DeleteShieldElement(int shieldId);
+    void DeleteShieldElement(int shieldId, const QString& name);
+    // A delete question with the name of what goes on a line of its own.
+    static QString NamedQuestion(const QString& question, const QString& name);
     void DeleteConsumerElement(TTreeNode* node, int groupId);
     // Whether a point of the tree's viewport lies on a node's icon or label
     // (not merely on its row).

@@ -137,7 +137,7 @@ void TProjectBS::DeleteEquipmentClick()
         return;
     FormBase->BDEClient->OpenIfClosed();
     if (IsShieldType(record->Type)) {
-        DeleteShieldElement(record->idShield);
+        DeleteShieldElement(record->idShield, node->Text());
     } else if (IsConsumerType(record->Type)) {
         DeleteConsumerElement(node, record->idConsumer);
     } else {
@@ -147,10 +147,18 @@ void TProjectBS::DeleteEquipmentClick()
     }
 }
 
-void TProjectBS::DeleteShieldElement(int S)
+QString TProjectBS::NamedQuestion(const QString& question, const QString& name)
 {
-    if (Dialogs::MessageBox(QStringLiteral("Будут удалены все щиты подключенные к данному щиту.\n Удалить щит?"),
-                            QString(), Dialogs::mbYesNo, Dialogs::mtWarning)
+    // The question names what goes: the node the command acts on may not be
+    // the one the user looked at last.
+    return name.isEmpty() ? question : question + QStringLiteral("\n«%1»").arg(name);
+}
+
+void TProjectBS::DeleteShieldElement(int S, const QString& name)
+{
+    if (Dialogs::MessageBox(
+            NamedQuestion(QStringLiteral("Будут удалены все щиты подключенные к данному щиту.\n Удалить щит?"), name),
+            QString(), Dialogs::mbYesNo, Dialogs::mtWarning)
         != mrYes)
         return;
 
@@ -258,7 +266,8 @@ void TProjectBS::DeleteShieldElement(int S)
 
 void TProjectBS::DeleteConsumerElement(TTreeNode* node, int Gr)
 {
-    if (Dialogs::MessageBox(QStringLiteral("Удалить потребитель?"), QString(), Dialogs::mbYesNo, Dialogs::mtWarning)
+    if (Dialogs::MessageBox(NamedQuestion(QStringLiteral("Удалить потребитель?"), node->Text()), QString(),
+                            Dialogs::mbYesNo, Dialogs::mtWarning)
         != mrYes)
         return;
 

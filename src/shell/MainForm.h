@@ -220,6 +220,12 @@ public:
     void RefreshDiscardedProject();
     // Ends the open project without a question (a load that failed half way).
     void CloseProjectQuietly();
+    // The windows that show the project's data beside the scheme (the
+    // technological editor, the set-up wizard, form F202-90) follow the
+    // project: refilled from the project now open (after an opening, a
+    // creation or the answer No), or emptied and hidden when it closes.
+    void RefillProjectWindows();
+    void EmptyProjectWindows();
     // The method in force for the project: Equipment's switches, the model
     // root, the menu captions and the settings window.
     void SelectProjectMethod(bool sp);

@@ -14,8 +14,14 @@
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
+#include "data/ProjectSavePoints.h"
 #include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
+#include "setup/dbConsumer.h"
+#include "loads/F_202_90.h"
+#include "equipment/MasterEquipment.h"
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
 #include "platform/AppPaths.h"
@@ -348,6 +354,7 @@ void TForm1::OpenProjectFiles(const QString& fileName)
         CloseProjectQuietly();
         throw;
     }
+    RefillProjectWindows();
     if (!inRecentList(RecentProjects, fileName))
         AppendRecentProject(fileName);
 }
@@ -489,6 +496,7 @@ bool TForm1::AttachProjectDatabase(const QString& projectName)
         const QList<TTable*> tables = data->ProjectTables();
         for (TTable* table : tables)
             table->Close();
+        ProjectBaseEdits::Drop();
         data->Database1->Close();
         data->Database1->SetAliasName(DataSource::Name());
         data->Database1->SetDatabaseName(projectName);
@@ -516,14 +524,38 @@ void TForm1::CloseProjectDatasets()
             dataset->Close();
 }
 
+void TForm1::RefillProjectWindows()
+{
+    if (AMasterEquipment)
+        AMasterEquipment->FillTechnoEquipmentList();
+    if (AdjustmentParameter && AdjustmentParameter->isVisible())
+        AdjustmentParameter->FillNetworkTree(AdjustmentParameter->TreeView1);
+    // The form shows the results of a calculation of the project before.
+    if (F20290Form)
+        F20290Form->hide();
+}
+
+void TForm1::EmptyProjectWindows()
+{
+    for (QWidget* window : std::initializer_list<QWidget*>{ATechnologicalEquipment, AdjustmentParameter, F20290Form})
+        if (window)
+            window->hide();
+    if (ATechnologicalEquipment) {
+        ATechnologicalEquipment->TreeView1->Clear();
+        ATechnologicalEquipment->cxVerticalGrid1->ClearRows();
+    }
+}
+
 void TForm1::CloseProjectQuietly()
 {
+    EmptyProjectWindows();
     if (Form2)
         Form2->hide();
     if (ProjectBS)
         ProjectBS->ClearProjectTree();
     ClearNetworkModel();
     CloseProjectDatasets();
+    ProjectBaseEdits::Drop();
     if (ApplicationData && ApplicationData->Database1)
         ApplicationData->Database1->Close();
     StatusBar1->clearMessage();
@@ -541,6 +573,7 @@ void TForm1::DiscardProjectChanges()
 {
     FormBase->ReturnToSavePoints();
     RestoreFiderPhases();
+    RefillProjectWindows();
 }
 
 void TForm1::RefreshDiscardedProject()

@@ -5,6 +5,7 @@
 // in place (RecoverInterruptedSave).
 #include "shell/MainForm.h"
 
+#include "data/ProjectSavePoints.h"
 #include "editing/EquipmentForm.h"
 #include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
@@ -49,6 +50,9 @@ bool TForm1::SaveProject()
         // Composed first: a file name the project file cannot hold stops
         // the save before anything is written.
         const QByteArray projectFile = FormSaveProject->ProjectFileBytes(stem, method, stamp);
+        // The project base's held changes first: a base that cannot take them
+        // stops the save with the project files as they were.
+        ProjectBaseEdits::Keep();
         SafeFile::TFileSetWriter set;
         TClientDataSet* packets[] = {FormBase->BDEClient, FormBase->CableJournalClient, FormBase->SpecificationClient,
                                      ATechnologicalEquipment->TechnologicalClient};

@@ -7,9 +7,12 @@
 #include "widgets/Icons.h"
 #include "scheme/ProjectBase.h"
 #include "shell/AdjustmentProject.h"
+#include "shell/NewProject.h"
 #include "shell/RasSxema12.h"
 #include "shell/previewform.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -232,9 +235,17 @@ void TForm1::PrintSheets()
     if (count == 0)
         return;
     QPrinter* printer = Printer();
+    // The dialog, as it is made, names a new PDF file after the document:
+    // the project's.
+    if (FormSaveProject && !FormSaveProject->ProjectFileName.isEmpty())
+        printer->setDocName(QFileInfo(FormSaveProject->ProjectFileName).completeBaseName());
     QPrintDialog dialog(printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
-    dialog.setOptions(QAbstractPrintDialog::PrintPageRange);
+    // Printing to a PDF file is offered beside the printers (the only
+    // destination where none is installed); the file gets the very pages
+    // a printer would.
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile);
+
     dialog.setMinMax(1, count);
     dialog.setFromTo(1, count);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
@@ -257,7 +268,12 @@ void TForm1::PrintSheets()
 
     QPainter painter;
     if (!painter.begin(printer)) {
-        Dialogs::MessageBox(QStringLiteral("Невозможно напечатать листы. Принтер недоступен."));
+        if (printer->outputFormat() == QPrinter::PdfFormat)
+            Dialogs::MessageBox(QStringLiteral("Невозможно сохранить листы в файл «%1».")
+                                    .arg(QDir::toNativeSeparators(printer->outputFileName())),
+                                QString(), Dialogs::mbOK, Dialogs::mtError);
+        else
+            Dialogs::MessageBox(QStringLiteral("Невозможно напечатать листы. Принтер недоступен."));
         return;
     }
     const QSize source = Sheets.first().Size;

@@ -184,6 +184,7 @@ void TForm2::FormCloseQuery(bool& canClose)
         if (ProjectBS)
             ProjectBS->ClearProjectTree();
         ClearNetworkModel();
+        Form1->EmptyProjectWindows();
     }
     Form1->StatusBar1->clearMessage();
     // Nothing is open to be saved any more.

@@ -8,10 +8,13 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QHash>
 #include <QMessageBox>
 #include <QPointer>
 #include <QUrl>
 #include <QWindow>
+
+#include <memory>
 
 namespace Dialogs {
 
@@ -29,26 +32,73 @@ QList<QPointer<QWidget>>& modalChain()
     return chain;
 }
 
-// One modal showing: the window joins the modal chain and is made transient
-// for its opener, so the window manager keeps it above the opener; both end
-// with the showing. A dialog with a parent widget has its parent already.
-// A scripted showing only joins the chain: no window manager is there to
-// keep, and the test platform hands no activation to a transient window.
-class ModalShowing {
+// Where a window shown from another goes: above its opener. It is made
+// transient for the opener (a dialog with a parent widget is already), so
+// the window manager keeps it above the opener, and stay-on-top when the
+// opener is: a window manager keeps a stay-on-top window above every
+// ordinary one, its own transients included. Both are undone by Restore
+// (a window shown later from an ordinary window is ordinary again).
+class TPlacedAbove {
 public:
-    ModalShowing(QWidget* window, QWidget* opener) : window_(window)
+    TPlacedAbove() = default;
+    TPlacedAbove(QWidget* window, QWidget* opener) { Place(window, opener); }
+    ~TPlacedAbove() { Restore(); }
+    TPlacedAbove(const TPlacedAbove&) = delete;
+    TPlacedAbove& operator=(const TPlacedAbove&) = delete;
+
+    void Place(QWidget* window, QWidget* opener)
     {
-        modalChain().append(window);
-        if (current() != nullptr || opener == nullptr || window->parentWidget() != nullptr)
+        window_ = window;
+        // Under a script no window manager is there to keep windows in
+        // place, and the test platform hands no activation to a transient
+        // window.
+        QWidget* top = opener != nullptr ? opener->window() : nullptr;
+        if (current() != nullptr || top == nullptr || top == window)
+            return;
+        // The flag first: a change of flags may give the window a new handle.
+        if (top->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+            && !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            onTop_ = true;
+        }
+        if (window->parentWidget() != nullptr)
             return;
         window->winId();
         QWindow* handle = window->windowHandle();
-        QWindow* parent = opener->window()->windowHandle();
+        QWindow* parent = top->windowHandle();
         if (handle == nullptr || parent == nullptr || parent == handle)
             return;
         previous_ = handle->transientParent();
         handle->setTransientParent(parent);
         transient_ = true;
+    }
+    void Restore()
+    {
+        if (!window_)
+            return;
+        if (onTop_)
+            window_->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        if (transient_ && window_->windowHandle())
+            window_->windowHandle()->setTransientParent(previous_);
+        onTop_ = transient_ = false;
+        window_ = nullptr;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWindow> previous_;
+    bool onTop_ = false;
+    bool transient_ = false;
+};
+
+// One modal showing: the window joins the modal chain and stands above its
+// opener; both end with the showing.
+class ModalShowing {
+public:
+    ModalShowing(QWidget* window, QWidget* opener) : window_(window)
+    {
+        modalChain().append(window);
+        placed_.Place(window, opener);
     }
     ~ModalShowing()
     {
@@ -56,17 +106,22 @@ public:
         for (qsizetype i = chain.size() - 1; i >= 0; --i)
             if (chain[i] == window_ || chain[i].isNull())
                 chain.removeAt(i);
-        if (transient_ && window_ && window_->windowHandle())
-            window_->windowHandle()->setTransientParent(previous_);
     }
     ModalShowing(const ModalShowing&) = delete;
     ModalShowing& operator=(const ModalShowing&) = delete;
 
 private:
     QPointer<QWidget> window_;
-    QPointer<QWindow> previous_;
-    bool transient_ = false;
+    TPlacedAbove placed_;
 };
+
+// The windows shown by ShowWindow beside the modal chain, each placed above
+// the window it was shown from until it is shown again.
+QHash<QWidget*, std::shared_ptr<TPlacedAbove>>& placedWindows()
+{
+    static QHash<QWidget*, std::shared_ptr<TPlacedAbove>> placed;
+    return placed;
+}
 
 const QString kCannotOpenDocument =
     QStringLiteral("Документ сохранен в файл «%1», но открыть его не удалось: "
@@ -259,12 +314,24 @@ static QString askPath(Kind kind, QWidget* owner, const QString& title, const QS
     request.owner = owner != nullptr ? owner : Opener();
     if (current())
         return ScriptAccess::take(request).path;
-    owner = request.owner;
+    // The dialog of QFileDialog's own static functions, shown as every
+    // modal window is (above a stay-on-top opener as well).
+    QFileDialog dialog(request.owner, title, initial, filter);
     switch (kind) {
-    case Kind::OpenFile: return QFileDialog::getOpenFileName(owner, title, initial, filter);
-    case Kind::SaveFile: return QFileDialog::getSaveFileName(owner, title, initial, filter);
-    default: return QFileDialog::getExistingDirectory(owner, title, initial);
+    case Kind::OpenFile: dialog.setFileMode(QFileDialog::ExistingFile); break;
+    case Kind::SaveFile:
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        break;
+    default:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        break;
     }
+    ModalShowing showing(&dialog, request.owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QString OpenFileName(QWidget* owner, const QString& title, const QString& initial,
@@ -311,6 +378,10 @@ int ShowModal(QWidget* window)
     request.window = window->objectName();
     request.text = window->windowTitle();
     request.owner = Opener(window);
+    // A place ShowWindow gave the window before counts no more: it goes
+    // above the window it is shown from now.
+    if (auto placed = placedWindows().find(window); placed != placedWindows().end())
+        placed.value()->Restore();
     ModalShowing showing(window, request.owner);
     if (current()) {
         auto answer = ScriptAccess::take(request);
@@ -353,6 +424,19 @@ int ShowWindow(QWidget* window)
     QWidget* modal = ModalWindow();
     if (modal != nullptr && modal != window && !window->isAncestorOf(modal))
         return ShowModal(window);
+    // Placed above the window it is shown from, as a modal window is, until
+    // it is shown again (from another window, it then goes above that one).
+    QHash<QWidget*, std::shared_ptr<TPlacedAbove>>& placed = placedWindows();
+    std::shared_ptr<TPlacedAbove>& place = placed[window];
+    if (!place) {
+        place = std::make_shared<TPlacedAbove>();
+        QObject::connect(window, &QObject::destroyed, [window] { placedWindows().remove(window); });
+    }
+    QWidget* opener = Opener(window);
+    if (!window->isVisible() && opener != nullptr && !window->isAncestorOf(opener)) {
+        place->Restore();
+        place->Place(window, opener);
+    }
     window->show();
     window->raise();
     window->activateWindow();

@@ -40,8 +40,9 @@ struct Request {
 // The window a new dialog, message box or modal window belongs to: the top
 // window of the modal chain (it alone takes input), else the active window.
 // A dialog is parented to it, a modal window made transient for it, so the
-// window manager keeps it above its opener. `except` is never the answer
-// (a window is not its own opener).
+// window manager keeps it above its opener; while the opener is stay-on-top
+// the dialog or window is too (else it would open hidden behind it).
+// `except` is never the answer (a window is not its own opener).
 QWidget* Opener(QWidget* except = nullptr);
 
 // The top window of the modal chain, or null when nothing modal is shown.
@@ -76,7 +77,9 @@ int ShowModal(QWidget* window);
 // Shows a window that is not modal by itself. While a modal window is shown
 // a window beside it could take no input, so it is then shown modally over
 // the modal one (and this returns when it closes, with its modal result);
-// otherwise it is shown, raised and activated, and mrNone is returned.
+// otherwise it is shown, raised and activated, and mrNone is returned. A
+// window shown while hidden is placed above its opener as a modal one is
+// (transient for it, stay-on-top when it is) until it is shown again.
 int ShowWindow(QWidget* window);
 
 // Makes these dialogs the reporter of the lower layers' messages

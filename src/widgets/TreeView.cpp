@@ -371,8 +371,11 @@ void TTreeView::mousePressEvent(QMouseEvent* event)
 {
     QPoint pos = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
-        // A right press opens the menu for the node already selected.
+        // A right press on a node selects it first: the menu acts on the
+        // node under the pointer. Elsewhere the selection stays.
         event->accept();
+        if (TTreeNode* node = NodeAt(indexAt(pos)); node != nullptr && node != Selected())
+            SetSelected(node);
         if (OnMouseDown)
             OnMouseDown(event->button(), event->modifiers(), pos);
         else

@@ -162,8 +162,8 @@ public:
 
     // Events. OnChange fires on every change of the selected node, with the
     // new one (null when none). OnMouseDown gets every mouse press on the
-    // nodes' area; a right press leaves the selection as it is and, without
-    // an OnMouseDown, opens PopupMenu itself.
+    // nodes' area; a right press on a node selects it (OnChange first) and,
+    // without an OnMouseDown, opens PopupMenu itself.
     std::function<void(TTreeNode*)> OnChange;
     // Fires just before OnChange when a node becomes selected (never for no
     // node), with that node; the handler may delete other nodes.

@@ -7,6 +7,7 @@
 #include "equipment/TechnologicalEquipment.h"
 #include "loads/RedactionSpGroup.h"
 #include "loads/RtmParametr.h"
+#include "data/ProjectSavePoints.h"
 #include "model/AEquipment_Network.h"
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
@@ -21,6 +22,7 @@
 #include "support/TypedCombo.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
 #include <QToolButton>
 #include <QLineEdit>
@@ -650,6 +652,89 @@ private slots:
         for (loads->First(); !loads->Eof(); loads->Next())
             values << loads->FieldByName("Ku")->AsString() + "/" + loads->FieldByName("Cos")->AsString();
         QCOMPARE(values, QStringList({"0,7/0,75", "0,7/0,75", "0,5/0,8"}));
+    }
+
+    // Fault: the RTM factors of an equipment type stayed in the project
+    // base after the answer No to saving the project (the base is written
+    // as edits happen). The type's row now changes inside a transaction
+    // held until the save: the base file is not touched meanwhile, No
+    // leaves it byte for byte as it was, and a save commits the change.
+    void rtmEquipmentEditFollowsTheSavePrompt_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void rtmEquipmentEditFollowsTheSavePrompt()
+    {
+        QFETCH(bool, saved);
+        useMethod(false);
+        const Board main = shield({{"MainShield", true}, {"Alias", "ГРЩ"}}, {0});
+        const int t1 = techno();
+        hang(main, 0, t1);
+        FormBase->RecordSavePoints();
+        const auto fileBytes = [this] {
+            QFile file(project_->basePath());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = fileBytes();
+        QVERIFY(!before.isEmpty());
+        open();
+        type("Z" + n(t1), QStringLiteral("0,7"));
+        TTable* types = ProjectBaseTable("TechnoEquipment");
+        const auto typeKu = [types] {
+            types->SetIndexFieldNames("id");
+            return types->FindKey({1}) ? types->FieldByName("Ku")->AsFloat() : -1.0;
+        };
+        QCOMPARE(typeKu(), 0.7);  // the program reads its own change
+        QVERIFY(fileBytes() == before);
+        if (saved) {
+            // What a save does with the base and the datasets.
+            ProjectBaseEdits::Keep();
+            FormBase->RecordSavePoints();
+            QVERIFY(fileBytes() != before);
+            Form1->DiscardProjectChanges();  // a later No keeps what was saved
+            QCOMPARE(typeKu(), 0.7);
+        } else {
+            Form1->DiscardProjectChanges();
+            QVERIFY(fileBytes() == before);
+            QCOMPARE(typeKu(), 0.5);
+            QCOMPARE(get(t1, "Ku").toDouble(), 0.5);
+        }
+        QVERIFY(!ProjectBaseEdits::Held());
+    }
+
+    // Fault: OK of the editor marked the project modified though nothing
+    // was changed. A showing that stores nothing leaves the project saved;
+    // one that stores a factor marks it modified.
+    void okMarksTheProjectModifiedOnlyAfterAChange_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("nothing typed") << QString() << false;
+        QTest::newRow("a factor typed") << QStringLiteral("0,7") << true;
+    }
+    void okMarksTheProjectModifiedOnlyAfterAChange()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, modified);
+        const Board main = shield({{"MainShield", true}, {"Alias", "ГРЩ"}}, {0});
+        const int group = techno();
+        hang(main, 0, group);
+        BuildNetworkModel();
+        editor()->FillGrid();
+        Form2->NewImage(10, 10);
+        Form1->ShowProjectSaved();
+        project_->script().AnswerModal([&](QWidget*) {
+            if (!typed.isEmpty())
+                type("Q" + n(group), typed);
+            QTest::mouseClick(editor()->Button1, Qt::LeftButton);
+            return int(editor()->ModalResult);
+        });
+        QCOMPARE(editor()->ShowModal(), int(mrOk));
+        QCOMPARE(Form1->SaveButton->isEnabled(), modified);
+        QCOMPARE(Form1->ProjectSaved, !modified);
+        QCOMPARE(get(group, "SpCos").toDouble(), modified ? 0.7 : 0.8);
     }
 
     // --- Completeness checks ---

@@ -556,9 +556,11 @@ private slots:
     void deleteQuestionRefused()
     {
         select("ElAutomat", 3);
+        const QString name = recordNode(tree(), "ElAutomat", 3)->Text();
+        QVERIFY(!name.isEmpty());
         script_->Answer(mrNo);
         FormBase->N1->trigger();
-        QCOMPARE(script_->Messages().last(), QString("|Удалить записи?"));
+        QCOMPARE(script_->Messages().last(), QString("|Удалить записи?\n«%1»").arg(name));
         QVERIFY(recordNode(tree(), "ElAutomat", 3));
         QCOMPARE(scalar("SELECT COUNT(*) FROM ElAutomat"), 2);
         QVERIFY(row("Ном. ток, А"));

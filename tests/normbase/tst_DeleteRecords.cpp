@@ -32,9 +32,11 @@ class TestDeleteRecords : public QObject {
         TTreeNode* node = recordNode(FormBase->TreeView1, id, table);
         QVERIFY(node);
         node->Select();
+        const QString name = node->Text();
         bases_->Dialog().Answer(mrYes);
         FormBase->N1Click();
-        QCOMPARE(bases_->Dialog().Messages().last(), QString("|Удалить записи?"));
+        // The question names the record it deletes.
+        QCOMPARE(bases_->Dialog().Messages().last(), QString("|Удалить записи?\n«%1»").arg(name));
     }
 
 private slots:

@@ -383,7 +383,9 @@ private slots:
         }
     }
 
-    void rightClickKeepsTheSelection()
+    // A right click selects the node under the pointer before its menu
+    // opens: the menu's commands act on the node clicked.
+    void rightClickSelectsTheClickedNode()
     {
         openProject(network());
         TTreeView* tree = ProjectBS->TreeView1;
@@ -394,8 +396,8 @@ private slots:
         QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
         QVERIFY(ProjectBS->PopupMenu1->isVisible());
         QCOMPARE(ProjectBS->PopupMenu1->pos(), tree->viewport()->mapToGlobal(at));
-        QCOMPARE(tree->Selected(), selected);
-        QCOMPARE(ProjectBS->CurrentNode, selected);
+        QCOMPARE(tree->Selected(), other);
+        QCOMPARE(ProjectBS->CurrentNode, other);
         ProjectBS->PopupMenu1->hide();
     }
 

@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QMenu>
 #include <QtTest>
 
 #include <algorithm>
@@ -60,8 +61,9 @@ const char* const kCatalogue = R"(
         (25, 'Л2', 2, 3, 123, 1, 1, 3, 4);
 )";
 
-const QString kShieldQuestion = QStringLiteral("|Будут удалены все щиты подключенные к данному щиту.\n Удалить щит?");
-const QString kGroupQuestion = QStringLiteral("|Удалить потребитель?");
+// The questions name what goes ("Щит2", "Гр. 1" of the scheme below).
+const QString kShieldQuestion = QStringLiteral("|Будут удалены все щиты подключенные к данному щиту.\n Удалить щит?\n«Щит2»");
+const QString kGroupQuestion = QStringLiteral("|Удалить потребитель?\n«Гр. 1»");
 
 TClientDataSet* bde() { return FormBase->BDEClient; }
 TClientDataSet* bom() { return FormBase->SpecificationClient; }
@@ -353,6 +355,31 @@ private slots:
         ProjectBS->CollectFedShields(list, s_.sh2);
         QCOMPARE(std::count_if(list.begin(), list.end(), [&](const AList& e) { return e.id == s_.sh2 && e.Kind == 0; }), 1);
         QCOMPARE(std::count_if(list.begin(), list.end(), [&](const AList& e) { return e.id == s_.sh3 && e.Kind == 0; }), 1);
+    }
+
+    // Fault: with "Щит2" selected, a right click on "Гр. 1" and «Удалить» →
+    // «Да» deleted "Щит2" and all it fed. The right click selects the
+    // clicked node; the menu's «Удалить» deletes it and names it.
+    void rightClickDeleteActsOnTheClickedNode()
+    {
+        TTreeView* tree = ProjectBS->TreeView1;
+        ProjectBS->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ProjectBS));
+        selectNode(nodeOf(s_.sh2));
+        TTreeNode* group = groupNode(s_.g21);
+        tree->scrollToItem(group);
+        Dialogs::Script script;
+        script.Answer(mrYes);
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(group).center());
+        QCOMPARE(tree->Selected(), group);
+        QCOMPARE(ProjectBS->CurrentNode, group);
+        QMenu* menu = ProjectBS->PopupMenu1;
+        QVERIFY(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(ProjectBS->DeleteEquipment).center());
+        QCOMPARE(script.Messages(), QStringList{kGroupQuestion});
+        QVERIFY(!groupNode(s_.g21));
+        QVERIFY(nodeOf(s_.sh2) && FindShield(s_.sh2));
+        QVERIFY(groupNode(s_.g22));
     }
 
     void deletingASwitchboardTakesEverythingItFeeds()

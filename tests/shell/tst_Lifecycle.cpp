@@ -7,6 +7,9 @@
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
+#include "widgets/VerticalGrid.h"
+#include "widgets/TreeView.h"
+#include "equipment/MasterEquipment.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
@@ -383,6 +386,37 @@ private slots:
         QCOMPARE(readAll(projectFile("A")), kvrBefore);
         QCOMPARE(Form1->RecentProjects.size(), recentBefore);
         QVERIFY(hasRow(techno, QStringLiteral("IdText"), QStringLiteral("Насос")));
+    }
+
+    // Fault: the technological editor of a new project listed the items of
+    // the project open before. The windows beside the scheme follow the
+    // project: refilled when another is created, emptied and hidden when
+    // the project closes.
+    void technologicalEditorFollowsTheProject()
+    {
+        createProject(QStringLiteral("T1"));
+        TClientDataSet* techno = ATechnologicalEquipment->TechnologicalClient;
+        appendRow(techno, QStringLiteral("IdText"), QStringLiteral("Насос"));
+        AMasterEquipment->ShowTechnoEquipmentList();
+        TTreeView* list = ATechnologicalEquipment->TreeView1;
+        QVERIFY(ATechnologicalEquipment->isVisible());
+        QCOMPARE(list->Count(), 2);  // the root and "Насос"
+        list->SetSelected(list->Item(1));
+        QVERIFY(ATechnologicalEquipment->cxVerticalGrid1->RowCount() > 0);
+        markModified();
+        Form1->Save1Click();
+
+        createProject(QStringLiteral("T2"));
+        QVERIFY(techno->IsEmpty());
+        QVERIFY(ATechnologicalEquipment->isVisible());
+        QCOMPARE(list->Count(), 1);
+        QCOMPARE(list->Item(0)->Count(), 0);
+        QCOMPARE(ATechnologicalEquipment->cxVerticalGrid1->RowCount(), 0);
+
+        Form2->close();
+        QVERIFY(!Form1->ProjectOpen());
+        QVERIFY(!ATechnologicalEquipment->isVisible());
+        QCOMPARE(list->Count(), 0);
     }
 
     void exampleProjectsOpenFromTheFirstStartList()

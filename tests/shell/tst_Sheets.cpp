@@ -11,7 +11,9 @@
 #include "support/GlobalObjectsFixture.h"
 #include "support/SchemePrimitives.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -341,6 +343,59 @@ private slots:
         QVERIFY2(from.x() > 0 && from.x() < 0.15 && from.y() > 0 && from.y() < 0.15, qPrintable(where));
         QVERIFY2(to.x() - from.x() > 0.55, qPrintable(where));
         QVERIFY2(std::abs(down / across - (1200.0 * 1512 / 1552) / (800.0 * 1180 / 1200)) < 0.02, qPrintable(where));
+    }
+
+    // Fault: with no printer the print dialog offered nothing to print to,
+    // and the only outcome was «Принтер недоступен». The dialog offers a PDF
+    // file beside the printers; chosen in the dialog itself, the file gets
+    // the sheets a printer gets, one page each, with their texts.
+    void printDialogMakesAPdfFile()
+    {
+        Form1->Printer()->setOutputFormat(QPrinter::NativeFormat);  // as on a machine without a printer
+        const QString chosen = dir_->filePath(QStringLiteral("Схема.pdf"));
+        NewScheme(2400, 100);
+        Form2->Image1->Canvas()->TextOut(100, 50, QStringLiteral("ТМГ-400/10/0,4"));
+        bool offered = false;
+        Dialogs::Script script;
+        script.AnswerModal([&](QWidget* window) {
+            auto* dialog = qobject_cast<QPrintDialog*>(window);
+            auto* printers = window->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* fileName = window->findChild<QLineEdit*>(QStringLiteral("filename"));
+            if (!dialog || !printers || !fileName)
+                return int(mrCancel);
+            for (int i = 0; i < printers->count() && !offered; ++i) {
+                if (printers->itemText(i).contains(QStringLiteral("PDF"))) {
+                    printers->setCurrentIndex(i);
+                    offered = true;
+                }
+            }
+            fileName->setText(chosen);
+            dialog->accept();
+            return dialog->result() == QDialog::Accepted ? int(mrOk) : int(mrCancel);
+        });
+        Form1->ToolButton29->click();
+        QVERIFY(offered);
+        QCOMPARE(Form1->Printer()->outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(Form1->PrintedPages, (QList<int>{1, 2}));
+        QCOMPARE(PdfPages(chosen), 2);
+        QVERIFY(script.Messages().isEmpty());
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed (scripts/install-deps installs poppler-utils)");
+        QVERIFY2(ReadPdfPage(chosen).text.contains(QStringLiteral("ТМГ-400/10/0,4")), qPrintable(chosen));
+    }
+
+    // A PDF file that cannot be written is named in the message.
+    void unwritablePdfFileIsNamed()
+    {
+        const QString blocked = dir_->filePath(QStringLiteral("нет/листы.pdf"));
+        Form1->Printer()->setOutputFileName(blocked);
+        NewScheme(1200, 100);
+        Dialogs::Script script;
+        script.AnswerModal(PrintAnswer(0, 0, 1, false)).Answer(mrOk);
+        Form1->ToolButton29->click();
+        QCOMPARE(script.Messages(),
+                 QStringList{QStringLiteral("|Невозможно сохранить листы в файл «%1».").arg(blocked)});
+        QVERIFY(Form1->PrintedPages.isEmpty());
     }
 
     // Without an open project the preview shows nothing.

@@ -105,10 +105,10 @@ public:
     {
         objects_ = std::make_unique<GlobalObjectsFixture>();
         script_ = std::make_unique<Dialogs::Script>();
-        const QString base = CopyNewProjectBase(objects_->Runtime, QStringLiteral("loads.mdb"));
-        QVERIFY(!base.isEmpty());
-        ExecuteOnBase(base, baseSql);
-        BindProjectBase(base, QStringLiteral("LoadsBase"));
+        base_ = CopyNewProjectBase(objects_->Runtime, QStringLiteral("loads.mdb"));
+        QVERIFY(!base_.isEmpty());
+        ExecuteOnBase(base_, baseSql);
+        BindProjectBase(base_, QStringLiteral("LoadsBase"));
         bde()->Close();
         bde()->SetFieldDefs(ProjectDatasets::BDEClientFields());
         bde()->CreateDataSet();
@@ -141,8 +141,11 @@ public:
         f.write(bytes);
     }
     Dialogs::Script& script() { return *script_; }
+    // The project base file.
+    const QString& basePath() const { return base_; }
 
 private:
+    QString base_;
     std::unique_ptr<GlobalObjectsFixture> objects_;
     std::unique_ptr<Dialogs::Script> script_;
 };

@@ -157,6 +157,77 @@ private slots:
         inner.hide();
     }
 
+    // Fault: the choosers of the stay-on-top set-up wizard and technological
+    // editor opened hidden behind them (a window manager keeps a stay-on-top
+    // window above its ordinary transients). A window or message box shown
+    // from another is transient for it and, over a stay-on-top opener,
+    // stay-on-top itself while it shows; afterwards it is as it was.
+    void windowOverAStayOnTopOpenerStaysOnTop_data()
+    {
+        QTest::addColumn<bool>("openerOnTop");
+        QTest::addColumn<bool>("messageBox");
+        QTest::newRow("window over an ordinary window") << false << false;
+        QTest::newRow("window over a stay-on-top window") << true << false;
+        QTest::newRow("message box over a stay-on-top window") << true << true;
+    }
+    void windowOverAStayOnTopOpenerStaysOnTop()
+    {
+        QFETCH(bool, openerOnTop);
+        QFETCH(bool, messageBox);
+        OkForm outer;
+        outer.setWindowFlag(Qt::WindowStaysOnTopHint, openerOnTop);
+        OkForm inner;
+        bool onTopWhileShown = !openerOnTop;
+        QWindow* transientWhileShown = nullptr;
+        const int shown = ShowModalWith(outer, [&] {
+            WhenShown([&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                onTopWhileShown = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                transientWhileShown = modal->windowHandle()->transientParent();
+                if (auto* box = qobject_cast<QMessageBox*>(modal))
+                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                else
+                    QTest::mouseClick(inner.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+            });
+            if (messageBox)
+                Dialogs::MessageBox("Кабель не выбран.");
+            else
+                inner.ShowModal();
+            outer.CloseModal(mrOk);
+        });
+        QCOMPARE(shown, int(mrOk));
+        QCOMPARE(onTopWhileShown, openerOnTop);
+        QCOMPARE(transientWhileShown, outer.windowHandle());
+        QVERIFY(!inner.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    // A window ShowWindow shows beside a stay-on-top window (nothing modal)
+    // goes above it as well, and is ordinary again when shown from an
+    // ordinary window.
+    void windowShownBesideAStayOnTopWindowGoesAboveIt()
+    {
+        OkForm onTop;
+        onTop.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        OkForm ordinary;
+        OkForm shown;
+        onTop.show();
+        onTop.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&onTop));
+        QCOMPARE(Dialogs::ShowWindow(&shown), int(mrNone));
+        QVERIFY(shown.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(shown.windowHandle()->transientParent(), onTop.windowHandle());
+        shown.hide();
+        onTop.hide();
+        ordinary.show();
+        ordinary.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ordinary));
+        Dialogs::ShowWindow(&shown);
+        QVERIFY(!shown.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(shown.windowHandle()->transientParent(), ordinary.windowHandle());
+        shown.hide();
+        ordinary.hide();
+    }
+
     // The window a scripted question was put over: the innermost window of
     // the modal chain.
     void scriptRecordsTheOwnerOfEachQuestion()

@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(t.view.SelectedIndexOf(t.b), 0);
     }
 
-    void mouseSelectsAndRightPressKeepsTheSelection()
+    void mouseSelectsAndRightPressSelectsTheNodeUnderIt()
     {
         SmallTree t;
         QMenu menu;
@@ -194,19 +194,23 @@ private slots:
         t.view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t.view));
 
-        // A right press with nothing selected opens nothing.
+        // A right press below the nodes with nothing selected opens nothing.
         QPoint onB = t.view.visualItemRect(t.b).center();
-        QTest::mouseClick(t.view.viewport(), Qt::RightButton, {}, onB);
+        const QPoint belowAll(onB.x(), t.view.viewport()->height() - 2);
+        QVERIFY(t.view.itemAt(belowAll) == nullptr);
+        QTest::mouseClick(t.view.viewport(), Qt::RightButton, {}, belowAll);
         QVERIFY(!menu.isVisible());
+        QVERIFY(t.changes.isEmpty());
 
         QPoint onA1 = t.view.visualItemRect(t.a1).center();
         QTest::mouseClick(t.view.viewport(), Qt::LeftButton, {}, onA1);
         QCOMPARE(t.view.Selected(), t.a1);
         QCOMPARE(t.changes, QList<TTreeNode*>{t.a1});
 
+        // A right press on another node selects it, then opens the menu.
         QTest::mouseClick(t.view.viewport(), Qt::RightButton, {}, onB);
-        QCOMPARE(t.view.Selected(), t.a1);
-        QCOMPARE(t.changes.size(), 1);
+        QCOMPARE(t.view.Selected(), t.b);
+        QCOMPARE(t.changes, (QList<TTreeNode*>{t.a1, t.b}));
         QVERIFY(menu.isVisible());
         menu.hide();
         QVERIFY(!menu.isVisible());
