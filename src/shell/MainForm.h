@@ -405,6 +405,7 @@ private:
     void RenumberRecentProjects();
     // Replaces Software\Kelvora12 by a fresh Files1 holding the records.
     bool RewriteRecentKey(bool addMenuItems);
+    bool CompleteFirstStart();
     void SeedBaseKey();
     void ClearRecentItems();
     // Runs a menu item's handler on click. Handlers set check marks
