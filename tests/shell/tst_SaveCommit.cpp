@@ -459,10 +459,12 @@ private slots:
         QTest::newRow("a folder at a packet's name") << QStringList{".kvr=2", ".xml=2", "Cable.xml=dir",
                                                                     "Specification.xml=2", "Techno.xml=2"}
                                                      << "refused" << QStringLiteral("Cable.xml");
+        // The set would put two kept packets back, the one at the folder's
+        // name after the other.
         QTest::newRow("a folder at a packet's name, its kept copy there")
-            << QStringList{".kvr=1", ".xml=1", "Cable.xml=dir", "Specification.xml=1", "Techno.xml=1",
-                           "Cable.xml.previous=1", ".kvr.saving=2"}
-            << "refused" << QStringLiteral("Cable.xml");
+            << QStringList{".kvr=1", ".xml=dir", "Cable.xml=2", "Specification.xml=1", "Techno.xml=1",
+                           ".xml.previous=1", "Cable.xml.previous=1", ".kvr.saving=2"}
+            << "refused" << QStringLiteral(".xml");
     }
 
     void folderStatesOpenWholeOrAreRefusedUntouched()
