@@ -299,6 +299,28 @@ private slots:
         QVERIFY2(leftovers(folder_).isEmpty(), qPrintable(at + ": " + leftovers(folder_).join(',')));
     }
 
+    // The open after a save (failed, or cut short) found the markers of one
+    // save in every file, told at most that, truly, and left nothing staged
+    // or kept; counted as the previous or the next save. False on a failure.
+    bool openedOneWholeSave(const QString& at, const Contents& contentsOne, const Contents& contentsTwo,
+                            int& previous, int& next)
+    {
+        const QStringList told = open();
+        const QStringList found = markers();
+        if (found.count(found.first()) != found.size()) {
+            QTest::qFail(qPrintable(at + ": a mix " + found.join(',')), __FILE__, __LINE__);
+            return false;
+        }
+        const bool keptPrevious = found.first() == QLatin1String("one");
+        (keptPrevious ? previous : next)++;
+        verifyOpenedWhole(at, told, keptPrevious ? contentsOne : contentsTwo);
+        const QString truly = keptPrevious ? QStringLiteral("предыдущее сохранение")
+                                           : QStringLiteral("успело записать все файлы");
+        if (!told.isEmpty() && !told[0].contains(truly))
+            QTest::qFail(qPrintable(at + ": " + told[0]), __FILE__, __LINE__);
+        return !QTest::currentTestFailed();
+    }
+
     // Guards: a failing write, sync, link, rename or unlink anywhere in a
     // save must not empty or mix the project, nor go unnoticed; on a file
     // system without hard links too (the old files kept as copies).
@@ -392,22 +414,9 @@ private slots:
                 ::_exit(1);
             }
             QVERIFY(child > 0);
-            int status = 0;
-            QCOMPARE(::waitpid(child, &status, 0), child);
-            QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(at));
-
-            const QStringList told = open();
-            const QStringList found = markers();
-            QVERIFY2(found.count(found.first()) == found.size(), qPrintable(at + ": " + found.join(',')));
-            const bool keptPrevious = found.first() == QLatin1String("one");
-            (keptPrevious ? previous : next)++;
-            verifyOpenedWhole(at, told, keptPrevious ? contentsOne : contentsTwo);
-            if (QTest::currentTestFailed())
+            QVERIFY2(waitFor(child) == 0, qPrintable(at));
+            if (!openedOneWholeSave(at, contentsOne, contentsTwo, previous, next))
                 return;
-            if (!told.isEmpty())
-                QVERIFY2(told[0].contains(keptPrevious ? QStringLiteral("предыдущее сохранение")
-                                                       : QStringLiteral("успело записать все файлы")),
-                         qPrintable(told[0]));
             putBack(one);
             markEveryFile(QStringLiteral("two"));
         }
@@ -566,13 +575,7 @@ private slots:
                 Form1->SaveProject();
                 SafeFile::SetFaultPlan({});
             }
-            const QStringList told = open();
-            const QStringList found = markers();
-            QVERIFY2(found.count(found.first()) == found.size(), qPrintable(at + ": " + found.join(',')));
-            const bool keptPrevious = found.first() == QLatin1String("one");
-            (keptPrevious ? previous : next)++;
-            verifyOpenedWhole(at, told, keptPrevious ? contentsOne : contentsTwo);
-            if (QTest::currentTestFailed())
+            if (!openedOneWholeSave(at, contentsOne, contentsTwo, previous, next))
                 return;
             putBack(one);
             markEveryFile(QStringLiteral("two"));
