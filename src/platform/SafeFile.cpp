@@ -458,13 +458,15 @@ public:
     const QStringList& Leftovers() const { return leftovers_; }
     const std::vector<TMemberFiles>& Files() const { return files_; }
 
-    // The targets, when they all carry one stamp: files of different saves
-    // are refused, naming the one that differs from the decisive file.
+    // The targets, when they carry one stamp: files of different saves are
+    // refused, naming the one that differs from the decisive file. A file
+    // without a stamp (written before stamps, for a new project, or by
+    // another program) names no save and opens as files always did.
     void RequireOneStamp() const
     {
         const TMemberFiles* named = nullptr;
         for (const TMemberFiles& f : files_) {
-            if (!f.Target)
+            if (!f.Target || f.Target->isEmpty())
                 continue;  // missing or unreadable: the reader of the set says so
             if (!named)
                 named = &f;
