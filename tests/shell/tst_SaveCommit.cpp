@@ -640,6 +640,8 @@ private slots:
                 ++secondCrashes;
             }
         }
+        qInfo("%d cut saves, %d recoveries cut as well: %d kept the previous save, %d the interrupted one", calls,
+              secondCrashes, previous, next);
         QVERIFY(previous > 0);
         QVERIFY(next > 0);
         QVERIFY(secondCrashes > calls);
