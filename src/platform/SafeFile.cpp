@@ -438,9 +438,6 @@ struct TMemberFiles {
     std::optional<QByteArray> Target, Kept, Staged;
 };
 
-// The file of each member a set is put together from.
-using TSources = std::vector<QString>;
-
 class TSetSurvey {
 public:
     explicit TSetSurvey(const std::vector<TSetMember>& members)
@@ -489,7 +486,7 @@ public:
     // The set of one stamp, each member's file the first of target, kept
     // and staged file that carries the stamp and is whole; false, with the
     // member that has none in `missing`, when a member has no such file.
-    bool Prove(const QByteArray& stamp, TSources& sources, QString& missing)
+    bool Prove(const QByteArray& stamp, std::vector<QString>& sources, QString& missing)
     {
         sources.clear();
         for (const TMemberFiles& f : files_) {
@@ -552,31 +549,43 @@ bool showsPrevious(const TMemberFiles& f, const QString& name, const QByteArray&
 
 }  // namespace
 
-TRecovery RecoverFileSet(const std::vector<TSetMember>& members)
+QString TRecoveryPlan::SourceOf(const QString& target) const
 {
-    TRecovery result;
+    const QString path = QFileInfo(target).absoluteFilePath();
+    for (std::size_t i = 0; i < Targets.size(); ++i)
+        if (QFileInfo(Targets[i]).absoluteFilePath() == path)
+            return Sources[i];
+    return target;
+}
+
+TRecoveryPlan ProveFileSet(const std::vector<TSetMember>& members)
+{
+    TRecoveryPlan plan;
+    for (const TSetMember& m : members)
+        plan.Targets.push_back(m.Target);
+    plan.Sources = plan.Targets;
     if (members.empty())
-        return result;
+        return plan;
     TSetSurvey survey(members);
     if (survey.Leftovers().isEmpty()) {
         survey.RequireOneStamp();
-        return result;
+        return plan;
     }
+    TRecovery& result = plan.Outcome;
     result.HadLeftovers = true;
     survey.RequireNoFolderAtTargets();
 
     // The set the decisive file names, else the one its staged file names
     // (the interrupted save had written every file).
     const TMemberFiles& decisive = survey.Files().front();
-    TSources sources;
     QString missing;
     bool found = false;
-    if (decisive.Target && survey.Prove(*decisive.Target, sources, missing)) {
+    if (decisive.Target && survey.Prove(*decisive.Target, plan.Sources, missing)) {
         found = true;
         result.Stamp = *decisive.Target;
     } else if (decisive.Staged && !decisive.Staged->isEmpty() && decisive.Staged != decisive.Target) {
         QString missingToo;
-        found = survey.Prove(*decisive.Staged, sources, missingToo);
+        found = survey.Prove(*decisive.Staged, plan.Sources, missingToo);
         if (found)
             result.Stamp = *decisive.Staged;
         else if (missing.isEmpty())
@@ -589,33 +598,45 @@ TRecovery RecoverFileSet(const std::vector<TSetMember>& members)
                           true);
 
     // Told by the leftovers; those that show the other outcome go first,
-    // so that an interruption of this recovery leaves what tells the same.
+    // so that an interruption of the recovery leaves what tells the same.
     QStringList showingPrevious, showingNew;
     for (const TMemberFiles& f : survey.Files())
         for (const QString& name : {StagedName(f.Member->Target), KeptName(f.Member->Target)})
             if (survey.Leftovers().contains(name))
                 (showsPrevious(f, name, result.Stamp) ? showingPrevious : showingNew) << name;
     result.KeptNew = showingPrevious.isEmpty();
-    const QStringList removals = result.KeptNew ? showingPrevious + showingNew : showingNew + showingPrevious;
+    plan.Removals = result.KeptNew ? showingPrevious + showingNew : showingNew + showingPrevious;
+    return plan;
+}
 
+void CarryOut(const TRecoveryPlan& plan)
+{
+    if (!plan.Outcome.HadLeftovers)
+        return;
     // The decisive file last: until it is in place, a second try finds the
     // same set.
     QSet<QString> folders;
-    for (const TSetMember& m : members)
-        folders.insert(folderOf(m.Target));
-    for (std::size_t i = members.size(); i-- > 0;) {
-        const QString& target = members[i].Target;
-        if (sources[i] != target && sysRename(sources[i], target) != 0)
+    for (const QString& target : plan.Targets)
+        folders.insert(folderOf(target));
+    for (std::size_t i = plan.Targets.size(); i-- > 0;) {
+        const QString& target = plan.Targets[i];
+        if (plan.Sources[i] != target && sysRename(plan.Sources[i], target) != 0)
             fail(QStringLiteral("Невозможно восстановить файл"), target, errno);
     }
     for (const QString& folder : folders)
         syncFolder(folder);
-    for (const QString& name : removals)
+    for (const QString& name : plan.Removals)
         if (standing(name) != 0)
             sysUnlink(name);
     for (const QString& folder : folders)
         syncFolder(folder);
-    return result;
+}
+
+TRecovery RecoverFileSet(const std::vector<TSetMember>& members)
+{
+    const TRecoveryPlan plan = ProveFileSet(members);
+    CarryOut(plan);
+    return plan.Outcome;
 }
 
 }  // namespace SafeFile

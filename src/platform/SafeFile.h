@@ -24,6 +24,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -172,15 +173,30 @@ struct TRecovery {
     QByteArray Stamp;
 };
 
+// A recovery proven and not yet carried out: the file each target's
+// content is to come from (the target itself, its kept or its staged file)
+// and the leftovers to remove.
+struct TRecoveryPlan {
+    TRecovery Outcome;
+    std::vector<QString> Targets, Sources;
+    QStringList Removals;
+    // Where a target's content is read from until the plan is carried out
+    // (the target itself when it is none of the set's).
+    QString SourceOf(const QString& target) const;
+};
+
 // Compares the stamps of the set's targets (decisive member first) and
 // looks for the staged and kept files of an interrupted commit. Targets of
 // one stamp and no leftovers: nothing to do. Otherwise the whole set is
-// proven first, every file of it complete and carrying its stamp: the one
-// the decisive target names, else the one its staged file names. Only then
-// is it put in place and the leftovers removed. A set that cannot be proven
-// throws ENoWholeSet with the reason, nothing on disk changed; a rename or
-// removal that fails on the way throws EFileError (a second try finds the
+// proven, every file of it complete and carrying its stamp: the one the
+// decisive target names, else the one its staged file names. Reads only:
+// a set that cannot be proven throws ENoWholeSet with the reason.
+TRecoveryPlan ProveFileSet(const std::vector<TSetMember>& members);
+// Puts a proven set in place (the decisive file last) and removes the
+// leftovers; a rename that fails throws EFileError (a second try finds the
 // same set).
+void CarryOut(const TRecoveryPlan& plan);
+// Both at once.
 TRecovery RecoverFileSet(const std::vector<TSetMember>& members);
 
 }  // namespace SafeFile

@@ -79,6 +79,18 @@ void settleEarlierSave(const QString& projectFile)
     }
 }
 
+// A recovery that failed, in the words of the open: files of different
+// saves with nothing left of a save are not an interrupted save (a file
+// copied back from elsewhere).
+EFileError recoveryFailed(const QString& fileName, const EFileError& e)
+{
+    const auto* unproven = dynamic_cast<const SafeFile::ENoWholeSet*>(&e);
+    const QString what = unproven && !unproven->Leftovers
+                             ? QStringLiteral("Файлы проекта \"%1\" записаны разными сохранениями. %2")
+                             : QStringLiteral("Сохранение проекта \"%1\" было прервано. %2");
+    return EFileError(what.arg(fileName, e.Message()));
+}
+
 }  // namespace
 
 // The packets are staged first, the project file last: it is the decisive
@@ -113,20 +125,23 @@ bool TForm1::SaveProject()
     return true;
 }
 
-QString TForm1::RecoverInterruptedSave(const QString& fileName)
+SafeFile::TRecoveryPlan TForm1::ProveProjectFiles(const QString& fileName)
 {
-    SafeFile::TRecovery recovery;
     try {
-        recovery = SafeFile::RecoverFileSet(projectSetMembers(fileName));
+        return SafeFile::ProveFileSet(projectSetMembers(fileName));
     } catch (const EFileError& e) {
-        // Files of different saves with nothing left of a save are not an
-        // interrupted save (a file copied back from elsewhere).
-        const auto* unproven = dynamic_cast<const SafeFile::ENoWholeSet*>(&e);
-        const QString what = unproven && !unproven->Leftovers
-                                 ? QStringLiteral("Файлы проекта \"%1\" записаны разными сохранениями. %2")
-                                 : QStringLiteral("Сохранение проекта \"%1\" было прервано. %2");
-        throw EFileError(what.arg(fileName, e.Message()));
+        throw recoveryFailed(fileName, e);
     }
+}
+
+QString TForm1::CarryOutRecovery(const QString& fileName, const SafeFile::TRecoveryPlan& plan)
+{
+    try {
+        SafeFile::CarryOut(plan);
+    } catch (const EFileError& e) {
+        throw recoveryFailed(fileName, e);
+    }
+    const SafeFile::TRecovery& recovery = plan.Outcome;
     if (!recovery.HadLeftovers)
         return QString();
     const QString time = SafeFile::StampTime(recovery.Stamp);
@@ -138,6 +153,11 @@ QString TForm1::RecoverInterruptedSave(const QString& fileName)
     return QStringLiteral("Сохранение проекта \"%1\" было прервано и не завершилось: открыт проект в том виде, "
                           "в каком его записало предыдущее сохранение%2. Изменения прерванного сохранения не сохранены.")
         .arg(fileName, when);
+}
+
+QString TForm1::RecoverInterruptedSave(const QString& fileName)
+{
+    return CarryOutRecovery(fileName, ProveProjectFiles(fileName));
 }
 
 bool TForm1::SaveAndMarkProject()

@@ -468,6 +468,12 @@ private slots:
         QTest::newRow("a folder at a packet's name") << QStringList{".kvr=2", ".xml=2", "Cable.xml=dir",
                                                                     "Specification.xml=2", "Techno.xml=2"}
                                                      << "refused" << QStringLiteral("Cable.xml");
+        // The previous save is whole from a kept packet, but the project
+        // cannot open for its base: the kept packet is not put back.
+        QTest::newRow("a whole set to put back, the base damaged")
+            << QStringList{".kvr=1", ".xml=2", "Cable.xml=1", "Specification.xml=1", "Techno.xml=1",
+                           ".xml.previous=1", ".kvr.saving=2", ".mdb=junk"}
+            << "refused" << QStringLiteral(".mdb");
         // The set would put two kept packets back, the one at the folder's
         // name after the other.
         QTest::newRow("a folder at a packet's name, its kept copy there")
@@ -489,7 +495,11 @@ private slots:
         for (const QString& item : layout) {
             const QString name = item.section('=', 0, 0);
             const QString what = item.section('=', 1);
-            const QString suffix = kSetSuffixes[kSetSuffixes.indexOf(name.section(".saving", 0, 0).section(".previous", 0, 0))];
+            if (what == QLatin1String("junk")) {
+                state[name_ + name] = QByteArray(4096, 'x');
+                continue;
+            }
+            const QString suffix = name.section(".saving", 0, 0).section(".previous", 0, 0);
             QByteArray bytes = what == "dir" ? QByteArray("<folder>") : (what.startsWith('1') ? one : two)[suffix];
             if (what.endsWith("cut")) {
                 // Cut short after its stamp, which stands in its first bytes.
