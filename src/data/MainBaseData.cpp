@@ -257,12 +257,10 @@ bool TMainData::ConnectNormativeBase(QString& name, QString& path)
         return false;
 
     try {
+        // Path and name in one write: a key half written would name a base
+        // that is not there at the next start.
         TRegistry registry;
-        if (registry.OpenKey(kBaseKey, true)) {
-            registry.WriteString(QStringLiteral("0"), path);
-            registry.WriteString(QStringLiteral("1"), name);
-            registry.CloseKey();
-        }
+        registry.WriteKey(kBaseKey, {{QStringLiteral("0"), path}, {QStringLiteral("1"), name}}, false);
     } catch (const ERegistryException& e) {
         // The base is used all the same; only the next start will not know it.
         showMessage(e.Message());

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 // A key exists while this marker value is under it: the settings store
 // itself has no empty groups.
@@ -17,6 +19,9 @@ QString& storeFile()
     static QString path;
     return path;
 }
+
+int gWrites = 0;
+int gEndAfterWrite = 0;
 
 std::unique_ptr<QSettings> openStore()
 {
@@ -68,9 +73,13 @@ QStringList keysUnder(QSettings& s, const QString& group)
 // whole process otherwise), and the caller is told.
 void syncOrThrow(QSettings& s, const TKeyValues& before, const QString& what)
 {
+    // The store writes a new file beside its own and renames it over it.
     s.sync();
-    if (s.status() == QSettings::NoError)
+    if (s.status() == QSettings::NoError) {
+        if (++gWrites == gEndAfterWrite)
+            ::_exit(0);
         return;
+    }
     const bool damaged = s.status() == QSettings::FormatError;
     for (const auto& [key, value] : before) {
         if (value.isValid())
@@ -84,6 +93,19 @@ void syncOrThrow(QSettings& s, const TKeyValues& before, const QString& what)
                              + reason.arg(s.fileName()));
 }
 
+// Creating a key creates its parents, as the registry does: the marker of
+// each.
+QStringList markersOf(const QString& group)
+{
+    QStringList markers;
+    QString path;
+    for (const QString& part : group.split('/')) {
+        path = path.isEmpty() ? part : path + '/' + part;
+        markers.append(path + '/' + kKeyMarker);
+    }
+    return markers;
+}
+
 QString describedValue(const QString& group, const QString& name)
 {
     QString key = group;
@@ -93,6 +115,14 @@ QString describedValue(const QString& group, const QString& name)
 }  // namespace
 
 void TRegistry::UseStoreFile(const QString& path) { storeFile() = path; }
+
+void TRegistry::EndAfterWrite(int n)
+{
+    gWrites = 0;
+    gEndAfterWrite = n;
+}
+
+int TRegistry::WritesMade() { return gWrites; }
 
 TRegistry::TRegistry() = default;
 TRegistry::~TRegistry() = default;
@@ -106,14 +136,7 @@ bool TRegistry::OpenKey(const QString& key, bool canCreate)
     if (!groupExists(*s, group)) {
         if (!canCreate)
             return false;
-        // Creating a key creates its parents, as the registry does.
-        const QStringList parts = group.split('/');
-        QStringList markers;
-        QString path;
-        for (const QString& part : parts) {
-            path = path.isEmpty() ? part : path + '/' + part;
-            markers.append(path + '/' + kKeyMarker);
-        }
+        const QStringList markers = markersOf(group);
         const TKeyValues before = valuesOf(*s, markers);
         for (const QString& marker : markers)
             s->setValue(marker, true);
@@ -213,5 +236,39 @@ bool TRegistry::DeleteValue(const QString& name)
     const TKeyValues before = valuesOf(*s, {current_ + '/' + name});
     s->remove(current_ + '/' + name);
     syncOrThrow(*s, before, describedValue(current_, name));
+    return true;
+}
+
+void TRegistry::WriteKey(const QString& key, const QList<QPair<QString, QString>>& values, bool replace)
+{
+    auto s = openStore();
+    const QString group = groupOf(key);
+    if (group.isEmpty())
+        return;
+    QStringList keys = markersOf(group);
+    if (replace)
+        keys += keysUnder(*s, group);
+    for (const auto& [name, value] : values)
+        keys.append(group + '/' + name);
+    const TKeyValues before = valuesOf(*s, keys);
+    if (replace)
+        s->remove(group);
+    for (const QString& marker : markersOf(group))
+        s->setValue(marker, true);
+    for (const auto& [name, value] : values)
+        if (name != kKeyMarker)
+            s->setValue(group + '/' + name, value);
+    syncOrThrow(*s, before, describedValue(group, QString()));
+}
+
+bool TRegistry::KeyHolds(const QString& key, const QStringList& names) const
+{
+    auto s = openStore();
+    const QString group = groupOf(key);
+    if (!groupExists(*s, group))
+        return false;
+    for (const QString& name : names)
+        if (name == kKeyMarker || s->value(group + '/' + name).toString().isEmpty())
+            return false;
     return true;
 }

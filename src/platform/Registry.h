@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/Exceptions.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -43,9 +45,20 @@ public:
     void WriteBool(const QString& name, bool value);
     bool DeleteValue(const QString& name);
 
+    // Writes a key with its values in one write of the store's file: whole
+    // or not at all. The key is created (with its parents) when missing;
+    // with replace, its old values and subkeys go in the same write.
+    void WriteKey(const QString& key, const QList<QPair<QString, QString>>& values, bool replace);
+    // A key that exists with every one of these values, none empty.
+    bool KeyHolds(const QString& key, const QStringList& names) const;
+
     // Points every TRegistry at a settings file (tests use a temporary one);
     // an empty path returns to the user's own store.
     static void UseStoreFile(const QString& path);
+    // Tests: the process ends (_exit(0)) right after the store's file took
+    // its n-th write counted from this call (0: never).
+    static void EndAfterWrite(int n);
+    static int WritesMade();
 
 private:
     QString current_;  // open key as a settings group ("Software/Kelvora12/Files1"), or empty

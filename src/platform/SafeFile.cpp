@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTimeZone>
@@ -26,11 +27,13 @@ TFaultPlan gPlan;
 int gCalls = 0;
 
 // Counts a call; the error to fail it with, or 0.
-int enter()
+int enter(bool link)
 {
     ++gCalls;
-    if (gPlan.FailCall != 0 && gCalls == gPlan.FailCall)
+    if (gPlan.FailCall != 0 && (gCalls == gPlan.FailCall || (gPlan.FailOnward && gCalls > gPlan.FailCall)))
         return gPlan.Error != 0 ? gPlan.Error : EIO;
+    if (link && gPlan.LinkError != 0)
+        return gPlan.LinkError;
     return 0;
 }
 
@@ -42,9 +45,9 @@ void leave()
 
 // Runs a counted call: -1 with errno set on failure.
 template <typename Call>
-auto counted(Call call) -> decltype(call())
+auto counted(Call call, bool link = false) -> decltype(call())
 {
-    if (const int injected = enter()) {
+    if (const int injected = enter(link)) {
         leave();
         errno = injected;
         return -1;
@@ -79,7 +82,7 @@ int sysLink(const QString& from, const QString& to)
 {
     const QByteArray a = native(from), b = native(to);
     // Flags 0: a link at `from` is linked itself, not followed.
-    return counted([&] { return ::linkat(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), 0); });
+    return counted([&] { return ::linkat(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), 0); }, true);
 }
 
 int sysRename(const QString& from, const QString& to)
@@ -319,9 +322,13 @@ void TFileSetWriter::KeepOld(Entry& e)
     if (!old.open(QIODevice::ReadOnly))
         fail(QStringLiteral("Невозможно сохранить прежний файл"), target, EIO);
     const QByteArray bytes = old.readAll();
+    if (old.error() != QFileDevice::NoError || bytes.size() != old.size())
+        fail(QStringLiteral("Невозможно сохранить прежний файл"), target, EIO);
     TStagedFile copy(kept, target);
     copy.Write(bytes);
     copy.Finish();
+    // The copy is the old file until the commit point: it stays.
+    copy.Renamed();
     e.kept = true;
 }
 
@@ -421,88 +428,215 @@ QString StampTime(const QByteArray& stamp)
     return time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 }
 
-TRecovery RecoverFileSet(const std::vector<TSetMember>& members)
-{
-    TRecovery result;
-    if (members.empty())
-        return result;
-    QStringList leftovers;
-    bool stagedLeft = false;
-    for (const TSetMember& m : members) {
-        for (const QString& name : {StagedName(m.Target), KeptName(m.Target)}) {
-            const mode_t mode = standing(name);
-            if (mode == 0)
-                continue;
-            if (S_ISDIR(mode))
-                throw EFileError(QStringLiteral("На месте временного файла \"%1\" стоит папка.").arg(name));
-            leftovers << name;
-            stagedLeft = stagedLeft || name == StagedName(m.Target);
+namespace {
+
+// What stands at the three names of one member: the stamps of the target
+// (links followed) and of its kept and staged files (read as they stand,
+// a link as missing); nullopt where nothing readable is.
+struct TMemberFiles {
+    const TSetMember* Member = nullptr;
+    std::optional<QByteArray> Target, Kept, Staged;
+};
+
+class TSetSurvey {
+public:
+    explicit TSetSurvey(const std::vector<TSetMember>& members)
+    {
+        for (const TSetMember& m : members) {
+            TMemberFiles f;
+            f.Member = &m;
+            f.Target = m.StampOf(m.Target, true);
+            f.Kept = leftover(KeptName(m.Target), m);
+            f.Staged = leftover(StagedName(m.Target), m);
+            files_.push_back(f);
         }
     }
-    if (leftovers.isEmpty())
-        return result;
-    result.HadLeftovers = true;
 
-    // The file of each member that carries a stamp: the target, else its
-    // kept copy, else its staged file (leftovers are read as they stand).
-    QString missing;
-    auto complete = [&](const QByteArray& stamp, std::vector<QString>& sources) {
+    const QStringList& Leftovers() const { return leftovers_; }
+    const std::vector<TMemberFiles>& Files() const { return files_; }
+
+    // The targets, when they carry one stamp: files of different saves are
+    // refused, naming the one that differs from the decisive file. A file
+    // without a stamp (written before stamps, for a new project, or by
+    // another program) names no save and opens as files always did.
+    void RequireOneStamp() const
+    {
+        const TMemberFiles* named = nullptr;
+        for (const TMemberFiles& f : files_) {
+            if (!f.Target || f.Target->isEmpty())
+                continue;  // missing or unreadable: the reader of the set says so
+            if (!named)
+                named = &f;
+            else if (*f.Target != *named->Target)
+                throw ENoWholeSet(QStringLiteral("Файл \"%1\" записан другим сохранением, чем файл \"%2\".")
+                                      .arg(f.Member->Target, named->Member->Target),
+                                  false);
+        }
+    }
+
+    // A folder where a file of the set is to be put is refused before
+    // anything changes.
+    void RequireNoFolderAtTargets() const
+    {
+        for (const TMemberFiles& f : files_)
+            if (S_ISDIR(standing(f.Member->Target)))
+                throw ENoWholeSet(QStringLiteral("На месте файла \"%1\" стоит папка.").arg(f.Member->Target), true);
+    }
+
+    // The set of one stamp, each member's file the first of target, kept
+    // and staged file that carries the stamp and is whole; false, with the
+    // member that has none in `missing`, when a member has no such file.
+    bool Prove(const QByteArray& stamp, std::vector<QString>& sources, QString& missing)
+    {
         sources.clear();
-        for (const TSetMember& m : members) {
+        for (const TMemberFiles& f : files_) {
+            const QString& target = f.Member->Target;
             QString source;
-            if (m.StampOf(m.Target, true) == stamp)
-                source = m.Target;
-            else if (standing(KeptName(m.Target)) != 0 && m.StampOf(KeptName(m.Target), false) == stamp)
-                source = KeptName(m.Target);
-            else if (standing(StagedName(m.Target)) != 0 && m.StampOf(StagedName(m.Target), false) == stamp)
-                source = StagedName(m.Target);
+            if (f.Target == stamp && isWhole(f, target))
+                source = target;
+            else if (f.Kept == stamp && isWhole(f, KeptName(target)))
+                source = KeptName(target);
+            else if (f.Staged == stamp && isWhole(f, StagedName(target)))
+                source = StagedName(target);
             if (source.isEmpty()) {
-                // Named after the set the project file names.
-                if (missing.isEmpty())
-                    missing = m.Target;
+                missing = target;
                 return false;
             }
             sources.push_back(source);
         }
         return true;
-    };
+    }
 
-    const TSetMember& decisive = members.front();
-    std::vector<QString> sources;
-    const std::optional<QByteArray> previous = decisive.StampOf(decisive.Target, true);
-    bool found = previous && complete(*previous, sources);
-    if (found) {
-        result.Stamp = *previous;
-        result.KeptNew = !stagedLeft;
-    } else if (standing(StagedName(decisive.Target)) != 0) {
-        const std::optional<QByteArray> next = decisive.StampOf(StagedName(decisive.Target), false);
-        found = next && !next->isEmpty() && complete(*next, sources);
-        if (found) {
-            result.Stamp = *next;
-            result.KeptNew = true;
-        }
+private:
+    std::optional<QByteArray> leftover(const QString& name, const TSetMember& m)
+    {
+        const mode_t mode = standing(name);
+        if (mode == 0)
+            return std::nullopt;
+        if (S_ISDIR(mode))
+            throw ENoWholeSet(QStringLiteral("На месте временного файла \"%1\" стоит папка.").arg(name), true);
+        leftovers_ << name;
+        return m.StampOf(name, false);
+    }
+
+    // Each file is read whole at most once.
+    bool isWhole(const TMemberFiles& f, const QString& path)
+    {
+        const auto known = whole_.constFind(path);
+        if (known != whole_.cend())
+            return *known;
+        const bool whole = !f.Member->IsWhole || f.Member->IsWhole(path);
+        whole_.insert(path, whole);
+        return whole;
+    }
+
+    std::vector<TMemberFiles> files_;
+    QStringList leftovers_;
+    QHash<QString, bool> whole_;
+};
+
+// Which save the set put in place is, told by the leftovers: kept files
+// are copies of the previous save's files, staged files the interrupted
+// save's. A kept file of the set's stamp, or a staged file of another,
+// shows that the previous save was kept; else the interrupted one was
+// (its staged files, or kept files of an older stamp, are what is left).
+bool showsPrevious(const TMemberFiles& f, const QString& name, const QByteArray& stamp)
+{
+    if (name == KeptName(f.Member->Target))
+        return f.Kept == stamp;
+    return f.Staged.has_value() ? *f.Staged != stamp : true;
+}
+
+}  // namespace
+
+QString TRecoveryPlan::SourceOf(const QString& target) const
+{
+    const QString path = QFileInfo(target).absoluteFilePath();
+    for (std::size_t i = 0; i < Targets.size(); ++i)
+        if (QFileInfo(Targets[i]).absoluteFilePath() == path)
+            return Sources[i];
+    return target;
+}
+
+TRecoveryPlan ProveFileSet(const std::vector<TSetMember>& members)
+{
+    TRecoveryPlan plan;
+    for (const TSetMember& m : members)
+        plan.Targets.push_back(m.Target);
+    plan.Sources = plan.Targets;
+    if (members.empty())
+        return plan;
+    TSetSurvey survey(members);
+    if (survey.Leftovers().isEmpty()) {
+        survey.RequireOneStamp();
+        return plan;
+    }
+    TRecovery& result = plan.Outcome;
+    result.HadLeftovers = true;
+    survey.RequireNoFolderAtTargets();
+
+    // The set the decisive file names, else the one its staged file names
+    // (the interrupted save had written every file).
+    const TMemberFiles& decisive = survey.Files().front();
+    QString missing;
+    bool found = false;
+    if (decisive.Target && survey.Prove(*decisive.Target, plan.Sources, missing)) {
+        found = true;
+        result.Stamp = *decisive.Target;
+    } else if (decisive.Staged && !decisive.Staged->isEmpty() && decisive.Staged != decisive.Target) {
+        QString missingToo;
+        found = survey.Prove(*decisive.Staged, plan.Sources, missingToo);
+        if (found)
+            result.Stamp = *decisive.Staged;
+        else if (missing.isEmpty())
+            missing = missingToo;
     }
     if (!found)
-        throw EFileError(QStringLiteral("Ни прежнюю, ни новую запись файлов нельзя собрать целиком: файла \"%1\" "
-                                        "нет ни в той, ни в другой.")
-                             .arg(missing));
+        throw ENoWholeSet(QStringLiteral("Ни прежнюю, ни новую запись файлов нельзя собрать целиком: файла \"%1\" "
+                                         "нет целым ни в той, ни в другой.")
+                              .arg(missing.isEmpty() ? decisive.Member->Target : missing),
+                          true);
 
+    // Told by the leftovers; those that show the other outcome go first,
+    // so that an interruption of the recovery leaves what tells the same.
+    QStringList showingPrevious, showingNew;
+    for (const TMemberFiles& f : survey.Files())
+        for (const QString& name : {StagedName(f.Member->Target), KeptName(f.Member->Target)})
+            if (survey.Leftovers().contains(name))
+                (showsPrevious(f, name, result.Stamp) ? showingPrevious : showingNew) << name;
+    result.KeptNew = showingPrevious.isEmpty();
+    plan.Removals = result.KeptNew ? showingPrevious + showingNew : showingNew + showingPrevious;
+    return plan;
+}
+
+void CarryOut(const TRecoveryPlan& plan)
+{
+    if (!plan.Outcome.HadLeftovers)
+        return;
     // The decisive file last: until it is in place, a second try finds the
     // same set.
-    for (std::size_t i = members.size(); i-- > 0;) {
-        const QString& target = members[i].Target;
-        if (sources[i] != target && sysRename(sources[i], target) != 0)
+    QSet<QString> folders;
+    for (const QString& target : plan.Targets)
+        folders.insert(folderOf(target));
+    for (std::size_t i = plan.Targets.size(); i-- > 0;) {
+        const QString& target = plan.Targets[i];
+        if (plan.Sources[i] != target && sysRename(plan.Sources[i], target) != 0)
             fail(QStringLiteral("Невозможно восстановить файл"), target, errno);
     }
-    for (const QString& name : leftovers)
-        if (standing(name) != 0)
-            sysUnlink(name);
-    QSet<QString> folders;
-    for (const TSetMember& m : members)
-        folders.insert(folderOf(m.Target));
     for (const QString& folder : folders)
         syncFolder(folder);
-    return result;
+    for (const QString& name : plan.Removals)
+        if (standing(name) != 0)
+            sysUnlink(name);
+    for (const QString& folder : folders)
+        syncFolder(folder);
+}
+
+TRecovery RecoverFileSet(const std::vector<TSetMember>& members)
+{
+    const TRecoveryPlan plan = ProveFileSet(members);
+    CarryOut(plan);
+    return plan.Outcome;
 }
 
 }  // namespace SafeFile

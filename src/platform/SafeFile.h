@@ -5,7 +5,8 @@
 // Every file is first written to a staged file beside its target: created
 // new (exclusive, no link followed), every write checked to the last byte,
 // synced. A set of files (TFileSetWriter) is then committed as one: the old
-// targets are kept as hard links, the staged files are renamed over the
+// targets are kept as hard links (checked copies where the file system has
+// none), the staged files are renamed over the
 // targets, the decisive one (staged last) last of all, and the folder is
 // synced. The rename of the decisive file is the commit point: a failure
 // before it puts every old file back; a failure after it (the folder sync,
@@ -18,9 +19,12 @@
 //
 // The file-system calls go through one counted layer, so tests can fail the
 // N-th call or end the process right after it (SetFaultPlan).
+#include "platform/Exceptions.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -32,13 +36,17 @@ namespace SafeFile {
 // --- Fault seam (tests) ---
 
 // Counted calls: open, write, fsync, link, rename, unlink. The call numbered
-// FailCall (from 1, counted since the plan was set) fails with Error; the
+// FailCall (from 1, counted since the plan was set) fails with Error, and
+// with FailOnward every later call too (a disk that stopped answering); the
 // process ends (_exit(0)) right after the call numbered ExitAfterCall.
-// Zero turns either off.
+// LinkError fails every link with that error (a file system without hard
+// links). Zero turns each off.
 struct TFaultPlan {
     int FailCall = 0;
     int Error = 0;
     int ExitAfterCall = 0;
+    int LinkError = 0;
+    bool FailOnward = false;
 };
 void SetFaultPlan(const TFaultPlan& plan);
 // The counted calls made since the plan was last set.
@@ -72,7 +80,8 @@ public:
     void Finish();
     // Removes the staged file (no failure: it is a leftover at worst).
     void Discard();
-    // The staged file has been renamed: nothing left to remove.
+    // The staged file has been renamed, or stays where it was written on
+    // purpose: nothing left to remove.
     void Renamed() { exists_ = false; }
 
 private:
@@ -137,10 +146,23 @@ QString StampTime(const QByteArray& stamp);
 // unreadable; empty when it carries none. `followLinks` false reads a link
 // as missing.
 using TStampReader = std::function<std::optional<QByteArray>(const QString& path, bool followLinks)>;
+// Whether a file is complete and reads as its kind is read (a stamp alone
+// does not prove it: a file cut short keeps the stamp of its first bytes).
+using TWholeCheck = std::function<bool(const QString& path)>;
 
 struct TSetMember {
     QString Target;
     TStampReader StampOf;
+    TWholeCheck IsWhole;
+};
+
+// No whole set of files could be proven from what the folder holds; nothing
+// on disk was changed. Leftovers: staged or kept files were found (an
+// interrupted save), else the targets carry the stamps of different saves.
+class ENoWholeSet : public EFileError {
+public:
+    ENoWholeSet(const QString& message, bool leftovers) : EFileError(message), Leftovers(leftovers) {}
+    bool Leftovers;
 };
 
 struct TRecovery {
@@ -151,11 +173,30 @@ struct TRecovery {
     QByteArray Stamp;
 };
 
-// Looks for the staged and kept files of an interrupted commit of the set
-// (decisive member first) and puts the complete set in place: the one the
-// decisive target names, else the one its staged file names. Then removes
-// the leftovers. A set that cannot be completed throws EFileError with the
-// reason, nothing on disk changed.
+// A recovery proven and not yet carried out: the file each target's
+// content is to come from (the target itself, its kept or its staged file)
+// and the leftovers to remove.
+struct TRecoveryPlan {
+    TRecovery Outcome;
+    std::vector<QString> Targets, Sources;
+    QStringList Removals;
+    // Where a target's content is read from until the plan is carried out
+    // (the target itself when it is none of the set's).
+    QString SourceOf(const QString& target) const;
+};
+
+// Compares the stamps of the set's targets (decisive member first) and
+// looks for the staged and kept files of an interrupted commit. Targets of
+// one stamp and no leftovers: nothing to do. Otherwise the whole set is
+// proven, every file of it complete and carrying its stamp: the one the
+// decisive target names, else the one its staged file names. Reads only:
+// a set that cannot be proven throws ENoWholeSet with the reason.
+TRecoveryPlan ProveFileSet(const std::vector<TSetMember>& members);
+// Puts a proven set in place (the decisive file last) and removes the
+// leftovers; a rename that fails throws EFileError (a second try finds the
+// same set).
+void CarryOut(const TRecoveryPlan& plan);
+// Both at once.
 TRecovery RecoverFileSet(const std::vector<TSetMember>& members);
 
 }  // namespace SafeFile

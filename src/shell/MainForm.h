@@ -11,6 +11,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace SafeFile {
+struct TRecoveryPlan;
+}
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -194,8 +198,11 @@ public:
     bool LoadProject(const QString& fileName, int recentNumber = -1);
     // The load without the message: throws when the project cannot be read
     // (nothing changed then). A failure after the open project was let go
-    // closes the project before it passes on.
-    void OpenProjectFiles(const QString& fileName);
+    // closes the project before it passes on. With a recovery, the files are
+    // read from where the plan finds them, and the plan is carried out (its
+    // message shown) only once they all read: a refused open changes
+    // nothing on disk.
+    void OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* recovery = nullptr);
     // Binds ApplicationData's tables to <current folder>/<name>.mdb.
     bool AttachProjectDatabase(const QString& projectName);
     void CloseProjectDatasets();
@@ -203,11 +210,14 @@ public:
     // every file is replaced or none is. False, after "Невозможно сохранить
     // проект." with the reason, when any of them could not be written.
     bool SaveProject();
-    // Before a project is read: the leftovers of an interrupted save of it
-    // are found, the complete set (previous or new) put in place and the
-    // leftovers removed. Returns what to tell the user (empty when there
-    // was nothing to do); throws EFileError when no set can be completed,
-    // nothing changed on disk then.
+    // Before a project is read: the stamps of its five files compared and
+    // the leftovers of an interrupted save found; the whole set (previous
+    // or new) proven, reading only. Throws EFileError when there is none.
+    static SafeFile::TRecoveryPlan ProveProjectFiles(const QString& fileName);
+    // Puts the proven set in place and removes the leftovers. Returns what
+    // to tell the user (empty when there was nothing to do).
+    static QString CarryOutRecovery(const QString& fileName, const SafeFile::TRecoveryPlan& plan);
+    // Both at once.
     static QString RecoverInterruptedSave(const QString& fileName);
     // SaveProject, then the project counts as saved: indicator off,
     // ProjectSaved, save points and the feeder-phase snapshot taken anew.
@@ -411,6 +421,7 @@ private:
     void RenumberRecentProjects();
     // Replaces Software\Kelvora12 by a fresh Files1 holding the records.
     bool RewriteRecentKey(bool addMenuItems);
+    bool CompleteFirstStart();
     void SeedBaseKey();
     void ClearRecentItems();
     // Runs a menu item's handler on click. Handlers set check marks

@@ -30,6 +30,7 @@
 #include "platform/Database.h"
 #include "widgets/Dialogs.h"
 #include "platform/Registry.h"
+#include "platform/SafeFile.h"
 #include "platform/Table.h"
 #include "scheme/ProjectBase.h"
 #include "shell/AdjustmentProject.h"
@@ -159,8 +160,10 @@ void checkBaseInFolder(const QString& path, const QString& folder)
             QStringLiteral("База проекта \"%1\" является ссылкой на файл вне папки проекта.").arg(path));
 }
 
-TPreparedProject prepareProject(const QString& fileName)
+// With a recovery plan, each file is read from where the plan finds it.
+TPreparedProject prepareProject(const QString& fileName, const SafeFile::TRecoveryPlan* recovery)
 {
+    auto sourceOf = [recovery](const QString& path) { return recovery ? recovery->SourceOf(path) : path; };
     if (fileName.isEmpty())
         throw EFileError(QStringLiteral("Файл проекта не указан."));
     const QFileInfo info(fileName);
@@ -169,14 +172,14 @@ TPreparedProject prepareProject(const QString& fileName)
     p.Folder = info.absolutePath();
     p.Name = info.completeBaseName();
 
-    TProjectFileReader reader = TProjectFileReader::FromFile(fileName);
+    TProjectFileReader reader = TProjectFileReader::FromFile(sourceOf(fileName));
     p.Header = reader.ReadHeader();
     const TProjectFileReader blocks = reader;
 
-    auto packet = [&p](const QString& name) {
+    auto packet = [&p, &sourceOf](const QString& name) {
         TPreparedProject::Packet result;
         result.Path = TProjectFileReader::DataFilePath(p.Folder, name);
-        result.Bytes = readPacketFile(result.Path);
+        result.Bytes = readPacketFile(sourceOf(result.Path));
         return result;
     };
     p.Bde = packet(p.Header.BdeFile);
@@ -345,9 +348,14 @@ void TForm1::ShowProjectSaved()
 
 // --- Opening ---
 
-void TForm1::OpenProjectFiles(const QString& fileName)
+void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* recovery)
 {
-    TPreparedProject project = prepareProject(fileName);
+    TPreparedProject project = prepareProject(fileName, recovery);
+    if (recovery) {
+        const QString recovered = CarryOutRecovery(fileName, *recovery);
+        if (!recovered.isEmpty())
+            Dialogs::MessageBox(recovered);
+    }
     try {
         commitProject(project);
     } catch (...) {
@@ -362,10 +370,8 @@ void TForm1::OpenProjectFiles(const QString& fileName)
 bool TForm1::LoadProject(const QString& fileName, int recentNumber)
 {
     try {
-        const QString recovered = RecoverInterruptedSave(fileName);
-        if (!recovered.isEmpty())
-            Dialogs::MessageBox(recovered);
-        OpenProjectFiles(fileName);
+        const SafeFile::TRecoveryPlan recovery = ProveProjectFiles(fileName);
+        OpenProjectFiles(fileName, &recovery);
     } catch (const EProjectBaseError& e) {
         showOpenFailed(e);
         return false;

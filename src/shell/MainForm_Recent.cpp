@@ -50,39 +50,23 @@ void TForm1::FormCreate()
 {
     QDir::setCurrent(AppPaths::ProgramFolder());
     try {
-        const QStringList examples = {
-            AppPaths::InProgramFolder(QStringLiteral("Projects/Exemple1/Exemple1.kvr")),
-            AppPaths::InProgramFolder(QStringLiteral("Projects/Exemple2/Exemple2.kvr")),
-            AppPaths::InProgramFolder(QStringLiteral("Projects/Exemple3/Exemple3.kvr")),
-        };
-
         TRegistry reg;
         bool firstStart = false;
         if (reg.OpenKey(kStartKey, false))
             firstStart = reg.ReadBool(kFirstStart);
         reg.CloseKey();
-        if (reg.OpenKey(kStartKey, true))
-            reg.WriteBool(kFirstStart, true);
-        reg.CloseKey();
+        if (!firstStart) {
+            if (CompleteFirstStart())
+                return;
+        } else if (reg.KeyExists(kBaseKey) && !reg.KeyHolds(kBaseKey, {QStringLiteral("0"), QStringLiteral("1")})) {
+            // A base key half written (by a first start cut short in an
+            // older version) would stop every start: written again.
+            SeedBaseKey();
+        }
 
         if (!reg.OpenKey(kFilesKey, true))
             return;
         const QStringList names = reg.GetValueNames();
-
-        if (names.isEmpty() && !firstStart) {
-            // The very first start offers the example projects, whether their
-            // files are there or not; a missing one goes at the next start.
-            for (int i = 0; i < examples.size(); ++i) {
-                reg.WriteString(QString::number(i), examples[i]);
-                RecentProjects.append({i, examples[i]});
-                AddRecentItem(examples[i]);
-            }
-            SeedBaseKey();
-            return;
-        }
-
-        if (!firstStart)
-            SeedBaseKey();
 
         ClearRecentItems();
         RecentProjects.clear();
@@ -111,13 +95,47 @@ void TForm1::FormCreate()
     }
 }
 
+// The settings of the first start: the example projects as the recent list
+// (when it is empty), the shipped base, then the first-start flag. Each key
+// is written whole in one write and the flag last, so a start cut short
+// anywhere in here is a first start again the next time. True when the
+// examples were listed.
+bool TForm1::CompleteFirstStart()
+{
+    TRegistry reg;
+    const bool listEmpty = !reg.OpenKey(kFilesKey, false) || reg.GetValueNames().isEmpty();
+    reg.CloseKey();
+    const QStringList examples = {
+        AppPaths::InProgramFolder(QStringLiteral("Projects/Exemple1/Exemple1.kvr")),
+        AppPaths::InProgramFolder(QStringLiteral("Projects/Exemple2/Exemple2.kvr")),
+        AppPaths::InProgramFolder(QStringLiteral("Projects/Exemple3/Exemple3.kvr")),
+    };
+    if (listEmpty) {
+        // Offered whether their files are there or not; a missing one goes
+        // at the next start.
+        QList<QPair<QString, QString>> values;
+        for (int i = 0; i < examples.size(); ++i)
+            values.append({QString::number(i), examples[i]});
+        reg.WriteKey(kFilesKey, values, false);
+    }
+    SeedBaseKey();
+    reg.WriteKey(kStartKey, {{kFirstStart, QStringLiteral("1")}}, false);
+    if (!listEmpty)
+        return false;
+    for (int i = 0; i < examples.size(); ++i) {
+        RecentProjects.append({i, examples[i]});
+        AddRecentItem(examples[i]);
+    }
+    return true;
+}
+
 void TForm1::SeedBaseKey()
 {
     TRegistry reg;
-    if (!reg.OpenKey(kBaseKey, true))
-        return;
-    reg.WriteString(QStringLiteral("0"), AppPaths::InProgramFolder(QStringLiteral("Base/NormaBase.mdb")));
-    reg.WriteString(QStringLiteral("1"), QStringLiteral("NormaBase"));
+    reg.WriteKey(kBaseKey,
+                 {{QStringLiteral("0"), AppPaths::InProgramFolder(QStringLiteral("Base/NormaBase.mdb"))},
+                  {QStringLiteral("1"), QStringLiteral("NormaBase")}},
+                 false);
 }
 
 void TForm1::RenumberRecentProjects()

@@ -2,7 +2,9 @@
 // committed as one set (SafeFile::TFileSetWriter), so a save that fails or
 // is cut short leaves the project on disk exactly as the last save wrote it
 // or exactly as this one does; the open puts the set of an interrupted save
-// in place (RecoverInterruptedSave).
+// in place (RecoverInterruptedSave), and so does a save before it writes
+// (an earlier failed save may have left the only copies of the previous
+// one).
 #include "shell/MainForm.h"
 
 #include "data/ProjectSavePoints.h"
@@ -33,6 +35,63 @@ QStringList projectSetFiles(const QString& projectFile)
             folder.filePath(stem + QStringLiteral("Techno.xml"))};
 }
 
+// A packet counts as whole only when it parses to its end.
+bool packetIsWhole(const QString& path)
+{
+    try {
+        TClientDataSet rows(nullptr, QStringLiteral("SaveCheck"));
+        rows.LoadFromFile(path);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+// A project file counts as whole when its records and header read (its
+// stamp is its last record, so a file cut short carries none).
+bool projectFileIsWhole(const QString& path)
+{
+    try {
+        TProjectFileReader::FromFile(path).ReadHeader();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+std::vector<SafeFile::TSetMember> projectSetMembers(const QString& projectFile)
+{
+    const QStringList files = projectSetFiles(projectFile);
+    std::vector<SafeFile::TSetMember> members{{files[0], ProjectFile::FileSaveStamp, projectFileIsWhole}};
+    for (int i = 1; i < files.size(); ++i)
+        members.push_back({files[i], TClientDataSet::PacketSaveStamp, packetIsWhole});
+    return members;
+}
+
+// Before a save writes: the whole set an interrupted or failed save left
+// (its kept copies may be the only ones of the previous save) is put in
+// place first. A folder that holds no whole set keeps nothing a save could
+// lose: the save writes one.
+void settleEarlierSave(const QString& projectFile)
+{
+    try {
+        SafeFile::RecoverFileSet(projectSetMembers(projectFile));
+    } catch (const SafeFile::ENoWholeSet&) {
+    }
+}
+
+// A recovery that failed, in the words of the open: files of different
+// saves with nothing left of a save are not an interrupted save (a file
+// copied back from elsewhere).
+EFileError recoveryFailed(const QString& fileName, const EFileError& e)
+{
+    const auto* unproven = dynamic_cast<const SafeFile::ENoWholeSet*>(&e);
+    const QString what = unproven && !unproven->Leftovers
+                             ? QStringLiteral("Файлы проекта \"%1\" записаны разными сохранениями. %2")
+                             : QStringLiteral("Сохранение проекта \"%1\" было прервано. %2");
+    return EFileError(what.arg(fileName, e.Message()));
+}
+
 }  // namespace
 
 // The packets are staged first, the project file last: it is the decisive
@@ -50,6 +109,7 @@ bool TForm1::SaveProject()
         // Composed first: a file name the project file cannot hold stops
         // the save before anything is written.
         const QByteArray projectFile = FormSaveProject->ProjectFileBytes(stem, method, stamp);
+        settleEarlierSave(files[0]);
         // The project base's held changes first: a base that cannot take them
         // stops the save with the project files as they were.
         ProjectBaseEdits::Keep();
@@ -69,18 +129,23 @@ bool TForm1::SaveProject()
     return true;
 }
 
-QString TForm1::RecoverInterruptedSave(const QString& fileName)
+SafeFile::TRecoveryPlan TForm1::ProveProjectFiles(const QString& fileName)
 {
-    const QStringList files = projectSetFiles(fileName);
-    std::vector<SafeFile::TSetMember> members{{files[0], ProjectFile::FileSaveStamp}};
-    for (int i = 1; i < files.size(); ++i)
-        members.push_back({files[i], TClientDataSet::PacketSaveStamp});
-    SafeFile::TRecovery recovery;
     try {
-        recovery = SafeFile::RecoverFileSet(members);
+        return SafeFile::ProveFileSet(projectSetMembers(fileName));
     } catch (const EFileError& e) {
-        throw EFileError(QStringLiteral("Сохранение проекта \"%1\" было прервано. %2").arg(fileName, e.Message()));
+        throw recoveryFailed(fileName, e);
     }
+}
+
+QString TForm1::CarryOutRecovery(const QString& fileName, const SafeFile::TRecoveryPlan& plan)
+{
+    try {
+        SafeFile::CarryOut(plan);
+    } catch (const EFileError& e) {
+        throw recoveryFailed(fileName, e);
+    }
+    const SafeFile::TRecovery& recovery = plan.Outcome;
     if (!recovery.HadLeftovers)
         return QString();
     const QString time = SafeFile::StampTime(recovery.Stamp);
@@ -92,6 +157,11 @@ QString TForm1::RecoverInterruptedSave(const QString& fileName)
     return QStringLiteral("Сохранение проекта \"%1\" было прервано и не завершилось: открыт проект в том виде, "
                           "в каком его записало предыдущее сохранение%2. Изменения прерванного сохранения не сохранены.")
         .arg(fileName, when);
+}
+
+QString TForm1::RecoverInterruptedSave(const QString& fileName)
+{
+    return CarryOutRecovery(fileName, ProveProjectFiles(fileName));
 }
 
 bool TForm1::SaveAndMarkProject()

@@ -95,6 +95,30 @@ private slots:
         expectFailure([&] { other.OpenKey("Software\\StartKelvora12\\Start1", true); },
                       QStringLiteral("раздел «Software\\StartKelvora12\\Start1»"));
     }
+
+    // Guards: a key written value by value being read half written after a
+    // crash between its writes: the key and all its values are one write of
+    // the store's file (which the store writes beside it and renames).
+    void writeKeyIsOneWrite()
+    {
+        TestRuntime runtime;
+        const QString key = QStringLiteral("Software\\StartKelvora12\\Base1");
+        TRegistry reg;
+        TRegistry::EndAfterWrite(0);
+        reg.WriteKey(key, {{"0", "/b/Old.mdb"}, {"1", "Old"}, {"2", "extra"}}, false);
+        QCOMPARE(TRegistry::WritesMade(), 1);
+        QVERIFY(reg.KeyHolds(key, {"0", "1"}));
+        reg.WriteKey(key, {{"0", "/b/New.mdb"}, {"1", ""}}, true);
+        QCOMPARE(TRegistry::WritesMade(), 2);
+        QVERIFY(reg.OpenKey(key, false));
+        QStringList names = reg.GetValueNames();
+        names.sort();
+        QCOMPARE(names, QStringList({"0", "1"}));
+        QCOMPARE(reg.ReadString("0"), QStringLiteral("/b/New.mdb"));
+        // An empty value does not make the key whole.
+        QVERIFY(!reg.KeyHolds(key, {"0", "1"}));
+        QVERIFY(reg.KeyHolds(key, {"0"}));
+    }
 };
 
 QTEST_MAIN(TestRegistry)

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,6 +49,24 @@ void writeAll(const QString& path, const QByteArray& bytes)
 QStringList leftovers(const QString& folder)
 {
     return QDir(folder).entryList({"*.saving", "*.previous"}, QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+// A file's bytes with its save stamp taken out: two saves of the same
+// contents compare equal.
+QByteArray unstamped(const QByteArray& bytes)
+{
+    static const QRegularExpression stamp(QStringLiteral("\\d{8}T\\d{9}Z-[0-9a-f]{8}"));
+    return QString::fromLatin1(bytes).replace(stamp, QStringLiteral("<stamp>")).toLatin1();
+}
+
+// Ends a forked child: the status says whether the plan ended it (0) or the
+// steps ran to their end (1).
+int waitFor(pid_t child)
+{
+    int status = 0;
+    if (child <= 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 // The marker row of a dataset: the first row, made when there is none.
@@ -171,14 +190,88 @@ private:
             QCOMPARE(TClientDataSet::PacketSaveStamp(file(kSetSuffixes[i]), true), stamp);
     }
 
-    // The number of counted calls a whole save makes.
-    int callsOfOneSave(const QMap<QString, QByteArray>& one)
+    // The number of counted calls a whole save makes (every link refused
+    // with linkError, where not 0).
+    int callsOfOneSave(const QMap<QString, QByteArray>& one, int linkError = 0)
     {
-        SafeFile::SetFaultPlan({});
+        SafeFile::SetFaultPlan({0, 0, 0, linkError});
         const bool saved = Form1->SaveProject();
         const int calls = SafeFile::CallCount();
         putBack(one);
         return saved ? calls : -1;
+    }
+
+
+    // Every entry of the project's folder but the base, by name.
+    QMap<QString, QByteArray> folderState() const
+    {
+        QMap<QString, QByteArray> state;
+        const QDir dir(folder_);
+        for (const QFileInfo& info :
+             dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+            if (info.fileName().startsWith(name_ + ".mdb"))
+                continue;
+            state[info.fileName()] = info.isDir() && !info.isSymLink() ? QByteArray("<folder>") : readAll(info.filePath());
+        }
+        return state;
+    }
+
+    void restoreFolder(const QMap<QString, QByteArray>& state) const
+    {
+        const QMap<QString, QByteArray> now = folderState();
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            const QString path = folder_ + '/' + it.key();
+            if (it.value() == "<folder>")
+                QDir(path).removeRecursively();
+            else
+                QFile::remove(path);
+        }
+        for (auto it = state.cbegin(); it != state.cend(); ++it) {
+            if (it.value() == "<folder>")
+                QVERIFY(QDir(folder_).mkdir(it.key()));
+            else
+                writeAll(folder_ + '/' + it.key(), it.value());
+        }
+    }
+
+    // The files of a clean save of what the datasets hold; the disk is then
+    // put back to `before`.
+    QMap<QString, QByteArray> bytesOfSave(const QMap<QString, QByteArray>& before)
+    {
+        SafeFile::SetFaultPlan({});
+        [&] { QVERIFY(Form1->SaveProject()); }();
+        const QMap<QString, QByteArray> saved = filesOnDisk();
+        putBack(before);
+        return saved;
+    }
+
+    // Which whole save the five files are, stamps aside, with one stamp
+    // among them: "one", "two", or "<mix>".
+    QString wholeSaveOnDisk(const QMap<QString, QByteArray>& one, const QMap<QString, QByteArray>& two) const
+    {
+        const QMap<QString, QByteArray> now = filesOnDisk();
+        if (now == one)
+            return QStringLiteral("one");
+        const auto stamp = ProjectFile::FileSaveStamp(file(".kvr"), true);
+        for (int i = 1; i < kSetSuffixes.size(); ++i)
+            if (!stamp || TClientDataSet::PacketSaveStamp(file(kSetSuffixes[i]), true) != stamp)
+                return QStringLiteral("<mix>");
+        for (const QString& suffix : kSetSuffixes)
+            if (unstamped(now[suffix]) != unstamped(two[suffix]))
+                return QStringLiteral("<mix>");
+        return QStringLiteral("two");
+    }
+
+    // A save of "two" made to fail from call `from` on (a disk that stopped
+    // answering): false when it did not fail so.
+    bool failSaveFrom(int from, int linkError)
+    {
+        Dialogs::Script script;
+        script.Answer(mrOk);
+        SafeFile::SetFaultPlan({from, EIO, 0, linkError, true});
+        const bool saved = Form1->SaveProject();
+        SafeFile::SetFaultPlan({});
+        return !saved && script.Messages().size() == 1;
     }
 
 private slots:
@@ -206,24 +299,51 @@ private slots:
         QVERIFY2(leftovers(folder_).isEmpty(), qPrintable(at + ": " + leftovers(folder_).join(',')));
     }
 
+    // The open after a save (failed, or cut short) found the markers of one
+    // save in every file, told at most that, truly, and left nothing staged
+    // or kept; counted as the previous or the next save. False on a failure.
+    bool openedOneWholeSave(const QString& at, const Contents& contentsOne, const Contents& contentsTwo,
+                            int& previous, int& next)
+    {
+        const QStringList told = open();
+        const QStringList found = markers();
+        if (found.count(found.first()) != found.size()) {
+            QTest::qFail(qPrintable(at + ": a mix " + found.join(',')), __FILE__, __LINE__);
+            return false;
+        }
+        const bool keptPrevious = found.first() == QLatin1String("one");
+        (keptPrevious ? previous : next)++;
+        verifyOpenedWhole(at, told, keptPrevious ? contentsOne : contentsTwo);
+        const QString truly = keptPrevious ? QStringLiteral("предыдущее сохранение")
+                                           : QStringLiteral("успело записать все файлы");
+        if (!told.isEmpty() && !told[0].contains(truly))
+            QTest::qFail(qPrintable(at + ": " + told[0]), __FILE__, __LINE__);
+        return !QTest::currentTestFailed();
+    }
+
     // Guards: a failing write, sync, link, rename or unlink anywhere in a
-    // save must not empty or mix the project, nor go unnoticed.
+    // save must not empty or mix the project, nor go unnoticed; on a file
+    // system without hard links too (the old files kept as copies).
     void everyFailingCallLeavesOneWholeSave_data()
     {
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("disk full") << ENOSPC << QStringLiteral("нет места на диске");
-        QTest::newRow("input-output error") << EIO << QStringLiteral("ошибка ввода-вывода");
+        QTest::addColumn<int>("linkError");
+        QTest::newRow("disk full") << ENOSPC << QStringLiteral("нет места на диске") << 0;
+        QTest::newRow("input-output error") << EIO << QStringLiteral("ошибка ввода-вывода") << 0;
+        QTest::newRow("disk full, no hard links") << ENOSPC << QStringLiteral("нет места на диске") << EPERM;
+        QTest::newRow("input-output error, no hard links") << EIO << QStringLiteral("ошибка ввода-вывода") << EPERM;
     }
 
     void everyFailingCallLeavesOneWholeSave()
     {
         QFETCH(int, error);
         QFETCH(QString, reason);
+        QFETCH(int, linkError);
         QMap<QString, QByteArray> one;
         Contents contentsOne, contentsTwo;
         makeTwoSaves(one, contentsOne, contentsTwo);
-        const int calls = callsOfOneSave(one);
+        const int calls = callsOfOneSave(one, linkError);
         QVERIFY(calls > 10);
 
         int failed = 0, committed = 0;
@@ -234,7 +354,7 @@ private slots:
             {
                 Dialogs::Script script;
                 script.Answer(mrOk);
-                SafeFile::SetFaultPlan({n, error, 0});
+                SafeFile::SetFaultPlan({n, error, 0, linkError});
                 saved = Form1->SaveProject();
                 SafeFile::SetFaultPlan({});
                 messages = script.Messages();
@@ -266,13 +386,22 @@ private slots:
         QVERIFY(committed > 0);
     }
 
-    // Guards: a save cut short at any instant opening as files of two saves.
+    // Guards: a save cut short at any instant opening as files of two saves,
+    // on a file system with hard links or without.
+    void crashAtEveryCallOpensOneWholeSave_data()
+    {
+        QTest::addColumn<int>("linkError");
+        QTest::newRow("hard links") << 0;
+        QTest::newRow("no hard links") << EPERM;
+    }
+
     void crashAtEveryCallOpensOneWholeSave()
     {
+        QFETCH(int, linkError);
         QMap<QString, QByteArray> one;
         Contents contentsOne, contentsTwo;
         makeTwoSaves(one, contentsOne, contentsTwo);
-        const int calls = callsOfOneSave(one);
+        const int calls = callsOfOneSave(one, linkError);
         QVERIFY(calls > 10);
 
         int previous = 0, next = 0;
@@ -280,32 +409,252 @@ private slots:
             const QString at = QStringLiteral("crash after call %1 of %2").arg(n).arg(calls);
             const pid_t child = ::fork();
             if (child == 0) {
-                SafeFile::SetFaultPlan({0, 0, n});
+                SafeFile::SetFaultPlan({0, 0, n, linkError});
                 Form1->SaveProject();
                 ::_exit(1);
             }
             QVERIFY(child > 0);
-            int status = 0;
-            QCOMPARE(::waitpid(child, &status, 0), child);
-            QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(at));
-
-            const QStringList told = open();
-            const QStringList found = markers();
-            QVERIFY2(found.count(found.first()) == found.size(), qPrintable(at + ": " + found.join(',')));
-            const bool keptPrevious = found.first() == QLatin1String("one");
-            (keptPrevious ? previous : next)++;
-            verifyOpenedWhole(at, told, keptPrevious ? contentsOne : contentsTwo);
-            if (QTest::currentTestFailed())
+            QVERIFY2(waitFor(child) == 0, qPrintable(at));
+            if (!openedOneWholeSave(at, contentsOne, contentsTwo, previous, next))
                 return;
-            if (!told.isEmpty())
-                QVERIFY2(told[0].contains(keptPrevious ? QStringLiteral("предыдущее сохранение")
-                                                       : QStringLiteral("успело записать все файлы")),
-                         qPrintable(told[0]));
             putBack(one);
             markEveryFile(QStringLiteral("two"));
         }
         QVERIFY(previous > 0);
         QVERIFY(next > 0);
+    }
+
+    // Guards: a folder holding files of two saves (left by faults, or a
+    // file copied back by hand) opening as a mix, a file cut short counted
+    // as whole, and a refused open changing the disk. Each layout names
+    // what stands in the folder: a file of save one or two, cut short
+    // ("cut", its stamp kept), or a folder.
+    void folderStatesOpenWholeOrAreRefusedUntouched_data()
+    {
+        QTest::addColumn<QStringList>("layout");
+        QTest::addColumn<QString>("opens");  // "one", "two" or "refused"
+        QTest::addColumn<QString>("told");   // in the first message; empty: none
+        const QString previous = QStringLiteral("предыдущее сохранение");
+        const QString interrupted = QStringLiteral("успело записать все файлы");
+        QTest::newRow("one save") << QStringList{".kvr=2", ".xml=2", "Cable.xml=2", "Specification.xml=2",
+                                                 "Techno.xml=2"}
+                                  << "two" << QString();
+        QTest::newRow("a packet of another save, nothing left") << QStringList{".kvr=2", ".xml=2", "Cable.xml=1",
+                                                                               "Specification.xml=2", "Techno.xml=2"}
+                                                                << "refused" << QStringLiteral("Cable.xml");
+        QTest::newRow("cut-short staged packet beside the previous save")
+            << QStringList{".kvr=1", ".xml=1", "Cable.xml=1", "Specification.xml=1", "Techno.xml=1",
+                           ".kvr.saving=2", ".xml.saving=2", "Cable.xml.saving=2cut", "Specification.xml.saving=2",
+                           "Techno.xml.saving=2"}
+            << "one" << previous;
+        QTest::newRow("cut-short staged packet the only whole set would need")
+            << QStringList{".kvr=1", "Cable.xml=1", "Specification.xml=1", "Techno.xml=1", ".kvr.saving=2",
+                           ".xml.saving=2", "Cable.xml.saving=2cut", "Specification.xml.saving=2", "Techno.xml.saving=2"}
+            << "refused" << QStringLiteral("было прервано");
+        QTest::newRow("cut-short kept packet, the new save whole")
+            << QStringList{".kvr=1", ".xml=2", "Cable.xml=1", "Specification.xml=1", "Techno.xml=1",
+                           ".xml.previous=1cut", "Cable.xml.previous=1", "Specification.xml.previous=1",
+                           "Techno.xml.previous=1", ".kvr.saving=2", "Cable.xml.saving=2", "Specification.xml.saving=2",
+                           "Techno.xml.saving=2"}
+            << "two" << interrupted;
+        QTest::newRow("cut-short kept packet, nothing else")
+            << QStringList{".kvr=1", ".xml=2", "Cable.xml=1", "Specification.xml=1", "Techno.xml=1",
+                           ".xml.previous=1cut"}
+            << "refused" << QStringLiteral(".xml");
+        QTest::newRow("cut-short packet, its kept copy whole")
+            << QStringList{".kvr=1", ".xml=1", "Cable.xml=1cut", "Specification.xml=1", "Techno.xml=1",
+                           "Cable.xml.previous=1", ".kvr.saving=2"}
+            << "one" << previous;
+        QTest::newRow("a folder at a packet's name") << QStringList{".kvr=2", ".xml=2", "Cable.xml=dir",
+                                                                    "Specification.xml=2", "Techno.xml=2"}
+                                                     << "refused" << QStringLiteral("Cable.xml");
+        // The previous save is whole from a kept packet, but the project
+        // cannot open for its base: the kept packet is not put back.
+        QTest::newRow("a whole set to put back, the base damaged")
+            << QStringList{".kvr=1", ".xml=2", "Cable.xml=1", "Specification.xml=1", "Techno.xml=1",
+                           ".xml.previous=1", ".kvr.saving=2", ".mdb=junk"}
+            << "refused" << QStringLiteral(".mdb");
+        // The set would put two kept packets back, the one at the folder's
+        // name after the other.
+        QTest::newRow("a folder at a packet's name, its kept copy there")
+            << QStringList{".kvr=1", ".xml=dir", "Cable.xml=2", "Specification.xml=1", "Techno.xml=1",
+                           ".xml.previous=1", "Cable.xml.previous=1", ".kvr.saving=2"}
+            << "refused" << QStringLiteral(".xml");
+    }
+
+    void folderStatesOpenWholeOrAreRefusedUntouched()
+    {
+        QFETCH(QStringList, layout);
+        QFETCH(QString, opens);
+        QFETCH(QString, told);
+        QMap<QString, QByteArray> one;
+        Contents contentsOne, contentsTwo;
+        makeTwoSaves(one, contentsOne, contentsTwo);
+        const QMap<QString, QByteArray> two = bytesOfSave(one);
+        QMap<QString, QByteArray> state;
+        for (const QString& item : layout) {
+            const QString name = item.section('=', 0, 0);
+            const QString what = item.section('=', 1);
+            if (what == QLatin1String("junk")) {
+                state[name_ + name] = QByteArray(4096, 'x');
+                continue;
+            }
+            const QString suffix = name.section(".saving", 0, 0).section(".previous", 0, 0);
+            QByteArray bytes = what == "dir" ? QByteArray("<folder>") : (what.startsWith('1') ? one : two)[suffix];
+            if (what.endsWith("cut")) {
+                // Cut short after its stamp, which stands in its first bytes.
+                bytes.chop(bytes.size() / 3);
+                QVERIFY(bytes.contains("SAVESTAMP"));
+            }
+            state[name_ + name] = bytes;
+        }
+        restoreFolder(state);
+        const QMap<QString, QByteArray> before = folderState();
+
+        const QStringList messages = open();
+        if (opens == QLatin1String("refused")) {
+            QVERIFY2(messages.size() == 2 && messages.last() == QLatin1String("<not opened>"),
+                     qPrintable(messages.join(';')));
+            QVERIFY2(messages[0].contains(told), qPrintable(messages[0]));
+            QCOMPARE(folderState(), before);
+            return;
+        }
+        verifyOpenedWhole(opens, messages, opens == QLatin1String("one") ? contentsOne : contentsTwo);
+        QCOMPARE(wholeSaveOnDisk(one, two), opens);
+        if (told.isEmpty())
+            QCOMPARE(messages, QStringList());
+        else
+            QVERIFY2(messages.size() == 1 && messages[0].contains(told), qPrintable(messages.join(';')));
+    }
+
+    // Guards: a second Save deleting the kept copies a failed one left (the
+    // only copies of the previous save), so that its own failure or a crash
+    // loses the project. The first save fails from a call on, after it had
+    // replaced a file; the second fails, or is cut short, at each call.
+    void secondSaveAfterAFailedOneKeepsAWholeSave_data()
+    {
+        QTest::addColumn<int>("linkError");
+        QTest::addColumn<bool>("crash");
+        QTest::newRow("fails, hard links") << 0 << false;
+        QTest::newRow("fails, no hard links") << EPERM << false;
+        QTest::newRow("cut short, hard links") << 0 << true;
+        QTest::newRow("cut short, no hard links") << EPERM << true;
+    }
+
+    void secondSaveAfterAFailedOneKeepsAWholeSave()
+    {
+        QFETCH(int, linkError);
+        QFETCH(bool, crash);
+        QMap<QString, QByteArray> one;
+        Contents contentsOne, contentsTwo;
+        makeTwoSaves(one, contentsOne, contentsTwo);
+        const int calls = callsOfOneSave(one, linkError);
+
+        // The first call from which a failing save leaves a file replaced
+        // and the old one only as its kept copy.
+        int from = 0;
+        for (int n = 1; n <= calls && from == 0; ++n) {
+            const bool failed = failSaveFrom(n, linkError);
+            if (failed && filesOnDisk() != one && leftovers(folder_).filter(".previous").size() > 0)
+                from = n;
+            putBack(one);
+        }
+        QVERIFY(from > 0);
+        QVERIFY(failSaveFrom(from, linkError));
+        const int secondCalls = callsOfOneSave(one, linkError);
+        QVERIFY(secondCalls > calls);  // the earlier save's files put back first
+
+        int previous = 0, next = 0;
+        for (int n = 1; n <= secondCalls; ++n) {
+            const QString at = QStringLiteral("second save, call %1 of %2").arg(n).arg(secondCalls);
+            if (crash) {
+                const pid_t child = ::fork();
+                if (child == 0) {
+                    if (!failSaveFrom(from, linkError))
+                        ::_exit(2);
+                    SafeFile::SetFaultPlan({0, 0, n, linkError});
+                    Form1->SaveProject();
+                    ::_exit(1);
+                }
+                QVERIFY2(waitFor(child) == 0, qPrintable(at));
+            } else {
+                QVERIFY(failSaveFrom(from, linkError));
+                Dialogs::Script script;
+                script.Answer(mrOk);
+                SafeFile::SetFaultPlan({n, ENOSPC, 0, linkError});
+                Form1->SaveProject();
+                SafeFile::SetFaultPlan({});
+            }
+            if (!openedOneWholeSave(at, contentsOne, contentsTwo, previous, next))
+                return;
+            putBack(one);
+            markEveryFile(QStringLiteral("two"));
+        }
+        QVERIFY(previous > 0);
+        QVERIFY(next > 0);
+    }
+
+    // Guards: the open telling that the interrupted save was kept when it
+    // put the previous one in place, after a crash of a save and then of
+    // the recovery itself, at every call of each.
+    void crashDuringRecoveryIsToldTruly()
+    {
+        QMap<QString, QByteArray> one;
+        Contents contentsOne, contentsTwo;
+        makeTwoSaves(one, contentsOne, contentsTwo);
+        const QMap<QString, QByteArray> two = bytesOfSave(one);
+        const int calls = callsOfOneSave(one);
+
+        int previous = 0, next = 0, secondCrashes = 0;
+        for (int n = 1; n <= calls; ++n) {
+            putBack(one);
+            const pid_t save = ::fork();
+            if (save == 0) {
+                SafeFile::SetFaultPlan({0, 0, n});
+                Form1->SaveProject();
+                ::_exit(1);
+            }
+            QCOMPARE(waitFor(save), 0);
+            const QMap<QString, QByteArray> crashed = folderState();
+            for (int m = 1;; ++m) {
+                const QString at = QStringLiteral("save cut after call %1, recovery after call %2").arg(n).arg(m);
+                restoreFolder(crashed);
+                const pid_t recovery = ::fork();
+                if (recovery == 0) {
+                    SafeFile::SetFaultPlan({0, 0, m});
+                    try {
+                        Form1->RecoverInterruptedSave(file(".kvr"));
+                    } catch (...) {
+                        ::_exit(2);
+                    }
+                    ::_exit(1);
+                }
+                const int status = waitFor(recovery);
+                QVERIFY2(status == 0 || status == 1, qPrintable(at));
+                QString told;
+                try {
+                    told = Form1->RecoverInterruptedSave(file(".kvr"));
+                } catch (const std::exception& e) {
+                    QFAIL(qPrintable(at + ": " + QString::fromUtf8(e.what())));
+                }
+                const QString kept = wholeSaveOnDisk(one, two);
+                QVERIFY2(kept == QLatin1String("one") || kept == QLatin1String("two"), qPrintable(at));
+                QVERIFY2(leftovers(folder_).isEmpty(), qPrintable(at + ": " + leftovers(folder_).join(',')));
+                if (!told.isEmpty())
+                    QVERIFY2(told.contains(kept == QLatin1String("one") ? QStringLiteral("предыдущее сохранение")
+                                                                        : QStringLiteral("успело записать все файлы")),
+                             qPrintable(at + ": " + told));
+                (kept == QLatin1String("one") ? previous : next)++;
+                if (status == 1)
+                    break;  // the recovery ran to its end before call m
+                ++secondCrashes;
+            }
+        }
+        qInfo("%d cut saves, %d recoveries cut as well: %d kept the previous save, %d the interrupted one", calls,
+              secondCrashes, previous, next);
+        QVERIFY(previous > 0);
+        QVERIFY(next > 0);
+        QVERIFY(secondCrashes > calls);
     }
 
     // Guards: a project that can be completed neither way being opened, or

@@ -1,0 +1,137 @@
+// The first start of the program writes its settings (the example projects
+// as the recent list, the shipped normative base, the first-start flag).
+// Cut short at any of those writes, the next start completes it and reaches
+// the main window with the base attached.
+#include "data/MainBaseData.h"
+#include "platform/Database.h"
+#include "platform/Registry.h"
+#include "widgets/Dialogs.h"
+#include "support/GlobalObjectsFixture.h"
+
+#include <QLocale>
+#include <QtTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kStart = QStringLiteral("Software\\StartKelvora12\\Start1");
+const QString kBase = QStringLiteral("Software\\StartKelvora12\\Base1");
+const QString kFiles = QStringLiteral("Software\\Kelvora12\\Files1");
+
+// A start as the program makes it: the global objects, the main window
+// shown.
+void start()
+{
+    CreateGlobalObjects();
+    Form1->show();
+    QApplication::processEvents();
+}
+
+void stop()
+{
+    ClearNetworkModel();
+    DestroyGlobalObjects();
+}
+
+}  // namespace
+
+class TestFirstStart : public QObject {
+    Q_OBJECT
+private:
+    // A start over the runtime reaches the main window with the shipped
+    // base attached and says nothing.
+    static void verifyStartsWithTheBase(const TestRuntime& runtime, const QString& at)
+    {
+        Dialogs::Script script;
+            start();
+        start();
+        const QStringList told = script.Messages();
+        const bool shown = Form1->isVisible();
+        const bool connected = MainData->NormativeBaseConnected;
+        const QString file = connected ? MainData->Database1->ConnectedFile() : QString();
+        stop();
+        QVERIFY2(told.isEmpty(), qPrintable(at + ": " + told.join(';')));
+        QVERIFY2(shown, qPrintable(at));
+        QVERIFY2(connected, qPrintable(at));
+        QCOMPARE(file, runtime.Path(QStringLiteral("Base/NormaBase.mdb")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    // Guards: a first start killed between its settings writes leaving the
+    // flag set and the base key missing or half written, so that every
+    // later start stopped on «Невозможно скопировать базу данных».
+    void startCutShortAtEveryWriteCompletesNextTime()
+    {
+        int writes = 0;
+        {
+            TestRuntime runtime;
+            Dialogs::Script script;
+            TRegistry::EndAfterWrite(0);
+            start();
+            writes = TRegistry::WritesMade();
+            stop();
+            QCOMPARE(script.Messages(), QStringList());
+        }
+        QVERIFY(writes >= 3);
+        for (int n = 1; n <= writes; ++n) {
+            const QString at = QStringLiteral("start cut after write %1 of %2").arg(n).arg(writes);
+            TestRuntime runtime;
+            const pid_t child = ::fork();
+            if (child == 0) {
+                TRegistry::EndAfterWrite(n);
+                start();
+                ::_exit(1);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(at));
+            TRegistry::EndAfterWrite(0);
+            verifyStartsWithTheBase(runtime, at);
+            if (QTest::currentTestFailed())
+                return;
+            // The first start is done: flag set, the examples listed.
+            TRegistry reg;
+            QVERIFY2(reg.OpenKey(kStart, false) && reg.ReadBool(QStringLiteral("FirstStart")), qPrintable(at));
+            QVERIFY2(reg.OpenKey(kFiles, false) && !reg.GetValueNames().isEmpty(), qPrintable(at));
+        }
+    }
+
+    // Guards: a base key half written by a first start of an older version
+    // (the flag already set) stopping every start.
+    void halfWrittenBaseKeyIsWrittenAgain_data()
+    {
+        QTest::addColumn<QStringList>("values");  // "name=value" under Base1
+        QTest::newRow("no values") << QStringList();
+        QTest::newRow("name without path") << QStringList{"1=NormaBase"};
+        QTest::newRow("path without name") << QStringList{"0=<base>"};
+        QTest::newRow("empty path") << QStringList{"0=", "1=NormaBase"};
+    }
+
+    void halfWrittenBaseKeyIsWrittenAgain()
+    {
+        QFETCH(QStringList, values);
+        TestRuntime runtime;
+        {
+            TRegistry reg;
+            QVERIFY(reg.OpenKey(kStart, true));
+            reg.WriteBool(QStringLiteral("FirstStart"), true);
+            QVERIFY(reg.OpenKey(kBase, true));
+            for (const QString& value : values)
+                reg.WriteString(value.section('=', 0, 0),
+                                value.section('=', 1).replace(QStringLiteral("<base>"),
+                                                              runtime.Path(QStringLiteral("Base/NormaBase.mdb"))));
+        }
+        verifyStartsWithTheBase(runtime, QTest::currentDataTag());
+    }
+};
+
+QTEST_MAIN(TestFirstStart)
+#include "tst_FirstStart.moc"
