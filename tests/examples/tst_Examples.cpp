@@ -28,6 +28,8 @@
 #include "support/DocxReader.h"
 #include "support/GlobalObjectsFixture.h"
 
+#include "FeederRules.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QSet>
@@ -381,6 +383,37 @@ private slots:
     void init() { objects_ = std::make_unique<MainWindowFixture>(); }
     void cleanup() { objects_.reset(); }
 
+
+    // Every rule on every line of every example: a table per example, one
+    // row per rule; a line that breaks it is reported whole.
+    void rules_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<int>("rule");
+        const char* names[] = {"coordination", "breaking capacity", "disconnection", "conductors",
+                               "voltage loss",  "motors",            "selectivity"};
+        for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
+            for (int rule = 0; rule < 7; ++rule)
+                QTest::addRow("%s %s", example, names[rule]) << QString::fromLatin1(example) << rule;
+    }
+    void rules()
+    {
+        QFETCH(QString, example);
+        QFETCH(int, rule);
+        open(example);
+        const FeederRules::Rule rules[] = {FeederRules::Coordination, FeederRules::BreakingCapacity,
+                                           FeederRules::Disconnection, FeederRules::Conductors,
+                                           FeederRules::VoltageLoss,  FeederRules::Motors,
+                                           FeederRules::Selectivity};
+        const QList<FeederRules::Line> lines = FeederRules::Collect();
+        QVERIFY(!lines.isEmpty());
+        const FeederRules::Verdict verdict = FeederRules::Apply(lines, rules[rule]);
+        qInfo("%s: %d lines checked", QTest::currentDataTag(), verdict.Checked);
+        QVERIFY2(verdict.Broken.isEmpty(), qPrintable(verdict.Broken.join('\n')));
+        // Every example has lines for each rule but the motors, which only
+        // the workshop has.
+        QVERIFY(verdict.Checked > 0 || (rule == 5 && example != QLatin1String("Exemple3")));
+    }
 
     // Exemple1, residential, SP 31-110-2003 (working in the comments).
     void exemple1()
