@@ -93,9 +93,22 @@ public:
     // it up to below the head, each with the feed feeder's cable; false on
     // a chain that loops.
     static bool SumMagistralImpedance(double& r, double& r0, double& x, double& x0, double& contactR);
-    // The cable's impedance over `length` metres (R, X, R0, X0) and its
-    // contact resistance; -1 in the catalogue counts as 0, a table without
-    // PEN fields gives the phase values; a missing record gives 0.
+    // Zero-sequence value of a line from its phase value and its return
+    // conductor's (PEN) value: z1 + 3·z_PEN (ГОСТ 28249-93: the phase-zero
+    // loop z1 + z_PEN is (2·z1 + z0)/3).
+    static double ZeroSequence(double phase, double returnConductor);
+    // A line's conductors over `length` metres as the catalogue keeps them:
+    // the phase's R and X, the return conductor's (PEN fields) R and X, and
+    // the contact resistance; -1 in the catalogue counts as 0, a table or
+    // record without PEN values takes a return conductor of the phase's
+    // section; a missing record gives 0.
+    static void ReadWireConductors(TTable* table, double& r, double& rPen, double& x, double& xPen,
+                                   double& contactR, double length, int id);
+    // The same as the short circuit sums it: R, X and the zero sequence
+    // R0, X0 (ZeroSequence of the phase and PEN values; without PEN values
+    // R0 = 4·R). Every conductor table keeps the return conductor's own
+    // resistances in its PEN fields: this is the one place they become the
+    // zero sequence.
     static void ReadWireImpedance(TTable* table, double& r, double& r0, double& x, double& x0, double& contactR,
                                   double length, int id);
     // R and X of the devices of the feeder row BDEClient stands on, by the

@@ -4,6 +4,7 @@
 #include "calc/EquipmentElectrics.h"
 
 #include "calc/BranchLookups.h"
+#include "data/ProjectDatasets.h"
 #include "model/EquipmentCalculations.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
@@ -11,11 +12,38 @@
 #include "platform/Messages.h"
 #include "platform/Table.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
 
 using E = TEquipmentElectrics;
+
+// The power a line carries, kW, to two decimals as the feeder's Pp. The Pp
+// of a single-phase lighting or socket group's feeder on a three-phase
+// switchboard is the conditional three-phase power (3 × its phase's), by
+// which single-phase loads are summed; the line itself carries its loaded
+// phase, which the group's row keeps (PowerA, PowerB, PowerC). On a
+// single-phase switchboard the two are the same. Every other line carries
+// its feeder's Pp.
+template <class Fider>
+double linePower(Fider* f, int phases)
+{
+    const double pp = f->GetPp();
+    if (phases != 1)
+        return pp;
+    ModelRows::KeepPosition keep;
+    if (!ModelRows::locateRow(f->RowId) || !ModelRows::locateRow(ModelRows::intOf("idConnectionToFider")))
+        return pp;
+    const int type = ModelRows::intOf("Type");
+    if (type != ElementType::LightingGroup && type != ElementType::SocketGroup)
+        return pp;
+    const double phase = RoundTo2(std::max({ModelRows::floatOf("PowerA"), ModelRows::floatOf("PowerB"),
+                                            ModelRows::floatOf("PowerC")}));
+    // A group whose phases were never calculated keeps the larger Pp: a
+    // loss too high, never one of 0.
+    return phase > 0.0 ? phase : pp;
+}
 
 // The loss of a feeder's own line with `n` parallel cables; no number when
 // the line's cos gives none under load.
@@ -25,8 +53,8 @@ std::optional<double> lineLoss(Fider* f, int n, bool keepPosition)
     const int phases = keepPosition ? GetRowCountPhaseKeepPosition(f) : GetRowCountPhase(f);
     const double u = phases == 3 ? 380.0 : 220.0;
     const double d = n > 0 ? n : 1;
-    return E::LineLossVoltage(u, f->GetPp(), f->LengthRoute, f->GetLineCos(), f->GetWireActiveResistance() / d,
-                              f->GetWireReactiveResistance() / d);
+    return E::LineLossVoltage(u, linePower(f, phases), f->LengthRoute, f->GetLineCos(),
+                              f->GetWireActiveResistance() / d, f->GetWireReactiveResistance() / d);
 }
 
 void writeLoss(int fiderId, double loss)

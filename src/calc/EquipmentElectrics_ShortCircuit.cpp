@@ -38,10 +38,9 @@ public:
         double r = 0, r0c = 0, x = 0, x0c = 0, rk = 0;
         E::ReadWireImpedance(table, r, r0c, x, x0c, rk, f->LengthRoute, f->idWireTable);
         const double d = n > 0 ? n : 1;
-        r1 += r / d;
-        r1 += rk;
+        r1 += r / d + rk;
         x1 += x / d;
-        r0 += r0c / d;
+        r0 += r0c / d + rk;
         x0 += x0c / d;
         return true;
     }
@@ -55,8 +54,13 @@ public:
         const int kind = f->ReadCommutationKind();  // leaves BDEClient on the feeder's row
         double r = 0, x = 0;
         E::ReadFiderDeviceImpedance(kind, r, x);
+        // A device sits in the phase conductor alone: it enters the
+        // zero-sequence sums as it enters the direct ones, so that the
+        // phase-zero loop (2·Z1 + Z0)/3 takes it once.
         r1 += r;
         x1 += x;
+        r0 += r;
+        x0 += x;
     }
 
 private:
@@ -109,26 +113,44 @@ void writeRows(const QList<int>& rows, const std::optional<std::array<double, 6>
 
 TTable* TEquipmentElectrics::LineTable(const QString& tableName) { return CatalogRecords::LineTable(tableName); }
 
-void TEquipmentElectrics::ReadWireImpedance(TTable* table, double& r, double& r0, double& x, double& x0,
-                                            double& contactR, double length, int id)
+double TEquipmentElectrics::ZeroSequence(double phase, double returnConductor)
 {
-    r = r0 = x = x0 = contactR = 0.0;
+    return phase + 3.0 * returnConductor;
+}
+
+void TEquipmentElectrics::ReadWireConductors(TTable* table, double& r, double& rPen, double& x, double& xPen,
+                                             double& contactR, double length, int id)
+{
+    r = rPen = x = xPen = contactR = 0.0;
     const std::optional<TCatalogRecord> cable = CatalogRecord(table, id);
     if (!cable)
         return;
-    // A field the table lacks, or one the record leaves empty, is skipped:
-    // the zero-sequence values then are the phase conductors'.
+    // The PEN fields hold the return conductor's own resistances: a cable's
+    // PEN core, a wire run's return wire, a bus bar's PEN bar, a bus duct's
+    // loop less its phase. A field the table lacks, or one the record leaves
+    // empty, is a return conductor of the phase's own section.
     r = cable->Float("ActiveResistanceMain");
     x = cable->Float("ReactiveResistanceMain");
-    r0 = cable->Float("ActiveResistancePEN", r);
-    x0 = cable->Float("ReactiveResistancePEN", x);
+    rPen = cable->Float("ActiveResistancePEN", r);
+    xPen = cable->Float("ReactiveResistancePEN", x);
     contactR = cable->Float("ContactResistanceKZ");
     if (contactR == -1.0)
         contactR = 0.0;  // -1 marks a value the catalogue does not give
     r *= length;
     x *= length;
-    r0 *= length;
-    x0 *= length;
+    rPen *= length;
+    xPen *= length;
+}
+
+void TEquipmentElectrics::ReadWireImpedance(TTable* table, double& r, double& r0, double& x, double& x0,
+                                            double& contactR, double length, int id)
+{
+    double rPen = 0.0, xPen = 0.0;
+    ReadWireConductors(table, r, rPen, x, xPen, contactR, length, id);
+    // The line's zero sequence from its return conductor: (2·z1 + z0)/3 is
+    // then the phase-zero loop z1 + z_PEN (for a bus duct 3·z_loop − 2·z1).
+    r0 = ZeroSequence(r, rPen);
+    x0 = ZeroSequence(x, xPen);
 }
 
 void TEquipmentElectrics::ReadDeviceImpedance(TTable* table, double& r, double& x, int id)
@@ -286,7 +308,7 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
                 const double d = n > 0 ? n : 1;
                 sums.r1 += r / d + rk;
                 sums.x1 += x / d;
-                sums.r0 += r0 / d;
+                sums.r0 += r0 / d + rk;
                 sums.x0 += x0 / d;
                 ModelRows::locateRow(g->id);
                 feed = TEquipmentCalculations::GetMagistralFeedFiderId();

@@ -145,10 +145,71 @@ struct SectionLine {
     double Z = 0.0;
 };
 
+// R and X (ohm) of what feeds the start path from outside the network.
+struct SupplyImpedance {
+    double R = 0.0;
+    double X = 0.0;
+};
+
+// The system's reactance at the smaller of the main switchboard's
+// short-circuit powers (the larger reactance, ГОСТ 28249: xc = U²/Sk), ohm;
+// 0 when none is given. Leaves the element table on the main switchboard.
+double systemReactance()
+{
+    double xcMax = 0.0, xcMin = 0.0;
+    if (ModelRows::locate("MainShield", {true}))
+        TEquipmentElectrics::SystemReactance(xcMax, xcMin, ModelRows::floatOf("Skz_Max"),
+                                             ModelRows::floatOf("Skz_Min"), MotorStart::BaseVoltage);
+    return xcMax / 1000.0;
+}
+
+// The direct-sequence impedance of the transformer the ElTransformer table
+// stands on, ohm, from its R1 and X1 (milliohms at 0,4 kV); a record that
+// gives neither takes them from its losses and uк by the formulas of
+// ГОСТ 28249: R1 = ΔPк·U²/S²·10⁶, X1 = √(uк² − (100·ΔPк/S)²)·U²/S·10⁴.
+// None for a negative resistance or data that give no number.
+std::optional<SupplyImpedance> transformerImpedance(TTable* t)
+{
+    auto number = [t](const char* name) { return t->FieldByName(QLatin1String(name))->AsFloat(); };
+    double r1 = number("ActiveResistanceDirect");
+    double x1 = number("ReactiveResistanceDirect");
+    if (!(r1 > 0.0) && !(x1 > 0.0)) {
+        const double s = number("Power");
+        const double pk = number("LossShortCircuit");
+        const double uk = number("KzPower");
+        const double ua = 100.0 * pk / s;
+        if (!(s > 0.0) || !(uk >= ua))
+            return std::nullopt;
+        const double u2 = 0.4 * 0.4;
+        r1 = pk * u2 / (s * s) * 1e6;
+        x1 = std::sqrt(uk * uk - ua * ua) * u2 / s * 1e4;
+    }
+    if (!(r1 >= 0.0) || !(x1 >= 0.0) || !std::isfinite(r1) || !std::isfinite(x1))
+        return std::nullopt;
+    return SupplyImpedance{r1 / 1000.0, x1 / 1000.0};
+}
+
+// What feeds a main switchboard's section: its transformer (none without a
+// transformer row or record) and the system behind it. None when the
+// transformer's data give no impedance.
+std::optional<SupplyImpedance> sectionSupply(int section)
+{
+    SupplyImpedance supply;
+    if (BranchLookups::LocateTransformer(section)) {
+        const std::optional<SupplyImpedance> t = transformerImpedance(ProjectBaseTable(QStringLiteral("ElTransformer")));
+        if (!t)
+            return std::nullopt;
+        supply = *t;
+    }
+    supply.X += systemReactance();
+    return supply;
+}
+
 // None when the input, its cable table or its cable record is missing, or a
 // resistance or the length is not given (negative; the catalogue writes −1):
-// a line of unknown impedance promises no voltage.
-std::optional<SectionLine> sectionLine(int shieldId, int section)
+// a line of unknown impedance promises no voltage. `supply` is what feeds
+// the input line from outside (a main switchboard's transformer and system).
+std::optional<SectionLine> sectionLine(int shieldId, int section, SupplyImpedance supply = {})
 {
     if (!ModelRows::locate("Parent;IndexInFider", {shieldId, section}))
         return std::nullopt;
@@ -164,7 +225,7 @@ std::optional<SectionLine> sectionLine(int shieldId, int section)
     const double x = cable->Float("ReactiveResistanceMain");
     if (!(r >= 0.0) || !(x >= 0.0))
         return std::nullopt;
-    line.Z = MotorStart::SectionImpedance(r * length / 1000.0, x * length / 1000.0);
+    line.Z = MotorStart::SectionImpedance(r * length / 1000.0 + supply.R, x * length / 1000.0 + supply.X);
     if (!std::isfinite(line.Z))
         return std::nullopt;
     return line;
@@ -248,7 +309,10 @@ double SumSelfStartCurrents(int shieldId, int section)
 
 double MainSectionStartVoltage(int mainShieldId, int section, double ownCurrent)
 {
-    const std::optional<SectionLine> line = sectionLine(mainShieldId, section);
+    // The start current flows through the transformer and the system too:
+    // without them a small transformer would promise the most voltage.
+    const std::optional<SupplyImpedance> supply = sectionSupply(section);
+    const std::optional<SectionLine> line = supply ? sectionLine(mainShieldId, section, *supply) : std::nullopt;
     double u = 0.0;
     if (line && ModelRows::locateRow(line->InputId)) {
         const double pp = ModelRows::floatOf("Pp");
@@ -348,6 +412,14 @@ bool CheckEngineSelfStart(int technoId, double kMechanism, double x, double r, d
     const double u0 = NoLoadVoltage - 0.01 * lossVoltage;
     if (!(u0 > 0.0))
         return false;
+    // The path sums hold the transformer; the system's reactance, kept
+    // apart from them, is added here. The caller's row and index stay.
+    TDataSet* rows = ModelRows::table();
+    const QString index = rows->IndexFieldNames();
+    const int row = ModelRows::currentRowId();
+    const double xc = systemReactance();
+    ModelRows::locateRow(row);
+    rows->SetIndexFieldNames(index);
     TTable* techno = locateMotor(technoId);
     if (techno == nullptr)
         return false;
@@ -367,7 +439,7 @@ bool CheckEngineSelfStart(int technoId, double kMechanism, double x, double r, d
     motor.StartTorque = number("ActivateMomenToNominalMoment");
     motor.SynchronousSpeed = *synchronous;
     motor.NominalSpeed = *nominal;
-    const std::optional<double> u = MotorStart::MotorStartVoltage(motor, r / 1000.0, x / 1000.0, u0);
+    const std::optional<double> u = MotorStart::MotorStartVoltage(motor, r / 1000.0, x / 1000.0 + xc, u0);
     return u && MotorStart::TorqueSuffices(*u, motor.StartTorque, kMechanism);
 }
 

@@ -70,8 +70,8 @@ const NamePair kFieldCaptions[] = {
     {"materialId", "Материал жил"},
     {"ActiveResistanceMain", "Активное сопротивление основных жил, Мом"},
     {"ReactiveResistanceMain", "Реактивное сопротивление основных жил, Мом"},
-    {"ActiveResistancePEN", "Активное сопротивление нулевой жилы, Мом"},
-    {"ReactiveResistancePEN", "Реактивное сопротивление нулевой жилы, Мом"},
+    {"ActiveResistancePEN", "Активное сопротивление нулевой (PEN) жилы, Ом/км"},
+    {"ReactiveResistancePEN", "Реактивное сопротивление нулевой (PEN) жилы, Ом/км"},
     {"FullResistance", "Полное  сопротивление петли фаза ноль, Мом"},
     {"Power", "Номинальная мощность, кВ*А"},
     {"HighVoltage", "Напряжение высшее, кВ"},
@@ -106,6 +106,11 @@ const char kMass[] = "Масса, кг";
 const char kPowerW[] = "Ном. мощность, вт";
 const char kPowerKw[] = "Ном. мощность, КВТ";
 const char kChoiceTypeCaption[] = "Выбор тока эл. магнитного расцепителя";
+// A bus duct's PEN fields hold its phase-zero loop less the phase (a
+// cable's, wire's or bar's hold the PEN conductor's own values): the user
+// is told which, so as to enter neither a zero-sequence value nor the loop.
+const char kDuctLoopActive[] = "Активное сопротивление петли фаза-ноль за вычетом фазы, Ом/км";
+const char kDuctLoopReactive[] = "Реактивное сопротивление петли фаза-ноль за вычетом фазы, Ом/км";
 
 const NamePair kTableCaptions[] = {
     {"CurrentScale", "Шкалы уставок аппаратуры управления"},
@@ -199,6 +204,10 @@ QString TBaseData::FieldNameToCaption(const TTable* table, const QString& fieldN
         return QString::fromUtf8(tableName == QLatin1String("ElWire") ? kMassPerKm : kMass);
     if (fieldName == QLatin1String("NominalPower"))
         return QString::fromUtf8(tableName == QLatin1String("MdbLighting") ? kPowerW : kPowerKw);
+    if (tableName == QLatin1String("EBusWire") && fieldName == QLatin1String("ActiveResistancePEN"))
+        return QString::fromUtf8(kDuctLoopActive);
+    if (tableName == QLatin1String("EBusWire") && fieldName == QLatin1String("ReactiveResistancePEN"))
+        return QString::fromUtf8(kDuctLoopReactive);
     return FieldToCaption()(fieldName);
 }
 
@@ -227,6 +236,10 @@ QString TBaseData::CaptionToFieldName(const TTable* table, const QString& captio
         return QStringLiteral("NominalPower");
     if (caption == QString::fromUtf8(kChoiceTypeCaption))
         return QStringLiteral("ChoiceType");
+    if (caption == QString::fromUtf8(kDuctLoopActive))
+        return QStringLiteral("ActiveResistancePEN");
+    if (caption == QString::fromUtf8(kDuctLoopReactive))
+        return QStringLiteral("ReactiveResistancePEN");
     return CaptionToField()(caption);
 }
 

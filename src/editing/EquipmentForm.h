@@ -223,8 +223,9 @@ public:
     // --- Start of one motor (EquipmentForm_MotorStart.cpp) ---
     // Whether the motor of TechnoEquipment record `technoId` starts against
     // the mechanism's counter-torque kMechanism when fed through a supply
-    // path of x and r milliohm whose voltage loss before it is lossVoltage
-    // percent. False when the path is unknown (both 0), the catalogue has no
+    // path of x and r milliohm (the path sums, with the transformer; the
+    // system's reactance of the main switchboard is added) whose voltage
+    // loss before it is lossVoltage percent. False when the path is unknown (both 0), the catalogue has no
     // such motor or its data give no number; no message, BDEClient untouched.
     bool CheckEngineSelfStart(int technoId, double kMechanism, double x, double r, double lossVoltage);
 

@@ -7,10 +7,13 @@
 //   → M's outgoing feeder MO (100 m cable, breaker) → board B, input BI (knife switch)
 //   → B's group feeder G (50 m cable, breaker) → socket group L.
 //
-// Catalogue values (ohms per km = milliohms per m; devices and contacts in milliohms):
-//   ElWire 1 (MI): R 0.32, X 0.06, R0 1.28, X0 0.24, contact 0.1
-//   ElWire 2 (MO): R 1.0,  X 0.08, R0 2.0,  X0 0.16, contact −1 (not given)
-//   ElWire 3 (G):  R 3.0,  X 0.1,  R0 6.0,  X0 0.2,  contact 0.5
+// Catalogue values (ohms per km = milliohms per m; devices and contacts in milliohms);
+// each cable's PEN core is of its phases' section, so its zero sequence is
+// R0 = R + 3·R_PEN = 4·R, X0 = 4·X:
+//   ElWire 1 (MI): R 0.32, X 0.06, PEN 0.32/0.06 (R0 1.28, X0 0.24), contact 0.1
+//   ElWire 2 (MO): R 1.0,  X 0.08, PEN 1.0/0.08 (R0 4.0, X0 0.32), contact −1 (not given)
+//   ElWire 3 (G):  R 3.0,  X 0.1,  PEN 3.0/0.1 (R0 12.0, X0 0.4),  contact 0.5
+//   ElWire 4:      R 1.0,  X 0.08, PEN 1.0/0.08, contact −1
 //   ElAutomat 1: R 0.12, X 0.13; ElAutomat 2: R 1.1, X 0.5; ElKnifeSwitch 1: R 0.05
 //   ElFuze 1: R 0.4, X 0.2; ElTransformer 1: 400 kVA, ΔPk 5.5 kW, uk 4.5 %,
 //   R1 5.5, X1 17.1, R0 55.6, X0 148.7. Skz_Max 200, Skz_Min 100 MVA.
@@ -43,8 +46,8 @@ public:
         base.Sql(R"(
             INSERT INTO "ElWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
                                   "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ")
-                VALUES (1, 'ВВГ 4x95', 0.32, 0.06, 1.28, 0.24, 0.1), (2, 'ВВГ 4x25', 1.0, 0.08, 2.0, 0.16, -1),
-                       (3, 'ВВГ 3x6', 3.0, 0.1, 6.0, 0.2, 0.5), (4, 'ВВГ 4x16', 1.0, 0.08, 2.0, 0.16, -1);
+                VALUES (1, 'ВВГ 4x95', 0.32, 0.06, 0.32, 0.06, 0.1), (2, 'ВВГ 4x25', 1.0, 0.08, 1.0, 0.08, -1),
+                       (3, 'ВВГ 3x6', 3.0, 0.1, 3.0, 0.1, 0.5), (4, 'ВВГ 4x16', 1.0, 0.08, 1.0, 0.08, -1);
             INSERT INTO "ElAutomat" ("id", "Name", "ActiveResistance", "InductiveResistance")
                 VALUES (1, 'ВА-630', 0.12, 0.13), (2, 'ВА-100', 1.1, 0.5);
             INSERT INTO "ElUzo" ("id", "Name", "ActiveResistance", "InductiveResistance") VALUES (1, 'ВД', 0.3, 0.1);

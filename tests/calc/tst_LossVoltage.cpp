@@ -91,6 +91,52 @@ private slots:
         QVERIFY2(g && near(*g, 0.734072 + 1.438707 + 0.505540), qPrintable(QString::number(g.value_or(-1.0), 'f', 6)));
     }
 
+    // A single-phase line loses at 220 V what its loaded phase carries.
+    // Guards the fault where the conditional three-phase power of a
+    // single-phase group on a three-phase board (3 × its phase, the rule by
+    // which loads are summed) went into the loss of its line: three times
+    // the real loss. On a single-phase board the feeder's Pp is the phase's
+    // own power and the loss stays as it was.
+    // G: 100 m of ElWire 4 (R 1, X 0.08), one phase, a lighting group with 0.9 kW
+    // on phase B, cos 0.9 (tan 0.484322); 2e5/220² = 4.132231:
+    //   0.9·0.1·(1 + 0.08·0.484322)·4.132231 = 0.09·1.038746·4.132231 = 0.386310
+    //   (the conditional 2.7 kW gave 3 × 0.386310 = 1.158931); above it MO and MI
+    //   as the path's worked values: 1.438707 + 0.505540.
+    void singlePhaseLineLosesItsPhasePower_data()
+    {
+        QTest::addColumn<int>("boardPhases");
+        QTest::addColumn<int>("linePhases");
+        QTest::addColumn<int>("groupType");
+        QTest::addColumn<double>("pp");
+        QTest::addColumn<double>("own");
+        QTest::newRow("lighting, three-phase board") << 3 << 1 << 5 << 2.7 << 0.386310;
+        QTest::newRow("lighting, single-phase board") << 1 << 1 << 5 << 0.9 << 0.386310;
+        QTest::newRow("sockets, three-phase board") << 3 << 1 << 7 << 2.7 << 0.386310;
+        // A three-phase line to a group: its Pp, 10 kW at cos 0.9:
+        //   10·0.1·1.038746·0.692521 = 0.719353.
+        QTest::newRow("three-phase line") << 3 << 3 << 7 << 10.0 << 0.719353;
+    }
+
+    void singlePhaseLineLosesItsPhasePower()
+    {
+        QFETCH(int, boardPhases);
+        QFETCH(int, linePhases);
+        QFETCH(int, groupType);
+        QFETCH(double, pp);
+        QFETCH(double, own);
+        SupplyPathFixture f;
+        loadPath(f);
+        f.m.Set(f.BI, {{"CountPhase", boardPhases}});
+        f.m.Set(f.G, {{"Pp", pp}, {"SpCos", 0.9}, {"CountPhase", linePhases}});
+        f.m.Set(f.L, {{"Type", groupType}, {"Pp", pp}, {"CosMain", 0.9}, {"PowerA", 0.0}, {"PowerB", 0.9},
+                       {"PowerC", 0.0}});
+        BuildNetworkModel();
+        TCalcFailures failures;
+        const std::optional<double> g = TEquipmentElectrics::CalcLossVoltage(f.G, &failures);
+        QVERIFY2(g && near(*g, own + 1.438707 + 0.505540),
+                 qPrintable(QString::number(g.value_or(-1.0), 'f', 6) + failures.Message()));
+    }
+
     void transformerAndDisposableLoss()
     {
         SupplyPathFixture f;

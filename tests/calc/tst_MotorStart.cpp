@@ -22,7 +22,11 @@ bool near(double a, double b, double tolerance) { return std::abs(a - b) <= tole
 //   TechnoEquipment 1: 7.5 kW, cos 0.85, η 0.88, Ki 7, 380 V, three-phase,
 //   mK 2, speeds 1500 and 1450.
 //   ElWire 1: R 0.32, X 0.08 Ω/km; ElWire 2: R −1 (not given);
-//   ElTransformer 1: 1000 kV·A, ΔPкз 10.8 kW, uк 5.5 %.
+//   ElTransformer 1: 1000 kV·A, ΔPкз 10.8 kW, uк 5.5 %; ElTransformer 2: 160 kV·A,
+//   ΔPкз 2.65 kW, uк 4.5 %; neither gives R1, X1, which then follow from the
+//   losses (ГОСТ 28249: R1 = ΔPк·0.4²/S²·10⁶, X1 = √(uк² − ua²)·0.4²/S·10⁴ mΩ):
+//   1000 kV·A R1 1.728, X1 5.392921·1.6 = 8.628674 mΩ;
+//   160 kV·A R1 16.5625, X1 √(4.5² − 1.65625²)·10 = 41.841171 mΩ.
 const char* const kCatalogue = R"(
     INSERT INTO "TechnoEquipment" ("id", "Name", "Power", "Cos", "Kpd", "KIpyckEngine", "Voltage", "CountPhase",
                                    "ActivateMomenToNominalMoment", "SynchronousRotationEngine",
@@ -31,7 +35,7 @@ const char* const kCatalogue = R"(
     INSERT INTO "ElWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain")
         VALUES (1, 'ВВГ 4x50', 0.32, 0.08), (2, 'ВВГ 4x35', -1, 0.08);
     INSERT INTO "ElTransformer" ("id", "Name", "Power", "LossShortCircuit", "KzPower")
-        VALUES (1, 'ТМГ-1000', 1000, 10.8, 5.5);
+        VALUES (1, 'ТМГ-1000', 1000, 10.8, 5.5), (2, 'ТМГ-160', 160, 2.65, 4.5);
 )";
 
 // Worked example of the main switchboard's section 0:
@@ -39,13 +43,15 @@ const char* const kCatalogue = R"(
 //   tan(arccos 0.9) = 0.484322; β = 400/1000 = 0.4;
 //   ΔUт = (1.08 + 0.484322·5.392921)·0.4 = 1.476764 %;
 //   uup = 1.0526316 − 0.01·(1.476764 + 1) = 1.027864;
-//   input 50 m: R = 0.32·50/1000 = 0.016 Ω, X = 0.08·50/1000 = 0.004 Ω;
-//   Z = √3·(0.016·0.35 + 0.004·0.94)/380 = √3·0.00936/380 = 4.266315e-5 per A;
-//   Iin 300, Iown 200, M = 100: M/(M·Z + 1) = 99.575181;
-//   u = 1.027864/(Z·(200 + 99.575181) + 1) = 1.027864/1.0127809 = 1.014893;
-//   u²·mK = 2.060015: Kmech 1.8 (1.98) starts, 1.9 (2.09) does not;
+//   the start path: transformer R 0.001728 Ω, X 0.008628674 Ω (no system power given)
+//   and input 50 m: R = 0.32·50/1000 = 0.016 Ω, X = 0.08·50/1000 = 0.004 Ω;
+//   Z = √3·(0.017728·0.35 + 0.012628674·0.94)/380 = √3·0.018075753/380 = 8.238980e-5 per A;
+//   Iin 300, Iown 200, M = 100: M/(M·Z + 1) = 99.182835;
+//   u = 1.027864/(Z·(200 + 99.182835) + 1) = 1.027864/1.0246496 = 1.003137
+//   (without the transformer 1.014893);
+//   u²·mK = 2.012568: Kmech 1.8 (1.98) starts, 1.9 (2.09) does not;
 //   disposable loss 5 − 1.476764 = 3.523236 %.
-const double kMainVoltage = 1.0148928;
+const double kMainVoltage = 1.0031370;
 
 }  // namespace
 
@@ -315,6 +321,60 @@ private slots:
         QCOMPARE(flag(f1, "PossibilityStartItseftEngine"), true);
         QCOMPARE(flag(f2, "PossibilityStartItseftEngine"), false);
         QCOMPARE(flag(f5, "PossibilityStartItseftEngine"), true);
+    }
+
+    // The start current passes the transformer: the smaller it is, the less
+    // voltage is left, and never more than the no-load voltage. Guards the
+    // fault where the start path held the input cable alone, so that a small
+    // transformer promised the most voltage.
+    // Section 0 at 100 kW, cos 0.9 (tan 0.484322), input loss 1 %, all 300 A its own
+    // (M = 0: u = uup/(Z·300 + 1)); input 50 m: R 0.016, X 0.004 Ω.
+    //   1000 kV·A: β 0.1; ΔUт = (1.08 + 0.484322·5.392921)·0.1 = 0.369191 %;
+    //     uup = 1.0526316 − 0.01·1.369191 = 1.038940;
+    //     Z = √3·(0.017728·0.35 + 0.012628674·0.94)/380 = 8.238980e-5;
+    //     u = 1.038940/(0.02471694 + 1) = 1.013880.
+    //   160 kV·A: β 0.625; ua 1.65625, ur √(20.25 − 2.743164) = 4.184117;
+    //     ΔUт = (1.65625 + 0.484322·4.184117)·0.625 = 2.301694 %; uup = 1.019615;
+    //     R = 0.0325625, X = 0.045841171 Ω: Z = √3·(0.011396875 + 0.043090701)/380 = 2.483559e-4;
+    //     u = 1.019615/(0.07450678 + 1) = 0.948914 (the cable alone gave 1.006730).
+    void smallerTransformerLeavesLessVoltage_data()
+    {
+        QTest::addColumn<int>("transformer");
+        QTest::addColumn<double>("voltage");
+        QTest::newRow("1000 kV·A") << 1 << 1.013880;
+        QTest::newRow("160 kV·A") << 2 << 0.948914;
+    }
+
+    void smallerTransformerLeavesLessVoltage()
+    {
+        QFETCH(int, transformer);
+        QFETCH(double, voltage);
+        const int main = mainShield(0);
+        m_->Table.SetIndexFieldNames(QStringLiteral("Parent;IndexInFider"));
+        QVERIFY(m_->Table.FindKey({main, 0}));
+        const int input = m_->Table.FieldByName(QStringLiteral("id"))->AsInteger();
+        m_->Set(input, {{"Pp", 100.0}});
+        m_->Table.SetIndexFieldNames(QStringLiteral("IndexTransformer"));
+        QVERIFY(m_->Table.FindKey({0}));
+        m_->Set(m_->Table.FieldByName(QStringLiteral("id"))->AsInteger(), {{"idTransformerTable", transformer}});
+        const double u = SelfStart::MainSectionStartVoltage(main, 0, 300.0);
+        QVERIFY2(near(u, voltage, 1e-6), qPrintable(QString::number(u, 'f', 7)));
+        QVERIFY(u < MotorStart::NoLoadVoltage);
+        QCOMPARE(cursor(), qMakePair(main, QStringLiteral("id")));
+    }
+
+    // The direct start adds the system's reactance to the path sums (which
+    // hold the transformer): at 10 MVA xc = 380²/(10·1000) = 14.44 mΩ, and
+    // the worked example's motor (R 50, X 20 mΩ) sees X 34.44 mΩ:
+    //   Z = √3·(0.05·0.422865 + 0.03444·0.906193)/380 = 2.386242e-4;
+    //   u = 1.0226316/(2.386242e-4·15.234052·7 + 1) = 1.0226316/1.0254464 = 0.997255;
+    //   u²·mK/1.1 = 1.808214: Kmech 1.80 starts, 1.82 no longer does (1.830855 without the system).
+    void directStartSeesTheSystem()
+    {
+        QVERIFY(SelfStart::CheckEngineSelfStart(1, 1.82, 20.0, 50.0, 3.0));
+        m_->Shield(1, 0, {{"MainShield", true}, {"Skz_Max", 10.0}, {"Skz_Min", 10.0}});
+        QVERIFY(!SelfStart::CheckEngineSelfStart(1, 1.82, 20.0, 50.0, 3.0));
+        QVERIFY(SelfStart::CheckEngineSelfStart(1, 1.80, 20.0, 50.0, 3.0));
     }
 
     // Section 1 has no transformer row: uup = 1.0526316 − 0.01·2 = 1.0326316;

@@ -244,11 +244,19 @@ private slots:
         // ПУЭ 1.3.4 / 1.3.5, wires laid openly: copper 95 mm² 330 A, aluminium 16 mm² 75 A.
         row("1.3.4 open copper", "PWire", "PossibleLongCurrent", "ПВ1 1x95", 330);
         row("1.3.5 open aluminium", "PWire", "PossibleLongCurrent", "АПВ 1x16", 75);
-        // Resistance at 20 °C: copper 0,0184 × 1000 / 50 = 0,368 ohm/km; aluminium 0,0294 × 1000 / 95 = 0,3095.
-        row("copper resistance", "ElWire", "ActiveResistanceMain", "ВВГнг 4x50", 0.368);
-        row("aluminium resistance", "ElWire", "ActiveResistanceMain", "АВВГ 4x95", 0.3095);
-        // The thin core of 3x95+1x50 is 50 mm²: 0,368 ohm/km; ГОСТ 28249 reactance of 95 mm²: 0,057 ohm/km.
-        row("PEN core resistance", "ElWire", "ActiveResistancePEN", "ВВГнг 3x95+1x50", 0.368);
+        // ГОСТ 22483 maximum resistance at 20 °C, classes 1 and 2: copper 50 mm² 0,387 ohm/km,
+        // 16 mm² 1,15; aluminium 95 mm² 0,320, 50 mm² 0,641; aluminium 4 mm² from the 10 mm² row's
+        // resistivity 3,08 × 10 / 4 = 7,70.
+        row("copper resistance", "ElWire", "ActiveResistanceMain", "ВВГнг 4x50", 0.387);
+        row("copper 16 mm²", "ElWire", "ActiveResistanceMain", "ВВГнг 4x16", 1.15);
+        row("aluminium resistance", "ElWire", "ActiveResistanceMain", "АВВГ 4x95", 0.320);
+        row("aluminium 50 mm²", "ElWire", "ActiveResistanceMain", "АВВГ 4x50", 0.641);
+        row("aluminium 4 mm²", "ElWire", "ActiveResistanceMain", "АВВГ 3x4", 7.70);
+        row("wire 10 mm²", "PWire", "ActiveResistanceMain", "ПВ1 1x10", 1.83);
+        // The PEN fields hold the PEN core's own resistance, never a zero sequence: 4x16 1,15;
+        // the thin core of 3x95+1x50 is 50 mm²: 0,387 ohm/km; ГОСТ 28249 reactance of 95 mm²: 0,057 ohm/km.
+        row("PEN core of a four-core cable", "ElWire", "ActiveResistancePEN", "ВВГнг 4x16", 1.15);
+        row("PEN core resistance", "ElWire", "ActiveResistancePEN", "ВВГнг 3x95+1x50", 0.387);
         row("reactance", "ElWire", "ReactiveResistanceMain", "ВВГнг 3x95+1x50", 0.057);
         // ГОСТ 28249, contact resistance of a 16 mm² cable termination: 0,085 mOhm.
         row("contact resistance", "ElWire", "ContactResistanceKZ", "ВВГнг 3x16+1x10", 0.085);
@@ -263,6 +271,24 @@ private slots:
         // ГОСТ 28249 release coils: up to 70 A 3,5 / 2 mOhm; 630 A takes the 1000 A row, 0,25 / 0,1 mOhm.
         row("breaker 63 A", "ElAutomat", "ActiveResistance", "ВА 3P C63", 3.5);
         row("breaker 630 A", "ElAutomat", "InductiveResistance", "ВА 3P 630А", 0.1);
+        // Below 50 A: ГОСТ IEC 60898-1 table 15, largest loss per pole, R = P / In², not below the
+        // 50 A row's 7 mOhm: 6 A 3 W 83,33; 16 A 3,5 W 13,67 (the seed's breaker and residual-current
+        // device too); 25 A 4,5 W 7,2; 40 A 7,5 W 4,69 -> 7; reactance the 50 A row's 4,5.
+        row("breaker 6 A", "ElAutomat", "ActiveResistance", "ВА 1P B6", 83.33);
+        row("breaker 16 A", "ElAutomat", "ActiveResistance", "ВА 1P C16", 13.67);
+        row("breaker 25 A", "ElAutomat", "ActiveResistance", "ВА 3P C25", 7.2);
+        row("breaker 40 A", "ElAutomat", "ActiveResistance", "ВА 3P C40", 7.0);
+        row("breaker 16 A reactance", "ElAutomat", "InductiveResistance", "ВА 1P C16", 4.5);
+        row("residual-current device 16 A", "ElUzo", "ActiveResistance", "УЗО 2P 16/10", 13.67);
+        // ГОСТ 28249, transformers 6…10/0,4 kV with Y/Yн-0: 160 kV*A R0 151, X0 367 mOhm;
+        // 25 kV*A at 6 kV X0 1930; 630 kV*A R1 3,1 and FullResistanceTransformer
+        // √((2·3,1 + 30,2)² + (2·13,6 + 95,8)²)/3 = √(36,4² + 123²)/3 = 128,27/3 = 42,76.
+        row("Y/Yн 160 R0", "ElTransformer", "ActiveResistanceNull", "ТМГ-160/10/0,4 Y/Yн-0", 151);
+        row("Y/Yн 160 X0", "ElTransformer", "ReactiveResistanceNull", "ТМГ-160/10/0,4 Y/Yн-0", 367);
+        row("Y/Yн 25 at 6 kV X0", "ElTransformer", "ReactiveResistanceNull", "ТМГ-25/6/0,4 Y/Yн-0", 1930);
+        row("Y/Yн 630 R1", "ElTransformer", "ActiveResistanceDirect", "ТМГ-630/10/0,4 Y/Yн-0", 3.1);
+        row("Y/Yн 630 loop", "ElTransformer", "FullResistanceTransformer", "ТМГ-630/10/0,4 Y/Yн-0", 42.76);
+        row("Y/Yн connection", "ElTransformer", "ConnectingScheme", "ТМГ-100/6/0,4 Y/Yн-0", 1);
         // ПУЭ 1.3.31, copper bar 60x6 on edge: 1125 A.
         row("copper bar", "EBus", "PossibleLongCurrent", "Шина медная 60x6", 1125);
         // ГОСТ Р 50571.5.52 table B.52.4, method C, three-core 240 mm²: copper 403 A, aluminium 305 A;
@@ -270,9 +296,9 @@ private slots:
         row("B.52.4 three-core copper", "ElWire", "PossibleLongCurrent", "ВВГнг 3x240", 403);
         row("B.52.4 four-core copper", "ElWire", "PossibleLongCurrent", "ВВГнг 4x240", 370);
         row("B.52.4 four-core aluminium", "ElWire", "PossibleLongCurrent", "АВВГ 4x240", 280);
-        // 0,0184 × 1000 / 240 = 0,0767 ohm/km; the 120 mm² thin core 0,0184 × 1000 / 120 = 0,1533.
-        row("240 mm² resistance", "ElWire", "ActiveResistanceMain", "ВВГнг 3x240+1x120", 0.0767);
-        row("240 mm² thin core", "ElWire", "ActiveResistancePEN", "ВВГнг 3x240+1x120", 0.1533);
+        // ГОСТ 22483: copper 240 mm² 0,0754 ohm/km; the 120 mm² thin core 0,153.
+        row("240 mm² resistance", "ElWire", "ActiveResistanceMain", "ВВГнг 3x240+1x120", 0.0754);
+        row("240 mm² thin core", "ElWire", "ActiveResistancePEN", "ВВГнг 3x240+1x120", 0.153);
         // ГОСТ 28249, complete bus ducts, 1250 A: r1 0,034, x1 0,016, loop 0,068 / 0,053 mOhm/m; the
         // PEN fields the loop less the phase, 0,034 and 0,037; the loop √(0,068² + 0,053²) = 0,0862.
         row("bus duct r1", "EBusWire", "ActiveResistanceMain", "Шинопровод магистральный 1250 А", 0.034);

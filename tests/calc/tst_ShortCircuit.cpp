@@ -43,16 +43,19 @@ private slots:
         SupplyPathFixture f;
         BuildNetworkModel();
         QVERIFY(TEquipmentElectrics::CalcShortCircuit(f.G));
-        // Own cable 50 m: R 150 + contact 0.5, X 5, R0 300, X0 10; own breaker R 1.1, X 0.5;
-        // board input knife switch R 0.05 (no X); MO cable 100 m: R 100, X 8, R0 200, X0 16,
-        // contact −1 adds nothing; MO breaker R 1.1, X 0.5; MI cable 20 m over two cables:
-        // R 6.4/2 = 3.2 + contact 0.1 (not halved), X 1.2/2 = 0.6, R0 25.6/2 = 12.8, X0 4.8/2 = 2.4;
-        // MI breaker R 0.12, X 0.13; transformer R 5.5, X 17.1, R0 55.6, X0 148.7.
+        // Own cable 50 m: R 150 + contact 0.5, X 5, R0 4·150 = 600 + contact 0.5, X0 20;
+        // own breaker R 1.1, X 0.5; board input knife switch R 0.05 (no X); MO cable
+        // 100 m: R 100, X 8, R0 400, X0 32, contact −1 adds nothing; MO breaker R 1.1, X 0.5;
+        // MI cable 20 m over two cables: R 6.4/2 = 3.2 + contact 0.1 (not halved),
+        // X 1.2/2 = 0.6, R0 25.6/2 = 12.8 + 0.1, X0 4.8/2 = 2.4; MI breaker R 0.12, X 0.13;
+        // transformer R 5.5, X 17.1, R0 55.6, X0 148.7. Devices and contacts enter the
+        // zero sequence as the direct one (ГОСТ 28249-93: R0Σ holds them too).
         // R1 = 150 + 0.5 + 1.1 + 0.05 + 100 + 1.1 + 3.2 + 0.1 + 0.12 + 5.5 = 261.67
         // X1 = 5 + 0.5 + 8 + 0.5 + 0.6 + 0.13 + 17.1 = 31.83
-        // R0 = 300 + 200 + 12.8 + 55.6 = 568.4; X0 = 10 + 16 + 2.4 + 148.7 = 177.1
-        compareSums(f, f.G, 261.67, 31.83, 568.4, 177.1);
-        compareSums(f, f.L, 261.67, 31.83, 568.4, 177.1);  // the connected consumer row
+        // R0 = 600 + 0.5 + 1.1 + 0.05 + 400 + 1.1 + 12.8 + 0.1 + 0.12 + 55.6 = 1071.37
+        // X0 = 20 + 0.5 + 32 + 0.5 + 2.4 + 0.13 + 148.7 = 204.23
+        compareSums(f, f.G, 261.67, 31.83, 1071.37, 204.23);
+        compareSums(f, f.L, 261.67, 31.83, 1071.37, 204.23);  // the connected consumer row
     }
 
     void feederOfABoardAddsItsDeviceNotItsCable()
@@ -62,9 +65,9 @@ private slots:
         QVERIFY(TEquipmentElectrics::CalcShortCircuit(f.MO));
         // MO breaker R 1.1, X 0.5; MI cable and breaker; transformer:
         // R1 = 1.1 + 3.2 + 0.1 + 0.12 + 5.5 = 10.02; X1 = 0.5 + 0.6 + 0.13 + 17.1 = 18.33;
-        // R0 = 12.8 + 55.6 = 68.4; X0 = 2.4 + 148.7 = 151.1.
-        compareSums(f, f.MO, 10.02, 18.33, 68.4, 151.1);
-        compareSums(f, f.BI, 10.02, 18.33, 68.4, 151.1);
+        // R0 = 1.1 + 12.8 + 0.1 + 0.12 + 55.6 = 69.72; X0 = 0.5 + 2.4 + 0.13 + 148.7 = 151.73.
+        compareSums(f, f.MO, 10.02, 18.33, 69.72, 151.73);
+        compareSums(f, f.BI, 10.02, 18.33, 69.72, 151.73);
     }
 
     void boardInputCountsItsDeviceOnce()
@@ -78,8 +81,9 @@ private slots:
         BuildNetworkModel();
         QVERIFY(TEquipmentElectrics::CalcShortCircuit(f.BI));
         // Knife switch 0.05 once (not again as MO's downstream input), then MO's path:
-        // R1 = 0.05 + 100 + 10.02 = 110.07; X1 = 8 + 18.33 = 26.33; R0 = 200 + 68.4; X0 = 16 + 151.1.
-        compareSums(f, f.BI, 110.07, 26.33, 268.4, 167.1);
+        // R1 = 0.05 + 100 + 10.02 = 110.07; X1 = 8 + 18.33 = 26.33;
+        // R0 = 0.05 + 400 + 69.72 = 469.77; X0 = 32 + 151.73 = 183.73.
+        compareSums(f, f.BI, 110.07, 26.33, 469.77, 183.73);
     }
 
     void deviceKinds_data()
@@ -113,7 +117,9 @@ private slots:
         QVERIFY(near(outX, x, 1e-12));
     }
 
-    void cableWithoutPenFieldsUsesThePhaseValues()
+    // A table without PEN fields (an old wire table) counts a return
+    // conductor of the phase's section: R0 = R + 3·R = 4·R.
+    void cableWithoutPenFieldsTakesAReturnOfThePhaseSection()
     {
         SupplyPathFixture f;
         f.base.Sql(R"(
@@ -126,12 +132,128 @@ private slots:
         double r, r0, x, x0, rk;
         TEquipmentElectrics::ReadWireImpedance(&table, r, r0, x, x0, rk, 10.0, 1);
         QCOMPARE(r, 20.0);
-        QCOMPARE(r0, 20.0);
+        QCOMPARE(r0, 80.0);
         QCOMPARE(x, 1.0);
-        QCOMPARE(x0, 1.0);
+        QCOMPARE(x0, 4.0);
         QCOMPARE(rk, 0.0);
         TEquipmentElectrics::ReadWireImpedance(&table, r, r0, x, x0, rk, 10.0, 9);
         QVERIFY(r == 0 && r0 == 0 && x == 0 && x0 == 0 && rk == 0);
+    }
+
+    // The single-phase current of a line follows the phase-zero loop of
+    // ГОСТ 28249-93: I(1) = √3·U/|2·Z1 + Z0| with every element's own zero
+    // sequence. Guards the fault where a cable's PEN core was taken as its
+    // whole zero sequence, which gave about twice the loop's current.
+    //
+    // Main board M: transformer ТМГ-400/10/0,4 Д/Yн-11 (R1 = R0 = 5.5, X1 = X0 = 17.1),
+    // input of no length and no device, no system power given; M's feeder O:
+    // breaker ВА 3P C63 (ГОСТ 28249 row 70 A: R 3.5, X 2.0) and a line of
+    // `length` metres. Loop Zп = (2·Z1 + Z0)/3 = Zт + Zвыкл + Zк + Zлинии(петля).
+    void phaseZeroLoop_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("wire");
+        QTest::addColumn<bool>("emptyPen");
+        QTest::addColumn<double>("length");
+        QTest::addColumn<double>("r1");
+        QTest::addColumn<double>("x1");
+        QTest::addColumn<double>("r0");
+        QTest::addColumn<double>("x0");
+        QTest::addColumn<double>("current");
+        // The loop method's answer where one was worked (0: none); the current lies within 3 % of it.
+        QTest::addColumn<double>("loopMethod");
+        // ВВГнг 4x16 (ГОСТ 22483: r = r_PEN = 1.15; x = x_PEN = 0.078 Ω/km; termination 0.085 mΩ), 100 m:
+        //   line R 115, X 7.8; R0 = 115 + 3·115 = 460, X0 = 7.8 + 3·7.8 = 31.2;
+        //   R1 = 5.5 + 3.5 + 115 + 0.085 = 124.085; X1 = 17.1 + 2.0 + 7.8 = 26.9;
+        //   R0 = 5.5 + 3.5 + 460 + 0.085 = 469.085; X0 = 17.1 + 2.0 + 31.2 = 50.3;
+        //   loop = √((2·124.085 + 469.085)² + (2·26.9 + 50.3)²)/3 = √(717.255² + 104.1²)/3
+        //        = 724.770/3 = 241.590 mΩ (the same as Zт + Zвыкл + Zк + Zпетли summed as
+        //        complex numbers: R 239.085, X 34.7);
+        //   I(1) = 380/√3/241.590 = 219.393/241.590 = 0.90812 kA (the loop method: 0.911 kA, 0.3 % apart).
+        QTest::newRow("ВВГнг 4x16, 100 m") << "ElWire" << 16 << false << 100.0 << 124.085 << 26.9 << 469.085 << 50.3 << 0.90812 << 0.911;
+        // 200 m: R1 = 239.085, X1 = 34.7, R0 = 929.085, X0 = 81.5;
+        //   loop = √(1407.255² + 150.9²)/3 = 1415.322/3 = 471.774; I(1) = 219.393/471.774 = 0.46504 kA
+        //   (the loop method: 0.466).
+        QTest::newRow("ВВГнг 4x16, 200 m") << "ElWire" << 16 << false << 200.0 << 239.085 << 34.7 << 929.085 << 81.5 << 0.46504 << 0.466;
+        // ВВГнг 3x16+1x10, 100 m: the PEN core of 10 mm² (1.83; 0.082 Ω/km): line R 115, X 7.8,
+        //   R0 = 115 + 3·183 = 664, X0 = 7.8 + 3·8.2 = 32.4; R0 = 5.5 + 3.5 + 664 + 0.085 = 673.085,
+        //   X0 = 17.1 + 2.0 + 32.4 = 51.5; loop = √(921.255² + 105.3²)/3 = 309.084
+        //   (= √(307.085² + 35.1²): Zт + Zвыкл + Zк + 115 + 183 and j(7.8 + 8.2));
+        //   I(1) = 219.393/309.084 = 0.70982 kA.
+        QTest::newRow("ВВГнг 3x16+1x10, 100 m") << "ElWire" << 18 << false << 100.0 << 124.085 << 26.9 << 673.085 << 51.5 << 0.70982 << 0.0;
+        // A wire run ПВ1 1x10 whose record leaves the PEN fields empty, 50 m
+        // (r 1.83, x 0.082 Ω/km; the return wire is of the same section): line R 91.5,
+        //   X 4.1, R0 = 4·91.5 = 366, X0 = 16.4; R1 = 5.5 + 3.5 + 91.5 = 100.5, X1 = 23.2;
+        //   R0 = 5.5 + 3.5 + 366 = 375, X0 = 17.1 + 2.0 + 16.4 = 35.5;
+        //   loop = √((201 + 375)² + (46.4 + 35.5)²)/3 = √(576² + 81.9²)/3 = 581.793/3 = 193.931
+        //   (the loop 2·91.5 + 9 = 192 and X 27.3: √(192² + 27.3²) = 193.931);
+        //   I(1) = 219.393/193.931 = 1.13129 kA.
+        QTest::newRow("wire run, PEN fields empty") << "PWire" << 16 << true << 50.0 << 100.5 << 23.2 << 375.0 << 35.5 << 1.13129 << 0.0;
+        // The same run in the wire table, whose PEN fields hold the return wire (= the phase).
+        QTest::newRow("wire run, PEN fields") << "PWire" << 16 << false << 50.0 << 100.5 << 23.2 << 375.0 << 35.5 << 1.13129 << 0.0;
+        // Distribution bus duct 250 A (ГОСТ 28249: phase r1 = x1 = 0.21, loop 0.42/0.42 mΩ/m;
+        //   the PEN fields hold the loop less the phase, 0.21/0.21), 50 m: line R 10.5, X 10.5,
+        //   z0 = 3·z_loop − 2·z1 = 3·21 − 2·10.5 = 42 (R and X);
+        //   R1 = 5.5 + 3.5 + 10.5 = 19.5, X1 = 17.1 + 2.0 + 10.5 = 29.6;
+        //   R0 = 5.5 + 3.5 + 42 = 51, X0 = 17.1 + 2.0 + 42 = 61.1;
+        //   loop = √((39 + 51)² + (59.2 + 61.1)²)/3 = √(90² + 120.3²)/3 = 150.240/3 = 50.080
+        //   (Zт + Zвыкл + 21 + j21 = 30 + j40.1: √(30² + 40.1²) = 50.080);
+        //   I(1) = 219.393/50.080 = 4.38086 kA.
+        QTest::newRow("bus duct 250 A") << "EBusWire" << 16 << false << 50.0 << 19.5 << 29.6 << 51.0 << 61.1 << 4.38085 << 0.0;
+    }
+
+    void phaseZeroLoop()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, wire);
+        QFETCH(bool, emptyPen);
+        QFETCH(double, length);
+        QFETCH(double, r1);
+        QFETCH(double, x1);
+        QFETCH(double, r0);
+        QFETCH(double, x0);
+        QFETCH(double, current);
+        QFETCH(double, loopMethod);
+        SupplyPathFixture f;
+        f.base.Sql(R"(
+            INSERT INTO "ElWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
+                                  "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ")
+                VALUES (16, 'ВВГнг 4x16', 1.15, 0.078, 1.15, 0.078, 0.085), (17, 'Ввод', 1.0, 0.1, 1.0, 0.1, -1),
+                       (18, 'ВВГнг 3x16+1x10', 1.15, 0.078, 1.83, 0.082, 0.085);
+            INSERT INTO "PWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
+                                 "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ")
+                VALUES (16, 'ПВ1 1x10', 1.83, 0.082, 1.83, 0.082, -1);
+            INSERT INTO "EBusWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
+                                    "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ")
+                VALUES (16, 'ШРА 250', 0.21, 0.21, 0.21, 0.21, -1);
+            INSERT INTO "ElAutomat" ("id", "Name", "ActiveResistance", "InductiveResistance")
+                VALUES (63, 'ВА 3P C63', 3.5, 2.0);
+            INSERT INTO "ElFider" ("id", "Name", "SafeAutomat", "Uzo", "KnifeSwitch", "SafeFuse")
+                VALUES (63, 'C63', 63, 0, 0, 0), (64, 'Без аппаратов', 0, 0, 0, 0);
+            UPDATE "ElTransformer" SET "Name" = 'ТМГ-400/10/0,4 Д/Yн-11', "ActiveResistanceNull" = 5.5,
+                                       "ReactiveResistanceNull" = 17.1 WHERE "id" = 1;
+        )");
+        if (emptyPen)
+            f.base.Sql(R"(UPDATE "PWire" SET "ActiveResistancePEN" = NULL, "ReactiveResistancePEN" = NULL;)");
+        // M's second feeder O feeds a group straight from the main board.
+        f.m.Set(f.M, {{"Skz_Max", 0.0}, {"Skz_Min", 0.0}, {"CountOutFider", 2}});
+        f.m.Set(f.MI, {{"idWireTable", 17}, {"LengthRoute", 0.0}, {"CountCable", 1}, {"idFiderTable", 64}});
+        const int o = f.m.OutFider(f.M, 1, {{"ParentInFiderIndex", 0}, {"TableName", table},
+                                            {"idWireTable", wire}, {"LengthRoute", length}, {"CountCable", 1},
+                                            {"idFiderTable", 63}, {"dcComutation", 0}, {"isConnectionFider", true},
+                                            {"CountPhase", 3}, {"Name", "Линия"}});
+        const int group = f.m.Row({{"Type", 7}, {"Parent", f.M}, {"idConnectionToFider", o}});
+        f.m.Set(o, {{"idConnectionToFider", group}});
+        BuildNetworkModel();
+        QVERIFY(TEquipmentElectrics::CalcShortCircuit(o));
+        const double sumR1 = f.Value(o, "RDirect"), sumX1 = f.Value(o, "XDirect");
+        const double sumR0 = f.Value(o, "RNull"), sumX0 = f.Value(o, "XNull");
+        QVERIFY2(near(sumR1, r1, 1e-9) && near(sumX1, x1, 1e-9) && near(sumR0, r0, 1e-9) && near(sumX0, x0, 1e-9),
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(sumR1).arg(sumX1).arg(sumR0).arg(sumX0)));
+        const double i1 = TEquipmentElectrics::ShortCircuitCurrent1(sumR1, sumX1, sumR0, sumX0, 380.0);
+        QVERIFY2(near(i1, current, 5e-5), qPrintable(QString::number(i1, 'f', 6)));
+        if (loopMethod > 0.0)
+            QVERIFY(std::abs(i1 - loopMethod) <= 0.03 * loopMethod);
     }
 
     void unknownCableTableNullsTheSums()

@@ -391,14 +391,14 @@ private slots:
         };
         input(m, 0, 100.0, 300.0, {{"Pp", 200.0}, {"CosMain", 0.8}, {"LossVoltage", 1.0}});
         input(m, 1, 100.0, 100.0, {{"LossVoltage", 2.0}});
-        const int o0 = motorFider(m, 0, 0, 1.05, 100.0);
+        const int o0 = motorFider(m, 0, 0, 0.95, 100.0);
         const int o1 = motorFider(m, 1, 1, 1.05, 100.0);
         const int b = row({{"Type", 1}, {"CountOutFider", 3}, {"IndexFiderMainShield", 2}});
         row({{"Type", 2}, {"TypeFider", 2}, {"Parent", m}, {"IndexOutFider", 2}, {"ParentInFiderIndex", 0},
              {"idChild", b}});
         input(b, 0, 50.0, 200.0, {});
-        const int ob1 = motorFider(b, 0, 0, 1.05, 120.0);
-        const int ob2 = motorFider(b, 1, 0, 1.03, 80.0);
+        const int ob1 = motorFider(b, 0, 0, 0.99, 120.0);
+        const int ob2 = motorFider(b, 1, 0, 0.98, 80.0);
         const int plain = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", b}, {"IndexOutFider", 2},
                                {"ParentInFiderIndex", 0}, {"PossibilityStartItseftEngine", true}});
         // A board below a section 2 feeder is not followed.
@@ -410,16 +410,22 @@ private slots:
 
         // ΔUt = (1.375 + 0.75·√(4.5² − 1.375²))·0.5 = 2.294294 %;
         // uup = 1.0526316 − 0.01·(2.294294 + 1) = 1.0196887;
-        // Z = √3·(0.05·0.35 + 0.01·0.94)/380 = 1.226112e-4 per A;
-        // M = 300 − 100: u0 = uup/(Z·(100 + 200/(200·Z + 1)) + 1) = 0.984069.
-        QVERIFY(std::abs(Equipment->MainSectionStartVoltage(m, 0, 100.0) - 0.984069) < 1e-6);
-        // B: Z/2, own 200 = its input's: u = 0.984069/(Z/2·200 + 1) = 0.972149.
-        QVERIFY(std::abs(Equipment->SectionStartVoltage(b, 0, 0.984069, 200.0) - 0.972149) < 1e-6);
+        // the start path holds the transformer (its record gives no R1, X1: from its losses,
+        // R1 = 5.5·0.16/400²·10⁶ = 5.5 mΩ, X1 = 4.284784·0.16/400·10⁴ = 17.139137 mΩ)
+        // and the input line (0.05 + j0.01 Ω):
+        // Z = √3·(0.0555·0.35 + 0.027139137·0.94)/380 = 2.048186e-4 per A;
+        // M = 300 − 100: u0 = uup/(Z·(100 + 200/(200·Z + 1)) + 1) = 0.962121.
+        QVERIFY(std::abs(Equipment->MainSectionStartVoltage(m, 0, 100.0) - 0.962121) < 1e-6);
+        // B: its input line alone (0.025 + j0.005 Ω), Z_B = 6.130548e-5, own 200 = its input's:
+        // u = 0.962121/(Z_B·200 + 1) = 0.950468.
+        QVERIFY(std::abs(Equipment->SectionStartVoltage(b, 0, 0.962121, 200.0) - 0.950468) < 1e-6);
         QCOMPARE(Equipment->SumSelfStartCurrents(b, 0), 200.0);
 
         Equipment->CalcEngineStart();
-        // u0²·1.2 = 1.16207 ≥ 1.1·1.05; section 1: u1 = 1.0326316/(Z·100 + 1),
-        // u1²·1.2 = 1.24878; on B 0.972149²·1.2 = 1.13409 < 1.155 but ≥ 1.133.
+        // u0²·1.2 = 1.110813 ≥ 1.1·0.95 = 1.045; section 1 (no transformer, its line alone,
+        // Z = √3·(0.05·0.35 + 0.01·0.94)/380 = 1.226112e-4): u1 = 1.0326316/(Z·100 + 1) = 1.020124,
+        // u1²·1.2 = 1.24878 ≥ 1.155; on B 0.950468²·1.2 = 1.084067 < 1.1·0.99 = 1.089
+        // but ≥ 1.1·0.98 = 1.078.
         QCOMPARE(get(o0, "PossibilityStartItseftEngine").toBool(), true);
         QCOMPARE(get(o1, "PossibilityStartItseftEngine").toBool(), true);
         QCOMPARE(get(ob1, "PossibilityStartItseftEngine").toBool(), false);

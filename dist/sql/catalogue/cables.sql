@@ -12,8 +12,14 @@ CREATE TEMP TABLE section_data (
     wcu INTEGER, wal INTEGER,               -- ПУЭ 1.3.4 / 1.3.5, wires laid openly
     x REAL,                                 -- reactance of a core, ГОСТ 28249
     contact REAL,                           -- contact resistance of a termination, ГОСТ 28249
-    pen REAL                                -- thin core of the 3+1 and 4+1 forms
+    pen REAL,                               -- thin core of the 3+1 and 4+1 forms
+    rcu REAL, ral REAL                      -- ГОСТ 22483 maximum resistance at 20 °C, ohm/km
 );
+-- Resistances: the maximum d.c. resistances at 20 °C of ГОСТ 22483 (МЭК 60228)
+-- for conductors of classes 1 and 2, plain copper and aluminium, the values
+-- the tables of ГОСТ 28249 rest on. Aluminium below 10 mm² is not in the
+-- table at hand: 2,5…6 mm² take the resistivity of its 10 mm² row,
+-- 3,08·10 = 30,8 ohm·mm²/km (12,32, 7,70, 5,133 ohm/km).
 -- ПУЭ 1.3.6 and 1.3.7 give 240 mm² for single-core cables only. The three-core
 -- 240 mm² values (403 A copper, 305 A aluminium) are those of ГОСТ Р 50571.5.52
 -- (МЭК 60364-5-52), table B.52.4, cables fixed on a wall (method C), whose
@@ -21,21 +27,21 @@ CREATE TEMP TABLE section_data (
 -- ПУЭ three-core column; with them a single four- or five-core cable carries
 -- up to 370 A.
 INSERT INTO section_data VALUES
-    (1.5,  23,  19,  19,  NULL, NULL, NULL, 23,  NULL, 0.092, -1,    NULL),
-    (2.5,  30,  27,  25,  23,   21,   19,   30,  24,   0.092, -1,    NULL),
-    (4,    41,  38,  35,  31,   29,   27,   41,  32,   0.092, -1,    NULL),
-    (6,    50,  50,  42,  38,   38,   32,   50,  39,   0.087, -1,    NULL),
-    (10,   80,  70,  55,  60,   55,   42,   80,  60,   0.082, -1,    NULL),
-    (16,   100, 90,  75,  75,   70,   60,   100, 75,   0.078, 0.085, 10),
-    (25,   140, 115, 95,  105,  90,   75,   140, 105,  0.062, 0.064, 16),
-    (35,   170, 140, 120, 130,  105,  90,   170, 130,  0.061, 0.056, 16),
-    (50,   215, 175, 145, 165,  135,  110,  215, 165,  0.060, 0.043, 25),
-    (70,   270, 215, 180, 210,  165,  140,  270, 210,  0.059, 0.029, 35),
-    (95,   325, 260, 220, 250,  200,  170,  330, 255,  0.057, 0.027, 50),
-    (120,  385, 300, 260, 295,  230,  200,  385, 295,  0.057, 0.024, 70),
-    (150,  440, 350, 305, 340,  270,  235,  440, 340,  0.056, 0.021, 70),
-    (185,  510, 405, 350, 390,  310,  270,  510, 390,  0.056, 0.021, 95),
-    (240,  605, NULL, 403, 465,  NULL, 305,  605, 465,  0.055, 0.012, 120);
+    (1.5,  23,  19,  19,  NULL, NULL, NULL, 23,  NULL, 0.092, -1,    NULL, 12.1, NULL),
+    (2.5,  30,  27,  25,  23,   21,   19,   30,  24,   0.092, -1,    NULL, 7.41, 12.32),
+    (4,    41,  38,  35,  31,   29,   27,   41,  32,   0.092, -1,    NULL, 4.61, 7.70),
+    (6,    50,  50,  42,  38,   38,   32,   50,  39,   0.087, -1,    NULL, 3.08, 5.133),
+    (10,   80,  70,  55,  60,   55,   42,   80,  60,   0.082, -1,    NULL, 1.83, 3.08),
+    (16,   100, 90,  75,  75,   70,   60,   100, 75,   0.078, 0.085, 10, 1.15, 1.91),
+    (25,   140, 115, 95,  105,  90,   75,   140, 105,  0.062, 0.064, 16, 0.727, 1.20),
+    (35,   170, 140, 120, 130,  105,  90,   170, 130,  0.061, 0.056, 16, 0.524, 0.868),
+    (50,   215, 175, 145, 165,  135,  110,  215, 165,  0.060, 0.043, 25, 0.387, 0.641),
+    (70,   270, 215, 180, 210,  165,  140,  270, 210,  0.059, 0.029, 35, 0.268, 0.443),
+    (95,   325, 260, 220, 250,  200,  170,  330, 255,  0.057, 0.027, 50, 0.193, 0.320),
+    (120,  385, 300, 260, 295,  230,  200,  385, 295,  0.057, 0.024, 70, 0.153, 0.253),
+    (150,  440, 350, 305, 340,  270,  235,  440, 340,  0.056, 0.021, 70, 0.124, 0.206),
+    (185,  510, 405, 350, 390,  310,  270,  510, 390,  0.056, 0.021, 95, 0.0991, 0.164),
+    (240,  605, NULL, 403, 465,  NULL, 305,  605, 465,  0.055, 0.012, 120, 0.0754, 0.125);
 
 -- Core forms: cores carrying the current, thin cores, the table column the
 -- current is read from (1, 2 or 3 cores) and its factor (ПУЭ 1.3.6 and
@@ -51,15 +57,12 @@ INSERT INTO core_form VALUES
 CREATE TEMP TABLE cable_mark (mark INTEGER PRIMARY KEY, single INTEGER);
 INSERT INTO cable_mark VALUES (1, 1), (5, 1), (6, 1), (2, 1), (4, 0), (7, 0);
 
--- Resistance of a core at 20 °C from the resistivity of its metal.
-CREATE TEMP TABLE metal (materialId INTEGER PRIMARY KEY, rho REAL);
-INSERT INTO metal VALUES (1, 0.0184), (2, 0.0294);
-
 CREATE TEMP VIEW cable_row AS
 SELECT m.mark, w.markName, f.ord, f.main, f.thin, d.s, d.pen, d.contact, d.x,
        (SELECT x FROM section_data p WHERE p.s = CASE WHEN f.thin = 1 THEN d.pen ELSE d.s END) AS xpen,
-       ROUND(mt.rho * 1000 / d.s, 4) AS r,
-       ROUND(mt.rho * 1000 / COALESCE(CASE WHEN f.thin = 1 THEN d.pen END, d.s), 4) AS rpen,
+       CASE w.materialId WHEN 1 THEN d.rcu ELSE d.ral END AS r,
+       (SELECT CASE w.materialId WHEN 1 THEN p.rcu ELSE p.ral END FROM section_data p
+        WHERE p.s = CASE WHEN f.thin = 1 THEN d.pen ELSE d.s END) AS rpen,
        CAST(f.factor * CASE WHEN w.materialId = 1
                             THEN CASE f.col WHEN 1 THEN d.cu1 WHEN 2 THEN d.cu2 ELSE d.cu3 END
                             ELSE CASE f.col WHEN 1 THEN d.al1 WHEN 2 THEN d.al2 ELSE d.al3 END END
@@ -68,7 +71,6 @@ SELECT m.mark, w.markName, f.ord, f.main, f.thin, d.s, d.pen, d.contact, d.x,
            || CASE WHEN f.thin = 1 THEN '+1x' || REPLACE(printf('%g', d.pen), '.', ',') ELSE '' END AS cs
 FROM cable_mark m
 JOIN ElWireMark w ON w.id = m.mark
-JOIN metal mt ON mt.materialId = w.materialId
 JOIN core_form f ON (f.main > 1 OR m.single = 1)
 JOIN section_data d ON (f.thin = 0 OR d.pen IS NOT NULL);
 
@@ -93,10 +95,9 @@ SELECT w.markName || ' ' || cs, 'Провод ' || w.markName || ' ' || cs, curr
        ROUND(SQRT(4 * r * r + 4 * d.x * d.x), 4), w.id, d.contact
 FROM (SELECT wm.mark, d.s, '1x' || REPLACE(printf('%g', d.s), '.', ',') AS cs,
              CASE ew.materialId WHEN 1 THEN d.wcu ELSE d.wal END AS current,
-             ROUND(mt.rho * 1000 / d.s, 4) AS r
+             CASE ew.materialId WHEN 1 THEN d.rcu ELSE d.ral END AS r
       FROM wire_mark wm
       JOIN ElWireMark ew ON ew.id = wm.mark
-      JOIN metal mt ON mt.materialId = ew.materialId
       JOIN section_data d) AS q
 JOIN ElWireMark w ON w.id = q.mark
 JOIN section_data d ON d.s = q.s
@@ -107,5 +108,4 @@ DROP VIEW cable_row;
 DROP TABLE wire_mark;
 DROP TABLE cable_mark;
 DROP TABLE core_form;
-DROP TABLE metal;
 DROP TABLE section_data;

@@ -87,6 +87,26 @@ FROM (SELECT rated.*, pole.p AS pp, u.id AS uid, printf('%g', u.Scale) AS ma,
 WHERE NOT EXISTS (SELECT 1 FROM "ElUzo" e WHERE e."Name" = n)
 ORDER BY pp, uid, i;
 
+-- Below 50 A, where the table of ГОСТ 28249 ends, a breaker or a
+-- residual-current device with overcurrent protection takes the resistance
+-- of one pole terminal to terminal (coil and contacts) from the largest
+-- power loss per pole that ГОСТ IEC 60898-1 (table 15) allows its rating:
+-- R = P / In² in milliohms, but never less than the table's 50 A coil
+-- (7 mOhm): 6 A 83,33; 10 A 30; 16 A 13,67; 20 A 11,25; 25 A 7,2; 32 and
+-- 40 A 7. The reactance stays that of the 50 A row. Every device, the
+-- seed's included.
+CREATE TEMP TABLE pole_loss (upto REAL PRIMARY KEY, watts REAL);
+INSERT INTO pole_loss VALUES (10, 3.0), (16, 3.5), (25, 4.5), (32, 6.0), (40, 7.5), (50, 9.0);
+UPDATE "ElAutomat" SET "ActiveResistance" =
+    ROUND(MAX(7.0, (SELECT watts FROM pole_loss WHERE upto >= "NominalCurrent" ORDER BY upto LIMIT 1) * 1000.0
+                   / ("NominalCurrent" * "NominalCurrent")), 2)
+WHERE "NominalCurrent" > 0 AND "NominalCurrent" < 50;
+UPDATE "ElUzo" SET "ActiveResistance" =
+    ROUND(MAX(7.0, (SELECT watts FROM pole_loss WHERE upto >= "NominalCurrent" ORDER BY upto LIMIT 1) * 1000.0
+                   / ("NominalCurrent" * "NominalCurrent")), 2)
+WHERE "NominalCurrent" > 0 AND "NominalCurrent" < 50;
+DROP TABLE pole_loss;
+
 -- Fuses gG 2-630 A.
 CREATE TEMP TABLE fuse_rating (i REAL PRIMARY KEY, scale INTEGER);
 INSERT INTO fuse_rating VALUES

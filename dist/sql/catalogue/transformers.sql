@@ -1,4 +1,5 @@
--- Transformers 10(6)/0,4 kV of the normative base, connection Д/Yн-11.
+-- Transformers 10(6)/0,4 kV of the normative base, connection Д/Yн-11, and
+-- the small oil units also with Y/Yн-0 (below).
 -- From the rated power and the standard losses and short-circuit voltage
 -- the direct-sequence resistances referred to the 0,4 kV side follow by
 -- the formulas of ГОСТ 28249 (milliohms):
@@ -56,5 +57,33 @@ FROM (SELECT t.*, h.hv,
 WHERE NOT EXISTS (SELECT 1 FROM "ElTransformer" e WHERE e."Name" = n)
 ORDER BY kind, hv DESC, s;
 
+-- Oil units ТМГ 25…630 kV·A with the connection Y/Yн-0, the usual one of
+-- small units: resistances of ГОСТ 28249, table of the resistances of
+-- transformers 6…10/0,4 kV (milliohms referred to 0,4 kV). Their zero
+-- sequence is many times the direct one, and a Д/Yн unit in their place
+-- would overstate the single-phase current. The losses and uк are those of
+-- the Д/Yн rows above.
+CREATE TEMP TABLE yyn_data (s REAL PRIMARY KEY, r1 REAL, x1 REAL, r0 REAL, x0 REAL);
+INSERT INTO yyn_data VALUES
+    (25, 153.9, 243.6, 1650, 1930), (40, 88, 157, 952, 1269), (63, 52, 102, 504, 873),
+    (100, 31.5, 64.7, 254, 582), (160, 16.6, 41.7, 151, 367), (250, 9.4, 27.2, 96.5, 235.9),
+    (400, 5.5, 17.1, 55.6, 148.7), (630, 3.1, 13.6, 30.2, 95.8);
+
+INSERT INTO "ElTransformer" ("Name", "Series", "Description", "SpecDescription", "Power", "HighVoltage",
+    "LowVoltage", "LossCastratedMove", "LossShortCircuit", "KzPower", "CurrentCastratedMove",
+    "ActiveResistanceDirect", "ReactiveResistanceDirect", "ActiveResistanceNull", "ReactiveResistanceNull",
+    "FullResistanceTransformer", "ConnectingScheme", "SafeDegree", "Climate")
+SELECT n, 'ТМГ', 'Трансформатор масляный герметичный ' || printf('%g', s) || ' кВ*А, ' || printf('%g', hv)
+           || '/0,4 кВ, схема Y/Yн-0', 'Трансформатор ' || n,
+       s, hv, 0.4, p0, pk, uk, i0, r1, x1, r0, x0,
+       ROUND(SQRT((2 * r1 + r0) * (2 * r1 + r0) + (2 * x1 + x0) * (2 * x1 + x0)) / 3, 2), 1, NULL, 5
+FROM (SELECT y.*, t.p0, t.pk, t.uk, t.i0, h.hv,
+             'ТМГ-' || printf('%g', y.s) || '/' || printf('%g', h.hv) || '/0,4 Y/Yн-0' AS n
+      FROM yyn_data y
+      JOIN transformer_data t ON t.kind = 'ТМГ' AND t.s = y.s, high_voltage h)
+WHERE NOT EXISTS (SELECT 1 FROM "ElTransformer" e WHERE e."Name" = n)
+ORDER BY hv DESC, s;
+
+DROP TABLE yyn_data;
 DROP TABLE high_voltage;
 DROP TABLE transformer_data;
