@@ -420,6 +420,26 @@ void SetUpFeeder(int feederRow, const QString& caption, const QString& text)
     expectNoMessages(script, QStringLiteral("set-up of feeder row %1").arg(feederRow));
 }
 
+void SetPlannedLossEverywhere()
+{
+    TClientDataSet* rows = FormBase->BDEClient;
+    QList<int> feeders;
+    rows->SetIndexFieldNames(QStringLiteral("id"));
+    for (rows->First(); !rows->Eof(); rows->Next())
+        if (rows->FieldByName(QStringLiteral("Type"))->AsInteger() == ElementType::Fider
+            && rows->FieldByName(QStringLiteral("TypeFider"))->AsInteger() == 2
+            && rows->FieldByName(QStringLiteral("idConnectionToFider"))->AsInteger() != 0)
+            feeders.append(rows->FieldByName(QStringLiteral("id"))->AsInteger());
+    for (int id : feeders) {
+        const int connected = rows->FindKey({id}) ? rows->FieldByName(QStringLiteral("idConnectionToFider"))->AsInteger() : 0;
+        rows->SetIndexFieldNames(QStringLiteral("id"));
+        // A line to a board has no loss of its own to plan: its consumers have.
+        if (!rows->FindKey({connected}) || rows->FieldByName(QStringLiteral("Type"))->AsInteger() == ElementType::Fider)
+            continue;
+        SetUpFeeder(id, QStringLiteral("Плановая потеря напряжения %"), QStringLiteral("5"));
+    }
+}
+
 void CalculateAll()
 {
     Dialogs::Script script;

@@ -77,6 +77,11 @@ void SetUpCable(int feederRow, int cableId);
 // (normative id) chosen in the switching-device chooser, "OK".
 void SetUpDevice(int feederRow, const QString& table, int deviceId);
 
+// "Мастер настройки сети": the planned voltage loss (5 %) typed on the page
+// of every outgoing feeder that carries a consumer, so that each page's
+// "U%сумм <= U%располагаемая" answers against it.
+void SetPlannedLossEverywhere();
+
 // "Расчет электрических нагрузок", the set-up wizard's short-circuit and
 // voltage-loss checks of every feeder, the motor start, and "Обновить схему".
 void CalculateAll();

@@ -147,5 +147,7 @@ void Examples::MakeExemple1()
     for (int i : {6, 9})
         SetUpCable(commonOut[i], 17);  // ВВГнг 2x2,5
     CalculateAll();
+    SetPlannedLossEverywhere();
+    CalculateAll();
     Save();
 }

@@ -61,5 +61,7 @@ void Examples::MakeExemple2()
     SetUpDevice(OutFeeders(kru)[0], QStringLiteral("ElAutomat"), 10);  // ВА 3P 160А
     SetUpCable(OutFeeders(kru)[0], 54);                                // ВВГнг 4x70
     CalculateAll();
+    SetPlannedLossEverywhere();
+    CalculateAll();
     Save();
 }

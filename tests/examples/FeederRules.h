@@ -156,6 +156,8 @@ inline void readCable(Line& l, int wireId, int count)
         l.PenSection = f("AmountVeinsPEN")->AsInteger() > 0 ? f("SectionVeinPEN")->AsFloat() : l.Section;
 }
 
+inline int byType(int row) { return intField(row, "Type"); }
+
 inline TEFider* fiderOf(int row)
 {
     TEEShield* shield = FindShield(intField(row, "Parent"));
@@ -246,6 +248,9 @@ inline QList<Line> Collect()
         l.Guard = guardOf(l.Devices);
         const bool boardTrunk = byId.value(r.Parent).Trunk;
         if (r.Purpose == 1) {
+            // A complete switchgear's input panel is the substation's own
+            // low-voltage board: its knife switch stands behind the
+            // transformer's protection, outside the project.
             if (isMain(r.Parent) && r.Wire != 0) {
                 l.What = Kind::Input;
                 l.Name = alias(r.Parent);
@@ -260,7 +265,7 @@ inline QList<Line> Collect()
                 const QList<int> chain = trunkFrom(r.Parent);
                 l.Ik1End = ik1(inputOf(chain.last(), 0));
                 l.Guard.reset();  // the trunk's feeder guards it
-            } else if (!l.Devices.isEmpty()) {
+            } else if (l.Guard) {
                 l.What = Kind::BoardInput;
                 l.Name = alias(r.Parent);
                 l.Ik3Bus = ik3(r.Id);
@@ -388,6 +393,8 @@ inline std::optional<QString> Coordination(const Line& l, const QList<Line>&)
 {
     if (l.What == Kind::BoardInput)
         return std::nullopt;
+    if (!l.Guard && l.What == Kind::Input && byType(l.Board) == ElementType::Kpy)
+        return std::nullopt;
     if (!l.Guard)
         return l.What == Kind::Input ? QStringLiteral("ввод без защиты от перегрузки") : QStringLiteral("нет защиты");
     if (l.Carried < l.Guard->Rated)
@@ -411,6 +418,8 @@ inline std::optional<QString> BreakingCapacity(const Line& l, const QList<Line>&
 
 inline std::optional<QString> Disconnection(const Line& l, const QList<Line>&)
 {
+    if (!l.Guard && l.What == Kind::Input && byType(l.Board) == ElementType::Kpy)
+        return std::nullopt;
     if (l.What == Kind::BoardInput)
         return std::nullopt;
     if (!l.Guard || l.Guard->Release == 0.0)
