@@ -1,8 +1,8 @@
 // Exemple1: a residential building after SP 31-110-2003. A substation of two
 // ТМГ-400 transformers feeds the two sections of the input switchgear
 // ("ВРУ"). Section 1: the flats of entrance 1 (category II, electric
-// stoves) as one building load, and a riser of two floor boards ЩЭ-4 on a
-// trunk with one flat on each feeder, and the common-area board "ЩО" with
+// stoves) as one building load, two floor boards ЩЭ-4 with one flat on
+// each feeder, and the common-area board "ЩО" with
 // lighting and socket groups. Section 2: the flats of entrance 2
 // (category I, electric stoves) and the lifts.
 #include "Examples.h"
@@ -72,12 +72,14 @@ void Examples::MakeExemple1()
     // Section 1.
     InstallConsumer(vru, vruOut[1], Kind::Building, 0,
                     [](TLEquipment* c) { flats(c, QStringLiteral("Подъезд 1"), 40, 60.0); });
+    // The floor boards stand 60 m from the switchgear, each on a line of
+    // its own: the fault at their buses stays within their breakers' 6 kA.
     const int floor1 = InstallBoard(BoardNode(vru), {.Table = QStringLiteral("ElCasing"), .NormativeId = 5,
-                                                     .Name = QStringLiteral("ЩЭ-1"), .Length = QStringLiteral("40"),
+                                                     .Name = QStringLiteral("ЩЭ-1"), .Length = QStringLiteral("60"),
                                                      .Feeder1 = vruOut[4]});
-    const int floor2 = InstallBoard(BoardNode(floor1), {.Table = QStringLiteral("ElCasing"), .NormativeId = 5,
-                                                        .Name = QStringLiteral("ЩЭ-2"), .Length = QStringLiteral("3"),
-                                                        .Trunk = true});
+    const int floor2 = InstallBoard(BoardNode(vru), {.Table = QStringLiteral("ElCasing"), .NormativeId = 5,
+                                                     .Name = QStringLiteral("ЩЭ-2"), .Length = QStringLiteral("60"),
+                                                     .Feeder1 = vruOut[5]});
     for (int board : {floor1, floor2}) {
         const QList<int> out = OutFeeders(board);
         for (int i = 0; i < out.size(); ++i)
@@ -133,19 +135,36 @@ void Examples::MakeExemple1()
         });
     ExpectKeptCableWarning(false);
 
-    // Every line protected by a breaker its cable carries (Iдоп ≥ In ≥ Ip).
-    // The panels come with 100-250 A breakers: the entrances (120,59 and
-    // 112,21 A on ВВГнг 4x50, 133 A) get 125 A, the lifts (41,12 A on
-    // 4x10, 50 A) a D50 for their starts, the line to ЩО (12,57 A on 4x2,5,
-    // 23 A) a C20 with ЩО's input a C16 below it. The RCD-only socket
-    // groups (25 A) get ВВГнг 2x2,5 (27 A) instead of 2x1,5 (19 A).
+    // Every line protected by a breaker its cable carries (Iдоп ≥ In ≥ Ip),
+    // able to break the fault at its bus (the switchgear's 11,7 kA: the
+    // breakers of 25 kA) and graded against the breaker before it:
+    // - the entrances (120,59 and 112,21 A on ВВГнг 4x50, 133 A): 125 A;
+    // - the floor boards (91,74 A each): 100 A on ВВГнг 4x35 (110 A);
+    // - the lifts (41,12 A): C63 on ВВГнг 4x16 (69 A);
+    // - the line to ЩО (12,57 A): C63 on ВВГнг 5x16 (69 A), a protective
+    //   conductor of its own instead of a PEN core below 10 mm²; ЩО's input
+    //   a C40 between it and the groups' C16 and 25 A;
+    // - every single-phase group three-core (phase, neutral, protective
+    //   conductor): the flats ВВГнг 3x10 (55 A ≥ C50), the lighting 3x1,5
+    //   (19 A ≥ C16), the RCD-only socket groups 3x2,5 (25 A ≥ 25 A).
     SetUpDevice(vruOut[1], QStringLiteral("ElAutomat"), 148);   // ВА 3P 125А
     SetUpDevice(vruOut[11], QStringLiteral("ElAutomat"), 148);  // ВА 3P 125А
-    SetUpDevice(vruOut[15], QStringLiteral("ElAutomat"), 130);  // ВА 3P D50
-    SetUpDevice(vruOut[7], QStringLiteral("ElAutomat"), 82);    // ВА 3P C20
-    SetUpDevice(InFeeders(common)[0], QStringLiteral("ElAutomat"), 4);  // ВА 3P C16
+    for (int i : {4, 5}) {
+        SetUpDevice(vruOut[i], QStringLiteral("ElAutomat"), 147);  // ВА 3P 100А
+        SetUpCable(vruOut[i], 52);                                 // ВВГнг 4x35
+    }
+    SetUpDevice(vruOut[15], QStringLiteral("ElAutomat"), 7);    // ВА 3P C63
+    SetUpCable(vruOut[15], 50);                                 // ВВГнг 4x16
+    SetUpDevice(vruOut[7], QStringLiteral("ElAutomat"), 7);     // ВА 3P C63
+    SetUpCable(vruOut[7], 65);                                  // ВВГнг 5x16
+    SetUpDevice(InFeeders(common)[0], QStringLiteral("ElAutomat"), 6);  // ВА 3P C40
+    for (int board : {floor1, floor2})
+        for (int flat : OutFeeders(board))
+            SetUpCable(flat, 34);  // ВВГнг 3x10
+    for (int i = 0; i < 3; ++i)
+        SetUpCable(commonOut[i], 30);  // ВВГнг 3x1,5
     for (int i : {6, 9})
-        SetUpCable(commonOut[i], 17);  // ВВГнг 2x2,5
+        SetUpCable(commonOut[i], 31);  // ВВГнг 3x2,5
     CalculateAll();
     SetPlannedLossEverywhere();
     CalculateAll();

@@ -7,6 +7,7 @@
 // an outgoing feeder to a consumer or a board, a trunk segment between two
 // boards), each with what the rules compare; `Report` writes all of it, so
 // a failing rule shows the whole line.
+#include "calc/EquipmentElectrics.h"
 #include "calc/FiderShortCircuit.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment.h"
@@ -164,13 +165,25 @@ inline TEFider* fiderOf(int row)
     return shield ? FindFider(shield, row) : nullptr;
 }
 
+// A board's input row holds its bus's sums only until the line that feeds
+// it is calculated: that calculation writes its own sums, at the feeding
+// board's bus, into the connected input too. The input's own walk is run
+// again before its currents are read.
+inline void recalcInput(int row)
+{
+    if (intField(row, "TypeFider") == 1)
+        TEquipmentElectrics::CalcShortCircuit(row);
+}
+
 inline std::optional<double> ik3(int row)
 {
+    recalcInput(row);
     TEFider* f = fiderOf(row);
     return f ? CalcShortCircuitCurrent3Max(f) : std::nullopt;
 }
 inline std::optional<double> ik1(int row)
 {
+    recalcInput(row);
     TEFider* f = fiderOf(row);
     return f ? CalcShortCircuitCurrent1(f) : std::nullopt;
 }

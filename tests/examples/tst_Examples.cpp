@@ -411,8 +411,10 @@ private slots:
         qInfo("%s: %d lines checked", QTest::currentDataTag(), verdict.Checked);
         QVERIFY2(verdict.Broken.isEmpty(), qPrintable(verdict.Broken.join('\n')));
         // Every example has lines for each rule but the motors, which only
-        // the workshop has.
-        QVERIFY(verdict.Checked > 0 || (rule == 5 && example != QLatin1String("Exemple3")));
+        // the workshop has, and the chains of breakers, which the office's
+        // one level of lines behind the switchgear's knife switch has not.
+        QVERIFY(verdict.Checked > 0 || (rule == 5 && example != QLatin1String("Exemple3"))
+                || (rule == 6 && example == QLatin1String("Exemple2")));
     }
 
     // Exemple1, residential, SP 31-110-2003 (working in the comments).
