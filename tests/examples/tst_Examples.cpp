@@ -448,15 +448,14 @@ private slots:
         // the board's input is three-phase, so Pp = 3 × the most loaded phase
         // = 3 × 20 = 60 kW (not 40: two of the four flats hang on phase A);
         // Qp = 4 × 2,0306 = 8,1223; Sp = √(60² + 8,1223²) = 60,547; Ip = Sp / 0,66 = 91,74 A.
-        // ЩЭ-2 on the trunk after ЩЭ-1 has its own four flats only.
+        // ЩЭ-2, on a line of its own, has the same four flats.
         for (const char* board : {"Щит ЩЭ-1", "Щит ЩЭ-2"}) {
             const int floor = rowWhere("Alias", QString::fromUtf8(board));
             QVERIFY2(floor != 0, board);
             QCOMPARE(printed(number(floor, "Pp")), printed(60.0));
             QCOMPARE(printed(number(floor, "Ip")), printed(91.74));
         }
-        // Input 1 carries section 1, each fed board once: the trunk head ЩЭ-1
-        // brings ЩЭ-2 along as a row of its own, and ЩЭ-1 sums only its own feeders.
+        // Input 1 carries section 1, each fed board once.
         //   entrance 1: 78 kW three-phase, 26 a phase; Q 78 × 0,20306 = 15,8386;
         //   ЩЭ-1 and ЩЭ-2: A 20, B 10, C 10 each; Q 8,1223 each;
         //   ЩО: three one-pole groups of 12 luminaires of 72 W, 0,864 kW on each
@@ -486,43 +485,42 @@ private slots:
 
         // Three-phase short circuit at the bus of section 2, fed by input 2,
         // the largest current (no supply-system power is given: Xc = 0), mΩ:
-        // transformer ТМГ-400 Y/Yн-0 r 5,5, x 17,1; two cables ВВГнг 4x240 of
-        // 20 m, r 0,0767 and x 0,055 mΩ/m each: r 0,767, x 0,55; their
-        // contact resistance 0,012; the input's knife switch 630 А 0,15.
-        // r = 6,429, x = 17,65; z = √(6,429² + 17,65²) = 18,7844;
+        // transformer ТМГ-400 Д/Yн-11 r 5,5, x 17,1; two cables ВВГнг 4x240 of
+        // 20 m, r 0,0754 (ГОСТ 22483) and x 0,055 mΩ/m each: r 0,754, x 0,55;
+        // their contact resistance 0,012; the input's knife switch 630 А 0,15.
+        // r = 6,416, x = 17,65; z = √(6,416² + 17,65²) = 18,7800;
         // Ik3 = 380 / (√3 × 18,7844) = 11,68 kA.
         QCOMPARE(shortCircuit3(main, input2), printed(11.68));
         // Voltage loss at the farthest group of section 2, entrance 2 at 70 m:
         // ΔU% = P·L·(r + x·tgφ)·10⁵ / U² (P kW, L km, Ω/km, U V), P being the
         // feeder's design power to two decimals, as the scheme prints it.
-        // Input 2, two cables: 90,22 × 0,02 × (0,03835 + 0,0275 × 0,39196) × 0,69252 = 0,0614;
-        // its line ВВГнг 4x50 (0,368; 0,06), tgφ 0,20306:
-        // 72,58 × 0,07 × (0,368 + 0,06 × 0,20306) × 0,69252 = 1,3376; in all 1,40 %.
-        QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(1.40));
+        // Input 2, two cables: 90,22 × 0,02 × (0,0377 + 0,0275 × 0,39196) × 0,69252 = 0,0606;
+        // its line ВВГнг 4x50 (0,387; 0,06), tgφ 0,20306:
+        // 72,58 × 0,07 × (0,387 + 0,06 × 0,20306) × 0,69252 = 1,4045; in all 1,47 %.
+        QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(1.47));
 
         // The line ВРУ → ЩО carries ЩО's totals: Pp = 3 × 2,464 = 7,392 kW,
         // Qp = 3,7661 kvar, so its cos = 7,392 / √(7,392² + 3,7661²) = 0,8910
-        // (guards the line left at cos 1). Its loss, 15 m of ВВГнг 4x2,5 (7,36; 0,092),
+        // (guards the line left at cos 1). Its loss, 15 m of ВВГнг 5x16 (1,15; 0,078),
         // tg 0,50948, at the two-decimal 7,39 kW:
-        // 7,39 × 0,015 × (7,36 + 0,092 × 0,50948) × 0,69252 = 0,56860 %.
+        // 7,39 × 0,015 × (1,15 + 0,078 × 0,50948) × 0,69252 = 0,09133 %.
         const int commonLine = rowWhere("Alias", QStringLiteral("Щит ЩО"));
         QVERIFY(commonLine != 0);
         QCOMPARE(printed(number(commonLine, "Pp")), printed(7.39));
         QCOMPARE(QString::number(number(commonLine, "SpCos"), 'f', 4), QStringLiteral("0.8910"));
-        QCOMPARE(cableName(int(number(commonLine, "idWireTable"))), QStringLiteral("ВВГнг 4x2,5"));
+        QCOMPARE(cableName(int(number(commonLine, "idWireTable"))), QStringLiteral("ВВГнг 5x16"));
         // Voltage loss at "Освещение 1", the sum along its path, each line at
-        // its feeder's design power to two decimals (2,592 → 2,59; 7,392 → 7,39;
-        // 205,392 → 205,39: 4,64738 % with the unrounded powers):
-        //   its own single-phase line, 30 m of ВВГнг 2x1,5 (12,2667; 0,092), cos 0,9,
-        //   tg 0,48432, factor 2·10⁵/220² = 4,13223:
-        //   2,59 × 0,03 × (12,2667 + 0,092 × 0,48432) × 4,13223 = 3,95283;
-        //   the line ВРУ → ЩО as above, 0,56860;
+        // the power it carries to two decimals:
+        //   its own single-phase line carries its phase's 0,864 kW, 30 m of
+        //   ВВГнг 3x1,5 (12,1; 0,092), cos 0,9, tg 0,48432, factor 2·10⁵/220² = 4,13223:
+        //   0,864 × 0,03 × (12,1 + 0,092 × 0,48432) × 4,13223 = 1,30077;
+        //   the line ВРУ → ЩО as above, 0,09133;
         //   input 1, two cables ВВГнг 4x240 of 20 m, tg 35,849 / 205,392 = 0,17454:
-        //   205,39 × 0,02 × (0,03835 + 0,0275 × 0,17454) × 0,69252 = 0,12275;
-        //   in all 4,64417, printed 4,64 %.
+        //   205,39 × 0,02 × (0,0377 + 0,0275 × 0,17454) × 0,69252 = 0,12090;
+        //   in all 1,51300, printed 1,51 %.
         const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
-        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(4.64));
+        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.51));
 
         verifyDocuments(made, {90.22, 146.82, 78.0, 17.64});
 
@@ -565,15 +563,15 @@ private slots:
         // ВВГнг 4x70 (165 A), not the 4x50 (133 A) enough for the current alone.
         QCOMPARE(cableName(int(number(office, "idWireTable"))), QStringLiteral("ВВГнг 4x70"));
         // Ik3 at the bus, mΩ: ТМГ-250 Д/Yн-11 r 9,47, x 27,2; two cables 4x240
-        // of 15 m: r 0,575, x 0,4125; contact 0,012; knife switch 0,15.
-        // r = 10,207, x = 27,613, z = 29,4387; Ik3 = 380 / (√3 × 29,4387) = 7,45 kA.
+        // of 15 m: r 0,5655, x 0,4125; contact 0,012; knife switch 0,15.
+        // r = 10,1975, x = 27,6125, z = 29,4353; Ik3 = 380 / (√3 × 29,4387) = 7,45 kA.
         QCOMPARE(shortCircuit3(main, input), printed(7.45));
         // Voltage loss at the office (its line the farthest, 50 m), tg = 42,944 / 75,55
         // = 0,56842, factor 10⁵/380² = 0,69252:
-        // input, two 4x240: 75,55 × 0,015 × (0,03835 + 0,0275 × 0,56842) × 0,69252 = 0,04237;
-        // line ВВГнг 4x70 (0,2629; 0,059): 75,55 × 0,05 × (0,2629 + 0,059 × 0,56842)
-        // × 0,69252 = 3,7775 × 0,29644 × 0,69252 = 0,77548; in all 0,81785, printed 0,82 %.
-        QCOMPARE(printed(number(office, "LossVoltage")), printed(0.82));
+        // input, two 4x240: 75,55 × 0,015 × (0,0377 + 0,0275 × 0,56842) × 0,69252 = 0,04185;
+        // line ВВГнг 4x70 (0,268; 0,059): 75,55 × 0,05 × (0,268 + 0,059 × 0,56842)
+        // × 0,69252 = 3,7775 × 0,30154 × 0,69252 = 0,78882; in all 0,83067, printed 0,83 %.
+        QCOMPARE(printed(number(office, "LossVoltage")), printed(0.83));
 
         verifyDocuments(made, {75.55, 131.67});
         verifyGroupTablesHaveRows();
