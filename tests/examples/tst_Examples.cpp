@@ -588,55 +588,51 @@ private slots:
         QVERIFY(Equipment->isRtmMethod);
         const QStringList made = documents(QStringLiteral("Exemple3"));
 
-        // Seven motors on ШР-1; rated kW, Ki, cos, efficiency:
-        //   2 drilling machines 5,5 / 0,14 / 0,8 / 0,87, 2 lathes 7,5 / 0,16 / 0,8 / 0,88,
-        //   2 fans 11 / 0,65 / 0,8 / 0,89, the pump 22 / 0,7 / 0,85 / 0,91.
-        // Installed rated power Σ Pн = 70 kW; Σ Pн² = 2·30,25 + 2·56,25 + 2·121 + 484 = 899;
-        // nэ = ⌊70² / 899⌋ = ⌊5,45⌋ = 5.
-        // Drawn from the network Pн/η: 12,644 + 17,045 + 24,719 + 24,176 = 78,584 kW;
-        // Pс = Σ Ki·Pн/η = 0,14·12,644 + 0,16·17,045 + 0,65·24,719 + 0,7·24,176
-        //    = 1,770 + 2,727 + 16,067 + 16,923 = 37,488 kW;
-        // Ki = 37,488 / 78,584 = 0,48 → 0,5; Kp (table 1, nэ 5, Ki 0,5) = 1,16;
-        // Pp = 1,16 × 37,488 = 43,49 kW.
-        // Qс, rows to two decimals: 12,644·0,75·0,14 = 1,33; 17,045·0,75·0,16 = 2,05;
-        // 24,719·0,75·0,65 = 12,05; the pump alone its own Q 24,176·0,61974 = 14,98, ×0,7 = 10,49;
-        // Qс = 25,92, Qp = 1,1 × 25,92 = 28,51 (nэ ≤ 10); Sp = √(43,49² + 28,51²) = 52,00;
-        // Ip = 52,00 / 0,66 = 78,79 A.
+        // Six motors on ШР-1; rated kW, Ki, cos, efficiency:
+        //   2 drilling machines 5,5 / 0,14 / 0,5 / 0,87, 2 lathes 7,5 / 0,16 / 0,5 / 0,88,
+        //   the fan 11 / 0,65 / 0,8 / 0,89, the pump 22 / 0,7 / 0,85 / 0,91.
+        // Installed rated power Σ Pн = 59 kW; Σ Pн² = 2·30,25 + 2·56,25 + 121 + 484 = 778;
+        // nэ = ⌊59² / 778⌋ = ⌊4,47⌋ = 4.
+        // Drawn from the network Pн/η: 12,644 + 17,045 + 12,360 + 24,176 = 66,225 kW;
+        // Pс = Σ Ki·Pн/η = 0,14·12,644 + 0,16·17,045 + 0,65·12,360 + 0,7·24,176
+        //    = 1,770 + 2,727 + 8,034 + 16,923 = 29,454 kW;
+        // Ki = 29,454 / 66,225 = 0,445 → 0,4; Kp (table 1, nэ 4, Ki 0,4) = 1,25;
+        // Pp = 1,25 × 29,454 = 36,82 kW.
+        // Qс, rows to two decimals (tg 0,5 = 1,73205): 12,644·1,73205·0,14 = 3,07;
+        // 17,045·1,73205·0,16 = 4,72; 12,360·0,75·0,65 = 6,03; the pump its own
+        // Q 24,176·0,61974 = 14,98, ×0,7 = 10,49; Qс = 24,31, Qp = 1,1 × 24,31 = 26,74
+        // (nэ ≤ 10); Sp = √(36,82² + 26,74²) = 45,51; Ip = 45,505 / 0,66 = 68,95 A.
         const int main = rowWhere("Alias", QStringLiteral("Щит ШР-1"));
         QVERIFY(main != 0);
         const int input = inputRow(main, 0);
         QVERIFY(input != 0);
-        QCOMPARE(printed(number(input, "Pp")), printed(43.49));
-        QCOMPARE(printed(number(input, "Ip")), printed(78.79));
-        // Its cable: the smallest ВВГнг of four cores above 78,79 A, 4x25 (87 A).
-        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x25"));
-        // Ik3 at the bus, mΩ: ТМГ-160 Д/Yн-11 r 16,56, x 41,84; 25 m of 4x25
-        // (0,736 and 0,062 mΩ/m): r 18,4, x 1,55; contact 0,064; knife switch 250 А 0,4.
-        // r = 35,424, x = 43,39, z = 56,0138; Ik3 = 380 / (√3 × 56,0138) = 3,92 kA.
-        QCOMPARE(shortCircuit3(main, input), printed(3.92));
-        // Voltage loss at the farthest group, the pump at 50 m of ВВГнг 4x10
-        // (1,84; 0,082), tg 0,61974: 22 × 0,05 × (1,84 + 0,082 × 0,61974) × 0,69252 = 1,4404;
-        // the input line at the section's tg = Qp / Pp = 28,51 / 43,49 = 0,65555:
-        // 43,49 × 0,025 × (0,736 + 0,062 × 0,65555) × 0,69252 = 0,5848; in all 2,03 %.
-        // (Guards the input line taken at cos 1, without its reactive part: 1,99 %.)
-        const int pump = rowWhere("Alias", QStringLiteral("Линия 7"));
+        QCOMPARE(printed(number(input, "Pp")), printed(36.82));
+        QCOMPARE(printed(number(input, "Ip")), printed(68.95));
+        // Its cable carries the input breaker's 160 A: ВВГнг 4x70 (165 A).
+        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x70"));
+        // Ik3 at the bus, mΩ: ТМГ-160 Д/Yн-11 r 16,56, x 41,84; 25 m of 4x70
+        // (0,268 and 0,059 mΩ/m): r 6,7, x 1,475; contact 0,029; the input
+        // breaker ВА 3P 160А r 1,1, x 0,5.
+        // r = 24,389, x = 43,815, z = 50,1456; Ik3 = 380 / (√3 × 50,1456) = 4,38 kA.
+        QCOMPARE(shortCircuit3(main, input), printed(4.38));
+        // Voltage loss at the farthest group, the pump at 45 m of ВВГнг 5x10
+        // (1,83; 0,082), tg 0,61974: 22 × 0,045 × (1,83 + 0,082 × 0,61974) × 0,69252 = 1,28948;
+        // the input line at the section's tg = Qp / Pp = 26,74 / 36,82 = 0,72624:
+        // 36,82 × 0,025 × (0,268 + 0,059 × 0,72624) × 0,69252 = 0,19815; in all 1,49 %.
+        const int pump = rowWhere("Alias", QStringLiteral("Линия 6"));
         QVERIFY(pump != 0);
-        QCOMPARE(printed(number(pump, "LossVoltage")), printed(2.03));
+        QCOMPARE(printed(number(pump, "LossVoltage")), printed(1.49));
 
-        // The pump's start: I = 22 000 / (√3 × 380 × 0,85 × 0,91) = 43,21 A, Iпуск = 7,5 × I = 324,10 A.
-        // Residual voltage of the bus at the group start: the input line
-        // Z = √3 × (0,0184 × 0,35 + 0,00155 × 0,94) / 380 = 3,600·10⁻⁵ per A;
-        // the transformer's loss at β = 43,49/160: ua = 2,65·100/160 = 1,656, ur = √(4,5² − 1,656²) = 4,184,
-        // tg(0,82) = 0,6978: (1,656 + 0,6978 × 4,184) × 0,2718 = 1,244 %; the line's 0,585 %;
-        // u = (1,0526 − 0,01 × (1,244 + 0,585)) / (3,600·10⁻⁵ × 324,10 + 1) = 1,0343 / 1,01167 = 1,022.
-        // Torque: u² × 2,0 = 2,09 ≥ 1,1 × 1,0; its loss 2,03 % ≤ 5 − 1,244 = 3,756 %: self-start possible.
+        // The pump's start: I = 22 000 / (√3 × 380 × 0,85 × 0,91) = 43,21 A,
+        // Iпуск = 7,5 × I = 324,10 A; its self-start the set-up wizard marks
+        // possible (the rules' table checks its direct start).
         QCOMPARE(printed(number(pump, "I_StartEngine")), printed(324.10));
         bde()->SetIndexFieldNames(QStringLiteral("id"));
         const int pumpFeeder = int(number(pump, "idConnectionToFider"));
         QVERIFY(BdeClientRows::Get(pumpFeeder, "StartItseftEngine").toBool());
         QVERIFY(BdeClientRows::Get(pumpFeeder, "PossibilityStartItseftEngine").toBool());
 
-        verifyDocuments(made, {43.49, 78.79}, QStringLiteral("4x25"), '1');
+        verifyDocuments(made, {36.82, 68.95}, QStringLiteral("4x70"), '1');
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();
