@@ -100,16 +100,16 @@ public:
     // A line's conductors over `length` metres as the catalogue keeps them:
     // the phase's R and X, the return conductor's (PEN fields) R and X, and
     // the contact resistance; -1 in the catalogue counts as 0, a table or
-    // record without PEN values takes a return conductor of the phase's
-    // section; a missing record gives 0.
-    static void ReadWireConductors(TTable* table, double& r, double& rPen, double& x, double& xPen,
-                                   double& contactR, double length, int id);
+    // record without PEN values gives the phase values (a return conductor
+    // of the phase's section); a missing record gives 0.
+    static void ReadWireImpedance(TTable* table, double& r, double& rPen, double& x, double& xPen, double& contactR,
+                                  double length, int id);
     // The same as the short circuit sums it: R, X and the zero sequence
-    // R0, X0 (ZeroSequence of the phase and PEN values; without PEN values
+    // R0, X0 = ZeroSequence of the phase and PEN values (without PEN values
     // R0 = 4·R). Every conductor table keeps the return conductor's own
     // resistances in its PEN fields: this is the one place they become the
     // zero sequence.
-    static void ReadWireImpedance(TTable* table, double& r, double& r0, double& x, double& x0, double& contactR,
+    static void ReadLineSequences(TTable* table, double& r, double& r0, double& x, double& x0, double& contactR,
                                   double length, int id);
     // R and X of the devices of the feeder row BDEClient stands on, by the
     // switching-device kind.

@@ -36,7 +36,7 @@ public:
             return false;
         }
         double r = 0, r0c = 0, x = 0, x0c = 0, rk = 0;
-        E::ReadWireImpedance(table, r, r0c, x, x0c, rk, f->LengthRoute, f->idWireTable);
+        E::ReadLineSequences(table, r, r0c, x, x0c, rk, f->LengthRoute, f->idWireTable);
         const double d = n > 0 ? n : 1;
         r1 += r / d + rk;
         x1 += x / d;
@@ -118,8 +118,8 @@ double TEquipmentElectrics::ZeroSequence(double phase, double returnConductor)
     return phase + 3.0 * returnConductor;
 }
 
-void TEquipmentElectrics::ReadWireConductors(TTable* table, double& r, double& rPen, double& x, double& xPen,
-                                             double& contactR, double length, int id)
+void TEquipmentElectrics::ReadWireImpedance(TTable* table, double& r, double& rPen, double& x, double& xPen,
+                                            double& contactR, double length, int id)
 {
     r = rPen = x = xPen = contactR = 0.0;
     const std::optional<TCatalogRecord> cable = CatalogRecord(table, id);
@@ -142,11 +142,11 @@ void TEquipmentElectrics::ReadWireConductors(TTable* table, double& r, double& r
     xPen *= length;
 }
 
-void TEquipmentElectrics::ReadWireImpedance(TTable* table, double& r, double& r0, double& x, double& x0,
+void TEquipmentElectrics::ReadLineSequences(TTable* table, double& r, double& r0, double& x, double& x0,
                                             double& contactR, double length, int id)
 {
     double rPen = 0.0, xPen = 0.0;
-    ReadWireConductors(table, r, rPen, x, xPen, contactR, length, id);
+    ReadWireImpedance(table, r, rPen, x, xPen, contactR, length, id);
     // The line's zero sequence from its return conductor: (2·z1 + z0)/3 is
     // then the phase-zero loop z1 + z_PEN (for a bus duct 3·z_loop − 2·z1).
     r0 = ZeroSequence(r, rPen);
@@ -236,7 +236,7 @@ bool TEquipmentElectrics::SumMagistralImpedance(double& r, double& r0, double& x
         if (ModelRows::locate("Parent;IndexInFider", {rowId, 0}))
             length = ModelRows::floatOf("LengthRoute");
         double dr = 0, dr0 = 0, dx = 0, dx0 = 0, drk = 0;
-        ReadWireImpedance(table, dr, dr0, dx, dx0, drk, length, wireId);
+        ReadLineSequences(table, dr, dr0, dx, dx0, drk, length, wireId);
         r += dr;
         r0 += dr0;
         x += dx;

@@ -177,8 +177,10 @@ std::optional<SupplyImpedance> transformerImpedance(TTable* t)
         const double s = number("Power");
         const double pk = number("LossShortCircuit");
         const double uk = number("KzPower");
+        if (!(s > 0.0))
+            return std::nullopt;
         const double ua = 100.0 * pk / s;
-        if (!(s > 0.0) || !(uk >= ua))
+        if (!(uk >= ua))
             return std::nullopt;
         const double u2 = 0.4 * 0.4;
         r1 = pk * u2 / (s * s) * 1e6;

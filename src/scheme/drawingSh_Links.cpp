@@ -107,17 +107,17 @@ void DrawTrunkLink(TCanvas* c, int x, int y, int xs, int ys, int s, const QStrin
     c->TextOut(x + s / 15, y - s / 10 - s / 8, mark);
 }
 
-// The five impedance values of a handed-over cable, its phase and PEN
-// conductors as the catalogue keeps them (times the input's route).
+// The five impedance values of a handed-over cable, read as the
+// short-circuit calculation reads them (times the input's route).
 template <class Wire>
 void SetImpedances(Wire* wire, TEInFider* fider)
 {
     TTable* table = TEquipmentElectrics::LineTable(fider->TableName);
     if (wire == nullptr || table == nullptr)
         return;
-    TEquipmentElectrics::ReadWireConductors(table, wire->ActiveResistanceMain, wire->ActiveResistancePEN,
-                                            wire->ReactiveResistanceMain, wire->ReactiveResistancePEN,
-                                            wire->ContactResistanceKZ, fider->LengthRoute, fider->idWireTable);
+    TEquipmentElectrics::ReadWireImpedance(table, wire->ActiveResistanceMain, wire->ActiveResistancePEN,
+                                           wire->ReactiveResistanceMain, wire->ReactiveResistancePEN,
+                                           wire->ContactResistanceKZ, fider->LengthRoute, fider->idWireTable);
 }
 
 void SetCableImpedances(TEInFider* fider)

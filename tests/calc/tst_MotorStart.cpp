@@ -373,7 +373,13 @@ private slots:
     {
         QVERIFY(SelfStart::CheckEngineSelfStart(1, 1.82, 20.0, 50.0, 3.0));
         m_->Shield(1, 0, {{"MainShield", true}, {"Skz_Max", 10.0}, {"Skz_Min", 10.0}});
+        const int other = m_->Row({{"Type", 7}});
+        // The caller's row and index stay where they were.
+        m_->Table.SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(m_->Table.FindKey({other}));
+        m_->Table.SetIndexFieldNames(QStringLiteral("Type"));
         QVERIFY(!SelfStart::CheckEngineSelfStart(1, 1.82, 20.0, 50.0, 3.0));
+        QCOMPARE(cursor(), qMakePair(other, QStringLiteral("Type")));
         QVERIFY(SelfStart::CheckEngineSelfStart(1, 1.80, 20.0, 50.0, 3.0));
     }
 

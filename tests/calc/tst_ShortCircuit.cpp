@@ -117,8 +117,9 @@ private slots:
         QVERIFY(near(outX, x, 1e-12));
     }
 
-    // A table without PEN fields (an old wire table) counts a return
-    // conductor of the phase's section: R0 = R + 3·R = 4·R.
+    // A table without PEN fields (an old wire table) has a return conductor
+    // of the phase's section: the PEN values read are the phase's, and the
+    // zero sequence R0 = R + 3·R = 4·R.
     void cableWithoutPenFieldsTakesAReturnOfThePhaseSection()
     {
         SupplyPathFixture f;
@@ -129,14 +130,20 @@ private slots:
         )");
         TTable table(nullptr, QStringLiteral("OldCable"), QStringLiteral("OldCable"));
         table.SetDatabase(ApplicationData->Database1);
-        double r, r0, x, x0, rk;
-        TEquipmentElectrics::ReadWireImpedance(&table, r, r0, x, x0, rk, 10.0, 1);
+        double r, rPen, x, xPen, rk;
+        TEquipmentElectrics::ReadWireImpedance(&table, r, rPen, x, xPen, rk, 10.0, 1);
+        QCOMPARE(r, 20.0);
+        QCOMPARE(rPen, 20.0);
+        QCOMPARE(x, 1.0);
+        QCOMPARE(xPen, 1.0);
+        QCOMPARE(rk, 0.0);
+        double r0, x0;
+        TEquipmentElectrics::ReadLineSequences(&table, r, r0, x, x0, rk, 10.0, 1);
         QCOMPARE(r, 20.0);
         QCOMPARE(r0, 80.0);
         QCOMPARE(x, 1.0);
         QCOMPARE(x0, 4.0);
-        QCOMPARE(rk, 0.0);
-        TEquipmentElectrics::ReadWireImpedance(&table, r, r0, x, x0, rk, 10.0, 9);
+        TEquipmentElectrics::ReadLineSequences(&table, r, r0, x, x0, rk, 10.0, 9);
         QVERIFY(r == 0 && r0 == 0 && x == 0 && x0 == 0 && rk == 0);
     }
 

@@ -41,6 +41,16 @@ private slots:
         QTest::newRow("efficiency") << "ElDbEngine" << "Efficiency" << "КПД двитателя";
         QTest::newRow("last entry") << "ElDbEngine" << "ActivateMomenToNominalMoment" << "Отношение пускового момента к номинальному моменту";
         QTest::newRow("ChoiceType has no entry") << "ElAutomat" << "ChoiceType" << "ChoiceType";
+        // The PEN fields say what to enter: a cable's PEN core itself, a bus duct's loop less its phase
+        // (the short circuit makes the zero sequence from either).
+        QTest::newRow("PEN core of a cable") << "ElWire" << "ActiveResistancePEN"
+                                             << "Активное сопротивление нулевой (PEN) жилы, Ом/км";
+        QTest::newRow("PEN wire") << "PWire" << "ReactiveResistancePEN"
+                                  << "Реактивное сопротивление нулевой (PEN) жилы, Ом/км";
+        QTest::newRow("bus duct loop less phase") << "EBusWire" << "ActiveResistancePEN"
+                                                  << "Активное сопротивление петли фаза-ноль за вычетом фазы, Ом/км";
+        QTest::newRow("bus duct loop less phase, X") << "EBusWire" << "ReactiveResistancePEN"
+                                                     << "Реактивное сопротивление петли фаза-ноль за вычетом фазы, Ом/км";
         QTest::newRow("case differs") << "ElBox" << "name" << "name";
     }
     void fieldToCaption()
@@ -72,6 +82,11 @@ private slots:
         QTest::newRow("climate") << "ElBox" << "Климатическое исполнение" << "Climate";
         QTest::newRow("release choice") << "ElAutomat" << "Выбор тока эл. магнитного расцепителя" << "ChoiceType";
         QTest::newRow("plain entry") << "ElBox" << "Ном. ток, А" << "NominalCurrent";
+        QTest::newRow("PEN core") << "ElWire" << "Активное сопротивление нулевой (PEN) жилы, Ом/км"
+                                  << "ActiveResistancePEN";
+        QTest::newRow("bus duct loop less phase") << "EBusWire"
+                                                  << "Реактивное сопротивление петли фаза-ноль за вычетом фазы, Ом/км"
+                                                  << "ReactiveResistancePEN";
         QTest::newRow("trailing blank") << "ElBox" << "Ном. ток, А " << "Ном. ток, А ";
     }
     void captionToField()
