@@ -424,14 +424,15 @@ private slots:
         QVERIFY(Equipment->isSpMethod);
         const QStringList made = documents(QStringLiteral("Exemple1"));
 
-        // Entrance 1: 40 flats with 8,5 kW stoves, table 6.1 key 40:
-        // 1,95 kW a flat; area 55 m² ≤ 60, factor 1. P = 40 × 1,95 = 78 kW.
-        const int entrance1 = rowWhere("Alias", QStringLiteral("Подъезд 1"));
-        QVERIFY(entrance1 != 0);
-        QCOMPARE(printed(number(entrance1, "Pp")), printed(78.0));
-        // cos 0,98: tg = √(1/0,98² − 1) = 0,20306; Q = 15,84 kvar;
-        // S = √(78² + 15,84²) = 79,59 kVA; I = S / (3 × 0,22 kV) = 120,59 A.
-        QCOMPARE(printed(number(entrance1, "Ip")), printed(120.59));
+        // The riser of entrance 1: 24 flats with 8,5 kW stoves, table 6.1
+        // key 24: 2,2 kW a flat for the 24 together, typed as each flat's
+        // specific load; area 55 m² ≤ 60, factor 1. A flat: P = 2,2 kW,
+        // cos 0,98, tg = √(1/0,98² − 1) = 0,20306, Q = 0,44673 kvar;
+        // S = 2,2 / 0,98 = 2,2449 kVA, I = S / 0,22 kV = 10,20 A.
+        const int flat24 = rowWhere("Alias", QStringLiteral("Кв. 24"));
+        QVERIFY(flat24 != 0);
+        QCOMPARE(printed(number(flat24, "Pp")), printed(2.2));
+        QCOMPARE(printed(number(flat24, "Ip")), printed(10.20));
         // Entrance 2: 12 flats of increased comfort of 30 kW, table 6.2
         // key 30: Kc 0,6; table 6.3 (electric stoves) key 12: Ko 0,32.
         // P = 1,05 × 0,6 × 30 × 12 × 0,32 = 72,576 kW.
@@ -442,35 +443,34 @@ private slots:
         const int lifts = rowWhere("Alias", QStringLiteral("Лифты"));
         QCOMPARE(printed(number(lifts, "Pp")), printed(17.64));
 
-        // A floor board ЩЭ-4 of the riser: four feeders of one pole on phases
-        // A, B, C, A, one flat each; one flat, table 6.1 column 1-5: 10 kW,
-        // cos 0,98, Q = 10 × 0,20306 = 2,0306 kvar. Phases A 20, B 10, C 10 kW;
-        // the board's input is three-phase, so Pp = 3 × the most loaded phase
-        // = 3 × 20 = 60 kW (not 40: two of the four flats hang on phase A);
-        // Qp = 4 × 2,0306 = 8,1223; Sp = √(60² + 8,1223²) = 60,547; Ip = Sp / 0,66 = 91,74 A.
-        // ЩЭ-2, on a line of its own, has the same four flats.
-        for (const char* board : {"Щит ЩЭ-1", "Щит ЩЭ-2"}) {
-            const int floor = rowWhere("Alias", QString::fromUtf8(board));
-            QVERIFY2(floor != 0, board);
-            QCOMPARE(printed(number(floor, "Pp")), printed(60.0));
-            QCOMPARE(printed(number(floor, "Ip")), printed(91.74));
+        // A floor board ЩЭ-3: three feeders of one pole on phases A, B, C,
+        // one flat each: 2,2 kW a phase, Pp = 3 × 2,2 = 6,6 kW; Qp = 3 × 0,44673
+        // = 1,3402; Sp = √(6,6² + 1,3402²) = 6,7347; Ip = Sp / 0,66 = 10,20 A.
+        for (int k = 1; k <= 8; ++k) {
+            const int floor = rowWhere("Alias", QStringLiteral("Щит ЩЭ-%1").arg(k));
+            QVERIFY2(floor != 0, qPrintable(QString::number(k)));
+            QCOMPARE(printed(number(floor, "Pp")), printed(6.6));
+            QCOMPARE(printed(number(floor, "Ip")), printed(10.20));
         }
-        // Input 1 carries section 1, each fed board once.
-        //   entrance 1: 78 kW three-phase, 26 a phase; Q 78 × 0,20306 = 15,8386;
-        //   ЩЭ-1 and ЩЭ-2: A 20, B 10, C 10 each; Q 8,1223 each;
+        // Input 1 carries section 1, each fed board once:
+        //   the riser: 8 flats a phase, 8 × 2,2 = 17,6 kW; Q 24 × 0,44673 = 10,7215;
         //   ЩО: three one-pole groups of 12 luminaires of 72 W, 0,864 kW on each
         //     phase, cos 0,9, tg 0,48432; each group's Qp is taken from its Pp of
         //     3 × 0,864 = 2,592: Q = 3 × 2,592 × 0,48432 = 3,7661; sockets
         //     2 × 8 × 0,1 = 1,6 kW on phase A, cos 1: A 2,464, B 0,864, C 0,864.
-        // Phase A: 26 + 20 + 20 + 2,464 = 68,464; Pp = 3 × 68,464 = 205,39 kW;
-        // Qp = 15,8386 + 2 × 8,1223 + 3,7661 = 35,849 kvar; Sp = √(205,392² + 35,849²)
-        // = 208,50 kVA; Ip = Sp / (3 × 0,22) = 315,90 A.
+        // Phase A: 17,6 + 2,464 = 20,064; Pp = 3 × 20,064 = 60,19 kW;
+        // Qp = 10,7215 + 3,7661 = 14,4876 kvar; Sp = √(60,192² + 14,4876²) = 61,911 kVA;
+        // Ip = Sp / (3 × 0,22) = 93,80 A.
+        // Table 6.1 by hand for the building's 24 flats together: 24 × 2,2 =
+        // 52,8 kW, with ЩО's 3 × 2,464 = 7,392 kW 60,192 kW: the input's load is
+        // the table's (not the 24 × 10 kW of single flats).
         const int main = rowWhere("Alias", QStringLiteral("Щит ВРУ"));
         QVERIFY(main != 0);
         const int input1 = inputRow(main, 0);
         QVERIFY(input1 != 0);
-        QCOMPARE(printed(number(input1, "Pp")), printed(205.39));
-        QCOMPARE(printed(number(input1, "Ip")), printed(315.90));
+        QCOMPARE(printed(number(input1, "Pp")), printed(60.19));
+        QVERIFY(std::abs(number(input1, "Pp") - (24 * 2.2 + 7.392)) <= 0.05 * (24 * 2.2 + 7.392));
+        QCOMPARE(printed(number(input1, "Ip")), printed(93.80));
 
         // Input 2 of the switchgear carries section 2: entrance 2 and the lifts.
         // Pp = 72,576 + 17,64 = 90,22 kW; Qp = 14,737 + 20,623 = 35,36 kvar;
@@ -479,25 +479,25 @@ private slots:
         QVERIFY(input2 != 0);
         QCOMPARE(printed(number(input2, "Pp")), printed(90.22));
         QCOMPARE(printed(number(input2, "Ip")), printed(146.82));
-        // Its line: two parallel cables ВВГнг 4x240 (2 × 370 A ≥ the 630 A switch).
-        QCOMPARE(int(number(input2, "CountCable")), 2);
-        QCOMPARE(cableName(int(number(input2, "idWireTable"))), QStringLiteral("ВВГнг 4x240"));
+        // Its line carries the ТМГ-160's rated 231 A: ВВГнг 4x120 (239 A).
+        QCOMPARE(int(number(input2, "CountCable")), 1);
+        QCOMPARE(cableName(int(number(input2, "idWireTable"))), QStringLiteral("ВВГнг 4x120"));
 
         // Three-phase short circuit at the bus of section 2, fed by input 2,
         // the largest current (no supply-system power is given: Xc = 0), mΩ:
-        // transformer ТМГ-400 Д/Yн-11 r 5,5, x 17,1; two cables ВВГнг 4x240 of
-        // 20 m, r 0,0754 (ГОСТ 22483) and x 0,055 mΩ/m each: r 0,754, x 0,55;
-        // their contact resistance 0,012; the input's knife switch 630 А 0,15.
-        // r = 6,416, x = 17,65; z = √(6,416² + 17,65²) = 18,7800;
-        // Ik3 = 380 / (√3 × 18,7844) = 11,68 kA.
-        QCOMPARE(shortCircuit3(main, input2), printed(11.68));
+        // transformer ТМГ-160 Д/Yн-11 r 16,56, x 41,84; the cable ВВГнг 4x120 of
+        // 20 m, r 0,153 (ГОСТ 22483) and x 0,057 mΩ/m: r 3,06, x 1,14; its
+        // contact resistance 0,024; the input's knife switch 630 А 0,15.
+        // r = 19,794, x = 42,98; z = √(19,794² + 42,98²) = 47,3189;
+        // Ik3 = 380 / (√3 × 47,3189) = 4,64 kA.
+        QCOMPARE(shortCircuit3(main, input2), printed(4.64));
         // Voltage loss at the farthest group of section 2, entrance 2 at 70 m:
         // ΔU% = P·L·(r + x·tgφ)·10⁵ / U² (P kW, L km, Ω/km, U V), P being the
         // feeder's design power to two decimals, as the scheme prints it.
-        // Input 2, two cables: 90,22 × 0,02 × (0,0377 + 0,0275 × 0,39196) × 0,69252 = 0,0606;
+        // Input 2: 90,22 × 0,02 × (0,153 + 0,057 × 0,39196) × 0,69252 = 0,2191;
         // its line ВВГнг 4x50 (0,387; 0,06), tgφ 0,20306:
-        // 72,58 × 0,07 × (0,387 + 0,06 × 0,20306) × 0,69252 = 1,4045; in all 1,47 %.
-        QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(1.47));
+        // 72,58 × 0,07 × (0,387 + 0,06 × 0,20306) × 0,69252 = 1,4045; in all 1,62 %.
+        QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(1.62));
 
         // The line ВРУ → ЩО carries ЩО's totals: Pp = 3 × 2,464 = 7,392 kW,
         // Qp = 3,7661 kvar, so its cos = 7,392 / √(7,392² + 3,7661²) = 0,8910
@@ -515,14 +515,14 @@ private slots:
         //   ВВГнг 3x1,5 (12,1; 0,092), cos 0,9, tg 0,48432, factor 2·10⁵/220² = 4,13223:
         //   0,864 × 0,03 × (12,1 + 0,092 × 0,48432) × 4,13223 = 1,30077;
         //   the line ВРУ → ЩО as above, 0,09133;
-        //   input 1, two cables ВВГнг 4x240 of 20 m, tg 35,849 / 205,392 = 0,17454:
-        //   205,39 × 0,02 × (0,0377 + 0,0275 × 0,17454) × 0,69252 = 0,12090;
-        //   in all 1,51300, printed 1,51 %.
+        //   input 1, ВВГнг 4x120 of 20 m, tg 14,4876 / 60,192 = 0,24069:
+        //   60,19 × 0,02 × (0,153 + 0,057 × 0,24069) × 0,69252 = 0,13899;
+        //   in all 1,53109, printed 1,53 %.
         const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
-        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.51));
+        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.53));
 
-        verifyDocuments(made, {90.22, 146.82, 78.0, 17.64});
+        verifyDocuments(made, {90.22, 146.82, 60.19, 17.64}, QStringLiteral("4x120"), '1');
 
         verifyGroupTablesHaveRows();
         verifyPicture();
