@@ -31,6 +31,7 @@
 #include "FeederRules.h"
 
 #include <QFile>
+#include <QLineF>
 #include <QLocale>
 #include <QSet>
 #include <QTemporaryDir>
@@ -244,6 +245,7 @@ class TestExamples : public QObject {
         const TPicture* picture = Form2->Image1->Picture();
         QVERIFY(picture);
         const QRect whole(0, 0, picture->Width(), picture->Height());
+        if (qEnvironmentVariableIsSet("TMPDUMP")) picture->Render(whole).save(QString::fromLocal8Bit(qgetenv("TMPDUMP")) + QString::number(whole.width()) + ".png"); // TMPDUMP
         QList<const TDrawItem*> texts;
         for (const TDrawItem& item : picture->Items()) {
             QVERIFY2(whole.contains(item.Bounds),
@@ -271,6 +273,39 @@ class TestExamples : public QObject {
                     overlaps << QStringLiteral("\"%1\" %3 / \"%2\" %4")
                                     .arg(texts[i]->Text, texts[j]->Text, rectText(cell(texts[i])), rectText(cell(texts[j])));
         QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join('\n')));
+
+        // Guards a line drawn across a label (the bus tie through the
+        // switch's name): no segment of a line or polyline enters a text's cell.
+        const auto crosses = [](const QLineF& segment, const QRectF& r) {
+            if (r.contains(segment.p1()) || r.contains(segment.p2()))
+                return true;
+            const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                                    {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+            for (const QLineF& edge : edges)
+                if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection)
+                    return true;
+            return false;
+        };
+        QStringList crossed;
+        for (const TDrawItem& item : picture->Items()) {
+            if (item.Kind != TDrawKind::dkLine && item.Kind != TDrawKind::dkPolyline)
+                continue;
+            for (int k = 0; k + 1 < item.Points.size(); ++k) {
+                const QLineF segment(item.Points[k], item.Points[k + 1]);
+                for (const TDrawItem* t : texts) {
+                    // The cell less a pixel all round: a line may run along a label.
+                    const QRectF inner = QRectF(cell(t)).adjusted(1, 1, -1, -1);
+                    if (crosses(segment, inner))
+                        crossed << QStringLiteral("line (%1,%2)-(%3,%4) through \"%5\" %6")
+                                       .arg(segment.x1())
+                                       .arg(segment.y1())
+                                       .arg(segment.x2())
+                                       .arg(segment.y2())
+                                       .arg(t->Text, rectText(cell(t)));
+                }
+            }
+        }
+        QVERIFY2(crossed.isEmpty(), qPrintable(crossed.join('\n')));
     }
 
     // Guards device labels cut on the scheme ("Выключатель16" for a 1P C16
@@ -538,42 +573,55 @@ private slots:
         QVERIFY(Equipment->isSpMethod);
         const QStringList made = documents(QStringLiteral("Exemple2"));
 
-        // The office as one building load:
-        // lighting 50 kW installed, table 6.5 row 3 key 50: Kc 0,8 → 40 kW;
-        //   cos 0,92, tg 0,42600 → 17,040 kvar;
-        // sockets 150 × 0,06 kW × Kc 0,2 = 1,8 kW; cos 0,95, tg 0,32868 → 0,592 kvar;
-        // ventilation, category 4, share 100 %, 6 units (key 8 of table 6.9):
-        //   Kc 0,75 × 45 kW = 33,75 kW; cos 0,8, tg 0,75 → 25,313 kvar.
-        // P = 75,55 kW, Q = 42,944 kvar, S = √(75,55² + 42,944²) = 86,90 kVA,
-        // Ip = S / (3 × 0,22) = 131,67 A.
-        const int office = rowWhere("Alias", QStringLiteral("Офис"));
-        QVERIFY(office != 0);
-        QCOMPARE(printed(number(office, "Pp")), printed(75.55));
-        QCOMPARE(printed(number(office, "Ip")), printed(131.67));
-        // The switchgear's input carries it all.
+        // The office, phase by phase (Kc = Ko = 1 on both boards):
+        //   ЩО-1: three groups of 20 luminaires of 72 W, 1,44 kW on phases A,
+        //     C, B, cos 0,9, tg 0,48432; each group's Qp from its Pp of
+        //     3 × 1,44 = 4,32: Q = 3 × 4,32 × 0,48432 = 6,2768 kvar;
+        //   ЩР-1: two groups of 10 sockets of 0,1 kW on phase A, cos 1: 2 kW;
+        //   the fans draw Pн/η: 7,5 / 0,88 = 8,5227 and 5,5 / 0,87 = 6,3218 kW,
+        //     a third on each phase, cos 0,8, tg 0,75: Q = 6,3920 + 4,7414;
+        //   the lift, table 6.4 key 1: Kc 1; P = 1 × 7 × 0,9 = 6,3 kW, cos 0,65,
+        //     tg 1,16913: Q = 7,3655.
+        // Phase A: 1,44 + 2 + 2,8409 + 2,1073 + 2,1 = 10,4882; Pp = 3 × 10,4882 = 31,46 kW;
+        // Qp = 6,2768 + 6,3920 + 4,7414 + 7,3655 = 24,7757 → 24,77 kvar (the
+        // groups' Q in single precision); Sp = √(31,4646² + 24,7723²) = 40,046 kVA;
+        // Ip = Sp / (3 × 0,22) = 60,68 A: a ТМГ-63 (β = 40,05 / 63 = 0,64).
         const int main = rowWhere("Alias", QStringLiteral("Щит КРУ"));
         const int input = inputRow(main, 0);
         QVERIFY(input != 0);
-        QCOMPARE(printed(number(input, "Pp")), printed(75.55));
-        QCOMPARE(printed(number(input, "Ip")), printed(131.67));
-        QCOMPARE(int(number(input, "CountCable")), 2);
-        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x240"));
-        // The office's line: its breaker must be at least 131,67 A, so 160 A
-        // (125 A is too small), and its cable must carry those 160 A:
-        // ВВГнг 4x70 (165 A), not the 4x50 (133 A) enough for the current alone.
-        QCOMPARE(cableName(int(number(office, "idWireTable"))), QStringLiteral("ВВГнг 4x70"));
-        // Ik3 at the bus, mΩ: ТМГ-250 Д/Yн-11 r 9,47, x 27,2; two cables 4x240
-        // of 15 m: r 0,5655, x 0,4125; contact 0,012; knife switch 0,15.
-        // r = 10,1975, x = 27,6125, z = 29,4353; Ik3 = 380 / (√3 × 29,4387) = 7,45 kA.
-        QCOMPARE(shortCircuit3(main, input), printed(7.45));
-        // Voltage loss at the office (its line the farthest, 50 m), tg = 42,944 / 75,55
-        // = 0,56842, factor 10⁵/380² = 0,69252:
-        // input, two 4x240: 75,55 × 0,015 × (0,0377 + 0,0275 × 0,56842) × 0,69252 = 0,04185;
-        // line ВВГнг 4x70 (0,268; 0,059): 75,55 × 0,05 × (0,268 + 0,059 × 0,56842)
-        // × 0,69252 = 3,7775 × 0,30154 × 0,69252 = 0,78882; in all 0,83067, printed 0,83 %.
-        QCOMPARE(printed(number(office, "LossVoltage")), printed(0.83));
+        QCOMPARE(printed(number(input, "Pp")), printed(31.46));
+        QCOMPARE(printed(number(input, "Ip")), printed(60.68));
+        // Its line carries the transformer's rated 91 A: ВВГнг 4x35 (110 A).
+        QCOMPARE(int(number(input, "CountCable")), 1);
+        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x35"));
+        // Ik3 at the bus, mΩ: ТМГ-63 Д/Yн-11 r 51,6, x 101,97; the cable 4x35
+        // of 15 m: r 0,524 × 15 = 7,86, x 0,061 × 15 = 0,915; contact 0,056;
+        // knife switch 0,15. r = 59,666, x = 102,885, z = 118,9342;
+        // Ik3 = 380 / (√3 × 118,9342) = 1,84 kA.
+        QCOMPARE(shortCircuit3(main, input), printed(1.84));
+        // Voltage loss at "Освещение 1", each line at the power it carries:
+        //   its own line carries its phase's 1,44 kW, 30 m of ВВГнг 3x2,5
+        //   (7,41; 0,092), tg 0,48432, factor 2·10⁵/220² = 4,13223:
+        //   1,44 × 0,03 × (7,41 + 0,092 × 0,48432) × 4,13223 = 1,33073;
+        //   the line КРУ → ЩО-1, 20 m of ВВГнг 4x10 (1,83; 0,082), tg 6,2768 / 4,32
+        //   = 1,45297: 4,32 × 0,02 × (1,83 + 0,082 × 1,45297) × 0,69252 = 0,11662;
+        //   the input, 15 m of 4x35 (0,524; 0,061), tg 24,7723 / 31,4646 = 0,78731:
+        //   31,46 × 0,015 × (0,524 + 0,061 × 0,78731) × 0,69252 = 0,18694;
+        //   in all 1,63429, printed 1,63 %.
+        const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
+        QVERIFY(lighting1 != 0);
+        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.63));
+        // The supply fan's start: I = 7 500 / (√3 × 380 × 0,8 × 0,88) = 16,19 A,
+        // Iпуск = 7 × I = 113,30 A.
+        const int supply = rowWhere("Alias", QStringLiteral("Вентиляция П1"));
+        QVERIFY(supply != 0);
+        QCOMPARE(printed(number(supply, "Ip")), printed(16.19));
+        QCOMPARE(printed(number(supply, "I_StartEngine")), printed(113.30));
+        // Every line in the cable journal: the input, the lines to ЩО-1 and
+        // ЩР-1, three lighting and two socket groups, two fans and the lift.
+        QCOMPARE(FormBase->CableJournalClient->RecordCount(), 11);
 
-        verifyDocuments(made, {75.55, 131.67});
+        verifyDocuments(made, {31.46, 60.68}, QStringLiteral("4x35"), '1');
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();
