@@ -123,14 +123,16 @@ void Examples::MakeExemple1()
                                                      .Picks = {{MasterShieldCaption::LightingTables, QStringLiteral("Нет")},
                                                                {MasterShieldCaption::SocketTables, QStringLiteral("Нет")}}});
     const QList<int> commonOut = OutFeeders(common);
-    for (int i = 0; i < 3; ++i)
-        InstallConsumer(common, commonOut[i], Kind::Lighting, 1, [i](TLEquipment* c) {
+    // Three lighting groups a feeder apart (feeders on phases A, C, B), so
+    // that each group's labels have a feeder step of their own.
+    for (int f : {0, 2, 4})
+        InstallConsumer(common, commonOut[f], Kind::Lighting, 1, [f](TLEquipment* c) {
             auto* g = dynamic_cast<TELamp*>(c);
-            g->Caption = QStringLiteral("Освещение %1").arg(i + 1);
+            g->Caption = QStringLiteral("Освещение %1").arg(f / 2 + 1);
             g->LengthRoute = 30.0;
-            g->CountLampA = i == 0 ? 12 : 0;
-            g->CountLampB = i == 1 ? 12 : 0;
-            g->CountLampC = i == 2 ? 12 : 0;
+            g->CountLampA = f == 0 ? 12 : 0;
+            g->CountLampB = f == 4 ? 12 : 0;
+            g->CountLampC = f == 2 ? 12 : 0;
         });
     // Two socket groups three feeders apart: the socket type's name, as long
     // as three feeder steps, stays clear of its neighbour.
@@ -170,8 +172,8 @@ void Examples::MakeExemple1()
     for (int board : floors)
         for (int line : OutFeeders(board))
             SetUpCable(line, 34);  // ВВГнг 3x10
-    for (int i = 0; i < 3; ++i)
-        SetUpCable(commonOut[i], 30);  // ВВГнг 3x1,5
+    for (int f : {0, 2, 4})
+        SetUpCable(commonOut[f], 30);  // ВВГнг 3x1,5
     for (int i : {6, 9})
         SetUpCable(commonOut[i], 31);  // ВВГнг 3x2,5
     CalculateAll();

@@ -245,7 +245,6 @@ class TestExamples : public QObject {
         const TPicture* picture = Form2->Image1->Picture();
         QVERIFY(picture);
         const QRect whole(0, 0, picture->Width(), picture->Height());
-        if (qEnvironmentVariableIsSet("TMPDUMP")) picture->Render(whole).save(QString::fromLocal8Bit(qgetenv("TMPDUMP")) + QString::number(whole.width()) + ".png"); // TMPDUMP
         QList<const TDrawItem*> texts;
         for (const TDrawItem& item : picture->Items()) {
             QVERIFY2(whole.contains(item.Bounds),
