@@ -316,6 +316,44 @@ int AddTechnoItem(const QVariantMap& fields)
     return items->FieldByName(QStringLiteral("id"))->AsInteger();
 }
 
+int AddMotor(const Motor& m)
+{
+    return AddTechnoItem({{"IdText", m.Id},
+                          {"Name", m.Name},
+                          {"TypeEquipment", 1},
+                          {"Power", m.Power},
+                          {"Voltage", 380.0},
+                          {"CountPhase", 3},
+                          {"Ku", m.Ki},
+                          {"Cos", m.Cos},
+                          {"CosConsumer", m.Cos},
+                          {"Kpd", m.Efficiency},
+                          {"KIpyckEngine", m.StartFactor},
+                          {"PVEngine", 1.0},
+                          {"StateWorkingEngine", 1},
+                          {"ActivateMomenToNominalMoment", 2.0},
+                          {"KEngineMechanism", 1.0},
+                          {"SynchronousRotationEngine", 1500.0},
+                          {"NominalRotationEngine", m.NominalSpeed}});
+}
+
+TEShieldPower* EmptyBuilding(TLEquipment* consumer, const QString& name, double length)
+{
+    auto* b = dynamic_cast<TEShieldPower*>(consumer);
+    if (b == nullptr)
+        fail(QStringLiteral("%1 is no building").arg(name));
+    b->Houses.Clear();
+    b->EliteHouses.Clear();
+    b->Lfts12.reset();
+    b->Lfts13.reset();
+    b->Sanitary.reset();
+    b->HasEliteFlats = false;
+    b->HasFlats = false;
+    b->Name = name;
+    b->LengthRoute = length;
+    return b;
+}
+
 void ExpectKeptCableWarning(bool expected) { keptCableWarning = expected; }
 
 void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,

@@ -24,31 +24,13 @@ using namespace ExampleSteps;
 
 namespace {
 
-// The building page starts with one group of each kind of its own; the
-// example's groups stand instead of them, as when the user deletes the
-// first group and adds his own.
-TEShieldPower* emptyBuilding(TLEquipment* consumer, const QString& name, double length)
-{
-    auto* b = dynamic_cast<TEShieldPower*>(consumer);
-    b->Houses.Clear();
-    b->EliteHouses.Clear();
-    b->Lfts12.reset();
-    b->Lfts13.reset();
-    b->Sanitary.reset();
-    b->HasEliteFlats = false;
-    b->HasFlats = false;
-    b->Name = name;
-    b->LengthRoute = length;
-    return b;
-}
-
 const QString kElectricStoves = QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml");
 
 // Category II flats with electric stoves of 8,5 kW, up to 60 m² each; a
 // specific load above 0 is typed instead of the table's (kW a flat).
 void flats(TLEquipment* consumer, const QString& name, int count, double length, double specificLoad = 0.0)
 {
-    TEShieldPower* b = emptyBuilding(consumer, name, length);
+    TEShieldPower* b = EmptyBuilding(consumer, name, length);
     b->HasFlats = true;
     b->FlatsCos = 0.98;
     if (specificLoad > 0.0) {
@@ -99,7 +81,7 @@ void Examples::MakeExemple1()
 
     // Section 2.
     InstallConsumer(vru, vruOut[11], Kind::Building, 0, [](TLEquipment* c) {
-        TEShieldPower* b = emptyBuilding(c, QStringLiteral("Подъезд 2"), 70.0);
+        TEShieldPower* b = EmptyBuilding(c, QStringLiteral("Подъезд 2"), 70.0);
         b->HasEliteFlats = true;
         b->EliteFlatsCos = 0.98;
         b->KoTableName = QStringLiteral("\\KOdnovremGaz.xml");  // flats of increased comfort, electric stoves
@@ -110,7 +92,7 @@ void Examples::MakeExemple1()
         b->EliteHouses.Add(std::move(group));
     });
     InstallConsumer(vru, vruOut[15], Kind::Building, 0, [](TLEquipment* c) {
-        TEShieldPower* b = emptyBuilding(c, QStringLiteral("Лифты"), 45.0);
+        TEShieldPower* b = EmptyBuilding(c, QStringLiteral("Лифты"), 45.0);
         b->Lfts12 = std::make_unique<TELfts12>();
         b->Lfts12->Count = 4;
         b->Lfts12->UnitPower = 7.0;

@@ -16,28 +16,6 @@ using namespace ExampleSteps;
 
 namespace {
 
-// A three-phase fan motor of the technological list (four-pole).
-int fan(const QString& id, const QString& name, double kw, double efficiency, double nominalSpeed)
-{
-    return AddTechnoItem({{"IdText", id},
-                          {"Name", name},
-                          {"TypeEquipment", 1},
-                          {"Power", kw},
-                          {"Voltage", 380.0},
-                          {"CountPhase", 3},
-                          {"Ku", 0.65},
-                          {"Cos", 0.8},
-                          {"CosConsumer", 0.8},
-                          {"Kpd", efficiency},
-                          {"KIpyckEngine", 7.0},
-                          {"PVEngine", 1.0},
-                          {"StateWorkingEngine", 1},
-                          {"ActivateMomenToNominalMoment", 2.0},
-                          {"KEngineMechanism", 1.0},
-                          {"SynchronousRotationEngine", 1500.0},
-                          {"NominalRotationEngine", nominalSpeed}});
-}
-
 // Every luminaire and socket of a board counted (Kc = Ko = 1).
 const QList<QPair<QString, QString>> kEveryUnitCounted = {{MasterShieldCaption::LightingTables, QStringLiteral("Нет")},
                                                           {MasterShieldCaption::SocketTables, QStringLiteral("Нет")}};
@@ -47,8 +25,9 @@ const QList<QPair<QString, QString>> kEveryUnitCounted = {{MasterShieldCaption::
 void Examples::MakeExemple2()
 {
     NewProject(QStringLiteral("Exemple2"), false);
-    const int supply = fan(QStringLiteral("П1"), QStringLiteral("Приточн."), 7.5, 0.88, 1455.0);
-    const int exhaust = fan(QStringLiteral("В1"), QStringLiteral("Вытяжн."), 5.5, 0.87, 1445.0);
+    // Fans of the reference: Ki 0,65, cos 0,8.
+    const int supply = AddMotor({QStringLiteral("П1"), QStringLiteral("Приточн."), 7.5, 0.65, 0.8, 0.88, 7.0, 1455.0});
+    const int exhaust = AddMotor({QStringLiteral("В1"), QStringLiteral("Вытяжн."), 5.5, 0.65, 0.8, 0.87, 7.0, 1445.0});
 
     const int kru = InstallBoard(EquipmentNode(), {.Table = QStringLiteral("EKpy"), .NormativeId = 1,
                                                    .Name = QStringLiteral("КРУ"), .Length = QStringLiteral("15"),
@@ -99,15 +78,7 @@ void Examples::MakeExemple2()
             g->LengthRoute = 40.0;
         });
     InstallConsumer(kru, kruOut[4], Kind::Building, 0, [](TLEquipment* c) {
-        auto* b = dynamic_cast<TEShieldPower*>(c);
-        b->Houses.Clear();
-        b->EliteHouses.Clear();
-        b->Lfts13.reset();
-        b->Sanitary.reset();
-        b->HasEliteFlats = false;
-        b->HasFlats = false;
-        b->Name = QStringLiteral("Лифт");
-        b->LengthRoute = 35.0;
+        TEShieldPower* b = EmptyBuilding(c, QStringLiteral("Лифт"), 35.0);
         b->Lfts12 = std::make_unique<TELfts12>();
         b->Lfts12->Count = 1;
         b->Lfts12->UnitPower = 7.0;

@@ -14,42 +14,13 @@
 
 using namespace ExampleSteps;
 
-namespace {
-
-// A three-phase motor of the technological list: its rows as the editor
-// stores them. The scheme writes "М1 (name)" under each line, one feeder
-// step wide: the names are kept short enough to be read whole.
-int motor(const QString& id, const QString& name, double kw, double ki, double cos, double efficiency, double start,
-          double nominalSpeed)
-{
-    return AddTechnoItem({{"IdText", id},
-                          {"Name", name},
-                          {"TypeEquipment", 1},
-                          {"Power", kw},
-                          {"Voltage", 380.0},
-                          {"CountPhase", 3},
-                          {"Ku", ki},
-                          {"Cos", cos},
-                          {"CosConsumer", cos},
-                          {"Kpd", efficiency},
-                          {"KIpyckEngine", start},
-                          {"PVEngine", 1.0},
-                          {"StateWorkingEngine", 1},
-                          {"ActivateMomenToNominalMoment", 2.0},
-                          {"KEngineMechanism", 1.0},
-                          {"SynchronousRotationEngine", 1500.0},
-                          {"NominalRotationEngine", nominalSpeed}});
-}
-
-}  // namespace
-
 void Examples::MakeExemple3()
 {
     NewProject(QStringLiteral("Exemple3"), true);
-    const int drill = motor(QStringLiteral("М1"), QStringLiteral("Сверл."), 5.5, 0.14, 0.5, 0.87, 7.0, 1445.0);
-    const int lathe = motor(QStringLiteral("М2"), QStringLiteral("Токарн."), 7.5, 0.16, 0.5, 0.88, 7.0, 1455.0);
-    const int fan = motor(QStringLiteral("М3"), QStringLiteral("Вент."), 11.0, 0.65, 0.8, 0.89, 7.0, 1460.0);
-    const int pump = motor(QStringLiteral("М4"), QStringLiteral("Насос"), 22.0, 0.7, 0.85, 0.91, 7.5, 1470.0);
+    const int drill = AddMotor({QStringLiteral("М1"), QStringLiteral("Сверл."), 5.5, 0.14, 0.5, 0.87, 7.0, 1445.0});
+    const int lathe = AddMotor({QStringLiteral("М2"), QStringLiteral("Токарн."), 7.5, 0.16, 0.5, 0.88, 7.0, 1455.0});
+    const int fan = AddMotor({QStringLiteral("М3"), QStringLiteral("Вент."), 11.0, 0.65, 0.8, 0.89, 7.0, 1460.0});
+    const int pump = AddMotor({QStringLiteral("М4"), QStringLiteral("Насос"), 22.0, 0.7, 0.85, 0.91, 7.5, 1470.0});
 
     // ПР8501-054: input breaker ВА 3P 160А, six lines of ВА 3P C25.
     const int cabinet = InstallBoard(EquipmentNode(), {.Table = QStringLiteral("ElStandartDistrBoard"),
