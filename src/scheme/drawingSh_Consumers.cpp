@@ -21,10 +21,20 @@ namespace {
 // Cut length of the shortened consumer labels.
 const int kConsumerLabelLength = TDrawingShield::ConsumerLabelLength;
 
+// The space kept between a label's end and the next group's symbol.
+const int kLabelGap = 3;
+
 const char kPowerUnit[] = " кВт";
 const char kCurrentUnit[] = " A";  // Latin A
 
 }  // namespace
+
+int TDrawingShield::LabelRoom(int labelX, int x, int s)
+{
+    // The next group stands a grid step to the right; its symbol reaches
+    // s / 10 to the left of its stem.
+    return x + s - s / 10 - kLabelGap - labelX;
+}
 
 void TDrawingShield::DrawConsumerStem(TCanvas* canvas, int x, int y, int s)
 {
@@ -42,7 +52,17 @@ void TDrawingShield::DrawConsumerLabels(TCanvas* canvas, const ConsumerData& dat
                                         const LabelStyle& style)
 {
     const int r = y + s / 5;
-    auto write = [&](int tx, int ty, QString text) {
+    auto write = [&](int tx, int ty, const QString& whole) {
+        QString text = whole;
+        if (style.Shorten)
+            FitLabel(text, kConsumerLabelLength, canvas);
+        // No name runs into the next group's symbol or labels: a longer one
+        // ends in an ellipsis, its whole text is the picture's hint there.
+        canvas->TextOutWithin(tx, ty, text, LabelRoom(tx, x, s), whole);
+    };
+    // A power or current gets no ellipsis: a shortened number would read as
+    // another value.
+    auto writeNumber = [&](int tx, int ty, QString text) {
         if (style.Shorten)
             FitLabel(text, kConsumerLabelLength, canvas);
         canvas->TextOut(tx, ty, text);
@@ -54,11 +74,12 @@ void TDrawingShield::DrawConsumerLabels(TCanvas* canvas, const ConsumerData& dat
     // A power or current that is no finite number is not written at all.
     const QString power = LabelNumber(data.Power, style.PowerDecimals);
     if (!power.isEmpty())
-        write(x + s / 10, r + s / 8, QString::fromUtf8(style.PowerPrefix) + power + QString::fromUtf8(kPowerUnit));
+        writeNumber(x + s / 10, r + s / 8,
+                    QString::fromUtf8(style.PowerPrefix) + power + QString::fromUtf8(kPowerUnit));
     const QString current = LabelNumber(data.Current, 3);
     if (!current.isEmpty())
-        write(x + s / 10, r + 2 * (s / 8),
-              QString::fromUtf8(style.CurrentPrefix) + current + QString::fromUtf8(kCurrentUnit));
+        writeNumber(x + s / 10, r + 2 * (s / 8),
+                    QString::fromUtf8(style.CurrentPrefix) + current + QString::fromUtf8(kCurrentUnit));
 }
 
 void TDrawingShield::DrawTechnoComplex(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)

@@ -281,7 +281,7 @@ private slots:
             QCOMPARE(tree->Count(), 5);
             QCOMPARE(tree->Item(0)->Text(), TreeRoot);
             QCOMPARE(tree->Item(1)->Text(), QString("ЩРН-12"));
-            QCOMPARE(tree->Item(2)->Text(), QString("QF1"));
+            QCOMPARE(tree->Item(2)->Text(), QString("Фидер 2: QF1"));
             QCOMPARE(tree->Selected(), tree->Item(2));
             QCOMPARE(grid()->RowCount(), 2);
             QCOMPARE(grid()->RowAt(0)->Caption(), General);
@@ -340,7 +340,8 @@ private slots:
             choose(ConsumerKind, 1);
             QCOMPARE(rowsAfterKind(), QStringList({LampChoice}));
             QVERIFY(IsExactClass(pending(), "TELamp"));
-            QCOMPARE(AMasterEquipment->size(), QSize(580, 430));
+            // Fault: the window dropped to 580 × 430 whatever size the user gave it.
+            QCOMPARE(AMasterEquipment->size(), QSize(700, 520));
 
             choose(ConsumerKind, 3);
             QCOMPARE(AMasterEquipment->PendingKind, 8);
@@ -407,7 +408,7 @@ private slots:
             QCOMPARE(added->Parent(), node("Щит1"));
             QCOMPARE(added->Data<RecDataProject>()->idConsumer, group);
             QCOMPARE(AMasterEquipment->TreeView1->Count(), 4);
-            QCOMPARE(AMasterEquipment->TreeView1->Selected()->Text(), QString("QF2"));
+            QCOMPARE(AMasterEquipment->TreeView1->Selected()->Text(), QString("Фидер 3: QF2"));
             QCOMPARE(grid()->RowCount(), 2);
             QVERIFY(Form1->SaveButton->isEnabled());
             QVERIFY(!Form1->ProjectSaved);
@@ -437,7 +438,7 @@ private slots:
             QCOMPARE(bde()->RecordCount(), rows);
             QVERIFY(AMasterEquipment->isVisible());
             QCOMPARE(AMasterEquipment->PendingKind, 7);
-            QCOMPARE(AMasterEquipment->TreeView1->Selected()->Text(), QString("QF1"));
+            QCOMPARE(AMasterEquipment->TreeView1->Selected()->Text(), QString("Фидер 2: QF1"));
             QCOMPARE(pending(), sockets);
             AMasterEquipment->CanselButton->click();
         });
@@ -1145,7 +1146,7 @@ private slots:
         };
         inWizard([&] {
             TTreeView* feeders = AMasterEquipment->TreeView1;
-            QCOMPARE(feeders->Selected()->Text(), QString("QF1"));
+            QCOMPARE(feeders->Selected()->Text(), QString("Фидер 2: QF1"));
             choose(ConsumerKind, 2);
             QVERIFY(dynamic_cast<TETechno*>(pending()));
             confirm([] { QVERIFY(ATechnologicalEquipment->isVisible()); }, true);
@@ -1155,7 +1156,7 @@ private slots:
             QCOMPARE(AMasterEquipment->PendingKind, -1);
 
             feeders->Item(4)->Select();
-            QCOMPARE(feeders->Selected()->Text(), QString("QF3"));
+            QCOMPARE(feeders->Selected()->Text(), QString("Фидер 4: QF3"));
             choose(ConsumerKind, 2);
             confirm([] { QVERIFY(!ATechnologicalEquipment->isVisible()); });
             auto* group = dynamic_cast<TETechno*>(pending());
