@@ -60,12 +60,19 @@ void TDrawingShield::DrawConsumerLabels(TCanvas* canvas, const ConsumerData& dat
         // ends in an ellipsis, its whole text is the picture's hint there.
         canvas->TextOutWithin(tx, ty, text, LabelRoom(tx, x, s), whole);
     };
-    // A power or current gets no ellipsis: a shortened number would read as
-    // another value.
-    auto writeNumber = [&](int tx, int ty, QString text) {
+    // A power or current may lose its unit to the ellipsis, never a digit:
+    // a shortened number would read as another value, so one that does not
+    // fit even without its unit is written whole.
+    auto writeNumber = [&](int tx, int ty, const QString& prefix, const QString& number, const char* unit) {
+        QString text = prefix + number + QString::fromUtf8(unit);
         if (style.Shorten)
             FitLabel(text, kConsumerLabelLength, canvas);
-        canvas->TextOut(tx, ty, text);
+        const int room = LabelRoom(tx, x, s);
+        if (!text.startsWith(prefix + number)
+            || canvas->TextWidth(prefix + number + QChar(0x2026)) > room)
+            canvas->TextOut(tx, ty, text);
+        else
+            canvas->TextOutWithin(tx, ty, text, room);
     };
     write(x + s / 15, r - s / 4 - s / 8, data.CableMark);
     write(x + s / 15, r - s / 4, data.CableText);
@@ -74,12 +81,10 @@ void TDrawingShield::DrawConsumerLabels(TCanvas* canvas, const ConsumerData& dat
     // A power or current that is no finite number is not written at all.
     const QString power = LabelNumber(data.Power, style.PowerDecimals);
     if (!power.isEmpty())
-        writeNumber(x + s / 10, r + s / 8,
-                    QString::fromUtf8(style.PowerPrefix) + power + QString::fromUtf8(kPowerUnit));
+        writeNumber(x + s / 10, r + s / 8, QString::fromUtf8(style.PowerPrefix), power, kPowerUnit);
     const QString current = LabelNumber(data.Current, 3);
     if (!current.isEmpty())
-        writeNumber(x + s / 10, r + 2 * (s / 8),
-                    QString::fromUtf8(style.CurrentPrefix) + current + QString::fromUtf8(kCurrentUnit));
+        writeNumber(x + s / 10, r + 2 * (s / 8), QString::fromUtf8(style.CurrentPrefix), current, kCurrentUnit);
 }
 
 void TDrawingShield::DrawTechnoComplex(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)

@@ -571,7 +571,9 @@ private slots:
         newCanvas();
         data.Power = 1.23456;
         DrawingShield->DrawShieldPower(canvas_.get(), data, 0, 0, 100);
-        QCOMPARE(textAt(*picture_, QPoint(10, 32)), QStringLiteral("Pрас 1,235 кВт"));
+        // Too wide for its column, the power gives up its unit, not a digit.
+        QCOMPARE(textAt(*picture_, QPoint(10, 32)), QStringLiteral("Pрас 1,235…"));
+        QCOMPARE(picture_->HintAt(QPoint(12, 36)), QStringLiteral("Pрас 1,235 кВт"));
         QCOMPARE(textAt(*picture_, QPoint(10, 44)), QStringLiteral("Iрас 12,346 A"));
         QCOMPARE(picture_->PixelColor(0, 22), QColor(Qt::black));
         QCOMPARE(canvas_->Brush.Color, QColor(Qt::white));
@@ -655,11 +657,8 @@ private slots:
         const auto shown = texts(*picture_);
         QCOMPARE(shown.size(), 12);
         // The next symbol's left edge: 300 + s - s / 10 = 390 for the second
-        // group. The names (cable mark and size, alias, name) lie above the
-        // power row at r + s / 8 = 132; numbers are never cut.
+        // group; no label reaches it.
         for (const auto& [origin, text] : shown) {
-            if (origin.y() >= 132)
-                continue;
             const int stem = origin.x() < 300 ? 200 : 300;
             const int nextSymbol = stem + s - s / 10;
             QVERIFY2(origin.x() + TCanvas::TextWidthOf(text) < nextSymbol,
@@ -672,14 +671,30 @@ private slots:
         QVERIFY(data.Alias.startsWith(alias.chopped(1)));
         QCOMPARE(picture_->HintAt(QPoint(212, 112)), data.Alias);
         QCOMPARE(picture_->HintAt(QPoint(312, 112)), data.Alias);
-        // Numbers are written whole, with the decimal comma, and have no hint.
+        // A power keeps every digit and its decimal comma; it may lose its
+        // unit to the ellipsis ("Pном 0,72 кВт" is wider than its column),
+        // the hint holding it whole.
         const QString power = kind == 8 ? QStringLiteral("Pрас 0,72 кВт")
                               : kind == 1 ? QStringLiteral("Pр 0,7 кВт") : QStringLiteral("Pном 0,72 кВт");
-        QCOMPARE(textAt(*picture_, QPoint(210, 132)), power);
-        QCOMPARE(picture_->HintAt(QPoint(212, 136)), QString());
+        const QString shownPower = textAt(*picture_, QPoint(210, 132));
+        QVERIFY2(shownPower == power
+                     || (shownPower.endsWith(QChar(0x2026)) && shownPower.startsWith(power.section(' ', 0, 1))),
+                 qPrintable(shownPower));
+        QCOMPARE(picture_->HintAt(QPoint(212, 136)), shownPower == power ? QString() : power);
+        // A number too wide even without its unit is written whole.
+        newCanvas();
+        data.Power = 123456.789;
+        DrawingShield->DrawLamp(canvas_.get(), data, 200, 100, s);
+        QCOMPARE(textAt(*picture_, QPoint(210, 132)), QStringLiteral("Pном 123456,789 кВт"));
         const QString cableText = textAt(*picture_, QPoint(206, 95));
         QCOMPARE(cableText, QStringLiteral("5 (1x185)"));
         // Deleting the group takes its hints with its drawing.
+        newCanvas();
+        data.Power = 0.72;
+        for (int column = 0; column < 2; ++column) {
+            const TOwnerScope owner(canvas_.get(), 70 + column);
+            DrawingShield->DrawLamp(canvas_.get(), data, 200 + column * s, 100, s);
+        }
         picture_->RemoveOwned(70);
         QCOMPARE(picture_->HintAt(QPoint(212, 112)), QString());
         QCOMPARE(picture_->HintAt(QPoint(312, 112)), data.Alias);
@@ -729,7 +744,8 @@ private slots:
         QCOMPARE(textAt(*picture_, QPoint(206, 283)), QString());
         // Missing feeder row: no cable texts; the three phases summed.
         QCOMPARE(textAt(*picture_, QPoint(806, 95)), QString());
-        QCOMPARE(textAt(*picture_, QPoint(810, 132)), QStringLiteral("Pном 1,25 кВт"));
+        QCOMPARE(textAt(*picture_, QPoint(810, 132)), QStringLiteral("Pном 1,25…"));
+        QCOMPARE(picture_->HintAt(QPoint(812, 136)), QStringLiteral("Pном 1,25 кВт"));
         // TypeEquipment 0 and 4, and a missing type row, are not drawn.
         for (const auto& [at, text] : texts(*picture_))
             QVERIFY2(at.x() < 400 || at.x() >= 600, qPrintable(text));
