@@ -82,6 +82,14 @@ QString shortCircuit3(int shield, int feederRow)
     return i ? printed(*i) : QStringLiteral("<none>");
 }
 
+// The smallest single-phase short-circuit current at the end of the feeder's line, kA.
+QString shortCircuit1(int shield, int feederRow)
+{
+    auto* fider = dynamic_cast<TEFider*>(FindFider(FindShield(shield), feederRow));
+    const std::optional<double> i = fider ? CalcShortCircuitCurrent1(fider) : std::nullopt;
+    return i ? printed(*i) : QStringLiteral("<none>");
+}
+
 QString cableName(int wireId)
 {
     TTable* wires = ApplicationData->Table1;
@@ -594,6 +602,20 @@ private slots:
         bde()->SetIndexFieldNames(QStringLiteral("id"));
         const int pumpFeeder = int(number(pump, "idConnectionToFider"));
         QVERIFY(BdeClientRows::Get(pumpFeeder, "StartItseftEngine").toBool());
+        // The single-phase fault at the pump's end, the phase-zero loop
+        // (2·Z1 + Z0)/3, mΩ; each line's zero sequence is its phase's plus 3 ×
+        // its return conductor's, devices and contacts enter both sequences:
+        //   transformer ТМГ-160 Д/Yн-11: r1 = r0 = 16,56, x1 = x0 = 41,84;
+        //   the input, 25 m of 4x70 (0,268; 0,059; PEN the same): r1 6,7, r0 26,8,
+        //     x1 1,475, x0 5,9; contact 0,029; the breaker ВА 3P 160А r 1,1, x 0,5;
+        //   the pump's line, 45 m of 5x10 (1,83; 0,082): r1 82,35, r0 329,4,
+        //     x1 3,69, x0 14,76; its breaker ВА 3P C50 r 7, x 4,5.
+        // r1 = 113,739, x1 = 52,005, r0 = 380,889, x0 = 67,5;
+        // Z = √((2·113,739 + 380,889)² + (2·52,005 + 67,5)²) / 3 = 210,694;
+        // I = 380 / (√3 × 210,694) = 1,0413 kA; the arc's factor at
+        // z1 = √(113,739² + 52,005²) = 125,064: 0,55 − 0,002·z1 + 0,1·√z1
+        // − 0,12·∛z1 = 0,8181; Ik1 = 0,85 kA ≥ the C50's 500 A.
+        QCOMPARE(shortCircuit1(main, pumpFeeder), printed(0.85));
         QVERIFY(BdeClientRows::Get(pumpFeeder, "PossibilityStartItseftEngine").toBool());
 
         verifyDocuments(made, {36.82, 68.95}, QStringLiteral("4x70"), '1');
