@@ -467,7 +467,8 @@ QRect TcxVerticalGrid::ButtonRect(const TcxCustomRow* row) const
     const TcxEditorKind kind = editor->EditProperties()->Kind;
     if (kind != TcxEditorKind::Button && kind != TcxEditorKind::Combo)
         return QRect();
-    const int w = std::min(v.height(), v.width());
+    // As wide as a one-line row is high, in a row of wrapped caption lines too.
+    const int w = std::min(RowHeight(), v.width());
     return QRect(v.right() - w + 1, v.top(), w, v.height());
 }
 

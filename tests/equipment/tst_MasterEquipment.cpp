@@ -445,7 +445,8 @@ private slots:
     }
 
     // A three-phase socket type on a feeder of all three phases is counted
-    // once; a bad count makes every phase 1 and the row keeps the text.
+    // once; a bad count makes every phase 1, after the conversion message,
+    // and the row keeps the text.
     void threePhaseSocketsAreCountedOnce()
     {
         inWizard([this] {
@@ -458,7 +459,11 @@ private slots:
             edit(MasterCaptions::Sockets, "4");
             QCOMPARE(QList<int>({sockets->CountLampA, sockets->CountLampB, sockets->CountLampC}),
                      QList<int>({4, 4, 4}));
+            // A count that is no number is told, once.
+            const qsizetype told = script_->Messages().size();
+            script_->Answer(mrOk);
             edit(MasterCaptions::Sockets, "abc");
+            QCOMPARE(script_->Messages().mid(told), QStringList({"|\"abc\" не является числом."}));
             QCOMPARE(QList<int>({sockets->CountLampA, sockets->CountLampB, sockets->CountLampC}),
                      QList<int>({1, 1, 1}));
             QCOMPARE(row(MasterCaptions::Sockets)->Value(), QString("abc"));
@@ -553,10 +558,16 @@ private slots:
             edit(SocketsA, "4");
             QCOMPARE(sockets->CountLampA, 4);
             // A length that is no number above zero: length and counts start again from 1.
+            // A text that is no number is told first, once.
             for (const QString& bad : {QString("0"), QString("-5"), QString("abc"), QString("1e999")}) {
                 edit(SocketsA, "4");
                 edit(CableLength, "7");
+                const bool told = bad == "abc" || bad == "1e999";
+                const qsizetype before = script_->Messages().size();
+                if (told)
+                    script_->Answer(mrOk);
                 edit(CableLength, bad);
+                QCOMPARE(script_->Messages().size() - before, told ? 1 : 0);
                 QCOMPARE(row(CableLength)->Value(), QString("1"));
                 QCOMPARE(row(SocketsA)->Value(), QString("1"));
                 QCOMPARE(sockets->LengthRoute, 1.0);

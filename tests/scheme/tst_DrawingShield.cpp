@@ -100,7 +100,9 @@ class TestDrawingShield : public QObject {
     }
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+    // The test runs under LC_ALL=C: the labels' decimal comma comes from
+    // the program's own start-up (CreateGlobalObjects), not the system.
+    void initTestCase() { QCOMPARE(QLocale::system().decimalPoint(), QString(".")); }
 
     void init()
     {
