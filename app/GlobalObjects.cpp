@@ -45,10 +45,14 @@
 #include "shell/RasSxema12.h"
 #include "shell/previewform.h"
 #include "shell/progress.h"
+#include "platform/DataSet.h"
 #include "widgets/Dialogs.h"
 
 void CreateGlobalObjects()
 {
+    // The program's numbers and dates are Russian whatever the system locale;
+    // the tests and the generators that create these objects see the same.
+    UseProgramLocale();
     // The lower layers' messages are shown by the windows' dialogs.
     Dialogs::InstallMessageReporter();
     // The order carries dependencies: Form1 uses nothing while it is created,

@@ -2,6 +2,7 @@
 
 #include "widgets/ComboPopups.h"
 #include "widgets/Dialogs.h"
+#include "platform/DataSet.h"
 #include "platform/HugePageHeap.h"
 #include "platform/Translation.h"
 #include "shell/Load.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
 {
     HugePageHeap::StartWithHugePages(argv);
     TApplication app(argc, argv);
+    UseProgramLocale();
     Translation::InstallQtTranslation();
     ComboPopups::Install();
     try {

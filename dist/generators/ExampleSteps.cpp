@@ -316,6 +316,44 @@ int AddTechnoItem(const QVariantMap& fields)
     return items->FieldByName(QStringLiteral("id"))->AsInteger();
 }
 
+int AddMotor(const Motor& m)
+{
+    return AddTechnoItem({{"IdText", m.Id},
+                          {"Name", m.Name},
+                          {"TypeEquipment", 1},
+                          {"Power", m.Power},
+                          {"Voltage", 380.0},
+                          {"CountPhase", 3},
+                          {"Ku", m.Ki},
+                          {"Cos", m.Cos},
+                          {"CosConsumer", m.Cos},
+                          {"Kpd", m.Efficiency},
+                          {"KIpyckEngine", m.StartFactor},
+                          {"PVEngine", 1.0},
+                          {"StateWorkingEngine", 1},
+                          {"ActivateMomenToNominalMoment", 2.0},
+                          {"KEngineMechanism", 1.0},
+                          {"SynchronousRotationEngine", 1500.0},
+                          {"NominalRotationEngine", m.NominalSpeed}});
+}
+
+TEShieldPower* EmptyBuilding(TLEquipment* consumer, const QString& name, double length)
+{
+    auto* b = dynamic_cast<TEShieldPower*>(consumer);
+    if (b == nullptr)
+        fail(QStringLiteral("%1 is no building").arg(name));
+    b->Houses.Clear();
+    b->EliteHouses.Clear();
+    b->Lfts12.reset();
+    b->Lfts13.reset();
+    b->Sanitary.reset();
+    b->HasEliteFlats = false;
+    b->HasFlats = false;
+    b->Name = name;
+    b->LengthRoute = length;
+    return b;
+}
+
 void ExpectKeptCableWarning(bool expected) { keptCableWarning = expected; }
 
 void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
@@ -418,6 +456,26 @@ void SetUpFeeder(int feederRow, const QString& caption, const QString& text)
     AdjustmentParameter->cxVerticalGrid1Edited(row);
     AdjustmentParameter->close();
     expectNoMessages(script, QStringLiteral("set-up of feeder row %1").arg(feederRow));
+}
+
+void SetPlannedLossEverywhere()
+{
+    TClientDataSet* rows = FormBase->BDEClient;
+    QList<int> feeders;
+    rows->SetIndexFieldNames(QStringLiteral("id"));
+    for (rows->First(); !rows->Eof(); rows->Next())
+        if (rows->FieldByName(QStringLiteral("Type"))->AsInteger() == ElementType::Fider
+            && rows->FieldByName(QStringLiteral("TypeFider"))->AsInteger() == 2
+            && rows->FieldByName(QStringLiteral("idConnectionToFider"))->AsInteger() != 0)
+            feeders.append(rows->FieldByName(QStringLiteral("id"))->AsInteger());
+    for (int id : feeders) {
+        const int connected = rows->FindKey({id}) ? rows->FieldByName(QStringLiteral("idConnectionToFider"))->AsInteger() : 0;
+        rows->SetIndexFieldNames(QStringLiteral("id"));
+        // A line to a board has no loss of its own to plan: its consumers have.
+        if (!rows->FindKey({connected}) || rows->FieldByName(QStringLiteral("Type"))->AsInteger() == ElementType::Fider)
+            continue;
+        SetUpFeeder(id, QStringLiteral("Плановая потеря напряжения %"), QStringLiteral("5"));
+    }
 }
 
 void CalculateAll()

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class TEShieldPower;
 class TLEquipment;
 class TTreeNode;
 
@@ -52,6 +53,21 @@ QList<int> InFeeders(int shieldId);
 // the values of its rows (field name → value); its id.
 int AddTechnoItem(const QVariantMap& fields);
 
+// A three-phase 380 V motor of the technological list as its plate and the
+// utilisation-factor reference give it, four-pole (synchronous 1500 rpm),
+// started directly at twice its rated torque; its id.
+struct Motor {
+    QString Id;    // "М1": the scheme writes "М1 (name)" under its line
+    QString Name;  // short enough for one feeder step
+    double Power = 0.0;  // kW
+    double Ki = 0.0;
+    double Cos = 0.0;
+    double Efficiency = 0.0;
+    double StartFactor = 7.0;   // Iпуск / Iн
+    double NominalSpeed = 0.0;  // rpm
+};
+int AddMotor(const Motor& motor);
+
 // One run of "Мастер установки оборудования" on the switchboard's feeder:
 // the consumer kind picked ("Розетки", "Освещение", "ТО", "Нагрузки"),
 // the luminaire or socket record (normative id) chosen in its catalogue or
@@ -60,6 +76,11 @@ int AddTechnoItem(const QVariantMap& fields);
 enum class Kind { Sockets = 0, Lighting = 1, Techno = 2, Building = 3 };
 void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
                      const std::function<void(TLEquipment*)>& fill);
+// The building page starts with one group of each kind of its own; an
+// example's groups stand instead of them, as when the user deletes the
+// first groups and adds his own: the pending building emptied, named and
+// its line's length set.
+TEShieldPower* EmptyBuilding(TLEquipment* consumer, const QString& name, double length);
 // The automatic cable choice after each addition walks up to the
 // transformer and tells that a line carried by parallel cables has no
 // single cable for its current, keeping the cables it has: with this on,
@@ -76,6 +97,11 @@ void SetUpCable(int feederRow, int cableId);
 // ("ElAutomat" the breaker, "ElFuze" the fuse), the device record
 // (normative id) chosen in the switching-device chooser, "OK".
 void SetUpDevice(int feederRow, const QString& table, int deviceId);
+
+// "Мастер настройки сети": the planned voltage loss (5 %) typed on the page
+// of every outgoing feeder that carries a consumer, so that each page's
+// "U%сумм <= U%располагаемая" answers against it.
+void SetPlannedLossEverywhere();
 
 // "Расчет электрических нагрузок", the set-up wizard's short-circuit and
 // voltage-loss checks of every feeder, the motor start, and "Обновить схему".

@@ -1,10 +1,17 @@
 // Exemple1: a residential building after SP 31-110-2003. A substation of two
-// ТМГ-400 transformers feeds the two sections of the input switchgear
-// ("ВРУ"). Section 1: the flats of entrance 1 (category II, electric
-// stoves) as one building load, and a riser of two floor boards ЩЭ-4 on a
-// trunk with one flat on each feeder, and the common-area board "ЩО" with
-// lighting and socket groups. Section 2: the flats of entrance 2
-// (category I, electric stoves) and the lifts.
+// ТМГ-160 transformers (each able to carry the whole building) feeds the
+// two sections of the input switchgear ("ВРУ"). Section 1: the riser of
+// entrance 1, eight floor boards ЩЭ-3 on a trunk with one flat (category
+// II, electric stoves) on each of their three feeders, and the common-area
+// board "ЩО" with lighting and socket groups. Section 2: the flats of
+// entrance 2 (category I, electric stoves) and the lifts.
+//
+// Table 6.1 gives the specific load of a flat for the number of flats a
+// line feeds together: the 24 flats of the riser take its 2,2 kW of 24
+// flats each (the building page's own specific load), so that the riser
+// and the input sum 24 × 2,2 kW as the table intends rather than 24 single
+// flats of 10 kW. Each flat's own line is still sized for a flat alone
+// (table 6.1, one flat: 10 kW, 46 A): C50 on ВВГнг 3x10.
 #include "Examples.h"
 
 #include "ExampleSteps.h"
@@ -17,32 +24,19 @@ using namespace ExampleSteps;
 
 namespace {
 
-// The building page starts with one group of each kind of its own; the
-// example's groups stand instead of them, as when the user deletes the
-// first group and adds his own.
-TEShieldPower* emptyBuilding(TLEquipment* consumer, const QString& name, double length)
-{
-    auto* b = dynamic_cast<TEShieldPower*>(consumer);
-    b->Houses.Clear();
-    b->EliteHouses.Clear();
-    b->Lfts12.reset();
-    b->Lfts13.reset();
-    b->Sanitary.reset();
-    b->HasEliteFlats = false;
-    b->HasFlats = false;
-    b->Name = name;
-    b->LengthRoute = length;
-    return b;
-}
-
 const QString kElectricStoves = QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml");
 
-// Category II flats with electric stoves of 8,5 kW, up to 60 m² each.
-void flats(TLEquipment* consumer, const QString& name, int count, double length)
+// Category II flats with electric stoves of 8,5 kW, up to 60 m² each; a
+// specific load above 0 is typed instead of the table's (kW a flat).
+void flats(TLEquipment* consumer, const QString& name, int count, double length, double specificLoad = 0.0)
 {
-    TEShieldPower* b = emptyBuilding(consumer, name, length);
+    TEShieldPower* b = EmptyBuilding(consumer, name, length);
     b->HasFlats = true;
     b->FlatsCos = 0.98;
+    if (specificLoad > 0.0) {
+        b->UseSpecificLoadTable = false;
+        b->SpecificLoad = specificLoad;
+    }
     auto group = std::make_unique<TEHouse>();
     group->FlatCount = count;
     group->FlatArea = 55.0;
@@ -58,37 +52,36 @@ void Examples::MakeExemple1()
     NewProject(QStringLiteral("Exemple1"), false);
     const int vru = InstallBoard(EquipmentNode(), {.Table = QStringLiteral("EKpy"), .NormativeId = 2,
                                                    .Name = QStringLiteral("ВРУ"), .Length = QStringLiteral("20"),
-                                                   .Transformer1 = 2, .Transformer2 = 2});
+                                                   .Transformer1 = 10, .Transformer2 = 10});
     // Outgoing feeders: 0-8 section 1, 9-18 section 2 (panel by panel).
     const QList<int> vruOut = OutFeeders(vru);
-    // The input panels' switches are rated 630 A, above any one cable: each
-    // input line is two parallel cables ВВГнг 4x240 (2 × 370 A).
-    for (int input : InFeeders(vru)) {
-        SetUpCable(input, 59);
-        SetUpFeeder(input, QStringLiteral("Количество проложенных кабелей"), QStringLiteral("2"));
-    }
+    // Each input line carries its transformer's rated 231 A: ВВГнг 4x120 (239 A).
+    for (int input : InFeeders(vru))
+        SetUpCable(input, 56);
     ExpectKeptCableWarning(true);
 
-    // Section 1.
-    InstallConsumer(vru, vruOut[1], Kind::Building, 0,
-                    [](TLEquipment* c) { flats(c, QStringLiteral("Подъезд 1"), 40, 60.0); });
-    const int floor1 = InstallBoard(BoardNode(vru), {.Table = QStringLiteral("ElCasing"), .NormativeId = 5,
-                                                     .Name = QStringLiteral("ЩЭ-1"), .Length = QStringLiteral("40"),
-                                                     .Feeder1 = vruOut[4]});
-    const int floor2 = InstallBoard(BoardNode(floor1), {.Table = QStringLiteral("ElCasing"), .NormativeId = 5,
-                                                        .Name = QStringLiteral("ЩЭ-2"), .Length = QStringLiteral("3"),
-                                                        .Trunk = true});
-    for (int board : {floor1, floor2}) {
-        const QList<int> out = OutFeeders(board);
-        for (int i = 0; i < out.size(); ++i)
-            InstallConsumer(board, out[i], Kind::Building, 0, [i](TLEquipment* c) {
-                flats(c, QStringLiteral("Кв. %1").arg(i + 1), 1, 8.0);
+    // Section 1: the riser. ЩЭ-1 stands 50 m from the switchgear, the
+    // others a storey (3 m) apart on the trunk.
+    QList<int> floors;
+    floors << InstallBoard(BoardNode(vru), {.Table = QStringLiteral("ElCasing"), .NormativeId = 4,
+                                            .Name = QStringLiteral("ЩЭ-1"), .Length = QStringLiteral("50"),
+                                            .Feeder1 = vruOut[1]});
+    for (int k = 2; k <= 8; ++k)
+        floors << InstallBoard(BoardNode(floors.last()), {.Table = QStringLiteral("ElCasing"), .NormativeId = 4,
+                                                          .Name = QStringLiteral("ЩЭ-%1").arg(k),
+                                                          .Length = QStringLiteral("3"), .Trunk = true});
+    int flat = 0;
+    for (int board : floors)
+        for (int line : OutFeeders(board)) {
+            ++flat;
+            InstallConsumer(board, line, Kind::Building, 0, [flat](TLEquipment* c) {
+                flats(c, QStringLiteral("Кв. %1").arg(flat), 1, 8.0, 2.2);
             });
-    }
+        }
 
     // Section 2.
     InstallConsumer(vru, vruOut[11], Kind::Building, 0, [](TLEquipment* c) {
-        TEShieldPower* b = emptyBuilding(c, QStringLiteral("Подъезд 2"), 70.0);
+        TEShieldPower* b = EmptyBuilding(c, QStringLiteral("Подъезд 2"), 70.0);
         b->HasEliteFlats = true;
         b->EliteFlatsCos = 0.98;
         b->KoTableName = QStringLiteral("\\KOdnovremGaz.xml");  // flats of increased comfort, electric stoves
@@ -99,7 +92,7 @@ void Examples::MakeExemple1()
         b->EliteHouses.Add(std::move(group));
     });
     InstallConsumer(vru, vruOut[15], Kind::Building, 0, [](TLEquipment* c) {
-        TEShieldPower* b = emptyBuilding(c, QStringLiteral("Лифты"), 45.0);
+        TEShieldPower* b = EmptyBuilding(c, QStringLiteral("Лифты"), 45.0);
         b->Lfts12 = std::make_unique<TELfts12>();
         b->Lfts12->Count = 4;
         b->Lfts12->UnitPower = 7.0;
@@ -112,14 +105,16 @@ void Examples::MakeExemple1()
                                                      .Picks = {{MasterShieldCaption::LightingTables, QStringLiteral("Нет")},
                                                                {MasterShieldCaption::SocketTables, QStringLiteral("Нет")}}});
     const QList<int> commonOut = OutFeeders(common);
-    for (int i = 0; i < 3; ++i)
-        InstallConsumer(common, commonOut[i], Kind::Lighting, 1, [i](TLEquipment* c) {
+    // Three lighting groups a feeder apart (feeders on phases A, C, B), so
+    // that each group's labels have a feeder step of their own.
+    for (int f : {0, 2, 4})
+        InstallConsumer(common, commonOut[f], Kind::Lighting, 1, [f](TLEquipment* c) {
             auto* g = dynamic_cast<TELamp*>(c);
-            g->Caption = QStringLiteral("Освещение %1").arg(i + 1);
+            g->Caption = QStringLiteral("Освещение %1").arg(f / 2 + 1);
             g->LengthRoute = 30.0;
-            g->CountLampA = i == 0 ? 12 : 0;
-            g->CountLampB = i == 1 ? 12 : 0;
-            g->CountLampC = i == 2 ? 12 : 0;
+            g->CountLampA = f == 0 ? 12 : 0;
+            g->CountLampB = f == 4 ? 12 : 0;
+            g->CountLampC = f == 2 ? 12 : 0;
         });
     // Two socket groups three feeders apart: the socket type's name, as long
     // as three feeder steps, stays clear of its neighbour.
@@ -133,19 +128,38 @@ void Examples::MakeExemple1()
         });
     ExpectKeptCableWarning(false);
 
-    // Every line protected by a breaker its cable carries (Iдоп ≥ In ≥ Ip).
-    // The panels come with 100-250 A breakers: the entrances (120,59 and
-    // 112,21 A on ВВГнг 4x50, 133 A) get 125 A, the lifts (41,12 A on
-    // 4x10, 50 A) a D50 for their starts, the line to ЩО (12,57 A on 4x2,5,
-    // 23 A) a C20 with ЩО's input a C16 below it. The RCD-only socket
-    // groups (25 A) get ВВГнг 2x2,5 (27 A) instead of 2x1,5 (19 A).
-    SetUpDevice(vruOut[1], QStringLiteral("ElAutomat"), 148);   // ВА 3P 125А
+    // Every line protected by a breaker its cable carries (Iдоп ≥ In ≥ Ip)
+    // and graded against the breaker before it (the buses' faults, below
+    // 5 kA behind a ТМГ-160, are within every breaker's 6 kA):
+    // - the riser (8 boards of 10,20 A, 81,63 A): 100 A on ВВГнг 4x35
+    //   (110 A) up to the last board;
+    // - the entrance (112,21 A on ВВГнг 4x50, 133 A): 125 A;
+    // - the lifts (41,12 A): C63 on ВВГнг 4x16 (69 A);
+    // - the line to ЩО (12,57 A): C63 on ВВГнг 5x16 (69 A), a protective
+    //   conductor of its own instead of a PEN core below 10 mm²; ЩО's input
+    //   a C40 between it and the groups' C16 and 25 A;
+    // - every single-phase group three-core (phase, neutral, protective
+    //   conductor): the flats ВВГнг 3x10 (55 A ≥ C50), the lighting 3x1,5
+    //   (19 A ≥ C16), the RCD-only socket groups 3x2,5 (25 A ≥ 25 A).
+    SetUpDevice(vruOut[1], QStringLiteral("ElAutomat"), 147);   // ВА 3P 100А
+    SetUpCable(vruOut[1], 52);                                  // ВВГнг 4x35
+    for (int k = 1; k < floors.size(); ++k)
+        SetUpCable(InFeeders(floors[k])[0], 52);                // ВВГнг 4x35
     SetUpDevice(vruOut[11], QStringLiteral("ElAutomat"), 148);  // ВА 3P 125А
-    SetUpDevice(vruOut[15], QStringLiteral("ElAutomat"), 130);  // ВА 3P D50
-    SetUpDevice(vruOut[7], QStringLiteral("ElAutomat"), 82);    // ВА 3P C20
-    SetUpDevice(InFeeders(common)[0], QStringLiteral("ElAutomat"), 4);  // ВА 3P C16
+    SetUpDevice(vruOut[15], QStringLiteral("ElAutomat"), 7);    // ВА 3P C63
+    SetUpCable(vruOut[15], 50);                                 // ВВГнг 4x16
+    SetUpDevice(vruOut[7], QStringLiteral("ElAutomat"), 7);     // ВА 3P C63
+    SetUpCable(vruOut[7], 65);                                  // ВВГнг 5x16
+    SetUpDevice(InFeeders(common)[0], QStringLiteral("ElAutomat"), 6);  // ВА 3P C40
+    for (int board : floors)
+        for (int line : OutFeeders(board))
+            SetUpCable(line, 34);  // ВВГнг 3x10
+    for (int f : {0, 2, 4})
+        SetUpCable(commonOut[f], 30);  // ВВГнг 3x1,5
     for (int i : {6, 9})
-        SetUpCable(commonOut[i], 17);  // ВВГнг 2x2,5
+        SetUpCable(commonOut[i], 31);  // ВВГнг 3x2,5
+    CalculateAll();
+    SetPlannedLossEverywhere();
     CalculateAll();
     Save();
 }

@@ -1,65 +1,123 @@
-// Exemple2: a public building after SP 31-110-2003, an office of the
-// administration kind (table 6.5 row 3). A ТМГ-250 transformer feeds the
-// complete switchgear "КРУ" of three panels (input panel and two line
-// panels); one of its lines feeds the office as a building load: its
-// lighting network, its socket network and the ventilation units
-// (category 4, all of them plumbing and ventilation equipment).
+// Exemple2: a public building after SP 31-110-2003, a small office. A
+// ТМГ-63 transformer, sized to the office's load, feeds the complete
+// switchgear "КРУ" of three panels; its lines feed the lighting board
+// "ЩО-1" (office luminaires), the socket board "ЩР-1" (socket groups
+// behind residual-current devices), the supply and exhaust fans of the
+// ventilation (motors of the technological list) and the lift.
 #include "Examples.h"
 
 #include "ExampleSteps.h"
+#include "boards/MasterShield_Captions.h"
 #include "model/AEquipment.h"
 
 #include <memory>
 
 using namespace ExampleSteps;
 
+namespace {
+
+// Every luminaire and socket of a board counted (Kc = Ko = 1).
+const QList<QPair<QString, QString>> kEveryUnitCounted = {{MasterShieldCaption::LightingTables, QStringLiteral("Нет")},
+                                                          {MasterShieldCaption::SocketTables, QStringLiteral("Нет")}};
+
+}  // namespace
+
 void Examples::MakeExemple2()
 {
     NewProject(QStringLiteral("Exemple2"), false);
+    // Fans of the reference: Ki 0,65, cos 0,8.
+    const int supply = AddMotor({QStringLiteral("П1"), QStringLiteral("Приточн."), 7.5, 0.65, 0.8, 0.88, 7.0, 1455.0});
+    const int exhaust = AddMotor({QStringLiteral("В1"), QStringLiteral("Вытяжн."), 5.5, 0.65, 0.8, 0.87, 7.0, 1445.0});
+
     const int kru = InstallBoard(EquipmentNode(), {.Table = QStringLiteral("EKpy"), .NormativeId = 1,
                                                    .Name = QStringLiteral("КРУ"), .Length = QStringLiteral("15"),
-                                                   .Transformer1 = 11});
-    // The input panel's switch is rated 630 A: two parallel cables ВВГнг 4x240.
-    for (int input : InFeeders(kru)) {
-        SetUpCable(input, 59);
-        SetUpFeeder(input, QStringLiteral("Количество проложенных кабелей"), QStringLiteral("2"));
-    }
+                                                   .Transformer1 = 8});
+    const QList<int> kruOut = OutFeeders(kru);
+    // The input line carries the transformer's rated 91 A: ВВГнг 4x35 (110 A).
+    SetUpCable(InFeeders(kru)[0], 52);
     ExpectKeptCableWarning(true);
-    InstallConsumer(kru, OutFeeders(kru)[0], Kind::Building, 0, [](TLEquipment* c) {
-        auto* b = dynamic_cast<TEShieldPower*>(c);
-        b->Name = QStringLiteral("Офис");
-        b->LengthRoute = 50.0;
-        // "Общественные здания", administration offices.
-        b->Houses.Clear();
-        b->EliteHouses.Clear();
-        b->Lfts12.reset();
-        b->Lfts13.reset();
-        b->Sanitary.reset();
-        b->IsResidential = false;
-        b->PublicBuildings = std::make_unique<TEPublicBuildings>();
-        TEPublicBuildings& office = *b->PublicBuildings;
-        office.LightingSpTableName = QStringLiteral("\\Lighting_3.xml");
-        office.LightingNetwork = std::make_unique<TELightingNetwork>();
-        office.LightingNetwork->LightingSpTableName = office.LightingSpTableName;
-        office.LightingNetwork->InstalledPower = 50.0;
-        office.LightingNetwork->Cos = 0.92;
-        office.WallPlugNetwork = std::make_unique<TEWallPlugNetwork>();
-        office.WallPlugNetwork->Count = 150;
-        office.WallPlugNetwork->UnitPower = 0.06;
-        office.WallPlugNetwork->Kc = 0.2;
-        office.WallPlugNetwork->Cos = 0.95;
-        auto ventilation = std::make_unique<TELinesPower4>();
-        ventilation->Count = 6;
-        ventilation->InstalledPower = 45.0;
-        ventilation->SharePercent = 100.0;
-        ventilation->Cos = 0.8;
-        office.Lines[size_t(TEPublicBuildings::LineIndex(4))] = std::move(ventilation);
+
+    // The lighting board: ЩР-6, six lines of ВА 1P C16 on phases A, B, C,
+    // A, B, C; the three groups stand a feeder apart (phases A, C, B), so
+    // that each group's labels have a feeder step of their own.
+    const int lighting = InstallBoard(BoardNode(kru), {.Table = QStringLiteral("ElCasing"), .NormativeId = 8,
+                                                       .Name = QStringLiteral("ЩО-1"), .Length = QStringLiteral("20"),
+                                                       .Feeder1 = kruOut[0], .Picks = kEveryUnitCounted});
+    const QList<int> lightingOut = OutFeeders(lighting);
+    for (int f : {0, 2, 4})
+        InstallConsumer(lighting, lightingOut[f], Kind::Lighting, 1, [f](TLEquipment* c) {
+            auto* g = dynamic_cast<TELamp*>(c);
+            g->Caption = QStringLiteral("Освещение %1").arg(f / 2 + 1);
+            g->LengthRoute = 30.0;
+            g->CountLampA = f == 0 ? 20 : 0;
+            g->CountLampB = f == 4 ? 20 : 0;
+            g->CountLampC = f == 2 ? 20 : 0;
+        });
+
+    // The socket board: ЩР-12, its residual-current lines 7-10 on phases A,
+    // B, C, A; two socket groups three feeders apart, both on phase A.
+    const int sockets = InstallBoard(BoardNode(kru), {.Table = QStringLiteral("ElCasing"), .NormativeId = 9,
+                                                      .Name = QStringLiteral("ЩР-1"), .Length = QStringLiteral("25"),
+                                                      .Feeder1 = kruOut[1], .Picks = kEveryUnitCounted});
+    const QList<int> socketOut = OutFeeders(sockets);
+    for (int f : {6, 9})
+        InstallConsumer(sockets, socketOut[f], Kind::Sockets, 1, [f](TLEquipment* c) {
+            auto* g = dynamic_cast<TERozetka*>(c);
+            g->Caption = QStringLiteral("Розетки %1").arg(f == 6 ? 1 : 2);
+            g->LengthRoute = 25.0;
+            g->UnitPower = 0.1;
+            g->CountLampA = 10;
+        });
+
+    // The ventilation's fans and the lift, each on a line of the switchgear.
+    const int fans[] = {supply, exhaust};
+    for (int i = 0; i < 2; ++i)
+        InstallConsumer(kru, kruOut[2 + i], Kind::Techno, fans[i], [i](TLEquipment* c) {
+            auto* g = dynamic_cast<TETechno*>(c);
+            g->Caption = i == 0 ? QStringLiteral("Вентиляция П1") : QStringLiteral("Вентиляция В1");
+            g->LengthRoute = 40.0;
+        });
+    InstallConsumer(kru, kruOut[4], Kind::Building, 0, [](TLEquipment* c) {
+        TEShieldPower* b = EmptyBuilding(c, QStringLiteral("Лифт"), 35.0);
+        b->Lfts12 = std::make_unique<TELfts12>();
+        b->Lfts12->Count = 1;
+        b->Lfts12->UnitPower = 7.0;
+        b->Lfts12->Cos = 0.65;
     });
     ExpectKeptCableWarning(false);
-    // The office draws 131,67 A: a 160 A breaker instead of the panel's
-    // 250 A, and ВВГнг 4x70 (165 A) that it protects instead of 4x50 (133 A).
-    SetUpDevice(OutFeeders(kru)[0], QStringLiteral("ElAutomat"), 10);  // ВА 3P 160А
-    SetUpCable(OutFeeders(kru)[0], 54);                                // ВВГнг 4x70
+
+    // The switchgear's lines come with breakers of 160 and 250 A: each gets
+    // one sized to its line and graded against the breakers below it (the
+    // bus's fault behind a ТМГ-63 is within the modular breakers' 6 kA),
+    // on a cable that carries it; three-phase lines to a consumer have five
+    // cores (a protective conductor of their own), lines with a PEN core
+    // have 10 mm² at least:
+    // - ЩО-1: C40 on ВВГнг 4x10 (50 A), its input a C25 above its C16 groups,
+    //   which have ВВГнг 3x2,5 (25 A): on 3x1,5 their 30 m would lose more
+    //   than the transformer leaves of the 5 %;
+    // - ЩР-1: C63 on ВВГнг 4x16 (69 A), its input a C40 above its RCDs of
+    //   25 A, which have ВВГнг 3x2,5 (25 A);
+    // - the supply fan (16,19 A, start 113 A): C25 on ВВГнг 5x4 (32 A);
+    // - the exhaust fan (12,01 A, start 84 A): C16 on ВВГнг 5x2,5 (23 A);
+    // - the lift: C25 on ВВГнг 5x4 (32 A).
+    SetUpDevice(kruOut[0], QStringLiteral("ElAutomat"), 6);  // ВА 3P C40
+    SetUpCable(kruOut[0], 49);                               // ВВГнг 4x10
+    SetUpDevice(InFeeders(lighting)[0], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
+    for (int f : {0, 2, 4})
+        SetUpCable(lightingOut[f], 31);  // ВВГнг 3x2,5
+    SetUpDevice(kruOut[1], QStringLiteral("ElAutomat"), 7);  // ВА 3P C63
+    SetUpCable(kruOut[1], 50);                               // ВВГнг 4x16
+    SetUpDevice(InFeeders(sockets)[0], QStringLiteral("ElAutomat"), 6);  // ВА 3P C40
+    for (int f : {6, 9})
+        SetUpCable(socketOut[f], 31);  // ВВГнг 3x2,5
+    SetUpDevice(kruOut[2], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
+    SetUpCable(kruOut[2], 62);                               // ВВГнг 5x4
+    SetUpDevice(kruOut[3], QStringLiteral("ElAutomat"), 4);  // ВА 3P C16
+    SetUpCable(kruOut[3], 61);                               // ВВГнг 5x2,5
+    SetUpDevice(kruOut[4], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
+    SetUpCable(kruOut[4], 62);                               // ВВГнг 5x4
+    CalculateAll();
+    SetPlannedLossEverywhere();
     CalculateAll();
     Save();
 }

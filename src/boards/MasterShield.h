@@ -18,7 +18,7 @@ public:
     // node; a new run keeps no restore point of an earlier one.
     void Start();
 
-    // 1 when the text is no number in the user's locale, or not a finite
+    // 1 when the text is no number (either decimal separator), or not a finite
     // number above zero ("inf", "nan", "1e999" included); else 0.
     static int IsBadNumber(const QString& text);
 
@@ -150,6 +150,9 @@ private:
     void ChooseSelectedBoard();
     // The end of an edit of the cable length, the name or a coefficient row.
     void WriteCableLength(TcxEditorRow* row, int shieldId, bool trunk);
+    // The row's typed number when it is above zero; else 1, put back in the
+    // row, after the conversion message for a text that is no number.
+    static double TypedPositive(TcxEditorRow* row);
     void WriteShieldName(int shieldId);
     void WriteCoefficient(TcxEditorRow* row, class TEEShield* shield);
 };

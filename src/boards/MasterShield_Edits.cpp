@@ -15,7 +15,6 @@
 #include "scheme/ProjectBase.h"
 #include "scheme/RecDataProject.h"
 
-#include <QLocale>
 
 #include <array>
 #include <cmath>
@@ -46,9 +45,26 @@ const std::array<CoefficientKind, 6> kCoefficients = {{
 
 int TAMasterShield::IsBadNumber(const QString& text)
 {
-    bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
-    return (ok && std::isfinite(value) && value > 0) ? 0 : 1;
+    try {
+        return ParseReal(text.trimmed()) > 0 ? 0 : 1;
+    } catch (const EConvertError&) {
+        return 1;
+    }
+}
+
+double TAMasterShield::TypedPositive(TcxEditorRow* row)
+{
+    // A text that is no number is told, then counts as 1 as a value out of
+    // range does; either decimal separator reads.
+    const std::optional<double> value = ParseTypedReal(row->Value().trimmed());
+    if (value && *value > 0) {
+        // Shown as the program writes numbers ("0.95" reads "0,95").
+        if (const QString shown = FormatReal(*value); shown != row->Value())
+            row->SetValue(shown);
+        return *value;
+    }
+    row->SetValue(QStringLiteral("1"));
+    return 1.0;
 }
 
 void TAMasterShield::cxVerticalGrid1Edited(TcxEditorRow* row)
@@ -77,9 +93,7 @@ void TAMasterShield::cxVerticalGrid1Edited(TcxEditorRow* row)
 
 void TAMasterShield::WriteCableLength(TcxEditorRow* row, int shieldId, bool trunk)
 {
-    if (IsBadNumber(row->Value()))
-        row->SetValue(QStringLiteral("1"));
-    const double length = QLocale().toDouble(row->Value().trimmed());
+    const double length = TypedPositive(row);
     TEEShield* shield = FindShield(shieldId);
     locateRow(shieldId);
     editRow({{"LengthRoute", length}});
@@ -131,9 +145,9 @@ void TAMasterShield::WriteCoefficient(TcxEditorRow* row, TEEShield* shield)
         for (int section = 0; section <= 2; ++section) {
             if (!IsCaption(caption, kind.caption + SectionSuffix(section)))
                 continue;
-            // A factor lies in (0; 1]; anything else, a non-finite text
-            // included, counts as 1.
-            const double value = IsBadNumber(row->Value()) ? 0.0 : QLocale().toDouble(row->Value().trimmed());
+            // A factor lies in (0; 1]; anything else counts as 1 (a text that
+            // is no number is told first).
+            const double value = TypedPositive(row);
             const bool accepted = value > 0 && value <= 1;
             SpGroupParameters set = shield->GetSpGroupParameters(ParameterSet(section));
             set.*kind.field = accepted ? value : 1.0;

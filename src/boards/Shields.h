@@ -133,7 +133,13 @@ public:
         int fiderId;   // project-base ElFider row
         int rowId;     // BDEClient feeder row
         QString name;
+        int position = 0;  // the feeder's place in its board, from 1
+        int panel = 0;     // its panel in a switchgear of several, from 1; else 0
     };
+    // The list text of a free feeder: its place (panel and number) before
+    // its name, so feeders of one kind read apart («Фидер 3: …»,
+    // «РУ 2, фидер 1: …»).
+    static QString FreeFiderText(const FreeFider& fider);
     void ForEachFreeFider(int shieldRowId, int poleCount, const std::function<void(const FreeFider&)>& visit);
     // Fills the tree ("База оборудования" › board › free feeders) and empties
     // the grid; the board node.

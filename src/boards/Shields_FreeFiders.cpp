@@ -58,9 +58,17 @@ void TShieldsForm::ForEachFreeFider(int shieldRowId, int poleCount, const std::f
             if (!rows->FindKey({fiderId, shieldRowId}) || rows->FieldByName(QStringLiteral("isConnectionFider"))->AsBoolean())
                 continue;
             visit({fiderId, rows->FieldByName(QStringLiteral("id"))->AsInteger(),
-                   fiders->FieldByName(QStringLiteral("Name"))->AsString()});
+                   fiders->FieldByName(QStringLiteral("Name"))->AsString(), j + 1, panels >= 2 ? i + 1 : 0});
         }
     }
+}
+
+QString TShieldsForm::FreeFiderText(const FreeFider& fider)
+{
+    const QString place = fider.panel > 0
+                              ? QStringLiteral("РУ %1, фидер %2").arg(fider.panel).arg(fider.position)
+                              : QStringLiteral("Фидер %1").arg(fider.position);
+    return place + QStringLiteral(": ") + fider.name;
 }
 
 TTreeNode* TShieldsForm::FillFreeFiders(TTreeView* tree, TcxVerticalGrid* grid, int shieldRowId, int poleCount)
@@ -76,7 +84,7 @@ TTreeNode* TShieldsForm::FillFreeFiders(TTreeView* tree, TcxVerticalGrid* grid, 
         data->idProjectShield = shieldRowId;
         data->idProjectRow = fider.rowId;
         data->TableNameShield = ChosenTableName;
-        tree->AddChild(board, fider.name)->SetData(std::move(data));
+        tree->AddChild(board, FreeFiderText(fider))->SetData(std::move(data));
     });
     tree->FullExpand();
     tree->EndUpdate();

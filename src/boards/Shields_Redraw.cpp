@@ -343,7 +343,9 @@ void TShieldsForm::DrawKpyShield(TCanvas* canvas, const QString& panelName, int 
     }
     const QString caption = alias + QStringLiteral("  ") + panelName;
     if (sectional) {
-        DrawingShield->DrawBusbar(canvas, x, y, s, b, h, caption);
+        // The section switch is drawn across the head of the first part's
+        // bus: the panel's caption stands once, over the part after it.
+        DrawingShield->DrawBusbar(canvas, x, y, s, b, h, QString());
         if (o <= 1)
             o = 2;
         DrawingShield->DrawBusbar(canvas, x + (b + 1) * s, y, s, o - b, h, caption);

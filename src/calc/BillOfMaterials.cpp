@@ -101,10 +101,25 @@ TCatalogueItem quantityFields(TTable* table)
 
 }  // namespace
 
+namespace {
+
+// The name column of a technological item whose text for the bill of
+// materials was left empty: its name in the load tables (idText), else its
+// description. A motor's row had an empty name beside its brand.
+QString technoItemName(TTable* table)
+{
+    const QString name = textOf(table, "idText").trimmed();
+    return name.isEmpty() ? textOf(table, "Description").trimmed() : name;
+}
+
+}  // namespace
+
 TCatalogueItem TCatalogueItem::Read(TTable* table)
 {
     TCatalogueItem item = quantityFields(table);
     item.SpecDescription = textOf(table, "SpecDescription");
+    if (item.SpecDescription.trimmed().isEmpty() && item.TableName == QLatin1String("TechnoEquipment"))
+        item.SpecDescription = technoItemName(table);
     item.Manufacturer = textOf(table, "Manufacturer");
     item.Code = optionalText(table, "Code");
     item.Mass = optionalText(table, "Mass");

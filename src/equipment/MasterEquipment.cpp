@@ -411,6 +411,20 @@ std::optional<int> TAMasterEquipment::ReadCount(const QString& text)
     return int(*value);
 }
 
+std::optional<double> TAMasterEquipment::ReadTypedNumber(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return ParseTypedReal(text);
+}
+
+std::optional<int> TAMasterEquipment::ReadTypedCount(const QString& text)
+{
+    if (!ReadTypedNumber(text))
+        return std::nullopt;
+    return ReadCount(text);
+}
+
 QString TAMasterEquipment::GetLightingCategoryCaption(const QString& tableName)
 {
     return GroupCategories::LightingCaption(tableName);

@@ -109,6 +109,11 @@ public:
     static std::optional<double> ReadNumber(const QString& text);
     // A count: a whole number that fits an int ("2,5" is none).
     static std::optional<int> ReadCount(const QString& text);
+    // ReadNumber and ReadCount of a text the user typed into a number row:
+    // a text that is no number gets the conversion message first (an empty
+    // one does not).
+    static std::optional<double> ReadTypedNumber(const QString& text);
+    static std::optional<int> ReadTypedCount(const QString& text);
 
     // --- Building-load pages ---
     // Every builder and handler acts on the building object waiting on the

@@ -96,7 +96,7 @@ bool TAMasterEquipment::ApplyBuildingRow(TcxEditorRow* row, TEShieldPower* build
     // text is no number for the stores here.
     if (row->EditProperties()->Kind == TcxEditorKind::Combo)
         return true;
-    const std::optional<double> value = ReadNumber(row->Value());
+    const std::optional<double> value = ReadTypedNumber(row->Value());
     if (!value || *value <= 0.0) {
         row->SetValue(QStringLiteral("1"));
         return true;

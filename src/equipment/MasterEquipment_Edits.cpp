@@ -26,10 +26,11 @@ TERozetka* SocketGroup(TLEquipment* c) { return As<TERozetka>(c, "TERozetka"); }
 TELamp* LampGroup(TLEquipment* c) { return As<TELamp>(c, "TELamp"); }
 TETechno* TechnoGroup(TLEquipment* c) { return As<TETechno>(c, "TETechno"); }
 
-// A number above zero (and at most the limit, when one is given).
+// A typed number above zero (and at most the limit, when one is given); a
+// text that is no number is told.
 std::optional<double> Accepted(const QString& text, double limit = 0.0)
 {
-    const std::optional<double> value = TAMasterEquipment::ReadNumber(text);
+    const std::optional<double> value = TAMasterEquipment::ReadTypedNumber(text);
     if (!value || *value <= 0.0 || (limit > 0.0 && *value > limit))
         return std::nullopt;
     return value;
@@ -105,7 +106,7 @@ void TAMasterEquipment::ApplyCountsAndLength(TcxEditorRow* row, TLEquipment* con
             else if (techno)
                 techno->LengthRoute = *length;
         }
-    } else if (const std::optional<int> count = ReadCount(row->Value()); count && *count > 0) {
+    } else if (const std::optional<int> count = ReadTypedCount(row->Value()); count && *count > 0) {
         accepted = true;
         if (lampPhase >= 0 && lamps)
             phaseCount(lamps, lampPhase) = *count;
@@ -145,7 +146,7 @@ void TAMasterEquipment::ApplySocketCount(TcxEditorRow* row, TLEquipment* consume
     TERozetka* sockets = SocketGroup(consumer);
     if (row->Caption() != MasterCaptions::Sockets || sockets == nullptr)
         return;
-    const std::optional<int> count = ReadCount(row->Value());
+    const std::optional<int> count = ReadTypedCount(row->Value());
     const int n = count && *count > 0 ? *count : 1;
     sockets->CountLampA = sockets->CountLampB = sockets->CountLampC = n;
 }

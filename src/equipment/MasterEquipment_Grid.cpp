@@ -54,8 +54,7 @@ void TAMasterEquipment::ConsumerKindChange(const TcxEditSender&, int index)
     TEOutFider* fider = SelectedFider();
     if (fider == nullptr || data == nullptr || index < 0 || index >= ConsumerKinds.size())
         return;
-    if (index <= 2)
-        resize(580, 430);
+    // The window keeps the size the user gave it (maximised included).
 
     std::unique_ptr<TLEquipment> consumer;
     auto place = [&](auto group) {

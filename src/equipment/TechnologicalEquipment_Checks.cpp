@@ -1,9 +1,11 @@
 // The five number checks of grid cells. A refused text is replaced in its
 // row by the check's default so that the caller goes on to store a valid
-// number; the user sees the default in the cell, without a message.
+// number; a text that is no number is told first (the conversion message),
+// a number out of the check's range and an emptied cell are not.
 #include "equipment/TechnologicalEquipment.h"
 
 #include "platform/DataSet.h"
+#include "platform/Messages.h"
 #include "widgets/VerticalGrid.h"
 
 #include <optional>
@@ -12,17 +14,20 @@ namespace {
 
 std::optional<double> realOf(const QString& text)
 {
-    try {
-        return ParseReal(text);
-    } catch (const EConvertError&) {
+    if (text.trimmed().isEmpty())
         return std::nullopt;
-    }
+    return ParseTypedReal(text);
 }
 
 std::optional<qint64> wholeOf(const QString& text)
 {
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        Messages::MessageBox(QStringLiteral("\"%1\" не является целым числом.").arg(text), QString(), Messages::mbOK,
+                             Messages::mtError);
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 

@@ -47,6 +47,12 @@ void TDocumentGridForm::FormCreate()
         TReportJournalForm::SetCell(StringGrid1, c, 0, headings_[c]);
 }
 
+void TDocumentGridForm::showEvent(QShowEvent* e)
+{
+    PlaceDocumentWindow(this, StringGrid1, placed_);
+    TForm::showEvent(e);
+}
+
 void TDocumentGridForm::resizeEvent(QResizeEvent* e)
 {
     TForm::resizeEvent(e);

@@ -46,7 +46,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     QStringList headings_;
+    bool placed_ = false;
 };

@@ -6,6 +6,8 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolBar>
 
@@ -18,6 +20,11 @@ namespace {
 constexpr int kToolBarHeight = 29;
 const QSize kButtonSize(75, 25);
 const QColor kFixedColour(0xF0, 0xF0, 0xF0);
+// Columns are fitted to the texts of the first rows (a long journal is not
+// measured whole) and never made wider than a readable line.
+constexpr int kMeasuredRows = 500;
+constexpr int kWidestColumn = 420;
+constexpr int kCellPadding = 12;
 
 }  // namespace
 
@@ -38,9 +45,41 @@ void LayoutDocumentWindow(QWidget* window, QToolBar* toolBar, QTableWidget* grid
     const int gridWidth = width - report->height() / 3;
     const int gridHeight = height - toolBar->height() - 4 * report->height();
     grid->setGeometry(0, toolBar->height(), gridWidth, std::max(gridHeight, 0));
+    FitDocumentColumns(grid);
     report->move(width / 2 - report->width() - 2, gridHeight + 2 * report->height());
     close->move(width / 2 + 2, gridHeight + 2 * close->height());
     window->update();
+}
+
+void FitDocumentColumns(QTableWidget* grid)
+{
+    const QFontMetrics metrics = grid->fontMetrics();
+    const int rows = std::min(grid->rowCount(), kMeasuredRows);
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        int need = grid->horizontalHeader()->isHidden() ? 0 : grid->horizontalHeader()->sectionSizeHint(c);
+        for (int r = 0; r < rows; ++r)
+            if (const QTableWidgetItem* item = grid->item(r, c))
+                need = std::max(need, metrics.horizontalAdvance(item->text().section('\n', 0, 0)) + kCellPadding);
+        grid->setColumnWidth(c, std::max(grid->columnWidth(c), std::min(need, kWidestColumn)));
+    }
+}
+
+void PlaceDocumentWindow(QWidget* window, QTableWidget* grid, bool& placed)
+{
+    FitDocumentColumns(grid);
+    if (placed)
+        return;
+    placed = true;
+    int columns = grid->frameWidth() * 2 + grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        columns += grid->columnWidth(c);
+    const QScreen* screen = window->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The grid is a third of a button's height narrower than the window.
+    const int width = std::min(std::max(window->width(), columns + kButtonSize.height() / 3), room.width() - 40);
+    const int height = std::min(std::max(window->height(), room.height() * 2 / 3), room.height() - 60);
+    window->resize(width, height);
+    window->move(room.x() + (room.width() - width) / 2, room.y() + (room.height() - height) / 2);
 }
 
 TReportJournalForm::TReportJournalForm(QWidget* owner) : TForm(owner)
@@ -62,6 +101,12 @@ TReportJournalForm::TReportJournalForm(QWidget* owner) : TForm(owner)
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     SetCancelButton(BitBtn2);
     resize(741, 352);
+}
+
+void TReportJournalForm::showEvent(QShowEvent* e)
+{
+    PlaceDocumentWindow(this, StringGrid1, placed_);
+    TForm::showEvent(e);
 }
 
 void TReportJournalForm::resizeEvent(QResizeEvent* e)

@@ -14,6 +14,14 @@ class TClientDataSet;
 // "Закрыть" side by side in the middle below it.
 void LayoutDocumentWindow(QWidget* window, QToolBar* toolBar, QTableWidget* grid, QPushButton* report,
                           QPushButton* close);
+// The grid's columns widened, never narrowed, to show their headings and
+// texts whole (a column of very long texts stops at a readable width).
+void FitDocumentColumns(QTableWidget* grid);
+// A document window's showing fits its columns; its first showing makes it
+// as wide as its columns (within the
+// screen), centred on the screen; a later showing keeps the size and place
+// the user gave it (`placed` remembers).
+void PlaceDocumentWindow(QWidget* window, QTableWidget* grid, bool& placed);
 // One of those buttons, at the buttons' common size.
 QPushButton* CreateDocumentButton(QWidget* parent, const char* name, const QString& caption);
 
@@ -74,6 +82,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool placed_ = false;
 };
 
 extern TReportJournalForm* ReportJournalForm;

@@ -32,6 +32,12 @@ TReportSpecificationForm::TReportSpecificationForm(QWidget* owner) : TForm(owner
     resize(741, 352);
 }
 
+void TReportSpecificationForm::showEvent(QShowEvent* e)
+{
+    PlaceDocumentWindow(this, StringGrid1, placed_);
+    TForm::showEvent(e);
+}
+
 void TReportSpecificationForm::resizeEvent(QResizeEvent* e)
 {
     TForm::resizeEvent(e);

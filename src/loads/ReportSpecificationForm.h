@@ -34,6 +34,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool placed_ = false;
 };
 
 extern TReportSpecificationForm* ReportSpecificationForm;

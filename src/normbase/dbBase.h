@@ -27,7 +27,9 @@ namespace TreeImage {
 inline constexpr int Shield = 0;       // switchboard; a catalogue node without children
 inline constexpr int Folder = 1;       // fixed group node; a catalogue node with children
 inline constexpr int Other = 8;        // anything else (documents, renamed elements)
-inline constexpr int Consumer = 9;     // consumer group
+inline constexpr int Consumer = 9;     // consumer group: lighting, or one of a kind not known
+inline constexpr int SocketGroup = 10; // socket group
+inline constexpr int TechnoGroup = 11; // technological-equipment group
 inline constexpr int PowerShield = 14; // switchboard with a connected building load
 inline constexpr int Count = 15;
 }  // namespace TreeImage

@@ -54,6 +54,27 @@ void consumer(QPainter& p)
     p.drawRect(QRectF(6, 10.5, 4, 4));
 }
 
+// A socket: a round face with two pins' holes.
+void socket(QPainter& p)
+{
+    p.setPen(QColor(70, 70, 70));
+    p.setBrush(QColor(245, 245, 245));
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.setBrush(QColor(70, 70, 70));
+    p.drawEllipse(QRectF(4.5, 7, 2, 2));
+    p.drawEllipse(QRectF(9.5, 7, 2, 2));
+}
+
+// A motor: a circle with M.
+void motor(QPainter& p)
+{
+    p.setPen(QColor(30, 70, 130));
+    p.setBrush(QColor(170, 200, 240));
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.setPen(QPen(QColor(20, 40, 90), 1.4));
+    p.drawPolyline(QPolygonF{{4.5, 11}, {4.5, 5}, {8, 9}, {11.5, 5}, {11.5, 11}});
+}
+
 // A house.
 void powerShield(QPainter& p)
 {
@@ -85,6 +106,8 @@ void TFormBase::CreateImageList()
         case TreeImage::Folder: ImageList1 << drawn(folder); break;
         case TreeImage::Other: ImageList1 << drawn(other); break;
         case TreeImage::Consumer: ImageList1 << drawn(consumer); break;
+        case TreeImage::SocketGroup: ImageList1 << drawn(socket); break;
+        case TreeImage::TechnoGroup: ImageList1 << drawn(motor); break;
         case TreeImage::PowerShield: ImageList1 << drawn(powerShield); break;
         default: ImageList1 << drawn(node); break;
         }

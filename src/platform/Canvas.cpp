@@ -623,6 +623,9 @@ void TPicture::Rebuild(int width, int height, const TPicture& from, int droppedO
         made.packed_.push_back(item);
         made.Index(quint32(made.packed_.size() - 1));
     }
+    for (const Hint& hint : from.hints_)
+        if (droppedOwner == 0 || hint.Owner != droppedOwner)
+            made.hints_.push_back(hint);
     made.colors_ = from.colors_;
     made.clips_ = from.clips_;
     made.styles_ = from.styles_;
@@ -904,6 +907,19 @@ QRect TPicture::RemoveOwned(int owner)
     return where;
 }
 
+void TPicture::AddHint(const QRect& where, const QString& text, int owner)
+{
+    hints_.push_back({where, text, owner});
+}
+
+QString TPicture::HintAt(QPoint point) const
+{
+    for (auto hint = hints_.rbegin(); hint != hints_.rend(); ++hint)
+        if (hint->Where.contains(point))
+            return hint->Text;
+    return QString();
+}
+
 int TPicture::TextRightFrom(QPoint origin) const
 {
     int right = origin.x();
@@ -1001,6 +1017,32 @@ void TCanvas::Polyline(const QVector<QPoint>& points)
 void TCanvas::PolyBezier(const QVector<QPoint>& points)
 {
     Draw(pointsShape(TDrawKind::dkPolyBezier, spanOf(points), Pen.Width));
+}
+
+QString TCanvas::ElidedText(const QString& text, int width)
+{
+    if (TextWidthOf(text) <= width)
+        return text;
+    static const QString ellipsis(QChar(0x2026));
+    // The longest head that fits with the ellipsis; widths grow with the head.
+    qsizetype low = 0, high = text.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (TextWidthOf(text.left(middle).trimmed() + ellipsis) <= width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return text.left(low).trimmed() + ellipsis;
+}
+
+void TCanvas::TextOutWithin(int x, int y, const QString& text, int width, const QString& whole)
+{
+    const QString shown = ElidedText(text, width);
+    TextOut(x, y, shown);
+    const QString& hint = whole.isEmpty() ? text : whole;
+    if (picture_ && shown != hint)
+        picture_->AddHint(QRect(x, y, TextWidthOf(shown), TextHeightOf()), hint, Owner);
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text)

@@ -193,6 +193,11 @@ public:
     void Paint(QPainter& painter, const QRect& area, TPaintMode mode) const;
     // Takes out every item the element drew; returns where they lay.
     QRect RemoveOwned(int owner);
+    // The whole text of a label shown shortened at that place (a tooltip
+    // gives it back); an element's hints go with its drawing.
+    void AddHint(const QRect& where, const QString& text, int owner);
+    // The whole text hinted at the point (the latest hint there), or empty.
+    QString HintAt(QPoint point) const;
     // The right edge (overhanging glyphs included) of the widest text
     // written from that origin (its top left corner), or the origin's x
     // when none was.
@@ -298,6 +303,12 @@ private:
     std::unordered_map<Style, quint32, StyleHash> styleIndex_;
     quint32 lastStyle_ = 0;  // the style recorded last, the one most items take again
     std::vector<std::vector<quint32>> cells_;
+    struct Hint {
+        QRect Where;
+        QString Text;
+        int Owner = 0;
+    };
+    std::vector<Hint> hints_;
     mutable QVector<TDrawItem> items_;  // Items(): made when asked
     mutable bool itemsMade_ = false;
     mutable int lastVisits_ = 0;
@@ -339,6 +350,13 @@ public:
     // The text with its top left corner at (x, y), on the brush unless the
     // brush is clear.
     void TextOut(int x, int y, const QString& text);
+    // The text shortened with an ellipsis to the width, if it is wider;
+    // on a picture the whole text (`whole`, else the text) is kept as a hint
+    // where it shows whenever what shows is not all of it.
+    void TextOutWithin(int x, int y, const QString& text, int width, const QString& whole = QString());
+    // The text as shortened with an ellipsis (…) at its end to the width,
+    // or whole when it fits.
+    static QString ElidedText(const QString& text, int width);
     // The text from (x, y), clipped to the rectangle, which the brush fills
     // first unless it is clear.
     void TextRect(const QRect& rect, int x, int y, const QString& text);

@@ -1,4 +1,5 @@
 #include "platform/DataSet.h"
+#include "platform/Messages.h"
 #include "platform/VariantType.h"
 
 #include <QLocale>
@@ -57,6 +58,21 @@ double ParseReal(const QString& text)
     if (!ok || !std::isfinite(value))
         throw EConvertError(QStringLiteral("\"%1\" не является числом.").arg(text));
     return value;
+}
+
+std::optional<double> ParseTypedReal(const QString& text)
+{
+    try {
+        return ParseReal(text);
+    } catch (const EConvertError& e) {
+        Messages::MessageBox(QString::fromUtf8(e.what()), QString(), Messages::mbOK, Messages::mtError);
+        return std::nullopt;
+    }
+}
+
+void UseProgramLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 }
 
 namespace {

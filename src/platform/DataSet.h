@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 // The common face of the program's record sets: the in-memory project
 // datasets (TClientDataSet) and the tables of the bases (TTable). Both have
 // one cursor, typed fields read and written through TField with the usual
@@ -157,8 +159,16 @@ private:
 
 // Reads a real in either decimal separator ("0,8" or "0.8"); throws EConvertError.
 double ParseReal(const QString& text);
+// A number the user typed: ParseReal's value, or, for a text that is no
+// number, ParseReal's conversion message put to the user and no value. A
+// typed text is never replaced by a number without a word.
+std::optional<double> ParseTypedReal(const QString& text);
+// The program's locale, whatever the system's (a server or desktop under
+// the C locale included): Russian, so numbers show a decimal comma and
+// dates and times read in Russian in every window, label and document.
+void UseProgramLocale();
 // Formats a real as the program shows it: up to 15 significant digits,
-// no trailing zeros, the user's decimal separator.
+// no trailing zeros, the program's decimal comma.
 QString FormatReal(double value);
 // A real for a stored file: a text that ParseReal reads back as the very
 // same double, the sign of a zero included. It is FormatReal's text whenever

@@ -159,9 +159,15 @@ void TProjectBS::TreeView1GetImageIndex(TTreeNode* node)
         node->ImageIndex = TreeImage::Folder;
         return;
     }
-    if (const RecDataProject* record = node->Data<RecDataProject>(); record && record->Type == ElementType::PowerShield) {
-        node->ImageIndex = TreeImage::PowerShield;
-        return;
+    if (const RecDataProject* record = node->Data<RecDataProject>()) {
+        // A group's picture follows its kind, whatever its name.
+        switch (record->Type) {
+        case ElementType::PowerShield: node->ImageIndex = TreeImage::PowerShield; return;
+        case ElementType::SocketGroup: node->ImageIndex = TreeImage::SocketGroup; return;
+        case ElementType::TechnoGroup: node->ImageIndex = TreeImage::TechnoGroup; return;
+        case ElementType::LightingGroup: node->ImageIndex = TreeImage::Consumer; return;
+        default: break;
+        }
     }
     const QString prefix = TextPrefix(text);
     if (prefix == QStringLiteral("Щит"))

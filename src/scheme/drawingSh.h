@@ -256,6 +256,10 @@ public:
     // switchgear input's ("Iр " + current + " A"), a stored current's text
     // and a consumer group's alias as its symbol shows it.
     static constexpr int ConsumerLabelLength = 14;
+    // The width a group label written from labelX may take, for a group
+    // whose stem stands at x on a scheme of grid step s: up to the next
+    // group's symbol, with a small gap.
+    static int LabelRoom(int labelX, int x, int s);
     static QString ShieldTitle(const QString& alias, const QString& name);
     static QString KpyTitle(const QString& alias, const QString& name);
     static QString ShieldCurrentLabel(const QString& alias, const QString& name, const QString& current);

@@ -220,9 +220,12 @@ void TDrawingShield::DrawShieldBlock(TTable* table, TTable* shields, bool projec
     const int q = input.Number;
     const int lead = paired ? s : s / 2;
     if (q == 0) {
-        Line(canvas, x0 + d, y, x0 + d, y - lead);
+        // The link leaves the first panel's bus left of its input, whose
+        // device labels stand to the right of the input's line (the mirror
+        // of an input on the last panel).
+        Line(canvas, x0 - d, y, x0 - d, y - lead);
         labels(x0 + s / 20);
-        Line(canvas, x0 + d, y - lead, xLast + d, y - lead);
+        Line(canvas, x0 - d, y - lead, xLast + d, y - lead);
     } else if (q == panels - 1) {
         Line(canvas, xLast - d, y, xLast - d, y - lead);
         labels(xLast + s / 20);
@@ -358,15 +361,18 @@ void TDrawingShield::DrawSectionedShieldBlock(TTable* table, TTable* shields, bo
                 }
             } else {
                 // The input of section 1, first or left of the section panel.
+                // On the first panel the link leaves left of the input, clear
+                // of its device labels right of the input's line.
                 const int lead = p1 || s1 ? s : s / 2;
-                Line(canvas, xIn + d, y, xIn + d, y - lead);
+                const int xLink = w == 0 ? xIn - d : xIn + d;
+                Line(canvas, xLink, y, xLink, y - lead);
                 labels(xIn + s / 20, 0);
                 if (h1) {
                     if (p1 && !s1)
                         Line(canvas, xSecStart, y - s / 2, xSecStart, y - s);
-                    Line(canvas, xIn + d, y - lead, xSecStart, y - lead);
+                    Line(canvas, xLink, y - lead, xSecStart, y - lead);
                 } else {
-                    Line(canvas, xIn + d, y - lead, xSecStart - d, y - lead);
+                    Line(canvas, xLink, y - lead, xSecStart - d, y - lead);
                     Line(canvas, xSecStart - d, y - lead, xSecStart - d, y);
                 }
                 if (w != 0) {

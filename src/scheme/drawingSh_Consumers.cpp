@@ -21,10 +21,20 @@ namespace {
 // Cut length of the shortened consumer labels.
 const int kConsumerLabelLength = TDrawingShield::ConsumerLabelLength;
 
+// The space kept between a label's end and the next group's symbol.
+const int kLabelGap = 3;
+
 const char kPowerUnit[] = " кВт";
 const char kCurrentUnit[] = " A";  // Latin A
 
 }  // namespace
+
+int TDrawingShield::LabelRoom(int labelX, int x, int s)
+{
+    // The next group stands a grid step to the right; its symbol reaches
+    // s / 10 to the left of its stem.
+    return x + s - s / 10 - kLabelGap - labelX;
+}
 
 void TDrawingShield::DrawConsumerStem(TCanvas* canvas, int x, int y, int s)
 {
@@ -42,10 +52,27 @@ void TDrawingShield::DrawConsumerLabels(TCanvas* canvas, const ConsumerData& dat
                                         const LabelStyle& style)
 {
     const int r = y + s / 5;
-    auto write = [&](int tx, int ty, QString text) {
+    auto write = [&](int tx, int ty, const QString& whole) {
+        QString text = whole;
         if (style.Shorten)
             FitLabel(text, kConsumerLabelLength, canvas);
-        canvas->TextOut(tx, ty, text);
+        // No name runs into the next group's symbol or labels: a longer one
+        // ends in an ellipsis, its whole text is the picture's hint there.
+        canvas->TextOutWithin(tx, ty, text, LabelRoom(tx, x, s), whole);
+    };
+    // A power or current may lose its unit to the ellipsis, never a digit:
+    // a shortened number would read as another value, so one that does not
+    // fit even without its unit is written whole.
+    auto writeNumber = [&](int tx, int ty, const QString& prefix, const QString& number, const char* unit) {
+        QString text = prefix + number + QString::fromUtf8(unit);
+        if (style.Shorten)
+            FitLabel(text, kConsumerLabelLength, canvas);
+        const int room = LabelRoom(tx, x, s);
+        if (!text.startsWith(prefix + number)
+            || canvas->TextWidth(prefix + number + QChar(0x2026)) > room)
+            canvas->TextOut(tx, ty, text);
+        else
+            canvas->TextOutWithin(tx, ty, text, room);
     };
     write(x + s / 15, r - s / 4 - s / 8, data.CableMark);
     write(x + s / 15, r - s / 4, data.CableText);
@@ -54,11 +81,10 @@ void TDrawingShield::DrawConsumerLabels(TCanvas* canvas, const ConsumerData& dat
     // A power or current that is no finite number is not written at all.
     const QString power = LabelNumber(data.Power, style.PowerDecimals);
     if (!power.isEmpty())
-        write(x + s / 10, r + s / 8, QString::fromUtf8(style.PowerPrefix) + power + QString::fromUtf8(kPowerUnit));
+        writeNumber(x + s / 10, r + s / 8, QString::fromUtf8(style.PowerPrefix), power, kPowerUnit);
     const QString current = LabelNumber(data.Current, 3);
     if (!current.isEmpty())
-        write(x + s / 10, r + 2 * (s / 8),
-              QString::fromUtf8(style.CurrentPrefix) + current + QString::fromUtf8(kCurrentUnit));
+        writeNumber(x + s / 10, r + 2 * (s / 8), QString::fromUtf8(style.CurrentPrefix), current, kCurrentUnit);
 }
 
 void TDrawingShield::DrawTechnoComplex(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)

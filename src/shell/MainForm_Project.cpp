@@ -303,6 +303,9 @@ void showOpenedProject(bool treeFirst)
     // The redraw shows the window when it draws; showing it here as well
     // keeps a project open whatever the redraw does.
     Form2->ShowInMainWindow();
+    // An opened project starts at the scheme's top left, not where the
+    // previous one was scrolled to.
+    Form2->ScrollToOrigin();
 }
 
 }  // namespace

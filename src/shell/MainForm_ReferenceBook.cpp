@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace {
@@ -232,6 +233,8 @@ void TForm1::ShowReferenceEntry(int index)
     const ReferenceEntry& entry = ReferenceEntries()[index];
     TKcBaseForm* viewer = KcBaseForm;
     viewer->SetCaption(entry.Title);
+    // Esc closes the viewer as its «Закрыть» does.
+    viewer->SetCancelButton(viewer->Button1);
     for (int row = 0; row < viewer->StringGrid1->rowCount(); ++row)
         viewer->SetRowCells(row, {});
     viewer->SetRowCount(2);

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
@@ -124,6 +125,12 @@ void TForm2::NewImage(int width, int height)
 {
     Image1->NewPicture(width, height);
     Image1->Update();
+}
+
+void TForm2::ScrollToOrigin()
+{
+    ScrollBox->horizontalScrollBar()->setValue(ScrollBox->horizontalScrollBar()->minimum());
+    ScrollBox->verticalScrollBar()->setValue(ScrollBox->verticalScrollBar()->minimum());
 }
 
 void TForm2::NewBlankImage()

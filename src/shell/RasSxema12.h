@@ -55,6 +55,8 @@ public:
     // Replaces the picture by a fresh blank one with a white brush (the
     // size of the visible area).
     void NewBlankImage();
+    // Scrolls the scheme to its top left corner.
+    void ScrollToOrigin();
     // Replaces the picture by a blank one of the given size.
     void NewImage(int width, int height);
 

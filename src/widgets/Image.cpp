@@ -1,13 +1,28 @@
 #include "widgets/Image.h"
 
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
 TImage::TImage(TImageKind kind, QWidget* parent) : QWidget(parent), kind_(kind) { NewPicture(1, 1); }
 
 TImage::~TImage() { delete canvas_; }
+
+bool TImage::event(QEvent* e)
+{
+    if (e->type() != QEvent::ToolTip || kind_ != ikRecorded)
+        return QWidget::event(e);
+    auto* help = static_cast<QHelpEvent*>(e);
+    const QString hint = picture_.HintAt(help->pos());
+    if (hint.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), hint, this);
+    return true;
+}
 
 void TImage::NewPicture(int width, int height)
 {

@@ -34,6 +34,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // A tooltip over a shortened label shows its whole text.
+    bool event(QEvent* e) override;
 
 private:
     TImageKind kind_;

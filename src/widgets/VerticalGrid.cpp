@@ -36,7 +36,8 @@ void TcxCustomRow::SetCaption(const QString& caption)
     caption_ = caption;
     if (attached_) {
         grid_->captionNeed_ = -1;
-        grid_->Repaint();
+        // A caption of another length may take another number of lines.
+        grid_->Changed();
     }
 }
 
@@ -315,10 +316,49 @@ int TcxVerticalGrid::CaptionWidth() const
     return std::max(headerWidth_, std::min(captionNeed_, room));
 }
 
+int TcxVerticalGrid::CaptionRoom(const TcxCustomRow* row) const
+{
+    return std::max(0, CaptionWidth() - (row->Level() * kIndent + kBox + 6) - 2);
+}
+
+int TcxVerticalGrid::CaptionLines(const TcxCustomRow* row) const
+{
+    if (row->IsCategory())
+        return 1;
+    const QFontMetrics metrics = fontMetrics();
+    const int room = CaptionRoom(row);
+    if (metrics.horizontalAdvance(row->Caption()) <= room)
+        return 1;
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, std::max(1, room), 1 << 20), Qt::TextWordWrap,
+                                               row->Caption());
+    // Each wrapped line no wider than the room; too many lines: one, cut.
+    const int lines = std::max(1, (wrapped.height() + metrics.height() - 1) / metrics.height());
+    return wrapped.width() <= room && lines <= kMaxCaptionLines ? lines : 1;
+}
+
 QString TcxVerticalGrid::ShownCaption(const TcxCustomRow* row) const
 {
-    const int room = CaptionWidth() - (row->Level() * kIndent + kBox + 6) - 2;
-    return fontMetrics().elidedText(row->Caption(), Qt::ElideMiddle, std::max(0, room));
+    if (CaptionLines(row) > 1)
+        return row->Caption();
+    return fontMetrics().elidedText(row->Caption(), Qt::ElideMiddle, CaptionRoom(row));
+}
+
+const std::vector<int>& TcxVerticalGrid::RowTops() const
+{
+    const int width = viewport()->width();
+    if (!topsValid_ || topsWidth_ != width) {
+        tops_.clear();
+        int top = 0;
+        for (const TcxCustomRow* row : ShownRows()) {
+            tops_.push_back(top);
+            const int lines = CaptionLines(row);
+            top += lines == 1 ? RowHeight() : lines * fontMetrics().height() + 6;
+        }
+        tops_.push_back(top);
+        topsValid_ = true;
+        topsWidth_ = width;
+    }
+    return tops_;
 }
 
 bool TcxVerticalGrid::viewportEvent(QEvent* event)
@@ -339,9 +379,10 @@ void TcxVerticalGrid::Changed()
 {
     flatValid_ = false;
     captionNeed_ = -1;
+    topsValid_ = false;
     if (updateCount_ > 0)
         return;
-    const int total = int(ShownRows().size()) * RowHeight();
+    const int total = RowTops().back();
     verticalScrollBar()->setRange(0, std::max(0, total - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
     verticalScrollBar()->setSingleStep(RowHeight());
@@ -386,8 +427,9 @@ QRect TcxVerticalGrid::RowRect(const TcxCustomRow* row) const
     const auto it = std::find(shown.begin(), shown.end(), row);
     if (it == shown.end())
         return QRect();
-    const int top = int(it - shown.begin()) * RowHeight() - verticalScrollBar()->value();
-    return QRect(0, top, viewport()->width(), RowHeight());
+    const std::vector<int>& tops = RowTops();
+    const size_t index = size_t(it - shown.begin());
+    return QRect(0, tops[index] - verticalScrollBar()->value(), viewport()->width(), tops[index + 1] - tops[index]);
 }
 
 QRect TcxVerticalGrid::ExpandRect(const TcxCustomRow* row) const
@@ -425,7 +467,8 @@ QRect TcxVerticalGrid::ButtonRect(const TcxCustomRow* row) const
     const TcxEditorKind kind = editor->EditProperties()->Kind;
     if (kind != TcxEditorKind::Button && kind != TcxEditorKind::Combo)
         return QRect();
-    const int w = std::min(v.height(), v.width());
+    // As wide as a one-line row is high, in a row of wrapped caption lines too.
+    const int w = std::min(RowHeight(), v.width());
     return QRect(v.right() - w + 1, v.top(), w, v.height());
 }
 
@@ -433,9 +476,12 @@ TcxCustomRow* TcxVerticalGrid::RowAtPoint(const QPoint& point) const
 {
     if (point.y() < 0)
         return nullptr;
-    const int index = (point.y() + verticalScrollBar()->value()) / RowHeight();
+    const int y = point.y() + verticalScrollBar()->value();
+    const std::vector<int>& tops = RowTops();
+    const auto below = std::upper_bound(tops.begin(), tops.end(), y);
     const auto shown = ShownRows();
-    return index < int(shown.size()) ? shown[size_t(index)] : nullptr;
+    const size_t index = size_t(below - tops.begin()) - 1;
+    return below != tops.end() && index < shown.size() ? shown[index] : nullptr;
 }
 
 void TcxVerticalGrid::resizeEvent(QResizeEvent* event)
@@ -456,9 +502,12 @@ void TcxVerticalGrid::paintEvent(QPaintEvent*)
 {
     QPainter p(viewport());
     const QPalette& pal = palette();
-    const int h = RowHeight();
     int y = -verticalScrollBar()->value();
-    for (TcxCustomRow* row : ShownRows()) {
+    const std::vector<int>& tops = RowTops();
+    const auto shown = ShownRows();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        TcxCustomRow* row = shown[i];
+        const int h = tops[i + 1] - tops[i];
         if (y + h >= 0 && y <= viewport()->height()) {
             const QRect r(0, y, viewport()->width(), h);
             const int textLeft = row->Level() * kIndent + kBox + 6;
@@ -476,7 +525,8 @@ void TcxVerticalGrid::paintEvent(QPaintEvent*)
                 const QRect value = ValueRect(row);
                 p.fillRect(caption, row == focused_ ? pal.highlight() : pal.window());
                 p.setPen(row == focused_ ? pal.highlightedText().color() : pal.windowText().color());
-                p.drawText(caption.adjusted(textLeft, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, ShownCaption(row));
+                p.drawText(caption.adjusted(textLeft, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
+                           ShownCaption(row));
                 p.fillRect(value, pal.base());
                 const TcxEditProperties* props = editor->EditProperties();
                 p.setPen(props->ReadOnly ? pal.color(QPalette::Disabled, QPalette::Text) : pal.text().color());

@@ -194,8 +194,8 @@ public:
     // kMinValueWidth) stays for the values.
     int CaptionWidth() const;
     static constexpr int kMinValueWidth = 80;
-    // A caption as its column shows it: whole, or, when even the widened
-    // column is too narrow, cut in the middle so that rows that begin alike
+    // A caption as its column shows it: whole (on up to kMaxCaptionLines
+    // lines), or, when even that is too little, cut in the middle so that rows that begin alike
     // ("Использовать таблицы СП31-110 для ...") still read apart; the whole
     // caption is the row's tool tip then.
     QString ShownCaption(const TcxCustomRow* row) const;
@@ -253,6 +253,14 @@ private:
     const std::vector<TcxCustomRow*>& Flat() const;
     std::vector<TcxCustomRow*> ShownRows() const;
     int RowHeight() const;
+    // The width a row's caption text has in its column, and the lines it
+    // takes there: a caption too long for one line wraps onto up to
+    // kMaxCaptionLines, and its row grows to hold them.
+    int CaptionRoom(const TcxCustomRow* row) const;
+    int CaptionLines(const TcxCustomRow* row) const;
+    static constexpr int kMaxCaptionLines = 3;
+    // The top of each shown row in the whole grid, then the grid's height.
+    const std::vector<int>& RowTops() const;
     TcxCustomRow* RowAtPoint(const QPoint& point) const;
     void RowValueSet(TcxEditorRow* row);
     void Discard(std::unique_ptr<TcxCustomRow> row);
@@ -290,6 +298,9 @@ private:
     int updateCount_ = 0;
     int headerWidth_ = 150;
     mutable int captionNeed_ = -1;  // width the longest caption needs; -1 = to measure
+    mutable std::vector<int> tops_;  // RowTops, for the viewport width topsWidth_
+    mutable bool topsValid_ = false;
+    mutable int topsWidth_ = -1;
 
     TcxCustomRow* focused_ = nullptr;
     TcxEditorRow* editing_ = nullptr;

@@ -133,7 +133,8 @@ QRect TcxVerticalGrid::Editor::ItemRect(int index) const
 {
     if (!listOpen_ || index < 0 || index >= items_.size())
         return QRect();
-    const int h = cell_.height();
+    // One line an item, however many lines the row's caption takes.
+    const int h = grid_->RowHeight();
     const int count = int(items_.size());
     // Under the cell, or above it when the grid has no room below.
     int top = cell_.bottom() + 1;

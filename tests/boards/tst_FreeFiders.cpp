@@ -1,6 +1,8 @@
 #include "editing/EquipmentForm.h"
 #include "normbase/RecDataFider.h"
+#include "data/ApplicationBases.h"
 #include "platform/ClientDataSet.h"
+#include "platform/Table.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
 #include "support/CatalogueBases.h"
@@ -73,7 +75,7 @@ INSERT INTO "ElFider" ("id", "Name", "FiderType", "PoleCount", "KpyParent", "Kpy
         int changes = 0;
         tree.OnChange = [&](TTreeNode*) { ++changes; };
         ShieldsForm->FillFreeFiderTree(&tree, &grid, 10);
-        QCOMPARE(texts(&tree), QStringList({"База оборудования", "ЩР1", "Гр2", "Гр5"}));
+        QCOMPARE(texts(&tree), QStringList({"База оборудования", "ЩР1", "Фидер 2: Гр2", "Фидер 5: Гр5"}));
         QCOMPARE(grid.RowCount(), 0);
         QCOMPARE(tree.Selected(), tree.Item(2));
         QVERIFY(changes > 0);
@@ -84,6 +86,25 @@ INSERT INTO "ElFider" ("id", "Name", "FiderType", "PoleCount", "KpyParent", "Kpy
         QCOMPARE(data->idProjectShield, 10);
         QCOMPARE(data->idProjectRow, rowOfFider_[2]);
         QCOMPARE(data->TableNameShield, QString("ElBox"));
+    }
+
+    // Fault: feeders of one catalogue name read alike in the list
+    // («Отходящий: ВА 3Р 250А» four times). Each names its place in the
+    // board; a panel of a switchgear of several names its panel too.
+    void feedersOfOneNameReadApart()
+    {
+        TTable* fiders = ApplicationData->ElFiderTable;
+        fiders->OpenIfClosed();
+        fiders->SetIndexFieldNames("id");
+        QVERIFY(fiders->FindKey({5}));
+        fiders->Edit();
+        fiders->FieldByName("Name")->SetAsString("Гр2");
+        fiders->Post();
+        TTreeView tree;
+        TcxVerticalGrid grid;
+        ShieldsForm->FillFreeFiderTree(&tree, &grid, 10);
+        QCOMPARE(texts(&tree), QStringList({"База оборудования", "ЩР1", "Фидер 2: Гр2", "Фидер 5: Гр2"}));
+        QCOMPARE(TShieldsForm::FreeFiderText({6, 0, "Кру гр", 1, 2}), QString("РУ 2, фидер 1: Кру гр"));
     }
 
     void allTakenGivesTwoNodes()
@@ -111,7 +132,7 @@ INSERT INTO "ElFider" ("id", "Name", "FiderType", "PoleCount", "KpyParent", "Kpy
         TTreeView tree;
         TcxVerticalGrid grid;
         ShieldsForm->FillFreeFiderTree(&tree, &grid, 20);
-        QCOMPARE(texts(&tree), QStringList({"База оборудования", "КРУ1", "Кру гр"}));
+        QCOMPARE(texts(&tree), QStringList({"База оборудования", "КРУ1", "Фидер 1: Кру гр"}));
     }
 
     // The question answers yes exactly when the tree by poles lists a feeder.
@@ -119,8 +140,8 @@ INSERT INTO "ElFider" ("id", "Name", "FiderType", "PoleCount", "KpyParent", "Kpy
     {
         QTest::addColumn<int>("poles");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("3 poles") << 3 << QStringList({"База оборудования", "ЩР1", "Гр2"});
-        QTest::newRow("1 pole") << 1 << QStringList({"База оборудования", "ЩР1", "Гр5"});
+        QTest::newRow("3 poles") << 3 << QStringList({"База оборудования", "ЩР1", "Фидер 2: Гр2"});
+        QTest::newRow("1 pole") << 1 << QStringList({"База оборудования", "ЩР1", "Фидер 5: Гр5"});
         QTest::newRow("4 poles") << 4 << QStringList({"База оборудования", "ЩР1"});
     }
     void byPolesAndTheQuestionAgree()

@@ -117,8 +117,19 @@ QStringList listedFiders()
     TTreeNode* root = Equipment->TreeView1->GetFirstNode();
     TTreeNode* board = root ? root->GetFirstChild() : nullptr;
     for (int i = 0; board && i < board->Count(); ++i)
-        names << board->Item(i)->Text();
+        names << board->Item(i)->Text().section(QStringLiteral(": "), 1);
     return names;
+}
+
+// The free feeder of that name, whatever place its list text gives it.
+TTreeNode* fiderNode(const QString& name)
+{
+    TTreeNode* root = Equipment->TreeView1->GetFirstNode();
+    TTreeNode* board = root ? root->GetFirstChild() : nullptr;
+    for (int i = 0; board && i < board->Count(); ++i)
+        if (board->Item(i)->Text().section(QStringLiteral(": "), 1) == name)
+            return board->Item(i);
+    return nullptr;
 }
 
 SpGroupParameters setOf(int board, int set) { return FindShield(board)->GetSpGroupParameters(set); }
@@ -143,7 +154,7 @@ class TestMasterShieldEdits : public QObject {
             dialogTag_ = Equipment->Tag;
             if (fider.isEmpty())
                 return int(mrCancel);
-            TTreeNode* node = nodeWithText(Equipment->TreeView1, fider);
+            TTreeNode* node = fiderNode(fider);
             if (!node)
                 return int(mrCancel);
             node->Select();
@@ -211,9 +222,11 @@ class TestMasterShieldEdits : public QObject {
     }
 
 private slots:
+    // The test runs under LC_ALL=C, as on a server or a desktop without
+    // LANG: the program's own start-up makes its numbers Russian.
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QCOMPARE(QLocale::system().decimalPoint(), QString("."));
         QApplication::setQuitOnLastWindowClosed(false);
     }
 
@@ -499,27 +512,35 @@ private slots:
     }
 
     // The cable length reaches the board, its inputs, their suppliers and
-    // the model; a text that is no number above zero counts as 1.
+    // the model; either decimal separator reads; a number not above zero
+    // counts as 1, and so does a text that is no number, after the
+    // conversion message (it was replaced without a word).
     void cableLength_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("metres");
-        QTest::newRow("25") << "25" << "25" << 25.0;
-        QTest::newRow("0,5") << "0,5" << "0,5" << 0.5;
-        QTest::newRow("0") << "0" << "1" << 1.0;
-        QTest::newRow("-5") << "-5" << "1" << 1.0;
-        QTest::newRow("inf") << "inf" << "1" << 1.0;
-        QTest::newRow("letters") << "abc" << "1" << 1.0;
+        QTest::addColumn<QString>("told");
+        QTest::newRow("25") << "25" << "25" << 25.0 << "";
+        QTest::newRow("0,5") << "0,5" << "0,5" << 0.5 << "";
+        QTest::newRow("0.5") << "0.5" << "0,5" << 0.5 << "";
+        QTest::newRow("0") << "0" << "1" << 1.0 << "";
+        QTest::newRow("-5") << "-5" << "1" << 1.0 << "";
+        QTest::newRow("inf") << "inf" << "1" << 1.0 << "|\"inf\" не является числом.";
+        QTest::newRow("letters") << "abc" << "1" << 1.0 << "|\"abc\" не является числом.";
     }
     void cableLength()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(double, metres);
+        QFETCH(QString, told);
         int main = 0;
         const int board = twoInputBoardUnderMain(main);
+        if (!told.isEmpty())
+            script_->Answer(mrOk);
         type(kLength, typed);
+        QCOMPARE(script_->Messages(), told.isEmpty() ? QStringList() : QStringList({told}));
         QCOMPARE(value(kLength), shown);
         QCOMPARE(get(board, "LengthRoute").toDouble(), metres);
         const QList<int> inputs = fiders(board, 1);
@@ -589,19 +610,27 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("expected");
+        QTest::addColumn<QString>("told");
         const QString socketKi = "Коэффициент использования для розеточной сети";
-        QTest::newRow("utilisation 1") << false << socketKi << "1" << "1" << 1.0;
-        QTest::newRow("utilisation 1,01") << false << socketKi << "1,01" << "1" << 1.0;
-        QTest::newRow("utilisation 0") << false << socketKi << "0" << "1" << 1.0;
-        QTest::newRow("utilisation inf") << false << socketKi << "inf" << "1" << 1.0;
-        QTest::newRow("utilisation 0,25") << false << socketKi << "0,25" << "0,25" << 0.25;
+        const QString socketCos = "Коэффициент мощности розеточной сети";
+        QTest::newRow("utilisation 1") << false << socketKi << "1" << "1" << 1.0 << "";
+        QTest::newRow("utilisation 1,01") << false << socketKi << "1,01" << "1" << 1.0 << "";
+        QTest::newRow("utilisation 0") << false << socketKi << "0" << "1" << 1.0 << "";
+        QTest::newRow("utilisation inf")
+            << false << socketKi << "inf" << "1" << 1.0 << "|\"inf\" не является числом.";
+        QTest::newRow("utilisation 0,25") << false << socketKi << "0,25" << "0,25" << 0.25 << "";
         QTest::newRow("group cos") << false << "Групповой коэффициент мощности для розеточной сети" << "0,85"
-                                   << "0,85" << 0.85;
+                                   << "0,85" << 0.85 << "";
         QTest::newRow("lighting utilisation -1")
-            << false << "Коэффициент использования для осветительной сети" << "-1" << "1" << 1.0;
-        QTest::newRow("socket cos") << true << "Коэффициент мощности розеточной сети" << "0,9" << "0,9" << 0.9;
-        QTest::newRow("simultaneity") << true << kSocketKo << "0,4" << "0,4" << 0.4;
-        QTest::newRow("demand 2") << true << kLightingKc << "2" << "1" << 1.0;
+            << false << "Коэффициент использования для осветительной сети" << "-1" << "1" << 1.0 << "";
+        QTest::newRow("socket cos") << true << socketCos << "0,9" << "0,9" << 0.9 << "";
+        // Guards: under the C locale "0,95" became 1 without a word.
+        QTest::newRow("socket cos 0,95") << true << socketCos << "0,95" << "0,95" << 0.95 << "";
+        QTest::newRow("socket cos 0.95") << true << socketCos << "0.95" << "0,95" << 0.95 << "";
+        QTest::newRow("socket cos letters")
+            << true << socketCos << "0,9a" << "1" << 1.0 << "|\"0,9a\" не является числом.";
+        QTest::newRow("simultaneity") << true << kSocketKo << "0,4" << "0,4" << 0.4 << "";
+        QTest::newRow("demand 2") << true << kLightingKc << "2" << "1" << 1.0 << "";
     }
     void coefficients()
     {
@@ -610,6 +639,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(double, expected);
+        QFETCH(QString, told);
         Equipment->isSpMethod = sp;
         Equipment->isRtmMethod = !sp;
         const int board = chosenUnderMain(23);
@@ -633,7 +663,10 @@ private slots:
         type(caption + suffixOf(2), "0,6");
         QCOMPARE(field(0), 0.7);
         QCOMPARE(field(1), 0.6);
+        if (!told.isEmpty())
+            script_->Answer(mrOk);
         type(caption + suffixOf(2), typed);
+        QCOMPARE(script_->Messages(), told.isEmpty() ? QStringList() : QStringList({told}));
         QCOMPARE(value(caption + suffixOf(2)), shown);
         QCOMPARE(field(1), expected);
         QCOMPARE(field(0), 0.7);

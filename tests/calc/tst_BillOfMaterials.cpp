@@ -94,6 +94,38 @@ private slots:
         QCOMPARE(countOf("ПН 63"), -1);
     }
 
+    // Fault: a motor's row had an empty name beside its brand («M1»). A
+    // technological item without a text for the bill of materials is named
+    // by its name in the load tables, else by its description; a text
+    // given for the bill of materials stays.
+    void technologicalItemCarriesItsName_data()
+    {
+        QTest::addColumn<QString>("idText");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("specDescription");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("its load-table name") << "Насос циркуляционный" << "" << "" << "Насос циркуляционный";
+        QTest::newRow("its description") << "" << "Вентилятор приточный" << "" << "Вентилятор приточный";
+        QTest::newRow("its own text") << "Насос" << "" << "Насос К 80-50" << "Насос К 80-50";
+    }
+    void technologicalItemCarriesItsName()
+    {
+        QFETCH(QString, idText);
+        QFETCH(QString, description);
+        QFETCH(QString, specDescription);
+        QFETCH(QString, named);
+        bases_->Project(QStringLiteral(R"(INSERT INTO "TechnoEquipment" ("id", "idText", "Name", "Description",
+                                           "SpecDescription", "TypeEquipment") VALUES (7, '%1', 'M1', '%2', '%3', 1);)")
+                            .arg(idText, description, specDescription));
+        TTable* techno = positioned(ApplicationData->TechnoTable, 7);
+        QVERIFY(techno);
+        BillOfMaterials::AddToSpecification(techno, "M1", SpecificationGroup::Techno);
+        bom()->SetIndexFieldNames("Name");
+        QVERIFY(bom()->FindKey({"M1"}));
+        QCOMPARE(bom()->FieldByName("SpecDescription")->AsString(), named);
+        QCOMPARE(bom()->FieldByName("Count")->AsInteger(), 1);
+    }
+
     void feederDevicesOfAKind()
     {
         TTable* breakers = positioned(ApplicationData->AutomatTable, 3);

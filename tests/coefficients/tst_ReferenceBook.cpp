@@ -118,6 +118,17 @@ private slots:
         QCOMPARE(KcBaseForm->StringGrid1->currentRow(), 1);
     }
 
+    // Fault: the reference book did not close on Esc. Esc in its grid
+    // closes it as its «Закрыть» does.
+    void escClosesTheViewer()
+    {
+        Item("N40")->trigger();
+        QVERIFY(KcBaseForm->isVisible());
+        KcBaseForm->StringGrid1->setFocus();
+        QTest::keyClick(KcBaseForm->StringGrid1, Qt::Key_Escape);
+        QVERIFY(!KcBaseForm->isVisible());
+    }
+
     // Guards a reader that moved the process's current folder to the program folder.
     void readingKeepsTheCurrentFolder()
     {

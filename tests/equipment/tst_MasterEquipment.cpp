@@ -281,7 +281,7 @@ private slots:
             QCOMPARE(tree->Count(), 5);
             QCOMPARE(tree->Item(0)->Text(), TreeRoot);
             QCOMPARE(tree->Item(1)->Text(), QString("ЩРН-12"));
-            QCOMPARE(tree->Item(2)->Text(), QString("QF1"));
+            QCOMPARE(tree->Item(2)->Text(), QString("Фидер 2: QF1"));
             QCOMPARE(tree->Selected(), tree->Item(2));
             QCOMPARE(grid()->RowCount(), 2);
             QCOMPARE(grid()->RowAt(0)->Caption(), General);
@@ -340,7 +340,8 @@ private slots:
             choose(ConsumerKind, 1);
             QCOMPARE(rowsAfterKind(), QStringList({LampChoice}));
             QVERIFY(IsExactClass(pending(), "TELamp"));
-            QCOMPARE(AMasterEquipment->size(), QSize(580, 430));
+            // Fault: the window dropped to 580 × 430 whatever size the user gave it.
+            QCOMPARE(AMasterEquipment->size(), QSize(700, 520));
 
             choose(ConsumerKind, 3);
             QCOMPARE(AMasterEquipment->PendingKind, 8);
@@ -407,7 +408,7 @@ private slots:
             QCOMPARE(added->Parent(), node("Щит1"));
             QCOMPARE(added->Data<RecDataProject>()->idConsumer, group);
             QCOMPARE(AMasterEquipment->TreeView1->Count(), 4);
-            QCOMPARE(AMasterEquipment->TreeView1->Selected()->Text(), QString("QF2"));
+            QCOMPARE(AMasterEquipment->TreeView1->Selected()->Text(), QString("Фидер 3: QF2"));
             QCOMPARE(grid()->RowCount(), 2);
             QVERIFY(Form1->SaveButton->isEnabled());
             QVERIFY(!Form1->ProjectSaved);
@@ -437,14 +438,15 @@ private slots:
             QCOMPARE(bde()->RecordCount(), rows);
             QVERIFY(AMasterEquipment->isVisible());
             QCOMPARE(AMasterEquipment->PendingKind, 7);
-            QCOMPARE(AMasterEquipment->TreeView1->Selected()->Text(), QString("QF1"));
+            QCOMPARE(AMasterEquipment->TreeView1->Selected()->Text(), QString("Фидер 2: QF1"));
             QCOMPARE(pending(), sockets);
             AMasterEquipment->CanselButton->click();
         });
     }
 
     // A three-phase socket type on a feeder of all three phases is counted
-    // once; a bad count makes every phase 1 and the row keeps the text.
+    // once; a bad count makes every phase 1, after the conversion message,
+    // and the row keeps the text.
     void threePhaseSocketsAreCountedOnce()
     {
         inWizard([this] {
@@ -457,7 +459,11 @@ private slots:
             edit(MasterCaptions::Sockets, "4");
             QCOMPARE(QList<int>({sockets->CountLampA, sockets->CountLampB, sockets->CountLampC}),
                      QList<int>({4, 4, 4}));
+            // A count that is no number is told, once.
+            const qsizetype told = script_->Messages().size();
+            script_->Answer(mrOk);
             edit(MasterCaptions::Sockets, "abc");
+            QCOMPARE(script_->Messages().mid(told), QStringList({"|\"abc\" не является числом."}));
             QCOMPARE(QList<int>({sockets->CountLampA, sockets->CountLampB, sockets->CountLampC}),
                      QList<int>({1, 1, 1}));
             QCOMPARE(row(MasterCaptions::Sockets)->Value(), QString("abc"));
@@ -552,10 +558,16 @@ private slots:
             edit(SocketsA, "4");
             QCOMPARE(sockets->CountLampA, 4);
             // A length that is no number above zero: length and counts start again from 1.
+            // A text that is no number is told first, once.
             for (const QString& bad : {QString("0"), QString("-5"), QString("abc"), QString("1e999")}) {
                 edit(SocketsA, "4");
                 edit(CableLength, "7");
+                const bool told = bad == "abc" || bad == "1e999";
+                const qsizetype before = script_->Messages().size();
+                if (told)
+                    script_->Answer(mrOk);
                 edit(CableLength, bad);
+                QCOMPARE(script_->Messages().size() - before, told ? 1 : 0);
                 QCOMPARE(row(CableLength)->Value(), QString("1"));
                 QCOMPARE(row(SocketsA)->Value(), QString("1"));
                 QCOMPARE(sockets->LengthRoute, 1.0);
@@ -1145,7 +1157,7 @@ private slots:
         };
         inWizard([&] {
             TTreeView* feeders = AMasterEquipment->TreeView1;
-            QCOMPARE(feeders->Selected()->Text(), QString("QF1"));
+            QCOMPARE(feeders->Selected()->Text(), QString("Фидер 2: QF1"));
             choose(ConsumerKind, 2);
             QVERIFY(dynamic_cast<TETechno*>(pending()));
             confirm([] { QVERIFY(ATechnologicalEquipment->isVisible()); }, true);
@@ -1155,7 +1167,7 @@ private slots:
             QCOMPARE(AMasterEquipment->PendingKind, -1);
 
             feeders->Item(4)->Select();
-            QCOMPARE(feeders->Selected()->Text(), QString("QF3"));
+            QCOMPARE(feeders->Selected()->Text(), QString("Фидер 4: QF3"));
             choose(ConsumerKind, 2);
             confirm([] { QVERIFY(!ATechnologicalEquipment->isVisible()); });
             auto* group = dynamic_cast<TETechno*>(pending());

@@ -9,6 +9,7 @@
 #include "equipment/TechnologicalEquipment.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
 #include "platform/ClientDataSet.h"
+#include "platform/DataSet.h"
 #include "widgets/Dialogs.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
@@ -302,6 +303,7 @@ private slots:
         QTest::newRow("Power -3") << Power << "Power" << "-3" << 1.0;
         QTest::newRow("Power 15,5") << Power << "Power" << "15,5" << 15.5;
         QTest::newRow("start current nan") << StartCurrent << "KIpyckEngine" << "nan" << 1.0;
+        QTest::newRow("power letters") << Power << "Power" << "15,5кВт" << 1.0;
     }
     void numbersPassTheirChecks()
     {
@@ -312,8 +314,21 @@ private slots:
         const int id = appendItem(motor("М1", "Насос"));
         showList();
         nodeOf(id)->Select();
+        // Fault: a text that is no number became 1 without a word; it gets
+        // the conversion message first. A number out of range gets none.
+        bool number = true;
+        try {
+            ParseReal(typed);
+        } catch (const EConvertError&) {
+            number = false;
+        }
+        Dialogs::Script script;
+        if (!number)
+            script.Answer(mrOk);
         GridInput::Type(grid(), caption, typed);
         QCOMPARE(::field(id, qPrintable(field)).toDouble(), stored);
+        QCOMPARE(script.Messages(),
+                 number ? QStringList() : QStringList({QStringLiteral("|\"%1\" не является числом.").arg(typed)}));
     }
 
     // "Повторно-кратковременный" adds "ПВ" 0,6 and stores it; a choice in

@@ -2,9 +2,10 @@
 // through File > Open in the real main window, the load calculation of
 // their method run, every document of the "Результаты" and "Документы"
 // menus written, and the headline numbers checked against values worked out
-// by hand from the formulas; a save and reopen changes nothing, and the
-// scheme picture has no overlapping texts and nothing outside it, and its
-// device labels read whole.
+// by hand from the formulas; every design rule holds on every line
+// (FeederRules.h, a table per example); a save and reopen changes nothing,
+// and the scheme picture has no overlapping texts, no line through a text
+// and nothing outside it, and its device labels read whole.
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
@@ -28,7 +29,10 @@
 #include "support/DocxReader.h"
 #include "support/GlobalObjectsFixture.h"
 
+#include "FeederRules.h"
+
 #include <QFile>
+#include <QLineF>
 #include <QLocale>
 #include <QSet>
 #include <QTemporaryDir>
@@ -78,44 +82,20 @@ QString shortCircuit3(int shield, int feederRow)
     return i ? printed(*i) : QStringLiteral("<none>");
 }
 
+// The smallest single-phase short-circuit current at the end of the feeder's line, kA.
+QString shortCircuit1(int shield, int feederRow)
+{
+    auto* fider = dynamic_cast<TEFider*>(FindFider(FindShield(shield), feederRow));
+    const std::optional<double> i = fider ? CalcShortCircuitCurrent1(fider) : std::nullopt;
+    return i ? printed(*i) : QStringLiteral("<none>");
+}
+
 QString cableName(int wireId)
 {
     TTable* wires = ApplicationData->Table1;
     if (!FormBase->OpenTableIndexed(wires, QStringLiteral("ElWire"), 0, -1) || !wires->FindKey({wireId}))
         return QStringLiteral("<none>");
     return wires->FieldByName(QStringLiteral("Name"))->AsString();
-}
-
-// A field of the project base's record, 0 when there is none.
-QVariant recordField(const QString& table, int id, const char* field)
-{
-    TTable* t = ProjectBaseTable(table);
-    if (t == nullptr || id == 0)
-        return {};
-    t->OpenIfClosed();
-    t->SetIndexFieldNames(QStringLiteral("id"));
-    return t->FindKey({id}) ? t->FieldByName(QLatin1String(field))->Value() : QVariant();
-}
-
-// The rated current of the device that protects the line of the feeder set
-// against overload: its breaker, else its fuse; an outgoing line with
-// neither has only its RCD. A knife switch protects nothing (0).
-struct Protection {
-    QString Name;
-    double Rated = 0.0;
-};
-Protection protectionOf(int fiderSet, bool outgoing)
-{
-    const QList<std::pair<const char*, const char*>> devices = {
-        {"IsSafeAutomat", "SafeAutomat"}, {"IsSafeFuse", "SafeFuse"}, {"IsUzo", "Uzo"}};
-    const QStringList tables = {QStringLiteral("ElAutomat"), QStringLiteral("ElFuze"), QStringLiteral("ElUzo")};
-    for (int i = 0; i < (outgoing ? 3 : 2); ++i) {
-        if (!recordField(QStringLiteral("ElFider"), fiderSet, devices[i].first).toBool())
-            continue;
-        const int id = recordField(QStringLiteral("ElFider"), fiderSet, devices[i].second).toInt();
-        return {recordField(tables[i], id, "Name").toString(), recordField(tables[i], id, "NominalCurrent").toDouble()};
-    }
-    return {};
 }
 
 bool documentHolds(const DocxDocument& doc, const QString& text)
@@ -269,6 +249,39 @@ class TestExamples : public QObject {
                     overlaps << QStringLiteral("\"%1\" %3 / \"%2\" %4")
                                     .arg(texts[i]->Text, texts[j]->Text, rectText(cell(texts[i])), rectText(cell(texts[j])));
         QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join('\n')));
+
+        // Guards a line drawn across a label (the bus tie through the
+        // switch's name): no segment of a line or polyline enters a text's cell.
+        const auto crosses = [](const QLineF& segment, const QRectF& r) {
+            if (r.contains(segment.p1()) || r.contains(segment.p2()))
+                return true;
+            const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                                    {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+            for (const QLineF& edge : edges)
+                if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection)
+                    return true;
+            return false;
+        };
+        QStringList crossed;
+        for (const TDrawItem& item : picture->Items()) {
+            if (item.Kind != TDrawKind::dkLine && item.Kind != TDrawKind::dkPolyline)
+                continue;
+            for (int k = 0; k + 1 < item.Points.size(); ++k) {
+                const QLineF segment(item.Points[k], item.Points[k + 1]);
+                for (const TDrawItem* t : texts) {
+                    // The cell less a pixel all round: a line may run along a label.
+                    const QRectF inner = QRectF(cell(t)).adjusted(1, 1, -1, -1);
+                    if (crosses(segment, inner))
+                        crossed << QStringLiteral("line (%1,%2)-(%3,%4) through \"%5\" %6")
+                                       .arg(segment.x1())
+                                       .arg(segment.y1())
+                                       .arg(segment.x2())
+                                       .arg(segment.y2())
+                                       .arg(t->Text, rectText(cell(t)));
+                }
+            }
+        }
+        QVERIFY2(crossed.isEmpty(), qPrintable(crossed.join('\n')));
     }
 
     // Guards device labels cut on the scheme ("Выключатель16" for a 1P C16
@@ -308,56 +321,6 @@ class TestExamples : public QObject {
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
     }
 
-    // Guards lines protected by a device larger than their cable carries
-    // (ВВГнг 4x2,5, 23 A, behind a 100 A breaker): on every outgoing line
-    // to a consumer or board and every input line, the cables' permissible
-    // current (times their count) is at least the protecting device's rating.
-    static void verifyCablesProtected()
-    {
-        struct Line {
-            int Id, FiderSet, Wire, Count;
-            bool Outgoing;
-            QString Alias;
-        };
-        QList<Line> lines;
-        bde()->SetIndexFieldNames(QStringLiteral("id"));
-        for (bde()->First(); !bde()->Eof(); bde()->Next()) {
-            const auto field = [](const char* name) { return bde()->FieldByName(QLatin1String(name)); };
-            const int purpose = field("TypeFider")->AsInteger();
-            const bool line = purpose == 1 ? field("idWireTable")->AsInteger() != 0
-                                           : purpose == 2 && field("idConnectionToFider")->AsInteger() != 0;
-            if (field("Type")->AsInteger() == ElementType::Fider && line)
-                lines.append({field("id")->AsInteger(), field("idFiderTable")->AsInteger(),
-                              field("idWireTable")->AsInteger(), std::max(1, field("CountCable")->AsInteger()),
-                              purpose == 2, field("Alias")->AsString()});
-        }
-        // A feeder row seldom has a name of its own: the line is named by
-        // what it feeds, or by the board of an input.
-        for (Line& l : lines)
-            for (const char* link : {"idConnectionToFider", "Parent"})
-                if (l.Alias.isEmpty())
-                    l.Alias = BdeClientRows::Get(BdeClientRows::Get(l.Id, link).toInt(), "Alias").toString();
-        QVERIFY(!lines.isEmpty());
-        QStringList wrong;
-        for (const Line& l : lines) {
-            const Protection device = protectionOf(l.FiderSet, l.Outgoing);
-            if (!l.Outgoing && device.Rated == 0.0)
-                continue;  // an input behind its knife switch: the supply's device protects it
-            const double carried = l.Count * recordField(QStringLiteral("ElWire"), l.Wire, "PossibleLongCurrent").toDouble();
-            if (device.Rated == 0.0 || carried < device.Rated)
-                wrong << QStringLiteral("%1 row %2 \"%3\": %4 × \"%5\" carry %6 A behind \"%7\" %8 A")
-                             .arg(l.Outgoing ? QStringLiteral("outgoing") : QStringLiteral("input"))
-                             .arg(l.Id)
-                             .arg(l.Alias)
-                             .arg(l.Count)
-                             .arg(recordField(QStringLiteral("ElWire"), l.Wire, "Name").toString())
-                             .arg(carried)
-                             .arg(device.Name.isEmpty() ? QStringLiteral("no device") : device.Name)
-                             .arg(device.Rated);
-        }
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
-    }
-
     // Save, reopen: the rows of the four datasets are as they were.
     void verifySaveAndReopen(const QString& name)
     {
@@ -382,6 +345,39 @@ private slots:
     void cleanup() { objects_.reset(); }
 
 
+    // Every rule on every line of every example: a table per example, one
+    // row per rule; a line that breaks it is reported whole.
+    void rules_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<int>("rule");
+        const char* names[] = {"coordination", "breaking capacity", "disconnection", "conductors",
+                               "voltage loss",  "motors",            "selectivity"};
+        for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
+            for (int rule = 0; rule < 7; ++rule)
+                QTest::addRow("%s %s", example, names[rule]) << QString::fromLatin1(example) << rule;
+    }
+    void rules()
+    {
+        QFETCH(QString, example);
+        QFETCH(int, rule);
+        open(example);
+        const FeederRules::Rule rules[] = {FeederRules::Coordination, FeederRules::BreakingCapacity,
+                                           FeederRules::Disconnection, FeederRules::Conductors,
+                                           FeederRules::VoltageLoss,  FeederRules::Motors,
+                                           FeederRules::Selectivity};
+        const QList<FeederRules::Line> lines = FeederRules::Collect();
+        QVERIFY(!lines.isEmpty());
+        const FeederRules::Verdict verdict = FeederRules::Apply(lines, rules[rule]);
+        qInfo("%s: %d lines checked", QTest::currentDataTag(), verdict.Checked);
+        QVERIFY2(verdict.Broken.isEmpty(), qPrintable(verdict.Broken.join('\n')));
+        // Every example has lines for each rule but the motors, which only
+        // the workshop has, and the chains of breakers, which the office's
+        // one level of lines behind the switchgear's knife switch has not.
+        QVERIFY(verdict.Checked > 0 || (rule == 5 && example != QLatin1String("Exemple3"))
+                || (rule == 6 && example == QLatin1String("Exemple2")));
+    }
+
     // Exemple1, residential, SP 31-110-2003 (working in the comments).
     void exemple1()
     {
@@ -389,14 +385,15 @@ private slots:
         QVERIFY(Equipment->isSpMethod);
         const QStringList made = documents(QStringLiteral("Exemple1"));
 
-        // Entrance 1: 40 flats with 8,5 kW stoves, table 6.1 key 40:
-        // 1,95 kW a flat; area 55 m² ≤ 60, factor 1. P = 40 × 1,95 = 78 kW.
-        const int entrance1 = rowWhere("Alias", QStringLiteral("Подъезд 1"));
-        QVERIFY(entrance1 != 0);
-        QCOMPARE(printed(number(entrance1, "Pp")), printed(78.0));
-        // cos 0,98: tg = √(1/0,98² − 1) = 0,20306; Q = 15,84 kvar;
-        // S = √(78² + 15,84²) = 79,59 kVA; I = S / (3 × 0,22 kV) = 120,59 A.
-        QCOMPARE(printed(number(entrance1, "Ip")), printed(120.59));
+        // The riser of entrance 1: 24 flats with 8,5 kW stoves, table 6.1
+        // key 24: 2,2 kW a flat for the 24 together, typed as each flat's
+        // specific load; area 55 m² ≤ 60, factor 1. A flat: P = 2,2 kW,
+        // cos 0,98, tg = √(1/0,98² − 1) = 0,20306, Q = 0,44673 kvar;
+        // S = 2,2 / 0,98 = 2,2449 kVA, I = S / 0,22 kV = 10,20 A.
+        const int flat24 = rowWhere("Alias", QStringLiteral("Кв. 24"));
+        QVERIFY(flat24 != 0);
+        QCOMPARE(printed(number(flat24, "Pp")), printed(2.2));
+        QCOMPARE(printed(number(flat24, "Ip")), printed(10.20));
         // Entrance 2: 12 flats of increased comfort of 30 kW, table 6.2
         // key 30: Kc 0,6; table 6.3 (electric stoves) key 12: Ko 0,32.
         // P = 1,05 × 0,6 × 30 × 12 × 0,32 = 72,576 kW.
@@ -407,36 +404,34 @@ private slots:
         const int lifts = rowWhere("Alias", QStringLiteral("Лифты"));
         QCOMPARE(printed(number(lifts, "Pp")), printed(17.64));
 
-        // A floor board ЩЭ-4 of the riser: four feeders of one pole on phases
-        // A, B, C, A, one flat each; one flat, table 6.1 column 1-5: 10 kW,
-        // cos 0,98, Q = 10 × 0,20306 = 2,0306 kvar. Phases A 20, B 10, C 10 kW;
-        // the board's input is three-phase, so Pp = 3 × the most loaded phase
-        // = 3 × 20 = 60 kW (not 40: two of the four flats hang on phase A);
-        // Qp = 4 × 2,0306 = 8,1223; Sp = √(60² + 8,1223²) = 60,547; Ip = Sp / 0,66 = 91,74 A.
-        // ЩЭ-2 on the trunk after ЩЭ-1 has its own four flats only.
-        for (const char* board : {"Щит ЩЭ-1", "Щит ЩЭ-2"}) {
-            const int floor = rowWhere("Alias", QString::fromUtf8(board));
-            QVERIFY2(floor != 0, board);
-            QCOMPARE(printed(number(floor, "Pp")), printed(60.0));
-            QCOMPARE(printed(number(floor, "Ip")), printed(91.74));
+        // A floor board ЩЭ-3: three feeders of one pole on phases A, B, C,
+        // one flat each: 2,2 kW a phase, Pp = 3 × 2,2 = 6,6 kW; Qp = 3 × 0,44673
+        // = 1,3402; Sp = √(6,6² + 1,3402²) = 6,7347; Ip = Sp / 0,66 = 10,20 A.
+        for (int k = 1; k <= 8; ++k) {
+            const int floor = rowWhere("Alias", QStringLiteral("Щит ЩЭ-%1").arg(k));
+            QVERIFY2(floor != 0, qPrintable(QString::number(k)));
+            QCOMPARE(printed(number(floor, "Pp")), printed(6.6));
+            QCOMPARE(printed(number(floor, "Ip")), printed(10.20));
         }
-        // Input 1 carries section 1, each fed board once: the trunk head ЩЭ-1
-        // brings ЩЭ-2 along as a row of its own, and ЩЭ-1 sums only its own feeders.
-        //   entrance 1: 78 kW three-phase, 26 a phase; Q 78 × 0,20306 = 15,8386;
-        //   ЩЭ-1 and ЩЭ-2: A 20, B 10, C 10 each; Q 8,1223 each;
+        // Input 1 carries section 1, each fed board once:
+        //   the riser: 8 flats a phase, 8 × 2,2 = 17,6 kW; Q 24 × 0,44673 = 10,7215;
         //   ЩО: three one-pole groups of 12 luminaires of 72 W, 0,864 kW on each
         //     phase, cos 0,9, tg 0,48432; each group's Qp is taken from its Pp of
         //     3 × 0,864 = 2,592: Q = 3 × 2,592 × 0,48432 = 3,7661; sockets
         //     2 × 8 × 0,1 = 1,6 kW on phase A, cos 1: A 2,464, B 0,864, C 0,864.
-        // Phase A: 26 + 20 + 20 + 2,464 = 68,464; Pp = 3 × 68,464 = 205,39 kW;
-        // Qp = 15,8386 + 2 × 8,1223 + 3,7661 = 35,849 kvar; Sp = √(205,392² + 35,849²)
-        // = 208,50 kVA; Ip = Sp / (3 × 0,22) = 315,90 A.
+        // Phase A: 17,6 + 2,464 = 20,064; Pp = 3 × 20,064 = 60,19 kW;
+        // Qp = 10,7215 + 3,7661 = 14,4876 kvar; Sp = √(60,192² + 14,4876²) = 61,911 kVA;
+        // Ip = Sp / (3 × 0,22) = 93,80 A.
+        // Table 6.1 by hand for the building's 24 flats together: 24 × 2,2 =
+        // 52,8 kW, with ЩО's 3 × 2,464 = 7,392 kW 60,192 kW: the input's load is
+        // the table's (not the 24 × 10 kW of single flats).
         const int main = rowWhere("Alias", QStringLiteral("Щит ВРУ"));
         QVERIFY(main != 0);
         const int input1 = inputRow(main, 0);
         QVERIFY(input1 != 0);
-        QCOMPARE(printed(number(input1, "Pp")), printed(205.39));
-        QCOMPARE(printed(number(input1, "Ip")), printed(315.90));
+        QCOMPARE(printed(number(input1, "Pp")), printed(60.19));
+        QVERIFY(std::abs(number(input1, "Pp") - (24 * 2.2 + 7.392)) <= 0.05 * (24 * 2.2 + 7.392));
+        QCOMPARE(printed(number(input1, "Ip")), printed(93.80));
 
         // Input 2 of the switchgear carries section 2: entrance 2 and the lifts.
         // Pp = 72,576 + 17,64 = 90,22 kW; Qp = 14,737 + 20,623 = 35,36 kvar;
@@ -445,56 +440,54 @@ private slots:
         QVERIFY(input2 != 0);
         QCOMPARE(printed(number(input2, "Pp")), printed(90.22));
         QCOMPARE(printed(number(input2, "Ip")), printed(146.82));
-        // Its line: two parallel cables ВВГнг 4x240 (2 × 370 A ≥ the 630 A switch).
-        QCOMPARE(int(number(input2, "CountCable")), 2);
-        QCOMPARE(cableName(int(number(input2, "idWireTable"))), QStringLiteral("ВВГнг 4x240"));
+        // Its line carries the ТМГ-160's rated 231 A: ВВГнг 4x120 (239 A).
+        QCOMPARE(int(number(input2, "CountCable")), 1);
+        QCOMPARE(cableName(int(number(input2, "idWireTable"))), QStringLiteral("ВВГнг 4x120"));
 
         // Three-phase short circuit at the bus of section 2, fed by input 2,
         // the largest current (no supply-system power is given: Xc = 0), mΩ:
-        // transformer ТМГ-400 Y/Yн-0 r 5,5, x 17,1; two cables ВВГнг 4x240 of
-        // 20 m, r 0,0767 and x 0,055 mΩ/m each: r 0,767, x 0,55; their
-        // contact resistance 0,012; the input's knife switch 630 А 0,15.
-        // r = 6,429, x = 17,65; z = √(6,429² + 17,65²) = 18,7844;
-        // Ik3 = 380 / (√3 × 18,7844) = 11,68 kA.
-        QCOMPARE(shortCircuit3(main, input2), printed(11.68));
+        // transformer ТМГ-160 Д/Yн-11 r 16,56, x 41,84; the cable ВВГнг 4x120 of
+        // 20 m, r 0,153 (ГОСТ 22483) and x 0,057 mΩ/m: r 3,06, x 1,14; its
+        // contact resistance 0,024; the input's knife switch 630 А 0,15.
+        // r = 19,794, x = 42,98; z = √(19,794² + 42,98²) = 47,3189;
+        // Ik3 = 380 / (√3 × 47,3189) = 4,64 kA.
+        QCOMPARE(shortCircuit3(main, input2), printed(4.64));
         // Voltage loss at the farthest group of section 2, entrance 2 at 70 m:
         // ΔU% = P·L·(r + x·tgφ)·10⁵ / U² (P kW, L km, Ω/km, U V), P being the
         // feeder's design power to two decimals, as the scheme prints it.
-        // Input 2, two cables: 90,22 × 0,02 × (0,03835 + 0,0275 × 0,39196) × 0,69252 = 0,0614;
-        // its line ВВГнг 4x50 (0,368; 0,06), tgφ 0,20306:
-        // 72,58 × 0,07 × (0,368 + 0,06 × 0,20306) × 0,69252 = 1,3376; in all 1,40 %.
-        QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(1.40));
+        // Input 2: 90,22 × 0,02 × (0,153 + 0,057 × 0,39196) × 0,69252 = 0,2191;
+        // its line ВВГнг 4x50 (0,387; 0,06), tgφ 0,20306:
+        // 72,58 × 0,07 × (0,387 + 0,06 × 0,20306) × 0,69252 = 1,4045; in all 1,62 %.
+        QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(1.62));
 
         // The line ВРУ → ЩО carries ЩО's totals: Pp = 3 × 2,464 = 7,392 kW,
         // Qp = 3,7661 kvar, so its cos = 7,392 / √(7,392² + 3,7661²) = 0,8910
-        // (guards the line left at cos 1). Its loss, 15 m of ВВГнг 4x2,5 (7,36; 0,092),
+        // (guards the line left at cos 1). Its loss, 15 m of ВВГнг 5x16 (1,15; 0,078),
         // tg 0,50948, at the two-decimal 7,39 kW:
-        // 7,39 × 0,015 × (7,36 + 0,092 × 0,50948) × 0,69252 = 0,56860 %.
+        // 7,39 × 0,015 × (1,15 + 0,078 × 0,50948) × 0,69252 = 0,09133 %.
         const int commonLine = rowWhere("Alias", QStringLiteral("Щит ЩО"));
         QVERIFY(commonLine != 0);
         QCOMPARE(printed(number(commonLine, "Pp")), printed(7.39));
         QCOMPARE(QString::number(number(commonLine, "SpCos"), 'f', 4), QStringLiteral("0.8910"));
-        QCOMPARE(cableName(int(number(commonLine, "idWireTable"))), QStringLiteral("ВВГнг 4x2,5"));
+        QCOMPARE(cableName(int(number(commonLine, "idWireTable"))), QStringLiteral("ВВГнг 5x16"));
         // Voltage loss at "Освещение 1", the sum along its path, each line at
-        // its feeder's design power to two decimals (2,592 → 2,59; 7,392 → 7,39;
-        // 205,392 → 205,39: 4,64738 % with the unrounded powers):
-        //   its own single-phase line, 30 m of ВВГнг 2x1,5 (12,2667; 0,092), cos 0,9,
-        //   tg 0,48432, factor 2·10⁵/220² = 4,13223:
-        //   2,59 × 0,03 × (12,2667 + 0,092 × 0,48432) × 4,13223 = 3,95283;
-        //   the line ВРУ → ЩО as above, 0,56860;
-        //   input 1, two cables ВВГнг 4x240 of 20 m, tg 35,849 / 205,392 = 0,17454:
-        //   205,39 × 0,02 × (0,03835 + 0,0275 × 0,17454) × 0,69252 = 0,12275;
-        //   in all 4,64417, printed 4,64 %.
+        // the power it carries to two decimals:
+        //   its own single-phase line carries its phase's 0,864 kW, 30 m of
+        //   ВВГнг 3x1,5 (12,1; 0,092), cos 0,9, tg 0,48432, factor 2·10⁵/220² = 4,13223:
+        //   0,864 × 0,03 × (12,1 + 0,092 × 0,48432) × 4,13223 = 1,30077;
+        //   the line ВРУ → ЩО as above, 0,09133;
+        //   input 1, ВВГнг 4x120 of 20 m, tg 14,4876 / 60,192 = 0,24069:
+        //   60,19 × 0,02 × (0,153 + 0,057 × 0,24069) × 0,69252 = 0,13899;
+        //   in all 1,53109, printed 1,53 %.
         const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
-        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(4.64));
+        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.53));
 
-        verifyDocuments(made, {90.22, 146.82, 78.0, 17.64});
+        verifyDocuments(made, {90.22, 146.82, 60.19, 17.64}, QStringLiteral("4x120"), '1');
 
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();
-        verifyCablesProtected();
         verifySaveAndReopen(QStringLiteral("Exemple1"));
     }
 
@@ -505,46 +498,58 @@ private slots:
         QVERIFY(Equipment->isSpMethod);
         const QStringList made = documents(QStringLiteral("Exemple2"));
 
-        // The office as one building load:
-        // lighting 50 kW installed, table 6.5 row 3 key 50: Kc 0,8 → 40 kW;
-        //   cos 0,92, tg 0,42600 → 17,040 kvar;
-        // sockets 150 × 0,06 kW × Kc 0,2 = 1,8 kW; cos 0,95, tg 0,32868 → 0,592 kvar;
-        // ventilation, category 4, share 100 %, 6 units (key 8 of table 6.9):
-        //   Kc 0,75 × 45 kW = 33,75 kW; cos 0,8, tg 0,75 → 25,313 kvar.
-        // P = 75,55 kW, Q = 42,944 kvar, S = √(75,55² + 42,944²) = 86,90 kVA,
-        // Ip = S / (3 × 0,22) = 131,67 A.
-        const int office = rowWhere("Alias", QStringLiteral("Офис"));
-        QVERIFY(office != 0);
-        QCOMPARE(printed(number(office, "Pp")), printed(75.55));
-        QCOMPARE(printed(number(office, "Ip")), printed(131.67));
-        // The switchgear's input carries it all.
+        // The office, phase by phase (Kc = Ko = 1 on both boards):
+        //   ЩО-1: three groups of 20 luminaires of 72 W, 1,44 kW on phases A,
+        //     C, B, cos 0,9, tg 0,48432; each group's Qp from its Pp of
+        //     3 × 1,44 = 4,32: Q = 3 × 4,32 × 0,48432 = 6,2768 kvar;
+        //   ЩР-1: two groups of 10 sockets of 0,1 kW on phase A, cos 1: 2 kW;
+        //   the fans draw Pн/η: 7,5 / 0,88 = 8,5227 and 5,5 / 0,87 = 6,3218 kW,
+        //     a third on each phase, cos 0,8, tg 0,75: Q = 6,3920 + 4,7414;
+        //   the lift, table 6.4 key 1: Kc 1; P = 1 × 7 × 0,9 = 6,3 kW, cos 0,65,
+        //     tg 1,16913: Q = 7,3655.
+        // Phase A: 1,44 + 2 + 2,8409 + 2,1073 + 2,1 = 10,4882; Pp = 3 × 10,4882 = 31,46 kW;
+        // Qp = 6,2768 + 6,3920 + 4,7414 + 7,3655 = 24,7757 → 24,77 kvar (the
+        // groups' Q in single precision); Sp = √(31,4646² + 24,7723²) = 40,046 kVA;
+        // Ip = Sp / (3 × 0,22) = 60,68 A: a ТМГ-63 (β = 40,05 / 63 = 0,64).
         const int main = rowWhere("Alias", QStringLiteral("Щит КРУ"));
         const int input = inputRow(main, 0);
         QVERIFY(input != 0);
-        QCOMPARE(printed(number(input, "Pp")), printed(75.55));
-        QCOMPARE(printed(number(input, "Ip")), printed(131.67));
-        QCOMPARE(int(number(input, "CountCable")), 2);
-        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x240"));
-        // The office's line: its breaker must be at least 131,67 A, so 160 A
-        // (125 A is too small), and its cable must carry those 160 A:
-        // ВВГнг 4x70 (165 A), not the 4x50 (133 A) enough for the current alone.
-        QCOMPARE(cableName(int(number(office, "idWireTable"))), QStringLiteral("ВВГнг 4x70"));
-        // Ik3 at the bus, mΩ: ТМГ-250 Д/Yн-11 r 9,47, x 27,2; two cables 4x240
-        // of 15 m: r 0,575, x 0,4125; contact 0,012; knife switch 0,15.
-        // r = 10,207, x = 27,613, z = 29,4387; Ik3 = 380 / (√3 × 29,4387) = 7,45 kA.
-        QCOMPARE(shortCircuit3(main, input), printed(7.45));
-        // Voltage loss at the office (its line the farthest, 50 m), tg = 42,944 / 75,55
-        // = 0,56842, factor 10⁵/380² = 0,69252:
-        // input, two 4x240: 75,55 × 0,015 × (0,03835 + 0,0275 × 0,56842) × 0,69252 = 0,04237;
-        // line ВВГнг 4x70 (0,2629; 0,059): 75,55 × 0,05 × (0,2629 + 0,059 × 0,56842)
-        // × 0,69252 = 3,7775 × 0,29644 × 0,69252 = 0,77548; in all 0,81785, printed 0,82 %.
-        QCOMPARE(printed(number(office, "LossVoltage")), printed(0.82));
+        QCOMPARE(printed(number(input, "Pp")), printed(31.46));
+        QCOMPARE(printed(number(input, "Ip")), printed(60.68));
+        // Its line carries the transformer's rated 91 A: ВВГнг 4x35 (110 A).
+        QCOMPARE(int(number(input, "CountCable")), 1);
+        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x35"));
+        // Ik3 at the bus, mΩ: ТМГ-63 Д/Yн-11 r 51,6, x 101,97; the cable 4x35
+        // of 15 m: r 0,524 × 15 = 7,86, x 0,061 × 15 = 0,915; contact 0,056;
+        // knife switch 0,15. r = 59,666, x = 102,885, z = 118,9342;
+        // Ik3 = 380 / (√3 × 118,9342) = 1,84 kA.
+        QCOMPARE(shortCircuit3(main, input), printed(1.84));
+        // Voltage loss at "Освещение 1", each line at the power it carries:
+        //   its own line carries its phase's 1,44 kW, 30 m of ВВГнг 3x2,5
+        //   (7,41; 0,092), tg 0,48432, factor 2·10⁵/220² = 4,13223:
+        //   1,44 × 0,03 × (7,41 + 0,092 × 0,48432) × 4,13223 = 1,33073;
+        //   the line КРУ → ЩО-1, 20 m of ВВГнг 4x10 (1,83; 0,082), tg 6,2768 / 4,32
+        //   = 1,45297: 4,32 × 0,02 × (1,83 + 0,082 × 1,45297) × 0,69252 = 0,11662;
+        //   the input, 15 m of 4x35 (0,524; 0,061), tg 24,7723 / 31,4646 = 0,78731:
+        //   31,46 × 0,015 × (0,524 + 0,061 × 0,78731) × 0,69252 = 0,18694;
+        //   in all 1,63429, printed 1,63 %.
+        const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
+        QVERIFY(lighting1 != 0);
+        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.63));
+        // The supply fan's start: I = 7 500 / (√3 × 380 × 0,8 × 0,88) = 16,19 A,
+        // Iпуск = 7 × I = 113,30 A.
+        const int supply = rowWhere("Alias", QStringLiteral("Вентиляция П1"));
+        QVERIFY(supply != 0);
+        QCOMPARE(printed(number(supply, "Ip")), printed(16.19));
+        QCOMPARE(printed(number(supply, "I_StartEngine")), printed(113.30));
+        // Every line in the cable journal: the input, the lines to ЩО-1 and
+        // ЩР-1, three lighting and two socket groups, two fans and the lift.
+        QCOMPARE(FormBase->CableJournalClient->RecordCount(), 11);
 
-        verifyDocuments(made, {75.55, 131.67});
+        verifyDocuments(made, {31.46, 60.68}, QStringLiteral("4x35"), '1');
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();
-        verifyCablesProtected();
         verifySaveAndReopen(QStringLiteral("Exemple2"));
     }
 
@@ -555,59 +560,68 @@ private slots:
         QVERIFY(Equipment->isRtmMethod);
         const QStringList made = documents(QStringLiteral("Exemple3"));
 
-        // Seven motors on ШР-1; rated kW, Ki, cos, efficiency:
-        //   2 drilling machines 5,5 / 0,14 / 0,8 / 0,87, 2 lathes 7,5 / 0,16 / 0,8 / 0,88,
-        //   2 fans 11 / 0,65 / 0,8 / 0,89, the pump 22 / 0,7 / 0,85 / 0,91.
-        // Installed rated power Σ Pн = 70 kW; Σ Pн² = 2·30,25 + 2·56,25 + 2·121 + 484 = 899;
-        // nэ = ⌊70² / 899⌋ = ⌊5,45⌋ = 5.
-        // Drawn from the network Pн/η: 12,644 + 17,045 + 24,719 + 24,176 = 78,584 kW;
-        // Pс = Σ Ki·Pн/η = 0,14·12,644 + 0,16·17,045 + 0,65·24,719 + 0,7·24,176
-        //    = 1,770 + 2,727 + 16,067 + 16,923 = 37,488 kW;
-        // Ki = 37,488 / 78,584 = 0,48 → 0,5; Kp (table 1, nэ 5, Ki 0,5) = 1,16;
-        // Pp = 1,16 × 37,488 = 43,49 kW.
-        // Qс, rows to two decimals: 12,644·0,75·0,14 = 1,33; 17,045·0,75·0,16 = 2,05;
-        // 24,719·0,75·0,65 = 12,05; the pump alone its own Q 24,176·0,61974 = 14,98, ×0,7 = 10,49;
-        // Qс = 25,92, Qp = 1,1 × 25,92 = 28,51 (nэ ≤ 10); Sp = √(43,49² + 28,51²) = 52,00;
-        // Ip = 52,00 / 0,66 = 78,79 A.
+        // Six motors on ШР-1; rated kW, Ki, cos, efficiency:
+        //   2 drilling machines 5,5 / 0,14 / 0,5 / 0,87, 2 lathes 7,5 / 0,16 / 0,5 / 0,88,
+        //   the fan 11 / 0,65 / 0,8 / 0,89, the pump 22 / 0,7 / 0,85 / 0,91.
+        // Installed rated power Σ Pн = 59 kW; Σ Pн² = 2·30,25 + 2·56,25 + 121 + 484 = 778;
+        // nэ = ⌊59² / 778⌋ = ⌊4,47⌋ = 4.
+        // Drawn from the network Pн/η: 12,644 + 17,045 + 12,360 + 24,176 = 66,225 kW;
+        // Pс = Σ Ki·Pн/η = 0,14·12,644 + 0,16·17,045 + 0,65·12,360 + 0,7·24,176
+        //    = 1,770 + 2,727 + 8,034 + 16,923 = 29,454 kW;
+        // Ki = 29,454 / 66,225 = 0,445 → 0,4; Kp (table 1, nэ 4, Ki 0,4) = 1,25;
+        // Pp = 1,25 × 29,454 = 36,82 kW.
+        // Qс, rows to two decimals (tg 0,5 = 1,73205): 12,644·1,73205·0,14 = 3,07;
+        // 17,045·1,73205·0,16 = 4,72; 12,360·0,75·0,65 = 6,03; the pump its own
+        // Q 24,176·0,61974 = 14,98, ×0,7 = 10,49; Qс = 24,31, Qp = 1,1 × 24,31 = 26,74
+        // (nэ ≤ 10); Sp = √(36,82² + 26,74²) = 45,51; Ip = 45,505 / 0,66 = 68,95 A.
         const int main = rowWhere("Alias", QStringLiteral("Щит ШР-1"));
         QVERIFY(main != 0);
         const int input = inputRow(main, 0);
         QVERIFY(input != 0);
-        QCOMPARE(printed(number(input, "Pp")), printed(43.49));
-        QCOMPARE(printed(number(input, "Ip")), printed(78.79));
-        // Its cable: the smallest ВВГнг of four cores above 78,79 A, 4x25 (87 A).
-        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x25"));
-        // Ik3 at the bus, mΩ: ТМГ-160 Д/Yн-11 r 16,56, x 41,84; 25 m of 4x25
-        // (0,736 and 0,062 mΩ/m): r 18,4, x 1,55; contact 0,064; knife switch 250 А 0,4.
-        // r = 35,424, x = 43,39, z = 56,0138; Ik3 = 380 / (√3 × 56,0138) = 3,92 kA.
-        QCOMPARE(shortCircuit3(main, input), printed(3.92));
-        // Voltage loss at the farthest group, the pump at 50 m of ВВГнг 4x10
-        // (1,84; 0,082), tg 0,61974: 22 × 0,05 × (1,84 + 0,082 × 0,61974) × 0,69252 = 1,4404;
-        // the input line at the section's tg = Qp / Pp = 28,51 / 43,49 = 0,65555:
-        // 43,49 × 0,025 × (0,736 + 0,062 × 0,65555) × 0,69252 = 0,5848; in all 2,03 %.
-        // (Guards the input line taken at cos 1, without its reactive part: 1,99 %.)
-        const int pump = rowWhere("Alias", QStringLiteral("Линия 7"));
+        QCOMPARE(printed(number(input, "Pp")), printed(36.82));
+        QCOMPARE(printed(number(input, "Ip")), printed(68.95));
+        // Its cable carries the input breaker's 160 A: ВВГнг 4x70 (165 A).
+        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x70"));
+        // Ik3 at the bus, mΩ: ТМГ-160 Д/Yн-11 r 16,56, x 41,84; 25 m of 4x70
+        // (0,268 and 0,059 mΩ/m): r 6,7, x 1,475; contact 0,029; the input
+        // breaker ВА 3P 160А r 1,1, x 0,5.
+        // r = 24,389, x = 43,815, z = 50,1456; Ik3 = 380 / (√3 × 50,1456) = 4,38 kA.
+        QCOMPARE(shortCircuit3(main, input), printed(4.38));
+        // Voltage loss at the farthest group, the pump at 45 m of ВВГнг 5x10
+        // (1,83; 0,082), tg 0,61974: 22 × 0,045 × (1,83 + 0,082 × 0,61974) × 0,69252 = 1,28948;
+        // the input line at the section's tg = Qp / Pp = 26,74 / 36,82 = 0,72624:
+        // 36,82 × 0,025 × (0,268 + 0,059 × 0,72624) × 0,69252 = 0,19815; in all 1,49 %.
+        const int pump = rowWhere("Alias", QStringLiteral("Линия 6"));
         QVERIFY(pump != 0);
-        QCOMPARE(printed(number(pump, "LossVoltage")), printed(2.03));
+        QCOMPARE(printed(number(pump, "LossVoltage")), printed(1.49));
 
-        // The pump's start: I = 22 000 / (√3 × 380 × 0,85 × 0,91) = 43,21 A, Iпуск = 7,5 × I = 324,10 A.
-        // Residual voltage of the bus at the group start: the input line
-        // Z = √3 × (0,0184 × 0,35 + 0,00155 × 0,94) / 380 = 3,600·10⁻⁵ per A;
-        // the transformer's loss at β = 43,49/160: ua = 2,65·100/160 = 1,656, ur = √(4,5² − 1,656²) = 4,184,
-        // tg(0,82) = 0,6978: (1,656 + 0,6978 × 4,184) × 0,2718 = 1,244 %; the line's 0,585 %;
-        // u = (1,0526 − 0,01 × (1,244 + 0,585)) / (3,600·10⁻⁵ × 324,10 + 1) = 1,0343 / 1,01167 = 1,022.
-        // Torque: u² × 2,0 = 2,09 ≥ 1,1 × 1,0; its loss 2,03 % ≤ 5 − 1,244 = 3,756 %: self-start possible.
+        // The pump's start: I = 22 000 / (√3 × 380 × 0,85 × 0,91) = 43,21 A,
+        // Iпуск = 7,5 × I = 324,10 A; its self-start the set-up wizard marks
+        // possible (the rules' table checks its direct start).
         QCOMPARE(printed(number(pump, "I_StartEngine")), printed(324.10));
         bde()->SetIndexFieldNames(QStringLiteral("id"));
         const int pumpFeeder = int(number(pump, "idConnectionToFider"));
         QVERIFY(BdeClientRows::Get(pumpFeeder, "StartItseftEngine").toBool());
+        // The single-phase fault at the pump's end, the phase-zero loop
+        // (2·Z1 + Z0)/3, mΩ; each line's zero sequence is its phase's plus 3 ×
+        // its return conductor's, devices and contacts enter both sequences:
+        //   transformer ТМГ-160 Д/Yн-11: r1 = r0 = 16,56, x1 = x0 = 41,84;
+        //   the input, 25 m of 4x70 (0,268; 0,059; PEN the same): r1 6,7, r0 26,8,
+        //     x1 1,475, x0 5,9; contact 0,029; the breaker ВА 3P 160А r 1,1, x 0,5;
+        //   the pump's line, 45 m of 5x10 (1,83; 0,082): r1 82,35, r0 329,4,
+        //     x1 3,69, x0 14,76; its breaker ВА 3P C50 r 7, x 4,5.
+        // r1 = 113,739, x1 = 52,005, r0 = 380,889, x0 = 67,5;
+        // Z = √((2·113,739 + 380,889)² + (2·52,005 + 67,5)²) / 3 = 210,694;
+        // I = 380 / (√3 × 210,694) = 1,0413 kA; the arc's factor at
+        // z1 = √(113,739² + 52,005²) = 125,064: 0,55 − 0,002·z1 + 0,1·√z1
+        // − 0,12·∛z1 = 0,8181; Ik1 = 0,85 kA ≥ the C50's 500 A.
+        QCOMPARE(shortCircuit1(main, pumpFeeder), printed(0.85));
         QVERIFY(BdeClientRows::Get(pumpFeeder, "PossibilityStartItseftEngine").toBool());
 
-        verifyDocuments(made, {43.49, 78.79}, QStringLiteral("4x25"), '1');
+        verifyDocuments(made, {36.82, 68.95}, QStringLiteral("4x70"), '1');
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();
-        verifyCablesProtected();
         verifySaveAndReopen(QStringLiteral("Exemple3"));
     }
 };

@@ -302,6 +302,9 @@ private slots:
         QVERIFY2(row(caption), qPrintable(caption));
         QVERIFY(!row(caption)->EditProperties()->Items.contains(typed));
         const QString keptBefore = row(kept)->Value();
+        // A count that is no number gets the conversion message.
+        if (typed == "один")
+            script_->Answer(mrOk);
         type(caption, typed);
         QVERIFY(row(caption)->EditProperties()->ReadOnly);
         QCOMPARE(grid()->FocusedRow(), grid()->RowByCaption("Общие данные"));

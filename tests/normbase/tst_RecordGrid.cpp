@@ -505,7 +505,7 @@ private slots:
         QTest::newRow("either separator") << "ElAutomat" << 902 << "Ном. ток, А" << "2.5" << "NominalCurrent"
                                           << FormatReal(2.5) << "2.5" << "";
         QTest::newRow("infinity refused") << "ElAutomat" << 902 << "Ном. ток, А" << "inf" << "NominalCurrent" << "1"
-                                          << "1" << "";
+                                          << "1" << "|\"inf\" не является числом.";
         QTest::newRow("thin cores 0 kept") << "ElWire" << 901 << "Количество тонких жил" << "0" << "AmountVeinsPEN"
                                            << "0" << "0" << "";
         QTest::newRow("contact resistance") << "ElAutomat" << 902 << "Активное сопротивление контактов, Мом" << "-0,1"
@@ -555,38 +555,43 @@ private slots:
         QTest::addColumn<int>("check");  // 0 fraction, 1 positive, 2 positive int, 3 int from 0, 4 real from 0
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("after");
-        QTest::newRow("fraction 0,5") << 0 << "0,5" << "0,5";
-        QTest::newRow("fraction 0.50") << 0 << "0.50" << "0.50";
-        QTest::newRow("fraction 1") << 0 << "1" << "1";
-        QTest::newRow("fraction 1,5") << 0 << "1,5" << "1";
-        QTest::newRow("fraction 0") << 0 << "0" << "1";
-        QTest::newRow("positive nan") << 1 << "nan" << "1";
-        QTest::newRow("positive 1e999") << 1 << "1e999" << "1";
-        QTest::newRow("positive -3") << 1 << "-3" << "1";
-        QTest::newRow("positive 0,001") << 1 << "0,001" << "0,001";
-        QTest::newRow("count 2,5") << 2 << "2,5" << "1";
-        QTest::newRow("count 3") << 2 << "3" << "3";
-        QTest::newRow("from 0: 0") << 3 << "0" << "0";
-        QTest::newRow("from 0: -1") << 3 << "-1" << "0";
-        QTest::newRow("real from 0: empty") << 4 << "" << "0";
-        QTest::newRow("real from 0: abc") << 4 << "abc" << "0";
-        QTest::newRow("fraction 1,0") << 0 << "1,0" << "1,0";
-        QTest::newRow("fraction 0.5") << 0 << "0.5" << "0.5";  // a point is read as the comma, never stored as 1
-        QTest::newRow("fraction 0,50") << 0 << "0,50" << "0,50";
-        QTest::newRow("fraction -0,2") << 0 << "-0,2" << "1";
-        QTest::newRow("fraction empty") << 0 << "" << "1";
-        QTest::newRow("fraction abc") << 0 << "abc" << "1";
-        QTest::newRow("fraction nan") << 0 << "nan" << "1";
-        QTest::newRow("fraction inf") << 0 << "inf" << "1";
-        QTest::newRow("count 0") << 2 << "0" << "1";
-        QTest::newRow("from 0: 12") << 3 << "12" << "12";
-        QTest::newRow("real from 0: -0,1") << 4 << "-0,1" << "0";
+        QTest::addColumn<bool>("told");  // a text that is no number gets the conversion message
+        QTest::newRow("fraction 0,5") << 0 << "0,5" << "0,5" << false;
+        QTest::newRow("fraction 0.50") << 0 << "0.50" << "0.50" << false;
+        QTest::newRow("fraction 1") << 0 << "1" << "1" << false;
+        QTest::newRow("fraction 1,5") << 0 << "1,5" << "1" << false;
+        QTest::newRow("fraction 0") << 0 << "0" << "1" << false;
+        QTest::newRow("positive nan") << 1 << "nan" << "1" << true;
+        QTest::newRow("positive 1e999") << 1 << "1e999" << "1" << true;
+        QTest::newRow("positive -3") << 1 << "-3" << "1" << false;
+        QTest::newRow("positive 0,001") << 1 << "0,001" << "0,001" << false;
+        QTest::newRow("count 2,5") << 2 << "2,5" << "1" << true;
+        QTest::newRow("count 3") << 2 << "3" << "3" << false;
+        QTest::newRow("from 0: 0") << 3 << "0" << "0" << false;
+        QTest::newRow("from 0: -1") << 3 << "-1" << "0" << false;
+        QTest::newRow("real from 0: empty") << 4 << "" << "0" << false;
+        QTest::newRow("real from 0: abc") << 4 << "abc" << "0" << true;
+        QTest::newRow("fraction 1,0") << 0 << "1,0" << "1,0" << false;
+        QTest::newRow("fraction 0.5") << 0 << "0.5" << "0.5" << false;  // a point is read as the comma, never stored as 1
+        QTest::newRow("fraction 0,50") << 0 << "0,50" << "0,50" << false;
+        QTest::newRow("fraction -0,2") << 0 << "-0,2" << "1" << false;
+        QTest::newRow("fraction empty") << 0 << "" << "1" << false;
+        QTest::newRow("fraction abc") << 0 << "abc" << "1" << true;
+        QTest::newRow("fraction nan") << 0 << "nan" << "1" << true;
+        QTest::newRow("fraction inf") << 0 << "inf" << "1" << true;
+        QTest::newRow("count 0") << 2 << "0" << "1" << false;
+        QTest::newRow("from 0: 12") << 3 << "12" << "12" << false;
+        QTest::newRow("real from 0: -0,1") << 4 << "-0,1" << "0" << false;
     }
     void numberChecks()
     {
         QFETCH(int, check);
         QFETCH(QString, text);
         QFETCH(QString, after);
+        QFETCH(bool, told);
+        const qsizetype before = script_->Messages().size();
+        if (told)
+            script_->Answer(mrOk);
         TcxVerticalGrid g;
         TcxEditorRow* r = ProjectBS->AddTextRow(&g, nullptr, "x", text, false);
         using Check = bool (TATechnologicalEquipment::*)(const QString&, TcxEditorRow*);
@@ -596,6 +601,8 @@ private slots:
         const bool refused = (ATechnologicalEquipment->*checks[check])(text, r);
         QCOMPARE(refused, after != text);
         QCOMPARE(r->Value(), after);
+        // Fault: a text that is no number was replaced without a word.
+        QCOMPARE(script_->Messages().size() - before, told ? 1 : 0);
     }
 };
 

@@ -100,7 +100,9 @@ class TestDrawingShield : public QObject {
     }
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+    // The test runs under LC_ALL=C: the labels' decimal comma comes from
+    // the program's own start-up (CreateGlobalObjects), not the system.
+    void initTestCase() { QCOMPARE(QLocale::system().decimalPoint(), QString(".")); }
 
     void init()
     {
@@ -571,7 +573,9 @@ private slots:
         newCanvas();
         data.Power = 1.23456;
         DrawingShield->DrawShieldPower(canvas_.get(), data, 0, 0, 100);
-        QCOMPARE(textAt(*picture_, QPoint(10, 32)), QStringLiteral("Pрас 1,235 кВт"));
+        // Too wide for its column, the power gives up its unit, not a digit.
+        QCOMPARE(textAt(*picture_, QPoint(10, 32)), QStringLiteral("Pрас 1,235…"));
+        QCOMPARE(picture_->HintAt(QPoint(12, 36)), QStringLiteral("Pрас 1,235 кВт"));
         QCOMPARE(textAt(*picture_, QPoint(10, 44)), QStringLiteral("Iрас 12,346 A"));
         QCOMPARE(picture_->PixelColor(0, 22), QColor(Qt::black));
         QCOMPARE(canvas_->Brush.Color, QColor(Qt::white));
@@ -601,18 +605,101 @@ private slots:
         QString fitted = data.Name;
         DrawingShield->FitLabel(fitted, 14);
         QVERIFY(fitted.size() < 20);
-        QCOMPARE(textAt(*picture_, QPoint(10, 20)), fitted);
+        // Cut to 14 characters, then to its column with an ellipsis.
+        QCOMPARE(textAt(*picture_, QPoint(10, 20)), TCanvas::ElidedText(fitted, TDrawingShield::LabelRoom(10, 0, 100)));
+        QCOMPARE(picture_->HintAt(QPoint(12, 24)), data.Name);
         // The power that is no number is not written.
         QCOMPARE(textAt(*picture_, QPoint(10, 32)), QStringLiteral("<nothing at 10,32>"));
         QCOMPARE(textAt(*picture_, QPoint(10, 44)), QStringLiteral("Iр 2 A"));
         newCanvas();
         DrawingShield->DrawRozetka(canvas_.get(), data, 0, 0, 100);
-        QCOMPARE(textAt(*picture_, QPoint(10, 20)), data.Name);
+        QCOMPARE(textAt(*picture_, QPoint(10, 20)),
+                 TCanvas::ElidedText(data.Name, TDrawingShield::LabelRoom(10, 0, 100)));
         // A narrow heater name keeps its first 13 and last 2 characters.
         newCanvas();
         data.Name = QStringLiteral("iiiiiiiiiiiiijjjjjkl");
         DrawingShield->DrawTechnoHeater(canvas_.get(), data, 0, 0, 100);
         QCOMPARE(textAt(*picture_, QPoint(10, 20)), QStringLiteral("iiiiiiiiiiiiikl"));
+    }
+
+    // Fault: group labels ran into the next group («Гр. Освещение 1» into
+    // «Гр. Освещение 2», «Рном 0,72 кВт» under the next symbol). Every label
+    // of a group ends before the next group's symbol (a grid step on, s / 10
+    // to its left); a longer one ends in an ellipsis and the picture keeps
+    // its whole text as the hint where it shows.
+    void groupLabelsKeepToTheirColumn_data()
+    {
+        QTest::addColumn<int>("kind");  // 5 lamp, 7 sockets, 8 building load, 1 motor
+        QTest::newRow("lighting") << 5;
+        QTest::newRow("sockets") << 7;
+        QTest::newRow("building load") << 8;
+        QTest::newRow("motor") << 1;
+    }
+    void groupLabelsKeepToTheirColumn()
+    {
+        QFETCH(int, kind);
+        ConsumerData data;
+        data.CableMark = QStringLiteral("ВВГнг(А)-LS-ХЛ");
+        data.CableText = QStringLiteral("5 (1x185)");
+        data.Alias = QStringLiteral("Гр. Освещение коридоров 12");
+        data.Name = QStringLiteral("Светильник потолочный");
+        data.Power = 0.72;
+        data.Current = 3.2727;
+        const int s = 100;
+        for (int column = 0; column < 2; ++column) {
+            const int x = 200 + column * s;
+            const TOwnerScope owner(canvas_.get(), 70 + column);
+            switch (kind) {
+            case 5: DrawingShield->DrawLamp(canvas_.get(), data, x, 100, s); break;
+            case 7: DrawingShield->DrawRozetka(canvas_.get(), data, x, 100, s); break;
+            case 8: DrawingShield->DrawShieldPower(canvas_.get(), data, x, 100, s); break;
+            default: DrawingShield->DrawTechnoEngine(canvas_.get(), data, x, 100, s); break;
+            }
+        }
+        const auto shown = texts(*picture_);
+        QCOMPARE(shown.size(), 12);
+        // The next symbol's left edge: 300 + s - s / 10 = 390 for the second
+        // group; no label reaches it.
+        for (const auto& [origin, text] : shown) {
+            const int stem = origin.x() < 300 ? 200 : 300;
+            const int nextSymbol = stem + s - s / 10;
+            QVERIFY2(origin.x() + TCanvas::TextWidthOf(text) < nextSymbol,
+                     qPrintable(QStringLiteral("%1 at %2 ends at %3").arg(text).arg(origin.x())
+                                    .arg(origin.x() + TCanvas::TextWidthOf(text))));
+        }
+        // The alias is too long for its column: shortened, whole in the hint.
+        const QString alias = textAt(*picture_, QPoint(210, 108));
+        QVERIFY2(alias.endsWith(QChar(0x2026)) && alias.size() > 3, qPrintable(alias));
+        QVERIFY(data.Alias.startsWith(alias.chopped(1)));
+        QCOMPARE(picture_->HintAt(QPoint(212, 112)), data.Alias);
+        QCOMPARE(picture_->HintAt(QPoint(312, 112)), data.Alias);
+        // A power keeps every digit and its decimal comma; it may lose its
+        // unit to the ellipsis ("Pном 0,72 кВт" is wider than its column),
+        // the hint holding it whole.
+        const QString power = kind == 8 ? QStringLiteral("Pрас 0,72 кВт")
+                              : kind == 1 ? QStringLiteral("Pр 0,7 кВт") : QStringLiteral("Pном 0,72 кВт");
+        const QString shownPower = textAt(*picture_, QPoint(210, 132));
+        QVERIFY2(shownPower == power
+                     || (shownPower.endsWith(QChar(0x2026)) && shownPower.startsWith(power.section(' ', 0, 1))),
+                 qPrintable(shownPower));
+        QCOMPARE(picture_->HintAt(QPoint(212, 136)), shownPower == power ? QString() : power);
+        // A number too wide even without its unit is written whole.
+        newCanvas();
+        data.Power = 123456.789;
+        DrawingShield->DrawLamp(canvas_.get(), data, 200, 100, s);
+        QCOMPARE(textAt(*picture_, QPoint(210, 132)), QStringLiteral("Pном 123456,789 кВт"));
+        const QString cableText = textAt(*picture_, QPoint(206, 95));
+        QCOMPARE(cableText, QStringLiteral("5 (1x185)"));
+        // Deleting the group takes its hints with its drawing.
+        newCanvas();
+        data.Power = 0.72;
+        for (int column = 0; column < 2; ++column) {
+            const TOwnerScope owner(canvas_.get(), 70 + column);
+            DrawingShield->DrawLamp(canvas_.get(), data, 200 + column * s, 100, s);
+        }
+        picture_->RemoveOwned(70);
+        QCOMPARE(picture_->HintAt(QPoint(212, 112)), QString());
+        QCOMPARE(picture_->HintAt(QPoint(312, 112)), data.Alias);
     }
 
     void drawConsumerUsesItsOwnRow()
@@ -659,7 +746,8 @@ private slots:
         QCOMPARE(textAt(*picture_, QPoint(206, 283)), QString());
         // Missing feeder row: no cable texts; the three phases summed.
         QCOMPARE(textAt(*picture_, QPoint(806, 95)), QString());
-        QCOMPARE(textAt(*picture_, QPoint(810, 132)), QStringLiteral("Pном 1,25 кВт"));
+        QCOMPARE(textAt(*picture_, QPoint(810, 132)), QStringLiteral("Pном 1,25…"));
+        QCOMPARE(picture_->HintAt(QPoint(812, 136)), QStringLiteral("Pном 1,25 кВт"));
         // TypeEquipment 0 and 4, and a missing type row, are not drawn.
         for (const auto& [at, text] : texts(*picture_))
             QVERIFY2(at.x() < 400 || at.x() >= 600, qPrintable(text));

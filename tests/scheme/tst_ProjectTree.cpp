@@ -7,16 +7,20 @@
 #include "equipment/MasterEquipment.h"
 #include "platform/ClientDataSet.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Image.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
 #include "scheme/ProjectBase.h"
 #include "shell/MainForm.h"
+#include "shell/RasSxema12.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/NewProjectDialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -449,6 +453,57 @@ private slots:
         const int count = tree->Count();
         QCOMPARE(ProjectBS->AddElementNode(QStringLiteral("Щит5"), std::make_unique<RecDataProject>()), nullptr);
         QCOMPARE(tree->Count(), count);
+    }
+
+    // Fault: every new group got the lamp picture. A group's picture
+    // follows its kind, whatever its name.
+    void groupPictureFollowsItsKind_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("image");
+        QTest::newRow("lighting") << ElementType::LightingGroup << TreeImage::Consumer;
+        QTest::newRow("sockets") << ElementType::SocketGroup << TreeImage::SocketGroup;
+        QTest::newRow("technological") << ElementType::TechnoGroup << TreeImage::TechnoGroup;
+    }
+    void groupPictureFollowsItsKind()
+    {
+        QFETCH(int, type);
+        QFETCH(int, image);
+        openProject(network());
+        TTreeView* tree = ProjectBS->TreeView1;
+        tree->SetSelected(tree->Item(4));
+        auto record = std::make_unique<RecDataProject>();
+        record->Type = type;
+        TTreeNode* added = ProjectBS->AddElementNode(QStringLiteral("Гр. 7"), std::move(record));
+        QVERIFY(added);
+        QCOMPARE(tree->ImageIndexOf(added), image);
+        added->SetText(QStringLiteral("Насосная"));
+        QCOMPARE(tree->ImageIndexOf(added), image);
+        // Each kind has a picture of its own.
+        QVERIFY(!FormBase->ImageList1.value(image).isNull());
+        QVERIFY(FormBase->ImageList1.value(TreeImage::SocketGroup).pixmap(16).toImage()
+                != FormBase->ImageList1.value(TreeImage::Consumer).pixmap(16).toImage());
+    }
+
+    // Fault: a reopened project kept the old scroll position, cutting the
+    // top of the scheme. An opened project starts at its top left.
+    void openedProjectStartsAtTheSchemesTopLeft()
+    {
+        openProject(network());
+        auto* box = Form2->findChild<QScrollArea*>(QStringLiteral("ScrollBox"));
+        QVERIFY(box);
+        Form2->NewImage(5000, 5000);
+        QApplication::processEvents();
+        box->horizontalScrollBar()->setValue(box->horizontalScrollBar()->maximum());
+        box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+        QVERIFY(box->verticalScrollBar()->value() > 0);
+        Dialogs::Script open;
+        open.AnswerPath(projectFile());
+        Form1->Open1Click();
+        QVERIFY(Form1->ProjectOpen());
+        QApplication::processEvents();
+        QCOMPARE(box->horizontalScrollBar()->value(), 0);
+        QCOMPARE(box->verticalScrollBar()->value(), 0);
     }
 
     void closingThePanelTogglesItsMenuCheck()

@@ -580,20 +580,25 @@ private slots:
         set(s_.g21, {{"Name", name}});
         ShieldsForm->RedrawScheme(100, 5, QString());
         editLabel(groupNode(s_.g21), QStringLiteral("Розетки на первом этаже"));
-        QVERIFY(pictureHasText(name));
+        // The name is shortened to its column (it ran past the cell into the
+        // next group); the picture keeps it whole as the tool tip's text.
+        QVERIFY(!pictureHasText(name));
+        QVERIFY(pictureHasText(QStringLiteral("Розетка ш")));
         QVERIFY(pictureHasText(QStringLiteral("Гр. Роз")));  // the alias as fitted to the cell
         const int f = getInt(s_.g21, "idConnectionToFider");
         const int X = getInt(f, "XConnect"), Y = getInt(f, "YConnect");
-        // The name runs from X + 10 at the group's box top Y + 20 well past the cell.
+        // The group stands a grid step below its feeder: its name at (X + 10, Y + 120).
+        QCOMPARE(Form2->Image1->Picture()->HintAt(QPoint(X + 12, Y + 124)), name);
+        // Where the whole name would have run, past the group's cell.
         const QRect tail(QPoint(X + 90, Y + 20), QSize(TCanvas::TextWidthOf(name) - 80, TCanvas::TextHeightOf()));
-        QVERIFY(!allWhite(Form2->Image1->Render(tail)));
 
         Dialogs::Script script;
         script.Answer(mrYes);
         selectNode(groupNode(s_.g21));
         ProjectBS->DeleteEquipment->trigger();
         QCOMPARE(get(s_.g21, "id").toString(), QStringLiteral("<no row>"));
-        QVERIFY(!pictureHasText(QStringLiteral("заземлением")));
+        QVERIFY(!pictureHasText(QStringLiteral("Розетка ш")));
+        QVERIFY(Form2->Image1->Picture()->HintAt(QPoint(X + 12, Y + 124)).isEmpty());
         QVERIFY(!pictureHasText(QStringLiteral("Гр. Роз")));
         QVERIFY(pictureHasText(QStringLiteral("Гр. 2")));
         // Past the group's cell the scheme is what a full redraw gives (the

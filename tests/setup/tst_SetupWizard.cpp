@@ -562,10 +562,13 @@ private slots:
         QCOMPARE(journal(B, "Length"), QStringLiteral("111,8"));
         QCOMPARE(bomCount("ВВГ 4x16"), 100 - 82 + 112);
         QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO1))->LengthRoute, 55.9);
-        // The same length again is no change; a text that is no length is 1.
+        // The same length again is no change; a text that is no length is 1,
+        // after the conversion message.
         type(Caption::LengthRoute, "55,9");
         QCOMPARE(bomCount("ВВГ 4x16"), 130);
+        project_->script().Answer(mrOk);
         type(Caption::LengthRoute, "inf");
+        QCOMPARE(project_->script().Messages().last(), QStringLiteral("|\"inf\" не является числом."));
         QCOMPARE(rowOf(Caption::LengthRoute)->Value(), QStringLiteral("1"));
         QCOMPARE(get(BI, "LengthRoute").toDouble(), 1.0);
         QCOMPARE(bomCount("ВВГ 4x16"), 130 - 112 + 2);
@@ -700,7 +703,9 @@ private slots:
         type(Caption::CableCount, "1");
         QCOMPARE(bomCount("ВВГ 4x16"), 50);
         type(Caption::CableCount, "3");
+        project_->script().Answer(mrOk);
         type(Caption::CableCount, "abc");
+        QCOMPARE(project_->script().Messages().last(), QStringLiteral("|\"abc\" не является целым числом."));
         QCOMPARE(rowOf(Caption::CableCount)->Value(), QStringLiteral("1"));
         QCOMPARE(get(MO2, "CountCable").toInt(), 1);
         QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO2))->CountCable, 1);

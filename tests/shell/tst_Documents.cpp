@@ -10,8 +10,10 @@
 #include "support/GlobalObjectsFixture.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -60,6 +62,28 @@ QStringList gridRows(const QTableWidget* grid)
         rows << cells.join('|');
     }
     return rows;
+}
+
+// Fault: document windows opened small at (0,0) with their headings cut.
+// Every heading and cell text shows whole in its column; the window shows
+// its columns (within the screen) and opens away from the screen's corner.
+void headingsShowWhole(QWidget* window, QTableWidget* grid, bool asOpened = true)
+{
+    const QFontMetrics metrics = grid->fontMetrics();
+    int columns = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        columns += grid->columnWidth(c);
+        if (!grid->horizontalHeader()->isHidden())
+            QVERIFY2(grid->columnWidth(c) >= grid->horizontalHeader()->sectionSizeHint(c), qPrintable(QString::number(c)));
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (const QTableWidgetItem* item = grid->item(r, c); item && !grid->isRowHidden(r))
+                QVERIFY2(grid->columnWidth(c) >= metrics.horizontalAdvance(item->text()), qPrintable(item->text()));
+    }
+    if (!asOpened)
+        return;
+    const QRect room = window->screen()->availableGeometry();
+    QVERIFY(window->width() >= std::min(columns, room.width() - 40));
+    QVERIFY(window->pos() != QPoint(0, 0));
 }
 
 const QString kJournalHeader =
@@ -134,17 +158,21 @@ private slots:
             QCOMPARE(gridRows(grid), (QStringList{kJournalHeader,
                                                   "|К-1|ЩР-1|Розетки|АВВГ|1(4(1x95)) 1|200",
                                                   "|К-2|ЩР-2|ЩР-3|АВВГ|2(4x25) 1|40"}));
-            QCOMPARE(grid->columnWidth(0), 64);
-            QCOMPARE(grid->columnWidth(1), 110);
-            QCOMPARE(grid->columnWidth(2), 64);
-            QCOMPARE(grid->columnWidth(5), 308);
-            QCOMPARE(grid->columnWidth(6), 64);
+            // The set widths are the least a column gets; it widens to show
+            // its heading and texts whole.
+            QVERIFY(grid->columnWidth(0) >= 64);
+            QVERIFY(grid->columnWidth(1) >= 110);
+            QVERIFY(grid->columnWidth(2) >= 64);
+            QVERIFY(grid->columnWidth(5) >= 308);
+            QVERIFY(grid->columnWidth(6) >= 64);
+            headingsShowWhole(window, grid);
             // A wider window gives the short columns more room.
             window->resize(742, 352);
-            QCOMPARE(grid->columnWidth(0), 64);
-            QCOMPARE(grid->columnWidth(1), 180);
-            QCOMPARE(grid->columnWidth(2), 180);
-            QCOMPARE(grid->columnWidth(5), 308);
+            QVERIFY(grid->columnWidth(0) >= 64);
+            QVERIFY(grid->columnWidth(1) >= 180);
+            QVERIFY(grid->columnWidth(2) >= 180);
+            QVERIFY(grid->columnWidth(5) >= 308);
+            headingsShowWhole(window, grid, false);
             window->resize(741, 352);
         });
         QCOMPARE(asked.size(), 1);
@@ -185,9 +213,10 @@ private slots:
                                          "|Кабельная продукция|||||||",
                                          "|Кабель силовой|АВВГ 4x16|К3|Завод|м|52|1,5|",
                                      }));
-            QCOMPARE(grid->columnWidth(0), 65);
+            QVERIFY(grid->columnWidth(0) >= 65);
             for (int c = 1; c < 9; ++c)
-                QCOMPARE(grid->columnWidth(c), 150);
+                QVERIFY(grid->columnWidth(c) >= 150);
+            headingsShowWhole(window, grid);
         });
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].text, QStringLiteral("Спецификация"));

@@ -149,11 +149,12 @@ private slots:
         QVERIFY(grid_->ValueRect(row).width() >= std::max(80, viewport / 3) - 1);
     }
 
-    // Fault: two captions that begin alike read the same when the column
-    // cannot show them whole ("Использовать таблицы СП31-110 для за…" twice
-    // in a 580-pixel wizard). A caption that does not fit is cut in its
-    // middle, so each keeps its own end, and its tool tip is the whole text.
-    void captionsThatBeginAlikeStayApartWhenCut()
+    // Fault: captions were cut in the middle even in windows of the sizes
+    // they are built for («Наименов…горий ЭП», and "Использовать таблицы
+    // СП31-110 для за…" twice in a 580-pixel wizard). A caption too long for
+    // its column wraps onto up to three lines and its row grows to hold
+    // them, so it shows whole; rows below move down, clicks find them.
+    void longCaptionsWrapWhole()
     {
         window_->resize(580, 400);
         QApplication::processEvents();
@@ -165,14 +166,44 @@ private slots:
         sockets->SetCaption(start + "розеточной сети");
         TcxEditorRow* shortRow = textRow(nullptr, "Длина кабеля, м", "1");
         QApplication::processEvents();
+        const int line = grid_->fontMetrics().height();
+        const int room = grid_->CaptionWidth() - (9 + 6) - 2;  // level 0: fold box, gap
+        QVERIFY2(grid_->fontMetrics().horizontalAdvance(lighting->Caption()) > room,
+                 "the caption must be too long for one line");
+        for (TcxEditorRow* row : {lighting, sockets}) {
+            QCOMPARE(grid_->ShownCaption(row), row->Caption());
+            QVERIFY(grid_->CaptionRect(row).height() >= 2 * line);
+        }
+        QCOMPARE(grid_->CaptionRect(shortRow).height(), line + 6);
+        QCOMPARE(grid_->CaptionRect(sockets).top(), grid_->CaptionRect(lighting).bottom() + 1);
+        QCOMPARE(grid_->CaptionRect(shortRow).top(), grid_->CaptionRect(sockets).bottom() + 1);
+        // A click on the second line of a tall row is that row's.
+        QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {},
+                          QPoint(grid_->ValueRect(sockets).center().x(), grid_->CaptionRect(sockets).bottom() - 2));
+        QCOMPARE(grid_->FocusedRow(), static_cast<TcxCustomRow*>(sockets));
+        QCOMPARE(grid_->ShownCaption(shortRow), QString("Длина кабеля, м"));
+    }
+
+    // A caption too long even for three lines is cut in its middle, so that
+    // two that begin alike keep their own ends; the tool tip is its whole text.
+    void captionsTooLongForThreeLinesAreCutInTheMiddle()
+    {
+        window_->resize(580, 400);
+        QApplication::processEvents();
+        grid_->SetHeaderWidth(120);
+        const QString start = QString("Использовать таблицы СП31-110 для задания коэффициентов спроса ").repeated(3);
+        TcxEditorRow* lighting = textRow(nullptr, "x", "Да");
+        TcxEditorRow* sockets = textRow(nullptr, "y", "Да");
+        lighting->SetCaption(start + "освещения");
+        sockets->SetCaption(start + "розеточной сети");
+        QApplication::processEvents();
         const QString shownLighting = grid_->ShownCaption(lighting);
         const QString shownSockets = grid_->ShownCaption(sockets);
-        QVERIFY2(shownLighting != lighting->Caption(), "the caption must be too long for this grid");
+        QVERIFY2(shownLighting != lighting->Caption(), "the caption must be too long for three lines");
         QVERIFY2(shownLighting != shownSockets, qPrintable(shownLighting + " / " + shownSockets));
-        QVERIFY(shownLighting.startsWith("Использовать"));
         QVERIFY2(shownLighting.endsWith("освещения"), qPrintable(shownLighting));
         QVERIFY2(shownSockets.endsWith("сети"), qPrintable(shownSockets));
-        QCOMPARE(grid_->ShownCaption(shortRow), QString("Длина кабеля, м"));
+        QCOMPARE(grid_->CaptionRect(lighting).height(), grid_->fontMetrics().height() + 6);
     }
 
     // Fault: a combo's list was as narrow as its cell and cut its items.

@@ -1,0 +1,491 @@
+#pragma once
+// The design rules an engineer checks on every line of a project before he
+// signs it, read from the open project: the element rows, the feeders'
+// device records and the cable records of the project base, and the
+// short-circuit currents the program answers from the sums its calculation
+// stored. One `Line` per line of the scheme (an input from a transformer,
+// an outgoing feeder to a consumer or a board, a trunk segment between two
+// boards), each with what the rules compare; `Report` writes all of it, so
+// a failing rule shows the whole line.
+#include "calc/EquipmentElectrics.h"
+#include "calc/FiderShortCircuit.h"
+#include "data/ProjectDatasets.h"
+#include "model/AEquipment.h"
+#include "model/AEquipment_Lookups.h"
+#include "model/NetworkModel.h"
+#include "normbase/dbBase.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Table.h"
+#include "scheme/ProjectBase.h"
+#include "setup/AdjustmentCalculations.h"
+
+#include <QLocale>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+double ReleaseCurrentFromScale(TTable* device, double setting);
+
+namespace FeederRules {
+
+// Input: a main switchboard's input line; BoardInput: the input devices of
+// a board fed by a line of its own (no line of its own).
+enum class Kind { Input, Outgoing, TrunkSegment, BoardInput };
+
+// A switching device of a feeder as its catalogue record gives it.
+struct Device {
+    QString Table;  // "ElAutomat", "ElUzo", "ElFuze", "ElKnifeSwitch"
+    QString Name;
+    double Rated = 0.0;
+    double Release = 0.0;   // instantaneous trip, A (0: none)
+    double Breaking = 0.0;  // breaking capacity, kA (0: not given)
+    bool Protects() const { return Table != QLatin1String("ElKnifeSwitch"); }
+};
+
+struct Line {
+    Kind What = Kind::Outgoing;
+    int Row = 0;         // the feeder row
+    int Board = 0;       // the switchboard of the feeder
+    QString Name;        // what the line feeds
+    QString BoardName;
+    int Phases = 3;
+    double Ip = 0.0;     // current the line carries, A
+    QList<Device> Devices;        // the feeder's own devices
+    std::optional<Device> Guard;  // the device that protects the line against overload
+    QString Cable;
+    int Count = 1;
+    double Carried = 0.0;  // permissible current of its cables together, A
+    int Cores = 0;
+    double Section = 0.0;
+    double PenSection = 0.0;  // 0: the cable has no PEN core
+    bool Copper = true;
+    std::optional<double> Ik3Bus;  // largest three-phase current at the device's bus, kA
+    std::optional<double> Ik1End;  // smallest single-phase current at the line's end, kA
+    bool Consumer = false;         // the line ends at a consumer
+    double Planned = 0.0, Disposable = 0.0, Loss = 0.0;
+    bool Motor = false;
+    bool DirectStart = false;
+    int Upstream = -1;  // index of the line whose guard stands before this one's
+};
+
+inline TClientDataSet* rows() { return FormBase->BDEClient; }
+
+inline QVariant field(int id, const char* name)
+{
+    rows()->SetIndexFieldNames(QStringLiteral("id"));
+    return rows()->FindKey({id}) ? rows()->FieldByName(QLatin1String(name))->Value() : QVariant();
+}
+inline int intField(int id, const char* name) { return field(id, name).toInt(); }
+inline double numField(int id, const char* name) { return field(id, name).toDouble(); }
+
+inline TTable* record(const QString& table, int id)
+{
+    TTable* t = ProjectBaseTable(table);
+    if (t == nullptr || id == 0)
+        return nullptr;
+    t->OpenIfClosed();
+    t->SetIndexFieldNames(QStringLiteral("id"));
+    return t->FindKey({id}) ? t : nullptr;
+}
+
+inline QList<Device> devicesOf(int fiderSet)
+{
+    struct Slot {
+        const char* Flag;
+        const char* Id;
+        const char* Table;
+    };
+    static const Slot kSlots[] = {{"IsKnifeSwitch", "KnifeSwitch", "ElKnifeSwitch"},
+                                 {"IsSafeAutomat", "SafeAutomat", "ElAutomat"},
+                                 {"IsSafeFuse", "SafeFuse", "ElFuze"},
+                                 {"IsUzo", "Uzo", "ElUzo"}};
+    QList<Device> found;
+    TTable* set = record(QStringLiteral("ElFider"), fiderSet);
+    if (set == nullptr)
+        return found;
+    QList<std::pair<QString, int>> ids;
+    for (const Slot& s : kSlots)
+        if (set->FieldByName(QLatin1String(s.Flag))->AsBoolean())
+            ids.append({QLatin1String(s.Table), set->FieldByName(QLatin1String(s.Id))->AsInteger()});
+    for (const auto& [table, id] : ids) {
+        TTable* d = record(table, id);
+        if (d == nullptr)
+            continue;
+        Device device;
+        device.Table = table;
+        device.Name = d->FieldByName(QStringLiteral("Name"))->AsString();
+        device.Rated = d->FieldByName(QStringLiteral("NominalCurrent"))->AsFloat();
+        if (table != QLatin1String("ElKnifeSwitch") && table != QLatin1String("ElFuze"))
+            device.Release = ReleaseCurrentFromScale(d, d->FieldByName(QStringLiteral("CurrentChoice"))->AsFloat());
+        if (d->FindField(QStringLiteral("MaxCommutation")) != nullptr)
+            device.Breaking = QLocale::c().toDouble(d->FieldByName(QStringLiteral("MaxCommutation"))->AsString().replace(',', '.'));
+        found.append(device);
+    }
+    return found;
+}
+
+// The breaker, fuse or RCD with overcurrent release that guards the line.
+inline std::optional<Device> guardOf(const QList<Device>& devices)
+{
+    for (const char* table : {"ElAutomat", "ElFuze", "ElUzo"})
+        for (const Device& d : devices)
+            if (d.Table == QLatin1String(table))
+                return d;
+    return std::nullopt;
+}
+
+inline void readCable(Line& l, int wireId, int count)
+{
+    l.Count = std::max(1, count);
+    TTable* w = record(QStringLiteral("ElWire"), wireId);
+    if (w == nullptr)
+        return;
+    const auto f = [w](const char* name) { return w->FieldByName(QLatin1String(name)); };
+    l.Cable = f("Name")->AsString();
+    l.Carried = l.Count * f("PossibleLongCurrent")->AsFloat();
+    l.Section = f("SectionVein")->AsFloat();
+    l.Cores = f("AmountVeins")->AsInteger() + f("AmountVeinsPEN")->AsInteger();
+    TTable* mark = record(QStringLiteral("ElWireMark"), f("wireMark")->AsInteger());
+    l.Copper = mark == nullptr || mark->FieldByName(QStringLiteral("materialId"))->AsInteger() == 1;
+    // A cable of one core more than the line's phases carries a PEN core:
+    // the thin core of a 3+1 cable, else one of its equal cores.
+    if (l.Cores == l.Phases + 1)
+        l.PenSection = f("AmountVeinsPEN")->AsInteger() > 0 ? f("SectionVeinPEN")->AsFloat() : l.Section;
+}
+
+inline int byType(int row) { return intField(row, "Type"); }
+
+inline TEFider* fiderOf(int row)
+{
+    TEEShield* shield = FindShield(intField(row, "Parent"));
+    return shield ? FindFider(shield, row) : nullptr;
+}
+
+// A board's input row holds its bus's sums only until the line that feeds
+// it is calculated: that calculation writes its own sums, at the feeding
+// board's bus, into the connected input too. The input's own walk is run
+// again before its currents are read.
+inline void recalcInput(int row)
+{
+    if (intField(row, "TypeFider") == 1)
+        TEquipmentElectrics::CalcShortCircuit(row);
+}
+
+inline std::optional<double> ik3(int row)
+{
+    recalcInput(row);
+    TEFider* f = fiderOf(row);
+    return f ? CalcShortCircuitCurrent3Max(f) : std::nullopt;
+}
+inline std::optional<double> ik1(int row)
+{
+    recalcInput(row);
+    TEFider* f = fiderOf(row);
+    return f ? CalcShortCircuitCurrent1(f) : std::nullopt;
+}
+
+// The input row of a switchboard at that position.
+inline int inputOf(int board, int position)
+{
+    rows()->SetIndexFieldNames(QStringLiteral("Parent;IndexInFider"));
+    const int id = rows()->FindKey({board, position}) ? rows()->FieldByName(QStringLiteral("id"))->AsInteger() : 0;
+    rows()->SetIndexFieldNames(QStringLiteral("id"));
+    return id;
+}
+
+struct Row {
+    int Id, Type, Purpose, Parent, Connection, Wire, FiderSet, Count, Phases, Section;
+    double Ip;
+    bool Trunk;
+};
+
+inline QList<Row> allRows()
+{
+    QList<Row> all;
+    rows()->SetIndexFieldNames(QStringLiteral("id"));
+    for (rows()->First(); !rows()->Eof(); rows()->Next()) {
+        const auto f = [](const char* n) { return rows()->FieldByName(QLatin1String(n)); };
+        all.append({f("id")->AsInteger(), f("Type")->AsInteger(), f("TypeFider")->AsInteger(), f("Parent")->AsInteger(),
+                    f("idConnectionToFider")->AsInteger(), f("idWireTable")->AsInteger(),
+                    f("idFiderTable")->AsInteger(), f("CountCable")->AsInteger(), f("CountPhase")->AsInteger(),
+                    f("ParentInFiderIndex")->AsInteger(), f("Ip")->AsFloat(), f("isMagistral")->AsBoolean()});
+    }
+    return all;
+}
+
+// Every line of the open project.
+inline QList<Line> Collect()
+{
+    const QList<Row> all = allRows();
+    QMap<int, Row> byId;
+    for (const Row& r : all)
+        byId.insert(r.Id, r);
+    const auto alias = [](int id) { return field(id, "Alias").toString(); };
+    const auto isMain = [](int board) { return field(board, "MainShield").toBool(); };
+    // The boards of a trunk below a board (the board itself included): the
+    // member boards name their predecessor in ParentShield.
+    std::function<QList<int>(int)> trunkFrom = [&](int board) {
+        QList<int> chain{board};
+        for (const Row& r : all)
+            if (r.Trunk && r.Type == ElementType::Shield && intField(r.Id, "ParentShield") == board)
+                chain += trunkFrom(r.Id);
+        return chain;
+    };
+    const auto boardIp = [&](const QList<int>& boards) {
+        double sum = 0.0;
+        for (int b : boards)
+            sum += numField(b, "Ip");
+        return sum;
+    };
+    // The bus of a board's feeders: the board's input of that section.
+    const auto busCurrent = [&](int board, int section) {
+        const int in = inputOf(board, isMain(board) ? section : 0);
+        return in ? ik3(in) : std::nullopt;
+    };
+
+    QList<Line> lines;
+    QMap<int, int> lineOfBoard;  // board → the line that feeds it
+    for (const Row& r : all) {
+        if (r.Type != ElementType::Fider)
+            continue;
+        Line l;
+        l.Row = r.Id;
+        l.Board = r.Parent;
+        l.BoardName = alias(r.Parent);
+        l.Phases = std::max(1, r.Phases);
+        l.Devices = devicesOf(r.FiderSet);
+        l.Guard = guardOf(l.Devices);
+        const bool boardTrunk = byId.value(r.Parent).Trunk;
+        if (r.Purpose == 1) {
+            // A complete switchgear's input panel is the substation's own
+            // low-voltage board: its knife switch stands behind the
+            // transformer's protection, outside the project.
+            if (isMain(r.Parent) && r.Wire != 0) {
+                l.What = Kind::Input;
+                l.Name = alias(r.Parent);
+                l.Ip = r.Ip;
+                l.Ik3Bus = ik3(r.Id);
+                l.Ik1End = ik1(r.Id);
+            } else if (boardTrunk && r.Wire != 0) {
+                l.What = Kind::TrunkSegment;
+                l.Name = alias(r.Parent);
+                l.Ip = boardIp(trunkFrom(r.Parent));
+                l.Ik3Bus = ik3(r.Id);
+                const QList<int> chain = trunkFrom(r.Parent);
+                l.Ik1End = ik1(inputOf(chain.last(), 0));
+                l.Guard.reset();  // the trunk's feeder guards it
+            } else if (l.Guard) {
+                l.What = Kind::BoardInput;
+                l.Name = alias(r.Parent);
+                l.Ik3Bus = ik3(r.Id);
+            } else {
+                continue;
+            }
+        } else if (r.Purpose == 2 && r.Connection != 0) {
+            l.What = Kind::Outgoing;
+            l.Ik3Bus = busCurrent(r.Parent, r.Section);
+            const Row to = byId.value(r.Connection);
+            if (to.Type == ElementType::Fider) {  // a board's input
+                const QList<int> chain = trunkFrom(to.Parent);
+                l.Name = alias(to.Parent);
+                l.Ip = chain.size() > 1 ? boardIp(chain) : r.Ip;
+                l.Ik1End = ik1(inputOf(chain.last(), 0));
+                lineOfBoard.insert(to.Parent, lines.size());
+            } else {
+                l.Consumer = true;
+                l.Name = alias(r.Connection);
+                l.Ip = r.Ip;
+                l.Ik1End = ik1(r.Id);
+                l.Planned = numField(r.Id, "PlannedLossVoltage");
+                l.Disposable = numField(r.Id, "DisposableLossVoltage");
+                l.Loss = numField(r.Id, "LossVoltage");
+                l.Motor = to.Type == ElementType::TechnoGroup && IsFiderEngineConsumer(fiderOf(r.Id));
+                if (l.Motor)
+                    l.DirectStart = TAdjustmentCalculations::CheckFiderDirectStart(r.Id);
+            }
+        } else {
+            continue;
+        }
+        readCable(l, r.Wire, r.Count);
+        lines.append(l);
+    }
+    // The line before each: the board's own input breaker, else the line
+    // that feeds the board (trunk members: the trunk's feeder).
+    for (Line& l : lines) {
+        if (l.What == Kind::Input)
+            continue;
+        int board = l.Board;
+        while (byId.value(board).Trunk && !lineOfBoard.contains(board))
+            board = intField(board, "ParentShield");
+        if (l.What == Kind::Outgoing && isMain(l.Board)) {
+            for (int i = 0; i < lines.size(); ++i)
+                if (lines[i].What == Kind::Input && lines[i].Board == l.Board
+                    && intField(lines[i].Row, "IndexInFider") == byId.value(l.Row).Section)
+                    l.Upstream = i;
+        } else {
+            l.Upstream = lineOfBoard.value(board, -1);
+            for (int i = 0; i < lines.size(); ++i)
+                if (l.What == Kind::Outgoing && lines[i].What == Kind::BoardInput && lines[i].Board == l.Board
+                    && lines[i].Guard)
+                    l.Upstream = i;
+        }
+    }
+    // A trunk segment is guarded by the device of the trunk's feeder.
+    for (Line& l : lines)
+        if (l.What == Kind::TrunkSegment && l.Upstream >= 0)
+            l.Guard = lines[l.Upstream].Guard;
+    return lines;
+}
+
+inline QString num(std::optional<double> v, int decimals = 2)
+{
+    return v ? QLocale().toString(*v, 'f', decimals) : QStringLiteral("—");
+}
+
+// The whole line in one paragraph.
+inline QString Report(const Line& l)
+{
+    QStringList devices;
+    for (const Device& d : l.Devices)
+        devices << QStringLiteral("%1 (In %2 A, Iсраб %3 A, %4 кА)")
+                       .arg(d.Name, num(d.Rated, 0), num(d.Release, 0), num(d.Breaking, 0));
+    const QString kind = l.What == Kind::Input          ? QStringLiteral("ввод")
+                         : l.What == Kind::TrunkSegment ? QStringLiteral("участок магистрали")
+                         : l.What == Kind::BoardInput   ? QStringLiteral("вводной аппарат щита")
+                                                        : QStringLiteral("линия");
+    QString text = QStringLiteral("%1 %2 «%3» от «%4», %5Ф: Ip %6 A; %7; защита %8; кабель %9×«%10» Iдоп %11 A, "
+                                  "PEN %12 мм²; Iк3 шин %13 кА, Iк1 конца %14 кА")
+                       .arg(kind)
+                       .arg(l.Row)
+                       .arg(l.Name, l.BoardName)
+                       .arg(l.Phases)
+                       .arg(num(l.Ip))
+                       .arg(devices.isEmpty() ? QStringLiteral("без аппаратов") : devices.join(QStringLiteral(" + ")),
+                            l.Guard ? l.Guard->Name : QStringLiteral("нет"))
+                       .arg(l.Count)
+                       .arg(l.Cable, num(l.Carried, 0), num(l.PenSection, 1), num(l.Ik3Bus), num(l.Ik1End));
+    if (l.Consumer)
+        text += QStringLiteral("; ΔU %1 % из располагаемых %2 % (план %3 %)")
+                    .arg(num(l.Loss), num(l.Disposable), num(l.Planned));
+    if (l.Motor)
+        text += QStringLiteral("; прямой пуск %1").arg(l.DirectStart ? QStringLiteral("Да") : QStringLiteral("Нет"));
+    return text;
+}
+
+// One rule over every line it concerns: the lines that break it (each as
+// its report with the reason) and how many it checked.
+struct Verdict {
+    int Checked = 0;
+    QStringList Broken;
+};
+
+using Rule = std::function<std::optional<QString>(const Line&, const QList<Line>&)>;  // nullopt: not concerned
+
+inline Verdict Apply(const QList<Line>& lines, const Rule& rule)
+{
+    Verdict v;
+    for (const Line& l : lines) {
+        const std::optional<QString> reason = rule(l, lines);
+        if (!reason)
+            continue;
+        ++v.Checked;
+        if (!reason->isEmpty())
+            v.Broken << *reason + QStringLiteral("\n    ") + Report(l);
+    }
+    return v;
+}
+
+// --- The rules: nullopt where the rule does not concern the line, an
+// empty text where it holds, the reason where it does not. ---
+
+inline std::optional<QString> Coordination(const Line& l, const QList<Line>&)
+{
+    if (l.What == Kind::BoardInput)
+        return std::nullopt;
+    if (!l.Guard && l.What == Kind::Input && byType(l.Board) == ElementType::Kpy)
+        return std::nullopt;
+    if (!l.Guard)
+        return l.What == Kind::Input ? QStringLiteral("ввод без защиты от перегрузки") : QStringLiteral("нет защиты");
+    if (l.Carried < l.Guard->Rated)
+        return QStringLiteral("Iдоп %1 A < In %2 A").arg(l.Carried).arg(l.Guard->Rated);
+    if (l.Guard->Rated < l.Ip)
+        return QStringLiteral("In %1 A < Ip %2 A").arg(l.Guard->Rated).arg(num(l.Ip));
+    return QString();
+}
+
+inline std::optional<QString> BreakingCapacity(const Line& l, const QList<Line>&)
+{
+    if (l.Devices.isEmpty())
+        return std::nullopt;
+    if (!l.Ik3Bus)
+        return QStringLiteral("нет тока КЗ на шинах");
+    for (const Device& d : l.Devices)
+        if (d.Protects() && d.Breaking < *l.Ik3Bus)
+            return QStringLiteral("%1: %2 кА < Iк3 %3 кА").arg(d.Name, num(d.Breaking, 0), num(l.Ik3Bus));
+    return QString();
+}
+
+inline std::optional<QString> Disconnection(const Line& l, const QList<Line>&)
+{
+    if (!l.Guard && l.What == Kind::Input && byType(l.Board) == ElementType::Kpy)
+        return std::nullopt;
+    if (l.What == Kind::BoardInput)
+        return std::nullopt;
+    if (!l.Guard || l.Guard->Release == 0.0)
+        return l.Guard ? std::nullopt : std::optional<QString>(QStringLiteral("нет аппарата"));
+    if (!l.Ik1End)
+        return QStringLiteral("нет однофазного тока КЗ в конце линии");
+    if (*l.Ik1End * 1000.0 < l.Guard->Release)
+        return QStringLiteral("Iк1 %1 кА < Iсраб %2 A").arg(num(l.Ik1End)).arg(l.Guard->Release);
+    return QString();
+}
+
+inline std::optional<QString> Conductors(const Line& l, const QList<Line>&)
+{
+    if (l.What == Kind::BoardInput)
+        return std::nullopt;
+    if (l.Cable.isEmpty())
+        return QStringLiteral("нет кабеля");
+    if (l.Phases == 1 && l.Consumer && l.Cores < 3)
+        return QStringLiteral("однофазная группа без защитного проводника");
+    const double least = l.Copper ? 10.0 : 16.0;
+    if (l.PenSection > 0.0 && l.PenSection < least)
+        return QStringLiteral("PEN %1 мм² < %2 мм²").arg(l.PenSection).arg(least);
+    return QString();
+}
+
+inline std::optional<QString> VoltageLoss(const Line& l, const QList<Line>&)
+{
+    if (!l.Consumer)
+        return std::nullopt;
+    if (l.Planned != 5.0)
+        return QStringLiteral("плановая потеря %1 %, не 5 %").arg(l.Planned);
+    if (l.Loss > l.Disposable)
+        return QStringLiteral("ΔU %1 % > располагаемой %2 %").arg(num(l.Loss), num(l.Disposable));
+    return QString();
+}
+
+inline std::optional<QString> Motors(const Line& l, const QList<Line>&)
+{
+    if (!l.Motor)
+        return std::nullopt;
+    return l.DirectStart ? QString() : QStringLiteral("прямой пуск невозможен");
+}
+
+// A breaker below another trips alone: a smaller rating and a smaller
+// instantaneous trip than the one before it.
+inline std::optional<QString> Selectivity(const Line& l, const QList<Line>& lines)
+{
+    if (l.What == Kind::TrunkSegment || !l.Guard || l.Upstream < 0 || !lines[l.Upstream].Guard)
+        return std::nullopt;
+    const Device& up = *lines[l.Upstream].Guard;
+    if (up.Rated <= l.Guard->Rated || (l.Guard->Release > 0.0 && up.Release <= l.Guard->Release))
+        return QStringLiteral("%1 после %2 не избирателен").arg(l.Guard->Name, up.Name);
+    return QString();
+}
+
+}  // namespace FeederRules
