@@ -327,7 +327,9 @@ int TcxVerticalGrid::CaptionLines(const TcxCustomRow* row) const
         return 1;
     const QFontMetrics metrics = fontMetrics();
     const int room = CaptionRoom(row);
-    if (metrics.horizontalAdvance(row->Caption()) <= room)
+    // One line when the cut would leave it whole (the cut counts the last
+    // glyph's overhang, which the advance does not).
+    if (metrics.elidedText(row->Caption(), Qt::ElideMiddle, room) == row->Caption())
         return 1;
     const QRect wrapped = metrics.boundingRect(QRect(0, 0, std::max(1, room), 1 << 20), Qt::TextWordWrap,
                                                row->Caption());

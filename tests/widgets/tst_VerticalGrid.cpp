@@ -184,6 +184,25 @@ private slots:
         QCOMPARE(grid_->ShownCaption(shortRow), QString("Длина кабеля, м"));
     }
 
+    // Fault: a caption a pixel too long for one line was cut in its middle
+    // («Тип элект…приемника») rather than wrapped: the line's overhang
+    // counted for the cut but not for the wrap.
+    void captionsJustTooLongWrapToo()
+    {
+        grid_->SetHeaderWidth(60);
+        const QString caption = "Тип электроприемника";
+        TcxEditorRow* row = comboRow(nullptr, caption, {"x"});
+        const QFontMetrics metrics = grid_->fontMetrics();
+        // Widths of the grid around the caption's one-line width.
+        for (int extra = -12; extra <= 12; ++extra) {
+            const int need = 9 + 6 + metrics.horizontalAdvance(caption) + 2 + extra;
+            window_->resize(need * 3 / 2 + 40, 300);
+            grid_->SetHeaderWidth(need);
+            QApplication::processEvents();
+            QCOMPARE(grid_->ShownCaption(row), caption);
+        }
+    }
+
     // A caption too long even for three lines is cut in its middle, so that
     // two that begin alike keep their own ends; the tool tip is its whole text.
     void captionsTooLongForThreeLinesAreCutInTheMiddle()
