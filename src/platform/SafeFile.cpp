@@ -456,18 +456,26 @@ public:
     const std::vector<TMemberFiles>& Files() const { return files_; }
 
     // The targets, when they carry one stamp: files of different saves are
-    // refused, naming the one that differs from the decisive file. A file
-    // without a stamp (written before stamps, for a new project, or by
-    // another program) names no save and opens as files always did.
-    void RequireOneStamp() const
+    // refused, naming the one that differs from the decisive file. Files
+    // without any stamp (written before stamps, or for a new project) open
+    // as files always did; but a save stamps every file it writes, so a file
+    // without a stamp beside stamped ones (an old backup copied back) is of
+    // another save too. A damaged file is left to the reader of the set,
+    // which names the damage.
+    void RequireOneStamp()
     {
         const TMemberFiles* named = nullptr;
-        for (const TMemberFiles& f : files_) {
-            if (!f.Target || f.Target->isEmpty())
-                continue;  // missing or unreadable: the reader of the set says so
-            if (!named)
+        for (const TMemberFiles& f : files_)
+            if (f.Target && !f.Target->isEmpty() && !named)
                 named = &f;
-            else if (*f.Target != *named->Target)
+        if (!named)
+            return;
+        for (const TMemberFiles& f : files_) {
+            if (!f.Target)
+                continue;  // missing or unreadable: the reader of the set says so
+            if (f.Target->isEmpty() && !isWhole(f, f.Member->Target))
+                continue;
+            if (*f.Target != *named->Target)
                 throw ENoWholeSet(QStringLiteral("Файл \"%1\" записан другим сохранением, чем файл \"%2\".")
                                       .arg(f.Member->Target, named->Member->Target),
                                   false);

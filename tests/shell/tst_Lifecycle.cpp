@@ -210,6 +210,27 @@ void verifyOpenFailed(const QStringList& messages, const QString& reason)
 // An element table of the project's fields whose id is declared as `idType`
 // (or missing when idType is empty), with one row per given (id, Type) pair;
 // a null id leaves the row without one.
+// The save stamp of a data packet's root element; empty when it has none.
+QByteArray packetStamp(const QByteArray& packet)
+{
+    const QByteArray key = " SAVESTAMP=\"";
+    const qsizetype at = packet.indexOf(key);
+    if (at < 0)
+        return {};
+    const qsizetype from = at + key.size();
+    return packet.mid(from, packet.indexOf('"', from) - from);
+}
+
+// A packet with `stamp` set on its root element.
+QByteArray stamped(QByteArray packet, const QByteArray& stamp)
+{
+    const QByteArray root = "<DATAPACKET";
+    const qsizetype at = packet.indexOf(root);
+    if (at >= 0 && !stamp.isEmpty() && packetStamp(packet).isEmpty())
+        packet.insert(at + root.size(), " SAVESTAMP=\"" + stamp + '"');
+    return packet;
+}
+
 void writeElementPacket(const QString& path, const QString& idType, const QList<QPair<QVariant, int>>& rows)
 {
     QList<TFieldDef> defs;
@@ -994,6 +1015,10 @@ private slots:
         appendRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("marker"));
 
         const QString bde = fileOf("B", ".xml");
+        // The element packets written below carry the save's stamp, as the
+        // rest of the project does, so that the open meets their own fault
+        // rather than a packet of another save.
+        const QByteArray stamp = packetStamp(readAll(bde));
         if (damage == QLatin1String("missing bill of materials")) {
             QVERIFY(QFile::remove(fileOf("B", "Specification.xml")));
         } else if (damage == QLatin1String("damaged packet")) {
@@ -1036,6 +1061,10 @@ private slots:
         } else {
             writeElementPacket(bde, QStringLiteral("integer"), {{1, ElementType::Shield}, {1, ElementType::Shield}});
         }
+        const QStringList elementPackets{"narrow element table", "row without id", "text id", "no id field",
+                                         "repeated id"};
+        if (elementPackets.contains(damage))
+            writeAll(bde, stamped(readAll(bde), stamp));
         QMap<QString, QByteArray> broken;
         for (const QString& suffix : kFileSuffixes)
             broken[suffix] = readAll(fileOf("B", suffix));

@@ -442,6 +442,11 @@ private slots:
         QTest::newRow("a packet of another save, nothing left") << QStringList{".kvr=2", ".xml=2", "Cable.xml=1",
                                                                                "Specification.xml=2", "Techno.xml=2"}
                                                                 << "refused" << QStringLiteral("Cable.xml");
+        // A save stamps every file: an unstamped packet beside stamped
+        // files (a backup from before stamps copied back) is another save's.
+        QTest::newRow("an unstamped packet beside stamped files")
+            << QStringList{".kvr=2", ".xml=2", "Cable.xml=2nostamp", "Specification.xml=2", "Techno.xml=2"}
+            << "refused" << QStringLiteral("Cable.xml");
         QTest::newRow("cut-short staged packet beside the previous save")
             << QStringList{".kvr=1", ".xml=1", "Cable.xml=1", "Specification.xml=1", "Techno.xml=1",
                            ".kvr.saving=2", ".xml.saving=2", "Cable.xml.saving=2cut", "Specification.xml.saving=2",
@@ -501,6 +506,12 @@ private slots:
             }
             const QString suffix = name.section(".saving", 0, 0).section(".previous", 0, 0);
             QByteArray bytes = what == "dir" ? QByteArray("<folder>") : (what.startsWith('1') ? one : two)[suffix];
+            if (what.endsWith("nostamp")) {
+                const qsizetype at = bytes.indexOf(" SAVESTAMP=\"");
+                QVERIFY(at > 0);
+                bytes.remove(at, bytes.indexOf('"', at + 12) + 1 - at);
+                QVERIFY(!bytes.contains("SAVESTAMP"));
+            }
             if (what.endsWith("cut")) {
                 // Cut short after its stamp, which stands in its first bytes.
                 bytes.chop(bytes.size() / 3);
