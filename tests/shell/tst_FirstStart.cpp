@@ -45,7 +45,6 @@ private:
     static void verifyStartsWithTheBase(const TestRuntime& runtime, const QString& at)
     {
         Dialogs::Script script;
-            start();
         start();
         const QStringList told = script.Messages();
         const bool shown = Form1->isVisible();
