@@ -352,9 +352,9 @@ private slots:
         QTest::addColumn<QString>("example");
         QTest::addColumn<int>("rule");
         const char* names[] = {"coordination", "breaking capacity", "disconnection", "conductors",
-                               "voltage loss",  "motors",            "selectivity"};
+                               "voltage loss",  "motors",            "selectivity",   "motor start trip"};
         for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
-            for (int rule = 0; rule < 7; ++rule)
+            for (int rule = 0; rule < 8; ++rule)
                 QTest::addRow("%s %s", example, names[rule]) << QString::fromLatin1(example) << rule;
     }
     void rules()
@@ -365,16 +365,21 @@ private slots:
         const FeederRules::Rule rules[] = {FeederRules::Coordination, FeederRules::BreakingCapacity,
                                            FeederRules::Disconnection, FeederRules::Conductors,
                                            FeederRules::VoltageLoss,  FeederRules::Motors,
-                                           FeederRules::Selectivity};
+                                           FeederRules::Selectivity,  FeederRules::MotorStartTrip};
         const QList<FeederRules::Line> lines = FeederRules::Collect();
         QVERIFY(!lines.isEmpty());
         const FeederRules::Verdict verdict = FeederRules::Apply(lines, rules[rule]);
         qInfo("%s: %d lines checked", QTest::currentDataTag(), verdict.Checked);
+        // Qt Test cuts a failure's message at about a kilobyte: each broken
+        // line is written whole of its own.
+        for (const QString& broken : verdict.Broken)
+            qWarning("%s", qPrintable(broken));
         QVERIFY2(verdict.Broken.isEmpty(), qPrintable(verdict.Broken.join('\n')));
-        // Every example has lines for each rule but the motors, which only
-        // the workshop has, and the chains of breakers, which the office's
-        // one level of lines behind the switchgear's knife switch has not.
-        QVERIFY(verdict.Checked > 0 || (rule == 5 && example != QLatin1String("Exemple3"))
+        // Every example has lines for each rule but the motors, which the
+        // residential building has not, and the chains of breakers, which the
+        // office's one level of lines behind the switchgear's knife switch has not.
+        const bool motorRule = rule == 5 || rule == 7;
+        QVERIFY(verdict.Checked > 0 || (motorRule && example == QLatin1String("Exemple1"))
                 || (rule == 6 && example == QLatin1String("Exemple2")));
     }
 
