@@ -97,8 +97,14 @@ void Examples::MakeExemple2()
     //   than the transformer leaves of the 5 %;
     // - ЩР-1: C63 on ВВГнг 4x16 (69 A), its input a C40 above its RCDs of
     //   25 A, which have ВВГнг 3x2,5 (25 A);
-    // - the supply fan (16,19 A, start 113 A): C25 on ВВГнг 5x4 (32 A);
-    // - the exhaust fan (12,01 A, start 84 A): C16 on ВВГнг 5x2,5 (23 A);
+    // - the fans on D breakers, whose instantaneous trip (10-20 In) lies
+    //   above the start by 1,2 for its first peak and below the
+    //   single-phase fault at the fan (transformer, input and 40 m of
+    //   line, with the arc): the supply fan (16,19 A, 1,2·113,3 = 136,0 A)
+    //   D20 (200-400 A) on ВВГнг 5x6 (38 A), 0,55 kA; the exhaust fan
+    //   (12,01 A, 1,2·84,0 = 100,9 A) D16 (160-320 A) on ВВГнг 5x4 (32 A),
+    //   0,42 kA (a C breaker of the fault's size, C25 or C16, may trip
+    //   from 5 In, 125 or 80 A, on the start);
     // - the lift: C25 on ВВГнг 5x4 (32 A).
     SetUpDevice(kruOut[0], QStringLiteral("ElAutomat"), 6);  // ВА 3P C40
     SetUpCable(kruOut[0], 49);                               // ВВГнг 4x10
@@ -110,10 +116,10 @@ void Examples::MakeExemple2()
     SetUpDevice(InFeeders(sockets)[0], QStringLiteral("ElAutomat"), 6);  // ВА 3P C40
     for (int f : {6, 9})
         SetUpCable(socketOut[f], 31);  // ВВГнг 3x2,5
-    SetUpDevice(kruOut[2], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
-    SetUpCable(kruOut[2], 62);                               // ВВГнг 5x4
-    SetUpDevice(kruOut[3], QStringLiteral("ElAutomat"), 4);  // ВА 3P C16
-    SetUpCable(kruOut[3], 61);                               // ВВГнг 5x2,5
+    SetUpDevice(kruOut[2], QStringLiteral("ElAutomat"), 127);  // ВА 3P D20
+    SetUpCable(kruOut[2], 63);                                 // ВВГнг 5x6
+    SetUpDevice(kruOut[3], QStringLiteral("ElAutomat"), 126);  // ВА 3P D16
+    SetUpCable(kruOut[3], 62);                                 // ВВГнг 5x4
     SetUpDevice(kruOut[4], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
     SetUpCable(kruOut[4], 62);                               // ВВГнг 5x4
     CalculateAll();

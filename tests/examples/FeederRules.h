@@ -41,7 +41,8 @@ struct Device {
     QString Table;  // "ElAutomat", "ElUzo", "ElFuze", "ElKnifeSwitch"
     QString Name;
     double Rated = 0.0;
-    double Release = 0.0;   // instantaneous trip, A (0: none)
+    double Release = 0.0;   // instantaneous trip, A (0: none): the upper limit of a band
+    double Lower = 0.0;     // the least current its instantaneous trip may operate at, A
     double Breaking = 0.0;  // breaking capacity, kA (0: not given)
     bool Protects() const { return Table != QLatin1String("ElKnifeSwitch"); }
 };
@@ -69,6 +70,7 @@ struct Line {
     double Planned = 0.0, Disposable = 0.0, Loss = 0.0;
     bool Motor = false;
     bool DirectStart = false;
+    double Start = 0.0;  // the motor's starting current, A
     int Upstream = -1;  // index of the line whose guard stands before this one's
 };
 
@@ -90,6 +92,25 @@ inline TTable* record(const QString& table, int id)
     t->OpenIfClosed();
     t->SetIndexFieldNames(QStringLiteral("id"));
     return t->FindKey({id}) ? t : nullptr;
+}
+
+// A breaker of characteristic B, C or D (ChoiceType 2) may trip
+// instantaneously anywhere within a band of multiples of In (ГОСТ IEC
+// 60898-1: B above 3 up to 5, C above 5 up to 10, D above 10 up to 20); the
+// catalogue stores the band's upper limit, the trip the disconnection rule
+// needs. A moulded-case breaker's release set to a multiple or a current has
+// that value as its only setting. 0 for a characteristic of no known band.
+inline double lowerTrip(TTable* device, double release)
+{
+    if (device->FieldByName(QStringLiteral("ChoiceType"))->AsInteger() != 2)
+        return release;
+    TTable* scale = record(QStringLiteral("CurrentTypeScaleKz"),
+                           device->FieldByName(QStringLiteral("CurrentReleaseScale"))->AsInteger());
+    if (scale == nullptr)
+        return 0.0;
+    static const QMap<QString, double> kLowerOfUpper = {
+        {QStringLiteral("B"), 3.0 / 5.0}, {QStringLiteral("C"), 5.0 / 10.0}, {QStringLiteral("D"), 10.0 / 20.0}};
+    return release * kLowerOfUpper.value(scale->FieldByName(QStringLiteral("ScaleType"))->AsString().trimmed(), 0.0);
 }
 
 inline QList<Device> devicesOf(int fiderSet)
@@ -119,8 +140,10 @@ inline QList<Device> devicesOf(int fiderSet)
         device.Table = table;
         device.Name = d->FieldByName(QStringLiteral("Name"))->AsString();
         device.Rated = d->FieldByName(QStringLiteral("NominalCurrent"))->AsFloat();
-        if (table != QLatin1String("ElKnifeSwitch") && table != QLatin1String("ElFuze"))
+        if (table != QLatin1String("ElKnifeSwitch") && table != QLatin1String("ElFuze")) {
             device.Release = ReleaseCurrentFromScale(d, d->FieldByName(QStringLiteral("CurrentChoice"))->AsFloat());
+            device.Lower = lowerTrip(d, device.Release);
+        }
         if (d->FindField(QStringLiteral("MaxCommutation")) != nullptr)
             device.Breaking = QLocale::c().toDouble(d->FieldByName(QStringLiteral("MaxCommutation"))->AsString().replace(',', '.'));
         found.append(device);
@@ -304,8 +327,10 @@ inline QList<Line> Collect()
                 l.Disposable = numField(r.Id, "DisposableLossVoltage");
                 l.Loss = numField(r.Id, "LossVoltage");
                 l.Motor = to.Type == ElementType::TechnoGroup && IsFiderEngineConsumer(fiderOf(r.Id));
-                if (l.Motor)
+                if (l.Motor) {
                     l.DirectStart = TAdjustmentCalculations::CheckFiderDirectStart(r.Id);
+                    l.Start = numField(r.Connection, "I_StartEngine");
+                }
             }
         } else {
             continue;
@@ -352,7 +377,11 @@ inline QString Report(const Line& l)
     QStringList devices;
     for (const Device& d : l.Devices)
         devices << QStringLiteral("%1 (In %2 A, Iсраб %3 A, %4 кА)")
-                       .arg(d.Name, num(d.Rated, 0), num(d.Release, 0), num(d.Breaking, 0));
+                       .arg(d.Name, num(d.Rated, 0),
+                            d.Lower > 0.0 && d.Lower < d.Release
+                                ? QStringLiteral("%1–%2").arg(num(d.Lower, 0), num(d.Release, 0))
+                                : num(d.Release, 0),
+                            num(d.Breaking, 0));
     const QString kind = l.What == Kind::Input          ? QStringLiteral("ввод")
                          : l.What == Kind::TrunkSegment ? QStringLiteral("участок магистрали")
                          : l.What == Kind::BoardInput   ? QStringLiteral("вводной аппарат щита")
@@ -372,7 +401,8 @@ inline QString Report(const Line& l)
         text += QStringLiteral("; ΔU %1 % из располагаемых %2 % (план %3 %)")
                     .arg(num(l.Loss), num(l.Disposable), num(l.Planned));
     if (l.Motor)
-        text += QStringLiteral("; прямой пуск %1").arg(l.DirectStart ? QStringLiteral("Да") : QStringLiteral("Нет"));
+        text += QStringLiteral("; Iпуск %1 A, прямой пуск %2")
+                    .arg(num(l.Start), l.DirectStart ? QStringLiteral("Да") : QStringLiteral("Нет"));
     return text;
 }
 
@@ -474,6 +504,25 @@ inline std::optional<QString> Motors(const Line& l, const QList<Line>&)
     if (!l.Motor)
         return std::nullopt;
     return l.DirectStart ? QString() : QStringLiteral("прямой пуск невозможен");
+}
+
+// A motor starts without tripping its breaker: its starting current, by
+// 1,2 for the asymmetric first peak of the inrush (the aperiodic part the
+// rms starting current leaves out), stays below the least current its
+// instantaneous trip may operate at; the disconnection rule keeps the
+// fault at the line's end above the band's upper limit. A fuse is not
+// concerned.
+inline std::optional<QString> MotorStartTrip(const Line& l, const QList<Line>&)
+{
+    if (!l.Motor || !l.Guard || l.Guard->Release == 0.0)
+        return std::nullopt;
+    if (l.Start <= 0.0)
+        return QStringLiteral("нет пускового тока");
+    if (l.Guard->Lower <= 0.0)
+        return QStringLiteral("%1: нижняя граница мгновенного срабатывания не известна").arg(l.Guard->Name);
+    if (1.2 * l.Start >= l.Guard->Lower)
+        return QStringLiteral("1,2·Iпуск %1 A ≥ нижней границы срабатывания %2 A").arg(num(1.2 * l.Start), num(l.Guard->Lower, 0));
+    return QString();
 }
 
 // A breaker below another trips alone: a smaller rating and a smaller

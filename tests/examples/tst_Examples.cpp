@@ -352,9 +352,9 @@ private slots:
         QTest::addColumn<QString>("example");
         QTest::addColumn<int>("rule");
         const char* names[] = {"coordination", "breaking capacity", "disconnection", "conductors",
-                               "voltage loss",  "motors",            "selectivity"};
+                               "voltage loss",  "motors",            "selectivity",   "motor start trip"};
         for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
-            for (int rule = 0; rule < 7; ++rule)
+            for (int rule = 0; rule < 8; ++rule)
                 QTest::addRow("%s %s", example, names[rule]) << QString::fromLatin1(example) << rule;
     }
     void rules()
@@ -365,16 +365,21 @@ private slots:
         const FeederRules::Rule rules[] = {FeederRules::Coordination, FeederRules::BreakingCapacity,
                                            FeederRules::Disconnection, FeederRules::Conductors,
                                            FeederRules::VoltageLoss,  FeederRules::Motors,
-                                           FeederRules::Selectivity};
+                                           FeederRules::Selectivity,  FeederRules::MotorStartTrip};
         const QList<FeederRules::Line> lines = FeederRules::Collect();
         QVERIFY(!lines.isEmpty());
         const FeederRules::Verdict verdict = FeederRules::Apply(lines, rules[rule]);
         qInfo("%s: %d lines checked", QTest::currentDataTag(), verdict.Checked);
+        // Qt Test cuts a failure's message at about a kilobyte: each broken
+        // line is written whole of its own.
+        for (const QString& broken : verdict.Broken)
+            qWarning("%s", qPrintable(broken));
         QVERIFY2(verdict.Broken.isEmpty(), qPrintable(verdict.Broken.join('\n')));
-        // Every example has lines for each rule but the motors, which only
-        // the workshop has, and the chains of breakers, which the office's
-        // one level of lines behind the switchgear's knife switch has not.
-        QVERIFY(verdict.Checked > 0 || (rule == 5 && example != QLatin1String("Exemple3"))
+        // Every example has lines for each rule but the motors, which the
+        // residential building has not, and the chains of breakers, which the
+        // office's one level of lines behind the switchgear's knife switch has not.
+        const bool motorRule = rule == 5 || rule == 7;
+        QVERIFY(verdict.Checked > 0 || (motorRule && example == QLatin1String("Exemple1"))
                 || (rule == 6 && example == QLatin1String("Exemple2")));
     }
 
@@ -587,13 +592,14 @@ private slots:
         // breaker ВА 3P 160А r 1,1, x 0,5.
         // r = 24,389, x = 43,815, z = 50,1456; Ik3 = 380 / (√3 × 50,1456) = 4,38 kA.
         QCOMPARE(shortCircuit3(main, input), printed(4.38));
-        // Voltage loss at the farthest group, the pump at 45 m of ВВГнг 5x10
-        // (1,83; 0,082), tg 0,61974: 22 × 0,045 × (1,83 + 0,082 × 0,61974) × 0,69252 = 1,28948;
+        // Voltage loss at the farthest group, the pump at 45 m of ВВГнг 5x16
+        // (1,15; 0,078), tg 0,61974: 22 × 0,045 × (1,15 + 0,078 × 0,61974) × 0,69252 = 0,82158;
         // the input line at the section's tg = Qp / Pp = 26,74 / 36,82 = 0,72624:
-        // 36,82 × 0,025 × (0,268 + 0,059 × 0,72624) × 0,69252 = 0,19815; in all 1,49 %.
+        // 36,82 × 0,025 × (0,268 + 0,059 × 0,72624) × 0,69252 = 0,19815; in all 1,01973,
+        // printed 1,02 %.
         const int pump = rowWhere("Alias", QStringLiteral("Линия 6"));
         QVERIFY(pump != 0);
-        QCOMPARE(printed(number(pump, "LossVoltage")), printed(1.49));
+        QCOMPARE(printed(number(pump, "LossVoltage")), printed(1.02));
 
         // The pump's start: I = 22 000 / (√3 × 380 × 0,85 × 0,91) = 43,21 A,
         // Iпуск = 7,5 × I = 324,10 A; its self-start the set-up wizard marks
@@ -608,14 +614,16 @@ private slots:
         //   transformer ТМГ-160 Д/Yн-11: r1 = r0 = 16,56, x1 = x0 = 41,84;
         //   the input, 25 m of 4x70 (0,268; 0,059; PEN the same): r1 6,7, r0 26,8,
         //     x1 1,475, x0 5,9; contact 0,029; the breaker ВА 3P 160А r 1,1, x 0,5;
-        //   the pump's line, 45 m of 5x10 (1,83; 0,082): r1 82,35, r0 329,4,
-        //     x1 3,69, x0 14,76; its breaker ВА 3P C50 r 7, x 4,5.
-        // r1 = 113,739, x1 = 52,005, r0 = 380,889, x0 = 67,5;
-        // Z = √((2·113,739 + 380,889)² + (2·52,005 + 67,5)²) / 3 = 210,694;
-        // I = 380 / (√3 × 210,694) = 1,0413 kA; the arc's factor at
-        // z1 = √(113,739² + 52,005²) = 125,064: 0,55 − 0,002·z1 + 0,1·√z1
-        // − 0,12·∛z1 = 0,8181; Ik1 = 0,85 kA ≥ the C50's 500 A.
-        QCOMPARE(shortCircuit1(main, pumpFeeder), printed(0.85));
+        //   the pump's line, 45 m of 5x16 (1,15; 0,078): r1 51,75, r0 207,
+        //     x1 3,51, x0 14,04; its breaker ВА 3P D50 r 7, x 4,5.
+        // r1 = 83,139, x1 = 51,825, r0 = 258,489, x0 = 66,78;
+        // Z = √((2·83,139 + 258,489)² + (2·51,825 + 66,78)²) / 3 = 152,561;
+        // I = 380 / (√3 × 152,561) = 1,4381 kA; the arc's factor at
+        // z1 = √(83,139² + 51,825²) = 97,969: 0,55 − 0,002·z1 + 0,1·√z1
+        // − 0,12·∛z1 = 0,7907; Ik1 = 1,14 kA ≥ the D50's upper 20 In = 1 000 A,
+        // while its start 1,2 × 324,10 = 388,92 A stays below the lower 10 In = 500 A.
+        QCOMPARE(shortCircuit1(main, pumpFeeder), printed(1.14));
+        QCOMPARE(cableName(int(number(pumpFeeder, "idWireTable"))), QStringLiteral("ВВГнг 5x16"));
         QVERIFY(BdeClientRows::Get(pumpFeeder, "PossibilityStartItseftEngine").toBool());
 
         verifyDocuments(made, {36.82, 68.95}, QStringLiteral("4x70"), '1');
