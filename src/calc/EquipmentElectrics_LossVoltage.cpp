@@ -277,6 +277,7 @@ struct ShieldRow {
     bool main = false;
     int branch = -1;
     int countOut = 0;
+    int countIn = 0;
 };
 
 // Every switchboard row (Type 1 or 0), last row first.
@@ -289,7 +290,8 @@ QList<ShieldRow> shieldRowsBackwards()
         const int type = ModelRows::intOf("Type");
         if (type == 1 || type == 0)
             rows.append({ModelRows::intOf("id"), ModelRows::boolOf("MainShield"),
-                         ModelRows::intOf("IndexFiderMainShield"), ModelRows::intOf("CountOutFider")});
+                         ModelRows::intOf("IndexFiderMainShield"), ModelRows::intOf("CountOutFider"),
+                         ModelRows::intOf("CountInFider")});
         if (t->RecNo() <= 1)
             break;
     }
@@ -334,18 +336,20 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures)
         for (const ShieldRow& s : rows) {
             if (s.main || s.branch != i)
                 continue;
-            bool anyConnected = false;
             for (int j = 0; j < s.countOut; ++j) {
                 const int f = connectedOutFider(s.id, j);
-                if (f == 0)
-                    continue;
-                anyConnected = true;
-                recalcFider(f, i, failures);
+                if (f != 0)
+                    recalcFider(f, i, failures);
             }
-            // The input's loss does not depend on the feeders: once per board.
-            if (const int in = inputRow(s.id, 0)) {
-                if (!anyConnected)
+            // An input's sums come from its own walk, which counts the line
+            // that feeds it (the supplying feeder copies none into it): every
+            // input of the board. They and the loss do not depend on the
+            // board's feeders: once per board.
+            for (int q = 1; q < s.countIn; ++q)
+                if (const int in = inputRow(s.id, q))
                     CalcShortCircuit(in, &failures);
+            if (const int in = inputRow(s.id, 0)) {
+                CalcShortCircuit(in, &failures);
                 CalcLossVoltage(in, &failures);
             }
         }

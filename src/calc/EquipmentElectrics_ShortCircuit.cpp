@@ -70,7 +70,11 @@ private:
 
 // Step 9's rows: the start row and the row connected to it (for a feeder of
 // a trunk head, the head's feed feeder; none for a trunk member's feeder).
-QList<int> rowsToWrite(int fiderId, bool head, bool member)
+// A feeder that feeds a board's input leaves that input alone: its sums stop
+// at its own bus, without its line, while the input's own walk counts the
+// line; copied over, they would overstate the board's fault currents
+// whenever the feeder is calculated after the input.
+QList<int> rowsToWrite(int fiderId, bool head, bool member, bool feedsBoardInput)
 {
     QList<int> rows;
     if (!ModelRows::locateRow(fiderId))
@@ -82,7 +86,7 @@ QList<int> rowsToWrite(int fiderId, bool head, bool member)
             if (h != 0 && ModelRows::locateRow(h))
                 rows.append(h);
         }
-    } else if (!member) {
+    } else if (!member && !feedsBoardInput) {
         const int c = ModelRows::intOf("idConnectionToFider");
         if (c != 0 && ModelRows::locateRow(c))
             rows.append(c);
@@ -257,12 +261,12 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
         return false;
 
     PathSums sums;
-    bool head = false, member = false, hasCable = false;
+    bool head = false, member = false, hasCable = false, feedsBoardInput = false;
     double xcMax = 0.0, xcMin = 0.0;
     auto fail = [&](const QString& reason) {
         if (failures != nullptr)
             failures->Add(fiderId, reason);
-        writeRows(rowsToWrite(fiderId, head, member), std::nullopt);
+        writeRows(rowsToWrite(fiderId, head, member, feedsBoardInput), std::nullopt);
         return false;
     };
 
@@ -288,6 +292,7 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
         k = GetParentInFiderIndex(out);
         hasCable = out->idWireTable != 0;
         n = out->CountCable;
+        feedsBoardInput = out->Consumer == nullptr && out->DownInFider != nullptr;
         if (out->Consumer && !sums.AddCable(out, n))
             return fail(sums.failure);
         sums.AddDevice(out);
@@ -358,6 +363,6 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
     std::array<double, 6> values{0.0, 0.0, 0.0, 0.0, xcMax, xcMin};
     if (hasCable)
         values = {sums.r1, sums.x1, sums.r0, sums.x0, xcMax, xcMin};
-    writeRows(rowsToWrite(fiderId, head, member), values);
+    writeRows(rowsToWrite(fiderId, head, member, feedsBoardInput), values);
     return true;
 }

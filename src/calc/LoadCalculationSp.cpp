@@ -70,6 +70,31 @@ SpList* shieldRow(int phaseCount, bool buildingLoad)
     return row;
 }
 
+// The reactive load of single-phase groups on the board, phase by phase.
+// A lighting or socket row stands on its groups' conditional three-phase
+// power (3 × a group's phase on a three-phase board), and its Q with it:
+// summed as they stand, three lighting groups on A, B and C would give three
+// times their Q beside a P of 3 × one phase. Each phase carries the row's
+// tg φ times the row's load on it; the phases then make the board's Q by
+// the rule that makes its P (3 × the largest, their sum on a single-phase
+// input), as the conditional reactive power of single-phase loads is
+// 3 × that of the most loaded phase.
+struct GroupReactive {
+    double A = 0.0, B = 0.0, C = 0.0;
+
+    void Add(const SpList& row)
+    {
+        const double p = valueOf(row.Cells[17]);
+        const double q = valueOf(row.Cells[18]);
+        if (p <= 0.0)
+            return;  // no active load: a group's Q is P·tg φ, 0 too
+        A += q / p * row.LoadA;
+        B += q / p * row.LoadB;
+        C += q / p * row.LoadC;
+    }
+    double Total(int inputPhases) const { return phaseRule(inputPhases, A, B, C); }
+};
+
 }  // namespace
 
 TLoadCalculationSp::TLoadCalculationSp() = default;
@@ -255,6 +280,7 @@ void TLoadCalculationSp::AddShieldTotalsSp(QList<SpList*>& list, int shieldId, b
     const int phases = TEquipmentCalculations::GetInputPhaseCount(shieldId);
     int n = 0;
     double installed = 0.0, q = 0.0, a = 0.0, b = 0.0, c = 0.0;
+    GroupReactive groups;
     for (const SpList* row : std::as_const(list)) {
         if (!row->Cells[7].trimmed().isEmpty()) {
             bool ok = false;
@@ -263,13 +289,17 @@ void TLoadCalculationSp::AddShieldTotalsSp(QList<SpList*>& list, int shieldId, b
                 throw EConvertError(QStringLiteral("\"%1\" не является целым числом.").arg(row->Cells[7]));
         }
         installed += valueOf(row->Cells[14]);
-        q += valueOf(row->Cells[18]);
+        if (row->IsLightingRow || row->IsSocketRow)
+            groups.Add(*row);
+        else
+            q += valueOf(row->Cells[18]);
         a += row->LoadA;
         b += row->LoadB;
         c += row->LoadC;
     }
     const int lastGroup = list.isEmpty() ? 0 : list.last()->GroupId;
     const double p = phaseRule(phases, a, b, c);
+    q += groups.Total(phases);
     const double s = std::sqrt(p * p + q * q);
     if (s == 0.0) {
         // No load: the section's stored totals go, so none stays upstream.

@@ -70,8 +70,8 @@ const NamePair kFieldCaptions[] = {
     {"materialId", "Материал жил"},
     {"ActiveResistanceMain", "Активное сопротивление основных жил, Мом"},
     {"ReactiveResistanceMain", "Реактивное сопротивление основных жил, Мом"},
-    {"ActiveResistancePEN", "Активное сопротивление нулевой (PEN) жилы, Ом/км"},
-    {"ReactiveResistancePEN", "Реактивное сопротивление нулевой (PEN) жилы, Ом/км"},
+    {"ActiveResistancePEN", "Активное сопротивление нулевой (PEN) жилы, Мом"},
+    {"ReactiveResistancePEN", "Реактивное сопротивление нулевой (PEN) жилы, Мом"},
     {"FullResistance", "Полное  сопротивление петли фаза ноль, Мом"},
     {"Power", "Номинальная мощность, кВ*А"},
     {"HighVoltage", "Напряжение высшее, кВ"},
@@ -109,8 +109,8 @@ const char kChoiceTypeCaption[] = "Выбор тока эл. магнитног�
 // A bus duct's PEN fields hold its phase-zero loop less the phase (a
 // cable's, wire's or bar's hold the PEN conductor's own values): the user
 // is told which, so as to enter neither a zero-sequence value nor the loop.
-const char kDuctLoopActive[] = "Активное сопротивление петли фаза-ноль за вычетом фазы, Ом/км";
-const char kDuctLoopReactive[] = "Реактивное сопротивление петли фаза-ноль за вычетом фазы, Ом/км";
+const char kDuctLoopActive[] = "Активное сопротивление петли фаза-ноль за вычетом фазы, Мом";
+const char kDuctLoopReactive[] = "Реактивное сопротивление петли фаза-ноль за вычетом фазы, Мом";
 
 const NamePair kTableCaptions[] = {
     {"CurrentScale", "Шкалы уставок аппаратуры управления"},

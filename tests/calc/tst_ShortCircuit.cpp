@@ -67,7 +67,46 @@ private slots:
         // R1 = 1.1 + 3.2 + 0.1 + 0.12 + 5.5 = 10.02; X1 = 0.5 + 0.6 + 0.13 + 17.1 = 18.33;
         // R0 = 1.1 + 12.8 + 0.1 + 0.12 + 55.6 = 69.72; X0 = 0.5 + 2.4 + 0.13 + 148.7 = 151.73.
         compareSums(f, f.MO, 10.02, 18.33, 69.72, 151.73);
-        compareSums(f, f.BI, 10.02, 18.33, 69.72, 151.73);
+        // Sums without MO's line are not the board's: its input keeps none.
+        verifyNullSums(f, f.BI);
+    }
+
+    // Guards a board's input showing the currents of the feeding board's bus
+    // (its line left out) when the feeding feeder is calculated last.
+    void boardInputCountsItsLineWhateverTheOrder_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<double>("moR1");  // MO's own row afterwards
+        QTest::newRow("input, then its feeder") << QStringLiteral("input-feeder") << 10.02;
+        QTest::newRow("feeder, then the input") << QStringLiteral("feeder-input") << 110.07;
+        QTest::newRow("whole-project run") << QStringLiteral("run") << 10.02;
+    }
+
+    void boardInputCountsItsLineWhateverTheOrder()
+    {
+        QFETCH(QString, order);
+        QFETCH(double, moR1);
+        SupplyPathFixture f;
+        // The input carries the line's cable, as the cable choice of MO writes it.
+        f.m.Set(f.BI, {{"TableName", "ElWire"}, {"idWireTable", 2}});
+        BuildNetworkModel();
+        if (order == QLatin1String("run")) {
+            TCalcFailures failures;
+            TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+        } else {
+            const bool inputFirst = order == QLatin1String("input-feeder");
+            QVERIFY(TEquipmentElectrics::CalcShortCircuit(inputFirst ? f.BI : f.MO));
+            QVERIFY(TEquipmentElectrics::CalcShortCircuit(inputFirst ? f.MO : f.BI));
+        }
+        // BI: knife switch R 0.05 (no X); MO's line 100 m of ElWire 2: R 1.0·100 = 100,
+        // X 0.08·100 = 8, R0 = 100 + 3·100 = 400, X0 = 8 + 3·8 = 32, contact −1 adds
+        // nothing; then MO's path at M's bus (R1 10.02, X1 18.33, R0 69.72, X0 151.73):
+        // R1 = 0.05 + 100 + 10.02 = 110.07; X1 = 8 + 18.33 = 26.33;
+        // R0 = 0.05 + 400 + 69.72 = 469.77; X0 = 32 + 151.73 = 183.73.
+        compareSums(f, f.BI, 110.07, 26.33, 469.77, 183.73);
+        // MO's own row: its bus's sums from its own walk, the input's (with
+        // the line) when the input was calculated last.
+        QVERIFY2(near(f.Value(f.MO, "RDirect"), moR1), qPrintable(QString::number(f.Value(f.MO, "RDirect"))));
     }
 
     void boardInputCountsItsDeviceOnce()

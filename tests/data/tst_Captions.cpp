@@ -44,13 +44,13 @@ private slots:
         // The PEN fields say what to enter: a cable's PEN core itself, a bus duct's loop less its phase
         // (the short circuit makes the zero sequence from either).
         QTest::newRow("PEN core of a cable") << "ElWire" << "ActiveResistancePEN"
-                                             << "Активное сопротивление нулевой (PEN) жилы, Ом/км";
+                                             << "Активное сопротивление нулевой (PEN) жилы, Мом";
         QTest::newRow("PEN wire") << "PWire" << "ReactiveResistancePEN"
-                                  << "Реактивное сопротивление нулевой (PEN) жилы, Ом/км";
+                                  << "Реактивное сопротивление нулевой (PEN) жилы, Мом";
         QTest::newRow("bus duct loop less phase") << "EBusWire" << "ActiveResistancePEN"
-                                                  << "Активное сопротивление петли фаза-ноль за вычетом фазы, Ом/км";
+                                                  << "Активное сопротивление петли фаза-ноль за вычетом фазы, Мом";
         QTest::newRow("bus duct loop less phase, X") << "EBusWire" << "ReactiveResistancePEN"
-                                                     << "Реактивное сопротивление петли фаза-ноль за вычетом фазы, Ом/км";
+                                                     << "Реактивное сопротивление петли фаза-ноль за вычетом фазы, Мом";
         QTest::newRow("case differs") << "ElBox" << "name" << "name";
     }
     void fieldToCaption()
@@ -82,10 +82,10 @@ private slots:
         QTest::newRow("climate") << "ElBox" << "Климатическое исполнение" << "Climate";
         QTest::newRow("release choice") << "ElAutomat" << "Выбор тока эл. магнитного расцепителя" << "ChoiceType";
         QTest::newRow("plain entry") << "ElBox" << "Ном. ток, А" << "NominalCurrent";
-        QTest::newRow("PEN core") << "ElWire" << "Активное сопротивление нулевой (PEN) жилы, Ом/км"
+        QTest::newRow("PEN core") << "ElWire" << "Активное сопротивление нулевой (PEN) жилы, Мом"
                                   << "ActiveResistancePEN";
         QTest::newRow("bus duct loop less phase") << "EBusWire"
-                                                  << "Реактивное сопротивление петли фаза-ноль за вычетом фазы, Ом/км"
+                                                  << "Реактивное сопротивление петли фаза-ноль за вычетом фазы, Мом"
                                                   << "ReactiveResistancePEN";
         QTest::newRow("trailing blank") << "ElBox" << "Ном. ток, А " << "Ном. ток, А ";
     }

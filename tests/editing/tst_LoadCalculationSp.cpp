@@ -11,6 +11,7 @@
 #include "support/LoadProjectFixture.h"
 #include "loads/F_202_90.h"
 #include "model/AEquipment.h"
+#include "model/AEquipment_Records.h"
 #include "model/NetworkModel.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
@@ -87,6 +88,9 @@ const SpList* rootTitled(const QString& title)
 }
 
 const SpList* totalsOf(const SpList* root) { return root->Children->last(); }
+
+// A cell shown unrounded, as its two decimals.
+QString rounded2(const QString& cell) { return FormatReal(RoundTo2(ParseReal(cell))); }
 
 }  // namespace
 
@@ -418,6 +422,71 @@ private slots:
         // this cos (guards the feeder left at cos 1, no reactive part).
         QVERIFY(qAbs(get(main.outs[0], "SpCos").toDouble() - cos) < 1e-12);
         QCOMPARE(get(main.id, "Pp").toDouble(), 77.0);
+    }
+
+    // Fault guarded: single-phase groups on different phases summed their Q
+    // from each one's conditional three-phase power (3 × its phase) against
+    // the board's P of 3 × the largest phase: three times the reactive load.
+    void singlePhaseGroupsOnSeveralPhasesKeepTheirCos_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QList<int>>("phases");  // 0 A, 1 B, 2 C: one group each
+        QTest::addColumn<QStringList>("totals");  // Pp|Qp|Sp|Ip
+        QTest::addColumn<double>("cos");
+        const int lamp = ElementType::LightingGroup, socket = ElementType::SocketGroup;
+        // Lighting groups of 20 luminaires × 72 W = 1,44 kW each, cos 0,9, tg 0,484322;
+        // each group's Pp 3 × 1,44 = 4,32 and Qp 4,32 × 0,484322 = 2,092271.
+        // On A, B, C: P = 3 × 1,44 = 4,32 (SP 31-110: Kc·ΣPуст, Kc 1), Q = P·tg = 2,092271
+        // (summed as they stood: 3 × 2,092271 = 6,2768, cos 0,567);
+        // Sp = √(4,32² + 2,092271²) = 4,8; Ip = 4,8 / 0,66 = 7,2727.
+        QTest::newRow("lighting on A, B, C") << lamp << QList<int>{0, 1, 2}
+                                             << QStringList{"4,32", "2,09", "4,8", "7,27"} << 0.9;
+        // All three on A: P = 3 × 4,32 = 12,96, the groups' Q summed stands:
+        // Q = 3 × 2,092271 = 6,276814; Sp = 12,96 / 0,9 = 14,4; Ip = 14,4 / 0,66 = 21,8182.
+        QTest::newRow("lighting on A alone") << lamp << QList<int>{0, 0, 0}
+                                             << QStringList{"12,96", "6,28", "14,4", "21,82"} << 0.9;
+        // Socket groups of 1 kW at cos 0,95 (tg 0,328684) on A and B: each row
+        // P 3 × 1 = 3, Q 0,986052; the board P = 3 × 1 = 3, Q = 3 × 0,328684 = 0,986052;
+        // Sp = 3 / 0,95 = 3,157895; Ip = 3,157895 / 0,66 = 4,7847.
+        QTest::newRow("sockets on A and B") << socket << QList<int>{0, 1}
+                                            << QStringList{"3", "0,99", "3,16", "4,78"} << 0.95;
+    }
+
+    void singlePhaseGroupsOnSeveralPhasesKeepTheirCos()
+    {
+        QFETCH(int, type);
+        QFETCH(QList<int>, phases);
+        QFETCH(QStringList, totals);
+        QFETCH(double, cos);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, int(phases.size()));
+        const char* power[] = {"PowerA", "PowerB", "PowerC"};
+        const char* count[] = {"CountLampA", "CountLampB", "CountLampC"};
+        for (int i = 0; i < phases.size(); ++i) {
+            const int phase = phases[i];
+            QVariantMap v{{"PowerA", 0.0}, {"CountLampA", 0}};
+            if (type == ElementType::LightingGroup) {
+                const double pp = 4.32;
+                v.insert(QLatin1String(power[phase]), 1.44);
+                v.insert(QLatin1String(count[phase]), 20);
+                v.insert("Qp", pp * std::sqrt(1 / (0.9 * 0.9) - 1));
+                v.insert("CosMain", 0.9);
+                attach(s, i, lighting(pp, 20, v));
+            } else {
+                v.insert(QLatin1String(power[phase]), 1.0);
+                v.insert(QLatin1String(count[phase]), 10);
+                v.insert("SpCos", 0.95);
+                attach(s, i, sockets(v));
+            }
+        }
+        Equipment->CalcLoadsSp();
+        const SpList* root = rootTitled("Щ0  (ЩР)");
+        QVERIFY(root);
+        const SpList* t = totalsOf(root);
+        QCOMPARE(QStringList({t->Cells[17], rounded2(t->Cells[18]), t->Cells[19], t->Cells[20]}), totals);
+        QVERIFY2(qAbs(ParseReal(t->Cells[16]) - cos) < 1e-6, qPrintable(t->Cells[16]));
+        // The line that feeds the board reads the same cos for its loss.
+        QVERIFY(qAbs(get(main.outs[0], "SpCos").toDouble() - cos) < 1e-6);
     }
 
     // Fault guarded: a building load without a name read "Щит Ж1 ()"; a

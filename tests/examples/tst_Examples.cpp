@@ -421,12 +421,15 @@ private slots:
         // Input 1 carries section 1, each fed board once:
         //   the riser: 8 flats a phase, 8 × 2,2 = 17,6 kW; Q 24 × 0,44673 = 10,7215;
         //   ЩО: three one-pole groups of 12 luminaires of 72 W, 0,864 kW on each
-        //     phase, cos 0,9, tg 0,48432; each group's Qp is taken from its Pp of
-        //     3 × 0,864 = 2,592: Q = 3 × 2,592 × 0,48432 = 3,7661; sockets
-        //     2 × 8 × 0,1 = 1,6 kW on phase A, cos 1: A 2,464, B 0,864, C 0,864.
+        //     phase, cos 0,9, tg 0,48432; sockets 2 × 8 × 0,1 = 1,6 kW on phase A,
+        //     cos 1: A 2,464, B 0,864, C 0,864. Its Q, phase by phase as its P:
+        //     each phase's luminaires 0,864 × 0,48432 = 0,41845 kvar, the sockets
+        //     none; Q = 3 × 0,41845 = 1,2554 kvar (SP 31-110: Q = P·tg φ of the
+        //     groups; not 3 × 2,592 × 0,48432 = 3,7661 from each group's
+        //     conditional 3 × 0,864, which read cos 0,891 for cos 0,9 luminaires).
         // Phase A: 17,6 + 2,464 = 20,064; Pp = 3 × 20,064 = 60,19 kW;
-        // Qp = 10,7215 + 3,7661 = 14,4876 kvar; Sp = √(60,192² + 14,4876²) = 61,911 kVA;
-        // Ip = Sp / (3 × 0,22) = 93,80 A.
+        // Qp = 10,7215 + 1,2554 = 11,9769 kvar; Sp = √(60,192² + 11,9769²) = 61,372 kVA;
+        // Ip = Sp / (3 × 0,22) = 92,99 A.
         // Table 6.1 by hand for the building's 24 flats together: 24 × 2,2 =
         // 52,8 kW, with ЩО's 3 × 2,464 = 7,392 kW 60,192 kW: the input's load is
         // the table's (not the 24 × 10 kW of single flats).
@@ -436,7 +439,7 @@ private slots:
         QVERIFY(input1 != 0);
         QCOMPARE(printed(number(input1, "Pp")), printed(60.19));
         QVERIFY(std::abs(number(input1, "Pp") - (24 * 2.2 + 7.392)) <= 0.05 * (24 * 2.2 + 7.392));
-        QCOMPARE(printed(number(input1, "Ip")), printed(93.80));
+        QCOMPARE(printed(number(input1, "Ip")), printed(92.99));
 
         // Input 2 of the switchgear carries section 2: entrance 2 and the lifts.
         // Pp = 72,576 + 17,64 = 90,22 kW; Qp = 14,737 + 20,623 = 35,36 kvar;
@@ -466,27 +469,28 @@ private slots:
         QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(1.62));
 
         // The line ВРУ → ЩО carries ЩО's totals: Pp = 3 × 2,464 = 7,392 kW,
-        // Qp = 3,7661 kvar, so its cos = 7,392 / √(7,392² + 3,7661²) = 0,8910
+        // Qp = 1,2554 kvar, so its cos = 7,392 / √(7,392² + 1,2554²) = 0,9859
         // (guards the line left at cos 1). Its loss, 15 m of ВВГнг 5x16 (1,15; 0,078),
-        // tg 0,50948, at the two-decimal 7,39 kW:
-        // 7,39 × 0,015 × (1,15 + 0,078 × 0,50948) × 0,69252 = 0,09133 %.
+        // tg 0,16983, at the two-decimal 7,39 kW:
+        // 7,39 × 0,015 × (1,15 + 0,078 × 0,16983) × 0,69252 = 0,08930 %.
         const int commonLine = rowWhere("Alias", QStringLiteral("Щит ЩО"));
         QVERIFY(commonLine != 0);
         QCOMPARE(printed(number(commonLine, "Pp")), printed(7.39));
-        QCOMPARE(QString::number(number(commonLine, "SpCos"), 'f', 4), QStringLiteral("0.8910"));
+        QCOMPARE(QString::number(number(commonLine, "SpCos"), 'f', 4), QStringLiteral("0.9859"));
         QCOMPARE(cableName(int(number(commonLine, "idWireTable"))), QStringLiteral("ВВГнг 5x16"));
         // Voltage loss at "Освещение 1", the sum along its path, each line at
         // the power it carries to two decimals:
-        //   its own single-phase line carries its phase's 0,864 kW, 30 m of
-        //   ВВГнг 3x1,5 (12,1; 0,092), cos 0,9, tg 0,48432, factor 2·10⁵/220² = 4,13223:
-        //   0,864 × 0,03 × (12,1 + 0,092 × 0,48432) × 4,13223 = 1,30077;
-        //   the line ВРУ → ЩО as above, 0,09133;
-        //   input 1, ВВГнг 4x120 of 20 m, tg 14,4876 / 60,192 = 0,24069:
-        //   60,19 × 0,02 × (0,153 + 0,057 × 0,24069) × 0,69252 = 0,13899;
-        //   in all 1,53109, printed 1,53 %.
+        //   its own single-phase line carries its phase's 0,864 kW, to two
+        //   decimals 0,86, 30 m of ВВГнг 3x1,5 (12,1; 0,092), cos 0,9, tg 0,48432,
+        //   factor 2·10⁵/220² = 4,13223:
+        //   0,86 × 0,03 × (12,1 + 0,092 × 0,48432) × 4,13223 = 1,29475;
+        //   the line ВРУ → ЩО as above, 0,08930;
+        //   input 1, ВВГнг 4x120 of 20 m, tg 11,9769 / 60,192 = 0,19898:
+        //   60,19 × 0,02 × (0,153 + 0,057 × 0,19898) × 0,69252 = 0,13700;
+        //   in all 1,52105, printed 1,52 % (1,53 while ЩО's Q was tripled).
         const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
-        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.53));
+        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.52));
 
         verifyDocuments(made, {90.22, 146.82, 60.19, 17.64}, QStringLiteral("4x120"), '1');
 
@@ -505,22 +509,24 @@ private slots:
 
         // The office, phase by phase (Kc = Ko = 1 on both boards):
         //   ЩО-1: three groups of 20 luminaires of 72 W, 1,44 kW on phases A,
-        //     C, B, cos 0,9, tg 0,48432; each group's Qp from its Pp of
-        //     3 × 1,44 = 4,32: Q = 3 × 4,32 × 0,48432 = 6,2768 kvar;
+        //     C, B, cos 0,9, tg 0,48432; P = 3 × 1,44 = 4,32 kW and, phase by
+        //     phase, Q = 3 × 1,44 × 0,48432 = 2,0923 kvar: cos 0,9 (it showed
+        //     3 × 4,32 × 0,48432 = 6,2768 from each group's conditional Pp,
+        //     cos 0,567);
         //   ЩР-1: two groups of 10 sockets of 0,1 kW on phase A, cos 1: 2 kW;
         //   the fans draw Pн/η: 7,5 / 0,88 = 8,5227 and 5,5 / 0,87 = 6,3218 kW,
         //     a third on each phase, cos 0,8, tg 0,75: Q = 6,3920 + 4,7414;
         //   the lift, table 6.4 key 1: Kc 1; P = 1 × 7 × 0,9 = 6,3 kW, cos 0,65,
         //     tg 1,16913: Q = 7,3655.
         // Phase A: 1,44 + 2 + 2,8409 + 2,1073 + 2,1 = 10,4882; Pp = 3 × 10,4882 = 31,46 kW;
-        // Qp = 6,2768 + 6,3920 + 4,7414 + 7,3655 = 24,7757 → 24,77 kvar (the
-        // groups' Q in single precision); Sp = √(31,4646² + 24,7723²) = 40,046 kVA;
-        // Ip = Sp / (3 × 0,22) = 60,68 A: a ТМГ-63 (β = 40,05 / 63 = 0,64).
+        // Qp = 2,0923 + 6,3920 + 4,7414 + 7,3655 = 20,5912 kvar;
+        // Sp = √(31,4646² + 20,5912²) = 37,603 kVA;
+        // Ip = Sp / (3 × 0,22) = 56,97 A: a ТМГ-63 (β = 37,60 / 63 = 0,60).
         const int main = rowWhere("Alias", QStringLiteral("Щит КРУ"));
         const int input = inputRow(main, 0);
         QVERIFY(input != 0);
         QCOMPARE(printed(number(input, "Pp")), printed(31.46));
-        QCOMPARE(printed(number(input, "Ip")), printed(60.68));
+        QCOMPARE(printed(number(input, "Ip")), printed(56.97));
         // Its line carries the transformer's rated 91 A: ВВГнг 4x35 (110 A).
         QCOMPARE(int(number(input, "CountCable")), 1);
         QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x35"));
@@ -533,11 +539,11 @@ private slots:
         //   its own line carries its phase's 1,44 kW, 30 m of ВВГнг 3x2,5
         //   (7,41; 0,092), tg 0,48432, factor 2·10⁵/220² = 4,13223:
         //   1,44 × 0,03 × (7,41 + 0,092 × 0,48432) × 4,13223 = 1,33073;
-        //   the line КРУ → ЩО-1, 20 m of ВВГнг 4x10 (1,83; 0,082), tg 6,2768 / 4,32
-        //   = 1,45297: 4,32 × 0,02 × (1,83 + 0,082 × 1,45297) × 0,69252 = 0,11662;
-        //   the input, 15 m of 4x35 (0,524; 0,061), tg 24,7723 / 31,4646 = 0,78731:
-        //   31,46 × 0,015 × (0,524 + 0,061 × 0,78731) × 0,69252 = 0,18694;
-        //   in all 1,63429, printed 1,63 %.
+        //   the line КРУ → ЩО-1, 20 m of ВВГнг 4x10 (1,83; 0,082), tg 2,0923 / 4,32
+        //   = 0,48432: 4,32 × 0,02 × (1,83 + 0,082 × 0,48432) × 0,69252 = 0,11187;
+        //   the input, 15 m of 4x35 (0,524; 0,061), tg 20,5912 / 31,4646 = 0,65443:
+        //   31,46 × 0,015 × (0,524 + 0,061 × 0,65443) × 0,69252 = 0,18429;
+        //   in all 1,62689, printed 1,63 %.
         const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
         QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.63));
@@ -551,7 +557,7 @@ private slots:
         // ЩР-1, three lighting and two socket groups, two fans and the lift.
         QCOMPARE(FormBase->CableJournalClient->RecordCount(), 11);
 
-        verifyDocuments(made, {31.46, 60.68}, QStringLiteral("4x35"), '1');
+        verifyDocuments(made, {31.46, 56.97}, QStringLiteral("4x35"), '1');
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();
