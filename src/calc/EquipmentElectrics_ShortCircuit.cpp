@@ -70,11 +70,11 @@ private:
 
 // Step 9's rows: the start row and the row connected to it (for a feeder of
 // a trunk head, the head's feed feeder; none for a trunk member's feeder).
-// A feeder that feeds a board's input leaves that input alone: its sums stop
-// at its own bus, without its line, while the input's own walk counts the
-// line; copied over, they would overstate the board's fault currents
-// whenever the feeder is calculated after the input.
-QList<int> rowsToWrite(int fiderId, bool head, bool member, bool feedsBoardInput)
+// A feeder that feeds a board's input and that input each keep their own
+// walk (`boardLink`): both end at the board, but the input's also holds the
+// input's own device, so a copy either way would make each row's value
+// depend on which was calculated last.
+QList<int> rowsToWrite(int fiderId, bool head, bool member, bool boardLink)
 {
     QList<int> rows;
     if (!ModelRows::locateRow(fiderId))
@@ -86,7 +86,7 @@ QList<int> rowsToWrite(int fiderId, bool head, bool member, bool feedsBoardInput
             if (h != 0 && ModelRows::locateRow(h))
                 rows.append(h);
         }
-    } else if (!member && !feedsBoardInput) {
+    } else if (!member && !boardLink) {
         const int c = ModelRows::intOf("idConnectionToFider");
         if (c != 0 && ModelRows::locateRow(c))
             rows.append(c);
@@ -261,12 +261,12 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
         return false;
 
     PathSums sums;
-    bool head = false, member = false, hasCable = false, feedsBoardInput = false;
+    bool head = false, member = false, hasCable = false, boardLink = false;
     double xcMax = 0.0, xcMin = 0.0;
     auto fail = [&](const QString& reason) {
         if (failures != nullptr)
             failures->Add(fiderId, reason);
-        writeRows(rowsToWrite(fiderId, head, member, feedsBoardInput), std::nullopt);
+        writeRows(rowsToWrite(fiderId, head, member, boardLink), std::nullopt);
         return false;
     };
 
@@ -287,13 +287,18 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
         input = in;
         n = in->CountCable;
         hasCable = in->idWireTable != 0;
+        boardLink = !s->IsMainShield();
         sums.AddDevice(in);
     } else if (auto* out = dynamic_cast<TEOutFider*>(start); out && IsExactClass(start, QStringLiteral("TEOutFider"))) {
         k = GetParentInFiderIndex(out);
         hasCable = out->idWireTable != 0;
         n = out->CountCable;
-        feedsBoardInput = out->Consumer == nullptr && out->DownInFider != nullptr;
-        if (out->Consumer && !sums.AddCable(out, n))
+        boardLink = out->Consumer == nullptr && out->DownInFider != nullptr;
+        // A feeder's currents are those of a fault at the end of its line,
+        // where its breaker must still disconnect: a line to a board counts
+        // its cable as a line to a consumer does. Without it the feeder
+        // would show the currents of its own bus, too high for that check.
+        if ((out->Consumer || boardLink) && !sums.AddCable(out, n))
             return fail(sums.failure);
         sums.AddDevice(out);
     }
@@ -363,6 +368,6 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
     std::array<double, 6> values{0.0, 0.0, 0.0, 0.0, xcMax, xcMin};
     if (hasCable)
         values = {sums.r1, sums.x1, sums.r0, sums.x0, xcMax, xcMin};
-    writeRows(rowsToWrite(fiderId, head, member, feedsBoardInput), values);
+    writeRows(rowsToWrite(fiderId, head, member, boardLink), values);
     return true;
 }

@@ -58,34 +58,38 @@ private slots:
         compareSums(f, f.L, 261.67, 31.83, 1071.37, 204.23);  // the connected consumer row
     }
 
-    void feederOfABoardAddsItsDeviceNotItsCable()
+    // Guards a line to a board showing the currents of its own bus (its
+    // cable left out), too high for the check that its breaker disconnects
+    // a fault at the line's end.
+    void feederOfABoardCountsItsLine()
     {
         SupplyPathFixture f;
         BuildNetworkModel();
         QVERIFY(TEquipmentElectrics::CalcShortCircuit(f.MO));
-        // MO breaker R 1.1, X 0.5; MI cable and breaker; transformer:
+        // MO's line 100 m of ElWire 2: R 100, X 8, R0 = 100 + 3·100 = 400, X0 = 8 + 3·8 = 32;
+        // MO breaker R 1.1, X 0.5; MI cable and breaker; transformer: at M's bus
         // R1 = 1.1 + 3.2 + 0.1 + 0.12 + 5.5 = 10.02; X1 = 0.5 + 0.6 + 0.13 + 17.1 = 18.33;
-        // R0 = 1.1 + 12.8 + 0.1 + 0.12 + 55.6 = 69.72; X0 = 0.5 + 2.4 + 0.13 + 148.7 = 151.73.
-        compareSums(f, f.MO, 10.02, 18.33, 69.72, 151.73);
-        // Sums without MO's line are not the board's: its input keeps none.
+        // R0 = 1.1 + 12.8 + 0.1 + 0.12 + 55.6 = 69.72; X0 = 0.5 + 2.4 + 0.13 + 148.7 = 151.73;
+        // with the line: R1 110.02, X1 26.33, R0 469.72, X0 183.73.
+        compareSums(f, f.MO, 110.02, 26.33, 469.72, 183.73);
+        // The board's input keeps its own walk: nothing is copied into it.
         verifyNullSums(f, f.BI);
     }
 
     // Guards a board's input showing the currents of the feeding board's bus
-    // (its line left out) when the feeding feeder is calculated last.
+    // (its line left out) when the feeding feeder is calculated last, and the
+    // feeder's own row changing with the order.
     void boardInputCountsItsLineWhateverTheOrder_data()
     {
         QTest::addColumn<QString>("order");
-        QTest::addColumn<double>("moR1");  // MO's own row afterwards
-        QTest::newRow("input, then its feeder") << QStringLiteral("input-feeder") << 10.02;
-        QTest::newRow("feeder, then the input") << QStringLiteral("feeder-input") << 110.07;
-        QTest::newRow("whole-project run") << QStringLiteral("run") << 10.02;
+        QTest::newRow("input, then its feeder") << QStringLiteral("input-feeder");
+        QTest::newRow("feeder, then the input") << QStringLiteral("feeder-input");
+        QTest::newRow("whole-project run") << QStringLiteral("run");
     }
 
     void boardInputCountsItsLineWhateverTheOrder()
     {
         QFETCH(QString, order);
-        QFETCH(double, moR1);
         SupplyPathFixture f;
         // The input carries the line's cable, as the cable choice of MO writes it.
         f.m.Set(f.BI, {{"TableName", "ElWire"}, {"idWireTable", 2}});
@@ -104,9 +108,9 @@ private slots:
         // R1 = 0.05 + 100 + 10.02 = 110.07; X1 = 8 + 18.33 = 26.33;
         // R0 = 0.05 + 400 + 69.72 = 469.77; X0 = 32 + 151.73 = 183.73.
         compareSums(f, f.BI, 110.07, 26.33, 469.77, 183.73);
-        // MO's own row: its bus's sums from its own walk, the input's (with
-        // the line) when the input was calculated last.
-        QVERIFY2(near(f.Value(f.MO, "RDirect"), moR1), qPrintable(QString::number(f.Value(f.MO, "RDirect"))));
+        // MO's own row: its own walk, the line's end without BI's switch
+        // (R1 110.02, R0 469.72), whatever the order.
+        compareSums(f, f.MO, 110.02, 26.33, 469.72, 183.73);
     }
 
     void boardInputCountsItsDeviceOnce()
