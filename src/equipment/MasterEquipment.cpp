@@ -8,6 +8,7 @@
 #include "editing/EquipmentForm.h"
 #include "normbase/RecDataFider.h"
 #include "loads/SpParameter.h"
+#include "loads/SpTechnoParameter.h"
 #include "normbase/dbBase.h"
 #include "equipment/MasterEquipment_Captions.h"
 #include "equipment/TechnologicalEquipment.h"
@@ -96,6 +97,8 @@ TAMasterEquipment::TAMasterEquipment(QWidget* owner) : TForm(owner)
     CanselButton->setObjectName(QStringLiteral("CanselButton"));
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(CanselButton, &QPushButton::clicked, this, [this] { CanselButtonClick(); });
+    // Esc closes the wizard as «Закрыть» does, taking back what was not confirmed.
+    SetCancelButton(CanselButton);
     FormCreate();
 }
 
@@ -245,6 +248,9 @@ void TAMasterEquipment::PaintAddedConsumer(int consumerId, const QString& previo
 void TAMasterEquipment::CanselButtonClick()
 {
     RollbackPendingConsumer();
+    // A group dialog's "OK" of this showing counts no more once the group is dropped.
+    SpParameterForm->Confirmed = false;
+    SpTechnoParameterForm->Confirmed = false;
     close();
 }
 

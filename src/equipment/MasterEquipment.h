@@ -60,7 +60,8 @@ public:
     void ShowWizard();
     // "OK": installs the pending consumer of the selected feeder.
     void Button1Click();
-    // "Закрыть".
+    // "Закрыть" (and Esc): takes back the unconfirmed group, clears the SP
+    // group dialogs' Confirmed flags and closes.
     void CanselButtonClick();
     // True at the first listed group row that exists without a value.
     bool HasUnfilledRow();

@@ -7,7 +7,6 @@
 #include "platform/DataSet.h"
 #include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
-#include "shell/ProjectModified.h"
 
 using namespace TechnoCaptions;
 
@@ -187,12 +186,15 @@ void TATechnologicalEquipment::LoadFieldToRow(TDataSet* dataset, TcxVerticalGrid
     const QString defaults[][2] = {{QStringLiteral("IdText"), NewItem},
                                    {QStringLiteral("Name"), NoName},
                                    {QStringLiteral("MarkEquipment"), NoMark}};
+    // An empty text stands for its default: the default is stored, but
+    // showing an item is no change the user made, so the project is not
+    // marked modified (a later save keeps it, a close without saving loses
+    // nothing the next showing does not give again).
     for (const auto& [name, text] : defaults) {
         if (fieldName == name && field->AsString().isEmpty()) {
             dataset->Edit();
             field->SetAsString(text);
             dataset->Post();
-            MarkProjectModified();
         }
     }
     auto* row = dynamic_cast<TcxEditorRow*>(grid->RowByCaption(caption));

@@ -78,8 +78,7 @@ void PlaceDocumentWindow(QWidget* window, QTableWidget* grid, bool& placed)
     // The grid is a third of a button's height narrower than the window.
     const int width = std::min(std::max(window->width(), columns + kButtonSize.height() / 3), room.width() - 40);
     const int height = std::min(std::max(window->height(), room.height() * 2 / 3), room.height() - 60);
-    window->resize(width, height);
-    window->move(room.x() + (room.width() - width) / 2, room.y() + (room.height() - height) / 2);
+    PlaceOverOpener(window, QSize(width, height));
 }
 
 TReportJournalForm::TReportJournalForm(QWidget* owner) : TForm(owner)

@@ -18,8 +18,8 @@ void LayoutDocumentWindow(QWidget* window, QToolBar* toolBar, QTableWidget* grid
 // texts whole (a column of very long texts stops at a readable width).
 void FitDocumentColumns(QTableWidget* grid);
 // A document window's showing fits its columns; its first showing makes it
-// as wide as its columns (within the
-// screen), centred on the screen; a later showing keeps the size and place
+// as wide as its columns (within the screen), centred over the window it is
+// opened from (PlaceOverOpener); a later showing keeps the size and place
 // the user gave it (`placed` remembers).
 void PlaceDocumentWindow(QWidget* window, QTableWidget* grid, bool& placed);
 // One of those buttons, at the buttons' common size.

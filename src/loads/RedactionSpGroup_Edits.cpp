@@ -83,13 +83,16 @@ void TRedactionSpGroupForm::cxVerticalGrid1Edited(TcxEditorRow* row)
             return;
         }
         // Every number is read before anything is written.
-        double value = 0;
-        try {
-            value = ParseReal(row->Value());
-        } catch (const EConvertError&) {
+        // An emptied cell asks for a number; a typed text that is no number
+        // gets the conversion message.
+        if (row->Value().trimmed().isEmpty()) {
             Dialogs::MessageBox(QStringLiteral("Введите число."), QString(), Dialogs::mbOK, Dialogs::mtNone);
             return;
         }
+        const std::optional<double> typed = ParseTypedReal(row->Value());
+        if (!typed)
+            return;
+        double value = *typed;
         if (rangeCheck && (value <= 0 || value > 1)) {
             row->SetValue(QStringLiteral("1"));
             value = 1;

@@ -52,6 +52,10 @@ bool TSpGroupDialog::ResetBadCos(TcxEditorRow* cosRow)
 {
     if (IsGoodCos(cosRow->Value()))
         return false;
+    // A typed text that is no number is told before it becomes 1; a number
+    // out of range and an emptied cell are not.
+    if (!cosRow->Value().trimmed().isEmpty())
+        ParseTypedReal(cosRow->Value());
     cosRow->SetValue(QStringLiteral("1"));
     return true;
 }

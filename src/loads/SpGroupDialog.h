@@ -36,7 +36,8 @@ public:
     // A power factor is good when it is a finite number above 0 and not above 1.
     static bool IsGoodCos(const QString& text, double* value = nullptr);
     // Anything but a good power factor in the cell (0, negative, above 1,
-    // not a number, empty) becomes 1; true when the cell was replaced.
+    // not a number, empty) becomes 1; true when the cell was replaced. A
+    // text that is no number gets the conversion message first.
     static bool ResetBadCos(TcxEditorRow* cosRow);
 
     // Event handlers.

@@ -472,15 +472,14 @@ void TAdjustmentParameter::SettingCurrentChanged(const TcxEditSender& sender)
     TEFider* fider = selectedFider(this);
     if (fider == nullptr || sender.Row == nullptr)
         return;
-    // A text that is no number stores nothing; the row shows the stored value.
+    // A text that is no number stores nothing; the row shows the stored
+    // value again, after the conversion message for a typed text.
     double setting = 0.0;
     const QString text = sender.Row->HasValue() ? sender.Row->Value().trimmed() : QString();
-    bool number = true;
-    try {
-        setting = ParseReal(text);
-        number = std::isfinite(setting) && setting >= 0;
-    } catch (const Exception&) {
-        number = false;
+    bool number = false;
+    if (const std::optional<double> typed = text.isEmpty() ? std::nullopt : ParseTypedReal(text)) {
+        setting = *typed;
+        number = setting >= 0;
     }
 
     struct SettingKind {

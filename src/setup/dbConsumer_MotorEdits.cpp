@@ -56,12 +56,10 @@ void TAdjustmentParameter::EditReliabilityFactor(TcxEditorRow* row, TEEShield* e
         return;
     const QString caption = row->Caption();
     const FactorKind& kind = caption == Caption::AutomatK ? automat : caption == Caption::UzoK ? uzo : fuze;
-    double k = 0.0;
-    try {
-        k = ParseReal(row->HasValue() ? row->Value() : QString());
-    } catch (const EConvertError&) {
-        k = 0.0;
-    }
+    // A typed text that is no number is told before the default takes its
+    // place; an emptied cell and a factor below 1 take it without a word.
+    const QString text = row->HasValue() ? row->Value().trimmed() : QString();
+    double k = text.isEmpty() ? 0.0 : ParseTypedReal(text).value_or(0.0);
     if (k < 1.0) {
         k = kind.DefaultK;
         row->SetValue(AdjustmentRows::Text(k));

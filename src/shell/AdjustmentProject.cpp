@@ -398,6 +398,9 @@ void TAdjustmentProjectForm::FormCloseQuery(bool& canClose)
             canClose = false;
             PageControl1->setCurrentWidget(TabSheet1);
             edit->setFocus();
+            // A text that is no number is told (a negative length is shown
+            // by the focus alone).
+            ParseTypedReal(edit->text());
             return;
         }
     }

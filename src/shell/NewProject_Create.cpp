@@ -131,11 +131,9 @@ void TFormSaveProject::resizeEvent(QResizeEvent* e)
 void TFormSaveProject::showEvent(QShowEvent* e)
 {
     TForm::showEvent(e);
-    // Placed at the centre of the main window.
-    if (Form1 && Form1->isVisible()) {
-        const QPoint centre = Form1->frameGeometry().center();
-        move(centre.x() - width() / 2, centre.y() - height() / 2);
-    }
+    // Placed at the centre of the main window, its opener.
+    if (!e->spontaneous())
+        PlaceOverOpener(this, size());
 }
 
 void TFormSaveProject::FormResize()

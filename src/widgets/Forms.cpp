@@ -3,11 +3,15 @@
 #include "widgets/Dialogs.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window)
 {
@@ -73,6 +77,39 @@ void TForm::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    // Only the window's own first showing: the system restoring it, or a
+    // later showing, keeps the place the user gave it. A window its own code
+    // placed, or one shown maximised, is left as it is; so is one with no
+    // opener (the main window and the splash place themselves).
+    if (!placed_ && isWindow() && !event->spontaneous()) {
+        placed_ = true;
+        if (!testAttribute(Qt::WA_Moved) && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            && Dialogs::Opener(this) != nullptr)
+            PlaceOverOpener(this, size());
+    }
+    QWidget::showEvent(event);
+}
+
+void PlaceOverOpener(QWidget* window, QSize size)
+{
+    QWidget* opener = Dialogs::Opener(window);
+    const QScreen* screen = opener != nullptr ? opener->screen() : window->screen();
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    window->resize(size.boundedTo(room.size()).expandedTo(window->minimumSize()));
+    // The frame the window manager adds is known only once a window was shown.
+    const QSize frame = window->frameGeometry().size();
+    const QPoint centre = opener != nullptr ? opener->frameGeometry().center() : room.center();
+    QRect placed(QPoint(0, 0), frame);
+    placed.moveCenter(centre);
+    placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
+    placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
+    window->move(placed.topLeft());
 }
 
 QToolButton* AddToolButton(QToolBar* bar, const char* name, const QString& hint, const QIcon& icon)

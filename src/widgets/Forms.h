@@ -50,10 +50,21 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Enter and Esc that no control inside used.
     void keyPressEvent(QKeyEvent* event) override;
+    // The first showing of a window opened from another that its own code
+    // has not placed (moved) puts it where it is seen whole: PlaceOverOpener.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QAbstractButton* cancelButton_ = nullptr;
+    bool placed_ = false;
 };
+
+// Gives a top-level window the size asked (no larger than its screen's free
+// area) and centres it over the window it is opened from (Dialogs::Opener:
+// the main window for a window of the main menu), or over its screen when
+// none is, kept within the screen. Windows no longer open at the screen's
+// top left corner, half hidden behind the window they were opened from.
+void PlaceOverOpener(QWidget* window, QSize size);
 
 // A flat tool button with its component name, hint and icon, added at the
 // end of the tool bar.

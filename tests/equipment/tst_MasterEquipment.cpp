@@ -8,6 +8,7 @@
 #include "data/ProjectDatasets.h"
 #include "normbase/RecDataFider.h"
 #include "loads/SpParameter.h"
+#include "loads/SpTechnoParameter.h"
 #include "normbase/dbBase.h"
 #include "equipment/MasterEquipment.h"
 #include "equipment/MasterEquipment_Captions.h"
@@ -504,15 +505,31 @@ private slots:
         });
     }
 
+    void closeDropsWhatWasNotConfirmed_data()
+    {
+        QTest::addColumn<bool>("byEsc");
+        QTest::newRow("«Закрыть»") << false;
+        // Fault guarded: Esc left the wizard open.
+        QTest::newRow("Esc on the feeder tree") << true;
+    }
     void closeDropsWhatWasNotConfirmed()
     {
+        QFETCH(bool, byEsc);
         const int rows = bde()->RecordCount();
-        inWizard([this] {
+        inWizard([this, byEsc] {
             choose(ConsumerKind, 0);
             chooseSocketType(5);
-            AMasterEquipment->CanselButton->click();
+            SpParameterForm->Confirmed = true;
+            SpTechnoParameterForm->Confirmed = true;
+            if (byEsc)
+                QTest::keyClick(AMasterEquipment->TreeView1, Qt::Key_Escape);
+            else
+                AMasterEquipment->CanselButton->click();
+            QVERIFY(!AMasterEquipment->isVisible());
         });
         QCOMPARE(AMasterEquipment->PendingKind, -1);
+        QVERIFY(!SpParameterForm->Confirmed);
+        QVERIFY(!SpTechnoParameterForm->Confirmed);
         inWizard([] {
             AMasterEquipment->Button1->click();
             AMasterEquipment->CanselButton->click();

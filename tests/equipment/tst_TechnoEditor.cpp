@@ -148,7 +148,8 @@ private slots:
     }
 
     // The root empties the grid; an item with empty texts stores and shows
-    // the default texts; a stored heater shows the heater rows.
+    // the default texts without marking the project modified; a stored
+    // heater shows the heater rows.
     void selectionShowsTheItem()
     {
         const int blank = appendItem({{"TypeEquipment", 1}, {"Power", 2.5}});
@@ -156,7 +157,10 @@ private slots:
         heater["TypeEquipment"] = 2;
         const int oven = appendItem(heater);
         showList();
+        markSaved();
         nodeOf(blank)->Select();
+        // Fault guarded: showing an item with empty texts marked the project modified.
+        QVERIFY(!marked());
         QCOMPARE(value(IdText), NewItem);
         QCOMPARE(value(Name), NoName);
         QCOMPARE(value(Mark), NoMark);
@@ -174,6 +178,7 @@ private slots:
 
         tree()->Item(0)->Select();
         QCOMPARE(grid()->RowCount(), 0);
+        QVERIFY(!marked());
     }
 
     // "Добавить": the node, the record of the new-item values, the grid of a

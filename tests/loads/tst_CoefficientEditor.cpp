@@ -560,12 +560,15 @@ private slots:
     void aClearedOrWrongCellStoresNothing_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("cleared") << "";
-        QTest::newRow("no number") << "abc";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cleared") << "" << "|Введите число.";
+        QTest::newRow("no number") << "abc" << "|\"abc\" не является числом.";
+        QTest::newRow("two commas") << "0,9,5" << "|\"0,9,5\" не является числом.";
     }
     void aClearedOrWrongCellStoresNothing()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, message);
         const Board main = shield({{"MainShield", true}, {"Alias", "ГРЩ"}}, {0});
         const int s = socket();
         hang(main, 0, s);
@@ -574,7 +577,7 @@ private slots:
         const SpGroupParameters set = FindShield(main.id)->GetSpGroupParameters(0);
         project_->script().Answer(mrOk);
         type("Q" + n(s), typed);
-        QCOMPARE(project_->script().Messages(), QStringList{"|Введите число."});
+        QCOMPARE(project_->script().Messages(), QStringList{message});
         QCOMPARE(dump(), rows);
         QCOMPARE(FindShield(main.id)->GetSpGroupParameters(0), set);
     }

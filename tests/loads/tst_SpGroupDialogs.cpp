@@ -87,21 +87,27 @@ private slots:
     }
 
     // A power factor outside (0, 1], or no number at all, becomes 1 when its
-    // cell is left, without an error box.
+    // cell is left; a typed text that is no number is told first (the
+    // conversion message), a number out of range is not. Either decimal
+    // separator reads, whatever the system locale (the test runs under
+    // LC_ALL=C).
     void badPowerFactorBecomesOneWhenLeft_data()
     {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("told");
         for (const char* which : {"lighting", "techno"}) {
-            QTest::addRow("%s 0", which) << which << "0" << "1";
-            QTest::addRow("%s 1,01", which) << which << "1,01" << "1";
-            QTest::addRow("%s -0,5", which) << which << "-0,5" << "1";
-            QTest::addRow("%s abc", which) << which << "abc" << "1";
-            QTest::addRow("%s nan", which) << which << "nan" << "1";
-            QTest::addRow("%s 1", which) << which << "1" << "1";
-            QTest::addRow("%s 0,85", which) << which << "0,85" << "0,85";
-            QTest::addRow("%s emptied", which) << which << "" << "1";
+            QTest::addRow("%s 0", which) << which << "0" << "1" << false;
+            QTest::addRow("%s 1,01", which) << which << "1,01" << "1" << false;
+            QTest::addRow("%s -0,5", which) << which << "-0,5" << "1" << false;
+            // Fault guarded: a text that is no number became 1 without a word.
+            QTest::addRow("%s abc", which) << which << "abc" << "1" << true;
+            QTest::addRow("%s nan", which) << which << "nan" << "1" << true;
+            QTest::addRow("%s 1", which) << which << "1" << "1" << false;
+            QTest::addRow("%s 0,85", which) << which << "0,85" << "0,85" << false;
+            QTest::addRow("%s 0.85", which) << which << "0.85" << "0.85" << false;
+            QTest::addRow("%s emptied", which) << which << "" << "1" << false;
         }
     }
     void badPowerFactorBecomesOneWhenLeft()
@@ -109,13 +115,18 @@ private slots:
         QFETCH(QString, which);
         QFETCH(QString, typed);
         QFETCH(QString, cell);
-        Dialogs::Script script;  // an error box would fail the test
+        QFETCH(bool, told);
+        Dialogs::Script script;
+        if (told)
+            script.Answer(mrOk);
         const Dialog d = dialog(which);
         d.Window->show();
         d.Cos->SetValue("0,7");
         Type(d.Cos, typed);
         QCOMPARE(d.Cos->Value(), cell);
-        QVERIFY(script.Asked().isEmpty());
+        QCOMPARE(script.Messages(),
+                 told ? QStringList{QStringLiteral("|\"%1\" не является числом.").arg(typed)} : QStringList());
+        QCOMPARE(script.Pending(), 0);
     }
 
     // "OK" with a power factor of 0 puts 1 into the cell and keeps the
@@ -123,12 +134,15 @@ private slots:
     void okAcceptsOnlyAGoodPowerFactor_data()
     {
         QTest::addColumn<QString>("which");
-        QTest::newRow("lighting") << "lighting";
-        QTest::newRow("techno") << "techno";
+        QTest::addColumn<QString>("typed");
+        for (const char* which : {"lighting", "techno"})
+            for (const char* typed : {"0,9", "0.9"})
+                QTest::addRow("%s %s", which, typed) << which << typed;
     }
     void okAcceptsOnlyAGoodPowerFactor()
     {
         QFETCH(QString, which);
+        QFETCH(QString, typed);
         const Dialog d = dialog(which);
         d.Window->show();
         Pick(d.Category, 2);
@@ -142,7 +156,7 @@ private slots:
         QVERIFY(d.Window->isVisible());
         QVERIFY(!*d.Confirmed);
         QCOMPARE(SpParameterForm->GroupCos, 0.5);  // nothing stored before the check
-        Type(d.Cos, "0,9");
+        Type(d.Cos, typed);
         d.Ok->click();
         QVERIFY(!d.Window->isVisible());
         QVERIFY(*d.Confirmed);

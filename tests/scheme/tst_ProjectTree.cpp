@@ -489,21 +489,30 @@ private slots:
     // top of the scheme. An opened project starts at its top left.
     void openedProjectStartsAtTheSchemesTopLeft()
     {
-        openProject(network());
+        // A group far right and down: the redrawn scheme (as wide and tall as
+        // its farthest connection point) is larger than the window, so the
+        // scroll bars could keep a place after the open.
+        Fixture wide = network();
+        wide.rows[8].insert(QStringLiteral("XConnect"), 4000);
+        wide.rows[8].insert(QStringLiteral("YConnect"), 4000);
+        openProject(wide);
         auto* box = Form2->findChild<QScrollArea*>(QStringLiteral("ScrollBox"));
         QVERIFY(box);
-        Form2->NewImage(5000, 5000);
         QApplication::processEvents();
-        box->horizontalScrollBar()->setValue(box->horizontalScrollBar()->maximum());
-        box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
-        QVERIFY(box->verticalScrollBar()->value() > 0);
+        QScrollBar* across = box->horizontalScrollBar();
+        QScrollBar* down = box->verticalScrollBar();
+        across->setValue(across->maximum());
+        down->setValue(down->maximum());
+        QVERIFY(across->value() > 0 && down->value() > 0);
         Dialogs::Script open;
         open.AnswerPath(projectFile());
         Form1->Open1Click();
         QVERIFY(Form1->ProjectOpen());
         QApplication::processEvents();
-        QCOMPARE(box->horizontalScrollBar()->value(), 0);
-        QCOMPARE(box->verticalScrollBar()->value(), 0);
+        // The reopened scheme still scrolls: only the open can have put it back.
+        QVERIFY(across->maximum() > 0 && down->maximum() > 0);
+        QCOMPARE(across->value(), 0);
+        QCOMPARE(down->value(), 0);
     }
 
     void closingThePanelTogglesItsMenuCheck()

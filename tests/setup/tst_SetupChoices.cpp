@@ -377,7 +377,7 @@ private slots:
     // A setting chosen in the combo: the record, the release from its
     // scale, the label "16  А" at (X+3, Y+23)–(X+78, Y+35) of an outgoing
     // single breaker; a release of ChoiceType 1 stays; a text that is no
-    // number stores nothing.
+    // number stores nothing and is told; "12.5" reads as 12,5.
     void aSettingCurrentChosen()
     {
         set(MO0, {{"dcComutation", 0}, {"idFiderTable", 1}, {"XConnect", 200}});
@@ -405,10 +405,19 @@ private slots:
         QCOMPARE(boxesSince(before), QList<QRect>({QRect(QPoint(203, 423), QPoint(278, 435))}));
         QCOMPARE(textsSince(before), QStringList({"16  А"}));
 
+        // Fault guarded: a typed text that is no number was put back without a word.
+        project_->script().Answer(mrOk);
         choose("abc");
+        QCOMPARE(project_->script().Messages().last(), QStringLiteral("|\"abc\" не является числом."));
+        QCOMPARE(project_->script().Pending(), 0);
         QVERIFY(automats->FindKey({1}));
         QCOMPARE(automats->FieldByName("CurrentChoice")->AsFloat(), 16.0);
         QCOMPARE(valueOf(Caption::AutomatSetting), QStringLiteral("16"));
+        // Either decimal separator, whatever the system locale (LC_ALL=C).
+        choose("12.5");
+        QVERIFY(automats->FindKey({1}));
+        QCOMPARE(automats->FieldByName("CurrentChoice")->AsFloat(), 12.5);
+        choose("16");
 
         set(MO0, {{"idFiderTable", 6}});
         TTable* sets = ApplicationData->ElFiderTable;

@@ -858,6 +858,17 @@ private slots:
         QCOMPARE(storedK(), defaultK);
         type(caption, "1,7");
         QCOMPARE(storedK(), 1.7);
+        // Either decimal separator, whatever the system locale (LC_ALL=C).
+        type(caption, "1.8");
+        QCOMPARE(storedK(), 1.8);
+        // Fault guarded: a text that is no number became the default without a word.
+        project_->script().Answer(mrOk);
+        type(caption, "1,7к");
+        QCOMPARE(project_->script().Messages().last(), QStringLiteral("|\"1,7к\" не является числом."));
+        QCOMPARE(project_->script().Pending(), 0);
+        QCOMPARE(valueOf(caption), FormatReal(defaultK));
+        QCOMPARE(storedK(), defaultK);
+        type(caption, "1,7");
         selectRow(second);
         QCOMPARE(valueOf(caption), QStringLiteral("1,7"));
     }

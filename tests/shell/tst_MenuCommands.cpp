@@ -22,6 +22,8 @@
 #include "support/GlobalObjectsFixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QLayout>
@@ -175,6 +177,42 @@ private slots:
         QVERIFY(!Form3->isVisibleTo(Form1) && !Form1->ControlBar2->isVisibleTo(Form1));
         QVERIFY(Form1->ControlBar1->isVisibleTo(Form1));
         QVERIFY(Form2->Image1->PictureSize() != QSize(10, 10));
+    }
+
+    // Fault guarded: a window opened from the main menu showed at the
+    // screen's top left corner, part of it behind the main window's menu.
+    // Its first showing centres it over the main window, within the screen.
+    void menuWindowsOpenOverTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Редактор ТО") << "N23" << "ATechnologicalEquipment";
+        QTest::newRow("Формуляр (Ф202-90)") << "ToolButton13" << "F20290Form";
+        QTest::newRow("Нормативная база данных") << "N25" << "FormBase";
+    }
+    void menuWindowsOpenOverTheMainWindow()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        Form2->show();
+        Form1->show();
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        Dialogs::Script script;
+        if (auto* item = Form1->findChild<QAction*>(command))
+            item->trigger();
+        else
+            Form1->findChild<QToolButton*>(command)->click();
+        QWidget* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == window)
+                shown = w;
+        QVERIFY(shown && shown->isVisible());
+        const QRect frame = shown->frameGeometry();
+        QVERIFY2((frame.center() - Form1->frameGeometry().center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QVERIFY(Form1->screen()->availableGeometry().contains(frame));
+        shown->close();
     }
 
     // The coefficient editor's caption names the method in force; with

@@ -100,19 +100,27 @@ private slots:
 
     void closingChecksTheSpareLengths_data()
     {
+        // A refused text that is no number is told (the conversion message).
         QTest::addColumn<QStringList>("spare");
         QTest::addColumn<int>("firstBad");
-        QTest::newRow("0, 10 and 0,8 accepted") << QStringList{"10", "0", "0,8", "0,5", "0"} << -1;
-        QTest::newRow("-1 refused") << QStringList{"10", "-1", "0,5", "0,5", "0,5"} << 1;
-        QTest::newRow("abc refused") << QStringList{"10", "0,8", "0,5", "abc", "0,5"} << 3;
-        QTest::newRow("empty refused") << QStringList{"", "0,8", "0,5", "0,5", "0,5"} << 0;
-        QTest::newRow("focus on the first bad one") << QStringList{"10", "0,5", "abc", "-1", ""} << 2;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("0, 10 and 0,8 accepted") << QStringList{"10", "0", "0,8", "0,5", "0"} << -1 << "";
+        // Whatever the system locale (the test runs under LC_ALL=C).
+        QTest::newRow("0.8 accepted") << QStringList{"10", "0.8", "0,8", "0.5", "0"} << -1 << "";
+        QTest::newRow("-1 refused") << QStringList{"10", "-1", "0,5", "0,5", "0,5"} << 1 << "";
+        QTest::newRow("abc refused") << QStringList{"10", "0,8", "0,5", "abc", "0,5"} << 3
+                                     << "|\"abc\" не является числом.";
+        QTest::newRow("empty refused") << QStringList{"", "0,8", "0,5", "0,5", "0,5"} << 0
+                                       << "|\"\" не является числом.";
+        QTest::newRow("focus on the first bad one") << QStringList{"10", "0,5", "0,5м", "-1", ""} << 2
+                                                    << "|\"0,5м\" не является числом.";
     }
 
     void closingChecksTheSpareLengths()
     {
         QFETCH(QStringList, spare);
         QFETCH(int, firstBad);
+        QFETCH(QString, message);
         TAdjustmentProjectForm* f = AdjustmentProjectForm;
         const TProjectSettingsTexts before = f->Stored;
         Form1->SaveButton->setEnabled(false);
@@ -143,8 +151,11 @@ private slots:
             [&] { QVERIFY(!window->isVisible()); }();
             return f->ModalResult;
         });
+        if (!message.isEmpty())
+            script.Answer(mrOk);
         QCOMPARE(f->ShowModal(), int(mrOk));
         QCOMPARE(script.Pending(), 0);
+        QCOMPARE(script.Messages(), message.isEmpty() ? QStringList() : QStringList{message});
 
         // Closing stores every text as typed and marks the project modified
         // without clearing its saved flag.
