@@ -105,11 +105,16 @@ namespace {
 
 // The name column of a technological item whose text for the bill of
 // materials was left empty: its name in the load tables (idText), else its
-// description. A motor's row had an empty name beside its brand.
+// description, else the mark of its machine (a motor's catalogue name, as
+// its chooser writes it). A motor's row had an empty name beside its brand.
 QString technoItemName(TTable* table)
 {
-    const QString name = textOf(table, "idText").trimmed();
-    return name.isEmpty() ? textOf(table, "Description").trimmed() : name;
+    for (const char* field : {"idText", "Description", "MarkEquipment"}) {
+        const QString name = textOf(table, field).trimmed();
+        if (!name.isEmpty())
+            return name;
+    }
+    return QString();
 }
 
 }  // namespace

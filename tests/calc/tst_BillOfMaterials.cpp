@@ -103,20 +103,26 @@ private slots:
         QTest::addColumn<QString>("idText");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("specDescription");
+        QTest::addColumn<QString>("mark");
         QTest::addColumn<QString>("named");
-        QTest::newRow("its load-table name") << "Насос циркуляционный" << "" << "" << "Насос циркуляционный";
-        QTest::newRow("its description") << "" << "Вентилятор приточный" << "" << "Вентилятор приточный";
-        QTest::newRow("its own text") << "Насос" << "" << "Насос К 80-50" << "Насос К 80-50";
+        QTest::newRow("its load-table name") << "Насос циркуляционный" << "" << "" << "АИР100L4"
+                                             << "Насос циркуляционный";
+        QTest::newRow("its description") << "" << "Вентилятор приточный" << "" << "" << "Вентилятор приточный";
+        QTest::newRow("its own text") << "Насос" << "" << "Насос К 80-50" << "" << "Насос К 80-50";
+        // A motor chosen in the technological editor, nothing else typed.
+        QTest::newRow("its motor's mark") << "" << "" << "" << "АИР100L4" << "АИР100L4";
     }
     void technologicalItemCarriesItsName()
     {
         QFETCH(QString, idText);
         QFETCH(QString, description);
         QFETCH(QString, specDescription);
+        QFETCH(QString, mark);
         QFETCH(QString, named);
         bases_->Project(QStringLiteral(R"(INSERT INTO "TechnoEquipment" ("id", "idText", "Name", "Description",
-                                           "SpecDescription", "TypeEquipment") VALUES (7, '%1', 'M1', '%2', '%3', 1);)")
-                            .arg(idText, description, specDescription));
+                                           "SpecDescription", "MarkEquipment", "TypeEquipment")
+                                           VALUES (7, '%1', 'M1', '%2', '%3', '%4', 1);)")
+                            .arg(idText, description, specDescription, mark));
         TTable* techno = positioned(ApplicationData->TechnoTable, 7);
         QVERIFY(techno);
         BillOfMaterials::AddToSpecification(techno, "M1", SpecificationGroup::Techno);
