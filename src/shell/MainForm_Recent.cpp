@@ -15,7 +15,6 @@
 namespace {
 const QString kStartKey = QStringLiteral("Software\\StartKelvora12\\Start1");
 const QString kBaseKey = QStringLiteral("Software\\StartKelvora12\\Base1");
-const QString kRecentRoot = QStringLiteral("Software\\Kelvora12");
 const QString kFilesKey = QStringLiteral("Software\\Kelvora12\\Files1");
 const QString kFirstStart = QStringLiteral("FirstStart");
 
@@ -84,7 +83,6 @@ void TForm1::FormCreate()
                     break;
                 }
             }
-            reg.DeleteValue(name);
         }
         reg.CloseKey();
 
@@ -144,17 +142,19 @@ void TForm1::RenumberRecentProjects()
         RecentProjects[i].Number = i;
 }
 
+// The list goes in one write of the store, its old entries with it: a start
+// or a removal cut short leaves the old list or the new one whole, never a
+// list cut off after its first entries.
 bool TForm1::RewriteRecentKey(bool addMenuItems)
 {
+    QList<QPair<QString, QString>> values;
+    for (const ProjectsFileList& record : RecentProjects)
+        values.append({QString::number(record.Number), record.FileName});
     TRegistry reg;
-    reg.DeleteKey(kRecentRoot);
-    if (!reg.OpenKey(kFilesKey, true))
-        return false;
-    for (const ProjectsFileList& record : RecentProjects) {
-        reg.WriteString(QString::number(record.Number), record.FileName);
-        if (addMenuItems)
+    reg.WriteKey(kFilesKey, values, true);
+    if (addMenuItems)
+        for (const ProjectsFileList& record : RecentProjects)
             AddRecentItem(record.FileName);
-    }
     return true;
 }
 

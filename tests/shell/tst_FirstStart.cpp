@@ -8,6 +8,7 @@
 #include "widgets/Dialogs.h"
 #include "support/GlobalObjectsFixture.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QtTest>
 
@@ -100,6 +101,64 @@ private slots:
             TRegistry reg;
             QVERIFY2(reg.OpenKey(kStart, false) && reg.ReadBool(QStringLiteral("FirstStart")), qPrintable(at));
             QVERIFY2(reg.OpenKey(kFiles, false) && !reg.GetValueNames().isEmpty(), qPrintable(at));
+        }
+    }
+
+    // Guards: a later start that drops a missing project from the recent
+    // list, cut short between its settings writes, leaving the list cut off
+    // after its first entries (or with a gap that hid the entries after it).
+    void recentListIsRewrittenWhole()
+    {
+        const auto seed = [](const TestRuntime& runtime) {
+            TRegistry reg;
+            reg.WriteKey(kStart, {{QStringLiteral("FirstStart"), QStringLiteral("1")}}, true);
+            reg.WriteKey(kBase, {{QStringLiteral("0"), runtime.Path(QStringLiteral("Base/NormaBase.mdb"))},
+                                 {QStringLiteral("1"), QStringLiteral("NormaBase")}},
+                         true);
+            reg.WriteKey(kFiles, {{QStringLiteral("0"), runtime.Path(QStringLiteral("Projects/Exemple1/Exemple1.kvr"))},
+                                  {QStringLiteral("1"), runtime.Path(QStringLiteral("Projects/Gone/Gone.kvr"))},
+                                  {QStringLiteral("2"), runtime.Path(QStringLiteral("Projects/Exemple3/Exemple3.kvr"))}},
+                         true);
+        };
+        const auto listed = [] {
+            TRegistry reg;
+            QStringList out;
+            if (reg.OpenKey(kFiles, false))
+                for (QString name : reg.GetValueNames())
+                    out << name + '=' + QFileInfo(reg.ReadString(name)).fileName();
+            out.sort();
+            return out;
+        };
+        const QStringList before{"0=Exemple1.kvr", "1=Gone.kvr", "2=Exemple3.kvr"};
+        const QStringList after{"0=Exemple1.kvr", "1=Exemple3.kvr"};
+        int writes = 0;
+        {
+            TestRuntime runtime;
+            seed(runtime);
+            Dialogs::Script script;
+            TRegistry::EndAfterWrite(0);
+            start();
+            writes = TRegistry::WritesMade();
+            stop();
+            QCOMPARE(listed(), after);
+        }
+        QVERIFY(writes >= 1);
+        for (int n = 1; n <= writes; ++n) {
+            const QString at = QStringLiteral("start cut after write %1 of %2").arg(n).arg(writes);
+            TestRuntime runtime;
+            seed(runtime);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                TRegistry::EndAfterWrite(n);
+                start();
+                ::_exit(1);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(at));
+            TRegistry::EndAfterWrite(0);
+            const QStringList left = listed();
+            QVERIFY2(left == before || left == after, qPrintable(at + ": " + left.join(';')));
         }
     }
 
