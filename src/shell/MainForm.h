@@ -419,8 +419,8 @@ private:
     void AddRecentItem(const QString& fileName);
     // Gives the records numbers 0, 1, 2, ... in list order.
     void RenumberRecentProjects();
-    // Replaces Software\Kelvora12 by a fresh Files1 holding the records.
-    bool RewriteRecentKey(bool addMenuItems);
+    // Replaces the Files1 key by one holding the records, in one write.
+    void RewriteRecentKey(bool addMenuItems);
     bool CompleteFirstStart();
     void SeedBaseKey();
     void ClearRecentItems();

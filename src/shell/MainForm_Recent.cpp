@@ -145,7 +145,7 @@ void TForm1::RenumberRecentProjects()
 // The list goes in one write of the store, its old entries with it: a start
 // or a removal cut short leaves the old list or the new one whole, never a
 // list cut off after its first entries.
-bool TForm1::RewriteRecentKey(bool addMenuItems)
+void TForm1::RewriteRecentKey(bool addMenuItems)
 {
     QList<QPair<QString, QString>> values;
     for (const ProjectsFileList& record : RecentProjects)
@@ -155,7 +155,6 @@ bool TForm1::RewriteRecentKey(bool addMenuItems)
     if (addMenuItems)
         for (const ProjectsFileList& record : RecentProjects)
             AddRecentItem(record.FileName);
-    return true;
 }
 
 void TForm1::AddRecentItem(const QString& fileName)

@@ -58,6 +58,22 @@ private:
         QCOMPARE(file, runtime.Path(QStringLiteral("Base/NormaBase.mdb")));
     }
 
+    // A start in a child process, which the settings store ends right after
+    // its n-th write: whether it ended there.
+    static bool startEndsAfterWrite(int n)
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            TRegistry::EndAfterWrite(n);
+            start();
+            ::_exit(1);
+        }
+        int status = 0;
+        const bool ended = ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        TRegistry::EndAfterWrite(0);
+        return ended;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -84,16 +100,7 @@ private slots:
         for (int n = 1; n <= writes; ++n) {
             const QString at = QStringLiteral("start cut after write %1 of %2").arg(n).arg(writes);
             TestRuntime runtime;
-            const pid_t child = ::fork();
-            if (child == 0) {
-                TRegistry::EndAfterWrite(n);
-                start();
-                ::_exit(1);
-            }
-            int status = 0;
-            QCOMPARE(::waitpid(child, &status, 0), child);
-            QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(at));
-            TRegistry::EndAfterWrite(0);
+            QVERIFY2(startEndsAfterWrite(n), qPrintable(at));
             verifyStartsWithTheBase(runtime, at);
             if (QTest::currentTestFailed())
                 return;
@@ -147,16 +154,7 @@ private slots:
             const QString at = QStringLiteral("start cut after write %1 of %2").arg(n).arg(writes);
             TestRuntime runtime;
             seed(runtime);
-            const pid_t child = ::fork();
-            if (child == 0) {
-                TRegistry::EndAfterWrite(n);
-                start();
-                ::_exit(1);
-            }
-            int status = 0;
-            QCOMPARE(::waitpid(child, &status, 0), child);
-            QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(at));
-            TRegistry::EndAfterWrite(0);
+            QVERIFY2(startEndsAfterWrite(n), qPrintable(at));
             const QStringList left = listed();
             QVERIFY2(left == before || left == after, qPrintable(at + ": " + left.join(';')));
         }

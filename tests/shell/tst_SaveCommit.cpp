@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <functional>
 #include <memory>
 
 #include <sys/mount.h>
@@ -262,6 +263,22 @@ private:
         return QStringLiteral("two");
     }
 
+    // A save of "two" in a child process, ended right after its n-th
+    // file-system call; `before` runs first in the child (an earlier failed
+    // save), and the child ends with status 2 when it fails.
+    static pid_t saveCutShortAfter(int n, int linkError, const std::function<bool()>& before = {})
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (before && !before())
+                ::_exit(2);
+            SafeFile::SetFaultPlan({0, 0, n, linkError});
+            Form1->SaveProject();
+            ::_exit(1);
+        }
+        return child;
+    }
+
     // A save of "two" made to fail from call `from` on (a disk that stopped
     // answering): false when it did not fail so.
     bool failSaveFrom(int from, int linkError)
@@ -407,12 +424,7 @@ private slots:
         int previous = 0, next = 0;
         for (int n = 1; n <= calls; ++n) {
             const QString at = QStringLiteral("crash after call %1 of %2").arg(n).arg(calls);
-            const pid_t child = ::fork();
-            if (child == 0) {
-                SafeFile::SetFaultPlan({0, 0, n, linkError});
-                Form1->SaveProject();
-                ::_exit(1);
-            }
+            const pid_t child = saveCutShortAfter(n, linkError);
             QVERIFY(child > 0);
             QVERIFY2(waitFor(child) == 0, qPrintable(at));
             if (!openedOneWholeSave(at, contentsOne, contentsTwo, previous, next))
@@ -579,14 +591,8 @@ private slots:
         for (int n = 1; n <= secondCalls; ++n) {
             const QString at = QStringLiteral("second save, call %1 of %2").arg(n).arg(secondCalls);
             if (crash) {
-                const pid_t child = ::fork();
-                if (child == 0) {
-                    if (!failSaveFrom(from, linkError))
-                        ::_exit(2);
-                    SafeFile::SetFaultPlan({0, 0, n, linkError});
-                    Form1->SaveProject();
-                    ::_exit(1);
-                }
+                const pid_t child =
+                    saveCutShortAfter(n, linkError, [this, from, linkError] { return failSaveFrom(from, linkError); });
                 QVERIFY2(waitFor(child) == 0, qPrintable(at));
             } else {
                 QVERIFY(failSaveFrom(from, linkError));
@@ -619,12 +625,7 @@ private slots:
         int previous = 0, next = 0, secondCrashes = 0;
         for (int n = 1; n <= calls; ++n) {
             putBack(one);
-            const pid_t save = ::fork();
-            if (save == 0) {
-                SafeFile::SetFaultPlan({0, 0, n});
-                Form1->SaveProject();
-                ::_exit(1);
-            }
+            const pid_t save = saveCutShortAfter(n, 0);
             QCOMPARE(waitFor(save), 0);
             const QMap<QString, QByteArray> crashed = folderState();
             for (int m = 1;; ++m) {
