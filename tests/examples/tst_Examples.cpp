@@ -82,6 +82,14 @@ QString shortCircuit3(int shield, int feederRow)
     return i ? printed(*i) : QStringLiteral("<none>");
 }
 
+// The peak current of the largest three-phase short circuit at the feeder, kA.
+QString peakCurrent3(int shield, int feederRow)
+{
+    auto* fider = dynamic_cast<TEFider*>(FindFider(FindShield(shield), feederRow));
+    const std::optional<double> i = fider ? CalcShortCircuitPeakFactor3(fider) : std::nullopt;
+    return i ? printed(*i) : QStringLiteral("<none>");
+}
+
 // The smallest single-phase short-circuit current at the end of the feeder's line, kA.
 QString shortCircuit1(int shield, int feederRow)
 {
@@ -458,8 +466,13 @@ private slots:
         // 20 m, r 0,153 (ГОСТ 22483) and x 0,057 mΩ/m: r 3,06, x 1,14; its
         // contact resistance 0,024; the input's knife switch 630 А 0,15.
         // r = 19,794, x = 42,98; z = √(19,794² + 42,98²) = 47,3189;
-        // Ik3 = 380 / (√3 × 47,3189) = 4,64 kA.
-        QCOMPARE(shortCircuit3(main, input2), printed(4.64));
+        // Ik3 = 400 / (√3 × 47,3189) = 4,88 kA at ГОСТ 28249-93's 400 V (4,64 at 380 V).
+        QCOMPARE(shortCircuit3(main, input2), printed(4.88));
+        // Its peak current i_уд = √2·K_уд·Ik3: φ = atan(42,98 / 19,794) = 1,13921,
+        // t = (φ + π/2)·0,01/π = 0,0086262, Ta = 42,98 / (314 × 19,794) = 0,0069152,
+        // K_уд = 1 + 0,90830·exp(−1,24744) = 1 + 0,90830 × 0,28724 = 1,26090;
+        // 1,41421 × 1,26090 × 4,8805 = 8,70 kA (5,85 without √2 at 380 V).
+        QCOMPARE(peakCurrent3(main, input2), printed(8.70));
         // Voltage loss at the farthest group of section 2, entrance 2 at 70 m:
         // ΔU% = P·L·(r + x·tgφ)·10⁵ / U² (P kW, L km, Ω/km, U V), P being the
         // feeder's design power to two decimals, as the scheme prints it.
@@ -533,8 +546,8 @@ private slots:
         // Ik3 at the bus, mΩ: ТМГ-63 Д/Yн-11 r 51,6, x 101,97; the cable 4x35
         // of 15 m: r 0,524 × 15 = 7,86, x 0,061 × 15 = 0,915; contact 0,056;
         // knife switch 0,15. r = 59,666, x = 102,885, z = 118,9342;
-        // Ik3 = 380 / (√3 × 118,9342) = 1,84 kA.
-        QCOMPARE(shortCircuit3(main, input), printed(1.84));
+        // Ik3 = 400 / (√3 × 118,9342) = 1,94 kA (1,84 at 380 V).
+        QCOMPARE(shortCircuit3(main, input), printed(1.94));
         // Voltage loss at "Освещение 1", each line at the power it carries:
         //   its own line carries its phase's 1,44 kW, 30 m of ВВГнг 3x2,5
         //   (7,41; 0,092), tg 0,48432, factor 2·10⁵/220² = 4,13223:
@@ -596,16 +609,18 @@ private slots:
         // Ik3 at the bus, mΩ: ТМГ-160 Д/Yн-11 r 16,56, x 41,84; 25 m of 4x70
         // (0,268 and 0,059 mΩ/m): r 6,7, x 1,475; contact 0,029; the input
         // breaker ВА 3P 160А r 1,1, x 0,5.
-        // r = 24,389, x = 43,815, z = 50,1456; Ik3 = 380 / (√3 × 50,1456) = 4,38 kA.
-        QCOMPARE(shortCircuit3(main, input), printed(4.38));
+        // r = 24,389, x = 43,815, z = 50,1456; Ik3 = 400 / (√3 × 50,1456) = 4,61 kA (4,38 at 380 V).
+        QCOMPARE(shortCircuit3(main, input), printed(4.61));
         // Voltage loss at the farthest group, the pump at 45 m of ВВГнг 5x16
-        // (1,15; 0,078), tg 0,61974: 22 × 0,045 × (1,15 + 0,078 × 0,61974) × 0,69252 = 0,82158;
+        // (1,15; 0,078), tg 0,61974, its line carrying what the pump draws,
+        // 22 / 0,91 = 24,18 kW: 24,18 × 0,045 × (1,15 + 0,078 × 0,61974) × 0,69252 = 0,90298
+        // (its 22 kW shaft power gave 0,82158);
         // the input line at the section's tg = Qp / Pp = 26,74 / 36,82 = 0,72624:
-        // 36,82 × 0,025 × (0,268 + 0,059 × 0,72624) × 0,69252 = 0,19815; in all 1,01973,
-        // printed 1,02 %.
+        // 36,82 × 0,025 × (0,268 + 0,059 × 0,72624) × 0,69252 = 0,19815; in all 1,10114,
+        // printed 1,10 % (1,02 before).
         const int pump = rowWhere("Alias", QStringLiteral("Линия 6"));
         QVERIFY(pump != 0);
-        QCOMPARE(printed(number(pump, "LossVoltage")), printed(1.02));
+        QCOMPARE(printed(number(pump, "LossVoltage")), printed(1.10));
 
         // The pump's start: I = 22 000 / (√3 × 380 × 0,85 × 0,91) = 43,21 A,
         // Iпуск = 7,5 × I = 324,10 A; its self-start the set-up wizard marks
