@@ -1,5 +1,6 @@
 #include "widgets/Dialogs.h"
 
+#include "widgets/FileDialogs.h"
 #include "widgets/Forms.h"
 
 #include <QApplication>
@@ -32,12 +33,37 @@ QList<QPointer<QWidget>>& modalChain()
     return chain;
 }
 
-// Where a window shown from another goes: above its opener. It is made
-// transient for the opener (a dialog with a parent widget is already), so
-// the window manager keeps it above the opener, and stay-on-top when the
-// opener is: a window manager keeps a stay-on-top window above every
-// ordinary one, its own transients included. Both are undone by Restore
-// (a window shown later from an ordinary window is ordinary again).
+// Whether a window shown now must be stay-on-top to be seen: a window
+// manager keeps a stay-on-top window above every ordinary one, its own
+// transients included, so a window opened from a stay-on-top one, or from
+// any window while another of the program's windows is stay-on-top (a
+// command of the main window beside the set-up wizard or the technological
+// editor), would open hidden behind it. `window` (null for a box not yet
+// made) and the windows it holds do not count.
+bool mustStayOnTop(const QWidget* window, const QWidget* opener)
+{
+    auto onTop = [](const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
+    if (opener != nullptr && opener->window() != window && onTop(opener->window()))
+        return true;
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (const QWidget* other : windows) {
+        if (other == window || !other->isVisible() || (window != nullptr && window->isAncestorOf(other)))
+            continue;
+        const Qt::WindowType type = other->windowType();
+        if (type == Qt::ToolTip || type == Qt::Popup)
+            continue;
+        if (onTop(other))
+            return true;
+    }
+    return false;
+}
+
+// Where a window shown from another goes: above its opener and above every
+// window of the program. It is made transient for the opener (a dialog with
+// a parent widget is already), so the window manager keeps it above the
+// opener, and stay-on-top while a stay-on-top window shows
+// (mustStayOnTop). Both are undone by Restore (a window shown later with no
+// stay-on-top window about is ordinary again).
 class TPlacedAbove {
 public:
     TPlacedAbove() = default;
@@ -51,17 +77,16 @@ public:
         window_ = window;
         // Under a script no window manager is there to keep windows in
         // place, and the test platform hands no activation to a transient
-        // window.
-        QWidget* top = opener != nullptr ? opener->window() : nullptr;
-        if (current() != nullptr || top == nullptr || top == window)
+        // window; the script records where the window would go instead.
+        if (current() != nullptr)
             return;
         // The flag first: a change of flags may give the window a new handle.
-        if (top->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
-            && !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        if (mustStayOnTop(window, opener) && !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
             window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
             onTop_ = true;
         }
-        if (window->parentWidget() != nullptr)
+        QWidget* top = opener != nullptr ? opener->window() : nullptr;
+        if (top == nullptr || top == window || window->parentWidget() != nullptr)
             return;
         window->winId();
         QWindow* handle = window->windowHandle();
@@ -250,6 +275,7 @@ int MessageBox(const QString& text, const QString& caption, Buttons buttons, Ico
     request.buttons = buttons;
     request.icon = icon;
     request.owner = Opener();
+    request.onTop = mustStayOnTop(nullptr, request.owner);
     if (current())
         return ScriptAccess::take(request).result;
 
@@ -312,11 +338,13 @@ static QString askPath(Kind kind, QWidget* owner, const QString& title, const QS
     request.initial = initial;
     request.filter = filter;
     request.owner = owner != nullptr ? owner : Opener();
+    request.onTop = mustStayOnTop(nullptr, request.owner);
     if (current())
         return ScriptAccess::take(request).path;
     // The dialog of QFileDialog's own static functions, shown as every
     // modal window is (above a stay-on-top opener as well).
     QFileDialog dialog(request.owner, title, initial, filter);
+    FileDialogs::UseProgramLanguage(dialog);
     switch (kind) {
     case Kind::OpenFile: dialog.setFileMode(QFileDialog::ExistingFile); break;
     case Kind::SaveFile:
@@ -382,6 +410,8 @@ int ShowModal(QWidget* window)
     // above the window it is shown from now.
     if (auto placed = placedWindows().find(window); placed != placedWindows().end())
         placed.value()->Restore();
+    request.onTop = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+                    || mustStayOnTop(window, request.owner);
     ModalShowing showing(window, request.owner);
     if (current()) {
         auto answer = ScriptAccess::take(request);
