@@ -33,36 +33,46 @@ QList<QPointer<QWidget>>& modalChain()
     return chain;
 }
 
-// Whether a window shown now must be stay-on-top to be seen: a window
-// manager keeps a stay-on-top window above every ordinary one, its own
-// transients included, so a window opened from a stay-on-top one, or from
-// any window while another of the program's windows is stay-on-top (a
+// The stay-on-top window a window shown now must stand above, or null: a
+// window manager keeps a stay-on-top window above every ordinary one, its
+// own transients included, so a window opened from a stay-on-top one, or
+// from any window while another of the program's windows is stay-on-top (a
 // command of the main window beside the set-up wizard or the technological
 // editor), would open hidden behind it. `window` (null for a box not yet
 // made) and the windows it holds do not count.
-bool mustStayOnTop(const QWidget* window, const QWidget* opener)
+QWidget* stayOnTopToStandAbove(const QWidget* window, const QWidget* opener)
 {
     auto onTop = [](const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
     if (opener != nullptr && opener->window() != window && onTop(opener->window()))
-        return true;
+        return opener->window();
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
-    for (const QWidget* other : windows) {
+    for (QWidget* other : windows) {
         if (other == window || !other->isVisible() || (window != nullptr && window->isAncestorOf(other)))
             continue;
         const Qt::WindowType type = other->windowType();
         if (type == Qt::ToolTip || type == Qt::Popup)
             continue;
         if (onTop(other))
-            return true;
+            return other;
     }
-    return false;
+    return nullptr;
+}
+
+// The window a window shown from `opener` is kept above (its transient
+// parent): the stay-on-top window it must stand above, else its opener.
+QWidget* windowToStandAbove(const QWidget* window, QWidget* opener)
+{
+    if (QWidget* onTop = stayOnTopToStandAbove(window, opener))
+        return onTop;
+    return opener != nullptr ? opener->window() : nullptr;
 }
 
 // Where a window shown from another goes: above its opener and above every
-// window of the program. It is made transient for the opener (a dialog with
-// a parent widget is already), so the window manager keeps it above the
-// opener, and stay-on-top while a stay-on-top window shows
-// (mustStayOnTop). Both are undone by Restore (a window shown later with no
+// window of the program. It is stay-on-top while a stay-on-top window
+// shows, and transient for the window it must stand above (the stay-on-top
+// one, else its opener; a dialog with its opener for parent is already), so
+// that the window manager keeps it there even when the user clicks the
+// window below. Both are undone by Restore (a window shown later with no
 // stay-on-top window about is ordinary again).
 class TPlacedAbove {
 public:
@@ -81,20 +91,22 @@ public:
         if (current() != nullptr)
             return;
         // The flag first: a change of flags may give the window a new handle.
-        if (mustStayOnTop(window, opener) && !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        if (stayOnTopToStandAbove(window, opener) != nullptr
+            && !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
             window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
             onTop_ = true;
         }
-        QWidget* top = opener != nullptr ? opener->window() : nullptr;
-        if (top == nullptr || top == window || window->parentWidget() != nullptr)
+        QWidget* above = windowToStandAbove(window, opener);
+        const QWidget* parent = window->parentWidget();
+        if (above == nullptr || above == window || (parent != nullptr && parent->window() == above))
             return;
         window->winId();
         QWindow* handle = window->windowHandle();
-        QWindow* parent = top->windowHandle();
-        if (handle == nullptr || parent == nullptr || parent == handle)
+        QWindow* aboveHandle = above->windowHandle();
+        if (handle == nullptr || aboveHandle == nullptr || aboveHandle == handle)
             return;
         previous_ = handle->transientParent();
-        handle->setTransientParent(parent);
+        handle->setTransientParent(aboveHandle);
         transient_ = true;
     }
     void Restore()
@@ -151,6 +163,14 @@ QHash<QWidget*, std::shared_ptr<TPlacedAbove>>& placedWindows()
 const QString kCannotOpenDocument =
     QStringLiteral("Документ сохранен в файл «%1», но открыть его не удалось: "
                    "не найдена программа для просмотра документов.");
+
+// Where a question goes, as a script reads it back.
+void placeRequest(Request& request, const QWidget* window)
+{
+    request.onTop = (window != nullptr && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                    || stayOnTopToStandAbove(window, request.owner) != nullptr;
+    request.above = windowToStandAbove(window, request.owner);
+}
 
 QString describe(const Request& r)
 {
@@ -275,7 +295,7 @@ int MessageBox(const QString& text, const QString& caption, Buttons buttons, Ico
     request.buttons = buttons;
     request.icon = icon;
     request.owner = Opener();
-    request.onTop = mustStayOnTop(nullptr, request.owner);
+    placeRequest(request, nullptr);
     if (current())
         return ScriptAccess::take(request).result;
 
@@ -338,7 +358,7 @@ static QString askPath(Kind kind, QWidget* owner, const QString& title, const QS
     request.initial = initial;
     request.filter = filter;
     request.owner = owner != nullptr ? owner : Opener();
-    request.onTop = mustStayOnTop(nullptr, request.owner);
+    placeRequest(request, nullptr);
     if (current())
         return ScriptAccess::take(request).path;
     // The dialog of QFileDialog's own static functions, shown as every
@@ -410,8 +430,7 @@ int ShowModal(QWidget* window)
     // above the window it is shown from now.
     if (auto placed = placedWindows().find(window); placed != placedWindows().end())
         placed.value()->Restore();
-    request.onTop = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
-                    || mustStayOnTop(window, request.owner);
+    placeRequest(request, window);
     ModalShowing showing(window, request.owner);
     if (current()) {
         auto answer = ScriptAccess::take(request);

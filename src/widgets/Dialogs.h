@@ -35,9 +35,12 @@ struct Request {
     QString initial;   // file and folder dialogs: the starting path
     QString window;    // Modal: objectName of the window shown
     QPointer<QWidget> owner;  // the window it was shown over (Opener), or null
-    // Shown stay-on-top (as its owner's transient or child): above every
-    // window of the program, because a stay-on-top window showed.
+    // Shown stay-on-top, because a stay-on-top window showed, and kept by
+    // the window manager above `above` (its transient parent): the
+    // stay-on-top window, else its owner. So it opens above every window of
+    // the program and stays there when the user clicks the window below.
     bool onTop = false;
+    QPointer<QWidget> above;
 };
 
 // The window a new dialog, message box or modal window belongs to: the top

@@ -262,6 +262,12 @@ private slots:
         QCOMPARE(int(asked.kind), kind);
         QCOMPARE(asked.owner.data(), Form1);
         QCOMPARE(asked.onTop, !toolWindow.isEmpty());
+        // Kept above the tool window (its transient), so a click on that
+        // window does not hide it again.
+        QWidget* above = toolWindow == "N23" ? static_cast<QWidget*>(ATechnologicalEquipment)
+                         : toolWindow == "N10" ? static_cast<QWidget*>(AdjustmentParameter)
+                                               : static_cast<QWidget*>(Form1);
+        QCOMPARE(asked.above.data(), above);
         ATechnologicalEquipment->close();
         AdjustmentParameter->close();
     }

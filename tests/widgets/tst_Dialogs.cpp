@@ -218,7 +218,8 @@ private slots:
     // window opened while one of them showed beside it. A window, message box
     // or file dialog shown from another is transient for it and, while its
     // opener or any other window that shows is stay-on-top, stay-on-top
-    // itself; afterwards it is as it was.
+    // itself and transient for that window (so a click on it, blocked as it
+    // is, does not hide the dialog); afterwards it is as it was.
     void windowOverAStayOnTopOpenerStaysOnTop_data()
     {
         QTest::addColumn<bool>("openerOnTop");
@@ -249,10 +250,12 @@ private slots:
         outer.setWindowFlag(Qt::WindowStaysOnTopHint, openerOnTop);
         OkForm inner;
         bool onTopWhileShown = !expected;
+        QWindow* outerAbove = nullptr;
         QWindow* transientWhileShown = nullptr;
         const int shown = ShowModalWith(outer, [&] {
             WhenShown([&] {
                 QWidget* modal = QApplication::activeModalWidget();
+                outerAbove = outer.windowHandle()->transientParent();
                 onTopWhileShown = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
                 transientWhileShown = modal->windowHandle()->transientParent();
                 if (auto* box = qobject_cast<QMessageBox*>(modal))
@@ -273,6 +276,8 @@ private slots:
         QCOMPARE(shown, int(mrOk));
         QCOMPARE(onTopWhileShown, expected);
         QCOMPARE(transientWhileShown, outer.windowHandle());
+        // The opener itself, shown beside the stay-on-top window, was kept above it.
+        QCOMPARE(outerAbove, besideOnTop && !openerOnTop ? beside.windowHandle() : nullptr);
         QVERIFY(!inner.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         // A script records where each question would go.
         if (openerOnTop)
@@ -284,6 +289,10 @@ private slots:
         QCOMPARE(script.Asked().size(), 2);
         QCOMPARE(script.Asked()[0].onTop, besideOnTop);
         QCOMPARE(script.Asked()[1].onTop, besideOnTop);
+        if (besideOnTop)
+            QCOMPARE(script.Asked()[1].above.data(), &beside);
+        else
+            QCOMPARE(script.Asked()[1].above.data(), &outer);
     }
 
     // A window ShowWindow shows beside a stay-on-top window (nothing modal)
