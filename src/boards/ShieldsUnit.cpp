@@ -10,6 +10,7 @@
 #include "data/MainBaseData.h"
 #include "normbase/RecData.h"
 #include "normbase/dbBase.h"
+#include "normbase/GridNumberChecks.h"
 #include "equipment/Wire.h"
 #include "platform/Database.h"
 #include "widgets/Dialogs.h"
@@ -71,6 +72,7 @@ void TAShieldsUnitForm::CreateControls()
     if (FormBase)
         TreeView->Images = FormBase->ImageList1;
     cxVerticalGrid = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGrid"));
+    cxVerticalGrid->NumberOf = &GridNumberChecks::NumberOf;
     cxVerticalGrid->SetHeaderWidth(141);
     Button2 = new QPushButton(QStringLiteral("Выход"), this);
     Button2->setObjectName(QStringLiteral("Button2"));

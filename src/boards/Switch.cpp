@@ -12,6 +12,7 @@
 #include "data/MainBaseData.h"
 #include "normbase/RecData.h"
 #include "normbase/dbBase.h"
+#include "normbase/GridNumberChecks.h"
 #include "widgets/Dialogs.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
@@ -73,6 +74,7 @@ TSwitchForm::TSwitchForm(QWidget* owner) : TForm(owner)
     if (FormBase)
         TreeViewSwitch->Images = FormBase->ImageList1;
     cxVerticalGridSwitch = new TcxVerticalGrid(Panel1, QStringLiteral("cxVerticalGridSwitch"));
+    cxVerticalGridSwitch->NumberOf = &GridNumberChecks::NumberOf;
     Button1 = new QPushButton(QStringLiteral("OK"), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->resize(75, 25);

@@ -59,6 +59,18 @@ void renameFirstInputSource(int e, const QString& name)
 
 }  // namespace
 
+TcxNumber TAdjustmentParameter::RowNumber(const TcxEditorRow* row)
+{
+    const QString caption = row->Caption();
+    if (caption == Caption::CableCount)
+        return TcxNumber::Whole;
+    const bool real = isAnyOf(caption, {&Caption::SkzMax, &Caption::SkzMin, &Caption::PlannedLoss, &Caption::AutomatK,
+                                        &Caption::UzoK, &Caption::FuzeK, &Caption::KEngineMechanism})
+                      || caption == Caption::LengthRoute || caption == Caption::LengthRoute + Caption::Section1
+                      || caption == Caption::LengthRoute + Caption::Section2;
+    return real ? TcxNumber::Real : TcxNumber::None;
+}
+
 void TAdjustmentParameter::cxVerticalGrid1Edited(TcxEditorRow* row)
 {
     if (row == nullptr || !row->Attached())
