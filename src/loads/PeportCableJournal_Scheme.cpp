@@ -7,6 +7,7 @@
 #include "data/ApplicationBases.h"
 #include "normbase/dbBase.h"
 #include "model/AEquipment_Records.h"
+#include "model/GroupCatalog.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 #include "reports/ReportLibrary.h"
@@ -137,7 +138,10 @@ QString destinationText(TDataSet* d, int connectedId)
     auto consumerText = [&](TTable* table, const QString& prefix) {
         if (!locate(table, consumer))
             return QString();
-        return (prefix.isNull() ? textOf(table, "idText") : prefix) + LF + textOf(table, "Name");
+        // A technological item by its title, as everywhere it is shown.
+        if (prefix.isNull())
+            return TechnoItemTitle(textOf(table, "idText"), textOf(table, "Name"), textOf(table, "MarkEquipment"));
+        return prefix + LF + textOf(table, "Name");
     };
     switch (intOf(d, "Type")) {
     case 4: return consumerText(ApplicationData->TechnoTable, QString());

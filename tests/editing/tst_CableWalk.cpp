@@ -365,7 +365,9 @@ private slots:
         QCOMPARE(journalText(B, "Begin"), QStringLiteral("ГРЩ"));
         QCOMPARE(journalText(B, "End"), QStringLiteral("ЩР-1"));
         QCOMPARE(journalText(B, "CountAndSectionVoltage"), QStringLiteral("2(4x35) 1"));
-        QCOMPARE(journalText(MI, "End"), QStringLiteral("Трансформатор № 1"));
+        // Guards the transformer's line written from the switchboard it supplies.
+        QCOMPARE(journalText(MI, "Begin"), QStringLiteral("Трансформатор № 1"));
+        QCOMPARE(journalText(MI, "End"), QStringLiteral("ГРЩ"));
         QVERIFY(journalText(MI, "LayLength").isEmpty());
 
         // Labels: MO near its point (200, 320) and at BI (400, 500); MI above
