@@ -20,7 +20,6 @@
 #include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 #include "scheme/drawingSh.h"
-#include "shell/MainForm.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -339,8 +338,7 @@ void TAShieldsUnitForm::showEvent(QShowEvent* event)
         return;
     // Filled with FormBase's current record set to the switchgear.
     KpyId = FormBase->CurrentId;
-    if (Form1 && Form1->isVisible())
-        move(Form1->frameGeometry().center() - rect().center());
+    PlaceOverOpener(this, size());
 }
 
 void TAShieldsUnitForm::hideEvent(QHideEvent* event)

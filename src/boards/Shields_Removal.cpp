@@ -9,6 +9,7 @@
 #include "calc/BdeRows.h"
 #include "calc/MotorStart.h"
 #include "editing/EquipmentForm.h"
+#include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
 #include "platform/ClientDataSet.h"
 #include "scheme/drawingSh.h"
@@ -17,8 +18,9 @@ using namespace BdeRows;
 
 namespace {
 
-TClientDataSet* journal() { return FormBase->CableJournalClient; }
-TClientDataSet* bill() { return FormBase->SpecificationClient; }
+// The project datasets are the data part of the normative-base window.
+TClientDataSet* journal() { return BaseData->CableJournalClient; }
+TClientDataSet* bill() { return BaseData->SpecificationClient; }
 
 // Deletes the journal row with that id, when there is one.
 void DeleteJournalRow(int id)

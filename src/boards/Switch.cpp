@@ -17,7 +17,6 @@
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
-#include "shell/MainForm.h"
 
 #include <QFrame>
 #include <QHash>
@@ -110,10 +109,7 @@ void TSwitchForm::showEvent(QShowEvent* event)
     TForm::showEvent(event);
     if (event->spontaneous())
         return;
-    if (Form1 && Form1->isVisible())
-        move(Form1->frameGeometry().center() - rect().center());
-    else
-        CenterOnScreen();
+    PlaceOverOpener(this, size());
 }
 
 // Whole-number halves and thirds, as the window has always laid itself out.

@@ -25,7 +25,6 @@
 #include "scheme/drawingSh.h"
 #include "setup/dbConsumer.h"
 #include "shell/ProjectModified.h"
-#include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
 #include "shell/ModelHost.h"
 

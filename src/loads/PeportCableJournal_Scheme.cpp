@@ -12,7 +12,6 @@
 #include "platform/Table.h"
 #include "reports/ReportLibrary.h"
 #include "scheme/drawingSh.h"
-#include "shell/AdjustmentProject.h"
 
 #include <charconv>
 

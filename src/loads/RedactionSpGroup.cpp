@@ -14,7 +14,6 @@
 #include "widgets/VerticalGrid.h"
 #include "shell/ProjectModified.h"
 #include "shell/AdjustmentProject.h"
-#include "shell/MainForm.h"
 
 #include <QPushButton>
 #include <QResizeEvent>

@@ -18,7 +18,6 @@
 #include "scheme/RecDataProject.h"
 #include "setup/dbConsumer_Rows.h"
 #include "shell/ProjectModified.h"
-#include "shell/MainForm.h"
 
 #include <QToolButton>
 
