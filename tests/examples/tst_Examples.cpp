@@ -456,30 +456,35 @@ private slots:
         QVERIFY(input2 != 0);
         QCOMPARE(printed(number(input2, "Pp")), printed(90.22));
         QCOMPARE(printed(number(input2, "Ip")), printed(146.82));
-        // Its line carries the ТМГ-160's rated 231 A: ВВГнг 4x120 (239 A).
+        // Its line was laid for the ТМГ-160's rated 231 A, ВВГнг 4x120 (239 A),
+        // and re-chosen by the automatic choice: entrance 2 was added while its
+        // feeder carried the line panel's ВА 3P 250А (setting 250 A), so its
+        // line got the smallest four-core ВВГнг of at least 250 A (ПУЭ 3.1.11),
+        // 4x150 (0,92 × 305 = 280 A; 4x120 0,92 × 260 = 239 A), and the walk
+        // carries those 280 A up to the input: ВВГнг 4x150.
         QCOMPARE(int(number(input2, "CountCable")), 1);
-        QCOMPARE(cableName(int(number(input2, "idWireTable"))), QStringLiteral("ВВГнг 4x120"));
+        QCOMPARE(cableName(int(number(input2, "idWireTable"))), QStringLiteral("ВВГнг 4x150"));
 
         // Three-phase short circuit at the bus of section 2, fed by input 2,
         // the largest current (no supply-system power is given: Xc = 0), mΩ:
-        // transformer ТМГ-160 Д/Yн-11 r 16,56, x 41,84; the cable ВВГнг 4x120 of
-        // 20 m, r 0,153 (ГОСТ 22483) and x 0,057 mΩ/m: r 3,06, x 1,14; its
-        // contact resistance 0,024; the input's knife switch 630 А 0,15.
-        // r = 19,794, x = 42,98; z = √(19,794² + 42,98²) = 47,3189;
-        // Ik3 = 400 / (√3 × 47,3189) = 4,88 kA at ГОСТ 28249-93's 400 V (4,64 at 380 V).
-        QCOMPARE(shortCircuit3(main, input2), printed(4.88));
-        // Its peak current i_уд = √2·K_уд·Ik3: φ = atan(42,98 / 19,794) = 1,13921,
-        // t = (φ + π/2)·0,01/π = 0,0086262, Ta = 42,98 / (314 × 19,794) = 0,0069152,
-        // K_уд = 1 + 0,90830·exp(−1,24744) = 1 + 0,90830 × 0,28724 = 1,26090;
-        // 1,41421 × 1,26090 × 4,8805 = 8,70 kA (5,85 without √2 at 380 V).
-        QCOMPARE(peakCurrent3(main, input2), printed(8.70));
+        // transformer ТМГ-160 Д/Yн-11 r 16,56, x 41,84; the cable ВВГнг 4x150 of
+        // 20 m, r 0,124 (ГОСТ 22483) and x 0,056 mΩ/m: r 2,48, x 1,12; its
+        // contact resistance 0,021; the input's knife switch 630 А 0,15.
+        // r = 19,211, x = 42,96; z = √(19,211² + 42,96²) = 47,0598;
+        // Ik3 = 400 / (√3 × 47,0598) = 4,91 kA at ГОСТ 28249-93's 400 V (4,66 at 380 V).
+        QCOMPARE(shortCircuit3(main, input2), printed(4.91));
+        // Its peak current i_уд = √2·K_уд·Ik3: φ = atan(42,96 / 19,211) = 1,15029,
+        // t = (φ + π/2)·0,01/π = 0,0086615, Ta = 42,96 / (314 × 19,211) = 0,0071217,
+        // K_уд = 1 + sin φ·exp(−t/Ta) = 1 + 0,91288 × 0,29635 = 1,27053;
+        // 1,41421 × 1,27053 × 4,90738 = 8,82 kA.
+        QCOMPARE(peakCurrent3(main, input2), printed(8.82));
         // Voltage loss at the farthest group of section 2, entrance 2 at 70 m:
         // ΔU% = P·L·(r + x·tgφ)·10⁵ / U² (P kW, L km, Ω/km, U V), P being the
         // feeder's design power to two decimals, as the scheme prints it.
-        // Input 2: 90,22 × 0,02 × (0,153 + 0,057 × 0,39196) × 0,69252 = 0,2191;
-        // its line ВВГнг 4x50 (0,387; 0,06), tgφ 0,20306:
-        // 72,58 × 0,07 × (0,387 + 0,06 × 0,20306) × 0,69252 = 1,4045; in all 1,62 %.
-        QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(1.62));
+        // Input 2: 90,22 × 0,02 × (0,124 + 0,056 × 0,39196) × 0,69252 = 0,18238;
+        // its line ВВГнг 4x150 (0,124; 0,056; chosen as told above), tgφ 0,20306:
+        // 72,58 × 0,07 × (0,124 + 0,056 × 0,20306) × 0,69252 = 0,47629; in all 0,66 %.
+        QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(0.66));
 
         // The line ВРУ → ЩО carries ЩО's totals: Pp = 3 × 2,464 = 7,392 kW,
         // Qp = 1,2554 kvar, so its cos = 7,392 / √(7,392² + 1,2554²) = 0,9859
@@ -540,26 +545,32 @@ private slots:
         QVERIFY(input != 0);
         QCOMPARE(printed(number(input, "Pp")), printed(31.46));
         QCOMPARE(printed(number(input, "Ip")), printed(56.97));
-        // Its line carries the transformer's rated 91 A: ВВГнг 4x35 (110 A).
+        // Its line was laid for the transformer's rated 91 A, ВВГнг 4x35 (110 A),
+        // and re-chosen by the automatic choice: the consumers added straight
+        // on the switchgear's lines were chosen for the breakers those lines
+        // carried then, before the example set their own: one behind a
+        // ВА 3P 250А (setting 250 A) got a ВВГнг of 150 mm² (0,92 × 305 =
+        // 280 A; 120 mm² 0,92 × 260 = 239 A short, ПУЭ 3.1.11), and the walk
+        // carried its 280 A up to the input: 4x150 (280 A).
         QCOMPARE(int(number(input, "CountCable")), 1);
-        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x35"));
-        // Ik3 at the bus, mΩ: ТМГ-63 Д/Yн-11 r 51,6, x 101,97; the cable 4x35
-        // of 15 m: r 0,524 × 15 = 7,86, x 0,061 × 15 = 0,915; contact 0,056;
-        // knife switch 0,15. r = 59,666, x = 102,885, z = 118,9342;
-        // Ik3 = 400 / (√3 × 118,9342) = 1,94 kA (1,84 at 380 V).
-        QCOMPARE(shortCircuit3(main, input), printed(1.94));
+        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x150"));
+        // Ik3 at the bus, mΩ: ТМГ-63 Д/Yн-11 r 51,6, x 101,97; the cable 4x150
+        // of 15 m: r 0,124 × 15 = 1,86, x 0,056 × 15 = 0,84; contact 0,021;
+        // knife switch 0,15. r = 53,631, x = 102,81, z = 115,9577;
+        // Ik3 = 400 / (√3 × 115,9577) = 1,99 kA (1,89 at 380 V).
+        QCOMPARE(shortCircuit3(main, input), printed(1.99));
         // Voltage loss at "Освещение 1", each line at the power it carries:
         //   its own line carries its phase's 1,44 kW, 30 m of ВВГнг 3x2,5
         //   (7,41; 0,092), tg 0,48432, factor 2·10⁵/220² = 4,13223:
         //   1,44 × 0,03 × (7,41 + 0,092 × 0,48432) × 4,13223 = 1,33073;
         //   the line КРУ → ЩО-1, 20 m of ВВГнг 4x10 (1,83; 0,082), tg 2,0923 / 4,32
         //   = 0,48432: 4,32 × 0,02 × (1,83 + 0,082 × 0,48432) × 0,69252 = 0,11187;
-        //   the input, 15 m of 4x35 (0,524; 0,061), tg 20,5912 / 31,4646 = 0,65443:
-        //   31,46 × 0,015 × (0,524 + 0,061 × 0,65443) × 0,69252 = 0,18429;
-        //   in all 1,62689, printed 1,63 %.
+        //   the input, 15 m of 4x150 (0,124; 0,056), tg 20,5912 / 31,4646 = 0,65443:
+        //   31,46 × 0,015 × (0,124 + 0,056 × 0,65443) × 0,69252 = 0,05250;
+        //   in all 1,49510, printed 1,50 %.
         const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
-        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.63));
+        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.50));
         // The supply fan's start: I = 7 500 / (√3 × 380 × 0,8 × 0,88) = 16,19 A,
         // Iпуск = 7 × I = 113,30 A.
         const int supply = rowWhere("Alias", QStringLiteral("Вентиляция П1"));
@@ -570,7 +581,7 @@ private slots:
         // ЩР-1, three lighting and two socket groups, two fans and the lift.
         QCOMPARE(FormBase->CableJournalClient->RecordCount(), 11);
 
-        verifyDocuments(made, {31.46, 56.97}, QStringLiteral("4x35"), '1');
+        verifyDocuments(made, {31.46, 56.97}, QStringLiteral("4x150"), '1');
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();
