@@ -297,6 +297,21 @@ private slots:
         QCOMPARE(cells(totalsOf(root), {7, 8}), totals);
     }
 
+    // A motor's line carries what the motor draws: the run brings its
+    // feeder's Pp to P/η, as the SP run does. Guards a project kept while
+    // the feeder held the shaft power, whose line lost the voltage of that.
+    // Record 5: 12 kW, η 0.8, 4 kW on each phase: (4 + 4 + 4) / 0.8 = 15 kW.
+    void motorLineCarriesWhatTheMotorDraws()
+    {
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 3);
+        attach(s, 0, techno(5, 4, 4, 4));
+        set(s.outs[0], {{"Pp", 12.0}});
+        Equipment->CalcLoadsRtm();
+        QVERIFY(project_->script().Messages().isEmpty());
+        QCOMPARE(get(s.outs[0], "Pp").toDouble(), 15.0);
+    }
+
     // nэ of n equal motors is n; Qp takes 1.1 up to nэ 10.
     void effectiveNumberAndReactiveLoad_data()
     {
