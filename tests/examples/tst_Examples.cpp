@@ -46,11 +46,13 @@ namespace {
 TClientDataSet* bde() { return FormBase->BDEClient; }
 
 // The element row whose field holds the value (first by id).
-int rowWhere(const char* field, const QVariant& value)
+// The first row in id order with the value, of the element type when one is given.
+int rowWhere(const char* field, const QVariant& value, int type = -1)
 {
     bde()->SetIndexFieldNames(QStringLiteral("id"));
     for (bde()->First(); !bde()->Eof(); bde()->Next())
-        if (bde()->FieldByName(QLatin1String(field))->Value() == value)
+        if (bde()->FieldByName(QLatin1String(field))->Value() == value
+            && (type < 0 || bde()->FieldByName(QStringLiteral("Type"))->AsInteger() == type))
             return bde()->FieldByName(QStringLiteral("id"))->AsInteger();
     return 0;
 }
@@ -391,6 +393,7 @@ private slots:
                 || (rule == 6 && example == QLatin1String("Exemple2")));
     }
 
+
     // Exemple1, residential, SP 31-110-2003 (working in the comments).
     void exemple1()
     {
@@ -412,20 +415,34 @@ private slots:
         // P = 1,05 × 0,6 × 30 × 12 × 0,32 = 72,576 kW.
         const int entrance2 = rowWhere("Alias", QStringLiteral("Подъезд 2"));
         QCOMPARE(printed(number(entrance2, "Pp")), printed(72.576));
-        // Lifts: 4 × 7 kW, table 6.4 (up to 12 floors) key 4: Kc 0,7;
-        // P = 0,7 × 4 × 7 × 0,9 = 17,64 kW; cos 0,65: tg = 1,16905, Q = 20,62 kvar.
+        // Lifts: 4 × 7 kW, table 6.4 (up to 12 floors) key 4: Kc 0,7; on a
+        // line of their own without the 0,9 they take beside flats:
+        // P = 0,7 × 4 × 7 = 19,6 kW; cos 0,65: S = 19,6 / 0,65 = 30,154 kVA,
+        // Ip = 30 154 / 660 = 45,69 A (17,64 kW, 41,12 A with the 0,9).
         const int lifts = rowWhere("Alias", QStringLiteral("Лифты"));
-        QCOMPARE(printed(number(lifts, "Pp")), printed(17.64));
+        QCOMPARE(printed(number(lifts, "Pp")), printed(19.6));
+        QCOMPARE(printed(number(lifts, "Ip")), printed(45.69));
 
         // A floor board ЩЭ-3: three feeders of one pole on phases A, B, C,
-        // one flat each: 2,2 kW a phase, Pp = 3 × 2,2 = 6,6 kW; Qp = 3 × 0,44673
-        // = 1,3402; Sp = √(6,6² + 1,3402²) = 6,7347; Ip = Sp / 0,66 = 10,20 A.
+        // one flat each. Table 6.1 for the 3 flats it feeds (1–5 flats:
+        // 10 kW a flat; the typed 2,2 is each flat's own line only): 10 kW a
+        // phase, Pp = 3 × 10 = 30 kW; Qp = 3 × 10 × 0,20306 = 6,0918;
+        // Sp = 30 / 0,98 = 30,612; Ip = Sp / 0,66 = 46,38 A.
         for (int k = 1; k <= 8; ++k) {
-            const int floor = rowWhere("Alias", QStringLiteral("Щит ЩЭ-%1").arg(k));
+            const int floor = rowWhere("Alias", QStringLiteral("Щит ЩЭ-%1").arg(k), ElementType::Shield);
             QVERIFY2(floor != 0, qPrintable(QString::number(k)));
-            QCOMPARE(printed(number(floor, "Pp")), printed(6.6));
-            QCOMPARE(printed(number(floor, "Ip")), printed(10.20));
+            QCOMPARE(printed(number(floor, "Pp")), printed(30.0));
+            QCOMPARE(printed(number(floor, "Ip")), printed(46.38));
         }
+        // The riser's feeder ВРУ → ЩЭ-1 carries the chain of eight boards,
+        // its 24 flats at table 6.1's 2,2 kW (key 24), 8 a phase:
+        // Pp = 3 × 8 × 2,2 = 52,8 kW; Qp = 52,8 × 0,20306 = 10,7215 kvar;
+        // Sp = 52,8 / 0,98 = 53,878 kVA; Ip = 53 878 / 660 = 81,63 A
+        // (6,6 kW, 10,20 A while it carried ЩЭ-1 alone).
+        const int riserLine = rowWhere("Alias", QStringLiteral("Щит ЩЭ-1"), ElementType::Fider);
+        QVERIFY(riserLine != 0);
+        QCOMPARE(printed(number(riserLine, "Pp")), printed(52.8));
+        QCOMPARE(printed(number(riserLine, "Ip")), printed(81.63));
         // Input 1 carries section 1, each fed board once:
         //   the riser: 8 flats a phase, 8 × 2,2 = 17,6 kW; Q 24 × 0,44673 = 10,7215;
         //   ЩО: three one-pole groups of 12 luminaires of 72 W, 0,864 kW on each
@@ -449,7 +466,8 @@ private slots:
         QVERIFY(std::abs(number(input1, "Pp") - (24 * 2.2 + 7.392)) <= 0.05 * (24 * 2.2 + 7.392));
         QCOMPARE(printed(number(input1, "Ip")), printed(92.99));
 
-        // Input 2 of the switchgear carries section 2: entrance 2 and the lifts.
+        // Input 2 of the switchgear carries section 2: entrance 2 and the
+        // lifts, which beside flats take 0,9 of their 19,6 kW, 17,64 kW:
         // Pp = 72,576 + 17,64 = 90,22 kW; Qp = 14,737 + 20,623 = 35,36 kvar;
         // Sp = √(90,216² + 35,360²) = 96,90 kVA; Ip = Sp / (3 × 0,22) = 146,82 A.
         const int input2 = inputRow(main, 1);
@@ -510,7 +528,7 @@ private slots:
         QVERIFY(lighting1 != 0);
         QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.52));
 
-        verifyDocuments(made, {90.22, 146.82, 60.19, 17.64}, QStringLiteral("4x120"), '1');
+        verifyDocuments(made, {90.22, 146.82, 60.19, 19.6}, QStringLiteral("4x120"), '1');
 
         verifyGroupTablesHaveRows();
         verifyPicture();
@@ -534,17 +552,20 @@ private slots:
         //   ЩР-1: two groups of 10 sockets of 0,1 kW on phase A, cos 1: 2 kW;
         //   the fans draw Pн/η: 7,5 / 0,88 = 8,5227 and 5,5 / 0,87 = 6,3218 kW,
         //     a third on each phase, cos 0,8, tg 0,75: Q = 6,3920 + 4,7414;
-        //   the lift, table 6.4 key 1: Kc 1; P = 1 × 7 × 0,9 = 6,3 kW, cos 0,65,
-        //     tg 1,16913: Q = 7,3655.
-        // Phase A: 1,44 + 2 + 2,8409 + 2,1073 + 2,1 = 10,4882; Pp = 3 × 10,4882 = 31,46 kW;
-        // Qp = 2,0923 + 6,3920 + 4,7414 + 7,3655 = 20,5912 kvar;
-        // Sp = √(31,4646² + 20,5912²) = 37,603 kVA;
-        // Ip = Sp / (3 × 0,22) = 56,97 A: a ТМГ-63 (β = 37,60 / 63 = 0,60).
+        //   the lift, table 6.4 key 1: Kc 1; a lift beside no flats takes
+        //     its whole load (the 0,9 is a residential building's, beside
+        //     flats): P = 1 × 7 = 7 kW, a third a phase, cos 0,65,
+        //     tg 1,16913: Q = 8,1839.
+        // Phase A: 1,44 + 2 + 2,8409 + 2,1073 + 2,3333 = 10,7215; Pp = 3 × 10,7215 = 32,16 kW;
+        // Qp = 2,0923 + 6,3920 + 4,7414 + 8,1839 = 21,4096 kvar;
+        // Sp = √(32,1646² + 21,4096²) = 38,638 kVA;
+        // Ip = Sp / (3 × 0,22) = 58,54 A: a ТМГ-63 (β = 38,64 / 63 = 0,61).
+        // (31,46 kW, 56,97 A with the lift's 0,9.)
         const int main = rowWhere("Alias", QStringLiteral("Щит КРУ"));
         const int input = inputRow(main, 0);
         QVERIFY(input != 0);
-        QCOMPARE(printed(number(input, "Pp")), printed(31.46));
-        QCOMPARE(printed(number(input, "Ip")), printed(56.97));
+        QCOMPARE(printed(number(input, "Pp")), printed(32.16));
+        QCOMPARE(printed(number(input, "Ip")), printed(58.54));
         // Its line was laid for the transformer's rated 91 A, ВВГнг 4x35 (110 A),
         // and re-chosen by the automatic choice: the consumers added straight
         // on the switchgear's lines were chosen for the breakers those lines
@@ -565,9 +586,9 @@ private slots:
         //   1,44 × 0,03 × (7,41 + 0,092 × 0,48432) × 4,13223 = 1,33073;
         //   the line КРУ → ЩО-1, 20 m of ВВГнг 4x10 (1,83; 0,082), tg 2,0923 / 4,32
         //   = 0,48432: 4,32 × 0,02 × (1,83 + 0,082 × 0,48432) × 0,69252 = 0,11187;
-        //   the input, 15 m of 4x150 (0,124; 0,056), tg 20,5912 / 31,4646 = 0,65443:
-        //   31,46 × 0,015 × (0,124 + 0,056 × 0,65443) × 0,69252 = 0,05250;
-        //   in all 1,49510, printed 1,50 %.
+        //   the input, 15 m of 4x150 (0,124; 0,056), tg 21,4096 / 32,1646 = 0,66563:
+        //   32,16 × 0,015 × (0,124 + 0,056 × 0,66563) × 0,69252 = 0,05388;
+        //   in all 1,49648, printed 1,50 %.
         const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
         QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.50));
@@ -581,7 +602,7 @@ private slots:
         // ЩР-1, three lighting and two socket groups, two fans and the lift.
         QCOMPARE(FormBase->CableJournalClient->RecordCount(), 11);
 
-        verifyDocuments(made, {31.46, 56.97}, QStringLiteral("4x150"), '1');
+        verifyDocuments(made, {32.16, 58.54}, QStringLiteral("4x150"), '1');
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();
