@@ -146,9 +146,9 @@ void Examples::MakeExemple1()
     for (int k = 1; k < floors.size(); ++k)
         SetUpCable(InFeeders(floors[k])[0], 52);                // ВВГнг 4x35
     SetUpDevice(vruOut[11], QStringLiteral("ElAutomat"), 148);  // ВА 3P 125А
-    SetUpDevice(vruOut[15], QStringLiteral("ElAutomat"), 7);    // ВА 3P C63
+    SetUpDevice(vruOut[15], QStringLiteral("ElAutomat"), 84);   // ВА 3P C50
     SetUpCable(vruOut[15], 50);                                 // ВВГнг 4x16
-    SetUpDevice(vruOut[7], QStringLiteral("ElAutomat"), 7);     // ВА 3P C63
+    SetUpDevice(vruOut[7], QStringLiteral("ElAutomat"), 84);    // ВА 3P C50
     SetUpCable(vruOut[7], 65);                                  // ВВГнг 5x16
     SetUpDevice(InFeeders(common)[0], QStringLiteral("ElAutomat"), 6);  // ВА 3P C40
     for (int board : floors)

@@ -180,6 +180,28 @@ inline void readCable(Line& l, int wireId, int count)
         l.PenSection = f("AmountVeinsPEN")->AsInteger() > 0 ? f("SectionVeinPEN")->AsFloat() : l.Section;
 }
 
+// A complete bus duct of the base has five conductors, three phases, N and
+// PE of their own: no PEN.
+inline void readBusDuct(Line& l, int ductId, int count)
+{
+    l.Count = std::max(1, count);
+    TTable* d = record(QStringLiteral("EBusWire"), ductId);
+    if (d == nullptr)
+        return;
+    l.Cable = d->FieldByName(QStringLiteral("Name"))->AsString();
+    l.Carried = l.Count * d->FieldByName(QStringLiteral("PossibleLongCurrent"))->AsFloat();
+    l.Cores = l.Phases + 2;
+}
+
+// The line's conductor from the table its row names (a cable when none).
+inline void readConductor(Line& l, const QString& table, int id, int count)
+{
+    if (table == QLatin1String("EBusWire"))
+        readBusDuct(l, id, count);
+    else
+        readCable(l, id, count);
+}
+
 inline int byType(int row) { return intField(row, "Type"); }
 
 inline TEFider* fiderOf(int row)
@@ -224,6 +246,7 @@ struct Row {
     int Id, Type, Purpose, Parent, Connection, Wire, FiderSet, Count, Phases, Section;
     double Ip;
     bool Trunk;
+    QString WireTable;
 };
 
 inline QList<Row> allRows()
@@ -235,7 +258,8 @@ inline QList<Row> allRows()
         all.append({f("id")->AsInteger(), f("Type")->AsInteger(), f("TypeFider")->AsInteger(), f("Parent")->AsInteger(),
                     f("idConnectionToFider")->AsInteger(), f("idWireTable")->AsInteger(),
                     f("idFiderTable")->AsInteger(), f("CountCable")->AsInteger(), f("CountPhase")->AsInteger(),
-                    f("ParentInFiderIndex")->AsInteger(), f("Ip")->AsFloat(), f("isMagistral")->AsBoolean()});
+                    f("ParentInFiderIndex")->AsInteger(), f("Ip")->AsFloat(), f("isMagistral")->AsBoolean(),
+                    f("TableName")->AsString()});
     }
     return all;
 }
@@ -311,6 +335,7 @@ inline QList<Line> Collect()
         } else if (r.Purpose == 2 && r.Connection != 0) {
             l.What = Kind::Outgoing;
             l.Ik3Bus = busCurrent(r.Parent, r.Section);
+            l.Planned = numField(r.Id, "PlannedLossVoltage");
             const Row to = byId.value(r.Connection);
             if (to.Type == ElementType::Fider) {  // a board's input
                 const QList<int> chain = trunkFrom(to.Parent);
@@ -323,7 +348,6 @@ inline QList<Line> Collect()
                 l.Name = alias(r.Connection);
                 l.Ip = r.Ip;
                 l.Ik1End = ik1(r.Id);
-                l.Planned = numField(r.Id, "PlannedLossVoltage");
                 l.Disposable = numField(r.Id, "DisposableLossVoltage");
                 l.Loss = numField(r.Id, "LossVoltage");
                 l.Motor = to.Type == ElementType::TechnoGroup && IsFiderEngineConsumer(fiderOf(r.Id));
@@ -335,7 +359,7 @@ inline QList<Line> Collect()
         } else {
             continue;
         }
-        readCable(l, r.Wire, r.Count);
+        readConductor(l, r.WireTable, r.Wire, r.Count);
         lines.append(l);
     }
     // The line before each: the board's own input breaker, else the line
@@ -400,6 +424,8 @@ inline QString Report(const Line& l)
     if (l.Consumer)
         text += QStringLiteral("; ΔU %1 % из располагаемых %2 % (план %3 %)")
                     .arg(num(l.Loss), num(l.Disposable), num(l.Planned));
+    else if (l.What == Kind::Outgoing)
+        text += QStringLiteral("; план ΔU %1 %").arg(num(l.Planned));
     if (l.Motor)
         text += QStringLiteral("; Iпуск %1 A, прямой пуск %2")
                     .arg(num(l.Start), l.DirectStart ? QStringLiteral("Да") : QStringLiteral("Нет"));
@@ -488,13 +514,15 @@ inline std::optional<QString> Conductors(const Line& l, const QList<Line>&)
     return QString();
 }
 
+// Every line in use plans its loss (a line to a board for the consumers
+// behind it); a consumer's loss stays within what the plan leaves it.
 inline std::optional<QString> VoltageLoss(const Line& l, const QList<Line>&)
 {
-    if (!l.Consumer)
+    if (l.What != Kind::Outgoing)
         return std::nullopt;
     if (l.Planned != 5.0)
         return QStringLiteral("плановая потеря %1 %, не 5 %").arg(l.Planned);
-    if (l.Loss > l.Disposable)
+    if (l.Consumer && l.Loss > l.Disposable)
         return QStringLiteral("ΔU %1 % > располагаемой %2 %").arg(num(l.Loss), num(l.Disposable));
     return QString();
 }

@@ -369,6 +369,9 @@ private slots:
         const QList<FeederRules::Line> lines = FeederRules::Collect();
         QVERIFY(!lines.isEmpty());
         const FeederRules::Verdict verdict = FeederRules::Apply(lines, rules[rule]);
+        if (qEnvironmentVariableIsSet("DUMP_LINES") && rule == 0)
+            for (const auto& l : lines)
+                qInfo("%s", qPrintable(FeederRules::Report(l)));
         qInfo("%s: %d lines checked", QTest::currentDataTag(), verdict.Checked);
         // Qt Test cuts a failure's message at about a kilobyte: each broken
         // line is written whole of its own.
@@ -571,68 +574,118 @@ private slots:
         QVERIFY(Equipment->isRtmMethod);
         const QStringList made = documents(QStringLiteral("Exemple3"));
 
-        // Six motors on ШР-1; rated kW, Ki, cos, efficiency:
-        //   2 drilling machines 5,5 / 0,14 / 0,5 / 0,87, 2 lathes 7,5 / 0,16 / 0,5 / 0,88,
-        //   the fan 11 / 0,65 / 0,8 / 0,89, the pump 22 / 0,7 / 0,85 / 0,91.
-        // Installed rated power Σ Pн = 59 kW; Σ Pн² = 2·30,25 + 2·56,25 + 121 + 484 = 778;
-        // nэ = ⌊59² / 778⌋ = ⌊4,47⌋ = 4.
-        // Drawn from the network Pн/η: 12,644 + 17,045 + 12,360 + 24,176 = 66,225 kW;
-        // Pс = Σ Ki·Pн/η = 0,14·12,644 + 0,16·17,045 + 0,65·12,360 + 0,7·24,176
-        //    = 1,770 + 2,727 + 8,034 + 16,923 = 29,454 kW;
-        // Ki = 29,454 / 66,225 = 0,445 → 0,4; Kp (table 1, nэ 4, Ki 0,4) = 1,25;
-        // Pp = 1,25 × 29,454 = 36,82 kW.
-        // Qс, rows to two decimals (tg 0,5 = 1,73205): 12,644·1,73205·0,14 = 3,07;
-        // 17,045·1,73205·0,16 = 4,72; 12,360·0,75·0,65 = 6,03; the pump its own
-        // Q 24,176·0,61974 = 14,98, ×0,7 = 10,49; Qс = 24,31, Qp = 1,1 × 24,31 = 26,74
-        // (nэ ≤ 10); Sp = √(36,82² + 26,74²) = 45,51; Ip = 45,505 / 0,66 = 68,95 A.
-        const int main = rowWhere("Alias", QStringLiteral("Щит ШР-1"));
+        // Each machine's row: Pн, Ki, cos (tg), η; the network supplies Pн/η,
+        // Pс = Ki·Pн/η, Qс = Pс·tg.
+        // ШР-1, eight machine tools of small-batch production, Ki 0,12, cos 0,5
+        // (tg 1,73205): lathes and the shaper 3 × 7,5 / 0,88 = 25,568; mills
+        // 2 × 5,5 / 0,87 = 12,644; drills 2 × 4 / 0,85 = 9,412; the grinder
+        // 3 / 0,83 = 3,614; Σ Pн/η = 51,238 kW.
+        //   Σ Pн = 44,5 kW; Σ Pн² = 3·56,25 + 2·30,25 + 2·16 + 9 = 270,25;
+        //   nэ = ⌊44,5² / 270,25⌋ = ⌊7,33⌋ = 7; Ki = 0,12, the column 0,1;
+        //   Kp (table 1, nэ 7, Ki 0,1) = 2,49;
+        //   Pс = 0,12 × 51,238 = 6,149; Pp = 2,49 × 6,149 = 15,31 kW;
+        //   Qс = 6,149 × 1,73205 = 10,65 (10,64 from the rows to two
+        //   decimals); Qp = 1,1 × 10,64 = 11,70 (nэ ≤ 10);
+        //   Sp = √(15,31² + 11,70²) = 19,27; Ip = 19,27 / 0,66 = 29,20 A.
+        const int tools = rowWhere("Alias", QStringLiteral("Щит ШР-1"));
+        QVERIFY(tools != 0);
+        QCOMPARE(printed(number(tools, "Pp")), printed(15.31));
+        QCOMPARE(printed(number(tools, "Ip")), printed(29.20));
+        // ШР-2: fans 7,5 and 5,5 kW (Ki 0,65, cos 0,8, tg 0,75; η 0,88, 0,87:
+        // 8,523 + 6,322), pumps 11 and 22 kW (Ki 0,7, cos 0,85, tg 0,61974;
+        // η 0,89, 0,91: 12,360 + 24,176), the compressor 15 kW (0,7, 0,85,
+        // η 0,9: 16,667).
+        //   Σ Pн = 61; Σ Pн² = 56,25 + 30,25 + 121 + 484 + 225 = 916,5;
+        //   nэ = ⌊61² / 916,5⌋ = ⌊4,06⌋ = 4;
+        //   Pс = 0,65 × 14,845 + 0,7 × 53,203 = 9,649 + 37,242 = 46,891;
+        //   Ki = 46,891 / 68,048 = 0,689, the column 0,7; Kp (4, 0,7) = 1,06;
+        //   Pp = 1,06 × 46,891 = 49,70 kW;
+        //   Qс = 9,649 × 0,75 + 37,242 × 0,61974 = 7,237 + 23,081 = 30,32
+        //   (30,31 from the rows); Qp = 1,1 × 30,31 = 33,34;
+        //   Sp = √(49,70² + 33,34²) = 59,85; Ip = 59,85 / 0,66 = 90,68 A.
+        const int pumps = rowWhere("Alias", QStringLiteral("Щит ШР-2"));
+        QVERIFY(pumps != 0);
+        QCOMPARE(printed(number(pumps, "Pp")), printed(49.70));
+        QCOMPARE(printed(number(pumps, "Ip")), printed(90.68));
+        // The bus of the switchgear, all eighteen machines; along the bus
+        // duct the carousel lathe 15 kW and the planer 11 kW (Ki 0,17, cos
+        // 0,65, tg 1,16913; η 0,9, 0,88: 16,667 + 12,5), the conveyor 7,5 kW
+        // (0,4, 0,75, tg 0,88192; η 0,88: 8,523), the welding converters
+        // 2 × 15 kW (0,35, 0,7, tg 1,02020; η 0,87: 34,483).
+        //   Σ Pн = 44,5 + 61 + 63,5 = 169 kW;
+        //   Σ Pн² = 270,25 + 916,5 + 225 + 121 + 56,25 + 2·225 = 2 039;
+        //   nэ = ⌊169² / 2 039⌋ = ⌊14,007⌋ = 14;
+        //   Pс = 6,149 + 46,891 + 0,17 × 29,167 + 0,4 × 8,523 + 0,35 × 34,483
+        //      = 6,149 + 46,891 + 4,958 + 3,409 + 12,069 = 73,476 kW;
+        //   Σ Pн/η = 51,238 + 68,048 + 29,167 + 8,523 + 34,483 = 191,459;
+        //   Ki = 73,476 / 191,459 = 0,384, the column 0,4; Kp (14, 0,4) = 1,02;
+        //   Pp = 1,02 × 73,476 = 74,94 kW;
+        //   Qс = 10,64 + 30,31 + 4,958 × 1,16913 + 3,409 × 0,88192
+        //      + 12,069 × 1,02020 = 10,64 + 30,31 + 5,80 + 3,01 + 12,31 = 62,07;
+        //   Qp = Qс (nэ > 10) = 62,07; Sp = √(74,94² + 62,07²) = 97,31 kVA
+        //   (the ТМГ-160 at β = 0,61); Ip = 97,31 / 0,66 = 147,44 A.
+        const int main = rowWhere("Alias", QStringLiteral("Щит КРУ"));
         QVERIFY(main != 0);
         const int input = inputRow(main, 0);
         QVERIFY(input != 0);
-        QCOMPARE(printed(number(input, "Pp")), printed(36.82));
-        QCOMPARE(printed(number(input, "Ip")), printed(68.95));
-        // Its cable carries the input breaker's 160 A: ВВГнг 4x70 (165 A).
-        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x70"));
-        // Ik3 at the bus, mΩ: ТМГ-160 Д/Yн-11 r 16,56, x 41,84; 25 m of 4x70
-        // (0,268 and 0,059 mΩ/m): r 6,7, x 1,475; contact 0,029; the input
-        // breaker ВА 3P 160А r 1,1, x 0,5.
-        // r = 24,389, x = 43,815, z = 50,1456; Ik3 = 380 / (√3 × 50,1456) = 4,38 kA.
-        QCOMPARE(shortCircuit3(main, input), printed(4.38));
-        // Voltage loss at the farthest group, the pump at 45 m of ВВГнг 5x16
-        // (1,15; 0,078), tg 0,61974: 22 × 0,045 × (1,15 + 0,078 × 0,61974) × 0,69252 = 0,82158;
-        // the input line at the section's tg = Qp / Pp = 26,74 / 36,82 = 0,72624:
-        // 36,82 × 0,025 × (0,268 + 0,059 × 0,72624) × 0,69252 = 0,19815; in all 1,01973,
-        // printed 1,02 %.
-        const int pump = rowWhere("Alias", QStringLiteral("Линия 6"));
-        QVERIFY(pump != 0);
-        QCOMPARE(printed(number(pump, "LossVoltage")), printed(1.02));
+        QCOMPARE(printed(number(input, "Pp")), printed(74.94));
+        QCOMPARE(printed(number(input, "Ip")), printed(147.44));
+        // Its line carries the transformer's rated 231 A: ВВГнг 4x120 (239 A).
+        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x120"));
+        // Ik3 at the bus, mΩ: ТМГ-160 Д/Yн-11 r 16,56, x 41,84; 15 m of 4x120
+        // (0,153; 0,057): r 2,295, x 0,855; its contact 0,024; the input's
+        // knife switch 630 А 0,15. r = 19,029, x = 42,695, z = 46,744;
+        // Ik3 = 380 / (√3 × 46,744) = 4,69 kA.
+        QCOMPARE(shortCircuit3(main, input), printed(4.69));
 
         // The pump's start: I = 22 000 / (√3 × 380 × 0,85 × 0,91) = 43,21 A,
         // Iпуск = 7,5 × I = 324,10 A; its self-start the set-up wizard marks
         // possible (the rules' table checks its direct start).
+        const int pump = rowWhere("Alias", QStringLiteral("Линия 12"));
+        QVERIFY(pump != 0);
         QCOMPARE(printed(number(pump, "I_StartEngine")), printed(324.10));
         bde()->SetIndexFieldNames(QStringLiteral("id"));
         const int pumpFeeder = int(number(pump, "idConnectionToFider"));
         QVERIFY(BdeClientRows::Get(pumpFeeder, "StartItseftEngine").toBool());
-        // The single-phase fault at the pump's end, the phase-zero loop
-        // (2·Z1 + Z0)/3, mΩ; each line's zero sequence is its phase's plus 3 ×
-        // its return conductor's, devices and contacts enter both sequences:
-        //   transformer ТМГ-160 Д/Yн-11: r1 = r0 = 16,56, x1 = x0 = 41,84;
-        //   the input, 25 m of 4x70 (0,268; 0,059; PEN the same): r1 6,7, r0 26,8,
-        //     x1 1,475, x0 5,9; contact 0,029; the breaker ВА 3P 160А r 1,1, x 0,5;
-        //   the pump's line, 45 m of 5x16 (1,15; 0,078): r1 51,75, r0 207,
-        //     x1 3,51, x0 14,04; its breaker ВА 3P D50 r 7, x 4,5.
-        // r1 = 83,139, x1 = 51,825, r0 = 258,489, x0 = 66,78;
-        // Z = √((2·83,139 + 258,489)² + (2·51,825 + 66,78)²) / 3 = 152,561;
-        // I = 380 / (√3 × 152,561) = 1,4381 kA; the arc's factor at
-        // z1 = √(83,139² + 51,825²) = 97,969: 0,55 − 0,002·z1 + 0,1·√z1
-        // − 0,12·∛z1 = 0,7907; Ik1 = 1,14 kA ≥ the D50's upper 20 In = 1 000 A,
-        // while its start 1,2 × 324,10 = 388,92 A stays below the lower 10 In = 500 A.
-        QCOMPARE(shortCircuit1(main, pumpFeeder), printed(1.14));
-        QCOMPARE(cableName(int(number(pumpFeeder, "idWireTable"))), QStringLiteral("ВВГнг 5x16"));
         QVERIFY(BdeClientRows::Get(pumpFeeder, "PossibilityStartItseftEngine").toBool());
+        // The single-phase fault at the pump's end, (2·Z1 + Z0)/3, mΩ; each
+        // line's zero sequence is its phase's plus 3 × its return
+        // conductor's, devices and contacts enter both sequences:
+        //   ТМГ-160 Д/Yн-11: r1 = r0 = 16,56, x1 = x0 = 41,84;
+        //   the input, 15 m of 4x120: r1 2,295, r0 9,18, x1 0,855, x0 3,42;
+        //   contact 0,024, knife switch 0,15;
+        //   the line to ШР-2: its ВА 3P 160А r 1,1, x 0,5; 40 m of 4x70
+        //   (0,268; 0,059): r1 10,72, r0 42,88, x1 2,36, x0 9,44; contact 0,029;
+        //   ШР-2's input ВА 3P 125А r 1,3, x 0,7;
+        //   the pump's line, 20 m of 5x16 (1,15; 0,078): r1 23,0, r0 92,0,
+        //   x1 1,56, x0 6,24; contact 0,085; its ВА 3P D50 r 7, x 4,5.
+        // r1 = 62,263, x1 = 52,315, r0 = 170,308, x0 = 66,64;
+        // Z = √((2·62,263 + 170,308)² + (2·52,315 + 66,64)²) / 3 = 113,657;
+        // I = 380 / (√3 × 113,657) = 1,9303 kA; the arc's factor at
+        // z1 = √(62,263² + 52,315²) = 81,324: 0,55 − 0,002·z1 + 0,1·√z1
+        // − 0,12·∛z1 = 0,7692; Ik1 = 1,4849 kA ≥ the D50's upper 20 In =
+        // 1 000 A, while its start 1,2 × 324,10 = 388,92 A stays below the
+        // lower 10 In = 500 A.
+        QCOMPARE(shortCircuit1(int(number(pump, "Parent")), pumpFeeder), printed(1.48));
+        QCOMPARE(cableName(int(number(pumpFeeder, "idWireTable"))), QStringLiteral("ВВГнг 5x16"));
 
-        verifyDocuments(made, {36.82, 68.95}, QStringLiteral("4x70"), '1');
+        // A workshop of real size: eighteen machines, each on a line of its
+        // own, in five utilisation groups; the journal's rows: the input, the
+        // three lines of the switchgear, the four runs of the bus duct between
+        // its boxes and the eighteen machines' lines.
+        int machines = 0;
+        QSet<double> factors;
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        for (bde()->First(); !bde()->Eof(); bde()->Next())
+            if (bde()->FieldByName(QStringLiteral("Type"))->AsInteger() == ElementType::TechnoGroup) {
+                ++machines;
+                factors.insert(bde()->FieldByName(QStringLiteral("Ku"))->AsFloat());
+            }
+        QCOMPARE(machines, 18);
+        QCOMPARE(factors.size(), 6);  // 0,12, 0,17, 0,35, 0,4, 0,65, 0,7
+        QCOMPARE(FormBase->CableJournalClient->RecordCount(), 26);
+
+        verifyDocuments(made, {74.94, 147.44}, QStringLiteral("4x120"), '1');
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();
