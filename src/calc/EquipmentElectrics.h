@@ -36,6 +36,15 @@ class TEquipmentElectrics {
 public:
     // --- Formulas (EquipmentElectrics_Formulas.cpp) ---
 
+    // Line voltages of the short-circuit currents, volts. The maximum
+    // currents (what a device must interrupt and withstand; the peak and the
+    // arc currents are built on them) take ГОСТ 28249-93's average rated
+    // voltage of the 0,4 kV stage. The minimum currents, which the
+    // disconnection checks use, keep 380 V: the lower voltage is their safe
+    // side (МЭК 60909's c_min 0,95 of 400 V gives the same).
+    static constexpr double MaxCurrentVoltage = 400.0;
+    static constexpr double MinCurrentVoltage = 380.0;
+
     // System reactance at the smaller (xcMax) and at the larger (xcMin) of the
     // system powers above 0: U²/(S·1000). One power above 0 serves both; none
     // gives 0 for both. So xcMax >= xcMin whatever order the powers come in.
@@ -43,6 +52,11 @@ public:
     // The two system powers above 0 in order, smaller first (see SystemReactance);
     // 0 for both when neither is above 0.
     static void OrderedSystemPowers(double skzMax, double skzMin, double& smaller, double& larger);
+    // The system reactances each set of currents takes: xcMax at the smaller
+    // power and MinCurrentVoltage (the minimum currents), xcMin at the larger
+    // power and MaxCurrentVoltage (the maximum currents); ГОСТ 28249-93:
+    // xc = U²/Sk at the current's own voltage.
+    static void FaultSystemReactances(double& xcMax, double& xcMin, double skzMax, double skzMin);
 
     // Metallic three-phase current U/(Z·√3); 0 for a zero impedance.
     static double ShortCircuitCurrent3(double r, double x, double u);
@@ -56,6 +70,9 @@ public:
     static double CubeRoot(double x);
     // Peak factor 1 + sin φ·exp(−t/Ta); exactly 1 when R or X is 0.
     static double PeakFactor(double r, double x);
+    // Peak current i_уд = √2·K_уд·I_п0 (ГОСТ 28249-93) of the initial RMS
+    // current I_п0 through R and X; the current's unit.
+    static double PeakCurrent(double initial, double r, double x);
 
     // Loss of a line of `length` metres carrying P kW at cos: 380 V with
     // 1e5/U², 220 V with 2e5/U², any other voltage 0. No number for a cos
@@ -85,9 +102,9 @@ public:
     static TTable* LineTable(const QString& tableName);
 
     // Sums the impedance of the supply path of the feeder row and writes
-    // RDirect, XDirect, RNull, XNull, Xc_Max, Xc_Min on its row and on the
-    // row connected to it; false when the path could not be completed (the
-    // six fields then null).
+    // RDirect, XDirect, RNull, XNull, Xc_Max, Xc_Min (FaultSystemReactances)
+    // on its row and on the row connected to it; false when the path could
+    // not be completed (the six fields then null).
     static bool CalcShortCircuit(int fiderId, TCalcFailures* failures = nullptr);
     // With BDEClient on a trunk member's row: adds the trunk segments from
     // it up to below the head, each with the feed feeder's cable; false on

@@ -40,6 +40,13 @@ void TEquipmentElectrics::SystemReactance(double& xcMax, double& xcMin, double s
     xcMin = larger > 0.0 ? u * u / (larger * 1000.0) : 0.0;
 }
 
+void TEquipmentElectrics::FaultSystemReactances(double& xcMax, double& xcMin, double skzMax, double skzMin)
+{
+    double unused = 0.0;
+    SystemReactance(xcMax, unused, skzMax, skzMin, MinCurrentVoltage);
+    SystemReactance(unused, xcMin, skzMax, skzMin, MaxCurrentVoltage);
+}
+
 double TEquipmentElectrics::ShortCircuitCurrent3(double r, double x, double u)
 {
     const double z = std::sqrt(x * x + r * r);
@@ -91,6 +98,11 @@ double TEquipmentElectrics::PeakFactor(double r, double x)
     const double t = (phi + std::numbers::pi / 2.0) * 0.01 * (1.0 / std::numbers::pi);
     const double ta = x / (314.0 * r);
     return 1.0 + std::sin(phi) * std::exp(-t / ta);
+}
+
+double TEquipmentElectrics::PeakCurrent(double initial, double r, double x)
+{
+    return std::numbers::sqrt2 * PeakFactor(r, x) * initial;
 }
 
 std::optional<double> TEquipmentElectrics::LineLossVoltage(double u, double p, double length, double cos, double r,

@@ -15,7 +15,6 @@
 namespace {
 
 using E = TEquipmentElectrics;
-const double kVoltage = 380.0;
 
 // One run of the walk: the sums, the elements counted once, the reason of a stop.
 class PathSums {
@@ -349,7 +348,7 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
                 sums.r0 += r0;
                 sums.x0 += x0;
             }
-            SystemReactance(xcMax, xcMin, skzMax, skzMin, kVoltage);
+            FaultSystemReactances(xcMax, xcMin, skzMax, skzMin);
             break;
         } else {
             TEOutFider* u = FindOutFiderToShield(g);

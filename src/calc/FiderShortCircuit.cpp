@@ -7,7 +7,6 @@
 
 namespace {
 using F = TEquipmentElectrics;
-const double kAnswerVoltage = 380.0;
 
 // --- Short-circuit answers ---
 
@@ -21,15 +20,27 @@ double mainShieldField(const char* name)
     return ModelRows::locate("MainShield", {true}) ? ModelRows::floatOf(name) : 0.0;
 }
 
-// The stored sums of a feeder with the positive-sequence reactance at the
-// smaller (xAtMin) and at the larger (xAtMax) system power; nothing when
+// The stored sums of a feeder and the system powers above it; nothing when
 // the sums are null or all 0.
 struct StoredPath {
     double r1 = 0.0;
+    double xDirect = 0.0;
     double r0 = 0.0;
     double x0 = 0.0;
-    double xAtMin = 0.0;
-    double xAtMax = 0.0;
+    double smallerPower = 0.0;
+    double largerPower = 0.0;
+
+    // XDirect plus the system's reactance U²/Sk at the smaller or the
+    // larger power, at the voltage of the current it serves.
+    double X(bool atLargerPower, double u) const
+    {
+        const double s = atLargerPower ? largerPower : smallerPower;
+        return xDirect + (s > 0.0 ? u * u / (s * 1000.0) : 0.0);
+    }
+    // The positive-sequence reactance of the minimum currents (smaller
+    // power, 380 V) and of the maximum currents (larger power, 400 V).
+    double XMinCurrents() const { return X(false, F::MinCurrentVoltage); }
+    double XMaxCurrents() const { return X(true, F::MaxCurrentVoltage); }
 };
 
 std::optional<StoredPath> storedPath(TEFider* fider)
@@ -48,29 +59,28 @@ std::optional<StoredPath> storedPath(TEFider* fider)
     }
     if (!anyNonZero)
         return std::nullopt;
-    double xcMax = 0.0;
-    double xcMin = 0.0;
-    F::SystemReactance(xcMax, xcMin, mainShieldField("Skz_Max"), mainShieldField("Skz_Min"), kAnswerVoltage);
     StoredPath p;
+    F::OrderedSystemPowers(mainShieldField("Skz_Max"), mainShieldField("Skz_Min"), p.smallerPower, p.largerPower);
     p.r1 = sums[0];
+    p.xDirect = sums[1];
     p.r0 = sums[2];
     p.x0 = sums[3];
-    p.xAtMin = sums[1] + xcMax;
-    p.xAtMax = sums[1] + xcMin;
     return p;
 }
 
-// The metallic three-phase current at the larger system power times the factors.
+// The metallic three-phase current at the larger system power and 400 V;
+// the peak current √2·K_уд times it; the arc currents K_с times it.
 std::optional<double> current3Max(TEFider* fider, bool peak, std::optional<bool> arcInitial)
 {
     const std::optional<StoredPath> p = storedPath(fider);
     if (!p)
         return std::nullopt;
-    double i = F::ShortCircuitCurrent3(p->r1, p->xAtMax, kAnswerVoltage);
+    const double x = p->XMaxCurrents();
+    double i = F::ShortCircuitCurrent3(p->r1, x, F::MaxCurrentVoltage);
     if (peak)
-        i *= F::PeakFactor(p->r1, p->xAtMax);
+        i = F::PeakCurrent(i, p->r1, x);
     if (arcInitial)
-        i *= F::ArcFactor(*arcInitial, p->xAtMax, p->r1);
+        i *= F::ArcFactor(*arcInitial, x, p->r1);
     return RoundTo2(i);
 }
 }  // namespace
@@ -85,13 +95,13 @@ double ReadMainShieldSkzMin() { return mainShieldField("Skz_Min"); }
 std::optional<double> CalcXDirectSkzMin(TEFider* fider)
 {
     const std::optional<StoredPath> p = storedPath(fider);
-    return p ? std::optional<double>(p->xAtMin) : std::nullopt;
+    return p ? std::optional<double>(p->XMinCurrents()) : std::nullopt;
 }
 
 std::optional<double> CalcXDirectSkzMax(TEFider* fider)
 {
     const std::optional<StoredPath> p = storedPath(fider);
-    return p ? std::optional<double>(p->xAtMax) : std::nullopt;
+    return p ? std::optional<double>(p->XMaxCurrents()) : std::nullopt;
 }
 
 std::optional<double> CalcShortCircuitCurrent1(TEFider* fider)
@@ -99,8 +109,10 @@ std::optional<double> CalcShortCircuitCurrent1(TEFider* fider)
     const std::optional<StoredPath> p = storedPath(fider);
     if (!p || (p->r1 == 0.0 && p->r0 == 0.0 && p->x0 == 0.0))
         return std::nullopt;  // no loop impedance stored
-    const double i1 = F::ShortCircuitCurrent1(p->r1, p->xAtMin, p->r0, p->x0, kAnswerVoltage);
-    return RoundTo2(i1 * F::ArcFactor(false, p->xAtMax, p->r1));
+    // A minimum current: 380 V throughout, the impedance its arc factor
+    // takes (the reactance at the larger power) too.
+    const double i1 = F::ShortCircuitCurrent1(p->r1, p->XMinCurrents(), p->r0, p->x0, F::MinCurrentVoltage);
+    return RoundTo2(i1 * F::ArcFactor(false, p->X(true, F::MinCurrentVoltage), p->r1));
 }
 
 std::optional<double> CalcShortCircuitCurrent3Min(TEFider* fider)
@@ -108,7 +120,7 @@ std::optional<double> CalcShortCircuitCurrent3Min(TEFider* fider)
     const std::optional<StoredPath> p = storedPath(fider);
     if (!p)
         return std::nullopt;
-    return RoundTo2(F::ShortCircuitCurrent3(p->r1, p->xAtMin, kAnswerVoltage));
+    return RoundTo2(F::ShortCircuitCurrent3(p->r1, p->XMinCurrents(), F::MinCurrentVoltage));
 }
 
 std::optional<double> CalcShortCircuitCurrent3Max(TEFider* fider) { return current3Max(fider, false, std::nullopt); }

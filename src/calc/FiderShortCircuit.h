@@ -7,8 +7,13 @@
 // nothing of the supply path: they combine the impedance sums that the
 // short-circuit calculation stored in the feeder's row (RDirect, XDirect,
 // RNull, XNull, milliohms) with the system short-circuit powers of the main
-// switchboard's row (Skz_Max, Skz_Min, MVA) at 380 V; currents in kA, each
-// rounded to two decimals (a tie to the even hundredth).
+// switchboard's row (Skz_Max, Skz_Min, MVA); currents in kA, each rounded to
+// two decimals (a tie to the even hundredth). The maximum three-phase
+// current, its peak current and the arc currents are at 400 V, the minimum
+// three-phase and the single-phase current at 380 V, each with the system
+// reactance U²/Sk at its own voltage (TEquipmentElectrics::MaxCurrentVoltage,
+// MinCurrentVoltage). The peak currents are √2·K_уд times their current
+// (ГОСТ 28249-93).
 //
 // A feeder whose four sums are null (its calculation failed) or all 0 (not
 // calculated, or no cable) has no short-circuit currents: the answers are
@@ -23,8 +28,9 @@ double ReadFiderXNull(TEFider* fider);
 double ReadMainShieldSkzMax();
 double ReadMainShieldSkzMin();
 
-// XDirect plus the system reactance at the smaller (SkzMin) or the larger
-// (SkzMax) of the system powers above 0.
+// XDirect plus the system reactance at the smaller (SkzMin, 380 V) or the
+// larger (SkzMax, 400 V) of the system powers above 0: the reactance of the
+// minimum and of the maximum currents.
 std::optional<double> CalcXDirectSkzMin(TEFider* fider);
 std::optional<double> CalcXDirectSkzMax(TEFider* fider);
 

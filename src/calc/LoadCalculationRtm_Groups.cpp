@@ -82,9 +82,12 @@ bool TLoadCalculationRtm::CollectTechnoLoadsRtm(QList<RTMList*>& list, int shiel
         entry->TypeId = equipmentId;
         entry->GroupId = f.ChildId;
         entry->Cells[1] = record->Title;
-        // Below 100 % efficiency the network supplies the losses too.
+        // Below 100 % efficiency the network supplies the losses too, and
+        // the motor's line carries them.
         for (int p = 0; p < 3; ++p)
             entry->Cells[3 + p] = cell(record->Kpd < 1.0 ? phase[p] / record->Kpd : phase[p]);
+        if (record->Kpd < 1.0)
+            keepMotorLinePower(f.FiderId, (phase[0] + phase[1] + phase[2]) / record->Kpd);
         // Intermittent duty: the rated power brought to continuous duty.
         entry->Cells[6] = cell(record->Intermittent ? record->Power * std::sqrt(record->Duty) : record->Power);
         entry->Cells[20] = cell(record->Ku);

@@ -107,11 +107,7 @@ bool TLoadCalculationSp::CollectTechnoLoadsSp(QList<SpList*>& list, int shieldId
             a /= kpd;
             b /= kpd;
             c /= kpd;
-            if (locateRow(f.FiderId) && (field("Pp")->IsNull() || floatOf("Pp") != a + b + c)) {
-                table()->Edit();
-                field("Pp")->SetAsFloat(a + b + c);
-                table()->Post();
-            }
+            keepMotorLinePower(f.FiderId, a + b + c);
         }
         setPhasePowers(*entry, a, b, c);
         entry->Cells[22] = QStringLiteral("Count");

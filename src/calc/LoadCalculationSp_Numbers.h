@@ -133,6 +133,21 @@ inline std::optional<TransformerLosses> sectionTransformerLosses(int inputId)
     return l;
 }
 
+// A motor's line carries the power it draws, its shaft power over its
+// efficiency: the feeder's Pp, which the line's voltage loss takes, is
+// brought to it (a project kept while the feeder held the shaft power
+// included). The table is left on the feeder's row, or where it stood when
+// the row is missing.
+inline void keepMotorLinePower(int fiderId, double drawn)
+{
+    using namespace ModelRows;
+    if (locateRow(fiderId) && (field("Pp")->IsNull() || floatOf("Pp") != drawn)) {
+        table()->Edit();
+        field("Pp")->SetAsFloat(drawn);
+        table()->Post();
+    }
+}
+
 // A stored table name, or "None" for one that names no table file.
 QString tableOrNone(const QString& stored);
 

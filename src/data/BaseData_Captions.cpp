@@ -33,8 +33,8 @@ const NamePair kFieldCaptions[] = {
     {"MultiplicityScale", "Дифференциальный ток, мА"},
     {"ScaleType", "Тип эл.маг. расцепителя"},
     {"UnlinkTime", "Время срабатывания эл.маг. расцепителя, сек"},
-    {"ActiveResistance", "Активное сопротивление контактов, Мом"},
-    {"InductiveResistance", "Реактивное сопротивление контактов, Мом"},
+    {"ActiveResistance", "Активное сопротивление контактов, мОм"},
+    {"InductiveResistance", "Реактивное сопротивление контактов, мОм"},
     {"MaxCommutation", "Мак. сечение кв.мм"},
     {"Code", "Код оборудования"},
     {"ClimateTable", "Климатическое исполнение"},
@@ -68,11 +68,11 @@ const NamePair kFieldCaptions[] = {
     {"WireArmor", "Бронированный"},
     {"isolationMaterialId", "Материал изоляции"},
     {"materialId", "Материал жил"},
-    {"ActiveResistanceMain", "Активное сопротивление основных жил, Мом"},
-    {"ReactiveResistanceMain", "Реактивное сопротивление основных жил, Мом"},
-    {"ActiveResistancePEN", "Активное сопротивление нулевой (PEN) жилы, Мом"},
-    {"ReactiveResistancePEN", "Реактивное сопротивление нулевой (PEN) жилы, Мом"},
-    {"FullResistance", "Полное  сопротивление петли фаза ноль, Мом"},
+    {"ActiveResistanceMain", "Активное сопротивление основных жил, мОм/м"},
+    {"ReactiveResistanceMain", "Реактивное сопротивление основных жил, мОм/м"},
+    {"ActiveResistancePEN", "Активное сопротивление нулевой (PEN) жилы, мОм/м"},
+    {"ReactiveResistancePEN", "Реактивное сопротивление нулевой (PEN) жилы, мОм/м"},
+    {"FullResistance", "Полное  сопротивление петли фаза ноль, мОм/м"},
     {"Power", "Номинальная мощность, кВ*А"},
     {"HighVoltage", "Напряжение высшее, кВ"},
     {"LowVoltage", "Напряжение низшее, кВ"},
@@ -109,8 +109,8 @@ const char kChoiceTypeCaption[] = "Выбор тока эл. магнитног�
 // A bus duct's PEN fields hold its phase-zero loop less the phase (a
 // cable's, wire's or bar's hold the PEN conductor's own values): the user
 // is told which, so as to enter neither a zero-sequence value nor the loop.
-const char kDuctLoopActive[] = "Активное сопротивление петли фаза-ноль за вычетом фазы, Мом";
-const char kDuctLoopReactive[] = "Реактивное сопротивление петли фаза-ноль за вычетом фазы, Мом";
+const char kDuctLoopActive[] = "Активное сопротивление петли фаза-ноль за вычетом фазы, мОм/м";
+const char kDuctLoopReactive[] = "Реактивное сопротивление петли фаза-ноль за вычетом фазы, мОм/м";
 
 const NamePair kTableCaptions[] = {
     {"CurrentScale", "Шкалы уставок аппаратуры управления"},

@@ -14,9 +14,13 @@ using namespace ModelRows;
 
 namespace {
 
-// What one item of equipment puts on its feeder.
+// What one item of equipment puts on its feeder. P is the item's rated
+// power at its duty (a motor's on its shaft); its line carries LineP, the
+// power it draws from the network (a motor's P/η), which the line's voltage
+// loss and every reader of the feeder's Pp take, whichever method sums the
+// loads. Q, S and I are of the power drawn already.
 struct TTechnoLoad {
-    double P = 0, Q = 0, S = 0, I = 0, Tg = 0, IStart = 0, Cos = 1.0, KMechanism = 0;
+    double P = 0, LineP = 0, Q = 0, S = 0, I = 0, Tg = 0, IStart = 0, Cos = 1.0, KMechanism = 0;
     float PA = 0, PB = 0, PC = 0, IA = 0, IB = 0, IC = 0;
     bool HasStart = false;  // Tg, KEngineMechanism and I_StartEngine are written
 };
@@ -81,7 +85,7 @@ void writeTechnoLoad(const TTechnoLoad& load, int groupRowId)
     if (fiderRow == 0 || !locateRow(fiderRow))
         return;
     t->Edit();
-    setFloat("Pp", load.P);
+    setFloat("Pp", load.LineP);
     setFloat("Ip", load.I);
     setFloat("CosMain", load.Cos);
     setFloat("SpCos", load.Cos);
@@ -138,6 +142,7 @@ void TETechnoEngine::CalcEquipmentLoad()
         load.IStart = I * r.KIpyckEngine;
         split(load, n, source->PhaseCode, P, I);
         load.P = RoundTo2(P);
+        load.LineP = RoundTo2(Pin);
         load.I = RoundTo2(I);
         load.KMechanism = r.KEngineMechanism;
         load.HasStart = true;
@@ -154,7 +159,7 @@ void TETechnoHeater::CalcEquipmentLoad()
         return;
     const TTechnoRatings& r = source->Ratings;
     TTechnoLoad load;
-    load.P = r.Power;
+    load.P = load.LineP = r.Power;
     load.Q = static_cast<double>(CalcReactivePower(float(load.P), 1.0f));
     load.S = static_cast<double>(CalcFullPower(float(load.P), float(load.Q)));
     load.I = CalcPhaseCurrent(r.CountPhase, float(load.S), float(r.Voltage));
@@ -172,7 +177,7 @@ void TETechnoComplex::CalcEquipmentLoad()
     const TTechnoRatings& r = source->Ratings;
     TTechnoLoad load;
     load.Cos = r.CosConsumer;
-    load.P = r.Power;
+    load.P = load.LineP = r.Power;
     load.Q = static_cast<double>(CalcReactivePower(float(load.P), float(load.Cos)));
     load.S = static_cast<double>(CalcFullPower(float(load.P), float(load.Q)));
     load.Tg = tanOf(load.Cos);

@@ -74,12 +74,14 @@ private slots:
         QTest::addColumn<double>("skzMin");
         QTest::addColumn<double>("xcMax");
         QTest::addColumn<double>("xcMin");
-        // 380²/(10·1000) = 14.44; 380²/(5·1000) = 28.88.
-        QTest::newRow("in order") << 10.0 << 5.0 << 28.88 << 14.44;
-        QTest::newRow("swapped powers") << 5.0 << 10.0 << 28.88 << 14.44;
-        QTest::newRow("only Skz_Max") << 10.0 << 0.0 << 14.44 << 14.44;
-        QTest::newRow("only Skz_Min") << -1.0 << 10.0 << 14.44 << 14.44;
-        QTest::newRow("none") << 0.0 << 0.0 << 0.0 << 0.0;
+        // The maximum currents' reactance at 400 V (FaultSystemReactances).
+        QTest::addColumn<double>("xcMinAt400");
+        // 380²/(10·1000) = 14.44; 380²/(5·1000) = 28.88; 400²/(10·1000) = 16.
+        QTest::newRow("in order") << 10.0 << 5.0 << 28.88 << 14.44 << 16.0;
+        QTest::newRow("swapped powers") << 5.0 << 10.0 << 28.88 << 14.44 << 16.0;
+        QTest::newRow("only Skz_Max") << 10.0 << 0.0 << 14.44 << 14.44 << 16.0;
+        QTest::newRow("only Skz_Min") << -1.0 << 10.0 << 14.44 << 14.44 << 16.0;
+        QTest::newRow("none") << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
     }
 
     void systemReactance()
@@ -88,10 +90,16 @@ private slots:
         QFETCH(double, skzMin);
         QFETCH(double, xcMax);
         QFETCH(double, xcMin);
+        QFETCH(double, xcMinAt400);
         double outMax = -1, outMin = -1;
         F::SystemReactance(outMax, outMin, skzMax, skzMin, 380.0);
         QVERIFY(near(outMax, xcMax, 1e-9));
         QVERIFY(near(outMin, xcMin, 1e-9));
+        // Each set of currents at its own voltage: the minimum's at 380 V, the maximum's at 400 V.
+        outMax = outMin = -1;
+        F::FaultSystemReactances(outMax, outMin, skzMax, skzMin);
+        QVERIFY(near(outMax, xcMax, 1e-9));
+        QVERIFY(near(outMin, xcMinAt400, 1e-9));
     }
 
     void currents()
@@ -107,6 +115,10 @@ private slots:
         QVERIFY(near(F::PeakFactor(10, 20), 1.234602, 1e-6));
         QCOMPARE(F::PeakFactor(0, 20), 1.0);
         QCOMPARE(F::PeakFactor(10, 0), 1.0);
+        // ГОСТ 28249-93: i_уд = √2·K_уд·I_п0 = 1.414214·1.234602·9.8116 = 17.1310 kA.
+        QVERIFY(near(F::PeakCurrent(9.8116, 10, 20), 17.1310, 1e-4));
+        // At 400 V, ГОСТ 28249-93's average voltage of the stage: 400/(22.3607·√3) = 10.3280 kA.
+        QVERIFY(near(F::ShortCircuitCurrent3(10, 20, F::MaxCurrentVoltage), 10.3280, 1e-4));
     }
 
     void lineLossVoltage_data()

@@ -2,6 +2,8 @@
 #include "support/MessageScript.h"
 #include "calc/BranchLookups.h"
 #include "calc/EquipmentElectrics.h"
+#include "model/AEquipment_Groups.h"
+#include "model/GroupCatalog.h"
 
 #include <QtTest>
 
@@ -16,6 +18,24 @@
 //   MI (20 m, ElWire 1 over two cables: R 0.16, X 0.03; 200 kW, cos 0.8):
 //      200·0.02·(0.16 + 0.03·0.75)·0.692521 = 0.505540
 //   Transformer 400 kVA at 200 kW, cos 0.8: β 0.5, ua 1.375, ur 4.284784 → 2.294294.
+// One motor record for the technological group of a test.
+class MotorCatalog : public TGroupCatalog {
+public:
+    explicit MotorCatalog(const TTechnoRatings& motor) : motor_(motor) { SetGroupCatalog(this); }
+    ~MotorCatalog() override { SetGroupCatalog(nullptr); }
+    MotorCatalog(const MotorCatalog&) = delete;
+    MotorCatalog& operator=(const MotorCatalog&) = delete;
+    std::optional<int> FiderPoleCount(int) override { return 3; }
+    std::optional<int> SocketPhaseCount(int) override { return std::nullopt; }
+    std::optional<TTechnoRatings> TechnoRecord(int id) override
+    {
+        return id == 70 ? std::optional<TTechnoRatings>(motor_) : std::nullopt;
+    }
+
+private:
+    TTechnoRatings motor_;
+};
+
 class TestLossVoltage : public QObject {
     Q_OBJECT
 
@@ -203,6 +223,42 @@ private slots:
         QCOMPARE(script_->Asked().size(), 1);
         QVERIFY(script_->Asked().first().text.contains(QStringLiteral("«Розетки»")));
         QCOMPARE(f.Value(f.G, "DisposableLossVoltage"), -99.0);
+    }
+
+    // A motor's line loses the voltage of the power the motor draws, P/η,
+    // in the RTM path as in the SP path. Guards the RTM path's loss of the
+    // shaft power. G feeds a pump of 22 kW, η 0.91, cos 0.85 (tan 0.619744)
+    // over 100 m of ElWire 4 (R 1, X 0.08); its load writes the line's power
+    // 22/0.91 = 24.1758 → 24.18 kW and its cos:
+    //   24.18·0.1·(1 + 0.08·0.619744)·0.692521 = 2.418·1.049580·0.692521 = 1.757537
+    //   (the shaft's 22 kW gave 1.599082);
+    // above it MO (RtmCos 0.9) and MI (RtmCos 0.8) as the path's worked values:
+    // 1.438707 + 0.505540.
+    void motorLineLosesWhatTheMotorDraws()
+    {
+        SupplyPathFixture f;
+        f.host.Method = {false, true};
+        TTechnoRatings pump;
+        pump.TypeEquipment = 1;
+        pump.Power = 22.0;
+        pump.Kpd = 0.91;
+        pump.CosConsumer = 0.85;
+        pump.Voltage = 380.0;
+        pump.CountPhase = 3;
+        pump.KIpyckEngine = 7.5;
+        MotorCatalog catalog(pump);
+        f.m.Set(f.L, {{"Type", 4}, {"idConsumerTable", 70}});
+        f.m.Set(f.G, {{"idWireTable", 4}, {"LengthRoute", 100.0}});
+        f.m.Set(f.MO, {{"Pp", 20.0}, {"RtmCos", 0.9}});
+        f.m.Set(f.MI, {{"Pp", 200.0}, {"RtmCos", 0.8}});
+        BuildNetworkModel();
+        TETechnoEngine engine;
+        engine.GroupRowId = f.L;
+        engine.CalcEquipmentLoad();
+        QCOMPARE(f.Value(f.G, "Pp"), 24.18);
+        QCOMPARE(f.Value(f.L, "Pp"), 22.0);  // the group keeps the motor's rated power
+        const std::optional<double> g = TEquipmentElectrics::CalcLossVoltage(f.G);
+        QVERIFY2(g && near(*g, 1.757537 + 1.438707 + 0.505540), qPrintable(QString::number(g.value_or(-1.0), 'f', 6)));
     }
 
     void lineCosByMethod()

@@ -10,6 +10,7 @@
 #include "data/MainBaseData.h"
 #include "support/CatalogueData.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
@@ -17,6 +18,17 @@
 namespace {
 
 const int kVvgng = 1;  // mark ВВГнг of the shipped base
+
+// The breaking capacity a device's description states at its end
+// ("…, характеристика C, 4,5 кА"), kA; none when it states none.
+std::optional<double> statedBreakingCapacity(const QString& description)
+{
+    static const QRegularExpression tail(QStringLiteral(",\\s*(\\d+(?:,\\d+)?)\\s*кА$"));
+    const QRegularExpressionMatch m = tail.match(description.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
 
 }  // namespace
 
@@ -222,6 +234,66 @@ private slots:
         }
         QVERIFY(feeders > 50);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    }
+
+    // Every breaker, residual-current device and fuse of the base states its
+    // breaking capacity, above 0, so that a user or a check can hold it
+    // against the fault current at its bus. Guards the records that stated
+    // none (the moulded-case breakers, every RCD and fuse).
+    void everySwitchingDeviceStatesItsBreakingCapacity()
+    {
+        TSqlStatement q(MainData->Database1->Handle(),
+                        QStringLiteral("SELECT 'ElAutomat', Name, Description FROM ElAutomat"
+                                       " UNION ALL SELECT 'ElUzo', Name, Description FROM ElUzo"
+                                       " UNION ALL SELECT 'ElFuze', Name, Description FROM ElFuze"),
+                        QStringLiteral("Тест."));
+        QStringList silent;
+        int devices = 0;
+        while (q.Step()) {
+            ++devices;
+            const std::optional<double> capacity = statedBreakingCapacity(q.Column(2).toString());
+            if (!capacity || !(*capacity > 0.0))
+                silent << QStringLiteral("%1 «%2»").arg(q.Column(0).toString(), q.Column(1).toString());
+        }
+        QCOMPARE(devices, 170 + 42 + 21);
+        QVERIFY2(silent.isEmpty(), qPrintable(QString::number(silent.size()) + ": " + silent.join(QStringLiteral(", "))));
+    }
+
+    // The value of each device's standard series: ГОСТ IEC 60898-1 Icn of the
+    // modular breakers (the seed's 4,5 kA, the series' 6 kA; a D-curve record
+    // its own, not its C-curve neighbour's), the moulded-case class by rating
+    // (ГОСТ Р 50030.2), ГОСТ IEC 61009-1 Icn of the RCDs, the fuse systems of
+    // ГОСТ IEC 60269-2 at 500 V (cylindrical links up to 100 A, blade links above).
+    void breakingCapacity_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("kiloamperes");
+        QTest::newRow("seed modular C25") << "ElAutomat" << "ВА 3P C25" << 4.5;
+        QTest::newRow("seed modular D25") << "ElAutomat" << "ВА 3P D25" << 6.0;
+        QTest::newRow("series modular D25") << "ElAutomat" << "ВА 1P D25" << 6.0;
+        QTest::newRow("moulded 100 A") << "ElAutomat" << "ВА 3P 100А" << 25.0;
+        QTest::newRow("moulded 400 A") << "ElAutomat" << "ВА 3P 400А" << 35.0;
+        QTest::newRow("moulded 1600 A, four poles") << "ElAutomat" << "ВА 4P 1600А" << 50.0;
+        QTest::newRow("seed RCD") << "ElUzo" << "УЗО 2P 25/30" << 6.0;
+        QTest::newRow("series RCD") << "ElUzo" << "УЗО4P 100/300" << 6.0;
+        QTest::newRow("seed fuse 25 A") << "ElFuze" << "Пред. gG 25А" << 100.0;
+        QTest::newRow("fuse 100 A") << "ElFuze" << "Пред. gG 100А" << 100.0;
+        QTest::newRow("seed fuse 160 A") << "ElFuze" << "Пред. gG 160А" << 120.0;
+        QTest::newRow("fuse 630 A") << "ElFuze" << "Пред. gG 630А" << 120.0;
+    }
+    void breakingCapacity()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, name);
+        QFETCH(double, kiloamperes);
+        TSqlStatement q(MainData->Database1->Handle(),
+                        QStringLiteral("SELECT Description FROM %1 WHERE Name = ?").arg(table), QStringLiteral("Тест."));
+        q.Bind(1, name);
+        QVERIFY2(q.Step(), qPrintable(name));
+        const std::optional<double> capacity = statedBreakingCapacity(q.Column(0).toString());
+        QVERIFY2(capacity, qPrintable(q.Column(0).toString()));
+        QCOMPARE(*capacity, kiloamperes);
     }
 
     // Values worked out by hand from their source tables.

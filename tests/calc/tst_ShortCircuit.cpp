@@ -23,9 +23,10 @@ class TestShortCircuit : public QObject {
         QVERIFY2(near(f.Value(row, "XDirect"), x1), qPrintable(QString::number(f.Value(row, "XDirect"), 'f', 6)));
         QVERIFY2(near(f.Value(row, "RNull"), r0), qPrintable(QString::number(f.Value(row, "RNull"), 'f', 6)));
         QVERIFY2(near(f.Value(row, "XNull"), x0), qPrintable(QString::number(f.Value(row, "XNull"), 'f', 6)));
-        // Xc_Max from the smaller power: 380²/(100·1000); Xc_Min from the larger: 380²/(200·1000).
+        // Xc_Max from the smaller power at the minimum currents' 380 V: 380²/(100·1000);
+        // Xc_Min from the larger at the maximum currents' 400 V: 400²/(200·1000).
         QVERIFY(near(f.Value(row, "Xc_Max"), 1.444));
-        QVERIFY(near(f.Value(row, "Xc_Min"), 0.722));
+        QVERIFY(near(f.Value(row, "Xc_Min"), 0.8));
     }
 
     static void verifyNullSums(SupplyPathFixture& f, int row)
@@ -381,26 +382,100 @@ private slots:
         f.m.Set(f.G, {{"RDirect", 10.0}, {"XDirect", 20.0}, {"RNull", 30.0}, {"XNull", 60.0}});
         f.m.Set(f.M, {{"Skz_Max", 10.0}, {"Skz_Min", 5.0}});
         TEFider* g = f.Fider(f.G);
-        // X at Skz_Max: 20 + 14.44 = 34.44, Z = √(100 + 1186.11) = 35.862, 380/(35.862·√3) = 6.118 → 6.12.
-        QCOMPARE(*CalcShortCircuitCurrent3Max(g), 6.12);
-        // X at Skz_Min: 20 + 28.88 = 48.88, Z = √(100 + 2389.25) = 49.892, 380/(49.892·√3) = 4.397 → 4.40.
+        // The maximum at 400 V (ГОСТ 28249-93), the system at the larger power referred to it:
+        // X = 20 + 400²/(10·1000) = 36, Z = √(100 + 1296) = 37.3631, 400/(37.3631·√3) = 6.1810 → 6.18
+        // (at 380 V it was 6.12).
+        QCOMPARE(*CalcShortCircuitCurrent3Max(g), 6.18);
+        // The minimum keeps 380 V: X = 20 + 380²/(5·1000) = 48.88, Z = √(100 + 2389.25) = 49.892,
+        // 380/(49.892·√3) = 4.397 → 4.40.
         QCOMPARE(*CalcShortCircuitCurrent3Min(g), 4.40);
-        QCOMPARE(*CalcXDirectSkzMax(g), 34.44);
+        QCOMPARE(*CalcXDirectSkzMax(g), 36.0);
+        QCOMPARE(*CalcXDirectSkzMin(g), 48.88);
         // Swapped or missing powers keep I3min <= I3max.
         f.m.Set(f.M, {{"Skz_Max", 5.0}, {"Skz_Min", 10.0}});
-        QCOMPARE(*CalcShortCircuitCurrent3Max(g), 6.12);
+        QCOMPARE(*CalcShortCircuitCurrent3Max(g), 6.18);
         QCOMPARE(*CalcShortCircuitCurrent3Min(g), 4.40);
+        // One power serves both: the minimum X = 20 + 380²/(10·1000) = 34.44, Z = 35.862,
+        // 380/(35.862·√3) = 6.118 → 6.12, still below the maximum's 6.18.
         f.m.Set(f.M, {{"Skz_Max", 10.0}, {"Skz_Min", 0.0}});
         QCOMPARE(*CalcShortCircuitCurrent3Min(g), 6.12);
-        QCOMPARE(*CalcShortCircuitCurrent3Max(g), 6.12);
-        // Peak: 6.118·PeakFactor(10, 34.44); φ = atan 3.444 = 1.28873, t = 0.0091022,
-        // Ta = 34.44/3140 = 0.010968, 1 + 0.96034·exp(−0.82988) = 1.41895 → 8.68.
-        QCOMPARE(*CalcShortCircuitPeakFactor3(g), 8.68);
+        QCOMPARE(*CalcShortCircuitCurrent3Max(g), 6.18);
+        // Peak i_уд = √2·K_уд·I_п0 on the maximum (R 10, X 36): φ = atan 3.6 = 1.29985,
+        // t = (φ + π/2)·0.01/π = 0.0091375, Ta = 36/(314·10) = 0.011465,
+        // K_уд = 1 + 0.96352·exp(−0.79700) = 1.43424; 1.41421·1.43424·6.1810 = 12.537 → 12.54
+        // (without √2, at 380 V, it showed 8.68).
+        QCOMPARE(*CalcShortCircuitPeakFactor3(g), 12.54);
+        // Initial arc current on the maximum: K_с at Z 37.3631 (cube root 3.3430):
+        // 0.6 − 0.09341 + 0.69683 − 0.43459 = 0.76883, 6.1810·0.76883 = 4.7521 → 4.75;
+        // its peak √2·1.43424·4.7521 = 9.639 → 9.64.
+        QCOMPARE(*CalcShortCircuitArcInitial3(g), 4.75);
+        QCOMPARE(*CalcShortCircuitPeakArc3(g), 9.64);
         // Single phase: loop √((20 + 30)² + (2·48.88 + 60)²)/3 = 165.49/3 = 55.164 → 3.977 kA;
         // arc factor of the steady state at Z 35.862 (cube root 3.2987): 0.55 − 0.0717 + 0.5989 − 0.3958 = 0.6813
         // → 2.71.
         f.m.Set(f.M, {{"Skz_Max", 10.0}, {"Skz_Min", 5.0}});
         QCOMPARE(*CalcShortCircuitCurrent1(g), 2.71);
+    }
+
+    // The maximum three-phase current and its peak current at ГОСТ 28249-93's
+    // 400 V, the minimum at 380 V, at a ТМГ-400 bus and at the end of 100 m of
+    // ВВГнг 4x95 (ГОСТ 22483: r 0.193; ГОСТ 28249: x 0.057 mΩ/m, termination
+    // 0.027 mΩ). Guards the maximum taken at 380 V (5 % low) and the peak
+    // current without its √2. The fixture's system: Skz_Max 200, Skz_Min 100 MVA,
+    // xc = 400²/(200·1000) = 0.8 for the maximum, 380²/(100·1000) = 1.444 for the minimum.
+    void maximumAndPeakAtTheStandardsVoltage_data()
+    {
+        QTest::addColumn<bool>("lineEnd");
+        QTest::addColumn<double>("maximum");
+        QTest::addColumn<double>("peak");
+        QTest::addColumn<double>("minimum");
+        // The bus: transformer R 5.5, X 17.1 (an input of no length and no device).
+        //   Maximum: X = 17.9, Z = √(5.5² + 17.9²) = 18.7259, I = 400/(√3·18.7259) = 400/32.4342
+        //   = 12.3326 → 12.33 (at 380 V: 11.76).
+        //   φ = atan(17.9/5.5) = 1.27269, t = (φ + π/2)·0.01/π = 0.0090511, Ta = 17.9/(314·5.5) = 0.0103648,
+        //   K_уд = 1 + sin φ·exp(−t/Ta) = 1 + 0.95589·exp(−0.87325) = 1 + 0.95589·0.41759 = 1.39917;
+        //   i_уд = √2·1.39917·12.3326 = 24.403 → 24.40 (at 380 V without √2: 16.44).
+        //   Minimum: X = 18.544, Z = 19.3424, I = 380/(√3·19.3424) = 11.3426 → 11.34, as before.
+        QTest::newRow("ТМГ-400 bus") << false << 12.33 << 24.40 << 11.34;
+        // The end of the line: R = 5.5 + 0.193·100 + 0.027 = 24.827, X = 17.1 + 0.057·100 = 22.8.
+        //   Maximum: X = 23.6, Z = 34.2540, I = 400/(√3·34.2540) = 400/59.3298 = 6.7420 → 6.74 (at 380 V: 6.41).
+        //   φ = atan(23.6/24.827) = 0.76007, t = 0.0074194, Ta = 23.6/(314·24.827) = 0.0030273,
+        //   K_уд = 1 + 0.68897·exp(−2.45080) = 1 + 0.68897·0.086224 = 1.05941;
+        //   i_уд = √2·1.05941·6.7420 = 10.101 → 10.10 (at 380 V without √2: 6.79).
+        //   Minimum: X = 24.244, Z = 34.7009, I = 380/(√3·34.7009) = 6.3224 → 6.32, as before.
+        QTest::newRow("end of 100 m of ВВГнг 4x95") << true << 6.74 << 10.10 << 6.32;
+    }
+
+    void maximumAndPeakAtTheStandardsVoltage()
+    {
+        QFETCH(bool, lineEnd);
+        QFETCH(double, maximum);
+        QFETCH(double, peak);
+        QFETCH(double, minimum);
+        SupplyPathFixture f;
+        f.base.Sql(R"(
+            INSERT INTO "ElWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
+                                  "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ")
+                VALUES (17, 'Ввод', 1.0, 0.1, 1.0, 0.1, -1), (95, 'ВВГнг 4x95', 0.193, 0.057, 0.193, 0.057, 0.027);
+            INSERT INTO "ElFider" ("id", "Name", "SafeAutomat", "Uzo", "KnifeSwitch", "SafeFuse")
+                VALUES (64, 'Без аппаратов', 0, 0, 0, 0);
+        )");
+        f.m.Set(f.M, {{"CountOutFider", 2}});
+        f.m.Set(f.MI, {{"idWireTable", 17}, {"LengthRoute", 0.0}, {"CountCable", 1}, {"idFiderTable", 64}});
+        const int o = f.m.OutFider(f.M, 1, {{"ParentInFiderIndex", 0}, {"TableName", "ElWire"}, {"idWireTable", 95},
+                                            {"LengthRoute", 100.0}, {"CountCable", 1}, {"idFiderTable", 64},
+                                            {"dcComutation", 0}, {"isConnectionFider", true}, {"CountPhase", 3},
+                                            {"Name", "Линия"}});
+        const int group = f.m.Row({{"Type", 7}, {"Parent", f.M}, {"idConnectionToFider", o}});
+        f.m.Set(o, {{"idConnectionToFider", group}});
+        BuildNetworkModel();
+        const int row = lineEnd ? o : f.MI;
+        QVERIFY(TEquipmentElectrics::CalcShortCircuit(row));
+        TEFider* fider = f.Fider(row);
+        QVERIFY(fider != nullptr);
+        QCOMPARE(*CalcShortCircuitCurrent3Max(fider), maximum);
+        QCOMPARE(*CalcShortCircuitPeakFactor3(fider), peak);
+        QCOMPARE(*CalcShortCircuitCurrent3Min(fider), minimum);
     }
 
     void currentsNeverRise_data()

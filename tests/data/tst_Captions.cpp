@@ -36,7 +36,7 @@ private slots:
         QTest::newRow("SafeDegree") << "ElUzo" << "SafeDegree" << "Степень зашиты";
         QTest::newRow("Degree") << "SafeDegree" << "Degree" << "Степень зашиты";
         QTest::newRow("ClimateTable") << "ElBox" << "ClimateTable" << "Климатическое исполнение";
-        QTest::newRow("two blanks kept") << "ElWire" << "FullResistance" << "Полное  сопротивление петли фаза ноль, Мом";
+        QTest::newRow("two blanks kept") << "ElWire" << "FullResistance" << "Полное  сопротивление петли фаза ноль, мОм/м";
         QTest::newRow("misspelt kept") << "ElWire" << "IsolationThickness" << "Толшина изоляции, мм";
         QTest::newRow("efficiency") << "ElDbEngine" << "Efficiency" << "КПД двитателя";
         QTest::newRow("last entry") << "ElDbEngine" << "ActivateMomenToNominalMoment" << "Отношение пускового момента к номинальному моменту";
@@ -44,13 +44,20 @@ private slots:
         // The PEN fields say what to enter: a cable's PEN core itself, a bus duct's loop less its phase
         // (the short circuit makes the zero sequence from either).
         QTest::newRow("PEN core of a cable") << "ElWire" << "ActiveResistancePEN"
-                                             << "Активное сопротивление нулевой (PEN) жилы, Мом";
+                                             << "Активное сопротивление нулевой (PEN) жилы, мОм/м";
         QTest::newRow("PEN wire") << "PWire" << "ReactiveResistancePEN"
-                                  << "Реактивное сопротивление нулевой (PEN) жилы, Мом";
+                                  << "Реактивное сопротивление нулевой (PEN) жилы, мОм/м";
         QTest::newRow("bus duct loop less phase") << "EBusWire" << "ActiveResistancePEN"
-                                                  << "Активное сопротивление петли фаза-ноль за вычетом фазы, Мом";
+                                                  << "Активное сопротивление петли фаза-ноль за вычетом фазы, мОм/м";
         QTest::newRow("bus duct loop less phase, X") << "EBusWire" << "ReactiveResistancePEN"
-                                                     << "Реактивное сопротивление петли фаза-ноль за вычетом фазы, Мом";
+                                                     << "Реактивное сопротивление петли фаза-ноль за вычетом фазы, мОм/м";
+        // Resistances say milliohms unmistakably (not «Мом», read as megaohms), a conductor's per metre.
+        QTest::newRow("cable resistance per metre") << "ElWire" << "ActiveResistanceMain"
+                                                    << "Активное сопротивление основных жил, мОм/м";
+        QTest::newRow("bus duct reactance per metre") << "EBusWire" << "ReactiveResistanceMain"
+                                                      << "Реактивное сопротивление основных жил, мОм/м";
+        QTest::newRow("device resistance") << "ElAutomat" << "InductiveResistance"
+                                           << "Реактивное сопротивление контактов, мОм";
         QTest::newRow("case differs") << "ElBox" << "name" << "name";
     }
     void fieldToCaption()
@@ -82,10 +89,10 @@ private slots:
         QTest::newRow("climate") << "ElBox" << "Климатическое исполнение" << "Climate";
         QTest::newRow("release choice") << "ElAutomat" << "Выбор тока эл. магнитного расцепителя" << "ChoiceType";
         QTest::newRow("plain entry") << "ElBox" << "Ном. ток, А" << "NominalCurrent";
-        QTest::newRow("PEN core") << "ElWire" << "Активное сопротивление нулевой (PEN) жилы, Мом"
+        QTest::newRow("PEN core") << "ElWire" << "Активное сопротивление нулевой (PEN) жилы, мОм/м"
                                   << "ActiveResistancePEN";
         QTest::newRow("bus duct loop less phase") << "EBusWire"
-                                                  << "Реактивное сопротивление петли фаза-ноль за вычетом фазы, Мом"
+                                                  << "Реактивное сопротивление петли фаза-ноль за вычетом фазы, мОм/м"
                                                   << "ReactiveResistancePEN";
         QTest::newRow("trailing blank") << "ElBox" << "Ном. ток, А " << "Ном. ток, А ";
     }

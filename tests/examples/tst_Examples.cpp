@@ -82,6 +82,14 @@ QString shortCircuit3(int shield, int feederRow)
     return i ? printed(*i) : QStringLiteral("<none>");
 }
 
+// The peak current of the largest three-phase short circuit at the feeder, kA.
+QString peakCurrent3(int shield, int feederRow)
+{
+    auto* fider = dynamic_cast<TEFider*>(FindFider(FindShield(shield), feederRow));
+    const std::optional<double> i = fider ? CalcShortCircuitPeakFactor3(fider) : std::nullopt;
+    return i ? printed(*i) : QStringLiteral("<none>");
+}
+
 // The smallest single-phase short-circuit current at the end of the feeder's line, kA.
 QString shortCircuit1(int shield, int feederRow)
 {
@@ -461,8 +469,13 @@ private slots:
         // 20 m, r 0,153 (ГОСТ 22483) and x 0,057 mΩ/m: r 3,06, x 1,14; its
         // contact resistance 0,024; the input's knife switch 630 А 0,15.
         // r = 19,794, x = 42,98; z = √(19,794² + 42,98²) = 47,3189;
-        // Ik3 = 380 / (√3 × 47,3189) = 4,64 kA.
-        QCOMPARE(shortCircuit3(main, input2), printed(4.64));
+        // Ik3 = 400 / (√3 × 47,3189) = 4,88 kA at ГОСТ 28249-93's 400 V (4,64 at 380 V).
+        QCOMPARE(shortCircuit3(main, input2), printed(4.88));
+        // Its peak current i_уд = √2·K_уд·Ik3: φ = atan(42,98 / 19,794) = 1,13921,
+        // t = (φ + π/2)·0,01/π = 0,0086262, Ta = 42,98 / (314 × 19,794) = 0,0069152,
+        // K_уд = 1 + 0,90830·exp(−1,24744) = 1 + 0,90830 × 0,28724 = 1,26090;
+        // 1,41421 × 1,26090 × 4,8805 = 8,70 kA (5,85 without √2 at 380 V).
+        QCOMPARE(peakCurrent3(main, input2), printed(8.70));
         // Voltage loss at the farthest group of section 2, entrance 2 at 70 m:
         // ΔU% = P·L·(r + x·tgφ)·10⁵ / U² (P kW, L km, Ω/km, U V), P being the
         // feeder's design power to two decimals, as the scheme prints it.
@@ -536,8 +549,8 @@ private slots:
         // Ik3 at the bus, mΩ: ТМГ-63 Д/Yн-11 r 51,6, x 101,97; the cable 4x35
         // of 15 m: r 0,524 × 15 = 7,86, x 0,061 × 15 = 0,915; contact 0,056;
         // knife switch 0,15. r = 59,666, x = 102,885, z = 118,9342;
-        // Ik3 = 380 / (√3 × 118,9342) = 1,84 kA.
-        QCOMPARE(shortCircuit3(main, input), printed(1.84));
+        // Ik3 = 400 / (√3 × 118,9342) = 1,94 kA (1,84 at 380 V).
+        QCOMPARE(shortCircuit3(main, input), printed(1.94));
         // Voltage loss at "Освещение 1", each line at the power it carries:
         //   its own line carries its phase's 1,44 kW, 30 m of ВВГнг 3x2,5
         //   (7,41; 0,092), tg 0,48432, factor 2·10⁵/220² = 4,13223:

@@ -254,6 +254,9 @@ private slots:
             QVERIFY(std::abs(num(f, b.group, i) - I) < 1e-3);
         QVERIFY(std::abs(num(f, b.group, "I_StartEngine") - 7.0 * I) < 1e-2);
         QVERIFY(std::abs(num(f, b.fider, "Ip") - 21.10) < 1e-9);
+        // The motor's line carries what it draws, Pin = 10 / 0.9 = 11.111 → 11.11 kW (the
+        // line's voltage loss takes it); the group keeps the rated 10 kW.
+        QCOMPARE(num(f, b.fider, "Pp"), 11.11);
         QVERIFY(std::abs(num(f, b.fider, "SpCos") - 0.8) < 1e-6);
         QVERIFY(std::abs(num(f, b.fider, "KEngineMechanism") - 0.85) < 1e-6);
     }

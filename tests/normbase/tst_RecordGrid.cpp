@@ -508,7 +508,7 @@ private slots:
                                           << "1" << "|\"inf\" не является числом.";
         QTest::newRow("thin cores 0 kept") << "ElWire" << 901 << "Количество тонких жил" << "0" << "AmountVeinsPEN"
                                            << "0" << "0" << "";
-        QTest::newRow("contact resistance") << "ElAutomat" << 902 << "Активное сопротивление контактов, Мом" << "-0,1"
+        QTest::newRow("contact resistance") << "ElAutomat" << 902 << "Активное сопротивление контактов, мОм" << "-0,1"
                                             << "ActiveResistance" << "0" << "0" << "";
         QTest::newRow("aluminium") << "ElWireMark" << 901 << "Материал жил" << "Алюминий" << "materialId" << "2"
                                    << "Алюминий" << "";

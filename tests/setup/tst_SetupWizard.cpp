@@ -70,10 +70,15 @@ private slots:
         // The path: the transformer alone (the input is laid 0 m, no device).
         QCOMPARE(get(MI, "RDirect").toDouble(), 10.0);
         QCOMPARE(get(MI, "XDirect").toDouble(), 20.0);
-        // Xs = 380²/(200·1000) = 0,722 and 0,1444·10 = 1,444:
-        // 380/(√3·√(10² + 20,722²)) = 9,535 → 9,54; 380/(√3·√(10² + 21,444²)) = 9,272 → 9,27.
-        QCOMPARE(valueOf(Caption::Ikz3Max), QStringLiteral("9,54"));
+        // The maximum at ГОСТ 28249-93's 400 V, its system at the larger power 400²/(200·1000) = 0,8:
+        // 400/(√3·√(10² + 20,8²)) = 400/39,974 = 10,007 → 10,01 (9,54 at 380 V);
+        // the minimum at 380 V, 380²/(100·1000) = 1,444: 380/(√3·√(10² + 21,444²)) = 9,272 → 9,27.
+        QCOMPARE(valueOf(Caption::Ikz3Max), QStringLiteral("10,01"));
         QCOMPARE(valueOf(Caption::Ikz3Min), QStringLiteral("9,27"));
+        // The peak current i_уд = √2·K_уд·I_п0: φ = atan 2,08 = 1,12265, t = (φ + π/2)·0,01/π = 0,0085735,
+        // Ta = 20,8/(314·10) = 0,0066242, K_уд = 1 + 0,90125·exp(−1,29427) = 1 + 0,90125·0,27410 = 1,24703;
+        // 1,41421·1,24703·10,0065 = 17,647 → 17,65 (at 380 V without √2 it showed 11,88).
+        QCOMPARE(valueOf(Caption::Peak3), QStringLiteral("17,65"));
         QVERIFY(rowOf(Caption::ShortCircuit1)->HasValue());
         QCOMPARE(valueOf(Caption::CheckTransformerPower), Caption::Yes);  // 100 kV·A for Sp 100
 
@@ -264,8 +269,8 @@ private slots:
         QCOMPARE(valueOf(Caption::Equipment), QStringLiteral("ТМ-25"));
         QCOMPARE(valueOf(Caption::TransformerPower), QStringLiteral("25"));
         QCOMPARE(valueOf(Caption::CheckTransformerPower), Caption::No);  // 25 kV·A for Sp 100
-        // R 120, X 250 + 0,722: 380/(√3·√(120² + 250,722²)) = 0,790 → 0,79.
-        QCOMPARE(valueOf(Caption::Ikz3Max), QStringLiteral("0,79"));
+        // R 120, X 250 + 0,8: 400/(√3·√(120² + 250,8²)) = 400/481,562 = 0,831 → 0,83.
+        QCOMPARE(valueOf(Caption::Ikz3Max), QStringLiteral("0,83"));
         // The label box covers the longer old name: (320 + 10, 400 − 180) to
         // (320 + 20 + width("ТМГ-400"), 400 − 164).
         const TDrawItem* box = nullptr;

@@ -52,22 +52,26 @@ WHERE NOT EXISTS (SELECT 1 FROM "ElAutomat" e WHERE e."Name" = n)
 ORDER BY c.id, p.p, i;
 
 -- Moulded-case and air breakers, three and four poles, electromagnetic
--- release 10 In (CurrentKratnostScaleKz 4).
+-- release 10 In (CurrentKratnostScaleKz 4); the description states the
+-- ultimate breaking capacity Icu (ГОСТ Р 50030.2 / МЭК 60947-2) of the
+-- rating's class: 25 kA up to 250 A, 35 kA up to 630 A, 50 kA above.
 INSERT INTO "ElAutomat" ("Name", "Series", "Description", "SpecDescription", "Voltage", "NominalCurrent",
     "CurrentChoice", "K_Pic", "DbPoleCountEnum", "ActiveResistance", "InductiveResistance", "ChoiceType",
     "CurrentReleaseScale", "CurScale", "MaxCommutation", "SafeDegree", "Climate")
 SELECT n, 'В литом корпусе', 'Автоматический выключатель в литом корпусе, ' || pp
-           || ' полюс(а), электромагнитный расцепитель 10 Iн', full, 380, i, i, 1.4, pp, r, x, 0, 4, moulded,
-       CASE WHEN i <= 250 THEN '25' WHEN i <= 630 THEN '35' ELSE '50' END, 1, 1
+           || ' полюс(а), электромагнитный расцепитель 10 Iн, ' || icu || ' кА', full, 380, i, i, 1.4, pp, r, x, 0, 4,
+       moulded, icu, 1, 1
 FROM (SELECT rated.*, pole.p AS pp, 'ВА ' || pole.p || 'P ' || a || 'А' AS n,
-             'Выключатель автоматический ' || pole.p || 'P ' || a || ' А' AS full
+             'Выключатель автоматический ' || pole.p || 'P ' || a || ' А' AS full,
+             CASE WHEN i <= 250 THEN '25' WHEN i <= 630 THEN '35' ELSE '50' END AS icu
       FROM rated, pole WHERE moulded IS NOT NULL AND pole.p >= 3)
 WHERE NOT EXISTS (SELECT 1 FROM "ElAutomat" e WHERE e."Name" = n)
 ORDER BY pp, i;
 
 -- Residual-current devices with overcurrent protection, characteristic C,
 -- 2P and 4P, 16-100 A, every differential current of CurrentScaleUzo
--- (10 mA for two-pole devices only). "УЗО 4P 100/300" would be 14
+-- (10 mA for two-pole devices only); rated short-circuit capacity Icn
+-- 6 kA (ГОСТ IEC 61009-1 standard value), in the description. "УЗО 4P 100/300" would be 14
 -- characters: where rating and differential current take more than five
 -- digits the space after "УЗО" goes ("УЗО4P 100/300").
 INSERT INTO "ElUzo" ("Name", "Series", "Description", "SpecDescription", "Voltage", "NominalCurrent",
@@ -75,7 +79,7 @@ INSERT INTO "ElUzo" ("Name", "Series", "Description", "SpecDescription", "Voltag
     "CurrentReleaseScale", "CurScale", "MultiplicityScale", "MaxCommutation", "Mass", "SafeDegree", "Climate",
     "Height", "Width", "Depth")
 SELECT n, 'Модульные', 'Устройство защитного отключения со встроенной защитой от сверхтоков, ' || pp
-           || ' полюса, характеристика C', 'Устройство защитного отключения ' || pp || 'P ' || a || ' А '
+           || ' полюса, характеристика C, 6 кА', 'Устройство защитного отключения ' || pp || 'P ' || a || ' А '
            || ma || ' мА', CASE pp WHEN 2 THEN 220 ELSE 380 END, i, i, 1.4, pp, r, x, 2, 2,
        CASE WHEN i <= 63 THEN 3 ELSE 13 END, uid, '6', CASE pp WHEN 2 THEN '0,25' ELSE '0,45' END, 1, 1, '85',
        CASE pp WHEN 2 THEN '36' ELSE '72' END, '78'
@@ -107,15 +111,17 @@ UPDATE "ElUzo" SET "ActiveResistance" =
 WHERE "NominalCurrent" > 0 AND "NominalCurrent" < 50;
 DROP TABLE pole_loss;
 
--- Fuses gG 2-630 A.
+-- Fuses gG 2-630 A; the description states the rated breaking capacity at
+-- 500 V of the link's fuse system (ГОСТ IEC 60269-2): cylindrical links up
+-- to 100 A 100 kA, blade links above 120 kA.
 CREATE TEMP TABLE fuse_rating (i REAL PRIMARY KEY, scale INTEGER);
 INSERT INTO fuse_rating VALUES
     (2, 4), (4, 4), (6, 4), (10, 4), (16, 4), (20, 4), (25, 4), (32, 4), (40, 4), (50, 4), (63, 4), (80, 4),
     (100, 4), (125, 4), (160, 4), (200, 12), (250, 12), (315, 12), (400, 12), (500, 12), (630, 12);
 INSERT INTO "ElFuze" ("Name", "Series", "Description", "SpecDescription", "Voltage", "NominalCurrent",
     "CurrentChoice", "K_Pic", "DbPoleCountEnum", "CurScale", "Mass", "SafeDegree", "Climate")
-SELECT n, 'Плавкие', 'Предохранитель с плавкой вставкой gG ' || a || ' А, 500 В', 'Предохранитель плавкий gG ' || a
-           || ' А', 380, i, i, 2.5, 1, scale, CASE WHEN i <= 125 THEN '0,3' ELSE '0,9' END, 1, 1
+SELECT n, 'Плавкие', 'Предохранитель с плавкой вставкой gG ' || a || ' А, 500 В, '
+           || CASE WHEN i <= 100 THEN '100' ELSE '120' END || ' кА', 'Предохранитель плавкий gG ' || a || ' А', 380, i, i, 2.5, 1, scale, CASE WHEN i <= 125 THEN '0,3' ELSE '0,9' END, 1, 1
 FROM (SELECT i, scale, printf('%g', i) AS a, 'Пред. gG ' || printf('%g', i) || 'А' AS n FROM fuse_rating)
 WHERE NOT EXISTS (SELECT 1 FROM "ElFuze" e WHERE e."Name" = n)
 ORDER BY i;
