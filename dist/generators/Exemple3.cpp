@@ -97,7 +97,7 @@ void Examples::MakeExemple3()
     // Along the bus duct: the heavy machine tools, the conveyor and the welding converters.
     const int carousel = AddMotor({QStringLiteral("М14"), QStringLiteral("Карус."), 15.0, 0.17, 0.65, 0.9, 7.0, 1460.0});
     const int planer = AddMotor({QStringLiteral("М15"), QStringLiteral("Строг."), 11.0, 0.17, 0.65, 0.88, 7.0, 1455.0});
-    const int conveyor = AddMotor({QStringLiteral("М16"), QStringLiteral("Трансп."), 7.5, 0.4, 0.75, 0.88, 7.0, 1455.0});
+    const int conveyor = AddMotor({QStringLiteral("М16"), QStringLiteral("Конв."), 7.5, 0.4, 0.75, 0.88, 7.0, 1455.0});
     const int welder1 = AddMotor({QStringLiteral("М17"), QStringLiteral("Сварка"), 15.0, 0.35, 0.7, 0.87, 7.0, 1460.0});
     const int welder2 = AddMotor({QStringLiteral("М18"), QStringLiteral("Сварка"), 15.0, 0.35, 0.7, 0.87, 7.0, 1460.0});
 

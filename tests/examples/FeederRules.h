@@ -21,6 +21,7 @@
 
 #include <QLocale>
 #include <QMap>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -43,7 +44,7 @@ struct Device {
     double Rated = 0.0;
     double Release = 0.0;   // instantaneous trip, A (0: none): the upper limit of a band
     double Lower = 0.0;     // the least current its instantaneous trip may operate at, A
-    double Breaking = 0.0;  // breaking capacity, kA (0: not given)
+    double Breaking = 0.0;  // breaking capacity its record states, kA (0: none)
     bool Protects() const { return Table != QLatin1String("ElKnifeSwitch"); }
 };
 
@@ -113,6 +114,16 @@ inline double lowerTrip(TTable* device, double release)
     return release * kLowerOfUpper.value(scale->FieldByName(QStringLiteral("ScaleType"))->AsString().trimmed(), 0.0);
 }
 
+// The breaking capacity a device's record states, kA: the end of its
+// description ("…, характеристика C, 6 кА"); 0 where it states none.
+// (MaxCommutation is the terminals' largest section in some records.)
+inline double StatedBreakingCapacity(const QString& description)
+{
+    static const QRegularExpression kStated(QStringLiteral("(\\d+(?:,\\d+)?)\\s*кА\\s*$"));
+    const QRegularExpressionMatch m = kStated.match(description.trimmed());
+    return m.hasMatch() ? QLocale::c().toDouble(m.captured(1).replace(',', '.')) : 0.0;
+}
+
 inline QList<Device> devicesOf(int fiderSet)
 {
     struct Slot {
@@ -144,8 +155,7 @@ inline QList<Device> devicesOf(int fiderSet)
             device.Release = ReleaseCurrentFromScale(d, d->FieldByName(QStringLiteral("CurrentChoice"))->AsFloat());
             device.Lower = lowerTrip(d, device.Release);
         }
-        if (d->FindField(QStringLiteral("MaxCommutation")) != nullptr)
-            device.Breaking = QLocale::c().toDouble(d->FieldByName(QStringLiteral("MaxCommutation"))->AsString().replace(',', '.'));
+        device.Breaking = StatedBreakingCapacity(d->FieldByName(QStringLiteral("Description"))->AsString());
         found.append(device);
     }
     return found;
@@ -405,7 +415,7 @@ inline QString Report(const Line& l)
                             d.Lower > 0.0 && d.Lower < d.Release
                                 ? QStringLiteral("%1–%2").arg(num(d.Lower, 0), num(d.Release, 0))
                                 : num(d.Release, 0),
-                            num(d.Breaking, 0));
+                            num(d.Breaking, 1));
     const QString kind = l.What == Kind::Input          ? QStringLiteral("ввод")
                          : l.What == Kind::TrunkSegment ? QStringLiteral("участок магистрали")
                          : l.What == Kind::BoardInput   ? QStringLiteral("вводной аппарат щита")
@@ -473,6 +483,8 @@ inline std::optional<QString> Coordination(const Line& l, const QList<Line>&)
     return QString();
 }
 
+// Every breaking device breaks the largest three-phase fault at its bus:
+// the program's maximum, at ГОСТ 28249-93's 400 V of the 0,4 kV stage.
 inline std::optional<QString> BreakingCapacity(const Line& l, const QList<Line>&)
 {
     if (l.Devices.isEmpty())
@@ -481,7 +493,7 @@ inline std::optional<QString> BreakingCapacity(const Line& l, const QList<Line>&
         return QStringLiteral("нет тока КЗ на шинах");
     for (const Device& d : l.Devices)
         if (d.Protects() && d.Breaking < *l.Ik3Bus)
-            return QStringLiteral("%1: %2 кА < Iк3 %3 кА").arg(d.Name, num(d.Breaking, 0), num(l.Ik3Bus));
+            return QStringLiteral("%1: %2 кА < Iк3 %3 кА").arg(d.Name, num(d.Breaking, 1), num(l.Ik3Bus));
     return QString();
 }
 

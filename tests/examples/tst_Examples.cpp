@@ -648,8 +648,27 @@ private slots:
         // Ik3 at the bus, mΩ: ТМГ-160 Д/Yн-11 r 16,56, x 41,84; 15 m of 4x120
         // (0,153; 0,057): r 2,295, x 0,855; its contact 0,024; the input's
         // knife switch 630 А 0,15. r = 19,029, x = 42,695, z = 46,744;
-        // Ik3 = 380 / (√3 × 46,744) = 4,69 kA.
-        QCOMPARE(shortCircuit3(main, input), printed(4.69));
+        // Ik3 = 400 / (√3 × 46,744) = 4,94 kA at ГОСТ 28249-93's 400 V,
+        // below every breaker's stated capacity on the bus (25 kA).
+        QCOMPARE(shortCircuit3(main, input), printed(4.94));
+        // Its peak current √2·K_уд·Ik3: φ = atan(42,695 / 19,029) = 1,15153,
+        // t = (φ + π/2)·0,01/π = 0,0086654, Ta = 42,695 / (314 × 19,029) =
+        // 0,0071455, K_уд = 1 + sin φ·exp(−t/Ta) = 1 + 0,91339 × 0,29739 =
+        // 1,27163; 1,41421 × 1,27163 × 4,9406 = 8,88 kA.
+        QCOMPARE(peakCurrent3(main, input), printed(8.88));
+        // Voltage loss at the farthest machine by loss, the compressor: 25 m
+        // of ВВГнг 5x6 (3,08; 0,087), tg 0,61974, its line carrying what it
+        // draws, 15 / 0,9 = 16,67 kW, factor 10⁵/380² = 0,69252:
+        // 16,67 × 0,025 × (3,08 + 0,087 × 0,61974) × 0,69252 = 0,90447;
+        // the line to ШР-2, 40 m of 4x70 (0,268; 0,059), tg 33,34 / 49,70 =
+        // 0,67082: 49,70 × 0,04 × (0,268 + 0,059 × 0,67082) × 0,69252 = 0,42345;
+        // the input, tg 62,07 / 74,94 = 0,82826:
+        // 74,94 × 0,015 × (0,153 + 0,057 × 0,82826) × 0,69252 = 0,15586;
+        // in all 1,48378, printed 1,48 % (within the 2,55 % the ТМГ-160
+        // leaves of the 5 % plan).
+        const int compressor = rowWhere("Alias", QStringLiteral("Линия 13"));
+        QVERIFY(compressor != 0);
+        QCOMPARE(printed(number(compressor, "LossVoltage")), printed(1.48));
 
         // The pump's start: I = 22 000 / (√3 × 380 × 0,85 × 0,91) = 43,21 A,
         // Iпуск = 7,5 × I = 324,10 A; its self-start the set-up wizard marks
