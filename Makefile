@@ -25,10 +25,15 @@ build: configure
 # UndefinedBehaviorSanitizer in a build folder of their own: a leak or any
 # sanitizer report fails. -O1 and line tables keep the build cheap and the
 # reports readable; building with clang also keeps the code clang-clean.
+# Its libraries are built without unity batches (KELVORA_UNITY=OFF), so
+# every unit compiles on its own there: a unit that leans on a header
+# another unit of its batch included fails. Measured on two folders (59
+# units), the libraries then take about two thirds more compile time (CPU),
+# some 3 minutes more on two cores for the whole build.
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVORA_BENCH=OFF -DKELVORA_TEST_TIMEOUT_SCALE=5 \
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVORA_BENCH=OFF -DKELVORA_TEST_TIMEOUT_SCALE=5 -DKELVORA_UNITY=OFF \
 	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)"
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)

@@ -285,7 +285,7 @@ public:
     void CheckShieldStructure();
 
 protected:
-    // Centred on the main window.
+    // Each showing is centred over the window it is opened from (PlaceOverOpener).
     void showEvent(class QShowEvent* event) override;
 
 private:

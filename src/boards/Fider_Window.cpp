@@ -5,7 +5,6 @@
 #include "normbase/dbBase.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
-#include "shell/MainForm.h"
 
 #include <QAction>
 #include <QMenu>
@@ -178,8 +177,5 @@ void TPFider::showEvent(QShowEvent* event)
     TForm::showEvent(event);
     if (event->spontaneous())
         return;
-    if (Form1 && Form1->isVisible())
-        move(Form1->frameGeometry().center() - rect().center());
-    else
-        CenterOnScreen();
+    PlaceOverOpener(this, size());
 }

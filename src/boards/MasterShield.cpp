@@ -67,6 +67,7 @@ TAMasterShield::TAMasterShield(QWidget* owner) : TForm(owner)
     cxVerticalGrid1 = new TcxVerticalGrid(Panel1, QStringLiteral("cxVerticalGrid1"));
     cxVerticalGrid1->SetHeaderWidth(196);
     cxVerticalGrid1->CaptionCase = Qt::CaseInsensitive;
+    cxVerticalGrid1->NumberOf = &TAMasterShield::RowNumber;
     cxVerticalGrid1->OnEditValueChanged = [this](TcxEditorRow* row) { cxVerticalGrid1EditValueChanged(row); };
     cxVerticalGrid1->OnEdited = [this](TcxEditorRow* row) { cxVerticalGrid1Edited(row); };
     Button1 = new QPushButton(QStringLiteral("OK"), Panel1);

@@ -6,6 +6,7 @@ class QToolBar;
 class TcxCustomRow;
 class TcxEditorRow;
 class TcxVerticalGrid;
+enum class TcxNumber;
 class TTreeNode;
 struct TcxEditSender;
 
@@ -21,6 +22,9 @@ public:
     // 1 when the text is no number (either decimal separator), or not a finite
     // number above zero ("inf", "nan", "1e999" included); else 0.
     static int IsBadNumber(const QString& text);
+    // The number a row's typed text must be: the cable length and the
+    // group coefficients are numbers.
+    static TcxNumber RowNumber(const TcxEditorRow* row);
 
     // Opens the board chooser in installation mode (its Tag 1).
     void ChooseShieldButtonClick(const TcxEditSender& sender, int buttonIndex);

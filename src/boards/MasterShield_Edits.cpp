@@ -43,6 +43,18 @@ const std::array<CoefficientKind, 6> kCoefficients = {{
 
 }  // namespace
 
+TcxNumber TAMasterShield::RowNumber(const TcxEditorRow* row)
+{
+    const QString caption = row->Caption();
+    if (IsCaption(caption, Length))
+        return TcxNumber::Real;
+    for (const CoefficientKind& kind : kCoefficients)
+        for (int section = 0; section <= 2; ++section)
+            if (IsCaption(caption, kind.caption + SectionSuffix(section)))
+                return TcxNumber::Real;
+    return TcxNumber::None;
+}
+
 int TAMasterShield::IsBadNumber(const QString& text)
 {
     try {

@@ -1,6 +1,7 @@
 #include "boards/Shields.h"
 
 #include "normbase/dbBase.h"
+#include "normbase/GridNumberChecks.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
 
@@ -23,6 +24,7 @@ TShieldsForm::TShieldsForm(QWidget* owner) : TForm(owner)
     if (FormBase)
         TreeView1->Images = FormBase->ImageList1;
     cxVerticalGrid1 = new TcxVerticalGrid(Panel1, QStringLiteral("cxVerticalGrid1"));
+    cxVerticalGrid1->NumberOf = &GridNumberChecks::NumberOf;
     cxVerticalGrid1->SetHeaderWidth(141);
     Button1 = new QPushButton(QStringLiteral("OK"), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));

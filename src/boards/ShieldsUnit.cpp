@@ -10,6 +10,7 @@
 #include "data/MainBaseData.h"
 #include "normbase/RecData.h"
 #include "normbase/dbBase.h"
+#include "normbase/GridNumberChecks.h"
 #include "equipment/Wire.h"
 #include "platform/Database.h"
 #include "widgets/Dialogs.h"
@@ -19,7 +20,6 @@
 #include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 #include "scheme/drawingSh.h"
-#include "shell/MainForm.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -71,6 +71,7 @@ void TAShieldsUnitForm::CreateControls()
     if (FormBase)
         TreeView->Images = FormBase->ImageList1;
     cxVerticalGrid = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGrid"));
+    cxVerticalGrid->NumberOf = &GridNumberChecks::NumberOf;
     cxVerticalGrid->SetHeaderWidth(141);
     Button2 = new QPushButton(QStringLiteral("Выход"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
@@ -337,8 +338,7 @@ void TAShieldsUnitForm::showEvent(QShowEvent* event)
         return;
     // Filled with FormBase's current record set to the switchgear.
     KpyId = FormBase->CurrentId;
-    if (Form1 && Form1->isVisible())
-        move(Form1->frameGeometry().center() - rect().center());
+    PlaceOverOpener(this, size());
 }
 
 void TAShieldsUnitForm::hideEvent(QHideEvent* event)

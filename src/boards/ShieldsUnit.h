@@ -96,7 +96,7 @@ public:
 
 protected:
     // The structure editor takes its board from this window's tree while
-    // it shows.
+    // it shows; each showing is centred over the window it is opened from.
     void showEvent(class QShowEvent* event) override;
     void hideEvent(class QHideEvent* event) override;
     // Leaving runs the composition check of the switchgear once.

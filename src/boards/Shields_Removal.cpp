@@ -7,7 +7,9 @@
 // is the way back when a dataset refuses a change.
 #include "boards/Shields.h"
 #include "calc/BdeRows.h"
+#include "calc/MotorStart.h"
 #include "editing/EquipmentForm.h"
+#include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
 #include "platform/ClientDataSet.h"
 #include "scheme/drawingSh.h"
@@ -16,8 +18,9 @@ using namespace BdeRows;
 
 namespace {
 
-TClientDataSet* journal() { return FormBase->CableJournalClient; }
-TClientDataSet* bill() { return FormBase->SpecificationClient; }
+// The project datasets are the data part of the normative-base window.
+TClientDataSet* journal() { return BaseData->CableJournalClient; }
+TClientDataSet* bill() { return BaseData->SpecificationClient; }
 
 // Deletes the journal row with that id, when there is one.
 void DeleteJournalRow(int id)
@@ -88,12 +91,14 @@ void TShieldsForm::ResetConnection()
     for (const char* name : {"isConnectionFider", "StartItseftEngine"})
         fieldOf(b, name)->SetValue(false);
     for (const char* name : {"LengthRoute", "RDirect", "XDirect", "RNull", "XNull", "Xc_Max", "Xc_Min",
-                             "PlannedLossVoltage", "DisposableLossVoltage", "LossVoltage", "Phi_Min", "Phi_Max",
+                             "DisposableLossVoltage", "LossVoltage", "Phi_Min", "Phi_Max",
                              "Ph", "Tg", "Pc", "Qc", "nPhi2", "Pp", "Qp", "Sp", "Ip"})
         fieldOf(b, name)->SetValue(0.0);
     for (const char* name : {"SpCos", "RtmCos", "Ku", "Kc", "CosMain"})
         fieldOf(b, name)->SetValue(1.0);
     fieldOf(b, "KEngineMechanism")->SetValue(0.1);
+    // A freed feeder plans the loss of a new one.
+    fieldOf(b, "PlannedLossVoltage")->SetValue(MotorStart::PlannedLoss);
     b->Post();
 }
 

@@ -12,11 +12,11 @@
 #include "data/MainBaseData.h"
 #include "normbase/RecData.h"
 #include "normbase/dbBase.h"
+#include "normbase/GridNumberChecks.h"
 #include "widgets/Dialogs.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
-#include "shell/MainForm.h"
 
 #include <QFrame>
 #include <QHash>
@@ -73,6 +73,7 @@ TSwitchForm::TSwitchForm(QWidget* owner) : TForm(owner)
     if (FormBase)
         TreeViewSwitch->Images = FormBase->ImageList1;
     cxVerticalGridSwitch = new TcxVerticalGrid(Panel1, QStringLiteral("cxVerticalGridSwitch"));
+    cxVerticalGridSwitch->NumberOf = &GridNumberChecks::NumberOf;
     Button1 = new QPushButton(QStringLiteral("OK"), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->resize(75, 25);
@@ -108,10 +109,7 @@ void TSwitchForm::showEvent(QShowEvent* event)
     TForm::showEvent(event);
     if (event->spontaneous())
         return;
-    if (Form1 && Form1->isVisible())
-        move(Form1->frameGeometry().center() - rect().center());
-    else
-        CenterOnScreen();
+    PlaceOverOpener(this, size());
 }
 
 // Whole-number halves and thirds, as the window has always laid itself out.

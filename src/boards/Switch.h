@@ -100,7 +100,7 @@ protected:
     // Answers MayClose; a close that no button asked for is "Отмена".
     void FormCloseQuery(bool& canClose) override;
     void resizeEvent(class QResizeEvent* event) override;
-    // Centred on the main window.
+    // Each showing is centred over the window it is opened from (PlaceOverOpener).
     void showEvent(class QShowEvent* event) override;
 
 private:

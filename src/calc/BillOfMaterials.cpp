@@ -4,6 +4,7 @@
 #include "calc/CableBillOfMaterials.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
+#include "model/GroupCatalog.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 
@@ -105,13 +106,15 @@ namespace {
 
 // The name column of a technological item whose text for the bill of
 // materials was left empty: its name in the load tables (idText), else its
-// description, else the mark of its machine (a motor's catalogue name, as
-// its chooser writes it). A motor's row had an empty name beside its brand.
+// description, else the mark of its machine (a motor's
+// catalogue name, as its chooser writes it); the editor's placeholders
+// («Новое оборудование») name nothing. A motor's row had an empty name
+// beside its brand.
 QString technoItemName(TTable* table)
 {
     for (const char* field : {"idText", "Description", "MarkEquipment"}) {
         const QString name = textOf(table, field).trimmed();
-        if (!name.isEmpty())
+        if (TechnoTextGiven(name))
             return name;
     }
     return QString();

@@ -20,14 +20,14 @@ const QString kWireMark = QStringLiteral("wireMark");
 
 bool IsCable(const QString& kindWord) { return kindWord == QLatin1String("ElWire"); }
 
-bool RowFits(TTable* table, bool cable, double current, int phaseCount, int mark)
+bool RowFits(TTable* table, bool cable, double current, int cores, int mark)
 {
     if (table->FieldByName(QStringLiteral("PossibleLongCurrent"))->AsFloat() < current)
         return false;
     if (cable
         && table->FieldByName(QStringLiteral("AmountVeins"))->AsInteger()
                    + table->FieldByName(QStringLiteral("AmountVeinsPEN"))->AsInteger()
-               != phaseCount + 1)
+               != cores)
         return false;
     if (table->FieldByName(kWireMark)->AsInteger() != mark)
         return false;
@@ -89,7 +89,7 @@ TTable* NormativeTable(const QString& kindWord)
     return nullptr;
 }
 
-int Scan(const QString& kindWord, double current, int phaseCount, int mark)
+int Scan(const QString& kindWord, double current, int phaseCount, int mark, bool groupLine)
 {
     TTable* table = NormativeTable(kindWord);
     if (!table)
@@ -97,8 +97,9 @@ int Scan(const QString& kindWord, double current, int phaseCount, int mark)
     table->OpenIfClosed();
     table->SetIndexFieldNames(QStringLiteral("PossibleLongCurrent"));
     const bool cable = IsCable(kindWord);
+    const int cores = phaseCount + (groupLine ? 2 : 1);
     for (table->First(); !table->Eof(); table->Next())
-        if (RowFits(table, cable, current, phaseCount, mark))
+        if (RowFits(table, cable, current, cores, mark))
             return table->FieldByName(kId)->AsInteger();
     return 0;
 }

@@ -20,9 +20,10 @@ TTable* NormativeTable(const QString& kindWord);
 // The normative id of the first row, in ascending PossibleLongCurrent (ties
 // in index order), that carries the current, has the mark, has no main
 // resistance (and, for cables, no PEN resistance) given as -1 and, for
-// cables, phaseCount + 1 cores with PEN; 0 when none does. The table is
+// cables, the cores of the line: phaseCount + 1 with a PEN, phaseCount + 2
+// on a group line (N and PE, ПУЭ 7.1.36); 0 when none does. The table is
 // left indexed on PossibleLongCurrent, on the winning row or past the end.
-int Scan(const QString& kindWord, double current, int phaseCount, int mark);
+int Scan(const QString& kindWord, double current, int phaseCount, int mark, bool groupLine = false);
 
 // Copies the normative row of that id and its mark into the project base
 // and answers the project-base id. A project row that already equals it

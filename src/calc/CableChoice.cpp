@@ -1,8 +1,11 @@
 // The cable objects of the automatic cable choice: a catalogue row chosen
 // for a current is copied into the project base and put on the feeder whose
-// line it is. The cable and wire twins are one implementation each,
-// parameterised by the object class and its kind word.
+// line it is. A line is chosen for at least what its protective device asks
+// (ПУЭ 3.1.11, calc/LineNeeds.cpp) and a group line with N and PE cores. The
+// cable and wire twins are one implementation each, parameterised by the
+// object class and its kind word.
 #include "calc/CableCatalogue.h"
+#include "calc/LineNeeds.h"
 #include "data/ApplicationBases.h"
 #include "model/AEquipment_Groups.h"
 #include "model/AEquipment_Network.h"
@@ -81,7 +84,7 @@ W* SelectForInFiderOf(TEInFider* fider, int mark, double carried)
     W* object = wire.get();
     fider->*WireKind<W>::In() = std::move(wire);
     fider->TableName = WireKind<W>::Word();
-    const double current = std::max(fider->GetIp(), carried);
+    const double current = std::max({fider->GetIp(), carried, LineNeeds::CableCurrentForDevices(fider)});
     object->idWireTable =
         TECustomWire::SelectFromCatalogue(object, GetRowCountPhase(fider), mark, WireKind<W>::Word(), current);
     return object;
@@ -126,20 +129,21 @@ W* SelectForOutFiderOf(TEOutFider* fider, double carried, int shieldMark, int co
     wire->LengthRoute = fider->LengthRoute;
     W* object = wire.get();
     fider->*WireKind<W>::Out() = std::move(wire);
-    const double current = std::max(fider->GetIp(), carried);
+    const double current = std::max({fider->GetIp(), carried, LineNeeds::CableCurrentForDevices(fider)});
     object->idWireTable = TECustomWire::SelectFromCatalogue(object, GetRowCountPhaseKeepPosition(fider), mark,
-                                                            WireKind<W>::Word(), current);
+                                                            WireKind<W>::Word(), current,
+                                                            LineNeeds::IsGroupLine(fider));
     return object;
 }
 
 }  // namespace
 
 int TECustomWire::SelectFromCatalogue(TECustomWire* wire, int phaseCount, int mark, const QString& kindWord,
-                                      double current)
+                                      double current, bool groupLine)
 {
     if (!CableCatalogue::IsLineKind(kindWord))
         return 0;
-    const int normativeId = CableCatalogue::Scan(kindWord, current, phaseCount, mark);
+    const int normativeId = CableCatalogue::Scan(kindWord, current, phaseCount, mark, groupLine);
     if (normativeId == 0)
         return 0;
     const int id = CableCatalogue::CopyToProject(kindWord, normativeId);
@@ -158,7 +162,10 @@ int TECustomWire::SelectFromCatalogue(TECustomWire* wire, int phaseCount, int ma
 
 bool TELWire::CatalogueHasWire(TEOutFider* fider, const QString& kindWord, int mark)
 {
-    return CableCatalogue::Scan(kindWord, fider->GetIp(), GetRowCountPhaseKeepPosition(fider), mark) != 0;
+    const double current = std::max(fider->GetIp(), LineNeeds::CableCurrentForDevices(fider));
+    return CableCatalogue::Scan(kindWord, current, GetRowCountPhaseKeepPosition(fider), mark,
+                                LineNeeds::IsGroupLine(fider))
+           != 0;
 }
 
 TELWire* TELWire::SelectForInFider(TEInFider* fider, int mark, double carried)

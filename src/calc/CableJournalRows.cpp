@@ -101,7 +101,12 @@ bool FiderLineEnds(TEFider* fider, LineEnds& ends)
         ends.Key = in->RowId;
         OwnEnds(in, ends);
         ends.Conductors = GetRowCountPhase(in) + 1;
-        ends.End = static_cast<TETransformer*>(in->Transformer.get())->Text;
+        // The transformer supplies the input's line: it begins there and
+        // ends at the input's switchboard.
+        ends.End = ends.Begin;
+        ends.EndId = ends.BeginId;
+        ends.Begin = static_cast<TETransformer*>(in->Transformer.get())->Text;
+        ends.BeginId = 0;
         return true;
     }
     return false;

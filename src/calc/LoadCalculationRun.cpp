@@ -5,6 +5,7 @@
 #include "calc/LoadRun.h"
 
 #include "data/ProjectDatasets.h"
+#include "model/GroupCatalog.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "platform/Table.h"
@@ -189,8 +190,10 @@ const TechnoEquipment* TEquipmentRecords::Record(int id, const std::function<voi
                                      f("StateWorkingEngine")->AsInteger() == 2,
                                      optional("Ku"),
                                      optional("Cos"),
-                                     f("idText")->AsString() + QStringLiteral(" (") + f("Name")->AsString()
-                                         + QStringLiteral(")")};
+                                     TechnoItemTitle(f("idText")->AsString(), f("Name")->AsString(),
+                                                     t->FindField(QStringLiteral("MarkEquipment"))
+                                                         ? f("MarkEquipment")->AsString()
+                                                         : QString())};
         }
     }
     it = Records_.insert(id, record);

@@ -213,7 +213,7 @@ void TLoadCalculationSp::CalcShieldLoadsSp(QList<SpList*>& list, int shieldId, i
     AddShieldTotalsSp(list, shieldId, sockets, lighting, techno, shields, section);
 }
 
-double TLoadCalculationSp::TableKc(const QString& tableFile, const QString& keyField, double key)
+double TLoadCalculationSp::TableKc(const QString& tableFile, const QString& keyField, double key, double quantity)
 {
     const QString name = tableFile + QLatin1Char('|') + keyField;
     TClientDataSet* t = Tables_.value(name);
@@ -230,7 +230,7 @@ double TLoadCalculationSp::TableKc(const QString& tableFile, const QString& keyF
     if (TSpTables::FindSpTableKey(t, key))
         return t->FieldByName(QStringLiteral("Kc"))->AsFloat();
     const double fallback = 1.0;
-    Defaults_.Add({tableFile, keyField, key, QStringLiteral("Кс"), fallback});
+    Defaults_.Add({tableFile, keyField, key, QStringLiteral("Кс"), fallback, quantity});
     return fallback;
 }
 

@@ -68,7 +68,9 @@ public:
 
     // Kc of the table under the rounded key; 1 when the table has no row
     // for it, which the run then records among its defaults.
-    double TableKc(const QString& tableFile, const QString& keyField, double key);
+    // `quantity`: the load's own (kW, count) the key was rounded from, named by a default's note.
+    double TableKc(const QString& tableFile, const QString& keyField, double key,
+                   double quantity = std::numeric_limits<double>::quiet_NaN());
     // The defaults behind a building's stored design load (the model's
     // building on that feeder, TEShieldPower::TableDefaults), recorded as
     // the run's own.

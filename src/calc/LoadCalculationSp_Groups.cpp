@@ -146,7 +146,7 @@ void TLoadCalculationSp::AddTechnoRowsSp(QList<SpList*>& entries, QList<SpList*>
         }
         const double p = a + b + c;
         double kc = TSpTables::IsSpTableName(head.Cells[4])
-                        ? TableKc(head.Cells[4], head.Cells[22], SpTables->RoundCountToTableKey(n, head.Cells[4]))
+                        ? TableKc(head.Cells[4], head.Cells[22], SpTables->RoundCountToTableKey(n, head.Cells[4]), n)
                         : valueOf(head.Cells[21]);
         if (kc == 0.0)
             kc = 1.0;
@@ -203,7 +203,7 @@ bool TLoadCalculationSp::AddLightingRowSp(QList<SpList*>& list, int shieldId, in
     }
     if (found) {
         double kc = TSpTables::IsSpTableName(tableName)
-                        ? TableKc(tableName, QStringLiteral("Py"), SpTables->RoundPowerToTableKey(tableName, pp))
+                        ? TableKc(tableName, QStringLiteral("Py"), SpTables->RoundPowerToTableKey(tableName, pp), pp)
                         : groupKc;
         if (kc == 0.0)
             kc = 1.0;
@@ -271,7 +271,7 @@ void TLoadCalculationSp::AddSocketRowsSp(QList<SpList*>& entries, QList<SpList*>
         const QString& tableName = entry->Cells[4];
         // A typed Kc of 0 stays 0; an empty one is 1.
         const double kc = TSpTables::IsSpTableName(tableName)
-                              ? TableKc(tableName, entry->Cells[22], SpTables->RoundPowerToTableKey(tableName, n))
+                              ? TableKc(tableName, entry->Cells[22], SpTables->RoundPowerToTableKey(tableName, n), n)
                           : entry->Cells[21].isEmpty() ? 1.0
                                                        : valueOf(entry->Cells[21]);
         if (groupConsumerCount(shieldId, entry->GroupId) == 1 && locateRow(entry->GroupId))

@@ -101,12 +101,22 @@ void TFlatGroupForm::RefuseField(const QString& field, const QString& need)
                         Dialogs::mbOK, Dialogs::mtError);
 }
 
+void TFlatGroupForm::RefuseNumber(const QString& text, const QString& field, const QString& need)
+{
+    // A text that is no number gets the conversion message; an empty field
+    // or a number out of range the field's need.
+    if (text.trimmed().isEmpty() || TAMasterEquipment::ReadNumber(text))
+        RefuseField(field, need);
+    else
+        TAMasterEquipment::ReadTypedNumber(text);
+}
+
 std::optional<double> TFlatGroupForm::ReadPositive(const QLineEdit* edit, const QString& field)
 {
     const std::optional<double> value = TAMasterEquipment::ReadNumber(edit->text());
     if (value && *value > 0.0)
         return value;
-    RefuseField(field, QStringLiteral("введите число больше 0"));
+    RefuseNumber(edit->text(), field, QStringLiteral("введите число больше 0"));
     return std::nullopt;
 }
 
@@ -115,7 +125,7 @@ std::optional<int> TFlatGroupForm::ReadFlatCount() const
     const std::optional<int> count = TAMasterEquipment::ReadCount(Edit2->text());
     if (count && *count > 0)
         return count;
-    RefuseField(Label2->text(), QStringLiteral("введите целое число больше 0"));
+    RefuseNumber(Edit2->text(), Label2->text(), QStringLiteral("введите целое число больше 0"));
     return std::nullopt;
 }
 

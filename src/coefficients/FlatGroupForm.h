@@ -82,6 +82,9 @@ protected:
     std::optional<int> ReadFlatCount() const;
     // Tells the user which field is refused and what it needs.
     static void RefuseField(const QString& field, const QString& need);
+    // Refuses a field's text: the conversion message for a text that is no
+    // number, else the field's need.
+    static void RefuseNumber(const QString& text, const QString& field, const QString& need);
 
     // Frees every group of the list that carries the tag.
     template <class T>

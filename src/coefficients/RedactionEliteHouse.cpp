@@ -85,7 +85,7 @@ bool TRedactionEliteHouseForm::ReadFields()
     if (!useTable) {
         const std::optional<double> kc = TAMasterEquipment::ReadNumber(Edit3->text());
         if (!kc || *kc <= 0.0 || *kc > 1.0) {
-            RefuseField(Label4->text(), QStringLiteral("введите число больше 0 и не больше 1"));
+            RefuseNumber(Edit3->text(), Label4->text(), QStringLiteral("введите число больше 0 и не больше 1"));
             return false;
         }
         kc_ = *kc;

@@ -45,61 +45,9 @@ TMainData::TMainData(QObject* owner) : TDataModule(owner)
     setObjectName(QStringLiteral("MainData"));
     Database1 = CreateDatabaseComponent(this);
 
-    auto table = [this](const char* component, const char* tableName) {
-        return new TTable(this, QString::fromLatin1(component), QString::fromLatin1(tableName));
-    };
-    Table1 = table("Table1", "");
-    AutomatTable = table("AutomatTable", "ElAutomat");
-    UzoTable = table("UzoTable", "ElUzo");
-    KnifeSwitchTable = table("KnifeSwitchTable", "ElKnifeSwitch");
-    FuzeTable = table("FuzeTable", "ElFuze");
-    ElStarterTable = table("ElStarterTable", "ElStarter");
-    CurrentScaleTable = table("CurrentScaleTable", "CurrentScale");
-    CurrentScaleUzoTable = table("CurrentScaleUzoTable", "CurrentScaleUzo");
-    CurrentKratnostScaleKzTable = table("CurrentKratnostScaleKzTable", "CurrentKratnostScaleKz");
-    CurrentScaleKzTable = table("CurrentScaleKzTable", "CurrentScaleKz");
-    CurrentTypeScaleKzTable = table("CurrentTypeScaleKzTable", "CurrentTypeScaleKz");
-    ClimateTable = table("ClimateTable", "ClimateTable");
-    SafeDegreeTable = table("SafeDegreeTable", "SafeDegree");
-    EWireTable = table("EWireTable", "ElWire");
-    PWireTable = table("PWireTable", "PWire");
-    BusWireTable = table("BusWireTable", "EBusWire");
-    BusTable = table("BusTable", "EBus");
-    ElWireMarkTable = table("ElWireMarkTable", "ElWireMark");
-    ElWireIsolationMaterialTable = table("ElWireIsolationMaterialTable", "ElWireIsolationMaterial");
-    ElTransformerTable = table("ElTransformerTable", "ElTransformer");
-    ElFiderTable = table("ElFiderTable", "ElFider");
-    EBox = table("EBox", "ElBox");
-    EBlockBoard = table("EBlockBoard", "ElBlockBoard");
-    EDistPanel = table("EDistPanel", "ElDistPanel");
-    ECasing = table("ECasing", "ElCasing");
-    EStandartDistBoard = table("EStandartDistBoard", "ElStandartDistrBoard");
-    EInputAprBoard = table("EInputAprBoard", "ElInputAprBoard");
-    EInputBusBoard = table("EInputBusBoard", "ElInputBusBoard");
-    EKpy = table("EKpy", "EKpy");
-    EShieldsTable = table("EShieldsTable", "EShields");
-    ElEngineTable = table("ElEngineTable", "ElDbEngine");
-    ElLampsTable = table("ElLampsTable", "MdbLighting");
-    EComplex = table("EComplex", "MdbComplex");
-    EHeater = table("EHeater", "ElHeater");
-    TechnoTable = table("TechnoTable", "TechnoEquipment");
+    CreateTables(this);
     SafeDegreeTable->SetIndexFieldNames(QStringLiteral("id"));
     ClimateTable->SetIndexFieldNames(QStringLiteral("id"));
-
-    auto source = [this](const char* name, TTable* dataSet) {
-        return new TDataSource(this, QString::fromLatin1(name), dataSet);
-    };
-    MainSource = source("MainSource", Table1);
-    AutomatSource = source("AutomatSource", AutomatTable);
-    UzoSource = source("UzoSource", UzoTable);
-    KnaifeSwitchSource = source("KnaifeSwitchSource", KnifeSwitchTable);
-    FuzeSource = source("FuzeSource", FuzeTable);
-    StarterSource = source("StarterSource", ElStarterTable);
-    SafeDegreeSource = source("SafeDegreeSource", SafeDegreeTable);
-    ClimateSource = source("ClimateSource", ClimateTable);
-    WireIsolationMaterialSource = source("WireIsolationMaterialSource", ElWireIsolationMaterialTable);
-    ElWireMarkSource = source("ElWireMarkSource", ElWireMarkTable);
-    ElFiderSource = source("ElFiderSource", ElFiderTable);
 
     DataModuleCreate();
 }
@@ -107,17 +55,6 @@ TMainData::TMainData(QObject* owner) : TDataModule(owner)
 TMainData::~TMainData()
 {
     DataModuleDestroy();
-}
-
-QList<TTable*> TMainData::BindingOrder() const
-{
-    return {AutomatTable, UzoTable, KnifeSwitchTable, FuzeTable, ElWireMarkTable,
-            ElWireIsolationMaterialTable, SafeDegreeTable, ClimateTable, ElTransformerTable,
-            ElFiderTable, EWireTable, ElEngineTable, ElLampsTable, CurrentScaleTable,
-            CurrentKratnostScaleKzTable, CurrentScaleKzTable, CurrentTypeScaleKzTable,
-            CurrentScaleUzoTable, TechnoTable, EShieldsTable, PWireTable, BusWireTable, BusTable,
-            EInputAprBoard, EBlockBoard, EBox, ECasing, EDistPanel, EInputBusBoard,
-            EStandartDistBoard, EKpy, ElStarterTable, EHeater, EComplex};
 }
 
 bool TMainData::HasTechnoEquipmentTable(const QStringList& tableNames)

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/CatalogueTables.h"
 #include "platform/DataModule.h"
 
 #include <QList>
@@ -14,8 +15,9 @@ class TTable;
 // The data module of the normative equipment base. Its creation connects
 // the base named by the per-user key Software\StartKelvora12\Base1 (none
 // when the key is missing); a base from outside <exe>/Base is first copied
-// there under a "(копия)" name.
-class TMainData : public TDataModule {
+// there under a "(копия)" name. Its tables are the normative ones
+// (TNormativeTables, listed in CatalogueTables.cpp).
+class TMainData : public TDataModule, public TNormativeTables {
     Q_OBJECT
 public:
     explicit TMainData(QObject* owner = nullptr);
@@ -23,65 +25,10 @@ public:
 
     TDatabase* Database1 = nullptr;
 
-    // The general-purpose table: the record operations point it at any table.
-    TTable* Table1 = nullptr;
-    TTable* AutomatTable = nullptr;
-    TTable* UzoTable = nullptr;
-    TTable* KnifeSwitchTable = nullptr;
-    TTable* FuzeTable = nullptr;
-    TTable* ElStarterTable = nullptr;
-    TTable* CurrentScaleTable = nullptr;
-    TTable* CurrentScaleUzoTable = nullptr;
-    TTable* CurrentKratnostScaleKzTable = nullptr;
-    TTable* CurrentScaleKzTable = nullptr;
-    TTable* CurrentTypeScaleKzTable = nullptr;
-    TTable* ClimateTable = nullptr;
-    TTable* SafeDegreeTable = nullptr;
-    TTable* EWireTable = nullptr;
-    TTable* PWireTable = nullptr;
-    TTable* BusWireTable = nullptr;
-    TTable* BusTable = nullptr;
-    TTable* ElWireMarkTable = nullptr;
-    TTable* ElWireIsolationMaterialTable = nullptr;
-    TTable* ElTransformerTable = nullptr;
-    TTable* ElFiderTable = nullptr;
-    TTable* EBox = nullptr;
-    TTable* EBlockBoard = nullptr;
-    TTable* EDistPanel = nullptr;
-    TTable* ECasing = nullptr;
-    TTable* EStandartDistBoard = nullptr;
-    TTable* EInputAprBoard = nullptr;
-    TTable* EInputBusBoard = nullptr;
-    TTable* EKpy = nullptr;
-    TTable* EShieldsTable = nullptr;
-    TTable* ElEngineTable = nullptr;
-    TTable* ElLampsTable = nullptr;
-    TTable* EComplex = nullptr;
-    TTable* EHeater = nullptr;
-    TTable* TechnoTable = nullptr;
-
-    // Links of a lookup table to the record of its master (LinkLookupTable).
-    TDataSource* MainSource = nullptr;
-    TDataSource* AutomatSource = nullptr;
-    TDataSource* UzoSource = nullptr;
-    TDataSource* KnaifeSwitchSource = nullptr;
-    TDataSource* FuzeSource = nullptr;
-    TDataSource* StarterSource = nullptr;
-    TDataSource* SafeDegreeSource = nullptr;
-    TDataSource* ClimateSource = nullptr;
-    TDataSource* WireIsolationMaterialSource = nullptr;
-    TDataSource* ElWireMarkSource = nullptr;
-    TDataSource* ElFiderSource = nullptr;
-
     // True when the normative base was connected at start-up.
     bool NormativeBaseConnected = false;
     // Whether the connected base has the table "TechnoEquipment".
     bool TechnoTableInBase = false;
-
-    // The tables in the order in which they are bound and opened; TechnoTable
-    // stands after CurrentScaleUzoTable (it takes part only when the base has
-    // its table). Table1 is not among them.
-    QList<TTable*> BindingOrder() const;
 
     // Points the data source at the file and connects the database under the
     // name. False (after the data source's message) when the data source

@@ -6,6 +6,10 @@
 // journal and the scheme labels. The cable and wire twins are one template
 // each, parameterised by the cable class.
 //
+// Every line is chosen for at least what the device on its feeder asks of
+// its cable (ПУЭ 3.1.11, calc/LineNeeds.cpp), and a consumer group's line
+// with N and PE cores.
+//
 // A line above the consumer for which the catalogue has no cable keeps the
 // cable it has, with its rows, quantity and labels; the walk names such lines
 // in one message at its end. Inputs own cable objects of their own, made from
@@ -15,6 +19,7 @@
 #include "calc/BdeRows.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
+#include "calc/LineNeeds.h"
 #include "editing/InputCable.h"
 #include "editing/CableLabels.h"
 #include "data/ProjectDatasets.h"
@@ -242,7 +247,7 @@ struct LineChoice {
 // bill of materials loses the old quantity only once the new cable is
 // certain; without a fit everything stays as it was.
 template <class W, class F, class MakeNew>
-LineChoice<W> rechooseLine(F* fider, double current, int phaseCount, int mark, MakeNew makeNew)
+LineChoice<W> rechooseLine(F* fider, double current, int phaseCount, bool groupLine, int mark, MakeNew makeNew)
 {
     LineChoice<W> choice;
     choice.HadCable = fider->idWireTable != 0;
@@ -253,7 +258,7 @@ LineChoice<W> rechooseLine(F* fider, double current, int phaseCount, int mark, M
             return choice;
         Kind<W>::Subtract(wire, fider->CountCable, fider->idWireTable, fider->LengthRoute);
         const double bound = std::max(current, wire->PossibleLongCurrent);
-        const int id = TECustomWire::SelectFromCatalogue(wire, phaseCount, mark, word, bound);
+        const int id = TECustomWire::SelectFromCatalogue(wire, phaseCount, mark, word, bound, groupLine);
         if (id == 0) {
             // The object was not touched: its quantity goes back as counted.
             Kind<W>::Add(wire, fider->RowId);
@@ -328,10 +333,12 @@ int reselectFider(TEquipment* e, double& carried, int consumerMark, double minCu
             present->LengthRoute = fider->LengthRoute;
         }
     }
-    const double current = std::max({fider->GetIp(), carried, minCurrent});
-    LineChoice<W> choice = rechooseLine<W>(fider, current, GetRowCountPhaseKeepPosition(fider), shieldMark, [&] {
-        return W::SelectForOutFider(fider, carried, shieldMark, consumerMark);
-    });
+    const double current =
+        std::max({fider->GetIp(), carried, minCurrent, LineNeeds::CableCurrentForDevices(fider)});
+    LineChoice<W> choice = rechooseLine<W>(fider, current, GetRowCountPhaseKeepPosition(fider),
+                                           LineNeeds::IsGroupLine(fider), shieldMark, [&] {
+                                               return W::SelectForOutFider(fider, carried, shieldMark, consumerMark);
+                                           });
     W* wire = choice.Wire;
     if (choice.NoFit)
         activeWalk->KeptLines.append(lineCaption(parent, rowId));
@@ -509,8 +516,9 @@ void transformerInputStep(int f, double carried, double minCurrent, int shieldMa
     if (input == nullptr)
         return;
     const QString word = Kind<W>::Word();
-    const double current = std::max({input->GetIp(), carried, minCurrent});
-    LineChoice<W> choice = rechooseLine<W>(input, current, GetRowCountPhase(input), shieldMark,
+    const double current =
+        std::max({input->GetIp(), carried, minCurrent, LineNeeds::CableCurrentForDevices(input)});
+    LineChoice<W> choice = rechooseLine<W>(input, current, GetRowCountPhase(input), false, shieldMark,
                                            [&] { return W::SelectForInFider(input, shieldMark, carried); });
     if (choice.NoFit)
         activeWalk->KeptLines.append(lineCaption(f, inputRow));

@@ -5,6 +5,7 @@
 #include "boards/MasterShield.h"
 #include "boards/Shields.h"
 #include "calc/BdeRows.h"
+#include "calc/MotorStart.h"
 #include "editing/EquipmentForm.h"
 #include "editing/ShieldEditGuard.h"
 #include "data/ApplicationBases.h"
@@ -229,6 +230,9 @@ void PlaceCatalogueFiders(TEquipment* equipment, Layout& l, int fiderCount, bool
             set("XConnect", l.xc + l.half + l.i * s);
             set("YConnect", kShieldY + l.v);
             unity();
+            // The usual planned loss, so that the line's check of the
+            // voltage loss means something before the user types his own.
+            set("PlannedLossVoltage", MotorStart::PlannedLoss);
             if (l.kpy)
                 l.o += 1;
             AdvanceForSection(l, switchboardSection);

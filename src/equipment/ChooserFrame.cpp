@@ -8,6 +8,7 @@
 #include "data/MainBaseData.h"
 #include "normbase/RecData.h"
 #include "normbase/dbBase.h"
+#include "normbase/GridNumberChecks.h"
 #include "equipment/Wire.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
@@ -38,6 +39,7 @@ TChooserFrame::TChooserFrame(QWidget* owner, Options options) : TForm(owner), op
     TreeView1->OnGetSelectedIndex = [this](TTreeNode* node) { TreeView1GetSelectedIndex(node); };
     TreeView1->OnChange = [this](TTreeNode* node) { TreeView1Change(node); };
     cxVerticalGrid1 = new TcxVerticalGrid(Panel1, QStringLiteral("cxVerticalGrid1"));
+    cxVerticalGrid1->NumberOf = &GridNumberChecks::NumberOf;
     cxVerticalGrid1->OnEditing = [this](TcxEditorRow* row, bool& allow) { cxVerticalGrid1Editing(row, allow); };
     cxVerticalGrid1->OnEdited = [this](TcxEditorRow* row) { cxVerticalGrid1Edited(row); };
     Button1 = new QPushButton(QStringLiteral("OK"), Panel1);

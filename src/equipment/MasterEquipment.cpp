@@ -25,7 +25,6 @@
 #include "scheme/drawingSh.h"
 #include "setup/dbConsumer.h"
 #include "shell/ProjectModified.h"
-#include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
 #include "shell/ModelHost.h"
 
@@ -87,6 +86,7 @@ TAMasterEquipment::TAMasterEquipment(QWidget* owner) : TForm(owner)
     TreeView1->OnChange = [this](TTreeNode* node) { TreeView1Change(node); };
     cxVerticalGrid1 = new TcxVerticalGrid(Panel1, QStringLiteral("cxVerticalGrid1"));
     cxVerticalGrid1->SetHeaderWidth(154);
+    cxVerticalGrid1->NumberOf = &TAMasterEquipment::RowNumber;
     cxVerticalGrid1->OnEditValueChanged = [this](TcxEditorRow* row) { cxVerticalGrid1EditValueChanged(row); };
     cxVerticalGrid1->OnEditing = [this](TcxEditorRow* row, bool& allow) { cxVerticalGrid1Editing(row, allow); };
     cxVerticalGrid1->OnKeyPress = [this](TcxEditorRow* row, QChar& key) { cxVerticalGrid1KeyPress(row, key); };

@@ -11,6 +11,7 @@ class QWidget;
 class TcxCustomRow;
 class TcxEditorRow;
 class TcxVerticalGrid;
+enum class TcxNumber;
 class TEEShield;
 class TEOutFider;
 class TEShieldPower;
@@ -85,6 +86,9 @@ public:
     // Digits, comma, Backspace and character 16 pass in the focused row of
     // that caption; any other key is dropped with the beep.
     void FilterNumericKey(TcxVerticalGrid* grid, QChar& key, const QString& caption);
+    // The number a row's typed text must be: every value row but the names
+    // is a number, the counts whole ones.
+    static TcxNumber RowNumber(const TcxEditorRow* row);
     // The kind combo "Тип электроприемника".
     void ConsumerKindChange(const TcxEditSender& sender, int index);
     void SocketChoiceButtonClick();

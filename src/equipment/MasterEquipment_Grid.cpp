@@ -131,13 +131,28 @@ void TAMasterEquipment::cxVerticalGrid1KeyPress(TcxEditorRow*, QChar& key)
         FilterNumericKey(cxVerticalGrid1, key, caption);
 }
 
+TcxNumber TAMasterEquipment::RowNumber(const TcxEditorRow* row)
+{
+    // Every text row the user may type into holds a number but the names.
+    if (row->EditProperties()->Kind != TcxEditorKind::Text)
+        return TcxNumber::None;
+    const QString caption = row->Caption();
+    if (caption == GroupName || caption == PlanName || caption == ShieldName)
+        return TcxNumber::None;
+    static const QStringList counts = {LampsA,     LampsB,       LampsC,        SocketsA,  SocketsB,
+                                       SocketsC,   Sockets,      FlatCount,     Lifts12Count, Lifts13Count,
+                                       SanitaryCount, LineCount, PublicSocketCount};
+    return counts.contains(caption) ? TcxNumber::Whole : TcxNumber::Real;
+}
+
 void TAMasterEquipment::FilterNumericKey(TcxVerticalGrid* grid, QChar& key, const QString& caption)
 {
     TcxCustomRow* row = grid ? grid->RowByCaption(caption) : nullptr;
     if (row == nullptr || grid->FocusedRow() != row)
         return;
     const char16_t code = key.unicode();
-    if (code == 8 || code == 16 || code == u',' || (code >= u'0' && code <= u'9'))
+    // Either decimal separator: "18.5" is 18,5 m, not 185.
+    if (code == 8 || code == 16 || code == u',' || code == u'.' || (code >= u'0' && code <= u'9'))
         return;
     key = QChar(0);
     Dialogs::Beep();

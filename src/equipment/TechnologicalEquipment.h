@@ -14,6 +14,7 @@ class TClientDataSet;
 class TcxCustomRow;
 class TcxEditorRow;
 class TcxVerticalGrid;
+enum class TcxNumber;
 class TDataSet;
 class TTable;
 class TTreeView;
@@ -156,6 +157,9 @@ public:
     void FillComplexTree(TTable* cursor, TTreeView* tree, int phaseCount);
     void FillHeaterTree(TTable* cursor, TTreeView* tree, int phaseCount);
 
+    // The number a row's typed text must be: the rows stored after a number
+    // check are numbers (the lists convert their own texts).
+    static TcxNumber RowNumber(const TcxEditorRow* row);
     // --- Number checks of grid cells (TechnologicalEquipment_Checks.cpp) ---
     // Each takes a cell's text and its row: true when the text was refused
     // and the row's value reset ("1" or "0"), false when it was accepted and

@@ -2,15 +2,18 @@
 // Captions of the technological-equipment editor's rows, by which the
 // editor, the choosers and the utilisation-factor window find them, and
 // the texts of its list rows.
+#include "model/GroupCatalog.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace TechnoCaptions {
 inline const QString WindowCaption = QStringLiteral("Технологическое оборудование");
 inline const QString Root = QStringLiteral("Технологическое оборудование");
-inline const QString NewItem = QStringLiteral("Новое оборудование");
-inline const QString NoName = QStringLiteral("Не заданно");
-inline const QString NoMark = QStringLiteral("Не заданна");
+// What the editor stores for a text not given; the item's title leaves them out.
+inline const QString NewItem = TechnoPlaceholder::Category;
+inline const QString NoName = TechnoPlaceholder::Name;
+inline const QString NoMark = TechnoPlaceholder::Mark;
 
 inline const QString General = QStringLiteral("Общие данные");
 inline const QString IdText = QStringLiteral("Наименование характерных категорий ЭП");

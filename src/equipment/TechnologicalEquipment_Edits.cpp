@@ -58,6 +58,14 @@ int CodeOf(const QStringList& items, const QString& text)
 
 }  // namespace
 
+TcxNumber TATechnologicalEquipment::RowNumber(const TcxEditorRow* row)
+{
+    for (const StoredRow& stored : kStoredRows)
+        if (row->Caption() == *stored.caption)
+            return stored.check != nullptr ? TcxNumber::Real : TcxNumber::None;
+    return TcxNumber::None;
+}
+
 void TATechnologicalEquipment::cxVerticalGrid1Editing(TcxEditorRow*, bool& allow) { allow = true; }
 
 void TATechnologicalEquipment::cxVerticalGrid1EditValueChanged(TcxEditorRow* row)

@@ -202,6 +202,9 @@ void TReportJournalForm::ListToGrid(QTableWidget* grid, const QStringList& list,
             grid->setRowCount(row + 1);
         SetCell(grid, column, row, list[i]);
         const bool title = captionAt ? captionAt->contains(i) : SectionTitles().contains(list[i]);
+        // A title is a row of its own, one cell across the item columns.
+        if (title && column == 1 && grid->columnCount() > 2)
+            grid->setSpan(row, 1, 1, grid->columnCount() - 1);
         if (title || column >= columns) {
             column = 1;
             ++row;
@@ -248,7 +251,11 @@ void TReportJournalForm::ShowHeadingFixed(QTableWidget* grid, int column, const 
     grid->setRowHidden(0, true);
 }
 
-void TReportJournalForm::ClearCells(QTableWidget* grid) { grid->clearContents(); }
+void TReportJournalForm::ClearCells(QTableWidget* grid)
+{
+    grid->clearContents();
+    grid->clearSpans();
+}
 
 QTableWidget* TReportJournalForm::CreateStringGrid(QWidget* parent, int defaultColumnWidth)
 {

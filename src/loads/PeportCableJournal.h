@@ -65,7 +65,8 @@ public:
     // next row. Without captionAt an item is a title when its text is one of
     // SectionTitles(); with it, exactly the items at those positions are
     // titles, so a cell whose text happens to equal a title stays a cell.
-    // The grid grows when the items need more rows than it has.
+    // A title's row is one cell across the item columns. The grid grows
+    // when the items need more rows than it has.
     static void ListToGrid(QTableWidget* grid, const QStringList& list, int columns,
                            const QSet<int>* captionAt = nullptr);
 
@@ -74,7 +75,8 @@ public:
     static void SetCell(QTableWidget* grid, int column, int row, const QString& text);
     // Shows a heading of row 0 in the grid's fixed header.
     static void ShowHeadingFixed(QTableWidget* grid, int column, const QString& text);
-    // Empties every cell over the grid's present row and column counts.
+    // Empties every cell over the grid's present row and column counts and
+    // undoes the title rows' spans.
     static void ClearCells(QTableWidget* grid);
     // Makes a grid as the document windows have it: one fixed row and column,
     // read-only cells, range selection.

@@ -7,11 +7,11 @@
 #include "data/ApplicationBases.h"
 #include "normbase/dbBase.h"
 #include "model/AEquipment_Records.h"
+#include "model/GroupCatalog.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 #include "reports/ReportLibrary.h"
 #include "scheme/drawingSh.h"
-#include "shell/AdjustmentProject.h"
 
 #include <charconv>
 
@@ -137,7 +137,10 @@ QString destinationText(TDataSet* d, int connectedId)
     auto consumerText = [&](TTable* table, const QString& prefix) {
         if (!locate(table, consumer))
             return QString();
-        return (prefix.isNull() ? textOf(table, "idText") : prefix) + LF + textOf(table, "Name");
+        // A technological item by its title, as everywhere it is shown.
+        if (prefix.isNull())
+            return TechnoItemTitle(textOf(table, "idText"), textOf(table, "Name"), textOf(table, "MarkEquipment"));
+        return prefix + LF + textOf(table, "Name");
     };
     switch (intOf(d, "Type")) {
     case 4: return consumerText(ApplicationData->TechnoTable, QString());

@@ -14,7 +14,6 @@
 #include "widgets/VerticalGrid.h"
 #include "shell/ProjectModified.h"
 #include "shell/AdjustmentProject.h"
-#include "shell/MainForm.h"
 
 #include <QPushButton>
 #include <QResizeEvent>
@@ -72,6 +71,13 @@ TRedactionSpGroupForm::TRedactionSpGroupForm(QWidget* owner) : TForm(owner)
     cxVerticalGrid1->OnEditing = [this](TcxEditorRow* row, bool& allow) { cxVerticalGrid1Editing(row, allow); };
     cxVerticalGrid1->OnEditValueChanged = [this](TcxEditorRow* row) { cxVerticalGrid1EditValueChanged(row); };
     cxVerticalGrid1->OnEdited = [this](TcxEditorRow* row) { cxVerticalGrid1Edited(row); };
+    // The factors are numbers: a typed text that is none is refused and the
+    // row keeps the factor it held.
+    cxVerticalGrid1->NumberOf = [](const TcxEditorRow* row) {
+        static const QStringList factors = {Captions::Cos, Captions::Ku, Captions::LightingKc, Captions::SocketKc,
+                                            Captions::TechnoKc};
+        return factors.contains(row->Caption()) ? TcxNumber::Real : TcxNumber::None;
+    };
     // A drop-down takes only its items: typed characters go nowhere (an
     // open list still moves to the item they begin).
     cxVerticalGrid1->OnKeyPress = [](TcxEditorRow* row, QChar& key) {

@@ -101,9 +101,10 @@ void TReportSpecificationForm::BitBtn1Click()
         return;
     ReportLibrary& library = ReportLibrary::Instance();
     if (library.Has("_Report")) {
-        // A group title has a row of its own in column 1; an item fills
-        // columns 2 to 9 of one row. Titles are told by their place in the
-        // list, so an item described like a group stays an item.
+        // A group title has a row of its own, merged into one cell across
+        // the table (not crammed into «Позиция»); an item fills columns 2 to
+        // 9 of one row. Titles are told by their place in the list, so an
+        // item described like a group stays an item.
         int row = 2;
         int column = 1;
         bool afterTitle = false;
@@ -116,6 +117,7 @@ void TReportSpecificationForm::BitBtn1Click()
             if (captionAt.contains(i)) {
                 column = 1;
                 afterTitle = true;
+                library.MergeColumns(doc, row, 4);
             }
             library.Report(doc, list[i], row, column);
             if (++column > kColumns) {

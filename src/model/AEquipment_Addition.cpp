@@ -291,9 +291,36 @@ int TETechno::AppendProjectRow()
     return id;
 }
 
+// A technological item is counted under its name (its title when it was
+// given none) and its machine (the motor chosen for it) under the machine's
+// own catalogue name; an item named by nothing but its machine's mark is
+// its machine alone.
 void TETechno::AddItemToSpecification()
 {
-    addItem(id, projectTable(&TApplicationData::TechnoTable), idConsumerTable, 4);
+    const std::optional<TTechnoRatings> r = GroupCatalog().TechnoRecord(idConsumerTable);
+    if (!r || !ModelHost().KeepsSpecification() || !locateRow(id))
+        return;
+    const QString title = TechnoItemTitle(r->IdText, r->Name, r->Mark);
+    const QString itemName = TechnoTextGiven(r->Name) ? r->Name.trimmed() : title;
+    TTable* machine = nullptr;
+    if (const QString table = TechnoMachineTable(r->TypeEquipment); !table.isEmpty() && r->MachineId != 0)
+        machine = ProjectBaseRecord(table, r->MachineId);
+    const QString machineName = machine ? machine->FieldByName(QStringLiteral("Name"))->AsString() : QString();
+    if (machine == nullptr || itemName != machineName) {
+        TTable* items = projectTable(&TApplicationData::TechnoTable);
+        if (items != nullptr) {
+            items->OpenIfClosed();
+            items->SetIndexFieldNames(QStringLiteral("id"));
+            if (items->FindKey({idConsumerTable}))
+                ModelHost().AddToSpecification(items, itemName, 4);
+        }
+    }
+    // Looked up again: counting the item may have moved the shared table.
+    if (machine != nullptr && locateRow(id)) {
+        machine = ProjectBaseRecord(TechnoMachineTable(r->TypeEquipment), r->MachineId);
+        if (machine != nullptr)
+            ModelHost().AddToSpecification(machine, machineName, 4);
+    }
 }
 
 bool TETechno::AddToProject()

@@ -144,7 +144,7 @@ int TEShieldPower::GetPoleCount() { return GroupCatalog().FiderPoleCount(idFider
 QString TETechno::GetDisplayName()
 {
     const std::optional<TTechnoRatings> r = GroupCatalog().TechnoRecord(idConsumerTable);
-    return r ? r->IdText + QStringLiteral(" (") + r->Name + QStringLiteral(")") : QString();
+    return r ? TechnoItemTitle(r->IdText, r->Name, r->Mark) : QString();
 }
 
 double TETechno::GetCosConsumer()

@@ -42,6 +42,6 @@ QString GetLineWireMarkName(TEFider* fider);     // markName of the record's wir
 int GetLineWireVeins(TEFider* fider);            // AmountVeins; 0
 double GetLineWirePermissibleCurrent(TEFider* fider);  // PossibleLongCurrent; 0.0
 double GetLineWireSection(TEFider* fider);       // SectionVein of ElWire / PWire; 0.0
-double GetLineWirePenSection(TEFider* fider);    // SectionVeinPEN (ElWire), SectionVein (PWire); 0.0
+double GetLineWirePenSection(TEFider* fider);    // SectionVeinPEN (ElWire; SectionVein when it has no thin core), SectionVein (PWire); 0.0
 QString GetLineMarkingCable(TEFider* fider);     // the row's MarkingCable; ""
 int GetLineCableCount(TEFider* fider);           // the row's CountCable; 0

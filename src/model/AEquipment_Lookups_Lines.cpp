@@ -41,8 +41,13 @@ double sectionField(TEFider* fider, bool pen)
     TTable* t = lineRecord(fider, &name);
     if (t == nullptr || !isCableOrWire(name))
         return 0.0;
-    const bool penField = pen && name == QLatin1String("ElWire");
-    return t->FieldByName(penField ? QStringLiteral("SectionVeinPEN") : QStringLiteral("SectionVein"))->AsFloat();
+    const double phase = t->FieldByName(QStringLiteral("SectionVein"))->AsFloat();
+    if (!pen || name != QLatin1String("ElWire"))
+        return phase;
+    // A cable whose cores are all alike (4x2,5, 3x2,5) has no thin core and
+    // stores no section for one: its neutral conductor is one of its cores.
+    const double thin = t->FieldByName(QStringLiteral("SectionVeinPEN"))->AsFloat();
+    return thin > 0.0 ? thin : phase;
 }
 }  // namespace
 

@@ -349,9 +349,10 @@ public:
     // Chooses the first normative row of the kind ("ElWire" or "PWire") that
     // carries the current, copies it with its mark into the project base and
     // fills a TELWire or TEPWire from the copy; the project-base id, 0 when
-    // no row fits (the object is then untouched). calc/CableChoice.cpp.
+    // no row fits (the object is then untouched). A group line's cable has
+    // N and PE cores, any other a PEN. calc/CableChoice.cpp.
     static int SelectFromCatalogue(TECustomWire* wire, int phaseCount, int mark, const QString& kindWord,
-                                   double current);
+                                   double current, bool groupLine = false);
 };
 
 // Cable of a feeder (catalogue table ElWire).
@@ -363,9 +364,10 @@ public:
     int GetNumber() override;
 
     // The cable object of an input fed by a transformer, chosen for the
-    // larger of the input's design current and the carried current, and of
-    // an outgoing feeder (its consumer's mark when it feeds a group, else the
-    // switchboard mark). The feeder owns the object (calc/CableChoice.cpp).
+    // largest of the input's design current, the carried current and what
+    // its protective device asks, and of an outgoing feeder (its consumer's
+    // mark when it feeds a group, else the switchboard mark; the cores of a
+    // group line). The feeder owns the object (calc/CableChoice.cpp).
     static TELWire* SelectForInFider(TEInFider* fider, int mark, double carried);
     static TELWire* SelectForOutFider(TEOutFider* fider, double carried, int shieldMark, int consumerMark);
     // The cable journal row of the feeder's line (an outgoing feeder to a
@@ -375,7 +377,8 @@ public:
     void AppendJournalRow(TEFider* fider);
 
     // Whether the normative base holds a row of the kind and mark that
-    // carries the feeder's design current on its phase count.
+    // carries the feeder's design current and what its protective device
+    // asks, with the cores of its line.
     static bool CatalogueHasWire(TEOutFider* fider, const QString& kindWord, int mark);
 
     // The mark and cores-and-section labels of the line on the scheme
@@ -419,9 +422,10 @@ public:
     int GetNumber() override;
 
     // The cable object of an input fed by a transformer, chosen for the
-    // larger of the input's design current and the carried current, and of
-    // an outgoing feeder (its consumer's mark when it feeds a group, else the
-    // switchboard mark). The feeder owns the object (calc/CableChoice.cpp).
+    // largest of the input's design current, the carried current and what
+    // its protective device asks, and of an outgoing feeder (its consumer's
+    // mark when it feeds a group, else the switchboard mark; the cores of a
+    // group line). The feeder owns the object (calc/CableChoice.cpp).
     static TEPWire* SelectForInFider(TEInFider* fider, int mark, double carried);
     static TEPWire* SelectForOutFider(TEOutFider* fider, double carried, int shieldMark, int consumerMark);
     // The cable journal row of the feeder's line (an outgoing feeder to a

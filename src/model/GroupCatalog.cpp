@@ -11,6 +11,34 @@ TGroupCatalog* installedGroupCatalog = nullptr;
 
 }  // namespace
 
+bool TechnoTextGiven(const QString& text)
+{
+    const QString t = text.trimmed();
+    return !t.isEmpty() && t != TechnoPlaceholder::Category && t != TechnoPlaceholder::Name
+           && t != TechnoPlaceholder::Mark;
+}
+
+QString TechnoItemTitle(const QString& idText, const QString& name, const QString& mark)
+{
+    const QString category = TechnoTextGiven(idText) ? idText.trimmed() : QString();
+    const QString own = TechnoTextGiven(name) ? name.trimmed() : TechnoTextGiven(mark) ? mark.trimmed() : QString();
+    if (!category.isEmpty() && !own.isEmpty())
+        return category + QStringLiteral(" (") + own + QLatin1Char(')');
+    if (!category.isEmpty() || !own.isEmpty())
+        return category + own;
+    return idText.trimmed().isEmpty() ? TechnoPlaceholder::Category : idText.trimmed();
+}
+
+QString TechnoMachineTable(int typeEquipment)
+{
+    switch (typeEquipment) {
+    case 1: return QStringLiteral("ElDbEngine");
+    case 2: return QStringLiteral("ElHeater");
+    case 3: return QStringLiteral("MdbComplex");
+    default: return QString();
+    }
+}
+
 TTable* ProjectBaseRecord(const QString& tableName, int id)
 {
     TTable* t = ProjectBaseTable(tableName);
@@ -66,6 +94,10 @@ public:
         r.Ku = f("Ku")->AsFloat();
         r.IdText = f("IdText")->AsString();
         r.Name = f("Name")->AsString();
+        if (TField* mark = t->FindField(QStringLiteral("MarkEquipment")))
+            r.Mark = mark->AsString();
+        if (TField* machine = t->FindField(QStringLiteral("idConsumerTable")))
+            r.MachineId = machine->AsInteger();
         return r;
     }
 };

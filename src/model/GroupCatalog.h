@@ -23,7 +23,28 @@ struct TTechnoRatings {
     double Ku = 1.0;
     QString IdText;
     QString Name;
+    QString Mark;  // MarkEquipment: the machine's catalogue name (a motor's mark)
+    int MachineId = 0;  // idConsumerTable: the machine's record (motor, heater, complex load)
 };
+
+// The texts the technological editor stores for a designation, a name and
+// a mark the user has not given: they name nothing.
+namespace TechnoPlaceholder {
+inline const QString Category = QStringLiteral("Новое оборудование");
+inline const QString Name = QStringLiteral("Не заданно");
+inline const QString Mark = QStringLiteral("Не заданна");
+}  // namespace TechnoPlaceholder
+
+// A text of an item the user gave: neither empty nor a placeholder.
+bool TechnoTextGiven(const QString& text);
+// How a technological item is named wherever it is shown (the scheme, the
+// load tables, the bill of materials): "category (name)", its machine's
+// mark (a motor's АИР90L4) standing for a name not given; what was not
+// given is left out, and an item with nothing given keeps its designation.
+QString TechnoItemTitle(const QString& idText, const QString& name, const QString& mark);
+// The project-base table of a technological item's machine by the item's
+// TypeEquipment (1 ElDbEngine, 2 ElHeater, 3 MdbComplex); empty for another.
+QString TechnoMachineTable(int typeEquipment);
 
 // An efficiency, cos or voltage of 0 where the item's load formula divides
 // by it: such an item has no load.

@@ -2,6 +2,8 @@
 // grids, shared by the normative-base window and the catalogue editors.
 #include "normbase/GridNumberChecks.h"
 
+#include "widgets/VerticalGrid.h"
+
 #include <QHash>
 
 GridNumberChecks::Check GridNumberChecks::CheckOf(const QString& caption)
@@ -39,3 +41,13 @@ GridNumberChecks::Check GridNumberChecks::CheckOf(const QString& caption)
     return checks.value(caption, nullptr);
 }
 
+
+TcxNumber GridNumberChecks::NumberOf(const TcxEditorRow* row)
+{
+    const Check check = CheckOf(row->Caption());
+    if (check == nullptr)
+        return TcxNumber::None;
+    const bool whole = check == &TATechnologicalEquipment::ValidatePositiveInt
+                       || check == &TATechnologicalEquipment::ValidateNonNegativeInt;
+    return whole ? TcxNumber::Whole : TcxNumber::Real;
+}

@@ -2,7 +2,6 @@
 
 #include "data/MainBaseData.h"
 #include "normbase/BaseExport.h"
-#include "platform/DataSource.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
@@ -14,49 +13,6 @@ TImportBaseData* ImportBaseData = nullptr;
 
 namespace {
 const QString kNormativeBaseChosen = QStringLiteral("Выбрана нормативная база данных, с которой работает программа.");
-
-// Every fixed table: its component, its base table and its member, in binding order.
-struct FixedTable {
-    const char* Component;
-    const char* Table;
-    TTable* TImportBaseData::*Member;
-};
-const FixedTable kFixedTables[] = {
-    {"AutomatTable", "ElAutomat", &TImportBaseData::AutomatTable},
-    {"UzoTable", "ElUzo", &TImportBaseData::UzoTable},
-    {"KnifeSwitchTable", "ElKnifeSwitch", &TImportBaseData::KnifeSwitchTable},
-    {"FuzeTable", "ElFuze", &TImportBaseData::FuzeTable},
-    {"ElWireMarkTable", "ElWireMark", &TImportBaseData::ElWireMarkTable},
-    {"ElWireIsolationMaterialTable", "ElWireIsolationMaterial", &TImportBaseData::ElWireIsolationMaterialTable},
-    {"SafeDegreeTable", "SafeDegree", &TImportBaseData::SafeDegreeTable},
-    {"ClimateTable", "ClimateTable", &TImportBaseData::ClimateTable},
-    {"ElTransformerTable", "ElTransformer", &TImportBaseData::ElTransformerTable},
-    {"ElFiderTable", "ElFider", &TImportBaseData::ElFiderTable},
-    {"EWireTable", "ElWire", &TImportBaseData::EWireTable},
-    {"ElEngineTable", "ElDbEngine", &TImportBaseData::ElEngineTable},
-    {"ElLampsTable", "MdbLighting", &TImportBaseData::ElLampsTable},
-    {"CurrentScaleTable", "CurrentScale", &TImportBaseData::CurrentScaleTable},
-    {"CurrentKratnostScaleKzTable", "CurrentKratnostScaleKz", &TImportBaseData::CurrentKratnostScaleKzTable},
-    {"CurrentScaleKzTable", "CurrentScaleKz", &TImportBaseData::CurrentScaleKzTable},
-    {"CurrentTypeScaleKzTable", "CurrentTypeScaleKz", &TImportBaseData::CurrentTypeScaleKzTable},
-    {"CurrentScaleUzoTable", "CurrentScaleUzo", &TImportBaseData::CurrentScaleUzoTable},
-    {"TechnoTable", "TechnoEquipment", &TImportBaseData::TechnoTable},
-    {"EShieldsTable", "EShields", &TImportBaseData::EShieldsTable},
-    {"PWireTable", "PWire", &TImportBaseData::PWireTable},
-    {"BusWireTable", "EBusWire", &TImportBaseData::BusWireTable},
-    {"BusTable", "EBus", &TImportBaseData::BusTable},
-    {"EInputAprBoard", "ElInputAprBoard", &TImportBaseData::EInputAprBoard},
-    {"EBlockBoard", "ElBlockBoard", &TImportBaseData::EBlockBoard},
-    {"EBox", "ElBox", &TImportBaseData::EBox},
-    {"ECasing", "ElCasing", &TImportBaseData::ECasing},
-    {"EDistPanel", "ElDistPanel", &TImportBaseData::EDistPanel},
-    {"EInputBusBoard", "ElInputBusBoard", &TImportBaseData::EInputBusBoard},
-    {"EStandartDistBoard", "ElStandartDistrBoard", &TImportBaseData::EStandartDistBoard},
-    {"EKpy", "EKpy", &TImportBaseData::EKpy},
-    {"ElStarterTable", "ElStarter", &TImportBaseData::ElStarterTable},
-    {"EHeater", "ElHeater", &TImportBaseData::EHeater},
-    {"EComplex", "MdbComplex", &TImportBaseData::EComplex},
-};
 
 const QString kTechnoTable = QStringLiteral("TechnoEquipment");
 const QString kWallPlug = QStringLiteral("TWallPlug");
@@ -91,30 +47,11 @@ TImportBaseData::TImportBaseData(QObject* owner) : TDataModule(owner)
     Database1 = TMainData::CreateDatabaseComponent(this);
     // Opened by its own file, never through the shared data source.
     Database1->SetAliasName(QString());
-    Table1 = new TTable(this, QStringLiteral("Table1"));
-    for (const FixedTable& t : kFixedTables) {
-        this->*t.Member = new TTable(this, QString::fromLatin1(t.Component), QString::fromLatin1(t.Table));
-        fixed_.append(this->*t.Member);
-    }
+    CreateTables(this);
     SafeDegreeTable->SetIndexFieldNames(QStringLiteral("id"));
     ClimateTable->SetIndexFieldNames(QStringLiteral("id"));
     ElEngineTable->ClearIndexDefs();
     ElEngineTable->AddIndexDef(QStringLiteral("PrimaryKey"), QStringLiteral("id"), true, true);
-
-    auto source = [this](const char* name, TTable* dataSet) {
-        return new TDataSource(this, QString::fromLatin1(name), dataSet);
-    };
-    MainSource = source("MainSource", Table1);
-    AutomatSource = source("AutomatSource", AutomatTable);
-    UzoSource = source("UzoSource", UzoTable);
-    KnaifeSwitchSource = source("KnaifeSwitchSource", KnifeSwitchTable);
-    FuzeSource = source("FuzeSource", FuzeTable);
-    StarterSource = source("StarterSource", ElStarterTable);
-    ElFiderSource = source("ElFiderSource", ElFiderTable);
-    ElWireMarkSource = source("ElWireMarkSource", ElWireMarkTable);
-    WireIsolationMaterialSource = source("WireIsolationMaterialSource", ElWireIsolationMaterialTable);
-    SafeDegreeSource = source("SafeDegreeSource", SafeDegreeTable);
-    ClimateSource = source("ClimateSource", ClimateTable);
 }
 
 TImportBaseData::~TImportBaseData()
@@ -122,19 +59,9 @@ TImportBaseData::~TImportBaseData()
     DisconnectImportBase();
 }
 
-QList<TTable*> TImportBaseData::BindingOrder() const
-{
-    return fixed_;
-}
-
 bool TImportBaseData::IsImportTable(const QString& tableName)
 {
-    if (tableName == kWallPlug)
-        return true;
-    for (const FixedTable& t : kFixedTables)
-        if (tableName == QLatin1String(t.Table))
-            return true;
-    return false;
+    return tableName == kWallPlug || IsNormativeTable(tableName);
 }
 
 bool TImportBaseData::ConnectImportBase(const QString& path, const QString& baseName, QString& refusal)
@@ -158,8 +85,8 @@ bool TImportBaseData::ConnectImportBase(const QString& path, const QString& base
         TSqlStatement(Database1->Handle(), QStringLiteral("PRAGMA query_only = 1"),
                       QStringLiteral("Не удалось открыть базу данных только для чтения."))
             .Step();
-        for (const FixedTable& t : kFixedTables) {
-            const QString table = QString::fromLatin1(t.Table);
+        for (const TTable* t : BindingOrder()) {
+            const QString table = t->TableName();
             if (table != kTechnoTable && !HasFieldsOf(Database1, normative, table)) {
                 DisconnectImportBase();
                 return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/CatalogueTables.h"
 #include "widgets/Forms.h"
 
 #include <QList>
@@ -17,69 +18,18 @@ QString NotApplicationBaseMessage();
 // The data module of a foreign base whose equipment is imported into the
 // normative base. The foreign file is opened directly and read-only, under
 // a connection of its own (no data source is re-pointed, no name is shared
-// with a connected base), and is never written.
-class TImportBaseData : public TDataModule {
+// with a connected base), and is never written. Its tables are the normative
+// ones, as MainData names them (TNormativeTables).
+class TImportBaseData : public TDataModule, public TNormativeTables {
     Q_OBJECT
 public:
     explicit TImportBaseData(QObject* owner = nullptr);
     ~TImportBaseData() override;
 
     TDatabase* Database1 = nullptr;
-    // The general table: pointed at whatever table a step needs.
-    TTable* Table1 = nullptr;
-    // The 34 fixed tables, as MainData names them.
-    TTable* AutomatTable = nullptr;
-    TTable* UzoTable = nullptr;
-    TTable* KnifeSwitchTable = nullptr;
-    TTable* FuzeTable = nullptr;
-    TTable* ElStarterTable = nullptr;
-    TTable* ElWireMarkTable = nullptr;
-    TTable* ElWireIsolationMaterialTable = nullptr;
-    TTable* SafeDegreeTable = nullptr;
-    TTable* ClimateTable = nullptr;
-    TTable* ElTransformerTable = nullptr;
-    TTable* ElFiderTable = nullptr;
-    TTable* EWireTable = nullptr;
-    TTable* ElEngineTable = nullptr;
-    TTable* ElLampsTable = nullptr;
-    TTable* CurrentScaleTable = nullptr;
-    TTable* CurrentKratnostScaleKzTable = nullptr;
-    TTable* CurrentScaleKzTable = nullptr;
-    TTable* CurrentTypeScaleKzTable = nullptr;
-    TTable* CurrentScaleUzoTable = nullptr;
-    TTable* TechnoTable = nullptr;
-    TTable* EShieldsTable = nullptr;
-    TTable* PWireTable = nullptr;
-    TTable* BusWireTable = nullptr;
-    TTable* BusTable = nullptr;
-    TTable* EInputAprBoard = nullptr;
-    TTable* EBlockBoard = nullptr;
-    TTable* EBox = nullptr;
-    TTable* ECasing = nullptr;
-    TTable* EDistPanel = nullptr;
-    TTable* EInputBusBoard = nullptr;
-    TTable* EStandartDistBoard = nullptr;
-    TTable* EKpy = nullptr;
-    TTable* EHeater = nullptr;
-    TTable* EComplex = nullptr;
-
-    TDataSource* MainSource = nullptr;
-    TDataSource* AutomatSource = nullptr;
-    TDataSource* UzoSource = nullptr;
-    TDataSource* KnaifeSwitchSource = nullptr;
-    TDataSource* FuzeSource = nullptr;
-    TDataSource* StarterSource = nullptr;
-    TDataSource* ElFiderSource = nullptr;
-    TDataSource* ElWireMarkSource = nullptr;
-    TDataSource* WireIsolationMaterialSource = nullptr;
-    TDataSource* SafeDegreeSource = nullptr;
-    TDataSource* ClimateSource = nullptr;
-
     // Whether the bound base has "TechnoEquipment".
     bool TechnoTableInBase = false;
 
-    // The fixed tables in their binding order (TechnoTable after CurrentScaleUzoTable).
-    QList<TTable*> BindingOrder() const;
     // The tables an import may name: the base tables of the 34 fixed
     // tables and TWallPlug (exact names).
     static bool IsImportTable(const QString& tableName);
@@ -107,8 +57,6 @@ public:
     // The export in progress (null outside one).
     TBaseExport* Export = nullptr;
 
-private:
-    QList<TTable*> fixed_;  // in binding order
 };
 
 extern TImportBaseData* ImportBaseData;

@@ -305,6 +305,7 @@ void TFormBase::cxVerticalGEdited(TcxEditorRow* row)
 void TFormBase::CreateRecordGrid()
 {
     cxVerticalG = new TcxVerticalGrid(this, QStringLiteral("cxVerticalG"));
+    cxVerticalG->NumberOf = &GridNumberChecks::NumberOf;
     Button1 = new QPushButton(QStringLiteral("Сохранить"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setEnabled(false);

@@ -588,9 +588,10 @@ const QVector<TDrawItem>& TPicture::Items() const
 {
     if (!itemsMade_) {
         items_.clear();
-        items_.reserve(qsizetype(packed_.size()));
+        items_.reserve(qsizetype(packed_.size()) - erased_);
         for (size_t i = 0; i < packed_.size(); ++i)
-            items_.append(Unpacked(packed_[i]));
+            if (!Erased(packed_[i]))
+                items_.append(Unpacked(packed_[i]));
         itemsMade_ = true;
     }
     return items_;
@@ -612,7 +613,7 @@ void TPicture::Rebuild(int width, int height, const TPicture& from, int droppedO
     TPicture made(width, height);
     for (size_t i = 0; i < from.packed_.size(); ++i) {
         const Packed& p = from.packed_[i];
-        if (droppedOwner != 0 && p.Owner == droppedOwner)
+        if ((droppedOwner != 0 && p.Owner == droppedOwner) || Erased(p))
             continue;
         Packed item = p;
         auto [place, at] = made.points_.Allocate(StoredCount(p));
@@ -907,6 +908,82 @@ QRect TPicture::RemoveOwned(int owner)
     return where;
 }
 
+QVector<int> TPicture::Breaks(Qt::Orientation across, int part) const
+{
+    const bool horizontal = across == Qt::Horizontal;
+    const int length = horizontal ? width_ : height_;
+    QVector<int> starts{0};
+    if (part <= 0 || length <= part)
+        return starts;
+    // What a cut at p (between pixels p − 1 and p) costs: every item it
+    // splits, a text as much as a thousand lines, a figure as ten.
+    std::vector<qint64> change(size_t(length) + 2, 0);
+    const QRect whole(0, 0, width_, height_);
+    for (size_t i = 0; i < packed_.size(); ++i) {
+        const Packed& item = packed_[i];
+        const QRect bounds = item.Bounds & whole;
+        if (Erased(item) || bounds.isEmpty())
+            continue;
+        const int first = horizontal ? bounds.left() : bounds.top();
+        const int last = horizontal ? bounds.right() : bounds.bottom();
+        if (last <= first)
+            continue;
+        qint64 weight = 1;
+        switch (KindOf(item)) {
+        case TDrawKind::dkText:
+        case TDrawKind::dkTextRect: weight = 1000; break;
+        case TDrawKind::dkRectangle:
+        case TDrawKind::dkEllipse:
+        case TDrawKind::dkPolyBezier: weight = 10; break;
+        default: break;
+        }
+        change[size_t(first) + 1] += weight;
+        change[size_t(last) + 1] -= weight;
+    }
+    std::vector<qint64> cost(size_t(length) + 1, 0);
+    qint64 running = 0;
+    for (int p = 0; p <= length; ++p) {
+        running += change[size_t(p)];
+        cost[size_t(p)] = running;
+    }
+    int start = 0;
+    while (length - start > part) {
+        int best = start + part;
+        for (int p = start + part - 1; p >= start + part / 2 && p > start; --p)
+            if (cost[size_t(p)] < cost[size_t(best)])
+                best = p;
+        starts.append(best);
+        start = best;
+    }
+    return starts;
+}
+
+int TPicture::EraseHidden(const QRect& rect, int owner)
+{
+    const QRect fill = rect & QRect(0, 0, width_, height_);
+    if (fill.isEmpty())
+        return 0;
+    const auto gone = [&](int itemOwner) { return owner == 0 || itemOwner == owner; };
+    int count = 0;
+    for (quint32 index : ItemsMeeting(fill)) {
+        Packed& item = packed_[index];
+        if (!gone(item.Owner))
+            continue;
+        const QRect touched = TouchedBy(item);
+        if (touched.isEmpty() || !fill.contains(touched))
+            continue;
+        item.Owner = kErasedOwner;
+        item.Bounds = QRect();
+        ++count;
+    }
+    std::erase_if(hints_, [&](const Hint& hint) { return gone(hint.Owner) && fill.contains(hint.Where); });
+    if (count > 0) {
+        erased_ += count;
+        itemsMade_ = false;
+    }
+    return count;
+}
+
 void TPicture::AddHint(const QRect& where, const QString& text, int owner)
 {
     hints_.push_back({where, text, owner});
@@ -1092,6 +1169,13 @@ QRect TCanvas::ClipRect() const { return clipped_ ? clip_ : QRect(QPoint(0, 0), 
 void TCanvas::FillRect(const QRect& rect)
 {
     Draw(boxShape(TDrawKind::dkFillRect, rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1, 0));
+}
+
+void TCanvas::EraseRect(const QRect& rect)
+{
+    if (picture_ && Brush.Style == TBrushStyle::bsSolid && Brush.Color.alpha() == 255)
+        picture_->EraseHidden(clipped_ ? rect & clip_ : rect, Owner);
+    FillRect(rect);
 }
 
 void TCanvas::PaintItem(QPainter& painter, const TDrawItem& item, TPaintMode mode)

@@ -21,6 +21,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <unordered_map>
@@ -97,6 +98,7 @@ public:
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const T& operator[](size_t i) const { return blocks_[i >> Bits][i & (kBlock - 1)]; }
+    T& operator[](size_t i) { return blocks_[i >> Bits][i & (kBlock - 1)]; }
     T& back() { return blocks_.back().back(); }
     size_t CapacityBytes() const { return blocks_.size() * kBlock * sizeof(T); }
 
@@ -180,7 +182,7 @@ public:
     // Every item as a whole TDrawItem, made from the packed record when
     // asked (kept until the picture changes).
     const QVector<TDrawItem>& Items() const;
-    int ItemCount() const { return int(packed_.size()); }
+    int ItemCount() const { return int(packed_.size()) - erased_; }
     // The same drawing on a picture of another size (what falls outside is cut).
     void Resize(int width, int height);
 
@@ -193,11 +195,26 @@ public:
     void Paint(QPainter& painter, const QRect& area, TPaintMode mode) const;
     // Takes out every item the element drew; returns where they lay.
     QRect RemoveOwned(int owner);
+    // Takes out, for good, what an opaque fill of the rectangle recorded
+    // next hides (an item every pixel of which it overwrites, a hint wholly
+    // inside it) and what no later removal could show again: the element's
+    // own drawing, or anything when the fill belongs to no element (such a
+    // fill never leaves the picture). A label written again over its box so
+    // holds its new text alone, not the new over the old (a printed page's
+    // text, a search of it, had both). Returns how many items went.
+    int EraseHidden(const QRect& rect, int owner);
     // The whole text of a label shown shortened at that place (a tooltip
     // gives it back); an element's hints go with its drawing.
     void AddHint(const QRect& where, const QString& text, int owner);
     // The whole text hinted at the point (the latest hint there), or empty.
     QString HintAt(QPoint point) const;
+    // Where to cut the picture into parts at most `part` pixels long, across
+    // its width (Qt::Horizontal: the cuts are vertical lines) or its height:
+    // the first part's start (0) and every later one's. Each cut lies in the
+    // later half of its part, where it splits the fewest texts, then the
+    // fewest figures, then the fewest lines, as far on as it can: sheets
+    // break between the elements of a scheme, not through their labels.
+    QVector<int> Breaks(Qt::Orientation across, int part) const;
     // The right edge (overhanging glyphs included) of the widest text
     // written from that origin (its top left corner), or the origin's x
     // when none was.
@@ -259,6 +276,10 @@ private:
         quint32 Style;  // styles_[Style]
     };
     void Record(const Shape& shape, const State& state);
+    // An erased item keeps its place in the record (its cells still name
+    // it) but meets no rectangle and belongs to no element; a rebuild drops it.
+    static constexpr qint32 kErasedOwner = std::numeric_limits<qint32>::min();
+    static bool Erased(const Packed& item) { return item.Owner == kErasedOwner; }
     void Index(quint32 item);
     quint32 ColorIndex(const QColor& color);
     quint32 StyleIndex(const Style& style);
@@ -309,6 +330,7 @@ private:
         int Owner = 0;
     };
     std::vector<Hint> hints_;
+    int erased_ = 0;
     mutable QVector<TDrawItem> items_;  // Items(): made when asked
     mutable bool itemsMade_ = false;
     mutable int lastVisits_ = 0;
@@ -370,6 +392,10 @@ public:
     QRect ClipRect() const;
     // Fills the rectangle with the brush colour (clear brush: nothing).
     void FillRect(const QRect& rect);
+    // The same, and on a picture with an opaque brush what the fill hides
+    // for good goes out of the picture first (TPicture::EraseHidden, with
+    // the canvas's owner): what was written there is replaced, not covered.
+    void EraseRect(const QRect& rect);
 
     // Paints one recorded item (the one road from items to paint).
     static void PaintItem(QPainter& painter, const TDrawItem& item, TPaintMode mode = TPaintMode::pmPixels);

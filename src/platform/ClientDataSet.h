@@ -120,6 +120,7 @@ public:
     qint64 AutoIncValue() const { return autoInc_; }
 
     // --- Data packets ---
+    // A regular file only (SafeFile::ReadRegularFile), read to its size.
     void LoadFromFile(const QString& path = QString());
     void SaveToFile(const QString& path = QString());
     // Writes the packet into a staged file of a set (see SafeFile), with the
@@ -127,7 +128,10 @@ public:
     void SaveToStaged(SafeFile::TStagedFile& file, const QByteArray& saveStamp = QByteArray());
     // The save stamp of a packet file: empty when it carries none, nullopt
     // when it cannot be read (or is a link and links are not followed).
+    // A FIFO, a device or a socket at the name reads as unreadable.
     static std::optional<QByteArray> PacketSaveStamp(const QString& path, bool followLinks);
+    // The save stamp of a packet's bytes (its first 4 KB are looked at).
+    static QByteArray PacketSaveStampOf(const QByteArray& bytes);
 
     // The dataset's name for messages.
     QString Name() const { return objectName(); }

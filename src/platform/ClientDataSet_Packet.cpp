@@ -945,12 +945,18 @@ void TClientDataSet::SaveToStaged(SafeFile::TStagedFile& file, const QByteArray&
 std::optional<QByteArray> TClientDataSet::PacketSaveStamp(const QString& path, bool followLinks)
 {
     // The stamp stands in the root element's start tag, in the first bytes.
-    QFile file(path);
-    if (!followLinks && QFileInfo(path).isSymLink())
+    QByteArray head;
+    try {
+        head = SafeFile::ReadRegularFile(path, followLinks, 4096);
+    } catch (const EFileError&) {
         return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray head = file.read(4096);
+    }
+    return PacketSaveStampOf(head);
+}
+
+QByteArray TClientDataSet::PacketSaveStampOf(const QByteArray& bytes)
+{
+    const QByteArray head = bytes.left(4096);
     const qsizetype root = head.indexOf("<DATAPACKET");
     if (root < 0)
         return QByteArray();
@@ -972,14 +978,9 @@ void TClientDataSet::LoadFromFile(const QString& path)
     const QString source = path.isEmpty() ? FileName : path;
     if (source.isEmpty())
         throw EDatabaseError(QStringLiteral("Невозможно загрузить %1: не задано имя файла.").arg(Described()));
-    QFile file(source);
-    if (!file.exists())
-        throw EFileError(QStringLiteral("Файл \"%1\" не найден.").arg(source));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("Невозможно открыть файл \"%1\": %2.").arg(source, file.errorString()));
-    Packet packet;
-    ParsePacket(file, source, packet);
-    TakePacket(std::move(packet));
+    // A regular file only, read to the size it has: a FIFO or a device at
+    // the name would block or never end.
+    LoadFromBytes(SafeFile::ReadRegularFile(source), source);
 }
 
 void TClientDataSet::LoadFromBytes(const QByteArray& bytes, const QString& source)

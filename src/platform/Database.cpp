@@ -272,8 +272,11 @@ QString TDatabase::Described() const
 void TDatabase::CheckBaseFile(const QString& path)
 {
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
+    if (path.isEmpty() || !info.exists())
         throw EDatabaseError(QStringLiteral("Файл базы данных \"%1\" не найден.").arg(path));
+    // A FIFO or a device would block the read of the header or never end.
+    if (!info.isFile())
+        throw EDatabaseError(QStringLiteral("На месте файла базы данных \"%1\" стоит не обычный файл.").arg(path));
     const QString notOurs = QStringLiteral("Файл \"%1\" не является базой данных программы.").arg(path);
     const QString damaged = QStringLiteral("Файл базы данных \"%1\" повреждён.").arg(path);
 

@@ -16,9 +16,13 @@ public:
 // start, normative-base path), kept with Qt's settings store. Key paths are
 // written as the program names them ("Software\\Kelvora12\\Files1"); value
 // names are texts; values are strings, or a bool stored as 0 or 1.
-// Every change is written to the store's file at once; a change the file
-// did not take (a folder or file that cannot be written, a full disk) throws
-// ERegistryException naming the value and the file.
+// Every change is written to the store's file at once, the whole store as
+// a new file (SafeFile: every write and its sync checked, the new file read
+// back and compared) renamed over the old one; a change the file did not
+// take (a folder or file that cannot be written, a full disk, an I/O error)
+// throws ERegistryException naming the value and the reason, the old file
+// left as it was. A store that cannot be read is not written over. The
+// file is an INI file in the dialect of Qt's settings.
 class TRegistry {
 public:
     TRegistry();
@@ -51,10 +55,15 @@ public:
     void WriteKey(const QString& key, const QList<QPair<QString, QString>>& values, bool replace);
     // A key that exists with every one of these values, none empty.
     bool KeyHolds(const QString& key, const QStringList& names) const;
+    // A key that exists with each of these values exactly as given, read
+    // from the store's file now (a write checked after the fact).
+    bool KeyHoldsValues(const QString& key, const QList<QPair<QString, QString>>& values) const;
 
     // Points every TRegistry at a settings file (tests use a temporary one);
     // an empty path returns to the user's own store.
     static void UseStoreFile(const QString& path);
+    // The store's file in use.
+    static QString StoreFile();
     // Tests: the process ends (_exit(0)) right after the store's file took
     // its n-th write counted from this call (0: never).
     static void EndAfterWrite(int n);

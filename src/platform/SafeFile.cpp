@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -169,6 +170,97 @@ QString Reason(int error)
     case ELOOP: return QStringLiteral("на его месте ссылка");
     default: return QString::fromLocal8Bit(std::strerror(error));
     }
+}
+
+// --- Reading ---
+
+namespace {
+
+QString kindOf(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return QStringLiteral("именованный канал");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("устройство");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("сокет");
+    if (S_ISDIR(mode))
+        return QStringLiteral("папка");
+    if (S_ISLNK(mode))
+        return QStringLiteral("ссылка");
+    return QStringLiteral("не обычный файл");
+}
+
+[[noreturn]] void refuseNotRegular(const QString& path, mode_t mode)
+{
+    throw ENotRegularFile(QStringLiteral("На месте файла \"%1\" стоит %2, а не файл.").arg(path, kindOf(mode)));
+}
+
+[[noreturn]] void failRead(const QString& path, int error)
+{
+    if (error == ENOENT || error == ENOTDIR)
+        throw EFileMissing(QStringLiteral("Файл \"%1\" не найден.").arg(path));
+    throw EFileError(QStringLiteral("Невозможно прочитать файл \"%1\": %2.").arg(path, Reason(error)));
+}
+
+struct TFdCloser {
+    int fd;
+    ~TFdCloser() { ::close(fd); }
+};
+
+}  // namespace
+
+QString NotRegularDescribed(const QString& path, bool followLinks)
+{
+    struct stat st {};
+    const QByteArray p = native(path);
+    if ((followLinks ? ::stat(p.constData(), &st) : ::lstat(p.constData(), &st)) != 0 || S_ISREG(st.st_mode))
+        return QString();
+    return kindOf(st.st_mode);
+}
+
+QByteArray ReadRegularFile(const QString& path, bool followLinks, qint64 atMost)
+{
+    const QByteArray p = native(path);
+    // Looked at before it is opened: opening a device may act on it.
+    struct stat st {};
+    if ((followLinks ? ::stat(p.constData(), &st) : ::lstat(p.constData(), &st)) != 0)
+        failRead(path, errno);
+    if (!S_ISREG(st.st_mode))
+        refuseNotRegular(path, st.st_mode);
+    // Whatever was put at the name since, the open never blocks and the
+    // descriptor is checked for what it reads.
+    int fd = -1;
+    do
+        fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            refuseNotRegular(path, S_IFLNK);
+        failRead(path, errno);
+    }
+    const TFdCloser closer{fd};
+    if (::fstat(fd, &st) != 0)
+        failRead(path, errno);
+    if (!S_ISREG(st.st_mode))
+        refuseNotRegular(path, st.st_mode);
+    qint64 size = st.st_size;
+    if (atMost >= 0 && atMost < size)
+        size = atMost;
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(size - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failRead(path, errno);
+        if (n == 0)
+            break;  // cut short meanwhile: the reader of its kind says so
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
 }
 
 // --- TStagedFile ---
@@ -482,13 +574,17 @@ public:
         }
     }
 
-    // A folder where a file of the set is to be put is refused before
-    // anything changes.
-    void RequireNoFolderAtTargets() const
+    // A folder, a FIFO, a device or a socket (or a link to one) where a
+    // file of the set is to be put is refused before anything changes:
+    // the program puts no file in its place.
+    void RequireRegularAtTargets() const
     {
-        for (const TMemberFiles& f : files_)
-            if (S_ISDIR(standing(f.Member->Target)))
-                throw ENoWholeSet(QStringLiteral("На месте файла \"%1\" стоит папка.").arg(f.Member->Target), true);
+        for (const TMemberFiles& f : files_) {
+            const QString what = NotRegularDescribed(f.Member->Target, true);
+            if (!what.isEmpty())
+                throw ENotRegularFile(
+                    QStringLiteral("На месте файла \"%1\" стоит %2, а не файл.").arg(f.Member->Target, what));
+        }
     }
 
     // The set of one stamp, each member's file the first of target, kept
@@ -521,8 +617,11 @@ private:
         const mode_t mode = standing(name);
         if (mode == 0)
             return std::nullopt;
-        if (S_ISDIR(mode))
-            throw ENoWholeSet(QStringLiteral("На месте временного файла \"%1\" стоит папка.").arg(name), true);
+        // A leftover is read as it stands: a link is one (and goes), but a
+        // folder, a FIFO, a device or a socket is nothing a save leaves.
+        if (!S_ISREG(mode) && !S_ISLNK(mode))
+            throw ENotRegularFile(QStringLiteral("На месте временного файла \"%1\" стоит %2, а не файл.")
+                                      .arg(name, NotRegularDescribed(name, false)));
         leftovers_ << name;
         return m.StampOf(name, false);
     }
@@ -581,7 +680,7 @@ TRecoveryPlan ProveFileSet(const std::vector<TSetMember>& members)
     }
     TRecovery& result = plan.Outcome;
     result.HadLeftovers = true;
-    survey.RequireNoFolderAtTargets();
+    survey.RequireRegularAtTargets();
 
     // The set the decisive file names, else the one its staged file names
     // (the interrupted save had written every file).
@@ -617,33 +716,70 @@ TRecoveryPlan ProveFileSet(const std::vector<TSetMember>& members)
     return plan;
 }
 
-void CarryOut(const TRecoveryPlan& plan)
+void CarryOut(const TRecoveryPlan& plan, const std::function<void()>& tell)
 {
     if (!plan.Outcome.HadLeftovers)
         return;
-    // The decisive file last: until it is in place, a second try finds the
-    // same set.
+    bool told = false;
+    auto tellOnce = [&] {
+        if (!told && tell)
+            tell();
+        told = true;
+    };
     QSet<QString> folders;
     for (const QString& target : plan.Targets)
         folders.insert(folderOf(target));
+    auto syncFolders = [&folders] {
+        for (const QString& folder : folders)
+            syncFolder(folder);
+    };
+    // The leftovers the renames leave, in the plan's order (those that tell
+    // the other outcome first). Were there none, the user is told before
+    // the last rename takes the last leftover.
+    QStringList staying;
+    for (const QString& name : plan.Removals)
+        if (std::find(plan.Sources.begin(), plan.Sources.end(), name) == plan.Sources.end())
+            staying << name;
+    std::size_t finalRename = plan.Targets.size();
+    for (std::size_t i = 0; i < plan.Targets.size() && finalRename == plan.Targets.size(); ++i)
+        if (plan.Sources[i] != plan.Targets[i])
+            finalRename = i;
+    // The decisive file last: until it is in place, a second try finds the
+    // same set.
     for (std::size_t i = plan.Targets.size(); i-- > 0;) {
         const QString& target = plan.Targets[i];
-        if (plan.Sources[i] != target && sysRename(plan.Sources[i], target) != 0)
+        if (plan.Sources[i] == target)
+            continue;
+        if (staying.isEmpty() && i == finalRename)
+            tellOnce();
+        if (sysRename(plan.Sources[i], target) != 0)
             fail(QStringLiteral("Невозможно восстановить файл"), target, errno);
     }
-    for (const QString& folder : folders)
-        syncFolder(folder);
-    for (const QString& name : plan.Removals)
-        if (standing(name) != 0)
-            sysUnlink(name);
-    for (const QString& folder : folders)
-        syncFolder(folder);
+    syncFolders();
+    staying.erase(std::remove_if(staying.begin(), staying.end(), [](const QString& name) { return standing(name) == 0; }),
+                  staying.end());
+    // One that cannot be removed stops the rest, so that what stays still
+    // tells the outcome truly at the next open. The last one goes only
+    // once the user has been told: a recovery cut short before it is told
+    // again.
+    for (qsizetype i = 0; i + 1 < staying.size(); ++i) {
+        if (sysUnlink(staying[i]) != 0 && errno != ENOENT) {
+            syncFolders();
+            tellOnce();
+            return;
+        }
+    }
+    syncFolders();
+    tellOnce();
+    if (!staying.isEmpty())
+        sysUnlink(staying.last());
+    syncFolders();
 }
 
 TRecovery RecoverFileSet(const std::vector<TSetMember>& members)
 {
     const TRecoveryPlan plan = ProveFileSet(members);
-    CarryOut(plan);
+    CarryOut(plan, {});
     return plan.Outcome;
 }
 

@@ -56,6 +56,33 @@ int CallCount();
 // диске").
 QString Reason(int error);
 
+// --- Reading ---
+
+// No file at a name that is read (nor a folder on its way).
+class EFileMissing : public EFileError {
+public:
+    using EFileError::EFileError;
+};
+
+// Something other than a regular file at a name that is read: a FIFO, a
+// device, a socket or a folder (through a link, or a link itself where
+// links are not followed). Reading one could block for ever or never end.
+class ENotRegularFile : public EFileError {
+public:
+    using EFileError::EFileError;
+};
+
+// What stands at a name, in words ("именованный канал", "устройство"...);
+// empty for a regular file or nothing.
+QString NotRegularDescribed(const QString& path, bool followLinks);
+
+// Reads a regular file whole (at most `atMost` bytes from its start when
+// not negative), bounded by the size it has when opened: a file that grows
+// meanwhile is not followed. Anything else at the name is refused without
+// opening it for long (never blocking on a FIFO): EFileMissing,
+// ENotRegularFile, else EFileError with the reason.
+QByteArray ReadRegularFile(const QString& path, bool followLinks = true, qint64 atMost = -1);
+
 // --- One staged file ---
 
 // A file created new at `path` for writing: its writes are checked and
@@ -193,9 +220,12 @@ struct TRecoveryPlan {
 // a set that cannot be proven throws ENoWholeSet with the reason.
 TRecoveryPlan ProveFileSet(const std::vector<TSetMember>& members);
 // Puts a proven set in place (the decisive file last) and removes the
-// leftovers; a rename that fails throws EFileError (a second try finds the
-// same set).
-void CarryOut(const TRecoveryPlan& plan);
+// leftovers, calling `tell` (the user is told which save was kept) before
+// the last of them goes: a recovery cut short at any instant leaves a
+// leftover for the next open to tell it again. A leftover that cannot be
+// removed stops the removals (what stays tells the outcome truly). A
+// rename that fails throws EFileError (a second try finds the same set).
+void CarryOut(const TRecoveryPlan& plan, const std::function<void()>& tell);
 // Both at once.
 TRecovery RecoverFileSet(const std::vector<TSetMember>& members);
 

@@ -17,7 +17,6 @@
 #include "widgets/TreeView.h"
 #include "scheme/drawingSh.h"
 #include "shell/ProjectModified.h"
-#include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
 
 #include <QToolButton>

@@ -30,7 +30,9 @@ void TDrawingShield::ClearImageRect(TImage* image, int left, int top, int right,
     TCanvas* canvas = image->Canvas();
     canvas->SetClipRect(left, top, right, bottom);
     canvas->Brush.SetColor(Qt::white);
-    canvas->FillRect(canvas->ClipRect());
+    // What lay there goes out of the scheme picture, so a label written
+    // again is one text in a printed page too, not the new over the old.
+    canvas->EraseRect(canvas->ClipRect());
     image->Invalidate();
     canvas->ResetClip();
 }

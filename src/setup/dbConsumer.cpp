@@ -40,6 +40,7 @@ TAdjustmentParameter::TAdjustmentParameter(QWidget* owner) : TForm(owner)
         TreeView1->Images = FormBase->ImageList1;
     cxVerticalGrid1 = new TcxVerticalGrid(Panel1, QStringLiteral("cxVerticalGrid1"));
     cxVerticalGrid1->SetHeaderWidth(138);
+    cxVerticalGrid1->NumberOf = &TAdjustmentParameter::RowNumber;
     Button1 = new QPushButton(Caption::OkButton, Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->resize(75, 25);

@@ -22,6 +22,7 @@ class TTreeView;
 class TcxCustomRow;
 class TcxEditorRow;
 class TcxVerticalGrid;
+enum class TcxNumber;
 struct TcxEditSender;
 
 // The pole counts the device chooser is asked to offer for a feeder: none
@@ -89,6 +90,9 @@ public:
     // The end of an edit. A pick in "Фаза" stores nothing: the row shows the
     // stored phase again. The edits that store go with the edit dispatcher.
     void cxVerticalGrid1Edited(TcxEditorRow* row);
+    // The number a row's typed text must be: lengths, short-circuit powers,
+    // the planned loss and the factors are numbers, the cable count a whole one.
+    static TcxNumber RowNumber(const TcxEditorRow* row);
     // "ОК": a pending edit is applied, the loads recalculated when phase
     // loads moved (then the scheme redrawn), the disposable losses always;
     // the window hides.

@@ -18,7 +18,6 @@
 #include "scheme/RecDataProject.h"
 #include "setup/dbConsumer_Rows.h"
 #include "shell/ProjectModified.h"
-#include "shell/MainForm.h"
 
 #include <QToolButton>
 
@@ -58,6 +57,18 @@ void renameFirstInputSource(int e, const QString& name)
 }
 
 }  // namespace
+
+TcxNumber TAdjustmentParameter::RowNumber(const TcxEditorRow* row)
+{
+    const QString caption = row->Caption();
+    if (caption == Caption::CableCount)
+        return TcxNumber::Whole;
+    const bool real = isAnyOf(caption, {&Caption::SkzMax, &Caption::SkzMin, &Caption::PlannedLoss, &Caption::AutomatK,
+                                        &Caption::UzoK, &Caption::FuzeK, &Caption::KEngineMechanism})
+                      || caption == Caption::LengthRoute || caption == Caption::LengthRoute + Caption::Section1
+                      || caption == Caption::LengthRoute + Caption::Section2;
+    return real ? TcxNumber::Real : TcxNumber::None;
+}
 
 void TAdjustmentParameter::cxVerticalGrid1Edited(TcxEditorRow* row)
 {

@@ -187,8 +187,9 @@ void refreshLine(TAdjustmentParameter* wizard, int rowId)
     wizard->RefreshShortCircuitRows(rowId);
 }
 
-// The journal row's far end: its text and switchboard.
-void setJournalEnd(int key, const QString& text, int shieldId)
+// The journal row's far end: its text and switchboard. A line runs from the
+// end that supplies it, so the far end of an input is the row's beginning.
+void setJournalFarEnd(int key, const QString& text, int shieldId, bool supplies)
 {
     TClientDataSet* journal = FormBase->CableJournalClient;
     if (!journal->Active() || journal->IsEmpty())
@@ -197,8 +198,9 @@ void setJournalEnd(int key, const QString& text, int shieldId)
     if (!journal->FindKey({key}))
         return;
     journal->Edit();
-    journal->FieldByName(QStringLiteral("End"))->SetAsString(text);
-    journal->FieldByName(QStringLiteral("idShieldEnd"))->SetAsInteger(shieldId);
+    journal->FieldByName(supplies ? QStringLiteral("Begin") : QStringLiteral("End"))->SetAsString(text);
+    journal->FieldByName(supplies ? QStringLiteral("idShieldBegin") : QStringLiteral("idShieldEnd"))
+        ->SetAsInteger(shieldId);
     journal->Post();
 }
 
@@ -243,15 +245,15 @@ void TAdjustmentParameter::ApplyWireChoice()
         const QPoint own = connectPoint();
         bool main = false;
         bool trunk = false;
-        QString beginText;
-        int beginId = 0;
+        QString boardText;
+        int boardId = 0;
         int boardY = 0;
         if (locateRow(intOf(bde(), "Parent"))) {
-            beginId = intOf(bde(), "id");
+            boardId = intOf(bde(), "id");
             main = boolOf(bde(), "MainShield");
             boardY = intOf(bde(), "Y");
             trunk = boolOf(bde(), "isMagistral") || boolOf(bde(), "isMainMagistral");
-            beginText = textOf(bde(), "Alias");
+            boardText = textOf(bde(), "Alias");
         }
         editRowById(R, {{"TableName", newTable}, {"idWireTable", newId}});
         int journalKey = 0;
@@ -259,8 +261,12 @@ void TAdjustmentParameter::ApplyWireChoice()
             journalKey = main ? R : S;
         else if (typeFider == 2 && locateRow(child))
             journalKey = intOf(bde(), "Type") == ElementType::Shield ? child : R;
-        if (journalKey != 0)
-            WriteCableJournalRecord(Equipment->PositionedCable(newTable, newId), beginId, 0, journalKey, beginText,
+        // The feeder's own board supplies an outgoing line and is supplied by an input's.
+        if (journalKey != 0 && typeFider == 1)
+            WriteCableJournalRecord(Equipment->PositionedCable(newTable, newId), 0, boardId, journalKey, QString(),
+                                    boardText);
+        else if (journalKey != 0)
+            WriteCableJournalRecord(Equipment->PositionedCable(newTable, newId), boardId, 0, journalKey, boardText,
                                     QString());
 
         bool consumer = false;
@@ -270,15 +276,15 @@ void TAdjustmentParameter::ApplyWireChoice()
             refreshLine(this, R);
             if (locateRow(C)) {
                 ends.Labels.Upstream = connectPoint();
-                QString endText = beginText;
-                int endId = 0;
+                QString supplyText = boardText;
+                int supplyId = 0;
                 if (intOf(bde(), "Type") == ElementType::Transformer) {
-                    endText = QStringLiteral("Трансформатор");
+                    supplyText = QStringLiteral("Трансформатор");
                 } else if (locateRow(intOf(bde(), "Parent"))) {
-                    endText = textOf(bde(), "Alias");
-                    endId = intOf(bde(), "id");
+                    supplyText = textOf(bde(), "Alias");
+                    supplyId = intOf(bde(), "id");
                 }
-                setJournalEnd(journalKey, endText, endId);
+                setJournalFarEnd(journalKey, supplyText, supplyId, true);
                 if (!trunk)
                     editRowById(C, {{"idWireTable", newId}});
                 if (locateRow(C) && intOf(bde(), "TypeFider") == 2) {
@@ -318,7 +324,7 @@ void TAdjustmentParameter::ApplyWireChoice()
                     key = R;
                 else if (locateRow(parent))
                     key = parent;
-                setJournalEnd(key, endText, endId);
+                setJournalFarEnd(key, endText, endId, false);
                 if (locateRow(C) && intOf(bde(), "TypeFider") == 1) {
                     giveCable(C, newId, newTable);
                     editRowById(C, {{"TableName", newTable}});

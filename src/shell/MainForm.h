@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPair>
 #include <QStyle>
 #include <functional>
 #include <memory>
@@ -214,11 +215,15 @@ public:
     // the leftovers of an interrupted save found; the whole set (previous
     // or new) proven, reading only. Throws EFileError when there is none.
     static SafeFile::TRecoveryPlan ProveProjectFiles(const QString& fileName);
-    // Puts the proven set in place and removes the leftovers. Returns what
-    // to tell the user (empty when there was nothing to do).
-    static QString CarryOutRecovery(const QString& fileName, const SafeFile::TRecoveryPlan& plan);
+    // Puts the proven set in place and removes the leftovers, calling
+    // `tell` with what the user must be told (which save was kept) before
+    // the last leftover goes: a recovery cut short at any instant is told
+    // again by the next open. Returns what was told (empty when there was
+    // nothing to do).
+    using TTell = std::function<void(const QString&)>;
+    static QString CarryOutRecovery(const QString& fileName, const SafeFile::TRecoveryPlan& plan, const TTell& tell);
     // Both at once.
-    static QString RecoverInterruptedSave(const QString& fileName);
+    static QString RecoverInterruptedSave(const QString& fileName, const TTell& tell = {});
     // SaveProject, then the project counts as saved: indicator off,
     // ProjectSaved, save points and the feeder-phase snapshot taken anew.
     bool SaveAndMarkProject();
@@ -423,6 +428,8 @@ private:
     void RewriteRecentKey(bool addMenuItems);
     bool CompleteFirstStart();
     void SeedBaseKey();
+    // The shipped base as the base key holds it.
+    static QList<QPair<QString, QString>> BaseKeyValues();
     void ClearRecentItems();
     // Runs a menu item's handler on click. Handlers set check marks
     // themselves, so the mark Qt toggles on a click is put back first.

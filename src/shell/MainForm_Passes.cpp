@@ -317,7 +317,8 @@ private:
 };
 
 // One cable line: its journal row and its quantity in the bill of materials,
-// both read from the BDEClient row rowId.
+// both read from the BDEClient row rowId. A line begins at the end that
+// supplies it and ends at the one it supplies.
 void writeLine(LineCables& cables, int wireId, const QString& tableName, int rowId, int beginId,
                const QString& beginText, int endId, const QString& endText)
 {
@@ -468,15 +469,15 @@ void TForm1::RebuildDocuments()
                 const int wireId = intOf(b, "idWireTable");
                 const QString tableName = textOf(b, "TableName");
                 const int connection = intOf(b, "idConnectionToFider");
-                const LineEnd end = supplyName(shieldId, headsTrunk, i, connection);
-                writeLine(cables, wireId, tableName, mainShield ? inputId : shieldId, shieldId, alias, end.id,
-                          end.text);
+                const LineEnd supply = supplyName(shieldId, headsTrunk, i, connection);
+                writeLine(cables, wireId, tableName, mainShield ? inputId : shieldId, supply.id, supply.text,
+                          shieldId, alias);
             }
             if (inCount == 0 && locateRow("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing})) {
                 const int wireId = intOf(b, "idWireTable");
                 const QString tableName = textOf(b, "TableName");
-                const LineEnd end = ownerOfFider(intOf(b, "id"));
-                writeLine(cables, wireId, tableName, shieldId, shieldId, alias, end.id, end.text);
+                const LineEnd supply = ownerOfFider(intOf(b, "id"));
+                writeLine(cables, wireId, tableName, shieldId, supply.id, supply.text, shieldId, alias);
             }
         }
         writeConsumerLines(cables, shieldId, alias, outCount);

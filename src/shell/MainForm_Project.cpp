@@ -51,7 +51,22 @@
 
 namespace {
 
-const QString kOpenFailed = QStringLiteral("Невозможно открыть файл. Файл перемещен или удален.");
+// Why an open was refused, said first; the reason follows on a line of its
+// own.
+enum class TRefusal { Missing, NotRegular, OtherSave, NotProject, Damaged, Base };
+
+QString refusalSentence(TRefusal why)
+{
+    switch (why) {
+    case TRefusal::Missing: return QStringLiteral("Невозможно открыть файл. Файл перемещен или удален.");
+    case TRefusal::NotRegular: return QStringLiteral("Невозможно открыть файл. На месте файла проекта стоит не обычный файл.");
+    case TRefusal::OtherSave: return QStringLiteral("Невозможно открыть файл. Файлы проекта записаны разными сохранениями.");
+    case TRefusal::NotProject: return QStringLiteral("Невозможно открыть файл. Файл не является файлом проекта.");
+    case TRefusal::Base: return QStringLiteral("Невозможно открыть файл. Базу проекта не удалось подключить.");
+    case TRefusal::Damaged: break;
+    }
+    return QStringLiteral("Невозможно открыть файл. Файлы проекта повреждены.");
+}
 const QString kFilesKey = QStringLiteral("Software\\Kelvora12\\Files1");
 const QString kOpenFilter = QStringLiteral("(*.kvr)");
 
@@ -65,6 +80,7 @@ struct TPreparedProject {
     struct Packet {
         QString Path;
         QByteArray Bytes;
+        QByteArray Stamp;  // the save stamp it carries, empty when none
     };
     Packet Bde, Cable, Specification, Techno;
     // Each packet read once, into a dataset of its own; the datasets of the
@@ -74,19 +90,6 @@ struct TPreparedProject {
     // catalogue, the switchboard blocks read into it: the open keeps it.
     TNetworkModelPtr Model;
 };
-
-QByteArray readPacketFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.exists())
-        throw EFileError(QStringLiteral("Файл \"%1\" не найден.").arg(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("Невозможно открыть файл \"%1\": %2.").arg(path, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFileError(QStringLiteral("Невозможно прочитать файл \"%1\": %2.").arg(path, file.errorString()));
-    return bytes;
-}
 
 // Reads a packet into a dataset of its own (a damaged packet throws). The
 // bytes go once read: the element packet of a large project is as large as
@@ -119,15 +122,36 @@ TNetworkModelPtr checkedModelAndBlocks(TClientDataSet* rows, TDatabase* base, co
 // list stays: the base may be back (a drive mounted again) next time.
 class EProjectBaseError : public EDatabaseError {
 public:
-    using EDatabaseError::EDatabaseError;
+    explicit EProjectBaseError(const QString& message, TRefusal why = TRefusal::Base)
+        : EDatabaseError(message), Why(why)
+    {
+    }
+    TRefusal Why;
+};
+
+// A project base that failed, with why.
+struct TBaseFailure {
+    QString Message;
+    TRefusal Why = TRefusal::Base;
 };
 
 // The project base must connect and hold every table the project binds
 // (the socket table is made on attachment when it is missing). The base
 // stays connected for the model's catalogue; a base that fails gives no
 // connection and the reason in `failure`, told after the packets' own.
-std::unique_ptr<TDatabase> openCheckedProjectBase(const QString& path, QString& failure)
+std::unique_ptr<TDatabase> openCheckedProjectBase(const QString& path, TBaseFailure& failure)
 try {
+    // SQLite would block on a FIFO as any reader does.
+    const QString standing = SafeFile::NotRegularDescribed(path, true);
+    if (!standing.isEmpty()) {
+        failure = {QStringLiteral("На месте базы проекта \"%1\" стоит %2, а не файл.").arg(path, standing),
+                   TRefusal::NotRegular};
+        return nullptr;
+    }
+    if (!QFileInfo::exists(path)) {
+        failure = {QStringLiteral("Файл базы данных \"%1\" не найден.").arg(path), TRefusal::Missing};
+        return nullptr;
+    }
     auto base = std::make_unique<TDatabase>(nullptr, QStringLiteral("ProjectBaseCheck"));
     base->SetFileName(path);
     base->Open();
@@ -142,7 +166,7 @@ try {
     }
     return base;
 } catch (const Exception& e) {
-    failure = e.Message();
+    failure = {e.Message(), TRefusal::Base};
     return nullptr;
 }
 
@@ -158,6 +182,19 @@ void checkBaseInFolder(const QString& path, const QString& folder)
     if (target.isEmpty() || !target.startsWith(inside))
         throw EProjectBaseError(
             QStringLiteral("База проекта \"%1\" является ссылкой на файл вне папки проекта.").arg(path));
+}
+
+// The files an open reads must be of one save, whatever their names: the
+// packets the project file names (not those its own name would give) carry
+// its stamp. Five files without a stamp are a project from before stamps
+// or a new one; a stamp on one side only is a mix too.
+void requireOneSave(const TPreparedProject& p, const QByteArray& stamp, const QString& projectFile)
+{
+    for (const TPreparedProject::Packet* packet : {&p.Bde, &p.Cable, &p.Specification, &p.Techno})
+        if (packet->Stamp != stamp)
+            throw SafeFile::ENoWholeSet(QStringLiteral("Файл \"%1\" записан другим сохранением, чем файл проекта \"%2\".")
+                                            .arg(packet->Path, projectFile),
+                                        false);
 }
 
 // With a recovery plan, each file is read from where the plan finds it.
@@ -176,10 +213,13 @@ TPreparedProject prepareProject(const QString& fileName, const SafeFile::TRecove
     p.Header = reader.ReadHeader();
     const TProjectFileReader blocks = reader;
 
+    // Regular files only, read to their size (a FIFO or a device at a
+    // packet's name would block the open or never end).
     auto packet = [&p, &sourceOf](const QString& name) {
         TPreparedProject::Packet result;
         result.Path = TProjectFileReader::DataFilePath(p.Folder, name);
-        result.Bytes = readPacketFile(sourceOf(result.Path));
+        result.Bytes = SafeFile::ReadRegularFile(sourceOf(result.Path));
+        result.Stamp = TClientDataSet::PacketSaveStampOf(result.Bytes);
         return result;
     };
     p.Bde = packet(p.Header.BdeFile);
@@ -189,19 +229,22 @@ TPreparedProject prepareProject(const QString& fileName, const SafeFile::TRecove
 
     const QString basePath = QDir(p.Folder).filePath(p.Name + QStringLiteral(".mdb"));
     checkBaseInFolder(basePath, p.Folder);
-    QString baseFailure;
+    TBaseFailure baseFailure;
     std::unique_ptr<TDatabase> base = openCheckedProjectBase(basePath, baseFailure);
+    // Parsed first: a damaged packet is named as such, not as another
+    // save's; then no model is built from files of two saves.
     p.BdeRows = checkedPacket(p.Bde);
+    p.CableRows = checkedPacket(p.Cable);
+    p.SpecificationRows = checkedPacket(p.Specification);
+    p.TechnoRows = checkedPacket(p.Techno);
+    requireOneSave(p, reader.SaveStamp(), fileName);
     {
         // The build reads a catalogue row or more per feeder.
         const TReadPass pass(base.get());
         p.Model = checkedModelAndBlocks(p.BdeRows.get(), base.get(), blocks);
     }
-    p.CableRows = checkedPacket(p.Cable);
-    p.SpecificationRows = checkedPacket(p.Specification);
-    p.TechnoRows = checkedPacket(p.Techno);
     if (!base)
-        throw EProjectBaseError(baseFailure);
+        throw EProjectBaseError(baseFailure.Message, baseFailure.Why);
     base->Close();
     return p;
 }
@@ -257,12 +300,27 @@ void commitProject(TPreparedProject& p)
     FormSaveProject->ProjectFileName = p.FileName;
 }
 
-// The message of a project that cannot be opened, with the reason on a
-// line of its own.
+TRefusal refusalOf(const std::exception& e)
+{
+    if (const auto* base = dynamic_cast<const EProjectBaseError*>(&e))
+        return base->Why;
+    if (dynamic_cast<const SafeFile::EFileMissing*>(&e))
+        return TRefusal::Missing;
+    if (dynamic_cast<const SafeFile::ENotRegularFile*>(&e))
+        return TRefusal::NotRegular;
+    if (dynamic_cast<const ENotProjectFile*>(&e))
+        return TRefusal::NotProject;
+    if (const auto* unproven = dynamic_cast<const SafeFile::ENoWholeSet*>(&e); unproven && !unproven->Leftovers)
+        return TRefusal::OtherSave;
+    return TRefusal::Damaged;
+}
+
+// The message of a project that cannot be opened: why, then the reason on
+// a line of its own.
 void showOpenFailed(const std::exception& e)
 {
     qWarning("Project not opened: %s", e.what());
-    Dialogs::MessageBox(kOpenFailed + '\n' + QString::fromUtf8(e.what()));
+    Dialogs::MessageBox(refusalSentence(refusalOf(e)) + '\n' + QString::fromUtf8(e.what()));
 }
 
 bool inRecentList(const QList<ProjectsFileList>& list, const QString& fileName)
@@ -354,11 +412,8 @@ void TForm1::ShowProjectSaved()
 void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* recovery)
 {
     TPreparedProject project = prepareProject(fileName, recovery);
-    if (recovery) {
-        const QString recovered = CarryOutRecovery(fileName, *recovery);
-        if (!recovered.isEmpty())
-            Dialogs::MessageBox(recovered);
-    }
+    if (recovery)
+        CarryOutRecovery(fileName, *recovery, [](const QString& told) { Dialogs::MessageBox(told); });
     try {
         commitProject(project);
     } catch (...) {

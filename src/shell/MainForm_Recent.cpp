@@ -95,9 +95,10 @@ void TForm1::FormCreate()
 
 // The settings of the first start: the example projects as the recent list
 // (when it is empty), the shipped base, then the first-start flag. Each key
-// is written whole in one write and the flag last, so a start cut short
-// anywhere in here is a first start again the next time. True when the
-// examples were listed.
+// is written whole in one write, and the flag only once every key of the
+// first start reads back from the store as written: a start cut short or
+// failed anywhere in here is a first start again the next time. True when
+// the examples were listed.
 bool TForm1::CompleteFirstStart()
 {
     TRegistry reg;
@@ -108,15 +109,20 @@ bool TForm1::CompleteFirstStart()
         AppPaths::InProgramFolder(QStringLiteral("Projects/Exemple2/Exemple2.kvr")),
         AppPaths::InProgramFolder(QStringLiteral("Projects/Exemple3/Exemple3.kvr")),
     };
+    QList<QPair<QString, QString>> list;
     if (listEmpty) {
         // Offered whether their files are there or not; a missing one goes
         // at the next start.
-        QList<QPair<QString, QString>> values;
         for (int i = 0; i < examples.size(); ++i)
-            values.append({QString::number(i), examples[i]});
-        reg.WriteKey(kFilesKey, values, false);
+            list.append({QString::number(i), examples[i]});
+        reg.WriteKey(kFilesKey, list, false);
     }
     SeedBaseKey();
+    if (!reg.KeyHoldsValues(kFilesKey, list) || !reg.KeyHoldsValues(kBaseKey, BaseKeyValues()))
+        throw ERegistryException(QStringLiteral("Не удалось сохранить настройки первого запуска программы: файл "
+                                                "настроек «%1» не хранит их в том виде, в каком они записаны. "
+                                                "Первый запуск будет выполнен снова при следующем запуске.")
+                                     .arg(TRegistry::StoreFile()));
     reg.WriteKey(kStartKey, {{kFirstStart, QStringLiteral("1")}}, false);
     if (!listEmpty)
         return false;
@@ -127,13 +133,16 @@ bool TForm1::CompleteFirstStart()
     return true;
 }
 
+QList<QPair<QString, QString>> TForm1::BaseKeyValues()
+{
+    return {{QStringLiteral("0"), AppPaths::InProgramFolder(QStringLiteral("Base/NormaBase.mdb"))},
+            {QStringLiteral("1"), QStringLiteral("NormaBase")}};
+}
+
 void TForm1::SeedBaseKey()
 {
     TRegistry reg;
-    reg.WriteKey(kBaseKey,
-                 {{QStringLiteral("0"), AppPaths::InProgramFolder(QStringLiteral("Base/NormaBase.mdb"))},
-                  {QStringLiteral("1"), QStringLiteral("NormaBase")}},
-                 false);
+    reg.WriteKey(kBaseKey, BaseKeyValues(), false);
 }
 
 void TForm1::RenumberRecentProjects()

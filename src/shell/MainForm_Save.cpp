@@ -82,14 +82,33 @@ void settleEarlierSave(const QString& projectFile)
 
 // A recovery that failed, in the words of the open: files of different
 // saves with nothing left of a save are not an interrupted save (a file
-// copied back from elsewhere).
-EFileError recoveryFailed(const QString& fileName, const EFileError& e)
+// copied back from elsewhere). What stands at a name that is no file is
+// told as it is.
+[[noreturn]] void throwRecoveryFailed(const QString& fileName, const EFileError& e)
 {
+    if (dynamic_cast<const SafeFile::ENotRegularFile*>(&e))
+        throw SafeFile::ENotRegularFile(e.Message());
     const auto* unproven = dynamic_cast<const SafeFile::ENoWholeSet*>(&e);
-    const QString what = unproven && !unproven->Leftovers
-                             ? QStringLiteral("Файлы проекта \"%1\" записаны разными сохранениями. %2")
-                             : QStringLiteral("Сохранение проекта \"%1\" было прервано. %2");
-    return EFileError(what.arg(fileName, e.Message()));
+    const bool mixed = unproven && !unproven->Leftovers;
+    const QString what = mixed ? QStringLiteral("Файлы проекта \"%1\" записаны разными сохранениями. %2")
+                               : QStringLiteral("Сохранение проекта \"%1\" было прервано. %2");
+    throw SafeFile::ENoWholeSet(what.arg(fileName, e.Message()), !mixed);
+}
+
+// Which save a recovery kept, as the user is told it.
+QString recoveryMessage(const QString& fileName, const SafeFile::TRecovery& recovery)
+{
+    if (!recovery.HadLeftovers)
+        return QString();
+    const QString time = SafeFile::StampTime(recovery.Stamp);
+    const QString when = time.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(time);
+    if (recovery.KeptNew)
+        return QStringLiteral("Сохранение проекта \"%1\" было прервано, но успело записать все файлы: открыт проект "
+                              "в том виде, в каком его записало это сохранение%2.")
+            .arg(fileName, when);
+    return QStringLiteral("Сохранение проекта \"%1\" было прервано и не завершилось: открыт проект в том виде, "
+                          "в каком его записало предыдущее сохранение%2. Изменения прерванного сохранения не сохранены.")
+        .arg(fileName, when);
 }
 
 }  // namespace
@@ -134,34 +153,27 @@ SafeFile::TRecoveryPlan TForm1::ProveProjectFiles(const QString& fileName)
     try {
         return SafeFile::ProveFileSet(projectSetMembers(fileName));
     } catch (const EFileError& e) {
-        throw recoveryFailed(fileName, e);
+        throwRecoveryFailed(fileName, e);
     }
 }
 
-QString TForm1::CarryOutRecovery(const QString& fileName, const SafeFile::TRecoveryPlan& plan)
+QString TForm1::CarryOutRecovery(const QString& fileName, const SafeFile::TRecoveryPlan& plan, const TTell& tell)
 {
+    const QString told = recoveryMessage(fileName, plan.Outcome);
     try {
-        SafeFile::CarryOut(plan);
+        SafeFile::CarryOut(plan, [&] {
+            if (!told.isEmpty() && tell)
+                tell(told);
+        });
     } catch (const EFileError& e) {
-        throw recoveryFailed(fileName, e);
+        throwRecoveryFailed(fileName, e);
     }
-    const SafeFile::TRecovery& recovery = plan.Outcome;
-    if (!recovery.HadLeftovers)
-        return QString();
-    const QString time = SafeFile::StampTime(recovery.Stamp);
-    const QString when = time.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(time);
-    if (recovery.KeptNew)
-        return QStringLiteral("Сохранение проекта \"%1\" было прервано, но успело записать все файлы: открыт проект "
-                              "в том виде, в каком его записало это сохранение%2.")
-            .arg(fileName, when);
-    return QStringLiteral("Сохранение проекта \"%1\" было прервано и не завершилось: открыт проект в том виде, "
-                          "в каком его записало предыдущее сохранение%2. Изменения прерванного сохранения не сохранены.")
-        .arg(fileName, when);
+    return told;
 }
 
-QString TForm1::RecoverInterruptedSave(const QString& fileName)
+QString TForm1::RecoverInterruptedSave(const QString& fileName, const TTell& tell)
 {
-    return CarryOutRecovery(fileName, ProveProjectFiles(fileName));
+    return CarryOutRecovery(fileName, ProveProjectFiles(fileName), tell);
 }
 
 bool TForm1::SaveAndMarkProject()

@@ -134,24 +134,49 @@ int TForm1::SheetHeight(int width)
     return int(width * kSheetAspect);
 }
 
+namespace {
+
+// The starts of the parts a picture's length is cut into: where the scheme
+// allows, between its elements (TPicture::Breaks); a raster evenly.
+QVector<int> SheetStarts(const TPicture* picture, Qt::Orientation across, int length, int part)
+{
+    if (picture)
+        return picture->Breaks(across, part);
+    QVector<int> starts{0};
+    while (length - starts.last() > part)
+        starts.append(starts.last() + part);
+    return starts;
+}
+
+}  // namespace
+
 int TForm1::DrawSheetFrame(int width)
 {
     ReleaseSheets();
     const int height = SheetHeight(width);
     const QSize picture = Form2->Image1->PictureSize();
-    const int columns = picture.width() / width + (picture.width() % width ? 1 : 0);
-    const int rows = picture.height() / height + (picture.height() % height ? 1 : 0);
-    // The picture is made to hold whole sheets; what it gains is white.
-    Form2->Image1->ResizePicture(columns * width, rows * height);
+    const TPicture* scheme = Form2->Image1->Picture();
+    const QVector<int> xs = SheetStarts(scheme, Qt::Horizontal, picture.width(), width);
+    const QVector<int> ys = SheetStarts(scheme, Qt::Vertical, picture.height(), height);
+    const int columns = int(xs.size());
+    const int rows = int(ys.size());
+    // The picture is made to hold the last sheets whole; what it gains is white.
+    Form2->Image1->ResizePicture(xs.last() + width, ys.last() + height);
     const int sheets = rows * columns;
     const TProjectSettingsTexts texts = AdjustmentProjectForm ? AdjustmentProjectForm->Stored : TProjectSettingsTexts();
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             // The sheets keep what they show, not its pixels: they are drawn
-            // from the scheme's items at whatever resolution they go to.
+            // from the scheme's items at whatever resolution they go to. A
+            // sheet cut short, to break between elements, shows its part at
+            // the scale of a whole one.
             const int top = r == 0 ? 20 : 0;
-            Sheets << TSheet{QSize(width, height), QRect(c * width, r * height, width, height),
-                             QRect(0, top, width - 20, height - 20 - top)};
+            const int shownWidth = (c + 1 < columns ? xs[c + 1] : xs[c] + width) - xs[c];
+            const int shownHeight = (r + 1 < rows ? ys[r + 1] : ys[r] + height) - ys[r];
+            const QRect area(xs[c], ys[r], shownWidth, shownHeight);
+            const QRect target(0, top, int(std::lround(double(shownWidth) * (width - 20) / width)),
+                               int(std::lround(double(shownHeight) * (height - 20 - top) / height)));
+            Sheets << TSheet{QSize(width, height), area, target};
             TPicture frame(width, height);
             TCanvas canvas(&frame);
             DrawFrameLines(canvas, width, height, c, r, columns, rows);

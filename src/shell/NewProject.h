@@ -1,6 +1,7 @@
 #pragma once
 #include "widgets/Forms.h"
 #include "shell/AdjustmentProject.h"
+#include "platform/Exceptions.h"
 
 #include <QByteArray>
 #include <QList>
@@ -145,6 +146,9 @@ QByteArray Compose(const QString& stem, int method, const TProjectSettingsTexts&
 
 // The save stamp at the end of a project file's bytes; empty when none.
 QByteArray SaveStampOf(const QByteArray& bytes);
+// Whether bytes begin as a project file does: a first record that is a
+// whole record naming a data file (".xml") of the project's folder.
+bool BeginsAsProjectFile(const QByteArray& bytes);
 // The save stamp of a project file: nullopt when it cannot be read (or is a
 // link and links are not followed).
 std::optional<QByteArray> FileSaveStamp(const QString& path, bool followLinks);
@@ -156,6 +160,12 @@ std::optional<QByteArray> FileSaveStamp(const QString& path, bool followLinks);
 void SaveReplacing(const QString& path, const QByteArray& bytes);
 
 }  // namespace ProjectFile
+
+// A file read as a project file that is none (it does not begin as one).
+class ENotProjectFile : public EFileError {
+public:
+    using EFileError::EFileError;
+};
 
 // What records 1 to 15 hold.
 struct TProjectFileHeader {
@@ -180,7 +190,9 @@ class TProjectFileReader {
 public:
     // The bytes of a file; `source` names it in messages.
     TProjectFileReader(QByteArray bytes, QString source);
-    // Reads the whole file at the path (EFileError when it cannot be read).
+    // Reads the whole file at the path, a regular file only (EFileError
+    // when it cannot be read: SafeFile::EFileMissing, ENotRegularFile;
+    // ENotProjectFile when it does not begin as a project file).
     static TProjectFileReader FromFile(const QString& path);
 
     // Records of the file, the save stamp not counted.

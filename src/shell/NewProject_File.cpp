@@ -133,22 +133,25 @@ QByteArray SaveStampOf(const QByteArray& bytes)
     return last.left(nul).mid(kStampPrefix.size());
 }
 
+bool BeginsAsProjectFile(const QByteArray& bytes)
+{
+    if (bytes.size() < RecordSize)
+        return false;
+    const QByteArray first = bytes.left(RecordSize);
+    const qsizetype nul = first.indexOf('\0');
+    if (nul < 0)
+        return false;
+    const QString name = Cp1251::Decode(first.left(nul));
+    return IsBareFileName(name) && name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive);
+}
+
 std::optional<QByteArray> FileSaveStamp(const QString& path, bool followLinks)
 {
-    if (!followLinks && QFileInfo(path).isSymLink())
+    try {
+        return SaveStampOf(SafeFile::ReadRegularFile(path, followLinks));
+    } catch (const EFileError&) {
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const qint64 size = file.size();
-    if (size < RecordSize || size % RecordSize != 0)
-        return QByteArray();
-    if (!file.seek(size - RecordSize))
-        return std::nullopt;
-    const QByteArray last = file.read(RecordSize);
-    if (last.size() != RecordSize)
-        return std::nullopt;
-    return SaveStampOf(last);
+    }
 }
 
 void SaveReplacing(const QString& path, const QByteArray& bytes)
@@ -172,14 +175,18 @@ TProjectFileReader::TProjectFileReader(QByteArray bytes, QString source)
 
 TProjectFileReader TProjectFileReader::FromFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
-        throw EFileError(QStringLiteral("Файл проекта \"%1\" не найден.").arg(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("Невозможно открыть файл проекта \"%1\": %2.").arg(path, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFileError(QStringLiteral("Невозможно прочитать файл проекта \"%1\": %2.").arg(path, file.errorString()));
+    QByteArray bytes;
+    try {
+        bytes = SafeFile::ReadRegularFile(path);
+    } catch (const SafeFile::EFileMissing&) {
+        throw SafeFile::EFileMissing(QStringLiteral("Файл проекта \"%1\" не найден.").arg(path));
+    }
+    // A file of another kind picked by mistake is told as such, not as a
+    // damaged project.
+    if (!ProjectFile::BeginsAsProjectFile(bytes))
+        throw ENotProjectFile(QStringLiteral("Файл \"%1\" не является файлом проекта: %2.")
+                                  .arg(path, bytes.isEmpty() ? QStringLiteral("он пуст")
+                                                             : QStringLiteral("он не начинается с имени файла данных")));
     return TProjectFileReader(std::move(bytes), path);
 }
 

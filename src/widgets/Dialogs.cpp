@@ -1,5 +1,6 @@
 #include "widgets/Dialogs.h"
 
+#include "widgets/FileDialogs.h"
 #include "widgets/Forms.h"
 
 #include <QApplication>
@@ -32,12 +33,47 @@ QList<QPointer<QWidget>>& modalChain()
     return chain;
 }
 
-// Where a window shown from another goes: above its opener. It is made
-// transient for the opener (a dialog with a parent widget is already), so
-// the window manager keeps it above the opener, and stay-on-top when the
-// opener is: a window manager keeps a stay-on-top window above every
-// ordinary one, its own transients included. Both are undone by Restore
-// (a window shown later from an ordinary window is ordinary again).
+// The stay-on-top window a window shown now must stand above, or null: a
+// window manager keeps a stay-on-top window above every ordinary one, its
+// own transients included, so a window opened from a stay-on-top one, or
+// from any window while another of the program's windows is stay-on-top (a
+// command of the main window beside the set-up wizard or the technological
+// editor), would open hidden behind it. `window` (null for a box not yet
+// made) and the windows it holds do not count.
+QWidget* stayOnTopToStandAbove(const QWidget* window, const QWidget* opener)
+{
+    auto onTop = [](const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
+    if (opener != nullptr && opener->window() != window && onTop(opener->window()))
+        return opener->window();
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* other : windows) {
+        if (other == window || !other->isVisible() || (window != nullptr && window->isAncestorOf(other)))
+            continue;
+        const Qt::WindowType type = other->windowType();
+        if (type == Qt::ToolTip || type == Qt::Popup)
+            continue;
+        if (onTop(other))
+            return other;
+    }
+    return nullptr;
+}
+
+// The window a window shown from `opener` is kept above (its transient
+// parent): the stay-on-top window it must stand above, else its opener.
+QWidget* windowToStandAbove(const QWidget* window, QWidget* opener)
+{
+    if (QWidget* onTop = stayOnTopToStandAbove(window, opener))
+        return onTop;
+    return opener != nullptr ? opener->window() : nullptr;
+}
+
+// Where a window shown from another goes: above its opener and above every
+// window of the program. It is stay-on-top while a stay-on-top window
+// shows, and transient for the window it must stand above (the stay-on-top
+// one, else its opener; a dialog with its opener for parent is already), so
+// that the window manager keeps it there even when the user clicks the
+// window below. Both are undone by Restore (a window shown later with no
+// stay-on-top window about is ordinary again).
 class TPlacedAbove {
 public:
     TPlacedAbove() = default;
@@ -51,25 +87,26 @@ public:
         window_ = window;
         // Under a script no window manager is there to keep windows in
         // place, and the test platform hands no activation to a transient
-        // window.
-        QWidget* top = opener != nullptr ? opener->window() : nullptr;
-        if (current() != nullptr || top == nullptr || top == window)
+        // window; the script records where the window would go instead.
+        if (current() != nullptr)
             return;
         // The flag first: a change of flags may give the window a new handle.
-        if (top->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+        if (stayOnTopToStandAbove(window, opener) != nullptr
             && !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
             window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
             onTop_ = true;
         }
-        if (window->parentWidget() != nullptr)
+        QWidget* above = windowToStandAbove(window, opener);
+        const QWidget* parent = window->parentWidget();
+        if (above == nullptr || above == window || (parent != nullptr && parent->window() == above))
             return;
         window->winId();
         QWindow* handle = window->windowHandle();
-        QWindow* parent = top->windowHandle();
-        if (handle == nullptr || parent == nullptr || parent == handle)
+        QWindow* aboveHandle = above->windowHandle();
+        if (handle == nullptr || aboveHandle == nullptr || aboveHandle == handle)
             return;
         previous_ = handle->transientParent();
-        handle->setTransientParent(parent);
+        handle->setTransientParent(aboveHandle);
         transient_ = true;
     }
     void Restore()
@@ -126,6 +163,14 @@ QHash<QWidget*, std::shared_ptr<TPlacedAbove>>& placedWindows()
 const QString kCannotOpenDocument =
     QStringLiteral("Документ сохранен в файл «%1», но открыть его не удалось: "
                    "не найдена программа для просмотра документов.");
+
+// Where a question goes, as a script reads it back.
+void placeRequest(Request& request, const QWidget* window)
+{
+    request.onTop = (window != nullptr && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                    || stayOnTopToStandAbove(window, request.owner) != nullptr;
+    request.above = windowToStandAbove(window, request.owner);
+}
 
 QString describe(const Request& r)
 {
@@ -250,6 +295,7 @@ int MessageBox(const QString& text, const QString& caption, Buttons buttons, Ico
     request.buttons = buttons;
     request.icon = icon;
     request.owner = Opener();
+    placeRequest(request, nullptr);
     if (current())
         return ScriptAccess::take(request).result;
 
@@ -312,11 +358,13 @@ static QString askPath(Kind kind, QWidget* owner, const QString& title, const QS
     request.initial = initial;
     request.filter = filter;
     request.owner = owner != nullptr ? owner : Opener();
+    placeRequest(request, nullptr);
     if (current())
         return ScriptAccess::take(request).path;
     // The dialog of QFileDialog's own static functions, shown as every
     // modal window is (above a stay-on-top opener as well).
     QFileDialog dialog(request.owner, title, initial, filter);
+    FileDialogs::UseProgramLanguage(dialog);
     switch (kind) {
     case Kind::OpenFile: dialog.setFileMode(QFileDialog::ExistingFile); break;
     case Kind::SaveFile:
@@ -382,6 +430,7 @@ int ShowModal(QWidget* window)
     // above the window it is shown from now.
     if (auto placed = placedWindows().find(window); placed != placedWindows().end())
         placed.value()->Restore();
+    placeRequest(request, window);
     ModalShowing showing(window, request.owner);
     if (current()) {
         auto answer = ScriptAccess::take(request);

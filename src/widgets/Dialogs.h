@@ -35,13 +35,20 @@ struct Request {
     QString initial;   // file and folder dialogs: the starting path
     QString window;    // Modal: objectName of the window shown
     QPointer<QWidget> owner;  // the window it was shown over (Opener), or null
+    // Shown stay-on-top, because a stay-on-top window showed, and kept by
+    // the window manager above `above` (its transient parent): the
+    // stay-on-top window, else its owner. So it opens above every window of
+    // the program and stays there when the user clicks the window below.
+    bool onTop = false;
+    QPointer<QWidget> above;
 };
 
 // The window a new dialog, message box or modal window belongs to: the top
 // window of the modal chain (it alone takes input), else the active window.
 // A dialog is parented to it, a modal window made transient for it, so the
-// window manager keeps it above its opener; while the opener is stay-on-top
-// the dialog or window is too (else it would open hidden behind it).
+// window manager keeps it above its opener; while the opener or any other
+// window of the program that shows is stay-on-top, the dialog or window is
+// too (else it would open hidden behind it).
 // `except` is never the answer (a window is not its own opener).
 QWidget* Opener(QWidget* except = nullptr);
 

@@ -38,6 +38,10 @@
 
 class TcxVerticalGrid;
 class TcxEditorRow;
+
+// What a row's typed text must be: any text, a number (read with either
+// decimal separator, "18,5" as "18.5") or a whole number.
+enum class TcxNumber { None, Real, Whole };
 class TcxEditProperties;
 
 enum class TcxEditorKind { Text, Combo, Memo, Button, Check };
@@ -225,6 +229,13 @@ public:
     // Rectangle of a combo list item (viewport coordinates) while the list is open.
     QRect ListItemRect(int index) const;
 
+    // The number a row's typed text must be (none when unset). A committed
+    // text that is not one is refused with the conversion message
+    // («"0,9a" не является числом.») and the row keeps the value it held:
+    // no change event follows, only OnEdited. An emptied cell is left to
+    // the handlers.
+    std::function<TcxNumber(const TcxEditorRow* row)> NumberOf;
+
     // --- Events ---
     std::function<void(TcxEditorRow* row, bool& allow)> OnEditing;
     std::function<void(TcxEditorRow* row, QChar& key)> OnKeyPress;
@@ -271,6 +282,7 @@ private:
     // Edit machinery (VerticalGrid_Editing.cpp).
     bool BeginEdit(TcxEditorRow* row);
     void EndEdit(bool commit);
+    bool RefusesTypedNumber(const TcxEditorRow* row, const QString& text) const;
     void RequestEndEdit();
     void RunPendingEnd();
     bool DeliverChar(QChar& key);

@@ -3,6 +3,8 @@
 // of the edit with its events in their fixed order.
 #include "widgets/VerticalGrid.h"
 #include "widgets/VerticalGrid_Editor.h"
+#include "platform/DataSet.h"
+#include "platform/Messages.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -273,7 +275,7 @@ void TcxVerticalGrid::EndEdit(bool commit)
     const QString text = editor_->Text();
     editor_->CloseList();
     TcxEditProperties* props = row->EditProperties();
-    if (commit && !props->ReadOnly && text != row->Value()) {
+    if (commit && !props->ReadOnly && text != row->Value() && !RefusesTypedNumber(row, text)) {
         const TcxEditSender sender{row, props, text, row->Value(), row->HasValue()};
         row->value_ = text;
         if (props->Kind == TcxEditorKind::Combo)
@@ -289,6 +291,25 @@ void TcxVerticalGrid::EndEdit(bool commit)
     Repaint();
     if (row->Attached() && OnEdited)
         OnEdited(row);
+}
+
+bool TcxVerticalGrid::RefusesTypedNumber(const TcxEditorRow* row, const QString& text) const
+{
+    if (!NumberOf || text.trimmed().isEmpty())
+        return false;
+    switch (NumberOf(row)) {
+    case TcxNumber::None: return false;
+    case TcxNumber::Real: return !ParseTypedReal(text).has_value();
+    case TcxNumber::Whole: {
+        bool whole = false;
+        text.trimmed().toLongLong(&whole);
+        if (!whole)
+            Messages::MessageBox(QStringLiteral("\"%1\" не является целым числом.").arg(text), QString(),
+                                 Messages::mbOK, Messages::mtError);
+        return !whole;
+    }
+    }
+    return false;
 }
 
 bool TcxVerticalGrid::DeliverChar(QChar& key)

@@ -111,6 +111,9 @@ private slots:
         QTest::newRow("its own text") << "Насос" << "" << "Насос К 80-50" << "" << "Насос К 80-50";
         // A motor chosen in the technological editor, nothing else typed.
         QTest::newRow("its motor's mark") << "" << "" << "" << "АИР100L4" << "АИР100L4";
+        // Guards «Новое оборудование», the editor's placeholder, taken for a name.
+        QTest::newRow("the editor's placeholders name nothing")
+            << "Новое оборудование" << "" << "" << "АИР90L4" << "АИР90L4";
     }
     void technologicalItemCarriesItsName()
     {

@@ -1,5 +1,6 @@
 #include "calc/CableCatalogue.h"
 #include "calc/CableJournalRows.h"
+#include "calc/LineNeeds.h"
 #include "calc/CableBillOfMaterials.h"
 #include "model/AEquipment_Groups.h"
 #include "data/BaseData.h"
@@ -86,18 +87,22 @@ private slots:
         QTest::addColumn<double>("current");
         QTest::addColumn<int>("phases");
         QTest::addColumn<int>("mark");
+        QTest::addColumn<bool>("groupLine");
         QTest::addColumn<int>("expected");
-        QTest::newRow("equal current takes the row") << "ElWire" << 50.0 << 3 << 1 << 1;
-        QTest::newRow("five cores for four phases") << "ElWire" << 40.0 << 4 << 1 << 2;
-        QTest::newRow("equal currents: first in index order") << "ElWire" << 51.0 << 3 << 1 << 3;
-        QTest::newRow("other mark") << "ElWire" << 51.0 << 3 << 2 << 5;
-        QTest::newRow("PEN resistance -1 skipped") << "ElWire" << 76.0 << 3 << 1 << 7;
-        QTest::newRow("single phase needs two cores") << "ElWire" << 10.0 << 1 << 1 << 0;
-        QTest::newRow("no cable that large") << "ElWire" << 121.0 << 3 << 1 << 0;
-        QTest::newRow("wire ignores PEN and cores") << "PWire" << 80.0 << 3 << 1 << 11;
-        QTest::newRow("wire main resistance -1 skipped") << "PWire" << 150.0 << 3 << 1 << 13;
-        QTest::newRow("wire of a missing mark") << "PWire" << 80.0 << 3 << 2 << 0;
-        QTest::newRow("unknown kind word") << "EBus" << 10.0 << 3 << 1 << 0;
+        QTest::newRow("equal current takes the row") << "ElWire" << 50.0 << 3 << 1 << false << 1;
+        QTest::newRow("five cores for four phases") << "ElWire" << 40.0 << 4 << 1 << false << 2;
+        QTest::newRow("equal currents: first in index order") << "ElWire" << 51.0 << 3 << 1 << false << 3;
+        QTest::newRow("other mark") << "ElWire" << 51.0 << 3 << 2 << false << 5;
+        QTest::newRow("PEN resistance -1 skipped") << "ElWire" << 76.0 << 3 << 1 << false << 7;
+        QTest::newRow("single phase needs two cores") << "ElWire" << 10.0 << 1 << 1 << false << 0;
+        QTest::newRow("no cable that large") << "ElWire" << 121.0 << 3 << 1 << false << 0;
+        // A group line: three phases, N and PE.
+        QTest::newRow("group line of three phases: five cores") << "ElWire" << 10.0 << 3 << 1 << true << 2;
+        QTest::newRow("group line: no five-core cable that large") << "ElWire" << 51.0 << 3 << 1 << true << 0;
+        QTest::newRow("wire ignores PEN and cores") << "PWire" << 80.0 << 3 << 1 << false << 11;
+        QTest::newRow("wire main resistance -1 skipped") << "PWire" << 150.0 << 3 << 1 << false << 13;
+        QTest::newRow("wire of a missing mark") << "PWire" << 80.0 << 3 << 2 << false << 0;
+        QTest::newRow("unknown kind word") << "EBus" << 10.0 << 3 << 1 << false << 0;
     }
     void scan()
     {
@@ -105,8 +110,30 @@ private slots:
         QFETCH(double, current);
         QFETCH(int, phases);
         QFETCH(int, mark);
+        QFETCH(bool, groupLine);
         QFETCH(int, expected);
-        QCOMPARE(CableCatalogue::Scan(kind, current, phases, mark), expected);
+        QCOMPARE(CableCatalogue::Scan(kind, current, phases, mark, groupLine), expected);
+    }
+
+    // ПУЭ 3.1.11, conductors in PVC insulation: a breaker's release at most
+    // 100 % of the permissible current (its rated current without a
+    // setting, its setting current with one), a fuse link at most 80 %.
+    void requiredPermissibleCurrent_data()
+    {
+        QTest::addColumn<int>("release");
+        QTest::addColumn<double>("current");
+        QTest::addColumn<double>("required");
+        QTest::newRow("C25: 25 / 1,0") << int(LineNeeds::TRelease::FixedInverseTime) << 25.0 << 25.0;
+        QTest::newRow("set to 125 A: 125 / 1,0") << int(LineNeeds::TRelease::AdjustableInverseTime) << 125.0 << 125.0;
+        QTest::newRow("gG 63: 63 / 0,8") << int(LineNeeds::TRelease::FuseLink) << 63.0 << 78.75;
+        QTest::newRow("gG 25: 25 / 0,8") << int(LineNeeds::TRelease::FuseLink) << 25.0 << 31.25;
+    }
+    void requiredPermissibleCurrent()
+    {
+        QFETCH(int, release);
+        QFETCH(double, current);
+        QFETCH(double, required);
+        QCOMPARE(LineNeeds::RequiredPermissibleCurrent({LineNeeds::TRelease(release), current}), required);
     }
 
     // 60 A on three phases, mark ВВГ, 12,5 m: row 3, R = 1,15 * 12,5, X = 0,0675 * 12,5,
@@ -266,14 +293,16 @@ private slots:
         QVERIFY(cable->idWireTable != 0);
         QVERIFY(toShield.TableName.isEmpty());
 
+        // A technological group's line: the consumer mark and five cores.
         TEOutFider toTechno;
         toTechno.RowId = lineRow(20.0, 1, 3);
         auto techno = std::make_unique<TETechno>();
         techno->Heater = std::make_unique<TETechnoHeater>();
         techno->Heater->GroupRowId = 55;
         toTechno.Consumer = std::move(techno);
-        cable = TELWire::SelectForOutFider(&toTechno, 51.0, 2, 1);
-        QCOMPARE(cable->Name, QStringLiteral("ВВГ 3x16+1x10"));
+        cable = TELWire::SelectForOutFider(&toTechno, 41.0, 2, 1);
+        QCOMPARE(cable->Name, QStringLiteral("ВВГ 5x10"));
+        QCOMPARE(cable->ConductorCount, 5);
         QCOMPARE(cable->SourceRowId, 55);
 
         TEOutFider toLamp;

@@ -51,18 +51,25 @@ private slots:
     // four-core 185 mm² cable of ПУЭ 1.3.6 (0,92 × 350 = 322 A) carries the
     // 200 kW group (320,0 A); the four-core 240 mm² one (0,92 × 403 = 370 A,
     // ГОСТ Р 50571.5.52 table B.52.4, method C) the 230 kW group (367,8 A).
+    // A group line of the building has N and PE cores instead of the PEN
+    // (ПУЭ 7.1.36): three- and five-core cables cover the same loads (a
+    // five-core cable is rated as a four-core one).
     void cableChoiceFollowsTheLoad_data()
     {
         QTest::addColumn<int>("phases");
+        QTest::addColumn<bool>("groupLine");
         QTest::addColumn<QList<double>>("kilowatts");
-        QTest::newRow("single phase") << 1 << QList<double>{0.5, 1, 1.5, 2, 3, 4, 5, 7, 10, 15, 20, 25, 30, 40};
-        QTest::newRow("three phases") << 3
-                                      << QList<double>{0.5, 1, 2, 3, 5, 7.5, 10, 15, 22, 30, 45, 55,
-                                                       75,  90, 110, 132, 160, 180, 200, 215, 230};
+        const QList<double> single{0.5, 1, 1.5, 2, 3, 4, 5, 7, 10, 15, 20, 25, 30, 40};
+        const QList<double> three{0.5, 1, 2, 3, 5, 7.5, 10, 15, 22, 30, 45, 55, 75, 90, 110, 132, 160, 180, 200, 215, 230};
+        QTest::newRow("single phase") << 1 << false << single;
+        QTest::newRow("three phases") << 3 << false << three;
+        QTest::newRow("single-phase group line") << 1 << true << single;
+        QTest::newRow("three-phase group line") << 3 << true << three;
     }
     void cableChoiceFollowsTheLoad()
     {
         QFETCH(int, phases);
+        QFETCH(bool, groupLine);
         QFETCH(QList<double>, kilowatts);
         double previousSection = 0.0;
         for (double kw : kilowatts) {
@@ -70,11 +77,12 @@ private slots:
                                                : kw * 1000.0 / (std::sqrt(3.0) * 380.0 * 0.95);
             TELWire wire;
             wire.LengthRoute = 1.0;
-            const int id = TECustomWire::SelectFromCatalogue(&wire, phases, kVvgng, QStringLiteral("ElWire"), current);
+            const int id =
+                TECustomWire::SelectFromCatalogue(&wire, phases, kVvgng, QStringLiteral("ElWire"), current, groupLine);
             const QByteArray what = QStringLiteral("%1 kW, %2 A").arg(kw).arg(current, 0, 'f', 1).toUtf8();
             QVERIFY2(id != 0, what.constData());
             QVERIFY2(wire.PossibleLongCurrent >= current, what.constData());
-            QCOMPARE(wire.ConductorCount, phases + 1);
+            QCOMPARE(wire.ConductorCount, phases + (groupLine ? 2 : 1));
             QCOMPARE(wire.markName, QStringLiteral("ВВГнг"));
             QVERIFY2(wire.ActiveResistanceMain > 0 && wire.ReactiveResistanceMain > 0, what.constData());
             const double section = project(QStringLiteral("SELECT SectionVein FROM ElWire WHERE id = %1").arg(id));

@@ -402,6 +402,15 @@ private slots:
         names.removeDuplicates();
         QCOMPARE(names.size(), 35);
         QVERIFY(!names.contains("CurrentScaleUzo"));  // the project base has no component for it
+        // A project base missing tables is refused naming the first of them
+        // in this order, and the starter table, which the copies of
+        // catalogue boards fill, is opened last.
+        QCOMPARE(names.join(' '),
+                 "ElAutomat ElUzo ElKnifeSwitch ElFuze ElWireMark ElWireIsolationMaterial SafeDegree ClimateTable "
+                 "ElTransformer ElFider ElWire ElDbEngine MdbLighting TWallPlug CurrentScale CurrentKratnostScaleKz "
+                 "CurrentScaleKz CurrentTypeScaleKz MdbComplex ElHeater TechnoEquipment EShields EKpy PWire EBusWire "
+                 "EBus ElBlock ElBlockBoard ElBox ElCasing ElDistPanel ElInputAprBoard ElInputBusBoard "
+                 "ElStandartDistrBoard ElStarter");
         QCOMPARE(app->findChildren<TDataSource*>().size(), 12);
         QCOMPARE(app->WireSource->DataSet(), static_cast<TDataSet*>(app->EWireTable));
         delete app;

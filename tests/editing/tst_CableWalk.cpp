@@ -6,9 +6,14 @@
 //   → B's outgoing feeder G (10 m, Ip from the row) → lighting group L.
 //
 // All lines three-phase. Catalogue (normative base): marks 1 ВВГ (0,66 kV)
-// and 2 АВВГ (1 kV); four-core cables ВВГ 30, 50, 100, 150 A and АВВГ 60,
-// 110, 160 A; single-core wires ПВ1 (mark 1) 80, 160 A and АПВ (mark 2) 90,
-// 170 A. The consumer mark is 1, the switchboard mark 2.
+// and 2 АВВГ (1 kV); five-core cables ВВГ 30, 50, 100, 150 A (a group line
+// has N and PE), four-core cables АВВГ 60, 110, 160 A; single-core wires
+// ПВ1 (mark 1) 80, 160 A and АПВ (mark 2) 90, 170 A. The consumer mark is 1,
+// the switchboard mark 2. No feeder has a device unless a test gives it one.
+//
+// The tests named "shipped..." run over the shipped normative base instead,
+// whose ВВГнг cables carry the currents of ПУЭ table 1.3.6 (in air; four-
+// and five-core cables 0,92 of the three-core value, cut to the ampere).
 #include "calc/CableBillOfMaterials.h"
 #include "editing/EquipmentForm.h"
 #include "normbase/dbBase.h"
@@ -33,10 +38,10 @@ const char* kCatalogue = R"(
     INSERT INTO ElWire (id, Name, PossibleLongCurrent, AmountVeins, AmountVeinsPEN, wireMark,
         ActiveResistanceMain, ReactiveResistanceMain, ActiveResistancePEN, ReactiveResistancePEN,
         ContactResistanceKZ, CountAndSection) VALUES
-      (1, 'ВВГ 4x4', 30, 4, 0, 1, 4.63, 0.095, 4.63, 0.095, 0.1, '4x4'),
-      (2, 'ВВГ 4x10', 50, 4, 0, 1, 1.84, 0.073, 1.84, 0.073, 0.1, '4x10'),
-      (3, 'ВВГ 4x25', 100, 4, 0, 1, 0.74, 0.066, 0.74, 0.066, 0.1, '4x25'),
-      (4, 'ВВГ 4x50', 150, 4, 0, 1, 0.37, 0.0625, 0.37, 0.0625, 0.1, '4x50'),
+      (1, 'ВВГ 5x4', 30, 5, 0, 1, 4.63, 0.095, 4.63, 0.095, 0.1, '5x4'),
+      (2, 'ВВГ 5x10', 50, 5, 0, 1, 1.84, 0.073, 1.84, 0.073, 0.1, '5x10'),
+      (3, 'ВВГ 5x25', 100, 5, 0, 1, 0.74, 0.066, 0.74, 0.066, 0.1, '5x25'),
+      (4, 'ВВГ 5x50', 150, 5, 0, 1, 0.37, 0.0625, 0.37, 0.0625, 0.1, '5x50'),
       (5, 'АВВГ 4x16', 60, 4, 0, 2, 1.94, 0.0675, 1.94, 0.0675, 0.1, '4x16'),
       (6, 'АВВГ 4x35', 110, 4, 0, 2, 0.88, 0.064, 0.88, 0.064, 0.1, '4x35'),
       (7, 'АВВГ 4x70', 160, 4, 0, 2, 0.44, 0.061, 0.44, 0.061, 0.1, '4x70');
@@ -50,6 +55,7 @@ const char* kCatalogue = R"(
 
 constexpr int kConsumerMark = 1;
 constexpr int kShieldMark = 2;
+constexpr int kShippedMark = 1;  // ВВГнг of the shipped base
 
 TClientDataSet* bde() { return FormBase->BDEClient; }
 TClientDataSet* bom() { return FormBase->SpecificationClient; }
@@ -174,11 +180,81 @@ class TestCableWalk : public QObject {
         QVERIFY(NetworkRoot != nullptr);
     }
 
+    // Head H, members A and B below it, fed by M's feeder F (100 A); a
+    // lighting group on B's feeder GB (20 A).
+    struct Trunk {
+        int H = 0, A = 0, B = 0, F = 0, HI = 0, AI = 0, BI = 0, GB = 0;
+    };
+    Trunk trunkNetwork()
+    {
+        Trunk t;
+        network(20.0);
+        set(M, {{"CountOutFider", 2}});
+        t.H = row({{"Type", 1}, {"Alias", "ЩМ-1"}, {"isMainMagistral", true}, {"ParentShield", M},
+                   {"CountInFider", 1}, {"CountPhase", 3}});
+        t.A = row({{"Type", 1}, {"Alias", "ЩМ-2"}, {"isMagistral", true}, {"ParentShield", t.H},
+                   {"CountInFider", 1}, {"CountPhase", 3}, {"LengthRoute", 7.0}, {"CountCable", 1}});
+        t.B = row({{"Type", 1}, {"Alias", "ЩМ-3"}, {"isMagistral", true}, {"ParentShield", t.A},
+                   {"CountInFider", 1}, {"CountOutFider", 1}, {"CountPhase", 3}, {"LengthRoute", 9.0},
+                   {"CountCable", 1}});
+        t.F = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", M}, {"IndexOutFider", 1},
+                   {"ParentInFiderIndex", 0}, {"idChild", t.H}, {"CountPhase", 3}, {"Ip", 100.0},
+                   {"LengthRoute", 30.0}, {"CountCable", 1}});
+        t.HI = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", t.H}, {"IndexInFider", 0},
+                    {"idConnectionToFider", t.F}, {"CountPhase", 3}});
+        set(t.F, {{"idConnectionToFider", t.HI}});
+        t.AI = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", t.A}, {"IndexInFider", 0}, {"CountPhase", 3},
+                    {"LengthRoute", 7.0}});
+        t.BI = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", t.B}, {"IndexInFider", 0}, {"CountPhase", 3},
+                    {"LengthRoute", 9.0}});
+        t.GB = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", t.B}, {"IndexOutFider", 0},
+                    {"ParentInFiderIndex", 0}, {"CountPhase", 3}, {"Ip", 20.0}, {"LengthRoute", 4.0},
+                    {"CountCable", 1}});
+        const int lb = row({{"Type", 5}, {"Parent", t.B}, {"idConnectionToFider", t.GB}, {"Name", "Свет"}});
+        // The group hangs on B's section 1; above the trunk the walk goes on
+        // from the section that feeds F (0), not from B's (M has no input 1).
+        set(t.GB, {{"idConnectionToFider", lb}, {"ParentInFiderIndex", 1}});
+        return t;
+    }
+
+    // The project base's devices are those of the shipped base, each feeder
+    // type a copy of the devices it names.
+    void copyShippedDevices()
+    {
+        bases_->Project(QStringLiteral("ATTACH DATABASE '%1' AS shipped;"
+                                       "INSERT INTO ElAutomat SELECT * FROM shipped.ElAutomat;"
+                                       "INSERT INTO ElUzo SELECT * FROM shipped.ElUzo;"
+                                       "INSERT INTO ElFuze SELECT * FROM shipped.ElFuze;"
+                                       "DETACH DATABASE shipped;")
+                            .arg(bases_->NormPath));
+    }
+
+    // Gives a feeder row a feeder type of the project base holding the named
+    // devices (dcComutation kind: 0 breaker, 3 fuse, 4 breaker and RCD, 7 none).
+    void protect(int rowId, int kind, const QString& breaker, const QString& rcd = QString(),
+                 const QString& fuse = QString())
+    {
+        static int lastType = 0;
+        const int type = ++lastType;
+        bases_->Project(QStringLiteral("INSERT INTO ElFider (id, Name, SafeAutomat, Uzo, SafeFuse) VALUES "
+                                       "(%1, 'Отходящий', (SELECT id FROM ElAutomat WHERE Name = '%2'), "
+                                       "(SELECT id FROM ElUzo WHERE Name = '%3'), "
+                                       "(SELECT id FROM ElFuze WHERE Name = '%4'))")
+                            .arg(type)
+                            .arg(breaker, rcd, fuse));
+        set(rowId, {{"dcComutation", kind}, {"idFiderTable", type}});
+    }
+
 private slots:
     void init()
     {
-        bases_ = std::make_unique<CatalogueBases>();
-        bases_->Norm(QString::fromUtf8(kCatalogue));
+        if (QByteArray(QTest::currentTestFunction()).startsWith("shipped")) {
+            bases_ = std::make_unique<CatalogueBases>(QStringLiteral("Base/NormaBase.mdb"));
+            copyShippedDevices();
+        } else {
+            bases_ = std::make_unique<CatalogueBases>();
+            bases_->Norm(QString::fromUtf8(kCatalogue));
+        }
         Form2 = new TForm2;
         Form2->NewImage(1000, 1000);
         DrawingShield = new TDrawingShield;
@@ -201,7 +277,8 @@ private slots:
     }
 
     // Which cable each line gets, by hand from the catalogue: the consumer
-    // line the first ВВГ that carries the group's current; the lines above
+    // line the first five-core ВВГ (a group line: phases, N and PE) that
+    // carries the group's current; the lines above
     // the first АВВГ that carries the largest of their own current and the
     // consumer cable's permissible current.
     void chosenCables_data()
@@ -211,11 +288,11 @@ private slots:
         QTest::addColumn<QString>("consumer");
         QTest::addColumn<QString>("between");
         QTest::addColumn<QString>("transformer");
-        QTest::newRow("20 A: 30 A cable carried up") << 20.0 << 40.0 << "ВВГ 4x4" << "АВВГ 4x16" << "АВВГ 4x16";
-        QTest::newRow("exactly 30 A takes the 30 A row") << 30.0 << 40.0 << "ВВГ 4x4" << "АВВГ 4x16" << "АВВГ 4x16";
-        QTest::newRow("80 A: a 100 A cable lifts every line") << 80.0 << 40.0 << "ВВГ 4x25" << "АВВГ 4x35"
+        QTest::newRow("20 A: 30 A cable carried up") << 20.0 << 40.0 << "ВВГ 5x4" << "АВВГ 4x16" << "АВВГ 4x16";
+        QTest::newRow("exactly 30 A takes the 30 A row") << 30.0 << 40.0 << "ВВГ 5x4" << "АВВГ 4x16" << "АВВГ 4x16";
+        QTest::newRow("80 A: a 100 A cable lifts every line") << 80.0 << 40.0 << "ВВГ 5x25" << "АВВГ 4x35"
                                                              << "АВВГ 4x35";
-        QTest::newRow("the input's own 120 A wins") << 20.0 << 120.0 << "ВВГ 4x4" << "АВВГ 4x16" << "АВВГ 4x70";
+        QTest::newRow("the input's own 120 A wins") << 20.0 << 120.0 << "ВВГ 5x4" << "АВВГ 4x16" << "АВВГ 4x70";
     }
     void chosenCables()
     {
@@ -273,10 +350,10 @@ private slots:
         QCOMPARE(get(T, "TableName").toString(), QStringLiteral("ElWire"));
 
         // 10 m; 12,5 m × 2 counts 12 × 2 (half to even); the input 5 m.
-        QCOMPARE(specCount(QStringLiteral("ВВГ 4x25")), 10);
+        QCOMPARE(specCount(QStringLiteral("ВВГ 5x25")), 10);
         QCOMPARE(specCount(QStringLiteral("АВВГ 4x35")), 24 + 5);
         bom()->SetIndexFieldNames(QStringLiteral("Name"));
-        QVERIFY(bom()->FindKey({QStringLiteral("ВВГ 4x25")}));
+        QVERIFY(bom()->FindKey({QStringLiteral("ВВГ 5x25")}));
         QCOMPARE(bom()->FieldByName(QStringLiteral("Type"))->AsInteger(), 6);
         QCOMPARE(bom()->FieldByName(QStringLiteral("MeasurementUnit"))->AsString(), QStringLiteral("м"));
         // One copy of each cable and mark in the project base.
@@ -288,7 +365,9 @@ private slots:
         QCOMPARE(journalText(B, "Begin"), QStringLiteral("ГРЩ"));
         QCOMPARE(journalText(B, "End"), QStringLiteral("ЩР-1"));
         QCOMPARE(journalText(B, "CountAndSectionVoltage"), QStringLiteral("2(4x35) 1"));
-        QCOMPARE(journalText(MI, "End"), QStringLiteral("Трансформатор № 1"));
+        // Guards the transformer's line written from the switchboard it supplies.
+        QCOMPARE(journalText(MI, "Begin"), QStringLiteral("Трансформатор № 1"));
+        QCOMPARE(journalText(MI, "End"), QStringLiteral("ГРЩ"));
         QVERIFY(journalText(MI, "LayLength").isEmpty());
 
         // Labels: MO near its point (200, 320) and at BI (400, 500); MI above
@@ -312,7 +391,7 @@ private slots:
         build();
         Equipment->SelectWireForFider(B, G, 0.0, kConsumerMark, kShieldMark);
         QCOMPARE(get(G, "TableName").toString(), QStringLiteral("ElWire"));
-        QCOMPARE(cableOf(G), QStringLiteral("ВВГ 4x4"));
+        QCOMPARE(cableOf(G), QStringLiteral("ВВГ 5x4"));
         QCOMPARE(get(MO, "TableName").toString(), QStringLiteral("PWire"));
         QCOMPARE(cableOf(MO), QStringLiteral("АПВ 1x25"));
         QCOMPARE(cableOf(MI), QStringLiteral("АПВ 1x25"));
@@ -393,32 +472,8 @@ private slots:
     // count and duplicates no journal row.
     void trunkChain()
     {
-        network(20.0);
-        set(M, {{"CountOutFider", 2}});
-        const int h = row({{"Type", 1}, {"Alias", "ЩМ-1"}, {"isMainMagistral", true}, {"ParentShield", M},
-                           {"CountInFider", 1}, {"CountPhase", 3}});
-        const int a = row({{"Type", 1}, {"Alias", "ЩМ-2"}, {"isMagistral", true}, {"ParentShield", h},
-                           {"CountInFider", 1}, {"CountPhase", 3}, {"LengthRoute", 7.0}, {"CountCable", 1}});
-        const int b = row({{"Type", 1}, {"Alias", "ЩМ-3"}, {"isMagistral", true}, {"ParentShield", a},
-                           {"CountInFider", 1}, {"CountOutFider", 1}, {"CountPhase", 3}, {"LengthRoute", 9.0},
-                           {"CountCable", 1}});
-        const int f = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", M}, {"IndexOutFider", 1},
-                           {"ParentInFiderIndex", 0}, {"idChild", h}, {"CountPhase", 3}, {"Ip", 100.0},
-                           {"LengthRoute", 30.0}, {"CountCable", 1}});
-        const int hi = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", h}, {"IndexInFider", 0},
-                            {"idConnectionToFider", f}, {"CountPhase", 3}});
-        set(f, {{"idConnectionToFider", hi}});
-        const int ai = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", a}, {"IndexInFider", 0}, {"CountPhase", 3},
-                            {"LengthRoute", 7.0}});
-        const int bi = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", b}, {"IndexInFider", 0}, {"CountPhase", 3},
-                            {"LengthRoute", 9.0}});
-        const int gb = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", b}, {"IndexOutFider", 0},
-                            {"ParentInFiderIndex", 0}, {"CountPhase", 3}, {"Ip", 20.0}, {"LengthRoute", 4.0},
-                            {"CountCable", 1}});
-        const int lb = row({{"Type", 5}, {"Parent", b}, {"idConnectionToFider", gb}, {"Name", "Свет"}});
-        // The group hangs on B's section 1; above the trunk the walk goes on
-        // from the section that feeds F (0), not from B's (M has no input 1).
-        set(gb, {{"idConnectionToFider", lb}, {"ParentInFiderIndex", 1}});
+        const Trunk t = trunkNetwork();
+        const int h = t.H, a = t.A, b = t.B, f = t.F, hi = t.HI, ai = t.AI, bi = t.BI, gb = t.GB;
         build();
 
         Equipment->SelectCableForFider(b, gb, 0.0, kConsumerMark, kShieldMark);
@@ -548,6 +603,170 @@ private slots:
         const int own = TCanvas::TextWidthOf(wire.Name);
         QCOMPARE(boxesSince(from), (QList<QRect>{box(456, 610, 450 + std::min(own + 16, 98), 622),
                                                  box(456, 622, 466 + own, 634)}));
+    }
+
+    // A trunk's feeding line is chosen for what its feeder's device asks too:
+    // F's fuse link of 100 A asks 100 / 0,8 = 125 A (ПУЭ 3.1.11, 80 % for a
+    // fuse link), above F's own 100 A: АВВГ 4x35 (110 A) no longer does,
+    // АВВГ 4x70 (160 A) does, and the members get it.
+    void trunkFeederProtected()
+    {
+        const Trunk t = trunkNetwork();
+        bases_->Project(QStringLiteral("INSERT INTO ElFuze (id, Name, NominalCurrent, CurrentChoice) "
+                                       "VALUES (1, 'Пред. gG 100А', 100, 100)"));
+        protect(t.F, 3, QString(), QString(), QStringLiteral("Пред. gG 100А"));
+        build();
+        Equipment->SelectCableForFider(t.B, t.GB, 0.0, kConsumerMark, kShieldMark);
+        QCOMPARE(cableOf(t.F), QStringLiteral("АВВГ 4x70"));
+        const int trunkId = get(t.F, "idWireTable").toInt();
+        for (int member : {t.A, t.B, t.AI, t.HI})
+            QCOMPARE(get(member, "idWireTable").toInt(), trunkId);
+    }
+
+    // A group line over the shipped base: the smallest ВВГнг whose permissible
+    // current is at least both the design current and what the feeder's
+    // device asks (ПУЭ 3.1.11: a breaker's rated current when its release has
+    // no setting, its setting current when it has one, 100 %; a fuse link
+    // 80 %, so I / 0,8), with phases + N + PE cores (ПУЭ 7.1.36). Five-core
+    // currents are 0,92 of the three-core column of ПУЭ table 1.3.6, cut to
+    // the ampere.
+    void shippedGroupLine_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("phases");
+        QTest::addColumn<double>("ip");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("breaker");
+        QTest::addColumn<QString>("rcd");
+        QTest::addColumn<QString>("fuse");
+        QTest::addColumn<double>("setting");
+        QTest::addColumn<QString>("expected");
+        // ВА 3P 160А (moulded case, release with a setting) at 160 A: 160 A;
+        // 5x50 0,92·145 = 133 A short, 5x70 0,92·180 = 165 A.
+        QTest::newRow("motor of 4,9 A behind ВА 3P 160А") << 4 << 3 << 4.9 << 0 << "ВА 3P 160А" << "" << "" << 0.0
+                                                          << "ВВГнг 5x70";
+        // C25 (modular, no setting): its rated 25 A; 3x1,5 19 A short, 3x2,5 25 A.
+        QTest::newRow("lighting of 1 kW behind ВА 1P C25") << 5 << 1 << 4.55 << 0 << "ВА 1P C25" << "" << "" << 0.0
+                                                           << "ВВГнг 3x2,5";
+        // C16 trips before the 40 A RCD: min(16, 40) = 16 A; 3x1,5 19 A.
+        QTest::newRow("sockets behind C16 and УЗО 2P 40/30") << 7 << 1 << 8.0 << 4 << "ВА 1P C16" << "УЗО 2P 40/30"
+                                                             << "" << 0.0 << "ВВГнг 3x1,5";
+        // 63 / 0,8 = 78,75 A; 5x16 69 A short, 5x25 0,92·95 = 87 A.
+        QTest::newRow("three phases behind a 63 A fuse link") << 5 << 3 << 30.0 << 3 << "" << "" << "Пред. gG 63А"
+                                                              << 0.0 << "ВВГнг 5x25";
+        // No device: the design current alone, 20 A; 5x1,5 17 A short, 5x2,5 23 A.
+        QTest::newRow("no device: the design current") << 4 << 3 << 20.0 << 7 << "" << "" << "" << 0.0
+                                                       << "ВВГнг 5x2,5";
+        // The setting 125 A: 5x35 0,92·120 = 110 A short, 5x50 133 A.
+        QTest::newRow("ВА 3P 160А set to 125 А") << 4 << 3 << 10.0 << 0 << "ВА 3P 160А" << "" << "" << 125.0
+                                                  << "ВВГнг 5x50";
+        // 30 A above the breaker's 25 A: 3x2,5 25 A short, 3x4 35 A.
+        QTest::newRow("design current above the breaker") << 5 << 1 << 30.0 << 0 << "ВА 1P C25" << "" << "" << 0.0
+                                                          << "ВВГнг 3x4";
+    }
+    void shippedGroupLine()
+    {
+        QFETCH(int, type);
+        QFETCH(int, phases);
+        QFETCH(double, ip);
+        QFETCH(int, kind);
+        QFETCH(QString, breaker);
+        QFETCH(QString, rcd);
+        QFETCH(QString, fuse);
+        QFETCH(double, setting);
+        QFETCH(QString, expected);
+        network(ip);
+        set(G, {{"CountPhase", phases}});
+        set(L, {{"Type", type}});
+        protect(G, kind, breaker, rcd, fuse);
+        if (setting > 0.0)
+            bases_->Project(QStringLiteral("UPDATE ElAutomat SET CurrentChoice = %1 WHERE Name = '%2'")
+                                .arg(setting)
+                                .arg(breaker));
+        build();
+        Equipment->SelectCableForFider(B, G, 0.0, kShippedMark, kShippedMark);
+        QCOMPARE(cableOf(G), expected);
+        QCOMPARE(cableOf(L), expected);
+        QCOMPARE(outFider(G)->ElWire->ConductorCount, phases + 2);
+        QCOMPARE(bases_->Dialog().Asked().size(), 0);
+    }
+
+    // The lines above the group share the rule, with their own devices and
+    // four cores (phases and PEN). The group (20 A, no device) gets ВВГнг
+    // 5x2,5 (23 A), carried up; MO (30 A) is behind ВА 3P 160А, MI (40 A)
+    // behind nothing or ВА 3P 250А (setting 250 A).
+    void shippedLinesAbove_data()
+    {
+        QTest::addColumn<int>("cables");
+        QTest::addColumn<QString>("inputBreaker");
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<QString>("transformer");
+        // MO: max(30, 23, 160) = 160; 4x50 133 A short, 4x70 165 A. MI:
+        // max(40, 23) = 40; 4x6 0,92·42 = 38 A short, 4x10 0,92·55 = 50 A.
+        QTest::newRow("one cable behind 160 А, no device on the input") << 1 << "" << "ВВГнг 4x70"
+                                                                        << "ВВГнг 4x10";
+        // MO: two cables share 160 A, 80 A each; 4x16 0,92·75 = 69 A short,
+        // 4x25 87 A. MI: 250 A; 4x120 0,92·260 = 239 A short, 4x150 0,92·305 = 280 A.
+        QTest::newRow("two cables behind 160 А, the input behind 250 А") << 2 << "ВА 3P 250А" << "ВВГнг 4x25"
+                                                                          << "ВВГнг 4x150";
+    }
+    void shippedLinesAbove()
+    {
+        QFETCH(int, cables);
+        QFETCH(QString, inputBreaker);
+        QFETCH(QString, between);
+        QFETCH(QString, transformer);
+        network(20.0);
+        set(MO, {{"CountCable", cables}});
+        protect(MO, 0, QStringLiteral("ВА 3P 160А"));
+        if (!inputBreaker.isEmpty())
+            protect(MI, 0, inputBreaker);
+        build();
+        Equipment->SelectCableForFider(B, G, 0.0, kShippedMark, kShippedMark);
+        QCOMPARE(cableOf(G), QStringLiteral("ВВГнг 5x2,5"));
+        QCOMPARE(cableOf(MO), between);
+        QCOMPARE(cableOf(BI), between);
+        QCOMPARE(outFider(MO)->ElWire->ConductorCount, 4);
+        QCOMPARE(cableOf(MI), transformer);
+        QCOMPARE(bases_->Dialog().Asked().size(), 0);
+    }
+
+    // ВА 3P 400А asks 400 A of a group line; the largest five-core ВВГнг
+    // carries 0,92·403 = 370 A: the message, and nothing written.
+    void shippedNoCableForTheDevice()
+    {
+        network(20.0);
+        protect(G, 0, QStringLiteral("ВА 3P 400А"));
+        build();
+        bases_->Dialog().Answer(mrOk);
+        Equipment->SelectCableForFider(B, G, 0.0, kShippedMark, kShippedMark);
+        QCOMPARE(bases_->Dialog().Messages(),
+                 QStringList{QStringLiteral("|В базе данных отсуствует кабель для данной нагрузки.")});
+        for (int id : {G, L, MO, BI, MI, T})
+            QCOMPARE(get(id, "idWireTable").toInt(), 0);
+        QCOMPARE(bom()->RecordCount(), 0);
+        QCOMPARE(journal()->RecordCount(), 0);
+        QCOMPARE(project("SELECT COUNT(*) FROM ElWire"), 0);
+        QVERIFY(!outFider(G)->ElWire);
+    }
+
+    // The same breaker on the line between the boards, laid as one cable: no
+    // four-core cable carries 400 A (370 A the largest); the line is named
+    // and left without a cable, the lines below and above it are chosen.
+    void shippedNoCableAboveForTheDevice()
+    {
+        network(20.0);
+        set(MO, {{"CountCable", 1}});
+        protect(MO, 0, QStringLiteral("ВА 3P 400А"));
+        build();
+        bases_->Dialog().Answer(mrOk);
+        Equipment->SelectCableForFider(B, G, 0.0, kShippedMark, kShippedMark);
+        QCOMPARE(bases_->Dialog().Asked().size(), 1);
+        QVERIFY(bases_->Dialog().Asked().first().text.contains(QStringLiteral("ГРЩ: Линия ЩР-1")));
+        QCOMPARE(get(MO, "idWireTable").toInt(), 0);
+        QCOMPARE(get(BI, "idWireTable").toInt(), 0);
+        QCOMPARE(specCount(QStringLiteral("ВВГнг 5x2,5")), 10);
+        QCOMPARE(cableOf(MI), QStringLiteral("ВВГнг 4x10"));
     }
 };
 

@@ -602,8 +602,10 @@ private slots:
     // Pp = 10,8 — and only then the result window says so.
     void lightingKcOfTheHostelTable_data()
     {
-        const QString note =
-            QStringLiteral("Таблица Lighting_7k.xml не содержит значения для установленной мощности 15 кВт: принят Кс = 1");
+        // Named by the category chosen and the group's own 10,8 kW, not the
+        // file and the key 15 (guards «Lighting_7k.xml … 15 кВт»).
+        const QString note = QStringLiteral("Кс для освещения «Общежитии коридорного типа» при установленной мощности "
+                                            "10,8 кВт нет в таблицах СП 31-110-2003: принят Кс = 1");
         QTest::addColumn<Rows>("rows");
         QTest::addColumn<QString>("kc");
         QTest::addColumn<QString>("pp");
@@ -667,12 +669,14 @@ private slots:
         const QString ko = "KOdnovremElectric.xml";
         QTest::newRow("category 9, no rows")
             << "public" << kc9 << "Count" << "Kc" << Rows{} << 10.0
-            << QStringList{"Таблица PowerEquipment_9.xml не содержит значения для количества 3 шт.: принят Кс = 1"};
+            << QStringList{"Кс для электроприемников «Вычислительных машин (без технологического кондиционирования)» при "
+                           "количестве 3 шт. нет в таблицах СП 31-110-2003: принят Кс = 1"};
         QTest::newRow("category 9, row at the key")
             << "public" << kc9 << "Count" << "Kc" << Rows{{1, 1}, {3, 0.9}, {5, 0.8}} << 9.0 << QStringList();
         QTest::newRow("Ko, no rows")
             << "flats" << ko << "countApartments" << "Ko" << Rows{} << 42.0
-            << QStringList{"Таблица KOdnovremElectric.xml не содержит значения для количества квартир 3: принят Ко = 1"};
+            << QStringList{"Ко для таблицы KOdnovremElectric.xml при количестве квартир 3 нет в таблицах "
+                           "СП 31-110-2003: принят Ко = 1"};
         QTest::newRow("Ko, row at the key")
             << "flats" << ko << "countApartments" << "Ko" << Rows{{1, 1}, {3, 0.9}} << 37.8 << QStringList();
     }
@@ -736,9 +740,10 @@ private slots:
         QVERIFY2(project_->script().Messages().isEmpty(), qPrintable(project_->script().Messages().join('\n')));
     }
 
-    // Two tables without rows on one switchboard, one key each: one note a
-    // table and key, in the order met, however many rows took them; a later
-    // run with the rows in place leaves none.
+    // Two tables without rows on one switchboard: one note a table, key and
+    // load, in the order met, each naming the load's kind and its own
+    // quantity (12 and 15 sockets, not the key 20 they share; guards
+    // «WallPlug.xml … 20 шт.»); a later run with the rows in place leaves none.
     void eachDefaultIsNamedOnce()
     {
         project_->writeSpTable("Lighting_7k.xml", "Py", {});
@@ -751,8 +756,10 @@ private slots:
         attach(s, 2, sockets({{"CountLampA", 15}, {"SpTableName", "\\WallPlug.xml"}, {"PowerA", 1.5}}));
         Equipment->CalcLoadsSp();
         QCOMPARE(Equipment->SpDefaults.Notes(),
-                 QStringList({"Таблица Lighting_7k.xml не содержит значения для установленной мощности 5 кВт: принят Кс = 1",
-                              "Таблица WallPlug.xml не содержит значения для количества 20 шт.: принят Кс = 1"}));
+                 QStringList({"Кс для освещения «Общежитии коридорного типа» при установленной мощности 2 кВт нет в "
+                              "таблицах СП 31-110-2003: принят Кс = 1",
+                              "Кс для розеточной сети при количестве 12 шт. нет в таблицах СП 31-110-2003: принят Кс = 1",
+                              "Кс для розеточной сети при количестве 15 шт. нет в таблицах СП 31-110-2003: принят Кс = 1"}));
         project_->writeSpTable("Lighting_7k.xml", "Py", {{5, 0.9}});
         project_->writeSpTable("WallPlug.xml", "Count", {{10, 0.9}, {20, 0.8}});
         Equipment->CalcLoadsSp();

@@ -159,6 +159,10 @@ private slots:
         QCOMPARE(column(out, "YConnect"), (QList<int>{450, 450, 450, 450, 450}));
         QCOMPARE(column(out, "ParentInFiderIndex"), (QList<int>{0, 0, 1, 1, 1}));
         QCOMPARE(column(out, "idFiderTable"), (QList<int>{3, 4, 6, 7, 8}));
+        // Fault guarded: every new feeder planned a loss of 0 %, so its line's
+        // check «U%сумм <= U%располагаемая» said «Нет» until 5 was typed.
+        for (int f : out)
+            QCOMPARE(get(f, "PlannedLossVoltage").toDouble(), 5.0);
         QCOMPARE(get(out[0], "NameFider1").toString(), QStringLiteral("ВА47-29 16А"));
         QCOMPARE(fiders(s, 3).size(), 1);
         // No trunk flag anywhere.

@@ -304,6 +304,58 @@ private slots:
         QCOMPARE(bde()->RecordCount(), rows);
     }
 
+    // Fault guarded: a technological item was «Новое оборудование» on the
+    // scheme and in the bill of materials (the editor's placeholder for a
+    // designation not given), and its motor was counted nowhere.
+    void technologicalItemNamedByItsTypeWithItsMotor_data()
+    {
+        QTest::addColumn<QString>("idText");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("machine");  // the motor's ElDbEngine id, 0: none chosen
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("bomItem");  // the item's own row, empty: none
+        QTest::addColumn<int>("motors");       // the count of the motor's row
+        QTest::newRow("a fan with a motor, no designation")
+            << "Новое оборудование" << "Вентилятор" << 5 << "Вентилятор" << "Вентилятор" << 1;
+        QTest::newRow("nothing given but the motor: the item is its motor")
+            << "Новое оборудование" << "Не заданно" << 5 << "АИР90L4" << "" << 1;
+        QTest::newRow("designation and name, no motor") << "М1" << "Насос" << 0 << "М1 (Насос)" << "Насос" << -1;
+    }
+    void technologicalItemNamedByItsTypeWithItsMotor()
+    {
+        QFETCH(QString, idText);
+        QFETCH(QString, name);
+        QFETCH(int, machine);
+        bases_->Project(QStringLiteral(R"(
+            INSERT INTO "ElDbEngine" ("id", "Name", "SpecDescription") VALUES (5, 'АИР90L4', 'Двигатель асинхронный');
+            INSERT INTO "TechnoEquipment" ("id", "IdText", "Name", "MarkEquipment", "idConsumerTable",
+                "TypeEquipment", "Power", "Voltage", "CountPhase", "Cos", "CosConsumer", "Ku", "Kpd",
+                "StateWorkingEngine")
+                VALUES (3, '%1', '%2', 'АИР90L4', %3, 1, 2.2, 380, 3, 0.85, 0.8, 0.7, 0.9, 1);)")
+                            .arg(idText, name)
+                            .arg(machine));
+        TETechno item;
+        item.ShieldId = shield;
+        item.idFiderTable = 50;
+        item.idConsumerTable = 3;
+        item.UseSpTable = false;
+        item.Kc = 0.6;
+        item.SpTableName = "\\PowerEquipment_5.xml";
+        QVERIFY(item.AddToProject());
+        QTEST(get(item.id, "Name").toString(), "title");
+        QTEST(item.GetDisplayName(), "title");
+        QFETCH(QString, bomItem);
+        if (!bomItem.isEmpty())
+            QCOMPARE(countOf(bomItem), 1);
+        QCOMPARE(countOf(QStringLiteral("Новое оборудование")), -1);
+        QCOMPARE(countOf(QStringLiteral("Не заданно")), -1);
+        QTEST(countOf(QStringLiteral("АИР90L4")), "motors");
+        if (machine != 0) {
+            QCOMPARE(bom()->FieldByName("Type")->AsInteger(), 4);
+            QCOMPARE(bom()->FieldByName("SpecDescription")->AsString(), QStringLiteral("Двигатель асинхронный"));
+        }
+    }
+
     void wizardCaptions()
     {
         QCOMPARE(TAMasterEquipment::GetLightingCategoryCaption("\\Lighting_7kpk.xml"),

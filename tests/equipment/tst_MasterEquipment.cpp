@@ -460,14 +460,15 @@ private slots:
             edit(MasterCaptions::Sockets, "4");
             QCOMPARE(QList<int>({sockets->CountLampA, sockets->CountLampB, sockets->CountLampC}),
                      QList<int>({4, 4, 4}));
-            // A count that is no number is told, once.
+            // A count that is no whole number is told, once, and the count
+            // keeps its value.
             const qsizetype told = script_->Messages().size();
             script_->Answer(mrOk);
             edit(MasterCaptions::Sockets, "abc");
-            QCOMPARE(script_->Messages().mid(told), QStringList({"|\"abc\" не является числом."}));
+            QCOMPARE(script_->Messages().mid(told), QStringList({"|\"abc\" не является целым числом."}));
             QCOMPARE(QList<int>({sockets->CountLampA, sockets->CountLampB, sockets->CountLampC}),
-                     QList<int>({1, 1, 1}));
-            QCOMPARE(row(MasterCaptions::Sockets)->Value(), QString("abc"));
+                     QList<int>({4, 4, 4}));
+            QCOMPARE(row(MasterCaptions::Sockets)->Value(), QString("4"));
             AMasterEquipment->CanselButton->click();
         });
     }
@@ -544,9 +545,16 @@ private slots:
             chooseSocketType(5);
             Dialogs::Script& beeps = *script_;
             click(grid()->ValueRect(row(CableLength)));
-            type("a1,5");
-            QCOMPARE(grid()->EditText(), QString("1,5"));
+            // Fault guarded: the point was dropped, and "18.5" became 185 m.
+            type("a18.5");
+            QCOMPARE(grid()->EditText(), QString("18.5"));
             QCOMPARE(beeps.Beeps(), 1);
+            QTest::keyClick(grid()->InplaceEditor(), Qt::Key_Return);
+            QCOMPARE(dynamic_cast<TERozetka*>(pending())->LengthRoute, 18.5);
+            click(grid()->ValueRect(row(CableLength)));
+            qobject_cast<QLineEdit*>(grid()->InplaceEditor())->clear();
+            type("1,5");
+            QCOMPARE(grid()->EditText(), QString("1,5"));
             for (const ushort code : {ushort(8), ushort(16), ushort('7')}) {
                 QChar key(code);
                 AMasterEquipment->FilterNumericKey(grid(), key, CableLength);
@@ -575,30 +583,41 @@ private slots:
             edit(SocketsA, "4");
             QCOMPARE(sockets->CountLampA, 4);
             // A length that is no number above zero: length and counts start again from 1.
-            // A text that is no number is told first, once.
-            for (const QString& bad : {QString("0"), QString("-5"), QString("abc"), QString("1e999")}) {
+            for (const QString& bad : {QString("0"), QString("-5")}) {
                 edit(SocketsA, "4");
                 edit(CableLength, "7");
-                const bool told = bad == "abc" || bad == "1e999";
-                const qsizetype before = script_->Messages().size();
-                if (told)
-                    script_->Answer(mrOk);
                 edit(CableLength, bad);
-                QCOMPARE(script_->Messages().size() - before, told ? 1 : 0);
                 QCOMPARE(row(CableLength)->Value(), QString("1"));
                 QCOMPARE(row(SocketsA)->Value(), QString("1"));
                 QCOMPARE(sockets->LengthRoute, 1.0);
                 QCOMPARE(sockets->CountLampA, 1);
             }
+            // Fault guarded: a text that is no number became 1 after its
+            // message; it is told once and the length and counts keep their values.
+            for (const QString& bad : {QString("abc"), QString("1e999")}) {
+                edit(SocketsA, "4");
+                edit(CableLength, "7");
+                const qsizetype before = script_->Messages().size();
+                script_->Answer(mrOk);
+                edit(CableLength, bad);
+                QCOMPARE(script_->Messages().size() - before, 1);
+                QCOMPARE(row(CableLength)->Value(), QString("7"));
+                QCOMPARE(row(SocketsA)->Value(), QString("4"));
+                QCOMPARE(sockets->LengthRoute, 7.0);
+                QCOMPARE(sockets->CountLampA, 4);
+            }
             edit(SocketsA, "3");
             edit(CableLength, "12,5");
             QCOMPARE(sockets->LengthRoute, 12.5);
             QCOMPARE(row(SocketsA)->Value(), QString("3"));
-            // A count is a whole number: 2,5 is refused like a text.
+            // A count is a whole number: 2,5 is refused with a message, and
+            // the count and length keep their values.
+            script_->Answer(mrOk);
             edit(SocketsA, "2,5");
-            QCOMPARE(row(SocketsA)->Value(), QString("1"));
-            QCOMPARE(sockets->CountLampA, 1);
-            QCOMPARE(sockets->LengthRoute, 1.0);
+            QCOMPARE(script_->Messages().last(), QString("|\"2,5\" не является целым числом."));
+            QCOMPARE(row(SocketsA)->Value(), QString("3"));
+            QCOMPARE(sockets->CountLampA, 3);
+            QCOMPARE(sockets->LengthRoute, 12.5);
 
             edit(SocketUnitPower, "0,3");
             QCOMPARE(sockets->UnitPower, 0.3);

@@ -348,18 +348,26 @@ private slots:
         QTest::addColumn<QString>("valueField");
         QTest::addColumn<double>("power");
         QTest::addColumn<QStringList>("notes");
-        const QString head = "Таблица %1 не содержит значения для %2: принят %3";
+        // A note names the load by the kind the user chose (the table's
+        // category; the file only for a table of none) and its quantity.
+        const auto note = [](const QString& coefficient, const QString& load, const QString& quantity,
+                             const QString& value) {
+            return QStringLiteral("%1 для %2 при %3 нет в таблицах СП 31-110-2003: принят %1 = %4")
+                .arg(coefficient, load, quantity, value);
+        };
         QTest::newRow("lighting network") << "lighting" << "Lighting_7k.xml" << "Py" << "Kc" << 12.0
-            << QStringList{head.arg("Lighting_7k.xml", "установленной мощности 15 кВт", "Кс = 1")};
+            << QStringList{note("Кс", "освещения «Общежитии коридорного типа»", "установленной мощности 15 кВт", "1")};
         QTest::newRow("comfort flats") << "comfort" << "Lighting_7kpk.xml" << "Py" << "Kc" << 52.5
-            << QStringList{head.arg("Lighting_7kpk.xml", "установленной мощности 30 кВт", "Кс = 1")};
+            << QStringList{note("Кс", "освещения «Квартиры повышенной комфортности»", "установленной мощности 30 кВт",
+                                "1")};
         QTest::newRow("specific load of flats") << "flats" << "ApartmentsNaturalGaze.xml" << "countApartments"
             << "YdKBT" << 0.0
-            << QStringList{head.arg("ApartmentsNaturalGaze.xml", "количества квартир 12", "Ркв.уд = 0")};
+            << QStringList{note("Ркв.уд", "таблицы ApartmentsNaturalGaze.xml", "количестве квартир 12", "0")};
         QTest::newRow("lifts") << "lifts" << "PowerEquipment_6_L_1_12.xml" << "Count" << "Kc" << 18.0
-            << QStringList{head.arg("PowerEquipment_6_L_1_12.xml", "количества 2 шт.", "Кс = 1")};
+            << QStringList{note("Кс", "электроприемников «Пассажирских и грузовых лифтов (до 12 этажей), транспортеров»",
+                                "количестве 2 шт.", "1")};
         QTest::newRow("sanitary keeps its typed Kc") << "sanitary" << "SanitaryKc.xml" << "Count" << "Kc" << 12.6
-            << QStringList{head.arg("SanitaryKc.xml", "количества 5 шт.", "Кс = 0,7")};
+            << QStringList{note("Кс", "таблицы SanitaryKc.xml", "количестве 5 шт.", "0,7")};
         QTest::newRow("typed Kc reads no table") << "typed" << "Lighting_7kpk.xml" << "Py" << "Kc" << 26.25
             << QStringList();
     }

@@ -32,7 +32,8 @@ private slots:
             INSERT INTO "ElWireMark" ("id", "markName") VALUES (5, 'ВВГнг');
             INSERT INTO "ElWire" ("id", "CountAndSection", "AmountVeins", "SectionVein", "SectionVeinPEN",
                                   "PossibleLongCurrent", "wireMark")
-                VALUES (1, '5х16', 5, 16, 10, 75, 5), (2, '4х25', 4, 25, 16, 95, 99);
+                VALUES (1, '5х16', 5, 16, 10, 75, 5), (2, '4х25', 4, 25, 16, 95, 99),
+                       (3, '4х2,5', 4, 2.5, NULL, 25, 5);
             INSERT INTO "PWire" ("id", "CountAndSection", "AmountVeins", "SectionVein", "PossibleLongCurrent", "wireMark")
                 VALUES (1, '1х35', 1, 35, 130, 5);
             INSERT INTO "EBus" ("id", "Name", "AmountVeins", "SectionVein", "PossibleLongCurrent")
@@ -214,6 +215,9 @@ private slots:
         QTest::addColumn<double>("pen");
         QTest::newRow("cable") << "ElWire" << 1 << "5х16" << "ВВГнг" << 5 << 75.0 << 16.0 << 10.0;
         QTest::newRow("cable of a missing mark") << "ElWire" << 2 << "4х25" << "" << 4 << 95.0 << 25.0 << 16.0;
+        // Guards a neutral section of 0 shown for a cable whose cores are all alike.
+        QTest::newRow("cable with cores all alike: the neutral is a phase core")
+            << "ElWire" << 3 << "4х2,5" << "ВВГнг" << 4 << 25.0 << 2.5 << 2.5;
         QTest::newRow("wire: SectionVein twice") << "PWire" << 1 << "1х35" << "ВВГнг" << 1 << 130.0 << 35.0 << 35.0;
         QTest::newRow("busbar: its Name, no sections, no mark field")
             << "EBus" << 1 << "ШМА 100х10" << "" << 4 << 1600.0 << 0.0 << 0.0;

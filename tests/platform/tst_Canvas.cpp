@@ -563,6 +563,100 @@ private slots:
     }
 
     // The widest text written from a corner, glyph overhang (3) included.
+    // Fault guarded: a label written again over its white box kept the old
+    // text under it in the picture, so a printed page's text held both
+    // («8,87» under «6,77»). What the erasing fill hides for good goes out
+    // (a fill of no element never leaves the picture), with its hints; what
+    // it only partly covers stays, an element's fill takes out only the
+    // element's own drawing (its removal shows the rest again), a
+    // translucent fill hides nothing, and the pixels are the raster's.
+    void anErasedLabelLeavesThePicture()
+    {
+        const auto texts = [](const TPicture& picture) {
+            QStringList all;
+            for (const TDrawItem& item : picture.Items())
+                if (!item.Text.isEmpty())
+                    all << item.Text;
+            return all;
+        };
+        const auto draw = [](TCanvas& c) {
+            c.TextOut(10, 10, QStringLiteral("Iр 6,77 А"));  // wholly inside the box
+            c.TextOut(10, 40, QStringLiteral("Гр. 1"));      // outside it
+            c.TextOut(150, 22, QStringLiteral("ЩР-1 ЩР-1"));  // its head inside
+            c.MoveTo(0, 15);
+            c.LineTo(300, 15);  // through it
+            c.TextOutWithin(10, 10, QStringLiteral("Iр 6,77 А длинная подпись"), 60);
+            {
+                const TOwnerScope owner(&c, 9);
+                c.TextOut(20, 20, QStringLiteral("9"));  // another element's, inside
+            }
+            c.SetClipRect(8, 8, 160, 36);
+            c.Brush.SetColor(Qt::white);
+            c.EraseRect(c.ClipRect());
+            c.TextRect(QRect(8, 8, 152, 28), 10, 10, QStringLiteral("Iр 8,87 А"));
+            c.ResetClip();
+        };
+        DrawnBoth both = drawBoth(300, 100, draw);
+        QCOMPARE(texts(both.Picture), (QStringList{"Гр. 1", "ЩР-1 ЩР-1", "Iр 8,87 А"}));
+        QCOMPARE(both.Picture.ItemCount(), 5);  // two texts, the line, the fill, the new label
+        QCOMPARE(both.Picture.Render(QRect(0, 0, 300, 100)), both.Raster);
+        QCOMPARE(both.Picture.HintAt(QPoint(12, 12)), QString());
+        // Taken out for good: a rebuild keeps what is left.
+        both.Picture.Resize(400, 100);
+        QCOMPARE(texts(both.Picture), (QStringList{"Гр. 1", "ЩР-1 ЩР-1", "Iр 8,87 А"}));
+        QCOMPARE(both.Picture.ItemCount(), 5);
+
+        // An element erasing its own label keeps what lies under it of others.
+        TPicture owned(300, 100);
+        TCanvas c(&owned);
+        c.TextOut(10, 10, QStringLiteral("Iр 6,77 А"));
+        {
+            const TOwnerScope owner(&c, 4);
+            c.TextOut(10, 24, QStringLiteral("Гр. 4"));
+            c.Brush.SetColor(Qt::white);
+            c.EraseRect(QRect(8, 8, 150, 30));
+        }
+        QCOMPARE(texts(owned), QStringList{"Iр 6,77 А"});
+        // A translucent fill hides nothing.
+        c.Brush.SetColor(QColor(255, 255, 255, 128));
+        c.EraseRect(QRect(8, 8, 150, 30));
+        QCOMPARE(texts(owned), QStringList{"Iр 6,77 А"});
+    }
+
+    // Sheets break between elements: a cut falls in the later half of its
+    // part where it splits no text, else the fewest, figures next, lines
+    // count least; as far on as it can.
+    void breaksFallBetweenElements()
+    {
+        TPicture picture(3000, 500);
+        TCanvas c(&picture);
+        c.MoveTo(0, 250);
+        c.LineTo(3000, 250);  // a bus across everything
+        c.TextOut(1150, 100, QStringLiteral("ВВГнг 5х10"));  // across 1200
+        c.Rectangle(1050, 300, 1140, 360);                    // a symbol left of it
+        const int textLeft = picture.Items()[1].Bounds.left();
+        const QVector<int> starts = picture.Breaks(Qt::Horizontal, 1200);
+        // Left of the text, right of the symbol (its frame reaches x 1140).
+        QCOMPARE(starts.size(), 3);
+        QCOMPARE(starts[0], 0);
+        QCOMPARE(starts[1], textLeft);
+        QVERIFY(starts[1] > 1140);
+        QCOMPARE(starts[2], textLeft + 1200);
+        // Down the picture: nothing to split, whole parts.
+        QCOMPARE(picture.Breaks(Qt::Vertical, 200), (QVector<int>{0, 200, 400}));
+        QCOMPARE(picture.Breaks(Qt::Vertical, 500), QVector<int>{0});
+        // Texts everywhere in the later half: the cut splits one, not two.
+        TPicture crowded(2000, 100);
+        TCanvas t(&crowded);
+        for (int x = 600; x < 1300; x += 30)
+            t.TextOut(x, 10, QStringLiteral("Iр 5 А"));  // 32 px and 3 on each side: they overlap in pairs
+        const int cut = crowded.Breaks(Qt::Horizontal, 1200)[1];
+        int split = 0;
+        for (const TDrawItem& item : crowded.Items())
+            split += item.Bounds.left() < cut && cut <= item.Bounds.right() ? 1 : 0;
+        QCOMPARE(split, 1);
+    }
+
     void textRightFromACorner()
     {
         TPicture picture(300, 100);

@@ -1,11 +1,50 @@
 #include "platform/Registry.h"
+#include "platform/SafeFile.h"
+#include "support/SmallDisk.h"
 #include "support/TestRuntime.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QtTest>
 
+#include <cerrno>
 #include <functional>
+
+namespace {
+
+const QString kFiles = QStringLiteral("Software\\Kelvora12\\Files1");
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Everything but the store's file in its folder (staged files left over).
+QStringList besideTheStore(const QString& store)
+{
+    QStringList names = QFileInfo(store).dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    names.removeAll(QFileInfo(store).fileName());
+    return names;
+}
+
+void putBack(const QString& path, const QByteArray& bytes)
+{
+    QFile::remove(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A store holding a list of two projects.
+void seedList()
+{
+    TRegistry reg;
+    reg.WriteKey(kFiles, {{"0", "/p/а.kvr"}, {"1", "/p/b.kvr"}}, true);
+}
+
+}  // namespace
 
 class TestRegistry : public QObject {
     Q_OBJECT
@@ -78,13 +117,15 @@ private slots:
             QVERIFY(QDir().mkpath(runtime.Path(blocked)));
         }
 
-        const QString because = QStringLiteral("файл настроек «%1» недоступен для записи или на диске нет места.").arg(store);
         auto expectFailure = [&](const std::function<void()>& write, const QString& what) {
             try {
                 write();
                 QFAIL(qPrintable("no failure: " + what));
             } catch (const ERegistryException& e) {
-                QCOMPARE(e.Message(), QStringLiteral("Не удалось сохранить настройки программы (%1): %2").arg(what, because));
+                QVERIFY2(e.Message().startsWith(QStringLiteral("Не удалось сохранить настройки программы (%1)").arg(what)),
+                         qPrintable(e.Message()));
+                QVERIFY2(e.Message().contains(store) || e.Message().contains(runtime.Path(".registry")),
+                         qPrintable(e.Message()));
             }
         };
         expectFailure([&] { reg.WriteString("1", "/p/b.kvr"); },
@@ -118,6 +159,161 @@ private slots:
         // An empty value does not make the key whole.
         QVERIFY(!reg.KeyHolds(key, {"0", "1"}));
         QVERIFY(reg.KeyHolds(key, {"0"}));
+    }
+
+    // Guards: a write of the store failing (full disk, I/O error) at any of
+    // its steps putting an empty or half store in place without a word;
+    // the recent list's rewrite (a replacing write) emptying the store.
+    void failedWriteLeavesThePreviousStore_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("disk full, a value") << ENOSPC << QStringLiteral("нет места на диске") << false;
+        QTest::newRow("input-output error, a value") << EIO << QStringLiteral("ошибка ввода-вывода") << false;
+        QTest::newRow("disk full, the list rewritten") << ENOSPC << QStringLiteral("нет места на диске") << true;
+        QTest::newRow("input-output error, the list rewritten") << EIO << QStringLiteral("ошибка ввода-вывода") << true;
+    }
+    void failedWriteLeavesThePreviousStore()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, reason);
+        QFETCH(bool, replace);
+        TestRuntime runtime;
+        seedList();
+        const QString store = TRegistry::StoreFile();
+        const QByteArray before = bytesOf(store);
+        QVERIFY(before.contains("b.kvr"));
+        auto change = [replace] {
+            TRegistry reg;
+            if (replace) {
+                reg.WriteKey(kFiles, {{"0", "/p/b.kvr"}}, true);
+            } else {
+                QVERIFY(reg.OpenKey(kFiles, false));
+                reg.WriteString("2", "/p/c.kvr");
+            }
+        };
+        SafeFile::SetFaultPlan({});
+        change();
+        const int calls = SafeFile::CallCount();
+        QVERIFY(calls >= 4);  // staged file created, written, synced, renamed
+        putBack(store, before);
+
+        int failed = 0;
+        for (int n = 1; n <= calls; ++n) {
+            const QString at = QStringLiteral("call %1 of %2").arg(n).arg(calls);
+            SafeFile::SetFaultPlan({n, error});
+            bool threw = false;
+            try {
+                change();
+            } catch (const ERegistryException& e) {
+                threw = true;
+                QVERIFY2(e.Message().contains(reason) && e.Message().contains(store), qPrintable(at + ": " + e.Message()));
+                QVERIFY2(e.Message().contains(QStringLiteral("Прежние настройки остались")), qPrintable(e.Message()));
+            }
+            SafeFile::SetFaultPlan({});
+            if (!threw) {
+                // Past the rename: the new store stands whole.
+                QVERIFY2(bytesOf(store) != before, qPrintable(at));
+                putBack(store, before);
+                continue;
+            }
+            ++failed;
+            QVERIFY2(bytesOf(store) == before, qPrintable(at));
+            QVERIFY2(besideTheStore(store).isEmpty(), qPrintable(at + ": " + besideTheStore(store).join(',')));
+            TRegistry reg;
+            QVERIFY2(reg.OpenKey(kFiles, false) && reg.ReadString("1") == QLatin1String("/p/b.kvr"), qPrintable(at));
+        }
+        QVERIFY(failed >= 4);
+    }
+
+    // Guards: the store on a real full file system put in place empty (the
+    // settings' own writer let its failed last write pass), and a store
+    // that cannot be read being written over.
+    void fullDiskAndUnreadableStoreKeepTheStore()
+    {
+        TestRuntime runtime;
+        SmallDisk disk(64);
+        if (!disk.Mounted())
+            QSKIP(qPrintable(disk.WhyNot()));
+        TRegistry::UseStoreFile(disk.Path(QStringLiteral("settings/registry.ini")));
+        seedList();
+        const QString store = TRegistry::StoreFile();
+        const QByteArray before = bytesOf(store);
+        disk.Fill();
+        try {
+            TRegistry reg;
+            QVERIFY(reg.OpenKey(kFiles, false));
+            reg.WriteString("2", QString(3000, 'x'));
+            QFAIL("the full disk took the write");
+        } catch (const ERegistryException& e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("нет места на диске")), qPrintable(e.Message()));
+        }
+        QCOMPARE(bytesOf(store), before);
+        QCOMPARE(besideTheStore(store), QStringList());
+        disk.Free();
+        {
+            TRegistry reg;
+            QVERIFY(reg.OpenKey(kFiles, false));
+            reg.WriteString("2", "/p/c.kvr");
+            QCOMPARE(TRegistry().KeyHolds(kFiles, {"0", "1", "2"}), true);
+        }
+
+        // A store that cannot be read (here: not a file at all) is refused
+        // rather than replaced by one holding only the change.
+        QVERIFY(QFile::remove(store));
+        QVERIFY(QDir().mkpath(store));
+        try {
+            TRegistry reg;
+            reg.WriteKey(kFiles, {{"0", "/p/a.kvr"}}, false);
+            QFAIL("the unreadable store was written over");
+        } catch (const ERegistryException& e) {
+            QVERIFY2(e.Message().contains(store), qPrintable(e.Message()));
+        }
+        QVERIFY(QFileInfo(store).isDir());
+        TRegistry::UseStoreFile(runtime.Path(".registry/registry.ini"));
+    }
+
+    // Guards: the store written in a dialect that Qt's settings (which
+    // wrote the stores of earlier versions) read otherwise, or the other
+    // way round. Values a path or a text may hold.
+    void storeIsReadAndWrittenInTheSettingsDialect()
+    {
+        TestRuntime runtime;
+        const QStringList values{"/p/Проект 1/Проект 1.kvr", " leading and trailing ", "a;b,c=d", "@at", "back\\slash",
+                                 "quote\"d", "tab\there", "line\nbreak", "100%", "x\x01" "1f", QString()};
+        const QString store = TRegistry::StoreFile();
+        {
+            TRegistry reg;
+            QVERIFY(reg.OpenKey("Software\\Kelvora12\\Группа 1", true));
+            for (int i = 0; i < values.size(); ++i)
+                reg.WriteString(QString::number(i), values[i]);
+        }
+        {
+            QSettings qt(store, QSettings::IniFormat);
+            for (int i = 0; i < values.size(); ++i)
+                QCOMPARE(qt.value(QStringLiteral("Software/Kelvora12/Группа 1/%1").arg(i)).toString(), values[i]);
+        }
+        const QString other = runtime.Path(QStringLiteral("qt.ini"));
+        {
+            QSettings qt(other, QSettings::IniFormat);
+            qt.setValue(QStringLiteral("Software/Kelvora12/Files1/.key"), true);
+            for (int i = 0; i < values.size(); ++i)
+                qt.setValue(QStringLiteral("Software/Kelvora12/Files1/%1").arg(i), values[i]);
+            qt.setValue(QStringLiteral("Software/StartKelvora12/Start1/.key"), true);
+            qt.setValue(QStringLiteral("Software/StartKelvora12/Start1/FirstStart"), 1);
+            qt.sync();
+            QCOMPARE(qt.status(), QSettings::NoError);
+        }
+        TRegistry::UseStoreFile(other);
+        TRegistry reg;
+        QVERIFY(reg.OpenKey("Software\\StartKelvora12\\Start1", false));
+        QVERIFY(reg.ReadBool("FirstStart"));
+        QVERIFY(reg.OpenKey(kFiles, false));
+        QCOMPARE(reg.GetValueNames().size(), values.size());
+        for (int i = 0; i < values.size(); ++i)
+            QCOMPARE(reg.ReadString(QString::number(i)), values[i]);
+        TRegistry::UseStoreFile(runtime.Path(".registry/registry.ini"));
     }
 };
 

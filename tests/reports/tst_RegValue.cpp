@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRawFont>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -259,6 +261,76 @@ private slots:
         QCOMPARE(QDir(disk.Path(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
     }
 
+    // Fault guarded: LibreOffice broke headings inside a word («Единица
+    // измере-ния», «Коли-чество»): a column was narrower than a word of its
+    // heading. Every heading word, measured in the document's font (Times New
+    // Roman's metrics, which Liberation Serif keeps), fits its cell within the
+    // cell's margins (85 twips a side), and the table keeps the page's width.
+    void headingWordsFitTheirCells_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("tableTwips");  // the page less its margins
+        QTest::newRow("cable journal") << 1 << 15137;
+        QTest::newRow("RTM load table") << 2 << 15137;
+        QTest::newRow("SP load table") << 3 << 15137;
+        QTest::newRow("bill of materials") << 4 << 15137;
+        QTest::newRow("switchboard scheme") << 5 << 15137;
+        QTest::newRow("F202-90, portrait") << 6 << 10205;
+    }
+    void headingWordsFitTheirCells()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, tableTwips);
+        const QString fontFile = QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf");
+        if (!QFile::exists(fontFile))
+            QSKIP("Liberation Serif is not installed (fonts-liberation2)");
+        const QRawFont font(fontFile, 1000);
+        QVERIFY(font.isValid());
+        const int doc = _CreateJournal(kind, 1);
+        _AddHeaders(doc);
+        const DocxDocument d = saveAndRead(doc, path(QStringLiteral("headings%1.docx").arg(kind)));
+        QVERIFY(d.ok);
+        const DocxTable& t = d.tables[0];
+        int total = 0;
+        for (int w : t.columnTwips)
+            total += w;
+        QVERIFY2(std::abs(total - tableTwips) <= t.columnTwips.size(), qPrintable(QString::number(total)));
+        // The headings' size in half points: their runs' own, else the document's 20.
+        int halfPoints = 20;
+        const QString xml = QString::fromUtf8(d.documentXml);
+        const QString firstHeading = xml.mid(xml.indexOf(QStringLiteral("<w:tblHeader/>")));
+        const auto size = QRegularExpression(QStringLiteral("^(?:(?!</w:tr>).)*?<w:sz w:val=\"(\\d+)\"/>"))
+                              .match(firstHeading);
+        if (size.hasMatch())
+            halfPoints = size.captured(1).toInt();
+        QVERIFY(halfPoints >= 14);
+        auto twips = [&](const QString& word) {
+            double thousandths = 0;
+            const QList<quint32> glyphs = font.glyphIndexesForString(word);
+            for (const QPointF& advance : font.advancesForGlyphIndexes(glyphs))
+                thousandths += advance.x();
+            return thousandths * halfPoints * 10 / 1000;
+        };
+        int headings = 0;
+        for (const DocxRow& row : t.rows) {
+            if (!row.header)
+                continue;
+            ++headings;
+            int first = 0;
+            for (const DocxCell& cell : row.cells) {
+                int width = 0;
+                for (int c = first; c < first + cell.span && c < t.columnTwips.size(); ++c)
+                    width += t.columnTwips[c];
+                first += cell.span;
+                for (const QString& word : cell.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    QVERIFY2(twips(word) + 2 * 85 <= width,
+                             qPrintable(QStringLiteral("«%1» needs %2 twips of a cell of %3")
+                                            .arg(word).arg(twips(word) + 2 * 85).arg(width)));
+            }
+        }
+        QVERIFY(headings > 0);
+    }
+
     void everyKindConvertsWithLibreOffice()
     {
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
@@ -283,5 +355,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRegValue)
+QTEST_MAIN(TestRegValue)
 #include "tst_RegValue.moc"

@@ -147,6 +147,12 @@ private slots:
         QVERIFY(d.ok);
         const DocxTable& t = d.tables[0];
         QCOMPARE(t.text(2, 1), QStringLiteral("Трансформаторы"));
+        // Guards a group title crammed into «Позиция»: each is a row of one cell across.
+        for (int title : {2, 5}) {
+            QCOMPARE(t.rows[title - 1].cells.size(), 1);
+            QCOMPARE(t.rows[title - 1].cells[0].span, 9);
+        }
+        QCOMPARE(t.rows[2].cells.size(), 9);
         QCOMPARE(t.text(3, 2), QStringLiteral("Трансформатор"));
         QCOMPARE(t.text(3, 3), QStringLiteral("2.Name"));
         QCOMPARE(t.text(3, 7), QStringLiteral("20"));

@@ -540,6 +540,7 @@ private slots:
         QVERIFY(!get(f, "isConnectionFider").toBool());
         QCOMPARE(get(f, "KEngineMechanism").toDouble(), 0.1);
         QCOMPARE(get(f, "SpCos").toDouble(), 1.0);
+        QCOMPARE(get(f, "PlannedLossVoltage").toDouble(), 5.0);
         QCOMPARE(getInt(s_.sh2, "CountConnectConsumer"), 1);
         // No full redraw: the picture was written on, not replaced.
         QVERIFY(pictureSize() > before);

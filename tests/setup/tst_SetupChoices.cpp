@@ -572,8 +572,9 @@ private slots:
         }
     }
 
-    // The transformer-fed input of the main board: the journal's far end is
-    // the transformer; its labels stand 132 to 156 px above the board.
+    // The transformer-fed input of the main board: the journal's line runs
+    // from the transformer to the board (guards a line written from the
+    // supplied end); its labels stand 132 to 156 px above the board.
     void aCableChosenForTheMainInput()
     {
         set(MI, {{"isConnectionFider", true}});
@@ -585,8 +586,10 @@ private slots:
         ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
         ShieldsForm->ChosenId = 2;
         AdjustmentParameter->ApplyWireChoice();
-        QCOMPARE(journal(MI, "End"), QStringLiteral("Трансформатор"));
-        QCOMPARE(journal(MI, "idShieldEnd"), QStringLiteral("0"));
+        QCOMPARE(journal(MI, "Begin"), QStringLiteral("Трансформатор"));
+        QCOMPARE(journal(MI, "idShieldBegin"), QStringLiteral("0"));
+        QCOMPARE(journal(MI, "End"), QStringLiteral("ГРЩ"));
+        QCOMPARE(journal(MI, "idShieldEnd"), QString::number(M));
         QCOMPARE(get(MI, "idWireTable").toInt(), 2);
         const QList<QRect> boxes = boxesSince(before);
         QCOMPARE(boxes.size(), 2);

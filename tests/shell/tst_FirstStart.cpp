@@ -5,12 +5,16 @@
 #include "data/MainBaseData.h"
 #include "platform/Database.h"
 #include "platform/Registry.h"
+#include "platform/SafeFile.h"
 #include "widgets/Dialogs.h"
 #include "support/GlobalObjectsFixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QtTest>
+
+#include <cerrno>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -186,6 +190,104 @@ private slots:
                                                               runtime.Path(QStringLiteral("Base/NormaBase.mdb"))));
         }
         verifyStartsWithTheBase(runtime, QTest::currentDataTag());
+    }
+
+    // Guards: a first start whose base key was not written (full disk, I/O
+    // error: the store's file put in place empty, no error) setting the
+    // flag all the same, so that every later start came up without a base
+    // and without a word. Each counted file-system call of the first
+    // start's writes fails in turn.
+    void firstStartWithAFailedWriteIsAFirstStartAgain_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::newRow("disk full") << ENOSPC;
+        QTest::newRow("input-output error") << EIO;
+    }
+
+    void firstStartWithAFailedWriteIsAFirstStartAgain()
+    {
+        QFETCH(int, error);
+        int calls = 0;
+        {
+            TestRuntime runtime;
+            Dialogs::Script script;
+            SafeFile::SetFaultPlan({});
+            start();
+            calls = SafeFile::CallCount();
+            stop();
+        }
+        QVERIFY(calls >= 12);  // three writes of the store
+        for (int n = 1; n <= calls; ++n) {
+            const QString at = QStringLiteral("call %1 of %2 fails").arg(n).arg(calls);
+            TestRuntime runtime;
+            QStringList told;
+            {
+                Dialogs::Script script;
+                script.Answer(mrOk);
+                SafeFile::SetFaultPlan({n, error});
+                start();
+                SafeFile::SetFaultPlan({});
+                told = script.Messages();
+                stop();
+            }
+            TRegistry reg;
+            const bool flagged = reg.OpenKey(kStart, false) && reg.ReadBool(QStringLiteral("FirstStart"));
+            if (flagged) {
+                // The failure came after the flag: the first start was whole.
+                QVERIFY2(reg.KeyHolds(kBase, {QStringLiteral("0"), QStringLiteral("1")}), qPrintable(at));
+                QVERIFY2(reg.OpenKey(kFiles, false) && !reg.GetValueNames().isEmpty(), qPrintable(at));
+            } else {
+                // Told in words, and the next start is a first start again.
+                QVERIFY2(told.size() == 1 && told[0].contains(QStringLiteral("Не удалось сохранить настройки")),
+                         qPrintable(at + ": " + told.join(';')));
+            }
+            verifyStartsWithTheBase(runtime, at);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(reg.OpenKey(kStart, false) && reg.ReadBool(QStringLiteral("FirstStart")), qPrintable(at));
+        }
+    }
+
+    // Guards: an I/O error at the recent list's rewrite emptying the whole
+    // store, so that the start had no base, the next one was a first start
+    // again and the user's list was gone.
+    void failedRecentListRewriteKeepsTheStore()
+    {
+        TestRuntime runtime;
+        TRegistry reg;
+        reg.WriteKey(kStart, {{QStringLiteral("FirstStart"), QStringLiteral("1")}}, true);
+        reg.WriteKey(kBase, {{QStringLiteral("0"), runtime.Path(QStringLiteral("Base/NormaBase.mdb"))},
+                             {QStringLiteral("1"), QStringLiteral("NormaBase")}},
+                     true);
+        reg.WriteKey(kFiles, {{QStringLiteral("0"), runtime.Path(QStringLiteral("Projects/Exemple1/Exemple1.kvr"))},
+                              {QStringLiteral("1"), runtime.Path(QStringLiteral("Projects/Gone/Gone.kvr"))}},
+                     true);
+        QFile file(TRegistry::StoreFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        {
+            Dialogs::Script script;
+            script.Answer(mrOk).Answer(mrOk);
+            // Every call fails from the start's first write on: a disk that
+            // stopped answering (the base key's write fails too).
+            SafeFile::SetFaultPlan({1, EIO, 0, 0, true});
+            start();
+            SafeFile::SetFaultPlan({});
+            const QStringList told = script.Messages();
+            const bool connected = MainData->NormativeBaseConnected;
+            stop();
+            QVERIFY2(!told.filter(QStringLiteral("Files1")).isEmpty(), qPrintable(told.join(';')));
+            for (const QString& message : told)
+                QVERIFY2(message.contains(QStringLiteral("ошибка ввода-вывода"))
+                             && message.contains(QStringLiteral("Прежние настройки остались")),
+                         qPrintable(message));
+            QVERIFY(connected);
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        file.close();
+        verifyStartsWithTheBase(runtime, QStringLiteral("after the failed rewrite"));
     }
 };
 

@@ -45,7 +45,10 @@
 namespace {
 
 const QString kPrompt = QStringLiteral("Сохранить проект?");
+// The first line of a refused open says why.
 const QString kOpenFailed = QStringLiteral("Невозможно открыть файл. Файл перемещен или удален.");
+const QString kProjectDamaged = QStringLiteral("Невозможно открыть файл. Файлы проекта повреждены.");
+const QString kBaseNotAttached = QStringLiteral("Невозможно открыть файл. Базу проекта не удалось подключить.");
 const QString kNameTaken = QStringLiteral("Проект с таким названием существует, измените имя проекта!");
 const QString kFilesKey = QStringLiteral("Software\\Kelvora12\\Files1");
 
@@ -195,12 +198,12 @@ void markModified()
     Form1->ProjectSaved = false;
 }
 
-// The refusal of a project: the fixed sentence, then the reason on a line
-// of its own.
-void verifyOpenFailed(const QStringList& messages, const QString& reason)
+// The refusal of a project: the sentence saying why, then the reason on a
+// line of its own.
+void verifyOpenFailed(const QStringList& messages, const QString& reason, const QString& why = kOpenFailed)
 {
     QCOMPARE(messages.size(), 1);
-    const QString prefix = "|" + kOpenFailed + '\n';
+    const QString prefix = "|" + why + '\n';
     QVERIFY2(messages.first().startsWith(prefix), qPrintable(messages.first()));
     const QString line = messages.first().mid(prefix.size());
     QVERIFY2(!line.isEmpty() && !line.contains('\n'), qPrintable(line));
@@ -969,32 +972,36 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<int>("shields");     // switchboards of the project as saved
         QTest::addColumn<QString>("reason");  // in the message's second line
+        QTest::addColumn<QString>("why");     // its first line
+        // Fault: every refusal began «Файл перемещен или удален», the files there or not.
         QTest::newRow("data file missing") << QStringLiteral("missing bill of materials") << 0
-                                           << QStringLiteral("Specification.xml\" не найден");
+                                           << QStringLiteral("Specification.xml\" не найден") << kOpenFailed;
         QTest::newRow("damaged data packet") << QStringLiteral("damaged packet") << 0
-                                             << QStringLiteral("Cable.xml\" не является пакетом данных");
+                                             << QStringLiteral("Cable.xml\" не является пакетом данных") << kProjectDamaged;
         QTest::newRow("more switchboards than the data") << QStringLiteral("switchboard count") << 0
-                                                         << QStringLiteral("не подходит к данным проекта");
+                                                         << QStringLiteral("не подходит к данным проекта") << kProjectDamaged;
         QTest::newRow("project file cut inside a record") << QStringLiteral("cut project file") << 0
-                                                          << QStringLiteral("последняя запись неполная");
-        QTest::newRow("project base missing") << QStringLiteral("missing base") << 0 << QStringLiteral("не найден");
+                                                          << QStringLiteral("последняя запись неполная") << kProjectDamaged;
+        QTest::newRow("project base missing") << QStringLiteral("missing base") << 0 << QStringLiteral("не найден")
+                                              << kOpenFailed;
         QTest::newRow("project base damaged") << QStringLiteral("damaged base") << 0
-                                              << QStringLiteral("не является базой данных программы");
+                                              << QStringLiteral("не является базой данных программы") << kBaseNotAttached;
         QTest::newRow("project base without a table") << QStringLiteral("base without table") << 0
-                                                      << QStringLiteral("нет таблицы \"ElFider\"");
+                                                      << QStringLiteral("нет таблицы \"ElFider\"") << kBaseNotAttached;
         QTest::newRow("element table without the model's fields") << QStringLiteral("narrow element table") << 0
-                                                                  << QStringLiteral("Поле \"X\" не найдено");
+                                                                  << QStringLiteral("Поле \"X\" не найдено") << kProjectDamaged;
         // Fault: these passed the checks and closed the open project in the build.
         QTest::newRow("switchboard row without id, two blocks") << QStringLiteral("row without id") << 2
-                                                                << QStringLiteral("в строке 2 нет значения id");
+                                                                << QStringLiteral("в строке 2 нет значения id") << kProjectDamaged;
         // Fault: with one block the row without an id was silently dropped.
         QTest::newRow("switchboard row without id, one block") << QStringLiteral("row without id") << 1
-                                                               << QStringLiteral("в строке 2 нет значения id");
+                                                               << QStringLiteral("в строке 2 нет значения id") << kProjectDamaged;
         QTest::newRow("id declared as text") << QStringLiteral("text id") << 1
-                                             << QStringLiteral("значение id \"x1\" в строке 1 не является целым числом");
-        QTest::newRow("no id field") << QStringLiteral("no id field") << 1 << QStringLiteral("нет поля id");
+                                             << QStringLiteral("значение id \"x1\" в строке 1 не является целым числом")
+                                             << kProjectDamaged;
+        QTest::newRow("no id field") << QStringLiteral("no id field") << 1 << QStringLiteral("нет поля id") << kProjectDamaged;
         QTest::newRow("id repeated") << QStringLiteral("repeated id") << 2
-                                     << QStringLiteral("значение id 1 повторяется (строка 2)");
+                                     << QStringLiteral("значение id 1 повторяется (строка 2)") << kProjectDamaged;
     }
 
     void failedLoadKeepsTheOpenProject()
@@ -1002,6 +1009,7 @@ private slots:
         QFETCH(QString, damage);
         QFETCH(int, shields);
         QFETCH(QString, reason);
+        QFETCH(QString, why);
         createProject(QStringLiteral("B"));
         if (shields > 0) {
             for (int i = 0; i < shields; ++i)
@@ -1079,7 +1087,7 @@ private slots:
         script.AnswerPath(projectFile("B"));
         script.Answer(mrOk);
         Form1->Open1Click();
-        verifyOpenFailed(script.Messages(), reason);
+        verifyOpenFailed(script.Messages(), reason, why);
         QCOMPARE(Form2->Image1->Picture()->ItemCount(), drawn);
         QCOMPARE(Form2->Image1->Picture()->Items().constLast().Text, QStringLiteral("marker"));
 
@@ -1116,7 +1124,7 @@ private slots:
         Dialogs::Script script;
         script.Answer(mrOk);
         recentItemOf(projectFile("B"))->trigger();
-        verifyOpenFailed(script.Messages(), QStringLiteral("не является базой данных программы"));
+        verifyOpenFailed(script.Messages(), QStringLiteral("не является базой данных программы"), kBaseNotAttached);
         QApplication::processEvents();
         QCOMPARE(recentPaths(), recent);
         QCOMPARE(registryPaths(), recent);

@@ -215,6 +215,63 @@ private slots:
         shown->close();
     }
 
+    // Fault guarded: with the technological editor or the set-up wizard
+    // open (both stay-on-top), Ctrl+N, Ctrl+O and Файл → Новый проект of the
+    // main window opened their dialog behind it, and the program looked
+    // frozen. The dialog belongs to the main window and is stay-on-top
+    // itself, so the window manager puts it above both.
+    void mainWindowDialogsOpenAboveAStayOnTopWindow_data()
+    {
+        QTest::addColumn<QString>("toolWindow");  // the command that opens it, or none
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("Ctrl+N beside «Редактор ТО»") << "N23" << "Ctrl+N" << false << int(Dialogs::Kind::Modal);
+        QTest::newRow("Ctrl+O beside «Редактор ТО»") << "N23" << "Ctrl+O" << false << int(Dialogs::Kind::OpenFile);
+        QTest::newRow("Новый проект beside the set-up wizard") << "N10" << "New1" << true << int(Dialogs::Kind::Message);
+        QTest::newRow("Ctrl+N with no other window") << "" << "Ctrl+N" << false << int(Dialogs::Kind::Modal);
+    }
+    void mainWindowDialogsOpenAboveAStayOnTopWindow()
+    {
+        QFETCH(QString, toolWindow);
+        QFETCH(QString, command);
+        QFETCH(bool, modified);
+        QFETCH(int, kind);
+        Form2->show();
+        Form1->show();
+        Dialogs::Script script;
+        if (!toolWindow.isEmpty()) {
+            Form1->findChild<QAction*>(toolWindow)->trigger();
+            QVERIFY(ATechnologicalEquipment->isVisible() || AdjustmentParameter->isVisible());
+        }
+        Form1->SaveButton->setEnabled(modified);
+        // The user comes back to the main window, the tool window still open.
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        switch (Dialogs::Kind(kind)) {
+        case Dialogs::Kind::Modal: script.AnswerModal([](QWidget*) { return int(mrCancel); }); break;
+        case Dialogs::Kind::OpenFile: script.AnswerPath(QString()); break;
+        default: script.Answer(mrCancel); break;
+        }
+        if (command.startsWith("Ctrl+"))
+            QTest::keyClick(Form1, Qt::Key(Qt::Key_A + (command.back().toLatin1() - 'A')), Qt::ControlModifier);
+        else
+            Form1->findChild<QAction*>(command)->trigger();
+        QCOMPARE(script.Pending(), 0);
+        const Dialogs::Request& asked = script.Asked().first();
+        QCOMPARE(int(asked.kind), kind);
+        QCOMPARE(asked.owner.data(), Form1);
+        QCOMPARE(asked.onTop, !toolWindow.isEmpty());
+        // Kept above the tool window (its transient), so a click on that
+        // window does not hide it again.
+        QWidget* above = toolWindow == "N23" ? static_cast<QWidget*>(ATechnologicalEquipment)
+                         : toolWindow == "N10" ? static_cast<QWidget*>(AdjustmentParameter)
+                                               : static_cast<QWidget*>(Form1);
+        QCOMPARE(asked.above.data(), above);
+        ATechnologicalEquipment->close();
+        AdjustmentParameter->close();
+    }
+
     // The coefficient editor's caption names the method in force; with
     // neither it stays as it was. The utilisation-factor window closes first.
     void coefficientEditorTakesTheMethodsCaption_data()

@@ -285,21 +285,22 @@ private slots:
                 QString marking, mark, text, length;
             };
             const QList<Line> lines = {
+                // Every line runs from the end that supplies it to the one it supplies.
                 // The main switchboard's input from the transformer, keyed by the input.
-                {2, "ЩР-0", "Трансформатор №1", 1, 0, "К-0", "АВВГ", "1(4x16) 1", "10"},
-                // The trunk head's input, keyed by the head; its end is the supplying switchboard.
-                {5, "ЩР-А", "ЩР-0", 5, 1, "К-1", "АВВГ", "2(4x25) 1", "60"},
+                {2, "Трансформатор №1", "ЩР-0", 0, 1, "К-0", "АВВГ", "1(4x16) 1", "10"},
+                // The trunk head's input, keyed by the head; it begins at the supplying switchboard.
+                {5, "ЩР-0", "ЩР-А", 1, 5, "К-1", "АВВГ", "2(4x25) 1", "60"},
                 // The trunk after the head, one row per member.
                 {7, "ЩР-А", "ЩР-Б", 5, 7, "К-Б", "АВВГ", "2(4x25) 1", "40"},
                 {9, "ЩР-Б", "ЩР-В", 7, 9, "К-В", "АВВГ", "2(4x25) 1", "30"},
                 // A lighting group on single-core cable, three phases, 50 m.
                 {11, "ЩР-0", "Гр. 1", 1, 12, "К-2", "АВВГ", "1(4(1x95)) 1", "200"},
                 // A switchboard without inputs, keyed by itself.
-                {14, "ЩР-Г", "ЩР-0", 14, 1, "К-3", "АВВГ", "1(4x16) 1", "12,5"},
+                {14, "ЩР-0", "ЩР-Г", 1, 14, "К-3", "АВВГ", "1(4x16) 1", "12,5"},
                 // A switchboard with a connected load is a consumer.
                 {17, "ЩР-0", "Дом 1", 1, 18, "К-4", "АВВГ", "1(4x16) 1", "25"},
                 // A complete switchgear is visited as a switchboard.
-                {20, "КРУ-1", "ЩР-Г", 20, 14, "", "АВВГ", "1(4x16) 1", "5"},
+                {20, "ЩР-Г", "КРУ-1", 14, 20, "", "АВВГ", "1(4x16) 1", "5"},
             };
             for (const Line& l : lines) {
                 QCOMPARE(journalText(l.id, "Begin"), l.begin);
@@ -365,8 +366,8 @@ private slots:
         bde()->Post();
         const int second = bde()->FieldByName(QStringLiteral("id"))->AsInteger();
         copyAndRebuild();
-        QCOMPARE(journalText(2, "End"), QStringLiteral("Трансформатор №1"));
-        QCOMPARE(journalText(second, "End"), QStringLiteral("Трансформатор №2"));
+        QCOMPARE(journalText(2, "Begin"), QStringLiteral("Трансформатор №1"));
+        QCOMPARE(journalText(second, "Begin"), QStringLiteral("Трансформатор №2"));
         QCOMPARE(journalText(second, "CountAndSectionVoltage"), QStringLiteral("1(4x95) 1"));
         QCOMPARE(specCount(QStringLiteral("АВВГ 4x95")), 7);
     }
@@ -404,9 +405,10 @@ private slots:
         QCOMPARE(bdeInt(board, "idWireTable"), 2);
         QCOMPARE(journalIds(), (QList<int>{2, 5, 7, 9, 11, 14, 17, 20, board}));
         // Second input: single-core 1x95 from the second transformer, 20 m x 2 cables x 4 runs.
-        QCOMPARE(journalText(board, "Begin"), QStringLiteral("ЩР-Д"));
-        QCOMPARE(journalText(board, "End"), QStringLiteral("Трансформатор №2"));
-        QCOMPARE(journalText(board, "idShieldEnd").toInt(), 0);
+        QCOMPARE(journalText(board, "Begin"), QStringLiteral("Трансформатор №2"));
+        QCOMPARE(journalText(board, "End"), QStringLiteral("ЩР-Д"));
+        QCOMPARE(journalText(board, "idShieldBegin").toInt(), 0);
+        QCOMPARE(journalText(board, "idShieldEnd").toInt(), board);
         QCOMPARE(journalText(board, "MarkingCable"), QStringLiteral("К-6"));
         QCOMPARE(journalText(board, "CountAndSectionVoltage"), QStringLiteral("2(4(1x95)) 1"));
         QCOMPARE(journalText(board, "Length"), QStringLiteral("160"));

@@ -271,9 +271,9 @@ private slots:
         verifyList(*form, {a, b});
         form->DropRecentProject(0);
         QCOMPARE(script.Pending(), 0);
-        const QString told = QStringLiteral("файл настроек «%1» недоступен для записи или на диске нет места.").arg(store);
         for (const QString& message : script.Messages())
-            QVERIFY2(message.endsWith(told), qPrintable(message));
+            QVERIFY2(message.contains(store) && message.contains(QStringLiteral("нет места на диске")),
+                     qPrintable(message));
         disk.Free();
         QCOMPARE(storedList(), expectedStored({a, b}));
     }

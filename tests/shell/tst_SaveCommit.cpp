@@ -22,10 +22,15 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,8 +38,12 @@ namespace {
 
 const QStringList kSetSuffixes = {".kvr", ".xml", "Cable.xml", "Specification.xml", "Techno.xml"};
 
+QByteArray specialAt(const QString& path);
+
 QByteArray readAll(const QString& path)
 {
+    if (const QByteArray special = specialAt(path); !special.isEmpty())
+        return special;
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
@@ -46,6 +55,58 @@ void writeAll(const QString& path, const QByteArray& bytes)
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
 }
+
+// Something other than a regular file at a name, as a layout names it:
+// "fifo", "socket", "device" (the null device's numbers), "zero" (a link to
+// /dev/zero). False when this machine does not let it be made.
+bool makeSpecial(const QString& path, const QString& what)
+{
+    const QByteArray p = QFile::encodeName(path);
+    if (what == QLatin1String("fifo"))
+        return ::mkfifo(p.constData(), 0644) == 0;
+    if (what == QLatin1String("device"))
+        return ::mknod(p.constData(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+    if (what == QLatin1String("zero"))
+        return ::symlink("/dev/zero", p.constData()) == 0;
+    if (what == QLatin1String("socket")) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (p.size() >= qsizetype(sizeof address.sun_path))
+            return false;
+        std::memcpy(address.sun_path, p.constData(), size_t(p.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return bound;
+    }
+    return false;
+}
+
+// What stands at a name without reading it when it is no regular file (a
+// FIFO would block the read, /dev/zero never end it).
+QByteArray specialAt(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QByteArray();
+    if (S_ISLNK(st.st_mode))
+        return "<link " + QFile::encodeName(QFile::symLinkTarget(path)) + '>';
+    if (S_ISFIFO(st.st_mode))
+        return "<fifo>";
+    if (S_ISSOCK(st.st_mode))
+        return "<socket>";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return "<device>";
+    return QByteArray();
+}
+
+// Ends the test process when an open blocks (a FIFO read): a hang is a
+// failure, not a stuck run.
+struct HangGuard {
+    explicit HangGuard(unsigned seconds) { ::alarm(seconds); }
+    ~HangGuard() { ::alarm(0); }
+};
 
 QStringList leftovers(const QString& folder)
 {
@@ -95,6 +156,17 @@ struct Contents {
     QString Texts;
     bool operator==(const Contents&) const = default;
 };
+
+// The rows of a fault loop split in `parts`, each taking every parts-th
+// call from its own: no test function runs near the watchdog, and each
+// row still meets calls before and after the commit point.
+template <typename AddColumns>
+void addParts(const QString& tag, int parts, AddColumns add)
+{
+    for (int part = 0; part < parts; ++part)
+        add(QTest::newRow(qPrintable(QStringLiteral("%1, part %2 of %3").arg(tag).arg(part + 1).arg(parts))))
+            << part << parts;
+}
 
 }  // namespace
 
@@ -171,12 +243,14 @@ private:
         contentsTwo = contents();
     }
 
-    // Opens the project file as File > Open does; the messages asked.
-    QStringList open()
+    // Opens the project file as File > Open does; the messages asked. An
+    // open blocking (a FIFO read) ends the test.
+    QStringList open(const QString& suffix = QStringLiteral(".kvr"))
     {
+        const HangGuard guard(120);
         Dialogs::Script script;
         script.Answer(mrOk).Answer(mrOk);
-        const bool opened = Form1->LoadProject(file(".kvr"));
+        const bool opened = Form1->LoadProject(file(suffix));
         if (!opened)
             return script.Messages() << QStringLiteral("<not opened>");
         return script.Messages();
@@ -228,10 +302,19 @@ private:
                 QFile::remove(path);
         }
         for (auto it = state.cbegin(); it != state.cend(); ++it) {
+            const QString path = folder_ + '/' + it.key();
             if (it.value() == "<folder>")
                 QVERIFY(QDir(folder_).mkdir(it.key()));
+            else if (it.value() == "<fifo>")
+                QVERIFY(makeSpecial(path, QStringLiteral("fifo")));
+            else if (it.value() == "<socket>")
+                QVERIFY(makeSpecial(path, QStringLiteral("socket")));
+            else if (it.value() == "<device>")
+                QVERIFY(makeSpecial(path, QStringLiteral("device")));
+            else if (it.value().startsWith("<link "))
+                QVERIFY(QFile::link(QFile::decodeName(it.value().mid(6).chopped(1)), path));
             else
-                writeAll(folder_ + '/' + it.key(), it.value());
+                writeAll(path, it.value());
         }
     }
 
@@ -346,10 +429,16 @@ private slots:
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<int>("linkError");
-        QTest::newRow("disk full") << ENOSPC << QStringLiteral("нет места на диске") << 0;
-        QTest::newRow("input-output error") << EIO << QStringLiteral("ошибка ввода-вывода") << 0;
-        QTest::newRow("disk full, no hard links") << ENOSPC << QStringLiteral("нет места на диске") << EPERM;
-        QTest::newRow("input-output error, no hard links") << EIO << QStringLiteral("ошибка ввода-вывода") << EPERM;
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("parts");
+        const int parts = 2;
+        const QString full = QStringLiteral("нет места на диске"), io = QStringLiteral("ошибка ввода-вывода");
+        addParts("disk full", parts, [&](QTestData& row) -> QTestData& { return row << ENOSPC << full << 0; });
+        addParts("input-output error", parts, [&](QTestData& row) -> QTestData& { return row << EIO << io << 0; });
+        addParts("disk full, no hard links", parts,
+                 [&](QTestData& row) -> QTestData& { return row << ENOSPC << full << EPERM; });
+        addParts("input-output error, no hard links", parts,
+                 [&](QTestData& row) -> QTestData& { return row << EIO << io << EPERM; });
     }
 
     void everyFailingCallLeavesOneWholeSave()
@@ -357,6 +446,8 @@ private slots:
         QFETCH(int, error);
         QFETCH(QString, reason);
         QFETCH(int, linkError);
+        QFETCH(int, part);
+        QFETCH(int, parts);
         QMap<QString, QByteArray> one;
         Contents contentsOne, contentsTwo;
         makeTwoSaves(one, contentsOne, contentsTwo);
@@ -364,7 +455,7 @@ private slots:
         QVERIFY(calls > 10);
 
         int failed = 0, committed = 0;
-        for (int n = 1; n <= calls; ++n) {
+        for (int n = 1 + part; n <= calls; n += parts) {
             const QString at = QStringLiteral("call %1 of %2").arg(n).arg(calls);
             bool saved = false;
             QStringList messages;
@@ -408,13 +499,18 @@ private slots:
     void crashAtEveryCallOpensOneWholeSave_data()
     {
         QTest::addColumn<int>("linkError");
-        QTest::newRow("hard links") << 0;
-        QTest::newRow("no hard links") << EPERM;
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("parts");
+        const int parts = 2;
+        addParts("hard links", parts, [](QTestData& row) -> QTestData& { return row << 0; });
+        addParts("no hard links", parts, [](QTestData& row) -> QTestData& { return row << EPERM; });
     }
 
     void crashAtEveryCallOpensOneWholeSave()
     {
         QFETCH(int, linkError);
+        QFETCH(int, part);
+        QFETCH(int, parts);
         QMap<QString, QByteArray> one;
         Contents contentsOne, contentsTwo;
         makeTwoSaves(one, contentsOne, contentsTwo);
@@ -422,7 +518,7 @@ private slots:
         QVERIFY(calls > 10);
 
         int previous = 0, next = 0;
-        for (int n = 1; n <= calls; ++n) {
+        for (int n = 1 + part; n <= calls; n += parts) {
             const QString at = QStringLiteral("crash after call %1 of %2").arg(n).arg(calls);
             const pid_t child = saveCutShortAfter(n, linkError);
             QVERIFY(child > 0);
@@ -440,63 +536,118 @@ private slots:
     // file copied back by hand) opening as a mix, a file cut short counted
     // as whole, and a refused open changing the disk. Each layout names
     // what stands in the folder: a file of save one or two, cut short
-    // ("cut", its stamp kept), or a folder.
+    // ("cut", its stamp kept), a folder, or a FIFO, a socket, a device, a
+    // link to /dev/zero (see makeSpecial). The project file opened is
+    // <name>.kvr unless a layout's first item is "open=<suffix>".
     void folderStatesOpenWholeOrAreRefusedUntouched_data()
     {
         QTest::addColumn<QStringList>("layout");
         QTest::addColumn<QString>("opens");  // "one", "two" or "refused"
         QTest::addColumn<QString>("told");   // in the first message; empty: none
+        QTest::addColumn<QString>("why");    // a refusal's first line
         const QString previous = QStringLiteral("предыдущее сохранение");
         const QString interrupted = QStringLiteral("успело записать все файлы");
+        const QString kOtherSave = QStringLiteral("Невозможно открыть файл. Файлы проекта записаны разными сохранениями.");
+        const QString kDamaged = QStringLiteral("Невозможно открыть файл. Файлы проекта повреждены.");
+        const QString kNotAFile = QStringLiteral("Невозможно открыть файл. На месте файла проекта стоит не обычный файл.");
+        const QString kBaseNotAttached = QStringLiteral("Невозможно открыть файл. Базу проекта не удалось подключить.");
+        const QString kMissing = QStringLiteral("Невозможно открыть файл. Файл перемещен или удален.");
+        const QString kNotAProject = QStringLiteral("Невозможно открыть файл. Файл не является файлом проекта.");
+        const QStringList saveTwo{".kvr=2", ".xml=2", "Cable.xml=2", "Specification.xml=2", "Techno.xml=2"};
+        // Save two with one name holding something else.
+        const auto twoWith = [&saveTwo](const QString& name, const QString& what) {
+            QStringList layout;
+            for (const QString& item : saveTwo)
+                layout << (item.section('=', 0, 0) == name ? name + '=' + what : item);
+            return layout;
+        };
+        // Guards: an open blocking for ever on a FIFO at a project's name,
+        // or reading /dev/zero until memory ran out.
+        QTest::newRow("a FIFO at a packet's name") << twoWith("Cable.xml", "fifo")
+                                                   << "refused" << QStringLiteral("Cable.xml\" стоит именованный канал")
+                                                   << kNotAFile;
+        QTest::newRow("a FIFO at the project file's name") << twoWith(".kvr", "fifo")
+                                                           << "refused" << QStringLiteral(".kvr\" стоит именованный канал")
+                                                           << kNotAFile;
+        QTest::newRow("a FIFO at a staged packet's name") << (QStringList(saveTwo) << "Techno.xml.saving=fifo")
+                                                          << "refused"
+                                                          << QStringLiteral("Techno.xml.saving\" стоит именованный канал")
+                                                          << kNotAFile;
+        QTest::newRow("a FIFO at the staged project file's name") << (QStringList(saveTwo) << ".kvr.saving=fifo")
+                                                                  << "refused"
+                                                                  << QStringLiteral(".kvr.saving\" стоит именованный канал")
+                                                                  << kNotAFile;
+        QTest::newRow("a FIFO at the base's name") << (QStringList(saveTwo) << ".mdb=fifo") << "refused"
+                                                   << QStringLiteral(".mdb\" стоит именованный канал") << kNotAFile;
+        QTest::newRow("a link to /dev/zero at a packet's name")
+            << twoWith("Specification.xml", "zero") << "refused"
+            << QStringLiteral("Specification.xml\" стоит устройство") << kNotAFile;
+        QTest::newRow("a device at a packet's name") << twoWith(".xml", "device")
+                                                     << "refused" << QStringLiteral(".xml\" стоит устройство") << kNotAFile;
+        QTest::newRow("a socket at a packet's name") << twoWith("Techno.xml", "socket")
+                                                     << "refused" << QStringLiteral("Techno.xml\" стоит сокет") << kNotAFile;
+        // Guards: the stamps compared for the names the project file's own
+        // name gives, while the open read the packets its header names.
+        QTest::newRow("a project file copied under another name beside another save's packets")
+            << (QStringList{"open=Old.kvr"} << saveTwo << "Old.kvr=1@.kvr" << "Old.mdb=base") << "refused"
+            << QStringLiteral("записан другим сохранением") << kOtherSave;
+        QTest::newRow("a header naming another save's packet")
+            << (twoWith(".kvr", "2naming Other.xml") << "Other.xml=1@Cable.xml")
+            << "refused" << QStringLiteral("Other.xml\" записан другим сохранением") << kOtherSave;
+        // Fault: a file that is no project at all was told as moved or deleted.
+        QTest::newRow("not a project file") << twoWith(".kvr", "text") << "refused"
+                                            << QStringLiteral("не является файлом проекта") << kNotAProject;
+        QTest::newRow("no project file") << QStringList(saveTwo).filter("xml") << "refused"
+                                         << QStringLiteral(".kvr\" не найден") << kMissing;
         QTest::newRow("one save") << QStringList{".kvr=2", ".xml=2", "Cable.xml=2", "Specification.xml=2",
                                                  "Techno.xml=2"}
-                                  << "two" << QString();
+                                  << "two" << QString() << QString();
         QTest::newRow("a packet of another save, nothing left") << QStringList{".kvr=2", ".xml=2", "Cable.xml=1",
                                                                                "Specification.xml=2", "Techno.xml=2"}
-                                                                << "refused" << QStringLiteral("Cable.xml");
+                                                                << "refused" << QStringLiteral("Cable.xml") << kOtherSave;
         // A save stamps every file: an unstamped packet beside stamped
         // files (a backup from before stamps copied back) is another save's.
         QTest::newRow("an unstamped packet beside stamped files")
             << QStringList{".kvr=2", ".xml=2", "Cable.xml=2nostamp", "Specification.xml=2", "Techno.xml=2"}
-            << "refused" << QStringLiteral("Cable.xml");
+            << "refused" << QStringLiteral("Cable.xml") << kOtherSave;
         QTest::newRow("cut-short staged packet beside the previous save")
             << QStringList{".kvr=1", ".xml=1", "Cable.xml=1", "Specification.xml=1", "Techno.xml=1",
                            ".kvr.saving=2", ".xml.saving=2", "Cable.xml.saving=2cut", "Specification.xml.saving=2",
                            "Techno.xml.saving=2"}
-            << "one" << previous;
+            << "one" << previous << QString();
         QTest::newRow("cut-short staged packet the only whole set would need")
             << QStringList{".kvr=1", "Cable.xml=1", "Specification.xml=1", "Techno.xml=1", ".kvr.saving=2",
                            ".xml.saving=2", "Cable.xml.saving=2cut", "Specification.xml.saving=2", "Techno.xml.saving=2"}
-            << "refused" << QStringLiteral("было прервано");
+            << "refused" << QStringLiteral("было прервано") << kDamaged;
         QTest::newRow("cut-short kept packet, the new save whole")
             << QStringList{".kvr=1", ".xml=2", "Cable.xml=1", "Specification.xml=1", "Techno.xml=1",
                            ".xml.previous=1cut", "Cable.xml.previous=1", "Specification.xml.previous=1",
                            "Techno.xml.previous=1", ".kvr.saving=2", "Cable.xml.saving=2", "Specification.xml.saving=2",
                            "Techno.xml.saving=2"}
-            << "two" << interrupted;
+            << "two" << interrupted << QString();
         QTest::newRow("cut-short kept packet, nothing else")
             << QStringList{".kvr=1", ".xml=2", "Cable.xml=1", "Specification.xml=1", "Techno.xml=1",
                            ".xml.previous=1cut"}
-            << "refused" << QStringLiteral(".xml");
+            << "refused" << QStringLiteral(".xml") << kDamaged;
         QTest::newRow("cut-short packet, its kept copy whole")
             << QStringList{".kvr=1", ".xml=1", "Cable.xml=1cut", "Specification.xml=1", "Techno.xml=1",
                            "Cable.xml.previous=1", ".kvr.saving=2"}
-            << "one" << previous;
+            << "one" << previous << QString();
         QTest::newRow("a folder at a packet's name") << QStringList{".kvr=2", ".xml=2", "Cable.xml=dir",
                                                                     "Specification.xml=2", "Techno.xml=2"}
-                                                     << "refused" << QStringLiteral("Cable.xml");
+                                                     << "refused" << QStringLiteral("Cable.xml") << kNotAFile;
         // The previous save is whole from a kept packet, but the project
         // cannot open for its base: the kept packet is not put back.
         QTest::newRow("a whole set to put back, the base damaged")
             << QStringList{".kvr=1", ".xml=2", "Cable.xml=1", "Specification.xml=1", "Techno.xml=1",
                            ".xml.previous=1", ".kvr.saving=2", ".mdb=junk"}
-            << "refused" << QStringLiteral(".mdb");
+            << "refused" << QStringLiteral(".mdb") << kBaseNotAttached;
         // The set would put two kept packets back, the one at the folder's
         // name after the other.
         QTest::newRow("a folder at a packet's name, its kept copy there")
             << QStringList{".kvr=1", ".xml=dir", "Cable.xml=2", "Specification.xml=1", "Techno.xml=1",
                            ".xml.previous=1", "Cable.xml.previous=1", ".kvr.saving=2"}
-            << "refused" << QStringLiteral(".xml");
+            << "refused" << QStringLiteral(".xml") << kNotAFile;
     }
 
     void folderStatesOpenWholeOrAreRefusedUntouched()
@@ -504,16 +655,48 @@ private slots:
         QFETCH(QStringList, layout);
         QFETCH(QString, opens);
         QFETCH(QString, told);
+        QFETCH(QString, why);
         QMap<QString, QByteArray> one;
         Contents contentsOne, contentsTwo;
         makeTwoSaves(one, contentsOne, contentsTwo);
         const QMap<QString, QByteArray> two = bytesOfSave(one);
         QMap<QString, QByteArray> state;
+        QString opened = QStringLiteral(".kvr");
+        const QByteArray base = readAll(file(".mdb"));
         for (const QString& item : layout) {
             const QString name = item.section('=', 0, 0);
             const QString what = item.section('=', 1);
-            if (what == QLatin1String("junk")) {
-                state[name_ + name] = QByteArray(4096, 'x');
+            if (name == QLatin1String("open")) {
+                opened = what;
+                continue;
+            }
+            if (what == QLatin1String("junk") || what == QLatin1String("text")) {
+                state[name_ + name] = what == QLatin1String("text") ? QByteArray("Not a project, a note.\n")
+                                                                    : QByteArray(4096, 'x');
+                continue;
+            }
+            if (what == QLatin1String("base")) {
+                state[name_ + name] = base;
+                continue;
+            }
+            if (QStringList{"fifo", "socket", "device", "zero"}.contains(what)) {
+                QVERIFY(QFile::remove(file(name)) || !QFileInfo::exists(file(name)));
+                if (!makeSpecial(file(name), what))
+                    QSKIP(qPrintable(QStringLiteral("a %1 cannot be made here").arg(what)));
+                state[name_ + name] = specialAt(file(name));
+                QVERIFY(QFile::remove(file(name)));
+                continue;
+            }
+            if (what.contains('@')) {
+                state[name_ + name] = (what.startsWith('1') ? one : two)[what.section('@', 1)];
+                continue;
+            }
+            if (what.startsWith(QLatin1String("2naming "))) {
+                // Save two's project file naming another cable journal.
+                QByteArray bytes = two[".kvr"];
+                bytes.replace(ProjectFile::RecordSize, ProjectFile::RecordSize,
+                              ProjectFile::EncodeRecord(name_ + what.section(' ', 1)));
+                state[name_ + name] = bytes;
                 continue;
             }
             const QString suffix = name.section(".saving", 0, 0).section(".previous", 0, 0);
@@ -534,11 +717,12 @@ private slots:
         restoreFolder(state);
         const QMap<QString, QByteArray> before = folderState();
 
-        const QStringList messages = open();
+        const QStringList messages = open(opened);
         if (opens == QLatin1String("refused")) {
             QVERIFY2(messages.size() == 2 && messages.last() == QLatin1String("<not opened>"),
                      qPrintable(messages.join(';')));
             QVERIFY2(messages[0].contains(told), qPrintable(messages[0]));
+            QVERIFY2(messages[0].startsWith('|' + why + '\n'), qPrintable(messages[0]));
             QCOMPARE(folderState(), before);
             return;
         }
@@ -558,37 +742,46 @@ private slots:
     {
         QTest::addColumn<int>("linkError");
         QTest::addColumn<bool>("crash");
-        QTest::newRow("fails, hard links") << 0 << false;
-        QTest::newRow("fails, no hard links") << EPERM << false;
-        QTest::newRow("cut short, hard links") << 0 << true;
-        QTest::newRow("cut short, no hard links") << EPERM << true;
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("parts");
+        // Fault: one row ran 275 s under the sanitizers on a loaded machine.
+        const int parts = 4;
+        addParts("fails, hard links", parts, [](QTestData& row) -> QTestData& { return row << 0 << false; });
+        addParts("fails, no hard links", parts, [](QTestData& row) -> QTestData& { return row << EPERM << false; });
+        addParts("cut short, hard links", parts, [](QTestData& row) -> QTestData& { return row << 0 << true; });
+        addParts("cut short, no hard links", parts, [](QTestData& row) -> QTestData& { return row << EPERM << true; });
     }
 
     void secondSaveAfterAFailedOneKeepsAWholeSave()
     {
         QFETCH(int, linkError);
         QFETCH(bool, crash);
+        QFETCH(int, part);
+        QFETCH(int, parts);
         QMap<QString, QByteArray> one;
         Contents contentsOne, contentsTwo;
         makeTwoSaves(one, contentsOne, contentsTwo);
         const int calls = callsOfOneSave(one, linkError);
 
         // The first call from which a failing save leaves a file replaced
-        // and the old one only as its kept copy.
-        int from = 0;
+        // and the old one only as its kept copy; the same for every part of
+        // a row, so looked for once.
+        static QMap<int, int> fromOf;
+        int from = fromOf.value(linkError);
         for (int n = 1; n <= calls && from == 0; ++n) {
             const bool failed = failSaveFrom(n, linkError);
             if (failed && filesOnDisk() != one && leftovers(folder_).filter(".previous").size() > 0)
                 from = n;
             putBack(one);
         }
+        fromOf[linkError] = from;
         QVERIFY(from > 0);
         QVERIFY(failSaveFrom(from, linkError));
         const int secondCalls = callsOfOneSave(one, linkError);
         QVERIFY(secondCalls > calls);  // the earlier save's files put back first
 
         int previous = 0, next = 0;
-        for (int n = 1; n <= secondCalls; ++n) {
+        for (int n = 1 + part; n <= secondCalls; n += parts) {
             const QString at = QStringLiteral("second save, call %1 of %2").arg(n).arg(secondCalls);
             if (crash) {
                 const pid_t child =
@@ -613,60 +806,119 @@ private slots:
 
     // Guards: the open telling that the interrupted save was kept when it
     // put the previous one in place, after a crash of a save and then of
-    // the recovery itself, at every call of each.
-    void crashDuringRecoveryIsToldTruly()
+    // the recovery itself (or a failure of one of its steps), at every call
+    // of each, on a file system with hard links or without (where a save
+    // cut short may leave an empty kept copy); and the recovery's message
+    // lost when it was cut short after its last leftover went. The calls of
+    // the save are split among the rows (every `parts`-th from `part`).
+    void recoveryCutShortOrFailedIsToldTruly_data()
     {
+        QTest::addColumn<int>("linkError");
+        QTest::addColumn<bool>("fails");  // the recovery's step fails, rather than the process ending after it
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("parts");
+        const int parts = 3;
+        for (const auto& [tag, linkError] : {std::pair{"hard links", 0}, std::pair{"no hard links", EPERM}})
+            for (const bool fails : {false, true})
+                for (int part = 0; part < parts; ++part)
+                    QTest::newRow(qPrintable(QStringLiteral("%1, recovery %2, part %3 of %4")
+                                                 .arg(QLatin1String(tag), fails ? "failing" : "cut short")
+                                                 .arg(part + 1)
+                                                 .arg(parts)))
+                        << linkError << fails << part << parts;
+    }
+
+    void recoveryCutShortOrFailedIsToldTruly()
+    {
+        QFETCH(int, linkError);
+        QFETCH(bool, fails);
+        QFETCH(int, part);
+        QFETCH(int, parts);
         QMap<QString, QByteArray> one;
         Contents contentsOne, contentsTwo;
         makeTwoSaves(one, contentsOne, contentsTwo);
         const QMap<QString, QByteArray> two = bytesOfSave(one);
-        const int calls = callsOfOneSave(one);
+        const int calls = callsOfOneSave(one, linkError);
+        QTemporaryDir outside;
+        const QString toldFile = outside.filePath(QStringLiteral("told"));
+        // What a recovery tells, kept outside the project's folder as it is
+        // told (a child process ends right after).
+        const TForm1::TTell tell = [&toldFile](const QString& told) {
+            QFile file(toldFile);
+            if (file.open(QIODevice::Append))
+                file.write(told.toUtf8() + '\n');
+        };
+        auto toldTruly = [](const QString& told, const QString& kept) {
+            return told.contains(kept == QLatin1String("one") ? QStringLiteral("предыдущее сохранение")
+                                                              : QStringLiteral("успело записать все файлы"));
+        };
 
-        int previous = 0, next = 0, secondCrashes = 0;
-        for (int n = 1; n <= calls; ++n) {
+        int previous = 0, next = 0, interrupted = 0;
+        for (int n = 1 + part; n <= calls; n += parts) {
             putBack(one);
-            const pid_t save = saveCutShortAfter(n, 0);
+            const pid_t save = saveCutShortAfter(n, linkError);
             QCOMPARE(waitFor(save), 0);
             const QMap<QString, QByteArray> crashed = folderState();
+            const bool toTell = !leftovers(folder_).isEmpty();
             for (int m = 1;; ++m) {
-                const QString at = QStringLiteral("save cut after call %1, recovery after call %2").arg(n).arg(m);
+                const QString at = QStringLiteral("save cut after call %1, recovery %2 at call %3")
+                                       .arg(n)
+                                       .arg(fails ? "failing" : "cut")
+                                       .arg(m);
                 restoreFolder(crashed);
-                const pid_t recovery = ::fork();
-                if (recovery == 0) {
-                    SafeFile::SetFaultPlan({0, 0, m});
+                QFile::remove(toldFile);
+                bool ranToItsEnd = false;
+                if (fails) {
+                    SafeFile::SetFaultPlan({m, EIO});
                     try {
-                        Form1->RecoverInterruptedSave(file(".kvr"));
-                    } catch (...) {
-                        ::_exit(2);
+                        Form1->RecoverInterruptedSave(file(".kvr"), tell);
+                    } catch (const EFileError&) {
                     }
-                    ::_exit(1);
+                    ranToItsEnd = SafeFile::CallCount() < m;
+                    SafeFile::SetFaultPlan({});
+                } else {
+                    const pid_t recovery = ::fork();
+                    if (recovery == 0) {
+                        SafeFile::SetFaultPlan({0, 0, m});
+                        try {
+                            Form1->RecoverInterruptedSave(file(".kvr"), tell);
+                        } catch (...) {
+                            ::_exit(2);
+                        }
+                        ::_exit(1);
+                    }
+                    const int status = waitFor(recovery);
+                    QVERIFY2(status == 0 || status == 1, qPrintable(at));
+                    ranToItsEnd = status == 1;
                 }
-                const int status = waitFor(recovery);
-                QVERIFY2(status == 0 || status == 1, qPrintable(at));
-                QString told;
+                QFile toldBefore(toldFile);
+                const QString first = toldBefore.open(QIODevice::ReadOnly) ? QString::fromUtf8(toldBefore.readAll()) : QString();
+                QString second;
                 try {
-                    told = Form1->RecoverInterruptedSave(file(".kvr"));
+                    second = Form1->RecoverInterruptedSave(file(".kvr"));
                 } catch (const std::exception& e) {
                     QFAIL(qPrintable(at + ": " + QString::fromUtf8(e.what())));
                 }
                 const QString kept = wholeSaveOnDisk(one, two);
                 QVERIFY2(kept == QLatin1String("one") || kept == QLatin1String("two"), qPrintable(at));
                 QVERIFY2(leftovers(folder_).isEmpty(), qPrintable(at + ": " + leftovers(folder_).join(',')));
-                if (!told.isEmpty())
-                    QVERIFY2(told.contains(kept == QLatin1String("one") ? QStringLiteral("предыдущее сохранение")
-                                                                        : QStringLiteral("успело записать все файлы")),
-                             qPrintable(at + ": " + told));
+                // Told, truly, by the recovery cut short or by the next.
+                if (toTell)
+                    QVERIFY2(!first.isEmpty() || !second.isEmpty(), qPrintable(at + ": the message was lost"));
+                for (const QString& told : {first, second})
+                    if (!told.isEmpty())
+                        QVERIFY2(toldTruly(told, kept), qPrintable(at + " (" + kept + "): " + told));
                 (kept == QLatin1String("one") ? previous : next)++;
-                if (status == 1)
-                    break;  // the recovery ran to its end before call m
-                ++secondCrashes;
+                if (ranToItsEnd)
+                    break;
+                ++interrupted;
             }
         }
-        qInfo("%d cut saves, %d recoveries cut as well: %d kept the previous save, %d the interrupted one", calls,
-              secondCrashes, previous, next);
+        qInfo("%d recoveries, %d of them cut short or failed: %d kept the previous save, %d the interrupted one",
+              previous + next, interrupted, previous, next);
         QVERIFY(previous > 0);
         QVERIFY(next > 0);
-        QVERIFY(secondCrashes > calls);
+        QVERIFY(interrupted > calls / parts);
     }
 
     // Guards: a project that can be completed neither way being opened, or

@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace SchemePrimitives;
@@ -39,7 +40,7 @@ void NewScheme(int width, int height)
     canvas->LineTo(600, height);
 }
 
-// The words pdftotext finds on the first page with their boxes (in points,
+// The words pdftotext finds on a page (the first by default) with their boxes (in points,
 // from the page's top left), and the page size; empty without poppler-utils.
 struct PdfWord {
     QString text;
@@ -51,11 +52,12 @@ struct PdfPage {
     QString text;
 };
 
-PdfPage ReadPdfPage(const QString& path)
+PdfPage ReadPdfPage(const QString& path, int number = 1)
 {
     PdfPage page;
     QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {"-f", "1", "-l", "1", "-bbox", path, "-"});
+    const QString n = QString::number(number);
+    tool.start(QStringLiteral("pdftotext"), {"-f", n, "-l", n, "-bbox", path, "-"});
     if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
         return page;
     const QString html = QString::fromUtf8(tool.readAllStandardOutput());
@@ -382,6 +384,59 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext is not installed (scripts/install-deps installs poppler-utils)");
         QVERIFY2(ReadPdfPage(chosen).text.contains(QStringLiteral("ТМГ-400/10/0,4")), qPrintable(chosen));
+    }
+
+    // Fault guarded: the scheme was cut into sheets every 1200 pixels, through
+    // whatever lay there, so a label stood half on one page and half on the
+    // next (and whole in the text of both). The cut moves back to the left
+    // of the label, which prints whole on the second page only, at the
+    // scale of a whole sheet; the first sheet shows its part and nothing of
+    // the second's.
+    void sheetsBreakBetweenElements()
+    {
+        NewScheme(2300, 1552);
+        TCanvas* canvas = Form2->Image1->Canvas();
+        const QString label = QStringLiteral("ВВГнг 5х10");
+        canvas->TextOut(1150, 700, label);
+        canvas->TextOut(200, 700, QStringLiteral("ТМГ-400"));
+        QCOMPARE(Form1->DrawSheetFrame(1200), 2);
+        const int cut = Form1->Sheets[1].Area.left();
+        QVERIFY2(cut <= 1150 - 3 && cut > 600, qPrintable(QString::number(cut)));
+        QCOMPARE(Form1->Sheets[0].Area, QRect(0, 0, cut, 1552));
+        QCOMPARE(Form1->Sheets[1].Area, QRect(cut, 0, 1200, 1552));
+        QCOMPARE(Form1->Sheets[0].Target, QRect(0, 20, int(std::lround(cut * 1180.0 / 1200)), 1512));
+        QCOMPARE(Form1->Sheets[1].Target, QRect(0, 20, 1180, 1512));
+        QCOMPARE(Form2->Image1->PictureSize(), QSize(cut + 1200, 1552));
+
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed (scripts/install-deps installs poppler-utils)");
+        Dialogs::Script script;
+        script.AnswerModal(PrintAnswer(0, 0, 1, false));
+        Form1->ToolButton29->click();
+        QCOMPARE(Form1->PrintedPages, (QList<int>{1, 2}));
+        const PdfPage first = ReadPdfPage(pdf_, 1);
+        const PdfPage second = ReadPdfPage(pdf_, 2);
+        QVERIFY2(first.text.contains(QStringLiteral("ТМГ-400")), qPrintable(first.text));
+        QVERIFY2(!first.text.contains(QStringLiteral("ВВГнг")), qPrintable(first.text));
+        QVERIFY2(second.text.contains(label), qPrintable(second.text));
+    }
+
+    // Fault guarded: a label written again in its box kept the old value under
+    // the new one in the picture, so the printed page's text held both (a
+    // search of the PDF found «6,77» where the sheet shows «8,87»).
+    void aRewrittenLabelPrintsItsNewValueOnly()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed (scripts/install-deps installs poppler-utils)");
+        NewScheme(1200, 1552);
+        Form2->Image1->Canvas()->TextOut(400, 300, QStringLiteral("Iр 6,77 А"));
+        DrawingShield->DrawLabelBox(Form2->Image1, 400, 300, 460, 314, QStringLiteral("Iр 8,87 А"));
+        Dialogs::Script script;
+        script.AnswerModal(PrintAnswer(0, 0, 1, false));
+        Form1->ToolButton29->click();
+        const PdfPage page = ReadPdfPage(pdf_);
+        QVERIFY2(page.text.contains(QStringLiteral("8,87")), qPrintable(page.text));
+        QVERIFY2(!page.text.contains(QStringLiteral("6,77")), qPrintable(page.text));
     }
 
     // A PDF file that cannot be written is named in the message.

@@ -41,6 +41,7 @@ struct DocxRow {
 
 struct DocxTable {
     QList<DocxRow> rows;
+    QList<int> columnTwips;  // the grid's column widths
     // Row row (1-based) at column col.
     QString text(int row, int col) const
     {
@@ -109,6 +110,8 @@ struct DocxDocument {
                 } else if (name == u"tc" && row) {
                     row->cells.append(DocxCell());
                     cell = &row->cells.last();
+                } else if (name == u"gridCol" && table) {
+                    table->columnTwips.append(xml.attributes().value(QStringLiteral("w:w")).toInt());
                 } else if (name == u"gridSpan" && cell) {
                     cell->span = xml.attributes().value(QStringLiteral("w:val")).toInt();
                 } else if (name == u"vMerge" && cell) {

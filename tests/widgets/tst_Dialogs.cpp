@@ -1,4 +1,5 @@
 #include "platform/AppPaths.h"
+#include "platform/DataSet.h"
 #include "widgets/ComboPopups.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Forms.h"
@@ -7,10 +8,16 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 #include <QtTest>
 
@@ -59,6 +66,9 @@ int ShowModalWith(TForm& form, std::function<void()> step)
 class TestDialogs : public QObject {
     Q_OBJECT
 private slots:
+    // The program's locale, as main sets it.
+    void initTestCase() { UseProgramLocale(); }
+
     void messageAnswersComeInOrderAndAreRecorded()
     {
         Dialogs::Script script;
@@ -122,6 +132,51 @@ private slots:
         QCOMPARE(answer, int(mrCancel));
     }
 
+    // Fault: the file dialog listed «Folder», «14 Dec» and «KiB»: Qt writes
+    // its list's kinds, sizes and dates in the system locale, C here (the
+    // test runs under LC_ALL=C). The program's dialog lists them in Russian.
+    void fileDialogListsInRussian()
+    {
+        QVERIFY(Translation::InstallQtTranslation());
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("Проекты"));
+        QFile file(dir.filePath("Схема.kvr"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1536, 'x'));
+        QVERIFY(file.flush());
+        QVERIFY(file.setFileTime(QDateTime(QDate(2024, 12, 14), QTime(10, 5)), QFileDevice::FileModificationTime));
+        file.close();
+        const QString folderDate =
+            QLocale().toString(QFileInfo(dir.filePath("Проекты")).lastModified(), QLocale::ShortFormat);
+        QStringList header;
+        QStringList rows;
+        WhenShown([&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* view = dialog != nullptr ? dialog->findChild<QTreeView*>("treeView") : nullptr;
+            if (view == nullptr) {
+                if (dialog != nullptr)
+                    dialog->reject();
+                return;
+            }
+            QAbstractItemModel* model = view->model();
+            for (int i = 0; i < 200 && model->rowCount(view->rootIndex()) < 2; ++i)
+                QTest::qWait(20);
+            for (int c = 0; c < 4; ++c)
+                header << model->headerData(c, Qt::Horizontal).toString();
+            for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+                QStringList cells;
+                for (int c = 0; c < 4; ++c)
+                    cells << model->index(r, c, view->rootIndex()).data().toString();
+                rows << cells.join('|');
+            }
+            dialog->reject();
+        });
+        QVERIFY(Dialogs::OpenFileName(nullptr, "Открыть проект", dir.path(), "Проекты (*.kvr)").isEmpty());
+        rows.sort();
+        QCOMPARE(header, QStringList({"Имя", "Размер", "Тип", "Дата изменения"}));
+        QCOMPARE(rows, QStringList({"Проекты||Папка|" + folderDate, "Схема.kvr|1,5 кБ|Файл kvr|14.12.2024 10:05"}));
+    }
+
     // Fault: a window opened from a modal one stayed beside it, under it or
     // blocked. A modal window shown over another is transient for it while
     // it shows; a window ShowWindow opens over a modal one is itself modal
@@ -159,46 +214,85 @@ private slots:
 
     // Fault: the choosers of the stay-on-top set-up wizard and technological
     // editor opened hidden behind them (a window manager keeps a stay-on-top
-    // window above its ordinary transients). A window or message box shown
-    // from another is transient for it and, over a stay-on-top opener,
-    // stay-on-top itself while it shows; afterwards it is as it was.
+    // window above its ordinary transients), and so did a dialog of the main
+    // window opened while one of them showed beside it. A window, message box
+    // or file dialog shown from another is transient for it and, while its
+    // opener or any other window that shows is stay-on-top, stay-on-top
+    // itself and transient for that window (so a click on it, blocked as it
+    // is, does not hide the dialog); afterwards it is as it was.
     void windowOverAStayOnTopOpenerStaysOnTop_data()
     {
         QTest::addColumn<bool>("openerOnTop");
-        QTest::addColumn<bool>("messageBox");
-        QTest::newRow("window over an ordinary window") << false << false;
-        QTest::newRow("window over a stay-on-top window") << true << false;
-        QTest::newRow("message box over a stay-on-top window") << true << true;
+        QTest::addColumn<bool>("besideOnTop");
+        QTest::addColumn<int>("kind");
+        const int window = int(Dialogs::Kind::Modal);
+        const int box = int(Dialogs::Kind::Message);
+        const int file = int(Dialogs::Kind::OpenFile);
+        QTest::newRow("window over an ordinary window") << false << false << window;
+        QTest::newRow("file dialog over an ordinary window") << false << false << file;
+        QTest::newRow("window over a stay-on-top window") << true << false << window;
+        QTest::newRow("message box over a stay-on-top window") << true << false << box;
+        QTest::newRow("window beside a stay-on-top window") << false << true << window;
+        QTest::newRow("message box beside a stay-on-top window") << false << true << box;
+        QTest::newRow("file dialog beside a stay-on-top window") << false << true << file;
     }
     void windowOverAStayOnTopOpenerStaysOnTop()
     {
         QFETCH(bool, openerOnTop);
-        QFETCH(bool, messageBox);
+        QFETCH(bool, besideOnTop);
+        QFETCH(int, kind);
+        const bool expected = openerOnTop || besideOnTop;
+        OkForm beside;
+        beside.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        if (besideOnTop)
+            beside.show();
         OkForm outer;
         outer.setWindowFlag(Qt::WindowStaysOnTopHint, openerOnTop);
         OkForm inner;
-        bool onTopWhileShown = !openerOnTop;
+        bool onTopWhileShown = !expected;
+        QWindow* outerAbove = nullptr;
         QWindow* transientWhileShown = nullptr;
         const int shown = ShowModalWith(outer, [&] {
             WhenShown([&] {
                 QWidget* modal = QApplication::activeModalWidget();
+                outerAbove = outer.windowHandle()->transientParent();
                 onTopWhileShown = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
                 transientWhileShown = modal->windowHandle()->transientParent();
                 if (auto* box = qobject_cast<QMessageBox*>(modal))
                     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                else if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
                 else
                     QTest::mouseClick(inner.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
             });
-            if (messageBox)
+            if (kind == int(Dialogs::Kind::Message))
                 Dialogs::MessageBox("Кабель не выбран.");
+            else if (kind == int(Dialogs::Kind::OpenFile))
+                Dialogs::OpenFileName(nullptr, "Открыть проект", QDir::tempPath(), "*.kvr");
             else
                 inner.ShowModal();
             outer.CloseModal(mrOk);
         });
         QCOMPARE(shown, int(mrOk));
-        QCOMPARE(onTopWhileShown, openerOnTop);
+        QCOMPARE(onTopWhileShown, expected);
         QCOMPARE(transientWhileShown, outer.windowHandle());
+        // The opener itself, shown beside the stay-on-top window, was kept above it.
+        QCOMPARE(outerAbove, besideOnTop && !openerOnTop ? beside.windowHandle() : nullptr);
         QVERIFY(!inner.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        // A script records where each question would go.
+        if (openerOnTop)
+            return;
+        Dialogs::Script script;
+        script.Answer(mrOk).AnswerPath("");
+        Dialogs::MessageBox("Кабель не выбран.");
+        Dialogs::OpenFileName(&outer, "Открыть проект", QDir::tempPath(), "*.kvr");
+        QCOMPARE(script.Asked().size(), 2);
+        QCOMPARE(script.Asked()[0].onTop, besideOnTop);
+        QCOMPARE(script.Asked()[1].onTop, besideOnTop);
+        if (besideOnTop)
+            QCOMPARE(script.Asked()[1].above.data(), &beside);
+        else
+            QCOMPARE(script.Asked()[1].above.data(), &outer);
     }
 
     // A window ShowWindow shows beside a stay-on-top window (nothing modal)

@@ -1,4 +1,5 @@
 #include "widgets/VerticalGrid.h"
+#include "widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -261,6 +262,49 @@ private slots:
         key(Qt::Key_Tab);
         QCOMPARE(row->Value(), QString("7"));
         QCOMPARE(log_, QStringList({"Editing Масса", "Key 7", "ValueChanged Масса", "Edited Масса"}));
+    }
+
+    // Fault guarded: a typed text that is no number replaced a field's value
+    // by a default after its message. A number row reads either decimal
+    // separator; any other text is refused with the conversion message,
+    // before any change event, and the row keeps the value it held.
+    void numberRowsRefuseOtherText_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");  // empty: taken
+        const int real = int(TcxNumber::Real);
+        const int whole = int(TcxNumber::Whole);
+        QTest::newRow("decimal point") << real << "18.5" << "";
+        QTest::newRow("decimal comma") << real << "18,5" << "";
+        QTest::newRow("no number") << real << "0,9a" << "|\"0,9a\" не является числом.";
+        QTest::newRow("infinite") << real << "1e999" << "|\"1e999\" не является числом.";
+        QTest::newRow("emptied: the window's rule") << real << "" << "";
+        QTest::newRow("whole") << whole << "12" << "";
+        QTest::newRow("whole with a fraction") << whole << "2,5" << "|\"2,5\" не является целым числом.";
+        QTest::newRow("whole, letters") << whole << "abc" << "|\"abc\" не является целым числом.";
+        QTest::newRow("any text") << int(TcxNumber::None) << "abc" << "";
+    }
+    void numberRowsRefuseOtherText()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        record();
+        TcxEditorRow* row = textRow(nullptr, "Длина кабеля, м", "7");
+        grid_->NumberOf = [number](const TcxEditorRow*) { return TcxNumber(number); };
+        Dialogs::Script script;
+        if (!message.isEmpty())
+            script.Answer(mrOk);
+        click(grid_->ValueRect(row));
+        auto* editor = qobject_cast<QLineEdit*>(grid_->InplaceEditor());
+        QVERIFY(editor);
+        editor->setText(typed);
+        key(Qt::Key_Return);
+        QCOMPARE(script.Messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(row->Value(), message.isEmpty() ? typed : QString("7"));
+        const QStringList changed = {"Editing Длина кабеля, м", "ValueChanged Длина кабеля, м", "Edited Длина кабеля, м"};
+        QCOMPARE(log_, message.isEmpty() ? changed : QStringList({changed[0], changed[2]}));
     }
 
     void escapeRestores()

@@ -40,6 +40,26 @@ struct Document {
     int TableRows() const;
 };
 
+// The widths of a document's table columns in twips, and their sum.
+struct Grid {
+    std::vector<int> twips;
+    int total = 0;
+};
+
+// The width in twips a text takes in the document's font (Times New Roman,
+// or a font of its metrics) at a size in half points; a character of no
+// known width counts as wide as the em.
+int TextTwips(const std::string& utf8, int halfPoints);
+// The widest word (a run between spaces and line breaks) of a text, in twips.
+int WidestWordTwips(const std::string& utf8, int halfPoints);
+// Makes every heading word fit its column, so that no heading breaks inside
+// a word: the columns are widened as far as the others can give, and where
+// all of them cannot, the headings take a smaller size (down to 7 points).
+// Returns the headings' size in half points; the grid keeps its total.
+int FitHeadings(const std::vector<Row>& headings, Grid& grid);
+// The twips a cell's text loses to its margins and borders.
+constexpr int kCellPaddingTwips = 2 * 85 + 30;
+
 // A text as the document may hold it: invalid UTF-8 and characters XML 1.0
 // forbids are dropped.
 std::string CleanText(const char* text);

@@ -18,6 +18,7 @@ constexpr int kMarginLeft = 1134;
 constexpr int kMarginRight = 567;
 constexpr int kMarginTopBottom = 851;
 constexpr int kStampWidths[] = {150, 200, 110, 100, 440};
+constexpr int kTextHalfPoints = 20;  // the document's text: 10 points
 const char* const kStampLabels[] = {"", "Разработал", "Проверил", "Утвердил", "Нормоконтролер"};
 
 const char kNamespace[] = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
@@ -63,12 +64,22 @@ void escaped(std::string& out, const std::string& text, size_t from, size_t to)
 }
 
 // One run of text: a line feed becomes a line break, a tab a tab stop; a
-// carriage return goes (a CR LF pair is one line break).
-void run(std::string& out, const std::string& text, bool bold = false)
+// carriage return goes (a CR LF pair is one line break). A size in half
+// points other than the document's 10 points is the run's own.
+void run(std::string& out, const std::string& text, bool bold = false, int halfPoints = kTextHalfPoints)
 {
     if (text.empty())
         return;
-    out += bold ? "<w:r><w:rPr><w:b/></w:rPr>" : "<w:r>";
+    out += "<w:r>";
+    if (bold || halfPoints != kTextHalfPoints) {
+        out += "<w:rPr>";
+        if (bold)
+            out += "<w:b/>";
+        if (halfPoints != kTextHalfPoints)
+            out += "<w:sz w:val=\"" + std::to_string(halfPoints) + "\"/><w:szCs w:val=\"" + std::to_string(halfPoints)
+                   + "\"/>";
+        out += "</w:rPr>";
+    }
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         const char c = i < text.size() ? text[i] : '\0';
@@ -88,19 +99,16 @@ void run(std::string& out, const std::string& text, bool bold = false)
     out += "</w:r>";
 }
 
-void paragraph(std::string& out, const std::string& text, bool centred = false, bool bold = false)
+void paragraph(std::string& out, const std::string& text, bool centred = false, bool bold = false,
+               int halfPoints = kTextHalfPoints)
 {
     out += "<w:p>";
     if (centred)
         out += "<w:pPr><w:jc w:val=\"center\"/></w:pPr>";
-    run(out, text, bold);
+    run(out, text, bold, halfPoints);
     out += "</w:p>";
 }
 
-struct Grid {
-    std::vector<int> twips;
-    int total = 0;
-};
 
 Grid gridOf(const std::vector<int>& weights, int width)
 {
@@ -128,7 +136,7 @@ enum class VMerge { None, Restart, Continue };
 
 // One cell spanning `span` grid columns from column `first` (0-based).
 void cell(std::string& out, const Grid& grid, int first, int span, VMerge merge, const std::string& text,
-          bool centred = false)
+          bool centred = false, int halfPoints = kTextHalfPoints)
 {
     int width = 0;
     for (int c = first; c < first + span && c < int(grid.twips.size()); ++c)
@@ -141,11 +149,11 @@ void cell(std::string& out, const Grid& grid, int first, int span, VMerge merge,
     else if (merge == VMerge::Continue)
         out += "<w:vMerge/>";
     out += "</w:tcPr>";
-    paragraph(out, merge == VMerge::Continue ? std::string() : text, centred);
+    paragraph(out, merge == VMerge::Continue ? std::string() : text, centred, false, halfPoints);
     out += "</w:tc>";
 }
 
-void headingRows(std::string& out, const Document& doc, const Grid& grid)
+void headingRows(std::string& out, const Document& doc, const Grid& grid, int halfPoints)
 {
     const std::vector<Row>& rows = doc.layout->headings;
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -160,7 +168,7 @@ void headingRows(std::string& out, const Document& doc, const Grid& grid)
                 merge = VMerge::Continue;
             else if (r + 1 < rows.size() && rows[r + 1][c] == "^")
                 merge = VMerge::Restart;
-            cell(out, grid, int(c), int(span), merge, row[c], true);
+            cell(out, grid, int(c), int(span), merge, row[c], true, halfPoints);
             c += span;
         }
         out += "</w:tr>";
@@ -246,7 +254,8 @@ std::string documentXml(const Document& doc)
     const int pageWidth = landscape ? kTwipsLandscape : kTwipsPortrait;
     const int pageHeight = landscape ? kTwipsPortrait : kTwipsLandscape;
     const int width = pageWidth - kMarginLeft - kMarginRight;
-    const Grid grid = gridOf(doc.layout->widths, width);
+    Grid grid = gridOf(doc.layout->widths, width);
+    const int headingSize = FitHeadings(doc.layout->headings, grid);
 
     std::string out;
     out.reserve(size_t(doc.TableRows()) * size_t(doc.Columns()) * 160 + 8192);
@@ -260,7 +269,7 @@ std::string documentXml(const Document& doc)
     const int headings = doc.HeadingRows();
     const int rows = doc.TableRows();
     if (doc.headings)
-        headingRows(out, doc, grid);
+        headingRows(out, doc, grid, headingSize);
     for (int r = doc.headings ? headings + 1 : 1; r <= rows; ++r)
         dataRow(out, doc, grid, r);
     if (rows == 0 && !doc.headings)
