@@ -55,9 +55,6 @@ void Examples::MakeExemple1()
                                                    .Transformer1 = 10, .Transformer2 = 10});
     // Outgoing feeders: 0-8 section 1, 9-18 section 2 (panel by panel).
     const QList<int> vruOut = OutFeeders(vru);
-    // Each input line carries its transformer's rated 231 A: ВВГнг 4x120 (239 A).
-    for (int input : InFeeders(vru))
-        SetUpCable(input, 56);
     ExpectKeptCableWarning(true);
 
     // Section 1: the riser. ЩЭ-1 stands 50 m from the switchgear, the
@@ -146,6 +143,7 @@ void Examples::MakeExemple1()
     for (int k = 1; k < floors.size(); ++k)
         SetUpCable(InFeeders(floors[k])[0], 52);                // ВВГнг 4x35
     SetUpDevice(vruOut[11], QStringLiteral("ElAutomat"), 148);  // ВА 3P 125А
+    SetUpCable(vruOut[11], 53);                                 // ВВГнг 4x50
     SetUpDevice(vruOut[15], QStringLiteral("ElAutomat"), 84);   // ВА 3P C50
     SetUpCable(vruOut[15], 50);                                 // ВВГнг 4x16
     SetUpDevice(vruOut[7], QStringLiteral("ElAutomat"), 84);    // ВА 3P C50
@@ -158,6 +156,12 @@ void Examples::MakeExemple1()
         SetUpCable(commonOut[f], 30);  // ВВГнг 3x1,5
     for (int i : {6, 9})
         SetUpCable(commonOut[i], 31);  // ВВГнг 3x2,5
+    // Each input line carries its transformer's rated 231 A: ВВГнг 4x120
+    // (239 A), chosen once the lines below have their devices (the cable
+    // choice of each addition sizes the lines above for the breakers the
+    // switchgear's lines came with).
+    for (int input : InFeeders(vru))
+        SetUpCable(input, 56);
     CalculateAll();
     SetPlannedLossEverywhere();
     CalculateAll();

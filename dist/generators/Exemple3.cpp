@@ -98,15 +98,13 @@ void Examples::MakeExemple3()
     const int carousel = AddMotor({QStringLiteral("М14"), QStringLiteral("Карус."), 15.0, 0.17, 0.65, 0.9, 7.0, 1460.0});
     const int planer = AddMotor({QStringLiteral("М15"), QStringLiteral("Строг."), 11.0, 0.17, 0.65, 0.88, 7.0, 1455.0});
     const int conveyor = AddMotor({QStringLiteral("М16"), QStringLiteral("Конв."), 7.5, 0.4, 0.75, 0.88, 7.0, 1455.0});
-    const int welder1 = AddMotor({QStringLiteral("М17"), QStringLiteral("Сварка"), 15.0, 0.35, 0.7, 0.87, 7.0, 1460.0});
-    const int welder2 = AddMotor({QStringLiteral("М18"), QStringLiteral("Сварка"), 15.0, 0.35, 0.7, 0.87, 7.0, 1460.0});
+    const int welder1 = AddMotor({QStringLiteral("М17"), QStringLiteral("Сварка"), 11.0, 0.35, 0.7, 0.87, 7.0, 1460.0});
+    const int welder2 = AddMotor({QStringLiteral("М18"), QStringLiteral("Сварка"), 11.0, 0.35, 0.7, 0.87, 7.0, 1460.0});
 
     const int kru = InstallBoard(EquipmentNode(), {.Table = QStringLiteral("EKpy"), .NormativeId = kSwitchgear,
                                                    .Name = QStringLiteral("КРУ"), .Length = QStringLiteral("15"),
                                                    .Transformer1 = kTransformer160});
     const QList<int> kruOut = OutFeeders(kru);
-    // The input line carries the transformer's rated 231 A: ВВГнг 4x120 (239 A).
-    SetUpCable(InFeeders(kru)[0], kCable4x120);
     ExpectKeptCableWarning(true);
 
     const int tools = InstallBoard(BoardNode(kru), {.Table = QStringLiteral("ElStandartDistrBoard"),
@@ -141,7 +139,7 @@ void Examples::MakeExemple3()
     //   the compressor 29,79 A, 250,2 A: D32 on 5x6;
     //   the carousel lathe 38,96 A, 327,2 A: D40 on 5x10 (50 A); the planer
     //   29,22 A, 245,4 A: D32 on 5x6; the conveyor 17,27 A, 145,0 A: D20 on
-    //   5x4; the welding converters 37,42 A, 314,3 A: D40 on 5x10.
+    //   5x4; the welding converters 27,44 A, 230,5 A: D32 on 5x6.
     const QList<MachineLine> toolLines = {
         {lathe1, kD32, kCable5x6, 15.0},    {lathe2, kD32, kCable5x6, 18.0},    {mill1, kD20, kCable5x4, 21.0},
         {mill2, kD20, kCable5x4, 24.0},     {drill1, kD16, kCable5x2_5, 27.0}, {drill2, kD16, kCable5x2_5, 30.0},
@@ -154,8 +152,8 @@ void Examples::MakeExemple3()
     const QList<MachineLine> boxLines[] = {{{carousel, kD40, kCable5x10, 8.0}},
                                            {{planer, kD32, kCable5x6, 8.0}},
                                            {{conveyor, kD20, kCable5x4, 10.0}},
-                                           {{welder1, kD40, kCable5x10, 8.0}},
-                                           {{welder2, kD40, kCable5x10, 8.0}}};
+                                           {{welder1, kD32, kCable5x6, 8.0}},
+                                           {{welder2, kD32, kCable5x6, 8.0}}};
     installMachines(tools, toolLines);
     installMachines(pumps, pumpLines);
     for (int k = 0; k < boxes.size(); ++k)
@@ -165,13 +163,14 @@ void Examples::MakeExemple3()
     // The lines of the switchgear: moulded-case breakers graded above the
     // cabinets' largest lines (ШР-2 behind its own input breaker of 125 A),
     // each on a line that carries its rating: ШР-1 100 A on ВВГнг 4x50
-    // (133 A), ШР-2 160 A on 4x70 (165 A), the bus duct 100 A on its 250 A.
+    // (133 A), ШР-2 160 A on 4x70 (165 A), the bus duct 160 A on its 250 A,
+    // above the sum of its five machines' currents (140,33 A).
     SetUpDevice(kruOut[0], QStringLiteral("ElAutomat"), kBreaker100);
     SetUpCable(kruOut[0], kCable4x50);
     SetUpDevice(kruOut[1], QStringLiteral("ElAutomat"), kBreaker160);
     SetUpCable(kruOut[1], kCable4x70);
     SetUpDevice(InFeeders(pumps)[0], QStringLiteral("ElAutomat"), kBreaker125);
-    SetUpDevice(kruOut[2], QStringLiteral("ElAutomat"), kBreaker100);
+    SetUpDevice(kruOut[2], QStringLiteral("ElAutomat"), kBreaker160);
     SetUpConductor(kruOut[2], QStringLiteral("EBusWire"), kBusDuct250);
     for (int k = 1; k < boxes.size(); ++k)
         SetUpConductor(InFeeders(boxes[k])[0], QStringLiteral("EBusWire"), kBusDuct250);
@@ -179,6 +178,9 @@ void Examples::MakeExemple3()
     setUpMachines(pumps, pumpLines);
     for (int k = 0; k < boxes.size(); ++k)
         setUpMachines(boxes[k], boxLines[k]);
+    // The input line carries the transformer's rated 231 A: ВВГнг 4x120
+    // (239 A), chosen once the lines below have their devices.
+    SetUpCable(InFeeders(kru)[0], kCable4x120);
     // The large pump restarts by itself after a dip: the set-up wizard checks its start.
     SetUpFeeder(OutFeeders(pumps)[3], QStringLiteral("Самозапуск двигателя"), QStringLiteral("Да"));
     CalculateAll();

@@ -624,25 +624,26 @@ private slots:
         // duct the carousel lathe 15 kW and the planer 11 kW (Ki 0,17, cos
         // 0,65, tg 1,16913; η 0,9, 0,88: 16,667 + 12,5), the conveyor 7,5 kW
         // (0,4, 0,75, tg 0,88192; η 0,88: 8,523), the welding converters
-        // 2 × 15 kW (0,35, 0,7, tg 1,02020; η 0,87: 34,483).
-        //   Σ Pн = 44,5 + 61 + 63,5 = 169 kW;
-        //   Σ Pн² = 270,25 + 916,5 + 225 + 121 + 56,25 + 2·225 = 2 039;
-        //   nэ = ⌊169² / 2 039⌋ = ⌊14,007⌋ = 14;
-        //   Pс = 6,149 + 46,891 + 0,17 × 29,167 + 0,4 × 8,523 + 0,35 × 34,483
-        //      = 6,149 + 46,891 + 4,958 + 3,409 + 12,069 = 73,476 kW;
-        //   Σ Pн/η = 51,238 + 68,048 + 29,167 + 8,523 + 34,483 = 191,459;
-        //   Ki = 73,476 / 191,459 = 0,384, the column 0,4; Kp (14, 0,4) = 1,02;
-        //   Pp = 1,02 × 73,476 = 74,94 kW;
-        //   Qс = 10,64 + 30,31 + 4,958 × 1,16913 + 3,409 × 0,88192
-        //      + 12,069 × 1,02020 = 10,64 + 30,31 + 5,80 + 3,01 + 12,31 = 62,07;
-        //   Qp = Qс (nэ > 10) = 62,07; Sp = √(74,94² + 62,07²) = 97,31 kVA
-        //   (the ТМГ-160 at β = 0,61); Ip = 97,31 / 0,66 = 147,44 A.
+        // 2 × 11 kW (0,35, 0,7, tg 1,02020; η 0,87: 25,287).
+        //   Σ Pн = 44,5 + 61 + 55,5 = 161 kW;
+        //   Σ Pн² = 270,25 + 916,5 + 225 + 121 + 56,25 + 2·121 = 1 831;
+        //   nэ = ⌊161² / 1 831⌋ = ⌊14,16⌋ = 14;
+        //   Pс = 6,149 + 46,891 + 0,17 × 29,167 + 0,4 × 8,523 + 0,35 × 25,287
+        //      = 6,149 + 46,891 + 4,958 + 3,409 + 8,851 = 70,258 kW;
+        //   Σ Pн/η = 51,238 + 68,048 + 29,167 + 8,523 + 25,287 = 182,263;
+        //   Ki = 70,258 / 182,263 = 0,385, the column 0,4; Kp (14, 0,4) = 1,02;
+        //   Pp = 1,02 × 70,258 = 71,66 kW;
+        //   Qс, rows to two decimals: 10,64 + 30,31 + 2,833 × 1,16913 (3,31)
+        //      + 2,125 × 1,16913 (2,48) + 3,409 × 0,88192 (3,01)
+        //      + 2 × 4,425 × 1,02020 (2 × 4,51) = 58,77;
+        //   Qp = Qс (nэ > 10) = 58,77; Sp = √(71,66² + 58,77²) = 92,68 kVA
+        //   (the ТМГ-160 at β = 0,58); Ip = 92,68 / 0,66 = 140,42 A.
         const int main = rowWhere("Alias", QStringLiteral("Щит КРУ"));
         QVERIFY(main != 0);
         const int input = inputRow(main, 0);
         QVERIFY(input != 0);
-        QCOMPARE(printed(number(input, "Pp")), printed(74.94));
-        QCOMPARE(printed(number(input, "Ip")), printed(147.44));
+        QCOMPARE(printed(number(input, "Pp")), printed(71.66));
+        QCOMPARE(printed(number(input, "Ip")), printed(140.42));
         // Its line carries the transformer's rated 231 A: ВВГнг 4x120 (239 A).
         QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x120"));
         // Ik3 at the bus, mΩ: ТМГ-160 Д/Yн-11 r 16,56, x 41,84; 15 m of 4x120
@@ -662,10 +663,10 @@ private slots:
         // 16,67 × 0,025 × (3,08 + 0,087 × 0,61974) × 0,69252 = 0,90447;
         // the line to ШР-2, 40 m of 4x70 (0,268; 0,059), tg 33,34 / 49,70 =
         // 0,67082: 49,70 × 0,04 × (0,268 + 0,059 × 0,67082) × 0,69252 = 0,42345;
-        // the input, tg 62,07 / 74,94 = 0,82826:
-        // 74,94 × 0,015 × (0,153 + 0,057 × 0,82826) × 0,69252 = 0,15586;
-        // in all 1,48378, printed 1,48 % (within the 2,55 % the ТМГ-160
-        // leaves of the 5 % plan).
+        // the input, tg 58,77 / 71,66 = 0,82013:
+        // 71,66 × 0,015 × (0,153 + 0,057 × 0,82013) × 0,69252 = 0,14869;
+        // in all 1,47661, printed 1,48 % (within what the ТМГ-160 leaves of
+        // the 5 % plan).
         const int compressor = rowWhere("Alias", QStringLiteral("Линия 13"));
         QVERIFY(compressor != 0);
         QCOMPARE(printed(number(compressor, "LossVoltage")), printed(1.48));
@@ -717,7 +718,7 @@ private slots:
         QCOMPARE(factors.size(), 6);  // 0,12, 0,17, 0,35, 0,4, 0,65, 0,7
         QCOMPARE(FormBase->CableJournalClient->RecordCount(), 26);
 
-        verifyDocuments(made, {74.94, 147.44}, QStringLiteral("4x120"), '1');
+        verifyDocuments(made, {71.66, 140.42}, QStringLiteral("4x120"), '1');
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();
