@@ -226,6 +226,7 @@ bool TLoadCalculationRtm::AddConsumerShieldRowsRtm(QList<RTMList*>& list, int sh
     if (!locateRow(shieldId))
         return false;
     const int before = list.size();
+    Chains_.clear();
     for (const auto& f : TRtmPassFiders::Of(shieldId, section)) {
         if (f.ChildType != ElementType::Shield && f.ChildType != ElementType::Kpy
             && f.ChildType != ElementType::PowerShield)
@@ -233,6 +234,7 @@ bool TLoadCalculationRtm::AddConsumerShieldRowsRtm(QList<RTMList*>& list, int sh
         if (!locateRow(f.ChildId))
             continue;
         const int phases = intOf("CountPhase");
+        Chain chain{f.FiderId, {{f.ChildId, int(list.size())}}, 0};
         if (boolOf("isConsumer"))
             list.append(shieldRow(phases));
         if (!boolOf("isMainMagistral"))
@@ -240,9 +242,13 @@ bool TLoadCalculationRtm::AddConsumerShieldRowsRtm(QList<RTMList*>& list, int sh
         // Down the trunk: every consumer member, with the head's phase count;
         // a chain whose links lead back ends.
         LoadCalculationRun::ForEachTrunkMember(f.ChildId, [&] {
+            chain.Boards.append({intOf("id"), int(list.size())});
             if (boolOf("isConsumer"))
                 list.append(shieldRow(phases));
         });
+        chain.End = list.size();
+        if (chain.Boards.size() > 1)
+            Chains_.append(chain);
     }
     locateRow(shieldId);
     return list.size() > before;
@@ -299,17 +305,14 @@ double TLoadCalculationRtm::KpOf(int effectiveNumber, const QString& column)
     return f->AsFloat();
 }
 
-void TLoadCalculationRtm::AddShieldTotalsRtm(QList<RTMList*>& list, int shieldId, int section, bool technoRows,
-                                             bool shieldRows, bool lightingRow, bool socketRow, double pmax1,
-                                             double pmin1)
+RTMList* TLoadCalculationRtm::SumRows(const QList<RTMList*>& list, int first, int end, int phases, double pmax1,
+                                      double pmin1, int* lastGroup, QString* kiText)
 {
-    const int phases = TEquipmentCalculations::GetInputPhaseCount(shieldId);
     int n = 0;
     double pmin = 0.0, pmax = 0.0, installed = 0.0, qc = 0.0, np2 = 0.0;
     double la = 0.0, lb = 0.0, lc = 0.0, pa = 0.0, pb = 0.0, pc3 = 0.0;
-    int lastGroup = 0;
-    QString kiText;
-    for (const RTMList* row : std::as_const(list)) {
+    for (int i = first; i < end; ++i) {
+        const RTMList* row = list[i];
         if (row->IsShieldRow) {
             if (!row->Cells[7].trimmed().isEmpty() && (pmin == 0.0 || valueOf(row->Cells[7]) < pmin))
                 pmin = valueOf(row->Cells[7]);
@@ -331,8 +334,10 @@ void TLoadCalculationRtm::AddShieldTotalsRtm(QList<RTMList*>& list, int shieldId
         pa += valueOf(row->Cells[3]);
         pb += valueOf(row->Cells[4]);
         pc3 += valueOf(row->Cells[5]);
-        lastGroup = row->GroupId;
-        kiText = row->Cells[20];
+        if (lastGroup != nullptr)
+            *lastGroup = row->GroupId;
+        if (kiText != nullptr)
+            *kiText = row->Cells[20];
     }
     const double installedEff = phaseRule(phases, pa, pb, pc3);
     const double pc = phaseRule(phases, la, lb, lc);
@@ -358,7 +363,6 @@ void TLoadCalculationRtm::AddShieldTotalsRtm(QList<RTMList*>& list, int shieldId
     const double ip = phases == 1 ? sp * 1000.0 / 220.0 : sp * 1000.0 / 660.0;
 
     auto* totals = new RTMList;
-    list.append(totals);
     totals->LoadA = la;
     totals->LoadB = lb;
     totals->LoadC = lc;
@@ -379,9 +383,41 @@ void TLoadCalculationRtm::AddShieldTotalsRtm(QList<RTMList*>& list, int shieldId
     totals->Cells[22] = rounded(tg);
     totals->Cells[23] = QString::number(ne);
     totals->Cells[24] = rounded(np2);
+    return totals;
+}
+
+void TLoadCalculationRtm::AddShieldTotalsRtm(QList<RTMList*>& list, int shieldId, int section, bool technoRows,
+                                             bool shieldRows, bool lightingRow, bool socketRow, double pmax1,
+                                             double pmin1)
+{
+    const int phases = TEquipmentCalculations::GetInputPhaseCount(shieldId);
+    int lastGroup = 0;
+    QString kiText;
+    RTMList* totals = SumRows(list, 0, int(list.size()), phases, pmax1, pmin1, &lastGroup, &kiText);
+    list.append(totals);
     ApplySingleConsumer(*totals, shieldId, section, technoRows || lightingRow || socketRow, shieldRows, lastGroup,
                         kiText);
     WriteBack(*totals, shieldId, section);
+    // The lines of a trunk carry the chain below them (the head's feeder the
+    // whole chain, each board's input that board and those after it): nэ,
+    // Ki and Kp over those rows, as the section takes them.
+    for (const Chain& chain : std::as_const(Chains_)) {
+        for (int k = 0; k < chain.Boards.size(); ++k) {
+            const auto [board, first] = chain.Boards[k];
+            const std::unique_ptr<RTMList> chainTotals(SumRows(list, first, chain.End, phases, 0.0, 0.0));
+            auto write = [&] {
+                table()->Edit();
+                writeLoadFields(*chainTotals);
+                setLineCos("RtmCos", valueOf(chainTotals->Cells[15]), valueOf(chainTotals->Cells[16]));
+                table()->Post();
+            };
+            if (k == 0 && locateRow(chain.FiderId))
+                write();
+            if (locate("Parent;IndexInFider", {board, 0}))
+                write();
+        }
+    }
+    Chains_.clear();
     locateRow(shieldId);
 }
 

@@ -4,6 +4,7 @@
 // switchboards, the totals row and the write-back of the ten load fields.
 #include "calc/LoadCalculationSp.h"
 #include "calc/ConsumerMarking.h"
+#include "calc/FlatsByCount.h"
 #include "model/EquipmentCalculations.h"
 #include "calc/LoadCalculationRun.h"
 #include "calc/LoadCalculationSp_Numbers.h"
@@ -64,7 +65,13 @@ SpList* shieldRow(int phaseCount, bool buildingLoad)
     row->Cells[16] = textOf("CosMain");
     row->IsShieldRow = true;
     if (buildingLoad) {
-        const double q = floatOf("Qp");
+        // The row stands on the conditional three-phase power of its phase
+        // loads (3 × its phase for a single-phase building on a three-phase
+        // board), and its Q with it at the building's tg φ.
+        row->IsBuildingRow = true;
+        const double own = row->LoadA + row->LoadB + row->LoadC;
+        const double q = own > 0.0 ? floatOf("Qp") * p / own : floatOf("Qp");
+        row->Cells[18] = cell(q);
         row->Cells[19] = rounded(std::sqrt(p * p + q * q));
     }
     return row;
@@ -95,6 +102,17 @@ struct GroupReactive {
     double Total(int inputPhases) const { return phaseRule(inputPhases, A, B, C); }
 };
 
+// The flats and lifts a building row carries, spread over its phases.
+std::shared_ptr<const FlatsByCount::Content> buildingContent(const SpList& row)
+{
+    const std::optional<TBuildingMakeup> makeup = TBuildingMakeup::FromText(textOf("SpName"));
+    const double sum = row.LoadA + row.LoadB + row.LoadC;
+    if (!makeup || makeup->IsEmpty() || !(sum > 0.0))
+        return nullptr;
+    return std::make_shared<const FlatsByCount::Content>(
+        FlatsByCount::OfBuilding(*makeup, {row.LoadA / sum, row.LoadB / sum, row.LoadC / sum}));
+}
+
 }  // namespace
 
 TLoadCalculationSp::TLoadCalculationSp() = default;
@@ -110,6 +128,7 @@ QList<SpList*>* TLoadCalculationSp::Run()
     FreeSpRecords(Roots_);
     Roots_ = new QList<SpList*>;
     Defaults_.Clear();
+    BoardFlats_.clear();
     LoadCalculationRun::MarkAndCalculate([this] { CalcConsumerShields(); }, [this] { CalcMainSections(); });
     return std::exchange(Roots_, nullptr);
 }
@@ -215,6 +234,13 @@ void TLoadCalculationSp::CalcShieldLoadsSp(QList<SpList*>& list, int shieldId, i
 
 double TLoadCalculationSp::TableKc(const QString& tableFile, const QString& keyField, double key, double quantity)
 {
+    return TableValue(tableFile, keyField, key, QStringLiteral("Kc"), QStringLiteral("Кс"), 1.0, quantity);
+}
+
+double TLoadCalculationSp::TableValue(const QString& tableFile, const QString& keyField, double key,
+                                      const QString& valueField, const QString& coefficient, double fallback,
+                                      double quantity)
+{
     const QString name = tableFile + QLatin1Char('|') + keyField;
     TClientDataSet* t = Tables_.value(name);
     if (t == nullptr) {
@@ -228,9 +254,8 @@ double TLoadCalculationSp::TableKc(const QString& tableFile, const QString& keyF
         Tables_.insert(name, t);
     }
     if (TSpTables::FindSpTableKey(t, key))
-        return t->FieldByName(QStringLiteral("Kc"))->AsFloat();
-    const double fallback = 1.0;
-    Defaults_.Add({tableFile, keyField, key, QStringLiteral("Кс"), fallback, quantity});
+        return t->FieldByName(valueField)->AsFloat();
+    Defaults_.Add({tableFile, keyField, key, coefficient, fallback, quantity});
     return fallback;
 }
 
@@ -249,81 +274,184 @@ bool TLoadCalculationSp::AddConsumerShieldRowsSp(QList<SpList*>& list, int shiel
     if (!locateRow(shieldId))
         return false;
     const int before = list.size();
+    Chains_.clear();
+    // A fed board's row carries what the board's own pass found of flats.
+    auto boardRow = [this](int phases) {
+        SpList* row = shieldRow(phases, false);
+        row->Flats = BoardFlats_.value(intOf("id"));
+        return row;
+    };
     for (const SectionFider& f : FidersOf(shieldId, section)) {
         if (!locateRow(f.ChildId))
             continue;
         if (f.ChildType == ElementType::PowerShield) {
-            list.append(shieldRow(intOf("CountPhase"), true));
+            SpList* row = shieldRow(intOf("CountPhase"), true);
+            row->Flats = buildingContent(*row);
+            list.append(row);
             AddBuildingDefaults(f.FiderId);
             continue;
         }
         if (f.ChildType != ElementType::Shield && f.ChildType != ElementType::Kpy)
             continue;
         const int phases = intOf("CountPhase");
+        Chain chain{f.FiderId, {{f.ChildId, int(list.size())}}, 0};
         if (boolOf("isConsumer"))
-            list.append(shieldRow(phases, false));
+            list.append(boardRow(phases));
         if (!boolOf("isMainMagistral"))
             continue;
         // Down the trunk: every consumer member, with the head's phase count.
         LoadCalculationRun::ForEachTrunkMember(f.ChildId, [&] {
+            chain.Boards.append({intOf("id"), int(list.size())});
             if (boolOf("isConsumer"))
-                list.append(shieldRow(phases, false));
+                list.append(boardRow(phases));
         });
+        chain.End = list.size();
+        if (chain.Boards.size() > 1)
+            Chains_.append(chain);
     }
     locateRow(shieldId);
     return list.size() > before;
+}
+
+TLoadCalculationSp::Sum TLoadCalculationSp::SumRows(const QList<SpList*>& rows, int first, int end, int phases)
+{
+    Sum sum;
+    double q = 0.0;
+    std::array<double, 3> loads{};
+    GroupReactive groups;
+    FlatsByCount::Content flats;
+    FlatsByCount::Phases held{};
+    bool counted = false;
+    for (int i = first; i < end; ++i) {
+        const SpList* row = rows[i];
+        if (!row->Cells[7].trimmed().isEmpty()) {
+            bool ok = false;
+            sum.Count += row->Cells[7].trimmed().toInt(&ok);
+            if (!ok)
+                throw EConvertError(QStringLiteral("\"%1\" не является целым числом.").arg(row->Cells[7]));
+        }
+        sum.Installed += valueOf(row->Cells[14]);
+        if (row->IsLightingRow || row->IsSocketRow || row->IsBuildingRow)
+            groups.Add(*row);
+        else
+            q += valueOf(row->Cells[18]);
+        loads[0] += row->LoadA;
+        loads[1] += row->LoadB;
+        loads[2] += row->LoadC;
+        if (row->Flats) {
+            // What the row holds of its flats and lifts goes; the line's
+            // own count of them comes in below.
+            counted = true;
+            flats.Add(*row->Flats);
+            for (std::size_t k = 0; k < 3; ++k)
+                held[k] += row->Flats->HeldP[k];
+            groups.A -= row->Flats->HeldQ[0];
+            groups.B -= row->Flats->HeldQ[1];
+            groups.C -= row->Flats->HeldQ[2];
+            q -= row->Flats->HeldQTotal;
+        }
+    }
+    if (counted && !flats.IsEmpty()) {
+        const FlatsByCount::Load line = FlatsByCount::Combine(flats, FlatTables());
+        const double without = q + groups.Total(phases);
+        for (std::size_t k = 0; k < 3; ++k)
+            loads[k] += line.P[k] - held[k];
+        groups.A += line.Q[0];
+        groups.B += line.Q[1];
+        groups.C += line.Q[2];
+        flats.HeldP = line.P;
+        flats.HeldQTotal = q + groups.Total(phases) - without;
+        sum.Flats = std::make_shared<const FlatsByCount::Content>(flats);
+    }
+    sum.LoadA = loads[0];
+    sum.LoadB = loads[1];
+    sum.LoadC = loads[2];
+    sum.P = phaseRule(phases, loads[0], loads[1], loads[2]);
+    sum.Q = q + groups.Total(phases);
+    return sum;
+}
+
+SpList* TLoadCalculationSp::TotalsRow(const Sum& sum, int phases)
+{
+    const double s = std::sqrt(sum.P * sum.P + sum.Q * sum.Q);
+    if (s == 0.0)
+        return nullptr;
+    auto* totals = new SpList;
+    totals->Cells[5] = QStringLiteral("Итого: силовая нагрузка");
+    totals->Cells[7] = QString::number(sum.Count);
+    totals->Cells[18] = cell(sum.Q);
+    totals->Cells[14] = cell(sum.Installed);
+    totals->Cells[17] = cell(sum.P);
+    totals->LoadA = sum.LoadA;
+    totals->LoadB = sum.LoadB;
+    totals->LoadC = sum.LoadC;
+    totals->Cells[16] = cell(cosOf(sum.P, sum.Q));
+    totals->Cells[19] = rounded(s);
+    // Design current: 220 V phase voltage; three-phase as √3·√3·220 = 660.
+    totals->Cells[20] = rounded(phases == 1 ? s * 1000.0 / 220.0 : s * 1000.0 / 660.0);
+    return totals;
 }
 
 void TLoadCalculationSp::AddShieldTotalsSp(QList<SpList*>& list, int shieldId, bool socketRows, bool lightingRows,
                                            bool technoRows, bool shieldRows, int section)
 {
     const int phases = TEquipmentCalculations::GetInputPhaseCount(shieldId);
-    int n = 0;
-    double installed = 0.0, q = 0.0, a = 0.0, b = 0.0, c = 0.0;
-    GroupReactive groups;
-    for (const SpList* row : std::as_const(list)) {
-        if (!row->Cells[7].trimmed().isEmpty()) {
-            bool ok = false;
-            n += row->Cells[7].trimmed().toInt(&ok);
-            if (!ok)
-                throw EConvertError(QStringLiteral("\"%1\" не является целым числом.").arg(row->Cells[7]));
-        }
-        installed += valueOf(row->Cells[14]);
-        if (row->IsLightingRow || row->IsSocketRow)
-            groups.Add(*row);
-        else
-            q += valueOf(row->Cells[18]);
-        a += row->LoadA;
-        b += row->LoadB;
-        c += row->LoadC;
-    }
     const int lastGroup = list.isEmpty() ? 0 : list.last()->GroupId;
-    const double p = phaseRule(phases, a, b, c);
-    q += groups.Total(phases);
-    const double s = std::sqrt(p * p + q * q);
-    if (s == 0.0) {
+    const Sum sum = SumRows(list, 0, int(list.size()), phases);
+    if (section == 0)
+        BoardFlats_.insert(shieldId, sum.Flats);
+    SpList* totals = TotalsRow(sum, phases);
+    if (totals == nullptr) {
         // No load: the section's stored totals go, so none stays upstream.
         WriteBack(SpList(), shieldId, section);
+        WriteChainTotals(list, phases);
         locateRow(shieldId);
         return;
     }
-    auto* totals = new SpList;
     list.append(totals);
-    totals->Cells[5] = QStringLiteral("Итого: силовая нагрузка");
-    totals->Cells[7] = QString::number(n);
-    totals->Cells[18] = cell(q);
-    totals->Cells[14] = cell(installed);
-    totals->Cells[17] = cell(p);
-    totals->LoadA = a;
-    totals->LoadB = b;
-    totals->LoadC = c;
-    totals->Cells[16] = cell(cosOf(p, q));
-    totals->Cells[19] = rounded(s);
-    // Design current: 220 V phase voltage; three-phase as √3·√3·220 = 660.
-    totals->Cells[20] = rounded(phases == 1 ? s * 1000.0 / 220.0 : s * 1000.0 / 660.0);
     ApplySingleConsumer(*totals, shieldId, section, socketRows || lightingRows || technoRows, shieldRows, lastGroup);
     WriteBack(*totals, shieldId, section);
+    WriteChainTotals(list, phases);
     locateRow(shieldId);
+}
+
+void TLoadCalculationSp::WriteChainTotals(const QList<SpList*>& list, int phases)
+{
+    // The lines of a trunk carry the chain below them: the feeder of the
+    // head the whole chain, the input of each board (the segment that
+    // reaches it) that board and those after it; each summed as the section
+    // sums their rows.
+    for (const Chain& chain : std::as_const(Chains_)) {
+        for (int k = 0; k < chain.Boards.size(); ++k) {
+            const auto [board, first] = chain.Boards[k];
+            const std::unique_ptr<SpList> totals(TotalsRow(SumRows(list, first, chain.End, phases), phases));
+            const SpList none;
+            auto write = [&] {
+                table()->Edit();
+                writeLoadFields(totals ? *totals : none);
+                if (totals)
+                    setLineCos("SpCos", valueOf(totals->Cells[17]), valueOf(totals->Cells[18]));
+                table()->Post();
+            };
+            if (k == 0 && locateRow(chain.FiderId))
+                write();
+            if (locate("Parent;IndexInFider", {board, 0}))
+                write();
+        }
+    }
+    Chains_.clear();
+}
+
+FlatsByCount::Tables TLoadCalculationSp::FlatTables()
+{
+    return {[this](const QString& file, int flats) {
+                return TableValue(file, QStringLiteral("countApartments"), TEShieldPower::SpecificLoadCountKey(flats),
+                                  QStringLiteral("YdKBT"), QStringLiteral("Ркв.уд"), 0.0, flats);
+            },
+            [this](const QString& file, int flats) {
+                return TableValue(file, QStringLiteral("countApartments"), TEShieldPower::KoCountKey(flats),
+                                  QStringLiteral("Ko"), QStringLiteral("Ко"), 1.0, flats);
+            }};
 }
 
 void TLoadCalculationSp::ApplySingleConsumer(SpList& totals, int shieldId, int section, bool groupRows,

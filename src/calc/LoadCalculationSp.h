@@ -1,6 +1,7 @@
 #pragma once
 #include "model/DefaultCoefficients.h"
 #include "calc/LoadCalculationRun.h"
+#include "calc/FlatsByCount.h"
 #include "calc/SpList.h"
 
 #include <QHash>
@@ -71,6 +72,12 @@ public:
     // `quantity`: the load's own (kW, count) the key was rounded from, named by a default's note.
     double TableKc(const QString& tableFile, const QString& keyField, double key,
                    double quantity = std::numeric_limits<double>::quiet_NaN());
+    // The value field of the table under the rounded key; fallback (recorded
+    // among the run's defaults under the coefficient's name, with the load's
+    // own quantity) when the table has no row for it.
+    double TableValue(const QString& tableFile, const QString& keyField, double key, const QString& valueField,
+                      const QString& coefficient, double fallback,
+                      double quantity = std::numeric_limits<double>::quiet_NaN());
     // The defaults behind a building's stored design load (the model's
     // building on that feeder, TEShieldPower::TableDefaults), recorded as
     // the run's own.
@@ -80,6 +87,34 @@ public:
     const TDefaultCoefficients& Defaults() const { return Defaults_; }
 
 private:
+    // What rows first .. end-1 of a section sum to: P by the phase rule, Q
+    // of the lighting, socket and building rows phase by phase, flats and
+    // lifts counted again for the line.
+    struct Sum {
+        int Count = 0;
+        double Installed = 0.0;
+        double LoadA = 0.0, LoadB = 0.0, LoadC = 0.0;
+        double P = 0.0, Q = 0.0;
+        std::shared_ptr<const FlatsByCount::Content> Flats;
+    };
+    Sum SumRows(const QList<SpList*>& rows, int first, int end, int phases);
+    // The totals row of a sum; null for a sum without load.
+    static SpList* TotalsRow(const Sum& sum, int phases);
+    FlatsByCount::Tables FlatTables();
+    // The trunks fed from the section being calculated: the feeder of the
+    // head, each board of the chain with the index of its first row (rows
+    // of the boards after it follow), the end of the chain's rows.
+    struct Chain {
+        int FiderId = 0;
+        QList<QPair<int, int>> Boards;
+        int End = 0;
+    };
+    QList<Chain> Chains_;
+    void WriteChainTotals(const QList<SpList*>& list, int phases);
+    // What each consumer board's pass found of flats and lifts, for the rows
+    // that stand for it upstream.
+    QHash<int, std::shared_ptr<const FlatsByCount::Content>> BoardFlats_;
+
     using Equipment = LoadCalculationRun::TechnoEquipment;
     LoadCalculationRun::TEquipmentRecords Equipment_;
     const Equipment* EquipmentRecord(int id) { return Equipment_.Record(id); }

@@ -3,6 +3,11 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+
+namespace FlatsByCount {
+struct Content;
+}
 
 // One record of an SP 31-110-2003 load calculation: a root (a consumer
 // switchboard or a section of the main switchboard) with its rows in
@@ -26,8 +31,12 @@ struct SpList {
     bool IsLightingRow = false;
     bool IsTechnoRow = false;
     bool IsShieldRow = false;
+    bool IsBuildingRow = false;  // a building load: its Q taken phase by phase, as its P
     bool IsSectionRoot = false;
     std::array<QString, CellCount> Cells;
+    // Rows of buildings and of the boards that feed them: the flats and
+    // lifts the row carries, which a line above counts again.
+    std::shared_ptr<const FlatsByCount::Content> Flats;
     // Root records only: the rows, owned.
     QList<SpList*>* Children = nullptr;
 

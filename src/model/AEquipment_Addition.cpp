@@ -423,6 +423,7 @@ bool TEShieldPower::AddToProject()
             table()->Edit();
             field("Pp")->SetAsFloat(P);
             field("CosMain")->SetAsFloat(cos);
+            field("SpName")->SetAsString(DesignMakeup.IsEmpty() ? QString() : DesignMakeup.ToText());
             table()->Post();
         }
         CalcLoads();

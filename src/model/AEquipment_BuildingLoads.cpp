@@ -213,12 +213,14 @@ double TEShieldPower::GetKo(int flatCount)
 // --- Lifts and sanitary equipment ---
 
 double TELfts12::GetKc() { return SpTableLookup::CountKc(SpTableName, Count); }
-double TELfts12::GetActivePower() { return GetKc() * Count * UnitPower * 0.9; }
+// The lifts' demand load (table 6.4); the 0,9 of Рр.ж.д = Ркв + 0,9·Рс is
+// the building's, where the lifts are added to flats.
+double TELfts12::GetActivePower() { return GetKc() * Count * UnitPower; }
 double TELfts12::GetReactivePower() { return GetActivePower() * SpTableLookup::TanOf(Cos); }
 double TELfts12::GetFullPower() { return std::hypot(GetActivePower(), GetReactivePower()); }
 
 double TELfts13::GetKc() { return SpTableLookup::CountKc(SpTableName, Count); }
-double TELfts13::GetActivePower() { return GetKc() * Count * UnitPower * 0.9; }
+double TELfts13::GetActivePower() { return GetKc() * Count * UnitPower; }
 double TELfts13::GetReactivePower() { return GetActivePower() * SpTableLookup::TanOf(Cos); }
 double TELfts13::GetFullPower() { return std::hypot(GetActivePower(), GetReactivePower()); }
 
@@ -240,8 +242,11 @@ double TESanitaryEquipment::GetFullPower() { return std::hypot(GetActivePower(),
 
 namespace {
 
-void addLifts(TEShieldPower& b, double& P, double& Q)
+// The lifts' demand load (P, Q), without the share they take beside flats.
+void liftsLoad(TEShieldPower& b, double& P, double& Q)
 {
+    P = 0.0;
+    Q = 0.0;
     if (auto* l = dynamic_cast<TELfts12*>(b.Lfts12.get())) {
         P += l->GetActivePower();
         Q += l->GetReactivePower();
@@ -254,16 +259,27 @@ void addLifts(TEShieldPower& b, double& P, double& Q)
 
 }  // namespace
 
+double TEShieldPower::LiftsShareBesideFlats() { return 0.9; }
+
 TDefaultCoefficients TEShieldPower::SumDesignLoad(double& P, double& Q)
 {
     TDefaultCoefficients defaults;
     const SpTableLookup::TDefaultsRecording recording(defaults);
     P = 0.0;
     Q = 0.0;
+    TBuildingMakeup makeup;
     if (IsResidential) {
+        const bool comfort = HasEliteFlats && CountEliteFlats() > 0;
+        const bool flats = HasFlats && CountFlats() > 0;
         if (HasEliteFlats) {
             P = GetEliteFlatsPower();
             Q = GetEliteFlatsReactivePower();
+            if (comfort) {
+                makeup.ComfortCount = CountEliteFlats();
+                makeup.ComfortPower = P;
+                makeup.ComfortCos = EliteFlatsCos;
+                makeup.KoTable = KoTableName;
+            }
             if (!HasFlats) {
                 const double ko = GetKo(CountEliteFlats());
                 P = 1.05 * P * ko;
@@ -273,13 +289,28 @@ TDefaultCoefficients TEShieldPower::SumDesignLoad(double& P, double& Q)
         if (HasFlats) {
             P += GetFlatsPower();
             Q += GetFlatsReactivePower();
+            if (flats) {
+                makeup.FlatsTable = Houses.Last()->SpTableName;
+                makeup.FlatCount = CountFlats();
+                for (TEHouse* h : Houses)
+                    makeup.FlatEquivalent += h->GetAreaFactor() * h->FlatCount;
+                makeup.FlatsCos = FlatsCos;
+            }
             if (HasEliteFlats) {
                 const double ko = GetKo(CountEliteFlats() + CountFlats());
                 P *= ko;
                 Q *= ko;
             }
         }
-        addLifts(*this, P, Q);
+        // SP 31-110-2003, Рр.ж.д = Ркв + 0,9·Рс: the lifts take 0,9 of their
+        // load where they are added to flats; a building of lifts alone takes
+        // their whole load.
+        liftsLoad(*this, makeup.LiftsP, makeup.LiftsQ);
+        const double share = flats || comfort ? LiftsShareBesideFlats() : 1.0;
+        P += share * makeup.LiftsP;
+        Q += share * makeup.LiftsQ;
+        makeup.OwnP = P;
+        makeup.OwnQ = Q;
         if (auto* s = dynamic_cast<TESanitaryEquipment*>(Sanitary.get())) {
             P += s->GetActivePower();
             Q += s->GetReactivePower();
@@ -297,8 +328,14 @@ TDefaultCoefficients TEShieldPower::SumDesignLoad(double& P, double& Q)
                 P += line->GetActivePower();
                 Q += line->GetReactivePower();
             }
-        addLifts(*this, P, Q);
+        // A public building's lifts are no residential power load: their
+        // whole demand load, and nothing for the lines above to recount.
+        double liftsP = 0.0, liftsQ = 0.0;
+        liftsLoad(*this, liftsP, liftsQ);
+        P += liftsP;
+        Q += liftsQ;
     }
+    DesignMakeup = makeup;
     return defaults;
 }
 

@@ -1,6 +1,6 @@
 // A feeder's identity and load: its row, switchboard and number, its design
-// power and current (a trunk's sum where it feeds one), and whether load
-// hangs behind it. Everything is read from the rows at the call.
+// power and current (over a trunk the chain's, as the load calculation
+// writes them on its row), and whether load hangs behind it. Everything is read from the rows at the call.
 #include "model/EquipmentCalculations.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Records.h"
@@ -13,79 +13,28 @@ using namespace ModelRows;
 
 namespace {
 
-struct TrunkLoad {
-    double P = 0.0;
-    double Q = 0.0;
-};
-
-// The load of a trunk headed by the current row: the head's own load plus
-// that of every further member, each once (up from the far end by
-// ParentShield, ending at the head).
-TrunkLoad trunkSum()
-{
-    TrunkLoad sum{floatOf("Pp"), floatOf("Qp")};
-    const int head = intOf("id");
-    const int end = TEquipmentCalculations::FindMagistralEnd();
-    if (!locateRow(end) || !boolOf("isMagistral"))
-        return sum;
-    QSet<int> passed{head};
-    for (int k = end; k != 0 && !passed.contains(k);) {
-        passed.insert(k);
-        if (!locateRow(k) || !boolOf("isMagistral"))
-            break;
-        sum.P += floatOf("Pp");
-        sum.Q += floatOf("Qp");
-        k = intOf("ParentShield");
-    }
-    return sum;
-}
-
 // Positions the table on the trunk head the feeder row (current) feeds
 // through idChild; false when it feeds none.
 bool locateFedTrunkHead() { return locateRow(intOf("idChild")) && boolOf("isMainMagistral"); }
 
-// A feeder's design current: its row's Ip, or the phase current of the
-// trunk it feeds when that trunk carries active power.
+// A feeder's design current: its row's Ip. The load calculation writes there
+// what the line carries: over a trunk, the whole chain summed by the method
+// in force.
 double outCurrent(TEFider* fider)
 {
-    if (!locateRow(fider->GetRowId()))
-        return 0.0;
-    double current = floatOf("Ip");
-    if (locateFedTrunkHead()) {
-        const TrunkLoad load = trunkSum();
-        bool numeric = false;
-        const int phaseCount = fider->GetCountPhaseText().toInt(&numeric);
-        // A feeder without a readable phase count (1, 2 or 3) keeps its own
-        // current rather than failing a read-only question or answering 0.
-        if (load.P != 0.0 && numeric && phaseCount >= 1 && phaseCount <= 3) {
-            const auto S = float(TEquipmentCalculations::CalcFullPower(float(load.P), float(load.Q)));
-            current = TEquipmentCalculations::CalcPhaseCurrent(phaseCount, S, 220.0f);
-        }
-    }
-    return RoundTo2(current);
+    return RoundTo2(locateRow(fider->GetRowId()) ? floatOf("Ip") : 0.0);
 }
 
-// A feeder's design power: its row's Pp, or the load of the trunk it feeds.
-// keepModelSums also writes the trunk's sums into the model switchboards,
-// where the line losses read them.
+// A feeder's design power: its row's Pp (over a trunk the chain's, as the
+// load calculation writes it). keepModelSums also writes the trunk's sums
+// into the model switchboards, where the line losses read them.
 double outPower(int rowId, bool keepModelSums)
 {
     if (!locateRow(rowId))
         return 0.0;
-    double power = floatOf("Pp");
-    if (locateFedTrunkHead()) {
-        const int head = intOf("id");
-        if (keepModelSums) {
-            TEquipmentCalculations::SumMagistralLoad(head);
-            // Without the model switchboard the answer is the row's own.
-            if (FindShield(head) == nullptr)
-                return RoundTo2(power);
-        }
-        // The trunk's load as the rows hold it now, not the model's sums: a
-        // sum that fell to 0 leaves the earlier ones in place.
-        locateRow(head);
-        power = trunkSum().P;
-    }
+    const double power = floatOf("Pp");
+    if (keepModelSums && locateFedTrunkHead())
+        TEquipmentCalculations::SumMagistralLoad(intOf("id"));
     return RoundTo2(power);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/BuildingMakeup.h"
 #include "model/AEquipment_Network.h"
 #include "model/DefaultCoefficients.h"
 
@@ -237,6 +238,12 @@ public:
     // The building's design load summed as AddToProject adds it up; answers
     // the factors its tables had no row for (each taken as its default).
     TDefaultCoefficients SumDesignLoad(double& P, double& Q);
+    // The share of the lifts' load that counts beside flats (SP 31-110-2003:
+    // Рр.ж.д = Ркв + 0,9·Рс).
+    static double LiftsShareBesideFlats();
+    // What the last SumDesignLoad found the building made of; AddToProject
+    // keeps it on the row for the lines above to combine.
+    TBuildingMakeup DesignMakeup;
 
     int id = 0;
     int FiderRowId = 0;

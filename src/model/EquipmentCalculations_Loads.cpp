@@ -13,15 +13,25 @@ using namespace ModelRows;
 
 namespace {
 // Adds the load of the row the table stands on and, when the sum carries
-// active power, stores it in the model switchboard of that row.
+// active power, stores what the segment into that switchboard carries in its
+// model switchboard: its input row's load, where the load calculation writes
+// the chain from that board down (flats counted for it, the method's
+// factors), else (no calculation yet) the sum of the boards' own loads.
 void addToTrunkSum(int shieldId, double& P, double& Q)
 {
     P += floatOf("Pp");
     Q += floatOf("Qp");
-    if (P == 0.0)
+    double carriedP = P, carriedQ = Q;
+    if (locate("Parent;IndexInFider", {shieldId, 0}) && floatOf("Pp") != 0.0) {
+        carriedP = floatOf("Pp");
+        carriedQ = floatOf("Qp");
+    }
+    locateRow(shieldId);
+    if (carriedP == 0.0)
         return;
     if (TEEShield* shield = FindShield(shieldId))
-        shield->SetMagistralLoad({P, Q, std::sqrt(1.0 / ((Q / P) * (Q / P) + 1.0))});
+        shield->SetMagistralLoad(
+            {carriedP, carriedQ, std::sqrt(1.0 / ((carriedQ / carriedP) * (carriedQ / carriedP) + 1.0))});
 }
 }  // namespace
 

@@ -276,40 +276,35 @@ private slots:
         QCOMPARE(Calc::GetMagistralPp(t.boards[1]), 50.0);
     }
 
+    // A feeder over a trunk answers its own row: the load calculation writes
+    // there the whole chain summed by the method in force (the phase rule,
+    // or nэ, Ki and Kp), which an arithmetic sum of the boards' rows is not.
+    // Asking its power still keeps the trunk's sums in the model switchboards
+    // for the line losses.
     void outgoingFeederOverATrunk()
     {
         ModelFixture m;
-        // P = 60, Q = 10 + 20 + 50 = 80, S = 100 kVA; three phases: 100000 / 660 = 151.5152 A.
+        // The boards' own P 10 + 20 + 30 = 60 (Q 10 + 20 + 50): the model's sums.
         const Trunk t = trunk(m, {10, 20, 30}, {10, 20, 50});
-        // Without the model's switchboard the feeder answers its own row's Pp.
         TEOutFider alone;
         alone.RowId = t.feed;
         QCOMPARE(alone.GetPp(), 1.0);
         BuildNetworkModel();
         TEOutFider* feed = FindShield(t.main)->OutFiders[0];
-        QCOMPARE(feed->GetPp(), 60.0);
+        QCOMPARE(feed->GetPp(), 1.0);
         QCOMPARE(FindShield(t.boards[0])->MagistralLoad().Pp, 60.0);
         const int other = m.Row({{"Type", 5}, {"Name", "другая"}});
         at(m, other);
-        QCOMPARE(feed->GetIp(), 151.52);
+        QCOMPARE(feed->GetIp(), 7.0);
         QCOMPARE(currentId(m), other);  // the caller's row is given back
         QVERIFY(feed->HasConsumers());
+        m.Set(t.feed, {{"Pp", 52.8}, {"Ip", 81.63}});
+        QCOMPARE(feed->GetPp(), 52.8);
+        QCOMPARE(feed->GetIp(), 81.63);
 
-        // One phase: 100000 / 220 = 454.5454 A.
-        m.Set(t.feed, {{"CountPhase", 1}});
-        QCOMPARE(feed->GetIp(), 454.55);
-        // Without a readable phase count the feeder keeps its own current.
-        m.Set(t.feed, {{"CountPhase", QVariant()}});
-        QCOMPARE(feed->GetIp(), 7.0);
-        m.Set(t.feed, {{"CountPhase", 0}});
-        QCOMPARE(feed->GetIp(), 7.0);
-
-        // All loads 0: the row's own current, and no stale trunk power.
+        // All loads 0: no consumers behind it.
         for (int b : t.boards)
             m.Set(b, {{"Pp", 0.0}});
-        m.Set(t.feed, {{"CountPhase", 3}});
-        QCOMPARE(feed->GetIp(), 7.0);
-        QCOMPARE(feed->GetPp(), 0.0);
         QVERIFY(!feed->HasConsumers());
 
         // A feeder row gone from the table.
@@ -329,7 +324,9 @@ private slots:
                                   {"idChild", t.boards[0]}, {"Pp", 2.5}, {"isConnectionFider", true}});
         TEOutFiderShieldKpy k;
         k.RowId = kpyOut;
-        QCOMPARE(k.GetPp(), 60.0);
+        // Its row, where the load calculation writes the chain's load (not
+        // the boards' own 10 + 20 + 30 added up).
+        QCOMPARE(k.GetPp(), 2.5);
         QVERIFY(k.HasConsumers());
         m.Set(kpyOut, {{"idChild", 0}});
         QCOMPARE(k.GetPp(), 2.5);

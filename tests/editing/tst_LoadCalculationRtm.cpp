@@ -297,6 +297,21 @@ private slots:
         QCOMPARE(cells(totalsOf(root), {7, 8}), totals);
     }
 
+    // A motor's line carries what the motor draws: the run brings its
+    // feeder's Pp to P/η, as the SP run does. Guards a project kept while
+    // the feeder held the shaft power, whose line lost the voltage of that.
+    // Record 5: 12 kW, η 0.8, 4 kW on each phase: (4 + 4 + 4) / 0.8 = 15 kW.
+    void motorLineCarriesWhatTheMotorDraws()
+    {
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 1, 3);
+        attach(s, 0, techno(5, 4, 4, 4));
+        set(s.outs[0], {{"Pp", 12.0}});
+        Equipment->CalcLoadsRtm();
+        QVERIFY(project_->script().Messages().isEmpty());
+        QCOMPARE(get(s.outs[0], "Pp").toDouble(), 15.0);
+    }
+
     // nэ of n equal motors is n; Qp takes 1.1 up to nэ 10.
     void effectiveNumberAndReactiveLoad_data()
     {
@@ -499,6 +514,44 @@ private slots:
         qDeleteAll(rows);
         // PowerA / Ku: 3 / 0.5 = 6; an empty Ku counts as 1.
         QCOMPARE(got, QStringList({"М1 (ЩМ):6", "М3 (ЩМ):3"}));
+    }
+
+    // The line that feeds a trunk carries the whole chain, with nэ, Ki and Kp
+    // over its rows. Щ0 feeds the head H of H - M1 - M2 and a lighting group;
+    // each trunk board has one lighting group of Ku 1, cos 0,8 (tg 0,75):
+    // H 2 kW on A, M1 4 kW on B, M2 2 kW on A. Each board: Pc = 3 × its phase
+    // (H 6, M1 12, M2 6), Qc = Pc × 0,75 (4,5, 9, 4,5), nэ 1 (no nPhi2),
+    // Ki 1 (column 0,8), Kp 1: Pp = Pc, Qp = 1,1 × Qc. The chain as Щ0 sums
+    // its rows: A = 2 + 2 = 4, B = 4, Pc = 3 × 4 = 12, installed 3 × 4 = 12,
+    // Ki 1, nэ 1, Kp 1: Pp 12; Qc = 4,5 + 9 + 4,5 = 18, Qp = 1,1 × 18 = 19,8;
+    // Sp = √(12² + 19,8²) = 23,15; Ip = 23 152,5 / 660 = 35,08. H's own row:
+    // Pp 6, Qp 4,95, Sp √(36 + 24,5025) = 7,78, Ip 11,79.
+    void aTrunkFeederCarriesTheWholeChain()
+    {
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 2, 3);
+        QList<Board> chain;
+        const QList<double> loads{2.0, 4.0, 2.0};
+        for (int i = 0; i < 3; ++i) {
+            chain << board({{i == 0 ? "isMainMagistral" : "isMagistral", true}, {"IndexFiderMainShield", 0},
+                            {"Alias", QStringLiteral("М%1").arg(i)}, {"Name", "ЩМ"}, {"CountConnectConsumer", 1}},
+                           1);
+            const char* phase = i == 1 ? "PowerB" : "PowerA";
+            attach(chain[i], 0, lighting(0.0, 4, 1.0, {{phase, loads[i]}, {"RtmCos", 0.8}}));
+        }
+        for (int i = 0; i < 2; ++i) {
+            set(chain[i].input, {{"idChild", chain[i + 1].id}});
+            set(chain[i + 1].id, {{"ParentShield", chain[i].id}});
+        }
+        attach(s, 0, chain[0].id);
+        attach(s, 1, lighting(0.0, 4, 1.0, {{"PowerC", 1.0}, {"RtmCos", 0.8}}));
+        Equipment->CalcLoadsRtm();
+        auto loadsOf = [](int id) {
+            return QStringList{text(id, "Pp"), text(id, "Qp"), text(id, "Sp"), text(id, "Ip")};
+        };
+        QCOMPARE(loadsOf(s.outs[0]), QStringList({"12", "19,8", "23,15", "35,08"}));
+        QCOMPARE(loadsOf(chain[0].id), QStringList({"6", "4,95", "7,78", "11,79"}));
+        QVERIFY(text(s.id, "Qp") != text(s.outs[0], "Qp"));  // the section counts its own group too
     }
 
     void consumerWithoutGroupsOnSection0GetsTotalsOnly()

@@ -92,6 +92,29 @@ const SpList* totalsOf(const SpList* root) { return root->Children->last(); }
 // A cell shown unrounded, as its two decimals.
 QString rounded2(const QString& cell) { return FormatReal(RoundTo2(ParseReal(cell))); }
 
+// One flat with electric stoves of 8,5 kW (table 6.1: 10 kW for one flat),
+// cos 0,98, single-phase on `phase` (0 A, 1 B, 2 C), as a building load's
+// row holds it once the equipment wizard has added it: its own design load
+// (10 kW, Q = 10 × tg φ) and its makeup for the lines above.
+const double kFlatTg = std::sqrt(1.0 / (0.98 * 0.98) - 1.0);  // 0,203058
+
+int flatRow(int phase)
+{
+    TBuildingMakeup m;
+    m.FlatsTable = QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml");
+    m.FlatCount = 1;
+    m.FlatEquivalent = 1.0;
+    m.FlatsCos = 0.98;
+    m.OwnP = 10.0;
+    m.OwnQ = 10.0 * kFlatTg;
+    QVariantMap v{{"Type", ElementType::PowerShield}, {"Name", "Кв"}, {"Alias", "Кв"}, {"Pp", 10.0},
+                  {"Qp", 10.0 * kFlatTg}, {"CosMain", 0.98}, {"SpCos", 0.98}, {"PowerA", 0.0}, {"PowerB", 0.0},
+                  {"PowerC", 0.0}, {"CountPhase", 3}, {"isConsumer", true}, {"n", 1},
+                  {"CountConnectConsumer", 1}, {"SpName", m.ToText()}};
+    v.insert(QStringList{"PowerA", "PowerB", "PowerC"}[phase], 10.0);
+    return row(v);
+}
+
 }  // namespace
 
 // A public building whose only load is category 9: three consumers of 10 kW.
@@ -135,17 +158,18 @@ class TestLoadCalculationSp : public QObject {
 
     // An empty building on the board's first feeder, where the equipment
     // wizard leaves the object it fills (catalogue feeder 50).
-    TEShieldPower* placeBuilding(const Board& s)
+    TEShieldPower* placeBuilding(const Board& s, int index = 0)
     {
-        set(s.outs[0], {{"idFiderTable", 50}});
+        set(s.outs[index], {{"idFiderTable", 50}});
         BuildNetworkModel();
-        auto* fider = dynamic_cast<TEOutFider*>(FindFiderInModel(s.outs[0]));
+        auto* fider = dynamic_cast<TEOutFider*>(FindFiderInModel(s.outs[index]));
         if (fider == nullptr)
             return nullptr;
         auto building = std::make_unique<TEShieldPower>();
         building->ShieldId = s.id;
         building->idFiderTable = 50;
         building->Name = "Ж1";
+        building->FiderRowId = s.outs[index];
         fider->Consumer = std::move(building);
         return static_cast<TEShieldPower*>(fider->Consumer.get());
     }
@@ -381,10 +405,13 @@ private slots:
         QTest::addColumn<double>("cos");
         // Single-phase: P = 2, Sp = 2, Ip = 2000 / 220 = 9.0909, cos 1.
         QTest::newRow("single-phase") << 1 << QList<double>{2, 0, 0, 0} << QStringList{"2", "2", "9,09"} << 1.0;
-        // Three-phase: P = 3 × 3 = 9, Sp = √(81 + 16) = 9.8489, Ip = 9848.9 / 660 = 14.9225,
-        // cos = 9 / √97 = 0.91381.
-        QTest::newRow("three-phase") << 3 << QList<double>{3, 2, 1, 4} << QStringList{"9", "9,85", "14,92"}
-                                     << 9 / std::sqrt(97.0);
+        // Three-phase: P = 3 × 3 = 9 (the building's own 6 kW on A, B, C as
+        // 3, 2, 1); its Q follows its P at its tg φ = 4 / 6, phase by phase
+        // 3 × (3 × 4 / 6) = 6 (not its own 4 beside the conditional 9);
+        // Sp = √(81 + 36) = 10.8167, Ip = 10816.7 / 660 = 16.3889,
+        // cos = 9 / √117 = 0.83205, the building's own 6 / √52.
+        QTest::newRow("three-phase") << 3 << QList<double>{3, 2, 1, 4} << QStringList{"9", "10,82", "16,39"}
+                                     << 9 / std::sqrt(117.0);
     }
 
     void totalsByThePhaseRule()
@@ -404,7 +431,7 @@ private slots:
         const SpList* root = rootTitled("Щ0  (ЩР)");
         QVERIFY(root);
         QCOMPARE(root->Children->size(), 2);
-        // The building row carries √(P² + Qp²).
+        // The building row carries √(P² + Q²), Q following P.
         QCOMPARE(root->Children->first()->Cells[19], totals[1]);
         const SpList* t = totalsOf(root);
         QCOMPARE(t->Cells[5], QStringLiteral("Итого: силовая нагрузка"));
@@ -590,6 +617,202 @@ private slots:
         Equipment->CalcLoadsSp();
         const SpList* t = totalsOf(rootTitled("Щ0  (ЩР)"));
         QCOMPARE(QStringList({t->Cells[16], t->Cells[19], t->Cells[20]}), totals);
+    }
+
+
+    // --- Trunks and flats up the network ---
+
+    // The line that feeds a trunk carries the whole chain. Switchboard Щ0
+    // feeds the head H of the trunk H - M1 - M2 and a lighting group; each
+    // trunk board has one lighting group of Qp = P / 2: H 2 kW on A, M1 3 kW
+    // on B, M2 4 kW on A; Щ0's own group 1 kW on C, Qp 0,5. Each board's own
+    // totals (three-phase input, phase rule): H P = 3 × 2 = 6, Q = 3 × 1 = 3;
+    // M1 9 / 4,5; M2 12 / 6. The chain as Щ0 sums its rows: A = 2 + 4 = 6,
+    // B = 3, so P = 3 × 6 = 18; Q = 3 + 4,5 + 6 = 13,5 (board rows summed as
+    // they stand); S = √(18² + 13,5²) = 22,5; Ip = 22 500 / 660 = 34,09;
+    // cos = 18 / 22,5 = 0,8. Щ0's section adds its group: C = 1, P stays
+    // 3 × 6 = 18, Q = 13,5 + 3 × 0,5 = 15. H's own row keeps P 6, Q 3,
+    // S = √45 = 6,708, Ip = 10,16. Guards the fault of a riser's feeder that
+    // carried its first board's load only.
+    void aTrunkFeederCarriesTheWholeChain()
+    {
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 2, 3, {{"CountConnectConsumer", 2}});
+        QList<Board> chain;
+        const QList<double> loads{2.0, 3.0, 4.0};
+        for (int i = 0; i < 3; ++i) {
+            chain << board({{i == 0 ? "isMainMagistral" : "isMagistral", true}, {"IndexFiderMainShield", 0},
+                            {"Alias", QStringLiteral("М%1").arg(i)}, {"Name", "ЩМ"}, {"CountConnectConsumer", 1}},
+                           1);
+            const char* phase = i == 1 ? "PowerB" : "PowerA";
+            attach(chain[i], 0, lighting(loads[i], 4, {{"PowerA", 0.0}, {phase, loads[i]}, {"Qp", loads[i] / 2}}));
+        }
+        for (int i = 0; i < 2; ++i) {
+            set(chain[i].input, {{"idChild", chain[i + 1].id}});
+            set(chain[i + 1].id, {{"ParentShield", chain[i].id}});
+        }
+        attach(s, 0, chain[0].id);
+        attach(s, 1, lighting(1.0, 4, {{"PowerA", 0.0}, {"PowerC", 1.0}, {"Qp", 0.5}}));
+        Equipment->CalcLoadsSp();
+        const QStringList fields{"Pp", "Qp", "Sp", "Ip"};
+        auto loadsOf = [&](int id) {
+            QStringList out;
+            for (const QString& f : fields)
+                out << FormatReal(RoundTo2(get(id, qPrintable(f)).toDouble()));
+            return out;
+        };
+        QCOMPARE(loadsOf(s.outs[0]), QStringList({"18", "13,5", "22,5", "34,09"}));
+        QCOMPARE(FormatReal(RoundTo2(get(s.outs[0], "SpCos").toDouble())), QStringLiteral("0,8"));
+        QCOMPARE(loadsOf(chain[0].id), QStringList({"6", "3", "6,71", "10,16"}));
+        QCOMPARE(loadsOf(s.id).mid(0, 2), QStringList({"18", "15"}));
+        // What reads the feeder sees the chain.
+        BuildNetworkModel();
+        auto* feed = dynamic_cast<TEOutFider*>(FindFiderInModel(s.outs[0]));
+        QVERIFY(feed != nullptr);
+        QCOMPARE(feed->GetPp(), 18.0);
+        QCOMPARE(feed->GetIp(), 34.09);
+    }
+
+    // A riser of flats with electric stoves (table 6.1: 1–5 flats 10 kW, 6:
+    // 5,1, 9: 3,8 kW a flat), each flat a single-phase building of its own
+    // (10 kW, its own count), flats on phases A, B, C in turn, every board
+    // three-phase. Every level takes table 6.1 for the flats it feeds, per
+    // phase, then the phase rule (3 × the largest phase):
+    // - six floors of one flat: a floor board 3 × 10 = 30; the riser's 6
+    //   flats take 5,1 kW: two a phase, 3 × 2 × 5,1 = 30,6 (summed as before:
+    //   3 × 20 = 60);
+    // - three floors of three flats: a floor board 3 flats at 10, one a
+    //   phase: 30; the riser's 9 flats take 3,8: 3 × 3 × 3,8 = 34,2 (before
+    //   3 × 30 = 90).
+    // Q follows at the flats' tg φ 0,203058 (cos 0,98): 30,6 → 6,2136 kvar,
+    // S = 30,6 / 0,98 = 31,224, Ip = 31 224 / 660 = 47,31; 34,2 → S 34,898,
+    // Ip 52,88. The feeder, the main switchboard's input (the bus) and the
+    // main switchboard carry the riser. A flat's own row keeps its 10 kW.
+    // Its row in a floor board shows the conditional three-phase power
+    // 3 × 10 = 30 and Q with it, 30 × 0,203058 = 6,09 (not its own 2,03).
+    // The trunk segment into the second floor carries the floors from it
+    // down: five single flats on B, C, A, B, C at 10 kW (1–5 flats), B and C
+    // 20 each, 3 × 20 = 60; six flats of three floors at 5,1, two a phase,
+    // 3 × 2 × 5,1 = 30,6.
+    void aRiserOfFlatsTakesTable61ForTheFlatsItFeeds_data()
+    {
+        QTest::addColumn<int>("floors");
+        QTest::addColumn<int>("flatsPerFloor");
+        QTest::addColumn<double>("riser");
+        QTest::addColumn<double>("current");
+        QTest::addColumn<double>("segment");
+        QTest::newRow("six floors of one flat") << 6 << 1 << 30.6 << 47.31 << 60.0;
+        QTest::newRow("three floors of three flats") << 3 << 3 << 34.2 << 52.88 << 30.6;
+    }
+
+    void aRiserOfFlatsTakesTable61ForTheFlatsItFeeds()
+    {
+        QFETCH(int, floors);
+        QFETCH(int, flatsPerFloor);
+        QFETCH(double, riser);
+        QFETCH(double, current);
+        QFETCH(double, segment);
+        const Board main = mainBoard(1);
+        QList<Board> chain;
+        QList<int> flats;
+        for (int i = 0; i < floors; ++i) {
+            chain << board({{i == 0 ? "isMainMagistral" : "isMagistral", true}, {"IndexFiderMainShield", 0},
+                            {"Alias", QStringLiteral("ЩЭ-%1").arg(i + 1)}, {"Name", "ЩЭ"},
+                            {"CountConnectConsumer", flatsPerFloor}},
+                           flatsPerFloor);
+            for (int j = 0; j < flatsPerFloor; ++j) {
+                flats << flatRow(flats.size() % 3);
+                attach(chain[i], j, flats.last());
+            }
+        }
+        for (int i = 0; i + 1 < floors; ++i) {
+            set(chain[i].input, {{"idChild", chain[i + 1].id}});
+            set(chain[i + 1].id, {{"ParentShield", chain[i].id}});
+        }
+        attach(main, 0, chain[0].id);
+        Equipment->CalcLoadsSp();
+        auto near = [](double a, double b) { return std::abs(a - b) < 0.005; };
+        for (const Board& floor : chain)
+            QVERIFY2(near(get(floor.id, "Pp").toDouble(), 30.0), qPrintable(text(floor.id, "Pp")));
+        for (int id : {main.outs[0], main.input})
+            QVERIFY2(near(get(id, "Pp").toDouble(), riser), qPrintable(text(id, "Pp")));
+        QVERIFY2(near(get(main.outs[0], "Ip").toDouble(), current), qPrintable(text(main.outs[0], "Ip")));
+        QVERIFY2(near(get(main.outs[0], "Qp").toDouble(), riser * kFlatTg), qPrintable(text(main.outs[0], "Qp")));
+        QVERIFY2(near(get(chain[1].input, "Pp").toDouble(), segment), qPrintable(text(chain[1].input, "Pp")));
+        QCOMPARE(get(flats.first(), "Pp").toDouble(), 10.0);
+
+        const SpList* flatRowShown = rootTitled(QStringLiteral("ЩЭ-1  (ЩЭ)"))->Children->first();
+        QCOMPARE(flatRowShown->Cells[17], QStringLiteral("30"));
+        QCOMPARE(rounded2(flatRowShown->Cells[18]), QStringLiteral("6,09"));
+    }
+
+    // Buildings on one bus, entered through the equipment wizard's building
+    // objects: each keeps its own count on its line, the bus counts them all.
+    // - Two buildings of 24 flats with electric stoves: each 24 × 2,2 = 52,8
+    //   kW (table 6.1, 24 flats); the bus's 48 flats take the column 60
+    //   (41–60 flats): 48 × 1,7 = 81,6 kW, not 105,6.
+    // - Two buildings of 4 flats of increased comfort, 10 kW each at Kc 1:
+    //   each 1,05 × 40 × Ko(4 → column 3: 1) = 42; the bus's 8 flats take Ko
+    //   of column 6, 0,51: 1,05 × 80 × 0,51 = 42,84, not 84.
+    // - Lifts alone (4 of 7 kW, Kc of 4 lifts 0,7, cos 0,65) beside a
+    //   building of 24 flats: the lifts' line 0,7 × 28 = 19,6 kW without the
+    //   0,9; the bus 52,8 + 0,9 × 19,6 = 70,44 kW.
+    // All on three-phase feeders, so the phase rule changes nothing.
+    void buildingsOnOneBusCountTheirFlatsTogether_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QList<double>>("own");
+        QTest::addColumn<double>("bus");
+        QTest::newRow("flats") << "flats" << QList<double>{52.8, 52.8} << 81.6;
+        QTest::newRow("comfort flats") << "comfort" << QList<double>{42.0, 42.0} << 42.84;
+        QTest::newRow("lifts beside flats") << "lifts" << QList<double>{52.8, 19.6} << 70.44;
+    }
+
+    void buildingsOnOneBusCountTheirFlatsTogether()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QList<double>, own);
+        QFETCH(double, bus);
+        const Board main = mainBoard(2);
+        QList<int> rows;
+        for (int i = 0; i < 2; ++i) {
+            // The addition finds its feeder by catalogue feeder: one at a time.
+            if (i > 0)
+                set(main.outs[i - 1], {{"idFiderTable", 0}});
+            TEShieldPower* b = placeBuilding(main, i);
+            QVERIFY(b != nullptr);
+            if (kind == "lifts" && i == 1) {
+                b->HasFlats = false;
+                b->HasEliteFlats = false;
+                b->Lfts12 = std::make_unique<TELfts12>();
+                b->Lfts12->Count = 4;
+                b->Lfts12->UnitPower = 7.0;
+                b->Lfts12->Cos = 0.65;
+            } else if (kind == "comfort") {
+                b->HasFlats = false;
+                auto flats = std::make_unique<TEEliteHouse>();
+                flats->FlatCount = 4;
+                flats->FlatPower = 10.0;
+                flats->Kc = 1.0;
+                flats->UseSpTable = false;
+                b->EliteHouses.Add(std::move(flats));
+            } else {
+                b->HasEliteFlats = false;
+                b->FlatsCos = 0.98;
+                auto flats = std::make_unique<TEHouse>();
+                flats->FlatCount = 24;
+                flats->FlatArea = 55.0;
+                flats->StoveKind = 3;
+                flats->SpTableName = QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml");
+                b->Houses.Add(std::move(flats));
+            }
+            QVERIFY(b->AddToProject());
+            rows << b->id;
+        }
+        Equipment->CalcLoadsSp();
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(std::abs(get(rows[i], "Pp").toDouble() - own[i]) < 1e-6, qPrintable(text(rows[i], "Pp")));
+        QVERIFY2(std::abs(get(main.input, "Pp").toDouble() - bus) < 0.005, qPrintable(text(main.input, "Pp")));
     }
 
     // --- Defaults that stand in for a table row ---

@@ -292,12 +292,6 @@ inline QList<Line> Collect()
                 chain += trunkFrom(r.Id);
         return chain;
     };
-    const auto boardIp = [&](const QList<int>& boards) {
-        double sum = 0.0;
-        for (int b : boards)
-            sum += numField(b, "Ip");
-        return sum;
-    };
     // The bus of a board's feeders: the board's input of that section.
     const auto busCurrent = [&](int board, int section) {
         const int in = inputOf(board, isMain(board) ? section : 0);
@@ -330,7 +324,9 @@ inline QList<Line> Collect()
             } else if (boardTrunk && r.Wire != 0) {
                 l.What = Kind::TrunkSegment;
                 l.Name = alias(r.Parent);
-                l.Ip = boardIp(trunkFrom(r.Parent));
+                // The segment carries the boards from this one down, as the
+                // load calculation writes them on the segment's row.
+                l.Ip = r.Ip;
                 l.Ik3Bus = ik3(r.Id);
                 const QList<int> chain = trunkFrom(r.Parent);
                 l.Ik1End = ik1(inputOf(chain.last(), 0));
@@ -350,7 +346,7 @@ inline QList<Line> Collect()
             if (to.Type == ElementType::Fider) {  // a board's input
                 const QList<int> chain = trunkFrom(to.Parent);
                 l.Name = alias(to.Parent);
-                l.Ip = chain.size() > 1 ? boardIp(chain) : r.Ip;
+                l.Ip = r.Ip;  // over a trunk the chain's, as the calculation writes it
                 l.Ik1End = ik1(inputOf(chain.last(), 0));
                 lineOfBoard.insert(to.Parent, lines.size());
             } else {

@@ -46,11 +46,13 @@ namespace {
 TClientDataSet* bde() { return FormBase->BDEClient; }
 
 // The element row whose field holds the value (first by id).
-int rowWhere(const char* field, const QVariant& value)
+// The first row in id order with the value, of the element type when one is given.
+int rowWhere(const char* field, const QVariant& value, int type = -1)
 {
     bde()->SetIndexFieldNames(QStringLiteral("id"));
     for (bde()->First(); !bde()->Eof(); bde()->Next())
-        if (bde()->FieldByName(QLatin1String(field))->Value() == value)
+        if (bde()->FieldByName(QLatin1String(field))->Value() == value
+            && (type < 0 || bde()->FieldByName(QStringLiteral("Type"))->AsInteger() == type))
             return bde()->FieldByName(QStringLiteral("id"))->AsInteger();
     return 0;
 }
@@ -394,6 +396,7 @@ private slots:
                 || (rule == 6 && example == QLatin1String("Exemple2")));
     }
 
+
     // Exemple1, residential, SP 31-110-2003 (working in the comments).
     void exemple1()
     {
@@ -415,20 +418,34 @@ private slots:
         // P = 1,05 × 0,6 × 30 × 12 × 0,32 = 72,576 kW.
         const int entrance2 = rowWhere("Alias", QStringLiteral("Подъезд 2"));
         QCOMPARE(printed(number(entrance2, "Pp")), printed(72.576));
-        // Lifts: 4 × 7 kW, table 6.4 (up to 12 floors) key 4: Kc 0,7;
-        // P = 0,7 × 4 × 7 × 0,9 = 17,64 kW; cos 0,65: tg = 1,16905, Q = 20,62 kvar.
+        // Lifts: 4 × 7 kW, table 6.4 (up to 12 floors) key 4: Kc 0,7; on a
+        // line of their own without the 0,9 they take beside flats:
+        // P = 0,7 × 4 × 7 = 19,6 kW; cos 0,65: S = 19,6 / 0,65 = 30,154 kVA,
+        // Ip = 30 154 / 660 = 45,69 A (17,64 kW, 41,12 A with the 0,9).
         const int lifts = rowWhere("Alias", QStringLiteral("Лифты"));
-        QCOMPARE(printed(number(lifts, "Pp")), printed(17.64));
+        QCOMPARE(printed(number(lifts, "Pp")), printed(19.6));
+        QCOMPARE(printed(number(lifts, "Ip")), printed(45.69));
 
         // A floor board ЩЭ-3: three feeders of one pole on phases A, B, C,
-        // one flat each: 2,2 kW a phase, Pp = 3 × 2,2 = 6,6 kW; Qp = 3 × 0,44673
-        // = 1,3402; Sp = √(6,6² + 1,3402²) = 6,7347; Ip = Sp / 0,66 = 10,20 A.
+        // one flat each. Table 6.1 for the 3 flats it feeds (1–5 flats:
+        // 10 kW a flat; the typed 2,2 is each flat's own line only): 10 kW a
+        // phase, Pp = 3 × 10 = 30 kW; Qp = 3 × 10 × 0,20306 = 6,0918;
+        // Sp = 30 / 0,98 = 30,612; Ip = Sp / 0,66 = 46,38 A.
         for (int k = 1; k <= 8; ++k) {
-            const int floor = rowWhere("Alias", QStringLiteral("Щит ЩЭ-%1").arg(k));
+            const int floor = rowWhere("Alias", QStringLiteral("Щит ЩЭ-%1").arg(k), ElementType::Shield);
             QVERIFY2(floor != 0, qPrintable(QString::number(k)));
-            QCOMPARE(printed(number(floor, "Pp")), printed(6.6));
-            QCOMPARE(printed(number(floor, "Ip")), printed(10.20));
+            QCOMPARE(printed(number(floor, "Pp")), printed(30.0));
+            QCOMPARE(printed(number(floor, "Ip")), printed(46.38));
         }
+        // The riser's feeder ВРУ → ЩЭ-1 carries the chain of eight boards,
+        // its 24 flats at table 6.1's 2,2 kW (key 24), 8 a phase:
+        // Pp = 3 × 8 × 2,2 = 52,8 kW; Qp = 52,8 × 0,20306 = 10,7215 kvar;
+        // Sp = 52,8 / 0,98 = 53,878 kVA; Ip = 53 878 / 660 = 81,63 A
+        // (6,6 kW, 10,20 A while it carried ЩЭ-1 alone).
+        const int riserLine = rowWhere("Alias", QStringLiteral("Щит ЩЭ-1"), ElementType::Fider);
+        QVERIFY(riserLine != 0);
+        QCOMPARE(printed(number(riserLine, "Pp")), printed(52.8));
+        QCOMPARE(printed(number(riserLine, "Ip")), printed(81.63));
         // Input 1 carries section 1, each fed board once:
         //   the riser: 8 flats a phase, 8 × 2,2 = 17,6 kW; Q 24 × 0,44673 = 10,7215;
         //   ЩО: three one-pole groups of 12 luminaires of 72 W, 0,864 kW on each
@@ -452,37 +469,43 @@ private slots:
         QVERIFY(std::abs(number(input1, "Pp") - (24 * 2.2 + 7.392)) <= 0.05 * (24 * 2.2 + 7.392));
         QCOMPARE(printed(number(input1, "Ip")), printed(92.99));
 
-        // Input 2 of the switchgear carries section 2: entrance 2 and the lifts.
+        // Input 2 of the switchgear carries section 2: entrance 2 and the
+        // lifts, which beside flats take 0,9 of their 19,6 kW, 17,64 kW:
         // Pp = 72,576 + 17,64 = 90,22 kW; Qp = 14,737 + 20,623 = 35,36 kvar;
         // Sp = √(90,216² + 35,360²) = 96,90 kVA; Ip = Sp / (3 × 0,22) = 146,82 A.
         const int input2 = inputRow(main, 1);
         QVERIFY(input2 != 0);
         QCOMPARE(printed(number(input2, "Pp")), printed(90.22));
         QCOMPARE(printed(number(input2, "Ip")), printed(146.82));
-        // Its line carries the ТМГ-160's rated 231 A: ВВГнг 4x120 (239 A).
+        // Its line was laid for the ТМГ-160's rated 231 A, ВВГнг 4x120 (239 A),
+        // and re-chosen by the automatic choice: entrance 2 was added while its
+        // feeder carried the line panel's ВА 3P 250А (setting 250 A), so its
+        // line got the smallest four-core ВВГнг of at least 250 A (ПУЭ 3.1.11),
+        // 4x150 (0,92 × 305 = 280 A; 4x120 0,92 × 260 = 239 A), and the walk
+        // carries those 280 A up to the input: ВВГнг 4x150.
         QCOMPARE(int(number(input2, "CountCable")), 1);
-        QCOMPARE(cableName(int(number(input2, "idWireTable"))), QStringLiteral("ВВГнг 4x120"));
+        QCOMPARE(cableName(int(number(input2, "idWireTable"))), QStringLiteral("ВВГнг 4x150"));
 
         // Three-phase short circuit at the bus of section 2, fed by input 2,
         // the largest current (no supply-system power is given: Xc = 0), mΩ:
-        // transformer ТМГ-160 Д/Yн-11 r 16,56, x 41,84; the cable ВВГнг 4x120 of
-        // 20 m, r 0,153 (ГОСТ 22483) and x 0,057 mΩ/m: r 3,06, x 1,14; its
-        // contact resistance 0,024; the input's knife switch 630 А 0,15.
-        // r = 19,794, x = 42,98; z = √(19,794² + 42,98²) = 47,3189;
-        // Ik3 = 400 / (√3 × 47,3189) = 4,88 kA at ГОСТ 28249-93's 400 V (4,64 at 380 V).
-        QCOMPARE(shortCircuit3(main, input2), printed(4.88));
-        // Its peak current i_уд = √2·K_уд·Ik3: φ = atan(42,98 / 19,794) = 1,13921,
-        // t = (φ + π/2)·0,01/π = 0,0086262, Ta = 42,98 / (314 × 19,794) = 0,0069152,
-        // K_уд = 1 + 0,90830·exp(−1,24744) = 1 + 0,90830 × 0,28724 = 1,26090;
-        // 1,41421 × 1,26090 × 4,8805 = 8,70 kA (5,85 without √2 at 380 V).
-        QCOMPARE(peakCurrent3(main, input2), printed(8.70));
+        // transformer ТМГ-160 Д/Yн-11 r 16,56, x 41,84; the cable ВВГнг 4x150 of
+        // 20 m, r 0,124 (ГОСТ 22483) and x 0,056 mΩ/m: r 2,48, x 1,12; its
+        // contact resistance 0,021; the input's knife switch 630 А 0,15.
+        // r = 19,211, x = 42,96; z = √(19,211² + 42,96²) = 47,0598;
+        // Ik3 = 400 / (√3 × 47,0598) = 4,91 kA at ГОСТ 28249-93's 400 V (4,66 at 380 V).
+        QCOMPARE(shortCircuit3(main, input2), printed(4.91));
+        // Its peak current i_уд = √2·K_уд·Ik3: φ = atan(42,96 / 19,211) = 1,15029,
+        // t = (φ + π/2)·0,01/π = 0,0086615, Ta = 42,96 / (314 × 19,211) = 0,0071217,
+        // K_уд = 1 + sin φ·exp(−t/Ta) = 1 + 0,91288 × 0,29635 = 1,27053;
+        // 1,41421 × 1,27053 × 4,90738 = 8,82 kA.
+        QCOMPARE(peakCurrent3(main, input2), printed(8.82));
         // Voltage loss at the farthest group of section 2, entrance 2 at 70 m:
         // ΔU% = P·L·(r + x·tgφ)·10⁵ / U² (P kW, L km, Ω/km, U V), P being the
         // feeder's design power to two decimals, as the scheme prints it.
-        // Input 2: 90,22 × 0,02 × (0,153 + 0,057 × 0,39196) × 0,69252 = 0,2191;
-        // its line ВВГнг 4x50 (0,387; 0,06), tgφ 0,20306:
-        // 72,58 × 0,07 × (0,387 + 0,06 × 0,20306) × 0,69252 = 1,4045; in all 1,62 %.
-        QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(1.62));
+        // Input 2: 90,22 × 0,02 × (0,124 + 0,056 × 0,39196) × 0,69252 = 0,18238;
+        // its line ВВГнг 4x150 (0,124; 0,056; chosen as told above), tgφ 0,20306:
+        // 72,58 × 0,07 × (0,124 + 0,056 × 0,20306) × 0,69252 = 0,47629; in all 0,66 %.
+        QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(0.66));
 
         // The line ВРУ → ЩО carries ЩО's totals: Pp = 3 × 2,464 = 7,392 kW,
         // Qp = 1,2554 kvar, so its cos = 7,392 / √(7,392² + 1,2554²) = 0,9859
@@ -508,7 +531,7 @@ private slots:
         QVERIFY(lighting1 != 0);
         QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.52));
 
-        verifyDocuments(made, {90.22, 146.82, 60.19, 17.64}, QStringLiteral("4x120"), '1');
+        verifyDocuments(made, {90.22, 146.82, 60.19, 19.6}, QStringLiteral("4x120"), '1');
 
         verifyGroupTablesHaveRows();
         verifyPicture();
@@ -532,37 +555,46 @@ private slots:
         //   ЩР-1: two groups of 10 sockets of 0,1 kW on phase A, cos 1: 2 kW;
         //   the fans draw Pн/η: 7,5 / 0,88 = 8,5227 and 5,5 / 0,87 = 6,3218 kW,
         //     a third on each phase, cos 0,8, tg 0,75: Q = 6,3920 + 4,7414;
-        //   the lift, table 6.4 key 1: Kc 1; P = 1 × 7 × 0,9 = 6,3 kW, cos 0,65,
-        //     tg 1,16913: Q = 7,3655.
-        // Phase A: 1,44 + 2 + 2,8409 + 2,1073 + 2,1 = 10,4882; Pp = 3 × 10,4882 = 31,46 kW;
-        // Qp = 2,0923 + 6,3920 + 4,7414 + 7,3655 = 20,5912 kvar;
-        // Sp = √(31,4646² + 20,5912²) = 37,603 kVA;
-        // Ip = Sp / (3 × 0,22) = 56,97 A: a ТМГ-63 (β = 37,60 / 63 = 0,60).
+        //   the lift, table 6.4 key 1: Kc 1; a lift beside no flats takes
+        //     its whole load (the 0,9 is a residential building's, beside
+        //     flats): P = 1 × 7 = 7 kW, a third a phase, cos 0,65,
+        //     tg 1,16913: Q = 8,1839.
+        // Phase A: 1,44 + 2 + 2,8409 + 2,1073 + 2,3333 = 10,7215; Pp = 3 × 10,7215 = 32,16 kW;
+        // Qp = 2,0923 + 6,3920 + 4,7414 + 8,1839 = 21,4096 kvar;
+        // Sp = √(32,1646² + 21,4096²) = 38,638 kVA;
+        // Ip = Sp / (3 × 0,22) = 58,54 A: a ТМГ-63 (β = 38,64 / 63 = 0,61).
+        // (31,46 kW, 56,97 A with the lift's 0,9.)
         const int main = rowWhere("Alias", QStringLiteral("Щит КРУ"));
         const int input = inputRow(main, 0);
         QVERIFY(input != 0);
-        QCOMPARE(printed(number(input, "Pp")), printed(31.46));
-        QCOMPARE(printed(number(input, "Ip")), printed(56.97));
-        // Its line carries the transformer's rated 91 A: ВВГнг 4x35 (110 A).
+        QCOMPARE(printed(number(input, "Pp")), printed(32.16));
+        QCOMPARE(printed(number(input, "Ip")), printed(58.54));
+        // Its line was laid for the transformer's rated 91 A, ВВГнг 4x35 (110 A),
+        // and re-chosen by the automatic choice: the consumers added straight
+        // on the switchgear's lines were chosen for the breakers those lines
+        // carried then, before the example set their own: one behind a
+        // ВА 3P 250А (setting 250 A) got a ВВГнг of 150 mm² (0,92 × 305 =
+        // 280 A; 120 mm² 0,92 × 260 = 239 A short, ПУЭ 3.1.11), and the walk
+        // carried its 280 A up to the input: 4x150 (280 A).
         QCOMPARE(int(number(input, "CountCable")), 1);
-        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x35"));
-        // Ik3 at the bus, mΩ: ТМГ-63 Д/Yн-11 r 51,6, x 101,97; the cable 4x35
-        // of 15 m: r 0,524 × 15 = 7,86, x 0,061 × 15 = 0,915; contact 0,056;
-        // knife switch 0,15. r = 59,666, x = 102,885, z = 118,9342;
-        // Ik3 = 400 / (√3 × 118,9342) = 1,94 kA (1,84 at 380 V).
-        QCOMPARE(shortCircuit3(main, input), printed(1.94));
+        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x150"));
+        // Ik3 at the bus, mΩ: ТМГ-63 Д/Yн-11 r 51,6, x 101,97; the cable 4x150
+        // of 15 m: r 0,124 × 15 = 1,86, x 0,056 × 15 = 0,84; contact 0,021;
+        // knife switch 0,15. r = 53,631, x = 102,81, z = 115,9577;
+        // Ik3 = 400 / (√3 × 115,9577) = 1,99 kA (1,89 at 380 V).
+        QCOMPARE(shortCircuit3(main, input), printed(1.99));
         // Voltage loss at "Освещение 1", each line at the power it carries:
         //   its own line carries its phase's 1,44 kW, 30 m of ВВГнг 3x2,5
         //   (7,41; 0,092), tg 0,48432, factor 2·10⁵/220² = 4,13223:
         //   1,44 × 0,03 × (7,41 + 0,092 × 0,48432) × 4,13223 = 1,33073;
         //   the line КРУ → ЩО-1, 20 m of ВВГнг 4x10 (1,83; 0,082), tg 2,0923 / 4,32
         //   = 0,48432: 4,32 × 0,02 × (1,83 + 0,082 × 0,48432) × 0,69252 = 0,11187;
-        //   the input, 15 m of 4x35 (0,524; 0,061), tg 20,5912 / 31,4646 = 0,65443:
-        //   31,46 × 0,015 × (0,524 + 0,061 × 0,65443) × 0,69252 = 0,18429;
-        //   in all 1,62689, printed 1,63 %.
+        //   the input, 15 m of 4x150 (0,124; 0,056), tg 21,4096 / 32,1646 = 0,66563:
+        //   32,16 × 0,015 × (0,124 + 0,056 × 0,66563) × 0,69252 = 0,05388;
+        //   in all 1,49648, printed 1,50 %.
         const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
-        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.63));
+        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.50));
         // The supply fan's start: I = 7 500 / (√3 × 380 × 0,8 × 0,88) = 16,19 A,
         // Iпуск = 7 × I = 113,30 A.
         const int supply = rowWhere("Alias", QStringLiteral("Вентиляция П1"));
@@ -573,7 +605,7 @@ private slots:
         // ЩР-1, three lighting and two socket groups, two fans and the lift.
         QCOMPARE(FormBase->CableJournalClient->RecordCount(), 11);
 
-        verifyDocuments(made, {31.46, 56.97}, QStringLiteral("4x35"), '1');
+        verifyDocuments(made, {32.16, 58.54}, QStringLiteral("4x150"), '1');
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();

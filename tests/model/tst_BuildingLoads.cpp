@@ -183,11 +183,13 @@ private slots:
         b.Sanitary->InstalledPower = 20.0;
         double P = 0, Q = 0;
         b.SumDesignLoad(P, Q);
-        // Lifts: 3 -> Kc 0.8; 0.8 * 3 * 10 * 0.9 = 21.6, Q = 21.6 * 0.75 = 16.2.
+        // Lifts without flats take their whole load (the 0,9 of
+        // Рр.ж.д = Ркв + 0,9·Рс is their share beside flats): 3 -> Kc 0.8;
+        // 0.8 * 3 * 10 = 24, Q = 24 * 0.75 = 18.
         // Sanitary: 4 -> key 5 -> 0.8; 0.8 * 20 * 0.9 = 14.4, cos 1.
-        QVERIFY2(near(P, 36.0), qPrintable(QString::number(P)));
-        QVERIFY(near(Q, 16.2));
-        QVERIFY(near(b.Lfts12->GetFullPower(), 27.0));  // √(21.6² + 16.2²)
+        QVERIFY2(near(P, 38.4), qPrintable(QString::number(P)));
+        QVERIFY(near(Q, 18.0));
+        QVERIFY(near(b.Lfts12->GetFullPower(), 30.0));  // √(24² + 18²)
         QCOMPARE(b.Sanitary->Kc, 0.8);                  // the table's Kc is kept
         // A switched-off table gives the stored Kc.
         b.Sanitary->UseSpTable = false;
@@ -332,13 +334,54 @@ private slots:
         QCOMPARE(FindEliteHouse(none.EliteHouses, 3), nullptr);
     }
 
+    // Lifts take 0,9 of their load only where they are added to flats, and
+    // the building keeps what it is made of for the lines above. 10 gas
+    // flats of 50 m² (table 6.1, column 12 for 10 flats), 3 lifts of 10 kW
+    // (Kc 0,8, cos 0,8: 24 kW, 18 kvar): P = Ркв + 0,9 × 24 = Ркв + 21,6.
+    // A public building's lifts are no residential power load: their whole 24.
+    void liftsTakeTheirShareOnlyBesideFlats()
+    {
+        TEShieldPower b;
+        b.HasEliteFlats = false;
+        addFlats(b, 10, 50.0, 1, kNaturalGas);
+        b.Lfts12 = std::make_unique<TELfts12>();
+        b.Lfts12->Count = 3;
+        b.Lfts12->UnitPower = 10.0;
+        b.Lfts12->Cos = 0.8;
+        double P = 0, Q = 0;
+        b.SumDesignLoad(P, Q);
+        const double flats = b.GetFlatsPower();
+        QVERIFY(flats > 0.0);
+        QVERIFY2(near(P, flats + 21.6), qPrintable(QString::number(P)));
+        const std::optional<TBuildingMakeup> kept = TBuildingMakeup::FromText(b.DesignMakeup.ToText());
+        QVERIFY(kept.has_value());
+        QCOMPARE(kept->FlatCount, 10);
+        QCOMPARE(kept->FlatsTable, kNaturalGas);
+        QVERIFY(near(kept->FlatEquivalent, 10.0));  // 50 m²: area factor 1
+        QVERIFY(near(kept->LiftsP, 24.0));
+        QVERIFY(near(kept->LiftsQ, 18.0));
+        QVERIFY(near(kept->OwnP, P));
+        QVERIFY(!TBuildingMakeup::FromText(QString()).has_value());
+
+        TEShieldPower pub;
+        pub.IsResidential = false;
+        pub.PublicBuildings = std::make_unique<TEPublicBuildings>();
+        pub.Lfts12 = std::make_unique<TELfts12>();
+        pub.Lfts12->Count = 3;
+        pub.Lfts12->UnitPower = 10.0;
+        pub.Lfts12->Cos = 0.8;
+        pub.SumDesignLoad(P, Q);
+        QVERIFY2(near(P, 24.0), qPrintable(QString::number(P)));
+        QVERIFY(pub.DesignMakeup.IsEmpty());
+    }
+
     // Every table a building reads may lack the row for its key; the design
     // load then takes the default and SumDesignLoad names it (table, key,
     // value), which the SP result window later shows. Each case empties the
     // one table it reads. By hand: lighting 12 kW (key 15) at Kc 1 = 12;
     // 2 comfort flats of 25 kW (key 30) at Kc 1, Ko typed 1: 1,05 × 50 = 52,5;
     // 10 gas flats (key 12) without a specific load: 0; 2 lifts (key 2) of
-    // 10 kW at Kc 1: 2 × 10 × 0,9 = 18; sanitary 20 kW, 4 items (key 5),
+    // 10 kW at Kc 1, without flats: 2 × 10 = 20; sanitary 20 kW, 4 items (key 5),
     // typed Kc 0,7 kept: 0,7 × 20 × 0,9 = 12,6; a typed Kc reads no table.
     void eachBuildingTableNamesItsDefault_data()
     {
@@ -363,7 +406,7 @@ private slots:
         QTest::newRow("specific load of flats") << "flats" << "ApartmentsNaturalGaze.xml" << "countApartments"
             << "YdKBT" << 0.0
             << QStringList{note("Ркв.уд", "таблицы ApartmentsNaturalGaze.xml", "количестве квартир 12", "0")};
-        QTest::newRow("lifts") << "lifts" << "PowerEquipment_6_L_1_12.xml" << "Count" << "Kc" << 18.0
+        QTest::newRow("lifts") << "lifts" << "PowerEquipment_6_L_1_12.xml" << "Count" << "Kc" << 20.0
             << QStringList{note("Кс", "электроприемников «Пассажирских и грузовых лифтов (до 12 этажей), транспортеров»",
                                 "количестве 2 шт.", "1")};
         QTest::newRow("sanitary keeps its typed Kc") << "sanitary" << "SanitaryKc.xml" << "Count" << "Kc" << 12.6

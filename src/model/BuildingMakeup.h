@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+
+#include <optional>
+
+// What a building load is made of, as far as the lines above it combine it
+// after SP 31-110-2003 (6.2): flats take the specific load of table 6.1 for
+// the number of flats a line feeds, flats of increased comfort the
+// simultaneity factor of their number, and lifts the 0,9 of
+// Рр.ж.д = Ркв + 0,9·Рс only where they are added to flats. The building's
+// own line keeps its own count; the makeup lets every board, trunk, input
+// and bus above it count the flats again. It is kept as text on the
+// building's row (SpName, which a building row has no other use for), so
+// a project read back from its file combines as the one it was saved from.
+struct TBuildingMakeup {
+    // Ordinary flats (one specific-load table of table 6.1 for the whole
+    // building, as the building editor gives every group the same one).
+    QString FlatsTable;
+    int FlatCount = 0;
+    double FlatEquivalent = 0.0;  // Σ area factor × flats of a group
+    double FlatsCos = 1.0;
+    // Flats of increased comfort: Σ Kc × declared power × flats, before Ko.
+    int ComfortCount = 0;
+    double ComfortPower = 0.0;
+    double ComfortCos = 1.0;
+    QString KoTable;
+    // Lifts at their demand factor, without the 0,9 (kW, kvar).
+    double LiftsP = 0.0;
+    double LiftsQ = 0.0;
+    // What the building's own design load holds of the three above (flats
+    // after their factors, lifts with the share they took there).
+    double OwnP = 0.0;
+    double OwnQ = 0.0;
+
+    bool IsEmpty() const { return FlatCount == 0 && ComfortCount == 0 && LiftsP == 0.0 && LiftsQ == 0.0; }
+    QString ToText() const;
+    // None for a text that is no makeup (an empty field, a row of an older
+    // project): such a building is summed as its stored load alone.
+    static std::optional<TBuildingMakeup> FromText(const QString& text);
+};
