@@ -141,6 +141,9 @@ public:
     QByteArray SaveToBytes();
     // Reads a packet from memory; `source` names it in messages.
     void LoadFromBytes(const QByteArray& bytes, const QString& source);
+    // Reads a packet from an open device as it hands the bytes over, in
+    // pieces of any size (a pipe the caller opened).
+    void LoadFromDevice(QIODevice& input, const QString& source);
     // Takes over everything `loaded` holds (definitions, rows, kept orders,
     // index, cursor, counter, and its changes, logged here as changes of
     // this dataset) as if this dataset had loaded the packet and made those

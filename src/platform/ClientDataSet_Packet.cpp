@@ -988,8 +988,13 @@ void TClientDataSet::LoadFromBytes(const QByteArray& bytes, const QString& sourc
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
+    LoadFromDevice(buffer, source);
+}
+
+void TClientDataSet::LoadFromDevice(QIODevice& input, const QString& source)
+{
     Packet packet;
-    ParsePacket(buffer, source, packet);
+    ParsePacket(input, source, packet);
     TakePacket(std::move(packet));
 }
 

@@ -376,13 +376,18 @@ QString describedValue(const QString& group, const QString& name)
     return name.isEmpty() ? QStringLiteral("раздел «%1»").arg(key) : QStringLiteral("значение «%1» раздела «%2»").arg(name, key);
 }
 
-// A change: the store read, changed, written whole.
+// A change: the store read, changed, written whole. A change that leaves
+// the store as it is (the recent list or the base key written again as
+// they stand, at every start) writes nothing: each write syncs the file
+// and its folder.
 template <typename Change>
 void changeStore(const QString& what, Change change)
 {
-    TStore store = loadStore(true, what);
+    const TStore before = loadStore(true, what);
+    TStore store = before;
     change(store);
-    writeStore(store, what);
+    if (store != before)
+        writeStore(store, what);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ public:
 // back and compared) renamed over the old one; a change the file did not
 // take (a folder or file that cannot be written, a full disk, an I/O error)
 // throws ERegistryException naming the value and the reason, the old file
-// left as it was. A store that cannot be read is not written over. The
+// left as it was. A change that leaves the store as it is writes nothing.
+// A store that cannot be read is not written over. The
 // file is an INI file in the dialect of Qt's settings.
 class TRegistry {
 public:

@@ -67,6 +67,7 @@ QString refusalSentence(TRefusal why)
     }
     return QStringLiteral("Невозможно открыть файл. Файлы проекта повреждены.");
 }
+
 const QString kFilesKey = QStringLiteral("Software\\Kelvora12\\Files1");
 const QString kOpenFilter = QStringLiteral("(*.kvr)");
 

@@ -928,13 +928,51 @@ private slots:
         });
         TClientDataSet ds;
         try {
-            ds.LoadFromFile(pipe);
+            // A file of the program is never read from a FIFO (it could
+            // block); the pipe is the caller's device here.
+            QFile input(pipe);
+            QVERIFY(input.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+            ds.LoadFromDevice(input, pipe);
         } catch (const EDatabaseError& e) {
             writer.join();
             QFAIL(qPrintable(e.Message()));
         }
         writer.join();
         QCOMPARE(snapshot(ds), snapshot(source));
+    }
+
+    // Guards: a FIFO at a packet's name blocking the read for ever, or a
+    // link to /dev/zero read until memory runs out.
+    void onlyRegularFilesAreRead_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("FIFO") << "fifo" << QStringLiteral("именованный канал");
+        QTest::newRow("link to /dev/zero") << "zero" << QStringLiteral("устройство");
+        QTest::newRow("folder") << "folder" << QStringLiteral("папка");
+    }
+
+    void onlyRegularFilesAreRead()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("packet.xml");
+        const QByteArray p = QFile::encodeName(path);
+        if (what == QLatin1String("fifo"))
+            QVERIFY(::mkfifo(p.constData(), 0600) == 0);
+        else if (what == QLatin1String("zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else
+            QVERIFY(QDir().mkdir(path));
+        TClientDataSet ds;
+        try {
+            ds.LoadFromFile(path);
+            QFAIL("read");
+        } catch (const EFileError& e) {
+            QVERIFY2(e.Message().contains(path) && e.Message().contains(told), qPrintable(e.Message()));
+        }
+        QVERIFY(!ds.Active());
     }
 
     // Packets larger than the reader's buffer: tokens, UTF-8 sequences and
