@@ -413,18 +413,20 @@ void showSetUpPage(int feederRow)
 
 }  // namespace
 
-void SetUpCable(int feederRow, int cableId)
+void SetUpConductor(int feederRow, const QString& table, int id)
 {
     Dialogs::Script script;
     showSetUpPage(feederRow);
-    answerChooser(script, WireForm->TreeView1, QStringLiteral("ElWire"), cableId, [] {
+    answerChooser(script, WireForm->TreeView1, table, id, [] {
         WireForm->Button1Click();
         return int(mrOk);
     });
     AdjustmentParameter->FiderCableButtonClick();
     AdjustmentParameter->close();
-    expectNoMessages(script, QStringLiteral("cable of feeder row %1").arg(feederRow));
+    expectNoMessages(script, QStringLiteral("conductor of feeder row %1").arg(feederRow));
 }
+
+void SetUpCable(int feederRow, int cableId) { SetUpConductor(feederRow, QStringLiteral("ElWire"), cableId); }
 
 void SetUpDevice(int feederRow, const QString& table, int deviceId)
 {
@@ -468,14 +470,8 @@ void SetPlannedLossEverywhere()
             && rows->FieldByName(QStringLiteral("TypeFider"))->AsInteger() == 2
             && rows->FieldByName(QStringLiteral("idConnectionToFider"))->AsInteger() != 0)
             feeders.append(rows->FieldByName(QStringLiteral("id"))->AsInteger());
-    for (int id : feeders) {
-        const int connected = rows->FindKey({id}) ? rows->FieldByName(QStringLiteral("idConnectionToFider"))->AsInteger() : 0;
-        rows->SetIndexFieldNames(QStringLiteral("id"));
-        // A line to a board has no loss of its own to plan: its consumers have.
-        if (!rows->FindKey({connected}) || rows->FieldByName(QStringLiteral("Type"))->AsInteger() == ElementType::Fider)
-            continue;
+    for (int id : feeders)
         SetUpFeeder(id, QStringLiteral("Плановая потеря напряжения %"), QStringLiteral("5"));
-    }
 }
 
 void CalculateAll()

@@ -90,8 +90,11 @@ void ExpectKeptCableWarning(bool expected);
 // "Мастер настройки сети": the feeder row's node selected and the value
 // typed into the row of that caption (e.g. "Количество проложенных кабелей").
 void SetUpFeeder(int feederRow, const QString& caption, const QString& text);
-// "Мастер настройки сети": the feeder's cable button, the cable record
-// (ElWire id) chosen in the conductor chooser.
+// "Мастер настройки сети": the feeder's cable button, the conductor record
+// of the table ("ElWire" a cable, "EBusWire" a bus duct) chosen in the
+// conductor chooser.
+void SetUpConductor(int feederRow, const QString& table, int id);
+// The same with a cable (ElWire id).
 void SetUpCable(int feederRow, int cableId);
 // "Мастер настройки сети": the feeder's device button of the table
 // ("ElAutomat" the breaker, "ElFuze" the fuse), the device record
@@ -99,8 +102,8 @@ void SetUpCable(int feederRow, int cableId);
 void SetUpDevice(int feederRow, const QString& table, int deviceId);
 
 // "Мастер настройки сети": the planned voltage loss (5 %) typed on the page
-// of every outgoing feeder that carries a consumer, so that each page's
-// "U%сумм <= U%располагаемая" answers against it.
+// of every outgoing feeder in use (to a consumer or to a board), so that
+// each page's "U%сумм <= U%располагаемая" answers against it.
 void SetPlannedLossEverywhere();
 
 // "Расчет электрических нагрузок", the set-up wizard's short-circuit and

@@ -6,12 +6,13 @@
 // board "ЩО" with lighting and socket groups. Section 2: the flats of
 // entrance 2 (category I, electric stoves) and the lifts.
 //
-// Table 6.1 gives the specific load of a flat for the number of flats a
-// line feeds together: the 24 flats of the riser take its 2,2 kW of 24
-// flats each (the building page's own specific load), so that the riser
-// and the input sum 24 × 2,2 kW as the table intends rather than 24 single
-// flats of 10 kW. Each flat's own line is still sized for a flat alone
-// (table 6.1, one flat: 10 kW, 46 A): C50 on ВВГнг 3x10.
+// Every flat is entered as the method intends: a building of one flat, its
+// area, electric stoves, at table 6.1's specific load for its own count
+// (1-5 flats: 10 kW). The program combines flats by their count up the
+// network (SP 31-110-2003, 6.2): each flat's line 10 kW, each floor board
+// the table's value for its three flats (30 kW), each run of the riser and
+// the riser's feeder the value for the flats they feed (24 flats: 2,2 kW
+// each, 52,8 kW).
 #include "Examples.h"
 
 #include "ExampleSteps.h"
@@ -26,17 +27,13 @@ namespace {
 
 const QString kElectricStoves = QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml");
 
-// Category II flats with electric stoves of 8,5 kW, up to 60 m² each; a
-// specific load above 0 is typed instead of the table's (kW a flat).
-void flats(TLEquipment* consumer, const QString& name, int count, double length, double specificLoad = 0.0)
+// Category II flats with electric stoves of 8,5 kW, up to 60 m² each, at
+// table 6.1's specific load for their count.
+void flats(TLEquipment* consumer, const QString& name, int count, double length)
 {
     TEShieldPower* b = EmptyBuilding(consumer, name, length);
     b->HasFlats = true;
     b->FlatsCos = 0.98;
-    if (specificLoad > 0.0) {
-        b->UseSpecificLoadTable = false;
-        b->SpecificLoad = specificLoad;
-    }
     auto group = std::make_unique<TEHouse>();
     group->FlatCount = count;
     group->FlatArea = 55.0;
@@ -55,9 +52,6 @@ void Examples::MakeExemple1()
                                                    .Transformer1 = 10, .Transformer2 = 10});
     // Outgoing feeders: 0-8 section 1, 9-18 section 2 (panel by panel).
     const QList<int> vruOut = OutFeeders(vru);
-    // Each input line carries its transformer's rated 231 A: ВВГнг 4x120 (239 A).
-    for (int input : InFeeders(vru))
-        SetUpCable(input, 56);
     ExpectKeptCableWarning(true);
 
     // Section 1: the riser. ЩЭ-1 stands 50 m from the switchgear, the
@@ -75,7 +69,7 @@ void Examples::MakeExemple1()
         for (int line : OutFeeders(board)) {
             ++flat;
             InstallConsumer(board, line, Kind::Building, 0, [flat](TLEquipment* c) {
-                flats(c, QStringLiteral("Кв. %1").arg(flat), 1, 8.0, 2.2);
+                flats(c, QStringLiteral("Кв. %1").arg(flat), 1, 8.0);
             });
         }
 
@@ -129,26 +123,30 @@ void Examples::MakeExemple1()
     ExpectKeptCableWarning(false);
 
     // Every line protected by a breaker its cable carries (Iдоп ≥ In ≥ Ip)
-    // and graded against the breaker before it (the buses' faults, below
-    // 5 kA behind a ТМГ-160, are within every breaker's 6 kA):
-    // - the riser (8 boards of 10,20 A, 81,63 A): 100 A on ВВГнг 4x35
-    //   (110 A) up to the last board;
+    // and graded against the breaker before it; every breaker breaks the
+    // largest fault at its bus, 4,88 kA at 400 V on the switchgear's:
+    // - the riser (24 flats, 52,8 kW, 81,63 A; its runs at most 21 flats,
+    //   50,4 kW): 100 A on ВВГнг 4x35 (110 A) up to the last board;
     // - the entrance (112,21 A on ВВГнг 4x50, 133 A): 125 A;
-    // - the lifts (41,12 A): C63 on ВВГнг 4x16 (69 A);
-    // - the line to ЩО (12,57 A): C63 on ВВГнг 5x16 (69 A), a protective
-    //   conductor of its own instead of a PEN core below 10 mm²; ЩО's input
-    //   a C40 between it and the groups' C16 and 25 A;
+    // - the lifts (19,6 kW on their own line, 45,69 A): C50 (6 kA) on
+    //   ВВГнг 4x16 (69 A);
+    // - the line to ЩО (11,36 A): C50 (6 kA) on ВВГнг 5x16 (69 A), a
+    //   protective conductor of its own instead of a PEN core below 10 mm²;
+    //   ЩО's input a C40 between it and the groups' C16 and 25 A (its bus
+    //   3,13 kA within their 4,5 and 6 kA);
     // - every single-phase group three-core (phase, neutral, protective
-    //   conductor): the flats ВВГнг 3x10 (55 A ≥ C50), the lighting 3x1,5
-    //   (19 A ≥ C16), the RCD-only socket groups 3x2,5 (25 A ≥ 25 A).
+    //   conductor): the flats (10 kW, 46,38 A) ВВГнг 3x10 (55 A ≥ C50), the
+    //   lighting 3x1,5 (19 A ≥ C16), the RCD-only socket groups 3x2,5
+    //   (25 A ≥ 25 A).
     SetUpDevice(vruOut[1], QStringLiteral("ElAutomat"), 147);   // ВА 3P 100А
     SetUpCable(vruOut[1], 52);                                  // ВВГнг 4x35
     for (int k = 1; k < floors.size(); ++k)
         SetUpCable(InFeeders(floors[k])[0], 52);                // ВВГнг 4x35
     SetUpDevice(vruOut[11], QStringLiteral("ElAutomat"), 148);  // ВА 3P 125А
-    SetUpDevice(vruOut[15], QStringLiteral("ElAutomat"), 7);    // ВА 3P C63
+    SetUpCable(vruOut[11], 53);                                 // ВВГнг 4x50
+    SetUpDevice(vruOut[15], QStringLiteral("ElAutomat"), 84);   // ВА 3P C50
     SetUpCable(vruOut[15], 50);                                 // ВВГнг 4x16
-    SetUpDevice(vruOut[7], QStringLiteral("ElAutomat"), 7);     // ВА 3P C63
+    SetUpDevice(vruOut[7], QStringLiteral("ElAutomat"), 84);    // ВА 3P C50
     SetUpCable(vruOut[7], 65);                                  // ВВГнг 5x16
     SetUpDevice(InFeeders(common)[0], QStringLiteral("ElAutomat"), 6);  // ВА 3P C40
     for (int board : floors)
@@ -158,6 +156,12 @@ void Examples::MakeExemple1()
         SetUpCable(commonOut[f], 30);  // ВВГнг 3x1,5
     for (int i : {6, 9})
         SetUpCable(commonOut[i], 31);  // ВВГнг 3x2,5
+    // Each input line carries its transformer's rated 231 A: ВВГнг 4x120
+    // (239 A), chosen once the lines below have their devices (the cable
+    // choice of each addition sizes the lines above for the breakers the
+    // switchgear's lines came with).
+    for (int input : InFeeders(vru))
+        SetUpCable(input, 56);
     CalculateAll();
     SetPlannedLossEverywhere();
     CalculateAll();

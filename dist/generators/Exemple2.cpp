@@ -33,8 +33,6 @@ void Examples::MakeExemple2()
                                                    .Name = QStringLiteral("КРУ"), .Length = QStringLiteral("15"),
                                                    .Transformer1 = 8});
     const QList<int> kruOut = OutFeeders(kru);
-    // The input line carries the transformer's rated 91 A: ВВГнг 4x35 (110 A).
-    SetUpCable(InFeeders(kru)[0], 52);
     ExpectKeptCableWarning(true);
 
     // The lighting board: ЩР-6, six lines of ВА 1P C16 on phases A, B, C,
@@ -122,6 +120,9 @@ void Examples::MakeExemple2()
     SetUpCable(kruOut[3], 62);                                 // ВВГнг 5x4
     SetUpDevice(kruOut[4], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
     SetUpCable(kruOut[4], 62);                               // ВВГнг 5x4
+    // The input line carries the transformer's rated 91 A: ВВГнг 4x35
+    // (110 A), chosen once the lines below have their devices.
+    SetUpCable(InFeeders(kru)[0], 52);
     CalculateAll();
     SetPlannedLossEverywhere();
     CalculateAll();

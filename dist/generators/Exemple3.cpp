@@ -1,12 +1,20 @@
-// Exemple3: a machine workshop after RTM 36.18.32.4-92. A ТМГ-160
-// transformer feeds the distribution cabinet ПР8501 through its input
-// breaker; its lines feed two drilling machines, two lathes, the fan and
-// the coolant pump, whose start and self-start the set-up wizard checks.
-// The motors come from the project's technological list with the
-// utilisation factors and cos of the reference for their machines
-// (metal-cutting machines of small-batch production: Ki 0,14-0,16,
-// cos 0,5) and the speeds of four-pole motors, so that every direct start
-// is checked.
+// Exemple3: the machine shop of a workshop after RTM 36.18.32.4-92. A
+// ТМГ-160 transformer feeds the complete switchgear "КРУ" of the shop's
+// substation; its lines feed the power cabinet "ШР-1" of the small machine
+// tools, the power cabinet "ШР-2" of the ventilation, the pumps and the
+// compressor, and a distribution bus duct along the bay with five tap-off
+// boxes, which feed the heavy machine tools, the conveyor and the two
+// welding converters. Every machine has a line of its own.
+//
+// The machines come from the project's technological list with the
+// utilisation factors and cos of the reference (М788-1069, heavy
+// engineering) for their group: metal-cutting machines of small-batch
+// production Ki 0,12, cos 0,5, and of heavy duty Ki 0,17, cos 0,65; fans Ki
+// 0,65, cos 0,8; pumps and compressors Ki 0,7, cos 0,85; unbalanced
+// conveyors Ki 0,4, cos 0,75; automatic arc welding with converters Ki 0,35,
+// cos 0,7.
+// The motors are four-pole with their rated speeds, so that every direct
+// start is checked.
 #include "Examples.h"
 
 #include "ExampleSteps.h"
@@ -14,59 +22,167 @@
 
 using namespace ExampleSteps;
 
+namespace {
+
+// A machine on a line of its own: the board's outgoing feeder, its
+// technological item, the breaker and cable its line gets, its length.
+struct MachineLine {
+    int Item = 0;
+    int Breaker = 0;  // ElAutomat id
+    int Cable = 0;    // ElWire id
+    double Length = 0.0;
+};
+
+int lineNumber = 0;
+
+void installMachines(int board, const QList<MachineLine>& machines)
+{
+    const QList<int> lines = OutFeeders(board);
+    for (int i = 0; i < machines.size(); ++i) {
+        const int number = ++lineNumber;
+        const double length = machines[i].Length;
+        InstallConsumer(board, lines[i], Kind::Techno, machines[i].Item, [number, length](TLEquipment* c) {
+            auto* g = dynamic_cast<TETechno*>(c);
+            g->Caption = QStringLiteral("Линия %1").arg(number);
+            g->LengthRoute = length;
+        });
+    }
+}
+
+// Each machine's line gets its breaker and cable, after every line of the
+// project is in place (the cable choice of a later addition walks up the
+// lines above it again).
+void setUpMachines(int board, const QList<MachineLine>& machines)
+{
+    const QList<int> lines = OutFeeders(board);
+    for (int i = 0; i < machines.size(); ++i) {
+        SetUpDevice(lines[i], QStringLiteral("ElAutomat"), machines[i].Breaker);
+        SetUpCable(lines[i], machines[i].Cable);
+    }
+}
+
+// Catalogue records of the normative base.
+constexpr int kTransformer160 = 10;     // ТМГ-160/10/0,4 Д/Yн-11
+constexpr int kSwitchgear = 1;          // КРУ-0,4: input panel ШВШ-630, line panels ЩО70-1-01 and -02
+constexpr int kCabinet8 = 3;            // ШР-8: input knife switch 250 А, eight lines
+constexpr int kCabinetPr8501 = 1;       // ПР8501-054: input breaker 160 А, six lines
+constexpr int kTapOffBox = 3;           // ЯВЗ-63: input knife switch, one line
+constexpr int kBusDuct250 = 3;          // Шинопровод распределительный 250 А
+constexpr int kD16 = 126, kD20 = 127, kD32 = 128, kD40 = 129, kD50 = 130;
+constexpr int kBreaker100 = 147, kBreaker125 = 148, kBreaker160 = 10;  // ВА 3P 100А, 125А, 160А, moulded case
+constexpr int kCable5x2_5 = 61, kCable5x4 = 62, kCable5x6 = 63, kCable5x10 = 64, kCable5x16 = 65;
+constexpr int kCable4x50 = 53, kCable4x70 = 54, kCable4x120 = 56;
+
+}  // namespace
+
 void Examples::MakeExemple3()
 {
     NewProject(QStringLiteral("Exemple3"), true);
-    const int drill = AddMotor({QStringLiteral("М1"), QStringLiteral("Сверл."), 5.5, 0.14, 0.5, 0.87, 7.0, 1445.0});
-    const int lathe = AddMotor({QStringLiteral("М2"), QStringLiteral("Токарн."), 7.5, 0.16, 0.5, 0.88, 7.0, 1455.0});
-    const int fan = AddMotor({QStringLiteral("М3"), QStringLiteral("Вент."), 11.0, 0.65, 0.8, 0.89, 7.0, 1460.0});
-    const int pump = AddMotor({QStringLiteral("М4"), QStringLiteral("Насос"), 22.0, 0.7, 0.85, 0.91, 7.5, 1470.0});
+    lineNumber = 0;
+    // Machine tools of small-batch production.
+    const int lathe1 = AddMotor({QStringLiteral("М1"), QStringLiteral("Токарн."), 7.5, 0.12, 0.5, 0.88, 7.0, 1455.0});
+    const int lathe2 = AddMotor({QStringLiteral("М2"), QStringLiteral("Токарн."), 7.5, 0.12, 0.5, 0.88, 7.0, 1455.0});
+    const int mill1 = AddMotor({QStringLiteral("М3"), QStringLiteral("Фрезер."), 5.5, 0.12, 0.5, 0.87, 7.0, 1445.0});
+    const int mill2 = AddMotor({QStringLiteral("М4"), QStringLiteral("Фрезер."), 5.5, 0.12, 0.5, 0.87, 7.0, 1445.0});
+    const int drill1 = AddMotor({QStringLiteral("М5"), QStringLiteral("Сверл."), 4.0, 0.12, 0.5, 0.85, 7.0, 1430.0});
+    const int drill2 = AddMotor({QStringLiteral("М6"), QStringLiteral("Сверл."), 4.0, 0.12, 0.5, 0.85, 7.0, 1430.0});
+    const int shaper = AddMotor({QStringLiteral("М7"), QStringLiteral("Долб."), 7.5, 0.12, 0.5, 0.88, 7.0, 1455.0});
+    const int grinder = AddMotor({QStringLiteral("М8"), QStringLiteral("Точил."), 3.0, 0.12, 0.5, 0.83, 7.0, 1420.0});
+    // Ventilation, pumps, compressor.
+    const int supply = AddMotor({QStringLiteral("М9"), QStringLiteral("Вент."), 7.5, 0.65, 0.8, 0.88, 7.0, 1455.0});
+    const int exhaust = AddMotor({QStringLiteral("М10"), QStringLiteral("Вент."), 5.5, 0.65, 0.8, 0.87, 7.0, 1445.0});
+    const int pump1 = AddMotor({QStringLiteral("М11"), QStringLiteral("Насос"), 11.0, 0.7, 0.85, 0.89, 7.5, 1460.0});
+    const int pump2 = AddMotor({QStringLiteral("М12"), QStringLiteral("Насос"), 22.0, 0.7, 0.85, 0.91, 7.5, 1470.0});
+    const int compressor = AddMotor({QStringLiteral("М13"), QStringLiteral("Компр."), 15.0, 0.7, 0.85, 0.9, 7.0, 1460.0});
+    // Along the bus duct: the heavy machine tools, the conveyor and the welding converters.
+    const int carousel = AddMotor({QStringLiteral("М14"), QStringLiteral("Карус."), 15.0, 0.17, 0.65, 0.9, 7.0, 1460.0});
+    const int planer = AddMotor({QStringLiteral("М15"), QStringLiteral("Строг."), 11.0, 0.17, 0.65, 0.88, 7.0, 1455.0});
+    const int conveyor = AddMotor({QStringLiteral("М16"), QStringLiteral("Конв."), 7.5, 0.4, 0.75, 0.88, 7.0, 1455.0});
+    const int welder1 = AddMotor({QStringLiteral("М17"), QStringLiteral("Сварка"), 11.0, 0.35, 0.7, 0.87, 7.0, 1460.0});
+    const int welder2 = AddMotor({QStringLiteral("М18"), QStringLiteral("Сварка"), 11.0, 0.35, 0.7, 0.87, 7.0, 1460.0});
 
-    // ПР8501-054: input breaker ВА 3P 160А, six lines of ВА 3P C25.
-    const int cabinet = InstallBoard(EquipmentNode(), {.Table = QStringLiteral("ElStandartDistrBoard"),
-                                                       .NormativeId = 1, .Name = QStringLiteral("ШР-1"),
-                                                       .Length = QStringLiteral("25"), .Transformer1 = 10});
-    const QList<int> lines = OutFeeders(cabinet);
-    const int items[] = {drill, drill, lathe, lathe, fan, pump};
-    for (int i = 0; i < 6; ++i)
-        InstallConsumer(cabinet, lines[i], Kind::Techno, items[i], [i](TLEquipment* c) {
-            auto* g = dynamic_cast<TETechno*>(c);
-            g->Caption = QStringLiteral("Линия %1").arg(i + 1);
-            g->LengthRoute = 20.0 + 5.0 * i;
-        });
+    const int kru = InstallBoard(EquipmentNode(), {.Table = QStringLiteral("EKpy"), .NormativeId = kSwitchgear,
+                                                   .Name = QStringLiteral("КРУ"), .Length = QStringLiteral("15"),
+                                                   .Transformer1 = kTransformer160});
+    const QList<int> kruOut = OutFeeders(kru);
+    ExpectKeptCableWarning(true);
+
+    const int tools = InstallBoard(BoardNode(kru), {.Table = QStringLiteral("ElStandartDistrBoard"),
+                                                    .NormativeId = kCabinet8, .Name = QStringLiteral("ШР-1"),
+                                                    .Length = QStringLiteral("30"), .Feeder1 = kruOut[0]});
+    const int pumps = InstallBoard(BoardNode(kru), {.Table = QStringLiteral("ElStandartDistrBoard"),
+                                                    .NormativeId = kCabinetPr8501, .Name = QStringLiteral("ШР-2"),
+                                                    .Length = QStringLiteral("40"), .Feeder1 = kruOut[1]});
+    // The bus duct along the bay: its first tap-off box fed from the
+    // switchgear, the others 12 m apart along the duct.
+    QList<int> boxes;
+    boxes << InstallBoard(BoardNode(kru), {.Table = QStringLiteral("ElBox"), .NormativeId = kTapOffBox,
+                                           .Name = QStringLiteral("ЯВЗ-1"), .Length = QStringLiteral("20"),
+                                           .Feeder1 = kruOut[2]});
+    for (int k = 2; k <= 5; ++k)
+        boxes << InstallBoard(BoardNode(boxes.last()), {.Table = QStringLiteral("ElBox"), .NormativeId = kTapOffBox,
+                                                        .Name = QStringLiteral("ЯВЗ-%1").arg(k),
+                                                        .Length = QStringLiteral("12"), .Trunk = true});
+
     // Each line's breaker carries its motor's current, lets its start pass
-    // and trips on a fault at the motor's terminals. A C or D breaker may
-    // trip instantaneously anywhere from 5 or 10 In up to the 10 or 20 In
-    // the catalogue gives: the start, by 1,2 for the first peak, stays below
-    // the band's bottom, the single-phase fault at the line's end (the loop
-    // of transformer, input and line, with the arc) above its top. D
-    // breakers graded under the input's 160 A (1 600 A), each on a
-    // five-core cable (a protective conductor of its own) that carries
-    // the rating and lowers the loop enough:
-    // - the drills (19,21 A, 1,2·134,5 = 161,4 A): D20 (200-400 A) on
-    //   ВВГнг 5x4 (32 A), 0,78 and 0,67 kA at 20 and 25 m;
-    // - the lathes (25,90 A, 1,2·181,3 = 217,5 A): D32 (320-640 A) on 5x6
-    //   (38 A), 0,71 kA at 35 m (5x4 would give 0,52);
-    // - the fan (23,47 A, 1,2·164,3 = 197,2 A): D25 (250-500 A) on 5x6
-    //   (38 A), 0,64 kA at 40 m;
-    // - the pump (43,21 A, 1,2·324,1 = 388,9 A): D50 (500-1 000 A) on 5x16
-    //   (69 A), 1,14 kA at 45 m (5x10 would give 0,85).
-    // The input breaker's 160 A needs ВВГнг 4x70 (165 A).
-    SetUpCable(InFeeders(cabinet)[0], 54);  // ВВГнг 4x70
-    for (int i : {0, 1}) {
-        SetUpDevice(lines[i], QStringLiteral("ElAutomat"), 127);  // ВА 3P D20
-        SetUpCable(lines[i], 62);                                 // ВВГнг 5x4
-    }
-    for (int i : {2, 3}) {
-        SetUpDevice(lines[i], QStringLiteral("ElAutomat"), 128);  // ВА 3P D32
-        SetUpCable(lines[i], 63);                                 // ВВГнг 5x6
-    }
-    SetUpDevice(lines[4], QStringLiteral("ElAutomat"), 9);  // ВА 3P D25
-    SetUpCable(lines[4], 63);                               // ВВГнг 5x6
-    SetUpDevice(lines[5], QStringLiteral("ElAutomat"), 130);  // ВА 3P D50
-    SetUpCable(lines[5], 65);                                 // ВВГнг 5x16
-    // The pump restarts by itself after a dip: the set-up wizard checks its start.
-    SetUpFeeder(lines[5], QStringLiteral("Самозапуск двигателя"), QStringLiteral("Да"));
+    // and trips on a fault at the motor: the start by 1,2 (its first peak)
+    // below the least current of the instantaneous trip (10 In for D), the
+    // single-phase fault at the line's end above its upper limit (20 In);
+    // five-core cables (a protective conductor of their own) that carry the
+    // rating. Motor currents I = P / (√3 · 380 · cos · η), starts by 7 or 7,5:
+    //   lathes, shaper 25,90 A, 1,2 · 181,3 = 217,5 A: D32 on 5x6 (38 A);
+    //   mills 19,21 A, 161,4 A: D20 on 5x4 (32 A);
+    //   drills 14,30 A, 120,1 A: D16 on 5x2,5 (23 A); the grinder 10,98 A,
+    //   92,2 A: D16 on 5x2,5;
+    //   the fans 16,19 and 12,01 A: D20 on 5x6, D16 on 5x4;
+    //   the pumps 22,09 A, 198,8 A: D32 on 5x6; 43,21 A, 388,9 A: D50 on 5x16;
+    //   the compressor 29,79 A, 250,2 A: D32 on 5x6;
+    //   the carousel lathe 38,96 A, 327,2 A: D40 on 5x10 (50 A); the planer
+    //   29,22 A, 245,4 A: D32 on 5x6; the conveyor 17,27 A, 145,0 A: D20 on
+    //   5x4; the welding converters 27,44 A, 230,5 A: D32 on 5x6.
+    const QList<MachineLine> toolLines = {
+        {lathe1, kD32, kCable5x6, 15.0},    {lathe2, kD32, kCable5x6, 18.0},    {mill1, kD20, kCable5x4, 21.0},
+        {mill2, kD20, kCable5x4, 24.0},     {drill1, kD16, kCable5x2_5, 27.0}, {drill2, kD16, kCable5x2_5, 30.0},
+        {shaper, kD32, kCable5x6, 20.0},    {grinder, kD16, kCable5x2_5, 25.0}};
+    const QList<MachineLine> pumpLines = {{supply, kD20, kCable5x6, 20.0},
+                                          {exhaust, kD16, kCable5x4, 25.0},
+                                          {pump1, kD32, kCable5x6, 15.0},
+                                          {pump2, kD50, kCable5x16, 20.0},
+                                          {compressor, kD32, kCable5x6, 25.0}};
+    const QList<MachineLine> boxLines[] = {{{carousel, kD40, kCable5x10, 8.0}},
+                                           {{planer, kD32, kCable5x6, 8.0}},
+                                           {{conveyor, kD20, kCable5x4, 10.0}},
+                                           {{welder1, kD32, kCable5x6, 8.0}},
+                                           {{welder2, kD32, kCable5x6, 8.0}}};
+    installMachines(tools, toolLines);
+    installMachines(pumps, pumpLines);
+    for (int k = 0; k < boxes.size(); ++k)
+        installMachines(boxes[k], boxLines[k]);
+    ExpectKeptCableWarning(false);
+
+    // The lines of the switchgear: moulded-case breakers graded above the
+    // cabinets' largest lines (ШР-2 behind its own input breaker of 125 A),
+    // each on a line that carries its rating: ШР-1 100 A on ВВГнг 4x50
+    // (133 A), ШР-2 160 A on 4x70 (165 A), the bus duct 160 A on its 250 A,
+    // above the sum of its five machines' currents (140,33 A).
+    SetUpDevice(kruOut[0], QStringLiteral("ElAutomat"), kBreaker100);
+    SetUpCable(kruOut[0], kCable4x50);
+    SetUpDevice(kruOut[1], QStringLiteral("ElAutomat"), kBreaker160);
+    SetUpCable(kruOut[1], kCable4x70);
+    SetUpDevice(InFeeders(pumps)[0], QStringLiteral("ElAutomat"), kBreaker125);
+    SetUpDevice(kruOut[2], QStringLiteral("ElAutomat"), kBreaker160);
+    SetUpConductor(kruOut[2], QStringLiteral("EBusWire"), kBusDuct250);
+    for (int k = 1; k < boxes.size(); ++k)
+        SetUpConductor(InFeeders(boxes[k])[0], QStringLiteral("EBusWire"), kBusDuct250);
+    setUpMachines(tools, toolLines);
+    setUpMachines(pumps, pumpLines);
+    for (int k = 0; k < boxes.size(); ++k)
+        setUpMachines(boxes[k], boxLines[k]);
+    // The input line carries the transformer's rated 231 A: ВВГнг 4x120
+    // (239 A), chosen once the lines below have their devices.
+    SetUpCable(InFeeders(kru)[0], kCable4x120);
+    // The large pump restarts by itself after a dip: the set-up wizard checks its start.
+    SetUpFeeder(OutFeeders(pumps)[3], QStringLiteral("Самозапуск двигателя"), QStringLiteral("Да"));
     CalculateAll();
     SetPlannedLossEverywhere();
     CalculateAll();

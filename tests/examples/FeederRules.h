@@ -12,6 +12,7 @@
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment.h"
 #include "model/AEquipment_Lookups.h"
+#include "model/BuildingMakeup.h"
 #include "model/NetworkModel.h"
 #include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
@@ -21,6 +22,7 @@
 
 #include <QLocale>
 #include <QMap>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -43,7 +45,7 @@ struct Device {
     double Rated = 0.0;
     double Release = 0.0;   // instantaneous trip, A (0: none): the upper limit of a band
     double Lower = 0.0;     // the least current its instantaneous trip may operate at, A
-    double Breaking = 0.0;  // breaking capacity, kA (0: not given)
+    double Breaking = 0.0;  // breaking capacity its record states, kA (0: none)
     bool Protects() const { return Table != QLatin1String("ElKnifeSwitch"); }
 };
 
@@ -72,6 +74,18 @@ struct Line {
     bool DirectStart = false;
     double Start = 0.0;  // the motor's starting current, A
     int Upstream = -1;  // index of the line whose guard stands before this one's
+    // What the line feeds of flats (SP 31-110-2003, table 6.1) and its load:
+    double P = 0.0;           // the line's design power, kW
+    QString FlatsTable;       // the table 6.1 file of its flats ("" for none)
+    int Flats = 0;            // flats fed through the line
+    double FlatEquivalent = 0.0;  // Σ area factor × flats
+    double OtherP = 0.0;      // the other loads it feeds, kW (as their lines carry them)
+    // The board the line ends at, with its own section's load and flats.
+    int EndBoard = 0;
+    double EndBoardP = 0.0;
+    int EndBoardFlats = 0;
+    double EndBoardEquivalent = 0.0;
+    double EndBoardOtherP = 0.0;
 };
 
 inline TClientDataSet* rows() { return FormBase->BDEClient; }
@@ -113,6 +127,16 @@ inline double lowerTrip(TTable* device, double release)
     return release * kLowerOfUpper.value(scale->FieldByName(QStringLiteral("ScaleType"))->AsString().trimmed(), 0.0);
 }
 
+// The breaking capacity a device's record states, kA: the end of its
+// description ("…, характеристика C, 6 кА"); 0 where it states none.
+// (MaxCommutation is the terminals' largest section in some records.)
+inline double StatedBreakingCapacity(const QString& description)
+{
+    static const QRegularExpression kStated(QStringLiteral("(\\d+(?:,\\d+)?)\\s*кА\\s*$"));
+    const QRegularExpressionMatch m = kStated.match(description.trimmed());
+    return m.hasMatch() ? QLocale::c().toDouble(m.captured(1).replace(',', '.')) : 0.0;
+}
+
 inline QList<Device> devicesOf(int fiderSet)
 {
     struct Slot {
@@ -144,8 +168,7 @@ inline QList<Device> devicesOf(int fiderSet)
             device.Release = ReleaseCurrentFromScale(d, d->FieldByName(QStringLiteral("CurrentChoice"))->AsFloat());
             device.Lower = lowerTrip(d, device.Release);
         }
-        if (d->FindField(QStringLiteral("MaxCommutation")) != nullptr)
-            device.Breaking = QLocale::c().toDouble(d->FieldByName(QStringLiteral("MaxCommutation"))->AsString().replace(',', '.'));
+        device.Breaking = StatedBreakingCapacity(d->FieldByName(QStringLiteral("Description"))->AsString());
         found.append(device);
     }
     return found;
@@ -178,6 +201,28 @@ inline void readCable(Line& l, int wireId, int count)
     // the thin core of a 3+1 cable, else one of its equal cores.
     if (l.Cores == l.Phases + 1)
         l.PenSection = f("AmountVeinsPEN")->AsInteger() > 0 ? f("SectionVeinPEN")->AsFloat() : l.Section;
+}
+
+// A complete bus duct of the base has five conductors, three phases, N and
+// PE of their own: no PEN.
+inline void readBusDuct(Line& l, int ductId, int count)
+{
+    l.Count = std::max(1, count);
+    TTable* d = record(QStringLiteral("EBusWire"), ductId);
+    if (d == nullptr)
+        return;
+    l.Cable = d->FieldByName(QStringLiteral("Name"))->AsString();
+    l.Carried = l.Count * d->FieldByName(QStringLiteral("PossibleLongCurrent"))->AsFloat();
+    l.Cores = l.Phases + 2;
+}
+
+// The line's conductor from the table its row names (a cable when none).
+inline void readConductor(Line& l, const QString& table, int id, int count)
+{
+    if (table == QLatin1String("EBusWire"))
+        readBusDuct(l, id, count);
+    else
+        readCable(l, id, count);
 }
 
 inline int byType(int row) { return intField(row, "Type"); }
@@ -224,6 +269,7 @@ struct Row {
     int Id, Type, Purpose, Parent, Connection, Wire, FiderSet, Count, Phases, Section;
     double Ip;
     bool Trunk;
+    QString WireTable;
 };
 
 inline QList<Row> allRows()
@@ -235,9 +281,68 @@ inline QList<Row> allRows()
         all.append({f("id")->AsInteger(), f("Type")->AsInteger(), f("TypeFider")->AsInteger(), f("Parent")->AsInteger(),
                     f("idConnectionToFider")->AsInteger(), f("idWireTable")->AsInteger(),
                     f("idFiderTable")->AsInteger(), f("CountCable")->AsInteger(), f("CountPhase")->AsInteger(),
-                    f("ParentInFiderIndex")->AsInteger(), f("Ip")->AsFloat(), f("isMagistral")->AsBoolean()});
+                    f("ParentInFiderIndex")->AsInteger(), f("Ip")->AsFloat(), f("isMagistral")->AsBoolean(),
+                    f("TableName")->AsString()});
     }
     return all;
+}
+
+// SP 31-110-2003, table 6.1, flats with electric stoves of 8,5 kW: the
+// specific load of a flat, kW, by the number of flats (the column 1-5 at
+// 1); a number between two columns by linear interpolation, as the table's
+// note asks. nullopt for a table of another stove kind.
+inline std::optional<double> SpecificLoadTable61(const QString& table, int flats)
+{
+    if (table != QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml") || flats <= 0)
+        return std::nullopt;
+    static const QList<QPair<int, double>> kColumns = {{5, 10.0},  {6, 5.1},    {9, 3.8},    {12, 3.2},  {15, 2.8},
+                                                       {18, 2.6},  {24, 2.2},   {40, 1.95},  {60, 1.7},  {100, 1.5},
+                                                       {200, 1.36}, {400, 1.27}, {600, 1.23}, {1000, 1.19}};
+    if (flats <= kColumns.first().first)
+        return kColumns.first().second;
+    for (int i = 1; i < kColumns.size(); ++i)
+        if (flats <= kColumns[i].first) {
+            const auto [n0, p0] = kColumns[i - 1];
+            const auto [n1, p1] = kColumns[i];
+            return p0 + (p1 - p0) * (flats - n0) / double(n1 - n0);
+        }
+    return kColumns.last().second;
+}
+
+// What a switchboard and everything behind it feed of flats and of other
+// loads. A building counts its table 6.1 flats (its makeup as the program
+// keeps it on the row) and, beside them, what else its own load holds; a
+// board without flats behind it counts as the load of the line that feeds
+// it, a consumer as its line's.
+struct Fed {
+    QString Table;
+    int Flats = 0;
+    double Equivalent = 0.0;
+    double OtherP = 0.0;
+    void Add(const Fed& f)
+    {
+        if (Table.isEmpty())
+            Table = f.Table;
+        Flats += f.Flats;
+        Equivalent += f.Equivalent;
+        OtherP += f.OtherP;
+    }
+};
+
+inline Fed FedByBuilding(int buildingRow, double lineP)
+{
+    Fed fed;
+    const std::optional<TBuildingMakeup> m = TBuildingMakeup::FromText(field(buildingRow, "SpName").toString());
+    if (!m || m->FlatCount == 0) {
+        fed.OtherP = lineP;
+        return fed;
+    }
+    fed.Table = m->FlatsTable;
+    fed.Flats = m->FlatCount;
+    fed.Equivalent = m->FlatEquivalent;
+    const double own = SpecificLoadTable61(m->FlatsTable, m->FlatCount).value_or(0.0) * m->FlatEquivalent;
+    fed.OtherP = std::max(0.0, m->OwnP - own);
+    return fed;
 }
 
 // Every line of the open project.
@@ -264,6 +369,48 @@ inline QList<Line> Collect()
         return in ? ik3(in) : std::nullopt;
     };
 
+    // What a feeder, a board's own feeders and a main section feed.
+    std::function<Fed(const Row&)> fedByFeeder;
+    const auto fedByBoard = [&](int board, std::optional<int> section) {
+        Fed fed;
+        for (const Row& r : all)
+            if (r.Type == ElementType::Fider && r.Purpose == 2 && r.Parent == board && r.Connection != 0
+                && (!section || r.Section == *section))
+                fed.Add(fedByFeeder(r));
+        return fed;
+    };
+    const auto fedByChain = [&](int board) {
+        Fed fed;
+        for (int b : trunkFrom(board))
+            fed.Add(fedByBoard(b, std::nullopt));
+        return fed;
+    };
+    fedByFeeder = [&](const Row& r) {
+        const Row to = byId.value(r.Connection);
+        const double p = numField(r.Id, "Pp");
+        if (to.Type == ElementType::Fider) {
+            Fed fed = fedByChain(to.Parent);
+            return fed.Flats > 0 ? fed : Fed{QString(), 0, 0.0, p};
+        }
+        return to.Type == ElementType::PowerShield ? FedByBuilding(to.Id, p) : Fed{QString(), 0, 0.0, p};
+    };
+    const auto setFed = [](Line& l, const Fed& fed) {
+        l.FlatsTable = fed.Table;
+        l.Flats = fed.Flats;
+        l.FlatEquivalent = fed.Equivalent;
+        l.OtherP = fed.OtherP;
+    };
+    const auto setEndBoard = [&](Line& l, int board) {
+        const Fed own = fedByBoard(board, std::nullopt);
+        l.EndBoard = board;
+        l.EndBoardP = numField(board, "Pp");
+        l.EndBoardFlats = own.Flats;
+        l.EndBoardEquivalent = own.Equivalent;
+        l.EndBoardOtherP = own.OtherP;
+        if (l.FlatsTable.isEmpty())
+            l.FlatsTable = own.Table;
+    };
+
     QList<Line> lines;
     QMap<int, int> lineOfBoard;  // board → the line that feeds it
     for (const Row& r : all) {
@@ -285,11 +432,14 @@ inline QList<Line> Collect()
                 l.What = Kind::Input;
                 l.Name = alias(r.Parent);
                 l.Ip = r.Ip;
+                setFed(l, fedByBoard(r.Parent, intField(r.Id, "IndexInFider")));
                 l.Ik3Bus = ik3(r.Id);
                 l.Ik1End = ik1(r.Id);
             } else if (boardTrunk && r.Wire != 0) {
                 l.What = Kind::TrunkSegment;
                 l.Name = alias(r.Parent);
+                setFed(l, fedByChain(r.Parent));
+                setEndBoard(l, r.Parent);
                 // The segment carries the boards from this one down, as the
                 // load calculation writes them on the segment's row.
                 l.Ip = r.Ip;
@@ -307,19 +457,22 @@ inline QList<Line> Collect()
         } else if (r.Purpose == 2 && r.Connection != 0) {
             l.What = Kind::Outgoing;
             l.Ik3Bus = busCurrent(r.Parent, r.Section);
+            l.Planned = numField(r.Id, "PlannedLossVoltage");
             const Row to = byId.value(r.Connection);
             if (to.Type == ElementType::Fider) {  // a board's input
                 const QList<int> chain = trunkFrom(to.Parent);
                 l.Name = alias(to.Parent);
                 l.Ip = r.Ip;  // over a trunk the chain's, as the calculation writes it
+                setFed(l, fedByFeeder(r));
+                setEndBoard(l, to.Parent);
                 l.Ik1End = ik1(inputOf(chain.last(), 0));
                 lineOfBoard.insert(to.Parent, lines.size());
             } else {
                 l.Consumer = true;
                 l.Name = alias(r.Connection);
+                setFed(l, fedByFeeder(r));
                 l.Ip = r.Ip;
                 l.Ik1End = ik1(r.Id);
-                l.Planned = numField(r.Id, "PlannedLossVoltage");
                 l.Disposable = numField(r.Id, "DisposableLossVoltage");
                 l.Loss = numField(r.Id, "LossVoltage");
                 l.Motor = to.Type == ElementType::TechnoGroup && IsFiderEngineConsumer(fiderOf(r.Id));
@@ -331,7 +484,8 @@ inline QList<Line> Collect()
         } else {
             continue;
         }
-        readCable(l, r.Wire, r.Count);
+        l.P = numField(r.Id, "Pp");
+        readConductor(l, r.WireTable, r.Wire, r.Count);
         lines.append(l);
     }
     // The line before each: the board's own input breaker, else the line
@@ -377,7 +531,7 @@ inline QString Report(const Line& l)
                             d.Lower > 0.0 && d.Lower < d.Release
                                 ? QStringLiteral("%1–%2").arg(num(d.Lower, 0), num(d.Release, 0))
                                 : num(d.Release, 0),
-                            num(d.Breaking, 0));
+                            num(d.Breaking, 1));
     const QString kind = l.What == Kind::Input          ? QStringLiteral("ввод")
                          : l.What == Kind::TrunkSegment ? QStringLiteral("участок магистрали")
                          : l.What == Kind::BoardInput   ? QStringLiteral("вводной аппарат щита")
@@ -396,6 +550,10 @@ inline QString Report(const Line& l)
     if (l.Consumer)
         text += QStringLiteral("; ΔU %1 % из располагаемых %2 % (план %3 %)")
                     .arg(num(l.Loss), num(l.Disposable), num(l.Planned));
+    else if (l.What == Kind::Outgoing)
+        text += QStringLiteral("; план ΔU %1 %").arg(num(l.Planned));
+    if (l.Flats > 0)
+        text += QStringLiteral("; Pp %1 кВт, квартир %2").arg(num(l.P)).arg(l.Flats);
     if (l.Motor)
         text += QStringLiteral("; Iпуск %1 A, прямой пуск %2")
                     .arg(num(l.Start), l.DirectStart ? QStringLiteral("Да") : QStringLiteral("Нет"));
@@ -443,6 +601,8 @@ inline std::optional<QString> Coordination(const Line& l, const QList<Line>&)
     return QString();
 }
 
+// Every breaking device breaks the largest three-phase fault at its bus:
+// the program's maximum, at ГОСТ 28249-93's 400 V of the 0,4 kV stage.
 inline std::optional<QString> BreakingCapacity(const Line& l, const QList<Line>&)
 {
     if (l.Devices.isEmpty())
@@ -451,7 +611,7 @@ inline std::optional<QString> BreakingCapacity(const Line& l, const QList<Line>&
         return QStringLiteral("нет тока КЗ на шинах");
     for (const Device& d : l.Devices)
         if (d.Protects() && d.Breaking < *l.Ik3Bus)
-            return QStringLiteral("%1: %2 кА < Iк3 %3 кА").arg(d.Name, num(d.Breaking, 0), num(l.Ik3Bus));
+            return QStringLiteral("%1: %2 кА < Iк3 %3 кА").arg(d.Name, num(d.Breaking, 1), num(l.Ik3Bus));
     return QString();
 }
 
@@ -484,13 +644,15 @@ inline std::optional<QString> Conductors(const Line& l, const QList<Line>&)
     return QString();
 }
 
+// Every line in use plans its loss (a line to a board for the consumers
+// behind it); a consumer's loss stays within what the plan leaves it.
 inline std::optional<QString> VoltageLoss(const Line& l, const QList<Line>&)
 {
-    if (!l.Consumer)
+    if (l.What != Kind::Outgoing)
         return std::nullopt;
     if (l.Planned != 5.0)
         return QStringLiteral("плановая потеря %1 %, не 5 %").arg(l.Planned);
-    if (l.Loss > l.Disposable)
+    if (l.Consumer && l.Loss > l.Disposable)
         return QStringLiteral("ΔU %1 % > располагаемой %2 %").arg(num(l.Loss), num(l.Disposable));
     return QString();
 }
@@ -531,6 +693,35 @@ inline std::optional<QString> Selectivity(const Line& l, const QList<Line>& line
     if (up.Rated <= l.Guard->Rated || (l.Guard->Release > 0.0 && up.Release <= l.Guard->Release))
         return QStringLiteral("%1 после %2 не избирателен").arg(l.Guard->Name, up.Name);
     return QString();
+}
+
+// Every element that feeds flats carries the load SP 31-110-2003 gives it:
+// its flats at table 6.1's specific load for their number (6.2), times
+// their area factors, beside the other loads it feeds, within 10 %: a
+// flat's line, a line to a board and the board it ends at (its own
+// section), each run of a trunk and its board, an input.
+inline std::optional<QString> FlatsByCount(const Line& l, const QList<Line>&)
+{
+    if (l.Flats == 0 && l.EndBoardFlats == 0)
+        return std::nullopt;
+    const auto check = [&](const QString& what, double p, int flats, double equivalent, double other) -> QString {
+        if (flats == 0)
+            return QString();
+        const std::optional<double> specific = SpecificLoadTable61(l.FlatsTable, flats);
+        if (!specific)
+            return QStringLiteral("%1: нет таблицы 6.1 «%2»").arg(what, l.FlatsTable);
+        const double expected = *specific * equivalent + other;
+        if (std::abs(p - expected) <= 0.1 * expected)
+            return QString();
+        return QStringLiteral("%1: Pp %2 кВт, по табл. 6.1 %3 кв. × %4 кВт%5 = %6 кВт")
+            .arg(what, num(p), QString::number(flats), num(*specific, 3),
+                 other > 0.0 ? QStringLiteral(" + прочие %1 кВт").arg(num(other)) : QString(), num(expected));
+    };
+    QString broken = check(QStringLiteral("линия"), l.P, l.Flats, l.FlatEquivalent, l.OtherP);
+    if (broken.isEmpty() && l.EndBoard != 0)
+        broken = check(QStringLiteral("щит «%1»").arg(field(l.EndBoard, "Alias").toString()), l.EndBoardP,
+                       l.EndBoardFlats, l.EndBoardEquivalent, l.EndBoardOtherP);
+    return broken;
 }
 
 }  // namespace FeederRules

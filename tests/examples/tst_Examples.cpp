@@ -361,10 +361,11 @@ private slots:
     {
         QTest::addColumn<QString>("example");
         QTest::addColumn<int>("rule");
-        const char* names[] = {"coordination", "breaking capacity", "disconnection", "conductors",
-                               "voltage loss",  "motors",            "selectivity",   "motor start trip"};
+        const char* names[] = {"coordination", "breaking capacity", "disconnection",    "conductors",
+                               "voltage loss",  "motors",            "selectivity",      "motor start trip",
+                               "flats by count"};
         for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
-            for (int rule = 0; rule < 8; ++rule)
+            for (int rule = 0; rule < 9; ++rule)
                 QTest::addRow("%s %s", example, names[rule]) << QString::fromLatin1(example) << rule;
     }
     void rules()
@@ -375,7 +376,8 @@ private slots:
         const FeederRules::Rule rules[] = {FeederRules::Coordination, FeederRules::BreakingCapacity,
                                            FeederRules::Disconnection, FeederRules::Conductors,
                                            FeederRules::VoltageLoss,  FeederRules::Motors,
-                                           FeederRules::Selectivity,  FeederRules::MotorStartTrip};
+                                           FeederRules::Selectivity,  FeederRules::MotorStartTrip,
+                                           FeederRules::FlatsByCount};
         const QList<FeederRules::Line> lines = FeederRules::Collect();
         QVERIFY(!lines.isEmpty());
         const FeederRules::Verdict verdict = FeederRules::Apply(lines, rules[rule]);
@@ -386,10 +388,12 @@ private slots:
             qWarning("%s", qPrintable(broken));
         QVERIFY2(verdict.Broken.isEmpty(), qPrintable(verdict.Broken.join('\n')));
         // Every example has lines for each rule but the motors, which the
-        // residential building has not, and the chains of breakers, which the
-        // office's one level of lines behind the switchgear's knife switch has not.
+        // residential building has not, the flats, which only it has, and
+        // the chains of breakers, which the office's one level of lines
+        // behind the switchgear's knife switch has not.
         const bool motorRule = rule == 5 || rule == 7;
         QVERIFY(verdict.Checked > 0 || (motorRule && example == QLatin1String("Exemple1"))
+                || (rule == 8 && example != QLatin1String("Exemple1"))
                 || (rule == 6 && example == QLatin1String("Exemple2")));
     }
 
@@ -401,15 +405,16 @@ private slots:
         QVERIFY(Equipment->isSpMethod);
         const QStringList made = documents(QStringLiteral("Exemple1"));
 
-        // The riser of entrance 1: 24 flats with 8,5 kW stoves, table 6.1
-        // key 24: 2,2 kW a flat for the 24 together, typed as each flat's
-        // specific load; area 55 m² ≤ 60, factor 1. A flat: P = 2,2 kW,
-        // cos 0,98, tg = √(1/0,98² − 1) = 0,20306, Q = 0,44673 kvar;
-        // S = 2,2 / 0,98 = 2,2449 kVA, I = S / 0,22 kV = 10,20 A.
+        // The riser of entrance 1: 24 flats with 8,5 kW stoves, each entered
+        // as a building of one flat at table 6.1's specific load for its own
+        // count (column 1-5: 10 kW); area 55 m² ≤ 60, factor 1. A flat's
+        // line: P = 10 kW, cos 0,98, tg = √(1/0,98² − 1) = 0,20306,
+        // Q = 2,0306 kvar; S = 10 / 0,98 = 10,204 kVA, I = S / 0,22 kV = 46,38 A
+        // (2,2 kW, 10,20 A while each flat was typed at the 24 flats' value).
         const int flat24 = rowWhere("Alias", QStringLiteral("Кв. 24"));
         QVERIFY(flat24 != 0);
-        QCOMPARE(printed(number(flat24, "Pp")), printed(2.2));
-        QCOMPARE(printed(number(flat24, "Ip")), printed(10.20));
+        QCOMPARE(printed(number(flat24, "Pp")), printed(10.0));
+        QCOMPARE(printed(number(flat24, "Ip")), printed(46.38));
         // Entrance 2: 12 flats of increased comfort of 30 kW, table 6.2
         // key 30: Kc 0,6; table 6.3 (electric stoves) key 12: Ko 0,32.
         // P = 1,05 × 0,6 × 30 × 12 × 0,32 = 72,576 kW.
@@ -425,8 +430,7 @@ private slots:
 
         // A floor board ЩЭ-3: three feeders of one pole on phases A, B, C,
         // one flat each. Table 6.1 for the 3 flats it feeds (1–5 flats:
-        // 10 kW a flat; the typed 2,2 is each flat's own line only): 10 kW a
-        // phase, Pp = 3 × 10 = 30 kW; Qp = 3 × 10 × 0,20306 = 6,0918;
+        // 10 kW a flat): 10 kW a phase, Pp = 3 × 10 = 30 kW; Qp = 3 × 10 × 0,20306 = 6,0918;
         // Sp = 30 / 0,98 = 30,612; Ip = Sp / 0,66 = 46,38 A.
         for (int k = 1; k <= 8; ++k) {
             const int floor = rowWhere("Alias", QStringLiteral("Щит ЩЭ-%1").arg(k), ElementType::Shield);
@@ -443,6 +447,25 @@ private slots:
         QVERIFY(riserLine != 0);
         QCOMPARE(printed(number(riserLine, "Pp")), printed(52.8));
         QCOMPARE(printed(number(riserLine, "Ip")), printed(81.63));
+        // Each run of the riser, the input row of the board it reaches,
+        // carries that board and those after it, three flats a board, at
+        // table 6.1's specific load for their number (× 3 a phase, cos 0,98):
+        //   ЩЭ-1 (the feeder's end) 24 flats × 2,2 = 52,8 kW;
+        //   ЩЭ-3 18 × 2,6 = 46,8; ЩЭ-4 15 × 2,8 = 42,0; ЩЭ-5 12 × 3,2 = 38,4;
+        //   ЩЭ-6 9 × 3,8 = 34,2; ЩЭ-7 6 × 5,1 = 30,6; ЩЭ-8 3 × 10 = 30,0 kW.
+        // ЩЭ-2's 21 flats fall between the columns 18 (2,6) and 24 (2,2): the
+        // table's note interpolates, 2,6 − 0,4 × 3/6 = 2,4 kW, 50,4 kW; the
+        // program takes the next column up, 2,2 kW, 46,2 kW (8,3 % less,
+        // within the rules' 10 %).
+        const double runs[] = {52.8, 0.0, 46.8, 42.0, 38.4, 34.2, 30.6, 30.0};
+        for (int k = 1; k <= 8; ++k) {
+            const int floor = rowWhere("Alias", QStringLiteral("Щит ЩЭ-%1").arg(k), ElementType::Shield);
+            const double run = number(inputRow(floor, 0), "Pp");
+            if (k == 2)
+                QVERIFY2(std::abs(run - 50.4) <= 0.1 * 50.4, qPrintable(printed(run)));
+            else
+                QCOMPARE(printed(run), printed(runs[k - 1]));
+        }
         // Input 1 carries section 1, each fed board once:
         //   the riser: 8 flats a phase, 8 × 2,2 = 17,6 kW; Q 24 × 0,44673 = 10,7215;
         //   ЩО: three one-pole groups of 12 luminaires of 72 W, 0,864 kW on each
@@ -474,35 +497,35 @@ private slots:
         QVERIFY(input2 != 0);
         QCOMPARE(printed(number(input2, "Pp")), printed(90.22));
         QCOMPARE(printed(number(input2, "Ip")), printed(146.82));
-        // Its line was laid for the ТМГ-160's rated 231 A, ВВГнг 4x120 (239 A),
-        // and re-chosen by the automatic choice: entrance 2 was added while its
-        // feeder carried the line panel's ВА 3P 250А (setting 250 A), so its
-        // line got the smallest four-core ВВГнг of at least 250 A (ПУЭ 3.1.11),
-        // 4x150 (0,92 × 305 = 280 A; 4x120 0,92 × 260 = 239 A), and the walk
-        // carries those 280 A up to the input: ВВГнг 4x150.
+        // Its line carries the ТМГ-160's rated 231 A: ВВГнг 4x120 (239 A),
+        // laid once the lines below have their own breakers (entrance 2 was
+        // added while its feeder carried the line panel's ВА 3P 250А, and the
+        // cable choice of that addition raised the lines above for it).
         QCOMPARE(int(number(input2, "CountCable")), 1);
-        QCOMPARE(cableName(int(number(input2, "idWireTable"))), QStringLiteral("ВВГнг 4x150"));
+        QCOMPARE(cableName(int(number(input2, "idWireTable"))), QStringLiteral("ВВГнг 4x120"));
 
         // Three-phase short circuit at the bus of section 2, fed by input 2,
         // the largest current (no supply-system power is given: Xc = 0), mΩ:
-        // transformer ТМГ-160 Д/Yн-11 r 16,56, x 41,84; the cable ВВГнг 4x150 of
-        // 20 m, r 0,124 (ГОСТ 22483) and x 0,056 mΩ/m: r 2,48, x 1,12; its
-        // contact resistance 0,021; the input's knife switch 630 А 0,15.
-        // r = 19,211, x = 42,96; z = √(19,211² + 42,96²) = 47,0598;
-        // Ik3 = 400 / (√3 × 47,0598) = 4,91 kA at ГОСТ 28249-93's 400 V (4,66 at 380 V).
-        QCOMPARE(shortCircuit3(main, input2), printed(4.91));
-        // Its peak current i_уд = √2·K_уд·Ik3: φ = atan(42,96 / 19,211) = 1,15029,
-        // t = (φ + π/2)·0,01/π = 0,0086615, Ta = 42,96 / (314 × 19,211) = 0,0071217,
-        // K_уд = 1 + sin φ·exp(−t/Ta) = 1 + 0,91288 × 0,29635 = 1,27053;
-        // 1,41421 × 1,27053 × 4,90738 = 8,82 kA.
-        QCOMPARE(peakCurrent3(main, input2), printed(8.82));
+        // transformer ТМГ-160 Д/Yн-11 r 16,56, x 41,84; the cable ВВГнг 4x120 of
+        // 20 m, r 0,153 (ГОСТ 22483) and x 0,057 mΩ/m: r 3,06, x 1,14; its
+        // contact resistance 0,024; the input's knife switch 630 А 0,15.
+        // r = 19,794, x = 42,98; z = √(19,794² + 42,98²) = 47,3189;
+        // Ik3 = 400 / (√3 × 47,3189) = 4,88 kA at ГОСТ 28249-93's 400 V (4,64
+        // at 380 V): every breaker on the bus states at least 6 kA (the lifts'
+        // and ЩО's C50 instead of the C63 of 4,5 kA).
+        QCOMPARE(shortCircuit3(main, input2), printed(4.88));
+        // Its peak current i_уд = √2·K_уд·Ik3: φ = atan(42,98 / 19,794) = 1,13921,
+        // t = (φ + π/2)·0,01/π = 0,0086262, Ta = 42,98 / (314 × 19,794) = 0,0069152,
+        // K_уд = 1 + 0,90830·exp(−1,24744) = 1 + 0,90830 × 0,28724 = 1,26090;
+        // 1,41421 × 1,26090 × 4,8805 = 8,70 kA (5,85 without √2 at 380 V).
+        QCOMPARE(peakCurrent3(main, input2), printed(8.70));
         // Voltage loss at the farthest group of section 2, entrance 2 at 70 m:
         // ΔU% = P·L·(r + x·tgφ)·10⁵ / U² (P kW, L km, Ω/km, U V), P being the
         // feeder's design power to two decimals, as the scheme prints it.
-        // Input 2: 90,22 × 0,02 × (0,124 + 0,056 × 0,39196) × 0,69252 = 0,18238;
-        // its line ВВГнг 4x150 (0,124; 0,056; chosen as told above), tgφ 0,20306:
-        // 72,58 × 0,07 × (0,124 + 0,056 × 0,20306) × 0,69252 = 0,47629; in all 0,66 %.
-        QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(0.66));
+        // Input 2: 90,22 × 0,02 × (0,153 + 0,057 × 0,39196) × 0,69252 = 0,2191;
+        // its line ВВГнг 4x50 (0,387; 0,06), tgφ 0,20306:
+        // 72,58 × 0,07 × (0,387 + 0,06 × 0,20306) × 0,69252 = 1,4045; in all 1,62 %.
+        QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(1.62));
 
         // The line ВРУ → ЩО carries ЩО's totals: Pp = 3 × 2,464 = 7,392 kW,
         // Qp = 1,2554 kvar, so its cos = 7,392 / √(7,392² + 1,2554²) = 0,9859
@@ -566,32 +589,27 @@ private slots:
         QVERIFY(input != 0);
         QCOMPARE(printed(number(input, "Pp")), printed(32.16));
         QCOMPARE(printed(number(input, "Ip")), printed(58.54));
-        // Its line was laid for the transformer's rated 91 A, ВВГнг 4x35 (110 A),
-        // and re-chosen by the automatic choice: the consumers added straight
-        // on the switchgear's lines were chosen for the breakers those lines
-        // carried then, before the example set their own: one behind a
-        // ВА 3P 250А (setting 250 A) got a ВВГнг of 150 mm² (0,92 × 305 =
-        // 280 A; 120 mm² 0,92 × 260 = 239 A short, ПУЭ 3.1.11), and the walk
-        // carried its 280 A up to the input: 4x150 (280 A).
+        // Its line carries the transformer's rated 91 A: ВВГнг 4x35 (110 A),
+        // laid once the switchgear's lines have their own breakers.
         QCOMPARE(int(number(input, "CountCable")), 1);
-        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x150"));
-        // Ik3 at the bus, mΩ: ТМГ-63 Д/Yн-11 r 51,6, x 101,97; the cable 4x150
-        // of 15 m: r 0,124 × 15 = 1,86, x 0,056 × 15 = 0,84; contact 0,021;
-        // knife switch 0,15. r = 53,631, x = 102,81, z = 115,9577;
-        // Ik3 = 400 / (√3 × 115,9577) = 1,99 kA (1,89 at 380 V).
-        QCOMPARE(shortCircuit3(main, input), printed(1.99));
+        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x35"));
+        // Ik3 at the bus, mΩ: ТМГ-63 Д/Yн-11 r 51,6, x 101,97; the cable 4x35
+        // of 15 m: r 0,524 × 15 = 7,86, x 0,061 × 15 = 0,915; contact 0,056;
+        // knife switch 0,15. r = 59,666, x = 102,885, z = 118,9342;
+        // Ik3 = 400 / (√3 × 118,9342) = 1,94 kA (1,84 at 380 V).
+        QCOMPARE(shortCircuit3(main, input), printed(1.94));
         // Voltage loss at "Освещение 1", each line at the power it carries:
         //   its own line carries its phase's 1,44 kW, 30 m of ВВГнг 3x2,5
         //   (7,41; 0,092), tg 0,48432, factor 2·10⁵/220² = 4,13223:
         //   1,44 × 0,03 × (7,41 + 0,092 × 0,48432) × 4,13223 = 1,33073;
         //   the line КРУ → ЩО-1, 20 m of ВВГнг 4x10 (1,83; 0,082), tg 2,0923 / 4,32
         //   = 0,48432: 4,32 × 0,02 × (1,83 + 0,082 × 0,48432) × 0,69252 = 0,11187;
-        //   the input, 15 m of 4x150 (0,124; 0,056), tg 21,4096 / 32,1646 = 0,66563:
-        //   32,16 × 0,015 × (0,124 + 0,056 × 0,66563) × 0,69252 = 0,05388;
-        //   in all 1,49648, printed 1,50 %.
+        //   the input, 15 m of 4x35 (0,524; 0,061), tg 21,4096 / 32,1646 = 0,66563:
+        //   32,16 × 0,015 × (0,524 + 0,061 × 0,66563) × 0,69252 = 0,18862;
+        //   in all 1,63122, printed 1,63 %.
         const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
-        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.50));
+        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.63));
         // The supply fan's start: I = 7 500 / (√3 × 380 × 0,8 × 0,88) = 16,19 A,
         // Iпуск = 7 × I = 113,30 A.
         const int supply = rowWhere("Alias", QStringLiteral("Вентиляция П1"));
@@ -602,7 +620,7 @@ private slots:
         // ЩР-1, three lighting and two socket groups, two fans and the lift.
         QCOMPARE(FormBase->CableJournalClient->RecordCount(), 11);
 
-        verifyDocuments(made, {32.16, 58.54}, QStringLiteral("4x150"), '1');
+        verifyDocuments(made, {32.16, 58.54}, QStringLiteral("4x35"), '1');
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();
@@ -616,70 +634,138 @@ private slots:
         QVERIFY(Equipment->isRtmMethod);
         const QStringList made = documents(QStringLiteral("Exemple3"));
 
-        // Six motors on ШР-1; rated kW, Ki, cos, efficiency:
-        //   2 drilling machines 5,5 / 0,14 / 0,5 / 0,87, 2 lathes 7,5 / 0,16 / 0,5 / 0,88,
-        //   the fan 11 / 0,65 / 0,8 / 0,89, the pump 22 / 0,7 / 0,85 / 0,91.
-        // Installed rated power Σ Pн = 59 kW; Σ Pн² = 2·30,25 + 2·56,25 + 121 + 484 = 778;
-        // nэ = ⌊59² / 778⌋ = ⌊4,47⌋ = 4.
-        // Drawn from the network Pн/η: 12,644 + 17,045 + 12,360 + 24,176 = 66,225 kW;
-        // Pс = Σ Ki·Pн/η = 0,14·12,644 + 0,16·17,045 + 0,65·12,360 + 0,7·24,176
-        //    = 1,770 + 2,727 + 8,034 + 16,923 = 29,454 kW;
-        // Ki = 29,454 / 66,225 = 0,445 → 0,4; Kp (table 1, nэ 4, Ki 0,4) = 1,25;
-        // Pp = 1,25 × 29,454 = 36,82 kW.
-        // Qс, rows to two decimals (tg 0,5 = 1,73205): 12,644·1,73205·0,14 = 3,07;
-        // 17,045·1,73205·0,16 = 4,72; 12,360·0,75·0,65 = 6,03; the pump its own
-        // Q 24,176·0,61974 = 14,98, ×0,7 = 10,49; Qс = 24,31, Qp = 1,1 × 24,31 = 26,74
-        // (nэ ≤ 10); Sp = √(36,82² + 26,74²) = 45,51; Ip = 45,505 / 0,66 = 68,95 A.
-        const int main = rowWhere("Alias", QStringLiteral("Щит ШР-1"));
+        // Each machine's row: Pн, Ki, cos (tg), η; the network supplies Pн/η,
+        // Pс = Ki·Pн/η, Qс = Pс·tg.
+        // ШР-1, eight machine tools of small-batch production, Ki 0,12, cos 0,5
+        // (tg 1,73205): lathes and the shaper 3 × 7,5 / 0,88 = 25,568; mills
+        // 2 × 5,5 / 0,87 = 12,644; drills 2 × 4 / 0,85 = 9,412; the grinder
+        // 3 / 0,83 = 3,614; Σ Pн/η = 51,238 kW.
+        //   Σ Pн = 44,5 kW; Σ Pн² = 3·56,25 + 2·30,25 + 2·16 + 9 = 270,25;
+        //   nэ = ⌊44,5² / 270,25⌋ = ⌊7,33⌋ = 7; Ki = 0,12, the column 0,1;
+        //   Kp (table 1, nэ 7, Ki 0,1) = 2,49;
+        //   Pс = 0,12 × 51,238 = 6,149; Pp = 2,49 × 6,149 = 15,31 kW;
+        //   Qс = 6,149 × 1,73205 = 10,65 (10,64 from the rows to two
+        //   decimals); Qp = 1,1 × 10,64 = 11,70 (nэ ≤ 10);
+        //   Sp = √(15,31² + 11,70²) = 19,27; Ip = 19,27 / 0,66 = 29,20 A.
+        const int tools = rowWhere("Alias", QStringLiteral("Щит ШР-1"));
+        QVERIFY(tools != 0);
+        QCOMPARE(printed(number(tools, "Pp")), printed(15.31));
+        QCOMPARE(printed(number(tools, "Ip")), printed(29.20));
+        // ШР-2: fans 7,5 and 5,5 kW (Ki 0,65, cos 0,8, tg 0,75; η 0,88, 0,87:
+        // 8,523 + 6,322), pumps 11 and 22 kW (Ki 0,7, cos 0,85, tg 0,61974;
+        // η 0,89, 0,91: 12,360 + 24,176), the compressor 15 kW (0,7, 0,85,
+        // η 0,9: 16,667).
+        //   Σ Pн = 61; Σ Pн² = 56,25 + 30,25 + 121 + 484 + 225 = 916,5;
+        //   nэ = ⌊61² / 916,5⌋ = ⌊4,06⌋ = 4;
+        //   Pс = 0,65 × 14,845 + 0,7 × 53,203 = 9,649 + 37,242 = 46,891;
+        //   Ki = 46,891 / 68,048 = 0,689, the column 0,7; Kp (4, 0,7) = 1,06;
+        //   Pp = 1,06 × 46,891 = 49,70 kW;
+        //   Qс = 9,649 × 0,75 + 37,242 × 0,61974 = 7,237 + 23,081 = 30,32
+        //   (30,31 from the rows); Qp = 1,1 × 30,31 = 33,34;
+        //   Sp = √(49,70² + 33,34²) = 59,85; Ip = 59,85 / 0,66 = 90,68 A.
+        const int pumps = rowWhere("Alias", QStringLiteral("Щит ШР-2"));
+        QVERIFY(pumps != 0);
+        QCOMPARE(printed(number(pumps, "Pp")), printed(49.70));
+        QCOMPARE(printed(number(pumps, "Ip")), printed(90.68));
+        // The bus of the switchgear, all eighteen machines; along the bus
+        // duct the carousel lathe 15 kW and the planer 11 kW (Ki 0,17, cos
+        // 0,65, tg 1,16913; η 0,9, 0,88: 16,667 + 12,5), the conveyor 7,5 kW
+        // (0,4, 0,75, tg 0,88192; η 0,88: 8,523), the welding converters
+        // 2 × 11 kW (0,35, 0,7, tg 1,02020; η 0,87: 25,287).
+        //   Σ Pн = 44,5 + 61 + 55,5 = 161 kW;
+        //   Σ Pн² = 270,25 + 916,5 + 225 + 121 + 56,25 + 2·121 = 1 831;
+        //   nэ = ⌊161² / 1 831⌋ = ⌊14,16⌋ = 14;
+        //   Pс = 6,149 + 46,891 + 0,17 × 29,167 + 0,4 × 8,523 + 0,35 × 25,287
+        //      = 6,149 + 46,891 + 4,958 + 3,409 + 8,851 = 70,258 kW;
+        //   Σ Pн/η = 51,238 + 68,048 + 29,167 + 8,523 + 25,287 = 182,263;
+        //   Ki = 70,258 / 182,263 = 0,385, the column 0,4; Kp (14, 0,4) = 1,02;
+        //   Pp = 1,02 × 70,258 = 71,66 kW;
+        //   Qс, rows to two decimals: 10,64 + 30,31 + 2,833 × 1,16913 (3,31)
+        //      + 2,125 × 1,16913 (2,48) + 3,409 × 0,88192 (3,01)
+        //      + 2 × 4,425 × 1,02020 (2 × 4,51) = 58,77;
+        //   Qp = Qс (nэ > 10) = 58,77; Sp = √(71,66² + 58,77²) = 92,68 kVA
+        //   (the ТМГ-160 at β = 0,58); Ip = 92,68 / 0,66 = 140,42 A.
+        const int main = rowWhere("Alias", QStringLiteral("Щит КРУ"));
         QVERIFY(main != 0);
         const int input = inputRow(main, 0);
         QVERIFY(input != 0);
-        QCOMPARE(printed(number(input, "Pp")), printed(36.82));
-        QCOMPARE(printed(number(input, "Ip")), printed(68.95));
-        // Its cable carries the input breaker's 160 A: ВВГнг 4x70 (165 A).
-        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x70"));
-        // Ik3 at the bus, mΩ: ТМГ-160 Д/Yн-11 r 16,56, x 41,84; 25 m of 4x70
-        // (0,268 and 0,059 mΩ/m): r 6,7, x 1,475; contact 0,029; the input
-        // breaker ВА 3P 160А r 1,1, x 0,5.
-        // r = 24,389, x = 43,815, z = 50,1456; Ik3 = 400 / (√3 × 50,1456) = 4,61 kA (4,38 at 380 V).
-        QCOMPARE(shortCircuit3(main, input), printed(4.61));
-        // Voltage loss at the farthest group, the pump at 45 m of ВВГнг 5x16
-        // (1,15; 0,078), tg 0,61974, its line carrying what the pump draws,
-        // 22 / 0,91 = 24,18 kW: 24,18 × 0,045 × (1,15 + 0,078 × 0,61974) × 0,69252 = 0,90298
-        // (its 22 kW shaft power gave 0,82158);
-        // the input line at the section's tg = Qp / Pp = 26,74 / 36,82 = 0,72624:
-        // 36,82 × 0,025 × (0,268 + 0,059 × 0,72624) × 0,69252 = 0,19815; in all 1,10114,
-        // printed 1,10 % (1,02 before).
-        const int pump = rowWhere("Alias", QStringLiteral("Линия 6"));
-        QVERIFY(pump != 0);
-        QCOMPARE(printed(number(pump, "LossVoltage")), printed(1.10));
+        QCOMPARE(printed(number(input, "Pp")), printed(71.66));
+        QCOMPARE(printed(number(input, "Ip")), printed(140.42));
+        // Its line carries the transformer's rated 231 A: ВВГнг 4x120 (239 A).
+        QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x120"));
+        // Ik3 at the bus, mΩ: ТМГ-160 Д/Yн-11 r 16,56, x 41,84; 15 m of 4x120
+        // (0,153; 0,057): r 2,295, x 0,855; its contact 0,024; the input's
+        // knife switch 630 А 0,15. r = 19,029, x = 42,695, z = 46,744;
+        // Ik3 = 400 / (√3 × 46,744) = 4,94 kA at ГОСТ 28249-93's 400 V,
+        // below every breaker's stated capacity on the bus (25 kA).
+        QCOMPARE(shortCircuit3(main, input), printed(4.94));
+        // Its peak current √2·K_уд·Ik3: φ = atan(42,695 / 19,029) = 1,15153,
+        // t = (φ + π/2)·0,01/π = 0,0086654, Ta = 42,695 / (314 × 19,029) =
+        // 0,0071455, K_уд = 1 + sin φ·exp(−t/Ta) = 1 + 0,91339 × 0,29739 =
+        // 1,27163; 1,41421 × 1,27163 × 4,9406 = 8,88 kA.
+        QCOMPARE(peakCurrent3(main, input), printed(8.88));
+        // Voltage loss at the farthest machine by loss, the compressor: 25 m
+        // of ВВГнг 5x6 (3,08; 0,087), tg 0,61974, its line carrying what it
+        // draws, 15 / 0,9 = 16,67 kW, factor 10⁵/380² = 0,69252:
+        // 16,67 × 0,025 × (3,08 + 0,087 × 0,61974) × 0,69252 = 0,90447;
+        // the line to ШР-2, 40 m of 4x70 (0,268; 0,059), tg 33,34 / 49,70 =
+        // 0,67082: 49,70 × 0,04 × (0,268 + 0,059 × 0,67082) × 0,69252 = 0,42345;
+        // the input, tg 58,77 / 71,66 = 0,82013:
+        // 71,66 × 0,015 × (0,153 + 0,057 × 0,82013) × 0,69252 = 0,14869;
+        // in all 1,47661, printed 1,48 % (within what the ТМГ-160 leaves of
+        // the 5 % plan).
+        const int compressor = rowWhere("Alias", QStringLiteral("Линия 13"));
+        QVERIFY(compressor != 0);
+        QCOMPARE(printed(number(compressor, "LossVoltage")), printed(1.48));
 
         // The pump's start: I = 22 000 / (√3 × 380 × 0,85 × 0,91) = 43,21 A,
         // Iпуск = 7,5 × I = 324,10 A; its self-start the set-up wizard marks
         // possible (the rules' table checks its direct start).
+        const int pump = rowWhere("Alias", QStringLiteral("Линия 12"));
+        QVERIFY(pump != 0);
         QCOMPARE(printed(number(pump, "I_StartEngine")), printed(324.10));
         bde()->SetIndexFieldNames(QStringLiteral("id"));
         const int pumpFeeder = int(number(pump, "idConnectionToFider"));
         QVERIFY(BdeClientRows::Get(pumpFeeder, "StartItseftEngine").toBool());
-        // The single-phase fault at the pump's end, the phase-zero loop
-        // (2·Z1 + Z0)/3, mΩ; each line's zero sequence is its phase's plus 3 ×
-        // its return conductor's, devices and contacts enter both sequences:
-        //   transformer ТМГ-160 Д/Yн-11: r1 = r0 = 16,56, x1 = x0 = 41,84;
-        //   the input, 25 m of 4x70 (0,268; 0,059; PEN the same): r1 6,7, r0 26,8,
-        //     x1 1,475, x0 5,9; contact 0,029; the breaker ВА 3P 160А r 1,1, x 0,5;
-        //   the pump's line, 45 m of 5x16 (1,15; 0,078): r1 51,75, r0 207,
-        //     x1 3,51, x0 14,04; its breaker ВА 3P D50 r 7, x 4,5.
-        // r1 = 83,139, x1 = 51,825, r0 = 258,489, x0 = 66,78;
-        // Z = √((2·83,139 + 258,489)² + (2·51,825 + 66,78)²) / 3 = 152,561;
-        // I = 380 / (√3 × 152,561) = 1,4381 kA; the arc's factor at
-        // z1 = √(83,139² + 51,825²) = 97,969: 0,55 − 0,002·z1 + 0,1·√z1
-        // − 0,12·∛z1 = 0,7907; Ik1 = 1,14 kA ≥ the D50's upper 20 In = 1 000 A,
-        // while its start 1,2 × 324,10 = 388,92 A stays below the lower 10 In = 500 A.
-        QCOMPARE(shortCircuit1(main, pumpFeeder), printed(1.14));
-        QCOMPARE(cableName(int(number(pumpFeeder, "idWireTable"))), QStringLiteral("ВВГнг 5x16"));
         QVERIFY(BdeClientRows::Get(pumpFeeder, "PossibilityStartItseftEngine").toBool());
+        // The single-phase fault at the pump's end, (2·Z1 + Z0)/3, mΩ; each
+        // line's zero sequence is its phase's plus 3 × its return
+        // conductor's, devices and contacts enter both sequences:
+        //   ТМГ-160 Д/Yн-11: r1 = r0 = 16,56, x1 = x0 = 41,84;
+        //   the input, 15 m of 4x120: r1 2,295, r0 9,18, x1 0,855, x0 3,42;
+        //   contact 0,024, knife switch 0,15;
+        //   the line to ШР-2: its ВА 3P 160А r 1,1, x 0,5; 40 m of 4x70
+        //   (0,268; 0,059): r1 10,72, r0 42,88, x1 2,36, x0 9,44; contact 0,029;
+        //   ШР-2's input ВА 3P 125А r 1,3, x 0,7;
+        //   the pump's line, 20 m of 5x16 (1,15; 0,078): r1 23,0, r0 92,0,
+        //   x1 1,56, x0 6,24; contact 0,085; its ВА 3P D50 r 7, x 4,5.
+        // r1 = 62,263, x1 = 52,315, r0 = 170,308, x0 = 66,64;
+        // Z = √((2·62,263 + 170,308)² + (2·52,315 + 66,64)²) / 3 = 113,657;
+        // I = 380 / (√3 × 113,657) = 1,9303 kA; the arc's factor at
+        // z1 = √(62,263² + 52,315²) = 81,324: 0,55 − 0,002·z1 + 0,1·√z1
+        // − 0,12·∛z1 = 0,7692; Ik1 = 1,4849 kA ≥ the D50's upper 20 In =
+        // 1 000 A, while its start 1,2 × 324,10 = 388,92 A stays below the
+        // lower 10 In = 500 A.
+        QCOMPARE(shortCircuit1(int(number(pump, "Parent")), pumpFeeder), printed(1.48));
+        QCOMPARE(cableName(int(number(pumpFeeder, "idWireTable"))), QStringLiteral("ВВГнг 5x16"));
 
-        verifyDocuments(made, {36.82, 68.95}, QStringLiteral("4x70"), '1');
+        // A workshop of real size: eighteen machines, each on a line of its
+        // own, in five utilisation groups; the journal's rows: the input, the
+        // three lines of the switchgear, the four runs of the bus duct between
+        // its boxes and the eighteen machines' lines.
+        int machines = 0;
+        QSet<double> factors;
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        for (bde()->First(); !bde()->Eof(); bde()->Next())
+            if (bde()->FieldByName(QStringLiteral("Type"))->AsInteger() == ElementType::TechnoGroup) {
+                ++machines;
+                factors.insert(bde()->FieldByName(QStringLiteral("Ku"))->AsFloat());
+            }
+        QCOMPARE(machines, 18);
+        QCOMPARE(factors.size(), 6);  // 0,12, 0,17, 0,35, 0,4, 0,65, 0,7
+        QCOMPARE(FormBase->CableJournalClient->RecordCount(), 26);
+
+        verifyDocuments(made, {71.66, 140.42}, QStringLiteral("4x120"), '1');
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();
