@@ -173,7 +173,12 @@ function(kelvora_test name)
   # A test loads the libraries when it starts: a changed library needs no relink.
   set_target_properties(${name} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
   add_test(NAME ${name} COMMAND ${name})
+  # Qt Test's own watchdog (five minutes a function) gets the test's whole
+  # limit: on a slow or loaded machine, and under the sanitizers, one long
+  # function of a fault or example table must not be stopped before the
+  # limit the test was given.
+  math(EXPR function_timeout "${T_TIMEOUT} * 1000")
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVORA_RUNTIME=${KELVORA_EXE_DIR}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVORA_RUNTIME=${KELVORA_EXE_DIR};QTEST_FUNCTION_TIMEOUT=${function_timeout}")
   add_dependencies(${name} kelvora_runtime)
 endfunction()

@@ -137,9 +137,15 @@ QString destinationText(TDataSet* d, int connectedId)
     auto consumerText = [&](TTable* table, const QString& prefix) {
         if (!locate(table, consumer))
             return QString();
-        // A technological item by its title, as everywhere it is shown.
-        if (prefix.isNull())
-            return TechnoItemTitle(textOf(table, "idText"), textOf(table, "Name"), textOf(table, "MarkEquipment"));
+        // A technological item: its designation over its name, the editor's
+        // placeholders left out (its title alone, as elsewhere, when either is).
+        if (prefix.isNull()) {
+            const QString idText = textOf(table, "idText");
+            const QString name = textOf(table, "Name");
+            if (TechnoTextGiven(idText) && TechnoTextGiven(name))
+                return idText + LF + name;
+            return TechnoItemTitle(idText, name, textOf(table, "MarkEquipment"));
+        }
         return prefix + LF + textOf(table, "Name");
     };
     switch (intOf(d, "Type")) {

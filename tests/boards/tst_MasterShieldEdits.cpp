@@ -513,8 +513,8 @@ private slots:
 
     // The cable length reaches the board, its inputs, their suppliers and
     // the model; either decimal separator reads; a number not above zero
-    // counts as 1, and so does a text that is no number, after the
-    // conversion message (it was replaced without a word).
+    // counts as 1; a text that is no number is refused with the conversion
+    // message and the length typed before (25) stays (it became 1).
     void cableLength_data()
     {
         QTest::addColumn<QString>("typed");
@@ -526,8 +526,8 @@ private slots:
         QTest::newRow("0.5") << "0.5" << "0,5" << 0.5 << "";
         QTest::newRow("0") << "0" << "1" << 1.0 << "";
         QTest::newRow("-5") << "-5" << "1" << 1.0 << "";
-        QTest::newRow("inf") << "inf" << "1" << 1.0 << "|\"inf\" не является числом.";
-        QTest::newRow("letters") << "abc" << "1" << 1.0 << "|\"abc\" не является числом.";
+        QTest::newRow("inf") << "inf" << "25" << 25.0 << "|\"inf\" не является числом.";
+        QTest::newRow("letters") << "abc" << "25" << 25.0 << "|\"abc\" не является числом.";
     }
     void cableLength()
     {
@@ -537,8 +537,10 @@ private slots:
         QFETCH(QString, told);
         int main = 0;
         const int board = twoInputBoardUnderMain(main);
-        if (!told.isEmpty())
+        if (!told.isEmpty()) {
+            type(kLength, "25");
             script_->Answer(mrOk);
+        }
         type(kLength, typed);
         QCOMPARE(script_->Messages(), told.isEmpty() ? QStringList() : QStringList({told}));
         QCOMPARE(value(kLength), shown);
@@ -601,8 +603,9 @@ private slots:
         QCOMPARE(get(suppliers[1], "Alias").toString(), secondAlias);
     }
 
-    // A coefficient in (0; 1] is kept; anything else becomes 1 in the row
-    // and 1.0 in the set of the row's section alone.
+    // A coefficient in (0; 1] is kept; any other number becomes 1 in the row
+    // and 1.0 in the set of the row's section alone; a text that is no
+    // number is refused with its message and the factor held stays.
     void coefficients_data()
     {
         QTest::addColumn<bool>("sp");
@@ -617,7 +620,7 @@ private slots:
         QTest::newRow("utilisation 1,01") << false << socketKi << "1,01" << "1" << 1.0 << "";
         QTest::newRow("utilisation 0") << false << socketKi << "0" << "1" << 1.0 << "";
         QTest::newRow("utilisation inf")
-            << false << socketKi << "inf" << "1" << 1.0 << "|\"inf\" не является числом.";
+            << false << socketKi << "inf" << "0,6" << 0.6 << "|\"inf\" не является числом.";
         QTest::newRow("utilisation 0,25") << false << socketKi << "0,25" << "0,25" << 0.25 << "";
         QTest::newRow("group cos") << false << "Групповой коэффициент мощности для розеточной сети" << "0,85"
                                    << "0,85" << 0.85 << "";
@@ -628,7 +631,7 @@ private slots:
         QTest::newRow("socket cos 0,95") << true << socketCos << "0,95" << "0,95" << 0.95 << "";
         QTest::newRow("socket cos 0.95") << true << socketCos << "0.95" << "0,95" << 0.95 << "";
         QTest::newRow("socket cos letters")
-            << true << socketCos << "0,9a" << "1" << 1.0 << "|\"0,9a\" не является числом.";
+            << true << socketCos << "0,9a" << "0,6" << 0.6 << "|\"0,9a\" не является числом.";
         QTest::newRow("simultaneity") << true << kSocketKo << "0,4" << "0,4" << 0.4 << "";
         QTest::newRow("demand 2") << true << kLightingKc << "2" << "1" << 1.0 << "";
     }

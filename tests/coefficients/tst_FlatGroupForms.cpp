@@ -229,16 +229,18 @@ private slots:
         QCOMPARE(houseState(), QString("1:52.5x4 2:62x2 3:52.25x4"));
     }
 
-    // Guards a group left half-written: every field is read before anything is written.
+    // Guards a group left half-written: every field is read before anything
+    // is written. A text that is no number gets the conversion message, any
+    // other refused text the field's need.
     void refusedFieldChangesNothing_data()
     {
         QTest::addColumn<QString>("area");
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("field");
-        QTest::newRow("area not a number") << "abc" << "12" << "Площадь квартиры кв.м";
+        QTest::newRow("area not a number") << "abc" << "12" << "\"abc\" не является числом.";
         QTest::newRow("area 0") << "0" << "12" << "Площадь квартиры кв.м";
         QTest::newRow("area negative") << "-5" << "12" << "Площадь квартиры кв.м";
-        QTest::newRow("count not a number") << "75" << "abc" << "Количество квартир";
+        QTest::newRow("count not a number") << "75" << "abc" << "\"abc\" не является числом.";
         QTest::newRow("count 0") << "75" << "0" << "Количество квартир";
         QTest::newRow("count not whole") << "75" << "2,5" << "Количество квартир";
     }
@@ -384,7 +386,7 @@ private slots:
         QTest::newRow("empty") << "";
         QTest::newRow("0") << "0";
         QTest::newRow("above 1") << "1,2";
-        QTest::newRow("text") << "abc";
+        QTest::newRow("text") << "abc";  // the conversion message
     }
     void eliteFactorOutOfRange()
     {
@@ -400,7 +402,7 @@ private slots:
         const QString before = eliteState();
         form->Button1Click();
         QCOMPARE(script.Messages().size(), 1);
-        QVERIFY(script.Messages()[0].contains("Коэффициент спроса"));
+        QVERIFY(script.Messages()[0].contains(factor == "abc" ? "\"abc\" не является числом." : "Коэффициент спроса"));
         QCOMPARE(eliteState(), before);
         QCOMPARE(named("Power_EliteHouse1")->Value(), QString("10"));
         QVERIFY(form->isVisible());

@@ -294,7 +294,8 @@ private slots:
         QVERIFY(!editor()->TechnoTypeChanged && !editor()->TechnoPhaseCountChanged && !editor()->TechnoValueChanged);
     }
 
-    // A typed number passes its row's check; a refused one is stored as 1.
+    // A typed number passes its row's check; one out of range is stored as
+    // 1; a text that is no number is refused and the field keeps its value.
     void numbersPassTheirChecks_data()
     {
         QTest::addColumn<QString>("caption");
@@ -307,8 +308,8 @@ private slots:
         QTest::newRow("Kpd 1,5") << Kpd << "Kpd" << "1,5" << 1.0;
         QTest::newRow("Power -3") << Power << "Power" << "-3" << 1.0;
         QTest::newRow("Power 15,5") << Power << "Power" << "15,5" << 15.5;
-        QTest::newRow("start current nan") << StartCurrent << "KIpyckEngine" << "nan" << 1.0;
-        QTest::newRow("power letters") << Power << "Power" << "15,5кВт" << 1.0;
+        QTest::newRow("start current nan") << StartCurrent << "KIpyckEngine" << "nan" << 6.0;
+        QTest::newRow("power letters") << Power << "Power" << "15,5кВт" << 7.5;
     }
     void numbersPassTheirChecks()
     {
@@ -319,8 +320,10 @@ private slots:
         const int id = appendItem(motor("М1", "Насос"));
         showList();
         nodeOf(id)->Select();
-        // Fault: a text that is no number became 1 without a word; it gets
-        // the conversion message first. A number out of range gets none.
+        // Fault: a text that is no number became 1, without a word and then
+        // after the conversion message; now the message refuses it and the
+        // motor keeps its value (7,5 kW, start current 6). A number out of
+        // range gets no message.
         bool number = true;
         try {
             ParseReal(typed);

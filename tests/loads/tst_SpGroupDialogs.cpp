@@ -101,9 +101,10 @@ private slots:
             QTest::addRow("%s 0", which) << which << "0" << "1" << false;
             QTest::addRow("%s 1,01", which) << which << "1,01" << "1" << false;
             QTest::addRow("%s -0,5", which) << which << "-0,5" << "1" << false;
-            // Fault guarded: a text that is no number became 1 without a word.
-            QTest::addRow("%s abc", which) << which << "abc" << "1" << true;
-            QTest::addRow("%s nan", which) << which << "nan" << "1" << true;
+            // Fault guarded: a text that is no number became 1, without a word
+            // and then after its message; it is refused and 0,7 stays.
+            QTest::addRow("%s abc", which) << which << "abc" << "0,7" << true;
+            QTest::addRow("%s nan", which) << which << "nan" << "0,7" << true;
             QTest::addRow("%s 1", which) << which << "1" << "1" << false;
             QTest::addRow("%s 0,85", which) << which << "0,85" << "0,85" << false;
             QTest::addRow("%s 0.85", which) << which << "0.85" << "0.85" << false;

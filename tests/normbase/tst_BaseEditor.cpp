@@ -277,7 +277,9 @@ private slots:
     // the combo's callback, so the combo stayed open to more changes and
     // the focus stayed on it. Its common steps run for such a text as for a
     // pick (read-only combo, focus to "Общие данные"); its own rule acts on
-    // its items only, and the grid's own edit then checks the text.
+    // its items only, and the grid's own edit then checks the text. A count
+    // row refuses a text that is no whole number before any step, with the
+    // conversion message, and keeps its count.
     void typedNonItemRunsTheCommonSteps_data()
     {
         QTest::addColumn<QString>("table");
@@ -302,10 +304,18 @@ private slots:
         QVERIFY2(row(caption), qPrintable(caption));
         QVERIFY(!row(caption)->EditProperties()->Items.contains(typed));
         const QString keptBefore = row(kept)->Value();
+        const QString before = row(caption)->Value();
         // A count that is no number gets the conversion message.
-        if (typed == "один")
+        const bool refused = typed == "один";
+        if (refused)
             script_->Answer(mrOk);
         type(caption, typed);
+        if (refused) {
+            QCOMPARE(script_->Messages().last(), QString("|\"один\" не является целым числом."));
+            QCOMPARE(row(caption)->Value(), before);
+            QVERIFY(!grid()->EditingRow());
+            return;
+        }
         QVERIFY(row(caption)->EditProperties()->ReadOnly);
         QCOMPARE(grid()->FocusedRow(), grid()->RowByCaption("Общие данные"));
         QVERIFY(!grid()->EditingRow());

@@ -331,12 +331,18 @@ private slots:
         QVERIFY(headings > 0);
     }
 
+    // One LibreOffice run converts the six kinds: a start of LibreOffice
+    // costs far more than a document.
     void everyKindConvertsWithLibreOffice()
     {
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
         if (soffice.isEmpty())
             QSKIP("LibreOffice (soffice) is not installed");
         QTemporaryDir out;
+        QTemporaryDir profile;
+        QStringList arguments{QStringLiteral("-env:UserInstallation=file://") + profile.path(),
+                              QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                              QStringLiteral("--outdir"), out.path()};
         for (int kind = 1; kind <= 6; ++kind) {
             const int doc = _CreateJournal(kind, 2);
             report(doc, QStringLiteral("Ячейка"), 7, 1);
@@ -345,13 +351,14 @@ private slots:
             titleBlock(doc, 4);
             const QString file = path(QStringLiteral("convert%1.docx").arg(kind));
             QVERIFY(saveAndRead(doc, file).ok);
-            QProcess convert;
-            convert.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                                    QStringLiteral("--outdir"), out.path(), file});
-            QVERIFY(convert.waitForFinished(120000));
+            arguments << file;
+        }
+        QProcess convert;
+        convert.start(soffice, arguments);
+        QVERIFY(convert.waitForFinished(240000));
+        for (int kind = 1; kind <= 6; ++kind)
             QVERIFY2(QFile::exists(out.filePath(QStringLiteral("convert%1.pdf").arg(kind))),
                      convert.readAllStandardError().constData());
-        }
     }
 };
 

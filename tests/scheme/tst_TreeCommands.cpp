@@ -248,15 +248,31 @@ bool pictureHasText(const QString& fragment)
     return false;
 }
 
-// The label boxes written since the picture held `from` items: rectangle and text.
-QList<QPair<QRect, QString>> boxesSince(int from)
+using Boxes = QList<QPair<QRect, QString>>;
+
+// The label boxes the picture holds, in order: rectangle and text.
+Boxes labelBoxes()
 {
-    QList<QPair<QRect, QString>> out;
-    const QList<TDrawItem>& items = Form2->Image1->Picture()->Items();
-    for (int i = from; i < items.size(); ++i)
-        if (items[i].Kind == TDrawKind::dkTextRect)
-            out.append({QRect(QPoint(items[i].Left, items[i].Top), QPoint(items[i].Right - 1, items[i].Bottom - 1)),
-                        items[i].Text});
+    Boxes out;
+    for (const TDrawItem& item : Form2->Image1->Picture()->Items())
+        if (item.Kind == TDrawKind::dkTextRect)
+            out.append({QRect(QPoint(item.Left, item.Top), QPoint(item.Right - 1, item.Bottom - 1)), item.Text});
+    return out;
+}
+
+// The label boxes written since `before` was taken: those the picture holds
+// that it did not hold then (a label written again takes its old box out of
+// the picture, so they are told apart by what they are, not by their place).
+Boxes boxesSince(const Boxes& before)
+{
+    Boxes left = before;
+    Boxes out;
+    for (const auto& box : labelBoxes()) {
+        if (const qsizetype i = left.indexOf(box); i >= 0)
+            left.removeAt(i);
+        else
+            out.append(box);
+    }
     return out;
 }
 
@@ -523,6 +539,7 @@ private slots:
         QVERIFY(ownedItems(s_.g21) > 0);
         // The group's own drawing leaves the picture; what is written after it follows.
         const int before = pictureSize() - ownedItems(s_.g21);
+        const Boxes beforeBoxes = labelBoxes();
         const int lamps = bill().value("ЛПО-2х36");
 
         Dialogs::Script script;
@@ -551,7 +568,7 @@ private slots:
 
         // The labels of Щит2 and Щит1 with the currents the run wrote.
         TCanvas* canvas = Form2->Image1->Canvas();
-        const QList<QPair<QRect, QString>> boxes = boxesSince(before);
+        const QList<QPair<QRect, QString>> boxes = boxesSince(beforeBoxes);
         QCOMPARE(boxes.size(), 2);
         const QList<QPair<int, QString>> expected = {
             {s_.sh2, TDrawingShield::CurrentText(get(s_.sh2, "Ip").toDouble())},
@@ -652,13 +669,14 @@ private slots:
     void currentLabelsWalkUpTheChain()
     {
         ShieldsForm->RedrawScheme(100, 5, QString());
-        int before = pictureSize();
+        const int before = pictureSize();
+        Boxes beforeBoxes = labelBoxes();
         DrawingShield->RedrawCurrentLabels(99999, QStringLiteral("1"), 0, 100, 0);
         QCOMPARE(pictureSize(), before);
 
         // From Щит3 up to Щит1, whose ParentShield is 0: three labels.
         DrawingShield->RedrawCurrentLabels(s_.sh3, QStringLiteral("1"), 0, 100, 0);
-        const QList<QPair<QRect, QString>> boxes = boxesSince(before);
+        const QList<QPair<QRect, QString>> boxes = boxesSince(beforeBoxes);
         QCOMPARE(boxes.size(), 3);
         QVERIFY(boxes[0].second.startsWith("(Щит3)"));
         QVERIFY(boxes[2].second.startsWith("(Щит1)"));
@@ -672,9 +690,9 @@ private slots:
         const int section = getInt(fiders(sec, 2)[getInt(sec, "IndexFiderMainShield")], "ParentInFiderIndex");
         const int input = fiders(sec, 1)[section];
         set(input, {{"Ip", 42.5}});
-        before = pictureSize();
+        beforeBoxes = labelBoxes();
         DrawingShield->RedrawCurrentLabels(sec, QStringLiteral("7"), 0, 100, 0);
-        const QList<QPair<QRect, QString>> sectionBoxes = boxesSince(before);
+        const QList<QPair<QRect, QString>> sectionBoxes = boxesSince(beforeBoxes);
         QVERIFY(!sectionBoxes.isEmpty());
         const QString text = TDrawingShield::SectionCurrentLabel(section, TDrawingShield::CurrentText(42.5));
         QCOMPARE(sectionBoxes[0].second, text);
@@ -696,7 +714,7 @@ private slots:
     void renamingASwitchboard()
     {
         ShieldsForm->RedrawScheme(100, 5, QString());
-        const int before = pictureSize();
+        const Boxes before = labelBoxes();
         editLabel(nodeOf(s_.sh2), QStringLiteral("A-1"));
         const QString name = QStringLiteral("Щит A-1");
         QCOMPARE(nodeOf(s_.sh2)->Text(), name);

@@ -567,13 +567,19 @@ private slots:
         QCOMPARE(journal(B, "Length"), QStringLiteral("111,8"));
         QCOMPARE(bomCount("ВВГ 4x16"), 100 - 82 + 112);
         QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO1))->LengthRoute, 55.9);
-        // The same length again is no change; a text that is no length is 1,
-        // after the conversion message.
+        // The same length again is no change; a text that is no length is
+        // refused with the conversion message, and the length stays (it became 1).
         type(Caption::LengthRoute, "55,9");
         QCOMPARE(bomCount("ВВГ 4x16"), 130);
         project_->script().Answer(mrOk);
         type(Caption::LengthRoute, "inf");
         QCOMPARE(project_->script().Messages().last(), QStringLiteral("|\"inf\" не является числом."));
+        QCOMPARE(rowOf(Caption::LengthRoute)->Value(), QStringLiteral("55,9"));
+        QCOMPARE(get(BI, "LengthRoute").toDouble(), 55.9);
+        QCOMPARE(bomCount("ВВГ 4x16"), 130);
+        QCOMPARE(journal(B, "Length"), QStringLiteral("111,8"));
+        // A length out of range is 1.
+        type(Caption::LengthRoute, "-3");
         QCOMPARE(rowOf(Caption::LengthRoute)->Value(), QStringLiteral("1"));
         QCOMPARE(get(BI, "LengthRoute").toDouble(), 1.0);
         QCOMPARE(bomCount("ВВГ 4x16"), 130 - 112 + 2);
@@ -697,7 +703,7 @@ private slots:
     }
 
     // 20 m of a multi-core cable, 1 → 3 → 1: +40 then −40; a text that is
-    // no count is 1 everywhere.
+    // no count is refused and the count stays; a count below 1 is 1 everywhere.
     void theCableCountOfAGroupLine()
     {
         bomRow("ВВГ 4x16", 50);
@@ -711,6 +717,11 @@ private slots:
         project_->script().Answer(mrOk);
         type(Caption::CableCount, "abc");
         QCOMPARE(project_->script().Messages().last(), QStringLiteral("|\"abc\" не является целым числом."));
+        // Refused: the count stays 3 (it became 1); a count out of range is 1.
+        QCOMPARE(rowOf(Caption::CableCount)->Value(), QStringLiteral("3"));
+        QCOMPARE(get(MO2, "CountCable").toInt(), 3);
+        QCOMPARE(bomCount("ВВГ 4x16"), 90);
+        type(Caption::CableCount, "0");
         QCOMPARE(rowOf(Caption::CableCount)->Value(), QStringLiteral("1"));
         QCOMPARE(get(MO2, "CountCable").toInt(), 1);
         QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO2))->CountCable, 1);
@@ -866,13 +877,14 @@ private slots:
         // Either decimal separator, whatever the system locale (LC_ALL=C).
         type(caption, "1.8");
         QCOMPARE(storedK(), 1.8);
-        // Fault guarded: a text that is no number became the default without a word.
+        // Fault guarded: a text that is no number became the default, without
+        // a word and then after its message; it is refused and 1,8 stays.
         project_->script().Answer(mrOk);
         type(caption, "1,7к");
         QCOMPARE(project_->script().Messages().last(), QStringLiteral("|\"1,7к\" не является числом."));
         QCOMPARE(project_->script().Pending(), 0);
-        QCOMPARE(valueOf(caption), FormatReal(defaultK));
-        QCOMPARE(storedK(), defaultK);
+        QVERIFY(valueOf(caption) == "1.8" || valueOf(caption) == "1,8");
+        QCOMPARE(storedK(), 1.8);
         type(caption, "1,7");
         selectRow(second);
         QCOMPARE(valueOf(caption), QStringLiteral("1,7"));

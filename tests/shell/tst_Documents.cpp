@@ -243,6 +243,9 @@ private slots:
                                            "Изделие", "Кабельная продукция", "Изделие"}));
             QCOMPARE(column2, (QStringList{"", "ТМГ-400", "", "КРУ-1", "", "ВА 1P C16", "", "АИР100", "", "ЛПО 2x36", "",
                                            "РС-16", "", "АВВГ 4x16"}));
+            // Guards a title shown in one column: each is a row of its own, one cell across the items' columns.
+            for (int r = 1; r < grid->rowCount(); ++r)
+                QCOMPARE(grid->columnSpan(r, 1), r % 2 == 1 ? 8 : 1);
         });
     }
 
