@@ -647,7 +647,7 @@ private slots:
         //   Qс = 6,149 × 1,73205 = 10,65 (10,64 from the rows to two
         //   decimals); Qp = 1,1 × 10,64 = 11,70 (nэ ≤ 10);
         //   Sp = √(15,31² + 11,70²) = 19,27; Ip = 19,27 / 0,66 = 29,20 A.
-        const int tools = rowWhere("Alias", QStringLiteral("Щит ШР-1"));
+        const int tools = rowWhere("Alias", QStringLiteral("Щит ШР-1"), ElementType::Shield);
         QVERIFY(tools != 0);
         QCOMPARE(printed(number(tools, "Pp")), printed(15.31));
         QCOMPARE(printed(number(tools, "Ip")), printed(29.20));
@@ -663,10 +663,30 @@ private slots:
         //   Qс = 9,649 × 0,75 + 37,242 × 0,61974 = 7,237 + 23,081 = 30,32
         //   (30,31 from the rows); Qp = 1,1 × 30,31 = 33,34;
         //   Sp = √(49,70² + 33,34²) = 59,85; Ip = 59,85 / 0,66 = 90,68 A.
-        const int pumps = rowWhere("Alias", QStringLiteral("Щит ШР-2"));
+        const int pumps = rowWhere("Alias", QStringLiteral("Щит ШР-2"), ElementType::Shield);
         QVERIFY(pumps != 0);
         QCOMPARE(printed(number(pumps, "Pp")), printed(49.70));
         QCOMPARE(printed(number(pumps, "Ip")), printed(90.68));
+        // The bus duct's feeder КРУ → ЯВЗ-1 carries the chain of its five
+        // boxes, RTM over their machines: the carousel lathe 15 kW and the
+        // planer 11 kW (Ki 0,17, cos 0,65, tg 1,16913; η 0,9, 0,88), the
+        // conveyor 7,5 kW (0,4, 0,75, tg 0,88192; η 0,88), the welding
+        // converters 2 × 11 kW (0,35, 0,7, tg 1,02020; η 0,87).
+        //   Σ Pн = 55,5; Σ Pн² = 225 + 121 + 56,25 + 2·121 = 644,25;
+        //   nэ = ⌊55,5² / 644,25⌋ = ⌊4,78⌋ = 4;
+        //   Pс = 0,17 × 16,667 + 0,17 × 12,5 + 0,4 × 8,523 + 0,35 × 25,287
+        //      = 2,833 + 2,125 + 3,409 + 8,851 = 17,218 kW;
+        //   Ki = 17,218 / 62,977 = 0,273, the column 0,3; Kp (4, 0,3) = 1,47;
+        //   Pp = 1,47 × 17,218 = 25,31 kW (the 15 kW of its first box alone
+        //   before the chain was summed);
+        //   Qс, rows to two decimals: 3,31 + 2,48 + 3,01 + 4,51 + 4,51 = 17,82;
+        //   Qp = 1,1 × 17,82 = 19,60; Sp = √(25,310² + 19,602²) = 32,013;
+        //   Ip = 32,013 / 0,66 = 48,51 A, within its ВА 3P 160А and the bus
+        //   duct's 250 A.
+        const int duct = rowWhere("Alias", QStringLiteral("Щит ЯВЗ-1"), ElementType::Fider);
+        QVERIFY(duct != 0);
+        QCOMPARE(printed(number(duct, "Pp")), printed(25.31));
+        QCOMPARE(printed(number(duct, "Ip")), printed(48.51));
         // The bus of the switchgear, all eighteen machines; along the bus
         // duct the carousel lathe 15 kW and the planer 11 kW (Ki 0,17, cos
         // 0,65, tg 1,16913; η 0,9, 0,88: 16,667 + 12,5), the conveyor 7,5 kW
