@@ -65,12 +65,13 @@ SpTableLookup::TDefaultsRecording::TDefaultsRecording(TDefaultCoefficients& into
 SpTableLookup::TDefaultsRecording::~TDefaultsRecording() { openDefaultRecord = previous_; }
 
 double SpTableLookup::Coefficient(const QString& fileName, const QString& keyField, double key,
-                                  const QString& valueField, const QString& coefficient, double fallback)
+                                  const QString& valueField, const QString& coefficient, double fallback,
+                                  double quantity)
 {
     if (const std::optional<double> value = Value(fileName, keyField, key, valueField))
         return *value;
     if (openDefaultRecord != nullptr)
-        openDefaultRecord->Add({fileName, keyField, key, coefficient, fallback});
+        openDefaultRecord->Add({fileName, keyField, key, coefficient, fallback, quantity});
     return fallback;
 }
 
@@ -126,7 +127,7 @@ double TEShieldPower::GetSpecificLoad(int flatCount)
     // The table of the last group: the building editor gives every group the same one.
     const QString table = Houses.Last()->SpTableName;
     return SpTableLookup::Coefficient(table, QStringLiteral("countApartments"), key, QStringLiteral("YdKBT"),
-                                      QStringLiteral("Ркв.уд"), 0.0);
+                                      QStringLiteral("Ркв.уд"), 0.0, flatCount);
 }
 
 int TEShieldPower::CountFlats()
@@ -207,7 +208,7 @@ double TEShieldPower::GetKo(int flatCount)
     if (!UseKoTable)
         return Ko;
     return SpTableLookup::Coefficient(KoTableName, QStringLiteral("countApartments"), KoCountKey(flatCount),
-                                      QStringLiteral("Ko"), QStringLiteral("Ко"), 1.0);
+                                      QStringLiteral("Ko"), QStringLiteral("Ко"), 1.0, flatCount);
 }
 
 // --- Lifts and sanitary equipment ---

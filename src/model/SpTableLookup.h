@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 class TSpTables;
@@ -23,9 +24,13 @@ std::optional<double> Value(const QString& fileName, const QString& keyField, do
 
 // The coefficient at the key, or `fallback` when the table has no row for
 // it (Value gives nothing); a fallback taken is added to the record that a
-// TDefaultsRecording keeps open, as "coefficient" (Кс, Ко …) of the table.
+// TDefaultsRecording keeps open, as "coefficient" (Кс, Ко …) of the table,
+// named by `quantity` (the user's own count) when one is given, else by the
+// key. The SP run names a flats' table by the count it looked up, so a
+// building's note and the bus's note of one table read, and merge, alike.
 double Coefficient(const QString& fileName, const QString& keyField, double key, const QString& valueField,
-                   const QString& coefficient, double fallback);
+                   const QString& coefficient, double fallback,
+                   double quantity = std::numeric_limits<double>::quiet_NaN());
 
 // Kc of a table keyed on a count of consumers (TSpTables::
 // RoundCountToTableKey), 1 when the table has no row for the key.

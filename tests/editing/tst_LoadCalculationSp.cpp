@@ -898,7 +898,7 @@ private slots:
             << "public" << kc9 << "Count" << "Kc" << Rows{{1, 1}, {3, 0.9}, {5, 0.8}} << 9.0 << QStringList();
         QTest::newRow("Ko, no rows")
             << "flats" << ko << "countApartments" << "Ko" << Rows{} << 42.0
-            << QStringList{"Ко для таблицы KOdnovremElectric.xml при количестве квартир 3 нет в таблицах "
+            << QStringList{"Ко для таблицы KOdnovremElectric.xml при количестве квартир 4 нет в таблицах "
                            "СП 31-110-2003: принят Ко = 1"};
         QTest::newRow("Ko, row at the key")
             << "flats" << ko << "countApartments" << "Ko" << Rows{{1, 1}, {3, 0.9}} << 37.8 << QStringList();

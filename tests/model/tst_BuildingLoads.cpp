@@ -405,7 +405,7 @@ private slots:
                                 "1")};
         QTest::newRow("specific load of flats") << "flats" << "ApartmentsNaturalGaze.xml" << "countApartments"
             << "YdKBT" << 0.0
-            << QStringList{note("Ркв.уд", "таблицы ApartmentsNaturalGaze.xml", "количестве квартир 12", "0")};
+            << QStringList{note("Ркв.уд", "таблицы ApartmentsNaturalGaze.xml", "количестве квартир 10", "0")};
         QTest::newRow("lifts") << "lifts" << "PowerEquipment_6_L_1_12.xml" << "Count" << "Kc" << 20.0
             << QStringList{note("Кс", "электроприемников «Пассажирских и грузовых лифтов (до 12 этажей), транспортеров»",
                                 "количестве 2 шт.", "1")};
