@@ -9,6 +9,7 @@
 // a failing rule shows the whole line.
 #include "calc/EquipmentElectrics.h"
 #include "calc/FiderShortCircuit.h"
+#include "data/MainBaseData.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment.h"
 #include "model/AEquipment_Lookups.h"
@@ -27,6 +28,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <functional>
 #include <optional>
 
@@ -65,6 +68,10 @@ struct Line {
     int Cores = 0;
     double Section = 0.0;
     double PenSection = 0.0;  // 0: the cable has no PEN core
+    QString Mark;             // the cable's mark, as its name begins ("ВВГнг")
+    int Veins = 0, VeinsPen = 0;  // its main and its thinner cores
+    double PerCable = 0.0;    // permissible current of one of its cables, A
+    double TransformerRated = 0.0;  // an input: the rated current of its transformer at 0,4 kV, A
     bool Copper = true;
     std::optional<double> Ik3Bus;  // largest three-phase current at the device's bus, kA
     std::optional<double> Ik1End;  // smallest single-phase current at the line's end, kA
@@ -192,7 +199,11 @@ inline void readCable(Line& l, int wireId, int count)
         return;
     const auto f = [w](const char* name) { return w->FieldByName(QLatin1String(name)); };
     l.Cable = f("Name")->AsString();
-    l.Carried = l.Count * f("PossibleLongCurrent")->AsFloat();
+    l.Mark = l.Cable.section(QLatin1Char(' '), 0, 0);
+    l.Veins = f("AmountVeins")->AsInteger();
+    l.VeinsPen = f("AmountVeinsPEN")->AsInteger();
+    l.PerCable = f("PossibleLongCurrent")->AsFloat();
+    l.Carried = l.Count * l.PerCable;
     l.Section = f("SectionVein")->AsFloat();
     l.Cores = f("AmountVeins")->AsInteger() + f("AmountVeinsPEN")->AsInteger();
     TTable* mark = record(QStringLiteral("ElWireMark"), f("wireMark")->AsInteger());
@@ -254,6 +265,16 @@ inline std::optional<double> ik1(int row)
     recalcInput(row);
     TEFider* f = fiderOf(row);
     return f ? CalcShortCircuitCurrent1(f) : std::nullopt;
+}
+
+// The rated current of the transformer an input row is connected to, A,
+// at the 0,4 kV stage (I = S / (√3 × 0,4)); 0 for none.
+inline double transformerRated(int inputRow)
+{
+    TEFider* f = fiderOf(inputRow);
+    const std::unique_ptr<TETransformer> t = f ? GetFiderTransformer(f) : nullptr;
+    TTable* plate = t ? record(QStringLiteral("ElTransformer"), t->idTransformerTable) : nullptr;
+    return plate ? plate->FieldByName(QStringLiteral("Power"))->AsFloat() / (std::sqrt(3.0) * 0.4) : 0.0;
 }
 
 // The input row of a switchboard at that position.
@@ -435,6 +456,7 @@ inline QList<Line> Collect()
                 setFed(l, fedByBoard(r.Parent, intField(r.Id, "IndexInFider")));
                 l.Ik3Bus = ik3(r.Id);
                 l.Ik1End = ik1(r.Id);
+                l.TransformerRated = transformerRated(r.Id);
             } else if (boardTrunk && r.Wire != 0) {
                 l.What = Kind::TrunkSegment;
                 l.Name = alias(r.Parent);
@@ -692,6 +714,40 @@ inline std::optional<QString> Selectivity(const Line& l, const QList<Line>& line
     const Device& up = *lines[l.Upstream].Guard;
     if (up.Rated <= l.Guard->Rated || (l.Guard->Release > 0.0 && up.Release <= l.Guard->Release))
         return QStringLiteral("%1 после %2 не избирателен").arg(l.Guard->Name, up.Name);
+    return QString();
+}
+
+// A line's cable is sized for the line: at least the smallest of its mark
+// and cores in the normative catalogue whose permissible current carries
+// the line's design current, its guard's rating (ПУЭ 3.1.11) and, on an
+// input, its transformer's rated current, shared by the parallel cables
+// (what the automatic choice lays), and at most two sizes above it, which
+// a long line takes for its voltage loss or for its single-phase fault to
+// reach a D breaker's trip. Guards cables sized for a breaker the line no
+// longer has (the feeder's default ВА 3P 250А laid 150 mm² on a line of 60 A).
+inline std::optional<QString> CableSize(const Line& l, const QList<Line>&)
+{
+    if (l.What == Kind::BoardInput || l.Mark.isEmpty() || l.Veins == 0)
+        return std::nullopt;
+    const double need = std::max({l.Ip, l.Guard ? l.Guard->Rated : 0.0, l.TransformerRated}) / l.Count;
+    TTable* catalogue = MainData->EWireTable;
+    catalogue->OpenIfClosed();
+    catalogue->SetIndexFieldNames(QStringLiteral("id"));
+    QMap<double, QString> fitting;  // the catalogue's cables that carry the need, by permissible current
+    for (catalogue->First(); !catalogue->Eof(); catalogue->Next()) {
+        const auto f = [catalogue](const char* name) { return catalogue->FieldByName(QLatin1String(name)); };
+        const double carries = f("PossibleLongCurrent")->AsFloat();
+        if (f("Name")->AsString().section(QLatin1Char(' '), 0, 0) == l.Mark && f("AmountVeins")->AsInteger() == l.Veins
+            && f("AmountVeinsPEN")->AsInteger() == l.VeinsPen && carries >= need && !fitting.contains(carries))
+            fitting.insert(carries, f("Name")->AsString());
+    }
+    if (fitting.isEmpty())
+        return QStringLiteral("в каталоге нет кабеля «%1» на %2 A").arg(l.Mark, num(need));
+    const auto keys = fitting.keys();
+    const qsizetype above = std::count_if(keys.cbegin(), keys.cend(), [&](double k) { return k < l.PerCable; });
+    if (l.PerCable < need || above > 2)
+        return QStringLiteral("кабель на %1 A при нужных %2 A: достаточно «%3» (%4 A)")
+            .arg(num(l.PerCable, 0), num(need), fitting.first(), num(fitting.firstKey(), 0));
     return QString();
 }
 

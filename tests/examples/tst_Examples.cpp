@@ -363,9 +363,9 @@ private slots:
         QTest::addColumn<int>("rule");
         const char* names[] = {"coordination", "breaking capacity", "disconnection",    "conductors",
                                "voltage loss",  "motors",            "selectivity",      "motor start trip",
-                               "flats by count"};
+                               "flats by count", "cable size"};
         for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
-            for (int rule = 0; rule < 9; ++rule)
+            for (int rule = 0; rule < 10; ++rule)
                 QTest::addRow("%s %s", example, names[rule]) << QString::fromLatin1(example) << rule;
     }
     void rules()
@@ -377,7 +377,7 @@ private slots:
                                            FeederRules::Disconnection, FeederRules::Conductors,
                                            FeederRules::VoltageLoss,  FeederRules::Motors,
                                            FeederRules::Selectivity,  FeederRules::MotorStartTrip,
-                                           FeederRules::FlatsByCount};
+                                           FeederRules::FlatsByCount, FeederRules::CableSize};
         const QList<FeederRules::Line> lines = FeederRules::Collect();
         QVERIFY(!lines.isEmpty());
         const FeederRules::Verdict verdict = FeederRules::Apply(lines, rules[rule]);
