@@ -445,8 +445,10 @@ void TLoadCalculationSp::WriteChainTotals(const QList<SpList*>& list, int phases
 FlatsByCount::Tables TLoadCalculationSp::FlatTables()
 {
     return {[this](const QString& file, int flats) {
-                return TableValue(file, QStringLiteral("countApartments"), TEShieldPower::SpecificLoadCountKey(flats),
-                                  QStringLiteral("YdKBT"), QStringLiteral("Ркв.уд"), 0.0, flats);
+                return TEShieldPower::SpecificLoadByCount(flats, [&](int key) {
+                    return TableValue(file, QStringLiteral("countApartments"), key, QStringLiteral("YdKBT"),
+                                      QStringLiteral("Ркв.уд"), 0.0, flats);
+                });
             },
             [this](const QString& file, int flats) {
                 return TableValue(file, QStringLiteral("countApartments"), TEShieldPower::KoCountKey(flats),

@@ -119,15 +119,31 @@ int TEShieldPower::SpecificLoadCountKey(int flatCount)
     return roundUp(flatCount, {6, 9, 12, 15, 18, 24, 40, 60, 100, 200, 400, 600}, 1000);
 }
 
+double TEShieldPower::SpecificLoadByCount(int flatCount, const std::function<double(int key)>& valueAt)
+{
+    const int upper = SpecificLoadCountKey(flatCount);
+    if (upper <= 1 || flatCount >= upper)
+        return valueAt(upper);
+    // The column before the one rounded up to; "1-5" is the table's 5 flats.
+    int lower = 5;
+    for (const int c : {6, 9, 12, 15, 18, 24, 40, 60, 100, 200, 400, 600})
+        if (c < flatCount)
+            lower = c;
+    const double below = valueAt(lower <= 5 ? 1 : lower);
+    const double above = valueAt(upper);
+    return below + (above - below) * (flatCount - lower) / double(upper - lower);
+}
+
 double TEShieldPower::GetSpecificLoad(int flatCount)
 {
-    const int key = SpecificLoadCountKey(flatCount);
-    if (key == 0 || Houses.IsEmpty())
+    if (SpecificLoadCountKey(flatCount) == 0 || Houses.IsEmpty())
         return 0.0;
     // The table of the last group: the building editor gives every group the same one.
     const QString table = Houses.Last()->SpTableName;
-    return SpTableLookup::Coefficient(table, QStringLiteral("countApartments"), key, QStringLiteral("YdKBT"),
-                                      QStringLiteral("Ркв.уд"), 0.0, flatCount);
+    return SpecificLoadByCount(flatCount, [&](int key) {
+        return SpTableLookup::Coefficient(table, QStringLiteral("countApartments"), key, QStringLiteral("YdKBT"),
+                                          QStringLiteral("Ркв.уд"), 0.0, flatCount);
+    });
 }
 
 int TEShieldPower::CountFlats()

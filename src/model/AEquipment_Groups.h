@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 // Consumer groups hung on an outgoing feeder (sockets, lighting,
 // technological equipment, a switchboard with a building load) and the
@@ -234,6 +235,11 @@ public:
     static int KoCountKey(int flatCount);
     // The specific-load column of n flats (rounded up); 0 for no column.
     static int SpecificLoadCountKey(int flatCount);
+    // Table 6.1's specific load for n flats, `valueAt` answering the table's
+    // value at a column's key: a number of flats between two columns takes
+    // the value interpolated linearly between them (the table's note), the
+    // column "1-5" standing for 5 flats.
+    static double SpecificLoadByCount(int flatCount, const std::function<double(int key)>& valueAt);
     double GetKo(int flatCount);
     // The building's design load summed as AddToProject adds it up; answers
     // the factors its tables had no row for (each taken as its default).

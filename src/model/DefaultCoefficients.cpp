@@ -43,10 +43,16 @@ QString loadKindText(const QString& tableFile)
 
 void TDefaultCoefficients::Add(const TDefaultCoefficient& item)
 {
+    // A load's own quantity names the default whatever key it was looked up
+    // under: flats between two columns of table 6.1 look up both.
+    const auto sameLoad = [&](const TDefaultCoefficient& known) {
+        if (std::isnan(known.Quantity) || std::isnan(item.Quantity))
+            return std::isnan(known.Quantity) && std::isnan(item.Quantity) && known.Key == item.Key;
+        return known.Quantity == item.Quantity;
+    };
     for (const TDefaultCoefficient& known : std::as_const(items_))
-        if (known.TableFile == item.TableFile && known.KeyField == item.KeyField && known.Key == item.Key
-            && known.Coefficient == item.Coefficient
-            && (known.Quantity == item.Quantity || (std::isnan(known.Quantity) && std::isnan(item.Quantity))))
+        if (known.TableFile == item.TableFile && known.KeyField == item.KeyField
+            && known.Coefficient == item.Coefficient && sameLoad(known))
             return;
     items_.append(item);
 }

@@ -749,8 +749,10 @@ private slots:
     // Buildings on one bus, entered through the equipment wizard's building
     // objects: each keeps its own count on its line, the bus counts them all.
     // - Two buildings of 24 flats with electric stoves: each 24 × 2,2 = 52,8
-    //   kW (table 6.1, 24 flats); the bus's 48 flats take the column 60
-    //   (41–60 flats): 48 × 1,7 = 81,6 kW, not 105,6.
+    //   kW (table 6.1, 24 flats); the bus's 48 flats fall between the
+    //   columns 40 (1,95) and 60 (1,7), interpolated as the table's note asks:
+    //   1,95 − 0,25 × 8/20 = 1,85; 48 × 1,85 = 88,8 kW, not 105,6 (81,6 at
+    //   the column 60's 1,7, taken while the next column up was read).
     // - Two buildings of 4 flats of increased comfort, 10 kW each at Kc 1:
     //   each 1,05 × 40 × Ko(4 → column 3: 1) = 42; the bus's 8 flats take Ko
     //   of column 6, 0,51: 1,05 × 80 × 0,51 = 42,84, not 84.
@@ -763,7 +765,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QList<double>>("own");
         QTest::addColumn<double>("bus");
-        QTest::newRow("flats") << "flats" << QList<double>{52.8, 52.8} << 81.6;
+        QTest::newRow("flats") << "flats" << QList<double>{52.8, 52.8} << 88.8;
         QTest::newRow("comfort flats") << "comfort" << QList<double>{42.0, 42.0} << 42.84;
         QTest::newRow("lifts beside flats") << "lifts" << QList<double>{52.8, 19.6} << 70.44;
     }

@@ -398,6 +398,80 @@ private slots:
     }
 
 
+    // Exemple1's riser level by level, each at table 6.1's specific load for
+    // the flats it feeds (SP 31-110-2003 6.2; flats with electric stoves of
+    // 8,5 kW, 55 m², area factor 1, cos 0,98, tg = √(1/0,98² − 1) = 0,20306),
+    // three flats a floor board, one on each phase:
+    //   Pp = n × Ркв.уд(n); Qp = Pp × 0,20306; Sp = Pp / 0,98;
+    //   Ip = Sp / 0,22 on a flat's one-phase line, Sp / (3 × 0,22) elsewhere.
+    // A number of flats between two columns of the table takes the value
+    // interpolated between them (the table's note): 21 flats between 18
+    // (2,6) and 24 (2,2): 2,6 − 0,4 × 3/6 = 2,4 kW (the column 24's 2,2 kW,
+    // 46,2 kW, while the next column up was taken).
+    void riser_data()
+    {
+        QTest::addColumn<QString>("level");  // "line", "board", "run", "feeder"
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("flats");
+        QTest::addColumn<double>("specific");  // table 6.1, kW a flat
+        QTest::addColumn<double>("pp");
+        QTest::addColumn<double>("ip");
+        //   a flat's line: 1 × 10 = 10 kW; 10 / 0,98 / 0,22 = 46,38 A
+        QTest::newRow("Кв. 24's line") << "line" << "Кв. 24" << 1 << 10.0 << 10.0 << 46.38;
+        //   a floor board: 3 × 10 = 30 kW; 30 / 0,98 / 0,66 = 46,38 A
+        for (int k = 1; k <= 8; ++k)
+            QTest::addRow("board ЩЭ-%d", k) << "board" << QStringLiteral("ЩЭ-%1").arg(k) << 3 << 10.0 << 30.0 << 46.38;
+        // Each run of the trunk, the input of the board it reaches, carries
+        // that board and those after it, 3 × (9 − k) flats:
+        //   ЩЭ-2 21 × 2,4 = 50,4 kW, 77,92 A; ЩЭ-3 18 × 2,6 = 46,8, 72,36;
+        //   ЩЭ-4 15 × 2,8 = 42,0, 64,94; ЩЭ-5 12 × 3,2 = 38,4, 59,37;
+        //   ЩЭ-6 9 × 3,8 = 34,2, 52,88; ЩЭ-7 6 × 5,1 = 30,6, 47,31;
+        //   ЩЭ-8 3 × 10 = 30,0, 46,38 (Ip = Pp / 0,6468).
+        const struct {
+            int Flats;
+            double Specific, Pp, Ip;
+        } runs[] = {{21, 2.4, 50.4, 77.92}, {18, 2.6, 46.8, 72.36}, {15, 2.8, 42.0, 64.94}, {12, 3.2, 38.4, 59.37},
+                    {9, 3.8, 34.2, 52.88},  {6, 5.1, 30.6, 47.31},  {3, 10.0, 30.0, 46.38}};
+        for (int k = 2; k <= 8; ++k) {
+            const auto& r = runs[k - 2];
+            QTest::addRow("run to ЩЭ-%d", k) << "run" << QStringLiteral("ЩЭ-%1").arg(k) << r.Flats << r.Specific << r.Pp
+                                             << r.Ip;
+        }
+        //   the riser's end at ЩЭ-1 and its feeder ВРУ → ЩЭ-1 carry all 24:
+        //   24 × 2,2 = 52,8 kW; 52,8 / 0,98 / 0,66 = 81,63 A (6,6 kW, 10,20 A
+        //   while the feeder carried ЩЭ-1 alone).
+        QTest::newRow("the riser's end at ЩЭ-1") << "run" << "ЩЭ-1" << 24 << 2.2 << 52.8 << 81.63;
+        QTest::newRow("feeder ВРУ → ЩЭ-1") << "feeder" << "ЩЭ-1" << 24 << 2.2 << 52.8 << 81.63;
+        // The input (section 1) carries the riser beside ЩО: exemple1().
+    }
+    void riser()
+    {
+        QFETCH(QString, level);
+        QFETCH(QString, name);
+        QFETCH(int, flats);
+        QFETCH(double, specific);
+        QFETCH(double, pp);
+        QFETCH(double, ip);
+        QCOMPARE(pp, flats * specific);  // the row's own working is consistent
+        open(QStringLiteral("Exemple1"));
+        int row = 0;
+        if (level == QLatin1String("line"))
+            row = rowWhere("Alias", name);
+        else if (level == QLatin1String("board"))
+            row = rowWhere("Alias", QStringLiteral("Щит ") + name, ElementType::Shield);
+        else if (level == QLatin1String("run"))
+            row = inputRow(rowWhere("Alias", QStringLiteral("Щит ") + name, ElementType::Shield), 0);
+        else
+            row = rowWhere("Alias", QStringLiteral("Щит ") + name, ElementType::Fider);
+        QVERIFY(row != 0);
+        qInfo("%s: %d flats × %s kW = %s kW; the program's Pp %s kW, Ip %s A", QTest::currentDataTag(), flats,
+              qPrintable(printed(specific)), qPrintable(printed(pp)), qPrintable(printed(number(row, "Pp"))),
+              qPrintable(printed(number(row, "Ip"))));
+        QCOMPARE(printed(number(row, "Pp")), printed(pp));
+        QCOMPARE(printed(number(row, "Qp")), printed(pp * 0.20306));
+        QCOMPARE(printed(number(row, "Ip")), printed(ip));
+    }
+
     // Exemple1, residential, SP 31-110-2003 (working in the comments).
     void exemple1()
     {
@@ -428,44 +502,8 @@ private slots:
         QCOMPARE(printed(number(lifts, "Pp")), printed(19.6));
         QCOMPARE(printed(number(lifts, "Ip")), printed(45.69));
 
-        // A floor board ЩЭ-3: three feeders of one pole on phases A, B, C,
-        // one flat each. Table 6.1 for the 3 flats it feeds (1–5 flats:
-        // 10 kW a flat): 10 kW a phase, Pp = 3 × 10 = 30 kW; Qp = 3 × 10 × 0,20306 = 6,0918;
-        // Sp = 30 / 0,98 = 30,612; Ip = Sp / 0,66 = 46,38 A.
-        for (int k = 1; k <= 8; ++k) {
-            const int floor = rowWhere("Alias", QStringLiteral("Щит ЩЭ-%1").arg(k), ElementType::Shield);
-            QVERIFY2(floor != 0, qPrintable(QString::number(k)));
-            QCOMPARE(printed(number(floor, "Pp")), printed(30.0));
-            QCOMPARE(printed(number(floor, "Ip")), printed(46.38));
-        }
-        // The riser's feeder ВРУ → ЩЭ-1 carries the chain of eight boards,
-        // its 24 flats at table 6.1's 2,2 kW (key 24), 8 a phase:
-        // Pp = 3 × 8 × 2,2 = 52,8 kW; Qp = 52,8 × 0,20306 = 10,7215 kvar;
-        // Sp = 52,8 / 0,98 = 53,878 kVA; Ip = 53 878 / 660 = 81,63 A
-        // (6,6 kW, 10,20 A while it carried ЩЭ-1 alone).
-        const int riserLine = rowWhere("Alias", QStringLiteral("Щит ЩЭ-1"), ElementType::Fider);
-        QVERIFY(riserLine != 0);
-        QCOMPARE(printed(number(riserLine, "Pp")), printed(52.8));
-        QCOMPARE(printed(number(riserLine, "Ip")), printed(81.63));
-        // Each run of the riser, the input row of the board it reaches,
-        // carries that board and those after it, three flats a board, at
-        // table 6.1's specific load for their number (× 3 a phase, cos 0,98):
-        //   ЩЭ-1 (the feeder's end) 24 flats × 2,2 = 52,8 kW;
-        //   ЩЭ-3 18 × 2,6 = 46,8; ЩЭ-4 15 × 2,8 = 42,0; ЩЭ-5 12 × 3,2 = 38,4;
-        //   ЩЭ-6 9 × 3,8 = 34,2; ЩЭ-7 6 × 5,1 = 30,6; ЩЭ-8 3 × 10 = 30,0 kW.
-        // ЩЭ-2's 21 flats fall between the columns 18 (2,6) and 24 (2,2): the
-        // table's note interpolates, 2,6 − 0,4 × 3/6 = 2,4 kW, 50,4 kW; the
-        // program takes the next column up, 2,2 kW, 46,2 kW (8,3 % less,
-        // within the rules' 10 %).
-        const double runs[] = {52.8, 0.0, 46.8, 42.0, 38.4, 34.2, 30.6, 30.0};
-        for (int k = 1; k <= 8; ++k) {
-            const int floor = rowWhere("Alias", QStringLiteral("Щит ЩЭ-%1").arg(k), ElementType::Shield);
-            const double run = number(inputRow(floor, 0), "Pp");
-            if (k == 2)
-                QVERIFY2(std::abs(run - 50.4) <= 0.1 * 50.4, qPrintable(printed(run)));
-            else
-                QCOMPARE(printed(run), printed(runs[k - 1]));
-        }
+        // The riser level by level: riser() below.
+
         // Input 1 carries section 1, each fed board once:
         //   the riser: 8 flats a phase, 8 × 2,2 = 17,6 kW; Q 24 × 0,44673 = 10,7215;
         //   ЩО: three one-pole groups of 12 luminaires of 72 W, 0,864 kW on each

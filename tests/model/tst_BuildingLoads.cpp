@@ -6,6 +6,7 @@
 #include "model/ModelFixture.h"
 #include "support/TestRuntime.h"
 
+#include <QMap>
 #include <QtTest>
 
 #include <cmath>
@@ -95,6 +96,43 @@ private slots:
         QCOMPARE(TEShieldPower::KoCountKey(flats), koKey);
     }
 
+    // Table 6.1 for electric stoves read at every number of flats the ladder
+    // has a case for: the columns, between them (the note's interpolation,
+    // both columns read), below the first and above the last column.
+    void specificLoadInterpolatesBetweenColumns_data()
+    {
+        QTest::addColumn<int>("flats");
+        QTest::addColumn<double>("specific");
+        QTest::addColumn<QList<int>>("keys");  // the columns read
+        QTest::newRow("3: column 1-5") << 3 << 10.0 << QList<int>{1};
+        QTest::newRow("6: column 6") << 6 << 5.1 << QList<int>{6};
+        // 7 between 6 (5,1) and 9 (3,8): 5,1 − 1,3 × 1/3 = 4,66667
+        QTest::newRow("7") << 7 << 5.1 - 1.3 / 3 << QList<int>{6, 9};
+        // 21 between 18 (2,6) and 24 (2,2): 2,6 − 0,4 × 3/6 = 2,4
+        QTest::newRow("21") << 21 << 2.4 << QList<int>{18, 24};
+        // 48 between 40 (1,95) and 60 (1,7): 1,95 − 0,25 × 8/20 = 1,85
+        QTest::newRow("48") << 48 << 1.85 << QList<int>{40, 60};
+        QTest::newRow("1000: the last column") << 1000 << 1.19 << QList<int>{1000};
+        QTest::newRow("1200: above the last column") << 1200 << 1.19 << QList<int>{1000};
+    }
+    void specificLoadInterpolatesBetweenColumns()
+    {
+        QFETCH(int, flats);
+        QFETCH(double, specific);
+        QFETCH(QList<int>, keys);
+        const QMap<int, double> table{{1, 10.0},  {6, 5.1},   {9, 3.8},    {12, 3.2},   {15, 2.8},  {18, 2.6},   {24, 2.2},
+                                      {40, 1.95}, {60, 1.7},  {100, 1.5},  {200, 1.36}, {400, 1.27}, {600, 1.23},
+                                      {1000, 1.19}};
+        QList<int> read;
+        const double value = TEShieldPower::SpecificLoadByCount(flats, [&](int key) {
+            read << key;
+            return table.value(key, -1.0);
+        });
+        QVERIFY2(near(value, specific), qPrintable(QString::number(value)));
+        std::sort(read.begin(), read.end());
+        QCOMPARE(read, keys);
+    }
+
     void ordinaryFlats_data()
     {
         QTest::addColumn<int>("flats");
@@ -102,14 +140,24 @@ private slots:
         QTest::addColumn<int>("stove");
         QTest::addColumn<QString>("table");
         QTest::addColumn<double>("power");
-        // Natural gas, 12 -> YdKBT 2.0; 80 m2: 1 + 20 * 0.01 = 1.2; 2.0 * 1.2 * 10 = 24.
-        QTest::newRow("10 gas flats of 80 m2") << 10 << 80.0 << 1 << kNaturalGas << 24.0;
-        // 100 m2: 1.4 capped at 1.25; 2.0 * 1.25 * 10 = 25.
-        QTest::newRow("100 m2: factor capped") << 10 << 100.0 << 1 << kNaturalGas << 25.0;
-        // Electric stoves, 12 -> 3.2; 80 m2: 1 + 20 * 0.005 = 1.1; 3.2 * 1.1 * 10 = 35.2.
-        QTest::newRow("electric stoves") << 10 << 80.0 << 3 << "\\ApartmentsElectricPower8,5кВт.xml" << 35.2;
-        // 7 flats take column 9: 2.3 * 7 = 16.1.
-        QTest::newRow("7 flats: column 9") << 7 << 50.0 << 1 << kNaturalGas << 16.1;
+        // Table 6.1 by the number of flats, a number between two columns
+        // interpolated between them (the table's note).
+        // Natural gas, 10 flats between 9 (2,3) and 12 (2,0): 2,3 − 0,3 × 1/3
+        // = 2,2; 80 m2: 1 + 20 * 0.01 = 1.2; 2.2 * 1.2 * 10 = 26.4 (24 with
+        // the column 12's 2,0).
+        QTest::newRow("10 gas flats of 80 m2") << 10 << 80.0 << 1 << kNaturalGas << 26.4;
+        // 100 m2: 1.4 capped at 1.25; 2.2 * 1.25 * 10 = 27.5.
+        QTest::newRow("100 m2: factor capped") << 10 << 100.0 << 1 << kNaturalGas << 27.5;
+        // Electric stoves, 10 flats between 9 (3,8) and 12 (3,2): 3,8 − 0,6 × 1/3
+        // = 3,6; 80 m2: 1 + 20 * 0.005 = 1.1; 3.6 * 1.1 * 10 = 39.6.
+        QTest::newRow("electric stoves") << 10 << 80.0 << 3 << "\\ApartmentsElectricPower8,5кВт.xml" << 39.6;
+        // 7 flats between 6 (2,8) and 9 (2,3): 2,8 − 0,5 × 1/3 = 2,63333; × 7 = 18,4333.
+        QTest::newRow("7 flats between the columns 6 and 9") << 7 << 50.0 << 1 << kNaturalGas << 7 * (2.8 - 0.5 / 3);
+        // A column's own number takes the column: 12 gas flats 2,0 × 12 = 24.
+        QTest::newRow("12 flats: column 12") << 12 << 50.0 << 1 << kNaturalGas << 24.0;
+        // Up to 5 flats the column 1-5: 4,5 × 5 = 22,5; 6 flats the column 6: 2,8 × 6 = 16,8.
+        QTest::newRow("5 flats: column 1-5") << 5 << 50.0 << 1 << kNaturalGas << 22.5;
+        QTest::newRow("6 flats: column 6") << 6 << 50.0 << 1 << kNaturalGas << 16.8;
     }
     void ordinaryFlats()
     {
