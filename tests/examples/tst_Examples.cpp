@@ -382,6 +382,14 @@ private slots:
         QVERIFY(!lines.isEmpty());
         const FeederRules::Verdict verdict = FeederRules::Apply(lines, rules[rule]);
         qInfo("%s: %d lines checked", QTest::currentDataTag(), verdict.Checked);
+        if (rule == 2) {  // disconnection: the far end the headline numbers work out by hand
+            const FeederRules::Line* least = nullptr;
+            for (const FeederRules::Line& l : lines)
+                if (l.Ik1End && (least == nullptr || *l.Ik1End < *least->Ik1End))
+                    least = &l;
+            if (least != nullptr)
+                qInfo("least single-phase fault: %s", qPrintable(FeederRules::Report(*least)));
+        }
         // Qt Test cuts a failure's message at about a kilobyte: each broken
         // line is written whole of its own.
         for (const QString& broken : verdict.Broken)
@@ -526,6 +534,17 @@ private slots:
         QCOMPARE(printed(number(input1, "Pp")), printed(60.19));
         QVERIFY(std::abs(number(input1, "Pp") - (24 * 2.2 + 7.392)) <= 0.05 * (24 * 2.2 + 7.392));
         QCOMPARE(printed(number(input1, "Ip")), printed(92.99));
+        QCOMPARE(printed(number(input1, "Qp")), printed(11.98));
+        // The loading of transformer 1, β = Sp / Sном = 61,372 / 160 = 0,38;
+        // its loss β·(ua·cos φ + ur·sin φ): ua = Pк·100 / Sном
+        // = 2,65 × 100 / 160 = 1,65625 %, ur = √(4,5² − 1,65625²) = 4,18412 %,
+        // cos 60,192 / 61,372 = 0,98077, sin 11,9769 / 61,372 = 0,19515:
+        // 0,38358 × (1,62440 + 0,81654) = 0,93629 %; what the 5 % plan leaves
+        // the lines of section 1 (the line to ЩО): 5 − 0,93629 = 4,06 %.
+        QCOMPARE(printed(number(input1, "Sp")), printed(61.37));
+        QCOMPARE(printed(number(input1, "Sp") / 160.0), printed(0.38));
+        const int commonFeeder = rowWhere("Alias", QStringLiteral("Щит ЩО"), ElementType::Fider);
+        QCOMPARE(printed(number(commonFeeder, "DisposableLossVoltage")), printed(4.06));
 
         // Input 2 of the switchgear carries section 2: entrance 2 and the
         // lifts, which beside flats take 0,9 of their 19,6 kW, 17,64 kW:
@@ -535,6 +554,16 @@ private slots:
         QVERIFY(input2 != 0);
         QCOMPARE(printed(number(input2, "Pp")), printed(90.22));
         QCOMPARE(printed(number(input2, "Ip")), printed(146.82));
+        QCOMPARE(printed(number(input2, "Qp")), printed(35.36));
+        // Transformer 2: β = 96,898 / 160 = 0,61 (each ТМГ-160 could carry
+        // both sections, 61,372 + 96,898 = 158,27 kVA, β 0,99); its loss,
+        // cos 90,216 / 96,898 = 0,93104, sin 35,360 / 96,898 = 0,36492:
+        // 0,60561 × (1,65625 × 0,93104 + 4,18412 × 0,36492) = 0,60561 ×
+        // (1,54204 + 1,52687) = 1,85857 %; the entrance's line keeps
+        // 5 − 1,85857 = 3,14 %.
+        QCOMPARE(printed(number(input2, "Sp")), printed(96.90));
+        QCOMPARE(printed(number(input2, "Sp") / 160.0), printed(0.61));
+        QCOMPARE(printed(number(int(number(entrance2, "idConnectionToFider")), "DisposableLossVoltage")), printed(3.14));
         // Its line carries the ТМГ-160's rated 231 A: ВВГнг 4x120 (239 A),
         // laid once the lines below have their own breakers (entrance 2 was
         // added while its feeder carried the line panel's ВА 3P 250А, and the
@@ -588,6 +617,26 @@ private slots:
         const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
         QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.52));
+        // The smallest single-phase fault of the building, at the end of
+        // "Освещение 1" (ГОСТ 28249-93: I = U / (√3·|2·Z1 + Z0| / 3) at 380 V,
+        // by the arc's factor), mΩ; each line's zero sequence its phase's
+        // plus 3 × its return conductor's (the same core here), devices and
+        // contacts in both sequences:
+        //   ТМГ-160 Д/Yн-11: r1 = r0 = 16,56, x1 = x0 = 41,84;
+        //   input 1, 20 m of 4x120 (0,153; 0,057): r1 3,06, r0 12,24, x1 1,14,
+        //   x0 4,56; contact 0,024; knife switch 630 А 0,15;
+        //   the line to ЩО: ВА 3P C50 r 7,0, x 4,5; 15 m of 5x16 (1,15; 0,078):
+        //   r1 17,25, r0 69,0, x1 1,17, x0 4,68; contact 0,085;
+        //   ЩО's input ВА 3P C40 r 7,0, x 4,5;
+        //   the group: ВА 1P C16 r 13,67, x 4,5; 30 m of 3x1,5 (12,1; 0,092):
+        //   r1 363,0, r0 1 452,0, x1 2,76, x0 11,04 (no contact value given).
+        // r1 = 427,799, x1 = 60,41, r0 = 1 577,729, x0 = 75,62;
+        // |2·Z1 + Z0| / 3 = √(2 433,327² + 196,44²) / 3 = 813,748;
+        // I = 380 / (√3 × 813,748) = 0,26961 kA; the arc's factor at
+        // z1 = √(427,799² + 60,41²) = 432,043: 0,55 − 0,002·z1 + 0,1·√z1 −
+        // 0,12·∛z1 = 0,85731; Ik1 = 0,23114 kA ≥ the C16's upper 10 In = 160 A.
+        QCOMPARE(shortCircuit1(int(number(lighting1, "Parent")), int(number(lighting1, "idConnectionToFider"))),
+                 printed(0.23));
 
         verifyDocuments(made, {90.22, 146.82, 60.19, 19.6}, QStringLiteral("4x120"), '1');
 
@@ -627,6 +676,14 @@ private slots:
         QVERIFY(input != 0);
         QCOMPARE(printed(number(input, "Pp")), printed(32.16));
         QCOMPARE(printed(number(input, "Ip")), printed(58.54));
+        QCOMPARE(printed(number(input, "Qp")), printed(21.41));
+        QCOMPARE(printed(number(input, "Sp")), printed(38.64));
+        // Its loss: ua = 1,28 × 100 / 63 = 2,03175 %, ur = √(4,5² − 2,03175²)
+        // = 4,01522 %, cos 32,1646 / 38,638 = 0,83246, sin 21,4096 / 38,638
+        // = 0,55411: 0,61331 × (1,69134 + 2,22488) = 2,40182 %; the lines
+        // keep 5 − 2,40182 = 2,60 % (the line to ЩО-1).
+        const int officeLighting = rowWhere("Alias", QStringLiteral("Щит ЩО-1"), ElementType::Fider);
+        QCOMPARE(printed(number(officeLighting, "DisposableLossVoltage")), printed(2.60));
         // Its line carries the transformer's rated 91 A: ВВГнг 4x35 (110 A),
         // laid once the switchgear's lines have their own breakers.
         QCOMPARE(int(number(input, "CountCable")), 1);
@@ -636,6 +693,11 @@ private slots:
         // knife switch 0,15. r = 59,666, x = 102,885, z = 118,9342;
         // Ik3 = 400 / (√3 × 118,9342) = 1,94 kA (1,84 at 380 V).
         QCOMPARE(shortCircuit3(main, input), printed(1.94));
+        // Its peak current √2·K_уд·Ik3: φ = atan(102,885 / 59,666) = 1,04527,
+        // t = (φ + π/2)·0,01/π = 0,0083272, Ta = 102,885 / (314 × 59,666) =
+        // 0,0054916, K_уд = 1 + sin φ·exp(−t/Ta) = 1 + 0,86506 × 0,21951 =
+        // 1,18989; 1,41421 × 1,18989 × 1,94175 = 3,27 kA.
+        QCOMPARE(peakCurrent3(main, input), printed(3.27));
         // Voltage loss at "Освещение 1", each line at the power it carries:
         //   its own line carries its phase's 1,44 kW, 30 m of ВВГнг 3x2,5
         //   (7,41; 0,092), tg 0,48432, factor 2·10⁵/220² = 4,13223:
@@ -648,6 +710,22 @@ private slots:
         const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
         QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.63));
+        // The smallest single-phase fault of the office, at the end of
+        // "Освещение 1", mΩ (as in Exemple1):
+        //   ТМГ-63 Д/Yн-11: r1 = r0 = 51,6, x1 = x0 = 101,97;
+        //   the input, 15 m of 4x35 (0,524; 0,061): r1 7,86, r0 31,44, x1 0,915,
+        //   x0 3,66; contact 0,056; knife switch 630 А 0,15;
+        //   the line to ЩО-1: ВА 3P C40 r 7,0, x 4,5; 20 m of 4x10 (1,83;
+        //   0,082): r1 36,6, r0 146,4, x1 1,64, x0 6,56;
+        //   ЩО-1's input ВА 3P C25 r 7,2, x 4,5;
+        //   the group: ВА 1P C16 r 13,67, x 4,5; 30 m of 3x2,5 (7,41; 0,092):
+        //   r1 222,3, r0 889,2, x1 2,76, x0 11,04.
+        // r1 = 346,436, x1 = 120,785, r0 = 1 146,716, x0 = 136,73;
+        // |2·Z1 + Z0| / 3 = √(1 839,588² + 378,30²) / 3 = 626,028;
+        // I = 380 / (√3 × 626,028) = 0,35045 kA; the arc's factor at z1 =
+        // 366,888: 0,87259; Ik1 = 0,30580 kA ≥ the C16's 160 A.
+        QCOMPARE(shortCircuit1(int(number(lighting1, "Parent")), int(number(lighting1, "idConnectionToFider"))),
+                 printed(0.31));
         // The supply fan's start: I = 7 500 / (√3 × 380 × 0,8 × 0,88) = 16,19 A,
         // Iпуск = 7 × I = 113,30 A.
         const int supply = rowWhere("Alias", QStringLiteral("Вентиляция П1"));
@@ -749,6 +827,16 @@ private slots:
         QVERIFY(input != 0);
         QCOMPARE(printed(number(input, "Pp")), printed(71.66));
         QCOMPARE(printed(number(input, "Ip")), printed(140.42));
+        QCOMPARE(printed(number(input, "Qp")), printed(58.77));
+        QCOMPARE(printed(number(input, "Sp")), printed(92.68));
+        QCOMPARE(printed(number(input, "Sp") / 160.0), printed(0.58));
+        // The transformer's loss at the input's cos as form F202-90 prints
+        // it, 0,77 (tg 0,82861): β(ua·cos + ur·sin) = (Pp / Sном)·(ua + ur·tg)
+        // = 71,66 / 160 × (1,65625 + 4,18412 × 0,82861) = 0,44788 × 5,12332 =
+        // 2,29463 %; the lines keep 5 − 2,29463 = 2,71 % (the line to ШР-1).
+        // (The unrounded cos 71,66 / 92,677 = 0,77323 gives 2,27867 %, 2,72.)
+        const int toolsFeeder = rowWhere("Alias", QStringLiteral("Щит ШР-1"), ElementType::Fider);
+        QCOMPARE(printed(number(toolsFeeder, "DisposableLossVoltage")), printed(2.71));
         // Its line carries the transformer's rated 231 A: ВВГнг 4x120 (239 A).
         QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x120"));
         // Ik3 at the bus, mΩ: ТМГ-160 Д/Yн-11 r 16,56, x 41,84; 15 m of 4x120
@@ -806,6 +894,23 @@ private slots:
         // lower 10 In = 500 A.
         QCOMPARE(shortCircuit1(int(number(pump, "Parent")), pumpFeeder), printed(1.48));
         QCOMPARE(cableName(int(number(pumpFeeder, "idWireTable"))), QStringLiteral("ВВГнг 5x16"));
+        // The smallest single-phase fault of the workshop, at the end of the
+        // drill's "Линия 6" behind ШР-1, mΩ:
+        //   ТМГ-160: r1 = r0 = 16,56, x1 = x0 = 41,84;
+        //   the input, 15 m of 4x120: r1 2,295, r0 9,18, x1 0,855, x0 3,42;
+        //   contact 0,024; knife switch 630 А 0,15;
+        //   the line to ШР-1: ВА 3P 100А r 2,15, x 1,2; 30 m of 4x50 (0,387;
+        //   0,06): r1 11,61, r0 46,44, x1 1,8, x0 7,2; contact 0,043;
+        //   ШР-1's input knife switch 250 А 0,4;
+        //   the machine's line: ВА 3P D16 r 13,67, x 4,5; 30 m of 5x2,5
+        //   (7,41; 0,092): r1 222,3, r0 889,2, x1 2,76, x0 11,04.
+        // r1 = 269,202, x1 = 52,955, r0 = 977,817, x0 = 69,2;
+        // |2·Z1 + Z0| / 3 = √(1 516,221² + 175,11²) / 3 = 508,766;
+        // I = 380 / (√3 × 508,766) = 0,43123 kA; the arc's factor at z1 =
+        // 274,361: 0,87791; Ik1 = 0,37858 kA ≥ the D16's upper 20 In = 320 A.
+        const int drill = rowWhere("Alias", QStringLiteral("Линия 6"));
+        QVERIFY(drill != 0);
+        QCOMPARE(shortCircuit1(int(number(drill, "Parent")), int(number(drill, "idConnectionToFider"))), printed(0.38));
 
         // A workshop of real size: eighteen machines, each on a line of its
         // own, in five utilisation groups; the journal's rows: the input, the
