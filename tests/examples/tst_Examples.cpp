@@ -209,6 +209,25 @@ class TestExamples : public QObject {
         QVERIFY(inputLine);
     }
 
+    // The lines of a cable journal document: its body rows (no header) with
+    // a length.
+    static QStringList journalDocumentLines(const QString& path)
+    {
+        QStringList lines;
+        const DocxDocument journal = DocxDocument::Read(path);
+        for (const DocxTable& table : journal.tables)
+            for (const DocxRow& row : table.rows) {
+                QStringList cells;
+                for (const DocxCell& cell : row.cells)
+                    cells << cell.text.simplified();
+                // The length column holds a number on a line's row alone.
+                bool length = false;
+                if (!row.header && cells.size() > 5 && (cells[5].toDouble(&length), length))
+                    lines << cells.join(QStringLiteral(" | "));
+            }
+        return lines;
+    }
+
     // Guards an example whose groups fall back on a table without rows (the
     // program's default coefficient instead of the table's).
     void verifyGroupTablesHaveRows() const
@@ -927,6 +946,12 @@ private slots:
         QCOMPARE(machines, 18);
         QCOMPARE(factors.size(), 6);  // 0,12, 0,17, 0,35, 0,4, 0,65, 0,7
         QCOMPARE(FormBase->CableJournalClient->RecordCount(), 26);
+        // The journal document the reports window writes has a row for each:
+        // a workshop's journal of at least twenty lines, here 26.
+        const QStringList journalLines = journalDocumentLines(made[1]);
+        qInfo("the cable journal document: %d lines", int(journalLines.size()));
+        QVERIFY2(journalLines.size() >= 20, qPrintable(QString::number(journalLines.size())));
+        QCOMPARE(journalLines.size(), 26);
 
         verifyDocuments(made, {71.66, 140.42}, QStringLiteral("4x120"), '1');
         verifyGroupTablesHaveRows();
