@@ -415,13 +415,13 @@ private slots:
             qWarning("%s", qPrintable(broken));
         QVERIFY2(verdict.Broken.isEmpty(), qPrintable(verdict.Broken.join('\n')));
         // Every example has lines for each rule but the motors, which the
-        // residential building has not, the flats, which only it has, and
-        // the chains of breakers, which the office's one level of lines
-        // behind the switchgear's knife switch has not.
+        // residential building has not, and the flats, which only it has (the
+        // office's boards have input breakers graded below their lines').
         const bool motorRule = rule == 5 || rule == 7;
-        QVERIFY(verdict.Checked > 0 || (motorRule && example == QLatin1String("Exemple1"))
-                || (rule == 8 && example != QLatin1String("Exemple1"))
-                || (rule == 6 && example == QLatin1String("Exemple2")));
+        const bool applies = !(motorRule && example == QLatin1String("Exemple1"))
+                             && !(rule == 8 && example != QLatin1String("Exemple1"));
+        QVERIFY2(verdict.Checked > 0 || !applies, "a rule that applies checked no line");
+        QVERIFY2(verdict.Checked == 0 || applies, "a rule checked lines the example has not");
     }
 
 
