@@ -425,6 +425,34 @@ private slots:
     }
 
 
+    // Guards the cable-size rule itself against the fault it is for: a line
+    // of 60 A behind a 63 A breaker keeps the 150 mm² laid for the feeder's
+    // default 250 A breaker (4x16, 69 A, would do; 4x35 is two sizes up).
+    void cableSizeRuleFindsOversizedCable_data()
+    {
+        QTest::addColumn<double>("perCable");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("4x16, the least") << 69.0 << true;
+        QTest::newRow("4x35, two sizes up") << 110.0 << true;
+        QTest::newRow("4x50, three sizes up") << 133.0 << false;
+        QTest::newRow("4x150 of the 250 A breaker") << 280.0 << false;
+        QTest::newRow("4x10, too small") << 50.0 << false;
+    }
+    void cableSizeRuleFindsOversizedCable()
+    {
+        QFETCH(double, perCable);
+        QFETCH(bool, holds);
+        FeederRules::Line line;
+        line.Ip = 60.0;
+        line.Guard = FeederRules::Device{QStringLiteral("ElAutomat"), QStringLiteral("ВА 3P C63"), 63.0};
+        line.Mark = QStringLiteral("ВВГнг");
+        line.Veins = 4;
+        line.PerCable = perCable;
+        const std::optional<QString> verdict = FeederRules::CableSize(line, {});
+        QVERIFY(verdict);
+        QVERIFY2(verdict->isEmpty() == holds, qPrintable(*verdict));
+    }
+
     // Exemple1's riser level by level, each at table 6.1's specific load for
     // the flats it feeds (SP 31-110-2003 6.2; flats with electric stoves of
     // 8,5 kW, 55 m², area factor 1, cos 0,98, tg = √(1/0,98² − 1) = 0,20306),
