@@ -41,10 +41,12 @@
 #include "shell/AdjustmentProject.h"
 #include "shell/DirPart.h"
 #include "shell/MainForm.h"
+#include "shell/ModelHost.h"
 #include "shell/NewProject.h"
 #include "shell/RasSxema12.h"
+#include "shell/SchemeHost.h"
 #include "shell/previewform.h"
-#include "shell/progress.h"
+#include "widgets/progress.h"
 #include "platform/DataSet.h"
 #include "widgets/Dialogs.h"
 
@@ -55,6 +57,10 @@ void CreateGlobalObjects()
     UseProgramLocale();
     // The lower layers' messages are shown by the windows' dialogs.
     Dialogs::InstallMessageReporter();
+    // The model and the scheme ask the windows through the shell's hosts,
+    // which answer from the windows that exist at each question.
+    InstallModelHost();
+    InstallSchemeHost();
     // The order carries dependencies: Form1 uses nothing while it is created,
     // FormBase exists before MainData, MainData before the catalogue windows
     // and the project-settings window that read its tables when created.

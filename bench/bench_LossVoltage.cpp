@@ -11,6 +11,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
+#include "shell/ModelHost.h"
 
 #include <QApplication>
 #include <QFile>
@@ -53,6 +54,9 @@ public:
         db->Open();
         for (TTable* t : ApplicationData->ProjectTables())
             t->SetDatabase(db);
+        // The model reads the calculation method from the Equipment object
+        // through the shell's host, as in the program.
+        InstallModelHost();
         Equipment = new TEquipment;
         build();
         BuildNetworkModel();

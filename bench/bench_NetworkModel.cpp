@@ -8,6 +8,7 @@
 #include "platform/ClientDataSet.h"
 #include "widgets/TreeView.h"
 #include "setup/dbConsumer.h"
+#include "shell/ModelHost.h"
 
 #include <QApplication>
 
@@ -80,6 +81,8 @@ void BM_FillNetworkTree(benchmark::State& state)
         }
     }
     BuildNetworkModel();
+    // The model tells the wizard's tree through the shell's host, as in the program.
+    InstallModelHost();
     TAdjustmentParameter wizard;
     AdjustmentParameter = &wizard;
     for (auto _ : state) {

@@ -9,8 +9,7 @@
 #include "platform/Database.h"
 #include "platform/Table.h"
 #include "scheme/drawingSh.h"
-#include "shell/RasSxema12.h"
-#include "shell/previewform.h"
+#include "scheme/SchemePicture.h"
 
 #include <algorithm>
 
@@ -270,8 +269,7 @@ void DrawSwitchgear(Walk& w)
 
 void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
 {
-    if (Form3 && Form3->isVisible())
-        Form3->close();
+    SchemeHost().ClosePreview();
     TClientDataSet* bde = Bde();
     SchemeRows rows = SchemeRows::Read();
     Walk w;
@@ -279,9 +277,9 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
     w.h = smallStep;
     w.Width = rows.MaxXConnect() + 2 * step;
     const int height = rows.MaxYConnect() + 2 * step;
-    Form2->NewImage(w.Width, height);
-    Form2->ShowInMainWindow();
-    w.Canvas = Form2->Image1->Canvas();
+    SchemePicture->NewImage(w.Width, height);
+    SchemeHost().ShowScheme();
+    w.Canvas = SchemePicture->Canvas();
     w.Canvas->Brush.SetColor(Qt::white);
 
     // Drawing reads the project base symbol by symbol and writes nothing.
@@ -318,7 +316,7 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
     bde->SetIndexFieldNames(QStringLiteral("id"));
     bde->Last();
     bde->Next();
-    Form2->Image1->Update();
+    SchemePicture->Update();
 }
 
 void TShieldsForm::DrawKpyShield(TCanvas* canvas, const QString& panelName, int x, int y, int s, int)

@@ -5,7 +5,7 @@
 #include "widgets/Image.h"
 #include "scheme/drawingSh.h"
 #include "setup/dbConsumer.h"
-#include "shell/RasSxema12.h"
+#include "scheme/SchemePicture.h"
 
 #include <algorithm>
 
@@ -14,9 +14,9 @@ namespace {
 // The scheme picture, or nullptr while there is none to write on.
 TImage* SchemeImage()
 {
-    if (Form2 == nullptr || Form2->Image1 == nullptr || DrawingShield == nullptr)
+    if (SchemePicture == nullptr || DrawingShield == nullptr)
         return nullptr;
-    return Form2->Image1;
+    return SchemePicture;
 }
 
 // W: the wider of the previous text and the new name; C: W + 16, at most 98.

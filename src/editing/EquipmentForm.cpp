@@ -13,7 +13,6 @@
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
-#include "shell/ModelHost.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -26,7 +25,6 @@ TEquipment* Equipment = nullptr;
 
 TEquipment::TEquipment(QWidget* owner) : TForm(owner)
 {
-    InstallModelHost();
     setObjectName(QStringLiteral("Equipment"));
     SetCaption(QStringLiteral("Оборудование"));
     setMinimumSize(250, 250);

@@ -17,7 +17,7 @@
 #include "widgets/TreeView.h"
 #include "scheme/drawingSh.h"
 #include "setup/dbConsumer.h"
-#include "shell/RasSxema12.h"
+#include "scheme/SchemePicture.h"
 
 #include <QSet>
 
@@ -69,9 +69,9 @@ std::optional<CableLabels> selectedFiderLabels()
 // The size box and the mark box above it at a connection point.
 void drawLabels(int x, int y, const CableLabels& labels)
 {
-    if (Form2 == nullptr || Form2->Image1 == nullptr || DrawingShield == nullptr)
+    if (SchemePicture == nullptr || DrawingShield == nullptr)
         return;
-    TImage* image = Form2->Image1;
+    TImage* image = SchemePicture;
     DrawingShield->DrawLabelBox(image, x + 100 / 15, y - 100 / 10, x + 90, y + 2, labels.Size);
     const TCanvas* canvas = image->Canvas();
     const int w = std::max(canvas->TextWidth(AdjustmentParameter->FiderTextBeforeEdit), canvas->TextWidth(labels.Size));

@@ -25,8 +25,7 @@
 #include "scheme/drawingSh.h"
 #include "setup/dbConsumer.h"
 #include "shell/ProjectModified.h"
-#include "shell/RasSxema12.h"
-#include "shell/ModelHost.h"
+#include "scheme/SchemePicture.h"
 
 #include <QPushButton>
 #include <QResizeEvent>
@@ -67,7 +66,6 @@ QString ClassOfKind(int kind)
 
 TAMasterEquipment::TAMasterEquipment(QWidget* owner) : TForm(owner)
 {
-    InstallModelHost();
     setObjectName(QStringLiteral("AMasterEquipment"));
     SetCaption(WindowCaption);
     setMinimumSize(260, 250);
@@ -215,7 +213,7 @@ void TAMasterEquipment::Button1Click()
 
 void TAMasterEquipment::PaintAddedConsumer(int consumerId, const QString& previousCurrent)
 {
-    TCanvas* canvas = Form2 != nullptr ? Form2->Image1->Canvas() : nullptr;
+    TCanvas* canvas = SchemePicture != nullptr ? SchemePicture->Canvas() : nullptr;
     const int s = 100;
     if (canvas != nullptr && SeekRow(consumerId)) {
         const int x = IntField("XConnect");
@@ -235,7 +233,7 @@ void TAMasterEquipment::PaintAddedConsumer(int consumerId, const QString& previo
                 const int index = main ? indexOutFider : IntField("IndexFiderMainShield");
                 DrawingShield->RedrawCurrentLabels(parent, previousCurrent, section, s, index);
             }
-            Form2->Image1->Invalidate();
+            SchemePicture->Invalidate();
         }
     }
     if (ProjectBS != nullptr)

@@ -133,6 +133,42 @@ void TReportJournalForm::FormResize()
 
 void TReportJournalForm::BitBtn2Click() { CloseModal(mrCancel); }
 
+namespace {
+
+// A grid column as wide as 6 pixels a character of its heading, plus a margin.
+int headingWidth(const QString& heading, int margin) { return 6 * int(heading.size()) + margin; }
+
+}  // namespace
+
+void TReportJournalForm::ShowJournal()
+{
+    QTableWidget* grid = StringGrid1;
+    ClearCells(grid);
+    grid->setColumnCount(7);
+    const QStringList headers = {
+        QString(),
+        QStringLiteral("Маркировка кабеля"),
+        QStringLiteral("Начало"),
+        QStringLiteral("Конец"),
+        QStringLiteral("Марка"),
+        QStringLiteral("Количество кабелей, сечение жил, кв.мм, напряжение, кВ"),
+        QStringLiteral("Длина, м"),
+    };
+    const int defaultWidth = grid->horizontalHeader()->defaultSectionSize();
+    grid->setColumnWidth(1, std::max(headingWidth(headers[1], 8), defaultWidth));
+    grid->setColumnWidth(5, headingWidth(headers[5], -16));
+    SetHeaderRow(grid, headers);
+
+    QStringList list;
+    DataSetToList(FormBase->CableJournalClient, list, 6);
+    const int rows = GetRowCount(list, 6);
+    grid->setRowCount(rows == 1 ? 2 : rows);
+    // The journal has no group captions: a consumer named like one stays a cell.
+    const QSet<int> noCaptions;
+    ListToGrid(grid, list, 6, &noCaptions);
+    ShowModal();
+}
+
 void TReportJournalForm::JournalCells(QStringList& list)
 {
     static const char* const fields[] = {"MarkingCable", "Begin", "End", "Mark", "CountAndSectionVoltage",
@@ -255,6 +291,14 @@ void TReportJournalForm::ClearCells(QTableWidget* grid)
 {
     grid->clearContents();
     grid->clearSpans();
+}
+
+void TReportJournalForm::SetHeaderRow(QTableWidget* grid, const QStringList& headers)
+{
+    if (grid->rowCount() < 1)
+        grid->setRowCount(1);
+    for (int c = 0; c < headers.size(); ++c)
+        SetCell(grid, c, 0, headers[c]);
 }
 
 QTableWidget* TReportJournalForm::CreateStringGrid(QWidget* parent, int defaultColumnWidth)

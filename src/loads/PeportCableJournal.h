@@ -44,6 +44,11 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
 
+    // Fills the grid with the open project's cable journal (CableJournalClient)
+    // and shows the window modally: the command «Кабельный журнал» of the main
+    // window, the scheme window and the project tree.
+    void ShowJournal();
+
     // The journal's nine exported texts a row, in id order: marking, begin,
     // end, then the designed and the laid mark, count and section, length.
     static void JournalCells(QStringList& list);
@@ -78,6 +83,8 @@ public:
     // Empties every cell over the grid's present row and column counts and
     // undoes the title rows' spans.
     static void ClearCells(QTableWidget* grid);
+    // Writes the headings into row 0, adding the row to an empty grid.
+    static void SetHeaderRow(QTableWidget* grid, const QStringList& headers);
     // Makes a grid as the document windows have it: one fixed row and column,
     // read-only cells, range selection.
     static QTableWidget* CreateStringGrid(QWidget* parent, int defaultColumnWidth);

@@ -52,6 +52,36 @@ void TReportSpecificationForm::FormResize()
 
 void TReportSpecificationForm::BitBtn2Click() { CloseModal(mrCancel); }
 
+void TReportSpecificationForm::ShowSpecification()
+{
+    QTableWidget* grid = StringGrid1;
+    TReportJournalForm::ClearCells(grid);
+    grid->setColumnCount(9);
+    grid->setColumnWidth(0, 65);
+    TReportJournalForm::SetHeaderRow(grid, {
+                                               QString(),
+                                               QStringLiteral("Наименование"),
+                                               QStringLiteral("Марка"),
+                                               QStringLiteral("Код оборудования"),
+                                               QStringLiteral("Завод изготовитель"),
+                                               QStringLiteral("Единица измерения"),
+                                               QStringLiteral("Количество"),
+                                               QStringLiteral("Масса единицы, кг"),
+                                               QStringLiteral("Примечание"),
+                                           });
+
+    QStringList list;
+    QSet<int> captionAt;
+    BuildRows(list, captionAt, true);
+    const int captions = int(captionAt.size());
+    const int rows = (int(list.size()) - captions) / 8 + captions;
+    grid->setRowCount(rows == 0 ? 2 : rows + 1);
+    // Captions are told by their place in the list, not by their text, so an
+    // item described like a group stays in its row.
+    TReportJournalForm::ListToGrid(grid, list, 8, &captionAt);
+    ShowModal();
+}
+
 void TReportSpecificationForm::BuildRows(QStringList& list, QSet<int>& captionAt, bool withSockets)
 {
     // The kinds of each group, in the order of the group captions.

@@ -9,7 +9,7 @@ class QTableWidget;
 class QToolBar;
 
 // The window "Спецификация": the project's bill of materials in a string
-// grid, grouped by kind of equipment (the grid is filled by the main window).
+// grid, grouped by kind of equipment.
 class TReportSpecificationForm : public TForm {
     Q_OBJECT
 public:
@@ -26,6 +26,11 @@ public:
     // SpecificationClient (not from the grid); sockets are not part of it.
     void BitBtn1Click();
     void BitBtn2Click();
+
+    // Fills the grid with the open project's bill of materials, sockets
+    // included, and shows the window modally: the command «Спецификация» of
+    // the main window, the scheme window and the project tree.
+    void ShowSpecification();
 
     // The bill of materials as a flat list: for each group that has rows, its
     // title (its position goes into captionAt), then the eight texts of each

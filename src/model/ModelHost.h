@@ -15,8 +15,8 @@ class TTable;
 // Equipment object), the steps around a group's addition (the equipment
 // wizard, the project settings' automatic cable choice, the bill of
 // materials, the project tree) and the set-up wizard's network tree. The
-// window layer installs one host (shell/ModelHost.cpp) as its windows are
-// created; it answers from the windows that exist at the call. Without a
+// shell installs one host (shell/ModelHost.cpp) when the program's objects
+// are created; it answers from the windows that exist at the call. Without a
 // host every answer is the one of a program without windows: no method
 // switch, nothing run, shown or counted.
 

@@ -10,7 +10,7 @@
 #include "platform/Database.h"
 #include "widgets/Dialogs.h"
 #include "widgets/TreeView.h"
-#include "shell/progress.h"
+#include "widgets/progress.h"
 
 #include <QHash>
 #include <QProgressBar>

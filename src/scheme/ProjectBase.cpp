@@ -4,11 +4,12 @@
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
 #include "equipment/MasterEquipment.h"
+#include "loads/PeportCableJournal.h"
+#include "loads/ReportSpecificationForm.h"
 #include "widgets/TreeView.h"
 #include "reports/ReportLibrary.h"
-#include "shell/MainForm.h"
+#include "scheme/SchemePicture.h"
 #include "shell/NewProject.h"
-#include "shell/ModelHost.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -36,7 +37,6 @@ QString currentProjectName()
 
 TProjectBS::TProjectBS(QWidget* owner) : TForm(owner)
 {
-    InstallModelHost();
     setObjectName(QStringLiteral("ProjectBS"));
     SetCaption(QStringLiteral("База данных проекта"));
     setMinimumWidth(150);
@@ -218,15 +218,33 @@ void TProjectBS::TreeView1MouseDown(Qt::MouseButton button, Qt::KeyboardModifier
         PopupMenu1->popup(TreeView1->viewport()->mapToGlobal(point));
 }
 
+namespace {
+
+// The documents open from the tree only while a project is open, as from the
+// main menu.
+void showCableJournal()
+{
+    if (SchemeHost().SchemeShows())
+        ReportJournalForm->ShowJournal();
+}
+
+void showSpecification()
+{
+    if (SchemeHost().SchemeShows())
+        ReportSpecificationForm->ShowSpecification();
+}
+
+}  // namespace
+
 void TProjectBS::TreeView1Click()
 {
     TTreeNode* node = TreeView1->Selected();
-    if (!node || !ClickOnItem || !Form1)
+    if (!node || !ClickOnItem)
         return;
     if (node->Text() == kCableJournal)
-        Form1->N42Click();
+        showCableJournal();
     else if (node->Text() == kSpecification)
-        Form1->N14Click();
+        showSpecification();
 }
 
 void TProjectBS::TreeView1Change(TTreeNode* node)
@@ -242,8 +260,7 @@ void TProjectBS::FormResize()
 
 void TProjectBS::FormClose()
 {
-    if (Form1 && Form1->N13)
-        Form1->N13->setChecked(!Form1->N13->isChecked());
+    SchemeHost().ProjectTreeClosed();
 }
 
 void TProjectBS::closeEvent(QCloseEvent* event)
@@ -275,17 +292,9 @@ void TProjectBS::N3Click()
     AMasterEquipment->resize(580, 430);
 }
 
-void TProjectBS::N6Click()
-{
-    if (Form1)
-        Form1->N14Click();
-}
+void TProjectBS::N6Click() { showSpecification(); }
 
-void TProjectBS::N8Click()
-{
-    if (Form1)
-        Form1->N42Click();
-}
+void TProjectBS::N8Click() { showCableJournal(); }
 
 void TProjectBS::N10Click()
 {

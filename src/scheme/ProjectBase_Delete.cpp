@@ -17,7 +17,7 @@
 #include "widgets/TreeView.h"
 #include "scheme/drawingSh.h"
 #include "shell/ProjectModified.h"
-#include "shell/RasSxema12.h"
+#include "scheme/SchemePicture.h"
 
 #include <QToolButton>
 
@@ -320,9 +320,9 @@ void TProjectBS::DeleteConsumerElement(TTreeNode* node, int Gr)
     if (groupFound)
         node->Delete();
     if (groupFound)
-        Form2->Image1->RemoveOwned(Gr);
+        SchemePicture->RemoveOwned(Gr);
     if (fiderFound) {
-        TImage* image = Form2->Image1;
+        TImage* image = SchemePicture;
         DrawingShield->ClearImageRect(image, X - kStep / 10, Y, X + kStep - kStep / 10, Y + kStep + kStep / 5);
         DrawingShield->ClearImageRect(image, X + kStep / 50, Y + kStep / 5 - kStep / 4 - kStep / 8,
                                       X + kStep - kStep / 50, Y);

@@ -13,7 +13,7 @@
 #include "widgets/TreeView.h"
 #include "scheme/drawingSh.h"
 #include "shell/NewProject.h"
-#include "shell/RasSxema12.h"
+#include "scheme/SchemePicture.h"
 
 #include <algorithm>
 
@@ -29,7 +29,7 @@ TClientDataSet* journal() { return FormBase->CableJournalClient; }
 // the new text.
 void RewriteLabel(int left, int top, int rightBase, int bottom, const QString& before, const QString& now)
 {
-    TImage* image = Form2->Image1;
+    TImage* image = SchemePicture;
     const int w = std::max(image->Canvas()->TextWidth(before), image->Canvas()->TextWidth(now));
     DrawingShield->DrawLabelBox(image, left, top, rightBase + w, bottom, now);
 }
@@ -101,7 +101,7 @@ void TProjectBS::RenameConsumer(RecDataProject* record, QString& text, const QSt
         text = record->Alias;
         return;
     }
-    TCanvas* canvas = Form2->Image1->Canvas();
+    TCanvas* canvas = SchemePicture->Canvas();
     // The new alias belongs to the group's drawing, to go with it.
     const TOwnerScope owner(canvas, record->idConsumer);
     RewriteLabel(x + kStep / 10, y + kStep / 5 - kStep / 8, x + 2 * (kStep / 10), y + kStep / 5,

@@ -10,7 +10,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
-#include "shell/RasSxema12.h"
+#include "scheme/SchemePicture.h"
 
 #include <QPalette>
 
@@ -127,7 +127,7 @@ TTable* deviceTable(int device, bool projectBase)
     return tables[device];
 }
 
-bool projectOpen() { return Form2 && Form2->isVisible(); }
+bool projectOpen() { return SchemeHost().SchemeShows(); }
 
 // The catalogue id of the device that the ElFider record with that id names; 0 without the record.
 int fiderDeviceId(int device, int feederId)

@@ -6,7 +6,7 @@
 #include "calc/BdeRows.h"
 #include "data/ProjectDatasets.h"
 #include "widgets/Image.h"
-#include "shell/RasSxema12.h"
+#include "scheme/SchemePicture.h"
 
 #include <QSet>
 
@@ -167,7 +167,7 @@ QHash<int, QString> TDrawingShield::CurrentLabelTexts(int startId, int section, 
 void TDrawingShield::RedrawCurrentLabels(int startId, const QString& previousCurrent, int section, int step,
                                          int mainFiderIndex, const QHash<int, QString>& onScreen)
 {
-    TImage* image = Form2->Image1;
+    TImage* image = SchemePicture;
     TCanvas* canvas = image->Canvas();
     for (const LabelPlace& p : ChainLabels(startId, section, step, mainFiderIndex)) {
         const QString now = LabelText(p, p.Current);

@@ -3,12 +3,11 @@
 #include "boards/Shields.h"
 #include "editing/EquipmentForm.h"
 #include "normbase/dbBase.h"
+#include "scheme/SchemePicture.h"
 #include "model/NetworkModel.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
 #include "setup/dbConsumer_Rows.h"
-#include "shell/previewform.h"
-#include "shell/ModelHost.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -24,7 +23,6 @@ namespace Caption = AdjustmentCaption;
 
 TAdjustmentParameter::TAdjustmentParameter(QWidget* owner) : TForm(owner)
 {
-    InstallModelHost();
     setObjectName(QStringLiteral("AdjustmentParameter"));
     SetCaption(Caption::WindowCaption);
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
@@ -183,8 +181,7 @@ void TAdjustmentParameter::ComboChanged(const TcxEditSender& sender)
 
 void TAdjustmentParameter::Button1Click()
 {
-    if (Form3 != nullptr && Form3->isVisible())
-        Form3->close();
+    SchemeHost().ClosePreview();
     if (TcxCustomRow* purpose = cxVerticalGrid1->RowByCaption(Caption::Purpose)) {
         // Moving the focus ends an open edit, which is applied on the spot;
         // nothing is pending afterwards.

@@ -26,7 +26,7 @@
 #include "model/SwitchRelease.h"
 #include "setup/dbConsumer_DeviceParts.h"
 #include "setup/dbConsumer_Rows.h"
-#include "shell/RasSxema12.h"
+#include "scheme/SchemePicture.h"
 
 #include <algorithm>
 
@@ -405,10 +405,9 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind)
 
     // The scheme: the name over the old one, the rating line as the redraw
     // writes it for the new device.
-    if (DrawingShield != nullptr && Form2 != nullptr && Form2->Image1 != nullptr
-        && locateRow(fider->GetShieldId())) {
+    if (DrawingShield != nullptr && SchemePicture != nullptr && locateRow(fider->GetShieldId())) {
         const int y = intOf(bde(), "Y") + DeviceParts::LabelOffset(k, kind.Kind, typeFider, kStep);
-        TImage* image = Form2->Image1;
+        TImage* image = SchemePicture;
         const int w = std::max(image->Canvas()->TextWidth(label), image->Canvas()->TextWidth(oldLabel));
         const int bottom = kind.Kind == DeviceParts::Uzo ? 30 : 35;
         const QString rated = TDrawingShield::RatedLabel(
@@ -539,8 +538,8 @@ void TAdjustmentParameter::SettingCurrentChanged(const TcxEditSender& sender)
     RefreshKnifeSwitchChecks(cxVerticalGrid1);
     if (handled == nullptr)
         return;
-    if (rows && number && DrawingShield != nullptr && Form2 != nullptr && Form2->Image1 != nullptr)
-        DrawingShield->DrawLabelBox(Form2->Image1, x + 3, labelY + 20, x + 78, labelY + 32,
+    if (rows && number && DrawingShield != nullptr && SchemePicture != nullptr)
+        DrawingShield->DrawLabelBox(SchemePicture, x + 3, labelY + 20, x + 78, labelY + 32,
                                     TDrawingShield::RatedLabel(text));
     if (AdjustmentRows::Find(cxVerticalGrid1, handled->Coefficient) == nullptr)
         return;

@@ -16,7 +16,7 @@
 #include "widgets/TreeView.h"
 #include "scheme/drawingSh.h"
 #include "setup/dbConsumer_Rows.h"
-#include "shell/RasSxema12.h"
+#include "scheme/SchemePicture.h"
 
 #include <algorithm>
 
@@ -100,7 +100,7 @@ void TAdjustmentParameter::ApplyTransformerChoice()
 // name the row had and the new name, so no letter of the old label stays.
 void TAdjustmentParameter::DrawTransformerLabel(TEInFider* fider, const QString& previousName)
 {
-    if (Form2 == nullptr || Form2->Image1 == nullptr || DrawingShield == nullptr)
+    if (SchemePicture == nullptr || DrawingShield == nullptr)
         return;
     if (!ModelRows::locateRow(fider->GetRowId()))
         return;
@@ -109,11 +109,11 @@ void TAdjustmentParameter::DrawTransformerLabel(TEInFider* fider, const QString&
         return;
     const int y = ModelRows::intOf("Y");
     const QString text = fider->GetEquipmentText();
-    const TCanvas* canvas = Form2->Image1->Canvas();
+    const TCanvas* canvas = SchemePicture->Canvas();
     const int width = std::max({canvas->TextWidth(EquipmentTextBeforeEdit), canvas->TextWidth(previousName),
                                 canvas->TextWidth(text)});
     const int top = y + kStep / 5 - 2 * kStep;
-    DrawingShield->DrawLabelBox(Form2->Image1, x + kStep / 10, top, x + 2 * (kStep / 10) + width, top + kStep / 6,
+    DrawingShield->DrawLabelBox(SchemePicture, x + kStep / 10, top, x + 2 * (kStep / 10) + width, top + kStep / 6,
                                 text);
 }
 

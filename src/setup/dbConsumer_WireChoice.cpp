@@ -30,7 +30,7 @@
 #include "scheme/drawingSh.h"
 #include "setup/dbConsumer_CableLabels.h"
 #include "setup/dbConsumer_Rows.h"
-#include "shell/RasSxema12.h"
+#include "scheme/SchemePicture.h"
 
 #include <QSet>
 
@@ -359,8 +359,8 @@ void TAdjustmentParameter::ApplyWireChoice()
         AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckSelfStart,
                                  AdjustmentRows::YesNo(boolOf(bde(), "PossibilityStartItseftEngine")));
 
-    if (ends.Drawn && Form2 != nullptr && Form2->Image1 != nullptr && DrawingShield != nullptr) {
-        TImage* image = Form2->Image1;
+    if (ends.Drawn && SchemePicture != nullptr && DrawingShield != nullptr) {
+        TImage* image = SchemePicture;
         QString size;
         QString mark;
         if (GetFiderWire(fider) != nullptr) {

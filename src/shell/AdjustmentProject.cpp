@@ -14,7 +14,6 @@
 #include "shell/NewProject.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
-#include "shell/ModelHost.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -131,7 +130,6 @@ TProjectSettingsTexts TProjectSettingsTexts::FromFileOrder(const QStringList& te
 
 TAdjustmentProjectForm::TAdjustmentProjectForm(QWidget* owner) : TForm(owner)
 {
-    InstallModelHost();
     setObjectName(QStringLiteral("AdjustmentProjectForm"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);

@@ -21,17 +21,6 @@
 
 TForm2* Form2 = nullptr;
 
-TSchemeImage::TSchemeImage(QWidget* parent) : TImage(TImage::ikRecorded, parent)
-{
-    setObjectName(QStringLiteral("Image1"));
-}
-
-void TSchemeImage::Update()
-{
-    setFixedSize(PictureSize());
-    update();
-}
-
 QWidget* CreateCaptionStrip(TForm* window, QToolButton*& closeBox, const QString& title)
 {
     auto* strip = new QWidget(window);
@@ -73,6 +62,7 @@ TForm2::TForm2(QWidget* owner) : TForm(owner)
     ScrollBox->setBackgroundRole(QPalette::Window);
     ScrollBox->setWidgetResizable(false);
     Image1 = new TSchemeImage(ScrollBox);
+    SchemePicture = Image1;
     ScrollBox->setWidget(Image1);
     layout->addWidget(ScrollBox, 1);
 
@@ -121,11 +111,7 @@ void TForm2::ShowInMainWindow()
     show();
 }
 
-void TForm2::NewImage(int width, int height)
-{
-    Image1->NewPicture(width, height);
-    Image1->Update();
-}
+void TForm2::NewImage(int width, int height) { Image1->NewImage(width, height); }
 
 void TForm2::ScrollToOrigin()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "widgets/Image.h"
+#include "scheme/SchemePicture.h"
 #include "widgets/Forms.h"
 
 class QAction;
@@ -10,20 +10,6 @@ class QMouseEvent;
 class QResizeEvent;
 class QScrollArea;
 class QToolButton;
-
-// The picture of the scheme. A whole scheme is far too large for a raster,
-// so the picture records what the scheme drawing draws on its canvas and
-// paints only the visible region from that record; the widget is as large
-// as the picture, and the scroll area around it scrolls when the picture is
-// larger than the window.
-class TSchemeImage : public TImage {
-    Q_OBJECT
-public:
-    explicit TSchemeImage(QWidget* parent = nullptr);
-
-    // Takes the picture's size and repaints.
-    void Update();
-};
 
 // The scheme window. It shows the single-line scheme of the open project
 // and is the sign that a project is open: the project counts as open exactly
@@ -39,6 +25,7 @@ public:
     QWidget* CaptionBar = nullptr;
     QToolButton* CloseBox = nullptr;
     QScrollArea* ScrollBox = nullptr;
+    // The scheme picture (SchemePicture), made by this window and shown in its scroll box.
     TSchemeImage* Image1 = nullptr;
 
     QMenu* PopupMenu1 = nullptr;

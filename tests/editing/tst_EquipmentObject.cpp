@@ -1,6 +1,7 @@
 #include "editing/EquipmentForm.h"
 #include "model/AEquipment.h"
 #include "model/ModelFixture.h"
+#include "support/ShellHosts.h"
 
 #include <QtTest>
 
@@ -10,6 +11,9 @@
 class TestEquipmentObject : public QObject {
     Q_OBJECT
 private slots:
+    // The model asks the Equipment object through the shell's host.
+    void initTestCase() { InstallShellHosts(); }
+
     void equipmentStartsWithTheSpMethod()
     {
         TEquipment equipment;

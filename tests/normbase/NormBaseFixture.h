@@ -9,7 +9,7 @@
 #include "normbase/ImportForm.h"
 #include "widgets/TreeView.h"
 #include "scheme/ProjectBase.h"
-#include "shell/progress.h"
+#include "widgets/progress.h"
 #include "support/CatalogueBases.h"
 
 #include <QCryptographicHash>

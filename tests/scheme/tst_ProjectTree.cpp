@@ -387,6 +387,23 @@ private slots:
         }
     }
 
+    // Guards the tree opening a document with no project open (the main
+    // menu's documents need one; the tree's must too).
+    void documentCommandsNeedAnOpenProject_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("cable journal") << "N8";
+        QTest::newRow("bill of materials") << "N6";
+    }
+    void documentCommandsNeedAnOpenProject()
+    {
+        QFETCH(QString, item);
+        QVERIFY(!Form1->ProjectOpen());
+        Dialogs::Script none;
+        ProjectBS->findChild<QAction*>(item)->trigger();
+        QCOMPARE(none.Asked().size(), 0);
+    }
+
     // A right click selects the node under the pointer before its menu
     // opens: the menu's commands act on the node clicked.
     void rightClickSelectsTheClickedNode()

@@ -3,6 +3,7 @@
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
 #include "setup/dbConsumer.h"
+#include "support/ShellHosts.h"
 
 #include <QtTest>
 
@@ -31,6 +32,9 @@ class TestNetworkTree : public QObject {
     }
 
 private slots:
+    // The model tells the wizard's tree through the shell's host.
+    void initTestCase() { InstallShellHosts(); }
+
     void init()
     {
         wizard = std::make_unique<TAdjustmentParameter>();

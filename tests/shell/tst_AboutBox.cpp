@@ -1,11 +1,9 @@
-// The About and progress windows of the shell.
+// The About window of the shell.
 #include "shell/About.h"
-#include "shell/progress.h"
 
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -94,27 +92,6 @@ private slots:
         QCOMPARE(box.Label1->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(box.OKButton->isDefault());
         QVERIFY(!box.ProgramIcon->pixmap().isNull());
-    }
-
-    // The protocol of the base operations: maximum = steps, position per step.
-    void progressWindowFollowsTheSteps()
-    {
-        TProgressForm progress;
-        QVERIFY(!progress.isVisible());
-        QCOMPARE(progress.size(), QSize(314, 56));
-        QCOMPARE(progress.minimumSize(), progress.maximumSize());
-        QVERIFY(progress.windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(progress.windowFlags() & Qt::WindowStaysOnTopHint);
-        QCOMPARE(progress.ProgressBar1->geometry(), QRect(8, 8, 289, 12));
-        QCOMPARE(progress.ProgressBar1->maximum(), 100);
-        progress.show();
-        progress.ProgressBar1->setMinimum(0);
-        progress.ProgressBar1->setMaximum(7);
-        for (int step = 1; step <= 7; ++step)
-            progress.ProgressBar1->setValue(step);
-        QCOMPARE(progress.ProgressBar1->value(), 7);
-        progress.close();
-        QVERIFY(!progress.isVisible());
     }
 };
 

@@ -1,9 +1,11 @@
 // The main window with all 45 global objects created, as the program has it.
 #include "widgets/Forms.h"
 #include "scheme/ProjectBase.h"
+#include "scheme/SchemePicture.h"
 #include "shell/About.h"
 #include "shell/Load.h"
 #include "shell/MainForm.h"
+#include "shell/RasSxema12.h"
 #include "support/GlobalObjectsFixture.h"
 
 #include <QAction>
@@ -49,6 +51,23 @@ private slots:
         // Every window is created hidden; the message loop shows only Form1.
         for (QWidget* window : QApplication::topLevelWidgets())
             QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+    }
+
+    // The drawing reaches the picture the scheme window shows and asks the
+    // shell whether a project is open; neither answer may outlive the window
+    // (the model and the drawing may still be asked while the objects go).
+    void schemePictureLivesWithTheSchemeWindow()
+    {
+        QVERIFY(SchemePicture != nullptr);
+        QCOMPARE(SchemePicture, Form2->Image1);
+        QVERIFY(!SchemeHost().SchemeShows());
+        Form1->show();
+        SchemeHost().ShowScheme();
+        QVERIFY(Form1->ProjectOpen());
+        QVERIFY(SchemeHost().SchemeShows());
+        objects_.reset();
+        QCOMPARE(SchemePicture, nullptr);
+        QVERIFY(!SchemeHost().SchemeShows());
     }
 
     void windowAsCreated()

@@ -8,6 +8,7 @@
 #include "normbase/dbBase.h"
 #include "widgets/Dialogs.h"
 #include "support/CatalogueFiles.h"
+#include "support/ShellHosts.h"
 
 #include <memory>
 
@@ -16,6 +17,8 @@ public:
     explicit CatalogueBases(const QString& normativeSource = QString()) : CatalogueFiles(normativeSource)
     {
         script_ = std::make_unique<Dialogs::Script>();
+        // The windows below, and those the tests add, answer the model and the scheme.
+        InstallShellHosts();
         FormBase = new TFormBase;
         OpenBases();
         ShieldsForm = new TShieldsForm;

@@ -1,4 +1,4 @@
-#include "shell/progress.h"
+#include "widgets/progress.h"
 
 #include <QProgressBar>
 #include <QShowEvent>

@@ -1,0 +1,1 @@
+kelvora_test(test_progressform SOURCES tst_ProgressForm.cpp MODULES kelvora_platform kelvora_widgets)
