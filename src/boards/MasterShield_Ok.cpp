@@ -3,6 +3,7 @@
 // cable journal), the scheme, the model object and its links, the modified
 // mark, and the run is kept.
 #include "boards/MasterShield.h"
+#include "data/OpenProject.h"
 #include "boards/MasterShield_Captions.h"
 
 #include "boards/Shields.h"
@@ -16,7 +17,6 @@
 #include "platform/Table.h"
 #include "widgets/VerticalGrid.h"
 #include "setup/dbConsumer.h"
-#include "shell/ProjectModified.h"
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 // The project tree rebuilt from the project's element table when a project
 // is opened; while the project stays open the tree is kept node by node.
 #include "boards/Shields.h"
+#include "data/OpenProject.h"
 
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
@@ -10,7 +11,6 @@
 #include "widgets/TreeView.h"
 #include "scheme/ProjectBase.h"
 #include "scheme/ProjectTreeRows.h"
-#include "shell/NewProject.h"
 
 #include <vector>
 
@@ -32,7 +32,7 @@ void TShieldsForm::BuildProjectTree(TTreeView* tree)
     bde->Next();
 
     tree->BeginUpdate();
-    TProjectBS::AddFixedNodes(tree, FormSaveProject->ProjectName);
+    TProjectBS::AddFixedNodes(tree, OpenProject().Name);
     TTreeNode* equipment = tree->Item(TProjectBS::EquipmentIndex);
     std::vector<TTreeNode*> made;
     made.reserve(walk.Nodes.size());

@@ -15,6 +15,7 @@
 // in one message at its end. Inputs own cable objects of their own, made from
 // their rows, so replacing a feeder's object leaves nothing pointing at it.
 #include "editing/EquipmentForm.h"
+#include "data/OpenProject.h"
 
 #include "calc/BdeRows.h"
 #include "calc/CableBillOfMaterials.h"
@@ -29,7 +30,6 @@
 #include "platform/ClientDataSet.h"
 #include "widgets/Dialogs.h"
 #include "setup/dbConsumer.h"
-#include "shell/AdjustmentProject.h"
 
 #include <QSet>
 #include <QStringList>
@@ -647,7 +647,7 @@ void TEquipment::SelectWireForFider(int shieldId, int fiderRowId, double minCurr
 
 double TEquipment::SelectConsumerLine(TEOutFider* fider, int consumerMark, int shieldMark)
 {
-    const bool wires = AdjustmentProjectForm != nullptr && AdjustmentProjectForm->isConsumerWire;
+    const bool wires = OpenProject().ConsumerWire;
     return wires ? consumerLine<TEPWire>(fider, consumerMark, shieldMark)
                  : consumerLine<TELWire>(fider, consumerMark, shieldMark);
 }

@@ -3,6 +3,7 @@
 // on the scheme without a redraw, closing, and the services it offers the
 // other windows (the technological list, the name rows, the rollback).
 #include "equipment/MasterEquipment.h"
+#include "data/OpenProject.h"
 
 #include "boards/Shields.h"
 #include "editing/EquipmentForm.h"
@@ -24,7 +25,6 @@
 #include "scheme/ProjectBase.h"
 #include "scheme/drawingSh.h"
 #include "setup/dbConsumer.h"
-#include "shell/ProjectModified.h"
 #include "shell/RasSxema12.h"
 #include "shell/ModelHost.h"
 

@@ -2,6 +2,7 @@
 // copies the selected item into the project base and ties the wizard's
 // pending technological group to the copy; from the menu it only closes.
 #include "equipment/TechnologicalEquipment.h"
+#include "data/OpenProject.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
 
 #include "editing/EquipmentForm.h"
@@ -18,7 +19,6 @@
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
-#include "shell/ProjectModified.h"
 
 using namespace TechnoCaptions;
 

@@ -3,6 +3,7 @@
 // of the edit, which rebuilds kind rows, follows the phase count with the
 // voltage and stores the edited row into its field after its number check.
 #include "equipment/TechnologicalEquipment.h"
+#include "data/OpenProject.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
 
 #include "platform/ClientDataSet.h"
@@ -10,7 +11,6 @@
 #include "platform/Exceptions.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
-#include "shell/ProjectModified.h"
 
 using namespace TechnoCaptions;
 

@@ -3,6 +3,7 @@
 // another project's list (all rows or none), and the utilisation-factor
 // window. Every change of the list marks the project modified.
 #include "equipment/TechnologicalEquipment.h"
+#include "data/OpenProject.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
 
 #include "coefficients/KiBase.h"
@@ -14,7 +15,6 @@
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
-#include "shell/ProjectModified.h"
 
 #include <QSet>
 

@@ -1,4 +1,5 @@
 #include "scheme/ProjectBase.h"
+#include "data/OpenProject.h"
 
 #include "boards/MasterShield.h"
 #include "data/ProjectDatasets.h"
@@ -7,7 +8,6 @@
 #include "widgets/TreeView.h"
 #include "reports/ReportLibrary.h"
 #include "shell/MainForm.h"
-#include "shell/NewProject.h"
 #include "shell/ModelHost.h"
 
 #include <QAction>
@@ -29,7 +29,7 @@ const QString kCableJournal = QStringLiteral("Кабельный журнал");
 
 QString currentProjectName()
 {
-    return FormSaveProject ? FormSaveProject->ProjectName : QString();
+    return OpenProject().Name;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // follow, and those cannot fail. A refused change takes the datasets back
 // and tells the user why.
 #include "scheme/ProjectBase.h"
+#include "data/OpenProject.h"
 
 #include "boards/Shields.h"
 #include "calc/BdeRows.h"
@@ -16,7 +17,6 @@
 #include "platform/Exceptions.h"
 #include "widgets/TreeView.h"
 #include "scheme/drawingSh.h"
-#include "shell/ProjectModified.h"
 #include "shell/RasSxema12.h"
 
 #include <QToolButton>

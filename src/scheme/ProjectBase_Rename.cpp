@@ -3,6 +3,7 @@
 // its labels on the scheme picture, without a redraw. The datasets change as
 // one unit; the picture and the node follow only when they went through.
 #include "scheme/ProjectBase.h"
+#include "data/OpenProject.h"
 
 #include "calc/BdeRows.h"
 #include "editing/ShieldEditGuard.h"
@@ -12,7 +13,6 @@
 #include "platform/Exceptions.h"
 #include "widgets/TreeView.h"
 #include "scheme/drawingSh.h"
-#include "shell/NewProject.h"
 #include "shell/RasSxema12.h"
 
 #include <algorithm>
@@ -47,7 +47,7 @@ void TProjectBS::TreeView1Edited(TTreeNode* node, QString& text)
     const int n = TreeView1->Count();
     const int i = node->AbsoluteIndex();
     if (i == 0) {
-        text = FormSaveProject ? FormSaveProject->ProjectName : QString();
+        text = OpenProject().Name;
         return;
     }
     const QList<QPair<int, QString>> fixed = {{NetworkIndex, QStringLiteral("Электрическая сеть")},

@@ -1,4 +1,5 @@
 #include "setup/dbConsumer.h"
+#include "data/OpenProject.h"
 
 #include "boards/Shields.h"
 #include "editing/EquipmentForm.h"
@@ -192,9 +193,9 @@ void TAdjustmentParameter::Button1Click()
         ValueChanged = false;
     }
     if (LoadsChanged && Equipment != nullptr) {
-        if (Equipment->isSpMethod)
+        if (OpenProject().IsSp())
             Equipment->CalcLoadsSp();
-        else if (Equipment->isRtmMethod)
+        else if (OpenProject().IsRtm())
             Equipment->CalcLoadsRtm();
         if (ShieldsForm != nullptr)
             ShieldsForm->RedrawScheme(100, 5, QString());

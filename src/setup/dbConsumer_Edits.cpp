@@ -4,6 +4,7 @@
 // the model objects, the trees and the picture, and refreshes the rows of the
 // page that follow from it.
 #include "setup/dbConsumer.h"
+#include "data/OpenProject.h"
 
 #include "calc/BdeRows.h"
 #include "calc/EquipmentElectrics.h"
@@ -17,7 +18,6 @@
 #include "scheme/ProjectBase.h"
 #include "scheme/RecDataProject.h"
 #include "setup/dbConsumer_Rows.h"
-#include "shell/ProjectModified.h"
 
 #include <QToolButton>
 
