@@ -3,11 +3,11 @@
 // cable journal), the scheme, the model object and its links, the modified
 // mark, and the run is kept.
 #include "boards/MasterShield.h"
-#include "data/OpenProject.h"
 #include "boards/MasterShield_Captions.h"
 
 #include "boards/Shields.h"
 #include "calc/BdeRows.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"

@@ -2,10 +2,10 @@
 // wizard's grid for a placed switchboard, one set per section, by the
 // project's calculation method.
 #include "boards/Shields.h"
-#include "data/OpenProject.h"
 
 #include "boards/MasterShield.h"
 #include "boards/MasterShield_Captions.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "loads/SpParameter.h"
 #include "widgets/VerticalGrid.h"

@@ -1,9 +1,9 @@
 // The project tree rebuilt from the project's element table when a project
 // is opened; while the project stays open the tree is kept node by node.
 #include "boards/Shields.h"
-#include "data/OpenProject.h"
 
 #include "data/ApplicationBases.h"
+#include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"

@@ -3,8 +3,8 @@
 // technological-equipment editor's item, or, under RTM 36.18.32.4-92, to
 // the technological group whose row the coefficient editor edited last.
 #include "coefficients/KiBase.h"
-#include "data/OpenProject.h"
 
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "equipment/TechnologicalEquipment.h"

@@ -15,12 +15,12 @@
 // in one message at its end. Inputs own cable objects of their own, made from
 // their rows, so replacing a feeder's object leaves nothing pointing at it.
 #include "editing/EquipmentForm.h"
-#include "data/OpenProject.h"
 
 #include "calc/BdeRows.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
 #include "calc/LineNeeds.h"
+#include "data/OpenProject.h"
 #include "editing/InputCable.h"
 #include "editing/CableLabels.h"
 #include "data/ProjectDatasets.h"

@@ -3,9 +3,9 @@
 // on the scheme without a redraw, closing, and the services it offers the
 // other windows (the technological list, the name rows, the rollback).
 #include "equipment/MasterEquipment.h"
-#include "data/OpenProject.h"
 
 #include "boards/Shields.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "normbase/RecDataFider.h"
 #include "loads/SpParameter.h"

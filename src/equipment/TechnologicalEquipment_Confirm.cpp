@@ -2,9 +2,9 @@
 // copies the selected item into the project base and ties the wizard's
 // pending technological group to the copy; from the menu it only closes.
 #include "equipment/TechnologicalEquipment.h"
-#include "data/OpenProject.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
 
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "normbase/RecDataFider.h"
 #include "equipment/MasterEquipment.h"

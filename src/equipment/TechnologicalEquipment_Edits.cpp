@@ -3,9 +3,9 @@
 // of the edit, which rebuilds kind rows, follows the phase count with the
 // voltage and stores the edited row into its field after its number check.
 #include "equipment/TechnologicalEquipment.h"
-#include "data/OpenProject.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
 
+#include "data/OpenProject.h"
 #include "platform/ClientDataSet.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"

@@ -3,10 +3,10 @@
 // another project's list (all rows or none), and the utilisation-factor
 // window. Every change of the list marks the project modified.
 #include "equipment/TechnologicalEquipment.h"
-#include "data/OpenProject.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
 
 #include "coefficients/KiBase.h"
+#include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelSources.h"
 #include "platform/ClientDataSet.h"

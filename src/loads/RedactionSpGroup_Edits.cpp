@@ -2,9 +2,9 @@
 // (0, 1], the value stored in every copy the calculations and later
 // connections read, the grid rebuilt at the next click.
 #include "loads/RedactionSpGroup.h"
-#include "data/OpenProject.h"
 #include "loads/RedactionSpGroup_Captions.h"
 
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "loads/SpParameter.h"

@@ -1,9 +1,9 @@
 // The coefficient editor's rows of one load group by method and kind, their
 // values, and the routines that read a row's identity back.
 #include "loads/RedactionSpGroup.h"
-#include "data/OpenProject.h"
 #include "loads/RedactionSpGroup_Captions.h"
 
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "loads/SpParameter.h"

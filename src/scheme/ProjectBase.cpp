@@ -1,7 +1,7 @@
 #include "scheme/ProjectBase.h"
-#include "data/OpenProject.h"
 
 #include "boards/MasterShield.h"
+#include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
 #include "equipment/MasterEquipment.h"

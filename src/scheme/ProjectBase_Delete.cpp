@@ -4,10 +4,10 @@
 // follow, and those cannot fail. A refused change takes the datasets back
 // and tells the user why.
 #include "scheme/ProjectBase.h"
-#include "data/OpenProject.h"
 
 #include "boards/Shields.h"
 #include "calc/BdeRows.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "editing/ShieldEditGuard.h"
 #include "data/ProjectDatasets.h"

@@ -3,9 +3,9 @@
 // its labels on the scheme picture, without a redraw. The datasets change as
 // one unit; the picture and the node follow only when they went through.
 #include "scheme/ProjectBase.h"
-#include "data/OpenProject.h"
 
 #include "calc/BdeRows.h"
+#include "data/OpenProject.h"
 #include "editing/ShieldEditGuard.h"
 #include "data/ProjectDatasets.h"
 #include "widgets/Image.h"

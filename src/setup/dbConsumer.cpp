@@ -1,7 +1,7 @@
 #include "setup/dbConsumer.h"
-#include "data/OpenProject.h"
 
 #include "boards/Shields.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "normbase/dbBase.h"
 #include "model/NetworkModel.h"

@@ -4,10 +4,10 @@
 // the model objects, the trees and the picture, and refreshes the rows of the
 // page that follow from it.
 #include "setup/dbConsumer.h"
-#include "data/OpenProject.h"
 
 #include "calc/BdeRows.h"
 #include "calc/EquipmentElectrics.h"
+#include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"

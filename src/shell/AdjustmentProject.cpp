@@ -1,7 +1,7 @@
 #include "shell/AdjustmentProject.h"
-#include "data/OpenProject.h"
 
 #include "boards/Shields.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/MainBaseData.h"
 #include "loads/RedactionSpGroup.h"

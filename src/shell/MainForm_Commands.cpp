@@ -4,10 +4,10 @@
 // each command prepares what the window it opens needs and opens it through
 // that window's global object.
 #include "shell/MainForm.h"
-#include "data/OpenProject.h"
 
 #include "boards/MasterShield.h"
 #include "boards/Shields.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "coefficients/KiBase.h"
 #include "normbase/dbBase.h"

@@ -9,9 +9,9 @@
 // being put in place (rare: the files were read a moment before) closes
 // the project rather than leaving half of it open.
 #include "shell/MainForm.h"
-#include "data/OpenProject.h"
 
 #include "boards/Shields.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"

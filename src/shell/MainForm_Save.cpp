@@ -6,8 +6,8 @@
 // (an earlier failed save may have left the only copies of the previous
 // one).
 #include "shell/MainForm.h"
-#include "data/OpenProject.h"
 
+#include "data/OpenProject.h"
 #include "data/ProjectSavePoints.h"
 #include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"

@@ -3,8 +3,8 @@
 // tree and the set-up wizard, each read at the call and skipped while its
 // window does not exist.
 #include "shell/ModelHost.h"
-#include "data/OpenProject.h"
 
+#include "data/OpenProject.h"
 #include "editing/CableLabels.h"
 #include "editing/EquipmentForm.h"
 #include "equipment/MasterEquipment.h"

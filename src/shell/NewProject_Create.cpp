@@ -1,8 +1,8 @@
 // The new-project dialog and the creation of a project folder from the
 // templates beside the program.
 #include "shell/NewProject.h"
-#include "data/OpenProject.h"
 
+#include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"

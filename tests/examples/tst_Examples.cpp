@@ -7,7 +7,6 @@
 // and the scheme picture has no overlapping texts, no line through a text
 // and nothing outside it, and its device labels read whole.
 #include "editing/EquipmentForm.h"
-#include "data/OpenProject.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
@@ -31,6 +30,7 @@
 #include "support/GlobalObjectsFixture.h"
 
 #include "FeederRules.h"
+#include "data/OpenProject.h"
 
 #include <QFile>
 #include <QLineF>
