@@ -13,6 +13,7 @@
 #include "normbase/AddBase.h"
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
+#include "data/OpenProject.h"
 #include "loads/SpParameter.h"
 #include "loads/SpTechnoParameter.h"
 #include "normbase/dbBase.h"
@@ -61,6 +62,8 @@ void CreateGlobalObjects()
     // which answer from the windows that exist at each question.
     InstallModelHost();
     InstallSchemeHost();
+    // The windows are new: no project is open in them yet.
+    OpenProject().Reset();
     // The order carries dependencies: Form1 uses nothing while it is created,
     // FormBase exists before MainData, MainData before the catalogue windows
     // and the project-settings window that read its tables when created.
@@ -114,4 +117,5 @@ void CreateGlobalObjects()
 void DestroyGlobalObjects()
 {
     GlobalObjects::DestroyAll();
+    OpenProject().Reset();
 }

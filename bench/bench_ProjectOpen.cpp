@@ -12,6 +12,7 @@
 // board, feeder and group, every tenth board sectioned, 20 trunk chains of
 // two members each and a switchgear of four panels.
 #include "GlobalObjects.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
@@ -376,11 +377,11 @@ BenchProject makeProject(int shieldCount, bool scheme)
     writeElements(shieldCount, scheme);
     runSql(QStringLiteral("COMMIT"));
     BuildNetworkModel();
-    Form1->SaveButton->setEnabled(true);
+    OpenProject().SetModified(true);
     Form1->Save1Click();
 
     BenchProject p;
-    p.File = FormSaveProject->ProjectFileName;
+    p.File = OpenProject().FileName;
     p.Rows = FormBase->BDEClient->RecordCount();
     const QFileInfo info(p.File);
     for (const char* suffix : {".xml", "Cable.xml", "Specification.xml", "Techno.xml"})

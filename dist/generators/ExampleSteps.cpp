@@ -29,7 +29,7 @@
 #include "shell/AdjustmentProject.h"
 #include "shell/MainForm.h"
 #include "shell/NewProject.h"
-#include "shell/ProjectModified.h"
+#include "data/OpenProject.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -7,6 +7,7 @@
 
 #include "boards/Shields.h"
 #include "calc/BdeRows.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
@@ -16,7 +17,6 @@
 #include "platform/Table.h"
 #include "widgets/VerticalGrid.h"
 #include "setup/dbConsumer.h"
-#include "shell/ProjectModified.h"
 
 #include <memory>
 

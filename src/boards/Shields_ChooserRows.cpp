@@ -5,6 +5,7 @@
 
 #include "boards/MasterShield.h"
 #include "boards/MasterShield_Captions.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "loads/SpParameter.h"
 #include "widgets/VerticalGrid.h"
@@ -30,7 +31,7 @@ void TShieldsForm::AddCoefficientRows(TcxCustomRow* parent, const QString& suffi
 {
     TcxVerticalGrid* grid = AMasterShield->cxVerticalGrid1;
     const QStringList yesNo = {QStringLiteral("Да"), QStringLiteral("Нет")};
-    if (Equipment->isSpMethod) {
+    if (OpenProject().IsSp()) {
         ProjectBS->AddTextRow(grid, parent, SocketCos + suffix, QString(), false);
         TcxEditorRow* lighting = ProjectBS->AddComboRow(grid, parent, LightingTables + suffix, yesNo[0], yesNo, false);
         onChange(lighting, &TAMasterShield::LightingTablesSwitchChange, section);
@@ -40,7 +41,7 @@ void TShieldsForm::AddCoefficientRows(TcxCustomRow* parent, const QString& suffi
         AMasterShield->HandleBuildingKindRow(kind, section);
         TcxEditorRow* sockets = ProjectBS->AddComboRow(grid, parent, SocketTables + suffix, yesNo[0], yesNo, false);
         onChange(sockets, &TAMasterShield::SocketTablesSwitchChange, section);
-    } else if (Equipment->isRtmMethod) {
+    } else if (OpenProject().IsRtm()) {
         for (const QString& caption : {GroupCos, LightingKi, SocketKi})
             ProjectBS->AddTextRow(grid, parent, caption + suffix, QStringLiteral("1"), false);
     }

@@ -3,6 +3,7 @@
 #include "boards/Shields.h"
 
 #include "data/ApplicationBases.h"
+#include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
@@ -10,7 +11,6 @@
 #include "widgets/TreeView.h"
 #include "scheme/ProjectBase.h"
 #include "scheme/ProjectTreeRows.h"
-#include "shell/NewProject.h"
 
 #include <vector>
 
@@ -32,7 +32,7 @@ void TShieldsForm::BuildProjectTree(TTreeView* tree)
     bde->Next();
 
     tree->BeginUpdate();
-    TProjectBS::AddFixedNodes(tree, FormSaveProject->ProjectName);
+    TProjectBS::AddFixedNodes(tree, OpenProject().Name);
     TTreeNode* equipment = tree->Item(TProjectBS::EquipmentIndex);
     std::vector<TTreeNode*> made;
     made.reserve(walk.Nodes.size());

@@ -4,6 +4,7 @@
 // the technological group whose row the coefficient editor edited last.
 #include "coefficients/KiBase.h"
 
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "equipment/TechnologicalEquipment.h"
@@ -15,7 +16,6 @@
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "widgets/VerticalGrid.h"
-#include "shell/ProjectModified.h"
 
 #include <QLineEdit>
 
@@ -68,7 +68,7 @@ void TKiBaseForm::Button2Click()
 {
     const bool techno = ATechnologicalEquipment && ATechnologicalEquipment->isVisible();
     const bool rtmGroup = !techno && RedactionSpGroupForm && RedactionSpGroupForm->isVisible() && Equipment
-                          && Equipment->isRtmMethod
+                          && OpenProject().IsRtm()
                           && RedactionSpGroupForm->IsGroupRow(RedactionSpGroupForm->EditedRowProperties);
     if ((!techno && !rtmGroup) || !loaded_)
         return;

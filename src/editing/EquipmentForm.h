@@ -77,10 +77,8 @@ public:
     int ChosenFiderId = 0;
     // A switchboard has been placed by the running installation wizard.
     bool ShieldPlaced = false;
-    // The project's calculation method: exactly one is set while a project
-    // is open; SP 31-110-2003 after construction.
-    bool isSpMethod = true;
-    bool isRtmMethod = false;
+    // The project's calculation method is the open project's
+    // (OpenProject().Method).
     // Result trees of the last RTM 36.18.32.4-92 and SP 31-110-2003
     // calculations; absent until the first calculation.
     TResultTree<RTMList> RtmResults{nullptr, nullptr};

@@ -20,6 +20,7 @@
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
 #include "calc/LineNeeds.h"
+#include "data/OpenProject.h"
 #include "editing/InputCable.h"
 #include "editing/CableLabels.h"
 #include "data/ProjectDatasets.h"
@@ -29,7 +30,6 @@
 #include "platform/ClientDataSet.h"
 #include "widgets/Dialogs.h"
 #include "setup/dbConsumer.h"
-#include "shell/AdjustmentProject.h"
 
 #include <QSet>
 #include <QStringList>
@@ -647,7 +647,7 @@ void TEquipment::SelectWireForFider(int shieldId, int fiderRowId, double minCurr
 
 double TEquipment::SelectConsumerLine(TEOutFider* fider, int consumerMark, int shieldMark)
 {
-    const bool wires = AdjustmentProjectForm != nullptr && AdjustmentProjectForm->isConsumerWire;
+    const bool wires = OpenProject().ConsumerWire;
     return wires ? consumerLine<TEPWire>(fider, consumerMark, shieldMark)
                  : consumerLine<TELWire>(fider, consumerMark, shieldMark);
 }

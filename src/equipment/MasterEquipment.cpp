@@ -5,6 +5,7 @@
 #include "equipment/MasterEquipment.h"
 
 #include "boards/Shields.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "normbase/RecDataFider.h"
 #include "loads/SpParameter.h"
@@ -24,7 +25,6 @@
 #include "scheme/ProjectBase.h"
 #include "scheme/drawingSh.h"
 #include "setup/dbConsumer.h"
-#include "shell/ProjectModified.h"
 #include "scheme/SchemePicture.h"
 
 #include <QPushButton>

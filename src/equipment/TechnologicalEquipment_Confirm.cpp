@@ -4,6 +4,7 @@
 #include "equipment/TechnologicalEquipment.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
 
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "normbase/RecDataFider.h"
 #include "equipment/MasterEquipment.h"
@@ -18,7 +19,6 @@
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
-#include "shell/ProjectModified.h"
 
 using namespace TechnoCaptions;
 

@@ -5,12 +5,12 @@
 #include "equipment/TechnologicalEquipment.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
 
+#include "data/OpenProject.h"
 #include "platform/ClientDataSet.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
-#include "shell/ProjectModified.h"
 
 using namespace TechnoCaptions;
 

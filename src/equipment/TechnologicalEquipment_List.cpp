@@ -6,6 +6,7 @@
 #include "equipment/TechnologicalEquipment_Captions.h"
 
 #include "coefficients/KiBase.h"
+#include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelSources.h"
 #include "platform/ClientDataSet.h"
@@ -14,7 +15,6 @@
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
-#include "shell/ProjectModified.h"
 
 #include <QSet>
 

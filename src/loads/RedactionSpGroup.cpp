@@ -7,13 +7,12 @@
 #include "calc/ConsumerMarking.h"
 #include "editing/EquipmentForm.h"
 #include "coefficients/KiBase.h"
+#include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "widgets/Dialogs.h"
 #include "widgets/VerticalGrid.h"
-#include "shell/ProjectModified.h"
-#include "shell/AdjustmentProject.h"
 
 #include <QPushButton>
 #include <QResizeEvent>
@@ -201,9 +200,9 @@ void TRedactionSpGroupForm::Button1Click()
     }
     Confirmed = true;
     if (Equipment) {
-        if (Equipment->isSpMethod)
+        if (OpenProject().IsSp())
             Equipment->CalcLoadsSp();
-        else if (Equipment->isRtmMethod)
+        else if (OpenProject().IsRtm())
             Equipment->CalcLoadsRtm();
     }
     if (ShieldsForm)
@@ -222,21 +221,22 @@ void TRedactionSpGroupForm::FormCloseQuery(bool& canClose)
     // Closed without OK: the method switch that may have opened the editor
     // is undone, the model root's copy of the method included.
     canClose = true;
-    if (!Equipment || !AdjustmentProjectForm)
+    if (!Equipment)
         return;
+    const TOpenProject& project = OpenProject();
     bool back = false;
     bool sp = false;
-    if (AdjustmentProjectForm->isSpMethodBefore && Equipment->isRtmMethod) {
+    if (project.MethodBefore.Sp && project.IsRtm()) {
         back = true;
         sp = true;
-    } else if (AdjustmentProjectForm->isRtmMethodBefore && Equipment->isSpMethod) {
+    } else if (project.MethodBefore.Rtm && project.IsSp()) {
         back = true;
         sp = false;
     }
     if (!back)
         return;
-    AdjustmentProjectForm->SetMethodSwitches(sp);
-    AdjustmentProjectForm->SelectMethodItem(sp);
+    // The settings window shows the method selected again.
+    OpenProject().SelectMethod(sp);
 }
 
 // --- Tracking edits ---

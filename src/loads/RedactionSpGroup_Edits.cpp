@@ -4,6 +4,7 @@
 #include "loads/RedactionSpGroup.h"
 #include "loads/RedactionSpGroup_Captions.h"
 
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "loads/SpParameter.h"
@@ -76,7 +77,7 @@ void TRedactionSpGroupForm::cxVerticalGrid1Edited(TcxEditorRow* row)
             // A category choice (text); its change handler has stored it already
             // when the grid was rebuilt, so this runs only for a row still shown.
             if (groupType == ElementType::LightingGroup && EditedGroupCaption == Captions::LightingGroup && Equipment
-                && Equipment->isSpMethod && locateRow(intOf("idConnectionToFider"))) {
+                && OpenProject().IsSp() && locateRow(intOf("idConnectionToFider"))) {
                 WriteRowTextToField(row, caption, QStringLiteral("SpName"));
                 WriteRow(intOf("id"), {{QStringLiteral("SpTableName"), TSpParameterForm::CategoryTableFile(row->Value())}});
             }
@@ -106,9 +107,9 @@ void TRedactionSpGroupForm::cxVerticalGrid1Edited(TcxEditorRow* row)
 void TRedactionSpGroupForm::StoreEdit(TcxEditorRow*, const QString& caption, int shieldId, int section, int groupId,
                                       int groupType, double value)
 {
-    if (!Equipment || (!Equipment->isSpMethod && !Equipment->isRtmMethod))
+    if (!Equipment || (!OpenProject().IsSp() && !OpenProject().IsRtm()))
         return;
-    const bool sp = Equipment->isSpMethod;
+    const bool sp = OpenProject().IsSp();
     if (groupType == ElementType::TechnoGroup) {
         if (sp && caption == Captions::Cos)
             WriteRow(groupId, {{QStringLiteral("SpCos"), value}});

@@ -3,6 +3,7 @@
 #include "loads/RedactionSpGroup.h"
 #include "loads/RedactionSpGroup_Captions.h"
 
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "loads/SpParameter.h"
@@ -92,7 +93,7 @@ void TRedactionSpGroupForm::AddSwitchboardGroups(TcxCategoryRow* category, int s
 
 bool TRedactionSpGroupForm::SameGroupCoefficients(int a, int b) const
 {
-    return Equipment && TGroupCoefficients::SameGroupCoefficients(a, b, Equipment->isSpMethod, Equipment->isRtmMethod);
+    return Equipment && TGroupCoefficients::SameGroupCoefficients(a, b, OpenProject().IsSp(), OpenProject().IsRtm());
 }
 
 TcxEditorRow* TRedactionSpGroupForm::AddSwitchRow(TcxCustomRow* parent, const QString& caption, bool on,
@@ -116,8 +117,8 @@ void TRedactionSpGroupForm::AddGroupRows(TcxCategoryRow* category, QList<GroupEn
                 && SameGroupCoefficients(entries[i].GroupId, entries[j].GroupId))
                 entries[j].Hidden = true;
 
-    const bool sp = Equipment && Equipment->isSpMethod;
-    const bool rtm = Equipment && !sp && Equipment->isRtmMethod;
+    const bool sp = Equipment && OpenProject().IsSp();
+    const bool rtm = Equipment && !sp && OpenProject().IsRtm();
     for (const GroupEntry& e : entries) {
         if (e.Hidden)
             continue;

@@ -1,4 +1,6 @@
 #pragma once
+#include "data/OpenProject.h"  // TCalcMethodSwitches
+
 #include <QString>
 
 #include <functional>
@@ -20,12 +22,6 @@ class TTable;
 // host every answer is the one of a program without windows: no method
 // switch, nothing run, shown or counted.
 
-// The Equipment object's calculation-method switches.
-struct TCalcMethodSwitches {
-    bool Sp = false;   // SP 31-110-2003
-    bool Rtm = false;  // RTM 36.18.32.4-92
-};
-
 // The project-tree node of a consumer group just added.
 struct TGroupTreeNode {
     int CatalogueId = 0;
@@ -40,7 +36,7 @@ class TModelHost {
 public:
     virtual ~TModelHost();
 
-    // The switches; none while there is no Equipment object.
+    // The open project's switches; none while there is no Equipment object.
     virtual std::optional<TCalcMethodSwitches> CalcMethod() { return std::nullopt; }
     // The project-wide load calculation of the project's method (RTM first, then SP).
     virtual void RunLoadCalculation() {}

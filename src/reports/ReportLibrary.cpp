@@ -2,8 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "widgets/Dialogs.h"
-#include "shell/AdjustmentProject.h"
-#include "shell/NewProject.h"
+#include "data/OpenProject.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -211,8 +210,7 @@ void WriteTitleBlock(int doc, int form)
 {
     ReportLibrary& library = ReportLibrary::Instance();
     QStringList stamp;
-    if (AdjustmentProjectForm)
-        AdjustmentProjectForm->AddStampTexts(stamp);
+    OpenProject().AddStampTexts(stamp);
     while (stamp.size() < 5)
         stamp << QString();
     if (!library.Has("_Footers"))
@@ -240,8 +238,7 @@ bool SaveAndShowDocument(int doc, const QString& documentName)
 {
     ReportLibrary& library = ReportLibrary::Instance();
     QString folder;
-    if (FormSaveProject && !FormSaveProject->ProjectFileName.isEmpty())
-        folder = QFileInfo(FormSaveProject->ProjectFileName).absolutePath();
+    folder = OpenProject().Folder();
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     const QString initial = QDir(folder).filePath(DocumentFileName(documentName));

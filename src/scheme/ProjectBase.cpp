@@ -1,6 +1,7 @@
 #include "scheme/ProjectBase.h"
 
 #include "boards/MasterShield.h"
+#include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
 #include "equipment/MasterEquipment.h"
@@ -9,7 +10,6 @@
 #include "widgets/TreeView.h"
 #include "reports/ReportLibrary.h"
 #include "scheme/SchemePicture.h"
-#include "shell/NewProject.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -30,7 +30,7 @@ const QString kCableJournal = QStringLiteral("Кабельный журнал");
 
 QString currentProjectName()
 {
-    return FormSaveProject ? FormSaveProject->ProjectName : QString();
+    return OpenProject().Name;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "boards/Shields.h"
 #include "calc/BdeRows.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "editing/ShieldEditGuard.h"
 #include "data/ProjectDatasets.h"
@@ -16,7 +17,6 @@
 #include "platform/Exceptions.h"
 #include "widgets/TreeView.h"
 #include "scheme/drawingSh.h"
-#include "shell/ProjectModified.h"
 #include "scheme/SchemePicture.h"
 
 #include <QToolButton>

@@ -5,6 +5,7 @@
 #include "scheme/ProjectBase.h"
 
 #include "calc/BdeRows.h"
+#include "data/OpenProject.h"
 #include "editing/ShieldEditGuard.h"
 #include "data/ProjectDatasets.h"
 #include "widgets/Image.h"
@@ -12,7 +13,6 @@
 #include "platform/Exceptions.h"
 #include "widgets/TreeView.h"
 #include "scheme/drawingSh.h"
-#include "shell/NewProject.h"
 #include "scheme/SchemePicture.h"
 
 #include <algorithm>
@@ -47,7 +47,7 @@ void TProjectBS::TreeView1Edited(TTreeNode* node, QString& text)
     const int n = TreeView1->Count();
     const int i = node->AbsoluteIndex();
     if (i == 0) {
-        text = FormSaveProject ? FormSaveProject->ProjectName : QString();
+        text = OpenProject().Name;
         return;
     }
     const QList<QPair<int, QString>> fixed = {{NetworkIndex, QStringLiteral("Электрическая сеть")},

@@ -4,6 +4,7 @@
 
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
+#include "data/OpenProject.h"
 #include "model/ModelSources.h"
 #include "normbase/dbBase.h"
 #include "widgets/Image.h"
@@ -127,7 +128,7 @@ TTable* deviceTable(int device, bool projectBase)
     return tables[device];
 }
 
-bool projectOpen() { return SchemeHost().SchemeShows(); }
+bool projectOpen() { return OpenProject().IsOpen(); }
 
 // The catalogue id of the device that the ElFider record with that id names; 0 without the record.
 int fiderDeviceId(int device, int feederId)

@@ -1,6 +1,7 @@
 #include "setup/dbConsumer.h"
 
 #include "boards/Shields.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "normbase/dbBase.h"
 #include "scheme/SchemePicture.h"
@@ -189,9 +190,9 @@ void TAdjustmentParameter::Button1Click()
         ValueChanged = false;
     }
     if (LoadsChanged && Equipment != nullptr) {
-        if (Equipment->isSpMethod)
+        if (OpenProject().IsSp())
             Equipment->CalcLoadsSp();
-        else if (Equipment->isRtmMethod)
+        else if (OpenProject().IsRtm())
             Equipment->CalcLoadsRtm();
         if (ShieldsForm != nullptr)
             ShieldsForm->RedrawScheme(100, 5, QString());

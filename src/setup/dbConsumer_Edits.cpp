@@ -7,6 +7,7 @@
 
 #include "calc/BdeRows.h"
 #include "calc/EquipmentElectrics.h"
+#include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
@@ -17,7 +18,6 @@
 #include "scheme/ProjectBase.h"
 #include "scheme/RecDataProject.h"
 #include "setup/dbConsumer_Rows.h"
-#include "shell/ProjectModified.h"
 
 #include <QToolButton>
 

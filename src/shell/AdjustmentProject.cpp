@@ -1,7 +1,7 @@
-#include "shell/ProjectModified.h"
 #include "shell/AdjustmentProject.h"
 
 #include "boards/Shields.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/MainBaseData.h"
 #include "loads/RedactionSpGroup.h"
@@ -83,49 +83,6 @@ QRadioButton* makeRadio(QWidget* parent, const char* name, const QString& text, 
 
 }  // namespace
 
-// --- TProjectSettingsTexts ---
-
-namespace {
-
-// The members in the order the project file keeps them; both directions of
-// the file order read this one list.
-constexpr QString TProjectSettingsTexts::* kFileOrder[TProjectSettingsTexts::Count] = {
-    &TProjectSettingsTexts::IndicationDoc, &TProjectSettingsTexts::HasDev,
-    &TProjectSettingsTexts::HasCheck,      &TProjectSettingsTexts::HasConfirm,
-    &TProjectSettingsTexts::Comtrol,       &TProjectSettingsTexts::SpareLenWire,
-    &TProjectSettingsTexts::SpareLenShield, &TProjectSettingsTexts::SpareLenAutomat,
-    &TProjectSettingsTexts::SpareLenLamp,  &TProjectSettingsTexts::SpareLenTechno,
-};
-
-}  // namespace
-
-QStringList TProjectSettingsTexts::InFileOrder() const
-{
-    QStringList texts;
-    for (QString TProjectSettingsTexts::* member : kFileOrder)
-        texts << this->*member;
-    return texts;
-}
-
-TProjectSettingsTexts TProjectSettingsTexts::Defaults()
-{
-    TProjectSettingsTexts t;
-    t.SpareLenWire = QStringLiteral("10");
-    t.SpareLenShield = QStringLiteral("0,8");
-    t.SpareLenAutomat = QStringLiteral("0,5");
-    t.SpareLenLamp = QStringLiteral("0,5");
-    t.SpareLenTechno = QStringLiteral("0,5");
-    return t;
-}
-
-TProjectSettingsTexts TProjectSettingsTexts::FromFileOrder(const QStringList& texts)
-{
-    TProjectSettingsTexts t;
-    for (int i = 0; i < Count && i < texts.size(); ++i)
-        t.*kFileOrder[i] = texts[i];
-    return t;
-}
-
 // --- Construction ---
 
 TAdjustmentProjectForm::TAdjustmentProjectForm(QWidget* owner) : TForm(owner)
@@ -149,6 +106,7 @@ TAdjustmentProjectForm::TAdjustmentProjectForm(QWidget* owner) : TForm(owner)
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
     GuardRecordTexts();
+    connect(&OpenProject(), &TOpenProject::MethodSelected, this, [this](bool sp) { ShowMethod(sp); });
     FormCreate();
     FormResize();
 }
@@ -263,11 +221,12 @@ void TAdjustmentProjectForm::BuildCablePage()
 
 void TAdjustmentProjectForm::FormCreate()
 {
-    Stored.SpareLenWire = SpareLenWire->text();
-    Stored.SpareLenShield = SpareLenShield->text();
-    Stored.SpareLenAutomat = SpareLenAutomat->text();
-    Stored.SpareLenLamp = SpareLenLamp->text();
-    Stored.SpareLenTechno = SpareLenTechno->text();
+    TProjectSettingsTexts& stored = OpenProject().Settings;
+    stored.SpareLenWire = SpareLenWire->text();
+    stored.SpareLenShield = SpareLenShield->text();
+    stored.SpareLenAutomat = SpareLenAutomat->text();
+    stored.SpareLenLamp = SpareLenLamp->text();
+    stored.SpareLenTechno = SpareLenTechno->text();
 
     // The window was laid out for a 1280 x 1024 screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -287,7 +246,7 @@ void TAdjustmentProjectForm::FormCreate()
 
 void TAdjustmentProjectForm::AddStampTexts(QStringList& list) const
 {
-    list << Stored.IndicationDoc << Stored.HasDev << Stored.HasCheck << Stored.HasConfirm << Stored.Comtrol;
+    OpenProject().AddStampTexts(list);
 }
 
 QList<QLineEdit*> TAdjustmentProjectForm::StampEdits() const
@@ -307,7 +266,7 @@ QList<QLineEdit*> TAdjustmentProjectForm::TextEdits() const
 
 void TAdjustmentProjectForm::ShowStoredTexts()
 {
-    const QStringList texts = Stored.InFileOrder();
+    const QStringList texts = OpenProject().Settings.InFileOrder();
     const QList<QLineEdit*> edits = TextEdits();
     for (int i = 0; i < edits.size(); ++i)
         edits[i]->setText(texts[i]);
@@ -403,13 +362,12 @@ void TAdjustmentProjectForm::FormCloseQuery(bool& canClose)
         }
     }
     // Closing counts as a change of the project, whatever was edited.
-    if (Form1 && Form1->SaveButton)
-        Form1->SaveButton->setEnabled(true);
+    OpenProject().SetModified(true);
 
     QStringList texts;
     for (QLineEdit* edit : TextEdits())
         texts << edit->text();
-    Stored = TProjectSettingsTexts::FromFileOrder(texts);
+    OpenProject().Settings = TProjectSettingsTexts::FromFileOrder(texts);
 }
 
 void TAdjustmentProjectForm::closeEvent(QCloseEvent* event)
@@ -460,16 +418,19 @@ int TAdjustmentProjectForm::SelectedMethod() const
 
 void TAdjustmentProjectForm::SetMethodSwitches(bool sp)
 {
-    if (Equipment) {
-        Equipment->isSpMethod = sp;
-        Equipment->isRtmMethod = !sp;
-    }
+    OpenProject().SelectMethod(sp);
+}
+
+void TAdjustmentProjectForm::ShowMethod(bool sp)
+{
     if (NetworkRoot)
         NetworkRoot->CalcMethod = sp ? 1 : 0;
     if (Form1 && Form1->N361101)
         Form1->N361101->setText(sp ? kSpEditorCaption : kRtmEditorCaption);
     if (Form1 && Form1->N22)
         Form1->N22->setText(sp ? kSpCalcCaption : kRtmCalcCaption);
+    if (!choosingInBox_)
+        SelectMethodItem(sp);
 }
 
 void TAdjustmentProjectForm::SelectMethodItem(bool sp)
@@ -480,7 +441,9 @@ void TAdjustmentProjectForm::SelectMethodItem(bool sp)
 
 void TAdjustmentProjectForm::ApplyMethod(bool sp)
 {
+    choosingInBox_ = true;
     SetMethodSwitches(sp);
+    choosingInBox_ = false;
     TRedactionSpGroupForm* editor = RedactionSpGroupForm;
     if (!editor)
         return;
@@ -497,20 +460,18 @@ void TAdjustmentProjectForm::ApplyMethod(bool sp)
 
 void TAdjustmentProjectForm::ComboBox1Change()
 {
-    if (Equipment) {
-        isSpMethodBefore = Equipment->isSpMethod;
-        isRtmMethodBefore = Equipment->isRtmMethod;
-    }
+    if (Equipment)
+        OpenProject().MethodBefore = OpenProject().Method;
     if (SelectedMethod() == 0)
         ApplyMethod(true);
     // Read again: the coefficient editor may have returned to RTM.
     if (SelectedMethod() == 1)
         ApplyMethod(false);
 
-    if (Form2 && Form2->isVisible() && Equipment) {
-        if (Equipment->isSpMethod)
+    if (OpenProject().IsOpen() && Equipment) {
+        if (OpenProject().IsSp())
             Equipment->CalcLoadsSp();
-        else if (Equipment->isRtmMethod)
+        else if (OpenProject().IsRtm())
             Equipment->CalcLoadsRtm();
         if (ShieldsForm)
             ShieldsForm->RedrawScheme(100, 5, QString());
@@ -556,7 +517,7 @@ void TAdjustmentProjectForm::FillShieldWireMarks()
 
 void TAdjustmentProjectForm::FillConsumerCableMarks()
 {
-    isConsumerWire = false;
+    OpenProject().ConsumerWire = false;
     FillMarkList(MainData ? MainData->EWireTable : nullptr, CableMarks, ComboBox4, ConsumerWireMark);
     ComboBox4->setEnabled(true);
     ComboBox5->setEnabled(false);
@@ -564,7 +525,7 @@ void TAdjustmentProjectForm::FillConsumerCableMarks()
 
 void TAdjustmentProjectForm::FillConsumerWireMarks()
 {
-    isConsumerWire = true;
+    OpenProject().ConsumerWire = true;
     FillMarkList(MainData ? MainData->PWireTable : nullptr, WireMarks, ComboBox5, ConsumerWireMark);
     ComboBox5->setEnabled(true);
     ComboBox4->setEnabled(false);

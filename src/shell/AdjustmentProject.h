@@ -1,4 +1,5 @@
 #pragma once
+#include "data/OpenProject.h"
 #include "widgets/Forms.h"
 
 #include <QHash>
@@ -24,36 +25,11 @@ struct CableData {
     QString markName;
 };
 
-// The ten texts of the project settings that the project file keeps
-// (its records 6 to 15, in this order): five title-block texts and five
-// spare lengths, held as typed.
-struct TProjectSettingsTexts {
-    QString IndicationDoc;    // document designation
-    QString HasDev;           // developed by
-    QString HasCheck;         // checked by
-    QString HasConfirm;       // approved by
-    QString Comtrol;          // standards inspector
-    QString SpareLenWire;     // percent
-    QString SpareLenShield;   // m
-    QString SpareLenAutomat;  // m
-    QString SpareLenLamp;     // m
-    QString SpareLenTechno;   // m
-
-    static constexpr int Count = 10;
-    // The texts in file order, and back (a shorter list leaves the rest empty).
-    QStringList InFileOrder() const;
-    static TProjectSettingsTexts FromFileOrder(const QStringList& texts);
-    // The settings of a new project: no title-block texts; spare lengths
-    // of 10 % and 0,8 / 0,5 / 0,5 / 0,5 m.
-    static TProjectSettingsTexts Defaults();
-    bool operator==(const TProjectSettingsTexts&) const = default;
-};
-
-// The project settings window "Настройка проекта": the one holder of the
-// open project's settings for the whole run. It keeps the calculation
-// method and carries everything that follows a change of it, the spare
-// lengths and title-block texts that the project file stores, and the
-// run-long choices of the automatic cable connection of consumers.
+// The project settings window "Настройка проекта". It shows and edits what
+// the open project's owner (OpenProject) holds: the calculation method,
+// with everything that follows a change of it, the spare lengths and
+// title-block texts that the project file stores; it holds itself the
+// run-long choices of the marks of the automatic cable connection.
 //
 // The stored texts are held apart from the edit boxes: a project load fills
 // both, and the stored texts take the boxes' texts only when the window
@@ -96,14 +72,9 @@ public:
     static constexpr int HelpContext = 1017;
 
     // --- Values ---
-    // The stored settings texts (what the project file writes).
-    TProjectSettingsTexts Stored;
-    // The method in force before the last change (Equipment's switches then);
-    // the coefficient editor returns to it when it is closed without OK.
-    bool isSpMethodBefore = false;
-    bool isRtmMethodBefore = false;
-    // Consumers are connected with wires (PWire) rather than cables (ElWire).
-    bool isConsumerWire = false;
+    // The stored settings texts, the method before its last change and the
+    // consumers' wire choice are the owner's (OpenProject().Settings,
+    // MethodBefore, ConsumerWire).
     // ElWireMark ids of the marks chosen for switchboards and for consumers.
     int ShieldWireMark = 0;
     int ConsumerWireMark = 0;
@@ -112,8 +83,7 @@ public:
     QList<CableData> WireMarks;
 
     // --- Operations ---
-    // Appends the five stored title-block texts (designation, developed,
-    // checked, approved, standards inspector) for a report's title block.
+    // Appends the five stored title-block texts (OpenProject().AddStampTexts).
     void AddStampTexts(QStringList& list) const;
     // The four refills of the mark lists (also run by the radio buttons).
     void FillShieldCableMarks();
@@ -122,13 +92,17 @@ public:
     void FillConsumerWireMarks();
     // True when the text is no valid spare length: not a number, or below 0.
     static bool IsBadSpareLength(const QString& text);
-    // Sets Equipment's method switches, the model root's method and the
-    // captions of the first items of "Средства" and "&Результаты":
-    // SP 31-110-2003 when sp, else RTM 36.18.32.4-92.
+    // Selects the project's method (OpenProject().SelectMethod): SP
+    // 31-110-2003 when sp, else RTM 36.18.32.4-92. The model root's method
+    // and the captions of the first items of "Средства" and "&Результаты"
+    // follow (ShowMethod), and the method box too unless the box chose it.
     void SetMethodSwitches(bool sp);
     // Puts the method box on the item of a method, as a project load and a
     // new project show it, so that the box reads the project's method.
     void SelectMethodItem(bool sp);
+    // What follows a method selected: the model root's copy, the captions,
+    // and the box unless the box itself chose the method.
+    void ShowMethod(bool sp);
     // Copies the stored texts into the ten edit boxes (after a project load).
     void ShowStoredTexts();
 
@@ -178,6 +152,8 @@ private:
     void GuardRecordTexts();
     void RefuseRecordText(QLineEdit* edit, const QString& problem);
     QHash<const QLineEdit*, QString> acceptedTexts_;
+    // The box's own choice is being applied: the box shows it already.
+    bool choosingInBox_ = false;
 };
 
 extern TAdjustmentProjectForm* AdjustmentProjectForm;

@@ -1,6 +1,6 @@
-#include "shell/ProjectModified.h"
 #include "shell/MainForm.h"
 
+#include "data/OpenProject.h"
 #include "platform/AppPaths.h"
 #include "scheme/ProjectBase.h"
 #include "shell/About.h"
@@ -103,8 +103,10 @@ TForm1::TForm1(QWidget* owner) : TForm(owner)
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     layout->addWidget(StatusBar1);
 
-    SaveButton->setEnabled(false);
-    ProjectSaved = false;
+    // The Save indicator shows the open project's unsaved changes.
+    connect(&OpenProject(), &TOpenProject::ModifiedChanged, SaveButton, &QWidget::setEnabled);
+    OpenProject().SetSaved(false);
+    OpenProject().SetModified(false);
     RecentProjects.clear();
     FiderPhases.clear();
     HtmlHelpEntry = Help::LoadDisplayEntry();
@@ -334,11 +336,3 @@ QToolButton* TForm1::MakeToolButton(QToolBar* bar, const char* name, const QStri
     return AddToolButton(bar, name, hint, bar->style()->standardIcon(icon));
 }
 
-void MarkProjectModified()
-{
-    if (Form1 == nullptr)
-        return;
-    if (Form1->SaveButton != nullptr)
-        Form1->SaveButton->setEnabled(true);
-    Form1->ProjectSaved = false;
-}

@@ -89,7 +89,7 @@ public:
     QToolBar* ToolBar1 = nullptr;
     QToolButton* ToolButton1 = nullptr;
     QToolButton* ToolButton2 = nullptr;
-    QToolButton* SaveButton = nullptr;  // enabled = the open project has unsaved changes
+    QToolButton* SaveButton = nullptr;  // enabled = OpenProject().Modified()
     QToolButton* ToolButton8 = nullptr;
 
     // Below the tool bars: the project tree panel docked at the left, then
@@ -109,7 +109,6 @@ public:
     int RecentIndex = 0;
     int LastMainWidth = 0;
     QList<TypePhaseList> FiderPhases;
-    bool ProjectSaved = false;
 
     // Event handlers.
     void FormCreate();
@@ -177,7 +176,7 @@ public:
 
     // --- Project life cycle ---
     // (MainForm_Project.cpp, MainForm_Save.cpp)
-    // A project is open while the scheme window shows.
+    // A project is open while the scheme window shows (OpenProject().IsOpen()).
     bool ProjectOpen() const;
     // "&Новый проект", "&Открыть проект" and "&Сохранить" with their tool
     // buttons; Open1Click is also the popup's "&Открыть".
@@ -224,8 +223,8 @@ public:
     static QString CarryOutRecovery(const QString& fileName, const SafeFile::TRecoveryPlan& plan, const TTell& tell);
     // Both at once.
     static QString RecoverInterruptedSave(const QString& fileName, const TTell& tell = {});
-    // SaveProject, then the project counts as saved: indicator off,
-    // ProjectSaved, save points and the feeder-phase snapshot taken anew.
+    // SaveProject, then the project counts as saved (OpenProject().MarkSaved():
+    // indicator off), save points and the feeder-phase snapshot taken anew.
     bool SaveAndMarkProject();
     // The answer No: the three datasets back to their save points and the
     // project base's feeder phases back to the snapshot.
@@ -241,10 +240,10 @@ public:
     // creation or the answer No), or emptied and hidden when it closes.
     void RefillProjectWindows();
     void EmptyProjectWindows();
-    // The method in force for the project: Equipment's switches, the model
-    // root, the menu captions and the settings window.
+    // The method in force for the project: the owner's switches, which the
+    // model root, the menu captions and the settings window follow.
     void SelectProjectMethod(bool sp);
-    // Status bar shows the project file, indicator off, ProjectSaved set.
+    // Status bar shows the project file; the project counts as saved.
     void ShowProjectSaved();
     void FormCloseQuery(bool& canClose) override;
     // Connects the file commands above (run once by the constructor).

@@ -7,6 +7,7 @@
 
 #include "boards/MasterShield.h"
 #include "boards/Shields.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "coefficients/KiBase.h"
 #include "normbase/dbBase.h"
@@ -184,9 +185,9 @@ void TForm1::N361101Click()
         KiBaseForm->close();
     RedactionSpGroupForm->FillGrid();
     FormBase->BDEClient->SetIndexFieldNames(QStringLiteral("id"));
-    if (Equipment->isSpMethod)
+    if (OpenProject().IsSp())
         RedactionSpGroupForm->SetCaption(QStringLiteral("Редактор коэффициентов(СП 31-110-2003)"));
-    else if (Equipment->isRtmMethod)
+    else if (OpenProject().IsRtm())
         RedactionSpGroupForm->SetCaption(QStringLiteral("Редактор коэффициентов(РТМ 36.18.32.4 - 92)"));
     RedactionSpGroupForm->ShowModal();
 }
@@ -224,10 +225,10 @@ void TForm1::N22Click()
 {
     if (!ProjectOpen())
         return;
-    if (Equipment->isSpMethod) {
+    if (OpenProject().IsSp()) {
         Equipment->CalcLoadsSp();
         Equipment->FillSpReportGrid();
-    } else if (Equipment->isRtmMethod) {
+    } else if (OpenProject().IsRtm()) {
         Equipment->CalcLoadsRtm();
         Equipment->FillRtmReportGrid();
     }
@@ -240,9 +241,9 @@ void TForm1::N202901Click()
     if (!ProjectOpen())
         return;
     bool built = false;
-    if (Equipment->isRtmMethod)
+    if (OpenProject().IsRtm())
         built = Equipment->BuildF20290RowsRtm(Equipment->F20290Cells);
-    else if (Equipment->isSpMethod)
+    else if (OpenProject().IsSp())
         built = Equipment->BuildF20290RowsSp(Equipment->F20290Cells);
     if (!built)
         return;
@@ -260,9 +261,9 @@ void TForm1::ToolButton32Click()
 {
     if (!ProjectOpen())
         return;
-    if (Equipment->isRtmMethod)
+    if (OpenProject().IsRtm())
         Equipment->CalcLoadsRtm();
-    else if (Equipment->isSpMethod)
+    else if (OpenProject().IsSp())
         Equipment->CalcLoadsSp();
     ShieldsForm->RedrawScheme(100, 100 / 20, QString());
 }

@@ -11,6 +11,7 @@
 #include "shell/MainForm.h"
 
 #include "boards/Shields.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
@@ -263,10 +264,9 @@ void loadDataset(TClientDataSet* dataset, const TPreparedProject::Packet& packet
 // The settings texts and the method of the project file.
 void applyHeader(const TProjectFileHeader& header)
 {
-    if (AdjustmentProjectForm) {
-        AdjustmentProjectForm->Stored = header.Texts;
+    OpenProject().Settings = header.Texts;
+    if (AdjustmentProjectForm)
         AdjustmentProjectForm->ShowStoredTexts();
-    }
     if (header.Method == ProjectFile::SpMethod)
         Form1->SelectProjectMethod(true);
     else if (header.Method == ProjectFile::RtmMethod)
@@ -297,8 +297,8 @@ void commitProject(TPreparedProject& p)
     loadDataset(FormBase->SpecificationClient, p.Specification, *p.SpecificationRows);
     loadDataset(ATechnologicalEquipment->TechnologicalClient, p.Techno, *p.TechnoRows);
     applyHeader(p.Header);
-    FormSaveProject->ProjectName = p.Name;
-    FormSaveProject->ProjectFileName = p.FileName;
+    OpenProject().Name = p.Name;
+    OpenProject().FileName = p.FileName;
 }
 
 TRefusal refusalOf(const std::exception& e)
@@ -336,9 +336,9 @@ void calcLoadsByMethod()
 {
     if (!Equipment)
         return;
-    if (Equipment->isRtmMethod)
+    if (OpenProject().IsRtm())
         Equipment->CalcLoadsRtm();
-    else if (Equipment->isSpMethod)
+    else if (OpenProject().IsSp())
         Equipment->CalcLoadsSp();
 }
 
@@ -371,7 +371,7 @@ void showOpenedProject(bool treeFirst)
 
 bool TForm1::ProjectOpen() const
 {
-    return Form2 && Form2->isVisible();
+    return OpenProject().IsOpen();
 }
 
 void TForm1::BindProjectCommands()
@@ -395,17 +395,15 @@ void TForm1::SelectProjectMethod(bool sp)
 {
     if (!AdjustmentProjectForm)
         return;
-    AdjustmentProjectForm->isSpMethodBefore = sp;
-    AdjustmentProjectForm->isRtmMethodBefore = !sp;
+    OpenProject().MethodBefore = TCalcMethodSwitches{sp, !sp};
+    // The settings window's box shows it too.
     AdjustmentProjectForm->SetMethodSwitches(sp);
-    AdjustmentProjectForm->SelectMethodItem(sp);
 }
 
 void TForm1::ShowProjectSaved()
 {
-    StatusBar1->showMessage(FormSaveProject->ProjectFileName);
-    SaveButton->setEnabled(false);
-    ProjectSaved = true;
+    StatusBar1->showMessage(OpenProject().FileName);
+    OpenProject().MarkSaved();
 }
 
 // --- Opening ---
@@ -445,7 +443,7 @@ bool TForm1::LoadProject(const QString& fileName, int recentNumber)
 
 int TForm1::AskSaveBeforeOpening()
 {
-    if (!ProjectOpen() || !SaveButton->isEnabled())
+    if (!ProjectOpen() || !OpenProject().Modified())
         return mrNone;
     const int answer = AskSaveProject(QString());
     if (answer == mrYes)
@@ -522,7 +520,7 @@ void TForm1::New1Click()
 {
     if (!FormSaveProject)
         return;
-    if (!ProjectOpen() || !SaveButton->isEnabled()) {
+    if (!ProjectOpen() || !OpenProject().Modified()) {
         FormSaveProject->ShowModal();
         return;
     }
@@ -535,9 +533,9 @@ void TForm1::New1Click()
     } else {
         DiscardProjectChanges();
     }
-    const QString before = FormSaveProject->ProjectFileName;
+    const QString before = OpenProject().FileName;
     FormSaveProject->ShowModal();
-    const bool replaced = FormSaveProject->ProjectFileName != before;
+    const bool replaced = OpenProject().FileName != before;
     if (answer == mrNo && !replaced && ProjectOpen()) {
         RefreshDiscardedProject();
         if (ProjectOpen())
@@ -624,12 +622,8 @@ void TForm1::CloseProjectQuietly()
     if (ApplicationData && ApplicationData->Database1)
         ApplicationData->Database1->Close();
     StatusBar1->clearMessage();
-    SaveButton->setEnabled(false);
-    if (FormSaveProject) {
-        FormSaveProject->ProjectName.clear();
-        FormSaveProject->ProjectFileName.clear();
-        FormSaveProject->DataFileStem.clear();
-    }
+    OpenProject().SetModified(false);
+    OpenProject().ForgetFiles();
 }
 
 // --- The answers of the save prompt ---
@@ -647,7 +641,7 @@ void TForm1::RefreshDiscardedProject()
     // on disk matches: the model, its group parameters, the settings texts
     // and the method follow it again.
     try {
-        TProjectFileReader reader = TProjectFileReader::FromFile(FormSaveProject->ProjectFileName);
+        TProjectFileReader reader = TProjectFileReader::FromFile(OpenProject().FileName);
         const TProjectFileHeader header = reader.ReadHeader();
         ClearNetworkModel();
         BuildNetworkModel();
@@ -666,8 +660,8 @@ void TForm1::RefreshDiscardedProject()
 void TForm1::FormCloseQuery(bool& canClose)
 {
     // Unsaved changes are asked for also when only the indicator tells of
-    // them (the settings window sets it without clearing ProjectSaved).
-    if (!ProjectOpen() || (ProjectSaved && !SaveButton->isEnabled()))
+    // them (the settings window sets it without clearing Saved).
+    if (!ProjectOpen() || (OpenProject().Saved() && !OpenProject().Modified()))
         return;
     const int answer = AskSaveProject(QStringLiteral("Kelvora"));
     if (answer == mrCancel) {

@@ -7,8 +7,8 @@
 // one).
 #include "shell/MainForm.h"
 
+#include "data/OpenProject.h"
 #include "data/ProjectSavePoints.h"
-#include "editing/EquipmentForm.h"
 #include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "platform/ClientDataSet.h"
@@ -117,12 +117,12 @@ QString recoveryMessage(const QString& fileName, const SafeFile::TRecovery& reco
 // file, and every file of the save carries the same stamp.
 bool TForm1::SaveProject()
 {
-    const QFileInfo info(FormSaveProject->ProjectFileName);
+    TOpenProject& project = OpenProject();
+    const QFileInfo info(project.FileName);
     const QString stem = info.completeBaseName();
-    const QStringList files = projectSetFiles(FormSaveProject->ProjectFileName);
-    const int method = (!Equipment || Equipment->isSpMethod) ? ProjectFile::SpMethod
-                       : Equipment->isRtmMethod             ? ProjectFile::RtmMethod
-                                                            : ProjectFile::SpMethod;
+    const QStringList files = projectSetFiles(project.FileName);
+    // SP unless RTM alone is in force.
+    const int method = project.IsRtm() && !project.IsSp() ? ProjectFile::RtmMethod : ProjectFile::SpMethod;
     try {
         const QByteArray stamp = SafeFile::NewSaveStamp();
         // Composed first: a file name the project file cannot hold stops
@@ -144,7 +144,7 @@ bool TForm1::SaveProject()
         Dialogs::MessageBox(QStringLiteral("Невозможно сохранить проект. ") + QString::fromUtf8(e.what()));
         return false;
     }
-    FormSaveProject->DataFileStem = stem;
+    project.DataFileStem = stem;
     return true;
 }
 
@@ -180,8 +180,7 @@ bool TForm1::SaveAndMarkProject()
 {
     if (!SaveProject())
         return false;
-    SaveButton->setEnabled(false);
-    ProjectSaved = true;
+    OpenProject().MarkSaved();
     FormBase->RecordSavePoints();
     SnapshotFiderPhases();
     return true;

@@ -6,8 +6,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Icons.h"
 #include "scheme/ProjectBase.h"
-#include "shell/AdjustmentProject.h"
-#include "shell/NewProject.h"
+#include "data/OpenProject.h"
 #include "shell/RasSxema12.h"
 #include "shell/previewform.h"
 
@@ -163,7 +162,7 @@ int TForm1::DrawSheetFrame(int width)
     // The picture is made to hold the last sheets whole; what it gains is white.
     Form2->Image1->ResizePicture(xs.last() + width, ys.last() + height);
     const int sheets = rows * columns;
-    const TProjectSettingsTexts texts = AdjustmentProjectForm ? AdjustmentProjectForm->Stored : TProjectSettingsTexts();
+    const TProjectSettingsTexts texts = OpenProject().Settings;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             // The sheets keep what they show, not its pixels: they are drawn
@@ -262,8 +261,8 @@ void TForm1::PrintSheets()
     QPrinter* printer = Printer();
     // The dialog, as it is made, names a new PDF file after the document:
     // the project's.
-    if (FormSaveProject && !FormSaveProject->ProjectFileName.isEmpty())
-        printer->setDocName(QFileInfo(FormSaveProject->ProjectFileName).completeBaseName());
+    if (!OpenProject().FileName.isEmpty())
+        printer->setDocName(QFileInfo(OpenProject().FileName).completeBaseName());
     QPrintDialog dialog(printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
     // Printing to a PDF file is offered beside the printers (the only

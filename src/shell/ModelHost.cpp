@@ -4,6 +4,7 @@
 // window does not exist.
 #include "shell/ModelHost.h"
 
+#include "data/OpenProject.h"
 #include "editing/CableLabels.h"
 #include "editing/EquipmentForm.h"
 #include "equipment/MasterEquipment.h"
@@ -26,7 +27,7 @@ public:
     {
         if (Equipment == nullptr)
             return std::nullopt;
-        return TCalcMethodSwitches{Equipment->isSpMethod, Equipment->isRtmMethod};
+        return OpenProject().Method;
     }
 
     // Every group load calculation ends with the project's own method; RTM
@@ -35,9 +36,9 @@ public:
     {
         if (Equipment == nullptr)
             return;
-        if (Equipment->isRtmMethod)
+        if (OpenProject().IsRtm())
             Equipment->CalcLoadsRtm();
-        else if (Equipment->isSpMethod)
+        else if (OpenProject().IsSp())
             Equipment->CalcLoadsSp();
     }
 

@@ -1,5 +1,6 @@
 #include "shell/NewProject.h"
 
+#include "data/OpenProject.h"
 #include "model/NetworkModel.h"
 
 TFormSaveProject* FormSaveProject = nullptr;
@@ -19,7 +20,5 @@ void TFormSaveProject::WriteProjectFile(QByteArray& stream, const QString& stem,
 
 QByteArray TFormSaveProject::ProjectFileBytes(const QString& stem, int method, const QByteArray& saveStamp) const
 {
-    const TProjectSettingsTexts texts = AdjustmentProjectForm ? AdjustmentProjectForm->Stored
-                                                              : TProjectSettingsTexts();
-    return ProjectFile::Compose(stem, method, texts, NetworkRoot, saveStamp);
+    return ProjectFile::Compose(stem, method, OpenProject().Settings, NetworkRoot, saveStamp);
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "widgets/Forms.h"
-#include "shell/AdjustmentProject.h"
+#include "data/OpenProject.h"  // TProjectSettingsTexts
 #include "platform/Exceptions.h"
 
 #include <QByteArray>
@@ -20,7 +20,8 @@ class TEShields;
 struct SpGroupParameters;
 
 // The new-project dialog. It also writes the project file, the record file
-// that keeps what the four datasets do not (see ProjectFile below).
+// that keeps what the four datasets do not (see ProjectFile below), from
+// what the open project's owner holds.
 class TFormSaveProject : public TForm {
     Q_OBJECT
 public:
@@ -29,7 +30,8 @@ public:
     // Writes the project file into the stream and saves the stream to the
     // path, replacing any file there: records 1 to 4 the data file names
     // formed from the stem, record 5 the method (ProjectFile::SpMethod or
-    // RtmMethod), records 6 to 15 the stored texts of the project settings,
+    // RtmMethod), records 6 to 15 the stored texts of the project settings
+    // (OpenProject().Settings),
     // and, only while a network model exists, the switchboard count and
     // the switchboards' group-parameter blocks. Failures raise (EFileError,
     // also for a data file name the reader would not find again: not a bare
@@ -57,12 +59,8 @@ public:
     // (<program>/Projects until the folder chooser names another).
     QString ExeFolder;
     QString ProjectsFolder;
-    // The open project: its name (the project file's name without the
-    // extension; the name of its base), the project file, and the stem of
-    // the data file names as of the last save.
-    QString ProjectName;
-    QString ProjectFileName;
-    QString DataFileStem;
+    // The open project's name, file and data file stem are the owner's
+    // (OpenProject()); the dialog names a new project.
 
     // Makes the project folder <ProjectsFolder>/<name> from the templates
     // and opens it with empty datasets. False (the dialog stays) when the

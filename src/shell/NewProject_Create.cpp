@@ -2,6 +2,7 @@
 // templates beside the program.
 #include "shell/NewProject.h"
 
+#include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
@@ -195,14 +196,14 @@ void TFormSaveProject::Button1Click()
             Form1->N13->setChecked(true);
     }
     if (ProjectBS)
-        ProjectBS->BuildNewProjectTree(ProjectName);
+        ProjectBS->BuildNewProjectTree(OpenProject().Name);
     Form2->ShowInMainWindow();
     // Always a blank picture: a scheme window shown again would otherwise
     // keep the picture of the project closed before.
     Form2->NewBlankImage();
     NetworkRoot = new TEShields;
     NetworkRoot->CalcMethod = 1;
-    Form1->StatusBar1->showMessage(ProjectFileName);
+    Form1->StatusBar1->showMessage(OpenProject().FileName);
     CloseModal(mrOk);
 }
 
@@ -293,7 +294,7 @@ bool TFormSaveProject::CreateNewProject()
         showMessage(kCannotCreate + QString::fromUtf8(e.what()));
         return false;
     }
-    DataFileStem = name;
+    OpenProject().DataFileStem = name;
     FormBase->RecordSavePoints();
     // The snapshot of the project open before must never be written into
     // this project's base.

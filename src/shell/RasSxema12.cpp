@@ -1,5 +1,6 @@
 #include "shell/RasSxema12.h"
 
+#include "data/OpenProject.h"
 #include "normbase/dbBase.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
@@ -8,6 +9,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -141,6 +144,26 @@ void TForm2::FormMouseDown(Qt::MouseButton button, int x, int y)
     PopupMenu1->popup(mapToGlobal(QPoint(x, y)));
 }
 
+TForm2::~TForm2()
+{
+    // A window that goes while it shows ends the project's showing with it.
+    OpenProject().SetOpen(false);
+}
+
+// Visibility, not the event's kind: a window minimised by the system gets a
+// spontaneous hide yet still counts as showing.
+void TForm2::showEvent(QShowEvent* e)
+{
+    TForm::showEvent(e);
+    OpenProject().SetOpen(isVisible());
+}
+
+void TForm2::hideEvent(QHideEvent* e)
+{
+    TForm::hideEvent(e);
+    OpenProject().SetOpen(isVisible());
+}
+
 void TForm2::resizeEvent(QResizeEvent* e)
 {
     TForm::resizeEvent(e);
@@ -157,7 +180,7 @@ void TForm2::FormCloseQuery(bool& canClose)
     if (!Form1 || !FormBase)
         return;
     if (FormBase->BDEClient && FormBase->BDEClient->Active()) {
-        if (Form1->SaveButton->isEnabled()) {
+        if (OpenProject().Modified()) {
             const int answer = Form1->AskSaveProject(QStringLiteral("Kelvora"));
             if (answer == mrCancel) {
                 canClose = false;
@@ -181,7 +204,7 @@ void TForm2::FormCloseQuery(bool& canClose)
     }
     Form1->StatusBar1->clearMessage();
     // Nothing is open to be saved any more.
-    Form1->SaveButton->setEnabled(false);
+    OpenProject().SetModified(false);
 }
 
 void TForm2::N2Click()

@@ -13,12 +13,14 @@ class QToolButton;
 
 // The scheme window. It shows the single-line scheme of the open project
 // and is the sign that a project is open: the project counts as open exactly
-// while this window shows, and closing it closes the project (after the
-// save prompt of the main window's project life cycle).
+// while this window shows (it keeps OpenProject().IsOpen() equal to its
+// visibility), and closing it closes the project (after the save prompt of
+// the main window's project life cycle).
 class TForm2 : public TForm {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* owner = nullptr);
+    ~TForm2() override;
 
     // A strip with the close box stands in for the caption bar while the
     // window lives inside the main window.
@@ -61,6 +63,9 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Also when the main window that holds it shows or hides.
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void BuildPopupMenu();

@@ -1,4 +1,5 @@
 #include "boards/MasterShield.h"
+#include "data/OpenProject.h"
 #include "boards/Shields.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
@@ -186,8 +187,8 @@ private slots:
         ProjectBS->BuildNewProjectTree(QStringLiteral("Проект"));
         main_ = PlacementSteps::place("ElBox", 1, equipmentNode());
         BuildNetworkModel();
-        Form1->ProjectSaved = true;
-        Form1->SaveButton->setEnabled(false);
+        OpenProject().SetSaved(true);
+        OpenProject().SetModified(false);
         selectNode(nodeOf(main_));
     }
     void cleanup()
@@ -382,7 +383,7 @@ private slots:
             drawn = drawn || item.Text.contains("Щит 5");
         QVERIFY(drawn);
         QVERIFY(Form1->SaveButton->isEnabled());
-        QVERIFY(!Form1->ProjectSaved);
+        QVERIFY(!OpenProject().Saved());
     }
 
     // The model's outgoing feeder takes the supplying row's route as it
@@ -609,7 +610,7 @@ private slots:
         QVERIFY(stays);
         QTEST(script_->Messages(), "messages");
         QVERIFY(snapshot() == before);
-        QVERIFY(Form1->ProjectSaved);
+        QVERIFY(OpenProject().Saved());
     }
 
     void okBeforeAChoiceClosesUnmodified()
@@ -617,7 +618,7 @@ private slots:
         const Snapshot before = snapshot();
         run([] { QTest::mouseClick(AMasterShield->Button1, Qt::LeftButton); });
         QVERIFY(snapshot() == before);
-        QVERIFY(Form1->ProjectSaved);
+        QVERIFY(OpenProject().Saved());
         QVERIFY(!Form1->SaveButton->isEnabled());
     }
 

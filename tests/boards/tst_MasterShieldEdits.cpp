@@ -9,6 +9,7 @@
 // three-phase and a single-phase feeder; 24 flagged isError. Transformers
 // 901, 902.
 #include "boards/MasterShield.h"
+#include "data/OpenProject.h"
 #include "boards/Shields.h"
 #include "editing/EquipmentForm.h"
 #include "normbase/RecData.h"
@@ -244,8 +245,8 @@ private slots:
         BdeClientRows::CreateEmptyDatasets();
         ProjectBS->BuildNewProjectTree(QStringLiteral("Проект"));
         BuildNetworkModel();
-        Equipment->isSpMethod = true;
-        Equipment->isRtmMethod = false;
+        OpenProject().Method.Sp = true;
+        OpenProject().Method.Rtm = false;
     }
     void cleanup()
     {
@@ -643,8 +644,8 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(double, expected);
         QFETCH(QString, told);
-        Equipment->isSpMethod = sp;
-        Equipment->isRtmMethod = !sp;
+        OpenProject().Method.Sp = sp;
+        OpenProject().Method.Rtm = !sp;
         const int board = chosenUnderMain(23);
         // The factor rows of the tables appear once a table switch says "Нет".
         for (int section : {1, 2}) {

@@ -1,4 +1,5 @@
 #include "boards/MasterShield.h"
+#include "data/OpenProject.h"
 #include "boards/Shields.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
@@ -231,8 +232,8 @@ private slots:
         QFETCH(QString, table);
         QFETCH(bool, sp);
         QFETCH(bool, twoSections);
-        Equipment->isSpMethod = sp;
-        Equipment->isRtmMethod = !sp;
+        OpenProject().Method.Sp = sp;
+        OpenProject().Method.Rtm = !sp;
         QVERIFY(!choose(id, table));
         TTreeNode* node = ProjectBS->TreeView1->Selected();
         QCOMPARE(node->Text(), QString("Щит1"));

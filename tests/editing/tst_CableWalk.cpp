@@ -15,6 +15,7 @@
 // whose ВВГнг cables carry the currents of ПУЭ table 1.3.6 (in air; four-
 // and five-core cables 0,92 of the three-core value, cut to the ampere).
 #include "calc/CableBillOfMaterials.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "normbase/dbBase.h"
 #include "model/AEquipment_Groups.h"
@@ -260,7 +261,7 @@ private slots:
         DrawingShield = new TDrawingShield;
         AdjustmentParameter = new TAdjustmentParameter;
         AdjustmentProjectForm = new TAdjustmentProjectForm;
-        AdjustmentProjectForm->isConsumerWire = false;
+        OpenProject().ConsumerWire = false;
     }
     void cleanup()
     {
@@ -404,7 +405,7 @@ private slots:
 
         // With consumer wires on, the consumer line is a wire of the consumer mark.
         ClearNetworkModel();
-        AdjustmentProjectForm->isConsumerWire = true;
+        OpenProject().ConsumerWire = true;
         set(G, {{"idWireTable", 0}, {"TableName", ""}});
         build();
         Equipment->SelectCableForFider(B, G, 0.0, kConsumerMark, kShieldMark);

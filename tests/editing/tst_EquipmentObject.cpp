@@ -1,4 +1,5 @@
 #include "editing/EquipmentForm.h"
+#include "data/OpenProject.h"
 #include "model/AEquipment.h"
 #include "model/ModelFixture.h"
 #include "support/ShellHosts.h"
@@ -7,7 +8,7 @@
 
 // The Equipment object as the program creates it: its state after
 // construction, the result trees it owns, and the calculation method the
-// network model takes from it.
+// network model takes, the open project's, asked while the object exists.
 class TestEquipmentObject : public QObject {
     Q_OBJECT
 private slots:
@@ -17,8 +18,8 @@ private slots:
     void equipmentStartsWithTheSpMethod()
     {
         TEquipment equipment;
-        QVERIFY(equipment.isSpMethod);
-        QVERIFY(!equipment.isRtmMethod);
+        QVERIFY(OpenProject().IsSp());
+        QVERIFY(!OpenProject().IsRtm());
         QVERIFY(!equipment.SpResults);
         QVERIFY(!equipment.RtmResults);
         QVERIFY(equipment.F20290Cells.isEmpty());
@@ -44,8 +45,8 @@ private slots:
         QCOMPARE(freed, 1);
     }
 
-    // The model asks the program's host, which reads the Equipment object's
-    // switches at the build.
+    // The model asks the program's host, which reads the open project's
+    // switches at the build while the Equipment object exists.
     void calcMethodFollowsTheEquipmentObject()
     {
         ModelFixture m;
@@ -53,8 +54,8 @@ private slots:
         QCOMPARE(NetworkRoot->CalcMethod, 1);
         TEquipment equipment;
         Equipment = &equipment;
-        equipment.isSpMethod = false;
-        equipment.isRtmMethod = true;
+        OpenProject().Method.Sp = false;
+        OpenProject().Method.Rtm = true;
         BuildNetworkModel();  // replaces the model left from before
         Equipment = nullptr;
         QCOMPARE(NetworkRoot->CalcMethod, 0);

@@ -4,6 +4,7 @@
 // the all-or-nothing refusals. Expected numbers are worked out by hand from
 // the formulas and the shipped Kp table.
 #include "editing/EquipmentForm.h"
+#include "data/OpenProject.h"
 #include "calc/LoadCalculationRtm.h"
 #include "calc/RtmList.h"
 #include "equipment/MasterEquipment.h"
@@ -149,8 +150,8 @@ private slots:
     void init()
     {
         project_ = std::make_unique<Fixture>(baseSql());
-        Equipment->isRtmMethod = true;
-        Equipment->isSpMethod = false;
+        OpenProject().Method.Rtm = true;
+        OpenProject().Method.Sp = false;
     }
     void cleanup() { project_.reset(); }
 

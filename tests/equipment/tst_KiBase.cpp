@@ -4,6 +4,7 @@
 // industry file that cannot be read, the minimum size, and "Применить"
 // into the technological-equipment editor's item with its checks.
 #include "coefficients/KiBase.h"
+#include "data/OpenProject.h"
 #include "equipment/MasterEquipment.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
@@ -272,7 +273,7 @@ private slots:
         AMasterEquipment->ShowTechnoEquipmentList();  // leaves the list's cursor on the last item
         ATechnologicalEquipment->TreeView1->Item(1)->Select();
         items->Last();
-        Form1->SaveButton->setEnabled(false);
+        OpenProject().SetModified(false);
         pick(form()->ComboBox2, 1);  // "Насос" 0,7 / 0,9
         form()->Button2->click();
         auto stored = [items](int id, const char* field) {

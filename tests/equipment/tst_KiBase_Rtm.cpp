@@ -4,6 +4,7 @@
 // grid is rebuilt and the edited-row reference cleared; a lighting group is
 // refused; under SP 31-110-2003 nothing happens.
 #include "editing/EquipmentForm.h"
+#include "data/OpenProject.h"
 #include "support/LoadProjectFixture.h"
 #include "coefficients/KiBase.h"
 #include "equipment/TechnologicalEquipment.h"
@@ -38,8 +39,8 @@ void hang(const Board& from, int index, int group)
 
 void useMethod(bool sp)
 {
-    Equipment->isSpMethod = sp;
-    Equipment->isRtmMethod = !sp;
+    OpenProject().Method.Sp = sp;
+    OpenProject().Method.Rtm = !sp;
     if (NetworkRoot)
         NetworkRoot->CalcMethod = sp ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 // building rows. The catalogue choosers are stood in for by what their "OK"
 // does (choice rows, group rows, PendingKind).
 #include "boards/Shields.h"
+#include "data/OpenProject.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/RecDataFider.h"
@@ -358,8 +359,8 @@ private slots:
     {
         const TPicture* picture = Form2->Image1->Picture();
         QVERIFY(picture);
-        Form1->SaveButton->setEnabled(false);
-        Form1->ProjectSaved = true;
+        OpenProject().SetModified(false);
+        OpenProject().SetSaved(true);
         const int rows = bde()->RecordCount();
         inWizard([&] {
             choose(ConsumerKind, 0);
@@ -412,7 +413,7 @@ private slots:
             QCOMPARE(AMasterEquipment->TreeView1->Selected()->Text(), QString("Фидер 3: QF2"));
             QCOMPARE(grid()->RowCount(), 2);
             QVERIFY(Form1->SaveButton->isEnabled());
-            QVERIFY(!Form1->ProjectSaved);
+            QVERIFY(!OpenProject().Saved());
 
             // Nothing confirmed, or a kind that is not the pending object's: nothing installed.
             const int now = bde()->RecordCount();

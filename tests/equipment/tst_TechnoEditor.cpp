@@ -4,6 +4,7 @@
 // in-use refusal, moving, and importing another project's list. Every
 // change of the list marks the project modified.
 #include "data/ProjectDatasets.h"
+#include "data/OpenProject.h"
 #include "normbase/dbBase.h"
 #include "equipment/MasterEquipment.h"
 #include "equipment/TechnologicalEquipment.h"
@@ -90,11 +91,11 @@ TTreeNode* nodeOf(int id)
 
 void markSaved()
 {
-    Form1->SaveButton->setEnabled(false);
-    Form1->ProjectSaved = true;
+    OpenProject().SetModified(false);
+    OpenProject().SetSaved(true);
 }
 
-bool marked() { return Form1->SaveButton->isEnabled() && !Form1->ProjectSaved; }
+bool marked() { return Form1->SaveButton->isEnabled() && !OpenProject().Saved(); }
 
 // A list file of another project: the 25 fields (or others) and the rows.
 QString writeList(const QString& path, const QList<TFieldDef>& defs, const QList<QVariantMap>& rows)

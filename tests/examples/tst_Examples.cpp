@@ -30,6 +30,7 @@
 #include "support/GlobalObjectsFixture.h"
 
 #include "FeederRules.h"
+#include "data/OpenProject.h"
 
 #include <QFile>
 #include <QLineF>
@@ -162,7 +163,7 @@ class TestExamples : public QObject {
     QString calculateLoads(const QString& name)
     {
         return produce(name + QStringLiteral("-loads.docx"), [] { Form1->N22Click(); }, [] {
-            if (Equipment->isRtmMethod)
+            if (OpenProject().IsRtm())
                 ReportRtmForm->BitBtn1Click();
             else
                 ReportSpForm->BitBtn1Click();
@@ -531,7 +532,7 @@ private slots:
     void exemple1()
     {
         open(QStringLiteral("Exemple1"));
-        QVERIFY(Equipment->isSpMethod);
+        QVERIFY(OpenProject().IsSp());
         const QStringList made = documents(QStringLiteral("Exemple1"));
 
         // The riser of entrance 1: 24 flats with 8,5 kW stoves, each entered
@@ -697,7 +698,7 @@ private slots:
     void exemple2()
     {
         open(QStringLiteral("Exemple2"));
-        QVERIFY(Equipment->isSpMethod);
+        QVERIFY(OpenProject().IsSp());
         const QStringList made = documents(QStringLiteral("Exemple2"));
 
         // The office, phase by phase (Kc = Ko = 1 on both boards):
@@ -794,7 +795,7 @@ private slots:
     void exemple3()
     {
         open(QStringLiteral("Exemple3"));
-        QVERIFY(Equipment->isRtmMethod);
+        QVERIFY(OpenProject().IsRtm());
         const QStringList made = documents(QStringLiteral("Exemple3"));
 
         // Each machine's row: Pн, Ki, cos (tg), η; the network supplies Pн/η,

@@ -2,6 +2,7 @@
 // categories and rows, the table switches, typed coefficients, the
 // completeness checks, OK and closing after a method switch.
 #include "editing/EquipmentForm.h"
+#include "data/OpenProject.h"
 #include "support/LoadProjectFixture.h"
 #include "calc/SpList.h"
 #include "equipment/TechnologicalEquipment.h"
@@ -94,8 +95,8 @@ int techno(const QVariantMap& more = {})
 
 void useMethod(bool sp)
 {
-    Equipment->isSpMethod = sp;
-    Equipment->isRtmMethod = !sp;
+    OpenProject().Method.Sp = sp;
+    OpenProject().Method.Rtm = !sp;
     if (NetworkRoot)
         NetworkRoot->CalcMethod = sp ? 1 : 0;
 }
@@ -736,7 +737,7 @@ private slots:
         });
         QCOMPARE(editor()->ShowModal(), int(mrOk));
         QCOMPARE(Form1->SaveButton->isEnabled(), modified);
-        QCOMPARE(Form1->ProjectSaved, !modified);
+        QCOMPARE(OpenProject().Saved(), !modified);
         QCOMPARE(get(group, "SpCos").toDouble(), modified ? 0.7 : 0.8);
     }
 
@@ -881,8 +882,8 @@ private slots:
         AdjustmentProjectForm->ComboBox1->setCurrentIndex(1);
         emit AdjustmentProjectForm->ComboBox1->activated(1);
         QVERIFY(shown);
-        QVERIFY(Equipment->isSpMethod);
-        QVERIFY(!Equipment->isRtmMethod);
+        QVERIFY(OpenProject().IsSp());
+        QVERIFY(!OpenProject().IsRtm());
         QCOMPARE(NetworkRoot->CalcMethod, 1);
         QCOMPARE(AdjustmentProjectForm->ComboBox1->currentIndex(), 0);
         QCOMPARE(Form1->N361101->text(), QStringLiteral("Редактор коэффициентов(СП 31-110-2003)"));

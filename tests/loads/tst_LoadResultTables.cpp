@@ -5,6 +5,7 @@
 // (its calls and the saved .docx). Numbers are written under a
 // decimal-comma locale, as the program's users have it.
 #include "editing/EquipmentForm.h"
+#include "data/OpenProject.h"
 #include "calc/RtmList.h"
 #include "calc/SpList.h"
 #include "loads/F20290Rows.h"
@@ -214,7 +215,7 @@ private slots:
         objects_ = std::make_unique<MainWindowFixture>();
         folder_ = objects_->Runtime.Path(QStringLiteral("Projects/Цех"));
         QDir().mkpath(folder_);
-        FormSaveProject->ProjectFileName = folder_ + QStringLiteral("/Цех.kvr");
+        OpenProject().FileName = folder_ + QStringLiteral("/Цех.kvr");
     }
     void cleanupTestCase()
     {
@@ -227,8 +228,8 @@ private slots:
         Equipment->RtmResults.reset();
         Equipment->F20290Cells.clear();
         Equipment->F20290NameAt.clear();
-        Equipment->isSpMethod = true;
-        Equipment->isRtmMethod = false;
+        OpenProject().Method.Sp = true;
+        OpenProject().Method.Rtm = false;
         F20290Form->hide();
     }
 
@@ -433,8 +434,8 @@ private slots:
         QFETCH(QStringList, sockets);
         QFETCH(QStringList, total);
         QFETCH(QStringList, high);
-        Equipment->isSpMethod = false;
-        Equipment->isRtmMethod = true;
+        OpenProject().Method.Sp = false;
+        OpenProject().Method.Rtm = true;
         Equipment->RtmResults = Tree<RTMList>({RtmSection("ГРЩ. Секция 2", ne)}, FreeRtmRecords);
         Form2->show();
         Dialogs::Script script;
@@ -490,8 +491,8 @@ private slots:
         QFETCH(int, cell);
         QFETCH(QString, value);
         QFETCH(QString, reason);
-        Equipment->isSpMethod = !rtm;
-        Equipment->isRtmMethod = rtm;
+        OpenProject().Method.Sp = !rtm;
+        OpenProject().Method.Rtm = rtm;
         if (rtm) {
             RTMList* section = RtmSection("ГРЩ. Секция 2", "10");
             (*section->Children)[row]->Cells[cell] = value;

@@ -2,6 +2,7 @@
 // the calls the library gets, the saved document, and the messages when the
 // library or the folder fails.
 #include "normbase/dbBase.h"
+#include "data/OpenProject.h"
 #include "loads/PeportCableJournal.h"
 #include "loads/ReportSpecificationForm.h"
 #include "platform/ClientDataSet.h"
@@ -70,12 +71,12 @@ private slots:
         Form2->show();  // a project is open
         projectFolder_ = objects_->Runtime.Path(QStringLiteral("Projects/Подстанция"));
         QDir().mkpath(projectFolder_);
-        FormSaveProject->ProjectFileName = projectFolder_ + QStringLiteral("/Подстанция.kvr");
-        AdjustmentProjectForm->Stored.IndicationDoc = QStringLiteral("ЭМ-01");
-        AdjustmentProjectForm->Stored.HasDev = QStringLiteral("Иванов");
-        AdjustmentProjectForm->Stored.HasCheck = QStringLiteral("Петров");
-        AdjustmentProjectForm->Stored.HasConfirm = QString();
-        AdjustmentProjectForm->Stored.Comtrol = QStringLiteral("Кузнецов");
+        OpenProject().FileName = projectFolder_ + QStringLiteral("/Подстанция.kvr");
+        OpenProject().Settings.IndicationDoc = QStringLiteral("ЭМ-01");
+        OpenProject().Settings.HasDev = QStringLiteral("Иванов");
+        OpenProject().Settings.HasCheck = QStringLiteral("Петров");
+        OpenProject().Settings.HasConfirm = QString();
+        OpenProject().Settings.Comtrol = QStringLiteral("Кузнецов");
         ReportLibrary::Instance().CallLog.clear();
     }
 

@@ -2,6 +2,7 @@
 // the tree of a new and of a closed project, its images, clicks, popup
 // commands and the element nodes the wizards add.
 #include "data/ApplicationBases.h"
+#include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
 #include "equipment/MasterEquipment.h"
@@ -114,10 +115,10 @@ private:
             bde->Post();
             QCOMPARE(bde->FieldByName(QStringLiteral("id"))->AsInteger(), row.value(QStringLiteral("id")).toInt());
         }
-        Form1->SaveButton->setEnabled(true);
-        Form1->ProjectSaved = false;
+        OpenProject().SetModified(true);
+        OpenProject().SetSaved(false);
         Form1->Save1Click();
-        QVERIFY(Form1->ProjectSaved);
+        QVERIFY(OpenProject().Saved());
 
         Dialogs::Script open;
         open.AnswerPath(projectFile());

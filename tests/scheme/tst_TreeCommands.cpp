@@ -8,6 +8,7 @@
 // device, board and group is counted in the bill of materials and every
 // line has its journal row, as the wizards leave them.
 #include "boards/Shields.h"
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "calc/SpList.h"
 #include "data/ApplicationBases.h"
@@ -331,13 +332,13 @@ private slots:
         journal()->Close();
         journal()->SetFieldDefs(ProjectDatasets::CableJournalFields());
         journal()->CreateDataSet();
-        FormSaveProject->ProjectName = QStringLiteral("Проект");
+        OpenProject().Name = QStringLiteral("Проект");
         ProjectBS->BuildNewProjectTree(QStringLiteral("Проект"));
         s_ = buildScheme();
         QCOMPARE(get(s_.sh3, "Alias").toString(), QStringLiteral("Щит3"));
         QCOMPARE(get(s_.sh4, "Alias").toString(), QStringLiteral("Щит4"));
         Equipment->SpResults = TResultTree<SpList>{nullptr, nullptr};
-        Form1->ProjectSaved = true;
+        OpenProject().SetSaved(true);
     }
 
     void cleanup()
@@ -432,7 +433,7 @@ private slots:
         QVERIFY(Equipment->SpResults);  // the loads were calculated again
         QVERIFY(pictureHasText(QStringLiteral("(Щит1)")));  // and the scheme redrawn
         QVERIFY(!pictureHasText(QStringLiteral("Щит2")));
-        QVERIFY(!Form1->ProjectSaved);
+        QVERIFY(!OpenProject().Saved());
     }
 
     void answeringNoChangesNothing()
@@ -449,7 +450,7 @@ private slots:
         QCOMPARE(BdeClientRows::Dump(bom()), items);
         QCOMPARE(BdeClientRows::Dump(journal()), lines);
         QCOMPARE(treeTexts(), tree);
-        QVERIFY(Form1->ProjectSaved);
+        QVERIFY(OpenProject().Saved());
     }
 
     // Guards the second input left behind: its row, devices and cable go too.
@@ -521,7 +522,7 @@ private slots:
         QCOMPARE(BdeClientRows::Dump(journal()), lines);
         QCOMPARE(treeTexts(), tree);
         QVERIFY(FindShield(s_.sh2) && FindShield(s_.sh3) && FindShield(s_.sh4));
-        QVERIFY(Form1->ProjectSaved);
+        QVERIFY(OpenProject().Saved());
     }
 
     void deletingAGroupErasesItAndRewritesTheCurrentLabels()

@@ -2,6 +2,7 @@
 // The set-up wizard's test project: a small catalogue, a main board fed by a
 // transformer with three outgoing feeders (a spare, a line to a board, a
 // motor group) and the helpers that drive the wizard's grid as a user does.
+#include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "support/LoadProjectFixture.h"
 #include "boards/MasterShield.h"
@@ -192,8 +193,8 @@ inline QString nodeText(int rowId)
 
 inline void markSaved()
 {
-    Form1->SaveButton->setEnabled(false);
-    Form1->ProjectSaved = true;
+    OpenProject().SetModified(false);
+    OpenProject().SetSaved(true);
 }
 
 // The motor of TechnoEquipment 1 gets its cos, and with it a start current.

@@ -2,6 +2,7 @@
 // the checks, the short-circuit rows, motor start, the transformer choice
 // and "ОК", with numbers worked out by hand.
 #include "setup/SetupWizardFixture.h"
+#include "data/OpenProject.h"
 #include "support/BdeClientRows.h"
 #include "support/TypedCombo.h"
 
@@ -491,13 +492,13 @@ private slots:
         markSaved();
         type(Caption::PlannedLoss, "5");
         QVERIFY(!Form1->SaveButton->isEnabled());
-        QVERIFY(Form1->ProjectSaved);
+        QVERIFY(OpenProject().Saved());
 
         rowOf(Caption::CheckLoss)->SetValue("x");
         tree()->SetSelected(nullptr);
         type(Caption::PlannedLoss, "7");
         QVERIFY(Form1->SaveButton->isEnabled());
-        QVERIFY(!Form1->ProjectSaved);
+        QVERIFY(!OpenProject().Saved());
         QCOMPARE(get(MO2, "PlannedLossVoltage").toDouble(), 5.0);
         QCOMPARE(rowOf(Caption::CheckLoss)->Value(), QStringLiteral("x"));
 

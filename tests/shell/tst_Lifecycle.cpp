@@ -3,6 +3,7 @@
 // closing the main window and the scheme window, and the failures that
 // must leave a consistent state behind.
 #include "editing/EquipmentForm.h"
+#include "data/OpenProject.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
@@ -194,8 +195,8 @@ void setFiderPhase(int id, int phase)
 
 void markModified()
 {
-    Form1->SaveButton->setEnabled(true);
-    Form1->ProjectSaved = false;
+    OpenProject().SetModified(true);
+    OpenProject().SetSaved(false);
 }
 
 // The refusal of a project: the sentence saying why, then the reason on a
@@ -319,7 +320,7 @@ private:
         Form1->New1Click();
         QCOMPARE(script.Pending(), 0);
         QCOMPARE(script.Messages(), QStringList());
-        QCOMPARE(FormSaveProject->ProjectName, name);
+        QCOMPARE(OpenProject().Name, name);
     }
 
     // A saved project with a feeder whose phase the snapshot holds.
@@ -336,7 +337,7 @@ private:
         markModified();
         Form1->Save1Click();
         QVERIFY(!Form1->SaveButton->isEnabled());
-        QVERIFY(Form1->ProjectSaved);
+        QVERIFY(OpenProject().Saved());
     }
 
 private slots:
@@ -376,8 +377,8 @@ private slots:
         // Open: scheme window showing, empty datasets, base attached, SP method.
         QVERIFY(Form1->ProjectOpen());
         QVERIFY(Form2->parentWidget() == Form1->ClientArea);
-        QCOMPARE(FormSaveProject->ProjectFileName, projectFile("A"));
-        QCOMPARE(FormSaveProject->DataFileStem, QStringLiteral("A"));
+        QCOMPARE(OpenProject().FileName, projectFile("A"));
+        QCOMPARE(OpenProject().DataFileStem, QStringLiteral("A"));
         QVERIFY(FormBase->BDEClient->Active() && FormBase->BDEClient->IsEmpty());
         QVERIFY(FormBase->CableJournalClient->Active() && FormBase->SpecificationClient->Active());
         TClientDataSet* techno = ATechnologicalEquipment->TechnologicalClient;
@@ -388,7 +389,7 @@ private slots:
         QVERIFY(ApplicationData->ElFiderTable->Active());
         QVERIFY(NetworkRoot && NetworkRoot->Shields.IsEmpty());
         QCOMPARE(NetworkRoot->CalcMethod, 1);
-        QVERIFY(Equipment->isSpMethod && !Equipment->isRtmMethod);
+        QVERIFY(OpenProject().IsSp() && !OpenProject().IsRtm());
         QCOMPARE(Form1->RecentProjects.last().FileName, projectFile("A"));
         QCOMPARE(recentPaths(), registryPaths());
         QCOMPARE(recentPaths(), menuPaths());
@@ -453,9 +454,9 @@ private slots:
             Form1->File1->actions()[TForm1::FirstRecentItem + i]->trigger();
             QCOMPARE(none.Asked().size(), 0);
             QVERIFY(Form1->ProjectOpen());
-            QCOMPARE(FormSaveProject->ProjectName, name);
+            QCOMPARE(OpenProject().Name, name);
             QCOMPARE(AdjustmentProjectForm->SpareLenShield->text(), QStringLiteral("0,8"));
-            QVERIFY(!AdjustmentProjectForm->IsBadSpareLength(AdjustmentProjectForm->Stored.SpareLenWire));
+            QVERIFY(!AdjustmentProjectForm->IsBadSpareLength(OpenProject().Settings.SpareLenWire));
         }
         QCOMPARE(Form1->RecentProjects.size(), 3);
     }
@@ -501,7 +502,7 @@ private slots:
         QCOMPARE(items->FieldByName(QStringLiteral("IdText"))->AsString(), long25.left(20));
         markModified();
         Form1->SaveButton->click();
-        QVERIFY(Form1->ProjectSaved);
+        QVERIFY(OpenProject().Saved());
 
         stopObjects();
         startObjects();
@@ -611,7 +612,7 @@ private slots:
         Form1->New1Click();
         QCOMPARE(script.Pending(), 0);
         QVERIFY(QFileInfo::exists(projects + QStringLiteral("/Sub/N/N.kvr")));
-        QCOMPARE(FormSaveProject->ProjectFileName, projects + QStringLiteral("/Sub/N/N.kvr"));
+        QCOMPARE(OpenProject().FileName, projects + QStringLiteral("/Sub/N/N.kvr"));
     }
 
     void saveThenOpenInFreshObjects()
@@ -641,15 +642,15 @@ private slots:
         appendRow(FormBase->CableJournalClient, QStringLiteral("MarkingCable"), QStringLiteral("К-1"));
         appendRow(FormBase->SpecificationClient, QStringLiteral("Name"), QStringLiteral("ВА47-29"));
         appendRow(ATechnologicalEquipment->TechnologicalClient, QStringLiteral("Name"), QStringLiteral("Насос"));
-        AdjustmentProjectForm->Stored.IndicationDoc = QStringLiteral("ЭМ-01");
-        AdjustmentProjectForm->Stored.SpareLenShield = QStringLiteral("1,5");
+        OpenProject().Settings.IndicationDoc = QStringLiteral("ЭМ-01");
+        OpenProject().Settings.SpareLenShield = QStringLiteral("1,5");
         AdjustmentProjectForm->SetMethodSwitches(false);
         markModified();
 
         QToolButton* save = Form1->SaveButton;
         save->click();
         QVERIFY(!save->isEnabled());
-        QVERIFY(Form1->ProjectSaved);
+        QVERIFY(OpenProject().Saved());
         QByteArray saved[5];
         for (int i = 0; i < 5; ++i)
             saved[i] = readAll(fileOf("R", kFileSuffixes[i]));
@@ -662,7 +663,7 @@ private slots:
         stopObjects();
         startObjects();
         QVERIFY(!Form1->ProjectOpen());
-        QVERIFY(Equipment->isSpMethod);
+        QVERIFY(OpenProject().IsSp());
         QAction* item = recentItemOf(projectFile("R"));
         QVERIFY(item);
         {
@@ -673,20 +674,20 @@ private slots:
         QVERIFY(Form1->ProjectOpen());
         QCOMPARE(Form1->StatusBar1->currentMessage(), projectFile("R"));
         QVERIFY(!Form1->SaveButton->isEnabled());
-        QVERIFY(Form1->ProjectSaved);
-        QCOMPARE(FormSaveProject->ProjectName, QStringLiteral("R"));
+        QVERIFY(OpenProject().Saved());
+        QCOMPARE(OpenProject().Name, QStringLiteral("R"));
 
         QCOMPARE(FormBase->BDEClient->RecordCount(), 1);
         QVERIFY(hasRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("ЩР-1")));
         QVERIFY(hasRow(FormBase->CableJournalClient, QStringLiteral("MarkingCable"), QStringLiteral("К-1")));
         QVERIFY(hasRow(FormBase->SpecificationClient, QStringLiteral("Name"), QStringLiteral("ВА47-29")));
         QVERIFY(hasRow(ATechnologicalEquipment->TechnologicalClient, QStringLiteral("Name"), QStringLiteral("Насос")));
-        QCOMPARE(AdjustmentProjectForm->Stored.IndicationDoc, QStringLiteral("ЭМ-01"));
+        QCOMPARE(OpenProject().Settings.IndicationDoc, QStringLiteral("ЭМ-01"));
         QCOMPARE(AdjustmentProjectForm->IndicationDoc->text(), QStringLiteral("ЭМ-01"));
-        QCOMPARE(AdjustmentProjectForm->Stored.SpareLenShield, QStringLiteral("1,5"));
-        QVERIFY(Equipment->isRtmMethod && !Equipment->isSpMethod);
+        QCOMPARE(OpenProject().Settings.SpareLenShield, QStringLiteral("1,5"));
+        QVERIFY(OpenProject().IsRtm() && !OpenProject().IsSp());
         QCOMPARE(NetworkRoot->CalcMethod, 0);
-        QVERIFY(!AdjustmentProjectForm->isSpMethodBefore && AdjustmentProjectForm->isRtmMethodBefore);
+        QVERIFY(!OpenProject().MethodBefore.Sp && OpenProject().MethodBefore.Rtm);
         QCOMPARE(AdjustmentProjectForm->ComboBox1->currentText(), QStringLiteral("РТМ36.18.32.4-92"));
         QCOMPARE(NetworkRoot->Shields.Count(), 1);
         QVERIFY(NetworkRoot->Shields.At(0)->GetSpGroupParameters(0) == set1);
@@ -716,7 +717,7 @@ private slots:
         QVERIFY(Form1->ProjectOpen());
         QCOMPARE(Form1->StatusBar1->currentMessage(), projectFile("O"));
         QVERIFY(!Form1->SaveButton->isEnabled());
-        QVERIFY(Form1->ProjectSaved);
+        QVERIFY(OpenProject().Saved());
         QVERIFY(NetworkRoot);
         // Already in the recent list: no second entry.
         QCOMPARE(Form1->RecentProjects.size(), recent);
@@ -848,7 +849,7 @@ private slots:
             Form1->New1->trigger();
             QCOMPARE(none.Messages(), QStringList());
             QCOMPARE(none.Pending(), 0);
-            QCOMPARE(FormSaveProject->ProjectName, QStringLiteral("T"));
+            QCOMPARE(OpenProject().Name, QStringLiteral("T"));
             return;
         } else {
             Form2->close();
@@ -866,7 +867,7 @@ private slots:
     {
         createSavedProjectWithFeeder(QStringLiteral("K"));
         // What closing the settings window leaves: indicator on, ProjectSaved kept.
-        Form1->SaveButton->setEnabled(true);
+        OpenProject().SetModified(true);
         Dialogs::Script script;
         script.Answer(mrCancel);
         Form1->close();
@@ -955,8 +956,8 @@ private slots:
         QCOMPARE(menuPaths(), numbered);
         // C, open before, is still open and whole.
         QVERIFY(Form1->ProjectOpen());
-        QCOMPARE(FormSaveProject->ProjectName, QStringLiteral("C"));
-        QCOMPARE(FormSaveProject->ProjectFileName, projectFile("C"));
+        QCOMPARE(OpenProject().Name, QStringLiteral("C"));
+        QCOMPARE(OpenProject().FileName, projectFile("C"));
         QVERIFY(FormBase->BDEClient->Active());
         QVERIFY(NetworkRoot);
         QCOMPARE(ApplicationData->Database1->ConnectedFile(), QFileInfo(fileOf("C", ".mdb")).absoluteFilePath());
@@ -1092,8 +1093,8 @@ private slots:
         QCOMPARE(Form2->Image1->Picture()->Items().constLast().Text, QStringLiteral("marker"));
 
         QVERIFY(Form1->ProjectOpen());
-        QCOMPARE(FormSaveProject->ProjectName, QStringLiteral("A"));
-        QCOMPARE(FormSaveProject->ProjectFileName, projectFile("A"));
+        QCOMPARE(OpenProject().Name, QStringLiteral("A"));
+        QCOMPARE(OpenProject().FileName, projectFile("A"));
         QVERIFY(hasRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("marker")));
         QVERIFY(FormBase->CableJournalClient->Active() && FormBase->SpecificationClient->Active());
         QVERIFY(ATechnologicalEquipment->TechnologicalClient->Active());
@@ -1128,7 +1129,7 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(recentPaths(), recent);
         QCOMPARE(registryPaths(), recent);
-        QCOMPARE(FormSaveProject->ProjectName, QStringLiteral("A"));
+        QCOMPARE(OpenProject().Name, QStringLiteral("A"));
         QVERIFY(NetworkRoot);
     }
 
@@ -1170,7 +1171,7 @@ private slots:
                      qPrintable(script.Messages()[0]));
         }
         QVERIFY(Form1->SaveButton->isEnabled());
-        QVERIFY(!Form1->ProjectSaved);
+        QVERIFY(!OpenProject().Saved());
         for (const QString& suffix : kFileSuffixes)
             QVERIFY2(readAll(fileOf("F", suffix)) == before[suffix], qPrintable(suffix));
         if (blocked.isEmpty()) {

@@ -1,5 +1,6 @@
 // The main window with all 45 global objects created, as the program has it.
 #include "widgets/Forms.h"
+#include "data/OpenProject.h"
 #include "scheme/ProjectBase.h"
 #include "scheme/SchemePicture.h"
 #include "shell/About.h"
@@ -118,12 +119,54 @@ private slots:
         }
         // The modified indicator starts off: nothing is open, nothing changed.
         QVERIFY(!Form1->SaveButton->isEnabled());
-        QVERIFY(!Form1->ProjectSaved);
+        QVERIFY(!OpenProject().Saved());
         QCOMPARE(Form1->RecentIndex, 0);
         QCOMPARE(Form1->LastMainWidth, 0);
         QVERIFY(Form1->FiderPhases.isEmpty());
         // The runtime tree carries the help pages.
         QVERIFY(Form1->HtmlHelpEntry);
+    }
+
+    // A project is open exactly while the scheme window shows. The open
+    // project's flag must follow the window also when the main window that
+    // holds it hides and shows again, and a new set of windows starts with
+    // no project open (the owner outlives the windows).
+    void openFlagFollowsTheSchemeWindow()
+    {
+        Form1->show();
+        Form2->ShowInMainWindow();
+        QVERIFY(Form2->isVisible());
+        QVERIFY(OpenProject().IsOpen() && Form1->ProjectOpen());
+        Form1->hide();
+        QVERIFY(!Form2->isVisible());
+        QVERIFY(!OpenProject().IsOpen() && !Form1->ProjectOpen());
+        Form1->show();
+        QVERIFY(OpenProject().IsOpen());
+        Form2->hide();
+        QVERIFY(!OpenProject().IsOpen());
+        Form2->show();
+        QVERIFY(OpenProject().IsOpen());
+
+        objects_.reset();
+        QVERIFY(!OpenProject().IsOpen());
+        objects_ = std::make_unique<GlobalObjectsFixture>();
+        QVERIFY(!OpenProject().IsOpen() && !Form1->ProjectOpen());
+    }
+
+    // The Save indicator shows the open project's unsaved changes, whoever
+    // marks them.
+    void saveIndicatorFollowsTheOpenProject()
+    {
+        MarkProjectModified();
+        QVERIFY(Form1->SaveButton->isEnabled());
+        QVERIFY(OpenProject().Modified() && !OpenProject().Saved());
+        OpenProject().MarkSaved();
+        QVERIFY(!Form1->SaveButton->isEnabled());
+        QVERIFY(!OpenProject().Modified() && OpenProject().Saved());
+        // The settings window's close: the indicator alone.
+        OpenProject().SetModified(true);
+        QVERIFY(Form1->SaveButton->isEnabled());
+        QVERIFY(OpenProject().Saved());
     }
 
     void showingDocksTheProjectPanelAtTheLeft()

@@ -3,6 +3,7 @@
 // main window: captions, hints, shortcuts, the open-project test, and the
 // window each command reaches.
 #include "editing/EquipmentForm.h"
+#include "data/OpenProject.h"
 #include "calc/RtmList.h"
 #include "calc/SpList.h"
 #include "coefficients/KiBase.h"
@@ -161,8 +162,8 @@ private slots:
         script.AnswerModal([](QWidget*) { return int(mrCancel); });
         Form1->N22->trigger();
         QCOMPARE(script.Asked().last().window, QString("ReportSpForm"));
-        Equipment->isSpMethod = false;
-        Equipment->isRtmMethod = true;
+        OpenProject().Method.Sp = false;
+        OpenProject().Method.Rtm = true;
         script.AnswerModal([](QWidget*) { return int(mrCancel); });
         Form1->findChild<QToolButton*>("ToolButton16")->click();
         QCOMPARE(script.Asked().last().window, QString("ReportRtmForm"));
@@ -244,7 +245,7 @@ private slots:
             Form1->findChild<QAction*>(toolWindow)->trigger();
             QVERIFY(ATechnologicalEquipment->isVisible() || AdjustmentParameter->isVisible());
         }
-        Form1->SaveButton->setEnabled(modified);
+        OpenProject().SetModified(modified);
         // The user comes back to the main window, the tool window still open.
         Form1->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
@@ -291,8 +292,8 @@ private slots:
         Form2->show();
         KiBaseForm->show();
         RedactionSpGroupForm->SetCaption("прежний");
-        Equipment->isSpMethod = sp;
-        Equipment->isRtmMethod = rtm;
+        OpenProject().Method.Sp = sp;
+        OpenProject().Method.Rtm = rtm;
         Dialogs::Script script;
         QString shownCaption;
         script.AnswerModal([&](QWidget* w) {

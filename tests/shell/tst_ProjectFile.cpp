@@ -1,6 +1,7 @@
 // The project file: the writer's records and their order, locale and cuts,
 // the reader's round trip, defaults and refusals of damaged files.
 #include "model/NetworkModel.h"
+#include "data/OpenProject.h"
 #include "platform/Cp1251.h"
 #include "platform/Exceptions.h"
 #include "shell/AdjustmentProject.h"
@@ -110,7 +111,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             NetworkRoot->Shields.At(i)->SetSpGroupParameters(0, DistinctSet(i + 1));
         NetworkRoot->Shields.At(0)->SetSpGroupParameters(1, DistinctSet(9));
-        AdjustmentProjectForm->Stored = SomeTexts();
+        OpenProject().Settings = SomeTexts();
 
         const QString path = dir_.filePath(QStringLiteral("Дом.kvr"));
         QByteArray stream;

@@ -1,6 +1,7 @@
 // The project settings window, driven as the user does: the spare-length
 // check on closing, the method change with its cascade, the cable marks.
 #include "editing/EquipmentForm.h"
+#include "data/OpenProject.h"
 #include "data/MainBaseData.h"
 #include "loads/RedactionSpGroup.h"
 #include "model/NetworkModel.h"
@@ -90,10 +91,10 @@ private slots:
         QCOMPARE(f->Caption(), QStringLiteral("Настройка проекта"));
         QCOMPARE(f->PageControl1->count(), 3);
         QCOMPARE(f->ComboBox1->currentText(), QStringLiteral("СП31-110-2003"));
-        QCOMPARE(f->Stored.SpareLenWire, QStringLiteral("10"));
-        QCOMPARE(f->Stored.SpareLenShield, QStringLiteral("0,8"));
-        QCOMPARE(f->Stored.SpareLenTechno, QStringLiteral("0,5"));
-        QVERIFY(f->Stored.IndicationDoc.isEmpty());
+        QCOMPARE(OpenProject().Settings.SpareLenWire, QStringLiteral("10"));
+        QCOMPARE(OpenProject().Settings.SpareLenShield, QStringLiteral("0,8"));
+        QCOMPARE(OpenProject().Settings.SpareLenTechno, QStringLiteral("0,5"));
+        QVERIFY(OpenProject().Settings.IndicationDoc.isEmpty());
         QVERIFY(f->CheckBox1->isChecked() && f->RadioButton1->isChecked() && f->RadioButton3->isChecked());
         QVERIFY(f->ComboBox2->isEnabled() && !f->ComboBox3->isEnabled());
     }
@@ -122,9 +123,9 @@ private slots:
         QFETCH(int, firstBad);
         QFETCH(QString, message);
         TAdjustmentProjectForm* f = AdjustmentProjectForm;
-        const TProjectSettingsTexts before = f->Stored;
-        Form1->SaveButton->setEnabled(false);
-        Form1->ProjectSaved = true;
+        const TProjectSettingsTexts before = OpenProject().Settings;
+        OpenProject().SetModified(false);
+        OpenProject().SetSaved(true);
 
         Dialogs::Script script;
         script.AnswerModal([&](QWidget* window) {
@@ -141,7 +142,7 @@ private slots:
                     QVERIFY(window->isVisible());
                     QCOMPARE(f->PageControl1->currentWidget(), f->TabSheet1);
                     QCOMPARE(f->focusWidget(), SpareEdits()[firstBad]);
-                    QCOMPARE(f->Stored, before);
+                    QCOMPARE(OpenProject().Settings, before);
                     QVERIFY(!Form1->SaveButton->isEnabled());
                 }();
                 for (QLineEdit* edit : SpareEdits())
@@ -159,14 +160,14 @@ private slots:
 
         // Closing stores every text as typed and marks the project modified
         // without clearing its saved flag.
-        const QStringList stored = f->Stored.InFileOrder();
+        const QStringList stored = OpenProject().Settings.InFileOrder();
         for (int i = 0; i < 5; ++i)
             QCOMPARE(stored[5 + i], firstBad >= 0 ? QStringLiteral("1") : spare[i]);
         QStringList stamp;
         f->AddStampTexts(stamp);
         QCOMPARE(stamp, (QStringList{"ЭМ-01", "Иванов", "", "", "Петрова"}));
         QVERIFY(Form1->SaveButton->isEnabled());
-        QVERIFY(Form1->ProjectSaved);
+        QVERIFY(OpenProject().Saved());
     }
 
     // Texts the project file could not hold were once saved as "?" or cut
@@ -231,14 +232,14 @@ private slots:
         const QStringList inFileOrder = {"IndicationDoc", "HasDev",         "HasCheck",        "HasConfirm",
                                          "Comtrol",       "SpareLenWire",   "SpareLenShield",  "SpareLenAutomat",
                                          "SpareLenLamp",  "SpareLenTechno"};
-        QCOMPARE(f->Stored.InFileOrder().at(inFileOrder.indexOf(field)), kept);
+        QCOMPARE(OpenProject().Settings.InFileOrder().at(inFileOrder.indexOf(field)), kept);
     }
 
     // A text put into a box without typing is refused when the window closes.
     void closingRefusesATextTheFileCannotHold()
     {
         TAdjustmentProjectForm* f = AdjustmentProjectForm;
-        const TProjectSettingsTexts before = f->Stored;
+        const TProjectSettingsTexts before = OpenProject().Settings;
         Dialogs::Script script;
         script.AnswerModal([&](QWidget* window) {
             f->PageControl1->setCurrentWidget(f->TabSheet1);
@@ -248,7 +249,7 @@ private slots:
                 QVERIFY(window->isVisible());
                 QCOMPARE(f->PageControl1->currentWidget(), f->TabSheet2);
                 QCOMPARE(f->focusWidget(), f->HasCheck);
-                QCOMPARE(f->Stored, before);
+                QCOMPARE(OpenProject().Settings, before);
             }();
             f->HasCheck->setText(QStringLiteral("Омега"));
             QTest::mouseClick(f->Button1, Qt::LeftButton);
@@ -259,7 +260,7 @@ private slots:
         QCOMPARE(script.Pending(), 0);
         QCOMPARE(script.Messages().size(), 1);
         QVERIFY(script.Messages().first().contains(QStringLiteral("«Проверил»")));
-        QCOMPARE(f->Stored.HasCheck, QStringLiteral("Омега"));
+        QCOMPARE(OpenProject().Settings.HasCheck, QStringLiteral("Омега"));
     }
 
     void methodChangeSwitchesEverythingTogether()
@@ -277,36 +278,36 @@ private slots:
         // RTM, back to SP, then SP again while SP is in force (a full change too).
         const Step steps[] = {{1, false, true}, {0, true, false}, {0, true, true}};
         for (const Step& step : steps) {
-            Form1->SaveButton->setEnabled(false);
-            Form1->ProjectSaved = true;
+            OpenProject().SetModified(false);
+            OpenProject().SetSaved(true);
             FirstItemOfMenu(5)->setText(QStringLiteral("?"));
             FirstItemOfMenu(8)->setText(QStringLiteral("?"));
             ChooseMethod(step.index);
-            QCOMPARE(Equipment->isSpMethod, step.sp);
-            QCOMPARE(Equipment->isRtmMethod, !step.sp);
+            QCOMPARE(OpenProject().IsSp(), step.sp);
+            QCOMPARE(OpenProject().IsRtm(), !step.sp);
             QCOMPARE(NetworkRoot->CalcMethod, step.sp ? 1 : 0);
-            QCOMPARE(f->isSpMethodBefore, step.beforeSp);
-            QCOMPARE(f->isRtmMethodBefore, !step.beforeSp);
+            QCOMPARE(OpenProject().MethodBefore.Sp, step.beforeSp);
+            QCOMPARE(OpenProject().MethodBefore.Rtm, !step.beforeSp);
             QCOMPARE(RedactionSpGroupForm->Caption(), step.sp ? spEditor : rtmEditor);
             QCOMPARE(FirstItemOfMenu(5)->text(), step.sp ? spEditor : rtmEditor);
             QCOMPARE(FirstItemOfMenu(8)->text(), step.sp ? spCalc : rtmCalc);
             QVERIFY(Form1->SaveButton->isEnabled());
-            QVERIFY(!Form1->ProjectSaved);
+            QVERIFY(!OpenProject().Saved());
         }
 
         // Typing into the box changes no method: only the remembered method
         // and the modified state follow.
         ChooseMethod(1);
-        f->isSpMethodBefore = true;
-        Form1->SaveButton->setEnabled(false);
-        Form1->ProjectSaved = true;
+        OpenProject().MethodBefore.Sp = true;
+        OpenProject().SetModified(false);
+        OpenProject().SetSaved(true);
         QTest::keyClicks(f->ComboBox1->lineEdit(), QStringLiteral("x"));
-        QVERIFY(Equipment->isRtmMethod && !Equipment->isSpMethod);
+        QVERIFY(OpenProject().IsRtm() && !OpenProject().IsSp());
         QCOMPARE(NetworkRoot->CalcMethod, 0);
-        QVERIFY(!f->isSpMethodBefore && f->isRtmMethodBefore);
+        QVERIFY(!OpenProject().MethodBefore.Sp && OpenProject().MethodBefore.Rtm);
         QCOMPARE(FirstItemOfMenu(8)->text(), rtmCalc);
         QVERIFY(Form1->SaveButton->isEnabled());
-        QVERIFY(!Form1->ProjectSaved);
+        QVERIFY(!OpenProject().Saved());
     }
 
     // A project load and a new project put the method box on the method's
@@ -329,19 +330,19 @@ private slots:
         TAdjustmentProjectForm* f = AdjustmentProjectForm;
         NetworkRoot = new TEShields;
         ChooseMethod(1 - item);
-        Form1->SaveButton->setEnabled(false);
-        Form1->ProjectSaved = true;
+        OpenProject().SetModified(false);
+        OpenProject().SetSaved(true);
 
         Form1->SelectProjectMethod(sp);
         QCOMPARE(f->ComboBox1->currentIndex(), item);
         QCOMPARE(f->ComboBox1->currentText(), text);
         QCOMPARE(f->ComboBox1->findText(f->ComboBox1->currentText()), item);
-        QCOMPARE(Equipment->isSpMethod, sp);
-        QCOMPARE(Equipment->isRtmMethod, !sp);
-        QCOMPARE(f->isSpMethodBefore, sp);
-        QCOMPARE(f->isRtmMethodBefore, !sp);
+        QCOMPARE(OpenProject().IsSp(), sp);
+        QCOMPARE(OpenProject().IsRtm(), !sp);
+        QCOMPARE(OpenProject().MethodBefore.Sp, sp);
+        QCOMPARE(OpenProject().MethodBefore.Rtm, !sp);
         QVERIFY(!Form1->SaveButton->isEnabled());
-        QVERIFY(Form1->ProjectSaved);
+        QVERIFY(OpenProject().Saved());
     }
 
     void automaticCableMarks()
@@ -394,7 +395,7 @@ private slots:
         QCOMPARE(Items(f->ComboBox5), (QStringList{"ПВ1", "ВВГ"}));
         QCOMPARE(f->ShieldWireMark, 5);
         QCOMPARE(f->ConsumerWireMark, 5);
-        QVERIFY(f->isConsumerWire);
+        QVERIFY(OpenProject().ConsumerWire);
         QVERIFY(f->ComboBox3->isEnabled() && !f->ComboBox2->isEnabled());
         QVERIFY(f->ComboBox5->isEnabled() && !f->ComboBox4->isEnabled());
 
@@ -404,7 +405,7 @@ private slots:
         QVERIFY(f->RadioButton1->isChecked() && f->RadioButton3->isChecked());
         QCOMPARE(f->ShieldWireMark, 7);
         QCOMPARE(f->ConsumerWireMark, 7);
-        QVERIFY(!f->isConsumerWire);
+        QVERIFY(!OpenProject().ConsumerWire);
         QVERIFY(f->ComboBox2->isEnabledTo(f->GroupBox1) && f->ComboBox4->isEnabledTo(f->GroupBox2));
         QVERIFY(!f->ComboBox3->isEnabledTo(f->GroupBox1) && !f->ComboBox5->isEnabledTo(f->GroupBox2));
         QVERIFY(!f->GroupBox1->isEnabled() && !f->GroupBox2->isEnabled());

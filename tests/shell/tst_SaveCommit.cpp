@@ -2,6 +2,7 @@
 // always exactly the previous save or exactly the new one, the user is told,
 // and nothing outside the project's folder is touched.
 #include "normbase/dbBase.h"
+#include "data/OpenProject.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "platform/ClientDataSet.h"
 #include "widgets/Dialogs.h"
@@ -193,13 +194,13 @@ private:
         mark(FormBase->CableJournalClient, "MarkingCable", marker);
         mark(FormBase->SpecificationClient, "Name", marker);
         mark(ATechnologicalEquipment->TechnologicalClient, "Name", marker);
-        AdjustmentProjectForm->Stored.IndicationDoc = marker;
+        OpenProject().Settings.IndicationDoc = marker;
     }
 
     // The markers of the open project, one per file.
     static QStringList markers()
     {
-        return {AdjustmentProjectForm->Stored.IndicationDoc, markerOf(FormBase->BDEClient, "Name"),
+        return {OpenProject().Settings.IndicationDoc, markerOf(FormBase->BDEClient, "Name"),
                 markerOf(FormBase->CableJournalClient, "MarkingCable"), markerOf(FormBase->SpecificationClient, "Name"),
                 markerOf(ATechnologicalEquipment->TechnologicalClient, "Name")};
     }
@@ -209,7 +210,7 @@ private:
         Contents c;
         for (TClientDataSet* d : datasets())
             c.Rows << BdeClientRows::Dump(d);
-        c.Texts = AdjustmentProjectForm->Stored.InFileOrder().join('|');
+        c.Texts = OpenProject().Settings.InFileOrder().join('|');
         return c;
     }
 
@@ -234,7 +235,7 @@ private:
     {
         name_ = QStringLiteral("P");
         QVERIFY(CreateProjectThroughMenu(name_));
-        folder_ = QFileInfo(FormSaveProject->ProjectFileName).absolutePath();
+        folder_ = QFileInfo(OpenProject().FileName).absolutePath();
         markEveryFile(QStringLiteral("one"));
         QVERIFY(Form1->SaveProject());
         one = filesOnDisk();
@@ -989,7 +990,7 @@ private slots:
     {
         name_ = QStringLiteral("B");
         QVERIFY(CreateProjectThroughMenu(name_));
-        folder_ = QFileInfo(FormSaveProject->ProjectFileName).absolutePath();
+        folder_ = QFileInfo(OpenProject().FileName).absolutePath();
         QVERIFY(CreateProjectThroughMenu(QStringLiteral("Other")));
         QTemporaryDir outside;
         const QString base = outside.filePath(QStringLiteral("B.mdb"));
@@ -1002,7 +1003,7 @@ private slots:
         QCOMPARE(told.size(), 2);
         QVERIFY2(told[0].contains(file(".mdb")) && told[0].contains(QStringLiteral("вне папки проекта")),
                  qPrintable(told[0]));
-        QCOMPARE(FormSaveProject->ProjectName, QStringLiteral("Other"));
+        QCOMPARE(OpenProject().Name, QStringLiteral("Other"));
         QCOMPARE(readAll(base), baseBytes);
     }
 

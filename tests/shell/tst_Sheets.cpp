@@ -2,6 +2,7 @@
 // printing through the print dialog into a PDF file, and the print preview
 // inside the main window.
 #include "scheme/ProjectBase.h"
+#include "data/OpenProject.h"
 #include "scheme/drawingSh.h"
 #include "widgets/Dialogs.h"
 #include "shell/AdjustmentProject.h"
@@ -199,7 +200,7 @@ private slots:
         QString designation;
         for (int i = 0; i < length; ++i)
             designation += QChar('0' + i % 10);
-        AdjustmentProjectForm->Stored.IndicationDoc = designation;
+        OpenProject().Settings.IndicationDoc = designation;
         NewScheme(100, 100);
         Form1->DrawSheetFrame(1200);
         const int x = 275 + 575 - int(kept * 4.7 * 0.5) / 2;

@@ -2,6 +2,7 @@
 // Creating a project the way the user does: File > New with the
 // new-project dialog answered through a dialog script. Needs the global
 // objects (GlobalObjectsFixture or CreateGlobalObjects).
+#include "data/OpenProject.h"
 #include "widgets/Dialogs.h"
 #include "shell/MainForm.h"
 #include "shell/NewProject.h"
@@ -25,5 +26,5 @@ inline bool CreateProjectThroughMenu(const QString& name)
     script.AnswerModal([name](QWidget*) { return ConfirmProjectName(name); });
     Form1->New1Click();
     return script.Pending() == 0 && script.Messages().isEmpty() && Form1->ProjectOpen()
-           && FormSaveProject->ProjectName == name;
+           && OpenProject().Name == name;
 }

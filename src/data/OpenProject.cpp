@@ -1,0 +1,112 @@
+#include "data/OpenProject.h"
+
+#include <QFileInfo>
+
+// --- TProjectSettingsTexts ---
+
+namespace {
+
+// The members in the order the project file keeps them; both directions of
+// the file order read this one list.
+constexpr QString TProjectSettingsTexts::* kSettingsFileOrder[TProjectSettingsTexts::Count] = {
+    &TProjectSettingsTexts::IndicationDoc, &TProjectSettingsTexts::HasDev,
+    &TProjectSettingsTexts::HasCheck,      &TProjectSettingsTexts::HasConfirm,
+    &TProjectSettingsTexts::Comtrol,       &TProjectSettingsTexts::SpareLenWire,
+    &TProjectSettingsTexts::SpareLenShield, &TProjectSettingsTexts::SpareLenAutomat,
+    &TProjectSettingsTexts::SpareLenLamp,  &TProjectSettingsTexts::SpareLenTechno,
+};
+
+}  // namespace
+
+QStringList TProjectSettingsTexts::InFileOrder() const
+{
+    QStringList texts;
+    for (QString TProjectSettingsTexts::* member : kSettingsFileOrder)
+        texts << this->*member;
+    return texts;
+}
+
+TProjectSettingsTexts TProjectSettingsTexts::Defaults()
+{
+    TProjectSettingsTexts t;
+    t.SpareLenWire = QStringLiteral("10");
+    t.SpareLenShield = QStringLiteral("0,8");
+    t.SpareLenAutomat = QStringLiteral("0,5");
+    t.SpareLenLamp = QStringLiteral("0,5");
+    t.SpareLenTechno = QStringLiteral("0,5");
+    return t;
+}
+
+TProjectSettingsTexts TProjectSettingsTexts::FromFileOrder(const QStringList& texts)
+{
+    TProjectSettingsTexts t;
+    for (int i = 0; i < Count && i < texts.size(); ++i)
+        t.*kSettingsFileOrder[i] = texts[i];
+    return t;
+}
+
+// --- TOpenProject ---
+
+QString TOpenProject::Folder() const
+{
+    return FileName.isEmpty() ? QString() : QFileInfo(FileName).absolutePath();
+}
+
+void TOpenProject::ForgetFiles()
+{
+    Name.clear();
+    FileName.clear();
+    DataFileStem.clear();
+}
+
+void TOpenProject::MarkModified()
+{
+    saved_ = false;
+    SetModified(true);
+}
+
+void TOpenProject::SetModified(bool modified)
+{
+    modified_ = modified;
+    emit ModifiedChanged(modified);
+}
+
+void TOpenProject::MarkSaved()
+{
+    saved_ = true;
+    SetModified(false);
+}
+
+void TOpenProject::SelectMethod(bool sp)
+{
+    Method = TCalcMethodSwitches{sp, !sp};
+    emit MethodSelected(sp);
+}
+
+void TOpenProject::AddStampTexts(QStringList& list) const
+{
+    list << Settings.IndicationDoc << Settings.HasDev << Settings.HasCheck << Settings.HasConfirm << Settings.Comtrol;
+}
+
+void TOpenProject::Reset()
+{
+    open_ = false;
+    modified_ = false;
+    saved_ = false;
+    ForgetFiles();
+    Method = TCalcMethodSwitches{true, false};
+    MethodBefore = TCalcMethodSwitches{};
+    Settings = TProjectSettingsTexts();
+    ConsumerWire = false;
+}
+
+TOpenProject& OpenProject()
+{
+    static TOpenProject project;
+    return project;
+}
+
+void MarkProjectModified()
+{
+    OpenProject().MarkModified();
+}
