@@ -12,6 +12,7 @@
 #include "equipment/TechnologicalEquipment.h"
 #include "model/AEquipment_Records.h"
 #include "model/NetworkModel.h"
+#include "platform/ClientDataSet.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
