@@ -519,7 +519,7 @@ private slots:
         QTest::addColumn<int>("part");
         QTest::addColumn<int>("parts");
         // A child process a call: a row of half the calls took 7 s on a
-        // loaded machine, some 90 s under the sanitizers.
+        // loaded machine, 26 s under the sanitizers.
         const int parts = 4;
         addParts("hard links", parts, [](QTestData& row) -> QTestData& { return row << 0; });
         addParts("no hard links", parts, [](QTestData& row) -> QTestData& { return row << EPERM; });
@@ -765,7 +765,8 @@ private slots:
         QTest::addColumn<int>("parts");
         // Fault: one row ran 275 s under the sanitizers on a loaded machine.
         // A save cut short is a child process a call: those rows take more
-        // parts (a quarter of the calls took 7 s on a loaded machine).
+        // parts (a quarter of the calls took 7 s on a loaded machine, 28 s
+        // under the sanitizers).
         const int parts = 4, childParts = 8;
         addParts("fails, hard links", parts, [](QTestData& row) -> QTestData& { return row << 0 << false; });
         addParts("fails, no hard links", parts, [](QTestData& row) -> QTestData& { return row << EPERM << false; });
@@ -846,8 +847,8 @@ private slots:
         QTest::addColumn<int>("part");
         QTest::addColumn<int>("parts");
         // A recovery cut short is a child process for every call of it after
-        // every call of the save: a third of the save's calls took 18 s on a
-        // loaded machine, over 200 s under the sanitizers.
+        // every call of the save: a third of the save's calls took 22 s on a
+        // loaded machine, 97 s under the sanitizers.
         for (const auto& [tag, linkError] : {std::pair{"hard links", 0}, std::pair{"no hard links", EPERM}})
             for (const bool fails : {false, true})
                 for (int part = 0, parts = fails ? 3 : 12; part < parts; ++part)
