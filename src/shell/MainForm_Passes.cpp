@@ -27,14 +27,9 @@ using ModelRows::table;
 using ModelRows::boolOf;
 using ModelRows::field;
 using ModelRows::intOf;
+using ModelRows::locate;
 using ModelRows::locateRow;
 using ModelRows::textOf;
-
-bool locateRow(const char* index, const QVariantList& key)
-{
-    table()->SetIndexFieldNames(QString::fromLatin1(index));
-    return table()->FindKey(key);
-}
 
 // The cable fields a feeder hands on to the switchboard it supplies.
 struct CableFields {
@@ -97,7 +92,7 @@ void TForm1::CopyFiderCablesToShields()
                 const CableFields cable = CableFields::Read(b);
                 locateRow(child);
                 cable.WriteTo(b, false);
-                if (locateRow("Parent;IndexInFider", {child, 0}))
+                if (locate("Parent;IndexInFider", {child, 0}))
                     cable.WriteTo(b, true);
                 locateRow(child);
                 if (boolOf(b, "isMainMagistral"))
@@ -124,7 +119,7 @@ void TForm1::SetMagistralCableCount(int shieldId, int count)
     QSet<int> passed{shieldId};
     int current = shieldId;
     for (;;) {
-        if (!locateRow("ParentShield;isMagistral", {current, true}))
+        if (!locate("ParentShield;isMagistral", {current, true}))
             return;
         if (intOf(b, "Type") != ElementType::Shield)
             return;
@@ -135,7 +130,7 @@ void TForm1::SetMagistralCableCount(int shieldId, int count)
         b->Edit();
         field(b, "CountCable")->SetAsInteger(count);
         b->Post();
-        if (locateRow("Parent;IndexInFider", {next, 0})) {
+        if (locate("Parent;IndexInFider", {next, 0})) {
             b->Edit();
             field(b, "CountCable")->SetAsInteger(count);
             b->Post();
@@ -359,7 +354,7 @@ LineEnd supplyName(int shieldId, bool headsTrunk, int input, int connection)
     int x = connection;
     if (headsTrunk) {
         x = 0;
-        if (locateRow("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing}))
+        if (locate("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing}))
             x = intOf("Parent");
     }
     if (!locateRow(x))
@@ -392,7 +387,7 @@ bool isConsumer(int type)
 void writeConsumerLines(LineCables& cables, int shieldId, const QString& alias, int outCount)
 {
     for (int e = 0; e < outCount; ++e) {
-        if (!locateRow("Parent;IndexOutFider", {shieldId, e}))
+        if (!locate("Parent;IndexOutFider", {shieldId, e}))
             continue;
         const int fiderId = intOf("id");
         const int wireId = intOf("idWireTable");
@@ -451,7 +446,7 @@ void TForm1::RebuildDocuments()
         if (headsTrunk) {
             QString tableName;
             const int wireId = Equipment->GetMagistralWire(tableName);
-            if (wireId != 0 && locateRow("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing})) {
+            if (wireId != 0 && locate("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing})) {
                 const int feedId = intOf(b, "id");
                 if (Equipment->PositionedCable(tableName, wireId)) {
                     Equipment->WriteChainJournalRows(feedId, wireId, tableName);
@@ -463,7 +458,7 @@ void TForm1::RebuildDocuments()
 
         if (!onTrunk) {
             for (int i = 0; i < inCount; ++i) {
-                if (!locateRow("Parent;IndexInFider", {shieldId, i}))
+                if (!locate("Parent;IndexInFider", {shieldId, i}))
                     continue;
                 const int inputId = intOf(b, "id");
                 const int wireId = intOf(b, "idWireTable");
@@ -473,7 +468,7 @@ void TForm1::RebuildDocuments()
                 writeLine(cables, wireId, tableName, mainShield ? inputId : shieldId, supply.id, supply.text,
                           shieldId, alias);
             }
-            if (inCount == 0 && locateRow("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing})) {
+            if (inCount == 0 && locate("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing})) {
                 const int wireId = intOf(b, "idWireTable");
                 const QString tableName = textOf(b, "TableName");
                 const LineEnd supply = ownerOfFider(intOf(b, "id"));
