@@ -6,10 +6,10 @@
 #include "boards/MasterShield_Captions.h"
 
 #include "boards/Shields.h"
-#include "calc/BdeRows.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
 #include "normbase/dbBase.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
@@ -146,10 +146,10 @@ bool TAMasterShield::ParentMayFeed(TTreeNode* node)
 {
     auto* record = node->Data<RecDataProject>();
     const int parentId = record->idShield;
-    BdeRows::bde()->OpenIfClosed();
-    const bool found = BdeRows::locateRow(parentId);
-    record->isMainMagistral = found && BdeRows::boolOf(BdeRows::bde(), "isMainMagistral");
-    const bool trunkMember = found && BdeRows::boolOf(BdeRows::bde(), "isConnectionMagistral");
+    ModelRows::table()->OpenIfClosed();
+    const bool found = ModelRows::locateRow(parentId);
+    record->isMainMagistral = found && ModelRows::boolOf("isMainMagistral");
+    const bool trunkMember = found && ModelRows::boolOf("isConnectionMagistral");
     const int index = node->AbsoluteIndex();
     if (index != TProjectBS::EquipmentIndex && index != TProjectBS::MainShieldIndex && !trunkMember
         && !record->isMainMagistral) {

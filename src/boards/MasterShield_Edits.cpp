@@ -4,7 +4,7 @@
 #include "boards/MasterShield.h"
 
 #include "boards/MasterShield_Captions.h"
-#include "calc/BdeRows.h"
+#include "model/ModelRows.h"
 #include "normbase/dbBase.h"
 #include "equipment/MasterEquipment.h"
 #include "model/AEquipment_Network.h"
@@ -21,7 +21,7 @@
 #include <utility>
 
 using namespace MasterShieldCaption;
-using namespace BdeRows;
+using namespace ModelRows;
 
 namespace {
 
@@ -87,11 +87,11 @@ void TAMasterShield::cxVerticalGrid1Edited(TcxEditorRow* row)
     const RecDataProject* record = node ? node->Data<RecDataProject>() : nullptr;
     if (row == nullptr || record == nullptr)
         return;
-    bde()->OpenIfClosed();
+    table()->OpenIfClosed();
     TEEShield* shield = FindShield(record->idShield);
     if (shield == nullptr || !locateRow(record->idShield))
         return;
-    const bool trunk = boolOf(bde(), "isMainMagistral") || boolOf(bde(), "isMagistral");
+    const bool trunk = boolOf("isMainMagistral") || boolOf("isMagistral");
     const QString caption = row->Caption();
     if (IsCaption(caption, Length)) {
         if (changed)
@@ -109,18 +109,18 @@ void TAMasterShield::WriteCableLength(TcxEditorRow* row, int shieldId, bool trun
     TEEShield* shield = FindShield(shieldId);
     locateRow(shieldId);
     editRow({{"LengthRoute", length}});
-    const int inputs = intOf(bde(), "CountInFider");
+    const int inputs = intOf("CountInFider");
     // Each write goes through the grid's row, as the name does.
     const auto writeCurrent = [this] {
         AMasterEquipment->SaveRowToField(cxVerticalGrid1, Length, QStringLiteral("LengthRoute"));
     };
     for (int i = 0; i < inputs; ++i) {
-        if (!locateKey("Parent;IndexInFider", {shieldId, i}))
+        if (!locate("Parent;IndexInFider", {shieldId, i}))
             continue;
-        if (auto* fider = dynamic_cast<TEInFider*>(FindFider(shield, intOf(bde(), "id"))))
+        if (auto* fider = dynamic_cast<TEInFider*>(FindFider(shield, intOf("id"))))
             fider->LengthRoute = length;
         writeCurrent();
-        const int supplier = intOf(bde(), "idConnectionToFider");
+        const int supplier = intOf("idConnectionToFider");
         // A trunk member's supplier is the trunk's feeder: its length is the trunk's.
         if (!trunk && locateRow(supplier))
             writeCurrent();
@@ -128,26 +128,26 @@ void TAMasterShield::WriteCableLength(TcxEditorRow* row, int shieldId, bool trun
     if (inputs == 0 && !trunk) {
         locateRow(shieldId);
         writeCurrent();
-        const int supplier = intOf(bde(), "idConnectionToFider");
+        const int supplier = intOf("idConnectionToFider");
         if (locateRow(supplier))
             writeCurrent();
     }
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    table()->SetIndexFieldNames(QStringLiteral("id"));
 }
 
 void TAMasterShield::WriteShieldName(int shieldId)
 {
     AMasterEquipment->SaveRowToField(cxVerticalGrid1, Name, QStringLiteral("Alias"));
-    const QString alias = textOf(bde(), "Alias");
+    const QString alias = textOf("Alias");
     // The feeder that supplies input 1 carries the switchboard's name; a
     // second input's supplier keeps its own.
-    if (locateKey("Parent;IndexInFider", {shieldId, 0})) {
-        const int supplier = intOf(bde(), "idConnectionToFider");
+    if (locate("Parent;IndexInFider", {shieldId, 0})) {
+        const int supplier = intOf("idConnectionToFider");
         if (locateRow(supplier)) {
             editRow({{"Alias", alias}});
         }
     }
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    table()->SetIndexFieldNames(QStringLiteral("id"));
 }
 
 void TAMasterShield::WriteCoefficient(TcxEditorRow* row, TEEShield* shield)

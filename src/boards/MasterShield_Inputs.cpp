@@ -6,10 +6,10 @@
 
 #include "boards/MasterShield_Captions.h"
 #include "boards/Shields.h"
-#include "calc/BdeRows.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
 #include "normbase/dbBase.h"
 #include "equipment/Transformer.h"
 #include "platform/ClientDataSet.h"
@@ -21,7 +21,7 @@
 #include "scheme/RecDataProject.h"
 
 using namespace MasterShieldCaption;
-using namespace BdeRows;
+using namespace ModelRows;
 
 namespace {
 
@@ -60,8 +60,8 @@ bool nothingChosen(TcxVerticalGrid* grid)
 // The parent's board record becomes the chooser's record, for the feeder lists.
 void chooseParentBoard()
 {
-    ShieldsForm->ChosenId = intOf(bde(), "idShieldTable");
-    ShieldsForm->ChosenTableName = bde()->FieldByName(QStringLiteral("TableName"))->AsString();
+    ShieldsForm->ChosenId = intOf("idShieldTable");
+    ShieldsForm->ChosenTableName = table()->FieldByName(QStringLiteral("TableName"))->AsString();
 }
 
 }  // namespace
@@ -92,28 +92,28 @@ void TAMasterShield::ConnectInputToTransformer(int input)
     // The transformer chosen before for this input of the main switchboard.
     int previous = 0;
     int previousCatalogueId = 0;
-    if (locateRow(shieldId) && boolOf(bde(), "MainShield")) {
-        if (locateKey("Parent;Type;IndexTransformer", {shieldId, ElementType::Transformer, input})) {
-            previous = intOf(bde(), "id");
-            previousCatalogueId = intOf(bde(), "idTransformerTable");
+    if (locateRow(shieldId) && boolOf("MainShield")) {
+        if (locate("Parent;Type;IndexTransformer", {shieldId, ElementType::Transformer, input})) {
+            previous = intOf("id");
+            previousCatalogueId = intOf("idTransformerTable");
         }
     }
     Tag = input + 1;
     TransformerForm->ShowModal();
     // It goes once another one feeds the input: a chooser closed without a
     // choice leaves the input on the transformer it had.
-    if (previous != 0 && locateKey("Parent;IndexInFider", {shieldId, input}) && intOf(bde(), "idConnectionToFider") != previous
+    if (previous != 0 && locate("Parent;IndexInFider", {shieldId, input}) && intOf("idConnectionToFider") != previous
         && locateRow(previous)) {
         Equipment->RemoveFromSpecification(ApplicationData->ElTransformerTable, previousCatalogueId);
         locateRow(previous);
-        bde()->Delete();
+        table()->Delete();
     }
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    table()->SetIndexFieldNames(QStringLiteral("id"));
 }
 
 void TAMasterShield::Input1ButtonClick(const TcxEditSender&, int)
 {
-    bde()->OpenIfClosed();
+    table()->OpenIfClosed();
     if (PhaseRefused) {
         refusePhase();
         return;
@@ -134,9 +134,9 @@ void TAMasterShield::Input1ButtonClick(const TcxEditSender&, int)
         ConnectInputToTransformer(0);
     } else if (record != nullptr && locateRow(record->idShield)) {
         const int shieldId = record->idShield;
-        const int parentId = intOf(bde(), "ParentShield");
+        const int parentId = intOf("ParentShield");
         // The phase count the feeder must have; 0 lets any free feeder do.
-        const int phases = intOf(bde(), "CountInFider") != 0   ? Equipment->GetInputPhaseCount(shieldId)
+        const int phases = intOf("CountInFider") != 0   ? Equipment->GetInputPhaseCount(shieldId)
                            : Equipment->TestOutFiderPhases(shieldId) ? 3
                                                                      : 0;
         if (!locateRow(parentId)) {
@@ -161,7 +161,7 @@ void TAMasterShield::Input1ButtonClick(const TcxEditSender&, int)
 
 void TAMasterShield::Input2ButtonClick(const TcxEditSender&, int)
 {
-    bde()->OpenIfClosed();
+    table()->OpenIfClosed();
     if (nothingChosen(cxVerticalGrid1)) {
         close();
         return;
@@ -170,7 +170,7 @@ void TAMasterShield::Input2ButtonClick(const TcxEditSender&, int)
     if (fedFromTransformer()) {
         ConnectInputToTransformer(1);
     } else if (record != nullptr && locateRow(record->idShield)) {
-        const int parentId = intOf(bde(), "ParentShield");
+        const int parentId = intOf("ParentShield");
         if (locateRow(parentId)) {
             chooseParentBoard();
             ShowParentFiders(parentId, -1, kFeedsInput2);

@@ -6,10 +6,10 @@
 #include "boards/MasterShield_Captions.h"
 
 #include "boards/Shields.h"
-#include "calc/BdeRows.h"
 #include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
 #include "normbase/dbBase.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
@@ -20,7 +20,7 @@
 
 #include <memory>
 
-using namespace BdeRows;
+using namespace ModelRows;
 
 namespace {
 
@@ -38,27 +38,27 @@ void linkInput(TEEShield* shield, TEInFider* input, int position)
 {
     if (!locateRow(input->RowId))
         return;
-    const int ownX = intOf(bde(), "XConnect");
-    const int ownY = intOf(bde(), "YConnect");
-    const int connected = intOf(bde(), "idConnectionToFider");
+    const int ownX = intOf("XConnect");
+    const int ownY = intOf("YConnect");
+    const int connected = intOf("idConnectionToFider");
     if (!locateRow(connected))
         return;
-    const int type = intOf(bde(), "Type");
+    const int type = intOf("Type");
     if (type == ElementType::Fider) {
-        auto* out = dynamic_cast<TEOutFider*>(FindFider(FindShield(intOf(bde(), "Parent")), connected));
+        auto* out = dynamic_cast<TEOutFider*>(FindFider(FindShield(intOf("Parent")), connected));
         if (!out)
             return;
         out->DownInFider = input;
         out->DownShield = shield;
-        out->LengthRoute = fieldOf(bde(), "LengthRoute")->AsFloat();
-        out->XConnect = intOf(bde(), "XConnect");
-        out->YConnect = intOf(bde(), "YConnect");
+        out->LengthRoute = field("LengthRoute")->AsFloat();
+        out->XConnect = intOf("XConnect");
+        out->YConnect = intOf("YConnect");
         input->XConnect = ownX;
         input->YConnect = ownY;
     } else if (type == ElementType::Transformer) {
         auto transformer = std::make_unique<TETransformer>();
         transformer->RowId = connected;
-        transformer->idTransformerTable = intOf(bde(), "idTransformerTable");
+        transformer->idTransformerTable = intOf("idTransformerTable");
         transformer->Text = TETransformer::TextForInput(position);
         input->Transformer = std::move(transformer);
     }
@@ -68,7 +68,7 @@ void linkInput(TEEShield* shield, TEInFider* input, int position)
 
 void TAMasterShield::Button1Click()
 {
-    bde()->OpenIfClosed();
+    table()->OpenIfClosed();
     const int shieldId = restore_.PlacedId;
     if (restore_.Held && shieldId != 0 && Equipment->ShieldPlaced) {
         if (!RequiredRowsFilled())
@@ -112,10 +112,10 @@ bool TAMasterShield::InstallationChecked(int shieldId, bool& trunk, QString& wir
         refuse(QStringLiteral("Строка щита не найдена в данных проекта."));
         return false;
     }
-    trunk = cxVerticalGrid1->RowByCaption(MasterShieldCaption::Length) && boolOf(bde(), "isMagistral");
+    trunk = cxVerticalGrid1->RowByCaption(MasterShieldCaption::Length) && boolOf("isMagistral");
     if (!trunk)
         return true;
-    if (!locateRow(intOf(bde(), "ParentShield"))) {
+    if (!locateRow(intOf("ParentShield"))) {
         refuse(QStringLiteral("Щит, от которого идёт магистраль, не найден в данных проекта."));
         return false;
     }
@@ -133,11 +133,11 @@ bool TAMasterShield::InstallationChecked(int shieldId, bool& trunk, QString& wir
 void TAMasterShield::WriteTrunkCable(int shieldId, const QString& wireTable, int wireId)
 {
     locateRow(shieldId);
-    const int parentId = intOf(bde(), "ParentShield");
-    const QString alias = textOf(bde(), "Alias");
+    const int parentId = intOf("ParentShield");
+    const QString alias = textOf("Alias");
     locateRow(parentId);
-    const int parentCount = intOf(bde(), "CountCable");
-    const QString parentAlias = textOf(bde(), "Alias");
+    const int parentCount = intOf("CountCable");
+    const QString parentAlias = textOf("Alias");
 
     editRowById(shieldId, {{"CountCable", parentCount}, {"idWireTable", wireId}});
     const int input = TEquipment::FindFiderRowId(0, FiderPurpose::Input, shieldId);
@@ -160,15 +160,15 @@ void TAMasterShield::LinkModelObject(int shieldId)
     TEEShield* shield = FindShield(shieldId);
     if (!shield || !locateRow(shield->id))
         return;
-    const int countIn = intOf(bde(), "CountInFider");
-    shield->X = intOf(bde(), "X");
-    shield->Y = intOf(bde(), "Y");
-    shield->XConnect = intOf(bde(), "XConnect");
-    shield->YConnect = intOf(bde(), "YConnect");
-    shield->isMagistral = boolOf(bde(), "isMagistral");
-    shield->isMainMagistral = boolOf(bde(), "isMainMagistral");
-    const int parentId = intOf(bde(), "ParentShield");
-    const int connected = intOf(bde(), "idConnectionToFider");
+    const int countIn = intOf("CountInFider");
+    shield->X = intOf("X");
+    shield->Y = intOf("Y");
+    shield->XConnect = intOf("XConnect");
+    shield->YConnect = intOf("YConnect");
+    shield->isMagistral = boolOf("isMagistral");
+    shield->isMainMagistral = boolOf("isMainMagistral");
+    const int parentId = intOf("ParentShield");
+    const int connected = intOf("idConnectionToFider");
     shield->ParentShield = parentId != 0 ? FindShield(parentId) : nullptr;
     if (countIn != 0) {
         int position = 0;
@@ -178,8 +178,8 @@ void TAMasterShield::LinkModelObject(int shieldId)
     }
     if (!locateRow(connected))
         return;
-    if (auto* out = dynamic_cast<TEOutFider*>(FindFider(FindShield(intOf(bde(), "Parent")), connected))) {
+    if (auto* out = dynamic_cast<TEOutFider*>(FindFider(FindShield(intOf("Parent")), connected))) {
         out->DownShield = shield;
-        out->LengthRoute = fieldOf(bde(), "LengthRoute")->AsFloat();
+        out->LengthRoute = field("LengthRoute")->AsFloat();
     }
 }

@@ -6,15 +6,15 @@
 // here takes a save point: the caller's unit (the delete command's guard)
 // is the way back when a dataset refuses a change.
 #include "boards/Shields.h"
-#include "calc/BdeRows.h"
 #include "calc/MotorStart.h"
 #include "editing/EquipmentForm.h"
 #include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
 #include "platform/ClientDataSet.h"
 #include "scheme/drawingSh.h"
 
-using namespace BdeRows;
+using namespace ModelRows;
 
 namespace {
 
@@ -33,7 +33,7 @@ void DeleteJournalRow(int id)
 }
 
 // Deletes every row of the dataset, in id order.
-void DeleteAllRows(TClientDataSet* d)
+void DeleteAllRows(TDataSet* d)
 {
     d->OpenIfClosed();
     d->SetIndexFieldNames(QStringLiteral("id"));
@@ -55,9 +55,9 @@ void RemoveItem(const QString& tableName, int id)
 // cable is given: a trunk member's input carries the trunk's.
 void RemoveFiderItems(const QString& cableTable, int cableId)
 {
-    const int kind = TDrawingShield::SwitchKindOf(intOf(bde(), "dcComutation"));
-    const int fiderType = intOf(bde(), "idFiderTable");
-    const int row = intOf(bde(), "id");
+    const int kind = TDrawingShield::SwitchKindOf(intOf("dcComutation"));
+    const int fiderType = intOf("idFiderTable");
+    const int row = intOf("id");
     Equipment->RemoveFiderDevicesFromSpecification(kind, fiderType);
     locateRow(row);
     RemoveItem(cableTable, cableId);
@@ -67,12 +67,12 @@ void RemoveFiderItems(const QString& cableTable, int cableId)
 // switchboard's own nor one of its feeders; 0 when none.
 int FirstOutsideRow(const char* index, int key, int shieldId)
 {
-    bde()->SetIndexFieldNames(QLatin1String(index));
-    if (!bde()->FindKey({key}))
+    table()->SetIndexFieldNames(QLatin1String(index));
+    if (!table()->FindKey({key}))
         return 0;
-    for (; !bde()->Eof() && intOf(bde(), index) == key; bde()->Next()) {
-        const int id = intOf(bde(), "id");
-        if (id != shieldId && intOf(bde(), "Parent") != shieldId)
+    for (; !table()->Eof() && intOf(index) == key; table()->Next()) {
+        const int id = intOf("id");
+        if (id != shieldId && intOf("Parent") != shieldId)
             return id;
     }
     return 0;
@@ -82,88 +82,88 @@ int FirstOutsideRow(const char* index, int key, int shieldId)
 
 void TShieldsForm::ResetConnection()
 {
-    TClientDataSet* b = bde();
+    TDataSet* b = table();
     b->Edit();
     for (const char* name : {"Alias", "MarkingCable", "TableName"})
-        fieldOf(b, name)->SetValue(QString());
+        field(b, name)->SetValue(QString());
     for (const char* name : {"idConnectionToFider", "idWireTable", "n"})
-        fieldOf(b, name)->SetValue(0);
+        field(b, name)->SetValue(0);
     for (const char* name : {"isConnectionFider", "StartItseftEngine"})
-        fieldOf(b, name)->SetValue(false);
+        field(b, name)->SetValue(false);
     for (const char* name : {"LengthRoute", "RDirect", "XDirect", "RNull", "XNull", "Xc_Max", "Xc_Min",
                              "DisposableLossVoltage", "LossVoltage", "Phi_Min", "Phi_Max",
                              "Ph", "Tg", "Pc", "Qc", "nPhi2", "Pp", "Qp", "Sp", "Ip"})
-        fieldOf(b, name)->SetValue(0.0);
+        field(b, name)->SetValue(0.0);
     for (const char* name : {"SpCos", "RtmCos", "Ku", "Kc", "CosMain"})
-        fieldOf(b, name)->SetValue(1.0);
-    fieldOf(b, "KEngineMechanism")->SetValue(0.1);
+        field(b, name)->SetValue(1.0);
+    field(b, "KEngineMechanism")->SetValue(0.1);
     // A freed feeder plans the loss of a new one.
-    fieldOf(b, "PlannedLossVoltage")->SetValue(MotorStart::PlannedLoss);
+    field(b, "PlannedLossVoltage")->SetValue(MotorStart::PlannedLoss);
     b->Post();
 }
 
 void TShieldsForm::DeleteConsumerGroup(int groupId)
 {
-    bde()->OpenIfClosed();
+    table()->OpenIfClosed();
     if (!locateRow(groupId))
         return;
-    const int index = intOf(bde(), "IndexConnectionFider");
-    const int parent = intOf(bde(), "Parent");
-    if (locateKey("Parent;IndexOutFider", {parent, index})) {
-        const int wireId = intOf(bde(), "idWireTable");
-        const QString wireTable = textOf(bde(), "TableName");
-        const int fiderId = intOf(bde(), "id");
-        bde()->Edit();
-        fieldOf(bde(), "isConnectionFider")->SetValue(false);
-        fieldOf(bde(), "idChild")->SetValue(0);
-        fieldOf(bde(), "idConnectionToFider")->SetValue(0);
-        fieldOf(bde(), "idWireTable")->Clear();
-        fieldOf(bde(), "SpName")->SetValue(QString());
-        fieldOf(bde(), "SpTableName")->SetValue(QString());
-        bde()->Post();
+    const int index = intOf("IndexConnectionFider");
+    const int parent = intOf("Parent");
+    if (locate("Parent;IndexOutFider", {parent, index})) {
+        const int wireId = intOf("idWireTable");
+        const QString wireTable = textOf("TableName");
+        const int fiderId = intOf("id");
+        table()->Edit();
+        field("isConnectionFider")->SetValue(false);
+        field("idChild")->SetValue(0);
+        field("idConnectionToFider")->SetValue(0);
+        field("idWireTable")->Clear();
+        field("SpName")->SetValue(QString());
+        field("SpTableName")->SetValue(QString());
+        table()->Post();
         DeleteJournalRow(fiderId);
         locateRow(fiderId);
         RemoveItem(wireTable, wireId);
     }
     if (locateRow(groupId)) {
-        RemoveItem(textOf(bde(), "TableName"), intOf(bde(), "idConsumerTable"));
+        RemoveItem(textOf("TableName"), intOf("idConsumerTable"));
         if (locateRow(groupId))
-            bde()->Delete();
+            table()->Delete();
     }
 }
 
 void TShieldsForm::DeleteShield(int S)
 {
-    bde()->OpenIfClosed();
+    table()->OpenIfClosed();
     if (!locateRow(S))
         return;
-    if (boolOf(bde(), "MainShield")) {
+    if (boolOf("MainShield")) {
         // The main switchboard carries the whole project.
         DeleteAllRows(bill());
         DeleteAllRows(journal());
-        DeleteAllRows(bde());
+        DeleteAllRows(table());
         return;
     }
-    const int supply = intOf(bde(), "idConnectionToFider");
-    const int countOut = intOf(bde(), "CountOutFider");
-    const int countIn = intOf(bde(), "CountInFider");
-    const int P = intOf(bde(), "ParentShield");
-    const bool trunk = boolOf(bde(), "isMainMagistral") || boolOf(bde(), "isMagistral");
+    const int supply = intOf("idConnectionToFider");
+    const int countOut = intOf("CountOutFider");
+    const int countIn = intOf("CountInFider");
+    const int P = intOf("ParentShield");
+    const bool trunk = boolOf("isMainMagistral") || boolOf("isMagistral");
     QString trunkTable;
     const int trunkWire = trunk ? Equipment->GetMagistralWire(trunkTable) : 0;
 
     // The supplying feeder to release: found now, while the rows below
     // still lie where they were, so that they can move up into the gap
     // before the switchboard's own row goes.
-    const bool hasInput0 = locateKey("Parent;IndexInFider", {S, 0});
-    const int F0 = hasInput0 ? intOf(bde(), "idConnectionToFider") : 0;
+    const bool hasInput0 = locate("Parent;IndexInFider", {S, 0});
+    const int F0 = hasInput0 ? intOf("idConnectionToFider") : 0;
     int release = 0;
     if (countIn != 0 && hasInput0)
         release = trunk ? FirstOutsideRow("idConnectionToFider", P, S) : (locateRow(F0) ? F0 : 0);
     else if (countIn == 0)
         release = FirstOutsideRow("idConnectionToFider", S, S);
     if (release != 0 && locateRow(release))
-        Equipment->ArrangeShieldRows(S, intOf(bde(), "IndexOutFider"), -250, -100);
+        Equipment->ArrangeShieldRows(S, intOf("IndexOutFider"), -250, -100);
 
     if (journal()->RecordCount() > 0)
         DeleteJournalRow(S);
@@ -171,59 +171,59 @@ void TShieldsForm::DeleteShield(int S)
     // Every input row goes with its devices and its cable (input 1 as well).
     bool inputFound = false;
     for (int k = 0; k <= 1; ++k) {
-        if (!locateKey("Parent;IndexInFider", {S, k}))
+        if (!locate("Parent;IndexInFider", {S, k}))
             continue;
         inputFound = true;
-        const int input = intOf(bde(), "id");
+        const int input = intOf("id");
         const bool trunkCable = trunk && k == 0;
-        RemoveFiderItems(trunkCable ? trunkTable : textOf(bde(), "TableName"),
-                         trunkCable ? trunkWire : intOf(bde(), "idWireTable"));
+        RemoveFiderItems(trunkCable ? trunkTable : textOf("TableName"),
+                         trunkCable ? trunkWire : intOf("idWireTable"));
         if (journal()->RecordCount() > 0)
             DeleteJournalRow(input);
         if (locateRow(input))
-            bde()->Delete();
+            table()->Delete();
     }
     if (!inputFound) {
         if (trunk) {
             if (supply != 0 && locateRow(supply))
                 RemoveItem(trunkTable, trunkWire);
         } else if (supply != 0 && locateRow(supply)) {
-            RemoveItem(textOf(bde(), "TableName"), intOf(bde(), "idWireTable"));
+            RemoveItem(textOf("TableName"), intOf("idWireTable"));
         }
     }
 
     for (int i = 0; i < countOut; ++i) {
-        if (!locateKey("Parent;IndexOutFider", {S, i}))
+        if (!locate("Parent;IndexOutFider", {S, i}))
             continue;
-        const int fider = intOf(bde(), "id");
-        RemoveFiderItems(textOf(bde(), "TableName"), intOf(bde(), "idWireTable"));
+        const int fider = intOf("id");
+        RemoveFiderItems(textOf("TableName"), intOf("idWireTable"));
         if (journal()->RecordCount() > 0)
             DeleteJournalRow(fider);
         if (locateRow(fider))
-            bde()->Delete();
+            table()->Delete();
     }
 
     if (locateRow(S)) {
-        RemoveItem(textOf(bde(), "TableName"), intOf(bde(), "idShieldTable"));
+        RemoveItem(textOf("TableName"), intOf("idShieldTable"));
         if (locateRow(S))
-            bde()->Delete();
+            table()->Delete();
     }
 
     if (release != 0 && locateRow(release))
         ResetConnection();
 
-    if (trunk && locateRow(P) && (boolOf(bde(), "isMainMagistral") || boolOf(bde(), "isMagistral"))) {
-        if (boolOf(bde(), "isMainMagistral"))
+    if (trunk && locateRow(P) && (boolOf("isMainMagistral") || boolOf("isMagistral"))) {
+        if (boolOf("isMainMagistral"))
             editRow({{"isMainMagistral", false}});
-        const int G = intOf(bde(), "ParentShield");
-        const int parentInputs = intOf(bde(), "CountInFider");
-        const int Fg = locateKey("Parent;idChild", {G, P}) ? intOf(bde(), "id") : 0;
-        if (parentInputs != 0 && locateKey("Parent;IndexInFider", {P, 0})) {
+        const int G = intOf("ParentShield");
+        const int parentInputs = intOf("CountInFider");
+        const int Fg = locate("Parent;idChild", {G, P}) ? intOf("id") : 0;
+        if (parentInputs != 0 && locate("Parent;IndexInFider", {P, 0})) {
             editRow({{"isConnectionFider", true}, {"idConnectionToFider", Fg}});
             editRowById(P, {{"isConnectionMagistral", false}});
         } else if (parentInputs == 0) {
             editRowById(P, {{"isConnectionFider", true}, {"idConnectionToFider", Fg}, {"isConnectionMagistral", false}});
         }
     }
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    table()->SetIndexFieldNames(QStringLiteral("id"));
 }

@@ -1,21 +1,21 @@
 #include "calc/BillOfMaterials.h"
 
-#include "calc/BdeRows.h"
 #include "calc/CableBillOfMaterials.h"
 #include "data/ApplicationBases.h"
+#include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
 #include "model/GroupCatalog.h"
+#include "model/ModelRows.h"
+#include "model/ModelSources.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
-
-#include <utility>
 
 namespace BillOfMaterials {
 namespace {
 
-using BdeRows::bde;
-using BdeRows::intOf;
-using BdeRows::textOf;
+using ModelRows::table;
+using ModelRows::intOf;
+using ModelRows::textOf;
 
 bool isCableTable(const QString& name)
 {
@@ -42,36 +42,19 @@ bool isWireTable(const QString& name) { return name == QLatin1String("ElWire") |
 
 TTable* TableByName(const QString& tableName)
 {
-    TApplicationData* d = ApplicationData;
-    if (!d)
-        return nullptr;
-    const std::pair<const char*, TTable*> map[] = {
-        {"ElWire", d->EWireTable},
-        {"PWire", d->PWireTable},
-        {"EBusWire", d->BusWireTable},
-        {"EBus", d->BusTable},
-        {"ElBlock", d->BlockTable},
-        {"ElBlockBoard", d->BlockBoardTable},
-        {"ElBox", d->BoxTable},
-        {"ElCasing", d->CasingTable},
-        {"ElDistPanel", d->DistPanelTable},
-        {"ElInputAprBoard", d->InputAprBoardTable},
-        {"ElInputBusBoard", d->InputBusBoardTable},
-        {"ElStandartDistrBoard", d->StandartDistBoardTable},
-        {"ElAutomat", d->AutomatTable},
-        {"ElFuze", d->FuzeTable},
-        {"ElUzo", d->UzoTable},
-        {"ElKnifeSwitch", d->KnifeSwitchTable},
-        {"ElDbEngine", d->ElEngineTable},
-        {"ElHeater", d->ElHeaterTable},
-        {"MdbComplex", d->ElComplexTable},
-        {"MdbLighting", d->ElLampsTable},
-        {"TWallPlug", d->ElWallPlugTable},
-        {"TechnoEquipment", d->TechnoTable},
+    // The catalogue tables whose records are items of the bill: lines,
+    // boards, devices and consumers (not the feeder types, marks, scales
+    // or transformers). The table itself is the project base's of that name.
+    static const char* const billTables[] = {
+        "ElWire", "PWire", "EBusWire", "EBus",
+        "ElBlock", "ElBlockBoard", "ElBox", "ElCasing", "ElDistPanel", "ElInputAprBoard", "ElInputBusBoard",
+        "ElStandartDistrBoard",
+        "ElAutomat", "ElFuze", "ElUzo", "ElKnifeSwitch",
+        "ElDbEngine", "ElHeater", "MdbComplex", "MdbLighting", "TWallPlug", "TechnoEquipment",
     };
-    for (const auto& [name, table] : map)
+    for (const char* name : billTables)
         if (tableName == QLatin1String(name))
-            return table;
+            return ProjectBaseTable(tableName);
     return nullptr;
 }
 
@@ -139,7 +122,7 @@ qint64 OccurrenceQuantity(TTable* table) { return OccurrenceQuantity(quantityFie
 
 qint64 OccurrenceQuantity(const TCatalogueItem& item)
 {
-    TClientDataSet* row = bde();
+    TDataSet* row = table();
     const QString& name = item.TableName;
     if (name == QLatin1String("MdbLighting") || name == QLatin1String("TWallPlug"))
         return qint64(intOf(row, "CountLampA")) + intOf(row, "CountLampB") + intOf(row, "CountLampC");
@@ -168,7 +151,7 @@ void AddToSpecification(TTable* table, const QString& itemName, int group)
 
 void AddToSpecification(const TCatalogueItem& item, const QString& itemName, int group)
 {
-    TClientDataSet* bomRows = BdeRows::billOfMaterialsRows();
+    TClientDataSet* bomRows = BaseData->SpecificationClient;
     qint64 quantity = OccurrenceQuantity(item);
     bomRows->OpenIfClosed();
 
@@ -197,7 +180,7 @@ void AddToSpecification(const TCatalogueItem& item, const QString& itemName, int
     const bool cable = isCableTable(item.TableName);
     bomRows->FieldByName(QLatin1String("id"))->SetAsInteger(id);
     bomRows->FieldByName(QLatin1String("Type"))
-        ->SetAsInteger(cable ? SpecificationGroup::Cables : intOf(bde(), "Type"));
+        ->SetAsInteger(cable ? SpecificationGroup::Cables : intOf("Type"));
     bomRows->FieldByName(QLatin1String("SpecDescription"))->SetAsString(item.SpecDescription);
     bomRows->FieldByName(QLatin1String("Name"))->SetAsString(itemName);
     copyOptionalText(item.Code, bomRows, "Code");

@@ -1,9 +1,10 @@
 #include "calc/CableBillOfMaterials.h"
 
-#include "calc/BdeRows.h"
 #include "calc/BillOfMaterials.h"
+#include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Network.h"
+#include "model/ModelRows.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 
@@ -33,7 +34,7 @@ void SubtractWire(W* wire, const QString& tableName, int countCable, int idWireT
 template <class W>
 void AddWire(W* wire, const QString& tableName, int lineRowId)
 {
-    if (!wire || !BdeRows::locateRow(lineRowId))
+    if (!wire || !ModelRows::locateRow(lineRowId))
         return;
     if (TTable* table = BillOfMaterials::PositionedCable(tableName, wire->idWireTable))
         BillOfMaterials::AddToSpecification(table, table->FieldByName(QStringLiteral("Name"))->AsString(),
@@ -46,7 +47,7 @@ qint64 BillOfMaterialsMetres(double length) { return qint64(std::nearbyint(lengt
 
 void SubtractNamedFromSpecification(const QString& name, qint64 quantity)
 {
-    TClientDataSet* bomRows = BdeRows::billOfMaterialsRows();
+    TClientDataSet* bomRows = BaseData->SpecificationClient;
     bomRows->OpenIfClosed();
     bomRows->SetIndexFieldNames(QStringLiteral("Name"));
     if (!bomRows->FindKey({name}))

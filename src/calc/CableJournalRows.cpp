@@ -2,10 +2,11 @@
 // lays: one row per line, keyed by the BDEClient id the kind of line gives.
 #include "calc/CableJournalRows.h"
 
-#include "calc/BdeRows.h"
+#include "data/BaseData.h"
 #include "model/AEquipment_Groups.h"
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"
+#include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataSet.h"
@@ -59,9 +60,9 @@ QString GroupText(TLEquipment* group)
 // the user's marking there and into the model alike).
 QString RowMarking(int rowId)
 {
-    if (!BdeRows::locateRow(rowId))
+    if (!ModelRows::locateRow(rowId))
         return QString();
-    return BdeRows::bde()->FieldByName(QStringLiteral("MarkingCable"))->AsString();
+    return ModelRows::table()->FieldByName(QStringLiteral("MarkingCable"))->AsString();
 }
 
 // What an outgoing feeder and an input give alike: their own switchboard
@@ -122,7 +123,7 @@ void SetText(TClientDataSet* rows, const char* field, const QString& text)
 template <class W>
 void WriteRow(W* wire, const LineEnds& ends, bool appendMissing)
 {
-    TClientDataSet* rows = BdeRows::journalRows();
+    TClientDataSet* rows = BaseData->CableJournalClient;
     rows->OpenIfClosed();
     rows->SetIndexFieldNames(QStringLiteral("id"));
     if (rows->FindKey({ends.Key}))
@@ -164,8 +165,8 @@ void WriteTrunkRow(W* wire, TEEShield* fed)
     if (wire == nullptr || fed == nullptr)
         return;
     TEEShield* parent = fed->ParentShield;
-    if (parent == nullptr && BdeRows::locateRow(fed->id))
-        parent = FindShield(BdeRows::bde()->FieldByName(QStringLiteral("ParentShield"))->AsInteger());
+    if (parent == nullptr && ModelRows::locateRow(fed->id))
+        parent = FindShield(ModelRows::table()->FieldByName(QStringLiteral("ParentShield"))->AsInteger());
     LineEnds ends;
     ends.Key = fed->id;
     ends.MarkingCable = fed->GetInput1MarkingCable();

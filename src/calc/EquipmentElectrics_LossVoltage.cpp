@@ -4,6 +4,7 @@
 #include "calc/EquipmentElectrics.h"
 
 #include "calc/BranchLookups.h"
+#include "calc/SupplyPath.h"
 #include "data/ProjectDatasets.h"
 #include "model/EquipmentCalculations.h"
 #include "model/AEquipment_Records.h"
@@ -73,6 +74,40 @@ void writeLoss(int fiderId, double loss)
     }
 }
 
+// The loss of every line and trunk on a feeder's supply path, summed as the
+// walk goes up.
+class PathLoss : public TSupplyPathSteps {
+public:
+    double loss = 0.0;
+
+    // The line of a feeder over its parallel cables; `keepPosition` keeps
+    // BDEClient where it stood while the line's phases are read.
+    template <class Fider>
+    SupplyPathStop AddLine(Fider* f, bool keepPosition)
+    {
+        const std::optional<double> line = lineLoss(f, f->CountCable, keepPosition);
+        if (!line)
+            return QStringLiteral("cos линии фидера %1 не больше 0 при нагрузке").arg(WalkStop::RowLabel(f->RowId));
+        loss += *line;
+        return std::nullopt;
+    }
+
+    SupplyPathStop Trunk(TEEShield* g) override
+    {
+        if (!ModelRows::locateRow(g->id))
+            return std::nullopt;
+        const std::optional<double> trunk = E::CalcMagistralLossVoltage(g->CountCable);
+        if (!trunk)
+            return QStringLiteral("нагрузка магистрали щита %1 не дает потерь").arg(WalkStop::RowLabel(g->id));
+        loss += *trunk;
+        return std::nullopt;
+    }
+    // The trunk's feed line is in the trunk's own loss.
+    SupplyPathStop TrunkFeed(TEEShield*, TEOutFider*, int) override { return std::nullopt; }
+    SupplyPathStop BoardFeed(TEOutFider* feed) override { return AddLine(feed, true); }
+    SupplyPathStop MainInput(TEInFider* input) override { return AddLine(input, false); }
+};
+
 }  // namespace
 
 std::optional<double> TEquipmentElectrics::CalcLossVoltage(int fiderId, TCalcFailures* failures)
@@ -92,65 +127,18 @@ std::optional<double> TEquipmentElectrics::CalcLossVoltage(int fiderId, TCalcFai
     if (f == nullptr)
         return fail(WalkStop::FiderMissing());
 
-    double loss = 0.0;
-    int k = -1;
-    TEInFider* input = nullptr;
-    const QString cosFailure = QStringLiteral("cos линии фидера %1 не больше 0 при нагрузке");
-    if (IsExactClass(f, QStringLiteral("TEInFider"))) {
-        input = static_cast<TEInFider*>(f);
-    } else if (IsExactClass(f, QStringLiteral("TEOutFider"))) {
+    PathLoss path;
+    if (IsExactClass(f, QStringLiteral("TEOutFider"))) {
         auto* out = static_cast<TEOutFider*>(f);
-        k = GetParentInFiderIndex(out);
         if (out->Consumer) {
-            const std::optional<double> own = lineLoss(out, out->CountCable, true);
-            if (!own)
-                return fail(cosFailure.arg(WalkStop::RowLabel(out->RowId)));
-            loss = *own;
+            if (const SupplyPathStop stop = path.AddLine(out, true))
+                return fail(*stop);
         }
     }
-
-    std::unordered_set<const TEEShield*> passed;
-    TEEShield* g = s;
-    while (true) {
-        if (g == nullptr || !passed.insert(g).second)
-            return fail(WalkStop::Loop(s->id));
-        if (g->isMagistral || g->isMainMagistral) {
-            if (ModelRows::locateRow(g->id)) {
-                const std::optional<double> trunk = CalcMagistralLossVoltage(g->CountCable);
-                if (!trunk)
-                    return fail(QStringLiteral("нагрузка магистрали щита %1 не дает потерь").arg(WalkStop::RowLabel(g->id)));
-                loss += *trunk;
-            }
-            const int feed = ModelRows::locateRow(g->id) ? TEquipmentCalculations::GetMagistralFeedFiderId() : 0;
-            auto* u = OutFiderOfRow(feed);
-            if (u == nullptr)
-                return fail(WalkStop::TrunkUnfed(g->id));
-            k = GetParentInFiderIndex(u);
-            g = u->Shield;
-        } else if (g->IsMainShield()) {
-            if (k != -1)
-                input = InFiderAt(g, k);
-            if (input == nullptr)
-                return fail(WalkStop::NoMainInput(g->id));
-            const std::optional<double> line = lineLoss(input, input->CountCable, false);
-            if (!line)
-                return fail(cosFailure.arg(WalkStop::RowLabel(input->RowId)));
-            loss += *line;
-            break;
-        } else {
-            TEOutFider* u = FindOutFiderToShield(g);
-            if (u == nullptr)
-                return fail(WalkStop::Unfed(g->id));
-            k = GetParentInFiderIndex(u);
-            const std::optional<double> line = lineLoss(u, u->CountCable, true);
-            if (!line)
-                return fail(cosFailure.arg(WalkStop::RowLabel(u->RowId)));
-            loss += *line;
-            g = u->Shield;
-        }
-    }
-    writeLoss(fiderId, loss);
-    return loss;
+    if (const SupplyPathStop stop = WalkSupplyPath(s, f, path))
+        return fail(*stop);
+    writeLoss(fiderId, path.loss);
+    return path.loss;
 }
 
 std::optional<double> TEquipmentElectrics::CalcMagistralLossVoltage(int countCable)

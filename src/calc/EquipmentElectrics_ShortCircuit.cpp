@@ -3,6 +3,7 @@
 // switchboard's input, its transformer and the supply system.
 #include "calc/EquipmentElectrics.h"
 
+#include "calc/SupplyPath.h"
 #include "model/EquipmentCalculations.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
@@ -65,6 +66,72 @@ public:
 private:
     std::unordered_set<const void*> cables_;
     std::unordered_set<const void*> devices_;
+};
+
+// The supply path's impedance, step by step into the sums; at its end the
+// main input's cable and device, the transformer and the system reactances.
+class PathImpedance : public TSupplyPathSteps {
+public:
+    double xcMax = 0.0, xcMin = 0.0;
+
+    PathImpedance(PathSums& sums, double skzMax, double skzMin) : sums_(sums), skzMax_(skzMax), skzMin_(skzMin) {}
+
+    // The trunk's segments from the switchboard up to below its head, each
+    // over the trunk's parallel cables.
+    SupplyPathStop Trunk(TEEShield* g) override
+    {
+        if (!ModelRows::locateRow(g->id))
+            return std::nullopt;
+        double r = 0, r0 = 0, x = 0, x0 = 0, rk = 0;
+        if (!E::SumMagistralImpedance(r, r0, x, x0, rk))
+            return QStringLiteral("магистраль щита %1 замыкается в кольцо").arg(WalkStop::RowLabel(g->id));
+        const double d = g->CountCable > 0 ? g->CountCable : 1;
+        sums_.r1 += r / d + rk;
+        sums_.x1 += x / d;
+        sums_.r0 += r0 / d + rk;
+        sums_.x0 += x0 / d;
+        return std::nullopt;
+    }
+    // The feed feeder's line, over the trunk's parallel cables, and its devices.
+    SupplyPathStop TrunkFeed(TEEShield* g, TEOutFider* feed, int feedRow) override
+    {
+        if (!ModelRows::locateRow(feedRow))
+            return std::nullopt;
+        if (!sums_.AddCable(feed, g->CountCable))
+            return sums_.failure;
+        sums_.AddDevice(feed);
+        return std::nullopt;
+    }
+    // The board's input device, the feeding line and the feeder's devices.
+    SupplyPathStop BoardFeed(TEOutFider* feed) override
+    {
+        if (feed->DownInFider != nullptr)
+            sums_.AddDevice(feed->DownInFider);
+        if (!sums_.AddCable(feed, feed->CountCable))
+            return sums_.failure;
+        sums_.AddDevice(feed);
+        return std::nullopt;
+    }
+    SupplyPathStop MainInput(TEInFider* input) override
+    {
+        if (!sums_.AddCable(input, input->CountCable))
+            return sums_.failure;
+        sums_.AddDevice(input);
+        if (input->Transformer) {
+            double r1 = 0, r0 = 0, x1 = 0, x0 = 0;
+            E::ReadTransformerImpedance(r1, r0, x1, x0, input->Transformer->idTransformerTable);
+            sums_.r1 += r1;
+            sums_.x1 += x1;
+            sums_.r0 += r0;
+            sums_.x0 += x0;
+        }
+        E::FaultSystemReactances(xcMax, xcMin, skzMax_, skzMin_);
+        return std::nullopt;
+    }
+
+private:
+    PathSums& sums_;
+    double skzMax_, skzMin_;
 };
 
 // Step 9's rows: the start row and the row connected to it (for a feeder of
@@ -261,7 +328,6 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
 
     PathSums sums;
     bool head = false, member = false, hasCable = false, boardLink = false;
-    double xcMax = 0.0, xcMin = 0.0;
     auto fail = [&](const QString& reason) {
         if (failures != nullptr)
             failures->Add(fiderId, reason);
@@ -279,94 +345,29 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
     if (start == nullptr)
         return fail(WalkStop::FiderMissing());
 
-    TEInFider* input = nullptr;
-    int n = 1;
-    int k = -1;
     if (auto* in = dynamic_cast<TEInFider*>(start); in && IsExactClass(start, QStringLiteral("TEInFider"))) {
-        input = in;
-        n = in->CountCable;
         hasCable = in->idWireTable != 0;
         boardLink = !s->IsMainShield();
         sums.AddDevice(in);
     } else if (auto* out = dynamic_cast<TEOutFider*>(start); out && IsExactClass(start, QStringLiteral("TEOutFider"))) {
-        k = GetParentInFiderIndex(out);
         hasCable = out->idWireTable != 0;
-        n = out->CountCable;
         boardLink = out->Consumer == nullptr && out->DownInFider != nullptr;
         // A feeder's currents are those of a fault at the end of its line,
         // where its breaker must still disconnect: a line to a board counts
         // its cable as a line to a consumer does. Without it the feeder
         // would show the currents of its own bus, too high for that check.
-        if ((out->Consumer || boardLink) && !sums.AddCable(out, n))
+        if ((out->Consumer || boardLink) && !sums.AddCable(out, out->CountCable))
             return fail(sums.failure);
         sums.AddDevice(out);
     }
 
-    std::unordered_set<const TEEShield*> passed;
-    TEEShield* g = s;
-    while (true) {
-        if (g == nullptr || !passed.insert(g).second)
-            return fail(WalkStop::Loop(s->id));
-        if (g->isMagistral || g->isMainMagistral) {
-            n = g->CountCable;
-            int feed = 0;
-            if (ModelRows::locateRow(g->id)) {
-                double r = 0, r0 = 0, x = 0, x0 = 0, rk = 0;
-                if (!SumMagistralImpedance(r, r0, x, x0, rk))
-                    return fail(QStringLiteral("магистраль щита %1 замыкается в кольцо").arg(WalkStop::RowLabel(g->id)));
-                const double d = n > 0 ? n : 1;
-                sums.r1 += r / d + rk;
-                sums.x1 += x / d;
-                sums.r0 += r0 / d + rk;
-                sums.x0 += x0 / d;
-                ModelRows::locateRow(g->id);
-                feed = TEquipmentCalculations::GetMagistralFeedFiderId();
-            }
-            auto* u = OutFiderOfRow(feed);
-            if (u == nullptr)
-                return fail(WalkStop::TrunkUnfed(g->id));
-            if (ModelRows::locateRow(feed)) {
-                if (!sums.AddCable(u, n))
-                    return fail(sums.failure);
-                sums.AddDevice(u);
-            }
-            k = GetParentInFiderIndex(u);
-            g = u->Shield;
-        } else if (g->IsMainShield()) {
-            if (k != -1)
-                input = InFiderAt(g, k);
-            if (input == nullptr)
-                return fail(WalkStop::NoMainInput(g->id));
-            if (!sums.AddCable(input, input->CountCable))
-                return fail(sums.failure);
-            sums.AddDevice(input);
-            if (input->Transformer) {
-                double r1 = 0, r0 = 0, x1 = 0, x0 = 0;
-                ReadTransformerImpedance(r1, r0, x1, x0, input->Transformer->idTransformerTable);
-                sums.r1 += r1;
-                sums.x1 += x1;
-                sums.r0 += r0;
-                sums.x0 += x0;
-            }
-            FaultSystemReactances(xcMax, xcMin, skzMax, skzMin);
-            break;
-        } else {
-            TEOutFider* u = FindOutFiderToShield(g);
-            if (u == nullptr)
-                return fail(WalkStop::Unfed(g->id));
-            if (u->DownInFider != nullptr)
-                sums.AddDevice(u->DownInFider);
-            k = GetParentInFiderIndex(u);
-            if (!sums.AddCable(u, u->CountCable))
-                return fail(sums.failure);
-            sums.AddDevice(u);
-            g = u->Shield;
-        }
-    }
+    PathImpedance path(sums, skzMax, skzMin);
+    if (const SupplyPathStop stop = WalkSupplyPath(s, start, path))
+        return fail(*stop);
 
-    std::array<double, 6> values{0.0, 0.0, 0.0, 0.0, xcMax, xcMin};
+    std::array<double, 6> values{0.0, 0.0, 0.0, 0.0, path.xcMax, path.xcMin};
     if (hasCable)
-        values = {sums.r1, sums.x1, sums.r0, sums.x0, xcMax, xcMin};
+        values = {sums.r1, sums.x1, sums.r0, sums.x0, path.xcMax, path.xcMin};
     writeRows(rowsToWrite(fiderId, head, member, boardLink), values);
     return true;
 }

@@ -6,7 +6,6 @@
 // motor answers for its own supply path. The arithmetic is MotorStart.h.
 #include "calc/SelfStart.h"
 
-#include "calc/BdeRows.h"
 #include "calc/BillOfMaterials.h"
 #include "calc/BranchLookups.h"
 #include "calc/EquipmentElectrics.h"
@@ -26,22 +25,22 @@ namespace SelfStart {
 
 namespace {
 
-using BdeRows::bde;
-using BdeRows::boolOf;
-using BdeRows::intOf;
-using BdeRows::locateKey;
-using BdeRows::locateRow;
+using ModelRows::table;
+using ModelRows::boolOf;
+using ModelRows::intOf;
+using ModelRows::locate;
+using ModelRows::locateRow;
 
-float startCurrent() { return float(bde()->FieldByName(QStringLiteral("I_StartEngine"))->AsFloat()); }
+float startCurrent() { return float(table()->FieldByName(QStringLiteral("I_StartEngine"))->AsFloat()); }
 
 // Writes the current row's start current when `always` or its flag is set.
 void writeStartCurrent(bool always, float value)
 {
-    if (!always && !boolOf(bde(), "StartItseftEngine"))
+    if (!always && !boolOf("StartItseftEngine"))
         return;
-    bde()->Edit();
-    bde()->FieldByName(QStringLiteral("I_StartEngine"))->SetAsFloat(value);
-    bde()->Post();
+    table()->Edit();
+    table()->FieldByName(QStringLiteral("I_StartEngine"))->SetAsFloat(value);
+    table()->Post();
 }
 
 void adjust(bool always, float dI) { writeStartCurrent(always, startCurrent() + dI); }
@@ -49,32 +48,32 @@ void adjust(bool always, float dI) { writeStartCurrent(always, startCurrent() + 
 // The supplying outgoing feeder the current row is connected to, located.
 bool locateSupplyingFider()
 {
-    const int connected = intOf(bde(), "idConnectionToFider");
-    return locateRow(connected) && intOf(bde(), "TypeFider") == FiderPurpose::Outgoing;
+    const int connected = intOf("idConnectionToFider");
+    return locateRow(connected) && intOf("TypeFider") == FiderPurpose::Outgoing;
 }
 
 void walkUp(int fiderId, bool first, float dI, bool wholeChain)
 {
     if (!locateRow(fiderId))
         return;
-    if (intOf(bde(), "TypeFider") == FiderPurpose::Input) {
+    if (intOf("TypeFider") == FiderPurpose::Input) {
         if (first)
             adjust(false, dI);
         const float current = startCurrent();
         if (!locateSupplyingFider())
             return;
         writeStartCurrent(false, current);
-    } else if (intOf(bde(), "TypeFider") != FiderPurpose::Outgoing) {
+    } else if (intOf("TypeFider") != FiderPurpose::Outgoing) {
         return;
     }
-    int parent = intOf(bde(), "Parent");
-    int section = intOf(bde(), "ParentInFiderIndex");
+    int parent = intOf("Parent");
+    int section = intOf("ParentInFiderIndex");
     QSet<int> passed;
     for (;;) {
-        bde()->SetIndexFieldNames(QStringLiteral("Parent;IndexInFider"));
-        if (!bde()->FindKey({parent, section}) && !locateRow(parent))
+        table()->SetIndexFieldNames(QStringLiteral("Parent;IndexInFider"));
+        if (!table()->FindKey({parent, section}) && !locateRow(parent))
             return;
-        const int input = intOf(bde(), "id");
+        const int input = intOf("id");
         if (passed.contains(input))
             return;  // the links loop
         passed.insert(input);
@@ -82,8 +81,8 @@ void walkUp(int fiderId, bool first, float dI, bool wholeChain)
         const float current = startCurrent();
         if (!locateSupplyingFider())
             return;
-        parent = intOf(bde(), "Parent");
-        section = intOf(bde(), "ParentInFiderIndex");
+        parent = intOf("Parent");
+        section = intOf("ParentInFiderIndex");
         writeStartCurrent(wholeChain, current);
     }
 }

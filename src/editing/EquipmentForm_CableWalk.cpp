@@ -16,7 +16,6 @@
 // their rows, so replacing a feeder's object leaves nothing pointing at it.
 #include "editing/EquipmentForm.h"
 
-#include "calc/BdeRows.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
 #include "calc/LineNeeds.h"
@@ -26,6 +25,7 @@
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"
+#include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "widgets/Dialogs.h"
@@ -40,12 +40,12 @@
 
 namespace {
 
-using BdeRows::bde;
-using BdeRows::boolOf;
-using BdeRows::intOf;
-using BdeRows::locateKey;
-using BdeRows::locateRow;
-using BdeRows::textOf;
+using ModelRows::table;
+using ModelRows::boolOf;
+using ModelRows::intOf;
+using ModelRows::locate;
+using ModelRows::locateRow;
+using ModelRows::textOf;
 
 const QString kNoCableMessage = QStringLiteral("В базе данных отсуствует кабель для данной нагрузки.");
 
@@ -110,10 +110,10 @@ private:
 
 void setRowFields(const QVariantMap& values)
 {
-    bde()->Edit();
+    table()->Edit();
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        bde()->FieldByName(it.key())->SetValue(it.value());
-    bde()->Post();
+        table()->FieldByName(it.key())->SetValue(it.value());
+    table()->Post();
 }
 
 bool isConsumerGroupType(int type)
@@ -226,7 +226,7 @@ QString lineCaption(int shieldId, int rowId)
     QString alias;
     if (TEEShield* shield = FindShield(shieldId))
         alias = shield->GetAlias();
-    const QString name = locateRow(rowId) ? textOf(bde(), "Name") : QString();
+    const QString name = locateRow(rowId) ? textOf("Name") : QString();
     if (name.isEmpty())
         return alias;
     return alias.isEmpty() ? name : alias + QStringLiteral(": ") + name;
@@ -312,8 +312,8 @@ int reselectFider(TEquipment* e, double& carried, int consumerMark, double minCu
     if (chosen != nullptr)
         *chosen = false;
     WalkScope scope;
-    const int parent = intOf(bde(), "Parent");
-    const int rowId = intOf(bde(), "id");
+    const int parent = intOf("Parent");
+    const int rowId = intOf("id");
     TEEShield* shield = FindShield(parent);
     auto* fider = shield != nullptr ? dynamic_cast<TEOutFider*>(FindFider(shield, rowId)) : nullptr;
     if (fider == nullptr)
@@ -347,14 +347,14 @@ int reselectFider(TEquipment* e, double& carried, int consumerMark, double minCu
         fider->TableName = word;
         locateRow(rowId);
         setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
-        const int farRow = intOf(bde(), "idConnectionToFider");
+        const int farRow = intOf("idConnectionToFider");
         Kind<W>::Add(wire, rowId);
         if (choice.HadCable)
             wire->UpdateJournalRow(fider);
         else
             wire->AppendJournalRow(fider);
         if (locateRow(farRow)) {
-            const int type = intOf(bde(), "Type");
+            const int type = intOf("Type");
             if (type == ElementType::Fider)
                 setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
             else if (type == ElementType::Shield)
@@ -383,14 +383,14 @@ bool findMagistralFider(int shieldId, int& fiderRowId, int& fiderShieldId, QSet<
     if (passed.contains(shieldId))
         return false;
     passed.insert(shieldId);
-    if (!locateRow(shieldId) || intOf(bde(), "Type") != ElementType::Shield)
+    if (!locateRow(shieldId) || intOf("Type") != ElementType::Shield)
         return false;
-    if (boolOf(bde(), "isMagistral"))
-        return findMagistralFider(intOf(bde(), "ParentShield"), fiderRowId, fiderShieldId, passed);
-    if (!boolOf(bde(), "isMainMagistral") || !locateKey("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing}))
+    if (boolOf("isMagistral"))
+        return findMagistralFider(intOf("ParentShield"), fiderRowId, fiderShieldId, passed);
+    if (!boolOf("isMainMagistral") || !locate("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing}))
         return false;
-    fiderRowId = intOf(bde(), "id");
-    fiderShieldId = intOf(bde(), "Parent");
+    fiderRowId = intOf("id");
+    fiderShieldId = intOf("Parent");
     return true;
 }
 
@@ -438,15 +438,15 @@ void applyMagistralFrom(TEquipment* e, int shieldId, W* wire, int previousVeins,
     TEEShield* shield = FindShield(shieldId);
     if (!locateRow(shieldId))
         return;
-    const int parent = intOf(bde(), "ParentShield");
-    if (intOf(bde(), "Type") != ElementType::Shield || !boolOf(bde(), "isMagistral"))
+    const int parent = intOf("ParentShield");
+    if (intOf("Type") != ElementType::Shield || !boolOf("isMagistral"))
         return;
-    const double length = bde()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
-    const int conductors = intOf(bde(), "CountPhase") + 1;
-    const int count = intOf(bde(), "CountCable");
+    const double length = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
+    const int conductors = intOf("CountPhase") + 1;
+    const int count = intOf("CountCable");
     setRowFields({{"idWireTable", wire->idWireTable}});
-    int x = intOf(bde(), "XConnect");
-    int y = intOf(bde(), "YConnect");
+    int x = intOf("XConnect");
+    int y = intOf("YConnect");
     if (shield == nullptr)
         return;
     wire->WriteMagistralJournalRow(shield);
@@ -461,10 +461,10 @@ void applyMagistralFrom(TEquipment* e, int shieldId, W* wire, int previousVeins,
         Kind<W>::Add(wire, shieldId);
     }
     shield->idWireTable = wire->idWireTable;
-    if (locateKey("Parent;IndexInFider", {shieldId, 0})) {
-        const int inputRow = intOf(bde(), "id");
-        x = intOf(bde(), "XConnect");
-        y = intOf(bde(), "YConnect");
+    if (locate("Parent;IndexInFider", {shieldId, 0})) {
+        const int inputRow = intOf("id");
+        x = intOf("XConnect");
+        y = intOf("YConnect");
         GiveInputCable(dynamic_cast<TEInFider*>(FindFider(shield, inputRow)), wire->idWireTable, word);
         locateRow(inputRow);
         setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
@@ -494,7 +494,7 @@ void trunkStep(TEquipment* e, int& f, int& k, int shieldMark, int consumerMark, 
     int fiderRow = 0;
     int fiderShield = 0;
     if (e->FindMagistralFider(f, fiderRow, fiderShield) && locateRow(fiderRow))
-        k = intOf(bde(), "ParentInFiderIndex");
+        k = intOf("ParentInFiderIndex");
     const int from = f;
     QString previousName;
     int previousVeins = 0;
@@ -508,7 +508,7 @@ void trunkStep(TEquipment* e, int& f, int& k, int shieldMark, int consumerMark, 
 template <class W>
 void transformerInputStep(int f, double carried, double minCurrent, int shieldMark)
 {
-    const int inputRow = intOf(bde(), "idConnectionToFider");
+    const int inputRow = intOf("idConnectionToFider");
     if (!locateRow(inputRow))
         return;
     TEEShield* shield = FindShield(f);
@@ -528,7 +528,7 @@ void transformerInputStep(int f, double carried, double minCurrent, int shieldMa
     W::DrawInFiderLabels(input, wire, choice.PreviousName);
     locateRow(inputRow);
     setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
-    const int transformerRow = intOf(bde(), "idConnectionToFider");
+    const int transformerRow = intOf("idConnectionToFider");
     Kind<W>::Add(wire, inputRow);
     if (choice.HadCable)
         wire->UpdateJournalRow(input);
@@ -547,7 +547,7 @@ double consumerLine(TEOutFider* fider, int consumerMark, int shieldMark)
     const QString word = Kind<W>::Word();
     if (fider == nullptr || !locateRow(fider->RowId))
         return 0.0;
-    const int groupRow = intOf(bde(), "idConnectionToFider");
+    const int groupRow = intOf("idConnectionToFider");
     if (!TELWire::CatalogueHasWire(fider, word, consumerMark))
         return 0.0;
     std::unique_ptr<W> before = std::move(Kind<W>::Slot(fider));
@@ -583,20 +583,20 @@ void selectForFider(TEquipment* e, int shieldId, int fiderRowId, double minCurre
     TEFider* fider = shield != nullptr ? FindFider(shield, fiderRowId) : nullptr;
     if (fider == nullptr)
         return;
-    if (!locateRow(fiderRowId) || intOf(bde(), "TypeFider") != FiderPurpose::Outgoing)
+    if (!locateRow(fiderRowId) || intOf("TypeFider") != FiderPurpose::Outgoing)
         return;
     WalkScope scope;
     double carried = 0.0;
-    int f = intOf(bde(), "Parent");
-    int k = intOf(bde(), "ParentInFiderIndex");
-    if (locateRow(intOf(bde(), "idConnectionToFider"))) {
-        if (isConsumerGroupType(intOf(bde(), "Type"))) {
+    int f = intOf("Parent");
+    int k = intOf("ParentInFiderIndex");
+    if (locateRow(intOf("idConnectionToFider"))) {
+        if (isConsumerGroupType(intOf("Type"))) {
             carried = e->SelectConsumerLine(dynamic_cast<TEOutFider*>(fider), consumerMark, shieldMark);
             if (carried == 0.0) {
                 Dialogs::MessageBox(kNoCableMessage, QString(), Dialogs::mbOK);
                 return;
             }
-        } else if (locateRow(fiderRowId) && intOf(bde(), "TypeFider") == FiderPurpose::Outgoing) {
+        } else if (locateRow(fiderRowId) && intOf("TypeFider") == FiderPurpose::Outgoing) {
             f = reselectFider<W>(e, carried, consumerMark, minCurrent, shieldMark);
         }
     }
@@ -611,16 +611,16 @@ void selectForFider(TEquipment* e, int shieldId, int fiderRowId, double minCurre
             break;
         if (current->isMainMagistral || current->isMagistral)
             trunkStep<W>(e, f, k, shieldMark, consumerMark, carried);
-        if (!locateKey("Parent;IndexInFider", {f, k}) && !locateRow(f))
+        if (!locate("Parent;IndexInFider", {f, k}) && !locateRow(f))
             break;
-        if (!locateRow(intOf(bde(), "idConnectionToFider")))
+        if (!locateRow(intOf("idConnectionToFider")))
             break;
-        if (intOf(bde(), "Type") == ElementType::Fider && intOf(bde(), "TypeFider") == FiderPurpose::Outgoing) {
-            k = intOf(bde(), "ParentInFiderIndex");
+        if (intOf("Type") == ElementType::Fider && intOf("TypeFider") == FiderPurpose::Outgoing) {
+            k = intOf("ParentInFiderIndex");
             f = reselectFider<W>(e, carried, consumerMark, minCurrent, shieldMark);
             continue;
         }
-        if (intOf(bde(), "Type") == ElementType::Transformer)
+        if (intOf("Type") == ElementType::Transformer)
             transformerInputStep<W>(f, carried, minCurrent, shieldMark);
         break;
     }

@@ -4,10 +4,10 @@
 // The walks keep the switchboards they passed and end on a repeat.
 #include "editing/EquipmentForm.h"
 
-#include "calc/BdeRows.h"
 #include "calc/CableCatalogue.h"
 #include "editing/InputCable.h"
 #include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
 #include "normbase/dbBase.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/ModelSources.h"
@@ -27,19 +27,19 @@
 
 namespace {
 
-using BdeRows::bde;
-using BdeRows::boolOf;
-using BdeRows::intOf;
-using BdeRows::locateKey;
-using BdeRows::locateRow;
-using BdeRows::textOf;
+using ModelRows::table;
+using ModelRows::boolOf;
+using ModelRows::intOf;
+using ModelRows::locate;
+using ModelRows::locateRow;
+using ModelRows::textOf;
 
 void setFields(const QVariantMap& values)
 {
-    bde()->Edit();
+    table()->Edit();
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        bde()->FieldByName(it.key())->SetValue(it.value());
-    bde()->Post();
+        table()->FieldByName(it.key())->SetValue(it.value());
+    table()->Post();
 }
 
 bool isCableOrWire(const QString& t) { return t == QLatin1String("ElWire") || t == QLatin1String("PWire"); }
@@ -83,14 +83,14 @@ void drawLabels(int x, int y, const CableLabels& labels)
 // object and cable object, and the labels at its connection point.
 void applyCableToInput(int shieldId, int x, int y, int wireId, const QString& tableName, const CableLabels& labels)
 {
-    if (locateKey("Parent;IndexInFider", {shieldId, 0})) {
-        x = intOf(bde(), "XConnect");
-        y = intOf(bde(), "YConnect");
+    if (locate("Parent;IndexInFider", {shieldId, 0})) {
+        x = intOf("XConnect");
+        y = intOf("YConnect");
     }
     drawLabels(x, y, labels);
-    if (!locateKey("Parent;IndexInFider", {shieldId, 0}))
+    if (!locate("Parent;IndexInFider", {shieldId, 0}))
         return;
-    const int inputId = intOf(bde(), "id");
+    const int inputId = intOf("id");
     setFields({{"idWireTable", wireId}, {"TableName", tableName}});
     TEEShield* shield = FindShield(shieldId);
     auto* input = shield != nullptr ? dynamic_cast<TEInFider*>(FindFider(shield, inputId)) : nullptr;
@@ -100,8 +100,8 @@ void applyCableToInput(int shieldId, int x, int y, int wireId, const QString& ta
 // The member below X when it is a switchboard not passed before; BDEClient on it.
 int switchboardMemberBelow(int shieldId, QSet<int>& passed)
 {
-    const int member = BdeRows::memberBelow(shieldId, passed);
-    return member != 0 && intOf(bde(), "Type") == ElementType::Shield ? member : 0;
+    const int member = ModelRows::memberBelow(shieldId, passed);
+    return member != 0 && intOf("Type") == ElementType::Shield ? member : 0;
 }
 
 TTable* cableRecord(TEquipment* e, const QString& tableName, int wireId)
@@ -117,11 +117,11 @@ void updateSegment(TEquipment* e, int m, int& k0, int& k1, int wireId, const QSt
     if (shield != nullptr)
         shield->CountCable = k1;
     locateRow(m);
-    const double route = bde()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
-    const int phases = intOf(bde(), "CountPhase") + 1;
+    const double route = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
+    const int phases = intOf("CountPhase") + 1;
     setFields({{"CountCable", k1}});
-    if (locateKey("Parent;IndexInFider", {m, 0})) {
-        const int inputId = intOf(bde(), "id");
+    if (locate("Parent;IndexInFider", {m, 0})) {
+        const int inputId = intOf("id");
         if (shield != nullptr)
             if (auto* input = dynamic_cast<TEInFider*>(FindFider(shield, inputId)))
                 input->CountCable = k1;
@@ -195,11 +195,11 @@ void TEquipment::UpdateChainWires(int fiderId, int wireId, const QString& tableN
     const std::optional<CableLabels> labels = selectedFiderLabels();
     if (!labels)
         return;
-    const int head = BdeRows::trunkHeadFedBy(fiderId);
+    const int head = ModelRows::trunkHeadFedBy(fiderId);
     if (head == 0)
         return;
-    const int x = intOf(bde(), "XConnect");
-    const int y = intOf(bde(), "YConnect");
+    const int x = intOf("XConnect");
+    const int y = intOf("YConnect");
     setFields({{"idWireTable", wireId}});
     applyCableToInput(head, x, y, wireId, tableName, *labels);
     UpdateChainWiresBelow(head, wireId, tableName);
@@ -213,9 +213,9 @@ void TEquipment::UpdateChainWiresBelow(int shieldId, int wireId, const QString& 
         if (!labels)
             return;
         locateRow(m);
-        const int phases = intOf(bde(), "CountPhase") + 1;
-        const int x = intOf(bde(), "XConnect");
-        const int y = intOf(bde(), "YConnect");
+        const int phases = intOf("CountPhase") + 1;
+        const int x = intOf("XConnect");
+        const int y = intOf("YConnect");
         setFields({{"idWireTable", wireId}});
         if (isCableOrWire(tableName)) {
             TTable* cable = cableRecord(this, tableName, wireId);
@@ -229,7 +229,7 @@ void TEquipment::UpdateChainWiresBelow(int shieldId, int wireId, const QString& 
 
 void TEquipment::UpdateChainCableMarking(int fiderId, int oldCount, int newCount, int wireId, const QString& tableName)
 {
-    const int head = BdeRows::trunkHeadFedBy(fiderId);
+    const int head = ModelRows::trunkHeadFedBy(fiderId);
     if (head == 0)
         return;
     updateSegment(this, head, oldCount, newCount, wireId, tableName);

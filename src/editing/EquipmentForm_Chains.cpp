@@ -4,9 +4,9 @@
 // switchboards it passed, so links that loop end the walk.
 #include "editing/EquipmentForm.h"
 
-#include "calc/BdeRows.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
 #include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
@@ -20,21 +20,21 @@
 
 namespace {
 
-using BdeRows::bde;
-using BdeRows::boolOf;
-using BdeRows::intOf;
-using BdeRows::locateKey;
-using BdeRows::memberBelow;
-using BdeRows::locateRow;
-using BdeRows::textOf;
+using ModelRows::table;
+using ModelRows::boolOf;
+using ModelRows::intOf;
+using ModelRows::locate;
+using ModelRows::memberBelow;
+using ModelRows::locateRow;
+using ModelRows::textOf;
 
 void setRowField(int rowId, const char* field, const QVariant& value)
 {
     if (!locateRow(rowId))
         return;
-    bde()->Edit();
-    bde()->FieldByName(QLatin1String(field))->SetValue(value);
-    bde()->Post();
+    table()->Edit();
+    table()->FieldByName(QLatin1String(field))->SetValue(value);
+    table()->Post();
 }
 
 // Gives the row its phase count when its first input carries none.
@@ -49,7 +49,7 @@ template <class T>
 void lastNonZero(const char* a, const char* b, const char* c, T& value)
 {
     for (const char* name : {a, b, c}) {
-        const double v = bde()->FieldByName(QLatin1String(name))->AsFloat();
+        const double v = table()->FieldByName(QLatin1String(name))->AsFloat();
         if (v != 0.0)
             value = T(v);
     }
@@ -71,7 +71,7 @@ bool moveGroupLoad(int phaseCode) { return TEquipment::MoveGroupLoadToPhase(phas
 
 bool TEquipment::MoveGroupLoadToPhase(int phaseCode)
 {
-    const int type = intOf(bde(), "Type");
+    const int type = intOf("Type");
     if (type == ElementType::TechnoGroup) {
         moveRowLoad(phaseCode);
         return true;
@@ -199,41 +199,41 @@ void applyPhaseToBranch(TEquipment* e, int& cursor, int shieldId, BranchPass& pa
 
 void TEquipment::SetPhaseCountFromFider(int countPhase, int fiderId)
 {
-    if (!locateRow(fiderId) || !locateRow(intOf(bde(), "idConnectionToFider")))
+    if (!locateRow(fiderId) || !locateRow(intOf("idConnectionToFider")))
         return;
-    int target = intOf(bde(), "id");
-    if (intOf(bde(), "TypeFider") == FiderPurpose::Input) {
-        target = intOf(bde(), "Parent");
+    int target = intOf("id");
+    if (intOf("TypeFider") == FiderPurpose::Input) {
+        target = intOf("Parent");
         if (!locateRow(target))
             return;
     }
-    if (intOf(bde(), "Type") != ElementType::Shield)
+    if (intOf("Type") != ElementType::Shield)
         return;
     takePhaseCountUnlessInputHasOne(target, countPhase);
 }
 
 void TEquipment::SetChildChainPhaseCount(int countPhase, int fiderId)
 {
-    const int head = BdeRows::trunkHeadFedBy(fiderId);
+    const int head = ModelRows::trunkHeadFedBy(fiderId);
     if (head == 0)
         return;
     takePhaseCountUnlessInputHasOne(head, countPhase);
     SetChainPhaseCount(countPhase, head);
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    table()->SetIndexFieldNames(QStringLiteral("id"));
 }
 
 void TEquipment::SetChainPhaseCount(int countPhase, int shieldId)
 {
     QSet<int> passed;
     for (int m = memberBelow(shieldId, passed); m != 0; m = memberBelow(m, passed))
-        if (intOf(bde(), "Type") == ElementType::Shield)
+        if (intOf("Type") == ElementType::Shield)
             takePhaseCountUnlessInputHasOne(m, countPhase);
 }
 
 void TEquipment::AddChainWiresToSpecification(int fiderId, int oldWireId, const QString& newTable, int newWireId,
                                               const QString& oldTable)
 {
-    if (const int head = BdeRows::trunkHeadFedBy(fiderId))
+    if (const int head = ModelRows::trunkHeadFedBy(fiderId))
         ReplaceChainWiresFrom(head, oldWireId, newTable, newWireId, oldTable);
 }
 
@@ -242,7 +242,7 @@ void TEquipment::ReplaceChainWiresFrom(int shieldId, int oldWireId, const QStrin
 {
     QSet<int> passed;
     for (int m = memberBelow(shieldId, passed); m != 0; m = memberBelow(m, passed)) {
-        if (intOf(bde(), "Type") != ElementType::Shield)
+        if (intOf("Type") != ElementType::Shield)
             return;  // the trunk's cable ends at a member that is no switchboard
         if (TTable* old = PositionedCable(oldTable, oldWireId)) {
             locateRow(m);
@@ -273,16 +273,16 @@ namespace {
 void applyPhaseToBranch(TEquipment* e, int& cursor, int shieldId, BranchPass& pass)
 {
     const int phaseCode = pass.Phase;
-    if (pass.Passed.contains(shieldId) || !locateRow(shieldId) || intOf(bde(), "Type") != ElementType::Shield)
+    if (pass.Passed.contains(shieldId) || !locateRow(shieldId) || intOf("Type") != ElementType::Shield)
         return;
     pass.Passed.insert(shieldId);
-    const bool onTrunk = boolOf(bde(), "isMainMagistral") || boolOf(bde(), "isMagistral");
-    const int outCount = intOf(bde(), "CountOutFider");
+    const bool onTrunk = boolOf("isMainMagistral") || boolOf("isMagistral");
+    const int outCount = intOf("CountOutFider");
     moveRowLoad(phaseCode);
 
-    if (locateKey("Parent;IndexInFider", {shieldId, 0})) {
-        const int input = intOf(bde(), "id");
-        if (setFiderSetPhase(intOf(bde(), "idFiderTable"), pass)) {
+    if (locate("Parent;IndexInFider", {shieldId, 0})) {
+        const int input = intOf("id");
+        if (setFiderSetPhase(intOf("idFiderTable"), pass)) {
             locateRow(input);
             moveRowLoad(phaseCode);
             markLoadsChanged();
@@ -290,23 +290,23 @@ void applyPhaseToBranch(TEquipment* e, int& cursor, int shieldId, BranchPass& pa
     }
 
     for (int i = 0; i < outCount; ++i) {
-        if (!locateKey("Parent;IndexOutFider", {shieldId, i}))
+        if (!locate("Parent;IndexOutFider", {shieldId, i}))
             continue;
-        const int fider = intOf(bde(), "id");
-        const int connected = intOf(bde(), "idConnectionToFider");
-        if (setFiderSetPhase(intOf(bde(), "idFiderTable"), pass) && locateRow(connected) && moveGroupLoad(phaseCode))
+        const int fider = intOf("id");
+        const int connected = intOf("idConnectionToFider");
+        if (setFiderSetPhase(intOf("idFiderTable"), pass) && locateRow(connected) && moveGroupLoad(phaseCode))
             markLoadsChanged();
         if (!locateRow(fider))
             continue;
-        const int child = intOf(bde(), "idChild");
-        if (child != 0 && locateRow(child) && intOf(bde(), "Type") == ElementType::Shield)
+        const int child = intOf("idChild");
+        if (child != 0 && locateRow(child) && intOf("Type") == ElementType::Shield)
             applyPhaseToBranch(e, cursor, child, pass);
     }
 
     if (onTrunk || cursor != 0) {
-        if (locateKey("ParentShield;isMagistral", {shieldId, true})) {
-            cursor = intOf(bde(), "id");
-            if (intOf(bde(), "Type") == ElementType::Shield)
+        if (locate("ParentShield;isMagistral", {shieldId, true})) {
+            cursor = intOf("id");
+            if (intOf("Type") == ElementType::Shield)
                 applyPhaseToBranch(e, cursor, cursor, pass);
         } else {
             cursor = 0;
@@ -336,7 +336,7 @@ const char* const kLamps[] = {"CountLampA", "CountLampB", "CountLampC"};
 void writePhase(int phase, const char* const* fields, const QVariant& value)
 {
     for (int p = 1; p <= 3; ++p)
-        bde()->FieldByName(QLatin1String(fields[p - 1]))->SetValue(p == phase ? value : QVariant(0));
+        table()->FieldByName(QLatin1String(fields[p - 1]))->SetValue(p == phase ? value : QVariant(0));
 }
 }  // namespace
 
@@ -344,19 +344,19 @@ void TEquipment::SetGroupPhaseLoad(int phase, double power, double current)
 {
     if (phase < 1 || phase > 3)
         return;
-    bde()->Edit();
+    table()->Edit();
     writePhase(phase, kCurrents, current);
     writePhase(phase, kPowers, power);
-    bde()->Post();
+    table()->Post();
 }
 
 void TEquipment::SetLightingPhaseLoad(int lampCount, int phase, double power, double current)
 {
     if (phase < 1 || phase > 3)
         return;
-    bde()->Edit();
+    table()->Edit();
     writePhase(phase, kCurrents, current);
     writePhase(phase, kPowers, power);
     writePhase(phase, kLamps, lampCount);
-    bde()->Post();
+    table()->Post();
 }

@@ -3,9 +3,9 @@
 // the loads behind it. Every refusal is decided before the first write.
 #include "editing/EquipmentForm.h"
 
-#include "calc/BdeRows.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
 #include "normbase/dbBase.h"
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"
@@ -17,12 +17,12 @@
 
 namespace {
 
-using BdeRows::bde;
-using BdeRows::boolOf;
-using BdeRows::intOf;
-using BdeRows::locateKey;
-using BdeRows::locateRow;
-using BdeRows::textOf;
+using ModelRows::table;
+using ModelRows::boolOf;
+using ModelRows::intOf;
+using ModelRows::locate;
+using ModelRows::locateRow;
+using ModelRows::textOf;
 
 // The feeder the wizard's tree has selected; nullptr when none.
 TEFider* selectedFider()
@@ -84,26 +84,26 @@ bool TEquipment::ApplyFiderPhaseCount(const QString& phaseText)
 
     bool onTrunk = false;
     int trunkPhases = 0;
-    if (locateRow(shieldId) && (boolOf(bde(), "isMainMagistral") || boolOf(bde(), "isMagistral"))) {
+    if (locateRow(shieldId) && (boolOf("isMainMagistral") || boolOf("isMagistral"))) {
         onTrunk = true;
         int code = 0;
         trunkPhases = GetMagistralPhaseCount(code);
     }
-    const int shieldPhases = locateRow(shieldId) ? intOf(bde(), "CountPhase") : 0;
+    const int shieldPhases = locateRow(shieldId) ? intOf("CountPhase") : 0;
     if (!locateRow(fiderId))
         return false;
-    const int purpose = intOf(bde(), "TypeFider");
-    const int oldPhases = intOf(bde(), "CountPhase");
-    const bool connected = boolOf(bde(), "isConnectionFider");
+    const int purpose = intOf("TypeFider");
+    const int oldPhases = intOf("CountPhase");
+    const bool connected = boolOf("isConnectionFider");
     const bool refused = (connected && oldPhases == 3) || (connected && oldPhases == 1 && phaseText == "ABC")
                          || (oldPhases == 1 && shieldPhases == 1);
     if (refused && !(onTrunk && trunkPhases == 3 && purpose == FiderPurpose::Input))
         return false;
 
-    const int setId = intOf(bde(), "idFiderTable");
-    const int connectedId = intOf(bde(), "idConnectionToFider");
-    const QString name1 = textOf(bde(), "NameFider1");
-    const QString name2 = textOf(bde(), "NameFider2");
+    const int setId = intOf("idFiderTable");
+    const int connectedId = intOf("idConnectionToFider");
+    const QString name1 = textOf("NameFider1");
+    const QString name2 = textOf("NameFider2");
     const int code = TAdjustmentParameter::PhaseCode(phaseText);
     TTable* sets = ApplicationData != nullptr ? ApplicationData->ElFiderTable : nullptr;
     if (sets != nullptr) {
@@ -124,25 +124,25 @@ bool TEquipment::ApplyFiderPhaseCount(const QString& phaseText)
         recountFuse(sets, oldPhases, phases);
         showPhaseCount(phases);
         if (locateRow(fiderId)) {
-            bde()->Edit();
-            bde()->FieldByName(QStringLiteral("CountPhase"))->SetAsInteger(phases);
-            bde()->FieldByName(QStringLiteral("Name"))->SetAsString(name);
-            bde()->Post();
+            table()->Edit();
+            table()->FieldByName(QStringLiteral("CountPhase"))->SetAsInteger(phases);
+            table()->FieldByName(QStringLiteral("Name"))->SetAsString(name);
+            table()->Post();
         }
         if (TTreeNode* node = AdjustmentParameter->TreeView1->Selected())
             node->SetText(fider->GetRouteText());
         if (phases == 1 && purpose == FiderPurpose::Input) {
             TEquipment::SetShieldConnectionPhase(shieldId, code);
-            const int outs = locateRow(shieldId) ? intOf(bde(), "CountOutFider") : 0;
+            const int outs = locateRow(shieldId) ? intOf("CountOutFider") : 0;
             for (int i = 0; i < outs; ++i)
-                if (locateKey("Parent;IndexOutFider", {shieldId, i}) && boolOf(bde(), "isConnectionFider"))
-                    moveConnectedGroup(intOf(bde(), "idConnectionToFider"), code);
+                if (locate("Parent;IndexOutFider", {shieldId, i}) && boolOf("isConnectionFider"))
+                    moveConnectedGroup(intOf("idConnectionToFider"), code);
         }
         if (connected && phases == 1)
             moveConnectedGroup(connectedId, code);
     }
     if (locateRow(fiderId)) {
-        int child = intOf(bde(), "idChild");
+        int child = intOf("idChild");
         if (oldPhases == 1 && purpose == FiderPurpose::Outgoing && shieldPhases == 3 && connected) {
             int cursor = 0;
             ApplyPhaseToBranch(cursor, child, TAdjustmentParameter::PhaseCode(phaseText));

@@ -4,12 +4,12 @@
 #include "boards/Fider.h"
 #include "boards/MasterShield.h"
 #include "boards/Shields.h"
-#include "calc/BdeRows.h"
 #include "calc/MotorStart.h"
 #include "editing/EquipmentForm.h"
 #include "editing/ShieldEditGuard.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
 #include "normbase/dbBase.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <memory>
 
-using namespace BdeRows;
+using namespace ModelRows;
 
 namespace {
 
@@ -45,17 +45,17 @@ bool IsBoardTable(const QString& name)
 // Whether the project has its main switchboard already.
 bool HasMainShield()
 {
-    return locateKey("MainShield", {true});
+    return locate("MainShield", {true});
 }
 
 int AppendRow(FieldValues values)
 {
-    bde()->SetIndexFieldNames(QString());
-    bde()->Append();
+    table()->SetIndexFieldNames(QString());
+    table()->Append();
     for (const auto& [name, value] : values)
-        fieldOf(bde(), name)->SetValue(value);
-    bde()->Post();
-    return intOf(bde(), "id");
+        field(name)->SetValue(value);
+    table()->Post();
+    return intOf("id");
 }
 
 // The feeder counts of the chosen board (a switchboard or one panel).
@@ -183,9 +183,9 @@ void PlaceCatalogueFiders(TEquipment* equipment, Layout& l, int fiderCount, bool
             else if (d <= 6)
                 l.v = s;
         }
-        bde()->SetIndexFieldNames(QString());
-        bde()->Append();
-        auto set = [](const char* field, const QVariant& value) { fieldOf(bde(), field)->SetValue(value); };
+        table()->SetIndexFieldNames(QString());
+        table()->Append();
+        auto set = [](const char* column, const QVariant& value) { field(column)->SetValue(value); };
         auto unity = [&] {
             for (const char* f : {"CosMain", "SpCos", "RtmCos", "Kc", "Ku"})
                 set(f, 1.0);
@@ -252,7 +252,7 @@ void PlaceCatalogueFiders(TEquipment* equipment, Layout& l, int fiderCount, bool
         set("StartItseftEngine", false);
         set("PossibilityStartItseftEngine", false);
         set("CountCable", 1);
-        bde()->Post();
+        table()->Post();
         equipment->AddFiderDevicesToSpecification(d, fiderId);
     }
 }
@@ -380,7 +380,7 @@ void TEquipment::AddShield(int s, int x0)
 
     // 7. Trunk flags of the parent.
     if (magistral && hasParent && locateRow(parent)) {
-        if (boolOf(bde(), "isMagistral"))
+        if (boolOf("isMagistral"))
             editRow({{"isConnectionMagistral", true}});
         else
             editRow({{"isMainMagistral", true}});
@@ -472,7 +472,7 @@ void TEquipment::AddShield(int s, int x0)
         QString wireTable;
         const int wire = GetMagistralWire(wireTable);
         editRowById(newId, {{"idWireTable", wire}});
-        if (locateKey("Parent;IndexInFider", {newId, 0}))
+        if (locate("Parent;IndexInFider", {newId, 0}))
             editRow({{"idWireTable", wire}, {"TableName", wireTable}});
     }
     editRowById(newId, {{"CountInFider", countIn}, {"CountPhase", l.lastInputPoles}});
@@ -486,12 +486,12 @@ void TEquipment::AddShield(int s, int x0)
     const int outgoing = l.kpy ? cells : board.outgoing;
     const int limit = (l.kpy && !l.F1 && !l.F2) ? l.B - 1 : l.B;
     for (int q = 0; q < outgoing; ++q) {
-        if (!locateKey("Parent;IndexOutFider", {newId, q}))
+        if (!locate("Parent;IndexOutFider", {newId, q}))
             continue;
         editRow({{"ParentInFiderIndex", record->isSection && q >= limit ? 1 : 0}});
     }
 
     // 14.
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    table()->SetIndexFieldNames(QStringLiteral("id"));
     guard.Commit();
 }

@@ -2,9 +2,9 @@
 // its feeders and consumer groups are laid out around it, and what has to
 // make room moves down (or, after a deletion, up). Only coordinates of
 // BDEClient rows change; the drawing reads them unchanged.
-#include "calc/BdeRows.h"
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
 #include "scheme/drawingSh.h"
 
 #include <QList>
@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-using namespace BdeRows;
+using namespace ModelRows;
 
 namespace {
 
-bool IsShieldRow() { return intOf(bde(), "Type") == ElementType::Shield; }
+bool IsShieldRow() { return intOf("Type") == ElementType::Shield; }
 
 bool IsConsumerGroup(int type)
 {
@@ -39,9 +39,9 @@ void OffsetOfKind(int kind, int step, int& offset)
 // on it) when that is a switchboard row; 0 otherwise.
 int ChildShieldOf(int shieldId, int index)
 {
-    if (!locateKey("Parent;IndexOutFider", {shieldId, index}) || !boolOf(bde(), "isConnectionFider"))
+    if (!locate("Parent;IndexOutFider", {shieldId, index}) || !boolOf("isConnectionFider"))
         return 0;
-    const int child = intOf(bde(), "idChild");
+    const int child = intOf("idChild");
     return locateRow(child) && IsShieldRow() ? child : 0;
 }
 
@@ -49,8 +49,8 @@ int ChildShieldOf(int shieldId, int index)
 // its own row when it has none.
 int NextLinkOf(int shieldId)
 {
-    if (intOfRow(shieldId, "CountInFider", 0) != 0 && locateKey("Parent;IndexInFider", {shieldId, 0}))
-        return intOf(bde(), "idChild");
+    if (intOfRow(shieldId, "CountInFider", 0) != 0 && locate("Parent;IndexInFider", {shieldId, 0}))
+        return intOf("idChild");
     return intOfRow(shieldId, "idChild", 0);
 }
 
@@ -62,11 +62,11 @@ QList<int> RowsFrom(int startId, Accept accept)
     QList<int> ids;
     if (!locateRow(startId))
         return ids;
-    for (; !bde()->Eof(); bde()->Next()) {
-        if (IsShieldRow() && boolOf(bde(), "MainShield"))
+    for (; !table()->Eof(); table()->Next()) {
+        if (IsShieldRow() && boolOf("MainShield"))
             break;
         if (accept())
-            ids.append(intOf(bde(), "id"));
+            ids.append(intOf("id"));
     }
     return ids;
 }
@@ -77,7 +77,7 @@ void TEquipment::MoveShieldRow(int shieldId, int dy, int step)
 {
     if (!locateRow(shieldId))
         return;
-    const int y = intOf(bde(), "Y") + dy;
+    const int y = intOf("Y") + dy;
     const int magnitude = std::abs(step);
     editRow({{"Y", y}, {"YConnect", y - magnitude / 2}});
     PlaceShieldFiders(magnitude, 0);
@@ -87,27 +87,27 @@ void TEquipment::MoveShieldRow(int shieldId, int dy, int step)
 
 void TEquipment::PlaceShieldConsumers(int step)
 {
-    const int shield = intOf(bde(), "id");
-    const int outgoing = intOf(bde(), "CountOutFider");
-    const int y = intOf(bde(), "Y");
+    const int shield = intOf("id");
+    const int outgoing = intOf("CountOutFider");
+    const int y = intOf("Y");
     for (int i = 0; i < outgoing; ++i) {
-        if (!locateKey("Parent;IndexOutFider", {shield, i}) || !boolOf(bde(), "isConnectionFider"))
+        if (!locate("Parent;IndexOutFider", {shield, i}) || !boolOf("isConnectionFider"))
             continue;
-        if (locateRow(intOf(bde(), "idChild")) && IsConsumerGroup(intOf(bde(), "Type")))
+        if (locateRow(intOf("idChild")) && IsConsumerGroup(intOf("Type")))
             editRow({{"YConnect", y + step}});
     }
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    table()->SetIndexFieldNames(QStringLiteral("id"));
 }
 
 void TEquipment::PlaceShieldFiders(int step, int)
 {
-    const int shield = intOf(bde(), "id");
-    const int inputs = intOf(bde(), "CountInFider");
-    const int outgoing = intOf(bde(), "CountOutFider");
-    const int before = intOf(bde(), "CoutOutFiderBefore");
-    const int y = intOf(bde(), "Y");
-    const int x = intOf(bde(), "X");
-    const bool section = boolOf(bde(), "isSection");
+    const int shield = intOf("id");
+    const int inputs = intOf("CountInFider");
+    const int outgoing = intOf("CountOutFider");
+    const int before = intOf("CoutOutFiderBefore");
+    const int y = intOf("Y");
+    const int x = intOf("X");
+    const bool section = boolOf("isSection");
     const int half = step / 2;
     if (inputs == 0)
         editRow({{"YConnect", y - half}});
@@ -115,10 +115,10 @@ void TEquipment::PlaceShieldFiders(int step, int)
     // The first feeder of kind 7 attaches half a step off.
     int offset = half;
     for (int i = 0; i < outgoing; ++i) {
-        if (!locateKey("Parent;IndexOutFider", {shield, i}))
+        if (!locate("Parent;IndexOutFider", {shield, i}))
             continue;
-        if (intOf(bde(), "TypeFider") == FiderPurpose::Outgoing)
-            OffsetOfKind(TDrawingShield::SwitchKindOf(intOf(bde(), "dcComutation")), step, offset);
+        if (intOf("TypeFider") == FiderPurpose::Outgoing)
+            OffsetOfKind(TDrawingShield::SwitchKindOf(intOf("dcComutation")), step, offset);
         const int gap = section && i >= before ? step : 0;
         editRow({{"XConnect", x + half + i * step + gap}, {"YConnect", y + offset}});
     }
@@ -126,35 +126,35 @@ void TEquipment::PlaceShieldFiders(int step, int)
     // Inputs 0 and 1, the rows after the switchboard's own.
     offset = half;
     for (int q = 0; q <= 1; ++q) {
-        if (!locateKey("TypeFider;Parent;IndexInFider", {FiderPurpose::Input, shield, q})
-            || intOf(bde(), "id") <= shield)
+        if (!locate("TypeFider;Parent;IndexInFider", {FiderPurpose::Input, shield, q})
+            || intOf("id") <= shield)
             continue;
-        OffsetOfKind(TDrawingShield::SwitchKindOf(intOf(bde(), "dcComutation")), step, offset);
+        OffsetOfKind(TDrawingShield::SwitchKindOf(intOf("dcComutation")), step, offset);
         const int slot = q == 0 ? 0 : outgoing;
         editRow({{"XConnect", x + half + slot * step}, {"YConnect", y - offset}});
     }
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    table()->SetIndexFieldNames(QStringLiteral("id"));
 }
 
 int TEquipment::GetBranchBottomY(int, int parentId, int, int fiderIndex)
 {
     if (fiderIndex == -1 || !locateRow(parentId))
         return 0;
-    int bottom = intOf(bde(), "Y");
-    if (boolOf(bde(), "MainShield")) {
-        for (bde()->First(); !bde()->Eof(); bde()->Next())
-            if (IsShieldRow() && !boolOf(bde(), "MainShield")
-                && intOf(bde(), "IndexFiderMainShield") == fiderIndex)
-                bottom = std::max(bottom, intOf(bde(), "Y"));
-    } else if (locateKey("Parent;IndexOutFider", {parentId, fiderIndex})) {
-        int c = intOf(bde(), "idChild");
+    int bottom = intOf("Y");
+    if (boolOf("MainShield")) {
+        for (table()->First(); !table()->Eof(); table()->Next())
+            if (IsShieldRow() && !boolOf("MainShield")
+                && intOf("IndexFiderMainShield") == fiderIndex)
+                bottom = std::max(bottom, intOf("Y"));
+    } else if (locate("Parent;IndexOutFider", {parentId, fiderIndex})) {
+        int c = intOf("idChild");
         if (locateRow(c)) {
-            bottom = intOf(bde(), "Y");
+            bottom = intOf("Y");
             // A line of descendants, each found after its parent.
-            for (; !bde()->Eof(); bde()->Next()) {
-                if (IsShieldRow() && intOf(bde(), "ParentShield") == c) {
-                    bottom = std::max(bottom, intOf(bde(), "Y"));
-                    c = intOf(bde(), "id");
+            for (; !table()->Eof(); table()->Next()) {
+                if (IsShieldRow() && intOf("ParentShield") == c) {
+                    bottom = std::max(bottom, intOf("Y"));
+                    c = intOf("id");
                 }
             }
         }
@@ -174,8 +174,8 @@ void TEquipment::ShiftShieldBranchFrom(int shieldId, int step, int dy, QSet<int>
     passed.insert(shieldId);
     if (!locateRow(shieldId))
         return;
-    const int outgoing = intOf(bde(), "CountOutFider");
-    if (boolOf(bde(), "isMagistral") || boolOf(bde(), "isMainMagistral")) {
+    const int outgoing = intOf("CountOutFider");
+    if (boolOf("isMagistral") || boolOf("isMainMagistral")) {
         const int next = NextLinkOf(shieldId);
         if (next != 0 && !passed.contains(next) && locateRow(next) && IsShieldRow())
             MoveShieldRow(next, dy, step);
@@ -193,17 +193,17 @@ void TEquipment::ShiftShieldBranchFrom(int shieldId, int step, int dy, QSet<int>
 void TEquipment::ShiftMagistralShields(int startId, int mainFiderIndex, int dy, int step)
 {
     const QList<int> members = RowsFrom(startId, [mainFiderIndex] {
-        return IsShieldRow() && intOf(bde(), "IndexFiderMainShield") == mainFiderIndex
-               && boolOf(bde(), "isMagistral");
+        return IsShieldRow() && intOf("IndexFiderMainShield") == mainFiderIndex
+               && boolOf("isMagistral");
     });
     for (int member : members) {
         MoveShieldRow(member, dy, step);
         if (!locateRow(member))
             continue;
-        for (int i = intOf(bde(), "CountOutFider") - 1; i >= 0; --i) {
-            if (!locateKey("Parent;IndexOutFider", {member, i}))
+        for (int i = intOf("CountOutFider") - 1; i >= 0; --i) {
+            if (!locate("Parent;IndexOutFider", {member, i}))
                 continue;
-            const int child = intOf(bde(), "idChild");
+            const int child = intOf("idChild");
             if (locateRow(child) && IsShieldRow())
                 MoveShieldRow(child, dy, step);
         }
@@ -219,15 +219,15 @@ void TEquipment::ArrangeShieldRows(int shieldId, int fiderIndex, int dy, int ste
     int feedShield = 0;
     FindMagistralFeed(next, feedShield);
     locateRow(shieldId);
-    const int m = intOf(bde(), "IndexFiderMainShield");
-    const bool magistral = boolOf(bde(), "isMagistral");
-    const int P = intOf(bde(), "ParentShield");
+    const int m = intOf("IndexFiderMainShield");
+    const bool magistral = boolOf("isMagistral");
+    const int P = intOf("ParentShield");
 
     int y = dy;
     if (locateRow(P)) {
-        const int parentY = intOf(bde(), "Y");
+        const int parentY = intOf("Y");
         y = parentY + dy;
-        if (!magistral && fiderIndex + 1 != intOf(bde(), "CountOutFider")) {
+        if (!magistral && fiderIndex + 1 != intOf("CountOutFider")) {
             const int j = FindConnectedOutFider(P, fiderIndex + 1);
             const int bottom = GetBranchBottomY(shieldId, P, 0, j);
             if (bottom != 0)
@@ -245,7 +245,7 @@ void TEquipment::ArrangeShieldRows(int shieldId, int fiderIndex, int dy, int ste
     QSet<int> passed{shieldId};
     int A = intOfRow(shieldId, "ParentShield", 0);
     int c = intOfRow(shieldId, "IndexConnectionFider", 0);
-    bool atMain = !locateRow(A) || boolOf(bde(), "MainShield");
+    bool atMain = !locateRow(A) || boolOf("MainShield");
     while (A != 0 && !atMain && !passed.contains(A)) {
         passed.insert(A);
         for (int i = c - 1; i >= 0; --i) {
@@ -257,11 +257,11 @@ void TEquipment::ArrangeShieldRows(int shieldId, int fiderIndex, int dy, int ste
         }
         if (!locateRow(A))
             break;
-        c = intOf(bde(), "IndexConnectionFider");
-        A = intOf(bde(), "ParentShield");
+        c = intOf("IndexConnectionFider");
+        A = intOf("ParentShield");
         if (!locateRow(A))
             break;
-        atMain = boolOf(bde(), "MainShield");
+        atMain = boolOf("MainShield");
     }
 
     if (next != 0)
@@ -270,15 +270,15 @@ void TEquipment::ArrangeShieldRows(int shieldId, int fiderIndex, int dy, int ste
     // The main branches left of the path's, every switchboard of each.
     if (atMain && c > 0) {
         QList<int> rows;
-        bde()->SetIndexFieldNames(QStringLiteral("id"));
-        for (bde()->Last(); !bde()->Bof(); bde()->Prior()) {
+        table()->SetIndexFieldNames(QStringLiteral("id"));
+        for (table()->Last(); !table()->Bof(); table()->Prior()) {
             if (!IsShieldRow())
                 continue;
-            if (boolOf(bde(), "MainShield"))
+            if (boolOf("MainShield"))
                 break;
-            const int branch = intOf(bde(), "IndexFiderMainShield");
+            const int branch = intOf("IndexFiderMainShield");
             if (branch >= 0 && branch < c)
-                rows.append(intOf(bde(), "id"));
+                rows.append(intOf("id"));
         }
         for (int row : rows)
             MoveShieldRow(row, dy, step);

@@ -4,17 +4,17 @@
 #include "boards/Fider.h"
 #include "boards/MasterShield.h"
 #include "boards/Shields.h"
-#include "calc/BdeRows.h"
 #include "editing/EquipmentForm.h"
 #include "editing/ShieldEditGuard.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
 #include "scheme/ProjectBase.h"
 
-using namespace BdeRows;
+using namespace ModelRows;
 
 namespace {
 
@@ -35,19 +35,19 @@ int SelectedShieldId()
 // ConnectionToPhase of the set of the feeder row found under the index.
 int FiderSetPhase(const char* index, int shieldId, int position)
 {
-    bde()->OpenIfClosed();
+    table()->OpenIfClosed();
     int code = 0;
-    if (locateKey(index, {shieldId, position}))
-        code = PFider->GetConnectionToPhase(ApplicationData->ElFiderTable, intOf(bde(), "idFiderTable"));
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    if (locate(index, {shieldId, position}))
+        code = PFider->GetConnectionToPhase(ApplicationData->ElFiderTable, intOf("idFiderTable"));
+    table()->SetIndexFieldNames(QStringLiteral("id"));
     return code;
 }
 
 // Writes the code into the set of the feeder row found under the index.
 void setFiderSetPhaseAt(const char* index, int shieldId, int position, int phaseCode)
 {
-    if (locateKey(index, {shieldId, position}))
-        TEquipment::SetFiderSetPhase(intOf(bde(), "idFiderTable"), phaseCode);
+    if (locate(index, {shieldId, position}))
+        TEquipment::SetFiderSetPhase(intOf("idFiderTable"), phaseCode);
 }
 
 // The phase code a switchboard without an input row takes from its supply's
@@ -73,7 +73,7 @@ int TEquipment::FindFiderRowId(int position, int fiderType, int parentId)
                                                          : "TypeFider;Parent;IndexOutFider";
     if (fiderType != FiderPurpose::Input && fiderType != FiderPurpose::Outgoing)
         return -1;
-    return locateKey(index, {fiderType, parentId, position}) ? intOf(bde(), "id") : -1;
+    return locate(index, {fiderType, parentId, position}) ? intOf("id") : -1;
 }
 
 int TEquipment::GetInFiderConnectionToPhase(int shieldId, int index)
@@ -88,10 +88,10 @@ int TEquipment::GetOutFiderConnectionToPhase(int shieldId, int index)
 
 void TEquipment::SetShieldConnectionPhase(int shieldId, int phaseCode)
 {
-    bde()->OpenIfClosed();
+    table()->OpenIfClosed();
     if (!locateRow(shieldId))
         return;
-    const int outgoing = intOf(bde(), "CountOutFider");
+    const int outgoing = intOf("CountOutFider");
     for (int i = 0; i < outgoing; ++i)
         setFiderSetPhaseAt("Parent;IndexOutFider", shieldId, i, phaseCode);
     setFiderSetPhaseAt("Parent;IndexInFider", shieldId, 0, phaseCode);
@@ -110,24 +110,24 @@ void TEquipment::ConnectTransformer()
         return;
     const int r = wizardTag - 1;
     const int shield = CurrentShieldId;
-    bde()->OpenIfClosed();
+    ModelRows::table()->OpenIfClosed();
     // A board without that input gets no transformer row and no item.
-    if (!locateKey("Parent;IndexInFider", {shield, r}))
+    if (!locate("Parent;IndexInFider", {shield, r}))
         return;
 
     ShieldEditGuard guard;
     const QString name = ShieldsForm->ChosenItemName();
-    bde()->SetIndexFieldNames(QString());
-    bde()->Append();
-    for (const auto& [field, value] : FieldValues{{"Name", name},
+    ModelRows::table()->SetIndexFieldNames(QString());
+    ModelRows::table()->Append();
+    for (const auto& [column, value] : FieldValues{{"Name", name},
                                                   {"TableName", table},
                                                   {"Parent", shield},
                                                   {"Type", ElementType::Transformer},
                                                   {"IndexTransformer", r},
                                                   {"idTransformerTable", ShieldsForm->ChosenId}})
-        fieldOf(bde(), field)->SetValue(value);
-    bde()->Post();
-    const int transformer = intOf(bde(), "id");
+        field(column)->SetValue(value);
+    ModelRows::table()->Post();
+    const int transformer = intOf("id");
 
     AMasterShield->SetRowValue(r == 0 ? QStringLiteral("Подключение, ввод № 1") : QStringLiteral("Подключение, ввод № 2"),
                                name);
@@ -138,8 +138,8 @@ void TEquipment::ConnectTransformer()
         guard.OnRollback([record, r, old] { (r == 0 ? record->NameTransformer1 : record->NameTransformer2) = old; });
     }
 
-    locateKey("Parent;IndexInFider", {shield, r});
-    const int input = intOf(bde(), "id");
+    locate("Parent;IndexInFider", {shield, r});
+    const int input = intOf("id");
     editRow({{"isConnectionFider", true}, {"idConnectionToFider", transformer}});
     editRowById(transformer, {{"idConnectionToFider", input}});
 
@@ -148,7 +148,7 @@ void TEquipment::ConnectTransformer()
     transformers->SetIndexFieldNames(QStringLiteral("id"));
     if (transformers->FindKey({ShieldsForm->ChosenId}) && locateRow(transformer))
         AddToSpecification(transformers, textOf(transformers, "Name"), SpecificationGroup::Transformers);
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    ModelRows::table()->SetIndexFieldNames(QStringLiteral("id"));
     guard.Commit();
 }
 
@@ -157,20 +157,20 @@ void TEquipment::ConnectTransformer()
 void TEquipment::ConnectNewShieldInput(int s)
 {
     const int S = SelectedShieldId();
-    bde()->OpenIfClosed();
+    table()->OpenIfClosed();
     if (S == 0 || !locateRow(S))
         return;
     ShieldEditGuard guard;
     int oldCode = GetInFiderConnectionToPhase(S, 0);
     locateRow(S);
-    int sPhase = intOf(bde(), "CountPhase");
-    const int nIn = intOf(bde(), "CountInFider");
-    const int P = intOf(bde(), "ParentShield");
+    int sPhase = intOf("CountPhase");
+    const int nIn = intOf("CountInFider");
+    const int P = intOf("ParentShield");
     int chainCode = 0;
     const int chainPhase = GetMagistralPhaseCount(chainCode);
     const int in = FindFiderRowId(0, FiderPurpose::Input, S);
     const bool hasInput = in > 0;
-    const int wire = locateRow(P) ? intOf(bde(), "idWireTable") : 0;
+    const int wire = locateRow(P) ? intOf("idWireTable") : 0;
     int px = intOfRow(S, "XConnect", 0);
 
     if (hasInput)
@@ -180,11 +180,11 @@ void TEquipment::ConnectNewShieldInput(int s)
         editRowById(parentInput, {{"isConnectionFider", true},
                                   {"idChild", S},
                                   {"idConnectionToFider", nIn != 0 && hasInput ? in : S}});
-        px = intOf(bde(), "XConnect");
+        px = intOf("XConnect");
     } else if (locateRow(P)) {
         // A parent without input rows links the trunk from its own row.
         editRow({{"idChild", S}, {"idConnectionToFider", S}});
-        px = intOf(bde(), "XConnect");
+        px = intOf("XConnect");
     }
 
     if (hasInput) {
@@ -198,7 +198,7 @@ void TEquipment::ConnectNewShieldInput(int s)
 
     int main = 0;
     if (locateRow(P)) {
-        main = intOf(bde(), "IndexFiderMainShield");
+        main = intOf("IndexFiderMainShield");
         if (hasInput)
             editRowById(in, {{"IndexFiderMainShield", main}, {"CountPhase", sPhase}});
         else
@@ -224,38 +224,38 @@ void TEquipment::ConnectShieldInput(int step, int)
         return;
     const int q = Tag == 4 ? 0 : 1;
     const int S = SelectedShieldId();
-    bde()->OpenIfClosed();
+    table()->OpenIfClosed();
     if (S == 0 || !locateRow(S))
         return;
-    const int nIn = intOf(bde(), "CountInFider");
-    const int P = intOf(bde(), "ParentShield");
+    const int nIn = intOf("CountInFider");
+    const int P = intOf("ParentShield");
     // Only a feeder of the parent can feed the input: anything else writes nothing.
-    if (P == 0 || !locateKey("idFiderTable;Parent", {ChosenFiderId, P})) {
+    if (P == 0 || !locate("idFiderTable;Parent", {ChosenFiderId, P})) {
         locateRow(S);
         return;
     }
-    const int F = intOf(bde(), "id");
+    const int F = intOf("id");
 
     ShieldEditGuard guard;
     int oldCode = GetInFiderConnectionToPhase(S, 0);
     locateRow(S);
-    int sPhase = intOf(bde(), "CountPhase");
+    int sPhase = intOf("CountPhase");
     const int in = FindFiderRowId(q, FiderPurpose::Input, S);
     const bool hasInput = in > 0;
 
     bool pMain = false;
     if (locateRow(P)) {
-        pMain = boolOf(bde(), "MainShield");
-        if (boolOf(bde(), "isConnectionMagistral") || boolOf(bde(), "isMainMagistral"))
+        pMain = boolOf("MainShield");
+        if (boolOf("isConnectionMagistral") || boolOf("isMainMagistral"))
             editRowById(S, {{"isConnectionMagistral", true}});
     }
     if (hasInput)
         editRowById(in, {{"isConnectionFider", true}});
 
     locateRow(F);
-    const int fPhase = intOf(bde(), "CountPhase");
-    const int k = intOf(bde(), "IndexOutFider");
-    const int fx = intOf(bde(), "XConnect");
+    const int fPhase = intOf("CountPhase");
+    const int k = intOf("IndexOutFider");
+    const int fx = intOf("XConnect");
     editRow({{"isConnectionFider", true},
              {"idChild", q == 0 ? S : 0},
              {"idConnectionToFider", nIn != 0 && hasInput ? in : S}});
@@ -276,7 +276,7 @@ void TEquipment::ConnectShieldInput(int step, int)
         SetShieldConnectionPhase(S, fCode);
 
     if (!pMain && locateRow(P))
-        main = intOf(bde(), "IndexFiderMainShield");
+        main = intOf("IndexFiderMainShield");
     if (hasInput)
         editRowById(in, {{"IndexFiderMainShield", main}});
     else

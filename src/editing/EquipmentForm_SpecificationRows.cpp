@@ -3,11 +3,11 @@
 // trunk reaches the journal and the bill of materials once per switchboard.
 #include "editing/EquipmentForm.h"
 
-#include "calc/BdeRows.h"
 #include "calc/BillOfMaterials.h"
 #include "calc/CableBillOfMaterials.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
 #include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
@@ -19,29 +19,29 @@
 
 namespace {
 
-using BdeRows::bde;
-using BdeRows::boolOf;
-using BdeRows::intOf;
-using BdeRows::locateRow;
-using BdeRows::textOf;
+using ModelRows::table;
+using ModelRows::boolOf;
+using ModelRows::intOf;
+using ModelRows::locateRow;
+using ModelRows::textOf;
 
 // The first trunk member below a switchboard (its ParentShield is the
 // switchboard and its isMagistral is set); BDEClient stands on it when found.
 bool findMemberBelow(int shieldId)
 {
-    bde()->SetIndexFieldNames(QStringLiteral("ParentShield;isMagistral"));
-    return bde()->FindKey({shieldId, true});
+    table()->SetIndexFieldNames(QStringLiteral("ParentShield;isMagistral"));
+    return table()->FindKey({shieldId, true});
 }
 
 // The trunk head the feeder supplies, or 0: the entry of the feeder-keyed
 // chain operations.
 int headFedBy(int fiderId)
 {
-    bde()->OpenIfClosed();
+    table()->OpenIfClosed();
     if (!locateRow(fiderId))
         return 0;
-    const int child = intOf(bde(), "idChild");
-    if (!locateRow(child) || !boolOf(bde(), "isMainMagistral"))
+    const int child = intOf("idChild");
+    if (!locateRow(child) || !boolOf("isMainMagistral"))
         return 0;
     return child;
 }
@@ -67,7 +67,7 @@ int TEquipment::GetMagistralWire(QString& tableName)
     const int head = FindMagistralHead();
     if (head == 0)
         return 0;
-    TClientDataSet* b = bde();
+    TDataSet* b = table();
     b->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
     if (!b->FindKey({head, FiderPurpose::Outgoing}))
         return 0;
@@ -91,12 +91,12 @@ void TEquipment::WriteChainJournalRowsFrom(int shieldId, int wireId, const QStri
         passed.insert(x);
         if (!locateRow(x))
             return;
-        const QString xAlias = textOf(bde(), "Alias");
+        const QString xAlias = textOf("Alias");
         if (!findMemberBelow(x))
             return;
-        const int m = intOf(bde(), "id");
-        const QString mAlias = textOf(bde(), "Alias");
-        if (intOf(bde(), "Type") == ElementType::Shield) {
+        const int m = intOf("id");
+        const QString mAlias = textOf("Alias");
+        if (intOf("Type") == ElementType::Shield) {
             if (TTable* table = PositionedCable(tableName, wireId))
                 AdjustmentParameter->WriteCableJournalRecord(table, x, m, m, xAlias, mAlias);
         }
@@ -118,8 +118,8 @@ void TEquipment::AddChainCableFrom(int shieldId, int wireId, const QString& tabl
         passed.insert(x);
         if (!locateRow(x) || !findMemberBelow(x))
             return;
-        const int m = intOf(bde(), "id");
-        if (intOf(bde(), "Type") == ElementType::Shield) {
+        const int m = intOf("id");
+        if (intOf("Type") == ElementType::Shield) {
             if (TTable* table = PositionedCable(tableName, wireId)) {
                 // The quantity is the member's: BDEClient stands on it.
                 locateRow(m);

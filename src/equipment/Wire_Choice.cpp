@@ -5,12 +5,12 @@
 #include "equipment/Wire.h"
 
 #include "boards/Shields.h"
-#include "calc/BdeRows.h"
 #include "calc/CableBillOfMaterials.h"
 #include "model/EquipmentCalculations.h"
 #include "editing/EquipmentForm.h"
 #include "editing/ShieldEditGuard.h"
 #include "data/MainBaseData.h"
+#include "model/ModelRows.h"
 #include "normbase/dbBase.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Network.h"
@@ -21,7 +21,7 @@
 #include "widgets/TreeView.h"
 #include "setup/dbConsumer.h"
 
-using namespace BdeRows;
+using namespace ModelRows;
 
 namespace {
 
@@ -136,7 +136,7 @@ void TWireForm::ApplyChoice(const QString& tableName)
 
 void TWireForm::CorrectFeederLine(int rowId, int shieldId, int oldCables)
 {
-    TClientDataSet* rows = bde();
+    TDataSet* rows = table();
     rows->OpenIfClosed();
     const bool main = locateRow(shieldId) && boolOf(rows, "MainShield");
     if (!locateRow(rowId))

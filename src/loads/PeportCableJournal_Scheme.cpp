@@ -2,9 +2,9 @@
 // and its export as a switchboard-scheme document (kind 5).
 #include "loads/PeportCableJournal.h"
 
-#include "calc/BdeRows.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
+#include "model/ModelRows.h"
 #include "normbase/dbBase.h"
 #include "model/AEquipment_Records.h"
 #include "model/GroupCatalog.h"
@@ -23,10 +23,10 @@ const QChar LF('\n');
 
 enum class FeederRole { Input1, Input2, Outgoing };
 
-using BdeRows::boolOf;
-using BdeRows::intOf;
-using BdeRows::realOf;
-using BdeRows::textOf;
+using ModelRows::boolOf;
+using ModelRows::intOf;
+using ModelRows::floatOf;
+using ModelRows::textOf;
 
 QString twoDecimals(double value) { return FormatReal(RoundTo2(value) + 0.0); }
 
@@ -169,10 +169,10 @@ void appendFeederRow(TDataSet* d, FeederRole role, const QString& shieldAlias, b
     const QString device = deviceText(d, role);
     const QString marking = textOf(d, "MarkingCable");
     const QString alias = textOf(d, "Alias");
-    const double length = realOf(d, "LengthRoute");
-    const double pp = realOf(d, "Pp");
-    const double ip = realOf(d, "Ip");
-    const double startCurrent = realOf(d, "I_StartEngine");
+    const double length = floatOf(d, "LengthRoute");
+    const double pp = floatOf(d, "Pp");
+    const double ip = floatOf(d, "Ip");
+    const double startCurrent = floatOf(d, "I_StartEngine");
     const int connectedId = intOf(d, "idConnectionToFider");
 
     // An outgoing feeder leaves a value of 0 empty; an input shows it.

@@ -1,13 +1,19 @@
 #pragma once
-// Short readers of the project element table the model mirrors
-// (ModelBDEClient), for the operations that answer from its rows at each
-// call: the record accessors, the feeder texts and loads, the trunk queries.
-// Every lookup sets the index it needs and leaves the cursor where it found
-// the row; a failed search leaves the cursor where it was.
+// The one reader of the project element table the model mirrors
+// (ModelBDEClient, BDEClient of the open project), for every layer that
+// answers from its rows or edits them: the record accessors, the feeder
+// texts and loads, the trunk queries, the calculations and the windows'
+// passes over the rows. Every lookup sets the index it needs and leaves the
+// cursor where it found the row; a failed search leaves the cursor where it
+// was.
 #include "model/ModelSources.h"
 #include "platform/DataSet.h"
 
+#include <QSet>
 #include <QVariantList>
+
+#include <initializer_list>
+#include <utility>
 
 namespace ModelRows {
 
@@ -38,6 +44,14 @@ inline double floatOf(const char* name) { return field(name)->AsFloat(); }
 inline bool boolOf(const char* name) { return field(name)->AsBoolean(); }
 inline QString textOf(const char* name) { return field(name)->AsString(); }
 
+// The same fields of the current row of another of the project's datasets
+// (the bill of materials, the cable journal) or of a catalogue table.
+inline TField* field(TDataSet* dataset, const char* name) { return dataset->FieldByName(QLatin1String(name)); }
+inline int intOf(TDataSet* dataset, const char* name) { return field(dataset, name)->AsInteger(); }
+inline double floatOf(TDataSet* dataset, const char* name) { return field(dataset, name)->AsFloat(); }
+inline bool boolOf(TDataSet* dataset, const char* name) { return field(dataset, name)->AsBoolean(); }
+inline QString textOf(TDataSet* dataset, const char* name) { return field(dataset, name)->AsString(); }
+
 // A field of the row with that id, or the fallback when the row is missing.
 inline int intOfRow(int rowId, const char* name, int fallback)
 {
@@ -46,6 +60,49 @@ inline int intOfRow(int rowId, const char* name, int fallback)
 inline QString textOfRow(int rowId, const char* name, const QString& fallback = QString())
 {
     return locateRow(rowId) ? textOf(name) : fallback;
+}
+
+using FieldValues = std::initializer_list<std::pair<const char*, QVariant>>;
+
+// Writes the values into the current row (edited, posted).
+inline void editRow(FieldValues values)
+{
+    TDataSet* t = table();
+    t->Edit();
+    for (const auto& [name, value] : values)
+        field(name)->SetValue(value);
+    t->Post();
+}
+
+// Writes the values into the row with that id; false when it is missing.
+inline bool editRowById(int rowId, FieldValues values)
+{
+    if (!locateRow(rowId))
+        return false;
+    editRow(values);
+    return true;
+}
+
+// The trunk member below a switchboard ("ParentShield;isMagistral" =
+// (id, true)) when it was not passed before, the table on it; 0 otherwise.
+// The switchboard joins the passed ones, so a walk that loops ends.
+inline int memberBelow(int shieldId, QSet<int>& passed)
+{
+    passed.insert(shieldId);
+    if (!locate("ParentShield;isMagistral", {shieldId, true}))
+        return 0;
+    const int member = intOf("id");
+    return passed.contains(member) ? 0 : member;
+}
+
+// The trunk head the feeder supplies (its idChild when that row has
+// isMainMagistral), the table on it; 0 when none.
+inline int trunkHeadFedBy(int fiderId)
+{
+    if (!locateRow(fiderId))
+        return 0;
+    const int child = intOf("idChild");
+    return locateRow(child) && boolOf("isMainMagistral") ? child : 0;
 }
 
 // An element's caption as the lists and tables show it: the alias with the

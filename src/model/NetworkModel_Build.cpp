@@ -3,6 +3,7 @@
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Groups.h"
 #include "model/ModelHost.h"
+#include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "platform/DataSet.h"
 
@@ -12,26 +13,13 @@
 #include <limits>
 
 namespace {
-TDataSet* table()
-{
-    TDataSet* t = ModelBDEClient();
-    if (t == nullptr)
-        throw EDatabaseError(QStringLiteral("Таблица элементов проекта не открыта."));
-    return t;
-}
-
-// Positions BDEClient on the row with that id (index "id").
-bool locateRow(int rowId)
-{
-    TDataSet* t = table();
-    t->SetIndexFieldNames(QStringLiteral("id"));
-    return t->FindKey({rowId});
-}
-
-int intField(const char* name) { return table()->FieldByName(QLatin1String(name))->AsInteger(); }
-double floatField(const char* name) { return table()->FieldByName(QLatin1String(name))->AsFloat(); }
-bool boolField(const char* name) { return table()->FieldByName(QLatin1String(name))->AsBoolean(); }
-QString textField(const char* name) { return table()->FieldByName(QLatin1String(name))->AsString(); }
+// The element table's one reader (model/ModelRows.h).
+using ModelRows::boolOf;
+using ModelRows::floatOf;
+using ModelRows::intOf;
+using ModelRows::locateRow;
+using ModelRows::table;
+using ModelRows::textOf;
 
 // A row without a Type is of no kind: a null must not read as 0, the complete
 // switchgear, so such a row is never taken for a switchboard.
@@ -106,8 +94,8 @@ void loadSwitches(Fider* f)
 {
     if (f == nullptr || !locateRow(f->RowId))
         return;
-    const int idFiderTable = intField("idFiderTable");
-    const int kind = intField("dcComutation");
+    const int idFiderTable = intOf("idFiderTable");
+    const int kind = intOf("dcComutation");
     const std::optional<TFiderSwitchIds> ids = ModelCatalog().FiderSwitches(idFiderTable);
     if (!ids)
         return;
@@ -253,17 +241,17 @@ void linkShield(TEEShield* s)
 {
     if (!locateRow(s->id))
         return;
-    s->ParentShield = FindShield(intField("ParentShield"));
+    s->ParentShield = FindShield(intOf("ParentShield"));
     for (TEOutFider* f : s->OutFiders) {
         if (!locateRow(f->RowId))
             continue;
-        const int connectedId = intField("idConnectionToFider");
+        const int connectedId = intOf("idConnectionToFider");
         if (!locateRow(connectedId))
             continue;
         const int type = typeField();
         int target;
         if (type == ElementType::Fider)
-            target = intField("Parent");
+            target = intOf("Parent");
         else if (type == ElementType::Shield)
             target = connectedId;
         else
@@ -399,13 +387,13 @@ TEEShield* LoadShield(int rowId)
     s->id = rowId;
     s->NodeKind = 1;
     s->IsKpySubShield = false;
-    s->X = intField("X");
-    s->Y = intField("Y");
-    s->XConnect = intField("XConnect");
-    s->YConnect = intField("YConnect");
-    s->isMagistral = boolField("isMagistral");
-    s->isMainMagistral = boolField("isMainMagistral");
-    s->idWireTable = intField("idWireTable");
+    s->X = intOf("X");
+    s->Y = intOf("Y");
+    s->XConnect = intOf("XConnect");
+    s->YConnect = intOf("YConnect");
+    s->isMagistral = boolOf("isMagistral");
+    s->isMainMagistral = boolOf("isMainMagistral");
+    s->idWireTable = intOf("idWireTable");
     return NetworkRoot->Shields.Add(std::move(s));
 }
 
@@ -413,7 +401,7 @@ void LoadInFiders(TEEShield* shield, int& counter)
 {
     if (shield == nullptr || !locateRow(shield->id))
         return;
-    const int count = intField("CountInFider");
+    const int count = intOf("CountInFider");
     const auto rows = rowsAtPositions(QStringLiteral("Parent;IndexInFider"), {shield->id}, count);
     for (const auto& row : rows)
         LoadInFider(shield, row.second, counter);
@@ -425,29 +413,29 @@ void LoadInFider(TEEShield* shield, int rowId, int& counter)
     f->RowId = rowId;
     f->Shield = shield;
     if (shield != nullptr && locateRow(shield->id))
-        f->ShieldAlias = textField("Alias");
+        f->ShieldAlias = textOf("Alias");
 
     if (locateRow(rowId)) {
         LoadInFiderSwitches(f.get());
         locateRow(rowId);
-        f->CountCable = intField("CountCable");
-        f->LengthRoute = floatField("LengthRoute");
-        f->idWireTable = intField("idWireTable");
-        f->XConnect = intField("XConnect");
-        f->YConnect = intField("YConnect");
-        f->TableName = textField("TableName");
-        loadCable(f.get(), intField("CountPhase"));
+        f->CountCable = intOf("CountCable");
+        f->LengthRoute = floatOf("LengthRoute");
+        f->idWireTable = intOf("idWireTable");
+        f->XConnect = intOf("XConnect");
+        f->YConnect = intOf("YConnect");
+        f->TableName = textOf("TableName");
+        loadCable(f.get(), intOf("CountPhase"));
     }
     f->Number = ++counter;
 
     if (locateRow(rowId)) {
-        const int connectedId = intField("idConnectionToFider");
-        const int indexInFider = intField("IndexInFider");
+        const int connectedId = intOf("idConnectionToFider");
+        const int indexInFider = intOf("IndexInFider");
         if (locateRow(connectedId) && typeField() == ElementType::Transformer) {
             auto transformer = std::make_unique<TETransformer>();
             transformer->RowId = connectedId;
             transformer->Text = TETransformer::TextForInput(indexInFider);
-            transformer->idTransformerTable = intField("idTransformerTable");
+            transformer->idTransformerTable = intOf("idTransformerTable");
             f->Transformer = std::move(transformer);
         }
     }
@@ -468,7 +456,7 @@ void LoadKpySubShields()
     t->SetIndexFieldNames(QStringLiteral("MainShield"));
     if (!t->FindKey({true}) || typeField() != ElementType::Kpy)
         return;
-    const int count = ModelCatalog().KpyShieldCount(intField("idShieldTable"));
+    const int count = ModelCatalog().KpyShieldCount(intOf("idShieldTable"));
     const auto panels = rowsAtPositions(QStringLiteral("IndexShield"), {}, count);
     for (const auto& panel : panels) {
         // A panel counts only when it has an outgoing feeder row.
@@ -497,7 +485,7 @@ bool LoadKpyInFiders(TEEShield* owner)
     t->SetIndexFieldNames(QStringLiteral("ParentShield;TypeFider"));
     if (!t->FindKey({owner->id, FiderPurpose::Input}))
         return false;
-    AddKpyInFider(owner, intField("id"));
+    AddKpyInFider(owner, intOf("id"));
     return true;
 }
 
@@ -541,7 +529,7 @@ void LoadOutFiders(TEEShield* shield, int& counter)
 {
     if (shield == nullptr || !locateRow(shield->id))
         return;
-    const int count = intField("CountOutFider");
+    const int count = intOf("CountOutFider");
     const auto rows = rowsAtPositions(QStringLiteral("Parent;IndexOutFider"), {shield->id}, count);
     for (const auto& row : rows)
         LoadOutFider(shield, row.second, row.first, counter);
@@ -558,18 +546,18 @@ void LoadOutFider(TEEShield* shield, int rowId, int index, int& counter)
     f->IndexOutFider = index;
     LoadOutFiderSwitches(f);
     locateRow(rowId);
-    f->CountCable = intField("CountCable");
-    f->LengthRoute = floatField("LengthRoute");
-    f->XConnect = intField("XConnect");
-    f->YConnect = intField("YConnect");
-    f->idWireTable = intField("idWireTable");
-    f->TableName = textField("TableName");
-    loadCable(f, intField("CountPhase"));
+    f->CountCable = intOf("CountCable");
+    f->LengthRoute = floatOf("LengthRoute");
+    f->XConnect = intOf("XConnect");
+    f->YConnect = intOf("YConnect");
+    f->idWireTable = intOf("idWireTable");
+    f->TableName = textOf("TableName");
+    loadCable(f, intOf("CountPhase"));
     f->Number = ++counter;
     shield->OutFiders.Add(std::move(owned));
 
     locateRow(rowId);
-    const int connectedId = intField("idConnectionToFider");
+    const int connectedId = intOf("idConnectionToFider");
     bool found = false;
     const int type = rowType(connectedId, &found);
     if (!found)
@@ -577,7 +565,7 @@ void LoadOutFider(TEEShield* shield, int rowId, int index, int& counter)
     f->Consumer = consumerOfType(type);
     if (type == ElementType::LightingGroup) {
         // The feeder takes the lighting group's cos for both methods.
-        const double cosMain = floatField("CosMain");
+        const double cosMain = floatOf("CosMain");
         if (locateRow(rowId)) {
             TDataSet* t = table();
             t->Edit();

@@ -6,12 +6,12 @@
 #include "scheme/ProjectBase.h"
 
 #include "boards/Shields.h"
-#include "calc/BdeRows.h"
 #include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "editing/ShieldEditGuard.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelHost.h"
+#include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
@@ -21,7 +21,7 @@
 
 #include <QToolButton>
 
-using namespace BdeRows;
+using namespace ModelRows;
 
 namespace {
 
@@ -70,17 +70,17 @@ void TellNotDeleted(const QString& what, const Exception& e)
 void TakeStartCurrentsOff(int shieldId)
 {
     for (int k = 0; k <= 1; ++k) {
-        if (!locateKey("Parent;IndexInFider", {shieldId, k}))
+        if (!locate("Parent;IndexInFider", {shieldId, k}))
             continue;
-        const float current = float(fieldOf(bde(), "I_StartEngine")->AsFloat());
-        if (!locateRow(intOf(bde(), "idConnectionToFider")))
+        const float current = float(field("I_StartEngine")->AsFloat());
+        if (!locateRow(intOf("idConnectionToFider")))
             continue;
         editRow({{"I_StartEngine", 0.0}});
-        const int feeding = intOf(bde(), "Parent");
-        const int section = intOf(bde(), "ParentInFiderIndex");
-        if (!locateKey("Parent;IndexInFider", {feeding, section}))
+        const int feeding = intOf("Parent");
+        const int section = intOf("ParentInFiderIndex");
+        if (!locate("Parent;IndexInFider", {feeding, section}))
             continue;
-        const int input = intOf(bde(), "id");
+        const int input = intOf("id");
         Equipment->AddSelfStartCurrentToChain(input, true, -current);
         Equipment->AddStartCurrentToWholeChain(input, true, -current);
     }
@@ -92,12 +92,12 @@ void TProjectBS::CollectFedConsumerGroups(QList<AList>& list, int shieldId)
 {
     if (!locateRow(shieldId))
         return;
-    const int outgoing = intOf(bde(), "CountOutFider");
+    const int outgoing = intOf("CountOutFider");
     for (int i = 0; i < outgoing; ++i) {
-        if (!locateKey("Parent;IndexOutFider", {shieldId, i}) || !boolOf(bde(), "isConnectionFider"))
+        if (!locate("Parent;IndexOutFider", {shieldId, i}) || !boolOf("isConnectionFider"))
             continue;
-        const int child = intOf(bde(), "idChild");
-        if (locateRow(child) && IsConsumerType(intOf(bde(), "Type")) && !Listed(list, child, 2))
+        const int child = intOf("idChild");
+        if (locateRow(child) && IsConsumerType(intOf("Type")) && !Listed(list, child, 2))
             list.append({child, QString(), 2});
     }
 }
@@ -106,21 +106,21 @@ void TProjectBS::CollectFedShields(QList<AList>& list, int shieldId)
 {
     if (!locateRow(shieldId))
         return;
-    const bool trunk = boolOf(bde(), "isMagistral") || boolOf(bde(), "isMainMagistral");
-    const int outgoing = intOf(bde(), "CountOutFider");
+    const bool trunk = boolOf("isMagistral") || boolOf("isMainMagistral");
+    const int outgoing = intOf("CountOutFider");
     // A switchboard already listed is neither listed nor entered again.
     auto take = [&](int child) {
-        if (!locateRow(child) || intOf(bde(), "Type") != ElementType::Shield || Listed(list, child, 0))
+        if (!locateRow(child) || intOf("Type") != ElementType::Shield || Listed(list, child, 0))
             return;
-        list.append({child, textOf(bde(), "Alias"), 0});
+        list.append({child, textOf("Alias"), 0});
         CollectFedConsumerGroups(list, child);
         CollectFedShields(list, child);
     };
     for (int i = 0; i < outgoing; ++i)
-        if (locateKey("Parent;IndexOutFider", {shieldId, i}) && boolOf(bde(), "isConnectionFider"))
-            take(intOf(bde(), "idChild"));
+        if (locate("Parent;IndexOutFider", {shieldId, i}) && boolOf("isConnectionFider"))
+            take(intOf("idChild"));
     if (trunk) {
-        const int next = locateKey("Parent;IndexInFider", {shieldId, 0}) ? intOf(bde(), "idChild")
+        const int next = locate("Parent;IndexInFider", {shieldId, 0}) ? intOf("idChild")
                                                                           : intOfRow(shieldId, "idChild", 0);
         take(next);
     }
@@ -161,12 +161,12 @@ void TProjectBS::DeleteShieldElement(int S, const QString& name)
         != mrYes)
         return;
 
-    if (locateRow(S) && boolOf(bde(), "MainShield")) {
+    if (locateRow(S) && boolOf("MainShield")) {
         // The whole project goes; every switchboard of the model with it.
         QList<QPair<int, bool>> shields;
-        for (bde()->First(); !bde()->Eof(); bde()->Next())
-            if (IsShieldType(intOf(bde(), "Type")))
-                shields.append({intOf(bde(), "id"), intOf(bde(), "Type") == ElementType::Kpy});
+        for (table()->First(); !table()->Eof(); table()->Next())
+            if (IsShieldType(intOf("Type")))
+                shields.append({intOf("id"), intOf("Type") == ElementType::Kpy});
         try {
             ShieldEditGuard guard;
             ShieldsForm->DeleteShield(S);
@@ -193,21 +193,21 @@ void TProjectBS::DeleteShieldElement(int S, const QString& name)
         bool trunk = false;
         bool parentHeads = false;
         if (locateRow(S)) {
-            P = intOf(bde(), "ParentShield");
-            B = intOf(bde(), "IndexConnectionFider");
-            trunk = boolOf(bde(), "isMagistral");
+            P = intOf("ParentShield");
+            B = intOf("IndexConnectionFider");
+            trunk = boolOf("isMagistral");
             if (locateRow(P))
-                parentHeads = boolOf(bde(), "isMainMagistral");
+                parentHeads = boolOf("isMainMagistral");
             TakeStartCurrentsOff(S);
         }
         if (locateRow(S)) {
-            list.append({S, textOf(bde(), "Alias"), 0});
+            list.append({S, textOf("Alias"), 0});
             CollectFedConsumerGroups(list, S);
             CollectFedShields(list, S);
         }
         for (const AList& entry : list)
             if (entry.Kind == 0 && locateRow(entry.id))
-                kpy.insert(entry.id, intOf(bde(), "Type") == ElementType::Kpy);
+                kpy.insert(entry.id, intOf("Type") == ElementType::Kpy);
         // Deepest first: every element goes after what hangs below it.
         for (auto it = list.crbegin(); it != list.crend(); ++it) {
             if (it->Kind == 2)
@@ -216,7 +216,7 @@ void TProjectBS::DeleteShieldElement(int S, const QString& name)
                 ShieldsForm->DeleteShield(it->id);
         }
         if (trunk) {
-            if (locateKey("Parent;IndexInFider", {P, 0})) {
+            if (locate("Parent;IndexInFider", {P, 0})) {
                 editRow({{"isConnectionFider", false}, {"idConnectionToFider", 0}, {"idChild", 0}});
                 editRowById(P, {{"isConnectionMagistral", false}});
             } else {
@@ -226,16 +226,16 @@ void TProjectBS::DeleteShieldElement(int S, const QString& name)
                                 {"isConnectionMagistral", false}});
             }
             if (parentHeads && locateRow(P)) {
-                const int G = intOf(bde(), "ParentShield");
-                const int Bp = intOf(bde(), "IndexConnectionFider");
-                if (locateKey("Parent;IndexOutFider", {G, Bp})) {
-                    const int Fg = intOf(bde(), "id");
-                    if (locateKey("Parent;IndexInFider", {P, 0}))
+                const int G = intOf("ParentShield");
+                const int Bp = intOf("IndexConnectionFider");
+                if (locate("Parent;IndexOutFider", {G, Bp})) {
+                    const int Fg = intOf("id");
+                    if (locate("Parent;IndexInFider", {P, 0}))
                         editRow({{"isConnectionFider", true}, {"idConnectionToFider", Fg}});
                     editRowById(P, {{"isConnectionFider", true}, {"idConnectionToFider", Fg}});
                 }
             }
-        } else if (P != 0 && locateKey("Parent;IndexOutFider", {P, B})) {
+        } else if (P != 0 && locate("Parent;IndexOutFider", {P, B})) {
             editRow({{"isConnectionFider", false},
                      {"idConnectionToFider", 0},
                      {"idChild", 0},
@@ -244,7 +244,7 @@ void TProjectBS::DeleteShieldElement(int S, const QString& name)
                      {"Pp", 0.0},
                      {"Ip", 0.0}});
         }
-        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        table()->SetIndexFieldNames(QStringLiteral("id"));
         guard.Commit();
     } catch (const Exception& e) {
         TellNotDeleted(QStringLiteral("Щит"), e);
@@ -279,38 +279,38 @@ void TProjectBS::DeleteConsumerElement(TTreeNode* node, int Gr)
         ShieldEditGuard guard;
         if (locateRow(Gr)) {
             groupFound = true;
-            const float startCurrent = float(fieldOf(bde(), "I_StartEngine")->AsFloat());
-            const int F = intOf(bde(), "idConnectionToFider");
+            const float startCurrent = float(field("I_StartEngine")->AsFloat());
+            const int F = intOf("idConnectionToFider");
             if (locateRow(F)) {
                 fiderFound = true;
-                const int K = intOf(bde(), "IndexOutFider");
-                U = intOf(bde(), "Parent");
-                X = intOf(bde(), "XConnect");
-                Y = intOf(bde(), "YConnect");
-                sec = intOf(bde(), "ParentInFiderIndex");
+                const int K = intOf("IndexOutFider");
+                U = intOf("Parent");
+                X = intOf("XConnect");
+                Y = intOf("YConnect");
+                sec = intOf("ParentInFiderIndex");
                 if (locateRow(U))
-                    mainFider = boolOf(bde(), "MainShield") ? K : intOf(bde(), "IndexFiderMainShield");
+                    mainFider = boolOf("MainShield") ? K : intOf("IndexFiderMainShield");
                 // What the labels of the chain show before the load goes.
                 onScreen = DrawingShield->CurrentLabelTexts(U, sec, kStep, mainFider);
-                if (locateKey("Parent;IndexInFider", {U, sec})) {
-                    current = TDrawingShield::CurrentText(fieldOf(bde(), "Ip")->AsFloat());
-                    const int input = intOf(bde(), "id");
+                if (locate("Parent;IndexInFider", {U, sec})) {
+                    current = TDrawingShield::CurrentText(field("Ip")->AsFloat());
+                    const int input = intOf("id");
                     Equipment->AddSelfStartCurrentToChain(input, true, -startCurrent);
                     Equipment->AddStartCurrentToWholeChain(input, true, -startCurrent);
                 } else if (locateRow(U)) {
-                    current = TDrawingShield::CurrentText(fieldOf(bde(), "Ip")->AsFloat());
+                    current = TDrawingShield::CurrentText(field("Ip")->AsFloat());
                 }
             }
             ShieldsForm->DeleteConsumerGroup(Gr);
             if (fiderFound && locateRow(F))
                 ShieldsForm->ResetConnection();
             if (fiderFound && locateRow(U)) {
-                const bool main = boolOf(bde(), "MainShield");
-                if (!main || locateKey("Parent;IndexInFider", {U, sec}))
-                    editRow({{"CountConnectConsumer", intOf(bde(), "CountConnectConsumer") - 1}});
+                const bool main = boolOf("MainShield");
+                if (!main || locate("Parent;IndexInFider", {U, sec}))
+                    editRow({{"CountConnectConsumer", intOf("CountConnectConsumer") - 1}});
             }
         }
-        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        table()->SetIndexFieldNames(QStringLiteral("id"));
         guard.Commit();
     } catch (const Exception& e) {
         TellNotDeleted(QStringLiteral("Потребитель"), e);

@@ -4,10 +4,10 @@
 // one unit; the picture and the node follow only when they went through.
 #include "scheme/ProjectBase.h"
 
-#include "calc/BdeRows.h"
 #include "data/OpenProject.h"
 #include "editing/ShieldEditGuard.h"
 #include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
 #include "widgets/Image.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-using namespace BdeRows;
+using namespace ModelRows;
 
 namespace {
 
@@ -74,14 +74,14 @@ void TProjectBS::TreeView1Edited(TTreeNode* node, QString& text)
 
 void TProjectBS::RenameConsumer(RecDataProject* record, QString& text, const QString& prefix)
 {
-    bde()->OpenIfClosed();
+    table()->OpenIfClosed();
     if (!locateRow(record->idConsumer))
         return;
-    const QString oldAlias = textOf(bde(), "Alias");
-    const int type = intOf(bde(), "Type");
-    const int fider = intOf(bde(), "idConnectionToFider");
-    const int x = intOf(bde(), "XConnect");
-    const int y = intOf(bde(), "YConnect");
+    const QString oldAlias = textOf("Alias");
+    const int type = intOf("Type");
+    const int fider = intOf("idConnectionToFider");
+    const int x = intOf("XConnect");
+    const int y = intOf("YConnect");
     const QString name = WithNamePrefix(prefix, text);
     try {
         ShieldEditGuard guard;
@@ -114,18 +114,18 @@ void TProjectBS::RenameConsumer(RecDataProject* record, QString& text, const QSt
 void TProjectBS::RenameShield(RecDataProject* record, QString& text)
 {
     const int Sh = record->idShield;
-    bde()->OpenIfClosed();
+    table()->OpenIfClosed();
     if (!locateRow(Sh))
         return;
     const QString name = WithNamePrefix(QStringLiteral("Щит "), text);
-    const QString oldAlias = textOf(bde(), "Alias");
-    const QString boardName = textOf(bde(), "Name");
-    const int x = intOf(bde(), "X");
-    const int y = intOf(bde(), "Y");
-    const int type = intOf(bde(), "Type");
-    const bool sectioned = boolOf(bde(), "isSection");
-    const bool main = boolOf(bde(), "MainShield");
-    const QString ownCurrent = TDrawingShield::CurrentText(fieldOf(bde(), "Ip")->AsFloat());
+    const QString oldAlias = textOf("Alias");
+    const QString boardName = textOf("Name");
+    const int x = intOf("X");
+    const int y = intOf("Y");
+    const int type = intOf("Type");
+    const bool sectioned = boolOf("isSection");
+    const bool main = boolOf("MainShield");
+    const QString ownCurrent = TDrawingShield::CurrentText(field("Ip")->AsFloat());
     try {
         ShieldEditGuard guard;
         TClientDataSet* j = journal();
@@ -155,8 +155,8 @@ void TProjectBS::RenameShield(RecDataProject* record, QString& text)
     if (type == ElementType::Shield && !sectioned) {
         QString current = ownCurrent;
         if (main)
-            current = locateKey("Parent;IndexInFider", {Sh, 0})
-                          ? TDrawingShield::CurrentText(fieldOf(bde(), "Ip")->AsFloat())
+            current = locate("Parent;IndexInFider", {Sh, 0})
+                          ? TDrawingShield::CurrentText(field("Ip")->AsFloat())
                           : QString();
         RewriteLabel(x + kStep / 2 + 5, y - 14, x + kStep / 2 + kStep / 10, y,
                      TDrawingShield::ShieldCurrentLabel(oldAlias, boardName, current),
@@ -168,14 +168,14 @@ void TProjectBS::RenameShield(RecDataProject* record, QString& text)
         };
         const int inputs = sectioned ? 2 : 1;
         for (int k = 0; k < inputs; ++k) {
-            if (!locateKey("Parent;IndexInFider", {Sh, k}))
+            if (!locate("Parent;IndexInFider", {Sh, k}))
                 continue;
-            const int xk = intOf(bde(), "XConnect");
+            const int xk = intOf("XConnect");
             RewriteLabel(xk + kStep / 20, y - kStep - kStep / 5, xk + kStep / 20 + kStep / 10,
                          y - kStep - kStep / 5 + kStep / 6, title(oldAlias), title(name));
         }
     }
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    table()->SetIndexFieldNames(QStringLiteral("id"));
     text = name;
     record->Alias = name;
 }

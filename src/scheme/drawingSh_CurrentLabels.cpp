@@ -3,8 +3,8 @@
 // chain after a consumer group came or went.
 #include "scheme/drawingSh.h"
 
-#include "calc/BdeRows.h"
 #include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
 #include "widgets/Image.h"
 #include "scheme/SchemePicture.h"
 
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-using namespace BdeRows;
+using namespace ModelRows;
 
 QString TDrawingShield::ShieldTitle(const QString& alias, const QString& name)
 {
@@ -98,24 +98,24 @@ QList<LabelPlace> ChainLabels(int startId, int section, int s, int mainFiderInde
         passed.insert(S);
         if (!locateRow(S))
             break;
-        const int type = intOf(bde(), "Type");
+        const int type = intOf("Type");
         if (type == ElementType::Shield || type == ElementType::Kpy) {
-            const bool main = boolOf(bde(), "MainShield");
-            const bool sectioned = boolOf(bde(), "isSection");
-            const int f = main ? mainFiderIndex : intOf(bde(), "IndexFiderMainShield");
+            const bool main = boolOf("MainShield");
+            const bool sectioned = boolOf("isSection");
+            const int f = main ? mainFiderIndex : intOf("IndexFiderMainShield");
             LabelPlace p;
             p.Shield = S;
-            p.Alias = textOf(bde(), "Alias");
-            p.Name = textOf(bde(), "Name");
-            const int x = intOf(bde(), "X");
-            const int y = intOf(bde(), "Y");
-            const double ownIp = fieldOf(bde(), "Ip")->AsFloat();
+            p.Alias = textOf("Alias");
+            p.Name = textOf("Name");
+            const int x = intOf("X");
+            const int y = intOf("Y");
+            const double ownIp = field("Ip")->AsFloat();
             bool write = false;
             if (type == ElementType::Shield && !sectioned) {
                 if (!main)
                     present = TDrawingShield::CurrentText(ownIp);
-                else if (locateKey("Parent;IndexInFider", {S, 0}))
-                    present = TDrawingShield::CurrentText(fieldOf(bde(), "Ip")->AsFloat());
+                else if (locate("Parent;IndexInFider", {S, 0}))
+                    present = TDrawingShield::CurrentText(field("Ip")->AsFloat());
                 p.Kind = LabelKind::Shield;
                 p.Left = x + s / 2 + 5;
                 p.Top = y - 14;
@@ -125,13 +125,13 @@ QList<LabelPlace> ChainLabels(int startId, int section, int s, int mainFiderInde
             } else {
                 int input = 0;
                 if (sectioned) {
-                    if (locateKey("Parent;IndexOutFider", {S, f}))
-                        section = intOf(bde(), "ParentInFiderIndex");
+                    if (locate("Parent;IndexOutFider", {S, f}))
+                        section = intOf("ParentInFiderIndex");
                     input = section;
                 }
-                if (locateKey("Parent;IndexInFider", {S, input})) {
-                    present = TDrawingShield::CurrentText(fieldOf(bde(), "Ip")->AsFloat());
-                    const int xc = intOf(bde(), "XConnect");
+                if (locate("Parent;IndexInFider", {S, input})) {
+                    present = TDrawingShield::CurrentText(field("Ip")->AsFloat());
+                    const int xc = intOf("XConnect");
                     p.Kind = sectioned ? LabelKind::Section : LabelKind::Input;
                     p.Section = section;
                     p.Left = xc + s / 20;
@@ -148,9 +148,9 @@ QList<LabelPlace> ChainLabels(int startId, int section, int s, int mainFiderInde
         }
         if (!locateRow(S))
             break;
-        S = intOf(bde(), "ParentShield");
+        S = intOf("ParentShield");
     }
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    table()->SetIndexFieldNames(QStringLiteral("id"));
     return places;
 }
 

@@ -9,10 +9,10 @@
 #include "boards/Fider.h"
 #include "boards/Shields.h"
 #include "boards/Switch.h"
-#include "calc/BdeRows.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
 #include "normbase/dbBase.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
@@ -31,7 +31,7 @@
 #include <algorithm>
 
 namespace Caption = AdjustmentCaption;
-using namespace BdeRows;
+using namespace ModelRows;
 using DeviceParts::Family;
 
 namespace {
@@ -126,15 +126,15 @@ TSwitchChooserPoles TAdjustmentParameter::SwitchChooserPoles(bool uzoRule) const
     bool consumer = false;
     int fed = 0;
     if (locateRow(R)) {
-        typeFider = intOf(bde(), "TypeFider");
-        connectionFider = boolOf(bde(), "isConnectionFider");
-        if (locateRow(intOf(bde(), "idConnectionToFider"))) {
-            consumer = isConsumerGroup(intOf(bde(), "Type"));
+        typeFider = intOf("TypeFider");
+        connectionFider = boolOf("isConnectionFider");
+        if (locateRow(intOf("idConnectionToFider"))) {
+            consumer = isConsumerGroup(intOf("Type"));
             // The switchboard the line feeds: the board of an input, or the
             // connected row itself when it is a board.
-            const bool board = intOf(bde(), "TypeFider") != 1 || locateRow(intOf(bde(), "Parent"));
-            if (board && intOf(bde(), "Type") == ElementType::Shield)
-                fed = intOf(bde(), "id");
+            const bool board = intOf("TypeFider") != 1 || locateRow(intOf("Parent"));
+            if (board && intOf("Type") == ElementType::Shield)
+                fed = intOf("id");
         }
     }
     const int fedInputPhases = fed != 0 ? TEquipmentCalculations::GetInputPhaseCount(fed) : -1;
@@ -142,13 +142,13 @@ TSwitchChooserPoles TAdjustmentParameter::SwitchChooserPoles(bool uzoRule) const
     int boardPhases = 0;
     int trunkPhases = 0;
     if (locateRow(S)) {
-        boardPhases = intOf(bde(), "CountPhase");
+        boardPhases = intOf("CountPhase");
         if (trunk) {
             int code = 0;
             trunkPhases = TEquipmentCalculations::GetMagistralPhaseCount(code);
         }
     }
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    table()->SetIndexFieldNames(QStringLiteral("id"));
 
     const bool every = (childHead && chainAllows)
                        || (trunk && !outgoingThree && typeFider == 1 && trunkPhases == 3)
@@ -286,13 +286,13 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind)
         || chosen->Eof())
         return;
     const int R = fider->GetRowId();
-    bde()->OpenIfClosed();
+    table()->OpenIfClosed();
     if (!locateRow(R))
         return;
-    const int idFiderTable = intOf(bde(), "idFiderTable");
-    const int x = intOf(bde(), "XConnect");
-    const int typeFider = intOf(bde(), "TypeFider");
-    const int oldPhases = intOf(bde(), "CountPhase");
+    const int idFiderTable = intOf("idFiderTable");
+    const int x = intOf("XConnect");
+    const int typeFider = intOf("TypeFider");
+    const int oldPhases = intOf("CountPhase");
     const int poles = intOf(chosen, "DbPoleCountEnum");
     const QString commutation = fider->GetCommutationText();
     const int k = fider->GetCommutationKind();
@@ -353,10 +353,10 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind)
     if (!locateRow(R))
         return;
     const char* nameField = DeviceParts::IsSecondOfPair(k, kind.Kind) ? "NameFider2" : "NameFider1";
-    const QString oldLabelName = textOf(bde(), nameField);
+    const QString oldLabelName = textOf(nameField);
     editRow({{nameField, chosenName}});
-    const QString name = fiderName(typeFider, intOf(bde(), "CountPhase"), textOf(bde(), "NameFider1"),
-                                   textOf(bde(), "NameFider2"));
+    const QString name = fiderName(typeFider, intOf("CountPhase"), textOf("NameFider1"),
+                                   textOf("NameFider2"));
     editRow({{"Name", name}});
     setFiderSet(idFiderTable, {{"Name", name}, {kind.Column, QString::number(chosenId)}});
 
@@ -364,7 +364,7 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind)
     if (TTreeNode* node = w.TreeView1->Selected())
         node->SetText(fider->GetRouteText());
     if (locateRow(R)) {
-        const int connected = intOf(bde(), "idConnectionToFider");
+        const int connected = intOf("idConnectionToFider");
         for (TTreeNode* node = w.TreeView1->GetFirstNode(); node != nullptr; node = node->GetNext()) {
             auto* other = dynamic_cast<TEFider*>(node->Object<TEEShield>());
             if (other != nullptr && other->ClassName() != QLatin1String("TEEShield") && other->GetRowId() == connected) {
@@ -406,7 +406,7 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind)
     // The scheme: the name over the old one, the rating line as the redraw
     // writes it for the new device.
     if (DrawingShield != nullptr && SchemePicture != nullptr && locateRow(fider->GetShieldId())) {
-        const int y = intOf(bde(), "Y") + DeviceParts::LabelOffset(k, kind.Kind, typeFider, kStep);
+        const int y = intOf("Y") + DeviceParts::LabelOffset(k, kind.Kind, typeFider, kStep);
         TImage* image = SchemePicture;
         const int w = std::max(image->Canvas()->TextWidth(label), image->Canvas()->TextWidth(oldLabel));
         const int bottom = kind.Kind == DeviceParts::Uzo ? 30 : 35;
@@ -449,7 +449,7 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind)
             }
         }
     }
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    ModelRows::table()->SetIndexFieldNames(QStringLiteral("id"));
     locateRow(R);
 }
 
@@ -503,10 +503,10 @@ void TAdjustmentParameter::SettingCurrentChanged(const TcxEditSender& sender)
     const SettingKind* handled = nullptr;
     int labelY = 0;
     int x = 0;
-    const bool rows = locateRow(fider->GetShieldId()) && (labelY = intOf(bde(), "Y"), locateRow(fider->GetRowId()));
-    const int typeFider = rows ? intOf(bde(), "TypeFider") : 0;
+    const bool rows = locateRow(fider->GetShieldId()) && (labelY = intOf("Y"), locateRow(fider->GetRowId()));
+    const int typeFider = rows ? intOf("TypeFider") : 0;
     if (rows)
-        x = intOf(bde(), "XConnect");
+        x = intOf("XConnect");
     for (const SettingKind& s : kinds) {
         if (!(this->*s.Editing) || sender.Row->Caption() != *s.Kind.Setting)
             continue;

@@ -5,14 +5,15 @@
 // page that follow from it.
 #include "setup/dbConsumer.h"
 
-#include "calc/BdeRows.h"
 #include "calc/EquipmentElectrics.h"
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
 #include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "model/AEquipment_Records.h"
 #include "model/NetworkModel.h"
+#include "platform/ClientDataSet.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
@@ -24,7 +25,7 @@
 #include <cmath>
 
 namespace Caption = AdjustmentCaption;
-using namespace BdeRows;
+using namespace ModelRows;
 
 namespace {
 
@@ -50,9 +51,9 @@ double checkedNumber(TcxEditorRow* row, NumberCheck check)
 // The Alias of the row the first input of element e is connected to.
 void renameFirstInputSource(int e, const QString& name)
 {
-    if (!locateKey("Parent;IndexInFider", {e, 0}))
+    if (!locate("Parent;IndexInFider", {e, 0}))
         return;
-    const int source = intOf(bde(), "idConnectionToFider");
+    const int source = intOf("idConnectionToFider");
     editRowById(source, {{"Alias", name}});
 }
 
@@ -105,7 +106,7 @@ void TAdjustmentParameter::cxVerticalGrid1Edited(TcxEditorRow* row)
                 EditSelfStart(row, element);
             else if (caption == Caption::CableCount) {
                 if (!EditCableCount(row, element)) {
-                    bde()->SetIndexFieldNames(QStringLiteral("id"));
+                    table()->SetIndexFieldNames(QStringLiteral("id"));
                     return;
                 }
             } else if (caption == Caption::MarkingCable || caption == Caption::MarkingCable + Caption::Section1
@@ -114,7 +115,7 @@ void TAdjustmentParameter::cxVerticalGrid1Edited(TcxEditorRow* row)
             RefreshLossVoltageCheck(cxVerticalGrid1);
         }
     }
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    table()->SetIndexFieldNames(QStringLiteral("id"));
 }
 
 // --- Names ---
@@ -135,7 +136,7 @@ void TAdjustmentParameter::EditName(TcxEditorRow* row, TEEShield* element)
             return;
         RecDataProject record;
         record.idShield = e;
-        record.Alias = textOf(bde(), "Alias");
+        record.Alias = textOf("Alias");
         ProjectBS->RenameShield(&record, text);
         const QString name = record.Alias;
         selected->SetText(name + QStringLiteral(" (") + element->GetName() + u')');
@@ -147,7 +148,7 @@ void TAdjustmentParameter::EditName(TcxEditorRow* row, TEEShield* element)
                 || !(dynamic_cast<TEInFider*>(object) || dynamic_cast<TEOutFider*>(object)
                      || dynamic_cast<TEOutFiderShieldKpy*>(object)))
                 continue;
-            if (locateRow(GetFiderConnectionId(line)) && intOf(bde(), "Parent") == e)
+            if (locateRow(GetFiderConnectionId(line)) && intOf("Parent") == e)
                 node->SetText(line->GetRouteText());
         }
         ProjectBS->RenameNodeById(e, name, false);
@@ -162,7 +163,7 @@ void TAdjustmentParameter::EditName(TcxEditorRow* row, TEEShield* element)
         return;
     RecDataProject record;
     record.idConsumer = e;
-    record.Alias = textOf(bde(), "Alias");
+    record.Alias = textOf("Alias");
     ProjectBS->RenameConsumer(&record, text, planShield ? QStringLiteral("Щит ") : QStringLiteral("Гр. "));
     const QString name = record.Alias;
     if (planShield)
@@ -194,17 +195,17 @@ void TAdjustmentParameter::EditShortCircuitPower(TcxEditorRow* row, TEEShield* e
     if (fider == nullptr)
         return;
     const double power = checkedNumber(row, &TATechnologicalEquipment::ValidateNonNegativeFloat);
-    const char* field = row->Caption() == Caption::SkzMax ? "Skz_Max" : "Skz_Min";
+    const char* column = row->Caption() == Caption::SkzMax ? "Skz_Max" : "Skz_Min";
     const int rowId = fider->GetRowId();
     if (locateRow(rowId)) {
-        bde()->Edit();
-        fieldOf(bde(), field)->SetAsFloat(power);
-        bde()->Post();
+        table()->Edit();
+        field(column)->SetAsFloat(power);
+        table()->Post();
     }
     if (locateRow(fider->GetShieldId())) {
-        bde()->Edit();
-        fieldOf(bde(), field)->SetAsFloat(power);
-        bde()->Post();
+        table()->Edit();
+        field(column)->SetAsFloat(power);
+        table()->Post();
     }
     RefreshShortCircuitRows(rowId);
     TEquipmentElectrics::CalcDisposableLossVoltages();
@@ -217,11 +218,11 @@ void TAdjustmentParameter::EditPlannedLoss(TcxEditorRow* row, TEEShield* element
         return;
     const double planned = checkedNumber(row, &TATechnologicalEquipment::ValidatePositiveFloat);
     const int rowId = fider->GetRowId();
-    if (!locateRow(rowId) || intOf(bde(), "TypeFider") != 2)
+    if (!locateRow(rowId) || intOf("TypeFider") != 2)
         return;
     editRow({{"PlannedLossVoltage", planned}});
-    const int shieldId = intOf(bde(), "Parent");
-    const int index = intOf(bde(), "IndexOutFider");
+    const int shieldId = intOf("Parent");
+    const int index = intOf("IndexOutFider");
     const std::optional<double> transformer = CalcTransformerLossVoltage(shieldId, index);
     if (!transformer.has_value() || !std::isfinite(*transformer)) {
         // Without the transformer's loss the disposable loss is unknown: it
@@ -244,7 +245,7 @@ void writeMarking(const QString& marking) { editRow({{"MarkingCable", marking}})
 // The outgoing feeder that feeds the board gets the marking too.
 void markFeedingFider(int shieldId, const QString& marking)
 {
-    if (locateKey("idChild;TypeFider", {shieldId, 2}))
+    if (locate("idChild;TypeFider", {shieldId, 2}))
         writeMarking(marking);
 }
 
@@ -257,38 +258,38 @@ void TAdjustmentParameter::EditMarking(TcxEditorRow* row, TEEShield* element)
     const int e = fider != nullptr ? fider->GetRowId() : element->id;
     if (!locateRow(e))
         return;
-    const int typeFider = intOf(bde(), "TypeFider");
-    const int type = intOf(bde(), "Type");
+    const int typeFider = intOf("TypeFider");
+    const int type = intOf("Type");
     int key = e;
     if (typeFider == 2) {
         writeMarking(marking);
-        if (locateRow(intOf(bde(), "idChild")) && intOf(bde(), "Type") == ElementType::Shield) {
+        if (locateRow(intOf("idChild")) && intOf("Type") == ElementType::Shield) {
             writeMarking(marking);
-            key = intOf(bde(), "id");
+            key = intOf("id");
         }
     } else if (typeFider == 1) {
         writeMarking(marking);
-        if (locateRow(intOf(bde(), "Parent"))) {
-            const int shieldId = intOf(bde(), "id");
-            const bool trunkHead = boolOf(bde(), "isMainMagistral");
-            if (!boolOf(bde(), "MainShield"))
+        if (locateRow(intOf("Parent"))) {
+            const int shieldId = intOf("id");
+            const bool trunkHead = boolOf("isMainMagistral");
+            if (!boolOf("MainShield"))
                 key = shieldId;
             writeMarking(marking);
             if (trunkHead)
                 markFeedingFider(shieldId, marking);
         }
     } else if (type == ElementType::Shield || type == ElementType::Kpy) {
-        const bool mainShield = boolOf(bde(), "MainShield");
+        const bool mainShield = boolOf("MainShield");
         if (!mainShield) {
             writeMarking(marking);
             markFeedingFider(e, marking);
         }
         const QString caption = row->Caption();
         const int input = caption == Caption::MarkingCable + Caption::Section2 ? 1 : 0;
-        if (locateKey("Parent;IndexInFider", {e, input})) {
+        if (locate("Parent;IndexInFider", {e, input})) {
             writeMarking(marking);
             if (mainShield || caption != Caption::MarkingCable)
-                key = intOf(bde(), "id");
+                key = intOf("id");
         }
     } else {
         return;

@@ -4,7 +4,6 @@
 // the mechanism's resisting torque and the self-start switch.
 #include "setup/dbConsumer.h"
 
-#include "calc/BdeRows.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
@@ -12,6 +11,7 @@
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"
+#include "model/ModelRows.h"
 #include "platform/Table.h"
 #include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
@@ -19,7 +19,7 @@
 #include "setup/dbConsumer_Rows.h"
 
 namespace Caption = AdjustmentCaption;
-using namespace BdeRows;
+using namespace ModelRows;
 
 namespace {
 
@@ -92,14 +92,14 @@ void TAdjustmentParameter::EditMechanismTorque(TcxEditorRow* row, TEEShield* ele
     const int rowId = fider->GetRowId();
     if (!locateRow(rowId))
         return;
-    const int connected = intOf(bde(), "idConnectionToFider");
+    const int connected = intOf("idConnectionToFider");
     editRow({{"KEngineMechanism", ratio}});
     if (GetConnectedObjectType(rowId) == ElementType::TechnoGroup) {
         if (locateRow(connected) && ApplicationData != nullptr && ApplicationData->TechnoTable != nullptr) {
             TTable* techno = ApplicationData->TechnoTable;
             techno->OpenIfClosed();
             techno->SetIndexFieldNames(QStringLiteral("id"));
-            if (techno->FindKey({intOf(bde(), "idConsumerTable")})
+            if (techno->FindKey({intOf("idConsumerTable")})
                 && techno->FieldByName(QStringLiteral("TypeEquipment"))->AsInteger() == 1) {
                 techno->Edit();
                 techno->FieldByName(QStringLiteral("KEngineMechanism"))->SetAsFloat(ratio);
@@ -112,7 +112,7 @@ void TAdjustmentParameter::EditMechanismTorque(TcxEditorRow* row, TEEShield* ele
             Equipment->CalcEngineStart();
         if (locateRow(rowId))
             AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckSelfStart,
-                                     AdjustmentRows::YesNo(boolOf(bde(), "PossibilityStartItseftEngine")));
+                                     AdjustmentRows::YesNo(boolOf("PossibilityStartItseftEngine")));
     }
     editRowById(connected, {{"KEngineMechanism", ratio}});
 }
@@ -126,12 +126,12 @@ void TAdjustmentParameter::EditSelfStart(TcxEditorRow* row, TEEShield* element)
     if (!locateRow(rowId))
         return;
     const bool selfStart = row->HasValue() && row->Value() == Caption::Yes;
-    const bool before = boolOf(bde(), "StartItseftEngine");
+    const bool before = boolOf("StartItseftEngine");
     editRow({{"StartItseftEngine", selfStart}});
-    const int connected = intOf(bde(), "idConnectionToFider");
-    if (!locateRow(connected) || intOf(bde(), "Type") != ElementType::TechnoGroup)
+    const int connected = intOf("idConnectionToFider");
+    if (!locateRow(connected) || intOf("Type") != ElementType::TechnoGroup)
         return;
-    const double current = realOf(bde(), "I_StartEngine");
+    const double current = floatOf("I_StartEngine");
     // The start current moves only when the answer changes: choosing the
     // stored answer again must not count the motor twice.
     if (selfStart != before && Equipment != nullptr)
@@ -140,7 +140,7 @@ void TAdjustmentParameter::EditSelfStart(TcxEditorRow* row, TEEShield* element)
         Equipment->CalcEngineStart();
     if (!locateRow(rowId))
         return;
-    const QString possible = AdjustmentRows::YesNo(boolOf(bde(), "PossibilityStartItseftEngine"));
+    const QString possible = AdjustmentRows::YesNo(boolOf("PossibilityStartItseftEngine"));
     TcxEditorRow* check = AdjustmentRows::Find(cxVerticalGrid1, Caption::CheckSelfStart);
     TcxCustomRow* checks = cxVerticalGrid1->RowByCaption(Caption::Checks);
     if (selfStart && check == nullptr && checks != nullptr && ProjectBS != nullptr)

@@ -5,11 +5,11 @@
 // values and adds what it counts for the new ones.
 #include "setup/dbConsumer.h"
 
-#include "calc/BdeRows.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/EquipmentElectrics.h"
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
 #include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "model/AEquipment_Lookups.h"
@@ -23,7 +23,7 @@
 #include "setup/dbConsumer_Captions.h"
 
 namespace Caption = AdjustmentCaption;
-using namespace BdeRows;
+using namespace ModelRows;
 
 namespace {
 
@@ -96,40 +96,40 @@ void TAdjustmentParameter::PropagateRouteLength(const QString& caption, double l
         w = fider->GetShieldId();
         f = fider->GetRowId();
     }
-    bde()->OpenIfClosed();
+    table()->OpenIfClosed();
     if (!locateRow(w))
         return;
-    const bool mainTrunk = boolOf(bde(), "isMainMagistral");
-    const bool trunk = mainTrunk || boolOf(bde(), "isMagistral");
+    const bool mainTrunk = boolOf("isMainMagistral");
+    const bool trunk = mainTrunk || boolOf("isMagistral");
     QString tableName;
     int wireId = 0;
     if (trunk && Equipment != nullptr)
         wireId = Equipment->GetMagistralWire(tableName);
     if (!locateRow(w))
         return;
-    const bool mainShield = boolOf(bde(), "MainShield");
-    const int parentShield = intOf(bde(), "ParentShield");
-    const int indexConnection = intOf(bde(), "IndexConnectionFider");
+    const bool mainShield = boolOf("MainShield");
+    const int parentShield = intOf("ParentShield");
+    const int indexConnection = intOf("IndexConnectionFider");
 
     if (fider == nullptr) {
         if (element->IsSection() && element->IsMainShield()) {
             const int k = caption == Caption::LengthRoute + Caption::Section1   ? 0
                           : caption == Caption::LengthRoute + Caption::Section2 ? 1
                                                                                 : -1;
-            if (k < 0 || !locateKey("Parent;IndexInFider", {w, k}))
+            if (k < 0 || !locate("Parent;IndexInFider", {w, k}))
                 return;
-            f = intOf(bde(), "id");
+            f = intOf("id");
         } else {
-            f = locateKey("Parent;IndexInFider", {w, 0}) ? intOf(bde(), "id") : w;
+            f = locate("Parent;IndexInFider", {w, 0}) ? intOf("id") : w;
         }
     }
     if (!locateRow(f))
         return;
-    const int typeFider = intOf(bde(), "TypeFider");
-    const bool boardRow = intOf(bde(), "Type") == ElementType::Shield;
-    const int parent = intOf(bde(), "Parent");
-    const int child = intOf(bde(), "idChild");
-    const int otherEnd = intOf(bde(), "idConnectionToFider");
+    const int typeFider = intOf("TypeFider");
+    const bool boardRow = intOf("Type") == ElementType::Shield;
+    const int parent = intOf("Parent");
+    const int child = intOf("idChild");
+    const int otherEnd = intOf("idConnectionToFider");
 
     // The journal row of the line: a cable that feeds a board other than
     // the main one is keyed by that board, any other by its feeder.
@@ -139,16 +139,16 @@ void TAdjustmentParameter::PropagateRouteLength(const QString& caption, double l
     else if (typeFider == 1)
         journalKey = mainShield ? f : parent;
     else if (typeFider == 2)
-        journalKey = locateRow(child) && intOf(bde(), "Type") == ElementType::Shield ? child : f;
+        journalKey = locateRow(child) && intOf("Type") == ElementType::Shield ? child : f;
 
     // The row that carries the cable and takes the length first: the line's
     // feeder, or for a board without inputs the outgoing feeder that feeds it.
     int lineRow = f;
-    if (boardRow && locateKey("idChild;TypeFider", {f, 2}))
-        lineRow = intOf(bde(), "id");
+    if (boardRow && locate("idChild;TypeFider", {f, 2}))
+        lineRow = intOf("id");
     if (!trunk && locateRow(lineRow)) {
-        wireId = intOf(bde(), "idWireTable");
-        tableName = textOf(bde(), "TableName");
+        wireId = intOf("idWireTable");
+        tableName = textOf("TableName");
     }
     TTable* cable = lineCable(tableName, wireId);
     const qint64 before = countedQuantity(cable, lineRow);
@@ -159,19 +159,19 @@ void TAdjustmentParameter::PropagateRouteLength(const QString& caption, double l
         setModelLength(f, length);
         writeLength(w, length);
     } else if (typeFider == 2 && locateRow(lineRow)) {
-        const int connected = intOf(bde(), "idConnectionToFider");
-        const int fed = intOf(bde(), "idChild");
+        const int connected = intOf("idConnectionToFider");
+        const int fed = intOf("idChild");
         if (locateRow(connected)) {
             writeLength(connected, length);
             // Only a board's input carries its board: a group's Parent is
             // the board the feeder leaves, whose own route is another line.
-            if (intOf(bde(), "TypeFider") == 1)
-                writeLength(intOf(bde(), "Parent"), length);
+            if (intOf("TypeFider") == 1)
+                writeLength(intOf("Parent"), length);
         }
-        if (locateRow(fed) && intOf(bde(), "Type") == ElementType::Shield)
+        if (locateRow(fed) && intOf("Type") == ElementType::Shield)
             writeLength(fed, length);
     }
-    if (mainTrunk && locateKey("Parent;IndexOutFider", {parentShield, indexConnection}))
+    if (mainTrunk && locate("Parent;IndexOutFider", {parentShield, indexConnection}))
         editRow({{"LengthRoute", length}});
     if (!trunk && otherEnd != 0 && locateRow(otherEnd)) {
         writeLength(otherEnd, length);
@@ -183,7 +183,7 @@ void TAdjustmentParameter::PropagateRouteLength(const QString& caption, double l
         if (journalKey != 0 && (cable = lineCable(tableName, wireId)) != nullptr)
             UpdateCableJournalLine(cable, journalKey, journalKey);
     }
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    table()->SetIndexFieldNames(QStringLiteral("id"));
 }
 
 bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
@@ -203,29 +203,29 @@ bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
     bool trunkHead = false;
     if (GetFiderType(rowId) == 1) {
         setModelCableCount(fider, count);
-        if (locateRow(shieldId) && !boolOf(bde(), "MainShield")) {
+        if (locateRow(shieldId) && !boolOf("MainShield")) {
             journalKey = shieldId;
             editRow({{"CountCable", count}});
             shield->CountCable = count;
-            if (locateKey("idChild;TypeFider", {shieldId, 2})) {
+            if (locate("idChild;TypeFider", {shieldId, 2})) {
                 if (TEOutFider* source = FindOutFiderToInFider(fider))
                     source->CountCable = count;
                 editRow({{"CountCable", count}});
             }
         }
     }
-    if (locateRow(rowId) && intOf(bde(), "TypeFider") == 2) {
+    if (locateRow(rowId) && intOf("TypeFider") == 2) {
         setModelCableCount(fider, count);
-        const int child = intOf(bde(), "idChild");
-        if (locateRow(child) && intOf(bde(), "Type") == ElementType::Shield) {
+        const int child = intOf("idChild");
+        if (locateRow(child) && intOf("Type") == ElementType::Shield) {
             journalKey = child;
             TEEShield* fed = FindShield(child);
             if (fed != nullptr)
                 fed->CountCable = count;
             editRow({{"CountCable", count}});
-            if (locateKey("Parent;IndexInFider", {child, 0})) {
+            if (locate("Parent;IndexInFider", {child, 0})) {
                 if (fed != nullptr)
-                    setModelCableCount(FindFider(fed, intOf(bde(), "id")), count);
+                    setModelCableCount(FindFider(fed, intOf("id")), count);
                 editRow({{"CountCable", count}});
             }
         }
@@ -233,9 +233,9 @@ bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
     }
 
     if (locateRow(rowId)) {
-        const QString tableName = textOf(bde(), "TableName");
-        const int wireId = intOf(bde(), "idWireTable");
-        const int oldCount = intOf(bde(), "CountCable");
+        const QString tableName = textOf("TableName");
+        const int wireId = intOf("idWireTable");
+        const int oldCount = intOf("CountCable");
         TTable* cable = lineCable(tableName, wireId);
         const qint64 before = countedQuantity(cable, rowId);
         editRowById(rowId, {{"CountCable", count}});
@@ -258,8 +258,8 @@ bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
                                  AdjustmentRows::YesNo(permissible >= design && permissible != 0));
         ApplyRouteLengthEdit(AdjustmentRows::Find(cxVerticalGrid1, Caption::PermissibleCurrent));
 
-        if (trunkHead && Equipment != nullptr && locateRow(rowId) && locateRow(intOf(bde(), "idChild"))
-            && boolOf(bde(), "isMainMagistral")) {
+        if (trunkHead && Equipment != nullptr && locateRow(rowId) && locateRow(intOf("idChild"))
+            && boolOf("isMainMagistral")) {
             QString trunkTable;
             const int trunkWire = Equipment->GetMagistralWire(trunkTable);
             Equipment->UpdateChainCableMarking(rowId, oldCount, count, trunkWire, trunkTable);

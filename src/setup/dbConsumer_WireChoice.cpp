@@ -7,12 +7,12 @@
 #include "setup/dbConsumer.h"
 
 #include "boards/Shields.h"
-#include "calc/BdeRows.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
 #include "editing/InputCable.h"
 #include "calc/EquipmentElectrics.h"
 #include "editing/EquipmentForm.h"
+#include "model/ModelRows.h"
 #include "normbase/AddBase.h"
 #include "data/MainBaseData.h"
 #include "data/ProjectDatasets.h"
@@ -37,7 +37,7 @@
 #include <algorithm>
 
 namespace Caption = AdjustmentCaption;
-using namespace BdeRows;
+using namespace ModelRows;
 
 namespace {
 
@@ -91,9 +91,9 @@ void giveCable(int rowId, int wireId, const QString& tableName)
 
 void TAdjustmentParameter::ResetMagistralCable(int fiderId)
 {
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
-    if (locateRow(fiderId) && locateRow(intOf(bde(), "idChild")) && boolOf(bde(), "isMainMagistral")) {
-        const int head = intOf(bde(), "id");
+    table()->SetIndexFieldNames(QStringLiteral("id"));
+    if (locateRow(fiderId) && locateRow(intOf("idChild")) && boolOf("isMainMagistral")) {
+        const int head = intOf("id");
         locateRow(fiderId);
         clearCableFields(true);
         giveCable(fiderId, 0, QString());
@@ -106,7 +106,7 @@ void TAdjustmentParameter::ResetMagistralCable(int fiderId)
             TreeView1->SetSelected(node);
         }
     }
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    table()->SetIndexFieldNames(QStringLiteral("id"));
     locateRow(fiderId);
 }
 
@@ -115,8 +115,8 @@ void TAdjustmentParameter::ClearShieldCable(int shieldId)
     clearCableFields(false);
     if (TEEShield* shield = FindShield(shieldId))
         shield->CountCable = 1;
-    if (locateKey("Parent;IndexInFider", {shieldId, 0})) {
-        const int input = intOf(bde(), "id");
+    if (locate("Parent;IndexInFider", {shieldId, 0})) {
+        const int input = intOf("id");
         clearCableFields(true);
         giveCable(input, 0, QString());
     }
@@ -126,7 +126,7 @@ void TAdjustmentParameter::ClearTrunkChainCables(int shieldId)
 {
     QSet<int> passed;
     for (int member = memberBelow(shieldId, passed); member != 0; member = memberBelow(member, passed)) {
-        if (intOf(bde(), "Type") != ElementType::Shield)
+        if (intOf("Type") != ElementType::Shield)
             return;
         ClearShieldCable(member);
     }
@@ -142,10 +142,10 @@ void TAdjustmentParameter::FiderCableButtonClick()
     QString key = GetFiderTypeText(fider->GetRowId());
     const int phases = fider->GetCountPhaseText().toInt();
     // A feeder that feeds a switchboard directly gets the input's cables.
-    if (locateRow(fider->GetRowId()) && intOf(bde(), "TypeFider") == 2 && locateRow(intOf(bde(), "idChild"))
-        && intOf(bde(), "Type") == ElementType::Shield)
+    if (locateRow(fider->GetRowId()) && intOf("TypeFider") == 2 && locateRow(intOf("idChild"))
+        && intOf("Type") == ElementType::Shield)
         key = QStringLiteral("Вводной");
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    table()->SetIndexFieldNames(QStringLiteral("id"));
     const bool baseChanged = TFormBase::WiresChanged || (AddBaseForm != nullptr && AddBaseForm->BaseChanged)
                              || TImportBaseForm::WiresChanged;
     if (CableTreePhaseCount != phases || CableTreeKey != key || baseChanged) {
@@ -204,7 +204,7 @@ void setJournalFarEnd(int key, const QString& text, int shieldId, bool supplies)
     journal->Post();
 }
 
-QPoint connectPoint() { return QPoint(intOf(bde(), "XConnect"), intOf(bde(), "YConnect")); }
+QPoint connectPoint() { return QPoint(intOf("XConnect"), intOf("YConnect")); }
 
 }  // namespace
 
@@ -215,10 +215,10 @@ void TAdjustmentParameter::ApplyWireChoice()
         return;
     const int R = fider->GetRowId();
     const int S = fider->GetShieldId();
-    bde()->OpenIfClosed();
-    if (!locateRow(R) || intOf(bde(), "Type") != ElementType::Fider)
+    table()->OpenIfClosed();
+    if (!locateRow(R) || intOf("Type") != ElementType::Fider)
         return;
-    const bool connected = boolOf(bde(), "isConnectionFider");
+    const bool connected = boolOf("isConnectionFider");
     const QString newTable = ShieldsForm->ChosenTableName;
     const int newId = ShieldsForm->ChosenId;
     LineEnds ends;
@@ -227,8 +227,8 @@ void TAdjustmentParameter::ApplyWireChoice()
     // record changes nothing.
     if (connected && AdjustmentRows::IsCableTable(newTable) && Equipment->PositionedCable(newTable, newId) != nullptr) {
         locateRow(R);
-        const int oldId = intOf(bde(), "idWireTable");
-        const QString oldTable = textOf(bde(), "TableName");
+        const int oldId = intOf("idWireTable");
+        const QString oldTable = textOf("TableName");
         if (TTable* old = AdjustmentRows::IsCableTable(oldTable) ? Equipment->PositionedCable(oldTable, oldId) : nullptr) {
             locateRow(R);
             SubtractNamedFromSpecification(textOf(old, "Name"), TEquipment::OccurrenceQuantity(old));
@@ -239,28 +239,28 @@ void TAdjustmentParameter::ApplyWireChoice()
         giveCable(R, newId, newTable);
 
         locateRow(R);
-        const int typeFider = intOf(bde(), "TypeFider");
-        const int child = intOf(bde(), "idChild");
-        const int C = intOf(bde(), "idConnectionToFider");
+        const int typeFider = intOf("TypeFider");
+        const int child = intOf("idChild");
+        const int C = intOf("idConnectionToFider");
         const QPoint own = connectPoint();
         bool main = false;
         bool trunk = false;
         QString boardText;
         int boardId = 0;
         int boardY = 0;
-        if (locateRow(intOf(bde(), "Parent"))) {
-            boardId = intOf(bde(), "id");
-            main = boolOf(bde(), "MainShield");
-            boardY = intOf(bde(), "Y");
-            trunk = boolOf(bde(), "isMagistral") || boolOf(bde(), "isMainMagistral");
-            boardText = textOf(bde(), "Alias");
+        if (locateRow(intOf("Parent"))) {
+            boardId = intOf("id");
+            main = boolOf("MainShield");
+            boardY = intOf("Y");
+            trunk = boolOf("isMagistral") || boolOf("isMainMagistral");
+            boardText = textOf("Alias");
         }
         editRowById(R, {{"TableName", newTable}, {"idWireTable", newId}});
         int journalKey = 0;
         if (typeFider == 1)
             journalKey = main ? R : S;
         else if (typeFider == 2 && locateRow(child))
-            journalKey = intOf(bde(), "Type") == ElementType::Shield ? child : R;
+            journalKey = intOf("Type") == ElementType::Shield ? child : R;
         // The feeder's own board supplies an outgoing line and is supplied by an input's.
         if (journalKey != 0 && typeFider == 1)
             WriteCableJournalRecord(Equipment->PositionedCable(newTable, newId), 0, boardId, journalKey, QString(),
@@ -278,16 +278,16 @@ void TAdjustmentParameter::ApplyWireChoice()
                 ends.Labels.Upstream = connectPoint();
                 QString supplyText = boardText;
                 int supplyId = 0;
-                if (intOf(bde(), "Type") == ElementType::Transformer) {
+                if (intOf("Type") == ElementType::Transformer) {
                     supplyText = QStringLiteral("Трансформатор");
-                } else if (locateRow(intOf(bde(), "Parent"))) {
-                    supplyText = textOf(bde(), "Alias");
-                    supplyId = intOf(bde(), "id");
+                } else if (locateRow(intOf("Parent"))) {
+                    supplyText = textOf("Alias");
+                    supplyId = intOf("id");
                 }
                 setJournalFarEnd(journalKey, supplyText, supplyId, true);
                 if (!trunk)
                     editRowById(C, {{"idWireTable", newId}});
-                if (locateRow(C) && intOf(bde(), "TypeFider") == 2) {
+                if (locateRow(C) && intOf("TypeFider") == 2) {
                     giveCable(C, newId, newTable);
                     editRowById(C, {{"TableName", newTable}});
                     refreshLine(this, C);
@@ -299,9 +299,9 @@ void TAdjustmentParameter::ApplyWireChoice()
             ends.Labels.Upstream = own;
             refreshLine(this, R);
             if (locateRow(child)) {
-                if (intOf(bde(), "Type") == ElementType::Shield)
+                if (intOf("Type") == ElementType::Shield)
                     trunk = false;
-                if (boolOf(bde(), "isMainMagistral")) {
+                if (boolOf("isMainMagistral")) {
                     trunk = false;
                     Equipment->UpdateChainWires(R, newId, newTable);
                     Equipment->AddChainWiresToSpecification(R, oldId, newTable, newId, oldTable);
@@ -310,13 +310,13 @@ void TAdjustmentParameter::ApplyWireChoice()
             }
             if (locateRow(C)) {
                 ends.Labels.Downstream = connectPoint();
-                const int type = intOf(bde(), "Type");
+                const int type = intOf("Type");
                 consumer = isConsumerGroup(type);
-                QString endText = textOf(bde(), "Alias");
+                QString endText = textOf("Alias");
                 int endId = C;
-                const int parent = intOf(bde(), "Parent");
+                const int parent = intOf("Parent");
                 if (type == ElementType::Fider && locateRow(parent)) {
-                    endText = textOf(bde(), "Alias");
+                    endText = textOf("Alias");
                     endId = parent;
                 }
                 int key = C;
@@ -325,7 +325,7 @@ void TAdjustmentParameter::ApplyWireChoice()
                 else if (locateRow(parent))
                     key = parent;
                 setJournalFarEnd(key, endText, endId, false);
-                if (locateRow(C) && intOf(bde(), "TypeFider") == 1) {
+                if (locateRow(C) && intOf("TypeFider") == 1) {
                     giveCable(C, newId, newTable);
                     editRowById(C, {{"TableName", newTable}});
                 }
@@ -357,7 +357,7 @@ void TAdjustmentParameter::ApplyWireChoice()
     Equipment->CalcEngineStart();
     if (locateRow(R))
         AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckSelfStart,
-                                 AdjustmentRows::YesNo(boolOf(bde(), "PossibilityStartItseftEngine")));
+                                 AdjustmentRows::YesNo(boolOf("PossibilityStartItseftEngine")));
 
     if (ends.Drawn && SchemePicture != nullptr && DrawingShield != nullptr) {
         TImage* image = SchemePicture;
@@ -374,6 +374,6 @@ void TAdjustmentParameter::ApplyWireChoice()
         for (const TCableLabelBox& box : CableLabels::Boxes(ends.Labels, size, mark, m))
             DrawingShield->DrawLabelBox(image, box.Left, box.Top, box.Right, box.Bottom, box.Text);
     }
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    table()->SetIndexFieldNames(QStringLiteral("id"));
     locateRow(R);
 }

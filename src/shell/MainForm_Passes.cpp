@@ -3,11 +3,11 @@
 // bill of materials written anew, the feeder-phase snapshot, and the fuse counts.
 #include "shell/MainForm.h"
 
-#include "calc/BdeRows.h"
 #include "calc/BillOfMaterials.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
+#include "model/ModelRows.h"
 #include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
@@ -23,18 +23,13 @@
 
 namespace {
 
-using BdeRows::bde;
-using BdeRows::boolOf;
-using BdeRows::fieldOf;
-using BdeRows::intOf;
-using BdeRows::locateRow;
-using BdeRows::textOf;
-
-bool locateRow(const char* index, const QVariantList& key)
-{
-    bde()->SetIndexFieldNames(QString::fromLatin1(index));
-    return bde()->FindKey(key);
-}
+using ModelRows::table;
+using ModelRows::boolOf;
+using ModelRows::field;
+using ModelRows::intOf;
+using ModelRows::locate;
+using ModelRows::locateRow;
+using ModelRows::textOf;
 
 // The cable fields a feeder hands on to the switchboard it supplies.
 struct CableFields {
@@ -50,7 +45,7 @@ struct CableFields {
         c.CountCable = intOf(row, "CountCable");
         // The copies keep the fraction of a metre: the journal reads the
         // length of a switchboard's line from the switchboard's own row.
-        c.LengthRoute = fieldOf(row, "LengthRoute")->AsFloat();
+        c.LengthRoute = field(row, "LengthRoute")->AsFloat();
         c.MarkingCable = textOf(row, "MarkingCable");
         c.idWireTable = intOf(row, "idWireTable");
         c.TableName = textOf(row, "TableName");
@@ -58,15 +53,15 @@ struct CableFields {
     }
 
     // Writes the four fields of a switchboard row, or the five of an input.
-    void WriteTo(TClientDataSet* row, bool withTableName) const
+    void WriteTo(TDataSet* row, bool withTableName) const
     {
         row->Edit();
-        fieldOf(row, "CountCable")->SetAsInteger(CountCable);
-        fieldOf(row, "LengthRoute")->SetAsFloat(LengthRoute);
-        fieldOf(row, "MarkingCable")->SetAsString(MarkingCable);
-        fieldOf(row, "idWireTable")->SetAsInteger(idWireTable);
+        field(row, "CountCable")->SetAsInteger(CountCable);
+        field(row, "LengthRoute")->SetAsFloat(LengthRoute);
+        field(row, "MarkingCable")->SetAsString(MarkingCable);
+        field(row, "idWireTable")->SetAsInteger(idWireTable);
         if (withTableName)
-            fieldOf(row, "TableName")->SetAsString(TableName);
+            field(row, "TableName")->SetAsString(TableName);
         row->Post();
     }
 };
@@ -77,7 +72,7 @@ struct CableFields {
 
 void TForm1::CopyFiderCablesToShields()
 {
-    TClientDataSet* b = bde();
+    TDataSet* b = table();
     b->OpenIfClosed();
     b->SetIndexFieldNames(QStringLiteral("id"));
     b->First();
@@ -97,7 +92,7 @@ void TForm1::CopyFiderCablesToShields()
                 const CableFields cable = CableFields::Read(b);
                 locateRow(child);
                 cable.WriteTo(b, false);
-                if (locateRow("Parent;IndexInFider", {child, 0}))
+                if (locate("Parent;IndexInFider", {child, 0}))
                     cable.WriteTo(b, true);
                 locateRow(child);
                 if (boolOf(b, "isMainMagistral"))
@@ -112,19 +107,19 @@ void TForm1::CopyFiderCablesToShields()
 
 void TForm1::SetMainMagistralCableCount(int count)
 {
-    if (boolOf(bde(), "isMainMagistral"))
-        SetMagistralCableCount(intOf(bde(), "id"), count);
+    if (boolOf("isMainMagistral"))
+        SetMagistralCableCount(intOf("id"), count);
 }
 
 void TForm1::SetMagistralCableCount(int shieldId, int count)
 {
-    TClientDataSet* b = bde();
+    TDataSet* b = table();
     // The switchboards passed are kept: a trunk that comes back to one of
     // them ends there instead of running forever.
     QSet<int> passed{shieldId};
     int current = shieldId;
     for (;;) {
-        if (!locateRow("ParentShield;isMagistral", {current, true}))
+        if (!locate("ParentShield;isMagistral", {current, true}))
             return;
         if (intOf(b, "Type") != ElementType::Shield)
             return;
@@ -133,11 +128,11 @@ void TForm1::SetMagistralCableCount(int shieldId, int count)
             return;
         passed.insert(next);
         b->Edit();
-        fieldOf(b, "CountCable")->SetAsInteger(count);
+        field(b, "CountCable")->SetAsInteger(count);
         b->Post();
-        if (locateRow("Parent;IndexInFider", {next, 0})) {
+        if (locate("Parent;IndexInFider", {next, 0})) {
             b->Edit();
-            fieldOf(b, "CountCable")->SetAsInteger(count);
+            field(b, "CountCable")->SetAsInteger(count);
             b->Post();
         }
         current = next;
@@ -188,15 +183,15 @@ struct FiderPassRows {
 private:
     void readFiders()
     {
-        TClientDataSet* b = bde();
+        TDataSet* b = table();
         b->OpenIfClosed();
         b->SetIndexFieldNames(QStringLiteral("id"));
         b->First();
         if (b->Eof())
             return;
-        TField* type = fieldOf(b, "Type");
-        TField* fiderTable = fieldOf(b, "idFiderTable");
-        TField* countPhase = fieldOf(b, "CountPhase");
+        TField* type = field(b, "Type");
+        TField* fiderTable = field(b, "idFiderTable");
+        TField* countPhase = field(b, "CountPhase");
         for (; !b->Eof(); b->Next())
             if (type->AsInteger() == ElementType::Fider)
                 fiders.append({fiderTable->AsInteger(), countPhase->AsInteger()});
@@ -252,9 +247,9 @@ void TForm1::RestoreFiderPhases()
         if (!fiders->FindKey({entry.id}))
             continue;
         fiders->Edit();
-        fieldOf(fiders, "ConnectionToPhase")->SetAsInteger(entry.ConnectionToPhase);
-        fieldOf(fiders, "PoleCount")->SetAsInteger(entry.PoleCount);
-        fieldOf(fiders, "Name")->SetAsString(entry.Name);
+        field(fiders, "ConnectionToPhase")->SetAsInteger(entry.ConnectionToPhase);
+        field(fiders, "PoleCount")->SetAsInteger(entry.PoleCount);
+        field(fiders, "Name")->SetAsString(entry.Name);
         fiders->Post();
     }
 }
@@ -344,9 +339,9 @@ LineEnd ownerOfFider(int fiderId)
     LineEnd end;
     if (!locateRow(fiderId))
         return end;
-    const int owner = intOf(bde(), "Parent");
+    const int owner = intOf("Parent");
     if (locateRow(owner)) {
-        end.text = textOf(bde(), "Alias");
+        end.text = textOf("Alias");
         end.id = owner;
     }
     return end;
@@ -359,24 +354,24 @@ LineEnd supplyName(int shieldId, bool headsTrunk, int input, int connection)
     int x = connection;
     if (headsTrunk) {
         x = 0;
-        if (locateRow("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing}))
-            x = intOf(bde(), "Parent");
+        if (locate("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing}))
+            x = intOf("Parent");
     }
     if (!locateRow(x))
         return end;
-    switch (intOf(bde(), "Type")) {
+    switch (intOf("Type")) {
     case ElementType::Transformer:
         if (input == 0)
             end.text = QStringLiteral("Трансформатор №1");
         else if (input == 1)
             end.text = QStringLiteral("Трансформатор №2");
         else
-            end.text = textOf(bde(), "Alias");
+            end.text = textOf("Alias");
         return end;
     case ElementType::Fider:
         return ownerOfFider(x);
     default:
-        end.text = textOf(bde(), "Alias");
+        end.text = textOf("Alias");
         end.id = x;
         return end;
     }
@@ -392,15 +387,15 @@ bool isConsumer(int type)
 void writeConsumerLines(LineCables& cables, int shieldId, const QString& alias, int outCount)
 {
     for (int e = 0; e < outCount; ++e) {
-        if (!locateRow("Parent;IndexOutFider", {shieldId, e}))
+        if (!locate("Parent;IndexOutFider", {shieldId, e}))
             continue;
-        const int fiderId = intOf(bde(), "id");
-        const int wireId = intOf(bde(), "idWireTable");
-        const QString tableName = textOf(bde(), "TableName");
-        const int child = intOf(bde(), "idChild");
-        if (!locateRow(child) || !isConsumer(intOf(bde(), "Type")))
+        const int fiderId = intOf("id");
+        const int wireId = intOf("idWireTable");
+        const QString tableName = textOf("TableName");
+        const int child = intOf("idChild");
+        if (!locateRow(child) || !isConsumer(intOf("Type")))
             continue;
-        writeLine(cables, wireId, tableName, fiderId, shieldId, alias, child, textOf(bde(), "Alias"));
+        writeLine(cables, wireId, tableName, fiderId, shieldId, alias, child, textOf("Alias"));
     }
 }
 
@@ -429,7 +424,7 @@ void TForm1::RebuildDocuments()
     widenJournalIfNarrow(journal);
 
     LineCables cables;
-    TClientDataSet* b = bde();
+    TDataSet* b = table();
     b->OpenIfClosed();
     b->SetIndexFieldNames(QStringLiteral("id"));
     b->First();
@@ -451,7 +446,7 @@ void TForm1::RebuildDocuments()
         if (headsTrunk) {
             QString tableName;
             const int wireId = Equipment->GetMagistralWire(tableName);
-            if (wireId != 0 && locateRow("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing})) {
+            if (wireId != 0 && locate("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing})) {
                 const int feedId = intOf(b, "id");
                 if (Equipment->PositionedCable(tableName, wireId)) {
                     Equipment->WriteChainJournalRows(feedId, wireId, tableName);
@@ -463,7 +458,7 @@ void TForm1::RebuildDocuments()
 
         if (!onTrunk) {
             for (int i = 0; i < inCount; ++i) {
-                if (!locateRow("Parent;IndexInFider", {shieldId, i}))
+                if (!locate("Parent;IndexInFider", {shieldId, i}))
                     continue;
                 const int inputId = intOf(b, "id");
                 const int wireId = intOf(b, "idWireTable");
@@ -473,7 +468,7 @@ void TForm1::RebuildDocuments()
                 writeLine(cables, wireId, tableName, mainShield ? inputId : shieldId, supply.id, supply.text,
                           shieldId, alias);
             }
-            if (inCount == 0 && locateRow("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing})) {
+            if (inCount == 0 && locate("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing})) {
                 const int wireId = intOf(b, "idWireTable");
                 const QString tableName = textOf(b, "TableName");
                 const LineEnd supply = ownerOfFider(intOf(b, "id"));
@@ -541,7 +536,7 @@ void recountFuses(const FiderPassRows& rows)
         if (!bomRows->FindKey({name}))
             continue;
         bomRows->Edit();
-        fieldOf(bomRows, "Count")->SetAsInteger(count);
+        field(bomRows, "Count")->SetAsInteger(count);
         bomRows->Post();
     }
 }

@@ -169,6 +169,23 @@ void addParts(const QString& tag, int parts, AddColumns add)
             << part << parts;
 }
 
+// What the rows of one fault loop met, summed over its parts: a row of
+// many parts may meet calls on one side of the commit point only, the loop
+// as a whole must meet both. The last part checks the sums once every part
+// of the loop ran.
+struct LoopOutcomes {
+    int Rows = 0;
+    int Previous = 0;
+    int Next = 0;
+    int Interrupted = 0;
+};
+
+LoopOutcomes& outcomesOfLoop(int linkError, bool variant)
+{
+    static QMap<QString, LoopOutcomes> loops;
+    return loops[QStringLiteral("%1/%2/%3").arg(QLatin1String(QTest::currentTestFunction())).arg(linkError).arg(variant)];
+}
+
 }  // namespace
 
 class TestSaveCommit : public QObject {
@@ -502,7 +519,9 @@ private slots:
         QTest::addColumn<int>("linkError");
         QTest::addColumn<int>("part");
         QTest::addColumn<int>("parts");
-        const int parts = 2;
+        // A child process a call: a row of half the calls took 7 s on a
+        // loaded machine, 26 s under the sanitizers.
+        const int parts = 4;
         addParts("hard links", parts, [](QTestData& row) -> QTestData& { return row << 0; });
         addParts("no hard links", parts, [](QTestData& row) -> QTestData& { return row << EPERM; });
     }
@@ -746,11 +765,15 @@ private slots:
         QTest::addColumn<int>("part");
         QTest::addColumn<int>("parts");
         // Fault: one row ran 275 s under the sanitizers on a loaded machine.
-        const int parts = 4;
+        // A save cut short is a child process a call: those rows take more
+        // parts (a quarter of the calls took 7 s on a loaded machine, 28 s
+        // under the sanitizers).
+        const int parts = 4, childParts = 8;
         addParts("fails, hard links", parts, [](QTestData& row) -> QTestData& { return row << 0 << false; });
         addParts("fails, no hard links", parts, [](QTestData& row) -> QTestData& { return row << EPERM << false; });
-        addParts("cut short, hard links", parts, [](QTestData& row) -> QTestData& { return row << 0 << true; });
-        addParts("cut short, no hard links", parts, [](QTestData& row) -> QTestData& { return row << EPERM << true; });
+        addParts("cut short, hard links", childParts, [](QTestData& row) -> QTestData& { return row << 0 << true; });
+        addParts("cut short, no hard links", childParts,
+                 [](QTestData& row) -> QTestData& { return row << EPERM << true; });
     }
 
     void secondSaveAfterAFailedOneKeepsAWholeSave()
@@ -801,8 +824,14 @@ private slots:
             putBack(one);
             markEveryFile(QStringLiteral("two"));
         }
-        QVERIFY(previous > 0);
-        QVERIFY(next > 0);
+        LoopOutcomes& loop = outcomesOfLoop(linkError, crash);
+        ++loop.Rows;
+        loop.Previous += previous;
+        loop.Next += next;
+        if (loop.Rows == parts) {
+            QVERIFY(loop.Previous > 0);
+            QVERIFY(loop.Next > 0);
+        }
     }
 
     // Guards: the open telling that the interrupted save was kept when it
@@ -818,10 +847,12 @@ private slots:
         QTest::addColumn<bool>("fails");  // the recovery's step fails, rather than the process ending after it
         QTest::addColumn<int>("part");
         QTest::addColumn<int>("parts");
-        const int parts = 3;
+        // A recovery cut short is a child process for every call of it after
+        // every call of the save: a third of the save's calls took 22 s on a
+        // loaded machine, 97 s under the sanitizers.
         for (const auto& [tag, linkError] : {std::pair{"hard links", 0}, std::pair{"no hard links", EPERM}})
             for (const bool fails : {false, true})
-                for (int part = 0; part < parts; ++part)
+                for (int part = 0, parts = fails ? 3 : 12; part < parts; ++part)
                     QTest::newRow(qPrintable(QStringLiteral("%1, recovery %2, part %3 of %4")
                                                  .arg(QLatin1String(tag), fails ? "failing" : "cut short")
                                                  .arg(part + 1)
@@ -917,9 +948,16 @@ private slots:
         }
         qInfo("%d recoveries, %d of them cut short or failed: %d kept the previous save, %d the interrupted one",
               previous + next, interrupted, previous, next);
-        QVERIFY(previous > 0);
-        QVERIFY(next > 0);
-        QVERIFY(interrupted > calls / parts);
+        LoopOutcomes& loop = outcomesOfLoop(linkError, fails);
+        ++loop.Rows;
+        loop.Previous += previous;
+        loop.Next += next;
+        loop.Interrupted += interrupted;
+        if (loop.Rows == parts) {
+            QVERIFY(loop.Previous > 0);
+            QVERIFY(loop.Next > 0);
+            QVERIFY(loop.Interrupted > calls);
+        }
     }
 
     // Guards: a project that can be completed neither way being opened, or

@@ -1,0 +1,55 @@
+#include "calc/SupplyPath.h"
+
+#include "calc/EquipmentElectrics.h"
+#include "model/AEquipment_Records.h"
+#include "model/EquipmentCalculations.h"
+#include "model/ModelRows.h"
+#include "model/NetworkModel.h"
+
+#include <unordered_set>
+
+SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps& steps)
+{
+    // The section of the main switchboard the path ends at (its input's
+    // index), known once an outgoing feeder on the way names it; an input
+    // of the main switchboard is the end itself.
+    int section = -1;
+    TEInFider* input = nullptr;
+    if (IsExactClass(start, QStringLiteral("TEInFider")))
+        input = static_cast<TEInFider*>(start);
+    else if (IsExactClass(start, QStringLiteral("TEOutFider")))
+        section = GetParentInFiderIndex(start);
+
+    std::unordered_set<const TEEShield*> passed;
+    TEEShield* g = board;
+    while (true) {
+        if (g == nullptr || !passed.insert(g).second)
+            return WalkStop::Loop(board->id);
+        if (g->isMagistral || g->isMainMagistral) {
+            if (SupplyPathStop stop = steps.Trunk(g))
+                return stop;
+            const int feedRow = ModelRows::locateRow(g->id) ? TEquipmentCalculations::GetMagistralFeedFiderId() : 0;
+            TEOutFider* feed = TEquipmentElectrics::OutFiderOfRow(feedRow);
+            if (feed == nullptr)
+                return WalkStop::TrunkUnfed(g->id);
+            if (SupplyPathStop stop = steps.TrunkFeed(g, feed, feedRow))
+                return stop;
+            section = GetParentInFiderIndex(feed);
+            g = feed->Shield;
+        } else if (g->IsMainShield()) {
+            if (section != -1)
+                input = InFiderAt(g, section);
+            if (input == nullptr)
+                return WalkStop::NoMainInput(g->id);
+            return steps.MainInput(input);
+        } else {
+            TEOutFider* feed = FindOutFiderToShield(g);
+            if (feed == nullptr)
+                return WalkStop::Unfed(g->id);
+            section = GetParentInFiderIndex(feed);
+            if (SupplyPathStop stop = steps.BoardFeed(feed))
+                return stop;
+            g = feed->Shield;
+        }
+    }
+}
