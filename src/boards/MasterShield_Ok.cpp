@@ -161,12 +161,7 @@ void TAMasterShield::LinkModelObject(int shieldId)
     if (!shield || !locateRow(shield->id))
         return;
     const int countIn = intOf("CountInFider");
-    shield->X = intOf("X");
-    shield->Y = intOf("Y");
-    shield->XConnect = intOf("XConnect");
-    shield->YConnect = intOf("YConnect");
-    shield->isMagistral = boolOf("isMagistral");
-    shield->isMainMagistral = boolOf("isMainMagistral");
+    ReadShieldPlacement(shield);
     const int parentId = intOf("ParentShield");
     const int connected = intOf("idConnectionToFider");
     shield->ParentShield = parentId != 0 ? FindShield(parentId) : nullptr;

@@ -47,6 +47,8 @@ void AddShieldToModel(int rowId);
 // The loaders the build is made of; `counter` is the running feeder number.
 void LoadShields();
 TEEShield* LoadShield(int rowId);
+// The board's place on the scheme and its trunk flags, from its current row.
+void ReadShieldPlacement(TEEShield* shield);
 void LoadInFiders(TEEShield* shield, int& counter);
 void LoadInFider(TEEShield* shield, int rowId, int& counter);
 void LoadInFiderSwitches(TEInFider* fider);

@@ -387,14 +387,19 @@ TEEShield* LoadShield(int rowId)
     s->id = rowId;
     s->NodeKind = 1;
     s->IsKpySubShield = false;
-    s->X = intOf("X");
-    s->Y = intOf("Y");
-    s->XConnect = intOf("XConnect");
-    s->YConnect = intOf("YConnect");
-    s->isMagistral = boolOf("isMagistral");
-    s->isMainMagistral = boolOf("isMainMagistral");
+    ReadShieldPlacement(s.get());
     s->idWireTable = intOf("idWireTable");
     return NetworkRoot->Shields.Add(std::move(s));
+}
+
+void ReadShieldPlacement(TEEShield* shield)
+{
+    shield->X = intOf("X");
+    shield->Y = intOf("Y");
+    shield->XConnect = intOf("XConnect");
+    shield->YConnect = intOf("YConnect");
+    shield->isMagistral = boolOf("isMagistral");
+    shield->isMainMagistral = boolOf("isMainMagistral");
 }
 
 void LoadInFiders(TEEShield* shield, int& counter)
