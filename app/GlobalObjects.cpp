@@ -46,6 +46,7 @@
 #include "shell/NewProject.h"
 #include "shell/RasSxema12.h"
 #include "shell/SchemeHost.h"
+#include "shell/WindowHost.h"
 #include "shell/previewform.h"
 #include "widgets/progress.h"
 #include "platform/DataSet.h"
@@ -62,6 +63,7 @@ void CreateGlobalObjects()
     // which answer from the windows that exist at each question.
     InstallModelHost();
     InstallSchemeHost();
+    InstallWindowHost();
     // The windows are new: no project is open in them yet.
     OpenProject().Reset();
     // The order carries dependencies: Form1 uses nothing while it is created,

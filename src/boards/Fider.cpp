@@ -2,7 +2,7 @@
 
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
 
@@ -24,7 +24,7 @@ int TPFider::GetInputPoleCount(int boardId, const QString& boardTable)
 
 void TPFider::DeleteShieldFiders(int boardId, const QString& boardTable)
 {
-    const QString owner = TFormBase::FiderParentField(boardTable);
+    const QString owner = TBaseData::FiderParentField(boardTable);
     if (owner.isEmpty())
         return;
     TTable* fiders = MainData->ElFiderTable;

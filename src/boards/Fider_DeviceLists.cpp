@@ -9,7 +9,7 @@
 #include "boards/Switch.h"
 #include "data/MainBaseData.h"
 #include "normbase/RecData.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "model/AEquipment_Network.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
@@ -44,7 +44,7 @@ DeviceList prepare(const QString& tableName)
     chooser->Cancelled = false;
     DeviceList list{tableName, {}, {}};
     TTable* table = MainData->Table1;
-    if (!TSwitchForm::IsDeviceTable(tableName) || !FormBase->OpenTableIndexed(table, tableName, 0, -1))
+    if (!TSwitchForm::IsDeviceTable(tableName) || !BaseData->OpenTableIndexed(table, tableName, 0, -1))
         return list;
     for (table->First(); !table->Eof(); table->Next()) {
         const QString series = table->FieldCount() > 2 ? table->Fields(2)->AsString() : QString();

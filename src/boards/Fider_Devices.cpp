@@ -5,15 +5,15 @@
 // that device again; a cancelled choice puts the rows back. The devices
 // reach the feeder's row only with its save.
 #include "boards/Fider.h"
+#include "widgets/GridRows.h"
 #include "boards/FiderRows.h"
 
 #include "boards/Switch.h"
 #include "data/MainBaseData.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ void TPFider::FillingComboChange(const TcxEditSender& sender)
         ComposeFiderName(first, second);
         if (SwitchForm->Cancelled) {
             // The second device stays to be chosen from its empty row.
-            ProjectBS->AddTextRow(grid, grid->RowByCaption(kFilling), QString::fromUtf8(filling->second->caption),
+            AddTextRow(grid, grid->RowByCaption(kFilling), QString::fromUtf8(filling->second->caption),
                                   QString(), false);
             ComposeFiderName(first, QString());
             SwitchForm->Cancelled = false;
@@ -193,7 +193,7 @@ void TPFider::PutDeviceRow(const QString& rowCaption, const QString& deviceName,
         present = present || FiderRows::Find(grid, QString::fromUtf8(caption));
     if (present && !append)
         RemoveChildRows(filling);
-    TcxEditorRow* row = ProjectBS->AddTextRow(grid, filling, rowCaption, deviceName, false);
+    TcxEditorRow* row = AddTextRow(grid, filling, rowCaption, deviceName, false);
     ShowChosenDevice(row, rowCaption, deviceName);
 }
 
@@ -206,7 +206,7 @@ void TPFider::ShowChosenDevice(TcxEditorRow* row, const QString& rowCaption, con
     row->SetValue(deviceName);
     const int id = SwitchForm->ChosenId;
     // The catalogue rows are read from the picked record.
-    if (FormBase->OpenTableIndexed(MainData->Table1, QString::fromUtf8(device->table), 0, -1)
+    if (BaseData->OpenTableIndexed(MainData->Table1, QString::fromUtf8(device->table), 0, -1)
         && MainData->Table1->FindKey({id}))
         AddBaseDeviceRows(cxVerticalGridFider, row, id, deviceName);
     if (device == &kAutomat) {

@@ -5,12 +5,13 @@
 // its device set and, under each device, the device's catalogue values and
 // release scales.
 #include "boards/Fider.h"
+#include "data/BaseData.h"
+#include "widgets/GridRows.h"
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
 #include "normbase/dbBase.h"
 #include "platform/Table.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 
 #include <QSet>
 
@@ -140,7 +141,7 @@ void TPFider::GetDeviceName(TTable* fiders, TTable* deviceTable, QString& name, 
 {
     id = fiders->FieldByName(idField)->AsInteger();
     name.clear();
-    if (FormBase->OpenTableIndexed(deviceTable, deviceTableName, 0, -1) && deviceTable->FindKey({id}))
+    if (BaseData->OpenTableIndexed(deviceTable, deviceTableName, 0, -1) && deviceTable->FindKey({id}))
         name = deviceTable->FieldByName(QStringLiteral("Name"))->AsString();
 }
 
@@ -160,7 +161,7 @@ void TPFider::AddDeviceRows(TTable* device, TTable* thermalScale, TcxEditorRow* 
             value = QString::number(f->IsNull() ? 0 : f->AsInteger());
         else if (value == QLatin1String("-1"))
             value.clear();
-        ProjectBS->AddTextRow(grid, row, TFormBase::FieldNameToCaption(device, name), value, true);
+        AddTextRow(grid, row, TBaseData::FieldNameToCaption(device, name), value, true);
     }
     const QString table = device->TableName();
     if (table == QLatin1String("ElFuze") || table == QLatin1String("ElAutomat")) {
@@ -170,7 +171,7 @@ void TPFider::AddDeviceRows(TTable* device, TTable* thermalScale, TcxEditorRow* 
         thermal->SetIndexFieldNames(QStringLiteral("id"));
         const QString text = thermal->FindKey({scale}) ? thermal->FieldByName(QStringLiteral("Scale"))->AsString()
                                                         : QString();
-        ProjectBS->AddTextRow(grid, row, QStringLiteral("Шкала уставок теплового расцепителя"), text, true);
+        AddTextRow(grid, row, QStringLiteral("Шкала уставок теплового расцепителя"), text, true);
     }
     if (table == QLatin1String("ElAutomat")) {
         bool numeric = true;
@@ -180,11 +181,11 @@ void TPFider::AddDeviceRows(TTable* device, TTable* thermalScale, TcxEditorRow* 
                                                "Тип эл.маг. расцепителя"};
         TTable* const scales[] = {kratnostScale, scaleKz, typeScale};
         const bool known = numeric && kind >= 0 && kind <= 2;
-        ProjectBS->AddTextRow(grid, row, QStringLiteral("Выбор тока эл. магнитного расцепителя"),
+        AddTextRow(grid, row, QStringLiteral("Выбор тока эл. магнитного расцепителя"),
                               known ? QString::fromUtf8(texts[kind]) : QString(), true);
         if (known) {
             const int release = device->FieldByName(QStringLiteral("CurrentReleaseScale"))->AsInteger();
-            ProjectBS->AddTextRow(grid, row, QString::fromUtf8(captions[kind]), ScaleText(scales[kind], release, 1),
+            AddTextRow(grid, row, QString::fromUtf8(captions[kind]), ScaleText(scales[kind], release, 1),
                                   true);
         }
     }
@@ -216,9 +217,9 @@ void TPFider::FillFiderEditGrid(TcxVerticalGrid* grid, const QString&, int, int)
     FillFeederRows(grid, true);
     // The device lookups moved Table1; the normative-base window's record
     // is put back under it (only a board table: nothing else is reopened).
-    if (!TFormBase::FiderParentField(FormBase->CurrentTableName).isEmpty()
-        && FormBase->OpenTableIndexed(MainData->Table1, FormBase->CurrentTableName, 0, -1))
-        MainData->Table1->FindKey({FormBase->CurrentId});
+    if (!TBaseData::FiderParentField(BaseData->CurrentTableName).isEmpty()
+        && BaseData->OpenTableIndexed(MainData->Table1, BaseData->CurrentTableName, 0, -1))
+        MainData->Table1->FindKey({BaseData->CurrentId});
 }
 
 void TPFider::FillFeederRows(TcxVerticalGrid* grid, bool editable)
@@ -238,7 +239,7 @@ void TPFider::FillFeederRows(TcxVerticalGrid* grid, bool editable)
     grid->BeginUpdate();
     grid->ClearRows();
     TcxCategoryRow* properties = FormBase->AddCategoryRow(grid, QStringLiteral("Свойство фидера"));
-    ProjectBS->AddTextRow(grid, properties, QStringLiteral("Имя"), text("Name"), true);
+    AddTextRow(grid, properties, QStringLiteral("Имя"), text("Name"), true);
     TcxEditorRow* filling = nullptr;
     if (editable) {
         // Each rule has a result for its items and, typed, for the values
@@ -248,21 +249,21 @@ void TPFider::FillFeederRows(TcxVerticalGrid* grid, bool editable)
             row->EditProperties()->OnChange = KnownComboTextOnly(
                 [this, handler](const TcxEditSender& sender, int) { (this->*handler)(sender); }, alsoValid);
         };
-        bind(ProjectBS->AddComboRow(grid, properties, QStringLiteral("Назначение"), purpose, kPurposeItems, true),
+        bind(AddComboRow(grid, properties, QStringLiteral("Назначение"), purpose, kPurposeItems, true),
              &TPFider::PurposeComboChange);
-        bind(ProjectBS->AddComboRow(grid, properties, QStringLiteral("Количество фаз"), poles, kPoleItems, true),
+        bind(AddComboRow(grid, properties, QStringLiteral("Количество фаз"), poles, kPoleItems, true),
              &TPFider::PhaseCountComboChange, kTypedPoleCounts);
-        bind(ProjectBS->AddComboRow(grid, properties, QStringLiteral("Фаза"), phase, kPhaseItems, true),
+        bind(AddComboRow(grid, properties, QStringLiteral("Фаза"), phase, kPhaseItems, true),
              &TPFider::PhaseComboChange, kTypedPhases);
         TcxCategoryRow* set = FormBase->AddCategoryRow(grid, QStringLiteral("Комплектация"));
-        filling = ProjectBS->AddComboRow(grid, set, QStringLiteral("Наполнение фидера"), deviceSet, kFillingItems, true);
+        filling = AddComboRow(grid, set, QStringLiteral("Наполнение фидера"), deviceSet, kFillingItems, true);
         bind(filling, &TPFider::FillingComboChange);
     } else {
-        ProjectBS->AddTextRow(grid, properties, QStringLiteral("Назначение"), purpose, true);
-        ProjectBS->AddTextRow(grid, properties, QStringLiteral("Количество фаз"), poles, true);
-        ProjectBS->AddTextRow(grid, properties, QStringLiteral("Фаза"), phase, true);
+        AddTextRow(grid, properties, QStringLiteral("Назначение"), purpose, true);
+        AddTextRow(grid, properties, QStringLiteral("Количество фаз"), poles, true);
+        AddTextRow(grid, properties, QStringLiteral("Фаза"), phase, true);
         TcxCategoryRow* set = FormBase->AddCategoryRow(grid, QStringLiteral("Комплектация"));
-        filling = ProjectBS->AddTextRow(grid, set, QStringLiteral("Наполнение фидера"), deviceSet, true);
+        filling = AddTextRow(grid, set, QStringLiteral("Наполнение фидера"), deviceSet, true);
     }
 
     const QList<DeviceRow> rows = found ? DevicesOfSet(filling->Value()) : QList<DeviceRow>();
@@ -278,7 +279,7 @@ void TPFider::FillFeederRows(TcxVerticalGrid* grid, bool editable)
                         : device.idField == kFuse.idField  ? FuzeName
                                                            : KnifeSwitchName;
         slot = name;
-        TcxEditorRow* row = ProjectBS->AddTextRow(grid, filling, QString::fromUtf8(device.caption), name, true);
+        TcxEditorRow* row = AddTextRow(grid, filling, QString::fromUtf8(device.caption), name, true);
         if (name.isEmpty())
             continue;
         if (editable)

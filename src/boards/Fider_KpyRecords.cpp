@@ -10,7 +10,7 @@
 #include "boards/ShieldsUnit.h"
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
 
@@ -77,9 +77,9 @@ bool panelHasInputFider(TTable* shields)
 {
     const QString table = shields->FieldByName(QStringLiteral("TableNameShield"))->AsString();
     const int board = IntegerOf(shields, "idShield");
-    if (board == 0 || TFormBase::FiderParentField(table).isEmpty())
+    if (board == 0 || TBaseData::FiderParentField(table).isEmpty())
         return false;
-    return FormBase->CountFidersOfType1Of(MainData->ElFiderTable, table, board) != 0;
+    return BaseData->CountFidersOfType1Of(MainData->ElFiderTable, table, board) != 0;
 }
 
 }  // namespace
@@ -145,7 +145,7 @@ KpyPanels::Order KpyPanels::ReadOrder(int kpyId)
         return order;
     order.Section = IntegerOf(shields, "IndexShield");
     const QString table = shields->FieldByName(QStringLiteral("TableNameShield"))->AsString();
-    const QString owner = TFormBase::FiderParentField(table);
+    const QString owner = TBaseData::FiderParentField(table);
     if (!owner.isEmpty())
         order.SectionInputs = BoardStructure::CountTypeAtPositions(MainData->ElFiderTable, owner,
                                                                    IntegerOf(shields, "idShield"),
@@ -173,7 +173,7 @@ void TPFider::GetFiderOwner(int& ownerId, QString& boardTable)
     TTable* fiders = MainData->ElFiderTable;
     ownerId = 0;
     for (const QString& table : BoardStructure::BoardTables()) {
-        TField* owner = fiders->FieldByName(TFormBase::FiderParentField(table));
+        TField* owner = fiders->FieldByName(TBaseData::FiderParentField(table));
         ownerId = owner->IsNull() ? 0 : owner->AsInteger();
         if (ownerId != 0) {
             boardTable = table;

@@ -1,6 +1,7 @@
 // The feeder list of the structure editor: entering a feeder node, delete,
 // move down and up, copy, "Выход", the popup's commands and the layout.
 #include "boards/Fider.h"
+#include "data/BaseData.h"
 #include "boards/FiderBoardScope.h"
 
 #include "boards/RecordEdits.h"
@@ -106,7 +107,7 @@ void TPFider::MoveFider(bool down)
     if (!otherData || other->HasChildren())
         return;
     FiderBoardScope board(TreeViewFider);
-    const QString position = TFormBase::FiderParentIndexField(data->TableNameShield);
+    const QString position = TBaseData::FiderParentIndexField(data->TableNameShield);
     if (position.isEmpty())
         return;
     // The two rows trade their stored positions, found by their own ids.

@@ -4,7 +4,7 @@
 #include "boards/Fider.h"
 
 #include "data/MainBaseData.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "widgets/Image.h"
 #include "platform/Table.h"
 #include "scheme/drawingSh.h"
@@ -22,15 +22,15 @@ void TPFider::ToolButton2Click()
     if (!DrawingShield)
         return;
     // Table1 goes only to one of the seven board tables.
-    const QString table = FormBase->CurrentTableName;
-    if (TFormBase::FiderParentField(table).isEmpty()
-        || !FormBase->OpenTableIndexed(MainData->Table1, table, 0, -1)
-        || !MainData->Table1->FindKey({FormBase->CurrentId}))
+    const QString table = BaseData->CurrentTableName;
+    if (TBaseData::FiderParentField(table).isEmpty()
+        || !BaseData->OpenTableIndexed(MainData->Table1, table, 0, -1)
+        || !MainData->Table1->FindKey({BaseData->CurrentId}))
         return;
     delete DrawingShield->Image1;
     DrawingShield->Image1 = new TImage(TImage::ikRecorded, DrawingShield);
     DrawingShield->Image1->setObjectName(QStringLiteral("Image1"));
-    int width = TDrawingShield::GridWidth(kStep, FormBase->CountFidersOfType2());
+    int width = TDrawingShield::GridWidth(kStep, BaseData->CountFidersOfType2());
     if (width < DrawingShield->width())
         width = DrawingShield->width() - kMargin;
     DrawShieldStructure(DrawingShield->Image1, kMargin, width);
@@ -49,12 +49,12 @@ void TPFider::DrawShieldStructure(TImage* image, int x0, int width)
     TCanvas* canvas = image->Canvas();
     canvas->Brush.SetColor(Qt::white);
 
-    const int n = FormBase->CountFidersOfCurrentShield();
-    int out = FormBase->CountFidersOfType2();
-    int cells = FormBase->CountFidersBeforeType3();
+    const int n = BaseData->CountFidersOfCurrentShield();
+    int out = BaseData->CountFidersOfType2();
+    int cells = BaseData->CountFidersBeforeType3();
     if (cells == 0)
         cells = 1;
-    const bool sectioned = FormBase->CurrentShieldHasFiderType3();
+    const bool sectioned = BaseData->CurrentShieldHasFiderType3();
     if (sectioned) {
         if (out <= 1)
             out = 2;
@@ -66,8 +66,8 @@ void TPFider::DrawShieldStructure(TImage* image, int x0, int width)
         DrawingShield->DrawBusbar(canvas, x0, y, kStep, out, kBar, caption);
     }
 
-    const QString owner = FormBase->CurrentFiderParentField();
-    const QString position = FormBase->CurrentFiderParentIndexField();
+    const QString owner = BaseData->CurrentFiderParentField();
+    const QString position = BaseData->CurrentFiderParentIndexField();
     int x = x0;
     int inputs = 0;
     int state = -1;
@@ -76,7 +76,7 @@ void TPFider::DrawShieldStructure(TImage* image, int x0, int width)
         QString first, second;
         int purpose = 0;
         int kind = 7;
-        if (!DrawingShield->GetFiderDeviceTexts(MainData->ElFiderTable, FormBase->CurrentId, p, first, second, purpose,
+        if (!DrawingShield->GetFiderDeviceTexts(MainData->ElFiderTable, BaseData->CurrentId, p, first, second, purpose,
                                                 kind, owner, position, false))
             continue;
         DrawingShield->FitLabel(first, 12, canvas);

@@ -11,7 +11,7 @@
 
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "widgets/Dialogs.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
@@ -31,17 +31,17 @@ void warn(const QString& message)
     Dialogs::MessageBox(message, QString(), Dialogs::mbOK, Dialogs::mtWarning);
 }
 
-// The stored feeder of FormBase's current board that the test picks, in
+// The stored feeder of BaseData's current board that the test picks, in
 // position order (the k-th that passes); ElFider on it. False without one.
 bool findFider(int fiderType, int k)
 {
-    const QString owner = FormBase->CurrentFiderParentField();
+    const QString owner = BaseData->CurrentFiderParentField();
     if (owner.isEmpty())
         return false;
     TTable* fiders = MainData->ElFiderTable;
-    const int count = FormBase->CountFidersOfCurrentShield();
+    const int count = BaseData->CountFidersOfCurrentShield();
     bool found = false;
-    BoardStructure::WalkPositions(fiders, owner, FormBase->CurrentId, count, [&](bool atPosition) {
+    BoardStructure::WalkPositions(fiders, owner, BaseData->CurrentId, count, [&](bool atPosition) {
         if (!atPosition || fiders->FieldByName(QStringLiteral("FiderType"))->AsInteger() != fiderType)
             return true;
         found = k-- == 0;
@@ -125,7 +125,7 @@ void TPFider::PurposeComboChange(const TcxEditSender& sender)
         board.Restore();
         warn(message);
     };
-    const bool hasSection = FormBase->CurrentShieldHasFiderType3();
+    const bool hasSection = BaseData->CurrentShieldHasFiderType3();
     const int sectionPoles = hasSection && findFider(BoardStructure::SectionalFider, 0) ? storedInteger("PoleCount")
                                                                                         : 0;
     const bool firstInput = findFider(BoardStructure::InputFider, 0);
@@ -233,8 +233,8 @@ void TPFider::PhaseCountComboChange(const TcxEditSender& sender)
     TcxVerticalGrid* grid = cxVerticalGridFider;
     FiderBoardScope board(TreeViewFider);
     const QString purpose = FiderRows::Value(grid, QStringLiteral("Назначение"));
-    const int firstPoles = GetInputPoleCount(FormBase->CurrentId, FormBase->CurrentTableName);
-    const bool hasSection = FormBase->CurrentShieldHasFiderType3();
+    const int firstPoles = GetInputPoleCount(BaseData->CurrentId, BaseData->CurrentTableName);
+    const bool hasSection = BaseData->CurrentShieldHasFiderType3();
     const int sectionPoles = hasSection && findFider(BoardStructure::SectionalFider, 0) ? storedInteger("PoleCount")
                                                                                         : 0;
     auto fallBack = [&](const QString& value, const QString& message) {

@@ -1,12 +1,12 @@
 // The structure editor's read-only feeder queries that other subsystems ask:
-// FormBase's current board in the normative base, ShieldsForm's chosen board
+// BaseData's current board in the normative base, ShieldsForm's chosen board
 // in the project base.
 #include "boards/Fider.h"
 #include "boards/Shields.h"
 #include "data/ApplicationBases.h"
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/Table.h"
 
 namespace {
@@ -37,17 +37,17 @@ int TPFider::GetConnectionToPhase(TTable* table, int rowId)
 
 bool TPFider::HasInputFiderAt(int k)
 {
-    const QString owner = FormBase->CurrentFiderParentField();
+    const QString owner = BaseData->CurrentFiderParentField();
     if (owner.isEmpty())
         return false;
-    return BoardStructure::HasInputAt(MainData->ElFiderTable, owner, FormBase->CurrentId, k);
+    return BoardStructure::HasInputAt(MainData->ElFiderTable, owner, BaseData->CurrentId, k);
 }
 
 int TPFider::GetFiderPoleCount(int position, bool normative)
 {
     const bool found =
-        normative ? FindFiderAt(MainData->ElFiderTable, FormBase->CurrentFiderParentField(),
-                                FormBase->CurrentFiderParentIndexField(), FormBase->CurrentId, position)
+        normative ? FindFiderAt(MainData->ElFiderTable, BaseData->CurrentFiderParentField(),
+                                BaseData->CurrentFiderParentIndexField(), BaseData->CurrentId, position)
                   : FindFiderAt(ApplicationData->ElFiderTable, ShieldsForm->FiderParentField(),
                                 ShieldsForm->FiderParentIndexField(), ShieldsForm->ChosenId, position);
     return found ? IntegerOf(normative ? MainData->ElFiderTable : ApplicationData->ElFiderTable, "PoleCount") : 0;

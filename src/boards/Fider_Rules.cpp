@@ -8,7 +8,7 @@
 #include "boards/RecordEdits.h"
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
 
@@ -48,8 +48,8 @@ bool hasFider(TTable* fiders, const QVariantList& key)
 void checkBoardRules(TTable* board, int boardId, const QString& boardTable, bool inputCountRules)
 {
     TTable* fiders = MainData->ElFiderTable;
-    const QString owner = TFormBase::FiderParentField(boardTable);
-    const QString position = TFormBase::FiderParentIndexField(boardTable);
+    const QString owner = TBaseData::FiderParentField(boardTable);
+    const QString position = TBaseData::FiderParentIndexField(boardTable);
     fiders->SetIndexFieldNames(QStringLiteral("FiderType;") + owner);
     if (!hasFider(fiders, {OutgoingFider, boardId})) {
         writeFlags(board, {{"isError", true}});
@@ -60,16 +60,16 @@ void checkBoardRules(TTable* board, int boardId, const QString& boardTable, bool
         writeFlags(board, {{"isErrorInFider", !hasFider(fiders, {InputFider, boardId})}});
         if (!inputCountRules)
             return;
-        const int inputs = FormBase->CountFidersOfType1Of(fiders, boardTable, boardId);
+        const int inputs = BaseData->CountFidersOfType1Of(fiders, boardTable, boardId);
         if (inputs > 1)
             writeFlags(board, {{"isErrorInFider", true}, {"isError", true}});
         if (inputs == 0)
             writeFlags(board, {{"isErrorInFider", true}});
         return;
     }
-    const int n = FormBase->CountFidersOf(fiders, boardTable, boardId);
-    const int out = FormBase->CountFidersOfType2Of(boardTable, boardId);
-    const int before = FormBase->CountFidersBeforeType3Of(boardTable, boardId);
+    const int n = BaseData->CountFidersOf(fiders, boardTable, boardId);
+    const int out = BaseData->CountFidersOfType2Of(boardTable, boardId);
+    const int before = BaseData->CountFidersBeforeType3Of(boardTable, boardId);
     // The sectional switch stands between outgoing feeders.
     if (before == 0 || before == out) {
         writeFlags(board, {{"isError", true}});

@@ -5,6 +5,7 @@
 // it; switchgear marks and error flags follow. One transaction: a refused
 // write leaves the base as it was.
 #include "boards/Fider.h"
+#include "data/BaseData.h"
 
 #include "boards/RecordEdits.h"
 #include "boards/Shields.h"
@@ -116,8 +117,8 @@ void TPFider::SaveSelectedFider(TcxVerticalGrid* grid, TcxVerticalGrid* baseGrid
     TTreeNode* node = TreeViewFider->Selected();
     if (!node || !node->Data<RecDataFider>())
         return;
-    const QString owner = TFormBase::FiderParentField(boardTable);
-    const QString position = TFormBase::FiderParentIndexField(boardTable);
+    const QString owner = TBaseData::FiderParentField(boardTable);
+    const QString position = TBaseData::FiderParentIndexField(boardTable);
     TTable* fiders = MainData->ElFiderTable;
     fiders->OpenIfClosed();
     fiders->SetIndexFieldNames(QStringLiteral("id"));
@@ -173,7 +174,7 @@ void TPFider::SaveSelectedFider(TcxVerticalGrid* grid, TcxVerticalGrid* baseGrid
             }
         });
         const int newPhase = IntegerOf(fiders, "ConnectionToPhase");
-        const int count = owner.isEmpty() ? 0 : FormBase->CountFidersOf(fiders, boardTable, boardId);
+        const int count = owner.isEmpty() ? 0 : BaseData->CountFidersOf(fiders, boardTable, boardId);
         auto eachOutgoing = [&](const std::function<void()>& change) {
             BoardStructure::WalkPositions(fiders, owner, boardId, count, [&](bool found) {
                 if (found && IntegerOf(fiders, "FiderType") == BoardStructure::OutgoingFider)
@@ -191,7 +192,7 @@ void TPFider::SaveSelectedFider(TcxVerticalGrid* grid, TcxVerticalGrid* baseGrid
             automats->SetIndexFieldNames(QStringLiteral("DbPoleCountEnum"));
             const int breaker = automats->FindKey({1}) ? IntegerOf(automats, "id") : 0;
             automats->SetIndexFieldNames(QStringLiteral("id"));
-            const QString breakerName = breaker ? FormBase->NameById(automats, breaker) : QString();
+            const QString breakerName = breaker ? BaseData->NameById(automats, breaker) : QString();
             eachOutgoing([&] {
                 if (IntegerOf(fiders, "PoleCount") == 3) {
                     fiders->FieldByName(QStringLiteral("PoleCount"))->SetAsInteger(1);

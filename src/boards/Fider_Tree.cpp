@@ -4,6 +4,7 @@
 // rows "Фидер  " + position that the record grids of FormBase, the
 // switchboard chooser and the switchgear editor show under "Устройство".
 #include "boards/Fider.h"
+#include "data/BaseData.h"
 
 #include "boards/RecordEdits.h"
 #include "boards/Shields.h"
@@ -79,8 +80,8 @@ void TPFider::Button3Click()
     int boardId = 0;
     QString boardTable;
     if (TreeViewFider->Count() == 1) {
-        boardId = FormBase->CurrentId;
-        boardTable = FormBase->CurrentTableName;
+        boardId = BaseData->CurrentId;
+        boardTable = BaseData->CurrentTableName;
     } else {
         TTreeNode* selected = TreeViewFider->Selected();
         const RecDataFider* data = selected ? selected->Data<RecDataFider>() : nullptr;
@@ -91,7 +92,7 @@ void TPFider::Button3Click()
     }
     // A feeder belongs to one of the seven board tables; any other name has
     // no owner column and gets no row.
-    if (TFormBase::FiderParentField(boardTable).isEmpty())
+    if (TBaseData::FiderParentField(boardTable).isEmpty())
         return;
     try {
         AddNewFider(TreeViewFider, baseGrid(), boardId, boardTable, unitGrid(), chooserGrid());
@@ -128,13 +129,13 @@ void TPFider::AddNewFider(TTreeView* tree, TcxVerticalGrid* baseGrid, int boardI
 int TPFider::AppendNewFiderRecord(TcxVerticalGrid* baseGrid, TcxVerticalGrid* chooserGrid, int boardId,
                                   const QString& boardTable, TcxVerticalGrid* unitGrid)
 {
-    const QString owner = TFormBase::FiderParentField(boardTable);
-    const QString position = TFormBase::FiderParentIndexField(boardTable);
+    const QString owner = TBaseData::FiderParentField(boardTable);
+    const QString position = TBaseData::FiderParentIndexField(boardTable);
     TTable* fiders = MainData->ElFiderTable;
     int newId = 1;
     {
         TTransaction transaction(MainData->Database1);
-        const int count = owner.isEmpty() ? 0 : FormBase->CountFidersOf(fiders, boardTable, boardId);
+        const int count = owner.isEmpty() ? 0 : BaseData->CountFidersOf(fiders, boardTable, boardId);
         fiders->OpenIfClosed();
         fiders->SetIndexFieldNames(QStringLiteral("id"));
         fiders->Last();
@@ -229,7 +230,7 @@ void TPFider::DiscardPendingFider(TTreeNode* keep, TcxVerticalGrid* unitGrid, Tc
         if (fiders->FindKey({pendingFiderId_})) {
             TTreeNode* root = TreeViewFider->GetFirstNode();
             const RecDataFider* data = root && root->HasChildren() ? root->Item(0)->Data<RecDataFider>() : nullptr;
-            const QString position = data ? TFormBase::FiderParentIndexField(data->TableNameShield) : QString();
+            const QString position = data ? TBaseData::FiderParentIndexField(data->TableNameShield) : QString();
             if (!position.isEmpty())
                 caption = kFiderRow + fiders->FieldByName(position)->AsString();
             fiders->Delete();
@@ -297,7 +298,7 @@ void TPFider::RenumberFiderPositions()
 {
     {
         TTransaction transaction(MainData->Database1);
-        CloseFiderGaps(FormBase->CurrentId, FormBase->CurrentTableName);
+        CloseFiderGaps(BaseData->CurrentId, BaseData->CurrentTableName);
         transaction.Commit();
     }
     ReselectHostTrees();
@@ -305,8 +306,8 @@ void TPFider::RenumberFiderPositions()
 
 void TPFider::CloseFiderGaps(int boardId, const QString& boardTable)
 {
-    const QString owner = TFormBase::FiderParentField(boardTable);
-    const QString position = TFormBase::FiderParentIndexField(boardTable);
+    const QString owner = TBaseData::FiderParentField(boardTable);
+    const QString position = TBaseData::FiderParentIndexField(boardTable);
     if (owner.isEmpty())
         return;
     TTable* fiders = MainData->ElFiderTable;
@@ -361,14 +362,14 @@ bool TPFider::ReadOutgoingFiderFields(TTable* table, QStringList& list, int fide
 
 void TPFider::AppendFiderCopy(TTable* table, const QStringList& list, int boardId, const QString& boardTable)
 {
-    const QString position = TFormBase::FiderParentIndexField(boardTable);
+    const QString position = TBaseData::FiderParentIndexField(boardTable);
     // A copy nobody owns would be lost in the base: an unknown board table
     // gets none.
     if (position.isEmpty())
         return;
     TTransaction transaction(MainData->Database1);
     table->OpenIfClosed();
-    const int count = FormBase->CountFidersOf(table, boardTable, boardId);
+    const int count = BaseData->CountFidersOf(table, boardTable, boardId);
     table->SetIndexFieldNames(QStringLiteral("id"));
     table->Last();
     const int newId = table->RecordCount() > 0 ? table->FieldByName(QStringLiteral("id"))->AsInteger() + 1 : 1;

@@ -1,6 +1,7 @@
 // The structure editor's window: tool bar, feeder tree, property grid, the
 // two buttons, the tree's popup and the window's own tool bar pictures.
 #include "boards/Fider.h"
+#include "widgets/TreeImages.h"
 
 #include "normbase/dbBase.h"
 #include "widgets/TreeView.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr int kImageCount = 21;
 QIcon drawn(const std::function<void(QPainter&)>& draw)
 {
-    return TFormBase::DrawnIcon(draw);
+    return TreeImage::Drawn(draw);
 }
 
 // A feeder: a short bar with a line down from it.
@@ -126,8 +127,7 @@ void TPFider::CreateControls()
 
     TreeViewFider = new TTreeView(this, QStringLiteral("TreeViewFider"));
     TreeViewFider->setIndentation(19);
-    if (FormBase)
-        TreeViewFider->Images = FormBase->ImageList1;
+    TreeViewFider->Images = TreeImage::List();
     TreeViewFider->OnGetImageIndex = [this](TTreeNode* node) { TreeViewFiderGetImageIndex(node); };
     TreeViewFider->OnGetSelectedIndex = [this](TTreeNode* node) { TreeViewFiderGetSelectedIndex(node); };
     TreeViewFider->OnChanging = [this](TTreeNode* node) { TreeViewFiderChanging(node); };

@@ -3,6 +3,8 @@
 // point that "Отмена", the close box, a phase refusal, a second choice and
 // any error return to.
 #include "boards/MasterShield.h"
+#include "data/BaseData.h"
+#include "widgets/GridRows.h"
 #include "boards/MasterShield_Captions.h"
 
 #include "boards/Shields.h"
@@ -171,7 +173,7 @@ void TAMasterShield::BuildStartRows()
 {
     cxVerticalGrid1->ClearRows();
     TcxCustomRow* general = GeneralDataRow();
-    TcxEditorRow* choice = ProjectBS->AddTextRow(cxVerticalGrid1, general, MasterShieldCaption::Choice, QString(), true);
+    TcxEditorRow* choice = AddTextRow(cxVerticalGrid1, general, MasterShieldCaption::Choice, QString(), true);
     TcxEditProperties* props = choice->SetEditorKind(TcxEditorKind::Button);
     props->ReadOnly = true;
     props->OnButtonClick = [this](const TcxEditSender& sender, int index) { ChooseShieldButtonClick(sender, index); };
@@ -230,7 +232,7 @@ void TAMasterShield::ChooseShieldButtonClick(const TcxEditSender&, int)
     // choice leaves that board complete.
     ShieldsForm->TreeView1->FullCollapse();
     ShieldsForm->Tag = 1;
-    const bool firstShield = FormBase->BDEClient->RecordCount() == 0;
+    const bool firstShield = BaseData->BDEClient->RecordCount() == 0;
     FormBase->BuildShieldPickerTreeEx(ShieldsForm->TreeView1, true, firstShield, firstShield, firstShield);
     if (TTreeNode* shields = TShieldsForm::FindNodeByText(ShieldsForm->TreeView1, QStringLiteral("Щиты"))) {
         shields->Select();
@@ -263,11 +265,11 @@ void TAMasterShield::MarkRestorePoint()
         DropRestorePoint();
     restore_ = {};
     restore_.Held = true;
-    for (TClientDataSet* d : {FormBase->BDEClient, FormBase->SpecificationClient, FormBase->CableJournalClient})
+    for (TClientDataSet* d : {BaseData->BDEClient, BaseData->SpecificationClient, BaseData->CableJournalClient})
         d->OpenIfClosed();
-    restore_.Elements = FormBase->BDEClient->SavePoint();
-    restore_.Specification = FormBase->SpecificationClient->SavePoint();
-    restore_.Journal = FormBase->CableJournalClient->SavePoint();
+    restore_.Elements = BaseData->BDEClient->SavePoint();
+    restore_.Specification = BaseData->SpecificationClient->SavePoint();
+    restore_.Journal = BaseData->CableJournalClient->SavePoint();
     restore_.Counter = ProjectBS->ShieldCounter;
     restore_.ShieldAdded = ProjectBS->ShieldAdded;
     restore_.CurrentNode = ProjectBS->CurrentNode;
@@ -318,9 +320,9 @@ void TAMasterShield::UndoAddedShield()
     // inputs) go with it.
     if (point.PlacedId != 0)
         RemoveShieldFromModel(point.PlacedId);
-    for (const auto& [dataset, marker] : {std::pair{FormBase->BDEClient, point.Elements},
-                                          std::pair{FormBase->SpecificationClient, point.Specification},
-                                          std::pair{FormBase->CableJournalClient, point.Journal}})
+    for (const auto& [dataset, marker] : {std::pair{BaseData->BDEClient, point.Elements},
+                                          std::pair{BaseData->SpecificationClient, point.Specification},
+                                          std::pair{BaseData->CableJournalClient, point.Journal}})
         if (dataset->Active())
             dataset->SetSavePoint(marker);
     RollBackProjectBase();

@@ -3,6 +3,7 @@
 // table choice, "Да" brings the table choice back. The values go into the
 // switchboard's parameter set of the row's section at once.
 #include "boards/MasterShield.h"
+#include "widgets/GridRows.h"
 
 #include "boards/MasterShield_Captions.h"
 #include "loads/SpParameter.h"
@@ -43,7 +44,7 @@ void removeRow(TcxVerticalGrid* grid, const QString& caption)
 void addFactorRow(TcxVerticalGrid* grid, TcxCustomRow* under, const QString& caption)
 {
     if (grid->RowByCaption(caption) == nullptr)
-        ProjectBS->AddTextRow(grid, under, caption, QStringLiteral("1"), false);
+        AddTextRow(grid, under, caption, QStringLiteral("1"), false);
 }
 
 }  // namespace
@@ -87,7 +88,7 @@ void TAMasterShield::LightingTablesSwitchChange(const TcxEditSender&, int index,
         // The choice starts again from the first kind, whatever was chosen before.
         removeRow(grid, BuildingKind + suffix);
         const QStringList& kinds = TSpParameterForm::LightingCategories();
-        TcxEditorRow* kind = ProjectBS->AddComboRow(grid, tables, BuildingKind + suffix, kinds.value(0), kinds, false);
+        TcxEditorRow* kind = AddComboRow(grid, tables, BuildingKind + suffix, kinds.value(0), kinds, false);
         HandleBuildingKindRow(kind, section);
         changeSet(shield, section, [](SpGroupParameters& set) {
             set.LightingTable = TAMasterEquipment::GetLightingTableFile(0);

@@ -1,4 +1,5 @@
 #include "boards/Shields.h"
+#include "widgets/TreeImages.h"
 
 #include "normbase/dbBase.h"
 #include "normbase/GridNumberChecks.h"
@@ -21,8 +22,7 @@ TShieldsForm::TShieldsForm(QWidget* owner) : TForm(owner)
     ToolBar1 = new QToolBar(Panel1);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     TreeView1 = new TTreeView(Panel1, QStringLiteral("TreeView1"));
-    if (FormBase)
-        TreeView1->Images = FormBase->ImageList1;
+    TreeView1->Images = TreeImage::List();
     cxVerticalGrid1 = new TcxVerticalGrid(Panel1, QStringLiteral("cxVerticalGrid1"));
     cxVerticalGrid1->NumberOf = &GridNumberChecks::NumberOf;
     cxVerticalGrid1->SetHeaderWidth(141);

@@ -2,6 +2,9 @@
 // ("Свойство РУ" with the purpose, then the board's own rows), the purpose
 // rules, edits of the board's record and leaving with the composition check.
 #include "boards/ShieldsUnit.h"
+#include "data/BaseData.h"
+#include "widgets/GridRows.h"
+#include "widgets/TreeImages.h"
 
 #include "boards/Fider.h"
 #include "boards/KpyPanels.h"
@@ -18,7 +21,6 @@
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 #include "scheme/drawingSh.h"
 
 #include <QCloseEvent>
@@ -68,8 +70,7 @@ void TAShieldsUnitForm::CreateControls()
     ToolButton2 = AddToolButton(ToolBar1, "ToolButton2", QStringLiteral("Структура щита"), ImageList1[4]);
 
     TreeView = new TTreeView(this, QStringLiteral("TreeView"));
-    if (FormBase)
-        TreeView->Images = FormBase->ImageList1;
+    TreeView->Images = TreeImage::List();
     cxVerticalGrid = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGrid"));
     cxVerticalGrid->NumberOf = &GridNumberChecks::NumberOf;
     cxVerticalGrid->SetHeaderWidth(141);
@@ -133,8 +134,8 @@ void TAShieldsUnitForm::CurrentFromBaseTree()
     int id = 0;
     QString table;
     if (FormBase->SelectedRecord(FormBase->TreeView1, id, table)) {
-        FormBase->CurrentId = id;
-        FormBase->CurrentTableName = table;
+        BaseData->CurrentId = id;
+        BaseData->CurrentTableName = table;
     }
 }
 
@@ -159,23 +160,23 @@ void TAShieldsUnitForm::TreeViewChange(TTreeNode* node)
     if (!node)
         return;
     const RecData* record = node->Data<RecData>();
-    if (!record || TFormBase::FiderParentField(record->TableName).isEmpty()) {
+    if (!record || TBaseData::FiderParentField(record->TableName).isEmpty()) {
         cxVerticalGrid->ClearRows();
         return;
     }
-    const int savedId = FormBase->CurrentId;
-    const QString savedTable = FormBase->CurrentTableName;
-    FormBase->CurrentId = record->Id;
-    FormBase->CurrentTableName = record->TableName;
+    const int savedId = BaseData->CurrentId;
+    const QString savedTable = BaseData->CurrentTableName;
+    BaseData->CurrentId = record->Id;
+    BaseData->CurrentTableName = record->TableName;
     TTable* board = MainData->Table1;
     const auto findBoard = [&] {
-        return FormBase->OpenTableIndexed(board, record->TableName, 0, -1) && board->FindKey({record->Id});
+        return BaseData->OpenTableIndexed(board, record->TableName, 0, -1) && board->FindKey({record->Id});
     };
     cxVerticalGrid->ClearRows();
     if (findBoard()) {
         TcxCustomRow* category = FormBase->AddCategoryRow(cxVerticalGrid, kProperty);
-        if (FormBase->CurrentShieldHasFiderType3()) {
-            ProjectBS->AddTextRow(cxVerticalGrid, category, kPurpose, QStringLiteral("Секционная"), true);
+        if (BaseData->CurrentShieldHasFiderType3()) {
+            AddTextRow(cxVerticalGrid, category, kPurpose, QStringLiteral("Секционная"), true);
         } else {
             QString value;
             TTable* panels = MainData->EShieldsTable;
@@ -185,7 +186,7 @@ void TAShieldsUnitForm::TreeViewChange(TTreeNode* node)
                 const int purpose = IntegerOf(panels, "PurposeShield");
                 value = purpose == 0 ? kLine : purpose == 1 ? kInput : QString();
             }
-            TcxEditorRow* row = ProjectBS->AddComboRow(cxVerticalGrid, category, kPurpose, value, {kLine, kInput}, false);
+            TcxEditorRow* row = AddComboRow(cxVerticalGrid, category, kPurpose, value, {kLine, kInput}, false);
             row->EditProperties()->OnChange = KnownComboTextOnly([this](const TcxEditSender& sender, int index) {
                 PanelPurposeChange(sender, index);
             });
@@ -193,8 +194,8 @@ void TAShieldsUnitForm::TreeViewChange(TTreeNode* node)
         if (findBoard())
             FormBase->ShowRecordInGrid(TFormBase::NormativeTables(), record->Id, cxVerticalGrid);
     }
-    FormBase->CurrentId = savedId;
-    FormBase->CurrentTableName = savedTable;
+    BaseData->CurrentId = savedId;
+    BaseData->CurrentTableName = savedTable;
 }
 
 void TAShieldsUnitForm::PanelPurposeChange(const TcxEditSender& sender, int)
@@ -248,9 +249,9 @@ void TAShieldsUnitForm::PanelPurposeChange(const TcxEditSender& sender, int)
                 if (countIn == 1)
                     KpyPanels::InputOneToZero(kpyId);
             } else if (sender.Text == kInput && !wasInput) {
-                const int boardInputs = TFormBase::FiderParentField(record->TableName).isEmpty()
+                const int boardInputs = TBaseData::FiderParentField(record->TableName).isEmpty()
                                             ? 0
-                                            : FormBase->CountFidersOfType1Of(MainData->ElFiderTable,
+                                            : BaseData->CountFidersOfType1Of(MainData->ElFiderTable,
                                                                               record->TableName, record->Id);
                 if (boardInputs == 0) {
                     refused = true;
@@ -337,7 +338,7 @@ void TAShieldsUnitForm::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     // Filled with FormBase's current record set to the switchgear.
-    KpyId = FormBase->CurrentId;
+    KpyId = BaseData->CurrentId;
     PlaceOverOpener(this, size());
 }
 

@@ -6,7 +6,7 @@
 #include "boards/Fider.h"
 #include "boards/RecordEdits.h"
 #include "data/MainBaseData.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "widgets/Image.h"
 #include "platform/Table.h"
 #include "scheme/drawingSh.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr int kStep = 100;
 constexpr int kLeft = 20;
 
-// FormBase's current record becomes the board of the panel at the position.
+// BaseData's current record becomes the board of the panel at the position.
 bool panelBoard(int kpyId, int position)
 {
     TTable* panels = MainData->EShieldsTable;
@@ -27,10 +27,10 @@ bool panelBoard(int kpyId, int position)
     if (!panels->FindKey({kpyId, position}))
         return false;
     const QString table = panels->FieldByName(QStringLiteral("TableNameShield"))->AsString();
-    if (TFormBase::FiderParentField(table).isEmpty())
+    if (TBaseData::FiderParentField(table).isEmpty())
         return false;
-    FormBase->CurrentId = RecordEdits::IntegerOf(panels, "idShield");
-    FormBase->CurrentTableName = table;
+    BaseData->CurrentId = RecordEdits::IntegerOf(panels, "idShield");
+    BaseData->CurrentTableName = table;
     return true;
 }
 
@@ -40,11 +40,11 @@ void TAShieldsUnitForm::ToolButton2Click()
 {
     if (!DrawingShield || KpyId == 0)
         return;
-    const int savedId = FormBase->CurrentId;
-    const QString savedTable = FormBase->CurrentTableName;
+    const int savedId = BaseData->CurrentId;
+    const QString savedTable = BaseData->CurrentTableName;
     const int kpyId = KpyId;
-    FormBase->CurrentId = kpyId;
-    FormBase->CurrentTableName = QStringLiteral("EKpy");
+    BaseData->CurrentId = kpyId;
+    BaseData->CurrentTableName = QStringLiteral("EKpy");
     if (DrawingShield->CheckKpyShields(kpyId))
         return;
     TTable* kpy = MainData->EKpy;
@@ -61,8 +61,8 @@ void TAShieldsUnitForm::ToolButton2Click()
         for (int i = 0; i < count; ++i) {
             if (!panelBoard(kpyId, i))
                 continue;
-            w += kStep * std::max(1, FormBase->CountFidersOfType2());
-            if (FormBase->CurrentShieldHasFiderType3())
+            w += kStep * std::max(1, BaseData->CountFidersOfType2());
+            if (BaseData->CurrentShieldHasFiderType3())
                 w += kStep;
         }
         w += 80;
@@ -72,13 +72,13 @@ void TAShieldsUnitForm::ToolButton2Click()
         for (int j = 0; j < count; ++j) {
             if (!panelBoard(kpyId, j))
                 continue;
-            const int p = FormBase->CountFidersOfType2();
-            const int q = FormBase->CountFidersBeforeType3();
-            const bool sectional = FormBase->CurrentShieldHasFiderType3();
+            const int p = BaseData->CountFidersOfType2();
+            const int q = BaseData->CountFidersBeforeType3();
+            const bool sectional = BaseData->CurrentShieldHasFiderType3();
             if (w < DrawingShield->width())
                 w = DrawingShield->width() - kLeft;
-            if (FormBase->OpenTableIndexed(MainData->Table1, FormBase->CurrentTableName, 0, -1)
-                && MainData->Table1->FindKey({FormBase->CurrentId}))
+            if (BaseData->OpenTableIndexed(MainData->Table1, BaseData->CurrentTableName, 0, -1)
+                && MainData->Table1->FindKey({BaseData->CurrentId}))
                 PFider->DrawShieldStructure(image, x, w);
             if (sectional) {
                 anySectional = true;
@@ -88,8 +88,8 @@ void TAShieldsUnitForm::ToolButton2Click()
                 x += kStep * std::max(1, p);
             }
         }
-        FormBase->CurrentId = kpyId;
-        FormBase->CurrentTableName = QStringLiteral("EKpy");
+        BaseData->CurrentId = kpyId;
+        BaseData->CurrentTableName = QStringLiteral("EKpy");
         if (count > 1) {
             const int middle = DrawingShield->height() / 2;
             if (anySectional)
@@ -102,7 +102,7 @@ void TAShieldsUnitForm::ToolButton2Click()
         image->Invalidate();
         image->show();
     }
-    FormBase->CurrentId = savedId;
-    FormBase->CurrentTableName = savedTable;
+    BaseData->CurrentId = savedId;
+    BaseData->CurrentTableName = savedTable;
     DrawingShield->show();
 }

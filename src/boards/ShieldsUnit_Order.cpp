@@ -8,7 +8,7 @@
 #include "boards/Shields.h"
 #include "data/MainBaseData.h"
 #include "normbase/RecData.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
@@ -123,11 +123,11 @@ void TAShieldsUnitForm::MovePanel(bool down)
 
 void TAShieldsUnitForm::RenumberKpyPanels(TcxVerticalGrid* grid, int kpyId)
 {
-    const int savedId = FormBase->CurrentId;
-    const QString savedTable = FormBase->CurrentTableName;
-    FormBase->CurrentId = kpyId;
-    FormBase->CurrentTableName = QStringLiteral("EKpy");
-    const int count = FormBase->CurrentKpyShieldCount();
+    const int savedId = BaseData->CurrentId;
+    const QString savedTable = BaseData->CurrentTableName;
+    BaseData->CurrentId = kpyId;
+    BaseData->CurrentTableName = QStringLiteral("EKpy");
+    const int count = BaseData->CurrentKpyShieldCount();
     TTable* panels = MainData->EShieldsTable;
     panels->Close();
     panels->Open();
@@ -147,8 +147,8 @@ void TAShieldsUnitForm::RenumberKpyPanels(TcxVerticalGrid* grid, int kpyId)
                 break;
             }
     }
-    FormBase->CurrentId = savedId;
-    FormBase->CurrentTableName = savedTable;
+    BaseData->CurrentId = savedId;
+    BaseData->CurrentTableName = savedTable;
     if (grid)
         SyncPanelRows(grid, kpyId);
 }

@@ -3,6 +3,8 @@
 // the switchgear's counts, each command in one transaction of the normative
 // base; the tree and the record grid follow only what was written.
 #include "boards/ShieldsUnit.h"
+#include "data/BaseData.h"
+#include "widgets/GridRows.h"
 
 #include "boards/KpyPanels.h"
 #include "boards/RecordEdits.h"
@@ -16,7 +18,6 @@
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 
 namespace {
 
@@ -57,19 +58,19 @@ void TAShieldsUnitForm::Button3Click()
 QString TAShieldsUnitForm::AddChosenPanel(int boardId, const QString& boardTable)
 {
     const int kpyId = KpyId;
-    const QString owner = TFormBase::FiderParentField(boardTable);
+    const QString owner = TBaseData::FiderParentField(boardTable);
     TTreeNode* root = TreeView->GetFirstNode();
     if (owner.isEmpty() || !root)
         return {};
-    FormBase->CurrentId = kpyId;
-    const bool sectioned = FormBase->CurrentKpyIsSection();
+    BaseData->CurrentId = kpyId;
+    const bool sectioned = BaseData->CurrentKpyIsSection();
     TTable* board = MainData->Table1;
-    if (!FormBase->OpenTableIndexed(board, boardTable, 0, -1) || !board->FindKey({boardId}))
+    if (!BaseData->OpenTableIndexed(board, boardTable, 0, -1) || !board->FindKey({boardId}))
         return {};
     const QString name = board->FieldByName(QStringLiteral("Name"))->AsString();
-    FormBase->CurrentId = boardId;
-    FormBase->CurrentTableName = boardTable;
-    const int n = FormBase->CountFidersOfCurrentShield();
+    BaseData->CurrentId = boardId;
+    BaseData->CurrentTableName = boardTable;
+    const int n = BaseData->CountFidersOfCurrentShield();
     if (n == 0)
         return QStringLiteral("Не возможно добавить распределительное устройство!\n Нет защитных устройств.");
     bool unmarked = false;
@@ -80,7 +81,7 @@ QString TAShieldsUnitForm::AddChosenPanel(int boardId, const QString& boardTable
     if (unmarked)
         return QStringLiteral(
             "Не возможно добавить распределительное устройство!\n Не определена марка защитного устройства.");
-    const bool boardSectional = FormBase->CurrentShieldHasFiderType3();
+    const bool boardSectional = BaseData->CurrentShieldHasFiderType3();
     if (sectioned && boardSectional)
         return QStringLiteral("Может быть установлено не более одной панели с секционным выключателем");
 
@@ -124,14 +125,14 @@ void TAShieldsUnitForm::AddPanelToKpy(TcxVerticalGrid* grid)
 {
     TTreeNode* node = TreeView->Selected();
     const RecData* record = node ? node->Data<RecData>() : nullptr;
-    if (!record || TFormBase::FiderParentField(record->TableName).isEmpty())
+    if (!record || TBaseData::FiderParentField(record->TableName).isEmpty())
         return;
-    FormBase->CurrentId = record->Id;
-    FormBase->CurrentTableName = record->TableName;
-    const bool boardSectional = FormBase->CurrentShieldHasFiderType3();
+    BaseData->CurrentId = record->Id;
+    BaseData->CurrentTableName = record->TableName;
+    const bool boardSectional = BaseData->CurrentShieldHasFiderType3();
     const int position = CountKpyPanels(record->ParentId);
     TTable* board = MainData->Table1;
-    if (!FormBase->OpenTableIndexed(board, record->TableName, 0, -1) || !board->FindKey({record->Id}))
+    if (!BaseData->OpenTableIndexed(board, record->TableName, 0, -1) || !board->FindKey({record->Id}))
         return;
     const QString name = board->FieldByName(QStringLiteral("Name"))->AsString();
 
@@ -157,7 +158,7 @@ void TAShieldsUnitForm::AddPanelToKpy(TcxVerticalGrid* grid)
         throw;
     }
     if (TcxCustomRow* device = grid ? grid->RowByCaption(kKpyRow) : nullptr)
-        ProjectBS->AddTextRow(grid, device, QStringLiteral("РУ  ") + QString::number(device->Count()), name, true);
+        AddTextRow(grid, device, QStringLiteral("РУ  ") + QString::number(device->Count()), name, true);
 }
 
 void TAShieldsUnitForm::ToolButton6Click()
@@ -174,8 +175,8 @@ void TAShieldsUnitForm::DeletePanel(TTreeView* tree, TcxVerticalGrid* grid)
     const RecData* record = node ? node->Data<RecData>() : nullptr;
     if (!record || node->HasChildren())
         return;
-    const int savedId = FormBase->CurrentId;
-    const QString savedTable = FormBase->CurrentTableName;
+    const int savedId = BaseData->CurrentId;
+    const QString savedTable = BaseData->CurrentTableName;
     const int kpyId = record->ParentId;
     const int index = node->Index();
     TTable* panels = MainData->EShieldsTable;
@@ -187,10 +188,10 @@ void TAShieldsUnitForm::DeletePanel(TTreeView* tree, TcxVerticalGrid* grid)
             return;
         const bool wasInput = IntegerOf(panels, "PurposeShield") == 1;
         const QString boardTable = panels->FieldByName(QStringLiteral("TableNameShield"))->AsString();
-        FormBase->CurrentId = IntegerOf(panels, "idShield");
-        FormBase->CurrentTableName = boardTable;
+        BaseData->CurrentId = IntegerOf(panels, "idShield");
+        BaseData->CurrentTableName = boardTable;
         const bool boardSectional =
-            !TFormBase::FiderParentField(boardTable).isEmpty() && FormBase->CurrentShieldHasFiderType3();
+            !TBaseData::FiderParentField(boardTable).isEmpty() && BaseData->CurrentShieldHasFiderType3();
         panels->SetIndexFieldNames(QStringLiteral("Parent_Kpy;IndexShield"));
         panels->FindKey({kpyId, index});
         panels->Delete();
@@ -214,8 +215,8 @@ void TAShieldsUnitForm::DeletePanel(TTreeView* tree, TcxVerticalGrid* grid)
         }
         transaction.Commit();
     } catch (const Exception& e) {
-        FormBase->CurrentId = savedId;
-        FormBase->CurrentTableName = savedTable;
+        BaseData->CurrentId = savedId;
+        BaseData->CurrentTableName = savedTable;
         ReportWriteFailure(e);
         return;
     }
@@ -228,6 +229,6 @@ void TAShieldsUnitForm::DeletePanel(TTreeView* tree, TcxVerticalGrid* grid)
     node->Delete();
     if (grid)
         SyncPanelRows(grid, kpyId);
-    FormBase->CurrentId = savedId;
-    FormBase->CurrentTableName = savedTable;
+    BaseData->CurrentId = savedId;
+    BaseData->CurrentTableName = savedTable;
 }

@@ -3,6 +3,7 @@
 // stored into the normative base with the rename or series move carried
 // into FormBase's tree.
 #include "boards/Shields.h"
+#include "data/BaseData.h"
 
 #include "boards/Switch.h"
 #include "data/BoardStructure.h"
@@ -79,9 +80,9 @@ void TShieldsForm::TreeView1Change(TTreeNode* node)
         return;
     const RecData* record = node->Data<RecData>();
     if (record && IsChooserTable(record->TableName)) {
-        FormBase->CurrentId = record->Id;
-        FormBase->CurrentTableName = record->TableName;
-        if (FormBase->OpenTableIndexed(MainData->Table1, record->TableName, 0, -1)
+        BaseData->CurrentId = record->Id;
+        BaseData->CurrentTableName = record->TableName;
+        if (BaseData->OpenTableIndexed(MainData->Table1, record->TableName, 0, -1)
             && MainData->Table1->FindKey({record->Id})) {
             cxVerticalGrid1->ClearRows();
             FormBase->ShowRecordInGrid(TFormBase::NormativeTables(), record->Id, cxVerticalGrid1);

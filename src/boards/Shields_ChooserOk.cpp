@@ -5,6 +5,7 @@
 // Panel mode (Tag 2): the chosen board becomes a panel of the switchgear open
 // in the switchgear editor.
 #include "boards/Shields.h"
+#include "widgets/GridRows.h"
 
 #include "boards/Fider.h"
 #include "boards/MasterShield.h"
@@ -13,7 +14,7 @@
 #include "editing/EquipmentForm.h"
 #include "data/MainBaseData.h"
 #include "normbase/RecData.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "widgets/Dialogs.h"
@@ -38,7 +39,7 @@ bool flagOf(TTable* table, const char* field)
 // A text row turned into a read-only button row whose button runs the handler.
 void addInputRow(TcxCustomRow* parent, const QString& caption, void (TAMasterShield::*handler)(const TcxEditSender&, int))
 {
-    TcxEditorRow* row = ProjectBS->AddTextRow(AMasterShield->cxVerticalGrid1, parent, caption, QString(), true);
+    TcxEditorRow* row = AddTextRow(AMasterShield->cxVerticalGrid1, parent, caption, QString(), true);
     TcxEditProperties* props = row->SetEditorKind(TcxEditorKind::Button);
     props->ReadOnly = true;
     props->OnButtonClick = [handler](const TcxEditSender& sender, int index) { (AMasterShield->*handler)(sender, index); };
@@ -48,8 +49,8 @@ void addInputRow(TcxCustomRow* parent, const QString& caption, void (TAMasterShi
 
 void TShieldsForm::Button1Click()
 {
-    const int savedId = FormBase->CurrentId;
-    const QString savedTable = FormBase->CurrentTableName;
+    const int savedId = BaseData->CurrentId;
+    const QString savedTable = BaseData->CurrentTableName;
     QString refusal;
     if (Tag == 1) {
         refusal = PlaceChosenShield();
@@ -58,8 +59,8 @@ void TShieldsForm::Button1Click()
         if (const RecData* record = node ? node->Data<RecData>() : nullptr)
             refusal = AShieldsUnitForm->AddChosenPanel(record->Id, record->TableName);
     }
-    FormBase->CurrentId = savedId;
-    FormBase->CurrentTableName = savedTable;
+    BaseData->CurrentId = savedId;
+    BaseData->CurrentTableName = savedTable;
     if (!refusal.isEmpty()) {
         RefuseBoard(refusal);
         return;  // the chooser stays open for another choice
@@ -70,9 +71,9 @@ void TShieldsForm::Button1Click()
 bool TShieldsForm::ChosenRecordAccepted(const QString& tableName)
 {
     TTable* record = MainData->Table1;
-    FormBase->BDEClient->OpenIfClosed();
+    BaseData->BDEClient->OpenIfClosed();
     const bool error = flagOf(record, "isError");
-    if (FormBase->BDEClient->RecordCount() == 0 && tableName != QStringLiteral("EKpy"))
+    if (BaseData->BDEClient->RecordCount() == 0 && tableName != QStringLiteral("EKpy"))
         return !error && !flagOf(record, "isErrorInFider");
     return !error;
 }
@@ -100,7 +101,7 @@ QString TShieldsForm::PlaceChosenShield()
     if (!record || !IsChooserTable(record->TableName))
         return {};
     const QString table = record->TableName;
-    if (!FormBase->OpenTableIndexed(MainData->Table1, table, 0, -1) || !MainData->Table1->FindKey({record->Id}))
+    if (!BaseData->OpenTableIndexed(MainData->Table1, table, 0, -1) || !MainData->Table1->FindKey({record->Id}))
         return {};
     if (!ChosenRecordAccepted(table))
         return kNotAdded;
@@ -142,7 +143,7 @@ QString TShieldsForm::PlaceChosenShield()
         grid->RemoveRow(grid->RowByCaption(MasterShieldCaption::Input2));
     for (const QString& caption : {MasterShieldCaption::Name, MasterShieldCaption::Length})
         if (missing(caption))
-            ProjectBS->AddTextRow(grid, general, caption, QString(), false);
+            AddTextRow(grid, general, caption, QString(), false);
 
     // One set of coefficient rows stands: the set of an earlier choice goes.
     RemoveCoefficientRows(grid);

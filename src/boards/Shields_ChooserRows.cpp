@@ -2,6 +2,7 @@
 // wizard's grid for a placed switchboard, one set per section, by the
 // project's calculation method.
 #include "boards/Shields.h"
+#include "widgets/GridRows.h"
 
 #include "boards/MasterShield.h"
 #include "boards/MasterShield_Captions.h"
@@ -9,7 +10,6 @@
 #include "editing/EquipmentForm.h"
 #include "loads/SpParameter.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 
 namespace {
 
@@ -32,18 +32,18 @@ void TShieldsForm::AddCoefficientRows(TcxCustomRow* parent, const QString& suffi
     TcxVerticalGrid* grid = AMasterShield->cxVerticalGrid1;
     const QStringList yesNo = {QStringLiteral("Да"), QStringLiteral("Нет")};
     if (OpenProject().IsSp()) {
-        ProjectBS->AddTextRow(grid, parent, SocketCos + suffix, QString(), false);
-        TcxEditorRow* lighting = ProjectBS->AddComboRow(grid, parent, LightingTables + suffix, yesNo[0], yesNo, false);
+        AddTextRow(grid, parent, SocketCos + suffix, QString(), false);
+        TcxEditorRow* lighting = AddComboRow(grid, parent, LightingTables + suffix, yesNo[0], yesNo, false);
         onChange(lighting, &TAMasterShield::LightingTablesSwitchChange, section);
-        TcxEditorRow* kind = ProjectBS->AddComboRow(grid, lighting, BuildingKind + suffix,
+        TcxEditorRow* kind = AddComboRow(grid, lighting, BuildingKind + suffix,
                                                     TSpParameterForm::LightingCategories().value(0),
                                                     TSpParameterForm::LightingCategories(), false);
         AMasterShield->HandleBuildingKindRow(kind, section);
-        TcxEditorRow* sockets = ProjectBS->AddComboRow(grid, parent, SocketTables + suffix, yesNo[0], yesNo, false);
+        TcxEditorRow* sockets = AddComboRow(grid, parent, SocketTables + suffix, yesNo[0], yesNo, false);
         onChange(sockets, &TAMasterShield::SocketTablesSwitchChange, section);
     } else if (OpenProject().IsRtm()) {
         for (const QString& caption : {GroupCos, LightingKi, SocketKi})
-            ProjectBS->AddTextRow(grid, parent, caption + suffix, QStringLiteral("1"), false);
+            AddTextRow(grid, parent, caption + suffix, QStringLiteral("1"), false);
     }
 }
 

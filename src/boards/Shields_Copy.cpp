@@ -8,7 +8,7 @@
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
 #include "normbase/RecData.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/Database.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
@@ -144,7 +144,7 @@ void CopyCableLookups(TTable* row, TTable* copy)
 
 QString RecordCaption(const RecData* rec)
 {
-    return QStringLiteral("«%1» (%2)").arg(rec->Name, TFormBase::TableNameToCaption(rec->TableName));
+    return QStringLiteral("«%1» (%2)").arg(rec->Name, TBaseData::TableNameToCaption(rec->TableName));
 }
 
 void ReportFailedCopy(const RecData* rec, const std::exception& e)
@@ -224,7 +224,7 @@ void TShieldsForm::AddBaseItemNode(TTreeView* target, TTreeView* source, int id,
 {
     if (!target || !source || !SelectedRecord(source))
         return;
-    TTreeNode* category = FindNodeByText(target, TFormBase::TableNameToCaption(tableName));
+    TTreeNode* category = FindNodeByText(target, TBaseData::TableNameToCaption(tableName));
     if (!category)
         return;
     target->BeginUpdate();
@@ -260,7 +260,7 @@ void TShieldsForm::AddBaseItemNode(TTreeView* target, TTreeView* source, int id,
 
 void TShieldsForm::CopyFiders(int normId, int projectId, const QString& boardTable)
 {
-    const QString owner = TFormBase::FiderParentField(boardTable);
+    const QString owner = TBaseData::FiderParentField(boardTable);
     TTable* from = MainData->ElFiderTable;
     TTable* to = ApplicationData->ElFiderTable;
     from->OpenIfClosed();

@@ -6,7 +6,7 @@
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "normbase/RecDataFider.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
@@ -21,13 +21,13 @@ void TShieldsForm::ForEachFreeFider(int shieldRowId, int poleCount, const std::f
     const bool kpy = ChosenTableName == QStringLiteral("EKpy");
     const int panels = kpy ? KpyShieldCount() : 1;
     const int kpyId = ChosenId;
-    TClientDataSet* rows = FormBase->BDEClient;
+    TClientDataSet* rows = BaseData->BDEClient;
     TTable* fiders = ApplicationData->ElFiderTable;
     // The switchgear's record is looked up once; its panels one by one.
     bool kpyFound = false;
     if (panels >= 2) {
         TTable* general = ApplicationData->Table1;
-        kpyFound = FormBase->OpenTableIndexed(general, QStringLiteral("EKpy"), 0, -1) && general->FindKey({kpyId});
+        kpyFound = BaseData->OpenTableIndexed(general, QStringLiteral("EKpy"), 0, -1) && general->FindKey({kpyId});
     }
     for (int i = 0; i < panels; ++i) {
         if (panels >= 2) {
@@ -114,7 +114,7 @@ bool TShieldsForm::HasFreeOutFider(int shieldRowId, int phaseCount)
     ForEachFreeFider(shieldRowId, phaseCount, [&](const FreeFider&) { found = true; });
     ChosenId = savedId;
     ChosenTableName = savedTable;
-    TClientDataSet* rows = FormBase->BDEClient;
+    TClientDataSet* rows = BaseData->BDEClient;
     rows->SetIndexFieldNames(QStringLiteral("id"));
     rows->FindKey({shieldRowId});
     return found;

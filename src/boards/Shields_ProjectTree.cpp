@@ -5,7 +5,7 @@
 #include "data/ApplicationBases.h"
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
@@ -16,7 +16,7 @@
 
 void TShieldsForm::BuildProjectTree(TTreeView* tree)
 {
-    TClientDataSet* bde = FormBase->BDEClient;
+    TClientDataSet* bde = BaseData->BDEClient;
     ProjectTreeRows::Walk walk = ProjectTreeRows::Collect(bde);
     for (ProjectTreeRows::ElementNode& node : walk.Nodes) {
         RecDataProject& record = *node.Record;
@@ -53,12 +53,12 @@ void TShieldsForm::BuildProjectTree(TTreeView* tree)
 
 void TShieldsForm::TransformerName(TTable* transformers, int shieldId, int input, QString& name)
 {
-    TClientDataSet* bde = FormBase->BDEClient;
+    TClientDataSet* bde = BaseData->BDEClient;
     name.clear();
     bde->SetIndexFieldNames(QStringLiteral("IndexTransformer;Type"));
     if (bde->FindKey({input, ElementType::Transformer})) {
         const int id = bde->FieldByName(QStringLiteral("idTransformerTable"))->AsInteger();
-        name = FormBase->GetFieldById(transformers, QStringLiteral("Name"), id);
+        name = BaseData->GetFieldById(transformers, QStringLiteral("Name"), id);
     }
     bde->SetIndexFieldNames(QStringLiteral("id"));
     bde->FindKey({shieldId});

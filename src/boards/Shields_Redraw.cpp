@@ -3,7 +3,7 @@
 // on a new picture of the scheme window, then the closing passes join them.
 #include "boards/Shields.h"
 #include "data/ApplicationBases.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-TClientDataSet* Bde() { return FormBase->BDEClient; }
+TClientDataSet* Bde() { return BaseData->BDEClient; }
 TField* F(const char* name) { return Bde()->FieldByName(QLatin1String(name)); }
 int I(const char* name) { return F(name)->AsInteger(); }
 bool B(const char* name) { return F(name)->AsBoolean(); }
@@ -77,7 +77,7 @@ void DrawSwitchboard(Walk& w)
     const int s = w.s;
     w.Count = I("CountOutFider");
     w.Before = I("CoutOutFiderBefore");
-    FormBase->CurrentId = I("idShieldTable");
+    BaseData->CurrentId = I("idShieldTable");
     w.X = I("X");
     w.Y = I("Y");
     w.Section = B("isSection");
@@ -185,7 +185,7 @@ void DrawSwitchgear(Walk& w)
     bool sectioned = false;
     int panels = 0;
     int inputPanels = 0;
-    if (FormBase->OpenTableIndexed(kpy, kpyTable, 0, -1) && kpy->FindKey({kpyId})) {
+    if (BaseData->OpenTableIndexed(kpy, kpyTable, 0, -1) && kpy->FindKey({kpyId})) {
         panels = kpy->FieldByName(QStringLiteral("CountShields"))->AsInteger();
         inputPanels = kpy->FieldByName(QStringLiteral("CountInShield"))->AsInteger();
         shields->OpenIfClosed();

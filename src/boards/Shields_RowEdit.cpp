@@ -2,6 +2,7 @@
 // normative base: the value is checked by the row's caption, turned from
 // its display text into the stored form and written at once.
 #include "boards/Shields.h"
+#include "data/BaseData.h"
 
 #include "normbase/GridNumberChecks.h"
 #include "data/MainBaseData.h"
@@ -80,7 +81,7 @@ void TShieldsForm::ApplyEquipmentRowEdit(QObject*, TcxEditorRow* row, int id, co
     table->SetIndexFieldNames(QStringLiteral("id"));
     if (!table->FindKey({id}))
         return;
-    const QString field = FormBase->CaptionToFieldName(table, caption);
+    const QString field = BaseData->CaptionToFieldName(table, caption);
     TField* target = table->FindField(field);
     if (!target || target->FieldName() != field)
         return;  // a caption of no field of this table: nothing is stored
@@ -89,7 +90,7 @@ void TShieldsForm::ApplyEquipmentRowEdit(QObject*, TcxEditorRow* row, int id, co
     if (field == QStringLiteral("Scale") && tableName == QStringLiteral("CurrentScale")) {
         int count = 0;
         QList<double> values;
-        if (!FormBase->ParseSlashList(text, count, values)) {
+        if (!BaseData->ParseSlashList(text, count, values)) {
             table->Cancel();
             return;
         }
@@ -104,15 +105,15 @@ void TShieldsForm::ApplyEquipmentRowEdit(QObject*, TcxEditorRow* row, int id, co
         row->SetValue(shown);
     };
     if (lookupOf(field, tableName, lookup)) {
-        const int found = FormBase->FindIdByField(lookup.table, lookup.column, text);
+        const int found = BaseData->FindIdByField(lookup.table, lookup.column, text);
         lookup.table->SetIndexFieldNames(QStringLiteral("id"));
         if (found < 0) {
-            refuse(target->IsNull() ? QString() : FormBase->GetFieldById(lookup.table, lookup.column, target->AsInteger()));
+            refuse(target->IsNull() ? QString() : BaseData->GetFieldById(lookup.table, lookup.column, target->AsInteger()));
             return;
         }
         stored = QString::number(found);
     } else if (field == QStringLiteral("ChoiceType")) {
-        const int choice = FormBase->ChoiceTypeOfCaption(text);
+        const int choice = BaseData->ChoiceTypeOfCaption(text);
         if (choice < 0) {
             refuse(choiceTexts().value(target->IsNull() ? 0 : target->AsInteger()));
             return;
@@ -121,7 +122,7 @@ void TShieldsForm::ApplyEquipmentRowEdit(QObject*, TcxEditorRow* row, int id, co
     } else if (field == QStringLiteral("CurrentReleaseScale")) {
         TField* choiceField = table->FindField(QStringLiteral("ChoiceType"));
         const int choice = choiceField && !choiceField->IsNull() ? choiceField->AsInteger() : 0;
-        const int found = FormBase->ReleaseScaleIdByValue(text, choice);
+        const int found = BaseData->ReleaseScaleIdByValue(text, choice);
         if (found < 0) {
             TTable* scales = choice == 1 ? MainData->CurrentScaleKzTable
                              : choice == 2 ? MainData->CurrentTypeScaleKzTable
@@ -129,7 +130,7 @@ void TShieldsForm::ApplyEquipmentRowEdit(QObject*, TcxEditorRow* row, int id, co
             const QString column = choice == 2 ? QStringLiteral("ScaleType") : QStringLiteral("Scale");
             refuse(target->IsNull() || choice < 0 || choice > 2
                        ? QString()
-                       : FormBase->GetFieldById(scales, column, target->AsInteger()));
+                       : BaseData->GetFieldById(scales, column, target->AsInteger()));
             return;
         }
         stored = QString::number(found);

@@ -3,7 +3,7 @@
 #include "boards/Shields.h"
 #include "data/ApplicationBases.h"
 #include "data/BoardStructure.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/Table.h"
 
 using namespace BoardStructure;
@@ -46,7 +46,7 @@ bool TShieldsForm::HasInputFiderAt(int k)
 int TShieldsForm::KpyShieldCount()
 {
     TTable* t = ApplicationData->Table1;
-    if (!FormBase->OpenTableIndexed(t, QStringLiteral("EKpy"), 0, -1))
+    if (!BaseData->OpenTableIndexed(t, QStringLiteral("EKpy"), 0, -1))
         return 0;
     return ShieldCountOn(t, ChosenId);
 }
@@ -54,7 +54,7 @@ int TShieldsForm::KpyShieldCount()
 bool TShieldsForm::KpyIsSection()
 {
     TTable* t = ApplicationData->Table1;
-    if (!FormBase->OpenTableIndexed(t, QStringLiteral("EKpy"), 0, -1))
+    if (!BaseData->OpenTableIndexed(t, QStringLiteral("EKpy"), 0, -1))
         return false;
     return IsSectionOn(t, ChosenId);
 }

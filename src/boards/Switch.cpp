@@ -6,6 +6,8 @@
 // steps are in Switch_Wizard.cpp, the in-place record edits in
 // Switch_Edits.cpp.
 #include "boards/Switch.h"
+#include "data/BaseData.h"
+#include "widgets/TreeImages.h"
 
 #include "boards/Fider.h"
 #include "boards/FiderRows.h"
@@ -70,8 +72,7 @@ TSwitchForm::TSwitchForm(QWidget* owner) : TForm(owner)
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     TreeViewSwitch = new TTreeView(Panel1, QStringLiteral("TreeViewSwitch"));
     TreeViewSwitch->setIndentation(19);
-    if (FormBase)
-        TreeViewSwitch->Images = FormBase->ImageList1;
+    TreeViewSwitch->Images = TreeImage::List();
     cxVerticalGridSwitch = new TcxVerticalGrid(Panel1, QStringLiteral("cxVerticalGridSwitch"));
     cxVerticalGridSwitch->NumberOf = &GridNumberChecks::NumberOf;
     Button1 = new QPushButton(QStringLiteral("OK"), Panel1);
@@ -163,7 +164,7 @@ void TSwitchForm::TreeViewSwitchChange(TTreeNode* node)
     TTable* table = MainData->Table1;
     const bool open = table->TableName() == record->TableName && table->IndexFieldNames() == QLatin1String("id");
     const bool found = IsDeviceTable(record->TableName)
-                       && (open || FormBase->OpenTableIndexed(table, record->TableName, 0, -1))
+                       && (open || BaseData->OpenTableIndexed(table, record->TableName, 0, -1))
                        && table->FindKey({record->Id});
     if (!found) {
         // A record gone from the base is no pick, nor is the one before it.
@@ -238,7 +239,7 @@ bool TSwitchForm::CheckPoleCount()
     const RecData* record = node ? node->Data<RecData>() : nullptr;
     TTable* table = MainData->Table1;
     // The pick's own record: the grid's edits may have moved the table.
-    if (!record || !IsDeviceTable(record->TableName) || !FormBase->OpenTableIndexed(table, record->TableName, 0, -1)
+    if (!record || !IsDeviceTable(record->TableName) || !BaseData->OpenTableIndexed(table, record->TableName, 0, -1)
         || !table->FindKey({record->Id}))
         return false;
     const QString phases = phasesRow->Value();

@@ -4,6 +4,7 @@
 // the item's node in both trees, a new name renames it, and a breaker's
 // choice of how its release current is given rebuilds the row after it.
 #include "boards/Switch.h"
+#include "data/BaseData.h"
 
 #include "boards/Shields.h"
 #include "normbase/RecData.h"
@@ -62,7 +63,7 @@ void TSwitchForm::cxVerticalGridSwitchEdited(TcxEditorRow* row)
     if (EditPending) {
         EditPending = false;
         if (table == QLatin1String("ElAutomat") && caption == kReleaseChoice) {
-            const int choice = FormBase->ChoiceTypeOfCaption(value);
+            const int choice = BaseData->ChoiceTypeOfCaption(value);
             FormBase->RebuildReleaseScaleRow(cxVerticalGridSwitch, row, choice);
             auto* baseChoice = dynamic_cast<TcxEditorRow*>(FormBase->cxVerticalG->RowByCaption(kReleaseChoice));
             if (baseChoice && baseShows(id, table))

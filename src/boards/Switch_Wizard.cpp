@@ -8,7 +8,7 @@
 #include "boards/Shields.h"
 #include "data/ApplicationBases.h"
 #include "normbase/RecData.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "model/AEquipment_Lookups.h"
 #include "platform/ClientDataSet.h"
 #include "widgets/Dialogs.h"
@@ -188,9 +188,9 @@ void TSwitchForm::ApplyDeviceToFider(int deviceId, int phaseCount, const QString
     ShieldsForm->ChosenId = deviceId;
     ShieldsForm->ChosenTableName = tableName;
     TTable* device = ApplicationData->Table1;
-    if (!FormBase->OpenTableIndexed(device, tableName, 0, -1) || !device->FindKey({deviceId}))
+    if (!BaseData->OpenTableIndexed(device, tableName, 0, -1) || !device->FindKey({deviceId}))
         return;
-    TClientDataSet* rows = FormBase->BDEClient;
+    TClientDataSet* rows = BaseData->BDEClient;
     rows->SetIndexFieldNames(QStringLiteral("id"));
     if (!rows->FindKey({fider->GetRowId()}))
         return;

@@ -1,8 +1,12 @@
 #include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
 #include "data/ProjectSavePoints.h"
+#include "data/TechnologicalDataset.h"
+#include "platform/AppPaths.h"
+#include "platform/Exceptions.h"
 #include "platform/ClientDataSet.h"
 
+#include <QFile>
 #include <QPointer>
 
 #include <vector>
@@ -53,6 +57,8 @@ TBaseData::~TBaseData()
         delete BDEClient;
         delete CableJournalClient;
         delete SpecificationClient;
+        delete TechnologicalClient;
+        delete RtmBase;
     }
 }
 
@@ -61,6 +67,26 @@ void TBaseData::CreateProjectDatasets()
     BDEClient = makeDataset(DatasetOwner, "BDEClient", ProjectDatasets::BDEClientFields());
     CableJournalClient = makeDataset(DatasetOwner, "CableJournalClient", ProjectDatasets::CableJournalFields());
     SpecificationClient = makeDataset(DatasetOwner, "SpecificationClient", ProjectDatasets::SpecificationFields());
+    TechnologicalClient =
+        makeDataset(DatasetOwner, "TechnologicalClient", TechnologicalDataset::TechnologicalClientFields());
+    FollowProjectSavePoints(TechnologicalClient);
+    RtmBase = new TClientDataSet(DatasetOwner, QStringLiteral("RtmBase"));
+}
+
+bool TBaseData::LoadRtmBase()
+{
+    RtmBase->Close();
+    RtmBase->ReadOnly = true;
+    const QString path = AppPaths::ProgramFolder() + QStringLiteral("Data/Rtm_Kp.xml");
+    if (!QFile::exists(path))
+        return false;
+    try {
+        RtmBase->LoadFromFile(path);
+        RtmBase->SetIndexFieldNames(QStringLiteral("id"));
+    } catch (const Exception&) {
+        RtmBase->Close();  // a damaged file: the calculation says so when it runs
+    }
+    return RtmBase->Active();
 }
 
 void TBaseData::RecordSavePoints()

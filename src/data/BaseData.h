@@ -11,9 +11,9 @@ class TTable;
 // The data side of the normative-base window: the project datasets and
 // their save points, the record access every subsystem uses on the tables
 // of the normative and the project base, the caption dictionaries and the
-// board-structure counts. The window (TFormBase) derives from it, so the
-// windows keep reaching it as FormBase; the layers below the windows reach
-// the same object through BaseData.
+// board-structure counts. The window (TFormBase) derives from it; every
+// other window and the layers below reach the same object through BaseData,
+// so that only what is the window's own makes them depend on the window.
 class TBaseData {
 public:
     // The datasets are children of datasetOwner (the window), so they live
@@ -36,8 +36,21 @@ public:
     TClientDataSet* BDEClient = nullptr;
     TClientDataSet* CableJournalClient = nullptr;
     TClientDataSet* SpecificationClient = nullptr;
-    // Creates the three datasets, active and empty (done once, at creation).
+    // The project's list of technological equipment items, with the
+    // definitions of data/TechnologicalDataset.h; the equipment list window
+    // shows and edits it. It follows the three datasets' save points: the
+    // answer No of a save prompt returns it too.
+    TClientDataSet* TechnologicalClient = nullptr;
+    // Creates the four datasets, active and empty (done once, at creation).
     void CreateProjectDatasets();
+
+    // The Kp table of RTM 36.18.32.4-92 (Data/Rtm_Kp.xml beside the program,
+    // key id = nэ, columns K01 … K08), read-only; the RTM calculation reads
+    // it. Loaded when the equipment list window is created; closed when the
+    // file is missing or damaged (the RTM calculation then refuses to run).
+    // LoadRtmBase reads it again and answers whether it is open.
+    TClientDataSet* RtmBase = nullptr;
+    bool LoadRtmBase();
 
     // Save points of the three datasets, recorded after a project has been
     // opened, created or saved; returning to them discards every change made

@@ -3,7 +3,7 @@
 
 #include <QList>
 
-// Field definitions of the three project datasets owned by FormBase and the
+// Field definitions of three project datasets of TBaseData and the
 // codes stored in them. The definitions are built into the program (the
 // datasets exist, empty, from start-up) and written into the templates of a
 // new project; a loaded data file brings its own.

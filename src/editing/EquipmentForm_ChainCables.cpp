@@ -8,7 +8,7 @@
 #include "editing/InputCable.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
@@ -129,7 +129,7 @@ void updateSegment(TEquipment* e, int m, int& k0, int& k1, int wireId, const QSt
     }
     locateRow(m);
 
-    TClientDataSet* journal = FormBase->CableJournalClient;
+    TClientDataSet* journal = BaseData->CableJournalClient;
     if (!journal->Active() || journal->IsEmpty())
         return;
     TTable* cable = cableRecord(e, tableName, wireId);
@@ -173,7 +173,7 @@ void updateSegment(TEquipment* e, int m, int& k0, int& k1, int wireId, const QSt
         if (tableName == QLatin1String("EBus"))
             length *= phases;
     }
-    TClientDataSet* bomRows = FormBase->SpecificationClient;
+    TClientDataSet* bomRows = BaseData->SpecificationClient;
     bomRows->OpenIfClosed();
     bomRows->SetIndexFieldNames(QStringLiteral("Name"));
     if (!bomRows->FindKey({name}))

@@ -7,7 +7,7 @@
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 #include "setup/dbConsumer.h"
@@ -178,7 +178,7 @@ void markLoadsChanged()
 void subtractFromSpecification(TTable* cable)
 {
     const qint64 quantity = TEquipment::OccurrenceQuantity(cable);
-    TClientDataSet* bomRows = FormBase->SpecificationClient;
+    TClientDataSet* bomRows = BaseData->SpecificationClient;
     bomRows->OpenIfClosed();
     bomRows->SetIndexFieldNames(QStringLiteral("Name"));
     if (!bomRows->FindKey({textOf(cable, "Name")}))

@@ -4,7 +4,7 @@
 #include "editing/EquipmentForm.h"
 #include "calc/RecordCopy.h"
 #include "data/MainBaseData.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
@@ -43,11 +43,11 @@ int TEquipment::CopyWireRecord(TTreeView* treeA, TTreeView* treeB, const QString
                                TDataSource* master, TTable* target, TTable* lookup)
 {
     LastCopyError.clear();
-    FormBase->LinkLookupTable(lookup, master, masterField);
+    BaseData->LinkLookupTable(lookup, master, masterField);
     lookup->SetIndexFieldNames(QStringLiteral("id"));
     const int ref = lookup->IsEmpty() ? 0 : lookup->FieldByName(QStringLiteral("id"))->AsInteger();
     // The row is taken while linked; unlinking moves the cursor, so find it again.
-    FormBase->LinkLookupTable(lookup, nullptr, QString());
+    BaseData->LinkLookupTable(lookup, nullptr, QString());
     if (ref == 0 || !lookup->FindKey({ref}))
         return 0;
     const QString tableName = lookup->TableName();
@@ -66,7 +66,7 @@ int TEquipment::CopyWireRecord(TTreeView* treeA, TTreeView* treeB, const QString
         int count = target->FieldByName(QStringLiteral("AmountVeins"))->AsInteger();
         if (tableName == QLatin1String("ElWire"))
             count += target->FieldByName(QStringLiteral("AmountVeinsPEN"))->AsInteger();
-        cores = TFormBase::CoreCountCaption(count);
+        cores = TBaseData::CoreCountCaption(count);
         TTable* marks = MainData->ElWireMarkTable;
         marks->OpenIfClosed();
         marks->SetIndexFieldNames(QStringLiteral("id"));

@@ -3,7 +3,7 @@
 #include "calc/LoadCalculationRtm.h"
 #include "calc/LoadCalculationSp.h"
 #include "calc/LoadRun.h"
-#include "equipment/TechnologicalEquipment.h"
+#include "data/BaseData.h"
 #include "model/ModelSources.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataSet.h"
@@ -31,7 +31,7 @@ void TEquipment::CalcLoadsRtm()
     TDataSet* rows = ModelBDEClient();
     if (rows == nullptr || !rows->Active())
         return;  // no project open: nothing to calculate
-    TLoadCalculationRtm run(ATechnologicalEquipment != nullptr ? ATechnologicalEquipment->RtmBase : nullptr);
+    TLoadCalculationRtm run(BaseData != nullptr ? BaseData->RtmBase : nullptr);
     QList<RTMList*>* roots = nullptr;
     if (LoadRun::AllOrNothing(QStringLiteral("Расчет по РТМ 36.18.32.4-92 не выполнен."),
                               [&] { roots = run.Run(); }))

@@ -6,7 +6,7 @@
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"
 #include "platform/ClientDataSet.h"
@@ -52,7 +52,7 @@ void recountFuse(TTable* sets, int oldPhases, int phases)
     fuses->SetIndexFieldNames(QStringLiteral("id"));
     if (!fuses->FindKey({sets->FieldByName(QStringLiteral("SafeFuse"))->AsInteger()}))
         return;
-    TClientDataSet* bom = FormBase->SpecificationClient;
+    TClientDataSet* bom = BaseData->SpecificationClient;
     bom->OpenIfClosed();
     bom->SetIndexFieldNames(QStringLiteral("Name"));
     if (!bom->FindKey({fuses->FieldByName(QStringLiteral("Name"))->AsString()}))

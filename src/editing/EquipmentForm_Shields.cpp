@@ -10,7 +10,7 @@
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
@@ -361,7 +361,7 @@ void TEquipment::AddShield(int s, int x0)
                                  {"CountCable", 1}});
     l.newId = newId;
     TTable* generic = ApplicationData->Table1;
-    if (FormBase->OpenTableIndexed(generic, chosenTable, 0, -1) && generic->FindKey({chosenId}) && locateRow(newId))
+    if (BaseData->OpenTableIndexed(generic, chosenTable, 0, -1) && generic->FindKey({chosenId}) && locateRow(newId))
         AddToSpecification(generic, textOf(generic, "Name"), type);
 
     // 6, 8. The record and the state of the placement.
@@ -397,7 +397,7 @@ void TEquipment::AddShield(int s, int x0)
         if (panels > 1) {
             ShieldsForm->ChosenId = chosenId;
             ShieldsForm->ChosenTableName = chosenTable;
-            if (!FormBase->OpenTableIndexed(generic, kKpyTable, 0, -1) || !generic->FindKey({chosenId}))
+            if (!BaseData->OpenTableIndexed(generic, kKpyTable, 0, -1) || !generic->FindKey({chosenId}))
                 continue;
             l.cis = intOf(generic, "CountInShield");
             if (l.cis == 1 && l.kpySection) {

@@ -7,7 +7,7 @@
 // those changes back and runs the undo steps the operation registered (the
 // tree node, the counters), newest first.
 #include "data/ApplicationBases.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
 
@@ -19,7 +19,7 @@ class ShieldEditGuard {
 public:
     ShieldEditGuard()
     {
-        for (TClientDataSet* d : {FormBase->BDEClient, FormBase->SpecificationClient, FormBase->CableJournalClient}) {
+        for (TClientDataSet* d : {BaseData->BDEClient, BaseData->SpecificationClient, BaseData->CableJournalClient}) {
             d->OpenIfClosed();
             marks_.push_back({d, d->SavePoint()});
         }

@@ -2,6 +2,8 @@
 // record, and storing an edit made in the grid into the normative base with
 // its mirror in the normative-base window (value, name, series group).
 #include "equipment/ChooserFrame.h"
+#include "data/BaseData.h"
+#include "widgets/TreeImages.h"
 
 #include "boards/Shields.h"
 #include "boards/Switch.h"
@@ -33,8 +35,7 @@ TChooserFrame::TChooserFrame(QWidget* owner, Options options) : TForm(owner), op
     ToolBar1->setFixedHeight(29);
     TreeView1 = new TTreeView(Panel1, QStringLiteral("TreeView1"));
     TreeView1->setIndentation(19);
-    if (FormBase != nullptr)
-        TreeView1->Images = FormBase->ImageList1;
+    TreeView1->Images = TreeImage::List();
     TreeView1->OnGetImageIndex = [this](TTreeNode* node) { TreeView1GetImageIndex(node); };
     TreeView1->OnGetSelectedIndex = [this](TTreeNode* node) { TreeView1GetSelectedIndex(node); };
     TreeView1->OnChange = [this](TTreeNode* node) { TreeView1Change(node); };
@@ -106,10 +107,10 @@ bool TChooserFrame::SelectedRecord(int& id, QString& tableName) const
 
 bool TChooserFrame::ShowRecord(int id, const QString& tableName)
 {
-    FormBase->CurrentId = id;
-    FormBase->CurrentTableName = tableName;
+    BaseData->CurrentId = id;
+    BaseData->CurrentTableName = tableName;
     TTable* table = MainData->Table1;
-    if (!FormBase->OpenTableIndexed(table, tableName, 0, -1) || !table->FindKey({id}))
+    if (!BaseData->OpenTableIndexed(table, tableName, 0, -1) || !table->FindKey({id}))
         return false;
     cxVerticalGrid1->ClearRows();
     // The grid builder reads the base window's new-record mode: a chooser

@@ -2,6 +2,7 @@
 // technological-equipment editor's selected item: the copy's id and the
 // catalogue's characteristics, each shown in the editor's row.
 #include "equipment/ChooserFrame.h"
+#include "data/BaseData.h"
 
 #include "boards/Shields.h"
 #include "equipment/Engine.h"
@@ -13,7 +14,7 @@ void TChooserFrame::ApplyTechnoChoice(TTable* projectTable, const QList<TechnoFi
 {
     const int newId = ShieldsForm->CopyItemToProjectBase(TreeView1, nullptr);
     const int itemId = ATechnologicalEquipment->SelectedItemId();
-    TClientDataSet* items = ATechnologicalEquipment->TechnologicalClient;
+    TClientDataSet* items = BaseData->TechnologicalClient;
     if (newId != 0 && itemId != 0) {
         projectTable->OpenIfClosed();
         projectTable->SetIndexFieldNames(QStringLiteral("id"));

@@ -1,6 +1,7 @@
 // The luminaire and socket choosers apply their choice to the group the
 // equipment wizard prepared on its selected free feeder.
 #include "equipment/ChooserFrame.h"
+#include "widgets/GridRows.h"
 
 #include "normbase/RecDataFider.h"
 #include "equipment/MasterEquipment.h"
@@ -8,7 +9,6 @@
 #include "model/NetworkModel.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 
 TChooserFrame::PendingGroup TChooserFrame::WizardGroup(TLEquipment*& group)
 {
@@ -34,7 +34,7 @@ bool TChooserFrame::ShowWizardChoice(const QString& choice, const QString& typeN
     if (!row)
         return false;
     row->SetValue(typeName);
-    TcxEditorRow* child = ProjectBS->AddTextRow(grid, row, connection, QString(), true);
+    TcxEditorRow* child = AddTextRow(grid, row, connection, QString(), true);
     if (!child)
         return false;
     child->SetValue(feederName);

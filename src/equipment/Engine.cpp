@@ -1,4 +1,5 @@
 #include "equipment/Engine.h"
+#include "data/BaseData.h"
 
 #include "data/ApplicationBases.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
@@ -22,7 +23,7 @@ bool TEngineForm::CopyCatalogueField(TTable* catalogue, const QString& itemField
                                      const QString& catalogueField)
 {
     const QString text = catalogue->FieldByName(catalogueField)->AsString();
-    TClientDataSet* items = ATechnologicalEquipment->TechnologicalClient;
+    TClientDataSet* items = BaseData->TechnologicalClient;
     if (items->State() != TDataSetState::dsEdit)
         items->Edit();
     try {

@@ -3,6 +3,8 @@
 // on the scheme without a redraw, closing, and the services it offers the
 // other windows (the technological list, the name rows, the rollback).
 #include "equipment/MasterEquipment.h"
+#include "data/BaseData.h"
+#include "widgets/TreeImages.h"
 
 #include "boards/Shields.h"
 #include "data/OpenProject.h"
@@ -39,7 +41,7 @@ using namespace MasterCaptions;
 
 namespace {
 
-TClientDataSet* Bde() { return FormBase->BDEClient; }
+TClientDataSet* Bde() { return BaseData->BDEClient; }
 
 bool SeekRow(int id)
 {
@@ -77,8 +79,7 @@ TAMasterEquipment::TAMasterEquipment(QWidget* owner) : TForm(owner)
     ToolBar1->setFixedHeight(29);
     TreeView1 = new TTreeView(Panel1, QStringLiteral("TreeView1"));
     TreeView1->setIndentation(19);
-    if (FormBase != nullptr)
-        TreeView1->Images = FormBase->ImageList1;
+    TreeView1->Images = TreeImage::List();
     TreeView1->OnGetImageIndex = [this](TTreeNode* node) { TreeView1GetImageIndex(node); };
     TreeView1->OnGetSelectedIndex = [this](TTreeNode* node) { TreeView1GetSelectedIndex(node); };
     TreeView1->OnChange = [this](TTreeNode* node) { TreeView1Change(node); };

@@ -3,6 +3,7 @@
 // into the building or one of its loads, with the limits of power factors,
 // demand factors and the share of category 4.
 #include "equipment/MasterEquipment.h"
+#include "widgets/GridRows.h"
 
 #include "equipment/MasterEquipment_Captions.h"
 #include "equipment/MasterEquipment_Lines.h"
@@ -167,7 +168,7 @@ bool TAMasterEquipment::ApplyBuildingRow(TcxEditorRow* row, TEShieldPower* build
             // The motors question follows the share the row shows now.
             const double share = ReadNumber(row->Value()).value_or(0.0);
             if (share > 84.0 && row->Count() == 0) {
-                TcxEditorRow* motors = ProjectBS->AddComboRow(cxVerticalGrid1, row, BigMotors, No, {Yes, No}, true);
+                TcxEditorRow* motors = AddComboRow(cxVerticalGrid1, row, BigMotors, No, {Yes, No}, true);
                 motors->EditProperties()->OnChange =
                     KnownComboTextOnly([this](const TcxEditSender& s, int i) { BigMotorsChange(s, i); });
             } else if (row->Count() > 0 && share < 85.0) {

@@ -3,11 +3,11 @@
 // public building. Each page starts from an empty state of its own loads,
 // so the load counts only what the page shows.
 #include "equipment/MasterEquipment.h"
+#include "widgets/GridRows.h"
 
 #include "equipment/MasterEquipment_Captions.h"
 #include "model/AEquipment_Groups.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 
 using namespace MasterCaptions;
 
@@ -36,7 +36,7 @@ void TAMasterEquipment::AddResidentialPage(TcxCustomRow* loads)
 {
     if (TEShieldPower* building = SelectedBuilding())
         ClearResidentialLoads(*building);
-    TcxEditorRow* flats = ProjectBS->AddTextRow(cxVerticalGrid1, loads, FlatLoads, QString(), true);
+    TcxEditorRow* flats = AddTextRow(cxVerticalGrid1, loads, FlatLoads, QString(), true);
     AddEliteFlatRows(flats);
     AddFlatRows(flats);
     AddSimultaneityRows(flats);
@@ -73,7 +73,7 @@ void TAMasterEquipment::BuildingKindChange(const TcxEditSender&, int index)
                     &TAMasterEquipment::PublicCategoryChange);
     AddPublicLightingRows();
     AddPublicWallPlugRows();
-    ProjectBS->AddTextRow(cxVerticalGrid1, loads, PowerLines, QString(), true);
+    AddTextRow(cxVerticalGrid1, loads, PowerLines, QString(), true);
     for (const QString& question : PowerLineQuestions)
         AddPowerLineQuestion(question);
 }

@@ -3,13 +3,13 @@
 // their add and delete buttons and the specific-load table. The rows only
 // show the building object; typed values reach it through the edit handler.
 #include "equipment/MasterEquipment.h"
+#include "widgets/GridRows.h"
 
 #include "equipment/MasterEquipment_Captions.h"
 #include "equipment/MasterEquipment_FlatGroups.h"
 #include "model/AEquipment_Groups.h"
 #include "widgets/Dialogs.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 
 using namespace MasterCaptions;
 
@@ -25,7 +25,7 @@ TcxEditorRow* TAMasterEquipment::AddHandledCombo(TcxCustomRow* parent, const QSt
                                                  const QStringList& items,
                                                  void (TAMasterEquipment::*handler)(const TcxEditSender&, int))
 {
-    TcxEditorRow* row = ProjectBS->AddComboRow(cxVerticalGrid1, parent, caption, value, items, true);
+    TcxEditorRow* row = AddComboRow(cxVerticalGrid1, parent, caption, value, items, true);
     row->EditProperties()->OnChange =
         KnownComboTextOnly([this, handler](const TcxEditSender& s, int i) { (this->*handler)(s, i); });
     return row;
@@ -34,7 +34,7 @@ TcxEditorRow* TAMasterEquipment::AddHandledCombo(TcxCustomRow* parent, const QSt
 TcxEditorRow* TAMasterEquipment::AddValueButtonRow(TcxCustomRow* parent, const QString& caption,
                                                    void (TAMasterEquipment::*handler)(const TcxEditSender&, int))
 {
-    TcxEditorRow* row = ProjectBS->AddTextRow(cxVerticalGrid1, parent, caption, QString(), false);
+    TcxEditorRow* row = AddTextRow(cxVerticalGrid1, parent, caption, QString(), false);
     row->SetEditorKind(TcxEditorKind::Button)->OnButtonClick = [this, handler](const TcxEditSender& s, int i) {
         (this->*handler)(s, i);
     };
@@ -64,16 +64,16 @@ void TAMasterEquipment::AddCommonConsumerRows()
     TcxCustomRow* kind = cxVerticalGrid1->RowByCaption(ConsumerKind);
     if (kind == nullptr)
         return;
-    ProjectBS->AddTextRow(cxVerticalGrid1, kind, PlanName, QString(), false);
-    ProjectBS->AddTextRow(cxVerticalGrid1, kind, CableLength, QString(), false);
+    AddTextRow(cxVerticalGrid1, kind, PlanName, QString(), false);
+    AddTextRow(cxVerticalGrid1, kind, CableLength, QString(), false);
 }
 
 // --- Category II flats ---
 
 void TAMasterEquipment::AddFlatSection(TEShieldPower* building, TcxCustomRow* combo, bool tableFirst)
 {
-    TcxEditorRow* header = ProjectBS->AddTextRow(cxVerticalGrid1, combo, FlatLoadsII, QString(), true);
-    ProjectBS->AddTextRow(cxVerticalGrid1, header, PowerFactor, QString(), false)->Name = CosHouse;
+    TcxEditorRow* header = AddTextRow(cxVerticalGrid1, combo, FlatLoadsII, QString(), true);
+    AddTextRow(cxVerticalGrid1, header, PowerFactor, QString(), false)->Name = CosHouse;
     TcxEditorRow* question = nullptr;
     if (tableFirst)
         question = AddHandledCombo(header, UseSpecificLoadTable, Yes, {Yes, No},
@@ -84,10 +84,10 @@ void TAMasterEquipment::AddFlatSection(TEShieldPower* building, TcxCustomRow* co
     house->Tag = 1;
     building->Houses.Add(std::move(house));
     // The first group stays: its area row is a plain row without a button.
-    TcxEditorRow* area = ProjectBS->AddTextRow(cxVerticalGrid1, add, FlatArea, QStringLiteral("60"), false);
+    TcxEditorRow* area = AddTextRow(cxVerticalGrid1, add, FlatArea, QStringLiteral("60"), false);
     area->Tag = 1;
     area->Name = AreaHouse + QStringLiteral("1");
-    TcxEditorRow* count = ProjectBS->AddTextRow(cxVerticalGrid1, area, FlatCount, QStringLiteral("1"), false);
+    TcxEditorRow* count = AddTextRow(cxVerticalGrid1, area, FlatCount, QStringLiteral("1"), false);
     count->Tag = 1;
     count->Name = CountHouse + QStringLiteral("1");
     if (!tableFirst)
@@ -144,7 +144,7 @@ void TAMasterEquipment::AddHouseClick()
     TcxEditorRow* area = AddValueButtonRow(add, FlatArea, &TAMasterEquipment::DeleteHouseClick);
     area->Tag = tag;
     area->Name = AreaHouse + QString::number(tag);
-    TcxEditorRow* count = ProjectBS->AddTextRow(cxVerticalGrid1, area, FlatCount, QStringLiteral("1"), false);
+    TcxEditorRow* count = AddTextRow(cxVerticalGrid1, area, FlatCount, QStringLiteral("1"), false);
     count->Tag = tag;
     count->Name = CountHouse + QString::number(tag);
     auto house = std::make_unique<TEHouse>();
@@ -174,7 +174,7 @@ void TAMasterEquipment::UseSpecificLoadTableChange(const TcxEditSender& sender, 
         AddHandledCombo(question, SpecificLoadTable, SpecificLoadTables[0], SpecificLoadTables,
                         &TAMasterEquipment::SpecificLoadTableChange);
     else
-        ProjectBS->AddTextRow(cxVerticalGrid1, question, SpecificLoad, QString(), false);
+        AddTextRow(cxVerticalGrid1, question, SpecificLoad, QString(), false);
 }
 
 void TAMasterEquipment::SpecificLoadTableChange(const TcxEditSender&, int index)

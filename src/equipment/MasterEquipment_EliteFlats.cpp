@@ -2,12 +2,12 @@
 // per flat), their demand-factor question, and the two simultaneity rows
 // that stand after the flats while category I flats exist.
 #include "equipment/MasterEquipment.h"
+#include "widgets/GridRows.h"
 
 #include "equipment/MasterEquipment_Captions.h"
 #include "equipment/MasterEquipment_FlatGroups.h"
 #include "model/AEquipment_Groups.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 
 using namespace MasterCaptions;
 
@@ -19,14 +19,14 @@ bool TAMasterEquipment::EliteUsesKcTable() const
 
 void TAMasterEquipment::AddEliteFlatSection(TEShieldPower* building, TcxCustomRow* combo, bool withQuestion)
 {
-    TcxEditorRow* header = ProjectBS->AddTextRow(cxVerticalGrid1, combo, EliteFlatLoads, QString(), true);
-    ProjectBS->AddTextRow(cxVerticalGrid1, header, PowerFactor, QString(), false)->Name = CosEliteHouse;
+    TcxEditorRow* header = AddTextRow(cxVerticalGrid1, combo, EliteFlatLoads, QString(), true);
+    AddTextRow(cxVerticalGrid1, header, PowerFactor, QString(), false)->Name = CosEliteHouse;
     TcxEditorRow* add = AddButtonRow(header, AddEliteFlats, [this] { AddEliteHouseClick(); });
     // The first group stays: its power row is a plain row without a button.
-    TcxEditorRow* power = ProjectBS->AddTextRow(cxVerticalGrid1, add, EliteFlatPower, QString(), false);
+    TcxEditorRow* power = AddTextRow(cxVerticalGrid1, add, EliteFlatPower, QString(), false);
     power->Tag = 1;
     power->Name = PowerEliteHouse + QStringLiteral("1");
-    TcxEditorRow* count = ProjectBS->AddTextRow(cxVerticalGrid1, power, FlatCount, QString(), false);
+    TcxEditorRow* count = AddTextRow(cxVerticalGrid1, power, FlatCount, QString(), false);
     count->Tag = 1;
     count->Name = CountEliteHouse + QStringLiteral("1");
     if (withQuestion)
@@ -100,7 +100,7 @@ void TAMasterEquipment::AddEliteHouseClick()
         if (const std::optional<double> value = ReadNumber(*kc); value && *value > 0.0 && *value <= 1.0)
             flats->Kc = *value;
     building->EliteHouses.Add(std::move(flats));
-    TcxEditorRow* count = ProjectBS->AddTextRow(cxVerticalGrid1, power, FlatCount, QString(), false);
+    TcxEditorRow* count = AddTextRow(cxVerticalGrid1, power, FlatCount, QString(), false);
     count->Tag = tag;
     count->Name = CountEliteHouse + QString::number(tag);
 }
@@ -125,7 +125,7 @@ void TAMasterEquipment::UseEliteKcTableChange(const TcxEditSender& sender, int i
             building->EliteHouses[i]->UseSpTable = index == 0;
     RemoveRowByCaption(EliteKc);
     if (index == 1)
-        ProjectBS->AddTextRow(cxVerticalGrid1, question, EliteKc, QString(), false);
+        AddTextRow(cxVerticalGrid1, question, EliteKc, QString(), false);
 }
 
 void TAMasterEquipment::UseKoTableChange(const TcxEditSender& sender, int index)
@@ -143,7 +143,7 @@ void TAMasterEquipment::UseKoTableChange(const TcxEditSender& sender, int index)
     if (index == 0)
         AddHandledCombo(question, KoTables, KoTableKinds[0], KoTableKinds, &TAMasterEquipment::KoTableChange);
     else
-        ProjectBS->AddTextRow(cxVerticalGrid1, question, EliteKo, QString(), false);
+        AddTextRow(cxVerticalGrid1, question, EliteKo, QString(), false);
 }
 
 void TAMasterEquipment::KoTableChange(const TcxEditSender&, int index)

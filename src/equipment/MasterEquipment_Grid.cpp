@@ -2,6 +2,8 @@
 // feeder, the choice of the consumer kind with its first rows, the value and
 // key events of the grid and the socket and luminaire catalogue buttons.
 #include "equipment/MasterEquipment.h"
+#include "data/BaseData.h"
+#include "widgets/GridRows.h"
 
 #include "boards/Shields.h"
 #include "data/MainBaseData.h"
@@ -15,7 +17,6 @@
 #include "widgets/Dialogs.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 
 using namespace MasterCaptions;
 
@@ -28,7 +29,7 @@ void TAMasterEquipment::TreeView1Change(TTreeNode*)
     if (node->Data<RecDataFider>() == nullptr)
         return;
     TcxCategoryRow* general = FormBase->AddCategoryRow(cxVerticalGrid1, General);
-    TcxEditorRow* kind = ProjectBS->AddComboRow(cxVerticalGrid1, general, ConsumerKind, QString(), ConsumerKinds, true);
+    TcxEditorRow* kind = AddComboRow(cxVerticalGrid1, general, ConsumerKind, QString(), ConsumerKinds, true);
     kind->EditProperties()->OnChange = KnownComboTextOnly([this](const TcxEditSender& sender, int index) {
         ConsumerKindChange(sender, index);
     });
@@ -37,7 +38,7 @@ void TAMasterEquipment::TreeView1Change(TTreeNode*)
 TcxEditorRow* TAMasterEquipment::AddButtonRow(TcxCustomRow* parent, const QString& caption,
                                               std::function<void()> click)
 {
-    TcxEditorRow* row = ProjectBS->AddTextRow(cxVerticalGrid1, parent, caption, QString(), true);
+    TcxEditorRow* row = AddTextRow(cxVerticalGrid1, parent, caption, QString(), true);
     TcxEditProperties* button = row->SetEditorKind(TcxEditorKind::Button);
     // The row only shows the choice; its button makes it.
     button->ReadOnly = true;
@@ -92,14 +93,14 @@ void TAMasterEquipment::ConsumerKindChange(const TcxEditSender&, int index)
         return;
     switch (index) {
     case 0:
-        ProjectBS->AddTextRow(cxVerticalGrid1, general, SocketUnitPower, QStringLiteral("0,1"), false);
+        AddTextRow(cxVerticalGrid1, general, SocketUnitPower, QStringLiteral("0,1"), false);
         AddButtonRow(general, SocketChoice, [this] { SocketChoiceButtonClick(); });
         break;
     case 1: AddButtonRow(general, LampChoice, [this] { LampChoiceButtonClick(); }); break;
     case 2: AddButtonRow(general, TechnoChoice, [this] { ShowTechnoEquipmentList(); }); break;
     default: {
         TcxEditorRow* loads =
-            ProjectBS->AddComboRow(cxVerticalGrid1, general, BuildingLoads, BuildingKinds[0], BuildingKinds, true);
+            AddComboRow(cxVerticalGrid1, general, BuildingLoads, BuildingKinds[0], BuildingKinds, true);
         loads->EditProperties()->OnChange =
             KnownComboTextOnly([this](const TcxEditSender& s, int i) { BuildingKindChange(s, i); });
         AddCommonConsumerRows();
@@ -186,10 +187,10 @@ void TAMasterEquipment::SocketChoiceButtonClick()
     if (RowValue(SocketChoice) && RowValue(SocketConnection))
         return;
     OpenCategory(RozetkaForm->TreeView1, QStringLiteral("Розетки"));
-    if (TImportBaseForm::SocketsChanged || TFormBase::BaseChanged) {
+    if (TImportBaseForm::SocketsChanged || TBaseData::BaseChanged) {
         RebuildChooser(RozetkaForm->TreeView1, RozetkaForm->cxVerticalGrid1, QStringLiteral("TWallPlug"));
         TImportBaseForm::SocketsChanged = false;
-        TFormBase::BaseChanged = false;
+        TBaseData::BaseChanged = false;
     }
     RozetkaForm->ShowModal();
 }
@@ -199,7 +200,7 @@ void TAMasterEquipment::LampChoiceButtonClick()
     if (RowValue(LampChoice))
         return;
     OpenCategory(LightingForm->TreeView1, QStringLiteral("Светильники"));
-    if (TImportBaseForm::LightingChanged || TFormBase::BaseChanged) {
+    if (TImportBaseForm::LightingChanged || TBaseData::BaseChanged) {
         RebuildChooser(LightingForm->TreeView1, LightingForm->cxVerticalGrid1, QStringLiteral("MdbLighting"));
         // The base change stays raised until the socket button has rebuilt too.
         TImportBaseForm::LightingChanged = false;

@@ -5,14 +5,14 @@
 // the switchboard's first technological group; and the phase count of the
 // chosen item of the technological list.
 #include "equipment/MasterEquipment_GroupRows.h"
+#include "data/BaseData.h"
+#include "widgets/GridRows.h"
 
 #include "equipment/MasterEquipment.h"
 #include "equipment/MasterEquipment_Captions.h"
-#include "equipment/TechnologicalEquipment.h"
 #include "model/AEquipment_Groups.h"
 #include "platform/ClientDataSet.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 
 QList<int> PhasesOfCode(int phaseCode)
 {
@@ -34,15 +34,15 @@ void AddMasterGroupRows(const QStringList& countRows, const QList<int>& phases)
     TcxCustomRow* general = grid->RowByCaption(MasterCaptions::General);
     if (general == nullptr)
         return;
-    ProjectBS->AddTextRow(grid, general, MasterCaptions::GroupName, QString(), false);
-    ProjectBS->AddTextRow(grid, general, MasterCaptions::CableLength, QString(), false);
+    AddTextRow(grid, general, MasterCaptions::GroupName, QString(), false);
+    AddTextRow(grid, general, MasterCaptions::CableLength, QString(), false);
     for (const int phase : phases)
-        ProjectBS->AddTextRow(grid, general, countRows[phase], QString(), false);
+        AddTextRow(grid, general, countRows[phase], QString(), false);
 }
 
 int GetCountPhase(const TETechno& group)
 {
-    TClientDataSet* items = ATechnologicalEquipment ? ATechnologicalEquipment->TechnologicalClient : nullptr;
+    TClientDataSet* items = BaseData ? BaseData->TechnologicalClient : nullptr;
     if (items == nullptr || !items->Active())
         return 0;
     items->SetIndexFieldNames(QStringLiteral("id"));
@@ -74,7 +74,7 @@ void FillMasterGrid(TETechno& group)
         return;
     AddMasterGroupRows({}, {});
     TcxCustomRow* general = grid->RowByCaption(General);
-    TcxEditorRow* useTables = ProjectBS->AddComboRow(grid, general, UseTechnoSpTables, QString(), {Yes, No}, false);
+    TcxEditorRow* useTables = AddComboRow(grid, general, UseTechnoSpTables, QString(), {Yes, No}, false);
     // Only "Нет" asks for the typed factor: any other text takes the tables.
     useTables->EditProperties()->OnChange = [](const TcxEditSender& sender, int index) {
         AMasterEquipment->TechnoSpTablesChange(sender, index);
@@ -84,7 +84,7 @@ void FillMasterGrid(TETechno& group)
         // The board's technological equipment has a hand-entered factor.
         useTables->SetValue(No);
         const double k = group.FindShieldTechnoKc();
-        ProjectBS->AddTextRow(grid, useTables, TechnoKc, FormatReal(k), false);
+        AddTextRow(grid, useTables, TechnoKc, FormatReal(k), false);
         group.SpTableName = file;
         group.Kc = k;
         group.UseSpTable = false;

@@ -2,11 +2,11 @@
 // switch each load on and off and the rows of their counts, powers and
 // factors. A "Да" always makes a fresh load object, a "Нет" drops it.
 #include "equipment/MasterEquipment.h"
+#include "widgets/GridRows.h"
 
 #include "equipment/MasterEquipment_Captions.h"
 #include "model/AEquipment_Groups.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 
 using namespace MasterCaptions;
 
@@ -29,11 +29,11 @@ LiftKind KindOf(bool upTo12)
 void TAMasterEquipment::AddLiftKindRows(TcxCustomRow* question, bool upTo12)
 {
     const LiftKind kind = KindOf(upTo12);
-    TcxEditorRow* count = ProjectBS->AddTextRow(cxVerticalGrid1, question, kind.Count, QStringLiteral("1"), false);
+    TcxEditorRow* count = AddTextRow(cxVerticalGrid1, question, kind.Count, QStringLiteral("1"), false);
     count->Name = kind.Prefix + QStringLiteral("_Count");
-    TcxEditorRow* power = ProjectBS->AddTextRow(cxVerticalGrid1, count, LiftsPower, QString(), false);
+    TcxEditorRow* power = AddTextRow(cxVerticalGrid1, count, LiftsPower, QString(), false);
     power->Name = kind.Prefix + QStringLiteral("_Power");
-    ProjectBS->AddTextRow(cxVerticalGrid1, power, PowerFactor, QStringLiteral("1"), false)->Name =
+    AddTextRow(cxVerticalGrid1, power, PowerFactor, QStringLiteral("1"), false)->Name =
         kind.Prefix + QStringLiteral("_Cos");
 }
 
@@ -98,11 +98,11 @@ void TAMasterEquipment::AddLfts13Change(const TcxEditSender& sender, int index) 
 void TAMasterEquipment::AddSanitaryQuestionRows(TcxCustomRow* question)
 {
     AddHandledCombo(question, UseSanitaryKcTable, Yes, {Yes, No}, &TAMasterEquipment::UseSanitaryKcTableChange);
-    ProjectBS->AddTextRow(cxVerticalGrid1, question, SanitaryPower, QString(), false)->Name =
+    AddTextRow(cxVerticalGrid1, question, SanitaryPower, QString(), false)->Name =
         QStringLiteral("Sanitary_Power");
-    ProjectBS->AddTextRow(cxVerticalGrid1, question, SanitaryCount, QString(), false)->Name =
+    AddTextRow(cxVerticalGrid1, question, SanitaryCount, QString(), false)->Name =
         QStringLiteral("Sanitary_Count");
-    ProjectBS->AddTextRow(cxVerticalGrid1, question, SanitaryCos, QStringLiteral("1"), false)->Name =
+    AddTextRow(cxVerticalGrid1, question, SanitaryCos, QStringLiteral("1"), false)->Name =
         QStringLiteral("Sanitary_Cos");
 }
 
@@ -144,6 +144,6 @@ void TAMasterEquipment::UseSanitaryKcTableChange(const TcxEditSender& sender, in
     sanitary->UseSpTable = index == 0;
     RemoveRowByCaption(SanitaryKc);
     if (index == 1)
-        ProjectBS->AddTextRow(cxVerticalGrid1, question, SanitaryKc, QStringLiteral("1"), false)->Name =
+        AddTextRow(cxVerticalGrid1, question, SanitaryKc, QStringLiteral("1"), false)->Name =
             QStringLiteral("Sanitary_Kc");
 }

@@ -3,12 +3,12 @@
 // that category with its rows, "Нет" drops it. The lifts question makes the
 // building's lift loads instead of a line.
 #include "equipment/MasterEquipment.h"
+#include "widgets/GridRows.h"
 
 #include "equipment/MasterEquipment_Captions.h"
 #include "equipment/MasterEquipment_Lines.h"
 #include "model/AEquipment_Groups.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 
 using namespace MasterCaptions;
 
@@ -84,7 +84,7 @@ void TAMasterEquipment::AddLineTableRows(TcxCustomRow* question, int category)
                         &TAMasterEquipment::DishwasherTableChange);
     } else if (category == 4) {
         TcxEditorRow* share =
-            ProjectBS->AddTextRow(cxVerticalGrid1, question, SharePower4Caption, QStringLiteral("100"), false);
+            AddTextRow(cxVerticalGrid1, question, SharePower4Caption, QStringLiteral("100"), false);
         share->Name = SharePower4;
         AddHandledCombo(share, BigMotors, No, {Yes, No}, &TAMasterEquipment::BigMotorsChange);
     }
@@ -122,13 +122,13 @@ void TAMasterEquipment::PowerLineQuestionChange(const TcxEditSender& sender, int
     }
     CreatePowerLine(question->Caption());
     const QStringList names = GetPowerLineRowNames(question->Caption());
-    TcxEditorRow* count = ProjectBS->AddTextRow(cxVerticalGrid1, question, LineCount, QString(), false);
+    TcxEditorRow* count = AddTextRow(cxVerticalGrid1, question, LineCount, QString(), false);
     count->Name = names[0];
-    ProjectBS->AddTextRow(cxVerticalGrid1, count, LinePower, QString(), false)->Name = names[1];
+    AddTextRow(cxVerticalGrid1, count, LinePower, QString(), false)->Name = names[1];
     TcxEditorRow* table = AddHandledCombo(count, LineTable, Yes, {Yes, No}, &TAMasterEquipment::PowerLineTableChange);
     table->Name = names[3];
     AddLineTableRows(table, category);
-    ProjectBS->AddTextRow(cxVerticalGrid1, count, LineCos, QStringLiteral("1"), false)->Name = names[2];
+    AddTextRow(cxVerticalGrid1, count, LineCos, QStringLiteral("1"), false)->Name = names[2];
 }
 
 void TAMasterEquipment::PowerLineTableChange(const TcxEditSender& sender, int index)
@@ -145,7 +145,7 @@ void TAMasterEquipment::PowerLineTableChange(const TcxEditSender& sender, int in
         AddLineTableRows(question, category);
         return;
     }
-    ProjectBS->AddTextRow(cxVerticalGrid1, question, LineKc, QStringLiteral("1"), false)->Name =
+    AddTextRow(cxVerticalGrid1, question, LineKc, QStringLiteral("1"), false)->Name =
         GetPowerLineKcRowName(question->Name);
 }
 

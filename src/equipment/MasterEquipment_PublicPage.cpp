@@ -3,11 +3,11 @@
 // lines of its consumer categories hang under "Линии к силовым
 // электроприемникам".
 #include "equipment/MasterEquipment.h"
+#include "widgets/GridRows.h"
 
 #include "equipment/MasterEquipment_Captions.h"
 #include "model/AEquipment_Groups.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 #include "loads/SpParameter.h"
 
 using namespace MasterCaptions;
@@ -54,9 +54,9 @@ void TAMasterEquipment::AddPublicLightingRows()
         return;
     TcxEditorRow* question =
         AddHandledCombo(category, PublicLighting, Yes, {Yes, No}, &TAMasterEquipment::PublicLightingChange);
-    ProjectBS->AddTextRow(cxVerticalGrid1, question, PublicLightingPower, QString(), false);
+    AddTextRow(cxVerticalGrid1, question, PublicLightingPower, QString(), false);
     AddHandledCombo(question, PublicLightingTable, Yes, {Yes, No}, &TAMasterEquipment::PublicLightingTableChange);
-    ProjectBS->AddTextRow(cxVerticalGrid1, question, PublicLightingCos, QStringLiteral("1"), false);
+    AddTextRow(cxVerticalGrid1, question, PublicLightingCos, QStringLiteral("1"), false);
 }
 
 void TAMasterEquipment::PublicLightingChange(const TcxEditSender& sender, int index)
@@ -72,9 +72,9 @@ void TAMasterEquipment::PublicLightingChange(const TcxEditSender& sender, int in
     if (index == 1)
         return;
     NewLightingNetwork(*building);
-    ProjectBS->AddTextRow(cxVerticalGrid1, question, PublicLightingPower, QString(), false);
+    AddTextRow(cxVerticalGrid1, question, PublicLightingPower, QString(), false);
     AddHandledCombo(question, PublicLightingTable, Yes, {Yes, No}, &TAMasterEquipment::PublicLightingTableChange);
-    ProjectBS->AddTextRow(cxVerticalGrid1, question, PublicLightingCos, QStringLiteral("1"), false);
+    AddTextRow(cxVerticalGrid1, question, PublicLightingCos, QStringLiteral("1"), false);
 }
 
 void TAMasterEquipment::PublicLightingTableChange(const TcxEditSender&, int index)
@@ -88,7 +88,7 @@ void TAMasterEquipment::PublicLightingTableChange(const TcxEditSender&, int inde
     RemoveRowByCaption(PublicLightingKc);
     if (index == 1)
         if (TcxCustomRow* question = cxVerticalGrid1->RowByCaption(PublicLighting))
-            ProjectBS->AddTextRow(cxVerticalGrid1, question, PublicLightingKc, QStringLiteral("1"), false);
+            AddTextRow(cxVerticalGrid1, question, PublicLightingKc, QStringLiteral("1"), false);
 }
 
 void TAMasterEquipment::AddPublicWallPlugRows()
@@ -98,10 +98,10 @@ void TAMasterEquipment::AddPublicWallPlugRows()
         return;
     TcxEditorRow* question =
         AddHandledCombo(category, PublicWallPlug, Yes, {Yes, No}, &TAMasterEquipment::PublicWallPlugChange);
-    ProjectBS->AddTextRow(cxVerticalGrid1, question, PublicSocketPower, QStringLiteral("0,06"), false);
-    ProjectBS->AddTextRow(cxVerticalGrid1, question, PublicSocketCount, QString(), false);
-    ProjectBS->AddTextRow(cxVerticalGrid1, question, PublicSocketKc, QStringLiteral("0,2"), false);
-    ProjectBS->AddTextRow(cxVerticalGrid1, question, PublicSocketCos, QStringLiteral("1"), false);
+    AddTextRow(cxVerticalGrid1, question, PublicSocketPower, QStringLiteral("0,06"), false);
+    AddTextRow(cxVerticalGrid1, question, PublicSocketCount, QString(), false);
+    AddTextRow(cxVerticalGrid1, question, PublicSocketKc, QStringLiteral("0,2"), false);
+    AddTextRow(cxVerticalGrid1, question, PublicSocketCos, QStringLiteral("1"), false);
 }
 
 void TAMasterEquipment::PublicWallPlugChange(const TcxEditSender& sender, int index)
@@ -118,10 +118,10 @@ void TAMasterEquipment::PublicWallPlugChange(const TcxEditSender& sender, int in
     if (index == 1)
         return;
     building->WallPlugNetwork = std::make_unique<TEWallPlugNetwork>();
-    ProjectBS->AddTextRow(cxVerticalGrid1, question, PublicSocketPower, QString(), false);
-    ProjectBS->AddTextRow(cxVerticalGrid1, question, PublicSocketCount, QString(), false);
+    AddTextRow(cxVerticalGrid1, question, PublicSocketPower, QString(), false);
+    AddTextRow(cxVerticalGrid1, question, PublicSocketCount, QString(), false);
     AddHandledCombo(question, PublicWallPlugTable, Yes, {Yes, No}, &TAMasterEquipment::PublicWallPlugTableChange);
-    ProjectBS->AddTextRow(cxVerticalGrid1, question, PublicSocketCos, QStringLiteral("1"), false);
+    AddTextRow(cxVerticalGrid1, question, PublicSocketCos, QStringLiteral("1"), false);
 }
 
 void TAMasterEquipment::PublicWallPlugTableChange(const TcxEditSender&, int index)
@@ -134,5 +134,5 @@ void TAMasterEquipment::PublicWallPlugTableChange(const TcxEditSender&, int inde
     RemoveRowByCaption(PublicSocketKc);
     if (index == 1)
         if (TcxCustomRow* question = cxVerticalGrid1->RowByCaption(PublicWallPlug))
-            ProjectBS->AddTextRow(cxVerticalGrid1, question, PublicSocketKc, QStringLiteral("1"), false);
+            AddTextRow(cxVerticalGrid1, question, PublicSocketKc, QStringLiteral("1"), false);
 }

@@ -3,6 +3,7 @@
 // table or is typed, and which table. A choice made stays until the rows are
 // built again, so the grid never holds both a category row and a factor row.
 #include "equipment/MasterEquipment.h"
+#include "widgets/GridRows.h"
 
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
@@ -52,7 +53,7 @@ void TAMasterEquipment::TreeView1GetSelectedIndex(TTreeNode* node) { TTreeView::
 
 TcxEditorRow* TAMasterEquipment::AddTechnoCategoryRow(TcxCustomRow* parent)
 {
-    TcxEditorRow* row = ProjectBS->AddComboRow(cxVerticalGrid1, parent, TechnoSpTables, QString(),
+    TcxEditorRow* row = AddComboRow(cxVerticalGrid1, parent, TechnoSpTables, QString(),
                                                TSpParameterForm::PowerEquipmentCategories(), false);
     // A text that is none of the categories stores the empty table file.
     row->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { TechnoSpCategoryChange(s, i); };
@@ -71,7 +72,7 @@ void TAMasterEquipment::TechnoSpTablesChange(const TcxEditSender& sender, int in
         if (useTables == nullptr)
             return;
         isValueChanged = true;
-        ProjectBS->AddTextRow(cxVerticalGrid1, useTables, TechnoKc, QStringLiteral("1"), false);
+        AddTextRow(cxVerticalGrid1, useTables, TechnoKc, QStringLiteral("1"), false);
         group->SpTableName = QStringLiteral("None");
         group->UseSpTable = false;
         return;
@@ -99,7 +100,7 @@ void TAMasterEquipment::SocketSpTablesChange(const TcxEditSender& sender, int in
     Freeze(sender, cxVerticalGrid1);
     if (index == 1) {
         if (TcxEditorRow* useTables = EditorRow(UseSocketSpTables))
-            ProjectBS->AddTextRow(cxVerticalGrid1, useTables, SocketKo, QStringLiteral("1"), false);
+            AddTextRow(cxVerticalGrid1, useTables, SocketKo, QStringLiteral("1"), false);
         return;
     }
     RemoveRow(cxVerticalGrid1, SocketKo);
@@ -126,7 +127,7 @@ void TEquipment::FillGroupRows(TTreeView* tree)
                        PhasesOfCode(phaseCode));
     if (!sockets)
         return;
-    TcxEditorRow* useTables = ProjectBS->AddComboRow(grid, general, UseSocketSpTables, Yes, {Yes, No}, false);
+    TcxEditorRow* useTables = AddComboRow(grid, general, UseSocketSpTables, Yes, {Yes, No}, false);
     // Only "Нет" asks for the factor row: any other text takes the table.
     useTables->EditProperties()->OnChange = [](const TcxEditSender& sender, int index) {
         AMasterEquipment->SocketSpTablesChange(sender, index);

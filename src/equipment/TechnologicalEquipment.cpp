@@ -1,4 +1,6 @@
 #include "equipment/TechnologicalEquipment.h"
+#include "data/BaseData.h"
+#include "widgets/TreeImages.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
 
 #include "data/ProjectSavePoints.h"
@@ -60,8 +62,7 @@ TATechnologicalEquipment::TATechnologicalEquipment(QWidget* owner) : TForm(owner
                                  "Ки", [this] { ToolButton11Click(); });
 
     TreeView1 = new TTreeView(this, QStringLiteral("TreeView1"));
-    if (FormBase)
-        TreeView1->Images = FormBase->ImageList1;
+    TreeView1->Images = TreeImage::List();
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView1->OnChange = [this](TTreeNode* node) { TreeView1Change(node); };
     TreeView1->OnGetImageIndex = [this](TTreeNode* node) { TreeView1GetImageIndex(node); };
@@ -78,36 +79,15 @@ TATechnologicalEquipment::TATechnologicalEquipment(QWidget* owner) : TForm(owner
     Button1->setObjectName(QStringLiteral("Button1"));
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
-    TechnologicalClient = new TClientDataSet(this, QStringLiteral("TechnologicalClient"));
-    TechnologicalClient->SetFieldDefs(TechnologicalDataset::TechnologicalClientFields());
-    TechnologicalClient->CreateDataSet();
-    // The list is project data: the answer No of a save prompt returns it too.
-    FollowProjectSavePoints(TechnologicalClient);
+    TechnologicalClient = BaseData->TechnologicalClient;
     ImportClient = new TClientDataSet(this, QStringLiteral("ImportClient"));
-    RtmBase = new TClientDataSet(this, QStringLiteral("RtmBase"));
     FormCreate();
 }
 
 void TATechnologicalEquipment::FormCreate()
 {
-    LoadRtmBase();
+    BaseData->LoadRtmBase();
     resize(580, 430);
-}
-
-bool TATechnologicalEquipment::LoadRtmBase()
-{
-    RtmBase->Close();
-    RtmBase->ReadOnly = true;
-    const QString path = AppPaths::ProgramFolder() + QStringLiteral("Data/Rtm_Kp.xml");
-    if (!QFile::exists(path))
-        return false;
-    try {
-        RtmBase->LoadFromFile(path);
-        RtmBase->SetIndexFieldNames(QStringLiteral("id"));
-    } catch (const Exception&) {
-        RtmBase->Close();  // a damaged file: the calculation says so when it runs
-    }
-    return RtmBase->Active();
 }
 
 void TATechnologicalEquipment::resizeEvent(QResizeEvent* event)

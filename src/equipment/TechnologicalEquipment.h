@@ -1,4 +1,5 @@
 #pragma once
+#include "data/TechnologicalDataset.h"
 #include "platform/DataSet.h"
 #include "widgets/Forms.h"
 #include "widgets/TreeView.h"
@@ -63,21 +64,15 @@ public:
     TTreeView* TreeView1 = nullptr;
     TcxVerticalGrid* cxVerticalGrid1 = nullptr;
 
-    // Active and empty from creation, with the definitions below; a project's
-    // opening or creation replaces its content from the project's file. It
-    // has no save point: the answer No of a save prompt leaves it as edited.
+    // The project's list this window shows and edits (BaseData's); a
+    // project's opening or creation replaces its content from the project's
+    // file.
     TClientDataSet* TechnologicalClient = nullptr;
-    // The Kp table of RTM 36.18.32.4-92 (Data/Rtm_Kp.xml beside the program,
-    // key id = nэ, columns K01 … K08), read-only. Loaded with the window;
-    // closed when the file is missing or damaged (the RTM calculation then
-    // refuses to run). LoadRtmBase reads it again and answers whether it is open.
-    TClientDataSet* RtmBase = nullptr;
-    bool LoadRtmBase();
     // Scratch dataset of the import command: its definitions and rows are
     // those of the last file it loaded.
     TClientDataSet* ImportClient = nullptr;
 
-    // Loads RtmBase and gives the window its size, 580 × 430.
+    // Loads BaseData's RtmBase and gives the window its size, 580 × 430.
     void FormCreate();
     // Tree and grid side by side, "Ok" under the grid's middle.
     void FormResize();
@@ -187,30 +182,3 @@ private:
 };
 
 extern TATechnologicalEquipment* ATechnologicalEquipment;
-
-// Field definitions of TechnologicalClient (TechnologicalEquipment_Fields.cpp).
-// They are built into the program and written into the template of a new
-// project; a loaded file brings its own.
-namespace TechnologicalDataset {
-
-// 25 fields, in the order of the project base table TechnoEquipment, which
-// takes the copies of the items field by field.
-QList<TFieldDef> TechnologicalClientFields();
-
-// The template under the program's folder that holds the empty list.
-inline constexpr const char* Template = "Data/TechnoBase.xml";
-
-// Kinds of receiver (field TypeEquipment).
-inline constexpr int AsyncEngine = 1;   // "Асинхронный двигатель"
-inline constexpr int Heater = 2;        // "Нагреватель"
-inline constexpr int ComplexLoad = 3;   // "Комплексная нагрузка"
-
-// Duty (field StateWorkingEngine).
-inline constexpr int ContinuousDuty = 1;    // "Длительный"
-inline constexpr int IntermittentDuty = 2;  // "Повторно-кратковременный"
-
-// Start condition (field ConditionStarting, stored as a real).
-inline constexpr int LightStart = 1;  // "Легкий пуск"
-inline constexpr int HeavyStart = 2;  // "Тяжелый пуск"
-
-}  // namespace TechnologicalDataset

@@ -3,6 +3,7 @@
 // records of the editor's chosen phase count and shows the chooser; what
 // the chooser's OK writes is the chooser's own business.
 #include "equipment/TechnologicalEquipment.h"
+#include "data/BaseData.h"
 
 #include "data/MainBaseData.h"
 #include "normbase/RecData.h"
@@ -78,11 +79,11 @@ void TATechnologicalEquipment::FillChooserTree(TTable* cursor, TTreeView* tree, 
     tree->BeginUpdate();
     tree->Clear();
     TTreeNode* root = tree->AddChild(nullptr, QStringLiteral("База данных"));
-    TTreeNode* category = tree->AddChild(root, TFormBase::TableNameToCaption(table));
+    TTreeNode* category = tree->AddChild(root, TBaseData::TableNameToCaption(table));
     cursor->Close();
     cursor->SetTableName(table);
-    if (FormBase)
-        FormBase->CurrentTableName = table;
+    if (BaseData)
+        BaseData->CurrentTableName = table;
     cursor->SetIndexFieldNames(QString());
     cursor->Open();
     const bool motors = table == QLatin1String("ElDbEngine");

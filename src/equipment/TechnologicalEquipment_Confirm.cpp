@@ -2,6 +2,7 @@
 // copies the selected item into the project base and ties the wizard's
 // pending technological group to the copy; from the menu it only closes.
 #include "equipment/TechnologicalEquipment.h"
+#include "widgets/GridRows.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
 
 #include "data/OpenProject.h"
@@ -18,7 +19,6 @@
 #include "platform/Exceptions.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 
 using namespace TechnoCaptions;
 
@@ -81,7 +81,7 @@ void TATechnologicalEquipment::Button1Click()
     const bool again = choice->HasValue() && !choice->Value().isEmpty();
     choice->SetValue(group->GetDisplayName());
     if (!again) {
-        ProjectBS->AddTextRow(grid, choice, MasterCaptions::TechnoConnection, group->GetFiderName(), true);
+        AddTextRow(grid, choice, MasterCaptions::TechnoConnection, group->GetFiderName(), true);
         FillMasterGrid(*group);
         AMasterEquipment->PendingKind = 4;
     }

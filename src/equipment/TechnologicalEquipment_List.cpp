@@ -5,12 +5,12 @@
 #include "equipment/TechnologicalEquipment.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
 
-#include "coefficients/KiBase.h"
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelSources.h"
 #include "platform/ClientDataSet.h"
 #include "widgets/Dialogs.h"
+#include "widgets/WindowHost.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
@@ -215,6 +215,5 @@ void TATechnologicalEquipment::ImportButtonClick()
 
 void TATechnologicalEquipment::ToolButton11Click()
 {
-    if (KiBaseForm)
-        Dialogs::ShowWindow(KiBaseForm);
+    WindowHost().ShowKiBase();
 }

@@ -2,11 +2,11 @@
 // general rows, the rows of the receiver's kind with their built values,
 // the duty row "ПВ", and the loading of the item's fields into them.
 #include "equipment/TechnologicalEquipment.h"
+#include "widgets/GridRows.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
 
 #include "platform/DataSet.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 
 using namespace TechnoCaptions;
 
@@ -15,7 +15,7 @@ namespace {
 TcxEditorRow* AddText(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString& caption, const QString& value,
                       bool readOnly = false)
 {
-    return ProjectBS->AddTextRow(grid, parent, caption, value, readOnly);
+    return AddTextRow(grid, parent, caption, value, readOnly);
 }
 
 TcxEditorRow* AddMemo(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString& caption)
@@ -76,13 +76,13 @@ void TATechnologicalEquipment::AddGeneralRows()
     AddMemo(grid, general, SpecDescription);
     AddMemo(grid, general, Note);
     AddText(grid, general, Manufacturer, QString());
-    TcxEditorRow* kind = ProjectBS->AddComboRow(grid, general, TypeEquipment, Kinds[0], Kinds, false);
+    TcxEditorRow* kind = AddComboRow(grid, general, TypeEquipment, Kinds[0], Kinds, false);
     kind->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { TypeEquipmentChange(s, i); };
 }
 
 void TATechnologicalEquipment::AddDutyRow(TcxCustomRow* duty)
 {
-    TcxEditorRow* pv = ProjectBS->AddComboRow(cxVerticalGrid1, duty, Pv, QStringLiteral("0,6"), PvValues, false);
+    TcxEditorRow* pv = AddComboRow(cxVerticalGrid1, duty, Pv, QStringLiteral("0,6"), PvValues, false);
     pv->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { StateWorkingChange(s, i); };
 }
 
@@ -115,13 +115,13 @@ void TATechnologicalEquipment::ReplaceKindRows(int kind, bool newItem)
             value = QStringLiteral("1");
         TcxEditorRow* row = nullptr;
         if (r.caption == &Duty) {
-            row = ProjectBS->AddComboRow(grid, mark, Duty, Duties[0], Duties, false);
+            row = AddComboRow(grid, mark, Duty, Duties[0], Duties, false);
             row->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { StateWorkingChange(s, i); };
         } else if (r.caption == &StartCondition) {
-            row = ProjectBS->AddComboRow(grid, mark, StartCondition, StartConditions[0], StartConditions, false);
+            row = AddComboRow(grid, mark, StartCondition, StartConditions[0], StartConditions, false);
             row->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { ConditionStartingChange(s, i); };
         } else if (r.caption == &PhaseCount) {
-            row = ProjectBS->AddComboRow(grid, mark, PhaseCount, value, PhaseCounts, false);
+            row = AddComboRow(grid, mark, PhaseCount, value, PhaseCounts, false);
             row->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { CountPhaseChange(s, i); };
         } else {
             AddText(grid, mark, *r.caption, value, r.caption == &Voltage);

@@ -1,4 +1,5 @@
 #include "equipment/Wire.h"
+#include "data/BaseData.h"
 
 #include "data/MainBaseData.h"
 #include "normbase/RecData.h"
@@ -58,7 +59,7 @@ void TWireForm::RenameCatalogueItem(TTreeView* tree, int id, const QString& newN
     panels->SetIndexFieldNames(oldIndex);
 }
 
-QString TWireForm::CoreCountText(int count) { return TFormBase::CoreCountCaption(count); }
+QString TWireForm::CoreCountText(int count) { return TBaseData::CoreCountCaption(count); }
 
 std::unique_ptr<RecData> TWireForm::NewWireNodeData(int id, int cores, const QString& mark, const QString& name,
                                                     const QString& tableName)

@@ -11,7 +11,7 @@
 #include "editing/ShieldEditGuard.h"
 #include "data/MainBaseData.h"
 #include "model/ModelRows.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Network.h"
 #include "platform/ClientDataSet.h"
@@ -72,7 +72,7 @@ FeederCable feederCable(TEFider* fider)
 bool TWireForm::ResistanceMissing(int id, const QString& tableName)
 {
     TTable* record = MainData->Table1;
-    if (!FormBase->OpenTableIndexed(record, tableName, 0, -1) || !record->FindKey({id}))
+    if (!BaseData->OpenTableIndexed(record, tableName, 0, -1) || !record->FindKey({id}))
         return false;
     for (const char* name : {"ActiveResistanceMain", "ReactiveResistanceMain", "ActiveResistancePEN",
                              "ReactiveResistancePEN"})
@@ -165,7 +165,7 @@ void TWireForm::CorrectFeederLine(int rowId, int shieldId, int oldCables)
         SubtractNamedFromSpecification(conductor->FieldByName(QStringLiteral("Name"))->AsString(), before - after);
     }
 
-    TClientDataSet* journal = FormBase->CableJournalClient;
+    TClientDataSet* journal = BaseData->CableJournalClient;
     if (!conductor || !journal->Active() || journal->IsEmpty())
         return;
     conductor = Equipment->PositionedCable(wireTable, wireId);

@@ -2,6 +2,7 @@
 // an edit and storing it. A changed core count or mark moves the record's
 // node to its new groups, here and in the normative-base window's tree.
 #include "equipment/Wire.h"
+#include "data/BaseData.h"
 
 #include "boards/Shields.h"
 #include "data/MainBaseData.h"
@@ -102,13 +103,13 @@ void TWireForm::cxVerticalGrid1Edited(TcxEditorRow* row)
     if (row == nullptr || !row->HasValue() || !SelectedRecord(id, tableName))
         return;
     TTable* record = MainData->Table1;
-    if (!FormBase->OpenTableIndexed(record, tableName, 0, -1) || !record->FindKey({id}))
+    if (!BaseData->OpenTableIndexed(record, tableName, 0, -1) || !record->FindKey({id}))
         return;
 
     if (isWireTable(tableName)) {
         const int oldCount = storedCores(record, tableName);
         const QString oldMark =
-            FormBase->GetFieldById(MainData->ElWireMarkTable, QStringLiteral("markName"), intField(record, "wireMark"));
+            BaseData->GetFieldById(MainData->ElWireMarkTable, QStringLiteral("markName"), intField(record, "wireMark"));
         const QString name = record->Fields(1)->AsString();
         const bool coreRow = row->Caption() == QStringLiteral("Количество жил") ||
                              row->Caption() == QStringLiteral("Количество тонких жил");
@@ -134,7 +135,7 @@ void TWireForm::cxVerticalGrid1Edited(TcxEditorRow* row)
             FormBase->CurrentWireMark = markId;
             FormBase->MarkRowsRebuilding = false;
             ShieldsForm->ApplyEquipmentRowEdit(TreeView1, row, id, tableName);
-            const QString newMark = FormBase->GetFieldById(MainData->ElWireMarkTable, QStringLiteral("markName"), markId);
+            const QString newMark = BaseData->GetFieldById(MainData->ElWireMarkTable, QStringLiteral("markName"), markId);
             if (!newMark.isEmpty())
                 MoveWireNode(id, tableName, name, newMark, oldCount);
         }

@@ -4,7 +4,7 @@
 
 #include "data/ProjectDatasets.h"
 #include "loads/SpParameter.h"
-#include "equipment/TechnologicalEquipment.h"
+#include "data/BaseData.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "platform/ClientDataSet.h"
@@ -256,8 +256,8 @@ bool TGroupCoefficients::WriteRtmTechnoCoefficient(int groupId, bool ku, double 
     types->Post();
 
     // Every technological load of the type, so that no copy keeps the old value.
-    if (ATechnologicalEquipment && ATechnologicalEquipment->TechnologicalClient) {
-        TClientDataSet* loads = ATechnologicalEquipment->TechnologicalClient;
+    if (BaseData && BaseData->TechnologicalClient) {
+        TClientDataSet* loads = BaseData->TechnologicalClient;
         if (loads->Active()) {
             loads->SetIndexFieldNames(QStringLiteral("IdText"));
             if (loads->FindKey({idText})) {

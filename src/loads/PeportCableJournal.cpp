@@ -1,6 +1,6 @@
 #include "loads/PeportCableJournal.h"
 
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
 #include "reports/ReportLibrary.h"
 
@@ -160,7 +160,7 @@ void TReportJournalForm::ShowJournal()
     SetHeaderRow(grid, headers);
 
     QStringList list;
-    DataSetToList(FormBase->CableJournalClient, list, 6);
+    DataSetToList(BaseData->CableJournalClient, list, 6);
     const int rows = GetRowCount(list, 6);
     grid->setRowCount(rows == 1 ? 2 : rows);
     // The journal has no group captions: a consumer named like one stays a cell.
@@ -173,7 +173,7 @@ void TReportJournalForm::JournalCells(QStringList& list)
 {
     static const char* const fields[] = {"MarkingCable", "Begin", "End", "Mark", "CountAndSectionVoltage",
                                          "Length", "LayMarka", "LayCountAndSectionVoltage", "LayLength"};
-    TClientDataSet* journal = FormBase->CableJournalClient;
+    TClientDataSet* journal = BaseData->CableJournalClient;
     journal->OpenIfClosed();
     journal->SetIndexFieldNames(QStringLiteral("id"));
     for (journal->First(); !journal->Eof(); journal->Next())

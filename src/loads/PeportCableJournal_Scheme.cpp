@@ -5,7 +5,7 @@
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "model/ModelRows.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "model/AEquipment_Records.h"
 #include "model/GroupCatalog.h"
 #include "platform/ClientDataSet.h"
@@ -61,7 +61,7 @@ QString catalogueText(TTable* table, const char* field, int id)
     if (!table)
         return QString();
     table->OpenIfClosed();
-    return FormBase->GetFieldById(table, QLatin1String(field), id);
+    return BaseData->GetFieldById(table, QLatin1String(field), id);
 }
 
 struct CableTexts {
@@ -220,7 +220,7 @@ void TReportJournalForm::BuildShieldSchemeRows(TClientDataSet* dataset, int idSh
 bool ExportShieldSchemeDocument(int idShield)
 {
     QStringList cells;
-    TReportJournalForm::BuildShieldSchemeRows(FormBase->BDEClient, idShield, cells);
+    TReportJournalForm::BuildShieldSchemeRows(BaseData->BDEClient, idShield, cells);
     const int rows = TReportJournalForm::GetRowCount(cells, kSchemeColumns) - 1;
     const int doc = StartDocument(5, rows);
     if (doc == 0)

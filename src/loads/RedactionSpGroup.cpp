@@ -3,16 +3,16 @@
 #include "loads/RedactionSpGroup.h"
 #include "loads/RedactionSpGroup_Captions.h"
 
-#include "boards/Shields.h"
 #include "calc/ConsumerMarking.h"
 #include "editing/EquipmentForm.h"
-#include "coefficients/KiBase.h"
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
+#include "scheme/SchemePicture.h"
 #include "widgets/Dialogs.h"
 #include "widgets/VerticalGrid.h"
+#include "widgets/WindowHost.h"
 
 #include <QPushButton>
 #include <QResizeEvent>
@@ -205,8 +205,7 @@ void TRedactionSpGroupForm::Button1Click()
         else if (OpenProject().IsRtm())
             Equipment->CalcLoadsRtm();
     }
-    if (ShieldsForm)
-        ShieldsForm->RedrawScheme(100, 5, QString());
+    SchemeHost().RedrawScheme();
     ModalResult = mrOk;
     close();
 }
@@ -275,6 +274,5 @@ void TRedactionSpGroupForm::cxVerticalGrid1Click(TcxCustomRow*)
 
 void TRedactionSpGroupForm::ToolButton2Click()
 {
-    if (KiBaseForm)
-        Dialogs::ShowWindow(KiBaseForm);
+    WindowHost().ShowKiBase();
 }

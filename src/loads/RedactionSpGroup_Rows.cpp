@@ -1,6 +1,7 @@
 // The coefficient editor's rows of one load group by method and kind, their
 // values, and the routines that read a row's identity back.
 #include "loads/RedactionSpGroup.h"
+#include "widgets/GridRows.h"
 #include "loads/RedactionSpGroup_Captions.h"
 
 #include "data/OpenProject.h"
@@ -14,7 +15,6 @@
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 
 #include <QHash>
 
@@ -100,7 +100,7 @@ TcxEditorRow* TRedactionSpGroupForm::AddSwitchRow(TcxCustomRow* parent, const QS
                                                   const QString& name, int shieldId,
                                                   void (TRedactionSpGroupForm::*handler)(const TcxEditSender&, int))
 {
-    TcxEditorRow* row = ProjectBS->AddComboRow(cxVerticalGrid1, parent, caption, QString(), {kYes, kNo}, true);
+    TcxEditorRow* row = AddComboRow(cxVerticalGrid1, parent, caption, QString(), {kYes, kNo}, true);
     row->EditProperties()->OnChange = [this, handler](const TcxEditSender& s, int i) { (this->*handler)(s, i); };
     row->SetValue(on ? kYes : kNo);
     row->Name = name;
@@ -131,7 +131,7 @@ void TRedactionSpGroupForm::AddGroupRows(TcxCategoryRow* category, QList<GroupEn
             row->Tag = e.ShieldId;
             return row;
         };
-        TcxEditorRow* header = ProjectBS->AddTextRow(cxVerticalGrid1, category, e.DisplayName, QString(), true);
+        TcxEditorRow* header = AddTextRow(cxVerticalGrid1, category, e.DisplayName, QString(), true);
         header->Name = QStringLiteral("A") + n;
         const SpGroupParameters set = shield->GetSpGroupParameters(e.Section);
         TcxEditorRow* cosParent = header;
@@ -141,10 +141,10 @@ void TRedactionSpGroupForm::AddGroupRows(TcxCategoryRow* category, QList<GroupEn
                 set.LightingByTable, QStringLiteral("F") + n, e.ShieldId, &TRedactionSpGroupForm::LightingTableSwitchChange);
             TcxEditorRow* k = nullptr;
             if (set.LightingByTable) {
-                k = ProjectBS->AddComboRow(cxVerticalGrid1, f, Captions::Demand, QString(), FillBuildingKinds({}), true);
+                k = AddComboRow(cxVerticalGrid1, f, Captions::Demand, QString(), FillBuildingKinds({}), true);
                 k->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { BuildingKindChange(s, i); };
             } else {
-                k = ProjectBS->AddTextRow(cxVerticalGrid1, f, Captions::LightingKc, QString(), false);
+                k = AddTextRow(cxVerticalGrid1, f, Captions::LightingKc, QString(), false);
             }
             FillSpLightingRow(named(k, "K"), e.GroupId, e.ShieldId);
         } else if (sp && e.Kind == ElementType::SocketGroup) {
@@ -152,7 +152,7 @@ void TRedactionSpGroupForm::AddGroupRows(TcxCategoryRow* category, QList<GroupEn
                 header, QStringLiteral("Использовать таблицы СП31-110 для задания коэффициента одновременности для сети розеток"),
                 set.SocketsByTable, QStringLiteral("W") + n, e.ShieldId, &TRedactionSpGroupForm::SocketTableSwitchChange);
             if (!set.SocketsByTable)
-                FillSocketRow(named(ProjectBS->AddTextRow(cxVerticalGrid1, w, Captions::SocketKc, QString(), false), "Z"),
+                FillSocketRow(named(AddTextRow(cxVerticalGrid1, w, Captions::SocketKc, QString(), false), "Z"),
                               e.GroupId, e.ShieldId);
             cosParent = w;
         } else if (sp && e.Kind == ElementType::TechnoGroup) {
@@ -161,16 +161,16 @@ void TRedactionSpGroupForm::AddGroupRows(TcxCategoryRow* category, QList<GroupEn
                          byTable, QStringLiteral("Y") + n, e.ShieldId, &TRedactionSpGroupForm::TechnoTableSwitchChange);
             TcxEditorRow* row = nullptr;
             if (byTable) {
-                row = named(ProjectBS->AddComboRow(cxVerticalGrid1, header, Captions::Demand, QString(),
+                row = named(AddComboRow(cxVerticalGrid1, header, Captions::Demand, QString(),
                                                    FillTechnoCategories({}), true),
                             "K");
                 row->EditProperties()->OnChange = [this](const TcxEditSender& s, int i) { TechnoCategoryChange(s, i); };
             } else {
-                row = named(ProjectBS->AddTextRow(cxVerticalGrid1, header, Captions::TechnoKc, QString(), false), "T");
+                row = named(AddTextRow(cxVerticalGrid1, header, Captions::TechnoKc, QString(), false), "T");
             }
             FillSpTechnoRow(row, e.Kind, e.GroupId);
         } else if (rtm) {
-            TcxEditorRow* z = named(ProjectBS->AddTextRow(cxVerticalGrid1, header, Captions::Ku, QString(), false), "Z");
+            TcxEditorRow* z = named(AddTextRow(cxVerticalGrid1, header, Captions::Ku, QString(), false), "Z");
             if (e.Kind == ElementType::TechnoGroup)
                 FillRtmTechnoRow(z, e.Kind, e.GroupId);
             else if (e.Kind == ElementType::LightingGroup)
@@ -180,7 +180,7 @@ void TRedactionSpGroupForm::AddGroupRows(TcxCategoryRow* category, QList<GroupEn
         }
         if (e.Kind == ElementType::LightingGroup)
             continue;
-        TcxEditorRow* q = named(ProjectBS->AddTextRow(cxVerticalGrid1, cosParent, Captions::Cos, QString(), false), "Q");
+        TcxEditorRow* q = named(AddTextRow(cxVerticalGrid1, cosParent, Captions::Cos, QString(), false), "Q");
         if (e.Kind == ElementType::SocketGroup)
             FillSocketRow(q, e.GroupId, e.ShieldId);
         else if (sp)

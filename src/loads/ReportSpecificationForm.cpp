@@ -1,7 +1,7 @@
 #include "loads/ReportSpecificationForm.h"
 
 #include "data/ProjectDatasets.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "loads/PeportCableJournal.h"
 #include "platform/ClientDataSet.h"
 #include "reports/ReportLibrary.h"
@@ -99,7 +99,7 @@ void TReportSpecificationForm::BuildRows(QStringList& list, QSet<int>& captionAt
     static const char* const cells[] = {"SpecDescription", "Name", "Code", "Manufacture",
                                         "MeasurementUnit", "Count", "Mass", "Note"};
 
-    TClientDataSet* bomRows = FormBase->SpecificationClient;
+    TClientDataSet* bomRows = BaseData->SpecificationClient;
     bomRows->OpenIfClosed();
     for (int g = 0; g < int(std::size(groupTypes)); ++g) {
         if (!withSockets && groupTypes[g].contains(SpecificationGroup::Sockets))

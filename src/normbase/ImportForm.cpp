@@ -1,4 +1,5 @@
 #include "normbase/ImportForm.h"
+#include "widgets/TreeImages.h"
 
 #include "boards/Shields.h"
 #include "data/MainBaseData.h"
@@ -30,8 +31,7 @@ TImportBaseForm::TImportBaseForm(QWidget* owner) : TForm(owner)
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     TreeView1 = new TTreeView(Panel1, QStringLiteral("TreeView1"));
     TreeView1->setIndentation(19);
-    if (FormBase)
-        TreeView1->Images = FormBase->ImageList1;
+    TreeView1->Images = TreeImage::List();
     cxVerticalGrid1 = new TcxVerticalGrid(Panel1, QStringLiteral("cxVerticalGrid1"));
     cxVerticalGrid1->SetHeaderWidth(139);
     Button1 = new QPushButton(QStringLiteral("Экспорт"), Panel1);

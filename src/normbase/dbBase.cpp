@@ -14,7 +14,6 @@ TFormBase::TFormBase(QWidget* owner) : TForm(owner), TBaseData(this)
         TreeView1MouseDown(b, m, p);
     };
     CreateProjectDatasets();
-    CreateImageList();
     FormCreate();
     // The base connected at start-up (the data module is created after this
     // window) and every base connected later show their tree here.

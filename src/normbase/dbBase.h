@@ -1,6 +1,7 @@
 #pragma once
 #include "data/BaseData.h"
 #include "widgets/Forms.h"
+#include "widgets/TreeImages.h"
 
 #include <QIcon>
 #include <QList>
@@ -22,17 +23,6 @@ class TcxVerticalGrid;
 class QPushButton;
 struct TcxEditSender;
 
-// Places in the shared image list of the trees (TFormBase::ImageList1).
-namespace TreeImage {
-inline constexpr int Shield = 0;       // switchboard; a catalogue node without children
-inline constexpr int Folder = 1;       // fixed group node; a catalogue node with children
-inline constexpr int Other = 8;        // anything else (documents, renamed elements)
-inline constexpr int Consumer = 9;     // consumer group: lighting, or one of a kind not known
-inline constexpr int SocketGroup = 10; // socket group
-inline constexpr int TechnoGroup = 11; // technological-equipment group
-inline constexpr int PowerShield = 14; // switchboard with a connected building load
-inline constexpr int Count = 15;
-}  // namespace TreeImage
 
 // The normative-base window; its data part (project datasets, record access,
 // captions, board counts) is TBaseData.
@@ -44,13 +34,6 @@ public:
 
     void FormCreate();
     void FormDestroy();
-
-    // The one image list of every tree of the program, at the places of
-    // TreeImage; the places between hold a plain node mark.
-    QList<QIcon> ImageList1;
-    void CreateImageList();
-    // A 16 × 16 picture of the program's own, drawn by the painter function.
-    static QIcon DrawnIcon(const std::function<void(QPainter&)>& draw);
 
     // --- Record editor state (CurrentId and CurrentTableName are TBaseData's) ---
     bool isNewRecord = false;

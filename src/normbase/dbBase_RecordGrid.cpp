@@ -3,6 +3,7 @@
 // as words, lookups as combos of the reference tables, and the structure
 // rows of switchboards and complete switchgear.
 #include "normbase/dbBase.h"
+#include "widgets/GridRows.h"
 
 #include "boards/Switch.h"
 #include "data/MainBaseData.h"
@@ -14,7 +15,6 @@
 #include "equipment/Wire.h"
 #include "platform/Table.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 
 #include <functional>
 
@@ -231,12 +231,12 @@ void TFormBase::ShowRecordInGrid(const RecordGridTables& t, int id, TcxVerticalG
             {QStringLiteral("CurrentScaleKz"), QStringLiteral("Щкала токов эл.маг. расцепителя")},
             {QStringLiteral("CurrentTypeScaleKz"), QStringLiteral("Тип эл.маг. расцепителя")}};
         auto fieldText = [&](int i) { return i < t.Record->FieldCount() ? t.Record->Fields(i)->AsString() : QString(); };
-        ProjectBS->AddTextRow(grid, category, valueCaption.value(table), fieldText(1), false);
+        AddTextRow(grid, category, valueCaption.value(table), fieldText(1), false);
         if (table == QStringLiteral("CurrentTypeScaleKz")) {
-            ProjectBS->AddTextRow(grid, category, QStringLiteral("Кратность эл.маг. расцепителя"), fieldText(2), false);
-            ProjectBS->AddTextRow(grid, category, QStringLiteral("Описание"), fieldText(3), false);
+            AddTextRow(grid, category, QStringLiteral("Кратность эл.маг. расцепителя"), fieldText(2), false);
+            AddTextRow(grid, category, QStringLiteral("Описание"), fieldText(3), false);
         } else {
-            ProjectBS->AddTextRow(grid, category, QStringLiteral("Описание"), fieldText(2), false);
+            AddTextRow(grid, category, QStringLiteral("Описание"), fieldText(2), false);
         }
         return;
     }
@@ -286,22 +286,22 @@ void TFormBase::AddGeneralRows(const RecordGridTables& t, TcxVerticalGrid* grid,
         const QString caption = FieldNameToCaption(record, name);
         const QString text = record->FieldByName(name)->AsString();
         if (name == QStringLiteral("isolationMaterialId")) {
-            TcxEditorRow* row = ProjectBS->AddComboRow(grid, category, caption,
+            TcxEditorRow* row = AddComboRow(grid, category, caption,
                                                         lookupOn(record, "isolationMaterialId", t.IsolationMaterial, "Name"),
                                                         columnOf(t.IsolationMaterial, "Name"), true);
             row->EditProperties()->OnChange = bound(&TFormBase::OnIsolationMaterialChange);
         } else if (name == QStringLiteral("WireArmor")) {
             const QString code = wireArmorWord(text);
-            TcxEditorRow* row = ProjectBS->AddComboRow(grid, category, caption, isNewRecord ? QString() : (code.isEmpty() ? text : code),
+            TcxEditorRow* row = AddComboRow(grid, category, caption, isNewRecord ? QString() : (code.isEmpty() ? text : code),
                                                        {QStringLiteral("Да"), QStringLiteral("Нет")}, true);
             row->EditProperties()->OnChange = bound(&TFormBase::OnWireArmorChange);
         } else if (name == QStringLiteral("materialId")) {
             const QString code = materialWord(text);
-            TcxEditorRow* row = ProjectBS->AddComboRow(grid, category, caption, isNewRecord ? QString() : (code.isEmpty() ? text : code),
+            TcxEditorRow* row = AddComboRow(grid, category, caption, isNewRecord ? QString() : (code.isEmpty() ? text : code),
                                                        {QStringLiteral("Медь"), QStringLiteral("Алюминий")}, true);
             row->EditProperties()->OnChange = bound(&TFormBase::OnCoreMaterialChange);
         } else {
-            TcxEditorRow* row = ProjectBS->AddTextRow(grid, category, caption, text, false);
+            TcxEditorRow* row = AddTextRow(grid, category, caption, text, false);
             if (oneOf(caption, {"Описание", "Описание в спецификации", "Описание марки"}))
                 row->SetEditorKind(TcxEditorKind::Memo);
         }
@@ -309,7 +309,7 @@ void TFormBase::AddGeneralRows(const RecordGridTables& t, TcxVerticalGrid* grid,
     if (!oneOf(table, {"ElWire", "PWire"}))
         return;
     const QString markName = isNewRecord ? QString() : lookupOn(record, "wireMark", t.WireMark, "markName");
-    TcxEditorRow* mark = ProjectBS->AddComboRow(grid, category, kMark, markName, columnOf(t.WireMark, "markName"), true);
+    TcxEditorRow* mark = AddComboRow(grid, category, kMark, markName, columnOf(t.WireMark, "markName"), true);
     mark->EditProperties()->OnChange = showing(WireForm) ? boundTo(WireForm, &TWireForm::WireMarkChange)
                                                          : bound(&TFormBase::OnWireMarkChange);
     if (isNewRecord)
@@ -342,7 +342,7 @@ void TFormBase::AddMarkDetailRowsFrom(TTable* marks, TTable* isolation, TcxVerti
             value = materialWord(value);
         else if (name == QStringLiteral("isolationMaterialId"))
             value = field->IsNull() ? QString() : LookupNameById(isolation, field->AsInteger());
-        TcxEditorRow* row = ProjectBS->AddTextRow(grid, markRow, FieldNameToCaption(marks, name), value, readOnly);
+        TcxEditorRow* row = AddTextRow(grid, markRow, FieldNameToCaption(marks, name), value, readOnly);
         if (name == QStringLiteral("markDescription"))
             row->SetEditorKind(TcxEditorKind::Memo)->ReadOnly = readOnly;
     }
@@ -385,7 +385,7 @@ void TFormBase::AddTechnicalRows(const RecordGridTables& t, TcxVerticalGrid* gri
             value = QString::number(field->AsInteger());
         const QString caption = FieldNameToCaption(record, name);
         auto combo = [&](const QStringList& items, const QString& shown, TcxChangeEvent onChange) {
-            ProjectBS->AddComboRow(grid, category, caption, shown, items, true)->EditProperties()->OnChange = onChange;
+            AddComboRow(grid, category, caption, shown, items, true)->EditProperties()->OnChange = onChange;
         };
         if (name == QStringLiteral("PhaseCount")) {
             TcxChangeEvent onChange = showing(HeaterForm)    ? boundTo(HeaterForm, &THeaterForm::PhaseCountChange)
@@ -422,12 +422,12 @@ void TFormBase::AddTechnicalRows(const RecordGridTables& t, TcxVerticalGrid* gri
         } else {
             const bool readOnly = name == QStringLiteral("Voltage") &&
                                   oneOf(table, {"ElHeater", "MdbComplex", "ElDbEngine", "ElAutomat", "ElKnifeSwitch", "ElUzo"});
-            ProjectBS->AddTextRow(grid, category, caption, value, readOnly);
+            AddTextRow(grid, category, caption, value, readOnly);
         }
     }
     if (!oneOf(table, {"ElFuze", "ElAutomat", "ElUzo"}))
         return;
-    TcxEditorRow* thermal = ProjectBS->AddTextRow(grid, category, QStringLiteral("Шкала уставок теплового расцепителя"),
+    TcxEditorRow* thermal = AddTextRow(grid, category, QStringLiteral("Шкала уставок теплового расцепителя"),
                                                   isNewRecord ? QString() : lookupOn(record, "CurScale", t.CurrentScale, "Scale"),
                                                   false);
     SetComboEditor(thermal, columnOf(t.CurrentScale, "Scale"));
@@ -437,7 +437,7 @@ void TFormBase::AddTechnicalRows(const RecordGridTables& t, TcxVerticalGrid* gri
     const int choice = choiceTypeOf(record);
     ReleaseScale scale = releaseScaleOf(t, choice);
     TcxEditorRow* choiceRow =
-        ProjectBS->AddComboRow(grid, category, kChoiceRow, scale.choice,
+        AddComboRow(grid, category, kChoiceRow, scale.choice,
                                {QStringLiteral("По кратности"), QStringLiteral("По току"),
                                 QStringLiteral("По типу расцепителя (A/B/C/D...)")},
                                true);
@@ -447,13 +447,13 @@ void TFormBase::AddTechnicalRows(const RecordGridTables& t, TcxVerticalGrid* gri
         scale = releaseScaleOf(t, 0);
     else if (!scale.choice.isEmpty())
         scaleValue = lookupOn(record, "CurrentReleaseScale", scale.table, scale.table == t.TypeScale ? "ScaleType" : "Scale");
-    TcxEditorRow* scaleRow = ProjectBS->AddComboRow(grid, category, scale.caption, scaleValue,
+    TcxEditorRow* scaleRow = AddComboRow(grid, category, scale.caption, scaleValue,
                                                     columnOf(scale.table, scale.column), true);
     scaleRow->EditProperties()->OnChange = bound(&TFormBase::OnReleaseScaleChange);
     if (table != QStringLiteral("ElUzo"))
         return;
     // No rule of its own: a typed value goes to the edit's checks as above.
-    ProjectBS->AddComboRow(grid, category, QStringLiteral("Дифференциальный ток, мА"),
+    AddComboRow(grid, category, QStringLiteral("Дифференциальный ток, мА"),
                            isNewRecord ? QString() : lookupOn(record, "MultiplicityScale", t.ScaleUzo, "Scale"),
                            columnOf(t.ScaleUzo, "Scale"), true)
         ->EditProperties()->OnChange = [](const TcxEditSender&, int) {};
@@ -480,7 +480,7 @@ void TFormBase::AddResistanceRows(const RecordGridTables& t, TcxVerticalGrid* gr
 {
     for (const TFieldDef& def : t.Record->FieldDefs())
         if (oneOf(def.Name, kResistanceGroup))
-            ProjectBS->AddTextRow(grid, category, FieldNameToCaption(t.Record, def.Name),
+            AddTextRow(grid, category, FieldNameToCaption(t.Record, def.Name),
                                   t.Record->FieldByName(def.Name)->AsString(), false);
 }
 
@@ -490,15 +490,15 @@ void TFormBase::AddMechanicalRows(const RecordGridTables& t, TcxVerticalGrid* gr
     for (const TFieldDef& def : record->FieldDefs()) {
         const QString& name = def.Name;
         if (oneOf(name, {"MaxCommutation", "Mass", "Code", "Diameter", "IsolationThickness"})) {
-            ProjectBS->AddTextRow(grid, category, FieldNameToCaption(record, name),
+            AddTextRow(grid, category, FieldNameToCaption(record, name),
                                   record->FieldByName(name)->AsString(), false);
         } else if (name == QStringLiteral("SafeDegree")) {
-            ProjectBS->AddComboRow(grid, category, QStringLiteral("Степень зашиты"),
+            AddComboRow(grid, category, QStringLiteral("Степень зашиты"),
                                    isNewRecord ? QString() : lookupOn(record, "SafeDegree", t.SafeDegree, "Degree"),
                                    columnOf(t.SafeDegree, "Degree"), true)
                 ->EditProperties()->OnChange = bound(&TFormBase::OnLookupComboChange);
         } else if (name == QStringLiteral("Climate")) {
-            ProjectBS->AddComboRow(grid, category, QStringLiteral("Климатическое исполнение"),
+            AddComboRow(grid, category, QStringLiteral("Климатическое исполнение"),
                                    isNewRecord ? QString() : lookupOn(record, "Climate", t.Climate, "Climate"),
                                    columnOf(t.Climate, "Climate"), true)
                 ->EditProperties()->OnChange = bound(&TFormBase::OnLookupComboChange);
@@ -510,6 +510,6 @@ void TFormBase::AddDimensionRows(const RecordGridTables& t, TcxVerticalGrid* gri
 {
     for (const TFieldDef& def : t.Record->FieldDefs())
         if (oneOf(def.Name, kDimensionGroup))
-            ProjectBS->AddTextRow(grid, category, FieldNameToCaption(t.Record, def.Name),
+            AddTextRow(grid, category, FieldNameToCaption(t.Record, def.Name),
                                   isNewRecord ? QString() : t.Record->FieldByName(def.Name)->AsString(), false);
 }

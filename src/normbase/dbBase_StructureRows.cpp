@@ -2,16 +2,16 @@
 // switchgear and the feeders of a switchboard under a button row that opens
 // their structure editor.
 #include "normbase/dbBase.h"
+#include "widgets/GridRows.h"
 
 #include "platform/Table.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 
 // A structure row: a read-only button row whose button opens an editor.
 static TcxEditorRow* addStructureRow(TFormBase* form, TcxVerticalGrid* grid, const QString& category,
                                      const QString& caption, void (TFormBase::*onClick)())
 {
-    TcxEditorRow* row = ProjectBS->AddTextRow(grid, form->AddCategoryRow(grid, category), caption, QString(), true);
+    TcxEditorRow* row = AddTextRow(grid, form->AddCategoryRow(grid, category), caption, QString(), true);
     TcxEditProperties* props = row->SetEditorKind(TcxEditorKind::Button);
     props->ReadOnly = true;
     props->OnButtonClick = [onClick](const TcxEditSender&, int) { (FormBase->*onClick)(); };
@@ -30,7 +30,7 @@ void TFormBase::AddKpyPanelRows(const RecordGridTables& t, int id, TcxVerticalGr
     panels->SetIndexFieldNames(QStringLiteral("Parent_Kpy;IndexShield"));
     for (int i = 0; i < count; ++i)
         if (panels->FindKey({id, i}))
-            ProjectBS->AddTextRow(grid, device, QStringLiteral("РУ  ") + panels->FieldByName("IndexShield")->AsString(),
+            AddTextRow(grid, device, QStringLiteral("РУ  ") + panels->FieldByName("IndexShield")->AsString(),
                                   panels->FieldByName("ShieldName")->AsString(), false);
 }
 
@@ -49,7 +49,7 @@ void TFormBase::AddBoardFiderRows(const RecordGridTables& t, int id, TcxVertical
     fiders->SetIndexFieldNames(owner + ';' + position);
     for (int i = 0; i < count; ++i)
         if (fiders->FindKey({id, i}))
-            ProjectBS->AddTextRow(grid, device, QStringLiteral("Фидер  ") + fiders->FieldByName(position)->AsString(),
+            AddTextRow(grid, device, QStringLiteral("Фидер  ") + fiders->FieldByName(position)->AsString(),
                                   fiders->FieldByName(QStringLiteral("Name"))->AsString(), false);
 }
 

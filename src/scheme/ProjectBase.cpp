@@ -1,13 +1,12 @@
 #include "scheme/ProjectBase.h"
+#include "widgets/TreeImages.h"
 
 #include "boards/MasterShield.h"
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
-#include "equipment/MasterEquipment.h"
-#include "loads/PeportCableJournal.h"
-#include "loads/ReportSpecificationForm.h"
 #include "widgets/TreeView.h"
+#include "widgets/WindowHost.h"
 #include "reports/ReportLibrary.h"
 #include "scheme/SchemePicture.h"
 
@@ -53,8 +52,7 @@ TProjectBS::TProjectBS(QWidget* owner) : TForm(owner)
     TreeView1 = new TTreeView(Panel1, QStringLiteral("TreeView1"));
     TreeView1->setIndentation(19);
     TreeView1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    // FormBase is created before the panel and holds the trees' one image list.
-    TreeView1->Images = FormBase->ImageList1;
+    TreeView1->Images = TreeImage::List();
     TreeView1->OnChange = [this](TTreeNode* node) { TreeView1Change(node); };
     TreeView1->OnGetImageIndex = [this](TTreeNode* node) { TreeView1GetImageIndex(node); };
     TreeView1->OnGetSelectedIndex = [this](TTreeNode* node) { TreeView1GetSelectedIndex(node); };
@@ -225,13 +223,13 @@ namespace {
 void showCableJournal()
 {
     if (SchemeHost().SchemeShows())
-        ReportJournalForm->ShowJournal();
+        WindowHost().ShowCableJournal();
 }
 
 void showSpecification()
 {
     if (SchemeHost().SchemeShows())
-        ReportSpecificationForm->ShowSpecification();
+        WindowHost().ShowSpecification();
 }
 
 }  // namespace
@@ -286,10 +284,8 @@ void TProjectBS::N2Click()
 
 void TProjectBS::N3Click()
 {
-    if (!TreeView1->Selected() || !AMasterEquipment)
-        return;
-    AMasterEquipment->ShowWizard();
-    AMasterEquipment->resize(580, 430);
+    if (TreeView1->Selected())
+        WindowHost().ShowEquipmentWizard();
 }
 
 void TProjectBS::N6Click() { showSpecification(); }

@@ -91,17 +91,6 @@ public:
     // selected; the switchboard names start again from "Щит1".
     void BuildNewProjectTree(const QString& projectName);
 
-    // --- Row builders of every property grid (ProjectBase_Rows.cpp) ---
-    // A text row as the last child of the parent (the top level for none);
-    // an empty value leaves the row without a value.
-    TcxEditorRow* AddTextRow(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString& caption,
-                             const QString& value, bool readOnly);
-    // A combo row with the items in list order; always editable, whatever
-    // the flag says.
-    TcxEditorRow* AddComboRow(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString& caption,
-                              const QString& value, const QStringList& items, bool flag);
-    // Refills a combo row's items and sets its value to "0"; nothing for none.
-    void SetComboItems(TcxEditorRow* row, const QStringList& items);
 
     // The first three characters of a node text (the whole text when
     // shorter), by which switchboard ("Щит") and group ("Гр.") nodes are told.

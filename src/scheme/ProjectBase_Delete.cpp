@@ -4,6 +4,7 @@
 // follow, and those cannot fail. A refused change takes the datasets back
 // and tells the user why.
 #include "scheme/ProjectBase.h"
+#include "data/BaseData.h"
 
 #include "boards/Shields.h"
 #include "data/OpenProject.h"
@@ -134,7 +135,7 @@ void TProjectBS::DeleteEquipmentClick()
     const RecDataProject* record = node->Data<RecDataProject>();
     if (record == nullptr)
         return;
-    FormBase->BDEClient->OpenIfClosed();
+    BaseData->BDEClient->OpenIfClosed();
     if (IsShieldType(record->Type)) {
         DeleteShieldElement(record->idShield, node->Text());
     } else if (IsConsumerType(record->Type)) {

@@ -3,6 +3,7 @@
 // its labels on the scheme picture, without a redraw. The datasets change as
 // one unit; the picture and the node follow only when they went through.
 #include "scheme/ProjectBase.h"
+#include "data/BaseData.h"
 
 #include "data/OpenProject.h"
 #include "editing/ShieldEditGuard.h"
@@ -23,7 +24,7 @@ namespace {
 
 const int kStep = 100;
 
-TClientDataSet* journal() { return FormBase->CableJournalClient; }
+TClientDataSet* journal() { return BaseData->CableJournalClient; }
 
 // Writes the new text in a label box as wide as the wider of the old and
 // the new text.

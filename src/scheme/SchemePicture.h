@@ -42,6 +42,9 @@ public:
     virtual void ClosePreview() {}
     // The project tree panel was closed: the main window's check of it follows.
     virtual void ProjectTreeClosed() {}
+    // Draws the whole scheme again from the project (the switchboards'
+    // window draws it), after an edit that changes what it shows.
+    virtual void RedrawScheme() {}
 };
 
 // The installed host, else one without windows.

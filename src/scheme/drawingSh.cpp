@@ -6,7 +6,7 @@
 #include "data/MainBaseData.h"
 #include "data/OpenProject.h"
 #include "model/ModelSources.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "widgets/Image.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exceptions.h"
@@ -155,7 +155,7 @@ QString TDrawingShield::RatedCurrentText(Device device)
 {
     if (!projectOpen())
         return QString();
-    TClientDataSet* bde = FormBase->BDEClient;
+    TClientDataSet* bde = BaseData->BDEClient;
     const int feederId = bde->FieldByName(QLatin1String("idFiderTable"))->AsInteger();
     if (!catalogue_)
         return ReadRatedText(device, fiderDeviceId(device, feederId));
@@ -320,7 +320,7 @@ bool TDrawingShield::GetFiderDeviceTexts(TTable* feederTable, int ownerId, int p
     kind = SwitchKindOfRecord(feederTable);
     auto label = [&](Device device) {
         const int id = feederTable->FieldByName(QString::fromLatin1(kFeederFields[device]))->AsInteger();
-        QString text = FormBase->GetFieldById(deviceTable(device, projectBase), QStringLiteral("Name"), id);
+        QString text = BaseData->GetFieldById(deviceTable(device, projectBase), QStringLiteral("Name"), id);
         FitLabel(text, 12);
         return text;
     };
@@ -389,7 +389,7 @@ void TDrawingShield::FillScaleList(TTable* deviceTable, QStringList& list)
     int count = 0;
     QList<double> values;
     // The reader keeps to its 255 values; nothing past them is read.
-    if (!FormBase->ParseSlashList(scales->FieldByName(QStringLiteral("Scale"))->AsString(), count, values))
+    if (!BaseData->ParseSlashList(scales->FieldByName(QStringLiteral("Scale"))->AsString(), count, values))
         return;
     for (int i = 0; i < count && i < values.size(); ++i)
         list.append(FormatReal(values[i]));

@@ -5,7 +5,7 @@
 #include "data/ApplicationBases.h"
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
@@ -31,7 +31,7 @@ struct BlockTexts {
 BlockTexts ReadBlockTexts(const QString& kpyName)
 {
     BlockTexts t;
-    TClientDataSet* bde = FormBase->BDEClient;
+    TClientDataSet* bde = BaseData->BDEClient;
     QString alias;
     if (bde && bde->Active() && !bde->IsEmpty() && !bde->Eof()) {
         auto field = [bde](const char* name) { return bde->FieldByName(QString::fromLatin1(name)); };
@@ -143,8 +143,8 @@ void ChooseSwitchgear(bool projectBase, int kpyId)
         ShieldsForm->ChosenId = kpyId;
         ShieldsForm->ChosenTableName = QStringLiteral("EKpy");
     } else {
-        FormBase->CurrentId = kpyId;
-        FormBase->CurrentTableName = QStringLiteral("EKpy");
+        BaseData->CurrentId = kpyId;
+        BaseData->CurrentTableName = QStringLiteral("EKpy");
     }
 }
 
@@ -163,7 +163,7 @@ private:
 
 bool OpenSwitchgear(TTable* table, int kpyId)
 {
-    return FormBase->OpenTableIndexed(table, QStringLiteral("EKpy"), 0, -1) && table->FindKey({kpyId});
+    return BaseData->OpenTableIndexed(table, QStringLiteral("EKpy"), 0, -1) && table->FindKey({kpyId});
 }
 
 }  // namespace

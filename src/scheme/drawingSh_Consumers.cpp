@@ -4,7 +4,7 @@
 
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
@@ -198,7 +198,7 @@ TDrawingShield::CableRow TDrawingShield::ReadCableRow(const QString& cableTable,
         row.Section = table->FieldByName(QStringLiteral("CountAndSection"))->AsString();
         row.Veins = table->FieldByName(QStringLiteral("AmountVeins"))->AsInteger();
         const int markId = table->FieldByName(QStringLiteral("wireMark"))->AsInteger();
-        row.Mark = FormBase->GetFieldById(ApplicationData->ElWireMarkTable, QStringLiteral("markName"), markId);
+        row.Mark = BaseData->GetFieldById(ApplicationData->ElWireMarkTable, QStringLiteral("markName"), markId);
     } else if (row.Table == QLatin1String("EBusWire") || row.Table == QLatin1String("EBus")) {
         row.Name = table->FieldByName(QStringLiteral("Name"))->AsString();
     }

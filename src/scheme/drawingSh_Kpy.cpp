@@ -1,11 +1,11 @@
 // Cell geometry of complete switchgear: how many grid cells each panel
 // spans and where inputs, the section panel and the last panel stand. Every
 // operation reads either base; the board whose feeders are counted is
-// ShieldsForm's chosen board (project base) or FormBase's current record
+// ShieldsForm's chosen board (project base) or BaseData's current record
 // (normative base).
 #include "boards/Shields.h"
 #include "data/BoardStructure.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/Table.h"
 #include "scheme/drawingSh.h"
 
@@ -20,24 +20,24 @@ void SetBoard(bool projectBase, int id, const QString& table)
         ShieldsForm->ChosenId = id;
         ShieldsForm->ChosenTableName = table;
     } else {
-        FormBase->CurrentId = id;
-        FormBase->CurrentTableName = table;
+        BaseData->CurrentId = id;
+        BaseData->CurrentTableName = table;
     }
 }
 
 int Outgoing(bool projectBase)
 {
-    return projectBase ? ShieldsForm->CountFidersOfType2() : FormBase->CountFidersOfType2();
+    return projectBase ? ShieldsForm->CountFidersOfType2() : BaseData->CountFidersOfType2();
 }
 
 int BeforeSectional(bool projectBase)
 {
-    return projectBase ? ShieldsForm->CountFidersBeforeType3() : FormBase->CountFidersBeforeType3();
+    return projectBase ? ShieldsForm->CountFidersBeforeType3() : BaseData->CountFidersBeforeType3();
 }
 
 bool HasSectional(bool projectBase)
 {
-    return projectBase ? ShieldsForm->HasFiderType3() : FormBase->CurrentShieldHasFiderType3();
+    return projectBase ? ShieldsForm->HasFiderType3() : BaseData->CurrentShieldHasFiderType3();
 }
 
 // Makes the board of the panel the table stands on the chosen board.
@@ -140,11 +140,11 @@ int TDrawingShield::SectionKpyShieldEnd(TTable* shields, int kpyId, bool project
 int TDrawingShield::LastKpyShieldOffset(TTable* shields, int kpyId, bool projectBase)
 {
     SetBoard(projectBase, kpyId, kKpy);
-    const int panels = projectBase ? ShieldsForm->KpyShieldCount() : FormBase->CurrentKpyShieldCount();
-    int total = projectBase ? ShieldsForm->KpyCells() : FormBase->KpyFiderSlotCount();
+    const int panels = projectBase ? ShieldsForm->KpyShieldCount() : BaseData->CurrentKpyShieldCount();
+    int total = projectBase ? ShieldsForm->KpyCells() : BaseData->KpyFiderSlotCount();
     if (total == 0)
         total = panels;
-    const bool sectioned = projectBase ? ShieldsForm->KpyIsSection() : FormBase->CurrentKpyIsSection();
+    const bool sectioned = projectBase ? ShieldsForm->KpyIsSection() : BaseData->CurrentKpyIsSection();
     // A missing last panel counts no cells.
     int last = 0;
     if (FindPanel(shields, "Parent_Kpy;IndexShield", {kpyId, panels - 1})) {

@@ -8,7 +8,7 @@
 #include "boards/KpyPanels.h"
 #include "boards/RecordEdits.h"
 #include "data/MainBaseData.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/Database.h"
 #include "widgets/Dialogs.h"
 #include "platform/Table.h"
@@ -54,8 +54,8 @@ bool TDrawingShield::CheckKpyShields(int kpyId)
         RecordEdits::Write(kpy, [&] { kpy->FieldByName(QStringLiteral("isError"))->SetAsBoolean(!rule.isEmpty()); });
         transaction.Commit();
     }
-    FormBase->CurrentId = kpyId;
-    FormBase->CurrentTableName = QStringLiteral("EKpy");
+    BaseData->CurrentId = kpyId;
+    BaseData->CurrentTableName = QStringLiteral("EKpy");
     if (rule.isEmpty())
         return false;
     Dialogs::MessageBox(rule, QStringLiteral("Ошибка"), Dialogs::mbOK, Dialogs::mtError);

@@ -2,7 +2,7 @@
 // and the extent of the scheme.
 #include "scheme/drawingSh.h"
 
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "widgets/Image.h"
 #include "platform/ClientDataSet.h"
 
@@ -99,7 +99,7 @@ int TDrawingShield::GridWidth(int s, int count) { return s * (count == 0 ? 1 : c
 // One field over every row: the redraw takes both from its own rows instead.
 int TDrawingShield::MaxOfField(QLatin1String fieldName)
 {
-    TClientDataSet* bde = FormBase->BDEClient;
+    TClientDataSet* bde = BaseData->BDEClient;
     bde->OpenIfClosed();
     bde->SetIndexFieldNames(QStringLiteral("id"));
     TField* field = bde->FieldByName(fieldName);

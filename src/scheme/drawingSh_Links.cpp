@@ -2,7 +2,7 @@
 // leads of boards without incoming feeders, the links of connected outgoing
 // feeders, and the trunk chains.
 #include "editing/EquipmentForm.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "model/AEquipment.h"
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-TClientDataSet* Bde() { return FormBase->BDEClient; }
+TClientDataSet* Bde() { return BaseData->BDEClient; }
 int I(const char* name) { return Bde()->FieldByName(QLatin1String(name))->AsInteger(); }
 bool B(const char* name) { return Bde()->FieldByName(QLatin1String(name))->AsBoolean(); }
 QString S(const char* name) { return Bde()->FieldByName(QLatin1String(name))->AsString(); }

@@ -2,7 +2,7 @@
 // the closing passes need, read while the row is at hand.
 #include "scheme/drawingSh.h"
 
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
 
 #include <algorithm>
@@ -123,7 +123,7 @@ void SchemeRows::SetCable(SchemeRow& row, int wireId, const QString& tableName)
 
 SchemeRows SchemeRows::Read()
 {
-    TClientDataSet* bde = FormBase->BDEClient;
+    TClientDataSet* bde = BaseData->BDEClient;
     bde->OpenIfClosed();
     bde->SetIndexFieldNames(QStringLiteral("id"));
     const SchemeRowFields fields(bde);
@@ -137,7 +137,7 @@ SchemeRows SchemeRows::Read()
 SchemeRows SchemeRows::ReadCurrent()
 {
     SchemeRows rows;
-    rows.Append(SchemeRowFields(FormBase->BDEClient));
+    rows.Append(SchemeRowFields(BaseData->BDEClient));
     return rows;
 }
 

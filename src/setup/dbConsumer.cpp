@@ -1,4 +1,5 @@
 #include "setup/dbConsumer.h"
+#include "widgets/TreeImages.h"
 
 #include "boards/Shields.h"
 #include "data/OpenProject.h"
@@ -35,8 +36,7 @@ TAdjustmentParameter::TAdjustmentParameter(QWidget* owner) : TForm(owner)
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     TreeView1 = new TTreeView(Panel1, QStringLiteral("TreeView1"));
     TreeView1->setIndentation(19);
-    if (FormBase != nullptr)
-        TreeView1->Images = FormBase->ImageList1;
+    TreeView1->Images = TreeImage::List();
     cxVerticalGrid1 = new TcxVerticalGrid(Panel1, QStringLiteral("cxVerticalGrid1"));
     cxVerticalGrid1->SetHeaderWidth(138);
     cxVerticalGrid1->NumberOf = &TAdjustmentParameter::RowNumber;

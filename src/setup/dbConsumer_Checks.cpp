@@ -1,6 +1,7 @@
 // The check groups of a feeder page, the short-circuit rows and the refresh
 // after a route length was edited.
 #include "setup/dbConsumer.h"
+#include "widgets/GridRows.h"
 
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
@@ -9,7 +10,6 @@
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
-#include "scheme/ProjectBase.h"
 #include "setup/dbConsumer_Rows.h"
 
 namespace Caption = AdjustmentCaption;
@@ -27,7 +27,7 @@ TcxCategoryRow* checksCategory(TcxVerticalGrid* grid)
 
 void addCheck(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString& caption, bool holds)
 {
-    ProjectBS->AddTextRow(grid, parent, caption, YesNo(holds), true);
+    AddTextRow(grid, parent, caption, YesNo(holds), true);
 }
 
 bool transformerPowerHolds(TcxVerticalGrid* grid)

@@ -5,6 +5,7 @@
 // and, for a pair whose first device changed the phase count, the chooser
 // refilled with the partner). Also the setting-current change.
 #include "setup/dbConsumer.h"
+#include "widgets/GridRows.h"
 
 #include "boards/Fider.h"
 #include "boards/Shields.h"
@@ -13,7 +14,7 @@
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
 #include "widgets/Image.h"
@@ -240,7 +241,7 @@ void removeOldDevice(TTable* table, int id, int count)
     table->SetIndexFieldNames(QStringLiteral("id"));
     if (!table->FindKey({id}))
         return;
-    TClientDataSet* bom = FormBase->SpecificationClient;
+    TClientDataSet* bom = BaseData->SpecificationClient;
     bom->OpenIfClosed();
     bom->SetIndexFieldNames(QStringLiteral("Name"));
     if (!bom->FindKey({textOf(table, "Name")}))
@@ -327,7 +328,7 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind)
         TcxEditorRow* phaseRow = AdjustmentRows::Find(grid, Caption::Phase);
         const QString phaseText = phases == 1 ? QStringLiteral("A") : QStringLiteral("ABC");
         if (phaseRow != nullptr && ProjectBS != nullptr)
-            ProjectBS->SetComboItems(phaseRow, phases == 1 ? QStringList{"A", "B", "C"} : QStringList{"ABC"});
+            SetComboItems(phaseRow, phases == 1 ? QStringList{"A", "B", "C"} : QStringList{"ABC"});
         AdjustmentRows::SetValue(grid, Caption::Phase, phaseText);
         if (phases == 1 && Equipment != nullptr)
             Equipment->ApplyFiderPhaseCount(phaseText);
@@ -392,7 +393,7 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind)
         DrawingShield->FillScaleLists(k, first, second);
         if (TcxEditorRow* setting = AdjustmentRows::Find(grid, *kind.Setting)) {
             if (ProjectBS != nullptr)
-                ProjectBS->SetComboItems(setting, DeviceParts::IsSecondOfPair(k, kind.Kind) ? second : first);
+                SetComboItems(setting, DeviceParts::IsSecondOfPair(k, kind.Kind) ? second : first);
             setting->SetValue(QStringLiteral("0"));
         }
     }

@@ -1,9 +1,9 @@
 // The device blocks of a feeder page and the checks of each device kind.
 #include "setup/dbConsumer.h"
+#include "widgets/GridRows.h"
 
 #include "calc/FiderShortCircuit.h"
 #include "model/AEquipment_Lookups.h"
-#include "scheme/ProjectBase.h"
 #include "setup/dbConsumer_Rows.h"
 
 namespace Caption = AdjustmentCaption;
@@ -45,7 +45,7 @@ const DeviceKind kKnifeSwitch{Caption::KnifeSwitch, Caption::KnifeSwitchNominal,
 TcxEditorRow* textRow(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString& caption, const QString& value,
                       bool readOnly)
 {
-    return ProjectBS->AddTextRow(grid, parent, caption, value, readOnly);
+    return AddTextRow(grid, parent, caption, value, readOnly);
 }
 
 // The motor or complex load behind the feeder has a starting current.
@@ -138,7 +138,7 @@ void addBlock(TAdjustmentParameter* wizard, TcxVerticalGrid* grid, TcxCustomRow*
     QStringList scale;
     device->FillCurrentScale(scale);
     TcxEditorRow* setting =
-        ProjectBS->AddComboRow(grid, head, *kind.Setting, Text(device->GetCurrentChoice()), scale, true);
+        AddComboRow(grid, head, *kind.Setting, Text(device->GetCurrentChoice()), scale, true);
     setting->EditProperties()->OnChange = [wizard](const TcxEditSender& s, int) { wizard->SettingCurrentChanged(s); };
     if (kind.Release != nullptr)
         textRow(grid, head, *kind.Release, Text(device->GetReleaseCurrent()), true);

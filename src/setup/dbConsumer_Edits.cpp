@@ -9,7 +9,7 @@
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "model/AEquipment_Records.h"
 #include "model/NetworkModel.h"
@@ -294,7 +294,7 @@ void TAdjustmentParameter::EditMarking(TcxEditorRow* row, TEEShield* element)
     } else {
         return;
     }
-    TClientDataSet* journal = FormBase->CableJournalClient;
+    TClientDataSet* journal = BaseData->CableJournalClient;
     if (!journal->Active() || journal->IsEmpty())
         return;
     journal->SetIndexFieldNames(QStringLiteral("id"));

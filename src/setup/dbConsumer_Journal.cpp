@@ -4,7 +4,7 @@
 #include "setup/dbConsumer.h"
 
 #include "data/ApplicationBases.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 
@@ -86,9 +86,9 @@ TJournalCable TJournalCable::Read(TTable* cableTable)
 
 void TAdjustmentParameter::UpdateCableJournalLine(TTable* cableTable, int lineRowId, int journalKey)
 {
-    TClientDataSet* row = FormBase->BDEClient;
+    TClientDataSet* row = BaseData->BDEClient;
     row->SetIndexFieldNames(QStringLiteral("id"));
-    TClientDataSet* journal = FormBase->CableJournalClient;
+    TClientDataSet* journal = BaseData->CableJournalClient;
     if (!row->FindKey({lineRowId}) || !journal->Active())
         return;
     const TJournalCable cable = TJournalCable::Read(cableTable);
@@ -119,7 +119,7 @@ void TAdjustmentParameter::WriteCableJournalRecord(TTable* cableTable, int begin
 void TAdjustmentParameter::WriteCableJournalRecord(const TJournalCable& cable, int beginId, int endId, int rowId,
                                                    const QString& beginText, const QString& endText)
 {
-    TClientDataSet* row = FormBase->BDEClient;
+    TClientDataSet* row = BaseData->BDEClient;
     if (!row->Active())
         row->Open();
     row->SetIndexFieldNames(QStringLiteral("id"));
@@ -136,7 +136,7 @@ void TAdjustmentParameter::WriteCableJournalRecord(const TJournalCable& cable, i
     const QString countAndSection = cable.Wire ? countSectionText(cable, countCable, conductors) : QString();
     const QString markingCable = row->FieldByName(QLatin1String("MarkingCable"))->AsString();
 
-    TClientDataSet* journal = FormBase->CableJournalClient;
+    TClientDataSet* journal = BaseData->CableJournalClient;
     journal->SetIndexFieldNames(QStringLiteral("id"));
     if (!journal->Active())
         journal->Open();

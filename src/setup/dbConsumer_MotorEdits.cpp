@@ -3,6 +3,7 @@
 // catalogue record, so every feeder with that device reads it), the ratio of
 // the mechanism's resisting torque and the self-start switch.
 #include "setup/dbConsumer.h"
+#include "widgets/GridRows.h"
 
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
@@ -144,7 +145,7 @@ void TAdjustmentParameter::EditSelfStart(TcxEditorRow* row, TEEShield* element)
     TcxEditorRow* check = AdjustmentRows::Find(cxVerticalGrid1, Caption::CheckSelfStart);
     TcxCustomRow* checks = cxVerticalGrid1->RowByCaption(Caption::Checks);
     if (selfStart && check == nullptr && checks != nullptr && ProjectBS != nullptr)
-        check = ProjectBS->AddTextRow(cxVerticalGrid1, checks, Caption::CheckSelfStart, possible, true);
+        check = AddTextRow(cxVerticalGrid1, checks, Caption::CheckSelfStart, possible, true);
     if (!selfStart && check != nullptr) {
         cxVerticalGrid1->RemoveRow(check);
         check = nullptr;

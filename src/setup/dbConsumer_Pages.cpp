@@ -1,6 +1,7 @@
 // The pages of the set-up wizard: a switchboard's and a feeder's rows, the
 // cable rows, and the small conversions of texts to codes.
 #include "setup/dbConsumer.h"
+#include "widgets/GridRows.h"
 
 #include "calc/EquipmentElectrics.h"
 #include "data/ProjectDatasets.h"
@@ -9,7 +10,6 @@
 #include "model/AEquipment_Records.h"
 #include "model/NetworkModel.h"
 #include "widgets/TreeView.h"
-#include "scheme/ProjectBase.h"
 #include "setup/dbConsumer_Rows.h"
 
 namespace Caption = AdjustmentCaption;
@@ -20,13 +20,13 @@ namespace {
 TcxEditorRow* textRow(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString& caption, const QString& value,
                       bool readOnly)
 {
-    return ProjectBS->AddTextRow(grid, parent, caption, value, readOnly);
+    return AddTextRow(grid, parent, caption, value, readOnly);
 }
 
 TcxEditorRow* comboRow(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString& caption, const QString& value,
                        const QStringList& items)
 {
-    return ProjectBS->AddComboRow(grid, parent, caption, value, items, true);
+    return AddComboRow(grid, parent, caption, value, items, true);
 }
 
 // Turns a text row into a button row whose click runs the callback.

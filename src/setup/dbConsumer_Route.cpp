@@ -10,7 +10,7 @@
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
@@ -48,7 +48,7 @@ void moveSpecificationQuantity(TTable* cable, int lineRowId, qint64 before, qint
     if (cable == nullptr || before == after)
         return;
     const QString name = cable->FieldByName(QStringLiteral("Name"))->AsString();
-    TClientDataSet* bom = FormBase->SpecificationClient;
+    TClientDataSet* bom = BaseData->SpecificationClient;
     bom->OpenIfClosed();
     bom->SetIndexFieldNames(QStringLiteral("Name"));
     if (!bom->FindKey({name})) {

@@ -5,6 +5,7 @@
 // trunk cables forgotten when a feeder that feeds a trunk head changes its
 // phase count.
 #include "setup/dbConsumer.h"
+#include "data/BaseData.h"
 
 #include "boards/Shields.h"
 #include "calc/CableBillOfMaterials.h"
@@ -146,7 +147,7 @@ void TAdjustmentParameter::FiderCableButtonClick()
         && intOf("Type") == ElementType::Shield)
         key = QStringLiteral("Вводной");
     table()->SetIndexFieldNames(QStringLiteral("id"));
-    const bool baseChanged = TFormBase::WiresChanged || (AddBaseForm != nullptr && AddBaseForm->BaseChanged)
+    const bool baseChanged = TBaseData::WiresChanged || (AddBaseForm != nullptr && AddBaseForm->BaseChanged)
                              || TImportBaseForm::WiresChanged;
     if (CableTreePhaseCount != phases || CableTreeKey != key || baseChanged) {
         TTreeView* tree = WireForm->TreeView1;
@@ -161,7 +162,7 @@ void TAdjustmentParameter::FiderCableButtonClick()
         }
         CableTreePhaseCount = phases;
         ++CableTreeBuilds;
-        TFormBase::WiresChanged = false;
+        TBaseData::WiresChanged = false;
         if (AddBaseForm != nullptr)
             AddBaseForm->BaseChanged = false;
         TImportBaseForm::WiresChanged = false;
@@ -191,7 +192,7 @@ void refreshLine(TAdjustmentParameter* wizard, int rowId)
 // end that supplies it, so the far end of an input is the row's beginning.
 void setJournalFarEnd(int key, const QString& text, int shieldId, bool supplies)
 {
-    TClientDataSet* journal = FormBase->CableJournalClient;
+    TClientDataSet* journal = BaseData->CableJournalClient;
     if (!journal->Active() || journal->IsEmpty())
         return;
     journal->SetIndexFieldNames(QStringLiteral("id"));

@@ -4,13 +4,14 @@
 // each command prepares what the window it opens needs and opens it through
 // that window's global object.
 #include "shell/MainForm.h"
+#include "widgets/WindowHost.h"
 
 #include "boards/MasterShield.h"
 #include "boards/Shields.h"
 #include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "coefficients/KiBase.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "equipment/MasterEquipment.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "loads/F_202_90.h"
@@ -173,8 +174,7 @@ void TForm1::N28Click()
 {
     if (!ProjectOpen())
         return;
-    AMasterEquipment->ShowWizard();
-    AMasterEquipment->resize(580, 430);
+    WindowHost().ShowEquipmentWizard();
 }
 
 void TForm1::N361101Click()
@@ -184,7 +184,7 @@ void TForm1::N361101Click()
     if (KiBaseForm->isVisible())
         KiBaseForm->close();
     RedactionSpGroupForm->FillGrid();
-    FormBase->BDEClient->SetIndexFieldNames(QStringLiteral("id"));
+    BaseData->BDEClient->SetIndexFieldNames(QStringLiteral("id"));
     if (OpenProject().IsSp())
         RedactionSpGroupForm->SetCaption(QStringLiteral("Редактор коэффициентов(СП 31-110-2003)"));
     else if (OpenProject().IsRtm())

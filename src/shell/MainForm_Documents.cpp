@@ -1,6 +1,7 @@
 // The "Документы" commands: the cable journal and the bill of materials, each shown
 // by its window while a project is open.
 #include "shell/MainForm.h"
+#include "widgets/WindowHost.h"
 
 #include "loads/PeportCableJournal.h"
 #include "loads/ReportSpecificationForm.h"
@@ -42,12 +43,12 @@ void TForm1::N42Click()
 {
     if (!ProjectOpen())
         return;
-    ReportJournalForm->ShowJournal();
+    WindowHost().ShowCableJournal();
 }
 
 void TForm1::N14Click()
 {
     if (!ProjectOpen())
         return;
-    ReportSpecificationForm->ShowSpecification();
+    WindowHost().ShowSpecification();
 }

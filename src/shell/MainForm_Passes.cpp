@@ -8,7 +8,7 @@
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 #include "setup/dbConsumer.h"
@@ -403,7 +403,7 @@ void writeConsumerLines(LineCables& cables, int shieldId, const QString& alias, 
 
 void TForm1::RebuildDocuments()
 {
-    TClientDataSet* bomRows = FormBase->SpecificationClient;
+    TClientDataSet* bomRows = BaseData->SpecificationClient;
     bomRows->OpenIfClosed();
     bomRows->SetIndexFieldNames(QStringLiteral("id"));
     QList<int> cableRows;
@@ -414,7 +414,7 @@ void TForm1::RebuildDocuments()
         if (bomRows->FindKey({id}))
             bomRows->Delete();
 
-    TClientDataSet* journal = FormBase->CableJournalClient;
+    TClientDataSet* journal = BaseData->CableJournalClient;
     journal->OpenIfClosed();
     journal->SetIndexFieldNames(QStringLiteral("id"));
     while (!journal->IsEmpty()) {
@@ -528,7 +528,7 @@ void recountFuses(const FiderPassRows& rows)
             names.append(fuseName);
         counts[fuseName] += countPhase == 3 ? 3 : 1;
     });
-    TClientDataSet* bomRows = FormBase->SpecificationClient;
+    TClientDataSet* bomRows = BaseData->SpecificationClient;
     for (const QString& name : names) {
         const int count = counts.value(name);
         bomRows->OpenIfClosed();

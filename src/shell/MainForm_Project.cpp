@@ -16,7 +16,7 @@
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "data/ProjectSavePoints.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
@@ -286,16 +286,16 @@ void commitProject(TPreparedProject& p)
     if (!Form1->AttachProjectDatabase(p.Name))
         throw EProjectBaseError(QStringLiteral("Базу проекта \"%1\" не удалось подключить.")
                                  .arg(QDir(p.Folder).filePath(p.Name + QStringLiteral(".mdb"))));
-    loadDataset(FormBase->BDEClient, p.Bde, *p.BdeRows);
+    loadDataset(BaseData->BDEClient, p.Bde, *p.BdeRows);
     // The model built at the check from these very rows, blocks read.
     NetworkRoot = p.Model.release();
-    loadDataset(FormBase->CableJournalClient, p.Cable, *p.CableRows);
+    loadDataset(BaseData->CableJournalClient, p.Cable, *p.CableRows);
     // A journal saved with narrower texts than the program's keeps its rows
     // but stores long texts whole from now on (the recent list does not
     // rebuild the journal).
-    FormBase->CableJournalClient->WidenStringFields(ProjectDatasets::CableJournalFields());
-    loadDataset(FormBase->SpecificationClient, p.Specification, *p.SpecificationRows);
-    loadDataset(ATechnologicalEquipment->TechnologicalClient, p.Techno, *p.TechnoRows);
+    BaseData->CableJournalClient->WidenStringFields(ProjectDatasets::CableJournalFields());
+    loadDataset(BaseData->SpecificationClient, p.Specification, *p.SpecificationRows);
+    loadDataset(BaseData->TechnologicalClient, p.Techno, *p.TechnoRows);
     applyHeader(p.Header);
     OpenProject().Name = p.Name;
     OpenProject().FileName = p.FileName;
@@ -476,7 +476,7 @@ void TForm1::Open1Click()
     CopyFiderCablesToShields();
     RebuildDocuments();
     SnapshotPhasesAndRecountFuses();
-    FormBase->RecordSavePoints();
+    BaseData->RecordSavePoints();
     showOpenedProject(!wasOpen || answer == mrYes);
     ShowProjectSaved();
 }
@@ -485,7 +485,7 @@ void TForm1::OpenRecentProject()
 {
     // The main window alone, before the program's other objects exist,
     // opens nothing.
-    if (RecentIndex < 0 || !FormSaveProject || !FormBase || !Form2)
+    if (RecentIndex < 0 || !FormSaveProject || !BaseData || !Form2)
         return;
     QString fileName;
     {
@@ -508,7 +508,7 @@ void TForm1::OpenRecentProject()
     }
     // The journal and the bill of materials stay as they were saved.
     const TReadPass pass(ApplicationData->Database1);
-    FormBase->RecordSavePoints();
+    BaseData->RecordSavePoints();
     SnapshotFiderPhases();
     showOpenedProject(!wasOpen || answer == mrYes);
     ShowProjectSaved();
@@ -565,7 +565,7 @@ bool TForm1::AttachProjectDatabase(const QString& projectName)
         data->Database1->SetDatabaseName(projectName);
         data->Database1->Open();
         data->Table1->SetDatabase(data->Database1);
-        FormBase->EnsureWallPlugTable(data->Table1);
+        BaseData->EnsureWallPlugTable(data->Table1);
         for (TTable* table : tables)
             table->SetDatabase(data->Database1);
         for (TTable* table : tables)
@@ -580,9 +580,9 @@ bool TForm1::AttachProjectDatabase(const QString& projectName)
 
 void TForm1::CloseProjectDatasets()
 {
-    for (TClientDataSet* dataset : {FormBase->BDEClient, FormBase->CableJournalClient,
-                                    FormBase->SpecificationClient,
-                                    ATechnologicalEquipment ? ATechnologicalEquipment->TechnologicalClient : nullptr})
+    for (TClientDataSet* dataset : {BaseData->BDEClient, BaseData->CableJournalClient,
+                                    BaseData->SpecificationClient,
+                                    BaseData ? BaseData->TechnologicalClient : nullptr})
         if (dataset && dataset->Active())
             dataset->Close();
 }
@@ -630,7 +630,7 @@ void TForm1::CloseProjectQuietly()
 
 void TForm1::DiscardProjectChanges()
 {
-    FormBase->ReturnToSavePoints();
+    BaseData->ReturnToSavePoints();
     RestoreFiderPhases();
     RefillProjectWindows();
 }

@@ -9,8 +9,7 @@
 
 #include "data/OpenProject.h"
 #include "data/ProjectSavePoints.h"
-#include "normbase/dbBase.h"
-#include "equipment/TechnologicalEquipment.h"
+#include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
@@ -133,8 +132,8 @@ bool TForm1::SaveProject()
         // stops the save with the project files as they were.
         ProjectBaseEdits::Keep();
         SafeFile::TFileSetWriter set;
-        TClientDataSet* packets[] = {FormBase->BDEClient, FormBase->CableJournalClient, FormBase->SpecificationClient,
-                                     ATechnologicalEquipment->TechnologicalClient};
+        TClientDataSet* packets[] = {BaseData->BDEClient, BaseData->CableJournalClient, BaseData->SpecificationClient,
+                                     BaseData->TechnologicalClient};
         for (int i = 0; i < 4; ++i)
             packets[i]->SaveToStaged(set.Stage(files[i + 1]), stamp);
         set.Stage(files[0]).Write(projectFile);
@@ -181,7 +180,7 @@ bool TForm1::SaveAndMarkProject()
     if (!SaveProject())
         return false;
     OpenProject().MarkSaved();
-    FormBase->RecordSavePoints();
+    BaseData->RecordSavePoints();
     SnapshotFiderPhases();
     return true;
 }

@@ -4,7 +4,7 @@
 
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "model/NetworkModel.h"
 #include "platform/AppPaths.h"
@@ -295,7 +295,7 @@ bool TFormSaveProject::CreateNewProject()
         return false;
     }
     OpenProject().DataFileStem = name;
-    FormBase->RecordSavePoints();
+    BaseData->RecordSavePoints();
     // The snapshot of the project open before must never be written into
     // this project's base.
     Form1->SnapshotFiderPhases();

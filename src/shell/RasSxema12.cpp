@@ -1,7 +1,7 @@
 #include "shell/RasSxema12.h"
 
 #include "data/OpenProject.h"
-#include "normbase/dbBase.h"
+#include "data/BaseData.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "scheme/ProjectBase.h"
@@ -177,9 +177,9 @@ void TForm2::FormResize()
 
 void TForm2::FormCloseQuery(bool& canClose)
 {
-    if (!Form1 || !FormBase)
+    if (!Form1 || !BaseData)
         return;
-    if (FormBase->BDEClient && FormBase->BDEClient->Active()) {
+    if (BaseData->BDEClient && BaseData->BDEClient->Active()) {
         if (OpenProject().Modified()) {
             const int answer = Form1->AskSaveProject(QStringLiteral("Kelvora"));
             if (answer == mrCancel) {

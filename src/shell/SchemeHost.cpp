@@ -1,9 +1,10 @@
 // The scheme's host in the program: whether the scheme window shows and its
-// showing, the print preview's closing and the main window's check of the
-// project tree panel, each read at the call and skipped while its window
-// does not exist.
+// showing, the print preview's closing, the main window's check of the
+// project tree panel and the whole-scheme redraw, each read at the call and
+// skipped while its window does not exist.
 #include "shell/SchemeHost.h"
 
+#include "boards/Shields.h"
 #include "scheme/SchemePicture.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
@@ -33,6 +34,12 @@ public:
     {
         if (Form1 != nullptr && Form1->N13 != nullptr)
             Form1->N13->setChecked(!Form1->N13->isChecked());
+    }
+
+    void RedrawScheme() override
+    {
+        if (ShieldsForm != nullptr)
+            ShieldsForm->RedrawScheme(100, 5, QString());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "boards/MasterShield.h"
+#include "widgets/GridRows.h"
 #include "data/OpenProject.h"
 #include "boards/Shields.h"
 #include "editing/EquipmentForm.h"
@@ -152,7 +153,7 @@ private slots:
         BuildNetworkModel();
         // The wizard's start: its grid, the network node as parent.
         TcxCustomRow* general = AMasterShield->GeneralDataRow();
-        ProjectBS->AddTextRow(wizard(), general, QStringLiteral("Выбор щитов"), QString(), true);
+        AddTextRow(wizard(), general, QStringLiteral("Выбор щитов"), QString(), true);
         TTreeNode* network = ProjectBS->TreeView1->Item(TProjectBS::NetworkIndex);
         ProjectBS->CurrentNode = network;
         network->Select();

@@ -4,6 +4,7 @@
 // the all-or-nothing refusals. Expected numbers are worked out by hand from
 // the formulas and the shipped Kp table.
 #include "editing/EquipmentForm.h"
+#include "data/BaseData.h"
 #include "data/OpenProject.h"
 #include "calc/LoadCalculationRtm.h"
 #include "calc/RtmList.h"
@@ -506,7 +507,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             set(chain[i].input, {{"idChild", chain[i + 1].id}});
         attach(s, 0, chain[0].id);
-        TLoadCalculationRtm run(ATechnologicalEquipment->RtmBase);
+        TLoadCalculationRtm run(BaseData->RtmBase);
         QList<RTMList*> rows;
         QVERIFY(run.AddConsumerShieldRowsRtm(rows, s.id, 0));
         QStringList got;
@@ -684,7 +685,7 @@ private slots:
         set(motor, {{"PowerA", 5.0}});
         if (fault == "kp") {
             QVERIFY(QFile::remove(AppPaths::ProgramFolder() + "Data/Rtm_Kp.xml"));
-            QVERIFY(!ATechnologicalEquipment->LoadRtmBase());
+            QVERIFY(!BaseData->LoadRtmBase());
         } else if (fault == "power") {
             set(motor, {{"PowerB", QVariant()}});
         } else {

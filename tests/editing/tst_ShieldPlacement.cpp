@@ -3,6 +3,7 @@
 // coordinate below is worked out by hand from the placement rules
 // (grid step 100, start abscissa 20, boards at Y 400).
 #include "boards/Fider.h"
+#include "widgets/GridRows.h"
 #include "boards/MasterShield.h"
 #include "boards/Shields.h"
 #include "editing/EquipmentForm.h"
@@ -134,7 +135,7 @@ private slots:
     void aFirstBoardWithTwoInputsAndASection()
     {
         AMasterShield->cxVerticalGrid1->ClearRows();
-        ProjectBS->AddTextRow(AMasterShield->cxVerticalGrid1, nullptr, QStringLiteral("Выбор щитов"), QString(), true);
+        AddTextRow(AMasterShield->cxVerticalGrid1, nullptr, QStringLiteral("Выбор щитов"), QString(), true);
         const int s = place("ElBox", 1, networkNode());
 
         QCOMPARE(getInt(s, "X"), 20);

@@ -4,6 +4,7 @@
 // building rows. The catalogue choosers are stood in for by what their "OK"
 // does (choice rows, group rows, PendingKind).
 #include "boards/Shields.h"
+#include "widgets/GridRows.h"
 #include "data/OpenProject.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
@@ -237,7 +238,7 @@ class TestMasterEquipment : public QObject {
         QVERIFY(sockets);
         sockets->idConsumerTable = socketTypeId;
         row(SocketChoice)->SetValue(QStringLiteral("Р1"));
-        ProjectBS->AddTextRow(grid(), row(SocketChoice), SocketConnection, QStringLiteral("QF1"), true);
+        AddTextRow(grid(), row(SocketChoice), SocketConnection, QStringLiteral("QF1"), true);
         FillMasterGrid(*sockets, sockets->GetConnectionToPhase());
         AMasterEquipment->PendingKind = 7;
     }
@@ -577,7 +578,7 @@ private slots:
         inWizard([this] {
             choose(ConsumerKind, 0);
             chooseSocketType(5);
-            ProjectBS->AddTextRow(grid(), grid()->RowByCaption(General), SocketKo, QString(), false);
+            AddTextRow(grid(), grid()->RowByCaption(General), SocketKo, QString(), false);
             auto* sockets = dynamic_cast<TERozetka*>(pending());
             QVERIFY(sockets);
 
@@ -661,13 +662,13 @@ private slots:
             TELinesPower4* line4 = line.get();
             building->PublicBuildings->Lines[std::size_t(TEPublicBuildings::LineIndex(4))] = std::move(line);
             TcxCustomRow* kind = grid()->RowByCaption(ConsumerKind);
-            ProjectBS->AddTextRow(grid(), kind, PlanName, QString(), false);
+            AddTextRow(grid(), kind, PlanName, QString(), false);
             TcxCustomRow* flatsRow = grid()->RowByCaption(FlatLoads);
-            ProjectBS->AddTextRow(grid(), flatsRow, "Коэффициент мощности", QString(), false)->Name = CosHouse;
-            TcxEditorRow* area = ProjectBS->AddTextRow(grid(), flatsRow, "Площадь квартиры кв.м", "60", false);
+            AddTextRow(grid(), flatsRow, "Коэффициент мощности", QString(), false)->Name = CosHouse;
+            TcxEditorRow* area = AddTextRow(grid(), flatsRow, "Площадь квартиры кв.м", "60", false);
             area->Name = AreaHouse + "2";
             area->Tag = 2;
-            ProjectBS->AddTextRow(grid(), flatsRow, "Доля", "100", false)->Name = SharePower4;
+            AddTextRow(grid(), flatsRow, "Доля", "100", false)->Name = SharePower4;
 
             edit(PlanName, "7А");
             QCOMPARE(building->Name, QString("Щит 7А"));
@@ -1365,7 +1366,7 @@ private slots:
         // The name row of a group: the prefix once, the node renamed.
         TcxVerticalGrid* names = grid();
         names->ClearRows();
-        ProjectBS->AddTextRow(names, nullptr, GroupName, "1", false);
+        AddTextRow(names, nullptr, GroupName, "1", false);
         node("Щит1")->Select();
         bde()->SetIndexFieldNames("id");
         QVERIFY(bde()->FindKey({fider2_}));
@@ -1526,7 +1527,7 @@ private slots:
             choose(ConsumerKind, 0);
             chooseSocketType(5);
             // The row the socket chooser adds after the group rows.
-            TcxEditorRow* use = ProjectBS->AddComboRow(grid(), grid()->RowByCaption(General), UseSocketSpTables, Yes,
+            TcxEditorRow* use = AddComboRow(grid(), grid()->RowByCaption(General), UseSocketSpTables, Yes,
                                                        {Yes, No}, true);
             use->EditProperties()->OnChange = [](const TcxEditSender& s, int i) {
                 AMasterEquipment->SocketSpTablesChange(s, i);

@@ -1,4 +1,5 @@
 #include "boards/Fider.h"
+#include "widgets/GridRows.h"
 #include "boards/Shields.h"
 #include "boards/ShieldsUnit.h"
 #include "boards/Switch.h"
@@ -409,13 +410,13 @@ private slots:
     {
         TcxVerticalGrid g;
         FormBase->AddCategoryRow(&g, "A");
-        ProjectBS->AddTextRow(&g, g.RowAt(0), "Марка", "first", false);
+        AddTextRow(&g, g.RowAt(0), "Марка", "first", false);
         FormBase->AddCategoryRow(&g, "B");
-        ProjectBS->AddTextRow(&g, g.RowAt(2), "Марка", "second", false);
+        AddTextRow(&g, g.RowAt(2), "Марка", "second", false);
         QCOMPARE(FormBase->RowIndexByCaption(&g, "Марка"), 1);
         QCOMPARE(FormBase->RowIndexByCaption(&g, "марка"), -1);
         // A text row turned into a combo keeps caption and value and becomes editable.
-        TcxEditorRow* locked = ProjectBS->AddTextRow(&g, nullptr, "Шкала", "16", true);
+        TcxEditorRow* locked = AddTextRow(&g, nullptr, "Шкала", "16", true);
         FormBase->SetComboEditor(locked, {"16", "25"});
         QCOMPARE(locked->Value(), QString("16"));
         QVERIFY(!locked->EditProperties()->ReadOnly);
@@ -539,7 +540,7 @@ private slots:
         if (!message.isEmpty())
             script_->Answer(mrOk);
         TcxVerticalGrid g;
-        TcxEditorRow* r = ProjectBS->AddTextRow(&g, nullptr, caption, typed, false);
+        TcxEditorRow* r = AddTextRow(&g, nullptr, caption, typed, false);
         ShieldsForm->ApplyEquipmentRowEdit(nullptr, r, id, table);
         QCOMPARE(r->Value(), shown);
         TTable check(nullptr, QString(), table);
@@ -593,7 +594,7 @@ private slots:
         if (told)
             script_->Answer(mrOk);
         TcxVerticalGrid g;
-        TcxEditorRow* r = ProjectBS->AddTextRow(&g, nullptr, "x", text, false);
+        TcxEditorRow* r = AddTextRow(&g, nullptr, "x", text, false);
         using Check = bool (TATechnologicalEquipment::*)(const QString&, TcxEditorRow*);
         const Check checks[] = {&TATechnologicalEquipment::ValidateFraction, &TATechnologicalEquipment::ValidatePositiveFloat,
                                 &TATechnologicalEquipment::ValidatePositiveInt, &TATechnologicalEquipment::ValidateNonNegativeInt,

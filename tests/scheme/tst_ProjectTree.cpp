@@ -2,6 +2,7 @@
 // the tree of a new and of a closed project, its images, clicks, popup
 // commands and the element nodes the wizards add.
 #include "data/ApplicationBases.h"
+#include "widgets/TreeImages.h"
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
@@ -498,9 +499,9 @@ private slots:
         added->SetText(QStringLiteral("Насосная"));
         QCOMPARE(tree->ImageIndexOf(added), image);
         // Each kind has a picture of its own.
-        QVERIFY(!FormBase->ImageList1.value(image).isNull());
-        QVERIFY(FormBase->ImageList1.value(TreeImage::SocketGroup).pixmap(16).toImage()
-                != FormBase->ImageList1.value(TreeImage::Consumer).pixmap(16).toImage());
+        QVERIFY(!TreeImage::List().value(image).isNull());
+        QVERIFY(TreeImage::List().value(TreeImage::SocketGroup).pixmap(16).toImage()
+                != TreeImage::List().value(TreeImage::Consumer).pixmap(16).toImage());
     }
 
     // Fault: a reopened project kept the old scroll position, cutting the

@@ -5,6 +5,7 @@
 // editor and Return, combo lists by keys, buttons by Ctrl+Enter). Needs the
 // global objects, a bound project base and the network model.
 #include "boards/MasterShield.h"
+#include "widgets/GridRows.h"
 #include "boards/Shields.h"
 #include "editing/EquipmentForm.h"
 #include "normbase/RecData.h"
@@ -51,7 +52,7 @@ inline void beginRun(TTreeNode* under, bool trunk = false)
     ProjectBS->TreeView1->SetSelected(under);
     grid()->ClearRows();
     TcxEditorRow* choice =
-        ProjectBS->AddTextRow(grid(), AMasterShield->GeneralDataRow(), QStringLiteral("Выбор щитов"), QString(), true);
+        AddTextRow(grid(), AMasterShield->GeneralDataRow(), QStringLiteral("Выбор щитов"), QString(), true);
     choice->SetEditorKind(TcxEditorKind::Button)->ReadOnly = true;
     AMasterShield->resize(580, 430);
     grid()->setGeometry(0, 0, 570, 380);

@@ -6,9 +6,11 @@
 // missing. Link ${KELVORA_ALL_MODULES}.
 #include "shell/ModelHost.h"
 #include "shell/SchemeHost.h"
+#include "shell/WindowHost.h"
 
 inline void InstallShellHosts()
 {
     InstallModelHost();
     InstallSchemeHost();
+    InstallWindowHost();
 }

@@ -1,5 +1,5 @@
 // The program's own small pictures of the tree nodes, drawn once.
-#include "normbase/dbBase.h"
+#include "widgets/TreeImages.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -13,7 +13,7 @@ constexpr int kSize = 16;
 
 QIcon drawn(const std::function<void(QPainter&)>& draw)
 {
-    return TFormBase::DrawnIcon(draw);
+    return TreeImage::Drawn(draw);
 }
 
 // A grey cabinet with a lightning mark.
@@ -97,24 +97,28 @@ void node(QPainter& p)
 
 }  // namespace
 
-void TFormBase::CreateImageList()
+const QList<QIcon>& TreeImage::List()
 {
-    ImageList1.clear();
-    for (int i = 0; i < TreeImage::Count; ++i) {
-        switch (i) {
-        case TreeImage::Shield: ImageList1 << drawn(shield); break;
-        case TreeImage::Folder: ImageList1 << drawn(folder); break;
-        case TreeImage::Other: ImageList1 << drawn(other); break;
-        case TreeImage::Consumer: ImageList1 << drawn(consumer); break;
-        case TreeImage::SocketGroup: ImageList1 << drawn(socket); break;
-        case TreeImage::TechnoGroup: ImageList1 << drawn(motor); break;
-        case TreeImage::PowerShield: ImageList1 << drawn(powerShield); break;
-        default: ImageList1 << drawn(node); break;
+    static const QList<QIcon> images = [] {
+        QList<QIcon> list;
+        for (int i = 0; i < TreeImage::Count; ++i) {
+            switch (i) {
+            case TreeImage::Shield: list << drawn(shield); break;
+            case TreeImage::Folder: list << drawn(folder); break;
+            case TreeImage::Other: list << drawn(other); break;
+            case TreeImage::Consumer: list << drawn(consumer); break;
+            case TreeImage::SocketGroup: list << drawn(socket); break;
+            case TreeImage::TechnoGroup: list << drawn(motor); break;
+            case TreeImage::PowerShield: list << drawn(powerShield); break;
+            default: list << drawn(node); break;
+            }
         }
-    }
+        return list;
+    }();
+    return images;
 }
 
-QIcon TFormBase::DrawnIcon(const std::function<void(QPainter&)>& draw)
+QIcon TreeImage::Drawn(const std::function<void(QPainter&)>& draw)
 {
     QPixmap pixmap(kSize, kSize);
     pixmap.fill(Qt::transparent);

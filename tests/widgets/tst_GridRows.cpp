@@ -1,6 +1,5 @@
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
-#include "support/GlobalObjectsFixture.h"
+#include "widgets/GridRows.h"
 
 #include <QtTest>
 
@@ -10,20 +9,16 @@
 class TestRowBuilders : public QObject {
     Q_OBJECT
 
-    // The panel reads the trees' image list of FormBase while it is made.
-    std::unique_ptr<GlobalObjectsFixture> objects_;
     std::unique_ptr<TcxVerticalGrid> grid_;
 
 private slots:
-    void initTestCase() { objects_ = std::make_unique<GlobalObjectsFixture>(); }
-    void cleanupTestCase() { objects_.reset(); }
     void init() { grid_ = std::make_unique<TcxVerticalGrid>(); }
 
     void textRows()
     {
         TcxCategoryRow* cat = grid_->AddCategory();
-        TcxEditorRow* locked = ProjectBS->AddTextRow(grid_.get(), cat, "Ном. ток, А", "16", true);
-        TcxEditorRow* empty = ProjectBS->AddTextRow(grid_.get(), cat, "Масса, кг", "", false);
+        TcxEditorRow* locked = AddTextRow(grid_.get(), cat, "Ном. ток, А", "16", true);
+        TcxEditorRow* empty = AddTextRow(grid_.get(), cat, "Масса, кг", "", false);
         QCOMPARE(cat->Count(), 2);
         QCOMPARE(cat->Rows(1), empty);  // the last child
         QCOMPARE(locked->Value(), QString("16"));
@@ -36,24 +31,24 @@ private slots:
 
     void comboRowsAreEditableWhateverTheFlag()
     {
-        TcxEditorRow* row = ProjectBS->AddComboRow(grid_.get(), nullptr, "Количество фаз", "3", {"1", "3"}, true);
+        TcxEditorRow* row = AddComboRow(grid_.get(), nullptr, "Количество фаз", "3", {"1", "3"}, true);
         QCOMPARE(row->EditProperties()->Kind, TcxEditorKind::Combo);
         QVERIFY(!row->EditProperties()->ReadOnly);
         QCOMPARE(row->EditProperties()->Items, QStringList({"1", "3"}));
         QCOMPARE(row->Value(), QString("3"));
-        TcxEditorRow* bare = ProjectBS->AddComboRow(grid_.get(), nullptr, "Марка", "", {}, false);
+        TcxEditorRow* bare = AddComboRow(grid_.get(), nullptr, "Марка", "", {}, false);
         QVERIFY(bare->EditProperties()->Items.isEmpty());
     }
 
     void setComboItems()
     {
-        ProjectBS->SetComboItems(nullptr, {"a"});  // nothing happens
-        TcxEditorRow* row = ProjectBS->AddComboRow(grid_.get(), nullptr, "Кабель", "ВВГ", {"ВВГ", "АВВГ"}, true);
-        ProjectBS->SetComboItems(row, {"NYM"});
+        SetComboItems(nullptr, {"a"});  // nothing happens
+        TcxEditorRow* row = AddComboRow(grid_.get(), nullptr, "Кабель", "ВВГ", {"ВВГ", "АВВГ"}, true);
+        SetComboItems(row, {"NYM"});
         QCOMPARE(row->EditProperties()->Items, QStringList({"NYM"}));
         QCOMPARE(row->Value(), QString("0"));
     }
 };
 
 QTEST_MAIN(TestRowBuilders)
-#include "tst_RowBuilders.moc"
+#include "tst_GridRows.moc"

@@ -1,6 +1,6 @@
-// The field definitions of TechnologicalClient. Kept apart from the window
-// so that the build's template generator links them without the windows.
-#include "equipment/TechnologicalEquipment.h"
+// The field definitions of the technological equipment list: the program's
+// dataset and the template generator build it from them.
+#include "data/TechnologicalDataset.h"
 
 namespace TechnologicalDataset {
 

@@ -1,7 +1,7 @@
 // The row builders with which every property grid of the program is filled.
 // They keep no state: each acts on the grid or row it is given.
+#include "widgets/GridRows.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
 
 namespace {
 TcxEditorRow* newRow(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString& caption, const QString& value)
@@ -14,7 +14,7 @@ TcxEditorRow* newRow(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString&
 }
 }  // namespace
 
-TcxEditorRow* TProjectBS::AddTextRow(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString& caption,
+TcxEditorRow* AddTextRow(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString& caption,
                                      const QString& value, bool readOnly)
 {
     TcxEditorRow* row = newRow(grid, parent, caption, value);
@@ -22,7 +22,7 @@ TcxEditorRow* TProjectBS::AddTextRow(TcxVerticalGrid* grid, TcxCustomRow* parent
     return row;
 }
 
-TcxEditorRow* TProjectBS::AddComboRow(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString& caption,
+TcxEditorRow* AddComboRow(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString& caption,
                                       const QString& value, const QStringList& items, bool)
 {
     // The flag stands where AddTextRow has its read-only flag; callers pass
@@ -32,7 +32,7 @@ TcxEditorRow* TProjectBS::AddComboRow(TcxVerticalGrid* grid, TcxCustomRow* paren
     return row;
 }
 
-void TProjectBS::SetComboItems(TcxEditorRow* row, const QStringList& items)
+void SetComboItems(TcxEditorRow* row, const QStringList& items)
 {
     if (!row)
         return;

@@ -1,0 +1,1 @@
+kelvora_test(test_rowbuilders SOURCES tst_GridRows.cpp MODULES kelvora_platform kelvora_widgets)
