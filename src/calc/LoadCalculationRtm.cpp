@@ -233,22 +233,8 @@ bool TLoadCalculationRtm::AddConsumerShieldRowsRtm(QList<RTMList*>& list, int sh
             continue;
         if (!locateRow(f.ChildId))
             continue;
-        const int phases = intOf("CountPhase");
-        Chain chain{f.FiderId, {{f.ChildId, int(list.size())}}, 0};
-        if (boolOf("isConsumer"))
-            list.append(shieldRow(phases));
-        if (!boolOf("isMainMagistral"))
-            continue;
-        // Down the trunk: every consumer member, with the head's phase count;
-        // a chain whose links lead back ends.
-        LoadCalculationRun::ForEachTrunkMember(f.ChildId, [&] {
-            chain.Boards.append({intOf("id"), int(list.size())});
-            if (boolOf("isConsumer"))
-                list.append(shieldRow(phases));
-        });
-        chain.End = list.size();
-        if (chain.Boards.size() > 1)
-            Chains_.append(chain);
+        LoadCalculationRun::AddFedBoardRows(
+            f.FiderId, [&] { return int(list.size()); }, [&](int phases) { list.append(shieldRow(phases)); }, Chains_);
     }
     locateRow(shieldId);
     return list.size() > before;
@@ -398,25 +384,15 @@ void TLoadCalculationRtm::AddShieldTotalsRtm(QList<RTMList*>& list, int shieldId
     ApplySingleConsumer(*totals, shieldId, section, technoRows || lightingRow || socketRow, shieldRows, lastGroup,
                         kiText);
     WriteBack(*totals, shieldId, section);
-    // The lines of a trunk carry the chain below them (the head's feeder the
-    // whole chain, each board's input that board and those after it): nэ,
-    // Ki and Kp over those rows, as the section takes them.
-    for (const Chain& chain : std::as_const(Chains_)) {
-        for (int k = 0; k < chain.Boards.size(); ++k) {
-            const auto [board, first] = chain.Boards[k];
-            const std::unique_ptr<RTMList> chainTotals(SumRows(list, first, chain.End, phases, 0.0, 0.0));
-            auto write = [&] {
-                table()->Edit();
-                writeLoadFields(*chainTotals);
-                setLineCos("RtmCos", valueOf(chainTotals->Cells[15]), valueOf(chainTotals->Cells[16]));
-                table()->Post();
-            };
-            if (k == 0 && locateRow(chain.FiderId))
-                write();
-            if (locate("Parent;IndexInFider", {board, 0}))
-                write();
-        }
-    }
+    // Each line's sum: nэ, Ki and Kp over the chain's rows, as the section
+    // takes them.
+    LoadCalculationRun::WriteChainLines(Chains_, [&](int first, int end) -> std::function<void()> {
+        const std::shared_ptr<const RTMList> totals(SumRows(list, first, end, phases, 0.0, 0.0));
+        return [totals] {
+            writeLoadFields(*totals);
+            setLineCos("RtmCos", valueOf(totals->Cells[15]), valueOf(totals->Cells[16]));
+        };
+    });
     Chains_.clear();
     locateRow(shieldId);
 }

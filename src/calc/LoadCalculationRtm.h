@@ -61,15 +61,8 @@ private:
     // and kiText receive the last row's group and Ki text.
     RTMList* SumRows(const QList<RTMList*>& list, int first, int end, int phases, double pmax1, double pmin1,
                      int* lastGroup = nullptr, QString* kiText = nullptr);
-    // The trunks fed from the section being calculated: the feeder of the
-    // head, each board of the chain with the index of its first row, the end
-    // of the chain's rows.
-    struct Chain {
-        int FiderId = 0;
-        QList<QPair<int, int>> Boards;
-        int End = 0;
-    };
-    QList<Chain> Chains_;
+    // The trunks fed from the section being calculated.
+    QList<LoadCalculationRun::TrunkChain> Chains_;
 
     using Equipment = LoadCalculationRun::TechnoEquipment;
     LoadCalculationRun::TEquipmentRecords Equipment_;

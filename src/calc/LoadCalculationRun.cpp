@@ -131,6 +131,47 @@ void ForEachTrunkMember(int headId, const std::function<void()>& visit)
     }
 }
 
+void AddFedBoardRows(int fiderId, const std::function<int()>& rowCount,
+                     const std::function<void(int phases)>& appendRow, QList<TrunkChain>& chains)
+{
+    const int phases = intOf("CountPhase");
+    TrunkChain chain{fiderId, {{intOf("id"), rowCount()}}, 0};
+    if (boolOf("isConsumer"))
+        appendRow(phases);
+    if (!boolOf("isMainMagistral"))
+        return;
+    // Down the trunk: every consumer member, with the head's phase count; a
+    // chain whose links lead back ends.
+    ForEachTrunkMember(chain.Boards.first().first, [&] {
+        chain.Boards.append({intOf("id"), rowCount()});
+        if (boolOf("isConsumer"))
+            appendRow(phases);
+    });
+    chain.End = rowCount();
+    if (chain.Boards.size() > 1)
+        chains.append(chain);
+}
+
+void WriteChainLines(const QList<TrunkChain>& chains,
+                     const std::function<std::function<void()>(int first, int end)>& totalsWriter)
+{
+    for (const TrunkChain& chain : chains) {
+        for (int k = 0; k < chain.Boards.size(); ++k) {
+            const auto [board, first] = chain.Boards[k];
+            const std::function<void()> writeTotals = totalsWriter(first, chain.End);
+            auto write = [&] {
+                table()->Edit();
+                writeTotals();
+                table()->Post();
+            };
+            if (k == 0 && locateRow(chain.FiderId))
+                write();
+            if (locate("Parent;IndexInFider", {board, 0}))
+                write();
+        }
+    }
+}
+
 int MainSectionConsumers(int shieldId, int section, int& single)
 {
     int count = intOf("CountConnectConsumer");

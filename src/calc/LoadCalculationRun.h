@@ -1,5 +1,7 @@
 #pragma once
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -48,6 +50,32 @@ void WriteBack(int shieldId, int section, const std::function<void(bool lineRow)
 // The members of the trunk below head (head excluded), each with the table
 // on it, until the chain ends or leads back.
 void ForEachTrunkMember(int headId, const std::function<void()>& visit);
+
+// A trunk fed from the section being calculated: the feeder of the head,
+// each board of the chain with the index of its first row in the section's
+// list (rows of the boards after it follow), the end of the chain's rows.
+struct TrunkChain {
+    int FiderId = 0;
+    QList<QPair<int, int>> Boards;
+    int End = 0;
+};
+
+// The rows of a board fed from the section by fiderId (the table on the
+// board) and, when the board heads a trunk, of the boards down the trunk:
+// appendRow(phases) appends the current board's row to the section's list,
+// for consumer boards only and with the head's phase count; rowCount() is
+// the list's length. A trunk of more than one board joins chains.
+void AddFedBoardRows(int fiderId, const std::function<int()>& rowCount,
+                     const std::function<void(int phases)>& appendRow, QList<TrunkChain>& chains);
+
+// The lines of each trunk carry the chain below them: the head's feeder the
+// whole chain, each board's input (the segment that reaches it) that board
+// and those after it. totalsWriter(first, end) sums rows first .. end-1 as
+// the section sums its rows and gives what writes that sum on a line's row;
+// it is called once per board and its writer on each of the board's lines,
+// inside Edit/Post.
+void WriteChainLines(const QList<TrunkChain>& chains,
+                     const std::function<std::function<void()>(int first, int end)>& totalsWriter);
 
 // The consumers of section k of the main switchboard (its input and the
 // switchboards its outgoing feeders of the section reach); single is the

@@ -293,21 +293,8 @@ bool TLoadCalculationSp::AddConsumerShieldRowsSp(QList<SpList*>& list, int shiel
         }
         if (f.ChildType != ElementType::Shield && f.ChildType != ElementType::Kpy)
             continue;
-        const int phases = intOf("CountPhase");
-        Chain chain{f.FiderId, {{f.ChildId, int(list.size())}}, 0};
-        if (boolOf("isConsumer"))
-            list.append(boardRow(phases));
-        if (!boolOf("isMainMagistral"))
-            continue;
-        // Down the trunk: every consumer member, with the head's phase count.
-        LoadCalculationRun::ForEachTrunkMember(f.ChildId, [&] {
-            chain.Boards.append({intOf("id"), int(list.size())});
-            if (boolOf("isConsumer"))
-                list.append(boardRow(phases));
-        });
-        chain.End = list.size();
-        if (chain.Boards.size() > 1)
-            Chains_.append(chain);
+        LoadCalculationRun::AddFedBoardRows(
+            f.FiderId, [&] { return int(list.size()); }, [&](int phases) { list.append(boardRow(phases)); }, Chains_);
     }
     locateRow(shieldId);
     return list.size() > before;
@@ -417,28 +404,19 @@ void TLoadCalculationSp::AddShieldTotalsSp(QList<SpList*>& list, int shieldId, b
 
 void TLoadCalculationSp::WriteChainTotals(const QList<SpList*>& list, int phases)
 {
-    // The lines of a trunk carry the chain below them: the feeder of the
-    // head the whole chain, the input of each board (the segment that
-    // reaches it) that board and those after it; each summed as the section
-    // sums their rows.
-    for (const Chain& chain : std::as_const(Chains_)) {
-        for (int k = 0; k < chain.Boards.size(); ++k) {
-            const auto [board, first] = chain.Boards[k];
-            const std::unique_ptr<SpList> totals(TotalsRow(SumRows(list, first, chain.End, phases), phases));
-            const SpList none;
-            auto write = [&] {
-                table()->Edit();
-                writeLoadFields(totals ? *totals : none);
-                if (totals)
-                    setLineCos("SpCos", valueOf(totals->Cells[17]), valueOf(totals->Cells[18]));
-                table()->Post();
-            };
-            if (k == 0 && locateRow(chain.FiderId))
-                write();
-            if (locate("Parent;IndexInFider", {board, 0}))
-                write();
-        }
-    }
+    // Each line's sum by the phase rule over the chain's rows, as the
+    // section sums them; a chain without load clears its lines.
+    LoadCalculationRun::WriteChainLines(Chains_, [&](int first, int end) -> std::function<void()> {
+        const std::shared_ptr<const SpList> totals(TotalsRow(SumRows(list, first, end, phases), phases));
+        return [totals] {
+            if (!totals) {
+                writeLoadFields(SpList());
+                return;
+            }
+            writeLoadFields(*totals);
+            setLineCos("SpCos", valueOf(totals->Cells[17]), valueOf(totals->Cells[18]));
+        };
+    });
     Chains_.clear();
 }
 

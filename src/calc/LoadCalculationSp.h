@@ -101,15 +101,8 @@ private:
     // The totals row of a sum; null for a sum without load.
     static SpList* TotalsRow(const Sum& sum, int phases);
     FlatsByCount::Tables FlatTables();
-    // The trunks fed from the section being calculated: the feeder of the
-    // head, each board of the chain with the index of its first row (rows
-    // of the boards after it follow), the end of the chain's rows.
-    struct Chain {
-        int FiderId = 0;
-        QList<QPair<int, int>> Boards;
-        int End = 0;
-    };
-    QList<Chain> Chains_;
+    // The trunks fed from the section being calculated.
+    QList<LoadCalculationRun::TrunkChain> Chains_;
     void WriteChainTotals(const QList<SpList*>& list, int phases);
     // What each consumer board's pass found of flats and lifts, for the rows
     // that stand for it upstream.
