@@ -6,8 +6,7 @@
 #include "widgets/GridRows.h"
 
 #include "boards/MasterShield_Captions.h"
-#include "loads/SpParameter.h"
-#include "equipment/MasterEquipment.h"
+#include "data/SpTables.h"
 #include "model/AEquipment_Network.h"
 #include "model/NetworkModel.h"
 #include "widgets/TreeView.h"
@@ -87,11 +86,11 @@ void TAMasterShield::LightingTablesSwitchChange(const TcxEditSender&, int index,
             return;
         // The choice starts again from the first kind, whatever was chosen before.
         removeRow(grid, BuildingKind + suffix);
-        const QStringList& kinds = TSpParameterForm::LightingCategories();
+        const QStringList& kinds = TSpTables::LightingCategories();
         TcxEditorRow* kind = AddComboRow(grid, tables, BuildingKind + suffix, kinds.value(0), kinds, false);
         HandleBuildingKindRow(kind, section);
         changeSet(shield, section, [](SpGroupParameters& set) {
-            set.LightingTable = TAMasterEquipment::GetLightingTableFile(0);
+            set.LightingTable = TSpTables::LightingTableFile(0);
             set.LightingByTable = true;
         });
     }
@@ -110,7 +109,7 @@ void TAMasterShield::LightingTableChange(const TcxEditSender&, int index, int se
     if (shield == nullptr)
         return;
     changeSet(shield, section,
-              [index](SpGroupParameters& set) { set.LightingTable = TAMasterEquipment::GetLightingTableFile(index); });
+              [index](SpGroupParameters& set) { set.LightingTable = TSpTables::LightingTableFile(index); });
 }
 
 void TAMasterShield::SocketTablesSwitchChange(const TcxEditSender&, int index, int section)

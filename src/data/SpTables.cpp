@@ -329,6 +329,17 @@ void TSpTables::SetSpGroupParams(TDataSet& projectTable, const QString& category
 
 QString TSpTables::CategoryTableFile(const QString& category) { return TableFileOf(category); }
 
+namespace {
+QString tableFileAt(const QStringList& captions, int index)
+{
+    return index >= 0 && index < captions.size() ? TSpTables::CategoryTableFile(captions[index]) : QString();
+}
+}  // namespace
+
+QString TSpTables::LightingTableFile(int index) { return tableFileAt(LightingCategories(), index); }
+
+QString TSpTables::PowerTableFile(int index) { return tableFileAt(PowerEquipmentCategories(), index); }
+
 const QStringList& TSpTables::LightingCategories()
 {
     static const QStringList captions = CaptionsOf(kLighting);

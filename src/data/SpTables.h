@@ -98,6 +98,11 @@ public:
     static const QStringList& PowerEquipmentCategories();
     // The table file of a category caption; empty for any other text.
     static QString CategoryTableFile(const QString& category);
+    // The table file of the lighting category (0 … 8) or power-equipment
+    // category (0 … 16) at that index of the lists above; the empty text for
+    // any other index.
+    static QString LightingTableFile(int index);
+    static QString PowerTableFile(int index);
 
 private:
     QObject* DatasetOwner = nullptr;

@@ -185,8 +185,9 @@ public:
     static QString GetPowerCategoryCaption(const QString& tableName);
 
     // The SP table file of the lighting category (0 … 8) or power-equipment
-    // category (0 … 16) at that index of the category lists of
-    // TSpParameterForm; the empty text for any other index.
+    // category (0 … 16) at that index of the SP tables' category lists
+    // (TSpTables::LightingTableFile, PowerTableFile); the empty text for any
+    // other index.
     static QString GetLightingTableFile(int index);
     static QString GetPowerTableFile(int index);
 

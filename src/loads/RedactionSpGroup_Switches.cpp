@@ -4,7 +4,8 @@
 #include "loads/RedactionSpGroup.h"
 
 #include "data/ProjectDatasets.h"
-#include "equipment/MasterEquipment.h"
+#include "data/SpTables.h"
+#include "model/GroupCategories.h"
 #include "model/AEquipment_Network.h"
 #include "model/NetworkModel.h"
 #include "widgets/VerticalGrid.h"
@@ -116,7 +117,7 @@ void TRedactionSpGroupForm::TechnoTableSwitchChange(const TcxEditSender& sender,
 void TRedactionSpGroupForm::BuildingKindChange(const TcxEditSender& sender, int index)
 {
     BeginChoice(sender);
-    const QString file = TAMasterEquipment::GetLightingTableFile(index);
+    const QString file = TSpTables::LightingTableFile(index);
     int shieldId = 0;
     int section = 0;
     TEEShield* shield = SectionOfChoice(sender, shieldId, section);
@@ -125,15 +126,15 @@ void TRedactionSpGroupForm::BuildingKindChange(const TcxEditSender& sender, int 
     ChangeSet(shield, section, [&file](SpGroupParameters& p) { p.LightingTable = file; });
     WriteSectionGroups(shieldId, section, ElementType::LightingGroup,
                        {{QStringLiteral("SpTableName"), file},
-                        {QStringLiteral("SpName"), TAMasterEquipment::GetLightingCategoryCaption(file)}});
+                        {QStringLiteral("SpName"), GroupCategories::LightingCaption(file)}});
     RefillGrid();
 }
 
 void TRedactionSpGroupForm::TechnoCategoryChange(const TcxEditSender& sender, int index)
 {
     BeginChoice(sender);
-    const QString file = TAMasterEquipment::GetPowerTableFile(index);
+    const QString file = TSpTables::PowerTableFile(index);
     WriteRow(GetRowRecordId(sender.Row), {{QStringLiteral("SpTableName"), file},
-                                          {QStringLiteral("SpName"), TAMasterEquipment::GetPowerCategoryCaption(file)}});
+                                          {QStringLiteral("SpName"), GroupCategories::PowerCaption(file)}});
     RefillGrid();
 }
