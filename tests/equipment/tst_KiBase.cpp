@@ -255,6 +255,31 @@ private slots:
         QVERIFY(form()->isVisible());
     }
 
+    // The coefficient editor and the equipment list open this window through
+    // the windows' host, which knows it; their tool buttons must still show it.
+    void theEditorsKiButtonsShowTheWindow_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("coefficient editor") << "RedactionSpGroupForm";
+        QTest::newRow("equipment list") << "ATechnologicalEquipment";
+    }
+    void theEditorsKiButtonsShowTheWindow()
+    {
+        QFETCH(QString, editor);
+        QWidget* window = editor == "RedactionSpGroupForm" ? static_cast<QWidget*>(RedactionSpGroupForm)
+                                                           : static_cast<QWidget*>(ATechnologicalEquipment);
+        QToolButton* ki = editor == "RedactionSpGroupForm" ? RedactionSpGroupForm->ToolButton2
+                                                           : ATechnologicalEquipment->ToolButton11;
+        QCOMPARE(ki->toolTip(), QString("База данных коэффициентов использования"));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(!form()->isVisible());
+        QTest::mouseClick(ki, Qt::LeftButton);
+        QVERIFY(form()->isVisible());
+        form()->close();
+        window->close();
+    }
+
     // Road A: the editor's shown item takes Ки and cos through its rows and
     // node; a factor outside (0, 1] is refused before anything is written.
     void applyIntoTheTechnoEditor()
