@@ -7,7 +7,6 @@
 
 #include "data/MainBaseData.h"
 #include "normbase/RecData.h"
-#include "normbase/dbBase.h"
 #include "equipment/Complex.h"
 #include "equipment/Engine.h"
 #include "equipment/Heater.h"

@@ -11,11 +11,6 @@ namespace {
 
 constexpr int kSize = 16;
 
-QIcon drawn(const std::function<void(QPainter&)>& draw)
-{
-    return TreeImage::Drawn(draw);
-}
-
 // A grey cabinet with a lightning mark.
 void shield(QPainter& p)
 {
@@ -100,19 +95,14 @@ void node(QPainter& p)
 const QList<QIcon>& TreeImage::List()
 {
     static const QList<QIcon> images = [] {
-        QList<QIcon> list;
-        for (int i = 0; i < TreeImage::Count; ++i) {
-            switch (i) {
-            case TreeImage::Shield: list << drawn(shield); break;
-            case TreeImage::Folder: list << drawn(folder); break;
-            case TreeImage::Other: list << drawn(other); break;
-            case TreeImage::Consumer: list << drawn(consumer); break;
-            case TreeImage::SocketGroup: list << drawn(socket); break;
-            case TreeImage::TechnoGroup: list << drawn(motor); break;
-            case TreeImage::PowerShield: list << drawn(powerShield); break;
-            default: list << drawn(node); break;
-            }
-        }
+        QList<QIcon> list(Count, Drawn(node));
+        list[Shield] = Drawn(shield);
+        list[Folder] = Drawn(folder);
+        list[Other] = Drawn(other);
+        list[Consumer] = Drawn(consumer);
+        list[SocketGroup] = Drawn(socket);
+        list[TechnoGroup] = Drawn(motor);
+        list[PowerShield] = Drawn(powerShield);
         return list;
     }();
     return images;
