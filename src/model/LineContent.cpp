@@ -106,10 +106,11 @@ Result Combine(const Content& c, const Tables& tables, int inputPhases)
     r.Phases = line;
     r.P = PhaseRule(inputPhases, line.P);
     r.Q = c.OtherQ + PhaseRule(inputPhases, line.Q);
-    // The floor: never below what the line feeds.
+    // The floor: never below what the line feeds (a load equal to the sum
+    // but for the last bits of its working does not decide).
     const FedLoad* floor = nullptr;
     for (const FedLoad& fed : c.Fed)
-        if (fed.P > (floor != nullptr ? floor->P : r.P))
+        if (fed.P > (floor != nullptr ? floor->P : r.P + 1e-6))
             floor = &fed;
     if (floor == nullptr)
         return r;

@@ -107,7 +107,7 @@ int flatRow(int phase)
     m.FlatsCos = 0.98;
     m.OwnP = 10.0;
     m.OwnQ = 10.0 * kFlatTg;
-    QVariantMap v{{"Type", ElementType::PowerShield}, {"Name", "Кв"}, {"Alias", "Кв"}, {"Pp", 10.0},
+    QVariantMap v{{"Type", ElementType::PowerShield}, {"Name", "Кв"}, {"Alias", "Кв"}, {"Pp", 10.0}, {"Pc", 10.0},
                   {"Qp", 10.0 * kFlatTg}, {"CosMain", 0.98}, {"SpCos", 0.98}, {"PowerA", 0.0}, {"PowerB", 0.0},
                   {"PowerC", 0.0}, {"CountPhase", 3}, {"isConsumer", true}, {"n", 1},
                   {"CountConnectConsumer", 1}, {"SpName", m.ToText()}};
@@ -499,8 +499,9 @@ private slots:
         const SpList* root = rootTitled("Щ0  (ЩР)");
         QVERIFY(root);
         QCOMPARE(root->Children->size(), 2);
-        // The building row carries √(P² + Q²), Q following P.
-        QCOMPARE(root->Children->first()->Cells[19], totals[1]);
+        // The building row shows its own load, √(P² + Q²): single-phase
+        // √(2² + 0) = 2; three-phase √(6² + 4²) = 7,21 (not the board's 10,82).
+        QCOMPARE(root->Children->first()->Cells[19], inputPhases == 1 ? QStringLiteral("2") : QStringLiteral("7,21"));
         const SpList* t = totalsOf(root);
         QCOMPARE(t->Cells[5], QStringLiteral("Итого: силовая нагрузка"));
         QCOMPARE(QStringList({t->Cells[17], t->Cells[19], t->Cells[20]}), totals);
@@ -788,13 +789,14 @@ private slots:
     // three-phase. Every level takes table 6.1 for the flats it feeds, per
     // phase, then the phase rule (3 × the largest phase):
     // - six floors of one flat: a floor board 3 × 10 = 30; the riser's 6
-    //   flats take 5,1 kW: two a phase, 3 × 2 × 5,1 = 30,6 (summed as before:
-    //   3 × 20 = 60);
+    //   flats take 5,1 kW: two a phase, 3 × 2 × 5,1 = 30,6, below the run
+    //   into the second floor it feeds (60, below): the head's run, its
+    //   feeder and the bus carry 60 (table 6.1's step from 5 flats at 10 kW
+    //   to 6 at 5,1), Q 60 × 0,203058 = 12,18, Ip 60 / 0,98 / 0,66 = 92,76;
     // - three floors of three flats: a floor board 3 flats at 10, one a
     //   phase: 30; the riser's 9 flats take 3,8: 3 × 3 × 3,8 = 34,2 (before
     //   3 × 30 = 90).
-    // Q follows at the flats' tg φ 0,203058 (cos 0,98): 30,6 → 6,2136 kvar,
-    // S = 30,6 / 0,98 = 31,224, Ip = 31 224 / 660 = 47,31; 34,2 → S 34,898,
+    // Q follows at the flats' tg φ 0,203058 (cos 0,98): 34,2 → S 34,898,
     // Ip 52,88. The feeder, the main switchboard's input (the bus) and the
     // main switchboard carry the riser. A flat's own row keeps its 10 kW,
     // and so does its row in a floor board: Рр = Кс × Руст = 1 × 10, Q
@@ -811,7 +813,7 @@ private slots:
         QTest::addColumn<double>("riser");
         QTest::addColumn<double>("current");
         QTest::addColumn<double>("segment");
-        QTest::newRow("six floors of one flat") << 6 << 1 << 30.6 << 47.31 << 60.0;
+        QTest::newRow("six floors of one flat") << 6 << 1 << 60.0 << 92.76 << 60.0;
         QTest::newRow("three floors of three flats") << 3 << 3 << 34.2 << 52.88 << 30.6;
     }
 
