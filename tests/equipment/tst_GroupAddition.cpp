@@ -117,12 +117,12 @@ private slots:
         QCOMPARE(get(fider, "isConnectionFider").toBool(), true);
         QCOMPARE(get(fider, "idChild").toInt(), id);
         QCOMPARE(get(fider, "idConnectionToFider").toInt(), id);
-        // 10 x 100 W on B = 1 kW; three-phase supply: Pp = 3 x 1 = 3 kW;
-        // IB = 1000 / 220 = 4.545 A.
+        // 10 x 100 W on B = 1 kW; the one-pole line carries its own 1 kW on
+        // a three-phase supply too (it showed 3 x 1 = 3 kW); IB = 1000 / 220 = 4.545 A.
         QVERIFY(std::abs(get(id, "PowerB").toDouble() - 1.0) < 1e-6);
-        QVERIFY(std::abs(get(id, "Pp").toDouble() - 3.0) < 1e-6);
+        QVERIFY(std::abs(get(id, "Pp").toDouble() - 1.0) < 1e-6);
         QVERIFY(std::abs(get(id, "IB").toDouble() - 1000.0 / 220.0) < 1e-4);
-        QVERIFY(std::abs(get(fider, "Pp").toDouble() - 3.0) < 1e-6);
+        QVERIFY(std::abs(get(fider, "Pp").toDouble() - 1.0) < 1e-6);
         QVERIFY(std::abs(get(fider, "Ip").toDouble() - 1000.0 / 220.0) < 1e-4);
         QCOMPARE(get(shield, "isConsumer").toBool(), true);
         QCOMPARE(get(shield, "CountConnectConsumer").toInt(), 1);

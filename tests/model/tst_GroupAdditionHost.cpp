@@ -136,12 +136,12 @@ private slots:
         QCOMPARE(m_->Get(fider, "isConnectionFider").toBool(), true);
         QCOMPARE(m_->Get(fider, "idChild").toInt(), id);
         QCOMPARE(m_->Get(fider, "idConnectionToFider").toInt(), id);
-        // 10 x 100 W on B = 1 kW; three-phase supply: Pp = 3 x 1 = 3 kW;
-        // IB = 1000 / 220 = 4.545 A.
+        // 10 x 100 W on B = 1 kW; the one-pole line carries its own 1 kW on
+        // a three-phase supply too (it showed 3 x 1 = 3 kW); IB = 1000 / 220 = 4.545 A.
         QVERIFY(std::abs(value(id, "PowerB") - 1.0) < 1e-6);
-        QVERIFY(std::abs(value(id, "Pp") - 3.0) < 1e-6);
+        QVERIFY(std::abs(value(id, "Pp") - 1.0) < 1e-6);
         QVERIFY(std::abs(value(id, "IB") - 1000.0 / 220.0) < 1e-4);
-        QVERIFY(std::abs(value(fider, "Pp") - 3.0) < 1e-6);
+        QVERIFY(std::abs(value(fider, "Pp") - 1.0) < 1e-6);
         QVERIFY(std::abs(value(fider, "Ip") - 1000.0 / 220.0) < 1e-4);
         QCOMPARE(m_->Get(shield, "isConsumer").toBool(), true);
         QCOMPARE(m_->Get(shield, "CountConnectConsumer").toInt(), 1);
