@@ -2,6 +2,7 @@
 #include "support/MessageScript.h"
 #include "calc/EquipmentElectrics.h"
 #include "calc/FiderShortCircuit.h"
+#include "model/AEquipment_Groups.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,6 +58,44 @@ private slots:
         // X0 = 20 + 0.5 + 32 + 0.5 + 2.4 + 0.13 + 148.7 = 204.23
         compareSums(f, f.G, 261.67, 31.83, 1071.37, 204.23);
         compareSums(f, f.L, 261.67, 31.83, 1071.37, 204.23);  // the connected consumer row
+    }
+
+    // Fault guarded: a group's 18,5 m route reached its feeder's row, which
+    // the calculations read, cut to 18 m: the fault current came out high
+    // and the loss low. The group connects through its own operation and the
+    // line is 18,5 m of ElWire 3 (R 3.0, X 0.1, PEN alike: R0 = 4·R):
+    // own cable R 55.5, X 1.85, R0 222, X0 7.4; the rest of the path as
+    // summed above, the cable's contact 0.5 included (R1 111.67, X1 26.83,
+    // R0 471.37, X0 184.23):
+    //   R1 = 55.5 + 111.67 = 167.17, X1 = 1.85 + 26.83 = 28.68,
+    //   R0 = 222 + 471.37 = 693.37, X0 = 7.4 + 184.23 = 191.63.
+    // Minimum three-phase current at 380 V with the system at Skz_Min 100 MVA:
+    //   X = 28.68 + 1.444 = 30.124, Z = √(167.17² + 30.124²) = 169.8625,
+    //   380/(169.8625·√3) = 1.2916 → 1.29 kA (18 m: R1 165.67, Z 168.3865 → 1.30).
+    // Loss of the line at 10 kW, cos 0.8 (tan 0.75), 1e5/380² = 0.692521:
+    //   10·0.0185·(3.0 + 0.1·0.75)·0.692521 = 0.393958 (18 m: 0.383310); above it
+    //   MO 1.438707 and MI 0.505540 as the loss tests work them.
+    void groupRouteOfAFractionReachesTheCalculations()
+    {
+        SupplyPathFixture f;
+        BuildNetworkModel();
+        TERozetka group;
+        group.id = f.L;
+        group.ShieldId = f.B;
+        group.idFiderTable = 2;
+        group.LengthRoute = 18.5;
+        QVERIFY(group.ConnectToFider(100));
+        QCOMPARE(f.Value(f.G, "LengthRoute"), 18.5);
+        f.m.Set(f.G, {{"Pp", 10.0}, {"SpCos", 0.8}});
+        f.m.Set(f.MO, {{"Pp", 20.0}, {"SpCos", 0.9}});
+        f.m.Set(f.MI, {{"Pp", 200.0}, {"SpCos", 0.8}, {"CosMain", 0.8}});
+        BuildNetworkModel();
+        QVERIFY(TEquipmentElectrics::CalcShortCircuit(f.G));
+        compareSums(f, f.G, 167.17, 28.68, 693.37, 191.63);
+        QCOMPARE(*CalcShortCircuitCurrent3Min(f.Fider(f.G)), 1.29);
+        const std::optional<double> loss = TEquipmentElectrics::CalcLossVoltage(f.G);
+        QVERIFY2(loss && near(*loss, 0.393958 + 1.438707 + 0.505540, 1e-6),
+                 qPrintable(QString::number(loss.value_or(-1.0), 'f', 6)));
     }
 
     // Guards a line to a board showing the currents of its own bus (its
