@@ -497,7 +497,7 @@ private slots:
     }
 
     // A new cable for the line of an outgoing feeder that feeds a board:
-    // 40,4 m × 2 of the old cable out (−80, its row gone when that was all),
+    // 40,4 m × 2 of the old cable out (80,8 → −81, its row gone when that was all),
     // the new one in, both ends and their model objects, the journal.
     void aCableChosenForAnOutgoingLine()
     {
@@ -514,7 +514,7 @@ private slots:
         AdjustmentParameter->ApplyWireChoice();
         FormBase->SpecificationClient->SetIndexFieldNames("Name");
         QVERIFY(!FormBase->SpecificationClient->FindKey({QStringLiteral("ВВГ 4x16")}));
-        QCOMPARE(bomCount("ВВГ 4x95"), 80);
+        QCOMPARE(bomCount("ВВГ 4x95"), 81);  // 80,8 m rounded up
         for (int id : {MO1, BI})
             QCOMPARE(get(id, "idWireTable").toInt(), 1);
         QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO1))->ElWire->Name, QStringLiteral("ВВГ 4x95"));
@@ -525,7 +525,7 @@ private slots:
         QCOMPARE(journal(B, "Length"), QStringLiteral("80,8"));
         // The same cable again: the bill of materials and the journal as they were.
         AdjustmentParameter->ApplyWireChoice();
-        QCOMPARE(bomCount("ВВГ 4x95"), 80);
+        QCOMPARE(bomCount("ВВГ 4x95"), 81);
         QCOMPARE(journal(B, "Length"), QStringLiteral("80,8"));
         // An unknown choice changes nothing.
         ShieldsForm->ChosenTableName = QStringLiteral("ElAutomat");
@@ -533,7 +533,7 @@ private slots:
         ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
         ShieldsForm->ChosenId = 99;
         AdjustmentParameter->ApplyWireChoice();
-        QCOMPARE(bomCount("ВВГ 4x95"), 80);
+        QCOMPARE(bomCount("ВВГ 4x95"), 81);
         QCOMPARE(get(MO1, "idWireTable").toInt(), 1);
     }
 

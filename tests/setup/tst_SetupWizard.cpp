@@ -550,7 +550,7 @@ private slots:
 
     // 40,6 → 55,9 m on a line of two four-core cables that feeds a board:
     // every row of the line, the journal row keyed by the board (55,9 × 2)
-    // and the bill of materials −41×2 +56×2 (whole metres, half to even).
+    // and the bill of materials −81,2 +111,8 m, each rounded up: −82 +112.
     void aNewRouteLength()
     {
         for (int id : {MO1, BI, B})
