@@ -349,7 +349,7 @@ private slots:
         QCOMPARE(journalText(17, "Length"), QStringLiteral("100"));
         QCOMPARE(specCount(QStringLiteral("АВВГ 1x95")), 200);
         QCOMPARE(specCount(QStringLiteral("ПВ1 1x6")), 100);
-        QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 27);
+        QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 10 + 13 + 5);  // 12,5 m rounded up
     }
 
     void secondTransformerAndSecondInput()
@@ -412,8 +412,8 @@ private slots:
         QCOMPARE(journalText(board, "MarkingCable"), QStringLiteral("К-6"));
         QCOMPARE(journalText(board, "CountAndSectionVoltage"), QStringLiteral("2(4(1x95)) 1"));
         QCOMPARE(journalText(board, "Length"), QStringLiteral("160"));
-        // 52 as before plus the first input's 20 x 2; 200 as before plus 160.
-        QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 92);
+        // 53 as before plus the first input's 20 x 2; 200 as before plus 160.
+        QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 93);
         QCOMPARE(specCount(QStringLiteral("АВВГ 1x95")), 360);
     }
 
