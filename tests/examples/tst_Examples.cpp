@@ -11,6 +11,7 @@
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
 #include "loads/F_202_90.h"
+#include "calc/SpList.h"
 #include "loads/PeportCableJournal.h"
 #include "loads/ReportRtm.h"
 #include "loads/ReportSp.h"
@@ -364,6 +365,58 @@ class TestExamples : public QObject {
             QCOMPARE(BdeClientRows::Dump(sets[i]), before[i]);
     }
 
+    // Exemple1's «Щит ЩО»: each line at its own power, the board's total by
+    // the phase rule. Each lighting line: 12 luminaires of 72 W, 0,864 kW on
+    // its phase, cos 0,9: Pp 0,86 kW, Ip = 0,864 / 0,9 / 0,22 = 4,36 A (it
+    // showed 2,59 kW = 3 × 0,864); each socket line 8 × 0,1 = 0,8 kW on A,
+    // cos 1: Ip = 800 / 220 = 3,64 A (it showed 2,4 kW). In the SP table:
+    // lighting Руст 3 × 0,864 = 2,59, Кс 1, Рр 2,59 (it showed 7,78), each
+    // socket row Руст 0,8, Рр 0,8; the board 3 × (0,864 + 1,6) = 7,39.
+    static void verifyCommonBoardRows(int boardFeeder)
+    {
+        const int board = int(number(boardFeeder, "idChild"));
+        QVERIFY(board != 0);
+        QStringList lines;
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        for (bde()->First(); !bde()->Eof(); bde()->Next()) {
+            const int type = bde()->FieldByName(QStringLiteral("Type"))->AsInteger();
+            if ((type == ElementType::LightingGroup || type == ElementType::SocketGroup)
+                && bde()->FieldByName(QStringLiteral("Parent"))->AsInteger() == board)
+                lines << QStringLiteral("%1 %2 кВт %3 А")
+                             .arg(bde()->FieldByName(QStringLiteral("Alias"))->AsString(),
+                                  printed(bde()->FieldByName(QStringLiteral("Pp"))->AsFloat()),
+                                  printed(bde()->FieldByName(QStringLiteral("Ip"))->AsFloat()));
+        }
+        qInfo("«Щит ЩО»'s lines: %s", qPrintable(lines.join(QStringLiteral("; "))));
+        for (const QString& line : lines)
+            QVERIFY2(line.contains(QStringLiteral(" 0,86 кВт 4,36 А")) || line.contains(QStringLiteral(" 0,80 кВт 3,64 А")),
+                     qPrintable(line));
+        QCOMPARE(lines.size(), 5);
+        // The scheme table writes each line's own Pp and Ip.
+        QStringList cells;
+        TReportJournalForm::BuildShieldSchemeRows(FormBase->BDEClient, board, cells);
+        qInfo("«Щит ЩО»'s scheme table: %s", qPrintable(cells.join(QStringLiteral(" | ")).replace('\n', ' ')));
+        QVERIFY(cells.contains(QStringLiteral("0,864")) || cells.contains(QStringLiteral("0,86")));
+        QVERIFY(!cells.contains(QStringLiteral("2,592")) && !cells.contains(QStringLiteral("2,59")));
+        // The SP table's rows of the board.
+        const SpList* root = nullptr;
+        for (const SpList* r : *Equipment->SpResults)
+            if (r->Cells[6].startsWith(QStringLiteral("Щит ЩО")))
+                root = r;
+        QVERIFY(root != nullptr);
+        QStringList rows;
+        for (const SpList* r : *root->Children)
+            rows << QStringLiteral("%1 %2 %3 %4")
+                        .arg(r->Cells[5], printed(ParseReal(r->Cells[14])),
+                             r->Cells[21].isEmpty() ? QStringLiteral("-") : printed(ParseReal(r->Cells[21])),
+                             printed(ParseReal(r->Cells[17])));
+        qInfo("«Щит ЩО»'s SP rows: %s", qPrintable(rows.join(QStringLiteral("; "))));
+        QCOMPARE(rows, QStringList({QStringLiteral("Рабочее освещение 2,59 1,00 2,59"),
+                                    QStringLiteral("Розеточная сеть 0,80 1,00 0,80"),
+                                    QStringLiteral("Розеточная сеть 0,80 1,00 0,80"),
+                                    QStringLiteral("Итого: силовая нагрузка 4,19 - 7,39")}));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -665,6 +718,7 @@ private slots:
         const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
         QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.52));
+        verifyCommonBoardRows(commonLine);
         // The smallest single-phase fault of the building, at the end of
         // "Освещение 1" (ГОСТ 28249-93: I = U / (√3·|2·Z1 + Z0| / 3) at 380 V,
         // by the arc's factor), mΩ; each line's zero sequence its phase's
