@@ -296,6 +296,7 @@ private slots:
             stop();
             QCOMPARE(script.Messages(), QStringList());
         }
+        qInfo("a clean start reads the settings store %d times", reads);
         QVERIFY(reads >= 5);
         for (int n = 1; n <= reads; ++n) {
             const QString at = QStringLiteral("read %1 of %2 fails").arg(n).arg(reads);

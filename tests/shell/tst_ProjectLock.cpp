@@ -298,6 +298,7 @@ private slots:
             for (const QString& name : QDir(folder).entryList({"*.saving"}, QDir::Files | QDir::Hidden))
                 QFile::remove(QDir(folder).filePath(name));
         }
+        qInfo("%d of %d save steps met with the staged files replaced: refused truly, none said saved", refused, calls);
         QVERIFY(refused >= 4);
     }
 };
