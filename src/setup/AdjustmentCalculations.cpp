@@ -2,6 +2,7 @@
 
 #include "editing/EquipmentForm.h"
 #include "calc/BranchLookups.h"
+#include "calc/EquipmentElectrics.h"
 #include "calc/MotorStart.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
@@ -19,6 +20,20 @@ bool TAdjustmentCalculations::LocateTransformer(int j) { return BranchLookups::L
 std::optional<double> TAdjustmentCalculations::CalcTransformerLossVoltage(int shieldId, int k)
 {
     return BranchLookups::BoardTransformerLossVoltage(shieldId, k);
+}
+
+std::optional<double> TAdjustmentCalculations::StoreDisposableLoss(int fiderId)
+{
+    using namespace ModelRows;
+    if (!locateRow(fiderId) || intOf("TypeFider") != 2)
+        return std::nullopt;
+    const double planned = floatOf("PlannedLossVoltage");
+    const std::optional<double> transformer = CalcTransformerLossVoltage(intOf("Parent"), intOf("IndexOutFider"));
+    if (!transformer.has_value() || !std::isfinite(*transformer))
+        return std::nullopt;
+    const double disposable = RoundTo2(TEquipmentElectrics::DisposableLossVoltage(380.0, *transformer, planned));
+    editRowById(fiderId, {{"DisposableLossVoltage", disposable}});
+    return disposable;
 }
 
 // --- Direct start of a motor ---

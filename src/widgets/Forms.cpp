@@ -88,8 +88,12 @@ void TForm::showEvent(QShowEvent* event)
     if (!placed_ && isWindow() && !event->spontaneous()) {
         placed_ = true;
         if (!testAttribute(Qt::WA_Moved) && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-            && Dialogs::Opener(this) != nullptr)
-            PlaceOverOpener(this, size());
+            && Dialogs::Opener(this) != nullptr) {
+            if (ToolWindow)
+                PlaceBesideOpener(this, size());
+            else
+                PlaceOverOpener(this, size());
+        }
     }
     QWidget::showEvent(event);
 }
@@ -107,6 +111,31 @@ void PlaceOverOpener(QWidget* window, QSize size)
     const QPoint centre = opener != nullptr ? opener->frameGeometry().center() : room.center();
     QRect placed(QPoint(0, 0), frame);
     placed.moveCenter(centre);
+    placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
+    placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
+    window->move(placed.topLeft());
+}
+
+void PlaceBesideOpener(QWidget* window, QSize size)
+{
+    QWidget* opener = Dialogs::Opener(window);
+    const QScreen* screen = opener != nullptr ? opener->screen() : nullptr;
+    if (screen == nullptr) {
+        PlaceOverOpener(window, size);
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    window->resize(size.boundedTo(room.size()).expandedTo(window->minimumSize()));
+    const QSize frame = window->frameGeometry().size();
+    const QRect beside = opener->frameGeometry();
+    const int rightRoom = room.right() - beside.right();
+    const int leftRoom = beside.left() - room.left();
+    if (std::max(rightRoom, leftRoom) < frame.width() / 4) {
+        PlaceOverOpener(window, size);
+        return;
+    }
+    const int x = rightRoom >= leftRoom ? beside.right() + 1 : beside.left() - frame.width();
+    QRect placed(QPoint(x, beside.top()), frame);
     placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
     placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
     window->move(placed.topLeft());

@@ -40,6 +40,9 @@ public:
     // Enter presses the window's default button (QPushButton::isDefault),
     // as in a dialog.
     void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+    // A tool window opens beside the window it serves (PlaceBesideOpener),
+    // not over it.
+    bool ToolWindow = false;
 
 protected:
     // The close query: a window that must stay open clears canClose.
@@ -65,6 +68,12 @@ private:
 // none is, kept within the screen. Windows no longer open at the screen's
 // top left corner, half hidden behind the window they were opened from.
 void PlaceOverOpener(QWidget* window, QSize size);
+// The same size, put beside the opener on the side of the screen with more
+// room, its top level with the opener's, kept within the screen (so it
+// covers as little of the opener as the screen allows); over the opener as
+// above when that leaves less than a quarter of the window beside it (a
+// maximised main window).
+void PlaceBesideOpener(QWidget* window, QSize size);
 
 // A flat tool button with its component name, hint and icon, added at the
 // end of the tool bar.
