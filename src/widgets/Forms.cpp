@@ -2,6 +2,7 @@
 
 #include "widgets/Dialogs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -116,24 +117,41 @@ void PlaceOverOpener(QWidget* window, QSize size)
     window->move(placed.topLeft());
 }
 
+namespace {
+
+// The shown window of the program that the placed one would hide more than
+// half of (the set-up wizard under the technological editor, both centred
+// over the main window), or null.
+QWidget* HiddenWindow(const QWidget* window)
+{
+    const QRect placed = window->frameGeometry();
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || !other->isWindow())
+            continue;
+        const QRect frame = other->frameGeometry();
+        const QRect common = frame & placed;
+        if (!common.isEmpty() && 2LL * common.width() * common.height() > qint64(frame.width()) * frame.height())
+            return other;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void PlaceBesideOpener(QWidget* window, QSize size)
 {
-    QWidget* opener = Dialogs::Opener(window);
-    const QScreen* screen = opener != nullptr ? opener->screen() : nullptr;
-    if (screen == nullptr) {
-        PlaceOverOpener(window, size);
+    PlaceOverOpener(window, size);
+    QWidget* served = HiddenWindow(window);
+    const QScreen* screen = served != nullptr ? served->screen() : nullptr;
+    if (screen == nullptr)
         return;
-    }
     const QRect room = screen->availableGeometry();
-    window->resize(size.boundedTo(room.size()).expandedTo(window->minimumSize()));
     const QSize frame = window->frameGeometry().size();
-    const QRect beside = opener->frameGeometry();
+    const QRect beside = served->frameGeometry();
     const int rightRoom = room.right() - beside.right();
     const int leftRoom = beside.left() - room.left();
-    if (std::max(rightRoom, leftRoom) < frame.width() / 4) {
-        PlaceOverOpener(window, size);
+    if (std::max(rightRoom, leftRoom) < frame.width() / 4)
         return;
-    }
     const int x = rightRoom >= leftRoom ? beside.right() + 1 : beside.left() - frame.width();
     QRect placed(QPoint(x, beside.top()), frame);
     placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
