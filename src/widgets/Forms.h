@@ -68,11 +68,12 @@ private:
 // none is, kept within the screen. Windows no longer open at the screen's
 // top left corner, half hidden behind the window they were opened from.
 void PlaceOverOpener(QWidget* window, QSize size);
-// The same size, put beside the opener on the side of the screen with more
-// room, its top level with the opener's, kept within the screen (so it
-// covers as little of the opener as the screen allows); over the opener as
-// above when that leaves less than a quarter of the window beside it (a
-// maximised main window).
+// Placed over its opener as above, unless it would hide more than half of
+// another shown window of the program (the window it serves, itself
+// centred there): then beside that window, on the side of the screen with
+// more room, top level with it, kept within the screen, so it covers as
+// little of it as the screen allows (left over it when less than a quarter
+// of the placed window would fit beside).
 void PlaceBesideOpener(QWidget* window, QSize size);
 
 // A flat tool button with its component name, hint and icon, added at the
