@@ -22,6 +22,20 @@ std::optional<double> TAdjustmentCalculations::CalcTransformerLossVoltage(int sh
     return BranchLookups::BoardTransformerLossVoltage(shieldId, k);
 }
 
+std::optional<double> TAdjustmentCalculations::StoreDisposableLoss(int fiderId)
+{
+    using namespace ModelRows;
+    if (!locateRow(fiderId) || intOf("TypeFider") != 2)
+        return std::nullopt;
+    const double planned = floatOf("PlannedLossVoltage");
+    const std::optional<double> transformer = CalcTransformerLossVoltage(intOf("Parent"), intOf("IndexOutFider"));
+    if (!transformer.has_value() || !std::isfinite(*transformer))
+        return std::nullopt;
+    const double disposable = RoundTo2(TEquipmentElectrics::DisposableLossVoltage(380.0, *transformer, planned));
+    editRowById(fiderId, {{"DisposableLossVoltage", disposable}});
+    return disposable;
+}
+
 // --- Direct start of a motor ---
 
 bool TAdjustmentCalculations::CheckFiderDirectStart(int fiderId)

@@ -221,6 +221,61 @@ private slots:
         QCOMPARE(AdjustmentParameter->CableTreeBuilds, builds + 3);
     }
 
+    // Fault guarded: the breaker chooser opened at no device and Esc did
+    // not close it; the conductor chooser had no «Отмена» and Esc did
+    // nothing. The breaker chooser opens at the feeder's breaker (selected,
+    // shown in its grid); Esc closes either chooser as «Отмена» does, and
+    // the feeder keeps its breaker and cable.
+    void theChoosersOpenAtThePresentDeviceAndEscCancels()
+    {
+        normativeDevices();
+        char* error = nullptr;
+        QCOMPARE(sqlite3_exec(MainData->Database1->Handle(),
+                              R"(INSERT INTO "ElAutomat" ("id", "Name", "Series", "DbPoleCountEnum")
+                                 VALUES (10, 'ВА-100', 'ВА', 3);)",
+                              nullptr, nullptr, &error),
+                 SQLITE_OK);
+        sqlite3_free(error);
+        openWizard();
+        selectRow(MO2);
+        const QString breaker = valueOf(Caption::Automat);
+        const QString cable = valueOf(Caption::Fider);
+        QCOMPARE(breaker, QStringLiteral("ВА-100"));
+        QString opensAt, shown;
+        bool closed = false;
+        project_->script().AnswerModal([&](QWidget*) {
+            TTreeNode* node = SwitchForm->TreeViewSwitch->Selected();
+            opensAt = node != nullptr ? node->Text() : QString();
+            shown = SwitchForm->cxVerticalGridSwitch->RowCount() > 0 ? QStringLiteral("shown") : QString();
+            QTest::keyClick(SwitchForm->TreeViewSwitch, Qt::Key_Escape);
+            closed = SwitchForm->isHidden();
+            return SwitchForm->ModalResult;
+        });
+        pressButton(Caption::Automat);
+        QCOMPARE(opensAt, breaker);
+        QCOMPARE(shown, QStringLiteral("shown"));
+        QVERIFY(closed);
+        QCOMPARE(fiderSet(1, "SafeAutomat").toInt(), 1);
+        QCOMPARE(valueOf(Caption::Automat), breaker);
+
+        QString cancel;
+        closed = false;
+        int result = mrNone;
+        project_->script().AnswerModal([&](QWidget*) {
+            cancel = WireForm->Button2->text();
+            QTest::keyClick(WireForm->TreeView1, Qt::Key_Escape);
+            closed = WireForm->isHidden();
+            result = WireForm->ModalResult;
+            return result;
+        });
+        pressButton(Caption::Fider);
+        QCOMPARE(cancel, QStringLiteral("Отмена"));
+        QVERIFY(closed);
+        QCOMPARE(result, int(mrCancel));
+        QCOMPARE(valueOf(Caption::Fider), cable);
+        QCOMPARE(get(MO2, "idWireTable").toInt(), 2);
+    }
+
     // A 2-pole breaker on a three-phase single-breaker feeder that feeds a
     // trunk head: one phase, "A" of A, B, C, the feeder set and name, the
     // trunk's cables gone; the breaker swapped in the bill of materials.

@@ -945,14 +945,29 @@ private slots:
         QCOMPARE(valueOf(Caption::CheckFuzeStart), Caption::Yes);
     }
 
+    // Fault guarded: a new feeder's disposable loss read 0 until the first
+    // calculation, so «U%сумм <= U%располагаемая» said «Нет» for a line that
+    // fits. The page works it out: the transformer (100 kV·A, ΔPк 1,5 kW,
+    // uк 5 %) carries 100 kW at cos φ 1, β = 1, ΔUт = β·ΔPк/Sном·100 =
+    // 1,5 %, so 5 − 1,5 = 3,5 % is left for the line, and the row holds it.
+    void aNewFeedersDisposableLossIsKnownAtOnce()
+    {
+        QVERIFY(get(MO2, "DisposableLossVoltage").toDouble() == 0.0);
+        openWizard();
+        selectRow(MO2);
+        QCOMPARE(valueOf(Caption::DisposableLoss), QStringLiteral("3,5"));
+        QCOMPARE(get(MO2, "DisposableLossVoltage").toDouble(), 3.5);
+        const double total = ParseReal(valueOf(Caption::TotalLoss));
+        QCOMPARE(valueOf(Caption::CheckLoss), total > 0 && total < 3.5 ? Caption::Yes : Caption::No);
+    }
+
     // A planned loss typed on a feeder whose row is no outgoing one stays in
     // the cell and is stored nowhere.
     void aPlannedLossOnAnotherFeederKindIsNotStored()
     {
-        set(MO2, {{"DisposableLossVoltage", 2.5}});
         openWizard();
         selectRow(MO2);
-        set(MO2, {{"TypeFider", 3}});
+        set(MO2, {{"DisposableLossVoltage", 2.5}, {"TypeFider", 3}});
         type(Caption::PlannedLoss, "7");
         QCOMPARE(valueOf(Caption::PlannedLoss), QStringLiteral("7"));
         QCOMPARE(get(MO2, "PlannedLossVoltage").toDouble(), 5.0);
