@@ -2,6 +2,7 @@
 
 #include "data/ApplicationBases.h"
 #include "data/BaseData.h"
+#include "data/ProjectDatasets.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelSources.h"
 #include "platform/DataSet.h"
@@ -34,6 +35,11 @@ QString TechnoItemTitle(const QString& idText, const QString& name, const QStrin
 QString TechnoLineName(const QString& alias, const QString& itemTitle)
 {
     return alias.trimmed().isEmpty() ? itemTitle : alias;
+}
+
+QString ConsumerLineName(int type, const QString& alias, const QString& name)
+{
+    return type == ElementType::TechnoGroup ? TechnoLineName(alias, name) : alias;
 }
 
 TTechnoBillTexts TechnoBillTexts(const QString& specDescription, const QString& name, const QString& idText,

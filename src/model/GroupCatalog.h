@@ -48,6 +48,9 @@ QString TechnoItemTitle(const QString& idText, const QString& name, const QStrin
 // (Name, written when the group was added), so a reopened project names it
 // alike.
 QString TechnoLineName(const QString& alias, const QString& itemTitle);
+// The name of the line to a consumer row of that type, Alias and Name: a
+// technological group's by TechnoLineName, any other's its Alias.
+QString ConsumerLineName(int type, const QString& alias, const QString& name);
 // A technological item's row in the bill of materials: «Наименование» what
 // the item is (its text for the bill of materials, else its name, else its
 // category, else «Технологическое оборудование») with its power, «Марка» the

@@ -7,6 +7,7 @@
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
+#include "model/GroupCatalog.h"
 #include "model/ModelRows.h"
 #include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
@@ -395,7 +396,8 @@ void writeConsumerLines(LineCables& cables, int shieldId, const QString& alias, 
         const int child = intOf("idChild");
         if (!locateRow(child) || !isConsumer(intOf("Type")))
             continue;
-        writeLine(cables, wireId, tableName, fiderId, shieldId, alias, child, textOf("Alias"));
+        const QString end = ConsumerLineName(intOf("Type"), textOf("Alias"), textOf("Name"));
+        writeLine(cables, wireId, tableName, fiderId, shieldId, alias, child, end);
     }
 }
 

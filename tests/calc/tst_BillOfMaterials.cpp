@@ -3,6 +3,7 @@
 #include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
 #include "platform/ClientDataSet.h"
+#include "platform/DataSet.h"
 #include "support/CatalogueData.h"
 
 #include <QtTest>
@@ -43,6 +44,8 @@ class TestBillOfMaterials : public QObject {
     }
 
 private slots:
+    // A power prints with the program's decimal comma, as the program shows it.
+    void initTestCase() { UseProgramLocale(); }
     void init()
     {
         bases_ = std::make_unique<CatalogueData>();

@@ -9,6 +9,7 @@
 #include "equipment/MasterEquipment.h"
 #include "model/AEquipment.h"
 #include "platform/ClientDataSet.h"
+#include "platform/DataSet.h"
 #include "scheme/ProjectBase.h"
 #include "support/CatalogueBases.h"
 
@@ -111,6 +112,8 @@ class TestGroupAddition : public QObject {
     }
 
 private slots:
+    // A power prints with the program's decimal comma, as the program shows it.
+    void initTestCase() { UseProgramLocale(); }
     void init()
     {
         bases_ = std::make_unique<CatalogueBases>();

@@ -21,6 +21,8 @@
 #include "loads/ReportSpecificationForm.h"
 #include "model/AEquipment.h"
 #include "calc/FiderShortCircuit.h"
+#include "calc/RtmList.h"
+#include "calc/SpList.h"
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"
