@@ -396,7 +396,10 @@ void writeConsumerLines(LineCables& cables, int shieldId, const QString& alias, 
         const int child = intOf("idChild");
         if (!locateRow(child) || !isConsumer(intOf("Type")))
             continue;
-        const QString end = ConsumerLineName(intOf("Type"), textOf("Alias"), textOf("Name"));
+        // Only a technological group's line reads the row's Name.
+        const int type = intOf("Type");
+        const QString end = type == ElementType::TechnoGroup ? ConsumerLineName(type, textOf("Alias"), textOf("Name"))
+                                                              : textOf("Alias");
         writeLine(cables, wireId, tableName, fiderId, shieldId, alias, child, end);
     }
 }
