@@ -17,8 +17,10 @@
 #include "equipment/Transformer.h"
 #include "equipment/Wire.h"
 #include "model/AEquipment.h"
+#include "model/AEquipment_Groups.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
+#include "platform/DataSet.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "widgets/TreeView.h"
@@ -356,6 +358,28 @@ TEShieldPower* EmptyBuilding(TLEquipment* consumer, const QString& name, double 
 
 void ExpectKeptCableWarning(bool expected) { keptCableWarning = expected; }
 
+namespace {
+
+// The length a step gave the consumer, in the row «Длина кабеля, м» as the
+// user types it: "OK" lays a consumer only with the length its row gives.
+void showCableLength(TLEquipment* consumer)
+{
+    double length = 0.0;
+    if (auto* g = dynamic_cast<TERozetka*>(consumer))
+        length = g->LengthRoute;
+    else if (auto* g = dynamic_cast<TELamp*>(consumer))
+        length = g->LengthRoute;
+    else if (auto* g = dynamic_cast<TETechno*>(consumer))
+        length = g->LengthRoute;
+    else if (auto* g = dynamic_cast<TEShieldPower*>(consumer))
+        length = g->LengthRoute;
+    if (auto* row = dynamic_cast<TcxEditorRow*>(
+            AMasterEquipment->cxVerticalGrid1->RowByCaption(QStringLiteral("Длина кабеля, м"))))
+        row->SetValue(FormatReal(length));
+}
+
+}  // namespace
+
 void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
                      const std::function<void(TLEquipment*)>& fill)
 {
@@ -379,6 +403,7 @@ void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
         else if (kind == Kind::Building)
             AMasterEquipment->PendingKind = 8;  // a building is complete at once
         fill(out->Consumer.get());
+        showCableLength(out->Consumer.get());
         if (keptCableWarning)
             script.Answer(mrOk);
         AMasterEquipment->Button1Click();

@@ -16,6 +16,7 @@
 #include "widgets/VerticalGrid.h"
 #include "setup/dbConsumer.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -87,6 +88,20 @@ void addGroup(const DeviceList& list, const QString& caption, int poles)
         group->Delete();
 }
 
+// The list opens at the device the feeder has now: its first node is
+// selected and shown in the grid (the pick until another is made).
+void selectPresent(const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    TTreeView* tree = SwitchForm->TreeViewSwitch;
+    for (TTreeNode* node = tree->GetFirstNode(); node; node = node->GetNext())
+        if (node->Data<RecData>() != nullptr && node->Text() == name) {
+            tree->SetSelected(node);
+            return;
+        }
+}
+
 // While the set-up wizard has applied one half of its feeder's device pair
 // and not the other, the chooser may not close (nor open from the list).
 void coupleToWizard()
@@ -108,6 +123,7 @@ void coupleToWizard()
 void fillList(const QString& caption, const QString& tableName, const QList<QPair<QString, int>>& groups,
               bool& chooserOpen)
 {
+    const QString present = std::exchange(SwitchForm->PresentName, QString());
     const DeviceList list = prepare(tableName);
     TTreeView* tree = SwitchForm->TreeViewSwitch;
     tree->BeginUpdate();
@@ -120,6 +136,7 @@ void fillList(const QString& caption, const QString& tableName, const QList<QPai
     tree->EndUpdate();
     chooserOpen = true;
     SwitchForm->cxVerticalGridSwitch->ClearRows();
+    selectPresent(present);
     coupleToWizard();
 }
 

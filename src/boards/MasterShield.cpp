@@ -80,6 +80,7 @@ TAMasterShield::TAMasterShield(QWidget* owner) : TForm(owner)
     CanselButton->setFixedSize(75, 25);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(CanselButton, &QPushButton::clicked, this, [this] { CanselButtonClick(); });
+    SetCancelButton(CanselButton);
     FormCreate();
 }
 

@@ -98,7 +98,8 @@ void TAMasterShield::cxVerticalGrid1Edited(TcxEditorRow* row)
             WriteCableLength(row, record->idShield, trunk);
     } else if (IsCaption(caption, Name)) {
         WriteShieldName(record->idShield);
-    } else {
+    } else if (changed) {
+        // A typed text the grid refused (told once, the row kept) is no edit.
         WriteCoefficient(row, shield);
     }
 }

@@ -90,6 +90,7 @@ TSwitchForm::TSwitchForm(QWidget* owner) : TForm(owner)
     cxVerticalGridSwitch->OnEdited = [this](TcxEditorRow* row) { cxVerticalGridSwitchEdited(row); };
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    SetCancelButton(Button2);
     FormCreate();
 }
 
@@ -111,6 +112,9 @@ void TSwitchForm::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     PlaceOverOpener(this, size());
+    // The device the list opened at is in sight.
+    if (QTreeWidgetItem* present = TreeViewSwitch->currentItem())
+        TreeViewSwitch->scrollToItem(present);
 }
 
 // Whole-number halves and thirds, as the window has always laid itself out.

@@ -30,6 +30,9 @@ public:
     QPushButton* Button2 = nullptr;
     // The chooser's state (the switching-device chooser work fills its use).
     QString ChosenName;
+    // The device the feeder has now, set by the caller before a list is
+    // filled: the list opens with its node selected (used once; empty: none).
+    QString PresentName;
     bool Cancelled = false;
     bool SuppressChange = false;
     // False while the second device of a pair is still to be chosen: OK

@@ -132,19 +132,17 @@ qint64 OccurrenceQuantity(const TCatalogueItem& item)
     const QString& name = item.TableName;
     if (name == QLatin1String("MdbLighting") || name == QLatin1String("TWallPlug"))
         return qint64(intOf(row, "CountLampA")) + intOf(row, "CountLampB") + intOf(row, "CountLampC");
-    const auto routeMetres = [row] {
-        return BillOfMaterialsMetres(row->FieldByName(QLatin1String("LengthRoute"))->AsFloat());
+    // A line counts its route times its runs, rounded up once.
+    const auto lineMetres = [row](qint64 runs) {
+        return LineMetres(row->FieldByName(QLatin1String("LengthRoute"))->AsFloat(), runs);
     };
-    if (isWireTable(name)) {
-        qint64 q = routeMetres() * intOf(row, "CountCable");
-        if (item.AmountVeins == 1)
-            q *= intOf(row, "CountPhase") + 1;
-        return q;
-    }
+    const qint64 conductors = intOf(row, "CountPhase") + 1;
+    if (isWireTable(name))
+        return lineMetres(qint64(intOf(row, "CountCable")) * (item.AmountVeins == 1 ? conductors : 1));
     if (name == QLatin1String("EBusWire"))
-        return routeMetres();
+        return lineMetres(1);
     if (name == QLatin1String("EBus"))
-        return routeMetres() * (intOf(row, "CountPhase") + 1);
+        return lineMetres(conductors);
     if (name == QLatin1String("ElFuze"))
         return intOf(row, "CountPhase") == 3 ? 3 : 1;
     return 1;

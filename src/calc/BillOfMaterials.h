@@ -36,7 +36,8 @@ TTable* TableByName(const QString& tableName);
 // nullptr when the name is unknown or the table does not hold the cable.
 TTable* PositionedCable(const QString& tableName, int wireId);
 // The quantity one occurrence of the record the table stands on counts from
-// BDEClient's current row (cables by whole metres of route).
+// BDEClient's current row (a cable line its route times its runs, rounded up
+// to the metre).
 qint64 OccurrenceQuantity(TTable* table);
 // Counts one occurrence of the record the table stands on, its quantity read
 // from BDEClient's current row, into the bill of materials row of that name

@@ -8,6 +8,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,10 +26,8 @@ void SubtractWire(W* wire, const QString& tableName, int countCable, int idWireT
 {
     if (!wire)
         return;
-    qint64 quantity = BillOfMaterialsMetres(length) * countCable;
-    if (wire->AmountVeins == 1)
-        quantity *= wire->ConductorCount;
-    SubtractQuantity(tableName, idWireTable, quantity);
+    const qint64 runs = qint64(countCable) * (wire->AmountVeins == 1 ? wire->ConductorCount : 1);
+    SubtractQuantity(tableName, idWireTable, LineMetres(length, runs));
 }
 
 template <class W>
@@ -43,7 +42,18 @@ void AddWire(W* wire, const QString& tableName, int lineRowId)
 
 }  // namespace
 
-qint64 BillOfMaterialsMetres(double length) { return qint64(std::nearbyint(length)); }
+qint64 BillOfMaterialsMetres(double length)
+{
+    // Lengths are held to the centimetre; a product such as 1,1 × 10 comes
+    // out a hair above 11 m, which is no twelfth metre.
+    constexpr double kLongest = 1e12;
+    if (!std::isfinite(length))
+        return 0;
+    const double slack = 1e-9 * std::max(1.0, std::fabs(length));
+    return qint64(std::ceil(std::clamp(length - slack, -kLongest, kLongest)));
+}
+
+qint64 LineMetres(double route, qint64 runs) { return BillOfMaterialsMetres(route * double(runs)); }
 
 void SubtractNamedFromSpecification(const QString& name, qint64 quantity)
 {
@@ -61,12 +71,12 @@ void SubtractPWireFromSpecification(TEPWire* wire, int countCable, int idWireTab
 }
 void SubtractBusWireFromSpecification(int idWireTable, double length)
 {
-    SubtractQuantity(QStringLiteral("EBusWire"), idWireTable, BillOfMaterialsMetres(length));
+    SubtractQuantity(QStringLiteral("EBusWire"), idWireTable, LineMetres(length, 1));
 }
 void SubtractBusFromSpecification(TEBus* bus, int idWireTable, double length)
 {
     if (bus)
-        SubtractQuantity(QStringLiteral("EBus"), idWireTable, BillOfMaterialsMetres(length) * bus->ConductorCount);
+        SubtractQuantity(QStringLiteral("EBus"), idWireTable, LineMetres(length, bus->ConductorCount));
 }
 void AddEWireToSpecification(TELWire* wire, int lineRowId) { AddWire(wire, QStringLiteral("ElWire"), lineRowId); }
 void AddPWireToSpecification(TEPWire* wire, int lineRowId) { AddWire(wire, QStringLiteral("PWire"), lineRowId); }

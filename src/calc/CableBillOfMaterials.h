@@ -11,9 +11,12 @@ class TELWire;
 class TEPWire;
 class TEBus;
 
-// A route length as the bill of materials counts it: whole metres, a half
-// going to the even neighbour.
+// Cable as the bill of materials counts it: the whole metres that cover the
+// length, rounded up, so that the bill never lists less than the routes
+// need. A line's length is its route times its runs (parallel cables, and
+// the conductors of a single-core line), rounded up once.
 qint64 BillOfMaterialsMetres(double length);
+qint64 LineMetres(double route, qint64 runs);
 // Lowers the Count of the row of that Name by the quantity; a row at 0 or
 // below goes; nothing without such a row.
 void SubtractNamedFromSpecification(const QString& name, qint64 quantity);

@@ -64,8 +64,14 @@ public:
     // Z = √((2R1+R0)² + (2X1+X0)²)/3; 0 for a zero impedance.
     static double ShortCircuitCurrent1(double r1, double x1, double r0, double x0, double u);
     // Reduction factor for the arc resistance (initial moment or steady
-    // state); 0.7 above 700 milliohms.
+    // state) of a fault circuit of impedance √(R² + X²); 0.7 above 700
+    // milliohms.
     static double ArcFactor(bool initial, double x, double r);
+    // The single-phase (phase–zero) arc current: the metallic current of
+    // ShortCircuitCurrent1 times the steady state's arc factor of the fault's
+    // own circuit, the loop |2·Z1 + Z0|/3 (ГОСТ 28249-93 takes the factor of
+    // the impedance of the fault it reduces, not of the three-phase path).
+    static double SinglePhaseArcCurrent(double r1, double x1, double r0, double x0, double u);
     // The largest multiple of 0.0001 whose cube does not exceed x (x >= 0).
     static double CubeRoot(double x);
     // Peak factor 1 + sin φ·exp(−t/Ta); exactly 1 when R or X is 0.
@@ -73,6 +79,22 @@ public:
     // Peak current i_уд = √2·K_уд·I_п0 (ГОСТ 28249-93) of the initial RMS
     // current I_п0 through R and X; the current's unit.
     static double PeakCurrent(double initial, double r, double x);
+
+    // Conductors heated by the fault, for the minimum currents (ГОСТ 28249-93
+    // raises a conductor's resistance by its heating for the minimum
+    // current). Its heating rule is bounded from above by the conductor at
+    // the short-circuit limit temperature ϑ of its insulation, which the
+    // minimum currents take: R_ϑ = R20·(1 + 0,004·(ϑ − 20)).
+    static double HeatedResistanceFactor(double limitTemperature);
+    // Short-circuit limit temperatures, °C: PVC and rubber insulation 160,
+    // XLPE 250 (ГОСТ 31996); an insulation the catalogue does not name takes
+    // the highest of them. Bare bars (busbars, bus ducts): aluminium 200,
+    // copper 300 (ПУЭ 1.4.16).
+    static constexpr double LimitTemperaturePvc = 160.0;
+    static constexpr double LimitTemperatureXlpe = 250.0;
+    static constexpr double LimitTemperatureUnknown = 250.0;
+    static constexpr double LimitTemperatureAluminiumBar = 200.0;
+    static constexpr double LimitTemperatureCopperBar = 300.0;
 
     // Loss of a line of `length` metres carrying P kW at cos: 380 V with
     // 1e5/U², 220 V with 2e5/U², any other voltage 0. No number for a cos
@@ -101,15 +123,33 @@ public:
     // The project base's table of a line conductor kind (model/CatalogRecords.h).
     static TTable* LineTable(const QString& tableName);
 
+    // The short-circuit limit temperature of the conductor record `id` of a
+    // line table: a cable's or a wire's by the insulation its mark names
+    // (ElWire/PWire wireMark → ElWireMark → ElWireIsolationMaterial), a
+    // bar's by its metal (EBus, EBusWire: copper when its name says so).
+    static double ShortCircuitLimitTemperature(TTable* table, int id);
+
+    // The sums of a fault at a feeder (milliohms, without the system).
+    struct TFaultSums {
+        double R1 = 0.0, X1 = 0.0, R0 = 0.0, X0 = 0.0;
+    };
+
     // Sums the impedance of the supply path of the feeder row and writes
     // RDirect, XDirect, RNull, XNull, Xc_Max, Xc_Min (FaultSystemReactances)
     // on its row and on the row connected to it; false when the path could
     // not be completed (the six fields then null).
     static bool CalcShortCircuit(int fiderId, TCalcFailures* failures = nullptr);
+    // The sums of the same walk with every line's conductors heated by the
+    // fault (HeatedResistanceFactor at ShortCircuitLimitTemperature; devices,
+    // contacts, the transformer and the reactances as they are): the sums of
+    // the minimum currents. Nothing is written; BDEClient keeps its row. None
+    // when the path cannot be completed or the feeder has no cable.
+    static std::optional<TFaultSums> HeatedFaultSums(int fiderId);
     // With BDEClient on a trunk member's row: adds the trunk segments from
-    // it up to below the head, each with the feed feeder's cable; false on
-    // a chain that loops.
-    static bool SumMagistralImpedance(double& r, double& r0, double& x, double& x0, double& contactR);
+    // it up to below the head, each with the feed feeder's cable (heated by
+    // the fault when `heated`); false on a chain that loops.
+    static bool SumMagistralImpedance(double& r, double& r0, double& x, double& x0, double& contactR,
+                                      bool heated = false);
     // Zero-sequence value of a line from its phase value and its return
     // conductor's (PEN) value: z1 + 3·z_PEN (ГОСТ 28249-93: the phase-zero
     // loop z1 + z_PEN is (2·z1 + z0)/3).
@@ -136,10 +176,13 @@ public:
 
     // --- Voltage loss (EquipmentElectrics_LossVoltage.cpp) ---
 
-    // The loss from the transformer to the feeder row, written as
-    // LossVoltage on it and on its connected row; nothing when the path
-    // cannot be completed.
+    // The loss from the transformer to the end of the feeder row's line
+    // (a consumer's line, a line to a board, which ends at the board's bus;
+    // an input: its board's bus), written as LossVoltage on it and on its
+    // connected row; nothing when the path cannot be completed.
     static std::optional<double> CalcLossVoltage(int fiderId, TCalcFailures* failures = nullptr);
+    // The same loss, written nowhere; BDEClient keeps its row.
+    static std::optional<double> LossVoltageAt(int fiderId);
     // With BDEClient on a switchboard row: the loss along its trunk up to
     // the head with the trunk cable split over `countCable` cables.
     static std::optional<double> CalcMagistralLossVoltage(int countCable);

@@ -72,6 +72,20 @@ double TEquipmentElectrics::ArcFactor(bool initial, double x, double r)
     return 0.55 - 0.002 * z + 0.1 * std::sqrt(z) - 0.12 * c;
 }
 
+double TEquipmentElectrics::SinglePhaseArcCurrent(double r1, double x1, double r0, double x0, double u)
+{
+    // The loop's R and X, (2·Z1 + Z0)/3: the factor takes the impedance
+    // √(R² + X²) of the circuit it reduces.
+    const double rLoop = (2.0 * r1 + r0) / 3.0;
+    const double xLoop = (2.0 * x1 + x0) / 3.0;
+    return ShortCircuitCurrent1(r1, x1, r0, x0, u) * ArcFactor(false, xLoop, rLoop);
+}
+
+double TEquipmentElectrics::HeatedResistanceFactor(double limitTemperature)
+{
+    return 1.0 + 0.004 * (limitTemperature - 20.0);
+}
+
 double TEquipmentElectrics::CubeRoot(double x)
 {
     if (!(x > 0.0) || !std::isfinite(x))

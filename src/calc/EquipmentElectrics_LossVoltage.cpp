@@ -110,35 +110,68 @@ public:
 
 }  // namespace
 
-std::optional<double> TEquipmentElectrics::CalcLossVoltage(int fiderId, TCalcFailures* failures)
+namespace {
+// The loss from the transformer to the end of a feeder's line: a
+// consumer's line counted, a line to a board at the board's bus, where the
+// board's input reads it too (the bus is the line's end: both rows hold
+// one value whichever was calculated last); an input at its board's bus.
+// No number (and the reason) when the path cannot be completed.
+std::optional<double> lossAtLineEnd(int fiderId, QString& failure)
 {
-    auto fail = [&](const QString& reason) -> std::optional<double> {
-        if (failures != nullptr)
-            failures->Add(fiderId, reason);
-        return std::nullopt;
-    };
     if (!ModelRows::locateRow(fiderId))
         return 0.0;
     const int parent = ModelRows::intOf("Parent");
     TEEShield* s = FindShield(parent);
-    if (s == nullptr)
-        return fail(WalkStop::ShieldMissing(parent));
+    if (s == nullptr) {
+        failure = WalkStop::ShieldMissing(parent);
+        return std::nullopt;
+    }
     TEFider* f = FindFider(s, fiderId);
-    if (f == nullptr)
-        return fail(WalkStop::FiderMissing());
-
+    if (f == nullptr) {
+        failure = WalkStop::FiderMissing();
+        return std::nullopt;
+    }
     PathLoss path;
+    TEEShield* board = s;
+    TEFider* start = f;
     if (IsExactClass(f, QStringLiteral("TEOutFider"))) {
         auto* out = static_cast<TEOutFider*>(f);
         if (out->Consumer) {
-            if (const SupplyPathStop stop = path.AddLine(out, true))
-                return fail(*stop);
+            if (const SupplyPathStop stop = path.AddLine(out, true)) {
+                failure = *stop;
+                return std::nullopt;
+            }
+        } else if (out->DownInFider != nullptr && out->DownShield != nullptr) {
+            board = out->DownShield;
+            start = out->DownInFider;
         }
     }
-    if (const SupplyPathStop stop = WalkSupplyPath(s, f, path))
-        return fail(*stop);
-    writeLoss(fiderId, path.loss);
+    if (const SupplyPathStop stop = WalkSupplyPath(board, start, path)) {
+        failure = *stop;
+        return std::nullopt;
+    }
     return path.loss;
+}
+}  // namespace
+
+std::optional<double> TEquipmentElectrics::CalcLossVoltage(int fiderId, TCalcFailures* failures)
+{
+    QString failure;
+    const std::optional<double> loss = lossAtLineEnd(fiderId, failure);
+    if (!loss) {
+        if (failures != nullptr)
+            failures->Add(fiderId, failure);
+        return std::nullopt;
+    }
+    writeLoss(fiderId, *loss);
+    return loss;
+}
+
+std::optional<double> TEquipmentElectrics::LossVoltageAt(int fiderId)
+{
+    ModelRows::KeepPosition keep;
+    QString failure;
+    return lossAtLineEnd(fiderId, failure);
 }
 
 std::optional<double> TEquipmentElectrics::CalcMagistralLossVoltage(int countCable)

@@ -7,6 +7,7 @@
 #include "model/EquipmentCalculations.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
+#include "model/ModelSources.h"
 #include "model/NetworkModel.h"
 #include "platform/Table.h"
 
@@ -22,6 +23,8 @@ class PathSums {
 public:
     double r1 = 0.0, x1 = 0.0, r0 = 0.0, x0 = 0.0;
     QString failure;
+    // The lines' conductors heated by the fault (the minimum currents' sums).
+    bool heated = false;
 
     // The cable of a feeder over `n` parallel cables; false (with the
     // reason) when its line has no cable chosen or names no cable table.
@@ -37,6 +40,13 @@ public:
         }
         double r = 0, r0c = 0, x = 0, x0c = 0, rk = 0;
         E::ReadLineSequences(table, r, r0c, x, x0c, rk, f->LengthRoute, f->idWireTable);
+        if (heated) {
+            // The phase and the return conductor share the insulation: both
+            // heat; the termination's contact and the reactance do not.
+            const double k = E::HeatedResistanceFactor(E::ShortCircuitLimitTemperature(table, f->idWireTable));
+            r *= k;
+            r0c *= k;
+        }
         const double d = n > 0 ? n : 1;
         r1 += r / d + rk;
         x1 += x / d;
@@ -76,14 +86,17 @@ public:
 
     PathImpedance(PathSums& sums, double skzMax, double skzMin) : sums_(sums), skzMax_(skzMax), skzMin_(skzMin) {}
 
-    // The trunk's segments from the switchboard up to below its head, each
-    // over the trunk's parallel cables.
+    // The board's input device, which a fault below the board passes as it
+    // leaves the trunk, and the trunk's segments from the switchboard up to
+    // below its head, each over the trunk's parallel cables.
     SupplyPathStop Trunk(TEEShield* g) override
     {
+        if (TEInFider* input = InFiderAt(g, 0))
+            sums_.AddDevice(input);
         if (!ModelRows::locateRow(g->id))
             return std::nullopt;
         double r = 0, r0 = 0, x = 0, x0 = 0, rk = 0;
-        if (!E::SumMagistralImpedance(r, r0, x, x0, rk))
+        if (!E::SumMagistralImpedance(r, r0, x, x0, rk, sums_.heated))
             return QStringLiteral("магистраль щита %1 замыкается в кольцо").arg(WalkStop::RowLabel(g->id));
         const double d = g->CountCable > 0 ? g->CountCable : 1;
         sums_.r1 += r / d + rk;
@@ -134,25 +147,20 @@ private:
     double skzMax_, skzMin_;
 };
 
-// Step 9's rows: the start row and the row connected to it (for a feeder of
-// a trunk head, the head's feed feeder; none for a trunk member's feeder).
-// A feeder that feeds a board's input and that input each keep their own
-// walk (`boardLink`): both end at the board, but the input's also holds the
-// input's own device, so a copy either way would make each row's value
-// depend on which was calculated last.
-QList<int> rowsToWrite(int fiderId, bool head, bool member, bool boardLink)
+// The rows a calculation writes: the start row and the row connected to
+// it (none for a feeder of a trunk's board). A feeder that feeds a board's
+// input and that input each keep their own walk (`boardLink`): both end at
+// the board, but the input's also holds the input's own device, so a copy
+// either way would make each row's value depend on which was calculated
+// last. So does a trunk board's feeder and the trunk's feed feeder: each
+// keeps its own.
+QList<int> rowsToWrite(int fiderId, bool trunk, bool boardLink)
 {
     QList<int> rows;
     if (!ModelRows::locateRow(fiderId))
         return rows;
     rows.append(fiderId);
-    if (head) {
-        if (ModelRows::locateRow(ModelRows::intOf("Parent"))) {
-            const int h = TEquipmentCalculations::GetMagistralFeedFiderId();
-            if (h != 0 && ModelRows::locateRow(h))
-                rows.append(h);
-        }
-    } else if (!member && !boardLink) {
+    if (!trunk && !boardLink) {
         const int c = ModelRows::intOf("idConnectionToFider");
         if (c != 0 && ModelRows::locateRow(c))
             rows.append(c);
@@ -177,6 +185,70 @@ void writeRows(const QList<int>& rows, const std::optional<std::array<double, 6>
         t->Post();
     }
     ModelRows::table()->SetIndexFieldNames(QStringLiteral("id"));
+}
+
+// One walk of a feeder's fault path: the sums, the system's reactances and
+// what the rows to write depend on; `failure` names why it stopped.
+struct FaultWalk {
+    PathSums sums;
+    double xcMax = 0.0, xcMin = 0.0;
+    bool started = false;  // the feeder's row exists
+    bool trunk = false;    // the feeder's board is on a trunk
+    bool boardLink = false;
+    bool hasCable = false;
+    std::optional<QString> failure;
+};
+
+FaultWalk walkFault(int fiderId, bool heated)
+{
+    FaultWalk walk;
+    walk.sums.heated = heated;
+    double skzMax = 0.0, skzMin = 0.0;
+    if (ModelRows::locate("MainShield", {true})) {
+        skzMax = ModelRows::floatOf("Skz_Max");
+        skzMin = ModelRows::floatOf("Skz_Min");
+    }
+    if (!ModelRows::locateRow(fiderId))
+        return walk;
+    walk.started = true;
+    const int parent = ModelRows::intOf("Parent");
+    TEEShield* s = FindShield(parent);
+    if (s == nullptr) {
+        walk.failure = WalkStop::ShieldMissing(parent);
+        return walk;
+    }
+    walk.trunk = s->isMainMagistral || s->isMagistral;
+    TEFider* start = FindFider(s, fiderId);
+    if (start == nullptr) {
+        walk.failure = WalkStop::FiderMissing();
+        return walk;
+    }
+    PathSums& sums = walk.sums;
+    if (auto* in = dynamic_cast<TEInFider*>(start); in && IsExactClass(start, QStringLiteral("TEInFider"))) {
+        walk.hasCable = in->idWireTable != 0;
+        walk.boardLink = !s->IsMainShield();
+        sums.AddDevice(in);
+    } else if (auto* out = dynamic_cast<TEOutFider*>(start); out && IsExactClass(start, QStringLiteral("TEOutFider"))) {
+        walk.hasCable = out->idWireTable != 0;
+        walk.boardLink = out->Consumer == nullptr && out->DownInFider != nullptr;
+        // A feeder's currents are those of a fault at the end of its line,
+        // where its breaker must still disconnect: a line to a board counts
+        // its cable as a line to a consumer does. Without it the feeder
+        // would show the currents of its own bus, too high for that check.
+        if ((out->Consumer || walk.boardLink) && !sums.AddCable(out, out->CountCable)) {
+            walk.failure = sums.failure;
+            return walk;
+        }
+        sums.AddDevice(out);
+    }
+    PathImpedance path(sums, skzMax, skzMin);
+    if (const SupplyPathStop stop = WalkSupplyPath(s, start, path)) {
+        walk.failure = *stop;
+        return walk;
+    }
+    walk.xcMax = path.xcMax;
+    walk.xcMin = path.xcMin;
+    return walk;
 }
 
 }  // namespace
@@ -221,6 +293,32 @@ void TEquipmentElectrics::ReadLineSequences(TTable* table, double& r, double& r0
     // then the phase-zero loop z1 + z_PEN (for a bus duct 3·z_loop − 2·z1).
     r0 = ZeroSequence(r, rPen);
     x0 = ZeroSequence(x, xPen);
+}
+
+double TEquipmentElectrics::ShortCircuitLimitTemperature(TTable* table, int id)
+{
+    const std::optional<TCatalogRecord> record = CatalogRecord(table, id);
+    const QString name = table != nullptr ? table->TableName() : QString();
+    if (name == QLatin1String("EBus") || name == QLatin1String("EBusWire")) {
+        // Bars carry no insulation of their own; the catalogue's bus ducts
+        // (ГОСТ 28249-93's table) have aluminium bars.
+        const QString bar = record ? record->Values.value(QStringLiteral("Name")).toString() : QString();
+        return bar.contains(QStringLiteral("медн"), Qt::CaseInsensitive) ? LimitTemperatureCopperBar
+                                                                         : LimitTemperatureAluminiumBar;
+    }
+    const int markId = record ? record->Int("wireMark") : 0;
+    const std::optional<TCatalogRecord> mark = CatalogRecord(ProjectBaseTable(QStringLiteral("ElWireMark")), markId);
+    const int materialId = mark ? mark->Int("isolationMaterialId") : 0;
+    const std::optional<TCatalogRecord> material =
+        CatalogRecord(ProjectBaseTable(QStringLiteral("ElWireIsolationMaterial")), materialId);
+    const QString insulation = material ? material->Values.value(QStringLiteral("Name")).toString() : QString();
+    if (insulation.contains(QStringLiteral("полиэтилен"), Qt::CaseInsensitive))
+        return LimitTemperatureXlpe;
+    if (insulation.contains(QStringLiteral("поливинилхлорид"), Qt::CaseInsensitive)
+        || insulation.contains(QStringLiteral("ПВХ"), Qt::CaseInsensitive)
+        || insulation.contains(QStringLiteral("резин"), Qt::CaseInsensitive))
+        return LimitTemperaturePvc;
+    return LimitTemperatureUnknown;
 }
 
 void TEquipmentElectrics::ReadDeviceImpedance(TTable* table, double& r, double& x, int id)
@@ -282,7 +380,8 @@ void TEquipmentElectrics::ReadTransformerImpedance(double& r1, double& r0, doubl
     x0 = t->Float("ReactiveResistanceNull");
 }
 
-bool TEquipmentElectrics::SumMagistralImpedance(double& r, double& r0, double& x, double& x0, double& contactR)
+bool TEquipmentElectrics::SumMagistralImpedance(double& r, double& r0, double& x, double& x0, double& contactR,
+                                                bool heated)
 {
     if (!ModelRows::boolOf("isMagistral"))
         return true;  // a trunk head on its own adds nothing
@@ -307,6 +406,11 @@ bool TEquipmentElectrics::SumMagistralImpedance(double& r, double& r0, double& x
             length = ModelRows::floatOf("LengthRoute");
         double dr = 0, dr0 = 0, dx = 0, dx0 = 0, drk = 0;
         ReadLineSequences(table, dr, dr0, dx, dx0, drk, length, wireId);
+        if (heated) {
+            const double k = HeatedResistanceFactor(ShortCircuitLimitTemperature(table, wireId));
+            dr *= k;
+            dr0 *= k;
+        }
         r += dr;
         r0 += dr0;
         x += dx;
@@ -318,56 +422,28 @@ bool TEquipmentElectrics::SumMagistralImpedance(double& r, double& r0, double& x
 
 bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
 {
-    double skzMax = 0.0, skzMin = 0.0;
-    if (ModelRows::locate("MainShield", {true})) {
-        skzMax = ModelRows::floatOf("Skz_Max");
-        skzMin = ModelRows::floatOf("Skz_Min");
-    }
-    if (!ModelRows::locateRow(fiderId))
+    const FaultWalk walk = walkFault(fiderId, false);
+    if (!walk.started)
         return false;
-
-    PathSums sums;
-    bool head = false, member = false, hasCable = false, boardLink = false;
-    auto fail = [&](const QString& reason) {
+    const QList<int> rows = rowsToWrite(fiderId, walk.trunk, walk.boardLink);
+    if (walk.failure) {
         if (failures != nullptr)
-            failures->Add(fiderId, reason);
-        writeRows(rowsToWrite(fiderId, head, member, boardLink), std::nullopt);
+            failures->Add(fiderId, *walk.failure);
+        writeRows(rows, std::nullopt);
         return false;
-    };
-
-    const int parent = ModelRows::intOf("Parent");
-    TEEShield* s = FindShield(parent);
-    if (s == nullptr)
-        return fail(WalkStop::ShieldMissing(parent));
-    head = s->isMainMagistral;
-    member = s->isMagistral;
-    TEFider* start = FindFider(s, fiderId);
-    if (start == nullptr)
-        return fail(WalkStop::FiderMissing());
-
-    if (auto* in = dynamic_cast<TEInFider*>(start); in && IsExactClass(start, QStringLiteral("TEInFider"))) {
-        hasCable = in->idWireTable != 0;
-        boardLink = !s->IsMainShield();
-        sums.AddDevice(in);
-    } else if (auto* out = dynamic_cast<TEOutFider*>(start); out && IsExactClass(start, QStringLiteral("TEOutFider"))) {
-        hasCable = out->idWireTable != 0;
-        boardLink = out->Consumer == nullptr && out->DownInFider != nullptr;
-        // A feeder's currents are those of a fault at the end of its line,
-        // where its breaker must still disconnect: a line to a board counts
-        // its cable as a line to a consumer does. Without it the feeder
-        // would show the currents of its own bus, too high for that check.
-        if ((out->Consumer || boardLink) && !sums.AddCable(out, out->CountCable))
-            return fail(sums.failure);
-        sums.AddDevice(out);
     }
-
-    PathImpedance path(sums, skzMax, skzMin);
-    if (const SupplyPathStop stop = WalkSupplyPath(s, start, path))
-        return fail(*stop);
-
-    std::array<double, 6> values{0.0, 0.0, 0.0, 0.0, path.xcMax, path.xcMin};
-    if (hasCable)
-        values = {sums.r1, sums.x1, sums.r0, sums.x0, path.xcMax, path.xcMin};
-    writeRows(rowsToWrite(fiderId, head, member, boardLink), values);
+    std::array<double, 6> values{0.0, 0.0, 0.0, 0.0, walk.xcMax, walk.xcMin};
+    if (walk.hasCable)
+        values = {walk.sums.r1, walk.sums.x1, walk.sums.r0, walk.sums.x0, walk.xcMax, walk.xcMin};
+    writeRows(rows, values);
     return true;
+}
+
+std::optional<TEquipmentElectrics::TFaultSums> TEquipmentElectrics::HeatedFaultSums(int fiderId)
+{
+    ModelRows::KeepPosition keep;
+    const FaultWalk walk = walkFault(fiderId, true);
+    if (!walk.started || walk.failure || !walk.hasCable)
+        return std::nullopt;
+    return TFaultSums{walk.sums.r1, walk.sums.x1, walk.sums.r0, walk.sums.x0};
 }

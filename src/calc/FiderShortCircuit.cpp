@@ -68,6 +68,24 @@ std::optional<StoredPath> storedPath(TEFider* fider)
     return p;
 }
 
+// The same path with its lines' conductors heated by the fault: the
+// minimum currents' (TEquipmentElectrics::HeatedFaultSums), for a feeder
+// whose sums are stored; nothing when the walk gives none.
+std::optional<StoredPath> heatedPath(TEFider* fider)
+{
+    std::optional<StoredPath> p = storedPath(fider);
+    if (!p)
+        return std::nullopt;
+    const std::optional<F::TFaultSums> hot = F::HeatedFaultSums(fider->GetRowId());
+    if (!hot)
+        return std::nullopt;
+    p->r1 = hot->R1;
+    p->xDirect = hot->X1;
+    p->r0 = hot->R0;
+    p->x0 = hot->X0;
+    return p;
+}
+
 // The metallic three-phase current at the larger system power and 400 V;
 // the peak current √2·K_уд times it; the arc currents K_с times it.
 std::optional<double> current3Max(TEFider* fider, bool peak, std::optional<bool> arcInitial)
@@ -106,18 +124,20 @@ std::optional<double> CalcXDirectSkzMax(TEFider* fider)
 
 std::optional<double> CalcShortCircuitCurrent1(TEFider* fider)
 {
-    const std::optional<StoredPath> p = storedPath(fider);
-    if (!p || (p->r1 == 0.0 && p->r0 == 0.0 && p->x0 == 0.0))
+    const std::optional<StoredPath> stored = storedPath(fider);
+    if (!stored || (stored->r1 == 0.0 && stored->r0 == 0.0 && stored->x0 == 0.0))
         return std::nullopt;  // no loop impedance stored
-    // A minimum current: 380 V throughout, the impedance its arc factor
-    // takes (the reactance at the larger power) too.
-    const double i1 = F::ShortCircuitCurrent1(p->r1, p->XMinCurrents(), p->r0, p->x0, F::MinCurrentVoltage);
-    return RoundTo2(i1 * F::ArcFactor(false, p->X(true, F::MinCurrentVoltage), p->r1));
+    // A minimum current: the conductors heated, 380 V and the system's
+    // reactance at the smaller power, the arc's factor of that loop.
+    const std::optional<StoredPath> p = heatedPath(fider);
+    if (!p)
+        return std::nullopt;
+    return RoundTo2(F::SinglePhaseArcCurrent(p->r1, p->XMinCurrents(), p->r0, p->x0, F::MinCurrentVoltage));
 }
 
 std::optional<double> CalcShortCircuitCurrent3Min(TEFider* fider)
 {
-    const std::optional<StoredPath> p = storedPath(fider);
+    const std::optional<StoredPath> p = heatedPath(fider);
     if (!p)
         return std::nullopt;
     return RoundTo2(F::ShortCircuitCurrent3(p->r1, p->XMinCurrents(), F::MinCurrentVoltage));

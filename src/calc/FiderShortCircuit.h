@@ -3,17 +3,22 @@
 
 #include <optional>
 
-// Short-circuit answers of one feeder for the set-up wizard. They compute
-// nothing of the supply path: they combine the impedance sums that the
-// short-circuit calculation stored in the feeder's row (RDirect, XDirect,
-// RNull, XNull, milliohms) with the system short-circuit powers of the main
+// Short-circuit answers of one feeder for the set-up wizard. The maximum
+// currents compute nothing of the supply path: they combine the impedance
+// sums that the short-circuit calculation stored in the feeder's row
+// (RDirect, XDirect, RNull, XNull, milliohms, conductors at 20 °C) with the
+// system short-circuit powers of the main
 // switchboard's row (Skz_Max, Skz_Min, MVA); currents in kA, each rounded to
 // two decimals (a tie to the even hundredth). The maximum three-phase
 // current, its peak current and the arc currents are at 400 V, the minimum
 // three-phase and the single-phase current at 380 V, each with the system
 // reactance U²/Sk at its own voltage (TEquipmentElectrics::MaxCurrentVoltage,
 // MinCurrentVoltage). The peak currents are √2·K_уд times their current
-// (ГОСТ 28249-93).
+// (ГОСТ 28249-93). The minimum currents (the minimum three-phase and the
+// single-phase arc current, which the disconnection checks read) take the
+// same path with its lines' conductors heated by the fault
+// (TEquipmentElectrics::HeatedFaultSums); the single-phase arc current
+// takes the arc's factor of its own loop |2·Z1 + Z0|/3.
 //
 // A feeder whose four sums are null (its calculation failed) or all 0 (not
 // calculated, or no cable) has no short-circuit currents: the answers are

@@ -82,6 +82,8 @@ RTMList* shieldRow(int phaseCount)
     row->Cells[21] = textOf("CosMain");
     row->Cells[22] = textOf("Tg");
     row->Cells[24] = textOf("nPhi2");
+    // The line that sums the row never carries less than the row's own line.
+    row->Fed = LineLoad::FedLoad{row->Cells[1], floatOf("Pp"), floatOf("Qp")};
     return row;
 }
 
@@ -379,22 +381,66 @@ void TLoadCalculationRtm::AddShieldTotalsRtm(QList<RTMList*>& list, int shieldId
     const int phases = TEquipmentCalculations::GetInputPhaseCount(shieldId);
     int lastGroup = 0;
     QString kiText;
+    // The trunks' runs first, from their far ends: nэ, Ki and Kp over each
+    // run's rows as the section takes them, each run never below the one
+    // after it, the section never below a trunk it feeds.
+    QStringList notes;
+    QHash<int, std::shared_ptr<const RTMList>> runs;
+    QList<LineLoad::FedLoad> heads;
+    for (const LoadCalculationRun::TrunkChain& chain : std::as_const(Chains_)) {
+        QList<LineLoad::FedLoad> below;
+        for (qsizetype k = chain.Boards.size() - 1; k >= 0; --k) {
+            const auto [board, first] = chain.Boards[k];
+            const QString name = locateRow(board) ? QStringLiteral("магистраль к щиту «%1»").arg(aliasWithName())
+                                                  : QStringLiteral("магистраль");
+            std::shared_ptr<RTMList> run(SumRows(list, first, chain.End, phases, 0.0, 0.0));
+            notes.append(ApplyFloor(*run, list, first, chain.End, phases, below, name));
+            below = {{name, valueOf(run->Cells[15]), valueOf(run->Cells[16])}};
+            runs.insert(first, run);
+        }
+        heads += below;
+    }
     RTMList* totals = SumRows(list, 0, int(list.size()), phases, pmax1, pmin1, &lastGroup, &kiText);
     list.append(totals);
+    notes.prepend(ApplyFloor(*totals, list, 0, int(list.size()) - 1, phases, heads, Title_.simplified()));
+    notes.removeAll(QString());
+    totals->Note = notes.join(QLatin1Char('\n'));
     ApplySingleConsumer(*totals, shieldId, section, technoRows || lightingRow || socketRow, shieldRows, lastGroup,
                         kiText);
     WriteBack(*totals, shieldId, section);
-    // Each line's sum: nэ, Ki and Kp over the chain's rows, as the section
-    // takes them.
-    LoadCalculationRun::WriteChainLines(Chains_, [&](int first, int end) -> std::function<void()> {
-        const std::shared_ptr<const RTMList> totals(SumRows(list, first, end, phases, 0.0, 0.0));
-        return [totals] {
-            writeLoadFields(*totals);
-            setLineCos("RtmCos", valueOf(totals->Cells[15]), valueOf(totals->Cells[16]));
+    LoadCalculationRun::WriteChainLines(Chains_, [&](int first, int) -> std::function<void()> {
+        const std::shared_ptr<const RTMList> run = runs.value(first);
+        return [run] {
+            writeLoadFields(*run);
+            setLineCos("RtmCos", valueOf(run->Cells[15]), valueOf(run->Cells[16]));
         };
     });
     Chains_.clear();
     locateRow(shieldId);
+}
+
+QString TLoadCalculationRtm::ApplyFloor(RTMList& totals, const QList<RTMList*>& list, int first, int end, int phases,
+                                        const QList<LineLoad::FedLoad>& fedBelow, const QString& line)
+{
+    // The method's design load as one load, and what the line feeds: the
+    // one combination both methods take (no flats are counted again here).
+    LineLoad::Content content;
+    content.Other.P = {valueOf(totals.Cells[15]), 0.0, 0.0};
+    content.OtherQ = valueOf(totals.Cells[16]);
+    for (int i = first; i < end; ++i)
+        if (list[i]->Fed)
+            content.Fed.append(*list[i]->Fed);
+    content.Fed += fedBelow;
+    const LineLoad::Result r = LineLoad::Combine(content, {}, 1);
+    if (r.FloorName.isEmpty())
+        return QString();
+    const double sp = std::sqrt(r.P * r.P + r.Q * r.Q);
+    totals.Cells[15] = rounded(r.P);
+    totals.Cells[16] = rounded(r.Q);
+    totals.Cells[17] = rounded(sp);
+    // Design current: 220 V phase voltage; three-phase as √3·√3·220 = 660.
+    totals.Cells[18] = rounded(phases == 1 ? sp * 1000.0 / 220.0 : sp * 1000.0 / 660.0);
+    return LineLoad::FloorNote(line, r);
 }
 
 void TLoadCalculationRtm::ApplySingleConsumer(RTMList& totals, int shieldId, int section, bool groupRows,

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -61,6 +62,11 @@ private:
     // and kiText receive the last row's group and Ki text.
     RTMList* SumRows(const QList<RTMList*>& list, int first, int end, int phases, double pmax1, double pmin1,
                      int* lastGroup = nullptr, QString* kiText = nullptr);
+    // Raises the totals of rows first .. end-1 to the largest design load of
+    // what the line feeds (the rows' own lines and fedBelow) where that is
+    // more, Qp, Sp and Ip with it; answers the note that says so, or none.
+    static QString ApplyFloor(RTMList& totals, const QList<RTMList*>& list, int first, int end, int phases,
+                              const QList<LineLoad::FedLoad>& fedBelow, const QString& line);
     // The trunks fed from the section being calculated.
     QList<LoadCalculationRun::TrunkChain> Chains_;
 

@@ -4,7 +4,6 @@
 // switchboards, the totals row and the write-back of the ten load fields.
 #include "calc/LoadCalculationSp.h"
 #include "calc/ConsumerMarking.h"
-#include "calc/FlatsByCount.h"
 #include "model/EquipmentCalculations.h"
 #include "calc/LoadCalculationRun.h"
 #include "calc/LoadCalculationSp_Numbers.h"
@@ -48,8 +47,10 @@ void writeLoadFields(const SpList& totals)
     setFromCell("CosMain", totals.Cells[16]);
 }
 
-// A row of a fed switchboard (the table stands on it): its stored totals,
-// the design load by the phase rule of phaseCount.
+// A row of a fed switchboard (the table stands on it): its stored totals.
+// A board's row stands on its design load by the phase rule of phaseCount
+// (a board's total is a sum over the phases); a building's row shows the
+// building's own load, as its line carries it.
 SpList* shieldRow(int phaseCount, bool buildingLoad)
 {
     auto* row = new SpList;
@@ -59,58 +60,42 @@ SpList* shieldRow(int phaseCount, bool buildingLoad)
     row->LoadA = floatOf("PowerA");
     row->LoadB = floatOf("PowerB");
     row->LoadC = floatOf("PowerC");
-    const double p = phaseRule(phaseCount, row->LoadA, row->LoadB, row->LoadC);
+    const double p =
+        buildingLoad ? row->LoadA + row->LoadB + row->LoadC : phaseRule(phaseCount, row->LoadA, row->LoadB, row->LoadC);
     row->Cells[17] = cell(p);
     row->Cells[18] = textOf("Qp");
     row->Cells[16] = textOf("CosMain");
     row->IsShieldRow = true;
     if (buildingLoad) {
-        // The row stands on the conditional three-phase power of its phase
-        // loads (3 × its phase for a single-phase building on a three-phase
-        // board), and its Q with it at the building's tg φ.
         row->IsBuildingRow = true;
-        const double own = row->LoadA + row->LoadB + row->LoadC;
-        const double q = own > 0.0 ? floatOf("Qp") * p / own : floatOf("Qp");
-        row->Cells[18] = cell(q);
+        const double q = floatOf("Qp");
         row->Cells[19] = rounded(std::sqrt(p * p + q * q));
     }
     return row;
 }
 
-// The reactive load of single-phase groups on the board, phase by phase.
-// A lighting or socket row stands on its groups' conditional three-phase
-// power (3 × a group's phase on a three-phase board), and its Q with it:
-// summed as they stand, three lighting groups on A, B and C would give three
-// times their Q beside a P of 3 × one phase. Each phase carries the row's
-// tg φ times the row's load on it; the phases then make the board's Q by
-// the rule that makes its P (3 × the largest, their sum on a single-phase
-// input), as the conditional reactive power of single-phase loads is
-// 3 × that of the most loaded phase.
-struct GroupReactive {
-    double A = 0.0, B = 0.0, C = 0.0;
-
-    void Add(const SpList& row)
-    {
-        const double p = valueOf(row.Cells[17]);
-        const double q = valueOf(row.Cells[18]);
-        if (p <= 0.0)
-            return;  // no active load: a group's Q is P·tg φ, 0 too
-        A += q / p * row.LoadA;
-        B += q / p * row.LoadB;
-        C += q / p * row.LoadC;
-    }
-    double Total(int inputPhases) const { return phaseRule(inputPhases, A, B, C); }
-};
-
-// The flats and lifts a building row carries, spread over its phases.
-std::shared_ptr<const FlatsByCount::Content> buildingContent(const SpList& row)
+// What a building row brings to the line: its flats, held loads and lifts
+// (its makeup, spread over its phases by its phase loads) to be counted
+// again, the rest of its load with its Q phase by phase, and the building
+// itself at its own load, below which the line never falls.
+LineLoad::Content buildingContent(const SpList& row)
 {
+    LineLoad::Content c = phasedContent(row);
+    c.Fed = {{row.Cells[5], valueOf(row.Cells[17]), valueOf(row.Cells[18])}};
     const std::optional<TBuildingMakeup> makeup = TBuildingMakeup::FromText(textOf("SpName"));
     const double sum = row.LoadA + row.LoadB + row.LoadC;
     if (!makeup || makeup->IsEmpty() || !(sum > 0.0))
-        return nullptr;
-    return std::make_shared<const FlatsByCount::Content>(
-        FlatsByCount::OfBuilding(*makeup, {row.LoadA / sum, row.LoadB / sum, row.LoadC / sum}));
+        return c;
+    const LineLoad::Phases shares{row.LoadA / sum, row.LoadB / sum, row.LoadC / sum};
+    LineLoad::Content parts = makeup->Content(shares);
+    // What the building's own load holds of those parts leaves its other loads.
+    parts.Other = c.Other;
+    for (std::size_t k = 0; k < 3; ++k) {
+        parts.Other.P[k] -= makeup->OwnP * shares[k];
+        parts.Other.Q[k] -= makeup->OwnQ * shares[k];
+    }
+    parts.Fed = c.Fed;
+    return parts;
 }
 
 }  // namespace
@@ -128,7 +113,7 @@ QList<SpList*>* TLoadCalculationSp::Run()
     FreeSpRecords(Roots_);
     Roots_ = new QList<SpList*>;
     Defaults_.Clear();
-    BoardFlats_.clear();
+    BoardContent_.clear();
     LoadCalculationRun::MarkAndCalculate([this] { CalcConsumerShields(); }, [this] { CalcMainSections(); });
     return std::exchange(Roots_, nullptr);
 }
@@ -275,10 +260,13 @@ bool TLoadCalculationSp::AddConsumerShieldRowsSp(QList<SpList*>& list, int shiel
         return false;
     const int before = list.size();
     Chains_.clear();
-    // A fed board's row carries what the board's own pass found of flats.
+    // A fed board's row carries what the board's own pass counted of flats,
+    // held loads and lifts, to be counted again here, and the board itself.
     auto boardRow = [this](int phases) {
         SpList* row = shieldRow(phases, false);
-        row->Flats = BoardFlats_.value(intOf("id"));
+        const auto carried = BoardContent_.constFind(intOf("id"));
+        row->Content = carried != BoardContent_.constEnd() ? *carried : standingContent(*row);
+        row->Content.Fed = {{row->Cells[5], floatOf("Pp"), floatOf("Qp")}};
         return row;
     };
     for (const SectionFider& f : FidersOf(shieldId, section)) {
@@ -286,7 +274,7 @@ bool TLoadCalculationSp::AddConsumerShieldRowsSp(QList<SpList*>& list, int shiel
             continue;
         if (f.ChildType == ElementType::PowerShield) {
             SpList* row = shieldRow(intOf("CountPhase"), true);
-            row->Flats = buildingContent(*row);
+            row->Content = buildingContent(*row);
             list.append(row);
             AddBuildingDefaults(f.FiderId);
             continue;
@@ -300,15 +288,10 @@ bool TLoadCalculationSp::AddConsumerShieldRowsSp(QList<SpList*>& list, int shiel
     return list.size() > before;
 }
 
-TLoadCalculationSp::Sum TLoadCalculationSp::SumRows(const QList<SpList*>& rows, int first, int end, int phases)
+TLoadCalculationSp::Sum TLoadCalculationSp::SumRows(const QList<SpList*>& rows, int first, int end, int phases,
+                                                    const QList<LineLoad::FedLoad>& fedBelow)
 {
     Sum sum;
-    double q = 0.0;
-    std::array<double, 3> loads{};
-    GroupReactive groups;
-    FlatsByCount::Content flats;
-    FlatsByCount::Phases held{};
-    bool counted = false;
     for (int i = first; i < end; ++i) {
         const SpList* row = rows[i];
         if (!row->Cells[7].trimmed().isEmpty()) {
@@ -318,43 +301,15 @@ TLoadCalculationSp::Sum TLoadCalculationSp::SumRows(const QList<SpList*>& rows, 
                 throw EConvertError(QStringLiteral("\"%1\" не является целым числом.").arg(row->Cells[7]));
         }
         sum.Installed += valueOf(row->Cells[14]);
-        if (row->IsLightingRow || row->IsSocketRow || row->IsBuildingRow)
-            groups.Add(*row);
-        else
-            q += valueOf(row->Cells[18]);
-        loads[0] += row->LoadA;
-        loads[1] += row->LoadB;
-        loads[2] += row->LoadC;
-        if (row->Flats) {
-            // What the row holds of its flats and lifts goes; the line's
-            // own count of them comes in below.
-            counted = true;
-            flats.Add(*row->Flats);
-            for (std::size_t k = 0; k < 3; ++k)
-                held[k] += row->Flats->HeldP[k];
-            groups.A -= row->Flats->HeldQ[0];
-            groups.B -= row->Flats->HeldQ[1];
-            groups.C -= row->Flats->HeldQ[2];
-            q -= row->Flats->HeldQTotal;
-        }
+        sum.Content.Add(row->Content);
     }
-    if (counted && !flats.IsEmpty()) {
-        const FlatsByCount::Load line = FlatsByCount::Combine(flats, FlatTables());
-        const double without = q + groups.Total(phases);
-        for (std::size_t k = 0; k < 3; ++k)
-            loads[k] += line.P[k] - held[k];
-        groups.A += line.Q[0];
-        groups.B += line.Q[1];
-        groups.C += line.Q[2];
-        flats.HeldP = line.P;
-        flats.HeldQTotal = q + groups.Total(phases) - without;
-        sum.Flats = std::make_shared<const FlatsByCount::Content>(flats);
-    }
-    sum.LoadA = loads[0];
-    sum.LoadB = loads[1];
-    sum.LoadC = loads[2];
-    sum.P = phaseRule(phases, loads[0], loads[1], loads[2]);
-    sum.Q = q + groups.Total(phases);
+    sum.Content.Fed += fedBelow;
+    sum.Line = LineLoad::Combine(sum.Content, FlatTables(), phases);
+    sum.LoadA = sum.Line.Phases.P[0];
+    sum.LoadB = sum.Line.Phases.P[1];
+    sum.LoadC = sum.Line.Phases.P[2];
+    sum.P = sum.Line.P;
+    sum.Q = sum.Line.Q;
     return sum;
 }
 
@@ -384,30 +339,65 @@ void TLoadCalculationSp::AddShieldTotalsSp(QList<SpList*>& list, int shieldId, b
 {
     const int phases = TEquipmentCalculations::GetInputPhaseCount(shieldId);
     const int lastGroup = list.isEmpty() ? 0 : list.last()->GroupId;
-    const Sum sum = SumRows(list, 0, int(list.size()), phases);
-    if (section == 0)
-        BoardFlats_.insert(shieldId, sum.Flats);
+    // The trunks' runs first: the section never carries less than a trunk
+    // it feeds.
+    QStringList notes;
+    const QList<LineLoad::FedLoad> trunks = SumChainRuns(list, phases, notes);
+    const Sum sum = SumRows(list, 0, int(list.size()), phases, trunks);
+    notes.prepend(LineLoad::FloorNote(Title_.simplified(), sum.Line));
+    notes.removeAll(QString());
     SpList* totals = TotalsRow(sum, phases);
     if (totals == nullptr) {
         // No load: the section's stored totals go, so none stays upstream.
+        if (section == 0)
+            BoardContent_.insert(shieldId, sum.Content.CarriedUp(phases));
         WriteBack(SpList(), shieldId, section);
-        WriteChainTotals(list, phases);
+        WriteChainTotals();
         locateRow(shieldId);
         return;
     }
+    totals->Note = notes.join(QLatin1Char('\n'));
     list.append(totals);
     ApplySingleConsumer(*totals, shieldId, section, socketRows || lightingRows || technoRows, shieldRows, lastGroup);
+    // The lines above count again what this board counted (flats, held
+    // loads, lifts); a board without them stands as its totals stand.
+    if (section == 0 && sum.Content.HasCounted())
+        BoardContent_.insert(shieldId, sum.Content.CarriedUp(phases));
     WriteBack(*totals, shieldId, section);
-    WriteChainTotals(list, phases);
+    WriteChainTotals();
     locateRow(shieldId);
 }
 
-void TLoadCalculationSp::WriteChainTotals(const QList<SpList*>& list, int phases)
+QList<LineLoad::FedLoad> TLoadCalculationSp::SumChainRuns(const QList<SpList*>& list, int phases, QStringList& notes)
 {
-    // Each line's sum by the phase rule over the chain's rows, as the
-    // section sums them; a chain without load clears its lines.
-    LoadCalculationRun::WriteChainLines(Chains_, [&](int first, int end) -> std::function<void()> {
-        const std::shared_ptr<const SpList> totals(TotalsRow(SumRows(list, first, end, phases), phases));
+    // Each run of a trunk sums the chain's rows from its board on, as the
+    // section sums rows, and never falls below the run after it; the head's
+    // run is what the section's feeder to the trunk carries.
+    ChainRuns_.clear();
+    QList<LineLoad::FedLoad> heads;
+    for (const LoadCalculationRun::TrunkChain& chain : std::as_const(Chains_)) {
+        QList<LineLoad::FedLoad> below;
+        for (qsizetype k = chain.Boards.size() - 1; k >= 0; --k) {
+            const auto [board, first] = chain.Boards[k];
+            const QString name = locateRow(board)
+                                     ? QStringLiteral("магистраль к щиту «%1»").arg(aliasWithName())
+                                     : QStringLiteral("магистраль");
+            const Sum run = SumRows(list, first, chain.End, phases, below);
+            notes.append(LineLoad::FloorNote(name, run.Line));
+            ChainRuns_.insert(first, std::shared_ptr<const SpList>(TotalsRow(run, phases)));
+            below = {{name, run.P, run.Q}};
+        }
+        heads += below;
+    }
+    return heads;
+}
+
+void TLoadCalculationSp::WriteChainTotals()
+{
+    // Each line's sum as SumChainRuns found it; a chain without load clears
+    // its lines.
+    LoadCalculationRun::WriteChainLines(Chains_, [&](int first, int) -> std::function<void()> {
+        const std::shared_ptr<const SpList> totals = ChainRuns_.value(first);
         return [totals] {
             if (!totals) {
                 writeLoadFields(SpList());
@@ -418,9 +408,10 @@ void TLoadCalculationSp::WriteChainTotals(const QList<SpList*>& list, int phases
         };
     });
     Chains_.clear();
+    ChainRuns_.clear();
 }
 
-FlatsByCount::Tables TLoadCalculationSp::FlatTables()
+LineLoad::Tables TLoadCalculationSp::FlatTables()
 {
     return {[this](const QString& file, int flats) {
                 return TEShieldPower::SpecificLoadByCount(flats, [&](int key) {

@@ -1,10 +1,11 @@
 #pragma once
 #include "model/DefaultCoefficients.h"
 #include "calc/LoadCalculationRun.h"
-#include "calc/FlatsByCount.h"
+#include "model/LineContent.h"
 #include "calc/SpList.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QList>
 #include <QString>
 
@@ -87,26 +88,33 @@ public:
     const TDefaultCoefficients& Defaults() const { return Defaults_; }
 
 private:
-    // What rows first .. end-1 of a section sum to: P by the phase rule, Q
-    // of the lighting, socket and building rows phase by phase, flats and
-    // lifts counted again for the line.
+    // What rows first .. end-1 of a section sum to: their contents added
+    // and combined (LineLoad::Combine: P by the phase rule, flats counted
+    // again for the line, never below what the line feeds, fedBelow too).
     struct Sum {
         int Count = 0;
         double Installed = 0.0;
         double LoadA = 0.0, LoadB = 0.0, LoadC = 0.0;
         double P = 0.0, Q = 0.0;
-        std::shared_ptr<const FlatsByCount::Content> Flats;
+        LineLoad::Content Content;
+        LineLoad::Result Line;
     };
-    Sum SumRows(const QList<SpList*>& rows, int first, int end, int phases);
+    Sum SumRows(const QList<SpList*>& rows, int first, int end, int phases,
+                const QList<LineLoad::FedLoad>& fedBelow = {});
     // The totals row of a sum; null for a sum without load.
     static SpList* TotalsRow(const Sum& sum, int phases);
-    FlatsByCount::Tables FlatTables();
+    LineLoad::Tables FlatTables();
     // The trunks fed from the section being calculated.
     QList<LoadCalculationRun::TrunkChain> Chains_;
-    void WriteChainTotals(const QList<SpList*>& list, int phases);
-    // What each consumer board's pass found of flats and lifts, for the rows
-    // that stand for it upstream.
-    QHash<int, std::shared_ptr<const FlatsByCount::Content>> BoardFlats_;
+    // The totals of each trunk run by its first row, summed from the far end
+    // (each run never below the one after it); answers the head runs and
+    // adds a note for each run the floor decided.
+    QHash<int, std::shared_ptr<const SpList>> ChainRuns_;
+    QList<LineLoad::FedLoad> SumChainRuns(const QList<SpList*>& list, int phases, QStringList& notes);
+    void WriteChainTotals();
+    // What each consumer board's pass counted of flats, held loads and
+    // lifts, for the row that stands for it upstream.
+    QHash<int, LineLoad::Content> BoardContent_;
 
     using Equipment = LoadCalculationRun::TechnoEquipment;
     LoadCalculationRun::TEquipmentRecords Equipment_;

@@ -175,6 +175,7 @@ void TLoadCalculationSp::AddTechnoRowsSp(QList<SpList*>& entries, QList<SpList*>
         row->Cells[16] = rounded(cos);
         row->Cells[18] = rounded(q * kc);
         row->IsTechnoRow = true;
+        row->Content = standingContent(*row);
     }
 }
 
@@ -183,7 +184,7 @@ bool TLoadCalculationSp::AddLightingRowSp(QList<SpList*>& list, int shieldId, in
     if (!locateRow(shieldId))
         return false;
     bool found = false;
-    double pp = 0.0, qp = 0.0, a = 0.0, b = 0.0, c = 0.0, groupKc = 0.0;
+    double qp = 0.0, a = 0.0, b = 0.0, c = 0.0, groupKc = 0.0;
     int lamps = 0;
     int groupId = 0;
     QString tableName;
@@ -191,8 +192,11 @@ bool TLoadCalculationSp::AddLightingRowSp(QList<SpList*>& list, int shieldId, in
         if (f.ChildType != ElementType::LightingGroup || !locateRow(f.ChildId))
             continue;
         found = true;
-        pp += floatOf("Pp");
-        qp += floatOf("Qp");
+        // Each group's Q at its own tg φ on its own load (its phases): the
+        // stored Pp of an older project may still be 3 × its phase.
+        const double own = floatOf("PowerA") + floatOf("PowerB") + floatOf("PowerC");
+        if (floatOf("Pp") > 0.0)
+            qp += floatOf("Qp") / floatOf("Pp") * own;
         groupKc = floatOf("Kc");
         tableName = tableOrNone(textOf("SpTableName"));
         a += floatOf("PowerA");
@@ -202,8 +206,11 @@ bool TLoadCalculationSp::AddLightingRowSp(QList<SpList*>& list, int shieldId, in
         groupId = f.ChildId;
     }
     if (found) {
+        // Kc by the installed power of the luminaires; Рр = Кс × Руст.
+        const double installed = a + b + c;
         double kc = TSpTables::IsSpTableName(tableName)
-                        ? TableKc(tableName, QStringLiteral("Py"), SpTables->RoundPowerToTableKey(tableName, pp), pp)
+                        ? TableKc(tableName, QStringLiteral("Py"), SpTables->RoundPowerToTableKey(tableName, installed),
+                                  installed)
                         : groupKc;
         if (kc == 0.0)
             kc = 1.0;
@@ -215,14 +222,15 @@ bool TLoadCalculationSp::AddLightingRowSp(QList<SpList*>& list, int shieldId, in
         row->Cells[21] = cell(kc);
         row->Cells[22] = QStringLiteral("Py");
         row->Cells[7] = QString::number(lamps);
-        row->Cells[14] = cell(a + b + c);
-        row->Cells[17] = cell(kc * pp);
+        row->Cells[14] = cell(installed);
+        row->Cells[17] = cell(kc * installed);
         setRowPhases(*row, kc, a, b, c);
         // The groups' Qp is worked out in single precision: a cos typed as
         // 0,95 comes back as 0,94999998..., shown at that precision.
-        row->Cells[16] = singleCell(cosOf(pp, qp));
+        row->Cells[16] = singleCell(cosOf(installed, qp));
         row->Cells[18] = cell(kc * qp);
         row->IsLightingRow = true;
+        row->Content = phasedContent(*row);
     }
     locateRow(shieldId);
     return found;
@@ -262,12 +270,13 @@ bool TLoadCalculationSp::CollectSocketLoadsSp(QList<SpList*>& list, int shieldId
 void TLoadCalculationSp::AddSocketRowsSp(QList<SpList*>& entries, QList<SpList*>& list, int shieldId)
 {
     auto guard = freeing(entries);
-    const int phases = TEquipmentCalculations::GetInputPhaseCount(shieldId);
     for (const SpList* entry : std::as_const(entries)) {
         const int n = entry->Cells[7].toInt();
         const double a = entry->LoadA, b = entry->LoadB, c = entry->LoadC;
         double cos = entry->Cells[16].isEmpty() ? 1.0 : valueOf(entry->Cells[16]);
-        const double p = phaseRule(phases, a, b, c);
+        // The row's own installed power: Рр = Кс × Руст (the phase rule
+        // belongs to the board's sum over the phases).
+        const double p = a + b + c;
         const QString& tableName = entry->Cells[4];
         // A typed Kc of 0 stays 0; an empty one is 1.
         const double kc = TSpTables::IsSpTableName(tableName)
@@ -291,6 +300,7 @@ void TLoadCalculationSp::AddSocketRowsSp(QList<SpList*>& entries, QList<SpList*>
         row->Cells[16] = cell(cos);
         row->Cells[18] = cell(kc * p * tanOf(cos));
         row->IsSocketRow = true;
+        row->Content = phasedContent(*row);
     }
     locateRow(shieldId);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Number rules and element-table helpers shared by the rows and totals of
 // the load calculations (SP 31-110-2003 and RTM 36.18.32.4-92).
+#include "calc/SpList.h"
 #include "data/ProjectDatasets.h"
+#include "model/LineContent.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
@@ -55,7 +57,32 @@ inline double tanOf(double cos) { return std::sqrt(std::max(0.0, 1.0 / (cos * co
 // input, else three times the largest.
 inline double phaseRule(int inputPhases, double a, double b, double c)
 {
-    return inputPhases == 1 ? a + b + c : 3.0 * std::max({a, b, c});
+    return LineLoad::PhaseRule(inputPhases, {a, b, c});
+}
+
+// What a row brings to a line as it stands: its phase loads and its Q
+// summed as it stands (machines, a board's totals).
+inline LineLoad::Content standingContent(const SpList& row)
+{
+    LineLoad::Content c;
+    c.Other.P = {row.LoadA, row.LoadB, row.LoadC};
+    c.OtherQ = valueOf(row.Cells[18]);
+    return c;
+}
+
+// What a row of single-phase loads brings (lighting, sockets, a building):
+// its Q joins phase by phase, the row's tg φ times its load on each phase,
+// so that the line's phase rule takes Q as it takes P.
+inline LineLoad::Content phasedContent(const SpList& row)
+{
+    LineLoad::Content c;
+    c.Other.P = {row.LoadA, row.LoadB, row.LoadC};
+    const double p = valueOf(row.Cells[17]);
+    const double q = valueOf(row.Cells[18]);
+    if (p > 0.0)  // no active load: a group's Q is P·tg φ, 0 too
+        for (std::size_t k = 0; k < 3; ++k)
+            c.Other.Q[k] = q / p * c.Other.P[k];
+    return c;
 }
 
 // A cell text into a field: the empty text leaves it null.

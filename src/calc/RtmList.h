@@ -1,8 +1,11 @@
 #pragma once
+#include "model/LineContent.h"
+
 #include <QList>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // One record of an RTM 36.18.32.4-92 load calculation: a root (a consumer
 // switchboard or a section of the main switchboard) with its rows in
@@ -28,6 +31,12 @@ struct RTMList {
     bool IsShieldRow = false;
     bool IsSectionRoot = false;
     std::array<QString, CellCount> Cells;
+    // Rows of fed switchboards and buildings: the row's own design load,
+    // below which the line that sums it never falls.
+    std::optional<LineLoad::FedLoad> Fed;
+    // Totals rows: where the design load was raised to what the line feeds,
+    // the sentence that says so (one a line).
+    QString Note;
     // Root records only: the rows, owned.
     QList<RTMList*>* Children = nullptr;
 

@@ -1,13 +1,10 @@
 #pragma once
+#include "model/LineContent.h"
+
 #include <QList>
 #include <QString>
 
 #include <array>
-#include <memory>
-
-namespace FlatsByCount {
-struct Content;
-}
 
 // One record of an SP 31-110-2003 load calculation: a root (a consumer
 // switchboard or a section of the main switchboard) with its rows in
@@ -34,9 +31,13 @@ struct SpList {
     bool IsBuildingRow = false;  // a building load: its Q taken phase by phase, as its P
     bool IsSectionRoot = false;
     std::array<QString, CellCount> Cells;
-    // Rows of buildings and of the boards that feed them: the flats and
-    // lifts the row carries, which a line above counts again.
-    std::shared_ptr<const FlatsByCount::Content> Flats;
+    // What the row brings to the line that sums it (LineLoad::Combine): its
+    // loads by kind, flats to be counted again, what it feeds. Every row
+    // kind fills it where the row is made.
+    LineLoad::Content Content;
+    // Totals rows: where the design load was raised to what the line feeds,
+    // the sentence that says so (one a line).
+    QString Note;
     // Root records only: the rows, owned.
     QList<SpList*>* Children = nullptr;
 

@@ -43,7 +43,11 @@ SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps
                 return WalkStop::NoMainInput(g->id);
             return steps.MainInput(input);
         } else {
-            TEOutFider* feed = FindOutFiderToShield(g);
+            // A board's input is fed by the feeder connected to it (a board
+            // of two inputs has one for each); above it, the board's feed.
+            TEOutFider* feed = g == board && input != nullptr ? FindOutFiderToInFider(input) : nullptr;
+            if (feed == nullptr)
+                feed = FindOutFiderToShield(g);
             if (feed == nullptr)
                 return WalkStop::Unfed(g->id);
             section = GetParentInFiderIndex(feed);

@@ -147,7 +147,13 @@ bool TMainData::RebindNormativeTables(const QString& name)
     return true;
 }
 
-bool TMainData::ConnectNormativeBase(QString& name, QString& path)
+QList<QPair<QString, QString>> TMainData::ShippedBaseKey()
+{
+    return {{QStringLiteral("0"), AppPaths::InProgramFolder(QStringLiteral("Base/NormaBase.mdb"))},
+            {QStringLiteral("1"), QStringLiteral("NormaBase")}};
+}
+
+bool TMainData::ConnectNormativeBase(QString& name, QString& path, bool remember)
 {
     const QString programFolder = AppPaths::ProgramFolder();
     QDir::setCurrent(programFolder);
@@ -197,6 +203,7 @@ bool TMainData::ConnectNormativeBase(QString& name, QString& path)
         // Path and name in one write: a key half written would name a base
         // that is not there at the next start.
         TRegistry registry;
+        if (remember)
         registry.WriteKey(kBaseKey, {{QStringLiteral("0"), path}, {QStringLiteral("1"), name}}, false);
     } catch (const ERegistryException& e) {
         // The base is used all the same; only the next start will not know it.
@@ -216,11 +223,26 @@ void TMainData::DataModuleCreate()
     // The main window, created first, records the shipped base on a first
     // start; without the key no base is connected and nothing is said.
     TRegistry registry;
-    if (!registry.OpenKey(kBaseKey, false))
+    QString path;
+    QString name;
+    const bool keyThere = registry.OpenKey(kBaseKey, false);
+    if (keyThere) {
+        path = registry.ReadString(QStringLiteral("0"));
+        name = registry.ReadString(QStringLiteral("1"));
+        registry.CloseKey();
+    }
+    // Settings that could not say which base (not read, or a first start
+    // that could not write them): the shipped one for this run, not
+    // written.
+    if (path.isEmpty() && (TRegistry::StoreUnreadable() || ShippedBaseForThisRun)) {
+        const QList<QPair<QString, QString>> shipped = ShippedBaseKey();
+        path = shipped[0].second;
+        name = shipped[1].second;
+        NormativeBaseConnected = ConnectNormativeBase(name, path, false);
         return;
-    QString path = registry.ReadString(QStringLiteral("0"));
-    QString name = registry.ReadString(QStringLiteral("1"));
-    registry.CloseKey();
+    }
+    if (!keyThere)
+        return;
     NormativeBaseConnected = ConnectNormativeBase(name, path);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include "data/CatalogueTables.h"
 #include "platform/DataModule.h"
 
@@ -37,7 +39,16 @@ public:
     // Connects a normative base: copies a base from outside <exe>/Base into
     // it (name and path then name the copy), points the data source, writes
     // the registry and opens the tables.
-    bool ConnectNormativeBase(QString& name, QString& path);
+    // Without `remember` the registry is not written: a base used for this
+    // run only.
+    bool ConnectNormativeBase(QString& name, QString& path, bool remember = true);
+    // The shipped base as the base key names it: "0" its path, "1" its name.
+    static QList<QPair<QString, QString>> ShippedBaseKey();
+    // Set by the start for a run whose settings could not be written (a
+    // first start that failed): the shipped base is used all the same when
+    // the settings name none. A store that could not be read in this run
+    // (TRegistry::StoreUnreadable) has the same effect.
+    static inline bool ShippedBaseForThisRun = false;
     // Told last by ConnectNormativeBase, once the base is open, with Table1:
     // the normative-base window, which installs it while it lives, shows
     // the new base's tree. Without it nothing is told.

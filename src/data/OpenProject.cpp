@@ -57,6 +57,13 @@ void TOpenProject::ForgetFiles()
     Name.clear();
     FileName.clear();
     DataFileStem.clear();
+    ReleaseLock();
+}
+
+void TOpenProject::ReleaseLock()
+{
+    Lock.reset();
+    ReadOnly = false;
 }
 
 void TOpenProject::MarkModified()

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ProjectLock.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -60,8 +62,18 @@ public:
     QString DataFileStem;
     // The project's folder: the project file's folder; empty without a file.
     QString Folder() const;
-    // Name, file and stem forgotten (the project closed).
+    // Name, file and stem forgotten (the project closed), its lock let go.
     void ForgetFiles();
+
+    // --- One writer ---
+    // The lock of the open project (ProjectLock), held while it is open
+    // here; none when it was opened read-only, or from a folder that took
+    // no lock file (a save takes it first then).
+    std::unique_ptr<ProjectLock::TLock> Lock;
+    // Opened read-only: another copy of the program holds the project;
+    // nothing of it is saved from here.
+    bool ReadOnly = false;
+    void ReleaseLock();
 
     // --- Unsaved changes ---
     // Modified: the open project has changes a save would write (the Save

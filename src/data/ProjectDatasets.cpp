@@ -1,5 +1,7 @@
 #include "data/ProjectDatasets.h"
 
+#include <QStringList>
+
 namespace {
 
 TFieldDef field(const char* name, TFieldType type, int size = 0)
@@ -93,6 +95,38 @@ QList<TFieldDef> SpecificationFields()
     addAll(d, {"Mass", "Note"}, Text, 255);
     d.append(field("Type", Int));
     return d;
+}
+
+std::optional<TPacketKind> KindOf(const TDataSet& packet)
+{
+    static const QList<std::pair<TPacketKind, QStringList>> signatures = {
+        {TPacketKind::Elements, {"idShieldTable", "idFiderTable", "isConsumer"}},
+        {TPacketKind::CableJournal, {"MarkingCable", "CountAndSectionVoltage"}},
+        {TPacketKind::Specification, {"SpecDescription", "MeasurementUnit", "Manufacture"}},
+        {TPacketKind::Technological, {"TypeEquipment", "KIpyckEngine"}},
+    };
+    QStringList names;
+    for (const TFieldDef& def : packet.FieldDefs())
+        names << def.Name;
+    for (const auto& [kind, fields] : signatures) {
+        bool all = true;
+        for (const QString& field : fields)
+            all = all && names.contains(field, Qt::CaseInsensitive);
+        if (all)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+QString KindName(TPacketKind kind)
+{
+    switch (kind) {
+    case TPacketKind::Elements: return QStringLiteral("элементы схемы");
+    case TPacketKind::CableJournal: return QStringLiteral("кабельный журнал");
+    case TPacketKind::Specification: return QStringLiteral("спецификация");
+    case TPacketKind::Technological: return QStringLiteral("технологическое оборудование");
+    }
+    return QString();
 }
 
 }  // namespace ProjectDatasets

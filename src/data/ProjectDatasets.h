@@ -2,6 +2,9 @@
 #include "platform/DataSet.h"
 
 #include <QList>
+#include <QString>
+
+#include <optional>
 
 // Field definitions of three project datasets of TBaseData and the
 // codes stored in them. The definitions are built into the program (the
@@ -15,6 +18,15 @@ QList<TFieldDef> BDEClientFields();
 QList<TFieldDef> CableJournalFields();
 // SpecificationClient: one row per item of the bill of materials; 10 fields.
 QList<TFieldDef> SpecificationFields();
+
+// The four data packets of a project, each known by fields of its own that
+// no other kind has (an older packet may lack others of its fields).
+enum class TPacketKind { Elements, CableJournal, Specification, Technological };
+// The kind a packet's fields show; none when they show no kind (a packet
+// of none, or one too narrow to tell: its reader names what it lacks).
+std::optional<TPacketKind> KindOf(const TDataSet& packet);
+// The kind as the user reads it ("кабельный журнал").
+QString KindName(TPacketKind kind);
 
 // Template files under the program's folder that hold the empty datasets.
 inline constexpr const char* BDEClientTemplate = "Data/NewDBFile.xml";

@@ -47,6 +47,7 @@ TEquipment::TEquipment(QWidget* owner) : TForm(owner)
     TreeView1->OnGetSelectedIndex = [this](TTreeNode* node) { TreeView1GetImageIndex(node); };
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    SetCancelButton(Button2);
     FormCreate();
 }
 

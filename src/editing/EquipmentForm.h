@@ -161,7 +161,8 @@ public:
     void AddChainCableToSpecification(int fiderId, int wireId, const QString& tableName);
     void AddChainCableFrom(int shieldId, int wireId, const QString& tableName);
     // The quantity one occurrence of the record the table stands on counts
-    // from BDEClient's current row (cables by whole metres of route).
+    // from BDEClient's current row (a cable line its route times its runs,
+    // rounded up to the metre).
     static qint64 OccurrenceQuantity(TTable* table);
 
     // --- Propagation along trunk chains (EquipmentForm_Chains.cpp) ---

@@ -454,10 +454,8 @@ void applyMagistralFrom(TEquipment* e, int shieldId, W* wire, int previousVeins,
         Kind<W>::Add(wire, shieldId);
     } else if (shield->idWireTable != wire->idWireTable) {
         // What the previous trunk cable counted for this member, as it was counted.
-        qint64 quantity = BillOfMaterialsMetres(length) * count;
-        if (previousVeins == 1)
-            quantity *= conductors;
-        SubtractNamedFromSpecification(previousName, quantity);
+        const qint64 runs = qint64(count) * (previousVeins == 1 ? conductors : 1);
+        SubtractNamedFromSpecification(previousName, LineMetres(length, runs));
         Kind<W>::Add(wire, shieldId);
     }
     shield->idWireTable = wire->idWireTable;

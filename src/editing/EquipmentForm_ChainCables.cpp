@@ -4,6 +4,7 @@
 // The walks keep the switchboards they passed and end on a repeat.
 #include "editing/EquipmentForm.h"
 
+#include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
 #include "editing/InputCable.h"
 #include "data/ProjectDatasets.h"
@@ -22,7 +23,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -163,22 +163,21 @@ void updateSegment(TEquipment* e, int m, int& k0, int& k1, int wireId, const QSt
         journal->Post();
     }
 
-    // Whole metres as the bill of materials counts them (a half to the even one).
-    qint64 length = qint64(std::nearbyint(route));
-    if (singleCore)
-        length *= phases;
+    // The segment's metres with k cables, as the bill of materials counts a
+    // line (rounded up once): taking off the old count and putting on the
+    // new one, and back again, gives the quantity it started from.
+    const qint64 conductors = singleCore || tableName == QLatin1String("EBus") ? phases : 1;
     if (tableName == QLatin1String("EBusWire") || tableName == QLatin1String("EBus")) {
         k0 = 1;
         k1 = 1;
-        if (tableName == QLatin1String("EBus"))
-            length *= phases;
     }
+    const auto metres = [route, conductors](int cables) { return LineMetres(route, qint64(cables) * conductors); };
     TClientDataSet* bomRows = BaseData->SpecificationClient;
     bomRows->OpenIfClosed();
     bomRows->SetIndexFieldNames(QStringLiteral("Name"));
     if (!bomRows->FindKey({name}))
         return;
-    const qint64 count = bomRows->FieldByName(QStringLiteral("Count"))->AsInteger() - k0 * length + k1 * length;
+    const qint64 count = bomRows->FieldByName(QStringLiteral("Count"))->AsInteger() - metres(k0) + metres(k1);
     if (count <= 0) {
         bomRows->Delete();
         return;

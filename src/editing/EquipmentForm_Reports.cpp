@@ -61,12 +61,14 @@ bool Formed(const std::function<void()>& build)
 
 void TEquipment::FillSpReportGrid()
 {
-    FillResultGrid<SpList>(ReportSpForm, SpResults.get(), LoadResultRows::SpGridLines, SpDefaults.Notes());
+    const QStringList floors = SpResults ? LoadResultRows::SpNotes(*SpResults) : QStringList();
+    FillResultGrid<SpList>(ReportSpForm, SpResults.get(), LoadResultRows::SpGridLines, SpDefaults.Notes() + floors);
 }
 
 void TEquipment::FillRtmReportGrid()
 {
-    FillResultGrid<RTMList>(ReportRtmForm, RtmResults.get(), LoadResultRows::RtmGridLines);
+    FillResultGrid<RTMList>(ReportRtmForm, RtmResults.get(), LoadResultRows::RtmGridLines,
+                            RtmResults ? LoadResultRows::RtmNotes(*RtmResults) : QStringList());
 }
 
 void TEquipment::BuildSpReportRows(QStringList& list, QSet<int>* captionAt)

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 TChooserFrame::TChooserFrame(QWidget* owner, Options options) : TForm(owner), options_(std::move(options))
 {
     setObjectName(QString::fromLatin1(options_.objectName));
@@ -46,6 +48,11 @@ TChooserFrame::TChooserFrame(QWidget* owner, Options options) : TForm(owner), op
     Button1 = new QPushButton(QStringLiteral("OK"), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    // Cancel applies nothing, as the title bar's close does; Esc presses it.
+    Button2 = new QPushButton(QStringLiteral("Отмена"), Panel1);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    connect(Button2, &QPushButton::clicked, this, [this] { close(); });
+    SetCancelButton(Button2);
     resize(options_.designWidth, options_.designHeight);
     FormCreate();
 }
@@ -84,8 +91,10 @@ void TChooserFrame::FormResize()
     const int h = H - t - 4 * b;
     TreeView1->setGeometry(2, t, w, h);
     cxVerticalGrid1->setGeometry(W / 2 + 2, t, w, h);
-    const int buttonWidth = Button1->sizeHint().width();
-    Button1->setGeometry(W / 2 - buttonWidth / 2, h + 2 * b, buttonWidth, b);
+    // "OK" left of the middle, "Отмена" right of it, of one width.
+    const int buttonWidth = std::max(Button1->sizeHint().width(), Button2->sizeHint().width());
+    Button1->setGeometry(W / 2 - buttonWidth - 2, h + 2 * b, buttonWidth, b);
+    Button2->setGeometry(W / 2 + 2, h + 2 * b, buttonWidth, b);
     cxVerticalGrid1->SetHeaderWidth(w / 2);
     update();
 }

@@ -16,7 +16,8 @@ class TLEquipment;
 
 // The frame every catalogue chooser shares: a tree of one catalogue of the
 // normative base, the selected record's characteristics in the grid, "OK"
-// below and no cancel (the title bar closes and applies nothing). An edit
+// and "Отмена" below ("Отмена", Esc and the title bar close and apply
+// nothing). An edit
 // in the grid is stored into the normative base at once and mirrored into
 // the normative-base window; "OK" is each chooser's own.
 class TChooserFrame : public TForm {
@@ -44,6 +45,7 @@ public:
     TTreeView* TreeView1 = nullptr;
     TcxVerticalGrid* cxVerticalGrid1 = nullptr;
     QPushButton* Button1 = nullptr;  // "OK"
+    QPushButton* Button2 = nullptr;  // "Отмена": closes, applies nothing
 
     // Set while the chooser deletes, inserts or selects nodes itself.
     bool TreeUpdating = false;

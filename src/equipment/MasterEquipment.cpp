@@ -184,6 +184,9 @@ void TAMasterEquipment::Button1Click()
         const QString expected = ClassOfKind(PendingKind);
         if (consumer == nullptr || expected.isEmpty() || consumer->ClassName() != expected)
             return;
+        // A group is laid with the cable length it was given, never with a stand-in.
+        if (TcxEditorRow* length = EditorRow(CableLength); length != nullptr && !GivenCableLength(length))
+            return;
         const int kind = PendingKind;
         const QString previousCurrent =
             SeekRow(fiderData->idProjectShield)

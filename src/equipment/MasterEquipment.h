@@ -52,6 +52,9 @@ public:
     int PendingKind = -1;
     // The project-tree node of the switchboard the wizard was opened for.
     TTreeNode* ShieldNode = nullptr;
+    // What «Длина кабеля, м» held when its in-place edit began (nothing for
+    // no value): a refused length puts it back.
+    std::optional<QString> LengthBeforeEdit;
 
     // --- Window (MasterEquipment.cpp) ---
     void FormCreate();
@@ -238,6 +241,12 @@ private:
     // Rule groups of the edit handler.
     void ApplyGroupName(TcxEditorRow* row, TLEquipment* consumer);
     void ApplyCountsAndLength(TcxEditorRow* row, TLEquipment* consumer);
+    // «Длина кабеля, м» of any pending kind: a length above zero goes into
+    // the consumer; anything else is told and the row keeps its value.
+    void ApplyCableLength(TcxEditorRow* row, TLEquipment* consumer);
+    // The length the row «Длина кабеля, м» gives, or nothing after telling
+    // why not (an empty text or no number: the conversion message).
+    static std::optional<double> GivenCableLength(const TcxEditorRow* row);
     void ApplySocketCount(TcxEditorRow* row, TLEquipment* consumer);
     // Rule group 4; false when the whole handler stops (the plan name).
     bool ApplyBuildingRow(TcxEditorRow* row, TEShieldPower* building);

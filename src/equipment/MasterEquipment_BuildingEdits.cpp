@@ -94,8 +94,9 @@ bool TAMasterEquipment::ApplyBuildingRow(TcxEditorRow* row, TEShieldPower* build
         return false;
     }
     // A Да/Нет or table combo is applied by its own change handler; its item
-    // text is no number for the stores here.
-    if (row->EditProperties()->Kind == TcxEditorKind::Combo)
+    // text is no number for the stores here. The cable length is the
+    // length rule's, as for every group.
+    if (row->EditProperties()->Kind == TcxEditorKind::Combo || row->Caption() == CableLength)
         return true;
     const std::optional<double> value = ReadTypedNumber(row->Value());
     if (!value || *value <= 0.0) {
@@ -103,7 +104,6 @@ bool TAMasterEquipment::ApplyBuildingRow(TcxEditorRow* row, TEShieldPower* build
         return true;
     }
     BuildingRow r{row, *value};
-    r.Real(CableLength, building->LengthRoute);
     r.Real(SpecificLoad, building->SpecificLoad);
     r.Real(EliteKo, building->Ko, 1.0);
     r.Real(CosEliteHouse, building->EliteFlatsCos, 1.0);

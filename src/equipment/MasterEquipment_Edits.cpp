@@ -1,13 +1,15 @@
 // The wizard's edit handler: an edited row, once its value changed, goes
-// into the pending consumer of the selected feeder by its caption. Bad
-// numbers are never reported; the row shows the stated default, which is
-// what the consumer then holds.
+// into the pending consumer of the selected feeder by its caption. A count
+// or factor that is no number above zero gives way to the stated default,
+// which the row shows and the consumer then holds; a cable length never
+// does: it is refused with a message and the row keeps its value.
 #include "equipment/MasterEquipment.h"
 
 #include "normbase/RecDataFider.h"
 #include "equipment/MasterEquipment_Captions.h"
 #include "model/AEquipment_Groups.h"
 #include "platform/DataSet.h"
+#include "platform/Messages.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
@@ -82,40 +84,31 @@ void TAMasterEquipment::ApplyGroupName(TcxEditorRow* row, TLEquipment* consumer)
 void TAMasterEquipment::ApplyCountsAndLength(TcxEditorRow* row, TLEquipment* consumer)
 {
     const QString caption = row->Caption();
+    if (caption == CableLength) {
+        ApplyCableLength(row, consumer);
+        return;
+    }
     const QStringList lampRows = {LampsA, LampsB, LampsC};
     const QStringList socketRows = {SocketsA, SocketsB, SocketsC};
     const int lampPhase = lampRows.indexOf(caption);
     const int socketPhase = socketRows.indexOf(caption);
-    if (caption != CableLength && lampPhase < 0 && socketPhase < 0)
+    if (lampPhase < 0 && socketPhase < 0)
         return;
     TERozetka* sockets = SocketGroup(consumer);
     TELamp* lamps = LampGroup(consumer);
-    TETechno* techno = TechnoGroup(consumer);
     auto phaseCount = [](auto* group, int phase) -> int& {
         return phase == 0 ? group->CountLampA : phase == 1 ? group->CountLampB : group->CountLampC;
     };
 
-    bool accepted = false;
-    if (caption == CableLength) {
-        if (const std::optional<double> length = Accepted(row->Value())) {
-            accepted = true;
-            if (sockets)
-                sockets->LengthRoute = *length;
-            else if (lamps)
-                lamps->LengthRoute = *length;
-            else if (techno)
-                techno->LengthRoute = *length;
-        }
-    } else if (const std::optional<int> count = ReadTypedCount(row->Value()); count && *count > 0) {
-        accepted = true;
+    if (const std::optional<int> count = ReadTypedCount(row->Value()); count && *count > 0) {
         if (lampPhase >= 0 && lamps)
             phaseCount(lamps, lampPhase) = *count;
         if (socketPhase >= 0 && sockets)
             phaseCount(sockets, socketPhase) = *count;
-    }
-    if (accepted)
         return;
-    // Every count and the length start again from 1, rows and group alike.
+    }
+    // Every count starts again from 1, rows and group alike; the length is
+    // no count and keeps what was given.
     for (int phase = 0; phase < 3; ++phase) {
         if (TcxEditorRow* r = EditorRow(lampRows[phase])) {
             r->SetValue(kOne);
@@ -128,17 +121,42 @@ void TAMasterEquipment::ApplyCountsAndLength(TcxEditorRow* row, TLEquipment* con
                 phaseCount(sockets, phase) = 1;
         }
     }
-    if (TcxEditorRow* r = EditorRow(CableLength)) {
-        r->SetValue(kOne);
-        if (sockets)
-            sockets->LengthRoute = 1.0;
-        else if (lamps)
-            lamps->LengthRoute = 1.0;
-        else if (techno)
-            techno->LengthRoute = 1.0;
-        else if (auto* building = As<TEShieldPower>(consumer, "TEShieldPower"))
-            building->LengthRoute = 1.0;
+}
+
+std::optional<double> TAMasterEquipment::GivenCableLength(const TcxEditorRow* row)
+{
+    const QString text = row->HasValue() ? row->Value() : QString();
+    // An empty text is no number either: it is told as one, never taken for 1 m.
+    const std::optional<double> length = ParseTypedReal(text);
+    if (length && *length <= 0.0) {
+        Messages::MessageBox(QStringLiteral("Длина кабеля должна быть больше нуля."), QString(), Messages::mbOK,
+                             Messages::mtError);
+        return std::nullopt;
     }
+    return length;
+}
+
+void TAMasterEquipment::ApplyCableLength(TcxEditorRow* row, TLEquipment* consumer)
+{
+    double* length = nullptr;
+    if (TERozetka* sockets = SocketGroup(consumer))
+        length = &sockets->LengthRoute;
+    else if (TELamp* lamps = LampGroup(consumer))
+        length = &lamps->LengthRoute;
+    else if (TETechno* techno = TechnoGroup(consumer))
+        length = &techno->LengthRoute;
+    else if (auto* building = As<TEShieldPower>(consumer, "TEShieldPower"))
+        length = &building->LengthRoute;
+    if (length == nullptr)
+        return;
+    if (const std::optional<double> given = GivenCableLength(row)) {
+        *length = *given;
+        return;
+    }
+    if (LengthBeforeEdit)
+        row->SetValue(*LengthBeforeEdit);
+    else
+        row->ClearValue();
 }
 
 void TAMasterEquipment::ApplySocketCount(TcxEditorRow* row, TLEquipment* consumer)

@@ -124,6 +124,8 @@ void TAMasterEquipment::cxVerticalGrid1Editing(TcxEditorRow* row, bool&)
     const QString caption = row->Caption();
     if (caption == LampChoice || caption == LampConnection || caption == TechnoChoice || caption == TechnoConnection)
         row->EditProperties()->ReadOnly = true;
+    if (caption == CableLength)
+        LengthBeforeEdit = row->HasValue() ? std::optional<QString>(row->Value()) : std::nullopt;
 }
 
 void TAMasterEquipment::cxVerticalGrid1KeyPress(TcxEditorRow*, QChar& key)

@@ -45,6 +45,9 @@ TATechnologicalEquipment::TATechnologicalEquipment(QWidget* owner) : TForm(owner
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setMinimumSize(250, 250);
     resize(578, 432);
+    // Opened from the set-up wizard or the equipment wizard, it stands
+    // beside that window (both are as large), not exactly over it.
+    ToolWindow = true;
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));

@@ -57,7 +57,22 @@ void AppendCells(const QList<Record*>& roots, QStringList& items, QSet<int>* cap
     }
 }
 
+template <class Record>
+QStringList RowNotes(const QList<Record*>& roots)
+{
+    QStringList notes;
+    for (const Record* root : roots)
+        if (root->Children != nullptr)
+            for (const Record* row : *root->Children)
+                if (!row->Note.isEmpty())
+                    notes += row->Note.split(QLatin1Char('\n'));
+    return notes;
+}
+
 }  // namespace
+
+QStringList SpNotes(const QList<SpList*>& roots) { return RowNotes<SpList>(roots); }
+QStringList RtmNotes(const QList<RTMList*>& roots) { return RowNotes<RTMList>(roots); }
 
 QString Rounded(const QString& text)
 {

@@ -34,6 +34,10 @@ QStringList RtmRowCells(const RTMList& row, bool totals, bool document);
 // rows, and one empty line (an empty list) between two blocks.
 QList<QStringList> SpGridLines(const QList<SpList*>& roots);
 QList<QStringList> RtmGridLines(const QList<RTMList*>& roots);
+// The rows' notes (a design load raised to what its line feeds), one a line,
+// in the order of the rows.
+QStringList SpNotes(const QList<SpList*>& roots);
+QStringList RtmNotes(const QList<RTMList*>& roots);
 
 // Appends the document's cell list: per root its title (one item), then the
 // items of each row. captionAt receives the titles' positions: the layout

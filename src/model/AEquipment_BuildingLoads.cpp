@@ -276,7 +276,65 @@ void liftsLoad(TEShieldPower& b, double& P, double& Q)
 
 }  // namespace
 
-double TEShieldPower::LiftsShareBesideFlats() { return 0.9; }
+double TEShieldPower::LiftsShareBesideFlats() { return LineLoad::LiftsBesideFlats; }
+
+namespace {
+
+// The building's own lookups of table 6.1 and table 6.3, their defaults
+// recorded as the building's.
+LineLoad::Tables buildingTables()
+{
+    return {[](const QString& file, int flats) {
+                return TEShieldPower::SpecificLoadByCount(flats, [&](int key) {
+                    return SpTableLookup::Coefficient(file, QStringLiteral("countApartments"), key,
+                                                      QStringLiteral("YdKBT"), QStringLiteral("Ркв.уд"), 0.0, flats);
+                });
+            },
+            [](const QString& file, int flats) {
+                return SpTableLookup::Coefficient(file, QStringLiteral("countApartments"),
+                                                  TEShieldPower::KoCountKey(flats), QStringLiteral("Ko"),
+                                                  QStringLiteral("Ко"), 1.0, flats);
+            }};
+}
+
+}  // namespace
+
+TBuildingMakeup TEShieldPower::ResidentialMakeup()
+{
+    TBuildingMakeup makeup;
+    if (HasFlats && CountFlats() > 0) {
+        // GetFlatsPower keeps FlatsPower for the editor; on the table it is
+        // the building's own count's load, typed it is the designer's figure.
+        const double own = GetFlatsPower();
+        if (UseSpecificLoadTable) {
+            makeup.FlatsTable = Houses.Last()->SpTableName;
+            makeup.FlatCount = CountFlats();
+            for (TEHouse* h : Houses)
+                makeup.FlatEquivalent += h->GetAreaFactor() * h->FlatCount;
+            makeup.FlatsCos = FlatsCos;
+        } else {
+            makeup.HeldFlats += CountFlats();
+            makeup.HeldP += own;
+            makeup.HeldQ += own * SpTableLookup::TanOf(FlatsCos);
+        }
+    }
+    if (HasEliteFlats && CountEliteFlats() > 0) {
+        const double power = GetEliteFlatsPower();
+        if (UseKoTable) {
+            makeup.ComfortCount = CountEliteFlats();
+            makeup.ComfortPower = power;
+            makeup.ComfortCos = EliteFlatsCos;
+            makeup.KoTable = KoTableName;
+        } else {
+            const double held = LineLoad::ComfortFactor * Ko * power;
+            makeup.HeldFlats += CountEliteFlats();
+            makeup.HeldP += held;
+            makeup.HeldQ += held * SpTableLookup::TanOf(EliteFlatsCos);
+        }
+    }
+    liftsLoad(*this, makeup.LiftsP, makeup.LiftsQ);
+    return makeup;
+}
 
 TDefaultCoefficients TEShieldPower::SumDesignLoad(double& P, double& Q)
 {
@@ -286,46 +344,12 @@ TDefaultCoefficients TEShieldPower::SumDesignLoad(double& P, double& Q)
     Q = 0.0;
     TBuildingMakeup makeup;
     if (IsResidential) {
-        const bool comfort = HasEliteFlats && CountEliteFlats() > 0;
-        const bool flats = HasFlats && CountFlats() > 0;
-        if (HasEliteFlats) {
-            P = GetEliteFlatsPower();
-            Q = GetEliteFlatsReactivePower();
-            if (comfort) {
-                makeup.ComfortCount = CountEliteFlats();
-                makeup.ComfortPower = P;
-                makeup.ComfortCos = EliteFlatsCos;
-                makeup.KoTable = KoTableName;
-            }
-            if (!HasFlats) {
-                const double ko = GetKo(CountEliteFlats());
-                P = 1.05 * P * ko;
-                Q = 1.05 * Q * ko;
-            }
-        }
-        if (HasFlats) {
-            P += GetFlatsPower();
-            Q += GetFlatsReactivePower();
-            if (flats) {
-                makeup.FlatsTable = Houses.Last()->SpTableName;
-                makeup.FlatCount = CountFlats();
-                for (TEHouse* h : Houses)
-                    makeup.FlatEquivalent += h->GetAreaFactor() * h->FlatCount;
-                makeup.FlatsCos = FlatsCos;
-            }
-            if (HasEliteFlats) {
-                const double ko = GetKo(CountEliteFlats() + CountFlats());
-                P *= ko;
-                Q *= ko;
-            }
-        }
-        // SP 31-110-2003, Рр.ж.д = Ркв + 0,9·Рс: the lifts take 0,9 of their
-        // load where they are added to flats; a building of lifts alone takes
-        // their whole load.
-        liftsLoad(*this, makeup.LiftsP, makeup.LiftsQ);
-        const double share = flats || comfort ? LiftsShareBesideFlats() : 1.0;
-        P += share * makeup.LiftsP;
-        Q += share * makeup.LiftsQ;
+        // Each kind of flat by its own rule, then added; the lifts take 0,9
+        // beside flats (LineLoad::Combine, as every line above counts them).
+        makeup = ResidentialMakeup();
+        const LineLoad::Result own = LineLoad::Combine(makeup.Content({1.0, 0.0, 0.0}), buildingTables(), 1);
+        P = own.P;
+        Q = own.Q;
         makeup.OwnP = P;
         makeup.OwnQ = Q;
         if (auto* s = dynamic_cast<TESanitaryEquipment*>(Sanitary.get())) {

@@ -10,7 +10,6 @@
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 
-#include <cmath>
 #include <functional>
 
 using namespace ModelRows;
@@ -98,8 +97,10 @@ TConnectResult connectGroup(const TConnectPlan& plan)
     }
     if (locateRow(result.FiderRowId)) {
         t->Edit();
-        // The feeder row keeps whole metres; the group row and the model the full length.
-        field("LengthRoute")->SetAsFloat(std::trunc(plan.LengthRoute));
+        // The feeder row holds the route as typed, as the group row and the
+        // model do: the journal rebuilt on open, the calculations reading the
+        // row and the bill of materials all take it from here.
+        field("LengthRoute")->SetAsFloat(plan.LengthRoute);
         if (plan.WriteFiderRow)
             plan.WriteFiderRow();
         t->Post();

@@ -25,7 +25,6 @@ struct TGroupLoad {
 struct TGroupInput {
     int GroupRowId = 0;
     int PoleCount = 0;
-    int SupplyPhases = 0;  // 0 when the switchboard's incoming row is missing
     double PowerPerCount = 0;  // kW of one luminaire or socket
     double Cos = 1.0;
 };
@@ -52,7 +51,9 @@ void splitGroup(TGroupLoad& load, const TGroupInput& in, int code, int nA, int n
     if (in.PoleCount == 1 && code >= 1 && code <= 3) {
         const int phase = code - 1;
         loadPhase(load, in, phase, load.Count[phase]);
-        pp = in.SupplyPhases == 1 ? load.P[phase] : 3 * load.P[phase];
+        // A single-phase line carries its own load: the phase rule's
+        // 3 × the phase belongs to a board's sum over the phases.
+        pp = load.P[phase];
     } else if (in.PoleCount == 2 && (code == 12 || code == 13 || code == 23)) {
         // The count of CountLampA goes to A when the pair holds A, else to C;
         // that of CountLampB to B when the pair holds B, else to C.
@@ -135,12 +136,6 @@ void writeGroupLoad(const TGroupLoad& load, int groupRowId, bool withCos, double
     }
 }
 
-// CountPhase of the switchboard's incoming feeder at that position; 0 when missing.
-int supplyPhases(int shieldId, int inFiderIndex)
-{
-    return locate("Parent;IndexInFider", {shieldId, inFiderIndex}) ? intOf("CountPhase") : 0;
-}
-
 }  // namespace
 
 int TELamp::GetPoleCount() { return GroupCatalog().FiderPoleCount(idFiderTable).value_or(0); }
@@ -152,7 +147,6 @@ void TELamp::CalcLoads()
     ActivateModelBDEClient();
     TGroupInput in;
     in.GroupRowId = id;
-    in.SupplyPhases = supplyPhases(ShieldId, 0);
     in.PoleCount = GetPoleCount();
     in.PowerPerCount = UnitPower * 0.001;  // W to kW
     in.Cos = CosMain;
@@ -167,10 +161,8 @@ void TERozetka::CalcLoads()
     if (FindShield(ShieldId) == nullptr)
         return;
     ActivateModelBDEClient();
-    const int section = intOfRow(FiderRowId, "ParentInFiderIndex", -1);
     TGroupInput in;
     in.GroupRowId = id;
-    in.SupplyPhases = supplyPhases(ShieldId, section);
     in.PoleCount = GetPoleCount();
     in.PowerPerCount = in.PoleCount == 3 && GetPhaseCount() == 3 ? UnitPower / 3.0 : UnitPower;
     in.Cos = CosMain;

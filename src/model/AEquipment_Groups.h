@@ -244,6 +244,10 @@ public:
     // The building's design load summed as AddToProject adds it up; answers
     // the factors its tables had no row for (each taken as its default).
     TDefaultCoefficients SumDesignLoad(double& P, double& Q);
+    // What a residential building is made of: ordinary flats on table 6.1,
+    // comfort flats on a Ko table, or either held at the designer's typed
+    // figure, and the lifts (its own load left to SumDesignLoad).
+    TBuildingMakeup ResidentialMakeup();
     // The share of the lifts' load that counts beside flats (SP 31-110-2003:
     // Рр.ж.д = Ркв + 0,9·Рс).
     static double LiftsShareBesideFlats();

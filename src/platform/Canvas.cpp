@@ -964,13 +964,24 @@ int TPicture::EraseHidden(const QRect& rect, int owner)
     if (fill.isEmpty())
         return 0;
     const auto gone = [&](int itemOwner) { return owner == 0 || itemOwner == owner; };
+    // A text written from the box's corner is the label the box replaces,
+    // though its cell may reach a row below the box (a label block's lines
+    // stand closer than the font is high): it goes when it fits across.
+    const auto labelReplaced = [&](const Packed& item, const QRect& touched) {
+        const TDrawKind kind = KindOf(item);
+        if (kind != TDrawKind::dkText && kind != TDrawKind::dkTextRect)
+            return false;
+        const std::span<const QPoint> at = ShapePoints(item);
+        return !at.empty() && at.front() == fill.topLeft() && touched.left() >= fill.left()
+               && touched.right() <= fill.right();
+    };
     int count = 0;
     for (quint32 index : ItemsMeeting(fill)) {
         Packed& item = packed_[index];
         if (!gone(item.Owner))
             continue;
         const QRect touched = TouchedBy(item);
-        if (touched.isEmpty() || !fill.contains(touched))
+        if (touched.isEmpty() || !(fill.contains(touched) || labelReplaced(item, touched)))
             continue;
         item.Owner = kErasedOwner;
         item.Bounds = QRect();

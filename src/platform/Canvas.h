@@ -197,7 +197,8 @@ public:
     QRect RemoveOwned(int owner);
     // Takes out, for good, what an opaque fill of the rectangle recorded
     // next hides (an item every pixel of which it overwrites, a hint wholly
-    // inside it) and what no later removal could show again: the element's
+    // inside it, a text written from its top left corner that fits across
+    // it) and what no later removal could show again: the element's
     // own drawing, or anything when the fill belongs to no element (such a
     // fill never leaves the picture). A label written again over its box so
     // holds its new text alone, not the new over the old (a printed page's

@@ -948,7 +948,10 @@ std::optional<QByteArray> TClientDataSet::PacketSaveStamp(const QString& path, b
     QByteArray head;
     try {
         head = SafeFile::ReadRegularFile(path, followLinks, 4096);
-    } catch (const EFileError&) {
+    } catch (const EFileError& e) {
+        // A read that failed is no missing file: it is told as it is.
+        if (e.Error() != 0)
+            throw;
         return std::nullopt;
     }
     return PacketSaveStampOf(head);

@@ -29,8 +29,14 @@ public:
     using Exception::Exception;
 };
 
-// A file that could not be read or written.
+// A file that could not be read or written. Error is the system's error
+// number of the failed call (0 when the failure is the file's content or
+// kind, not a call of the system).
 class EFileError : public Exception {
 public:
-    using Exception::Exception;
+    explicit EFileError(QString message, int error = 0) : Exception(std::move(message)), error_(error) {}
+    int Error() const { return error_; }
+
+private:
+    int error_ = 0;
 };

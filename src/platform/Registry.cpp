@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "platform/Messages.h"
 #include "platform/SafeFile.h"
 
 #include <QDir>
@@ -35,6 +36,10 @@ QString& storeFile()
 
 int gWrites = 0;
 int gEndAfterWrite = 0;
+// A read of the store failed in this run: nothing is written to it again
+// until the next run (what the program decided from a failed read would
+// replace what the file holds), and the user has been told.
+bool gUnreadable = false;
 
 QString storePath()
 {
@@ -225,19 +230,36 @@ QByteArray escapedValue(const QString& text)
     return out;
 }
 
-// Lines the dialect does not know (comments among them) are passed over,
-// as Qt's settings pass them.
+// A store that does not read as one: not a section, a "name=value" line,
+// a comment or an empty line (a file cut inside a line, or written over
+// with other bytes, zeros among them).
+class EUnparsableStore : public EFileError {
+public:
+    using EFileError::EFileError;
+};
+
+// Comment lines are passed over, as Qt's settings pass them; any other
+// line the dialect does not know makes the file unparsable.
 TStore parseStore(const QByteArray& bytes)
 {
     TStore store;
     QString section;
+    int number = 0;
+    auto refuse = [&number] {
+        throw EUnparsableStore(QStringLiteral("строка %1 не является строкой файла настроек.").arg(number));
+    };
+    if (bytes.contains('\0'))
+        throw EUnparsableStore(QStringLiteral("в нем есть нулевые байты."));
     for (QByteArray line : bytes.split('\n')) {
+        ++number;
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
             continue;
         if (line.startsWith('[')) {
             const qsizetype end = line.indexOf(']');
-            section = unescapedKey(line.mid(1, end < 0 ? -1 : end - 1).trimmed());
+            if (end < 0)
+                refuse();
+            section = unescapedKey(line.mid(1, end - 1).trimmed());
             if (section.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
                 section.clear();
             else if (section == QLatin1String("%General"))
@@ -246,10 +268,10 @@ TStore parseStore(const QByteArray& bytes)
         }
         const qsizetype eq = line.indexOf('=');
         if (eq <= 0)
-            continue;
+            refuse();
         const QString name = unescapedKey(line.left(eq).trimmed());
         if (name.isEmpty())
-            continue;
+            refuse();
         store.insert(section.isEmpty() ? name : section + '/' + name, unescapedValue(line.mid(eq + 1)));
     }
     return store;
@@ -283,21 +305,43 @@ QByteArray composeStore(const TStore& store)
 
 // --- Reading and writing the file ---
 
+// The first failed read of a run: the user is told once, naming the file,
+// and the store is not written again in this run.
+void storeNotRead(const EFileError& e)
+{
+    if (gUnreadable)
+        return;
+    gUnreadable = true;
+    const bool unparsable = dynamic_cast<const EUnparsableStore*>(&e) != nullptr;
+    const QString reason = unparsable ? QStringLiteral("Файл настроек программы \"%1\" поврежден: %2").arg(storePath(), e.Message())
+                                      : e.Message();
+    Messages::MessageBox(QStringLiteral("Файл настроек программы \"%1\" не удалось прочитать. %2 Программа работает с "
+                                        "тем, что из него прочитано, и с настройками по умолчанию; до следующего "
+                                        "запуска файл настроек не изменяется.")
+                             .arg(storePath(), reason),
+                         QString(), Messages::mbOK, Messages::mtWarning);
+}
+
 // The store as its file holds it; a missing file is an empty store. A file
-// that cannot be read is one to write: the change would replace what it
-// holds, so it is refused (`forWrite`); a reader sees an empty store.
-TStore loadStore(bool forWrite, const QString& what)
+// that cannot be read whole and as a store (a read error, a short read, an
+// unparsable file) reads as an empty store, and from then on the run
+// writes nothing to it (`readable` false).
+TStore loadStore(bool* readable = nullptr)
 {
     try {
-        return parseStore(SafeFile::ReadRegularFile(storePath()));
+        TStore store = parseStore(SafeFile::ReadWholeRegularFile(storePath()));
+        if (readable)
+            *readable = !gUnreadable;
+        return store;
     } catch (const SafeFile::EFileMissing&) {
+        if (readable)
+            *readable = !gUnreadable;
         return TStore();
     } catch (const EFileError& e) {
-        if (!forWrite)
-            return TStore();
-        throw ERegistryException(QStringLiteral("Не удалось сохранить настройки программы (%1): файл настроек не "
-                                                "прочитан, и новые настройки заменили бы его. %2")
-                                     .arg(what, e.Message()));
+        storeNotRead(e);
+        if (readable)
+            *readable = false;
+        return TStore();
     }
 }
 
@@ -383,7 +427,10 @@ QString describedValue(const QString& group, const QString& name)
 template <typename Change>
 void changeStore(const QString& what, Change change)
 {
-    const TStore before = loadStore(true, what);
+    bool readable = false;
+    const TStore before = loadStore(&readable);
+    if (!readable)
+        return;
     TStore store = before;
     change(store);
     if (store != before)
@@ -392,7 +439,13 @@ void changeStore(const QString& what, Change change)
 
 }  // namespace
 
-void TRegistry::UseStoreFile(const QString& path) { storeFile() = path; }
+void TRegistry::UseStoreFile(const QString& path)
+{
+    storeFile() = path;
+    gUnreadable = false;
+}
+
+bool TRegistry::StoreUnreadable() { return gUnreadable; }
 
 QString TRegistry::StoreFile() { return storePath(); }
 
@@ -412,7 +465,7 @@ bool TRegistry::OpenKey(const QString& key, bool canCreate)
     const QString group = groupOf(key);
     if (group.isEmpty())
         return false;
-    if (!groupExists(loadStore(false, QString()), group)) {
+    if (!groupExists(loadStore(), group)) {
         if (!canCreate)
             return false;
         changeStore(describedValue(group, QString()), [&](TStore& s) {
@@ -433,13 +486,13 @@ void TRegistry::CloseKey()
 
 bool TRegistry::KeyExists(const QString& key) const
 {
-    return groupExists(loadStore(false, QString()), groupOf(key));
+    return groupExists(loadStore(), groupOf(key));
 }
 
 bool TRegistry::DeleteKey(const QString& key)
 {
     const QString group = groupOf(key);
-    if (!groupExists(loadStore(false, QString()), group))
+    if (!groupExists(loadStore(), group))
         return false;
     changeStore(describedValue(group, QString()), [&](TStore& s) {
         for (const QString& k : keysUnder(s, group))
@@ -455,7 +508,7 @@ QStringList TRegistry::GetValueNames() const
     if (!open_)
         return {};
     QStringList names;
-    for (const QString& key : keysUnder(loadStore(false, QString()), current_)) {
+    for (const QString& key : keysUnder(loadStore(), current_)) {
         const QString name = key.mid(current_.size() + 1);
         if (!name.contains('/') && name != kKeyMarker)
             names << name;
@@ -467,14 +520,14 @@ bool TRegistry::ValueExists(const QString& name) const
 {
     if (!open_ || name == kKeyMarker)
         return false;
-    return loadStore(false, QString()).contains(current_ + '/' + name);
+    return loadStore().contains(current_ + '/' + name);
 }
 
 QString TRegistry::ReadString(const QString& name) const
 {
     if (!open_ || name == kKeyMarker)
         return QString();
-    return loadStore(false, QString()).value(current_ + '/' + name);
+    return loadStore().value(current_ + '/' + name);
 }
 
 bool TRegistry::ReadBool(const QString& name) const
@@ -522,7 +575,7 @@ void TRegistry::WriteKey(const QString& key, const QList<QPair<QString, QString>
 
 bool TRegistry::KeyHolds(const QString& key, const QStringList& names) const
 {
-    const TStore s = loadStore(false, QString());
+    const TStore s = loadStore();
     const QString group = groupOf(key);
     if (!groupExists(s, group))
         return false;
@@ -534,7 +587,7 @@ bool TRegistry::KeyHolds(const QString& key, const QStringList& names) const
 
 bool TRegistry::KeyHoldsValues(const QString& key, const QList<QPair<QString, QString>>& values) const
 {
-    const TStore s = loadStore(false, QString());
+    const TStore s = loadStore();
     const QString group = groupOf(key);
     if (!groupExists(s, group))
         return false;

@@ -22,7 +22,10 @@ public:
 // take (a folder or file that cannot be written, a full disk, an I/O error)
 // throws ERegistryException naming the value and the reason, the old file
 // left as it was. A change that leaves the store as it is writes nothing.
-// A store that cannot be read is not written over. The
+// A store that cannot be read (a read error, a short read, a file that is
+// no store) is never written over: the first failed read of a run tells
+// the user once, naming the file, reads as an empty store, and every
+// change after it in that run is left unwritten (StoreUnreadable). The
 // file is an INI file in the dialect of Qt's settings.
 class TRegistry {
 public:
@@ -61,8 +64,12 @@ public:
     bool KeyHoldsValues(const QString& key, const QList<QPair<QString, QString>>& values) const;
 
     // Points every TRegistry at a settings file (tests use a temporary one);
-    // an empty path returns to the user's own store.
+    // an empty path returns to the user's own store. A new run of the
+    // store: none of its reads has failed yet.
     static void UseStoreFile(const QString& path);
+    // A read of the store failed in this run: the user has been told, and
+    // no change is written to it until the next run.
+    static bool StoreUnreadable();
     // The store's file in use.
     static QString StoreFile();
     // Tests: the process ends (_exit(0)) right after the store's file took

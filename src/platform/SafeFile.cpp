@@ -31,6 +31,8 @@ int gCalls = 0;
 int enter(bool link)
 {
     ++gCalls;
+    if (gPlan.BeforeCall)
+        gPlan.BeforeCall(gCalls);
     if (gPlan.FailCall != 0 && (gCalls == gPlan.FailCall || (gPlan.FailOnward && gCalls > gPlan.FailCall)))
         return gPlan.Error != 0 ? gPlan.Error : EIO;
     if (link && gPlan.LinkError != 0)
@@ -109,7 +111,7 @@ mode_t standing(const QString& path)
 
 [[noreturn]] void fail(const QString& what, const QString& path, int error)
 {
-    throw EFileError(QStringLiteral("%1 \"%2\": %3.").arg(what, path, Reason(error)));
+    throw EFileError(QStringLiteral("%1 \"%2\": %3.").arg(what, path, Reason(error)), error);
 }
 
 // Syncs a folder, so that the names made in it last.
@@ -128,6 +130,16 @@ bool syncFolder(const QString& folder)
 QString folderOf(const QString& path)
 {
     return QFileInfo(path).absolutePath();
+}
+
+// The staged file of this writer is gone or is another's: whatever is at
+// its name was not written here.
+[[noreturn]] void lostStaged(const QString& staged)
+{
+    throw EFileError(QStringLiteral("Временный файл \"%1\" этого сохранения удален или заменен другой программой "
+                                    "(проект сохраняют и из другого места).")
+                         .arg(staged),
+                     ESTALE);
 }
 
 // Removes a leftover name (the entry itself, whatever it is but a folder).
@@ -193,15 +205,32 @@ QString kindOf(mode_t mode)
 
 [[noreturn]] void refuseNotRegular(const QString& path, mode_t mode)
 {
-    throw ENotRegularFile(QStringLiteral("На месте файла \"%1\" стоит %2, а не файл.").arg(path, kindOf(mode)));
+    throw ENotRegularFile(QStringLiteral("На месте файла \"%1\" стоит %2, а не файл.").arg(path, kindOf(mode)), path);
 }
 
 [[noreturn]] void failRead(const QString& path, int error)
 {
     if (error == ENOENT || error == ENOTDIR)
         throw EFileMissing(QStringLiteral("Файл \"%1\" не найден.").arg(path));
-    throw EFileError(QStringLiteral("Невозможно прочитать файл \"%1\": %2.").arg(path, Reason(error)));
+    throw EFileError(QStringLiteral("Невозможно прочитать файл \"%1\": %2.").arg(path, Reason(error)), error);
 }
+
+TReadFault gReadFault;
+int gFaultFileReads = 0;
+
+// The read fault set for this file: the error its read fails with, or
+// -1 for a read cut short; 0 when none.
+int readFaultFor(const QString& path)
+{
+    if (gReadFault.Path.isEmpty() || QFileInfo(path).absoluteFilePath() != gReadFault.Path)
+        return 0;
+    ++gFaultFileReads;
+    if (gReadFault.Nth != 0 && gReadFault.Nth != gFaultFileReads)
+        return 0;
+    return gReadFault.Short ? -1 : (gReadFault.Error != 0 ? gReadFault.Error : EIO);
+}
+
+QByteArray readRegular(const QString& path, bool followLinks, qint64 atMost, bool whole);
 
 struct TFdCloser {
     int fd;
@@ -219,8 +248,34 @@ QString NotRegularDescribed(const QString& path, bool followLinks)
     return kindOf(st.st_mode);
 }
 
+void SetReadFault(const TReadFault& fault)
+{
+    gReadFault = fault;
+    if (!gReadFault.Path.isEmpty())
+        gReadFault.Path = QFileInfo(fault.Path).absoluteFilePath();
+    gFaultFileReads = 0;
+}
+
+int ReadsOfFaultFile()
+{
+    return gFaultFileReads;
+}
+
 QByteArray ReadRegularFile(const QString& path, bool followLinks, qint64 atMost)
 {
+    return readRegular(path, followLinks, atMost, false);
+}
+
+QByteArray ReadWholeRegularFile(const QString& path)
+{
+    return readRegular(path, true, -1, true);
+}
+
+namespace {
+
+QByteArray readRegular(const QString& path, bool followLinks, qint64 atMost, bool whole)
+{
+    const int injected = readFaultFor(path);
     const QByteArray p = native(path);
     // Looked at before it is opened: opening a device may act on it.
     struct stat st {};
@@ -250,7 +305,12 @@ QByteArray ReadRegularFile(const QString& path, bool followLinks, qint64 atMost)
     QByteArray bytes(size, Qt::Uninitialized);
     qint64 got = 0;
     while (got < size) {
-        const ssize_t n = ::read(fd, bytes.data() + got, size_t(size - got));
+        if (injected > 0)
+            failRead(path, injected);
+        if (injected < 0 && got >= size / 2)
+            break;
+        const qint64 ask = injected < 0 ? std::max<qint64>(size / 2 - got, 1) : size - got;
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(ask));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -259,9 +319,17 @@ QByteArray ReadRegularFile(const QString& path, bool followLinks, qint64 atMost)
             break;  // cut short meanwhile: the reader of its kind says so
         got += n;
     }
+    if (whole && got < size)
+        throw EFileError(QStringLiteral("Невозможно прочитать файл \"%1\": он прочитан не полностью (%2 байт из %3).")
+                             .arg(path)
+                             .arg(got)
+                             .arg(size),
+                         EIO);
     bytes.truncate(got);
     return bytes;
 }
+
+}  // namespace
 
 // --- TStagedFile ---
 
@@ -292,6 +360,11 @@ TStagedFile::TStagedFile(QString path, QString target) : path_(std::move(path)),
     if (fd_ < 0)
         Fail(errno);
     exists_ = true;
+    struct stat own {};
+    if (::fstat(fd_, &own) == 0) {
+        device_ = quint64(own.st_dev);
+        inode_ = quint64(own.st_ino);
+    }
     // The new file keeps the permissions of the regular file it replaces.
     struct stat st {};
     if (::lstat(native(target_).constData(), &st) == 0 && S_ISREG(st.st_mode))
@@ -345,8 +418,17 @@ void TStagedFile::Finish()
         Fail(errno);
     const int fd = fd_;
     fd_ = -1;
+    if (pin_ < 0)
+        pin_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (::close(fd) != 0)
         Fail(errno);
+}
+
+bool TStagedFile::IsAt(const QString& path) const
+{
+    struct stat st {};
+    return inode_ != 0 && ::lstat(native(path).constData(), &st) == 0 && quint64(st.st_dev) == device_
+           && quint64(st.st_ino) == inode_;
 }
 
 void TStagedFile::Discard()
@@ -354,9 +436,13 @@ void TStagedFile::Discard()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
-    if (exists_)
+    // Another program's file put at the name is not this one to remove.
+    if (exists_ && IsAt(path_))
         sysUnlink(path_);
     exists_ = false;
+    if (pin_ >= 0)
+        ::close(pin_);
+    pin_ = -1;
 }
 
 // --- TFileSetWriter ---
@@ -446,10 +532,22 @@ void TFileSetWriter::Commit()
                 if (!syncFolder(folder))
                     fail(QStringLiteral("Невозможно записать папку"), folder, errno);
         for (Entry& e : entries_) {
-            if (sysRename(e.staged->Path(), e.staged->Target()) != 0)
+            // A staged file removed or replaced by another program is not
+            // this save's: nothing of it may take a target's place.
+            if (!e.staged->IsAt(e.staged->Path()))
+                lostStaged(e.staged->Path());
+            if (sysRename(e.staged->Path(), e.staged->Target()) != 0) {
+                if (errno == ENOENT)
+                    lostStaged(e.staged->Path());
                 fail(QStringLiteral("Невозможно записать файл"), e.staged->Target(), errno);
+            }
             e.replaced = true;
             e.staged->Renamed();
+            // Checked again where it went (it might have been swapped
+            // between the look and the rename); the decisive file's rename
+            // is the commit point, and nothing old is left to put back.
+            if (&e != &entries_.back() && !e.staged->IsAt(e.staged->Target()))
+                lostStaged(e.staged->Path());
         }
     } catch (...) {
         PutBack();
@@ -583,7 +681,8 @@ public:
             const QString what = NotRegularDescribed(f.Member->Target, true);
             if (!what.isEmpty())
                 throw ENotRegularFile(
-                    QStringLiteral("На месте файла \"%1\" стоит %2, а не файл.").arg(f.Member->Target, what));
+                    QStringLiteral("На месте файла \"%1\" стоит %2, а не файл.").arg(f.Member->Target, what),
+                    f.Member->Target);
         }
     }
 
@@ -621,7 +720,8 @@ private:
         // folder, a FIFO, a device or a socket is nothing a save leaves.
         if (!S_ISREG(mode) && !S_ISLNK(mode))
             throw ENotRegularFile(QStringLiteral("На месте временного файла \"%1\" стоит %2, а не файл.")
-                                      .arg(name, NotRegularDescribed(name, false)));
+                                      .arg(name, NotRegularDescribed(name, false)),
+                                  name);
         leftovers_ << name;
         return m.StampOf(name, false);
     }

@@ -40,17 +40,35 @@ namespace SafeFile {
 // with FailOnward every later call too (a disk that stopped answering); the
 // process ends (_exit(0)) right after the call numbered ExitAfterCall.
 // LinkError fails every link with that error (a file system without hard
-// links). Zero turns each off.
+// links). BeforeCall, when set, runs before every counted call with its
+// number (another program acting on the folder at that instant). Zero
+// turns each off.
 struct TFaultPlan {
     int FailCall = 0;
     int Error = 0;
     int ExitAfterCall = 0;
     int LinkError = 0;
     bool FailOnward = false;
+    std::function<void(int call)> BeforeCall;
 };
 void SetFaultPlan(const TFaultPlan& plan);
 // The counted calls made since the plan was last set.
 int CallCount();
+
+// Reads of one file by ReadRegularFile (tests): the read numbered Nth
+// (from 1, counted since the fault was set; 0: every one; negative:
+// none, the reads only counted) fails with
+// Error, or, with Short, ends after half the file as a file cut short
+// meanwhile would. An empty Path turns it off.
+struct TReadFault {
+    QString Path;
+    int Nth = 0;
+    int Error = 0;
+    bool Short = false;
+};
+void SetReadFault(const TReadFault& fault);
+// The reads of the fault's file made since it was set.
+int ReadsOfFaultFile();
 
 // The reason of a failed call, in words for the user ("нет места на
 // диске").
@@ -67,9 +85,11 @@ public:
 // Something other than a regular file at a name that is read: a FIFO, a
 // device, a socket or a folder (through a link, or a link itself where
 // links are not followed). Reading one could block for ever or never end.
+// Path is the name at which it stands.
 class ENotRegularFile : public EFileError {
 public:
-    using EFileError::EFileError;
+    ENotRegularFile(const QString& message, QString path) : EFileError(message), Path(std::move(path)) {}
+    QString Path;
 };
 
 // What stands at a name, in words ("именованный канал", "устройство"...);
@@ -81,7 +101,11 @@ QString NotRegularDescribed(const QString& path, bool followLinks);
 // meanwhile is not followed. Anything else at the name is refused without
 // opening it for long (never blocking on a FIFO): EFileMissing,
 // ENotRegularFile, else EFileError with the reason.
+// A call of the system that fails throws EFileError with its Error set.
 QByteArray ReadRegularFile(const QString& path, bool followLinks = true, qint64 atMost = -1);
+// The same, and a file that ends before the size it had when opened (cut
+// short meanwhile, a short read) is a failed read too.
+QByteArray ReadWholeRegularFile(const QString& path);
 
 // --- One staged file ---
 
@@ -98,6 +122,10 @@ public:
 
     const QString& Path() const { return path_; }
     const QString& Target() const { return target_; }
+
+    // Whether the file at `path` is still the one this object created
+    // (another program may have removed or replaced it).
+    bool IsAt(const QString& path) const;
 
     void Write(const char* data, qint64 size);
     void Write(const QByteArray& bytes) { Write(bytes.constData(), bytes.size()); }
@@ -119,6 +147,11 @@ private:
     QString target_;
     int fd_ = -1;
     bool exists_ = false;
+    // The created file's identity, and a descriptor that keeps it while
+    // the object lives: a file removed and closed frees its inode number
+    // for the next file made, which would then pass for it.
+    quint64 device_ = 0, inode_ = 0;
+    int pin_ = -1;
     QString failure_;
 };
 
@@ -188,7 +221,10 @@ struct TSetMember {
 // interrupted save), else the targets carry the stamps of different saves.
 class ENoWholeSet : public EFileError {
 public:
-    ENoWholeSet(const QString& message, bool leftovers) : EFileError(message), Leftovers(leftovers) {}
+    ENoWholeSet(const QString& message, bool leftovers, int error = 0)
+        : EFileError(message, error), Leftovers(leftovers)
+    {
+    }
     bool Leftovers;
 };
 

@@ -2,6 +2,7 @@
 
 #include "editing/EquipmentForm.h"
 #include "calc/BranchLookups.h"
+#include "calc/EquipmentElectrics.h"
 #include "calc/MotorStart.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
@@ -19,6 +20,20 @@ bool TAdjustmentCalculations::LocateTransformer(int j) { return BranchLookups::L
 std::optional<double> TAdjustmentCalculations::CalcTransformerLossVoltage(int shieldId, int k)
 {
     return BranchLookups::BoardTransformerLossVoltage(shieldId, k);
+}
+
+std::optional<double> TAdjustmentCalculations::StoreDisposableLoss(int fiderId)
+{
+    using namespace ModelRows;
+    if (!locateRow(fiderId) || intOf("TypeFider") != 2)
+        return std::nullopt;
+    const double planned = floatOf("PlannedLossVoltage");
+    const std::optional<double> transformer = CalcTransformerLossVoltage(intOf("Parent"), intOf("IndexOutFider"));
+    if (!transformer.has_value() || !std::isfinite(*transformer))
+        return std::nullopt;
+    const double disposable = RoundTo2(TEquipmentElectrics::DisposableLossVoltage(380.0, *transformer, planned));
+    editRowById(fiderId, {{"DisposableLossVoltage", disposable}});
+    return disposable;
 }
 
 // --- Direct start of a motor ---
@@ -39,12 +54,18 @@ bool TAdjustmentCalculations::CheckFiderDirectStart(int fiderId)
     const std::optional<double> transformer = CalcTransformerLossVoltage(shieldId, index);
     const bool formed = transformer.has_value() && std::isfinite(*transformer);
     const float ut = formed ? float(*transformer) : 0.0f;
-    const float ui = locate("Parent;IndexInFider", {shieldId, section}) ? float(floatOf("LossVoltage")) : 0.0f;
+    // The loss at the board's bus, where the motor's line starts: the loss
+    // to the end of the board's input line, worked now (a stored one may be
+    // of an older calculation).
+    const int inputId = locate("Parent;IndexInFider", {shieldId, section}) ? intOf("id") : 0;
+    const std::optional<double> busLoss =
+        inputId != 0 ? TEquipmentElectrics::LossVoltageAt(inputId) : std::optional<double>(0.0);
+    const float ui = busLoss ? float(*busLoss) : 0.0f;
     const float total = ut + ui;
     const bool consumer = locateRow(consumerId);
     const int technoId = consumer ? intOf("idConsumerTable") : 0;
     locateRow(fiderId);
-    if (!consumer || !formed)
+    if (!consumer || !formed || !busLoss)
         return false;
     const double own = floatOf("LossVoltage");
     const double disposable = TEquipmentElectrics::DisposableLossVoltage(MotorStart::BaseVoltage, ut,

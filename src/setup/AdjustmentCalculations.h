@@ -22,6 +22,12 @@ public:
     // switchboard's IndexFiderMainShield); 0 when a row or record is
     // missing, no number when the transformer's data give none.
     static std::optional<double> CalcTransformerLossVoltage(int shieldId, int k);
+    // The disposable loss of an outgoing feeder row from its planned loss
+    // and its branch transformer's loss as they are now, rounded to 0,01 %
+    // and stored in the row (DisposableLossVoltage); none for another row or
+    // when the transformer's loss gives no number (the row keeps its value).
+    // A new feeder's is so known before the first calculation.
+    static std::optional<double> StoreDisposableLoss(int fiderId);
 
     // Whether the motor behind the outgoing feeder row can be started
     // directly: its own loss must not exceed the 5 % planned less the

@@ -40,9 +40,15 @@ bool cableCurrentHolds(TcxVerticalGrid* grid)
     return FiderChecks::AtLeast(Number(grid, Caption::PermissibleCurrent), Number(grid, Caption::DesignCurrent));
 }
 
-bool lossHolds(TcxVerticalGrid* grid)
+// «—» while the disposable loss is unknown (its row empty): no answer is
+// better than a «Нет» for a line that fits.
+QString lossCheckText(TcxVerticalGrid* grid)
 {
-    return FiderChecks::StrictlyBelow(Number(grid, Caption::TotalLoss), Number(grid, Caption::DisposableLoss));
+    const TcxEditorRow* disposable = AdjustmentRows::Find(grid, Caption::DisposableLoss);
+    if (disposable == nullptr || !disposable->HasValue())
+        return QStringLiteral("—");
+    return YesNo(
+        FiderChecks::StrictlyBelow(Number(grid, Caption::TotalLoss), Number(grid, Caption::DisposableLoss)));
 }
 
 }  // namespace
@@ -66,7 +72,7 @@ void TAdjustmentParameter::AddOutFiderChecks(TcxVerticalGrid* grid, TcxCustomRow
     AddDeviceChecks(grid, checks, fider);
     if (!fider->HasConsumers())
         return;
-    addCheck(grid, checks, Caption::CheckLoss, lossHolds(grid));
+    AddTextRow(grid, checks, Caption::CheckLoss, lossCheckText(grid), true);
     const int rowId = fider->GetRowId();
     if (GetConnectedObjectType(rowId) != ElementType::TechnoGroup || !IsFiderEngineConsumer(fider))
         return;
@@ -77,7 +83,7 @@ void TAdjustmentParameter::AddOutFiderChecks(TcxVerticalGrid* grid, TcxCustomRow
 
 void TAdjustmentParameter::RefreshLossVoltageCheck(TcxVerticalGrid* grid)
 {
-    AdjustmentRows::SetValue(grid, Caption::CheckLoss, YesNo(lossHolds(grid)));
+    AdjustmentRows::SetValue(grid, Caption::CheckLoss, lossCheckText(grid));
 }
 
 void TAdjustmentParameter::RefreshTransformerPowerCheck(TcxVerticalGrid* grid)

@@ -185,6 +185,14 @@ void chooseKind(TAdjustmentParameter* wizard, bool TAdjustmentParameter::*kind)
         wizard->*flag = flag == kind;
 }
 
+// The chooser opens at the device of that kind the feeder has now.
+void offerPresent(TEFider* fider, Family family)
+{
+    TECustomSwitch* part = DeviceParts::PartOf(GetFiderSwitchDevice(fider), family);
+    if (SwitchForm != nullptr)
+        SwitchForm->PresentName = part != nullptr ? part->GetNameText() : QString();
+}
+
 // A breaker, RCD or knife-switch button: the table chosen from and the kind
 // flag first, then the chooser when a feeder is selected.
 void pressDeviceButton(TAdjustmentParameter* wizard, const ChoiceKind& kind, const QString& caption, bool uzoRule)
@@ -192,8 +200,10 @@ void pressDeviceButton(TAdjustmentParameter* wizard, const ChoiceKind& kind, con
     if (ShieldsForm != nullptr)
         ShieldsForm->ChosenTableName = kind.Table;
     chooseKind(wizard, kind.Choose);
-    if (selectedFider(wizard) != nullptr)
+    if (TEFider* fider = selectedFider(wizard)) {
+        offerPresent(fider, kind.Kind);
         wizard->OpenSwitchChooser(caption, kind.Table, uzoRule);
+    }
 }
 }  // namespace
 
@@ -213,8 +223,10 @@ void TAdjustmentParameter::FuzeButtonClick()
     // The fuse list ignores pole counts; the chain rules do not apply.
     const TSwitchChooserPoles poles = fixedPoles(fider->GetCountPhaseText().toInt(), false);
     LastChooserPoles = poles;
-    if (poles.Opens && PFider != nullptr)
+    if (poles.Opens && PFider != nullptr) {
+        offerPresent(fider, kFuze.Kind);
         PFider->FillSwitchDeviceTree(kFuzeCaption, kFuze.Table, poles.First, poles.Second);
+    }
 }
 
 // --- Appliers ---

@@ -221,19 +221,11 @@ void TAdjustmentParameter::EditPlannedLoss(TcxEditorRow* row, TEEShield* element
     if (!locateRow(rowId) || intOf("TypeFider") != 2)
         return;
     editRow({{"PlannedLossVoltage", planned}});
-    const int shieldId = intOf("Parent");
-    const int index = intOf("IndexOutFider");
-    const std::optional<double> transformer = CalcTransformerLossVoltage(shieldId, index);
-    if (!transformer.has_value() || !std::isfinite(*transformer)) {
-        // Without the transformer's loss the disposable loss is unknown: it
-        // is shown empty rather than as a number it is not.
-        AdjustmentRows::SetValue(cxVerticalGrid1, Caption::DisposableLoss, QString());
-        return;
-    }
-    const double disposable =
-        RoundTo2(TEquipmentElectrics::DisposableLossVoltage(380.0, *transformer, planned));
-    AdjustmentRows::SetValue(cxVerticalGrid1, Caption::DisposableLoss, AdjustmentRows::Text(disposable));
-    editRowById(rowId, {{"DisposableLossVoltage", disposable}});
+    // Without the transformer's loss the disposable loss is unknown: it is
+    // shown empty rather than as a number it is not.
+    const std::optional<double> disposable = StoreDisposableLoss(rowId);
+    AdjustmentRows::SetValue(cxVerticalGrid1, Caption::DisposableLoss,
+                             disposable ? AdjustmentRows::Text(*disposable) : QString());
 }
 
 // --- Marking ---

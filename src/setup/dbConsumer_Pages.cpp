@@ -237,7 +237,9 @@ void TAdjustmentParameter::AddOutFiderRows(TcxVerticalGrid* grid, TcxCustomRow* 
     AddShortCircuitRows(grid, p, fider, false);
     if (consumers) {
         textRow(grid, p, Caption::PlannedLoss, Text(GetFiderPlannedLossVoltage(fider)), false);
-        textRow(grid, p, Caption::DisposableLoss, Text(GetFiderDisposableLossVoltage(fider)), true);
+        // As the calculation will find it, not the 0 a new feeder holds.
+        const std::optional<double> disposable = StoreDisposableLoss(rowId);
+        textRow(grid, p, Caption::DisposableLoss, disposable ? Text(*disposable) : QString(), true);
         textRow(grid, p, Caption::TotalLoss, Text(GetFiderLossVoltage(fider)), true);
     }
     addEarthingRow(this, grid, p, fider);

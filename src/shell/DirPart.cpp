@@ -45,6 +45,7 @@ TDirPartForm::TDirPartForm(QWidget* owner) : TForm(owner)
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->resize(75, 25);
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    SetCancelButton(Button2);
 
     FormCreate();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Canvas.h"
+#include "platform/ProjectLock.h"
 #include "widgets/Forms.h"
 #include "widgets/Help.h"
 
@@ -202,7 +203,25 @@ public:
     // read from where the plan finds them, and the plan is carried out (its
     // message shown) only once they all read: a refused open changes
     // nothing on disk.
-    void OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* recovery = nullptr);
+    //
+    // The lock the open is to keep (LockForOpening): none for a new
+    // project, which takes its own. A read-only open carries out no
+    // recovery (the files are read from where the plan finds them).
+    struct TOpeningLock {
+        std::unique_ptr<ProjectLock::TLock> Lock;
+        bool Keep = false;      // the project open here already, its lock kept
+        bool ReadOnly = false;  // another copy holds it: opened read-only
+    };
+    void OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* recovery = nullptr,
+                          TOpeningLock* lock = nullptr);
+    // The lock of a project about to be opened: taken (a stale one taken
+    // over); or, held by another copy of the program, the user is told who
+    // holds it and opens it read-only or cancels (false). A folder that
+    // takes no lock file opens without one: a save takes it first.
+    static bool LockForOpening(const QString& fileName, TOpeningLock& lock);
+    // A save goes on only with the project's lock held (taken again when
+    // it was not, or went): false, after the message, when it cannot be.
+    static bool HoldLockForSaving();
     // Binds ApplicationData's tables to <current folder>/<name>.mdb.
     bool AttachProjectDatabase(const QString& projectName);
     void CloseProjectDatasets();

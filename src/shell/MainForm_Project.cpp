@@ -47,6 +47,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -54,13 +55,20 @@ namespace {
 
 // Why an open was refused, said first; the reason follows on a line of its
 // own.
-enum class TRefusal { Missing, NotRegular, OtherSave, NotProject, Damaged, Base };
+enum class TRefusal { Missing, NotRegular, OtherSave, NotProject, Damaged, Base, NoAccess, ReadError, InterruptedReadOnly };
 
-QString refusalSentence(TRefusal why)
+// `name`: the file at which something other than a file stands.
+QString refusalSentence(TRefusal why, const QString& name)
 {
     switch (why) {
     case TRefusal::Missing: return QStringLiteral("Невозможно открыть файл. Файл перемещен или удален.");
-    case TRefusal::NotRegular: return QStringLiteral("Невозможно открыть файл. На месте файла проекта стоит не обычный файл.");
+    case TRefusal::NotRegular:
+        return QStringLiteral("Невозможно открыть файл. На месте файла \"%1\" стоит не обычный файл.").arg(name);
+    case TRefusal::NoAccess: return QStringLiteral("Невозможно открыть файл. Нет доступа к файлам проекта.");
+    case TRefusal::ReadError: return QStringLiteral("Невозможно открыть файл. Файлы проекта не удалось прочитать.");
+    case TRefusal::InterruptedReadOnly:
+        return QStringLiteral("Невозможно открыть файл. Сохранение проекта было прервано, а папку проекта нельзя "
+                              "изменить, чтобы восстановить его.");
     case TRefusal::OtherSave: return QStringLiteral("Невозможно открыть файл. Файлы проекта записаны разными сохранениями.");
     case TRefusal::NotProject: return QStringLiteral("Невозможно открыть файл. Файл не является файлом проекта.");
     case TRefusal::Base: return QStringLiteral("Невозможно открыть файл. Базу проекта не удалось подключить.");
@@ -124,17 +132,19 @@ TNetworkModelPtr checkedModelAndBlocks(TClientDataSet* rows, TDatabase* base, co
 // list stays: the base may be back (a drive mounted again) next time.
 class EProjectBaseError : public EDatabaseError {
 public:
-    explicit EProjectBaseError(const QString& message, TRefusal why = TRefusal::Base)
-        : EDatabaseError(message), Why(why)
+    explicit EProjectBaseError(const QString& message, TRefusal why = TRefusal::Base, QString path = QString())
+        : EDatabaseError(message), Why(why), Path(std::move(path))
     {
     }
     TRefusal Why;
+    QString Path;
 };
 
 // A project base that failed, with why.
 struct TBaseFailure {
     QString Message;
     TRefusal Why = TRefusal::Base;
+    QString Path;  // what stands at the base's name, when it is no file
 };
 
 // The project base must connect and hold every table the project binds
@@ -147,7 +157,7 @@ try {
     const QString standing = SafeFile::NotRegularDescribed(path, true);
     if (!standing.isEmpty()) {
         failure = {QStringLiteral("На месте базы проекта \"%1\" стоит %2, а не файл.").arg(path, standing),
-                   TRefusal::NotRegular};
+                   TRefusal::NotRegular, path};
         return nullptr;
     }
     if (!QFileInfo::exists(path)) {
@@ -199,6 +209,31 @@ void requireOneSave(const TPreparedProject& p, const QByteArray& stamp, const QS
                                         false);
 }
 
+// Each packet is known by its own fields, whatever name the header gives
+// it: a header naming a packet of another kind (the specification as the
+// cable journal) would load its rows as that list, and the next save would
+// write them under its name.
+void requireOwnKinds(const TPreparedProject& p, const QString& projectFile)
+{
+    using ProjectDatasets::TPacketKind;
+    const std::pair<const TPreparedProject::Packet*, TClientDataSet*> packets[] = {
+        {&p.Bde, p.BdeRows.get()},
+        {&p.Cable, p.CableRows.get()},
+        {&p.Specification, p.SpecificationRows.get()},
+        {&p.Techno, p.TechnoRows.get()}};
+    const TPacketKind kinds[] = {TPacketKind::Elements, TPacketKind::CableJournal, TPacketKind::Specification,
+                                 TPacketKind::Technological};
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<TPacketKind> kind = ProjectDatasets::KindOf(*packets[i].second);
+        if (!kind || *kind == kinds[i])
+            continue;
+        throw EFileError(QStringLiteral("Файл \"%1\" стоит в файле проекта \"%2\" на месте пакета «%3», но по своим "
+                                        "полям это пакет «%4».")
+                             .arg(packets[i].first->Path, projectFile, ProjectDatasets::KindName(kinds[i]),
+                                  ProjectDatasets::KindName(*kind)));
+    }
+}
+
 // With a recovery plan, each file is read from where the plan finds it.
 TPreparedProject prepareProject(const QString& fileName, const SafeFile::TRecoveryPlan* recovery)
 {
@@ -239,6 +274,7 @@ TPreparedProject prepareProject(const QString& fileName, const SafeFile::TRecove
     p.CableRows = checkedPacket(p.Cable);
     p.SpecificationRows = checkedPacket(p.Specification);
     p.TechnoRows = checkedPacket(p.Techno);
+    requireOwnKinds(p, fileName);
     requireOneSave(p, reader.SaveStamp(), fileName);
     {
         // The build reads a catalogue row or more per feeder.
@@ -246,7 +282,7 @@ TPreparedProject prepareProject(const QString& fileName, const SafeFile::TRecove
         p.Model = checkedModelAndBlocks(p.BdeRows.get(), base.get(), blocks);
     }
     if (!base)
-        throw EProjectBaseError(baseFailure.Message, baseFailure.Why);
+        throw EProjectBaseError(baseFailure.Message, baseFailure.Why, baseFailure.Path);
     base->Close();
     return p;
 }
@@ -301,6 +337,11 @@ void commitProject(TPreparedProject& p)
     OpenProject().FileName = p.FileName;
 }
 
+bool isNoAccess(int error)
+{
+    return error == EACCES || error == EPERM;
+}
+
 TRefusal refusalOf(const std::exception& e)
 {
     if (const auto* base = dynamic_cast<const EProjectBaseError*>(&e))
@@ -311,8 +352,17 @@ TRefusal refusalOf(const std::exception& e)
         return TRefusal::NotRegular;
     if (dynamic_cast<const ENotProjectFile*>(&e))
         return TRefusal::NotProject;
-    if (const auto* unproven = dynamic_cast<const SafeFile::ENoWholeSet*>(&e); unproven && !unproven->Leftovers)
-        return TRefusal::OtherSave;
+    if (const auto* unproven = dynamic_cast<const SafeFile::ENoWholeSet*>(&e)) {
+        if (!unproven->Leftovers)
+            return TRefusal::OtherSave;
+        // The set was proven, but the folder would not take it.
+        if (isNoAccess(unproven->Error()) || unproven->Error() == EROFS)
+            return TRefusal::InterruptedReadOnly;
+        return unproven->Error() != 0 ? TRefusal::ReadError : TRefusal::Damaged;
+    }
+    // A call of the system that failed as a file was read.
+    if (const auto* file = dynamic_cast<const EFileError*>(&e); file && file->Error() != 0)
+        return isNoAccess(file->Error()) ? TRefusal::NoAccess : TRefusal::ReadError;
     return TRefusal::Damaged;
 }
 
@@ -321,7 +371,10 @@ TRefusal refusalOf(const std::exception& e)
 void showOpenFailed(const std::exception& e)
 {
     qWarning("Project not opened: %s", e.what());
-    Dialogs::MessageBox(refusalSentence(refusalOf(e)) + '\n' + QString::fromUtf8(e.what()));
+    const auto* notRegular = dynamic_cast<const SafeFile::ENotRegularFile*>(&e);
+    const auto* base = dynamic_cast<const EProjectBaseError*>(&e);
+    const QString name = QFileInfo(notRegular ? notRegular->Path : base ? base->Path : QString()).fileName();
+    Dialogs::MessageBox(refusalSentence(refusalOf(e), name) + '\n' + QString::fromUtf8(e.what()));
 }
 
 bool inRecentList(const QList<ProjectsFileList>& list, const QString& fileName)
@@ -402,22 +455,73 @@ void TForm1::SelectProjectMethod(bool sp)
 
 void TForm1::ShowProjectSaved()
 {
-    StatusBar1->showMessage(OpenProject().FileName);
+    const QString readOnly = OpenProject().ReadOnly ? QStringLiteral(" (только для чтения)") : QString();
+    StatusBar1->showMessage(OpenProject().FileName + readOnly);
     OpenProject().MarkSaved();
+}
+
+namespace {
+
+bool sameFile(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+// Who holds a project, as the user is told it.
+QString holderOf(const QString& fileName, const ProjectLock::THolder& holder)
+{
+    if (holder.Pid != 0)
+        return holder.Described();
+    return QStringLiteral("другая копия программы (файл блокировки \"%1\")").arg(ProjectLock::LockFileOf(fileName));
+}
+
+}  // namespace
+
+bool TForm1::LockForOpening(const QString& fileName, TOpeningLock& lock)
+{
+    TOpenProject& open = OpenProject();
+    if (open.Lock && sameFile(open.FileName, fileName) && open.Lock->StillHeld()) {
+        lock.Keep = true;
+        return true;
+    }
+    ProjectLock::TAttempt attempt = ProjectLock::Take(fileName);
+    if (attempt.Outcome != ProjectLock::TOutcome::HeldByOther) {
+        lock.Lock = std::move(attempt.Lock);
+        return true;
+    }
+    const int answer = Dialogs::MessageBox(
+        QStringLiteral("Проект \"%1\" уже открыт для изменения: %2. Открыть его только для чтения? Сохранить "
+                       "изменения в нем будет нельзя.")
+            .arg(QFileInfo(fileName).fileName(), holderOf(fileName, attempt.Holder)),
+        QString(), Dialogs::mbOKCancel, Dialogs::mtWarning);
+    if (answer != mrOk)
+        return false;
+    lock.ReadOnly = true;
+    return true;
 }
 
 // --- Opening ---
 
-void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* recovery)
+void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* recovery, TOpeningLock* lock)
 {
     TPreparedProject project = prepareProject(fileName, recovery);
-    if (recovery)
+    // Read-only, the folder is another's to put right.
+    if (recovery && !(lock && lock->ReadOnly))
         CarryOutRecovery(fileName, *recovery, [](const QString& told) { Dialogs::MessageBox(told); });
     try {
         commitProject(project);
     } catch (...) {
         CloseProjectQuietly();
         throw;
+    }
+    TOpenProject& open = OpenProject();
+    if (!lock) {
+        // A new project: its folder was made a moment ago.
+        open.Lock = ProjectLock::Take(fileName).Lock;
+        open.ReadOnly = false;
+    } else if (!lock->Keep) {
+        open.Lock = std::move(lock->Lock);
+        open.ReadOnly = lock->ReadOnly;
     }
     RefillProjectWindows();
     if (!inRecentList(RecentProjects, fileName))
@@ -426,9 +530,14 @@ void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecovery
 
 bool TForm1::LoadProject(const QString& fileName, int recentNumber)
 {
+    // Taken before anything is read: a recovery must not take another
+    // copy's save in progress for an interrupted one.
+    TOpeningLock lock;
+    if (!fileName.isEmpty() && !LockForOpening(fileName, lock))
+        return false;
     try {
         const SafeFile::TRecoveryPlan recovery = ProveProjectFiles(fileName);
-        OpenProjectFiles(fileName, &recovery);
+        OpenProjectFiles(fileName, &recovery, &lock);
     } catch (const EProjectBaseError& e) {
         showOpenFailed(e);
         return false;

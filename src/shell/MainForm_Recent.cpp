@@ -3,6 +3,7 @@
 // records of RecentProjects and the File-menu items from position 6 on.
 #include "shell/MainForm.h"
 
+#include "data/MainBaseData.h"
 #include "platform/AppPaths.h"
 #include "widgets/Dialogs.h"
 #include "platform/Registry.h"
@@ -49,15 +50,19 @@ void TForm1::FormCreate()
 {
     QDir::setCurrent(AppPaths::ProgramFolder());
     try {
+        TMainData::ShippedBaseForThisRun = false;
         TRegistry reg;
         bool firstStart = false;
         if (reg.OpenKey(kStartKey, false))
             firstStart = reg.ReadBool(kFirstStart);
         reg.CloseKey();
-        if (!firstStart) {
+        // A store that could not be read is no first start: the run goes
+        // on with what was read, writing nothing.
+        if (!firstStart && !TRegistry::StoreUnreadable()) {
             if (CompleteFirstStart())
                 return;
-        } else if (reg.KeyExists(kBaseKey) && !reg.KeyHolds(kBaseKey, {QStringLiteral("0"), QStringLiteral("1")})) {
+        } else if (firstStart && reg.KeyExists(kBaseKey)
+                   && !reg.KeyHolds(kBaseKey, {QStringLiteral("0"), QStringLiteral("1")})) {
             // A base key half written (by a first start cut short in an
             // older version) would stop every start: written again.
             SeedBaseKey();
@@ -101,6 +106,9 @@ void TForm1::FormCreate()
 // the examples were listed.
 bool TForm1::CompleteFirstStart()
 {
+    // Until its settings are written, the shipped base serves this run all
+    // the same (the normative base is connected after this window).
+    TMainData::ShippedBaseForThisRun = true;
     TRegistry reg;
     const bool listEmpty = !reg.OpenKey(kFilesKey, false) || reg.GetValueNames().isEmpty();
     reg.CloseKey();
@@ -118,12 +126,15 @@ bool TForm1::CompleteFirstStart()
         reg.WriteKey(kFilesKey, list, false);
     }
     SeedBaseKey();
+    if (TRegistry::StoreUnreadable())
+        return false;
     if (!reg.KeyHoldsValues(kFilesKey, list) || !reg.KeyHoldsValues(kBaseKey, BaseKeyValues()))
         throw ERegistryException(QStringLiteral("Не удалось сохранить настройки первого запуска программы: файл "
                                                 "настроек «%1» не хранит их в том виде, в каком они записаны. "
                                                 "Первый запуск будет выполнен снова при следующем запуске.")
                                      .arg(TRegistry::StoreFile()));
     reg.WriteKey(kStartKey, {{kFirstStart, QStringLiteral("1")}}, false);
+    TMainData::ShippedBaseForThisRun = false;
     if (!listEmpty)
         return false;
     for (int i = 0; i < examples.size(); ++i) {
@@ -135,8 +146,7 @@ bool TForm1::CompleteFirstStart()
 
 QList<QPair<QString, QString>> TForm1::BaseKeyValues()
 {
-    return {{QStringLiteral("0"), AppPaths::InProgramFolder(QStringLiteral("Base/NormaBase.mdb"))},
-            {QStringLiteral("1"), QStringLiteral("NormaBase")}};
+    return TMainData::ShippedBaseKey();
 }
 
 void TForm1::SeedBaseKey()

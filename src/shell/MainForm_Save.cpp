@@ -34,13 +34,23 @@ QStringList projectSetFiles(const QString& projectFile)
             folder.filePath(stem + QStringLiteral("Techno.xml"))};
 }
 
+// A read that failed (no access, an I/O error) says nothing of the file's
+// content: it is told as it is, not taken for damage.
+void passOnFailedRead(const std::exception& e)
+{
+    const auto* file = dynamic_cast<const EFileError*>(&e);
+    if (file && file->Error() != 0)
+        throw EFileError(file->Message(), file->Error());
+}
+
 // A packet counts as whole only when it parses to its end.
 bool packetIsWhole(const QString& path)
 {
     try {
         TClientDataSet rows(nullptr, QStringLiteral("SaveCheck"));
         rows.LoadFromFile(path);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        passOnFailedRead(e);
         return false;
     }
     return true;
@@ -52,7 +62,8 @@ bool projectFileIsWhole(const QString& path)
 {
     try {
         TProjectFileReader::FromFile(path).ReadHeader();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        passOnFailedRead(e);
         return false;
     }
     return true;
@@ -81,17 +92,21 @@ void settleEarlierSave(const QString& projectFile)
 
 // A recovery that failed, in the words of the open: files of different
 // saves with nothing left of a save are not an interrupted save (a file
-// copied back from elsewhere). What stands at a name that is no file is
-// told as it is.
-[[noreturn]] void throwRecoveryFailed(const QString& fileName, const EFileError& e)
+// copied back from elsewhere). What stands at a name that is no file, and
+// a read that failed while the set was proven, are told as they are; a
+// recovery that could not be carried out keeps the error it met (a folder
+// that cannot be written).
+[[noreturn]] void throwRecoveryFailed(const QString& fileName, const EFileError& e, bool carrying)
 {
-    if (dynamic_cast<const SafeFile::ENotRegularFile*>(&e))
-        throw SafeFile::ENotRegularFile(e.Message());
+    if (const auto* notRegular = dynamic_cast<const SafeFile::ENotRegularFile*>(&e))
+        throw SafeFile::ENotRegularFile(*notRegular);
     const auto* unproven = dynamic_cast<const SafeFile::ENoWholeSet*>(&e);
+    if (!unproven && !carrying && e.Error() != 0)
+        throw EFileError(e.Message(), e.Error());
     const bool mixed = unproven && !unproven->Leftovers;
     const QString what = mixed ? QStringLiteral("Файлы проекта \"%1\" записаны разными сохранениями. %2")
                                : QStringLiteral("Сохранение проекта \"%1\" было прервано. %2");
-    throw SafeFile::ENoWholeSet(what.arg(fileName, e.Message()), !mixed);
+    throw SafeFile::ENoWholeSet(what.arg(fileName, e.Message()), !mixed, unproven ? 0 : e.Error());
 }
 
 // Which save a recovery kept, as the user is told it.
@@ -114,8 +129,39 @@ QString recoveryMessage(const QString& fileName, const SafeFile::TRecovery& reco
 
 // The packets are staged first, the project file last: it is the decisive
 // file, and every file of the save carries the same stamp.
+bool TForm1::HoldLockForSaving()
+{
+    TOpenProject& project = OpenProject();
+    const QString name = QFileInfo(project.FileName).fileName();
+    if (project.ReadOnly) {
+        Dialogs::MessageBox(QStringLiteral("Невозможно сохранить проект. Проект \"%1\" открыт только для чтения: его "
+                                           "изменяют в другой копии программы.")
+                                .arg(name));
+        return false;
+    }
+    if (project.Lock && project.Lock->StillHeld())
+        return true;
+    ProjectLock::TAttempt attempt = ProjectLock::Take(project.FileName);
+    if (attempt.Outcome == ProjectLock::TOutcome::Taken) {
+        project.Lock = std::move(attempt.Lock);
+        return true;
+    }
+    if (attempt.Outcome == ProjectLock::TOutcome::HeldByOther)
+        Dialogs::MessageBox(QStringLiteral("Невозможно сохранить проект. Проект \"%1\" теперь изменяет другая копия "
+                                           "программы: %2. Файлы проекта не изменены.")
+                                .arg(name, attempt.Holder.Pid != 0 ? attempt.Holder.Described()
+                                                                   : QStringLiteral("файл блокировки \"%1\"")
+                                                                         .arg(ProjectLock::LockFileOf(project.FileName))));
+    else
+        Dialogs::MessageBox(QStringLiteral("Невозможно сохранить проект. Файл блокировки \"%1\" не создан: %2.")
+                                .arg(ProjectLock::LockFileOf(project.FileName), attempt.Reason));
+    return false;
+}
+
 bool TForm1::SaveProject()
 {
+    if (!HoldLockForSaving())
+        return false;
     TOpenProject& project = OpenProject();
     const QFileInfo info(project.FileName);
     const QString stem = info.completeBaseName();
@@ -152,7 +198,7 @@ SafeFile::TRecoveryPlan TForm1::ProveProjectFiles(const QString& fileName)
     try {
         return SafeFile::ProveFileSet(projectSetMembers(fileName));
     } catch (const EFileError& e) {
-        throwRecoveryFailed(fileName, e);
+        throwRecoveryFailed(fileName, e, false);
     }
 }
 
@@ -165,7 +211,7 @@ QString TForm1::CarryOutRecovery(const QString& fileName, const SafeFile::TRecov
                 tell(told);
         });
     } catch (const EFileError& e) {
-        throwRecoveryFailed(fileName, e);
+        throwRecoveryFailed(fileName, e, true);
     }
     return told;
 }

@@ -101,6 +101,7 @@ void TFormSaveProject::BuildDialog()
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(0, 130, 90, 25);
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    SetCancelButton(Button2);
 
     FormCreate();
 }

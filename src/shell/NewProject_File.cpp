@@ -149,7 +149,10 @@ std::optional<QByteArray> FileSaveStamp(const QString& path, bool followLinks)
 {
     try {
         return SaveStampOf(SafeFile::ReadRegularFile(path, followLinks));
-    } catch (const EFileError&) {
+    } catch (const EFileError& e) {
+        // A read that failed is no missing file: it is told as it is.
+        if (e.Error() != 0)
+            throw;
         return std::nullopt;
     }
 }

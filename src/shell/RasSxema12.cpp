@@ -203,8 +203,9 @@ void TForm2::FormCloseQuery(bool& canClose)
         Form1->EmptyProjectWindows();
     }
     Form1->StatusBar1->clearMessage();
-    // Nothing is open to be saved any more.
+    // Nothing is open to be saved any more: another copy may write it now.
     OpenProject().SetModified(false);
+    OpenProject().ReleaseLock();
 }
 
 void TForm2::N2Click()

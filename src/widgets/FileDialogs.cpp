@@ -3,8 +3,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QTreeView>
 
 namespace FileDialogs {
 
@@ -60,6 +62,13 @@ void UseProgramLanguage(QFileDialog& dialog)
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     // The dialog owns its proxy model.
     dialog.setProxyModel(new TProgramLanguageModel(&dialog));
+    // Qt sizes the list's columns for its own short texts ("10/29/81
+    // 02:02PM"); a Russian date and time is wider and was cut in the middle
+    // («14.12.2…6»). The sizes and dates take the room their texts need.
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        list->header()->setSectionResizeMode(SizeColumn, QHeaderView::ResizeToContents);
+        list->header()->setSectionResizeMode(DateColumn, QHeaderView::ResizeToContents);
+    }
 }
 
 }  // namespace FileDialogs

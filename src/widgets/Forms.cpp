@@ -2,6 +2,7 @@
 
 #include "widgets/Dialogs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -88,8 +89,12 @@ void TForm::showEvent(QShowEvent* event)
     if (!placed_ && isWindow() && !event->spontaneous()) {
         placed_ = true;
         if (!testAttribute(Qt::WA_Moved) && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-            && Dialogs::Opener(this) != nullptr)
-            PlaceOverOpener(this, size());
+            && Dialogs::Opener(this) != nullptr) {
+            if (ToolWindow)
+                PlaceBesideOpener(this, size());
+            else
+                PlaceOverOpener(this, size());
+        }
     }
     QWidget::showEvent(event);
 }
@@ -107,6 +112,48 @@ void PlaceOverOpener(QWidget* window, QSize size)
     const QPoint centre = opener != nullptr ? opener->frameGeometry().center() : room.center();
     QRect placed(QPoint(0, 0), frame);
     placed.moveCenter(centre);
+    placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
+    placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
+    window->move(placed.topLeft());
+}
+
+namespace {
+
+// The shown window of the program that the placed one would hide more than
+// half of (the set-up wizard under the technological editor, both centred
+// over the main window), or null.
+QWidget* HiddenWindow(const QWidget* window)
+{
+    const QRect placed = window->frameGeometry();
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || !other->isWindow())
+            continue;
+        const QRect frame = other->frameGeometry();
+        const QRect common = frame & placed;
+        if (!common.isEmpty() && 2LL * common.width() * common.height() > qint64(frame.width()) * frame.height())
+            return other;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void PlaceBesideOpener(QWidget* window, QSize size)
+{
+    PlaceOverOpener(window, size);
+    QWidget* served = HiddenWindow(window);
+    const QScreen* screen = served != nullptr ? served->screen() : nullptr;
+    if (screen == nullptr)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QSize frame = window->frameGeometry().size();
+    const QRect beside = served->frameGeometry();
+    const int rightRoom = room.right() - beside.right();
+    const int leftRoom = beside.left() - room.left();
+    if (std::max(rightRoom, leftRoom) < frame.width() / 4)
+        return;
+    const int x = rightRoom >= leftRoom ? beside.right() + 1 : beside.left() - frame.width();
+    QRect placed(QPoint(x, beside.top()), frame);
     placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
     placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
     window->move(placed.topLeft());

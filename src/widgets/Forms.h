@@ -40,6 +40,9 @@ public:
     // Enter presses the window's default button (QPushButton::isDefault),
     // as in a dialog.
     void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+    // A tool window opens beside the window it serves (PlaceBesideOpener),
+    // not over it.
+    bool ToolWindow = false;
 
 protected:
     // The close query: a window that must stay open clears canClose.
@@ -65,6 +68,13 @@ private:
 // none is, kept within the screen. Windows no longer open at the screen's
 // top left corner, half hidden behind the window they were opened from.
 void PlaceOverOpener(QWidget* window, QSize size);
+// Placed over its opener as above, unless it would hide more than half of
+// another shown window of the program (the window it serves, itself
+// centred there): then beside that window, on the side of the screen with
+// more room, top level with it, kept within the screen, so it covers as
+// little of it as the screen allows (left over it when less than a quarter
+// of the placed window would fit beside).
+void PlaceBesideOpener(QWidget* window, QSize size);
 
 // A flat tool button with its component name, hint and icon, added at the
 // end of the tool bar.

@@ -677,6 +677,25 @@ private slots:
         QCOMPARE(value(caption + suffixOf(1)), QString("0,7"));
     }
 
+    // Fault guarded: "0,9a" typed into a board's empty cos field gave the
+    // conversion message, then a second box («"" не является числом») and
+    // the value 1. The text is told once; the field stays empty and the
+    // section's set keeps its factor.
+    void aRefusedTextInAnEmptyFieldIsToldOnce()
+    {
+        OpenProject().Method.Sp = true;
+        OpenProject().Method.Rtm = false;
+        const int board = chosenUnderMain(23);
+        const QString caption = QStringLiteral("Коэффициент мощности розеточной сети") + suffixOf(2);
+        QCOMPARE(value(caption), QString());
+        const double held = setOf(board, 1).SocketsSpCos;
+        script_->Answer(mrOk);
+        type(caption, QStringLiteral("0,9a"));
+        QCOMPARE(script_->Messages(), QStringList{QStringLiteral("|\"0,9a\" не является числом.")});
+        QCOMPARE(value(caption), QString());
+        QCOMPARE(setOf(board, 1).SocketsSpCos, held);
+    }
+
     // The lighting switch of a section: "Нет" puts a demand factor of 1 in
     // place of the building kind, "Да" the kind combo back on its first
     // kind; the other section's set stays as it was.

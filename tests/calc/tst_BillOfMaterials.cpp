@@ -139,6 +139,65 @@ private slots:
         QCOMPARE(bom()->FieldByName("Count")->AsInteger(), 1);
     }
 
+    // Fault guarded: every route went to the nearest whole metre, a half to
+    // the even one, so 18,5 + 35 m of one cable were listed as 53 m and
+    // 22,5 m as 22 m: whoever ordered from the bill was short on every line.
+    // A line counts its route times its runs, rounded up to the metre; taking
+    // the lines out again takes off exactly what they put in.
+    void cableLinesAreCountedRoundedUp_data()
+    {
+        QTest::addColumn<QList<double>>("routes");
+        QTest::addColumn<int>("cables");
+        QTest::addColumn<int>("veins");
+        QTest::addColumn<int>("phases");
+        QTest::addColumn<int>("metres");
+        // 18,5 → 19, and 35: 54 m for 53,5 m of route.
+        QTest::newRow("18,5 + 35 m") << QList<double>{18.5, 35.0} << 1 << 5 << 3 << 54;
+        QTest::newRow("22,5 m") << QList<double>{22.5} << 1 << 3 << 1 << 23;
+        // 40,5 → 41, and 30: 71 m.
+        QTest::newRow("40,5 + 30 m") << QList<double>{40.5, 30.0} << 1 << 4 << 3 << 71;
+        // Two cables of 18,5 m are 37 m whole: the route is not rounded before it is doubled.
+        QTest::newRow("two parallel cables") << QList<double>{18.5} << 2 << 4 << 3 << 37;
+        // Single-core on three phases: 12,7 × 4 conductors = 50,8 → 51 m.
+        QTest::newRow("single-core conductors") << QList<double>{12.7} << 1 << 1 << 3 << 51;
+        // Whole metres count as before: 25 × 2 cables × 4 conductors.
+        QTest::newRow("whole metres") << QList<double>{25.0} << 2 << 1 << 3 << 200;
+        // 1,1 × 10 comes out of the arithmetic a hair above 11: no 12th metre.
+        QTest::newRow("no metre from arithmetic") << QList<double>{1.1} << 10 << 3 << 1 << 11;
+    }
+    void cableLinesAreCountedRoundedUp()
+    {
+        QFETCH(QList<double>, routes);
+        QFETCH(int, cables);
+        QFETCH(int, veins);
+        QFETCH(int, phases);
+        QFETCH(int, metres);
+        bases_->Project(QStringLiteral(R"(INSERT INTO "ElWire" ("id", "Name", "SpecDescription", "Manufacturer",
+                                           "AmountVeins") VALUES (8, 'ВВГнг', 'Кабель', 'З5', %1);)")
+                            .arg(veins));
+        TTable* wires = positioned(ApplicationData->EWireTable, 8);
+        QVERIFY(wires);
+        const auto line = [&](double route) {
+            feederRow(phases);
+            TClientDataSet* bde = BaseData->BDEClient;
+            bde->Edit();
+            bde->FieldByName("LengthRoute")->SetAsFloat(route);
+            bde->FieldByName("CountCable")->SetAsInteger(cables);
+            bde->Post();
+        };
+        for (const double route : routes) {
+            line(route);
+            BillOfMaterials::AddToSpecification(positioned(wires, 8), "ВВГнг", SpecificationGroup::Cables);
+        }
+        QCOMPARE(countOf("ВВГнг"), metres);
+        QCOMPARE(bom()->FieldByName("MeasurementUnit")->AsString(), QString("м"));
+        for (const double route : routes) {
+            line(route);
+            BillOfMaterials::RemoveFromSpecification(wires, 8);
+        }
+        QCOMPARE(countOf("ВВГнг"), -1);
+    }
+
     void feederDevicesOfAKind()
     {
         TTable* breakers = positioned(ApplicationData->AutomatTable, 3);

@@ -202,10 +202,10 @@ private slots:
         QCOMPARE(project("SELECT COUNT(*) FROM ElWireMark"), 0);
     }
 
-    // 12,5 m x 2 of a multi-core cable counts round-half-even 12 x 2 = 24 in
-    // group 6 and metres; taking the line off and choosing the same cable
-    // again gives 24 once more with one project-base copy (the real
-    // difference 25 used to leave 100 - 25 where 24 had been added).
+    // 12,5 m x 2 of a multi-core cable counts 25 in group 6 and metres (the
+    // line rounded up once); taking the line off and choosing the same cable
+    // again gives 25 once more with one project-base copy (a subtraction that
+    // read the length otherwise than the addition left the row drifting).
     void chooseAgainKeepsCount()
     {
         const int line = lineRow(12.5, 2, 3);
@@ -214,7 +214,7 @@ private slots:
         wire.idWireTable = TECustomWire::SelectFromCatalogue(&wire, 3, 1, QStringLiteral("ElWire"), 60.0);
         AddEWireToSpecification(&wire, line);
         const QString name = QStringLiteral("ВВГ 3x16+1x10");
-        QCOMPARE(specCount(name), 24);
+        QCOMPARE(specCount(name), 25);
         TClientDataSet* rows = BaseData->SpecificationClient;
         QCOMPARE(rows->FieldByName(QStringLiteral("Type"))->AsInteger(), 6);
         QCOMPARE(rows->FieldByName(QStringLiteral("MeasurementUnit"))->AsString(), QStringLiteral("м"));
@@ -223,12 +223,13 @@ private slots:
         QCOMPARE(specCount(name), -1);
         wire.idWireTable = TECustomWire::SelectFromCatalogue(&wire, 3, 1, QStringLiteral("ElWire"), 60.0);
         AddEWireToSpecification(&wire, line);
-        QCOMPARE(specCount(name), 24);
+        QCOMPARE(specCount(name), 25);
         QCOMPARE(project("SELECT COUNT(*) FROM ElWire"), 1);
     }
 
-    // Subtraction takes off what addition counted: whole metres x count, x
-    // conductors for single-core; a row at 0 or below goes, never negative.
+    // Subtraction takes off what addition counted: route x count, x
+    // conductors for single-core, rounded up once; a row at 0 or below goes,
+    // never negative.
     void subtract_data()
     {
         QTest::addColumn<QString>("kind");
@@ -236,7 +237,7 @@ private slots:
         QTest::addColumn<double>("length");
         QTest::addColumn<int>("before");
         QTest::addColumn<int>("after");
-        QTest::newRow("2 x 12,5 m from 100") << "ElWire" << 2 << 12.5 << 100 << 76;
+        QTest::newRow("2 x 12,5 m from 100") << "ElWire" << 2 << 12.5 << 100 << 75;
         QTest::newRow("1 x 13,5 m from 100") << "ElWire" << 1 << 13.5 << 100 << 86;
         QTest::newRow("single-core 4 conductors x 10 m from 40") << "PWire" << 1 << 10.0 << 40 << -1;
         QTest::newRow("more than the row holds") << "PWire" << 1 << 10.0 << 30 << -1;

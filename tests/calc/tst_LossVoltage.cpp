@@ -90,10 +90,45 @@ private slots:
         QVERIFY(g && near(*g, 0.734072 + 1.438707 + 0.505540));
         QVERIFY(near(f.Value(f.G, "LossVoltage"), *g));
         QVERIFY(near(f.Value(f.L, "LossVoltage"), *g));
-        // An outgoing feeder without consumer object starts from 0: only the lines above it.
+        // A line to a board ends at the board's bus: its own line counts, as a
+        // consumer's does (0.505540 without it), and the board's input holds the same.
         const std::optional<double> mo = TEquipmentElectrics::CalcLossVoltage(f.MO);
-        QVERIFY(mo && near(*mo, 0.505540));
-        QVERIFY(near(f.Value(f.BI, "LossVoltage"), 0.505540));
+        QVERIFY(mo && near(*mo, 1.438707 + 0.505540));
+        QVERIFY(near(f.Value(f.BI, "LossVoltage"), 1.438707 + 0.505540));
+    }
+
+    // The loss a line to a board and the board's input store is the loss at
+    // the board's bus, MO's line and the input's, 1.438707 + 0.505540 =
+    // 1.944247 %, whichever row was calculated last. Guards the feeder that
+    // wrote the loss at its line's start (0.505540) into both rows, and the
+    // input that wrote the bus's into both: each undid the other.
+    void lineToABoardStoresItsEndWhateverTheOrder_data()
+    {
+        QTest::addColumn<bool>("inputFirst");
+        QTest::newRow("feeder, then input") << false;
+        QTest::newRow("input, then feeder") << true;
+    }
+    void lineToABoardStoresItsEndWhateverTheOrder()
+    {
+        QFETCH(bool, inputFirst);
+        SupplyPathFixture f;
+        loadPath(f);
+        BuildNetworkModel();
+        const double bus = 1.438707 + 0.505540;
+        for (int row : inputFirst ? QList<int>{f.BI, f.MO} : QList<int>{f.MO, f.BI}) {
+            const std::optional<double> loss = TEquipmentElectrics::CalcLossVoltage(row);
+            QVERIFY(loss && near(*loss, bus));
+            QVERIFY(near(f.Value(f.MO, "LossVoltage"), bus));
+            QVERIFY(near(f.Value(f.BI, "LossVoltage"), bus));
+        }
+        // The whole-project run leaves the same, and the loss worked without writing agrees.
+        TCalcFailures failures;
+        TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+        QVERIFY(near(f.Value(f.MO, "LossVoltage"), bus));
+        QVERIFY(near(f.Value(f.BI, "LossVoltage"), bus));
+        f.m.Set(f.BI, {{"LossVoltage", 0.0}});
+        QVERIFY(near(TEquipmentElectrics::LossVoltageAt(f.BI).value_or(-1.0), bus));
+        QVERIFY(near(f.Value(f.BI, "LossVoltage"), 0.0));
     }
 
     // Each line takes its feeder's design power as the scheme and the
@@ -186,11 +221,11 @@ private slots:
         TEquipmentElectrics::CalcDisposableLossVoltages();
         QCOMPARE(script_->Asked().size(), 0);
         QVERIFY(near(f.Value(f.G, "LossVoltage"), 0.734072 + 1.438707 + 0.505540));
-        QVERIFY(near(f.Value(f.MO, "LossVoltage"), 0.505540));
+        QVERIFY(near(f.Value(f.MO, "LossVoltage"), 1.438707 + 0.505540));  // the line's end, ЩР-1's bus
         QVERIFY(near(f.Value(f.G, "DisposableLossVoltage"), 2.705706));
         // MO2: 60 m, 5 kW, cos 0.9: 5·0.06·1.0387458·0.692521 = 0.215807.
         QVERIFY(near(f.Value(b.G2, "LossVoltage"), 0.734072 + 0.215807 + 0.505540));
-        QVERIFY(near(f.Value(b.MO2, "LossVoltage"), 0.505540));
+        QVERIFY(near(f.Value(b.MO2, "LossVoltage"), 0.215807 + 0.505540));
         QVERIFY(near(f.Value(b.G2, "DisposableLossVoltage"), 2.705706));
         QVERIFY(!f.IsNull(b.G2, "RDirect"));
     }

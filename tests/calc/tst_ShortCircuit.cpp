@@ -2,6 +2,7 @@
 #include "support/MessageScript.h"
 #include "calc/EquipmentElectrics.h"
 #include "calc/FiderShortCircuit.h"
+#include "model/AEquipment_Groups.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,6 +58,44 @@ private slots:
         // X0 = 20 + 0.5 + 32 + 0.5 + 2.4 + 0.13 + 148.7 = 204.23
         compareSums(f, f.G, 261.67, 31.83, 1071.37, 204.23);
         compareSums(f, f.L, 261.67, 31.83, 1071.37, 204.23);  // the connected consumer row
+    }
+
+    // Fault guarded: a group's 18,5 m route reached its feeder's row, which
+    // the calculations read, cut to 18 m: the fault current came out high
+    // and the loss low. The group connects through its own operation and the
+    // line is 18,5 m of ElWire 3 (R 3.0, X 0.1, PEN alike: R0 = 4·R):
+    // own cable R 55.5, X 1.85, R0 222, X0 7.4; the rest of the path as
+    // summed above, the cable's contact 0.5 included (R1 111.67, X1 26.83,
+    // R0 471.37, X0 184.23):
+    //   R1 = 55.5 + 111.67 = 167.17, X1 = 1.85 + 26.83 = 28.68,
+    //   R0 = 222 + 471.37 = 693.37, X0 = 7.4 + 184.23 = 191.63.
+    // Minimum three-phase current at 380 V with the system at Skz_Min 100 MVA:
+    //   X = 28.68 + 1.444 = 30.124, Z = √(167.17² + 30.124²) = 169.8625,
+    //   380/(169.8625·√3) = 1.2916 → 1.29 kA (18 m: R1 165.67, Z 168.3865 → 1.30).
+    // Loss of the line at 10 kW, cos 0.8 (tan 0.75), 1e5/380² = 0.692521:
+    //   10·0.0185·(3.0 + 0.1·0.75)·0.692521 = 0.393958 (18 m: 0.383310); above it
+    //   MO 1.438707 and MI 0.505540 as the loss tests work them.
+    void groupRouteOfAFractionReachesTheCalculations()
+    {
+        SupplyPathFixture f;
+        BuildNetworkModel();
+        TERozetka group;
+        group.id = f.L;
+        group.ShieldId = f.B;
+        group.idFiderTable = 2;
+        group.LengthRoute = 18.5;
+        QVERIFY(group.ConnectToFider(100));
+        QCOMPARE(f.Value(f.G, "LengthRoute"), 18.5);
+        f.m.Set(f.G, {{"Pp", 10.0}, {"SpCos", 0.8}});
+        f.m.Set(f.MO, {{"Pp", 20.0}, {"SpCos", 0.9}});
+        f.m.Set(f.MI, {{"Pp", 200.0}, {"SpCos", 0.8}, {"CosMain", 0.8}});
+        BuildNetworkModel();
+        QVERIFY(TEquipmentElectrics::CalcShortCircuit(f.G));
+        compareSums(f, f.G, 167.17, 28.68, 693.37, 191.63);
+        QCOMPARE(*CalcShortCircuitCurrent3Min(f.Fider(f.G)), 1.29);
+        const std::optional<double> loss = TEquipmentElectrics::CalcLossVoltage(f.G);
+        QVERIFY2(loss && near(*loss, 0.393958 + 1.438707 + 0.505540, 1e-6),
+                 qPrintable(QString::number(loss.value_or(-1.0), 'f', 6)));
     }
 
     // Guards a line to a board showing the currents of its own bus (its
@@ -128,6 +167,52 @@ private slots:
         // R1 = 0.05 + 100 + 10.02 = 110.07; X1 = 8 + 18.33 = 26.33;
         // R0 = 0.05 + 400 + 69.72 = 469.77; X0 = 32 + 151.73 = 183.73.
         compareSums(f, f.BI, 110.07, 26.33, 469.77, 183.73);
+    }
+
+    // ЩР-1 (B, fed by MO) heads a trunk; ЩР-3 hangs on it 30 m further, the
+    // run of MO's cable (ElWire 2), behind its input knife switch (R 0.05);
+    // its feeder G3: the ВА-100 (R 1.1, X 0.5) and 10 m of ElWire 4 (R 1,
+    // X 0.08). A fault at G3's end passes the knife switch as it leaves the
+    // trunk. Guards the trunk board's input device left out of its feeders'
+    // sums (the shipped file's sums held it; a recalculation dropped it), and
+    // a feeder of the trunk's head writing its sums into the trunk's feeder.
+    void trunkBoardFeederHoldsItsInputDevice()
+    {
+        SupplyPathFixture f;
+        f.m.Set(f.B, {{"isMainMagistral", true}});
+        f.m.Set(f.MO, {{"idChild", f.B}});
+        const int b3 = f.m.Shield(1, 1, {{"Alias", "ЩР-3"}, {"IndexFiderMainShield", 0}, {"CountPhase", 3},
+                                         {"isMagistral", true}, {"ParentShield", f.B}, {"LengthRoute", 30.0},
+                                         {"idWireTable", 2}});
+        f.m.Set(f.BI, {{"idChild", b3}});
+        f.m.InFider(b3, 0, {{"idFiderTable", 3}, {"dcComutation", 2}, {"LengthRoute", 30.0}, {"CountPhase", 3},
+                            {"TableName", "ElWire"}, {"idWireTable", 2}});
+        const int g3 = f.m.OutFider(b3, 0, {{"ParentInFiderIndex", 0}, {"TableName", "ElWire"}, {"idWireTable", 4},
+                                            {"LengthRoute", 10.0}, {"CountCable", 1}, {"idFiderTable", 2},
+                                            {"dcComutation", 0}, {"isConnectionFider", true}, {"CountPhase", 3},
+                                            {"Name", "Станок"}});
+        const int machine = f.m.Row({{"Type", 4}, {"Parent", b3}, {"idConnectionToFider", g3}});
+        f.m.Set(g3, {{"idConnectionToFider", machine}});
+        BuildNetworkModel();
+        QVERIFY(TEquipmentElectrics::CalcShortCircuit(g3));
+        // G3's line R 10, X 0.8, R0 40, X0 3.2; its breaker 1.1/0.5; ЩР-3's knife switch
+        // R 0.05; the run 30 m: R 30, X 2.4, R0 120, X0 9.6; MO's line R 100, X 8, R0 400,
+        // X0 32, its breaker 1.1/0.5; M's bus as in feederOfABoardCountsItsLine (R1 = 3.2 + 0.1
+        // + 0.12 + 5.5, X1 0.6 + 0.13 + 17.1, R0 12.8 + 0.1 + 0.12 + 55.6, X0 2.4 + 0.13 + 148.7):
+        // R1 = 10 + 1.1 + 0.05 + 30 + 100 + 1.1 + 8.92 = 151.17 (151.12 without the switch);
+        // X1 = 0.8 + 0.5 + 2.4 + 8 + 0.5 + 17.83 = 30.03;
+        // R0 = 40 + 1.1 + 0.05 + 120 + 400 + 1.1 + 68.62 = 630.87; X0 = 3.2 + 0.5 + 9.6 + 32 + 0.5 + 151.23 = 197.03.
+        compareSums(f, g3, 151.17, 30.03, 630.87, 197.03);
+        // The head's group feeder G passes ЩР-1's knife switch as before (groupFeederSumsThePathInOrder),
+        // and writes nothing into the trunk's feeder MO, which keeps its own walk.
+        QVERIFY(TEquipmentElectrics::CalcShortCircuit(f.G));
+        compareSums(f, f.G, 261.67, 31.83, 1071.37, 204.23);
+        verifyNullSums(f, f.MO);
+        // A whole-project run gives G3 the same.
+        TCalcFailures failures;
+        TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+        compareSums(f, g3, 151.17, 30.03, 630.87, 197.03);
+        compareSums(f, f.MO, 110.02, 26.33, 469.72, 183.73);
     }
 
     void deviceKinds_data()
@@ -307,6 +392,124 @@ private slots:
             QVERIFY(std::abs(i1 - loopMethod) <= 0.03 * loopMethod);
     }
 
+    // The smallest single-phase current at the end of a line straight from
+    // the ТМГ-400 bus (an input of no length and no device, transformer R1
+    // 5.5, X1 17.1, R0 55.6, X0 148.7 mΩ; no device on the line; the minimum's
+    // system 380²/(100·1000) = 1.444 mΩ in X1, 380 V), worked by hand after
+    // ГОСТ 28249-93: I(1) = √3·U/|2·Z1 + Z0|, the arc's factor of the steady
+    // state K = 0.55 − 0.002·Z + 0.1·√Z − 0.12·∛Z (0.7 above 700 mΩ) at the
+    // fault's own circuit, the loop Z = |2·Z1 + Z0|/3, and the conductors
+    // heated by the fault to their insulation's limit, R_ϑ = R20·(1 + 0.004·(ϑ − 20)):
+    // PVC 160 °C 1.56, XLPE 250 °C 1.92, aluminium bars 200 °C 1.72 (the
+    // transformer, the termination and the reactances stay).
+    // Guards the arc factor taken at the three-phase path's impedance and the
+    // conductors taken at 20 °C: both overstated the weak lines' current.
+    void minimumSinglePhaseCurrent_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("wire");
+        QTest::addColumn<double>("length");
+        QTest::addColumn<double>("metallic");  // at 20 °C from the stored sums, kA: as before
+        QTest::addColumn<double>("r1Hot");
+        QTest::addColumn<double>("r0Hot");
+        QTest::addColumn<double>("arcFactor");  // at the heated loop
+        QTest::addColumn<double>("minimum");    // the single-phase current shown, kA
+        QTest::addColumn<double>("minimum3");   // the minimum three-phase current shown, kA
+        // ВВГнг 3x1,5 (r = r_PE = 12.1, x 0.092 Ω/km; no termination value), 30 m: line R 363,
+        //   X 2.76, R0 = 4·363 = 1452, X0 = 11.04.
+        //   20 °C: R1 368.5, X1 19.86 + 1.444 = 21.304, R0 1507.6, X0 159.74;
+        //   loop √(2244.6² + 202.348²)/3 = 751.234, I = 380/(√3·751.234) = 0.29204 kA.
+        //   Heated: R1 = 5.5 + 1.56·363 = 571.78, R0 = 55.6 + 1.56·1452 = 2320.72;
+        //   loop √(3464.28² + 202.348²)/3 = 1156.728, I = 0.18967; K (above 700) 0.7;
+        //   0.13277 → 0.13 (the arc's factor at the three-phase path, z1 = 369.07: 0.87222,
+        //   and 20 °C showed 0.25). Three-phase: 380/(√3·√(571.78² + 21.304²)) = 0.38344 → 0.38.
+        QTest::newRow("ВВГнг 3x1,5, 30 m") << "ElWire" << 15 << 30.0 << 0.29204 << 571.78 << 2320.72 << 0.7 << 0.13
+                                           << 0.38;
+        // ВВГнг 4x16 (r = r_PEN = 1.15, x 0.078 Ω/km, termination 0.085 mΩ), 100 m: line R 115,
+        //   X 7.8, R0 460, X0 31.2.
+        //   20 °C: R1 120.585, X1 26.344, R0 515.685, X0 179.9; loop √(756.855² + 232.588²)/3
+        //   = 263.929, I = 0.83126.
+        //   Heated: R1 = 5.5 + 179.4 + 0.085 = 184.985, R0 = 55.6 + 717.6 + 0.085 = 773.285;
+        //   loop √(1143.255² + 232.588²)/3 = 388.892, I = 0.56415; ∛388.892 = 7.2992,
+        //   K = 0.55 − 0.77778 + 1.97203 − 0.87590 = 0.86835; 0.48988 → 0.49 (before:
+        //   0.83126 × K(z1 123.28) 0.81652 = 0.68). Three-phase: √(184.985² + 26.344²) = 186.851,
+        //   1.17416 → 1.17.
+        QTest::newRow("ВВГнг 4x16, 100 m") << "ElWire" << 16 << 100.0 << 0.83126 << 184.985 << 773.285 << 0.86835
+                                           << 0.49 << 1.17;
+        // The same cable in XLPE (ПвВГ): 1.92. R1 = 5.5 + 220.8 + 0.085 = 226.385,
+        //   R0 = 55.6 + 883.2 + 0.085 = 938.885; loop √(1391.655² + 232.588²)/3 = 470.319,
+        //   I = 0.46648; ∛ 7.7767, K = 0.55 − 0.94064 + 2.16868 − 0.93320 = 0.84484;
+        //   0.39410 → 0.39. Three-phase: √(226.385² + 26.344²) = 227.913, 0.96262 → 0.96.
+        QTest::newRow("ПвВГ 4x16, 100 m") << "ElWire" << 161 << 100.0 << 0.83126 << 226.385 << 938.885 << 0.84484
+                                          << 0.39 << 0.96;
+        // Distribution bus duct 250 A (phase 0.21/0.21, loop 0.42/0.42 mΩ/m; aluminium), 50 m:
+        //   line R 10.5, X 10.5, R0 = X0 = 42.
+        //   20 °C: R1 16.0, X1 29.044, R0 97.6, X0 190.7; loop √(129.6² + 248.788²)/3 = 93.507,
+        //   I = 2.34628.
+        //   Heated: R1 = 5.5 + 1.72·10.5 = 23.56, R0 = 55.6 + 1.72·42 = 127.84;
+        //   loop √(174.96² + 248.788²)/3 = 101.383, I = 2.16400; ∛ 4.6628,
+        //   K = 0.55 − 0.20277 + 1.00689 − 0.55954 = 0.79459; 1.71949 → 1.72 (before: 2.34628 ×
+        //   K(z1 32.53) 0.67222 = 1.58). Three-phase: √(23.56² + 29.044²) = 37.399, 5.86640 → 5.87.
+        QTest::newRow("bus duct 250 A, 50 m") << "EBusWire" << 250 << 50.0 << 2.34628 << 23.56 << 127.84 << 0.79459
+                                              << 1.72 << 5.87;
+    }
+
+    void minimumSinglePhaseCurrent()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, wire);
+        QFETCH(double, length);
+        QFETCH(double, metallic);
+        QFETCH(double, r1Hot);
+        QFETCH(double, r0Hot);
+        QFETCH(double, arcFactor);
+        QFETCH(double, minimum);
+        QFETCH(double, minimum3);
+        SupplyPathFixture f;
+        f.base.Sql(R"(
+            INSERT INTO "ElWireIsolationMaterial" ("id", "Name")
+                VALUES (901, 'Поливинилхлоридный пластикат'), (902, 'Сшитый полиэтилен');
+            INSERT INTO "ElWireMark" ("id", "markName", "isolationMaterialId") VALUES (901, 'ВВГнг', 901), (902, 'ПвВГ', 902);
+            INSERT INTO "ElWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
+                                  "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ", "wireMark")
+                VALUES (15, 'ВВГнг 3x1,5', 12.1, 0.092, 12.1, 0.092, -1, 901),
+                       (16, 'ВВГнг 4x16', 1.15, 0.078, 1.15, 0.078, 0.085, 901),
+                       (161, 'ПвВГ 4x16', 1.15, 0.078, 1.15, 0.078, 0.085, 902),
+                       (17, 'Ввод', 1.0, 0.1, 1.0, 0.1, -1, 901);
+            INSERT INTO "EBusWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
+                                    "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ")
+                VALUES (250, 'Шинопровод распределительный 250 А', 0.21, 0.21, 0.21, 0.21, -1);
+            INSERT INTO "ElFider" ("id", "Name", "SafeAutomat", "Uzo", "KnifeSwitch", "SafeFuse")
+                VALUES (64, 'Без аппаратов', 0, 0, 0, 0);
+        )");
+        f.m.Set(f.M, {{"CountOutFider", 2}});
+        f.m.Set(f.MI, {{"idWireTable", 17}, {"LengthRoute", 0.0}, {"CountCable", 1}, {"idFiderTable", 64}});
+        const int o = f.m.OutFider(f.M, 1, {{"ParentInFiderIndex", 0}, {"TableName", table}, {"idWireTable", wire},
+                                            {"LengthRoute", length}, {"CountCable", 1}, {"idFiderTable", 64},
+                                            {"dcComutation", 0}, {"isConnectionFider", true}, {"CountPhase", 3},
+                                            {"Name", "Линия"}});
+        const int group = f.m.Row({{"Type", 7}, {"Parent", f.M}, {"idConnectionToFider", o}});
+        f.m.Set(o, {{"idConnectionToFider", group}});
+        BuildNetworkModel();
+        QVERIFY(TEquipmentElectrics::CalcShortCircuit(o));
+        // The stored sums stay at 20 °C: the metallic current of the maximum's path as before.
+        const double xc = 1.444;
+        const double i1 = TEquipmentElectrics::ShortCircuitCurrent1(f.Value(o, "RDirect"), f.Value(o, "XDirect") + xc,
+                                                                   f.Value(o, "RNull"), f.Value(o, "XNull"), 380.0);
+        QVERIFY2(near(i1, metallic, 5e-5), qPrintable(QString::number(i1, 'f', 6)));
+        const std::optional<TEquipmentElectrics::TFaultSums> hot = TEquipmentElectrics::HeatedFaultSums(o);
+        QVERIFY(hot);
+        QVERIFY2(near(hot->R1, r1Hot, 1e-6) && near(hot->R0, r0Hot, 1e-6),
+                 qPrintable(QStringLiteral("%1 %2").arg(hot->R1).arg(hot->R0)));
+        QVERIFY(near(hot->X1, f.Value(o, "XDirect")) && near(hot->X0, f.Value(o, "XNull")));
+        const double rLoop = (2.0 * hot->R1 + hot->R0) / 3.0, xLoop = (2.0 * (hot->X1 + xc) + hot->X0) / 3.0;
+        QVERIFY2(near(TEquipmentElectrics::ArcFactor(false, xLoop, rLoop), arcFactor, 5e-5),
+                 qPrintable(QString::number(TEquipmentElectrics::ArcFactor(false, xLoop, rLoop), 'f', 6)));
+        TEFider* fider = f.Fider(o);
+        QCOMPARE(*CalcShortCircuitCurrent1(fider), minimum);
+        QCOMPARE(*CalcShortCircuitCurrent3Min(fider), minimum3);
+    }
+
     void unknownCableTableNullsTheSums()
     {
         SupplyPathFixture f;
@@ -375,10 +578,13 @@ private slots:
         QVERIFY(!CalcShortCircuitArcInitial3(g));
     }
 
+    // The maximum currents answer from the stored sums; the minimum ones walk
+    // the path again with its conductors heated by the fault.
     void feederAnswersFromStoredSums()
     {
         SupplyPathFixture f;
         BuildNetworkModel();
+        QVERIFY(TEquipmentElectrics::CalcShortCircuit(f.G));
         f.m.Set(f.G, {{"RDirect", 10.0}, {"XDirect", 20.0}, {"RNull", 30.0}, {"XNull", 60.0}});
         f.m.Set(f.M, {{"Skz_Max", 10.0}, {"Skz_Min", 5.0}});
         TEFider* g = f.Fider(f.G);
@@ -386,19 +592,10 @@ private slots:
         // X = 20 + 400²/(10·1000) = 36, Z = √(100 + 1296) = 37.3631, 400/(37.3631·√3) = 6.1810 → 6.18
         // (at 380 V it was 6.12).
         QCOMPARE(*CalcShortCircuitCurrent3Max(g), 6.18);
-        // The minimum keeps 380 V: X = 20 + 380²/(5·1000) = 48.88, Z = √(100 + 2389.25) = 49.892,
-        // 380/(49.892·√3) = 4.397 → 4.40.
-        QCOMPARE(*CalcShortCircuitCurrent3Min(g), 4.40);
         QCOMPARE(*CalcXDirectSkzMax(g), 36.0);
-        QCOMPARE(*CalcXDirectSkzMin(g), 48.88);
-        // Swapped or missing powers keep I3min <= I3max.
+        QCOMPARE(*CalcXDirectSkzMin(g), 20.0 + 28.88);  // 380²/(5·1000)
+        // Swapped powers keep the maximum at the larger one.
         f.m.Set(f.M, {{"Skz_Max", 5.0}, {"Skz_Min", 10.0}});
-        QCOMPARE(*CalcShortCircuitCurrent3Max(g), 6.18);
-        QCOMPARE(*CalcShortCircuitCurrent3Min(g), 4.40);
-        // One power serves both: the minimum X = 20 + 380²/(10·1000) = 34.44, Z = 35.862,
-        // 380/(35.862·√3) = 6.118 → 6.12, still below the maximum's 6.18.
-        f.m.Set(f.M, {{"Skz_Max", 10.0}, {"Skz_Min", 0.0}});
-        QCOMPARE(*CalcShortCircuitCurrent3Min(g), 6.12);
         QCOMPARE(*CalcShortCircuitCurrent3Max(g), 6.18);
         // Peak i_уд = √2·K_уд·I_п0 on the maximum (R 10, X 36): φ = atan 3.6 = 1.29985,
         // t = (φ + π/2)·0.01/π = 0.0091375, Ta = 36/(314·10) = 0.011465,
@@ -410,11 +607,18 @@ private slots:
         // its peak √2·1.43424·4.7521 = 9.639 → 9.64.
         QCOMPARE(*CalcShortCircuitArcInitial3(g), 4.75);
         QCOMPARE(*CalcShortCircuitPeakArc3(g), 9.64);
-        // Single phase: loop √((20 + 30)² + (2·48.88 + 60)²)/3 = 165.49/3 = 55.164 → 3.977 kA;
-        // arc factor of the steady state at Z 35.862 (cube root 3.2987): 0.55 − 0.0717 + 0.5989 − 0.3958 = 0.6813
-        // → 2.71.
-        f.m.Set(f.M, {{"Skz_Max", 10.0}, {"Skz_Min", 5.0}});
-        QCOMPARE(*CalcShortCircuitCurrent1(g), 2.71);
+        // The minimum currents: G's path (groupFeederSumsThePathInOrder: R1 261.67, X1 31.83,
+        // R0 1071.37, X0 204.23) with its cables heated; their records name no insulation,
+        // so the highest limit, 250 °C: 1 + 0.004·230 = 1.92 on the cables' 150 + 100 + 3.2
+        // = 253.2 (R1) and 600 + 400 + 12.8 = 1012.8 (R0):
+        //   R1 = 261.67 + 0.92·253.2 = 494.614, R0 = 1071.37 + 0.92·1012.8 = 2003.146;
+        //   X1 = 31.83 + 380²/(5·1000) = 60.71.
+        // Three-phase: 380/(√3·√(494.614² + 60.71²)) = 380/(√3·498.326) = 0.44026 → 0.44.
+        QCOMPARE(*CalcShortCircuitCurrent3Min(g), 0.44);
+        // Single phase: loop √(2992.374² + 325.65²)/3 = 1003.347 mΩ, I = 0.21866 kA; the
+        // arc's factor above 700 mΩ 0.7: 0.15306 → 0.15.
+        QCOMPARE(*CalcShortCircuitCurrent1(g), 0.15);
+        QVERIFY(*CalcShortCircuitCurrent3Min(g) <= *CalcShortCircuitCurrent3Max(g));
     }
 
     // The maximum three-phase current and its peak current at ГОСТ 28249-93's
@@ -442,8 +646,10 @@ private slots:
         //   φ = atan(23.6/24.827) = 0.76007, t = 0.0074194, Ta = 23.6/(314·24.827) = 0.0030273,
         //   K_уд = 1 + 0.68897·exp(−2.45080) = 1 + 0.68897·0.086224 = 1.05941;
         //   i_уд = √2·1.05941·6.7420 = 10.101 → 10.10 (at 380 V without √2: 6.79).
-        //   Minimum: X = 24.244, Z = 34.7009, I = 380/(√3·34.7009) = 6.3224 → 6.32, as before.
-        QTest::newRow("end of 100 m of ВВГнг 4x95") << true << 6.74 << 10.10 << 6.32;
+        //   Minimum: the cable heated by the fault (its record names no insulation: 250 °C,
+        //   1 + 0.004·230 = 1.92): R = 5.5 + 1.92·19.3 + 0.027 = 42.583, X = 24.244, Z = 49.0009,
+        //   I = 380/(√3·49.0009) = 4.4773 → 4.48 (6.32 at 20 °C).
+        QTest::newRow("end of 100 m of ВВГнг 4x95") << true << 6.74 << 10.10 << 4.48;
     }
 
     void maximumAndPeakAtTheStandardsVoltage()

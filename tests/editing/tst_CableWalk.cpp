@@ -316,7 +316,7 @@ private slots:
     }
 
     // One walk writes everything: objects with R and X × length, rows of both
-    // ends, the bill of materials in whole metres, journal rows and labels
+    // ends, the bill of materials in metres rounded up, journal rows and labels
     // (none on the consumer line).
     void oneWalkWritesEverything()
     {
@@ -350,9 +350,10 @@ private slots:
         QCOMPARE(mi->idWireTable, get(MI, "idWireTable").toInt());
         QCOMPARE(get(T, "TableName").toString(), QStringLiteral("ElWire"));
 
-        // 10 m; 12,5 m × 2 counts 12 × 2 (half to even); the input 5 m.
+        // 10 m; 12,5 m × 2 cables = 25 m, rounded up once (it counted 12 × 2,
+        // the route first taken to the even metre); the input 5 m.
         QCOMPARE(specCount(QStringLiteral("ВВГ 5x25")), 10);
-        QCOMPARE(specCount(QStringLiteral("АВВГ 4x35")), 24 + 5);
+        QCOMPARE(specCount(QStringLiteral("АВВГ 4x35")), 25 + 5);
         bom()->SetIndexFieldNames(QStringLiteral("Name"));
         QVERIFY(bom()->FindKey({QStringLiteral("ВВГ 5x25")}));
         QCOMPARE(bom()->FieldByName(QStringLiteral("Type"))->AsInteger(), 6);
@@ -398,8 +399,8 @@ private slots:
         QCOMPARE(cableOf(MI), QStringLiteral("АПВ 1x25"));
         QCOMPARE(cableOf(T), QStringLiteral("АПВ 1x25"));
         QVERIFY(outFider(MO)->PWire && !outFider(MO)->ElWire);
-        // 12 × 2 × 4 conductors + 5 × 1 × 4.
-        QCOMPARE(specCount(QStringLiteral("АПВ 1x25")), 96 + 20);
+        // 12,5 × 2 × 4 conductors = 100 (it counted 12 × 2 × 4 = 96) + 5 × 1 × 4.
+        QCOMPARE(specCount(QStringLiteral("АПВ 1x25")), 100 + 20);
         QCOMPARE(journalText(B, "CountAndSectionVoltage"), QStringLiteral("2(4(1x25)) 1"));
         QCOMPARE(journalText(B, "Length"), QStringLiteral("50"));
 
@@ -560,7 +561,7 @@ private slots:
             QVERIFY(r.top() > 300 - 100);
     }
 
-    // The outgoing-feeder step twice with the same multi-core cable: +24
+    // The outgoing-feeder step twice with the same multi-core cable: +25
     // once and one project-base copy. The second pass re-chooses the object
     // the model build made from the row, which must still get R and X × the
     // line's length (it has no length of its own).
@@ -577,7 +578,7 @@ private slots:
             QCOMPARE(Equipment->ReselectFiderCable(carried, kConsumerMark, 0.0, kShieldMark), M);
         }
         QCOMPARE(outFider(MO)->ElWire->ActiveResistanceMain, 24.25);  // 1,94 × 12,5
-        QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 24);
+        QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 25);  // 12,5 × 2
         QCOMPARE(project("SELECT COUNT(*) FROM ElWire WHERE Name = 'АВВГ 4x16'"), 1);
         QCOMPARE(journal()->RecordCount(), 1);
     }

@@ -508,8 +508,12 @@ private slots:
         QTest::newRow("single-core") << "ElWire" << 1 << 12.0 << "АПвВГ 1х95" << "2(4(1х95)) 1" << 148 << 2;
         // 100 − 12 + 24.
         QTest::newRow("multi-core") << "ElWire" << 2 << 12.0 << "ВВГ 4х25" << "2(4х25) 1" << 112 << 2;
-        // Whole metres as the bill of materials counts them: 12.5 → 12 out and in.
+        // A bus duct keeps one run: 12,5 → 13 m out and 13 m in.
         QTest::newRow("bus duct") << "EBusWire" << 1 << 12.5 << "ШРА 250" << "" << 100 << 1;
+        // A fraction of a metre: 100 − 12,5·1·4 (50) + 12,5·2·4 (100), each rounded up.
+        QTest::newRow("single-core on 12,5 m") << "ElWire" << 1 << 12.5 << "АПвВГ 1х95" << "2(4(1х95)) 1" << 150 << 2;
+        // 100 − ⌈12,5⌉ (13) + 12,5·2 (25).
+        QTest::newRow("multi-core on 12,5 m") << "ElWire" << 2 << 12.5 << "ВВГ 4х25" << "2(4х25) 1" << 112 << 2;
     }
 
     void cableCountDownTheChain()
@@ -539,6 +543,34 @@ private slots:
         QCOMPARE(get(t.inputs[1], "CountCable").toInt(), memberCables);
         QCOMPARE(FindShield(t.boards[1])->CountCable, memberCables);
         QCOMPARE(dynamic_cast<TEInFider*>(FindFiderInModel(t.inputs[1]))->CountCable, memberCables);
+    }
+
+    // Fault guarded: the segment's metres were the route rounded to the even
+    // metre, not what the bill counts a line: a count changed and changed
+    // back must leave the quantity it started from, and each step the
+    // quantity the bill counts for the member's line (12,7 m × 4 cores: 1
+    // cable 51 m (50,8), 3 cables 153 m (152,4)).
+    void cableCountChangedAndBack()
+    {
+        const SchemeTrunk t = schemeTrunk(12.7);
+        set(t.boards[2], {{"isMagistral", false}});
+        journal()->Close();
+        journal()->SetFieldDefs(ProjectDatasets::CableJournalFields());
+        journal()->CreateDataSet();
+        appendTo(journal(), {{"id", t.boards[0]}});
+        appendTo(journal(), {{"id", t.boards[1]}});
+        appendTo(bom(), {{"id", 1}, {"Name", "ВВГ 4х25"}, {"Count", 100}});
+        Equipment->UpdateChainCableMarking(t.feed, 1, 3, 2, QStringLiteral("ElWire"));
+        QCOMPARE(specCount(QStringLiteral("ВВГ 4х25")), 100 - 13 + 39);  // 12,7 → 13; 38,1 → 39
+        Equipment->UpdateChainCableMarking(t.feed, 3, 1, 2, QStringLiteral("ElWire"));
+        QCOMPARE(specCount(QStringLiteral("ВВГ 4х25")), 100);
+        Equipment->UpdateChainCableMarking(t.feed, 1, 3, 1, QStringLiteral("ElWire"));
+        QCOMPARE(specCount(QStringLiteral("ВВГ 4х25")), 100);  // another cable's row: untouched
+        appendTo(bom(), {{"id", 2}, {"Name", "АПвВГ 1х95"}, {"Count", 200}});
+        Equipment->UpdateChainCableMarking(t.feed, 3, 1, 1, QStringLiteral("ElWire"));
+        QCOMPARE(specCount(QStringLiteral("АПвВГ 1х95")), 200 - 153 + 51);
+        Equipment->UpdateChainCableMarking(t.feed, 1, 3, 1, QStringLiteral("ElWire"));
+        QCOMPARE(specCount(QStringLiteral("АПвВГ 1х95")), 200);
     }
 
     void cableCountWithAnEmptyJournal()

@@ -18,6 +18,7 @@
 
 #include <QPushButton>
 #include "platform/Table.h"
+#include "model/AEquipment_Records.h"
 #include "model/ModelSources.h"
 #include "support/LoadProjectFixture.h"
 
@@ -35,7 +36,8 @@ const char* const kBase = R"(
     VALUES (1, 'М', 'Насос', 7.5, 1, 1, 0, 0.2, 0.65), (2, 'М', 'Насос', 11, 1, 1, 0, 0.2, 0.65),
         (3, 'М', 'Насос', 15, 1, 1, 0, 0.2, 0.65), (4, 'К', 'Кран', 10, 1, 2, 0.25, 0.2, 0.8),
         (5, 'В', 'Вентилятор', 12, 0.8, 1, 0, 0.2, 0.8), (6, 'Т', 'Станок', 5, 1, 1, 0, 0.2, 0.8),
-        (7, 'Т', 'Станок', 5, 1, 1, 0, 0.2, 0.85), (8, 'П', 'Печь', 7.5, 1, 1, 0, 0.8, 0.8);
+        (7, 'Т', 'Станок', 5, 1, 1, 0, 0.2, 0.85), (8, 'П', 'Печь', 7.5, 1, 1, 0, 0.8, 0.8),
+        (50, 'С', 'Сварка', 10, 1, 1, 0, 0.1, 0.8), (51, 'С', 'Сварка', 10, 1, 1, 0, 0.1, 0.8);
     INSERT INTO "ElTransformer" ("id", "Name", "Power", "LossCastratedMove", "LossShortCircuit", "KzPower",
         "CurrentCastratedMove") VALUES (1, 'ТМГ-1000', 1000, 2.1, 10.8, 5.5, 1.4);
 )";
@@ -49,6 +51,9 @@ const char* baseSql()
                                         "\"Kpd\", \"StateWorkingEngine\", \"Ku\", \"Cos\") VALUES ");
         for (int id = 10; id <= 40; ++id)
             text += QStringLiteral("%1(%2, 'Д', 'Двигатель', 10, 1, 1, 0.2, 0.8)").arg(id > 10 ? "," : "").arg(id);
+        // 60 … 79: twenty small motors of 1 kW at Ki 0,1.
+        for (int id = 60; id <= 79; ++id)
+            text += QStringLiteral(",(%1, 'Т', 'Точило', 1, 1, 1, 0.1, 0.8)").arg(id);
         return (text + QStringLiteral(";")).toUtf8();
     }();
     return sql.constData();
@@ -427,6 +432,41 @@ private slots:
         QVERIFY(root != nullptr);
         QCOMPARE(cells(totalsOf(root), {8, 13, 14, 15, 17, 18}), QStringLiteral("7,5|5|3,75|7,5|6,48|29,46"));
         QCOMPARE(text(s.id, "Pp"), QStringLiteral("7,5"));
+    }
+
+    // A line never carries less than a board it feeds. Board A: two welders
+    // of 10 kW at Ki 0,1, cos 0,8: Σ Pн = 20, Σ Pн² = 200, nэ = 2, Pс = 2,
+    // Kp (2; 0,1) = 6,22: Pp = 12,44 kW. Board B: twenty motors of 1 kW at
+    // Ki 0,1: nэ = 400 / 20 = 20, Pс = 2, Kp (20; 0,1) = 1,72: 3,44 kW. The
+    // bus: Σ Pн = 40, Σ Pн² = 220, nэ = ⌊7,27⌋ = 7, Pс = 4, Ki = 0,1,
+    // Kp (7; 0,1) = 2,49: 9,96 kW, 10 with the largest machine, below A's
+    // 12,44: the bus carries 12,44 kW, its Sp and Ip following, and its
+    // totals row says so.
+    void aBusNeverCarriesLessThanABoardItFeeds()
+    {
+        const Board main = mainBoard(2);
+        const Board a = fedBoard(main, 0, 2, 3, {{"Alias", "Щ-А"}});
+        attach(a, 0, techno(50, 10.0 / 3, 10.0 / 3, 10.0 / 3));
+        attach(a, 1, techno(51, 10.0 / 3, 10.0 / 3, 10.0 / 3));
+        const Board b = fedBoard(main, 1, 20, 3, {{"CountConnectConsumer", 20}});
+        for (int i = 0; i < 20; ++i)
+            attach(b, i, techno(60 + i, 1.0 / 3, 1.0 / 3, 1.0 / 3));
+        Equipment->CalcLoadsRtm();
+        QCOMPARE(text(a.id, "Pp"), QStringLiteral("12,44"));
+        QCOMPARE(text(b.id, "Pp"), QStringLiteral("3,44"));
+        const RTMList* totals = totalsOf(rootOf("ГРЩ  (Главный щит)   "));
+        QCOMPARE(totals->Cells[23], QStringLiteral("7"));
+        QCOMPARE(totals->Cells[19], QStringLiteral("2,49"));
+        QCOMPARE(totals->Cells[15], QStringLiteral("12,44"));
+        for (int id : {main.input})
+            QCOMPARE(text(id, "Pp"), QStringLiteral("12,44"));
+        // Sp and Ip follow the raised Pp: Sp = √(Pp² + Qp²), Ip = Sp / 0,66.
+        const double pp = ParseReal(totals->Cells[15]), qp = ParseReal(totals->Cells[16]);
+        QCOMPARE(totals->Cells[17], FormatReal(RoundTo2(std::sqrt(pp * pp + qp * qp))));
+        QVERIFY(std::abs(ParseReal(totals->Cells[18]) - ParseReal(totals->Cells[17]) / 0.66) < 0.01);
+        QVERIFY(qp >= get(a.id, "Qp").toDouble());
+        QVERIFY2(totals->Note.contains(QStringLiteral("«Щ-А (ЩР)»")) && totals->Note.contains(QStringLiteral("10 кВт")),
+                 qPrintable(totals->Note));
     }
 
     // Switchboard rows lift pmax; the lighting row sets pmin back to 0.

@@ -107,12 +107,30 @@ int flatRow(int phase)
     m.FlatsCos = 0.98;
     m.OwnP = 10.0;
     m.OwnQ = 10.0 * kFlatTg;
-    QVariantMap v{{"Type", ElementType::PowerShield}, {"Name", "Кв"}, {"Alias", "Кв"}, {"Pp", 10.0},
+    QVariantMap v{{"Type", ElementType::PowerShield}, {"Name", "Кв"}, {"Alias", "Кв"}, {"Pp", 10.0}, {"Pc", 10.0},
                   {"Qp", 10.0 * kFlatTg}, {"CosMain", 0.98}, {"SpCos", 0.98}, {"PowerA", 0.0}, {"PowerB", 0.0},
                   {"PowerC", 0.0}, {"CountPhase", 3}, {"isConsumer", true}, {"n", 1},
                   {"CountConnectConsumer", 1}, {"SpName", m.ToText()}};
     v.insert(QStringList{"PowerA", "PowerB", "PowerC"}[phase], 10.0);
     return row(v);
+}
+
+// A three-phase building of n flats with electric stoves (n ≤ 5: 10 kW a
+// flat, table 6.1), cos 0,98, as the equipment wizard leaves its row.
+int flatsRow(int n)
+{
+    TBuildingMakeup m;
+    m.FlatsTable = QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml");
+    m.FlatCount = n;
+    m.FlatEquivalent = n;
+    m.FlatsCos = 0.98;
+    m.OwnP = 10.0 * n;
+    m.OwnQ = 10.0 * n * kFlatTg;
+    const double third = 10.0 * n / 3;
+    return row({{"Type", ElementType::PowerShield}, {"Name", "Дом"}, {"Alias", "Ж"}, {"Pp", 10.0 * n},
+                {"Pc", 10.0 * n}, {"Qp", 10.0 * n * kFlatTg}, {"CosMain", 0.98}, {"SpCos", 0.98}, {"PowerA", third},
+                {"PowerB", third}, {"PowerC", third}, {"CountPhase", 3}, {"isConsumer", true}, {"n", 1},
+                {"CountConnectConsumer", 1}, {"SpName", m.ToText()}});
 }
 
 }  // namespace
@@ -172,6 +190,52 @@ class TestLoadCalculationSp : public QObject {
         building->FiderRowId = s.outs[index];
         fider->Consumer = std::move(building);
         return static_cast<TEShieldPower*>(fider->Consumer.get());
+    }
+
+    // Fills a building from a short text: "flats n" (electric stoves),
+    // "gas n", "comfort n" (10 kW at a typed Kc 1), "both n m", "typed flats
+    // n kW", "typed comfort n Ko", "lifts" (4 of 7 kW, cos 0,65).
+    static void fillBuilding(TEShieldPower& b, const QString& spec)
+    {
+        const QStringList w = spec.split(' ');
+        const bool typed = w[0] == "typed";
+        const QString kind = typed ? w[1] : w[0];
+        const int n = (typed ? w[2] : w.value(1)).toInt();
+        b.HasFlats = kind == "flats" || kind == "gas" || kind == "both";
+        b.HasEliteFlats = kind == "comfort" || kind == "both";
+        b.FlatsCos = 0.98;
+        b.KoTableName = QStringLiteral("\\KOdnovremGaz.xml");
+        if (b.HasFlats) {
+            auto flats = std::make_unique<TEHouse>();
+            flats->FlatCount = n;
+            flats->FlatArea = 55.0;
+            flats->StoveKind = kind == "gas" ? 1 : 3;
+            flats->SpTableName = kind == "gas" ? QStringLiteral("\\ApartmentsNaturalGaze.xml")
+                                               : QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml");
+            b.Houses.Add(std::move(flats));
+            if (typed) {
+                b.UseSpecificLoadTable = false;
+                b.SpecificLoad = w[3].toDouble();
+            }
+        }
+        if (b.HasEliteFlats) {
+            auto flats = std::make_unique<TEEliteHouse>();
+            flats->FlatCount = kind == "both" ? w[2].toInt() : n;
+            flats->FlatPower = 10.0;
+            flats->Kc = 1.0;
+            flats->UseSpTable = false;
+            b.EliteHouses.Add(std::move(flats));
+            if (typed) {
+                b.UseKoTable = false;
+                b.Ko = w[3].toDouble();
+            }
+        }
+        if (kind == "lifts") {
+            b.Lfts12 = std::make_unique<TELfts12>();
+            b.Lfts12->Count = 4;
+            b.Lfts12->UnitPower = 7.0;
+            b.Lfts12->Cos = 0.65;
+        }
     }
 
 private slots:
@@ -338,10 +402,12 @@ private slots:
         QTest::addColumn<int>("inputPhases");
         QTest::addColumn<QList<double>>("powers");
         QTest::addColumn<QString>("pp");
-        // 12 sockets → key 20 → Kc 0.8. Single-phase: P = 1.2, Pp = 0.96;
-        // three-phase: P = 3 × 0.5 = 1.5, Pp = 1.2.
-        QTest::newRow("single-phase") << 1 << QList<double>{1.2, 0, 0} << "0,96";
-        QTest::newRow("three-phase") << 3 << QList<double>{0.4, 0.4, 0.5} << "1,2";
+        QTest::addColumn<QString>("total");
+        // 12 sockets → key 20 → Kc 0.8. The row's Рр = Кс × Руст:
+        // single-phase 0,8 × 1,2 = 0,96; three-phase 0,8 × 1,3 = 1,04, while
+        // the board's total takes the phase rule, 3 × 0,8 × 0,5 = 1,2.
+        QTest::newRow("single-phase") << 1 << QList<double>{1.2, 0, 0} << "0,96" << "0,96";
+        QTest::newRow("three-phase") << 3 << QList<double>{0.4, 0.4, 0.5} << "1,04" << "1,2";
     }
 
     void socketKcBySocketCount()
@@ -349,6 +415,7 @@ private slots:
         QFETCH(int, inputPhases);
         QFETCH(QList<double>, powers);
         QFETCH(QString, pp);
+        QFETCH(QString, total);
         project_->writeSpTable("WallPlug.xml", "Count", {{10, 0.9}, {20, 0.8}, {50, 0.7}});
         const Board main = mainBoard(1);
         const Board s = fedBoard(main, 0, 1, inputPhases, {{"CountConnectConsumer", 2}});
@@ -361,6 +428,7 @@ private slots:
         QCOMPARE(r->Cells[21], QStringLiteral("0,8"));
         QCOMPARE(r->Cells[17], pp);
         QCOMPARE(r->Cells[18], QStringLiteral("0"));
+        QCOMPARE(totalsOf(rootTitled("Щ0  (ЩР)"))->Cells[17], total);
     }
 
     void socketKcWithoutTable_data()
@@ -431,8 +499,9 @@ private slots:
         const SpList* root = rootTitled("Щ0  (ЩР)");
         QVERIFY(root);
         QCOMPARE(root->Children->size(), 2);
-        // The building row carries √(P² + Q²), Q following P.
-        QCOMPARE(root->Children->first()->Cells[19], totals[1]);
+        // The building row shows its own load, √(P² + Q²): single-phase
+        // √(2² + 0) = 2; three-phase √(6² + 4²) = 7,21 (not the board's 10,82).
+        QCOMPARE(root->Children->first()->Cells[19], inputPhases == 1 ? QStringLiteral("2") : QStringLiteral("7,21"));
         const SpList* t = totalsOf(root);
         QCOMPARE(t->Cells[5], QStringLiteral("Итого: силовая нагрузка"));
         QCOMPARE(QStringList({t->Cells[17], t->Cells[19], t->Cells[20]}), totals);
@@ -514,6 +583,47 @@ private slots:
         QVERIFY2(qAbs(ParseReal(t->Cells[16]) - cos) < 1e-6, qPrintable(t->Cells[16]));
         // The line that feeds the board reads the same cos for its loss.
         QVERIFY(qAbs(get(main.outs[0], "SpCos").toDouble() - cos) < 1e-6);
+    }
+
+    // A row shows its own power: Рр = Кс × Руст. A board of three one-pole
+    // lighting lines of 12 luminaires of 72 W, 0,864 kW each on A, B and C,
+    // cos 0,9 (tg 0,484322), each line's own Pp 0,864 kW and Qp 0,41845 as
+    // the group's load writes them, Ip = 0,864 / 0,9 / 0,22 = 4,36 A; and one
+    // socket line of 16 sockets of 0,1 kW on A, cos 1: 1,6 kW.
+    // - the lighting row: Руст 3 × 0,864 = 2,592, Кс 1, Рр 2,592 (it showed
+    //   Рр 7,78 = 3 × 3 × 0,864), Qр 3 × 0,41845 = 1,2554, cos 0,9;
+    // - the socket row: Руст 1,6, Кс 1, Рр 1,6;
+    // - the board by the phase rule: A 0,864 + 1,6 = 2,464, B 0,864,
+    //   C 0,864: Рр = 3 × 2,464 = 7,392; Q phase by phase 3 × 0,41845 =
+    //   1,2554; Sр = √(7,392² + 1,2554²) = 7,4978; Iр = 7,4978 / 0,66 = 11,36.
+    void rowsShowTheirOwnPowerAndTheBoardThePhaseRule()
+    {
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 4, 3, {{"CountConnectConsumer", 4}});
+        const double tg = std::sqrt(1 / (0.9 * 0.9) - 1);
+        const char* power[] = {"PowerA", "PowerB", "PowerC"};
+        const char* count[] = {"CountLampA", "CountLampB", "CountLampC"};
+        for (int k = 0; k < 3; ++k)
+            attach(s, k,
+                   lighting(0.864, 0, {{"PowerA", 0.0}, {power[k], 0.864}, {"CountLampA", 0}, {count[k], 12},
+                                       {"Qp", 0.864 * tg}, {"CosMain", 0.9}, {"Ip", 4.36}}));
+        attach(s, 3, sockets({{"PowerA", 1.6}, {"CountLampA", 16}}));
+        Equipment->CalcLoadsSp();
+        const SpList* root = rootTitled("Щ0  (ЩР)");
+        QVERIFY(root);
+        // Name | Руст | Кс | Рр | Qр, two decimals as the table shows them.
+        const auto shown = [](const QString& c) { return c.isEmpty() ? c : rounded2(c); };
+        QStringList rows;
+        for (const SpList* r : *root->Children)
+            rows << QStringList{r->Cells[5], shown(r->Cells[14]), shown(r->Cells[21]), shown(r->Cells[17]),
+                                shown(r->Cells[18])}
+                        .join('|');
+        QCOMPARE(rows, QStringList({"Рабочее освещение|2,59|1|2,59|1,26", "Розеточная сеть|1,6|1|1,6|0",
+                                    "Итого: силовая нагрузка|4,19||7,39|1,26"}));
+        const SpList* t = totalsOf(root);
+        QCOMPARE(QStringList({t->Cells[19], t->Cells[20]}), QStringList({"7,5", "11,36"}));
+        const double q = 3 * 0.864 * tg;
+        QVERIFY(std::abs(ParseReal(t->Cells[16]) - 7.392 / std::sqrt(7.392 * 7.392 + q * q)) < 1e-6);
     }
 
     // Fault guarded: a building load without a name read "Щит Ж1 ()"; a
@@ -679,17 +789,19 @@ private slots:
     // three-phase. Every level takes table 6.1 for the flats it feeds, per
     // phase, then the phase rule (3 × the largest phase):
     // - six floors of one flat: a floor board 3 × 10 = 30; the riser's 6
-    //   flats take 5,1 kW: two a phase, 3 × 2 × 5,1 = 30,6 (summed as before:
-    //   3 × 20 = 60);
+    //   flats take 5,1 kW: two a phase, 3 × 2 × 5,1 = 30,6, below the run
+    //   into the second floor it feeds (60, below): the head's run, its
+    //   feeder and the bus carry 60 (table 6.1's step from 5 flats at 10 kW
+    //   to 6 at 5,1), Q 60 × 0,203058 = 12,18, Ip 60 / 0,98 / 0,66 = 92,76;
     // - three floors of three flats: a floor board 3 flats at 10, one a
     //   phase: 30; the riser's 9 flats take 3,8: 3 × 3 × 3,8 = 34,2 (before
     //   3 × 30 = 90).
-    // Q follows at the flats' tg φ 0,203058 (cos 0,98): 30,6 → 6,2136 kvar,
-    // S = 30,6 / 0,98 = 31,224, Ip = 31 224 / 660 = 47,31; 34,2 → S 34,898,
+    // Q follows at the flats' tg φ 0,203058 (cos 0,98): 34,2 → S 34,898,
     // Ip 52,88. The feeder, the main switchboard's input (the bus) and the
-    // main switchboard carry the riser. A flat's own row keeps its 10 kW.
-    // Its row in a floor board shows the conditional three-phase power
-    // 3 × 10 = 30 and Q with it, 30 × 0,203058 = 6,09 (not its own 2,03).
+    // main switchboard carry the riser. A flat's own row keeps its 10 kW,
+    // and so does its row in a floor board: Рр = Кс × Руст = 1 × 10, Q
+    // 10 × 0,203058 = 2,03 (it showed the conditional 3 × 10 = 30, which
+    // belongs to the board's sum over the phases).
     // The trunk segment into the second floor carries the floors from it
     // down: five single flats on B, C, A, B, C at 10 kW (1–5 flats), B and C
     // 20 each, 3 × 20 = 60; six flats of three floors at 5,1, two a phase,
@@ -701,7 +813,7 @@ private slots:
         QTest::addColumn<double>("riser");
         QTest::addColumn<double>("current");
         QTest::addColumn<double>("segment");
-        QTest::newRow("six floors of one flat") << 6 << 1 << 30.6 << 47.31 << 60.0;
+        QTest::newRow("six floors of one flat") << 6 << 1 << 60.0 << 92.76 << 60.0;
         QTest::newRow("three floors of three flats") << 3 << 3 << 34.2 << 52.88 << 30.6;
     }
 
@@ -742,79 +854,145 @@ private slots:
         QCOMPARE(get(flats.first(), "Pp").toDouble(), 10.0);
 
         const SpList* flatRowShown = rootTitled(QStringLiteral("ЩЭ-1  (ЩЭ)"))->Children->first();
-        QCOMPARE(flatRowShown->Cells[17], QStringLiteral("30"));
-        QCOMPARE(rounded2(flatRowShown->Cells[18]), QStringLiteral("6,09"));
+        QCOMPARE(flatRowShown->Cells[14], QStringLiteral("10"));
+        QCOMPARE(flatRowShown->Cells[17], QStringLiteral("10"));
+        QCOMPARE(rounded2(flatRowShown->Cells[18]), QStringLiteral("2,03"));
     }
 
     // Buildings on one bus, entered through the equipment wizard's building
-    // objects: each keeps its own count on its line, the bus counts them all.
-    // - Two buildings of 24 flats with electric stoves: each 24 × 2,2 = 52,8
-    //   kW (table 6.1, 24 flats); the bus's 48 flats fall between the
-    //   columns 40 (1,95) and 60 (1,7), interpolated as the table's note asks:
-    //   1,95 − 0,25 × 8/20 = 1,85; 48 × 1,85 = 88,8 kW, not 105,6 (81,6 at
-    //   the column 60's 1,7, taken while the next column up was read).
-    // - Two buildings of 4 flats of increased comfort, 10 kW each at Kc 1:
-    //   each 1,05 × 40 × Ko(4 → column 3: 1) = 42; the bus's 8 flats take Ko
-    //   of column 6, 0,51: 1,05 × 80 × 0,51 = 42,84, not 84.
-    // - Lifts alone (4 of 7 kW, Kc of 4 lifts 0,7, cos 0,65) beside a
-    //   building of 24 flats: the lifts' line 0,7 × 28 = 19,6 kW without the
-    //   0,9; the bus 52,8 + 0,9 × 19,6 = 70,44 kW.
-    // All on three-phase feeders, so the phase rule changes nothing.
-    void buildingsOnOneBusCountTheirFlatsTogether_data()
+    // objects (their own loads worked by the model), then the bus by the SP
+    // run. Each kind of flat by its own rule, then added (SP 31-110-2003):
+    // ordinary flats at table 6.1's Ркв.уд for the ordinary flats' number,
+    // comfort flats at 1,05 × Ko (table 6.3) of the comfort flats' number
+    // × their Kc × declared power, a typed specific load or Ko held at the
+    // building's own figure; the bus never below a building it feeds. All
+    // buildings three-phase, so the phase rule changes nothing. Tables:
+    // 6.1 electric stoves 1-5: 10, 6: 5,1, 24: 2,2, 40: 1,95, 60: 1,7,
+    // 100: 1,5; gas stoves 1-5: 4,5, 6: 2,8; 6.3 (electric) Ko 3: 1, 6:
+    // 0,51, 24: 0,24. Comfort flats: 10 kW at a typed Kc 1.
+    // - "flats": two buildings of 24 flats: each 24 × 2,2 = 52,8; the bus's
+    //   48 flats between 40 (1,95) and 60 (1,7): 1,95 − 0,25 × 8/20 = 1,85,
+    //   48 × 1,85 = 88,8.
+    // - "comfort": two buildings of 4 comfort flats: each 1,05 × 40 × Ko(4 →
+    //   key 3: 1) = 42; the bus's 8: 1,05 × 80 × Ko(key 6: 0,51) = 42,84.
+    // - "lifts": lifts alone (4 of 7 kW, Kc 0,7, cos 0,65) beside 24 flats:
+    //   the lifts' line 0,7 × 28 = 19,6 without the 0,9; the bus
+    //   52,8 + 0,9 × 19,6 = 70,44.
+    // - "24 + 4": 24 ordinary (52,8) and 4 comfort (42) meet on the bus:
+    //   52,8 + 42 = 94,8 (it showed Ko(28 → 24) 0,24 × (40 + 52,8) = 22,27).
+    // - "100 + 4": 100 × 1,5 = 150 and 42: 192 (it showed 0,24... 30,4).
+    // - "both in one building": one building of 24 ordinary and 4 comfort
+    //   flats carries the same 94,8 itself (it took Ko of all 28 flats:
+    //   22,27), and so does its bus.
+    // - "typed specific load": 24 flats at a typed 5 kW: 24 × 5 = 120; the
+    //   bus 120 (it recounted them at table 6.1: 52,8).
+    // - "typed Ko": 8 comfort flats at a typed Ko 1: 1,05 × 80 × 1 = 84; the
+    //   bus 84 (it took the table's Ko of 8: 42,84).
+    // - "typed beside table": 24 flats at a typed 5 kW (120) beside 24 on
+    //   the table (52,8): the typed figure held, the table's flats by their
+    //   own count: 172,8.
+    // - "electric and gas": 3 flats with electric stoves (3 × 10 = 30) and 3
+    //   with gas stoves (3 × 4,5 = 13,5): the bus's 6 flats each kind at its
+    //   table's value for 6: 3 × 5,1 + 3 × 2,8 = 23,7, below the 30 it feeds:
+    //   the floor gives 30.
+    void flatsCombineEachKindByItsRule_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("buildings");
         QTest::addColumn<QList<double>>("own");
         QTest::addColumn<double>("bus");
-        QTest::newRow("flats") << "flats" << QList<double>{52.8, 52.8} << 88.8;
-        QTest::newRow("comfort flats") << "comfort" << QList<double>{42.0, 42.0} << 42.84;
-        QTest::newRow("lifts beside flats") << "lifts" << QList<double>{52.8, 19.6} << 70.44;
+        QTest::addColumn<bool>("floored");
+        QTest::newRow("flats") << QStringList{"flats 24", "flats 24"} << QList<double>{52.8, 52.8} << 88.8 << false;
+        QTest::newRow("comfort flats") << QStringList{"comfort 4", "comfort 4"} << QList<double>{42.0, 42.0} << 42.84
+                                       << false;
+        QTest::newRow("lifts beside flats") << QStringList{"flats 24", "lifts"} << QList<double>{52.8, 19.6} << 70.44
+                                            << false;
+        QTest::newRow("24 + 4 on one bus") << QStringList{"flats 24", "comfort 4"} << QList<double>{52.8, 42.0} << 94.8
+                                           << false;
+        QTest::newRow("100 + 4 on one bus") << QStringList{"flats 100", "comfort 4"} << QList<double>{150.0, 42.0}
+                                            << 192.0 << false;
+        QTest::newRow("both in one building") << QStringList{"both 24 4"} << QList<double>{94.8} << 94.8 << false;
+        QTest::newRow("typed specific load") << QStringList{"typed flats 24 5"} << QList<double>{120.0} << 120.0
+                                             << false;
+        QTest::newRow("typed Ko") << QStringList{"typed comfort 8 1"} << QList<double>{84.0} << 84.0 << false;
+        QTest::newRow("typed beside table") << QStringList{"typed flats 24 5", "flats 24"}
+                                            << QList<double>{120.0, 52.8} << 172.8 << false;
+        QTest::newRow("electric and gas") << QStringList{"flats 3", "gas 3"} << QList<double>{30.0, 13.5} << 30.0
+                                          << true;
     }
 
-    void buildingsOnOneBusCountTheirFlatsTogether()
+    void flatsCombineEachKindByItsRule()
     {
-        QFETCH(QString, kind);
+        QFETCH(QStringList, buildings);
         QFETCH(QList<double>, own);
         QFETCH(double, bus);
-        const Board main = mainBoard(2);
+        QFETCH(bool, floored);
+        const Board main = mainBoard(int(buildings.size()));
         QList<int> rows;
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < buildings.size(); ++i) {
             // The addition finds its feeder by catalogue feeder: one at a time.
             if (i > 0)
                 set(main.outs[i - 1], {{"idFiderTable", 0}});
             TEShieldPower* b = placeBuilding(main, i);
             QVERIFY(b != nullptr);
-            if (kind == "lifts" && i == 1) {
-                b->HasFlats = false;
-                b->HasEliteFlats = false;
-                b->Lfts12 = std::make_unique<TELfts12>();
-                b->Lfts12->Count = 4;
-                b->Lfts12->UnitPower = 7.0;
-                b->Lfts12->Cos = 0.65;
-            } else if (kind == "comfort") {
-                b->HasFlats = false;
-                auto flats = std::make_unique<TEEliteHouse>();
-                flats->FlatCount = 4;
-                flats->FlatPower = 10.0;
-                flats->Kc = 1.0;
-                flats->UseSpTable = false;
-                b->EliteHouses.Add(std::move(flats));
-            } else {
-                b->HasEliteFlats = false;
-                b->FlatsCos = 0.98;
-                auto flats = std::make_unique<TEHouse>();
-                flats->FlatCount = 24;
-                flats->FlatArea = 55.0;
-                flats->StoveKind = 3;
-                flats->SpTableName = QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml");
-                b->Houses.Add(std::move(flats));
-            }
+            fillBuilding(*b, buildings[i]);
             QVERIFY(b->AddToProject());
             rows << b->id;
         }
         Equipment->CalcLoadsSp();
-        for (int i = 0; i < 2; ++i)
+        const double busP = get(main.input, "Pp").toDouble();
+        for (int i = 0; i < rows.size(); ++i) {
             QVERIFY2(std::abs(get(rows[i], "Pp").toDouble() - own[i]) < 1e-6, qPrintable(text(rows[i], "Pp")));
-        QVERIFY2(std::abs(get(main.input, "Pp").toDouble() - bus) < 0.005, qPrintable(text(main.input, "Pp")));
+            // The bus never carries less than a building or line under it.
+            QVERIFY2(busP >= get(rows[i], "Pp").toDouble() - 1e-9, qPrintable(text(rows[i], "Pp")));
+            QVERIFY(busP >= get(main.outs[i], "Pp").toDouble() - 1e-9);
+        }
+        QVERIFY2(std::abs(busP - bus) < 0.005, qPrintable(text(main.input, "Pp")));
+        // Where the floor decides, the section's totals row says so.
+        const SpList* totals = totalsOf(roots().last());
+        QCOMPARE(!totals->Note.isEmpty(), floored);
+        if (floored)
+            QVERIFY2(totals->Note.contains(QStringLiteral("«Ж1»")) && totals->Note.contains(QStringLiteral("23,7")),
+                     qPrintable(totals->Note));
+    }
+
+    // A riser of two boards, each feeding a building of 4 flats with electric
+    // stoves (table 6.1: 1-5 flats 10 kW a flat, 6: 5,1, 9: 3,8): each board
+    // 4 × 10 = 40 kW, and so the run into the second board; the head's run
+    // carries 8 flats, between the columns 6 and 9: 5,1 − 1,3 × 2/3 = 4,2333,
+    // 8 × 4,2333 = 33,87 kW, below the 40 of the board and the run it feeds:
+    // the head's run, its feeder and the bus carry 40 kW, Q with them at the
+    // flats' tg 0,203058: 8,12 kvar; Ip = 40 / 0,98 / 0,66 = 61,84 A.
+    void aRiserNeverCarriesLessThanTheRunItFeeds()
+    {
+        const Board main = mainBoard(1);
+        QList<Board> chain;
+        QList<int> flats;
+        for (int i = 0; i < 2; ++i) {
+            chain << board({{i == 0 ? "isMainMagistral" : "isMagistral", true}, {"IndexFiderMainShield", 0},
+                            {"Alias", QStringLiteral("ЩЭ-%1").arg(i + 1)}, {"Name", "ЩЭ"},
+                            {"CountConnectConsumer", 1}},
+                           1);
+            flats << flatsRow(4);
+            attach(chain[i], 0, flats.last());
+        }
+        set(chain[0].input, {{"idChild", chain[1].id}});
+        set(chain[1].id, {{"ParentShield", chain[0].id}});
+        attach(main, 0, chain[0].id);
+        Equipment->CalcLoadsSp();
+        auto near = [](double a, double b) { return std::abs(a - b) < 0.005; };
+        for (int id : {chain[0].id, chain[1].id, chain[1].input, chain[0].input, main.outs[0], main.input})
+            QVERIFY2(near(get(id, "Pp").toDouble(), 40.0), qPrintable(text(id, "Pp")));
+        QVERIFY2(near(get(main.input, "Ip").toDouble(), 61.84), qPrintable(text(main.input, "Ip")));
+        QVERIFY2(near(RoundTo2(get(main.input, "Qp").toDouble()), 8.12), qPrintable(text(main.input, "Qp")));
+        // The head's run and the section's totals name what decided.
+        const SpList* totals = totalsOf(roots().last());
+        QVERIFY2(totals->Note.contains(QStringLiteral("магистраль к щиту «ЩЭ-1 (ЩЭ)»: Рр 40 кВт")),
+                 qPrintable(totals->Note));
+        QVERIFY2(totals->Note.contains(QStringLiteral("33,87")), qPrintable(totals->Note));
+        // ... and the result window lists it under the grid.
+        const ShownResults w = showSpResults();
+        QVERIFY(w.NotesShown);
+        QVERIFY2(w.Notes.contains(QStringLiteral("33,87")), qPrintable(w.Notes));
     }
 
     // --- Defaults that stand in for a table row ---
@@ -1036,21 +1214,67 @@ private slots:
 
     // --- Invariants ---
 
-    // Adding a consumer never lowers a design load, here or upstream.
-    void addingAConsumerNeverLowersTheLoad()
+    // A sum never falls when a load is added: the bus of the loads before
+    // and after one more is added (working beside flatsCombineEachKindByItsRule):
+    // - sockets beside lighting: 2 kW on A, then 1 kW on A at cos 0,9:
+    //   3 × 2 = 6, then 3 × 3 = 9; 0,5 kW more on B at cos 0,7: P stays
+    //   3 × 3 = 9, S does not fall;
+    // - comfort flats beside ordinary ones: 52,8, then 52,8 + 42 = 94,8
+    //   (it fell to 0,24 × 92,8 = 22,27);
+    // - a typed building beside a table one: 52,8, then 52,8 + 120 = 172,8;
+    // - gas flats beside electric ones: 30, then 30 (the floor: the 6 flats
+    //   sum to 3 × 5,1 + 3 × 2,8 = 23,7);
+    // - lifts beside flats: 52,8, then 52,8 + 0,9 × 19,6 = 70,44;
+    // - a second building of 24 flats: 52,8, then 48 × 1,85 = 88,8.
+    void aSumNeverFallsWhenALoadIsAdded_data()
     {
-        const Board main = mainBoard(1);
-        const Board s = fedBoard(main, 0, 3, 3, {{"CountConnectConsumer", 3}});
-        attach(s, 0, lighting(2, 4));
-        attach(s, 1, sockets({{"PowerA", 1.0}, {"SpCos", 0.9}}));
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<double>("busBefore");
+        QTest::addColumn<double>("busAfter");
+        QTest::newRow("sockets beside lighting") << QStringList{"lighting"} << "sockets A" << 6.0 << 9.0;
+        QTest::newRow("sockets on another phase") << QStringList{"lighting", "sockets A"} << "sockets B" << 9.0 << 9.0;
+        QTest::newRow("comfort beside ordinary") << QStringList{"flats 24"} << "comfort 4" << 52.8 << 94.8;
+        QTest::newRow("typed beside table") << QStringList{"flats 24"} << "typed flats 24 5" << 52.8 << 172.8;
+        QTest::newRow("gas beside electric") << QStringList{"flats 3"} << "gas 3" << 30.0 << 30.0;
+        QTest::newRow("lifts beside flats") << QStringList{"flats 24"} << "lifts" << 52.8 << 70.44;
+        QTest::newRow("flats beside flats") << QStringList{"flats 24"} << "flats 24" << 52.8 << 88.8;
+    }
+
+    void aSumNeverFallsWhenALoadIsAdded()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, added);
+        QFETCH(double, busBefore);
+        QFETCH(double, busAfter);
+        const Board main = mainBoard(int(before.size()) + 1);
+        auto add = [&](int index, const QString& spec) {
+            if (spec == "lighting")
+                attach(main, index, lighting(2, 4));
+            else if (spec.startsWith("sockets"))
+                attach(main, index,
+                       sockets(spec.endsWith('A') ? QVariantMap{{"PowerA", 1.0}, {"SpCos", 0.9}}
+                                                  : QVariantMap{{"PowerB", 0.5}, {"SpCos", 0.7}}));
+            else {
+                // The addition finds its feeder by catalogue feeder: one at a time.
+                for (int i = 0; i < index; ++i)
+                    set(main.outs[i], {{"idFiderTable", 0}});
+                TEShieldPower* b = placeBuilding(main, index);
+                QVERIFY(b != nullptr);
+                fillBuilding(*b, spec);
+                QVERIFY(b->AddToProject());
+            }
+        };
+        for (int i = 0; i < before.size(); ++i)
+            add(i, before[i]);
         Equipment->CalcLoadsSp();
-        const double shieldBefore = get(s.id, "Sp").toDouble();
-        const double sectionBefore = get(main.input, "Sp").toDouble();
-        attach(s, 2, sockets({{"PowerB", 0.5}, {"SpCos", 0.7}}));
+        const double p0 = get(main.input, "Pp").toDouble(), s0 = get(main.input, "Sp").toDouble();
+        QVERIFY2(std::abs(p0 - busBefore) < 0.005, qPrintable(text(main.input, "Pp")));
+        add(int(before.size()), added);
         Equipment->CalcLoadsSp();
-        QVERIFY(get(s.id, "Sp").toDouble() >= shieldBefore);
-        QVERIFY(get(main.input, "Sp").toDouble() >= sectionBefore);
-        QVERIFY(sectionBefore > 0);
+        const double p1 = get(main.input, "Pp").toDouble(), s1 = get(main.input, "Sp").toDouble();
+        QVERIFY2(std::abs(p1 - busAfter) < 0.005, qPrintable(text(main.input, "Pp")));
+        QVERIFY2(p1 >= p0 && s1 >= s0, qPrintable(QStringLiteral("%1 → %2, %3 → %4").arg(p0).arg(p1).arg(s0).arg(s1)));
     }
 };
 

@@ -301,8 +301,8 @@ private slots:
         QTest::addColumn<QString>("length");
         // 300 − 2 × 25 × 4 + 1 × 25 × 4
         QTest::newRow("25 m") << 25.0 << 300 << 200 << "100";
-        // whole metres, a half to the even one: 24
-        QTest::newRow("24,5 m") << 24.5 << 300 << 204 << "98";
+        // 300 − 2 × 24,5 × 4 (196) + 1 × 24,5 × 4 (98), each line rounded up once
+        QTest::newRow("24,5 m") << 24.5 << 300 << 202 << "98";
         QTest::newRow("brought below zero") << 25.0 << 80 << -1 << "100";
     }
     // A single-core cable on the input of a board that is not the main one:

@@ -7,6 +7,7 @@
 #include "widgets/GridRows.h"
 #include "data/OpenProject.h"
 #include "data/ApplicationBases.h"
+#include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/RecDataFider.h"
 #include "loads/SpParameter.h"
@@ -368,6 +369,7 @@ private slots:
             chooseSocketType(5);
             QCOMPARE(rowsAfterKind(),
                      QStringList({SocketUnitPower, SocketChoice, SocketConnection, GroupName, CableLength, SocketsA}));
+            edit(CableLength, "5");
             const QVector<TDrawItem> before = picture->Items();
             // The feeder at (200, 420); the group hangs at (200, 500).
             QCOMPARE(picture->PixelColor(200, 460), QColor(Qt::white));
@@ -436,6 +438,7 @@ private slots:
             choose(ConsumerKind, 0);
             chooseSocketType(5);
             auto* sockets = dynamic_cast<TERozetka*>(pending());
+            edit(CableLength, "5");
             sockets->idFiderTable = 99;  // no such feeder on the switchboard: the connection refuses
             AMasterEquipment->Button1->click();
             QCOMPARE(bde()->RecordCount(), rows);
@@ -540,6 +543,125 @@ private slots:
         QCOMPARE(bde()->RecordCount(), rows);
     }
 
+    // Fault guarded: "OK" laid a group whose length was never given as 1 m,
+    // without a word. It is refused with the conversion message and the
+    // wizard stays on the feeder; once a length is given, that is laid.
+    void okRefusesAGroupWithoutItsLength()
+    {
+        const int rows = bde()->RecordCount();
+        inWizard([this, rows] {
+            choose(ConsumerKind, 0);
+            chooseSocketType(5);
+            script_->Answer(mrOk);
+            AMasterEquipment->Button1->click();
+            QCOMPARE(script_->Messages().last(), QString("|\"\" не является числом."));
+            QCOMPARE(bde()->RecordCount(), rows);
+            QCOMPARE(AMasterEquipment->PendingKind, 7);
+            edit(CableLength, "18,5");
+            AMasterEquipment->Button1->click();
+            QCOMPARE(bde()->RecordCount(), rows + 1);
+            // A building load starts at 1 m in the model: no less refused.
+            choose(ConsumerKind, 3);
+            const qsizetype told = script_->Messages().size();
+            script_->Answer(mrOk);
+            AMasterEquipment->Button1->click();
+            QCOMPARE(script_->Messages().mid(told), QStringList({"|\"\" не является числом."}));
+            QCOMPARE(bde()->RecordCount(), rows + 1);
+            AMasterEquipment->CanselButton->click();
+        });
+        bde()->SetIndexFieldNames("id");
+        QVERIFY(bde()->FindKey({fider1_}));
+        QCOMPARE(bde()->FieldByName("LengthRoute")->AsFloat(), 18.5);
+    }
+
+    // Fault guarded: an 18,5 m route typed here was cut to 18 m in the
+    // feeder's row; the journal, rebuilt from that row on every open, then
+    // showed 18 m and the next save wrote "18". Every row, the model, the
+    // journal and the bill of materials (rounded up: 19 m) keep it, and a
+    // save after a reopen writes the packets it read.
+    // The program writes its numbers in Russian whatever the environment's
+    // locale (the test runs under the C locale of its environment).
+    void routeKeptThroughSaveAndReopen()
+    {
+        ExecuteOnBase(projectBase(), R"(
+            INSERT INTO "ElWireMark" ("id", "markName", "Voltage") VALUES (1, 'ВВГнг', 0.66);
+            INSERT INTO "ElWire" ("id", "Name", "SpecDescription", "Manufacturer", "AmountVeins", "AmountVeinsPEN",
+                "CountAndSection", "wireMark") VALUES (1, 'ВВГнг 3х1,5', 'Кабель', 'З1', 3, 0, '3х1,5', 1);
+        )");
+        inWizard([this] {
+            choose(ConsumerKind, 0);
+            chooseSocketType(5);
+            edit(CableLength, "18,5");
+            AMasterEquipment->Button1->click();
+            AMasterEquipment->CanselButton->click();
+        });
+        bde()->SetIndexFieldNames("id");
+        QVERIFY(bde()->FindKey({fider1_}));
+        const int group = bde()->FieldByName("idConnectionToFider")->AsInteger();
+        const auto route = [](int id) {
+            bde()->SetIndexFieldNames("id");
+            return bde()->FindKey({id}) ? bde()->FieldByName("LengthRoute")->AsFloat() : -1.0;
+        };
+        const auto modelRoute = [this] {
+            auto* fider = dynamic_cast<TEOutFider*>(FindFider(FindShield(main_), fider1_));
+            return fider ? fider->LengthRoute : -1.0;
+        };
+        QCOMPARE(route(group), 18.5);
+        QCOMPARE(route(fider1_), 18.5);
+        QCOMPARE(modelRoute(), 18.5);
+        // The cable a choice would have written into the feeder's row.
+        setField(fider1_, "TableName", "ElWire");
+        setField(fider1_, "idWireTable", 1);
+        setField(fider1_, "CountCable", 1);
+
+        const QString file = OpenProject().FileName;
+        // Saved, then File > Open: the journal and the cable rows of the
+        // bill of materials are built anew from the rows on every open.
+        const auto saveAndReopen = [&file] {
+            Dialogs::Script script;
+            QVERIFY(Form1->SaveAndMarkProject());
+            script.AnswerPath(file);
+            Form1->Open1Click();
+            QCOMPARE(script.Messages(), QStringList());
+            QVERIFY(Form1->ProjectOpen());
+        };
+        // The packets as saved, their save stamp left out.
+        const auto packets = [&file] {
+            const QFileInfo info(file);
+            QStringList out;
+            for (const QString& suffix : {".xml", "Cable.xml", "Specification.xml"}) {
+                QFile f(info.absolutePath() + '/' + info.completeBaseName() + suffix);
+                if (!f.open(QIODevice::ReadOnly))
+                    return QStringList{"<unread " + suffix + ">"};
+                QByteArray bytes = f.readAll();
+                const QByteArray stamp = TClientDataSet::PacketSaveStampOf(bytes);
+                if (!stamp.isEmpty())
+                    bytes.replace(stamp, QByteArray());
+                out << QString::fromLatin1(bytes.toBase64());
+            }
+            return out;
+        };
+        saveAndReopen();
+        QCOMPARE(route(group), 18.5);
+        QCOMPARE(route(fider1_), 18.5);
+        QCOMPARE(modelRoute(), 18.5);
+        TClientDataSet* journal = BaseData->CableJournalClient;
+        journal->SetIndexFieldNames("id");
+        QVERIFY(journal->FindKey({fider1_}));
+        QCOMPARE(journal->FieldByName("Length")->AsString(), QString("18,5"));
+        TClientDataSet* bill = BaseData->SpecificationClient;
+        bill->SetIndexFieldNames("Name");
+        QVERIFY(bill->FindKey({QString("ВВГнг 3х1,5")}));
+        QCOMPARE(bill->FieldByName("Count")->AsInteger(), 19);
+
+        saveAndReopen();
+        const QStringList once = packets();
+        saveAndReopen();
+        QCOMPARE(packets(), once);
+        // The element packet holds the route as typed, in group and feeder rows.
+        QVERIFY(QByteArray::fromBase64(once[0].toLatin1()).count("LengthRoute=\"18.5\"") >= 2);
+    }
+
     void keyFilterOfLengthRow()
     {
         inWizard([this] {
@@ -584,16 +706,29 @@ private slots:
 
             edit(SocketsA, "4");
             QCOMPARE(sockets->CountLampA, 4);
-            // A length that is no number above zero: length and counts start again from 1.
-            for (const QString& bad : {QString("0"), QString("-5")}) {
+            // Fault guarded: an empty length, or none above zero, became 1 m
+            // without a word. It is told, and length and counts keep their values.
+            for (const auto& [bad, told] : {std::pair{QString(""), QString("|\"\" не является числом.")},
+                                            std::pair{QString("0"), QString("|Длина кабеля должна быть больше нуля.")},
+                                            std::pair{QString("-5"), QString("|Длина кабеля должна быть больше нуля.")}}) {
                 edit(SocketsA, "4");
                 edit(CableLength, "7");
+                const qsizetype before = script_->Messages().size();
+                script_->Answer(mrOk);
                 edit(CableLength, bad);
-                QCOMPARE(row(CableLength)->Value(), QString("1"));
-                QCOMPARE(row(SocketsA)->Value(), QString("1"));
-                QCOMPARE(sockets->LengthRoute, 1.0);
-                QCOMPARE(sockets->CountLampA, 1);
+                QCOMPARE(script_->Messages().mid(before), QStringList({told}));
+                QCOMPARE(row(CableLength)->Value(), QString("7"));
+                QCOMPARE(row(SocketsA)->Value(), QString("4"));
+                QCOMPARE(sockets->LengthRoute, 7.0);
+                QCOMPARE(sockets->CountLampA, 4);
             }
+            // A count that is no number above zero: the counts start again
+            // from 1; the length is no count and stays.
+            edit(SocketsA, "0");
+            QCOMPARE(row(SocketsA)->Value(), QString("1"));
+            QCOMPARE(sockets->CountLampA, 1);
+            QCOMPARE(row(CableLength)->Value(), QString("7"));
+            QCOMPARE(sockets->LengthRoute, 7.0);
             // Fault guarded: a text that is no number became 1 after its
             // message; it is told once and the length and counts keep their values.
             for (const QString& bad : {QString("abc"), QString("1e999")}) {

@@ -204,17 +204,38 @@ private slots:
         QVERIFY(near(Q, power * 0.75));  // tan of cos 0.8
     }
 
-    // Both kinds: Ko of the total count and no 1.05.
-    void bothKindsOfFlatsTakeKoOfTheirTotal()
+    // Both kinds, each by its own rule, then added: comfort 1 × 10 × 2 = 20
+    // at 1,05 × Ko of the 2 comfort flats (column 1: 1) = 21; ordinary 5
+    // gas flats at table 6.1's column 1-5: 4,5 × 5 = 22,5; the building
+    // 43,5 (it took Ko of all 7 flats, column 6: 0,51 × 42,5 = 21,675, less
+    // than either kind alone). Typed, each kind is held at its own figure
+    // for the lines above: a specific load of 3 kW, 3 × 5 = 15, beside a
+    // Ko of 0,5, 1,05 × 20 × 0,5 = 10,5.
+    void bothKindsOfFlatsEachByItsOwnRule()
     {
         TEShieldPower b;
         addComfortFlats(b, 2, 10.0, false, 1.0);
         addFlats(b, 5, 50.0, 1, kNaturalGas);
         double P = 0, Q = 0;
         b.SumDesignLoad(P, Q);
-        // Comfort 1 * 10 * 2 = 20; ordinary 5 flats: column 1 -> 4.5 * 5 = 22.5;
-        // 7 flats: Ko column 6 -> 0.51; (20 + 22.5) * 0.51 = 21.675.
-        QVERIFY2(near(P, 21.675), qPrintable(QString::number(P)));
+        QVERIFY2(near(P, 43.5), qPrintable(QString::number(P)));
+        QCOMPARE(b.DesignMakeup.FlatCount, 5);
+        QCOMPARE(b.DesignMakeup.ComfortCount, 2);
+        QCOMPARE(b.DesignMakeup.HeldFlats, 0);
+
+        b.UseSpecificLoadTable = false;
+        b.SpecificLoad = 3.0;
+        b.UseKoTable = false;
+        b.Ko = 0.5;
+        b.SumDesignLoad(P, Q);
+        QVERIFY2(near(P, 25.5), qPrintable(QString::number(P)));
+        const std::optional<TBuildingMakeup> kept = TBuildingMakeup::FromText(b.DesignMakeup.ToText());
+        QVERIFY(kept.has_value());
+        QCOMPARE(kept->FlatCount, 0);
+        QCOMPARE(kept->ComfortCount, 0);
+        QCOMPARE(kept->HeldFlats, 7);
+        QVERIFY(near(kept->HeldP, 25.5));
+        QVERIFY(near(kept->OwnP, 25.5));
     }
 
     void liftsAndSanitaryAreAddedAfterKo()

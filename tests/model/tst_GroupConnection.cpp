@@ -92,8 +92,9 @@ private slots:
         QCOMPARE(f.Get(b.fider[0], "idConnectionToFider").toInt(), row);
         QCOMPARE(f.Get(b.fider[0], "idChild").toInt(), row);
         QCOMPARE(f.Get(b.fider[0], "idConsumerTable").toInt(), 17);
-        // Whole metres in the feeder row, the full length in the model.
-        QCOMPARE(f.Get(b.fider[0], "LengthRoute").toDouble(), 12.0);
+        // Fault guarded: the feeder row cut the route to 12 m, and the journal
+        // rebuilt on open and the calculations reading the row took 12 m.
+        QCOMPARE(f.Get(b.fider[0], "LengthRoute").toDouble(), 12.7);
         QCOMPARE(static_cast<TEOutFider*>(FindFider(shield, b.fider[0]))->LengthRoute, 12.7);
         QCOMPARE(f.Get(b.shield, "isConsumer").toBool(), true);
         QCOMPARE(f.Get(b.shield, "CountConnectConsumer").toInt(), 1);

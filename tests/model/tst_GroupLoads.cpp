@@ -62,7 +62,9 @@ private slots:
     {
         QTest::addColumn<int>("supplyPhases");
         QTest::addColumn<double>("pp");
-        QTest::newRow("three-phase supply: 3 x PB") << 3 << 3.0;
+        // A single-phase line carries its own phase on either supply (the
+        // phase rule's 3 × PB belongs to the board's sum; it showed 3 kW).
+        QTest::newRow("three-phase supply: PB") << 3 << 1.0;
         QTest::newRow("single-phase supply: PB") << 1 << 1.0;
     }
     void lightingSinglePole()
@@ -108,10 +110,11 @@ private slots:
         lamp.UnitPower = 100.0;
         lamp.CosMain = 0.8;
         lamp.CalcLoads();
-        // PA = 1 kW, Pp = 3 kW, Qp = 3 * 0.75 = 2.25 kvar, Sp = 3.75 kVA;
-        // IA = SA / 0.22 = 1.25 / 0.22.
-        QVERIFY(std::abs(num(f, b.group, "Qp") - 2.25) < 1e-4);
-        QVERIFY(std::abs(num(f, b.group, "Sp") - 3.75) < 1e-4);
+        // PA = 1 kW, the line's own Pp = 1 kW, Qp = 1 * 0.75 = 0.75 kvar,
+        // Sp = 1.25 kVA; IA = SA / 0.22 = 1.25 / 0.22.
+        QVERIFY(std::abs(num(f, b.group, "Pp") - 1.0) < 1e-4);
+        QVERIFY(std::abs(num(f, b.group, "Qp") - 0.75) < 1e-4);
+        QVERIFY(std::abs(num(f, b.group, "Sp") - 1.25) < 1e-4);
         QVERIFY(std::abs(num(f, b.group, "IA") - 1250.0 / 220.0) < 1e-3);
         QVERIFY(std::abs(num(f, b.group, "CosMain") - 0.8) < 1e-6);
     }

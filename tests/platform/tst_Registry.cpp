@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 #include "platform/SafeFile.h"
+#include "support/MessageScript.h"
 #include "support/SmallDisk.h"
 #include "support/TestRuntime.h"
 
@@ -96,7 +97,8 @@ private slots:
     {
         QTest::addColumn<QString>("blocked");  // a directory where the store's file goes, or a file where its folder goes
         QTest::addColumn<bool>("folderIsAFile");
-        QTest::newRow("the store's file is a directory") << ".registry/registry.ini" << false;
+        // A directory at the store's own name is a store that cannot be
+        // read, left unwritten: fullDiskAndUnreadableStoreKeepTheStore.
         QTest::newRow("the store's folder is a file") << ".registry" << true;
     }
     void failedWriteThrowsNamingTheFile()
@@ -259,19 +261,65 @@ private slots:
             QCOMPARE(TRegistry().KeyHolds(kFiles, {"0", "1", "2"}), true);
         }
 
-        // A store that cannot be read (here: not a file at all) is refused
-        // rather than replaced by one holding only the change.
+        // A store that cannot be read (here: not a file at all) is not
+        // replaced by one holding only the change: the user is told once.
         QVERIFY(QFile::remove(store));
         QVERIFY(QDir().mkpath(store));
-        try {
+        {
+            MessageScript told;
+            told.Answer(1);
             TRegistry reg;
             reg.WriteKey(kFiles, {{"0", "/p/a.kvr"}}, false);
-            QFAIL("the unreadable store was written over");
-        } catch (const ERegistryException& e) {
-            QVERIFY2(e.Message().contains(store), qPrintable(e.Message()));
+            reg.WriteKey(kFiles, {{"1", "/p/b.kvr"}}, false);
+            QCOMPARE(told.Messages().size(), 1);
+            QVERIFY2(told.Messages()[0].contains(store), qPrintable(told.Messages()[0]));
         }
         QVERIFY(QFileInfo(store).isDir());
         TRegistry::UseStoreFile(runtime.Path(".registry/registry.ini"));
+    }
+
+    // Guards: one failed read of the store taken as an empty store, and
+    // the next change then written over the user's settings.
+    void failedReadLeavesTheStoreUnwritten_data()
+    {
+        QTest::addColumn<int>("error");     // the read fails with it
+        QTest::addColumn<bool>("cut");      // the read ends short
+        QTest::addColumn<QByteArray>("tail");  // bytes after the store's own
+        QTest::newRow("read error") << EIO << false << QByteArray();
+        QTest::newRow("short read") << 0 << true << QByteArray();
+        QTest::newRow("line cut short") << 0 << false << QByteArray("[Software\\Kelvora12\\Fil");
+        QTest::newRow("zeros") << 0 << false << QByteArray(64, '\0');
+    }
+
+    void failedReadLeavesTheStoreUnwritten()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, cut);
+        QFETCH(QByteArray, tail);
+        TestRuntime runtime;
+        seedList();
+        const QString store = TRegistry::StoreFile();
+        if (!tail.isEmpty())
+            putBack(store, bytesOf(store) + tail);
+        const QByteArray before = bytesOf(store);
+        MessageScript told;
+        told.Answer(1);
+        SafeFile::SetReadFault({store, 1, error, cut});
+        TRegistry reg;
+        reg.OpenKey(kFiles, false);
+        SafeFile::SetReadFault({});
+        // Every change of the run after it is left unwritten.
+        reg.WriteKey(kFiles, {{"0", "/p/other.kvr"}}, true);
+        reg.WriteKey(QStringLiteral("Software\\StartKelvora12\\Start1"), {{"FirstStart", "1"}}, false);
+        QVERIFY(TRegistry::StoreUnreadable());
+        QCOMPARE(bytesOf(store), before);
+        QCOMPARE(besideTheStore(store), QStringList());
+        QCOMPARE(told.Messages().size(), 1);
+        QVERIFY2(told.Messages()[0].contains(store), qPrintable(told.Messages()[0]));
+        // The next run reads it again.
+        TRegistry::UseStoreFile(store);
+        if (tail.isEmpty())
+            QVERIFY(TRegistry().KeyHolds(kFiles, {"0", "1"}));
     }
 
     // Guards: the store written in a dialect that Qt's settings (which

@@ -221,6 +221,61 @@ private slots:
         QCOMPARE(AdjustmentParameter->CableTreeBuilds, builds + 3);
     }
 
+    // Fault guarded: the breaker chooser opened at no device and Esc did
+    // not close it; the conductor chooser had no «Отмена» and Esc did
+    // nothing. The breaker chooser opens at the feeder's breaker (selected,
+    // shown in its grid); Esc closes either chooser as «Отмена» does, and
+    // the feeder keeps its breaker and cable.
+    void theChoosersOpenAtThePresentDeviceAndEscCancels()
+    {
+        normativeDevices();
+        char* error = nullptr;
+        QCOMPARE(sqlite3_exec(MainData->Database1->Handle(),
+                              R"(INSERT INTO "ElAutomat" ("id", "Name", "Series", "DbPoleCountEnum")
+                                 VALUES (10, 'ВА-100', 'ВА', 3);)",
+                              nullptr, nullptr, &error),
+                 SQLITE_OK);
+        sqlite3_free(error);
+        openWizard();
+        selectRow(MO2);
+        const QString breaker = valueOf(Caption::Automat);
+        const QString cable = valueOf(Caption::Fider);
+        QCOMPARE(breaker, QStringLiteral("ВА-100"));
+        QString opensAt, shown;
+        bool closed = false;
+        project_->script().AnswerModal([&](QWidget*) {
+            TTreeNode* node = SwitchForm->TreeViewSwitch->Selected();
+            opensAt = node != nullptr ? node->Text() : QString();
+            shown = SwitchForm->cxVerticalGridSwitch->RowCount() > 0 ? QStringLiteral("shown") : QString();
+            QTest::keyClick(SwitchForm->TreeViewSwitch, Qt::Key_Escape);
+            closed = SwitchForm->isHidden();
+            return SwitchForm->ModalResult;
+        });
+        pressButton(Caption::Automat);
+        QCOMPARE(opensAt, breaker);
+        QCOMPARE(shown, QStringLiteral("shown"));
+        QVERIFY(closed);
+        QCOMPARE(fiderSet(1, "SafeAutomat").toInt(), 1);
+        QCOMPARE(valueOf(Caption::Automat), breaker);
+
+        QString cancel;
+        closed = false;
+        int result = mrNone;
+        project_->script().AnswerModal([&](QWidget*) {
+            cancel = WireForm->Button2->text();
+            QTest::keyClick(WireForm->TreeView1, Qt::Key_Escape);
+            closed = WireForm->isHidden();
+            result = WireForm->ModalResult;
+            return result;
+        });
+        pressButton(Caption::Fider);
+        QCOMPARE(cancel, QStringLiteral("Отмена"));
+        QVERIFY(closed);
+        QCOMPARE(result, int(mrCancel));
+        QCOMPARE(valueOf(Caption::Fider), cable);
+        QCOMPARE(get(MO2, "idWireTable").toInt(), 2);
+    }
+
     // A 2-pole breaker on a three-phase single-breaker feeder that feeds a
     // trunk head: one phase, "A" of A, B, C, the feeder set and name, the
     // trunk's cables gone; the breaker swapped in the bill of materials.
@@ -497,7 +552,7 @@ private slots:
     }
 
     // A new cable for the line of an outgoing feeder that feeds a board:
-    // 40,4 m × 2 of the old cable out (−80, its row gone when that was all),
+    // 40,4 m × 2 of the old cable out (80,8 → −81, its row gone when that was all),
     // the new one in, both ends and their model objects, the journal.
     void aCableChosenForAnOutgoingLine()
     {
@@ -514,7 +569,7 @@ private slots:
         AdjustmentParameter->ApplyWireChoice();
         FormBase->SpecificationClient->SetIndexFieldNames("Name");
         QVERIFY(!FormBase->SpecificationClient->FindKey({QStringLiteral("ВВГ 4x16")}));
-        QCOMPARE(bomCount("ВВГ 4x95"), 80);
+        QCOMPARE(bomCount("ВВГ 4x95"), 81);  // 80,8 m rounded up
         for (int id : {MO1, BI})
             QCOMPARE(get(id, "idWireTable").toInt(), 1);
         QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO1))->ElWire->Name, QStringLiteral("ВВГ 4x95"));
@@ -525,7 +580,7 @@ private slots:
         QCOMPARE(journal(B, "Length"), QStringLiteral("80,8"));
         // The same cable again: the bill of materials and the journal as they were.
         AdjustmentParameter->ApplyWireChoice();
-        QCOMPARE(bomCount("ВВГ 4x95"), 80);
+        QCOMPARE(bomCount("ВВГ 4x95"), 81);
         QCOMPARE(journal(B, "Length"), QStringLiteral("80,8"));
         // An unknown choice changes nothing.
         ShieldsForm->ChosenTableName = QStringLiteral("ElAutomat");
@@ -533,7 +588,7 @@ private slots:
         ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
         ShieldsForm->ChosenId = 99;
         AdjustmentParameter->ApplyWireChoice();
-        QCOMPARE(bomCount("ВВГ 4x95"), 80);
+        QCOMPARE(bomCount("ВВГ 4x95"), 81);
         QCOMPARE(get(MO1, "idWireTable").toInt(), 1);
     }
 

@@ -238,6 +238,41 @@ private slots:
         QVERIFY(!TAdjustmentParameter::CheckFiderDirectStart(MO2));
     }
 
+    // A motor on ЩР-1 starts at the voltage of ЩР-1's bus: the loss to the
+    // end of the line MO1 that feeds the board, whatever the board's input
+    // kept from an older calculation. Guards the check that read the
+    // input's stored loss, which could be the loss at the line's start.
+    //   Ut 1,5 % (directStart); MO1 10 m of ВВГ 4x16 (R 1,0, X 0,08) carrying 100 kW at
+    //   cos 1: 100·0,01·1,0·10⁵/380² = 0,692521 %; the input MI 0 m: 0.
+    //   The motor (АИР132 7,5 kW, cos 0,85, η 0,88, Ki 7, mK 2, 1500/1450, as the motor
+    //   start test works it): In = 15,234 A, Iпуск = 106,638 A, starting cos 0,422865,
+    //   sin 0,906193; its path R 16, X 4 mΩ, the system 380²/(100·1000) = 1,444 mΩ:
+    //   Z = √3·(0,016·0,422865 + 0,005444·0,906193)/380 = 5,33244e-5 per A, Z·Iпуск = 0,0056864.
+    //   Bus loss 0:        u0 = 1,0526316 − 0,015 = 1,0376316, u = 1,031765, u²·mK = 2,12907;
+    //   bus loss 0,692521: u0 = 1,0307064, u = 1,024879, u²·mK = 2,10075.
+    //   Kmech 1,92 asks 1,1·1,92 = 2,112: the motor starts at the first, not at the second.
+    void directStartBehindABoardReadsTheBusLoss()
+    {
+        set(B, {{"CountOutFider", 1}});
+        const int motor = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", B}, {"IndexOutFider", 0},
+                               {"ParentInFiderIndex", 0}, {"TableName", "ElWire"}, {"idWireTable", 2},
+                               {"LengthRoute", 20.0}, {"CountCable", 1}, {"dcComutation", 0}, {"idFiderTable", 1},
+                               {"CountPhase", 3}, {"Name", "Двигатель 2"}, {"PlannedLossVoltage", 5.0},
+                               {"RDirect", 16.0}, {"XDirect", 4.0}, {"KEngineMechanism", 1.92}, {"LossVoltage", 1.0},
+                               {"isConnectionFider", true}});
+        const int group = row({{"Type", 4}, {"Parent", B}, {"idConnectionToFider", motor}, {"idConsumerTable", 1},
+                               {"isConsumer", true}, {"Name", "Насос 2"}});
+        set(motor, {{"idChild", group}, {"idConnectionToFider", group}});
+        set(BI, {{"LossVoltage", 0.0}});  // an older calculation's
+        set(MO1, {{"Pp", 0.0}});
+        BuildNetworkModel();
+        QVERIFY(TAdjustmentParameter::CheckFiderDirectStart(motor));
+        set(MO1, {{"Pp", 100.0}});
+        BuildNetworkModel();
+        QVERIFY(!TAdjustmentParameter::CheckFiderDirectStart(motor));
+        QCOMPARE(get(BI, "LossVoltage").toDouble(), 0.0);  // the check writes nothing
+    }
+
     void choosingATransformer()
     {
         TClientDataSet* bom = FormBase->SpecificationClient;
@@ -550,7 +585,7 @@ private slots:
 
     // 40,6 → 55,9 m on a line of two four-core cables that feeds a board:
     // every row of the line, the journal row keyed by the board (55,9 × 2)
-    // and the bill of materials −41×2 +56×2 (whole metres, half to even).
+    // and the bill of materials −81,2 +111,8 m, each rounded up: −82 +112.
     void aNewRouteLength()
     {
         for (int id : {MO1, BI, B})
@@ -910,14 +945,29 @@ private slots:
         QCOMPARE(valueOf(Caption::CheckFuzeStart), Caption::Yes);
     }
 
+    // Fault guarded: a new feeder's disposable loss read 0 until the first
+    // calculation, so «U%сумм <= U%располагаемая» said «Нет» for a line that
+    // fits. The page works it out: the transformer (100 kV·A, ΔPк 1,5 kW,
+    // uк 5 %) carries 100 kW at cos φ 1, β = 1, ΔUт = β·ΔPк/Sном·100 =
+    // 1,5 %, so 5 − 1,5 = 3,5 % is left for the line, and the row holds it.
+    void aNewFeedersDisposableLossIsKnownAtOnce()
+    {
+        QVERIFY(get(MO2, "DisposableLossVoltage").toDouble() == 0.0);
+        openWizard();
+        selectRow(MO2);
+        QCOMPARE(valueOf(Caption::DisposableLoss), QStringLiteral("3,5"));
+        QCOMPARE(get(MO2, "DisposableLossVoltage").toDouble(), 3.5);
+        const double total = ParseReal(valueOf(Caption::TotalLoss));
+        QCOMPARE(valueOf(Caption::CheckLoss), total > 0 && total < 3.5 ? Caption::Yes : Caption::No);
+    }
+
     // A planned loss typed on a feeder whose row is no outgoing one stays in
     // the cell and is stored nowhere.
     void aPlannedLossOnAnotherFeederKindIsNotStored()
     {
-        set(MO2, {{"DisposableLossVoltage", 2.5}});
         openWizard();
         selectRow(MO2);
-        set(MO2, {{"TypeFider", 3}});
+        set(MO2, {{"DisposableLossVoltage", 2.5}, {"TypeFider", 3}});
         type(Caption::PlannedLoss, "7");
         QCOMPARE(valueOf(Caption::PlannedLoss), QStringLiteral("7"));
         QCOMPARE(get(MO2, "PlannedLossVoltage").toDouble(), 5.0);

@@ -221,6 +221,7 @@ private slots:
             const QString at = QStringLiteral("call %1 of %2 fails").arg(n).arg(calls);
             TestRuntime runtime;
             QStringList told;
+            bool connected = false;
             {
                 Dialogs::Script script;
                 script.Answer(mrOk);
@@ -228,8 +229,12 @@ private slots:
                 start();
                 SafeFile::SetFaultPlan({});
                 told = script.Messages();
+                connected = MainData->NormativeBaseConnected;
                 stop();
             }
+            // Guards: a first start whose settings were not written running
+            // without the base it found.
+            QVERIFY2(connected, qPrintable(at));
             TRegistry reg;
             const bool flagged = reg.OpenKey(kStart, false) && reg.ReadBool(QStringLiteral("FirstStart"));
             if (flagged) {
@@ -245,6 +250,82 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             QVERIFY2(reg.OpenKey(kStart, false) && reg.ReadBool(QStringLiteral("FirstStart")), qPrintable(at));
+        }
+    }
+
+    // Guards: one failed read of the settings store taken as an empty
+    // store, and the start then writing over it without a word (the base
+    // switched to the shipped one, the recent list wiped or cut). A read
+    // fails at each of a start's reads in turn: the store stays byte for
+    // byte, the user is told once naming it, and the start goes on with
+    // what it read (the shipped base where the base key was not read).
+    void failedSettingsReadAtEachReadOfAStart_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("input-output error") << EIO << false;
+        QTest::newRow("short read") << 0 << true;
+    }
+
+    void failedSettingsReadAtEachReadOfAStart()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, cut);
+        const auto seed = [](const TestRuntime& runtime) {
+            QFile::copy(runtime.Path(QStringLiteral("Base/NormaBase.mdb")), runtime.Path(QStringLiteral("Base/Own.mdb")));
+            TRegistry reg;
+            reg.WriteKey(kStart, {{QStringLiteral("FirstStart"), QStringLiteral("1")}}, true);
+            reg.WriteKey(kBase, {{QStringLiteral("0"), runtime.Path(QStringLiteral("Base/Own.mdb"))},
+                                 {QStringLiteral("1"), QStringLiteral("Own")}},
+                         true);
+            QList<QPair<QString, QString>> list;
+            for (int i = 0; i < 4; ++i)
+                list.append({QString::number(i), runtime.Path(QStringLiteral("Projects/Exemple%1/Exemple%1.kvr").arg(i % 3 + 1))});
+            reg.WriteKey(kFiles, list, true);
+        };
+        int reads = 0;
+        {
+            TestRuntime runtime;
+            seed(runtime);
+            Dialogs::Script script;
+            SafeFile::SetReadFault({TRegistry::StoreFile(), -1, 0, false});
+            start();
+            reads = SafeFile::ReadsOfFaultFile();
+            SafeFile::SetReadFault({});
+            QCOMPARE(MainData->Database1->ConnectedFile(), runtime.Path(QStringLiteral("Base/Own.mdb")));
+            stop();
+            QCOMPARE(script.Messages(), QStringList());
+        }
+        qInfo("a clean start reads the settings store %d times", reads);
+        QVERIFY(reads >= 5);
+        for (int n = 1; n <= reads; ++n) {
+            const QString at = QStringLiteral("read %1 of %2 fails").arg(n).arg(reads);
+            TestRuntime runtime;
+            seed(runtime);
+            const QString store = TRegistry::StoreFile();
+            QFile file(store);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray before = file.readAll();
+            file.close();
+            QStringList told;
+            QString base;
+            {
+                Dialogs::Script script;
+                script.Answer(mrOk);
+                SafeFile::SetReadFault({store, n, error, cut});
+                start();
+                SafeFile::SetReadFault({});
+                told = script.Messages();
+                base = MainData->NormativeBaseConnected ? MainData->Database1->ConnectedFile() : QString();
+                stop();
+            }
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(file.readAll() == before, qPrintable(at));
+            file.close();
+            QVERIFY2(told.size() == 1 && told[0].contains(store), qPrintable(at + ": " + told.join(';')));
+            QVERIFY2(base == runtime.Path(QStringLiteral("Base/Own.mdb"))
+                         || base == runtime.Path(QStringLiteral("Base/NormaBase.mdb")),
+                     qPrintable(at + ": " + base));
         }
     }
 

@@ -6,12 +6,15 @@
 #include "shell/About.h"
 #include "shell/Load.h"
 #include "shell/MainForm.h"
+#include "shell/NewProject.h"
+#include "widgets/Dialogs.h"
 #include "shell/RasSxema12.h"
 #include "support/GlobalObjectsFixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -292,6 +295,24 @@ private slots:
         QCOMPARE(logo.Label1->text(), QStringLiteral("Kelvora"));
         QCOMPARE(logo.Label1->font().pixelSize(), 24);
         QCOMPARE(logo.Label1->palette().color(QPalette::WindowText), QColor(0, 0x80, 0x80));
+    }
+
+    // Fault guarded: Esc did not close the new-project dialog «Проект»; it
+    // presses «Отмена», and no project is made.
+    void escapeCancelsTheNewProjectDialog()
+    {
+        bool closed = false;
+        Dialogs::Script script;
+        script.AnswerModal([&closed](QWidget*) {
+            FormSaveProject->ProjectEdit->setText(QStringLiteral("Новый"));
+            QTest::keyClick(FormSaveProject->ProjectEdit, Qt::Key_Escape);
+            closed = FormSaveProject->isHidden();
+            return FormSaveProject->ModalResult;
+        });
+        Form1->New1Click();
+        QVERIFY(closed);
+        QCOMPARE(FormSaveProject->ModalResult, int(mrCancel));
+        QVERIFY(!Form1->ProjectOpen());
     }
 
     void exitClosesTheMainWindow()

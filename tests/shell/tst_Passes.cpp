@@ -316,8 +316,8 @@ private slots:
                 QCOMPARE(journalText(l.id, "LayLength"), QString());
             }
 
-            // Cable rows: 10 + 25 + 12 (12.5 m counts as 12) + 5; 50 x 4; 60 + 40 + 30.
-            QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 52);
+            // Cable rows: 10 + 25 + 13 (12,5 m rounded up: it counted 12) + 5; 50 x 4; 60 + 40 + 30.
+            QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 53);
             QCOMPARE(specCount(QStringLiteral("АВВГ 1x95")), 200);
             QCOMPARE(specCount(QStringLiteral("АВВГ 4x25")), 130);
             QCOMPARE(specText(QStringLiteral("АВВГ 1x95"), "MeasurementUnit"), QStringLiteral("м"));
@@ -349,7 +349,7 @@ private slots:
         QCOMPARE(journalText(17, "Length"), QStringLiteral("100"));
         QCOMPARE(specCount(QStringLiteral("АВВГ 1x95")), 200);
         QCOMPARE(specCount(QStringLiteral("ПВ1 1x6")), 100);
-        QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 27);
+        QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 10 + 13 + 5);  // 12,5 m rounded up
     }
 
     void secondTransformerAndSecondInput()
@@ -412,8 +412,8 @@ private slots:
         QCOMPARE(journalText(board, "MarkingCable"), QStringLiteral("К-6"));
         QCOMPARE(journalText(board, "CountAndSectionVoltage"), QStringLiteral("2(4(1x95)) 1"));
         QCOMPARE(journalText(board, "Length"), QStringLiteral("160"));
-        // 52 as before plus the first input's 20 x 2; 200 as before plus 160.
-        QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 92);
+        // 53 as before plus the first input's 20 x 2; 200 as before plus 160.
+        QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 93);
         QCOMPARE(specCount(QStringLiteral("АВВГ 1x95")), 360);
     }
 
@@ -514,8 +514,8 @@ private slots:
 
     // One occurrence of an item counted into an empty bill of materials, then a
     // second one: the row keeps its id and the counts add up. Quantities are
-    // worked by hand; the route length is counted in whole metres, a half
-    // going to the even neighbour.
+    // worked by hand; a line counts its route times its runs, rounded up to
+    // the metre (the route was taken to the even metre first: 48, 28, 48).
     void billOfMaterialsQuantity_data()
     {
         QTest::addColumn<QString>("table");
@@ -530,12 +530,12 @@ private slots:
         // 25 x 2; single-core: 25 x 2 x 4.
         QTest::newRow("four-core cable, 2 cables") << "ElWire" << 4 << 2 << 3 << 25.0 << 6 << "м" << 50;
         QTest::newRow("single-core cable, 2 cables") << "ElWire" << 1 << 2 << 3 << 25.0 << 6 << "м" << 200;
-        // 12,5 counts as 12: 12 x 2 x 2; 13,5 counts as 14: 14 x 1 x 2.
-        QTest::newRow("single-core wire, one phase, 2 wires") << "PWire" << 1 << 2 << 1 << 12.5 << 6 << "м" << 48;
-        QTest::newRow("single-core wire, 13,5 m") << "PWire" << 1 << 1 << 1 << 13.5 << 6 << "м" << 28;
-        // A bus duct counts its route once; a busbar once per conductor: 12 x 4.
+        // 12,5 x 2 x 2 = 50; 13,5 x 1 x 2 = 27.
+        QTest::newRow("single-core wire, one phase, 2 wires") << "PWire" << 1 << 2 << 1 << 12.5 << 6 << "м" << 50;
+        QTest::newRow("single-core wire, 13,5 m") << "PWire" << 1 << 1 << 1 << 13.5 << 6 << "м" << 27;
+        // A bus duct counts its route once (13,5 → 14); a busbar once per conductor: 12,5 x 4.
         QTest::newRow("bus duct, count 2") << "EBusWire" << 1 << 2 << 3 << 13.5 << 6 << "м" << 14;
-        QTest::newRow("busbar, 3 phases") << "EBus" << 1 << 1 << 3 << 12.5 << 6 << "м" << 48;
+        QTest::newRow("busbar, 3 phases") << "EBus" << 1 << 1 << 3 << 12.5 << 6 << "м" << 50;
         // A fuse insert per phase of a three-phase feeder, one otherwise; the
         // group is the feeder row's.
         QTest::newRow("fuse, 3 phases") << "ElFuze" << 1 << 1 << 3 << 0.0 << 2 << "шт" << 3;

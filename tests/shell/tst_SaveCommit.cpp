@@ -569,7 +569,8 @@ private slots:
         const QString interrupted = QStringLiteral("успело записать все файлы");
         const QString kOtherSave = QStringLiteral("Невозможно открыть файл. Файлы проекта записаны разными сохранениями.");
         const QString kDamaged = QStringLiteral("Невозможно открыть файл. Файлы проекта повреждены.");
-        const QString kNotAFile = QStringLiteral("Невозможно открыть файл. На месте файла проекта стоит не обычный файл.");
+        // Names the file at which it stands (the name `told` begins with).
+        const QString kNotAFile = QStringLiteral("Невозможно открыть файл. На месте файла \"<file>\" стоит не обычный файл.");
         const QString kBaseNotAttached = QStringLiteral("Невозможно открыть файл. Базу проекта не удалось подключить.");
         const QString kMissing = QStringLiteral("Невозможно открыть файл. Файл перемещен или удален.");
         const QString kNotAProject = QStringLiteral("Невозможно открыть файл. Файл не является файлом проекта.");
@@ -676,6 +677,7 @@ private slots:
         QFETCH(QString, opens);
         QFETCH(QString, told);
         QFETCH(QString, why);
+        why.replace(QStringLiteral("<file>"), name_ + told.section('"', 0, 0));
         QMap<QString, QByteArray> one;
         Contents contentsOne, contentsTwo;
         makeTwoSaves(one, contentsOne, contentsTwo);
