@@ -67,12 +67,15 @@ void Examples::MakeExemple2()
             g->CountLampA = 10;
         });
 
-    // The ventilation's fans and the lift, each on a line of the switchgear.
+    // The ventilation's fans and the lift, each on a line of the switchgear;
+    // the exhaust fan's group is given no name, as a user may leave it: its
+    // line is named by its item.
     const int fans[] = {supply, exhaust};
     for (int i = 0; i < 2; ++i)
         InstallConsumer(kru, kruOut[2 + i], Kind::Techno, fans[i], [i](TLEquipment* c) {
             auto* g = dynamic_cast<TETechno*>(c);
-            g->Caption = i == 0 ? QStringLiteral("Вентиляция П1") : QStringLiteral("Вентиляция В1");
+            if (i == 0)
+                g->Caption = QStringLiteral("Вентиляция П1");
             g->LengthRoute = 40.0;
         });
     InstallConsumer(kru, kruOut[4], Kind::Building, 0, [](TLEquipment* c) {

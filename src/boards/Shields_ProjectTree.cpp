@@ -6,6 +6,7 @@
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "data/BaseData.h"
+#include "model/GroupCatalog.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
@@ -38,7 +39,11 @@ void TShieldsForm::BuildProjectTree(TTreeView* tree)
     made.reserve(walk.Nodes.size());
     for (ProjectTreeRows::ElementNode& node : walk.Nodes) {
         TTreeNode* parent = node.Parent < 0 ? equipment : made[node.Parent];
-        TTreeNode* added = TProjectBS::AddNode(tree, parent, node.Record->Alias);
+        const RecDataProject& record = *node.Record;
+        // A technological group is named by its line's name, as when it was added.
+        const QString text = record.Type == ElementType::TechnoGroup ? TechnoLineName(record.Alias, record.Name)
+                                                                      : record.Alias;
+        TTreeNode* added = TProjectBS::AddNode(tree, parent, text);
         added->SetData(std::move(node.Record));
         made.push_back(added);
     }

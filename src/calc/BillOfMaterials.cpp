@@ -87,20 +87,27 @@ TCatalogueItem quantityFields(TTable* table)
 
 namespace {
 
-// The name column of a technological item whose text for the bill of
-// materials was left empty: its name in the load tables (idText), else its
-// description, else the mark of its machine (a motor's
-// catalogue name, as its chooser writes it); the editor's placeholders
-// («Новое оборудование») name nothing. A motor's row had an empty name
-// beside its brand.
-QString technoItemName(TTable* table)
+bool isTechnoTable(const QString& name) { return name == QLatin1String("TechnoEquipment"); }
+
+// What the technological item the table stands on is in the bill of
+// materials: its type and power, and its machine's mark.
+TTechnoBillTexts technoTexts(TTable* table)
 {
-    for (const char* field : {"idText", "Description", "MarkEquipment"}) {
-        const QString name = textOf(table, field).trimmed();
-        if (TechnoTextGiven(name))
-            return name;
+    return TechnoBillTexts(textOf(table, "SpecDescription"), textOf(table, "Name"), textOf(table, "IdText"),
+                           textOf(table, "MarkEquipment"), table->FieldByName(QStringLiteral("Power"))->AsFloat());
+}
+
+// The bill of materials standing on the row of that name (and, where the
+// name alone does not tell an item, of that description); false when there
+// is none.
+bool locateBomRow(TClientDataSet* bomRows, const QString& name, const std::optional<QString>& description)
+{
+    if (!description) {
+        bomRows->SetIndexFieldNames(QStringLiteral("Name"));
+        return bomRows->FindKey({name});
     }
-    return QString();
+    bomRows->SetIndexFieldNames(QStringLiteral("Name;SpecDescription"));
+    return bomRows->FindKey({name, *description});
 }
 
 }  // namespace
@@ -108,9 +115,8 @@ QString technoItemName(TTable* table)
 TCatalogueItem TCatalogueItem::Read(TTable* table)
 {
     TCatalogueItem item = quantityFields(table);
-    item.SpecDescription = textOf(table, "SpecDescription");
-    if (item.SpecDescription.trimmed().isEmpty() && item.TableName == QLatin1String("TechnoEquipment"))
-        item.SpecDescription = technoItemName(table);
+    item.SpecDescription =
+        isTechnoTable(item.TableName) ? technoTexts(table).Description : textOf(table, "SpecDescription");
     item.Manufacturer = textOf(table, "Manufacturer");
     item.Code = optionalText(table, "Code");
     item.Mass = optionalText(table, "Mass");
@@ -153,12 +159,16 @@ void AddToSpecification(const TCatalogueItem& item, const QString& itemName, int
     qint64 quantity = OccurrenceQuantity(item);
     bomRows->OpenIfClosed();
 
+    // A technological item and its machine are told apart by what they are
+    // as well as by their mark: a motor and the items it drives share one.
+    std::optional<QString> description;
+    if (group == SpecificationGroup::Techno)
+        description = item.SpecDescription;
     int id = 1;
     if (bomRows->IsEmpty()) {
         bomRows->Append();
     } else {
-        bomRows->SetIndexFieldNames(QStringLiteral("Name"));
-        if (bomRows->FindKey({itemName})) {
+        if (locateBomRow(bomRows, itemName, description)) {
             quantity += intOf(bomRows, "Count");
             id = intOf(bomRows, "id");
             bomRows->Edit();
@@ -238,14 +248,64 @@ TTable* feederType(int fiderTypeId)
 
 }  // namespace
 
+bool LocateRow(const QString& name, const std::optional<QString>& description)
+{
+    TClientDataSet* bomRows = BaseData->SpecificationClient;
+    bomRows->OpenIfClosed();
+    return locateBomRow(bomRows, name, description);
+}
+
+void SubtractFromCurrentRow(qint64 quantity)
+{
+    TClientDataSet* bomRows = BaseData->SpecificationClient;
+    const qint64 left = qint64(bomRows->FieldByName(QStringLiteral("Count"))->AsInteger()) - quantity;
+    // A row counted down to nothing or below is no item of the bill any more.
+    if (left <= 0) {
+        bomRows->Delete();
+        return;
+    }
+    bomRows->Edit();
+    bomRows->FieldByName(QStringLiteral("Count"))->SetAsInteger(left);
+    bomRows->Post();
+}
+
+namespace {
+
+// One occurrence of the record the table stands on out of its row, told by
+// its name and, in the technological group, its description too.
+void subtractRecord(TTable* table, const QString& name, bool technoGroup)
+{
+    // Read with the table on the record: the single-core and busbar factors
+    // take the record's cores.
+    const TCatalogueItem item = TCatalogueItem::Read(table);
+    const qint64 quantity = OccurrenceQuantity(item);
+    if (LocateRow(name, technoGroup ? std::optional<QString>(item.SpecDescription) : std::nullopt))
+        SubtractFromCurrentRow(quantity);
+}
+
+// A technological item goes with its machine, as it was counted.
+void subtractTechnoItem(TTable* items)
+{
+    const TTechnoBillTexts texts = technoTexts(items);
+    const QString machineTable = TechnoMachineTable(items->FieldByName(QStringLiteral("TypeEquipment"))->AsInteger());
+    const int machineId = intOf(items, "idConsumerTable");
+    subtractRecord(items, texts.Mark, true);
+    if (machineTable.isEmpty() || machineId == 0)
+        return;
+    if (TTable* machine = ProjectBaseRecord(machineTable, machineId))
+        subtractRecord(machine, textOf(machine, "Name"), true);
+}
+
+}  // namespace
+
 void RemoveFromSpecification(TTable* table, int id)
 {
     if (table == nullptr || !locateRecord(table, id))
         return;
-    // Read with the table on the record: the single-core and busbar factors
-    // take the record's cores.
-    // A row counted down to nothing or below is no item of the bill any more.
-    SubtractNamedFromSpecification(textOf(table, "Name"), OccurrenceQuantity(table));
+    if (isTechnoTable(table->TableName()))
+        subtractTechnoItem(table);
+    else
+        subtractRecord(table, textOf(table, "Name"), false);
 }
 
 void RemoveFiderDevicesFromSpecification(int kind, int fiderTypeId)

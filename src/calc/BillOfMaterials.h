@@ -1,6 +1,7 @@
 #pragma once
-// The bill of materials as placing keeps it: one row per item Name, its
-// Count the sum of the occurrences placed. An occurrence's quantity is read
+// The bill of materials as placing keeps it: one row per item Name (in the
+// technological group per Name and SpecDescription: what the item is, its
+// power included, and its mark), its Count the sum of the occurrences placed. An occurrence's quantity is read
 // from BDEClient's current row (the element that places it) and from the
 // catalogue record it stands on. The Equipment object's members of the same
 // names forward here; the cable choice calls these directly.
@@ -40,15 +41,25 @@ TTable* PositionedCable(const QString& tableName, int wireId);
 qint64 OccurrenceQuantity(TTable* table);
 // Counts one occurrence of the record the table stands on, its quantity read
 // from BDEClient's current row, into the bill of materials row of that name
-// (a new row goes next to the rows of its group).
+// (a new row goes next to the rows of its group). A TechnoEquipment record's
+// description is its type and power (TechnoBillTexts); the caller names it
+// by its mark.
 void AddToSpecification(TTable* table, const QString& itemName, int group);
 // The same from the record read before.
 qint64 OccurrenceQuantity(const TCatalogueItem& item);
 void AddToSpecification(const TCatalogueItem& item, const QString& itemName, int group);
 // Takes one occurrence of the record `id` of the table back out; a row
 // counted down to 0 or below goes. Nothing when the table is null or does
-// not hold the record.
+// not hold the record. A technological item takes its machine's row down
+// with its own.
 void RemoveFromSpecification(TTable* table, int id);
+// The bill of materials (SpecificationClient) standing on the row of that
+// Name, or of that Name and SpecDescription where a description is given
+// (the technological group's rows, which a name alone does not tell apart).
+bool LocateRow(const QString& name, const std::optional<QString>& description = std::nullopt);
+// Lowers the Count of the row located by the quantity; at 0 or below the
+// row goes.
+void SubtractFromCurrentRow(qint64 quantity);
 
 // The devices of a feeder type of the project base's ElFider (dcComutation
 // kind 0..6: breaker, RCD, knife switch, fuse, breaker and RCD, knife switch

@@ -57,19 +57,8 @@ qint64 LineMetres(double route, qint64 runs) { return BillOfMaterialsMetres(rout
 
 void SubtractNamedFromSpecification(const QString& name, qint64 quantity)
 {
-    TClientDataSet* bomRows = BaseData->SpecificationClient;
-    bomRows->OpenIfClosed();
-    bomRows->SetIndexFieldNames(QStringLiteral("Name"));
-    if (!bomRows->FindKey({name}))
-        return;
-    const qint64 left = qint64(bomRows->FieldByName(QStringLiteral("Count"))->AsInteger()) - quantity;
-    if (left <= 0) {
-        bomRows->Delete();
-        return;
-    }
-    bomRows->Edit();
-    bomRows->FieldByName(QStringLiteral("Count"))->SetAsInteger(left);
-    bomRows->Post();
+    if (BillOfMaterials::LocateRow(name))
+        BillOfMaterials::SubtractFromCurrentRow(quantity);
 }
 
 void SubtractEWireFromSpecification(TELWire* wire, int countCable, int idWireTable, double length)

@@ -6,6 +6,7 @@
 #include "model/AEquipment_Groups.h"
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"
+#include "model/GroupCatalog.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
@@ -49,8 +50,10 @@ QString GroupText(TLEquipment* group)
         return static_cast<TELamp*>(group)->Name;
     if (IsExactClass(group, QStringLiteral("TERozetka")))
         return static_cast<TERozetka*>(group)->Name;
-    if (IsExactClass(group, QStringLiteral("TETechno")))
-        return static_cast<TETechno*>(group)->Caption;
+    if (IsExactClass(group, QStringLiteral("TETechno"))) {
+        auto* techno = static_cast<TETechno*>(group);
+        return TechnoLineName(techno->Caption, techno->GetDisplayName());
+    }
     if (IsExactClass(group, QStringLiteral("TEShieldPower")))
         return static_cast<TEShieldPower*>(group)->Name;
     return QString();

@@ -7,7 +7,6 @@
 #include "platform/Exceptions.h"
 
 #include <cmath>
-#include <utility>
 
 namespace F20290Rows {
 
@@ -31,12 +30,25 @@ double Required(const QString& text, const QString& missing)
     return ParseReal(text);
 }
 
-// The active and reactive sums of a section's 0.4 kV total.
+// The active and reactive parts of a load.
 struct Load {
     double p = 0.0;
     double q = 0.0;
 };
 
+// The section's design load as its load table gives it: the totals row's
+// Pр, Qр and Sр (the coincidence and phase rules of the calculation are in
+// them; a plain sum of the rows would overstate the section).
+struct SectionLoad {
+    QString p;
+    QString q;
+    QString s;
+};
+
+// A block is the section's name, its power load, its lighting rows and its
+// totals. The power load is what the section's design load leaves beside
+// the lighting rows listed, so that the rows add up to the totals and the
+// totals are the load table's.
 class Block {
 public:
     Block(QStringList& cells, QSet<int>& nameAt, const QString& title) : cells_(cells)
@@ -44,38 +56,25 @@ public:
         nameAt.insert(int(cells_.size()));
         Append({title, {}, {}, {}, {}, {}});
     }
-    void Append(const QStringList& row) { cells_ += row; }
-
-    // tg = Q / P, cos = √(1 / (tg² + 1)), all four rounded.
-    void PowerLoad(double p, double q)
-    {
-        if (p == 0.0)
-            return;
-        const double tg = q / p;
-        const double cos = std::sqrt(1.0 / (tg * tg + 1.0));
-        Append({PowerRow, Number(cos) + QStringLiteral(" / ") + Number(tg), Number(p), Number(q), {}, {}});
-        total_.p += RoundTo2(p);
-        total_.q += RoundTo2(q);
-    }
-    // Reactive power already in the total without a power row of its own.
-    void ReactiveOnly(double q) { total_.q += q; }
 
     void LightingLoad(const QString& cosTg, const QString& p, const QString& q)
     {
-        Append({LightingRow, cosTg, p, q, {}, {}});
-        total_.p += Summand(p);
-        total_.q += Summand(q);
+        lighting_ += QStringList{LightingRow, cosTg, p, q, {}, {}};
+        lightingSum_.p += Summand(p);
+        lightingSum_.q += Summand(q);
     }
 
     // A section without transformer data has no losses to add: those cells
     // and the high-voltage ones stay empty rather than pretend a 0.
-    void Totals(const QString& power, const QString& dP, const QString& dQ)
+    void Finish(const SectionLoad& section, const QString& power, const QString& dP, const QString& dQ)
     {
-        if (total_.p == 0.0)
+        const double pt = RoundTo2(Summand(section.p));
+        const double qt = RoundTo2(Summand(section.q));
+        PowerLoad(pt - RoundTo2(lightingSum_.p), qt - RoundTo2(lightingSum_.q));
+        cells_ += lighting_;
+        if (pt == 0.0)
             return;
-        const double s = std::hypot(total_.p, total_.q);
-        const double pt = RoundTo2(total_.p);
-        const double qt = RoundTo2(total_.q);
+        const double s = section.s.trimmed().isEmpty() ? std::hypot(pt, qt) : ParseReal(section.s);
         const bool transformer = !dP.trimmed().isEmpty() && !dQ.trimmed().isEmpty();
         const QString units = power.trimmed().isEmpty() ? QString() : QStringLiteral("1 x ") + power;
         Append({TotalRow, {}, Number(pt), Number(qt), Number(s), units});
@@ -87,8 +86,22 @@ public:
     }
 
 private:
+    void Append(const QStringList& row) { cells_ += row; }
+
+    // tg = Q / P, cos = √(1 / (tg² + 1)), all four rounded; no row for a
+    // section whose load is its lighting alone.
+    void PowerLoad(double p, double q)
+    {
+        if (RoundTo2(p) <= 0.0)
+            return;
+        const double tg = q / p;
+        const double cos = std::sqrt(1.0 / (tg * tg + 1.0));
+        Append({PowerRow, Number(cos) + QStringLiteral(" / ") + Number(tg), Number(p), Number(q), {}, {}});
+    }
+
     QStringList& cells_;
-    Load total_;
+    QStringList lighting_;
+    Load lightingSum_;
 };
 
 // The rows a block scans: every child but the last, the totals row.
@@ -100,19 +113,15 @@ QList<Record*> ScannedRows(const Record& root)
     return root.Children->mid(0, root.Children->size() - 1);
 }
 
-// Active and reactive sums of the power rows (technological and
-// switchboard rows) over the two cells.
+// The section's design load from its totals row (the last child) at the
+// cells of Pр, Qр and Sр.
 template <class Record>
-std::pair<double, double> PowerSums(const QList<Record*>& rows, int pCell, int qCell)
+SectionLoad TotalsOf(const Record& root, int pCell, int qCell, int sCell)
 {
-    double p = 0.0;
-    double q = 0.0;
-    for (const Record* row : rows)
-        if (row->IsTechnoRow || row->IsShieldRow) {
-            p += Summand(row->Cells[pCell]);
-            q += Summand(row->Cells[qCell]);
-        }
-    return {p, q};
+    if (root.Children == nullptr || root.Children->isEmpty())
+        return {};
+    const Record* totals = root.Children->last();
+    return {totals->Cells[pCell], totals->Cells[qCell], totals->Cells[sCell]};
 }
 
 // Builds into fresh lists so that a refusal leaves the form as it was; a
@@ -145,13 +154,7 @@ void Build(const QList<Record*>* roots, QStringList& cells, QSet<int>& nameAt, i
 void BuildSp(const QList<SpList*>* roots, QStringList& cells, QSet<int>& nameAt)
 {
     Build<SpList>(roots, cells, nameAt, 6, [](const SpList& root, Block& block) {
-        const QList<SpList*> rows = ScannedRows(root);
-        const auto [p, q] = PowerSums(rows, 17, 18);
-        if (p != 0.0)
-            block.PowerLoad(p, q);
-        else
-            block.ReactiveOnly(q);
-        for (const SpList* row : rows) {
+        for (const SpList* row : ScannedRows(root)) {
             if (!row->IsLightingRow)
                 continue;
             const double cos = Required(row->Cells[16], QStringLiteral("не задан cos осветительной нагрузки."));
@@ -163,31 +166,28 @@ void BuildSp(const QList<SpList*>* roots, QStringList& cells, QSet<int>& nameAt)
             block.LightingLoad(row->Cells[16] + QStringLiteral(" / ") + Number(tg), value(row->Cells[17]),
                                value(row->Cells[18]));
         }
-        block.Totals(root.Cells[23], root.Cells[24], root.Cells[25]);
+        block.Finish(TotalsOf(root, 17, 18, 19), root.Cells[23], root.Cells[24], root.Cells[25]);
     });
 }
 
 void BuildRtm(const QList<RTMList*>* roots, QStringList& cells, QSet<int>& nameAt)
 {
     Build<RTMList>(roots, cells, nameAt, 2, [](const RTMList& root, Block& block) {
-        const QList<RTMList*> rows = ScannedRows(root);
-        // Kp and nэ come from the totals row, read only when a load needs them.
+        // Kp and nэ come from the totals row, read only when a lighting row
+        // needs them: the section's Pр = Kp · ΣKi·Pн takes the lighting rows
+        // with the same Kp, its Qр their Qс by 1,1 up to nэ = 10.
         auto kp = [&root] {
             const double value = Required(root.Children->last()->Cells[19], QStringLiteral("не задан коэффициент Кр."));
             if (!(value > 0.0))
                 throw EConvertError(QStringLiteral("коэффициент Кр %1 не больше 0.").arg(value));
             return value;
         };
-        // Reactive power counts 1.1 times up to and including nэ = 10.
         auto reactiveFactor = [&root] {
             const double ne = Required(root.Children->last()->Cells[23],
                                        QStringLiteral("не задано эффективное число электроприемников nэ."));
             return ne <= 10.0 ? 1.1 : 1.0;
         };
-        const auto [pc, qc] = PowerSums(rows, 13, 14);
-        if (pc != 0.0)
-            block.PowerLoad(kp() * pc, reactiveFactor() * qc);
-        for (const RTMList* row : rows) {
+        for (const RTMList* row : ScannedRows(root)) {
             if (!row->IsLightingRow)
                 continue;
             const QString& c13 = row->Cells[13];
@@ -196,7 +196,7 @@ void BuildRtm(const QList<RTMList*>* roots, QStringList& cells, QSet<int>& nameA
             const QString q = c14.trimmed().isEmpty() ? QString() : Number(reactiveFactor() * ParseReal(c14));
             block.LightingLoad(row->Cells[21] + QStringLiteral(" / ") + row->Cells[22], p, q);
         }
-        block.Totals(root.Cells[25], root.Cells[26], root.Cells[27]);
+        block.Finish(TotalsOf(root, 15, 16, 17), root.Cells[25], root.Cells[26], root.Cells[27]);
     });
 }
 

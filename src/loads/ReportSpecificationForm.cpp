@@ -72,7 +72,7 @@ void TReportSpecificationForm::ShowSpecification()
 
     QStringList list;
     QSet<int> captionAt;
-    BuildRows(list, captionAt, true);
+    BuildRows(list, captionAt);
     const int captions = int(captionAt.size());
     const int rows = (int(list.size()) - captions) / 8 + captions;
     grid->setRowCount(rows == 0 ? 2 : rows + 1);
@@ -82,7 +82,7 @@ void TReportSpecificationForm::ShowSpecification()
     ShowModal();
 }
 
-void TReportSpecificationForm::BuildRows(QStringList& list, QSet<int>& captionAt, bool withSockets)
+void TReportSpecificationForm::BuildRows(QStringList& list, QSet<int>& captionAt)
 {
     // The kinds of each group, in the order of the group captions.
     const QList<int> groupTypes[] = {
@@ -102,8 +102,6 @@ void TReportSpecificationForm::BuildRows(QStringList& list, QSet<int>& captionAt
     TClientDataSet* bomRows = BaseData->SpecificationClient;
     bomRows->OpenIfClosed();
     for (int g = 0; g < int(std::size(groupTypes)); ++g) {
-        if (!withSockets && groupTypes[g].contains(SpecificationGroup::Sockets))
-            continue;
         bool captioned = false;
         bomRows->SetIndexFieldNames(QStringLiteral("id"));
         for (bomRows->First(); !bomRows->Eof(); bomRows->Next()) {
@@ -125,7 +123,7 @@ void TReportSpecificationForm::BitBtn1Click()
     constexpr int kColumns = 9;
     QStringList list;
     QSet<int> captionAt;
-    BuildRows(list, captionAt, false);
+    BuildRows(list, captionAt);
     const int doc = StartDocument(4, TReportJournalForm::GetRowCount(list, kColumns) + int(captionAt.size()));
     if (doc == 0)
         return;

@@ -23,19 +23,19 @@ public:
 
     void FormResize();
     // "Отчет": the bill of materials as a document (kind 4), read from
-    // SpecificationClient (not from the grid); sockets are not part of it.
+    // SpecificationClient (not from the grid): the rows the window shows.
     void BitBtn1Click();
     void BitBtn2Click();
 
-    // Fills the grid with the open project's bill of materials, sockets
-    // included, and shows the window modally: the command «Спецификация» of
-    // the main window, the scheme window and the project tree.
+    // Fills the grid with the open project's bill of materials and shows
+    // the window modally: the command «Спецификация» of the main window,
+    // the scheme window and the project tree.
     void ShowSpecification();
 
-    // The bill of materials as a flat list: for each group that has rows, its
-    // title (its position goes into captionAt), then the eight texts of each
-    // of its rows in id order. The socket group only withSockets.
-    static void BuildRows(QStringList& list, QSet<int>& captionAt, bool withSockets);
+    // The bill of materials as a flat list, the window's and the document's
+    // alike: for each group that has rows, its title (its position goes into
+    // captionAt), then the eight texts of each of its rows in id order.
+    static void BuildRows(QStringList& list, QSet<int>& captionAt);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

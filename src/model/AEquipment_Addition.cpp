@@ -6,6 +6,7 @@
 // journal, the project base and the model are left as they were before it.
 #include "data/ApplicationBases.h"
 #include "data/BaseData.h"
+#include "data/ProjectDatasets.h"
 #include "model/AEquipment_Groups.h"
 #include "model/GroupCategories.h"
 #include "model/GroupCatalog.h"
@@ -291,36 +292,28 @@ int TETechno::AppendProjectRow()
     return id;
 }
 
-// A technological item is counted under its name (its title when it was
-// given none) and its machine (the motor chosen for it) under the machine's
-// own catalogue name; an item named by nothing but its machine's mark is
-// its machine alone.
+// A technological item is counted as what it is (its type and power) under
+// the mark of its machine, and its machine (the motor chosen for it) under
+// the machine's own catalogue name; each is a row of its own, named or not.
 void TETechno::AddItemToSpecification()
 {
     const std::optional<TTechnoRatings> r = GroupCatalog().TechnoRecord(idConsumerTable);
     if (!r || !ModelHost().KeepsSpecification() || !locateRow(id))
         return;
-    const QString title = TechnoItemTitle(r->IdText, r->Name, r->Mark);
-    const QString itemName = TechnoTextGiven(r->Name) ? r->Name.trimmed() : title;
-    TTable* machine = nullptr;
-    if (const QString table = TechnoMachineTable(r->TypeEquipment); !table.isEmpty() && r->MachineId != 0)
-        machine = ProjectBaseRecord(table, r->MachineId);
-    const QString machineName = machine ? machine->FieldByName(QStringLiteral("Name"))->AsString() : QString();
-    if (machine == nullptr || itemName != machineName) {
-        TTable* items = projectTable(&TApplicationData::TechnoTable);
-        if (items != nullptr) {
-            items->OpenIfClosed();
-            items->SetIndexFieldNames(QStringLiteral("id"));
-            if (items->FindKey({idConsumerTable}))
-                ModelHost().AddToSpecification(items, itemName, 4);
-        }
+    if (TTable* items = projectTable(&TApplicationData::TechnoTable)) {
+        items->OpenIfClosed();
+        items->SetIndexFieldNames(QStringLiteral("id"));
+        if (items->FindKey({idConsumerTable}))
+            ModelHost().AddToSpecification(items, TechnoBillMark(r->Mark),
+                                           SpecificationGroup::Techno);
     }
-    // Looked up again: counting the item may have moved the shared table.
-    if (machine != nullptr && locateRow(id)) {
-        machine = ProjectBaseRecord(TechnoMachineTable(r->TypeEquipment), r->MachineId);
-        if (machine != nullptr)
-            ModelHost().AddToSpecification(machine, machineName, 4);
-    }
+    const QString table = TechnoMachineTable(r->TypeEquipment);
+    // Looked up after the item: counting it may have moved the shared table.
+    if (table.isEmpty() || r->MachineId == 0 || !locateRow(id))
+        return;
+    if (TTable* machine = ProjectBaseRecord(table, r->MachineId))
+        ModelHost().AddToSpecification(machine, machine->FieldByName(QStringLiteral("Name"))->AsString(),
+                                       SpecificationGroup::Techno);
 }
 
 bool TETechno::AddToProject()

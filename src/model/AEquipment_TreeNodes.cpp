@@ -2,6 +2,7 @@
 // kind, row and feeder row, put under the tree's current node by the window
 // that shows the tree (ModelHost).
 #include "model/AEquipment_Groups.h"
+#include "model/GroupCatalog.h"
 #include "model/ModelHost.h"
 
 namespace {
@@ -22,10 +23,13 @@ void TELamp::AddTreeNode()
                              Caption, kGroupText);
 }
 
+// Named by its line's name, as the reopened tree names it; the group's own
+// Caption stays the user's.
 void TETechno::AddTreeNode()
 {
+    QString text = TechnoLineName(Caption, GetDisplayName());
     ModelHost().AddGroupNode(
-        {idConsumerTable, FiderRowId, GetPoleCount(), QStringLiteral("TechnoEquipment"), 4, id}, Caption,
+        {idConsumerTable, FiderRowId, GetPoleCount(), QStringLiteral("TechnoEquipment"), 4, id}, text,
         kGroupText);
 }
 

@@ -2,7 +2,10 @@
 
 #include "data/ApplicationBases.h"
 #include "data/BaseData.h"
+#include "data/ProjectDatasets.h"
+#include "model/AEquipment_Records.h"
 #include "model/ModelSources.h"
+#include "platform/DataSet.h"
 #include "platform/Table.h"
 
 namespace {
@@ -28,6 +31,33 @@ QString TechnoItemTitle(const QString& idText, const QString& name, const QStrin
         return category + own;
     return idText.trimmed().isEmpty() ? TechnoPlaceholder::Category : idText.trimmed();
 }
+
+QString TechnoLineName(const QString& alias, const QString& itemTitle)
+{
+    return alias.trimmed().isEmpty() ? itemTitle : alias;
+}
+
+QString ConsumerLineName(int type, const QString& alias, const QString& name)
+{
+    return type == ElementType::TechnoGroup ? TechnoLineName(alias, name) : alias;
+}
+
+TTechnoBillTexts TechnoBillTexts(const QString& specDescription, const QString& name, const QString& idText,
+                                 const QString& mark, double power)
+{
+    QString what = QStringLiteral("Технологическое оборудование");
+    for (const QString* text : {&specDescription, &name, &idText}) {
+        if (TechnoTextGiven(*text)) {
+            what = text->trimmed();
+            break;
+        }
+    }
+    if (power > 0.0)
+        what += QStringLiteral(", ") + FormatReal(RoundTo2(power)) + QStringLiteral(" кВт");
+    return {what, TechnoBillMark(mark)};
+}
+
+QString TechnoBillMark(const QString& mark) { return TechnoTextGiven(mark) ? mark.trimmed() : QString(); }
 
 QString TechnoMachineTable(int typeEquipment)
 {

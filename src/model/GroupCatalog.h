@@ -42,6 +42,29 @@ bool TechnoTextGiven(const QString& text);
 // mark (a motor's АИР90L4) standing for a name not given; what was not
 // given is left out, and an item with nothing given keeps its designation.
 QString TechnoItemTitle(const QString& idText, const QString& name, const QString& mark);
+// The name of a technological group's line wherever a line is named (the
+// cable journal's end, the project tree): the group's own name when the user
+// gave one (its row's Alias), else its item's title as the row keeps it
+// (Name, written when the group was added), so a reopened project names it
+// alike.
+QString TechnoLineName(const QString& alias, const QString& itemTitle);
+// The name of the line to a consumer row of that type, Alias and Name: a
+// technological group's by TechnoLineName, any other's its Alias.
+QString ConsumerLineName(int type, const QString& alias, const QString& name);
+// A technological item's row in the bill of materials: «Наименование» what
+// the item is (its text for the bill of materials, else its name, else its
+// category, else «Технологическое оборудование») with its power, «Марка» the
+// mark of its machine (empty when none is given). Items merge into one row
+// only when both texts are alike: another power or another motor is a row of
+// its own.
+struct TTechnoBillTexts {
+    QString Description;
+    QString Mark;
+};
+TTechnoBillTexts TechnoBillTexts(const QString& specDescription, const QString& name, const QString& idText,
+                                 const QString& mark, double power);
+// The «Марка» of those texts alone.
+QString TechnoBillMark(const QString& mark);
 // The project-base table of a technological item's machine by the item's
 // TypeEquipment (1 ElDbEngine, 2 ElHeater, 3 MdbComplex); empty for another.
 QString TechnoMachineTable(int typeEquipment);

@@ -2,6 +2,7 @@
 
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Groups.h"
+#include "model/GroupCatalog.h"
 #include "model/ModelHost.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
@@ -568,6 +569,10 @@ void LoadOutFider(TEEShield* shield, int rowId, int index, int& counter)
     if (!found)
         return;
     f->Consumer = consumerOfType(type);
+    // A technological group's line keeps the name it was given (the
+    // journal's end when its cable is chosen again).
+    if (type == ElementType::TechnoGroup)
+        static_cast<TETechno*>(f->Consumer.get())->Caption = TechnoLineName(textOf("Alias"), textOf("Name"));
     if (type == ElementType::LightingGroup) {
         // The feeder takes the lighting group's cos for both methods.
         const double cosMain = floatOf("CosMain");

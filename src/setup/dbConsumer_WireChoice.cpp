@@ -13,6 +13,7 @@
 #include "editing/InputCable.h"
 #include "calc/EquipmentElectrics.h"
 #include "editing/EquipmentForm.h"
+#include "model/GroupCatalog.h"
 #include "model/ModelRows.h"
 #include "normbase/AddBase.h"
 #include "data/MainBaseData.h"
@@ -313,7 +314,9 @@ void TAdjustmentParameter::ApplyWireChoice()
                 ends.Labels.Downstream = connectPoint();
                 const int type = intOf("Type");
                 consumer = isConsumerGroup(type);
-                QString endText = textOf("Alias");
+                // A technological group's line is named by its item where
+                // the group was given no name.
+                QString endText = ConsumerLineName(type, textOf("Alias"), textOf("Name"));
                 int endId = C;
                 const int parent = intOf("Parent");
                 if (type == ElementType::Fider && locateRow(parent)) {

@@ -7,6 +7,7 @@
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
+#include "model/GroupCatalog.h"
 #include "model/ModelRows.h"
 #include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
@@ -395,7 +396,11 @@ void writeConsumerLines(LineCables& cables, int shieldId, const QString& alias, 
         const int child = intOf("idChild");
         if (!locateRow(child) || !isConsumer(intOf("Type")))
             continue;
-        writeLine(cables, wireId, tableName, fiderId, shieldId, alias, child, textOf("Alias"));
+        // Only a technological group's line reads the row's Name.
+        const int type = intOf("Type");
+        const QString end = type == ElementType::TechnoGroup ? ConsumerLineName(type, textOf("Alias"), textOf("Name"))
+                                                              : textOf("Alias");
+        writeLine(cables, wireId, tableName, fiderId, shieldId, alias, child, end);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
 #include "platform/ClientDataSet.h"
+#include "platform/DataSet.h"
 #include "support/CatalogueData.h"
 
 #include <QtTest>
@@ -43,6 +44,8 @@ class TestBillOfMaterials : public QObject {
     }
 
 private slots:
+    // A power prints with the program's decimal comma, as the program shows it.
+    void initTestCase() { UseProgramLocale(); }
     void init()
     {
         bases_ = std::make_unique<CatalogueData>();
@@ -94,43 +97,44 @@ private slots:
         QCOMPARE(countOf("ПН 63"), -1);
     }
 
-    // Fault: a motor's row had an empty name beside its brand («M1»). A
-    // technological item without a text for the bill of materials is named
-    // by its name in the load tables, else by its description; a text
-    // given for the bill of materials stays.
+    // Fault: a motor's row had an empty name beside its brand («M1»), and
+    // Exemple3's pumps of 11 and 22 kW were one row. A technological item's
+    // «Наименование» is what it is, with its power: its text for the bill of
+    // materials, else its name, else its category; the editor's
+    // placeholders name nothing.
     void technologicalItemCarriesItsName_data()
     {
         QTest::addColumn<QString>("idText");
-        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("specDescription");
-        QTest::addColumn<QString>("mark");
+        QTest::addColumn<double>("power");
         QTest::addColumn<QString>("named");
-        QTest::newRow("its load-table name") << "Насос циркуляционный" << "" << "" << "АИР100L4"
-                                             << "Насос циркуляционный";
-        QTest::newRow("its description") << "" << "Вентилятор приточный" << "" << "" << "Вентилятор приточный";
-        QTest::newRow("its own text") << "Насос" << "" << "Насос К 80-50" << "" << "Насос К 80-50";
-        // A motor chosen in the technological editor, nothing else typed.
-        QTest::newRow("its motor's mark") << "" << "" << "" << "АИР100L4" << "АИР100L4";
-        // Guards «Новое оборудование», the editor's placeholder, taken for a name.
+        QTest::newRow("its text for the bill") << "Насосы" << "Насос" << "Насос К 80-50" << 15.0
+                                               << "Насос К 80-50, 15 кВт";
+        QTest::newRow("its name") << "Насосы" << "Насос" << "" << 5.5 << "Насос, 5,5 кВт";
+        QTest::newRow("its category without a name") << "Вентиляторы" << "Не заданно" << "" << 0.75
+                                                     << "Вентиляторы, 0,75 кВт";
         QTest::newRow("the editor's placeholders name nothing")
-            << "Новое оборудование" << "" << "" << "АИР90L4" << "АИР90L4";
+            << "Новое оборудование" << "" << "" << 2.2 << "Технологическое оборудование, 2,2 кВт";
+        QTest::newRow("no power given") << "" << "Насос" << "" << 0.0 << "Насос";
     }
     void technologicalItemCarriesItsName()
     {
         QFETCH(QString, idText);
-        QFETCH(QString, description);
+        QFETCH(QString, name);
         QFETCH(QString, specDescription);
-        QFETCH(QString, mark);
+        QFETCH(double, power);
         QFETCH(QString, named);
-        bases_->Project(QStringLiteral(R"(INSERT INTO "TechnoEquipment" ("id", "idText", "Name", "Description",
-                                           "SpecDescription", "MarkEquipment", "TypeEquipment")
-                                           VALUES (7, '%1', 'M1', '%2', '%3', '%4', 1);)")
-                            .arg(idText, description, specDescription, mark));
+        bases_->Project(QStringLiteral(R"(INSERT INTO "TechnoEquipment" ("id", "idText", "Name", "SpecDescription",
+                                           "MarkEquipment", "TypeEquipment", "Power")
+                                           VALUES (7, '%1', '%2', '%3', 'АИР100L4', 1, %4);)")
+                            .arg(idText, name, specDescription)
+                            .arg(power));
         TTable* techno = positioned(ApplicationData->TechnoTable, 7);
         QVERIFY(techno);
-        BillOfMaterials::AddToSpecification(techno, "M1", SpecificationGroup::Techno);
+        BillOfMaterials::AddToSpecification(techno, "АИР100L4", SpecificationGroup::Techno);
         bom()->SetIndexFieldNames("Name");
-        QVERIFY(bom()->FindKey({"M1"}));
+        QVERIFY(bom()->FindKey({"АИР100L4"}));
         QCOMPARE(bom()->FieldByName("SpecDescription")->AsString(), named);
         QCOMPARE(bom()->FieldByName("Count")->AsInteger(), 1);
     }

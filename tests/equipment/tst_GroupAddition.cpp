@@ -2,11 +2,14 @@
 // materials item and project-tree node together, over a project base made
 // from the template; refused additions leave the project as it was.
 #include "support/BdeClientRows.h"
+#include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
+#include "calc/BillOfMaterials.h"
 #include "loads/SpParameter.h"
 #include "equipment/MasterEquipment.h"
 #include "model/AEquipment.h"
 #include "platform/ClientDataSet.h"
+#include "platform/DataSet.h"
 #include "scheme/ProjectBase.h"
 #include "support/CatalogueBases.h"
 
@@ -44,6 +47,46 @@ class TestGroupAddition : public QObject {
         return bom()->FindKey({name}) ? bom()->FieldByName("Count")->AsInteger() : -1;
     }
 
+    // The bill of materials, row by row in id order: Наименование|Марка|Количество.
+    QStringList bomRows()
+    {
+        QStringList rows;
+        bom()->SetIndexFieldNames("id");
+        for (bom()->First(); !bom()->Eof(); bom()->Next())
+            rows << QStringLiteral("%1|%2|%3").arg(bom()->FieldByName("SpecDescription")->AsString(),
+                                                   bom()->FieldByName("Name")->AsString(),
+                                                   bom()->FieldByName("Count")->AsString());
+        return rows;
+    }
+
+    // A three-phase motor item of the technological list: its machine's
+    // mark is АИР90L4 unless told, its motor record chosen when machine is not 0.
+    void addMotorItem(int id, const QString& idText, const QString& name, double power, int machine,
+                      const QString& mark = QStringLiteral("АИР90L4"))
+    {
+        bases_->Project(QStringLiteral(R"(
+            INSERT INTO "TechnoEquipment" ("id", "IdText", "Name", "MarkEquipment", "idConsumerTable",
+                "TypeEquipment", "Power", "Voltage", "CountPhase", "Cos", "CosConsumer", "Ku", "Kpd",
+                "StateWorkingEngine")
+                VALUES (%1, '%2', '%3', '%4', %5, 1, %6, 380, 3, 0.85, 0.8, 0.7, 0.9, 1);)")
+                            .arg(id)
+                            .arg(idText, name, mark)
+                            .arg(machine)
+                            .arg(power));
+    }
+
+    // The item's group added on the switchboard's feeder.
+    bool addTechno(TETechno& group, int item)
+    {
+        group.ShieldId = shield;
+        group.idFiderTable = 50;
+        group.idConsumerTable = item;
+        group.UseSpTable = false;
+        group.Kc = 0.6;
+        group.SpTableName = "\\PowerEquipment_5.xml";
+        return group.AddToProject();
+    }
+
     // The feeder free again for the next group, the model rebuilt from the rows.
     void freeFeeder()
     {
@@ -69,6 +112,8 @@ class TestGroupAddition : public QObject {
     }
 
 private slots:
+    // A power prints with the program's decimal comma, as the program shows it.
+    void initTestCase() { UseProgramLocale(); }
     void init()
     {
         bases_ = std::make_unique<CatalogueBases>();
@@ -306,20 +351,26 @@ private slots:
 
     // Fault guarded: a technological item was «Новое оборудование» on the
     // scheme and in the bill of materials (the editor's placeholder for a
-    // designation not given), and its motor was counted nowhere.
+    // designation not given), its type stood in «Марка» and its motor's mark
+    // in «Наименование», and an item named by nothing but its motor was
+    // counted as its motor alone. Each item is a row of what it is (type and
+    // power) under its motor's mark, beside its motor's own row.
     void technologicalItemNamedByItsTypeWithItsMotor_data()
     {
         QTest::addColumn<QString>("idText");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("machine");  // the motor's ElDbEngine id, 0: none chosen
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("bomItem");  // the item's own row, empty: none
-        QTest::addColumn<int>("motors");       // the count of the motor's row
+        QTest::addColumn<QStringList>("rows");  // the bill of materials: Наименование|Марка|Количество
+        const QString motor = QStringLiteral("Двигатель асинхронный|АИР90L4|1");
         QTest::newRow("a fan with a motor, no designation")
-            << "Новое оборудование" << "Вентилятор" << 5 << "Вентилятор" << "Вентилятор" << 1;
-        QTest::newRow("nothing given but the motor: the item is its motor")
-            << "Новое оборудование" << "Не заданно" << 5 << "АИР90L4" << "" << 1;
-        QTest::newRow("designation and name, no motor") << "М1" << "Насос" << 0 << "М1 (Насос)" << "Насос" << -1;
+            << "Новое оборудование" << "Вентилятор" << 5 << "Вентилятор"
+            << QStringList({"Вентилятор, 2,2 кВт|АИР90L4|1", motor});
+        QTest::newRow("nothing given but the motor: the item's rows all the same")
+            << "Новое оборудование" << "Не заданно" << 5 << "АИР90L4"
+            << QStringList({"Технологическое оборудование, 2,2 кВт|АИР90L4|1", motor});
+        QTest::newRow("designation and name, no motor chosen")
+            << "М1" << "Насос" << 0 << "М1 (Насос)" << QStringList({"Насос, 2,2 кВт|АИР90L4|1"});
     }
     void technologicalItemNamedByItsTypeWithItsMotor()
     {
@@ -327,33 +378,54 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, machine);
         bases_->Project(QStringLiteral(R"(
-            INSERT INTO "ElDbEngine" ("id", "Name", "SpecDescription") VALUES (5, 'АИР90L4', 'Двигатель асинхронный');
-            INSERT INTO "TechnoEquipment" ("id", "IdText", "Name", "MarkEquipment", "idConsumerTable",
-                "TypeEquipment", "Power", "Voltage", "CountPhase", "Cos", "CosConsumer", "Ku", "Kpd",
-                "StateWorkingEngine")
-                VALUES (3, '%1', '%2', 'АИР90L4', %3, 1, 2.2, 380, 3, 0.85, 0.8, 0.7, 0.9, 1);)")
-                            .arg(idText, name)
-                            .arg(machine));
+            INSERT INTO "ElDbEngine" ("id", "Name", "SpecDescription") VALUES (5, 'АИР90L4', 'Двигатель асинхронный');)"));
+        addMotorItem(3, idText, name, 2.2, machine);
         TETechno item;
-        item.ShieldId = shield;
-        item.idFiderTable = 50;
-        item.idConsumerTable = 3;
-        item.UseSpTable = false;
-        item.Kc = 0.6;
-        item.SpTableName = "\\PowerEquipment_5.xml";
-        QVERIFY(item.AddToProject());
+        QVERIFY(addTechno(item, 3));
         QTEST(get(item.id, "Name").toString(), "title");
         QTEST(item.GetDisplayName(), "title");
-        QFETCH(QString, bomItem);
-        if (!bomItem.isEmpty())
-            QCOMPARE(countOf(bomItem), 1);
-        QCOMPARE(countOf(QStringLiteral("Новое оборудование")), -1);
-        QCOMPARE(countOf(QStringLiteral("Не заданно")), -1);
-        QTEST(countOf(QStringLiteral("АИР90L4")), "motors");
-        if (machine != 0) {
+        QTEST(bomRows(), "rows");
+        // Both rows stand in the technological group.
+        bom()->SetIndexFieldNames("id");
+        for (bom()->First(); !bom()->Eof(); bom()->Next())
             QCOMPARE(bom()->FieldByName("Type")->AsInteger(), 4);
-            QCOMPARE(bom()->FieldByName("SpecDescription")->AsString(), QStringLiteral("Двигатель асинхронный"));
-        }
+    }
+
+    // Fault guarded: Exemple3 counted an 11 kW and a 22 kW pump as «Насос
+    // 2 шт» and two fans of 7,5 and 5,5 kW as one row. Items are one row only
+    // when their type, power and motor are alike; taking a group out takes
+    // its item and its motor out of their rows.
+    void technologicalItemsCountedByWhatTheyAre_data()
+    {
+        QTest::addColumn<double>("secondPower");
+        QTest::addColumn<int>("secondMachine");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("two pumps of 11 and 22 kW: two rows")
+            << 22.0 << 0 << QStringList({"Насос, 11 кВт||1", "Насос, 22 кВт||1"});
+        QTest::newRow("two pumps of 11 kW: one row of 2") << 11.0 << 0 << QStringList({"Насос, 11 кВт||2"});
+        QTest::newRow("two pumps of 11 kW, one with a motor: two rows and the motor")
+            << 11.0 << 5 << QStringList({"Насос, 11 кВт||1", "Насос, 11 кВт|АИР160S4|1", "Двигатель|АИР160S4|1"});
+    }
+    void technologicalItemsCountedByWhatTheyAre()
+    {
+        QFETCH(double, secondPower);
+        QFETCH(int, secondMachine);
+        bases_->Project(R"(INSERT INTO "ElDbEngine" ("id", "Name", "SpecDescription") VALUES (5, 'АИР160S4', 'Двигатель');)");
+        addMotorItem(3, "М11", "Насос", 11.0, 0, "");
+        addMotorItem(4, "М12", "Насос", secondPower, secondMachine, secondMachine ? "АИР160S4" : "");
+        TETechno first;
+        QVERIFY(addTechno(first, 3));
+        freeFeeder();
+        TETechno second;
+        QVERIFY(addTechno(second, 4));
+        QTEST(bomRows(), "rows");
+        // The second group taken out: the first pump's row is left as it was
+        // counted alone.
+        QVERIFY(ApplicationData->TechnoTable);
+        bde()->SetIndexFieldNames("id");
+        QVERIFY(bde()->FindKey({second.id}));
+        BillOfMaterials::RemoveFromSpecification(ApplicationData->TechnoTable, 4);
+        QCOMPARE(bomRows(), QStringList({"Насос, 11 кВт||1"}));
     }
 
     void wizardCaptions()

@@ -7,17 +7,22 @@
 // and the scheme picture has no overlapping texts, no line through a text
 // and nothing outside it, and its device labels read whole.
 #include "editing/EquipmentForm.h"
+#include "boards/Shields.h"
+#include "scheme/ProjectBase.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
+#include "loads/F20290Rows.h"
 #include "loads/F_202_90.h"
-#include "calc/SpList.h"
+#include "loads/LoadResultRows.h"
 #include "loads/PeportCableJournal.h"
 #include "loads/ReportRtm.h"
 #include "loads/ReportSp.h"
 #include "loads/ReportSpecificationForm.h"
 #include "model/AEquipment.h"
 #include "calc/FiderShortCircuit.h"
+#include "calc/RtmList.h"
+#include "calc/SpList.h"
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"
@@ -211,6 +216,76 @@ class TestExamples : public QObject {
                 for (const DocxCell& cell : row.cells)
                     inputLine = inputLine || (cell.text.contains(inputCable) && cell.text.startsWith(cables));
         QVERIFY(inputLine);
+    }
+
+    // Fault guarded: form F202-90 summed a section's boards plainly
+    // (Exemple1's section 1: 247,39 kW, 8 × 30 + 7,39, on «1 x 160» where
+    // its load table gives 60,19). Section by section the form's 0,4 kV
+    // total is the load table's Pр, Qр and Sр, and its power and lighting
+    // rows add up to it.
+    template <class Record>
+    static void verifyFormAgreesWithLoadTable(const TResultTree<Record>& results, int titleCell, int pCell,
+                                              int qCell, int sCell, int sections)
+    {
+        QVERIFY(results);
+        const QStringList& cells = Equipment->F20290Cells;
+        const int columns = F20290Rows::Columns;
+        int met = 0;
+        for (const Record* root : *results) {
+            if (!root->IsSectionRoot)
+                continue;
+            ++met;
+            const Record* table = root->Children->last();
+            int at = -1;
+            for (int i = 0; i < cells.size() && at < 0; i += columns)
+                if (cells[i] == root->Cells[titleCell])
+                    at = i;
+            QVERIFY2(at >= 0, qPrintable(root->Cells[titleCell]));
+            double p = 0.0, q = 0.0;
+            int total = at + columns;
+            for (; total < cells.size() && cells[total] != F20290Rows::TotalRow; total += columns) {
+                p += ParseReal(cells[total + 2]);
+                q += ParseReal(cells[total + 3]);
+            }
+            QVERIFY2(total < cells.size(), qPrintable(root->Cells[titleCell]));
+            QCOMPARE(cells[total + 2], LoadResultRows::Rounded(table->Cells[pCell]));
+            QCOMPARE(cells[total + 3], LoadResultRows::Rounded(table->Cells[qCell]));
+            QCOMPARE(cells[total + 4], LoadResultRows::Rounded(table->Cells[sCell]));
+            QVERIFY2(std::abs(p - ParseReal(cells[total + 2])) < 0.015, qPrintable(QString::number(p)));
+            QVERIFY2(std::abs(q - ParseReal(cells[total + 3])) < 0.015, qPrintable(QString::number(q)));
+        }
+        QCOMPARE(met, sections);
+    }
+
+    // Fault guarded: a technological group's line had no name when its group
+    // was given none: the journal's «Конец» empty (its document too), «Гр.»
+    // in the project tree and no text there after a reopen. Exemple2's supply
+    // fan's group is named, the exhaust fan's is not: its line carries its
+    // item's title. Each fan is a row of its type and power in the bill of
+    // materials, «Наименование» and «Марка» in their places.
+    static void verifyFanLines(const QString& journalDocument)
+    {
+        const QStringList lines = {QStringLiteral("Вентиляция П1"), QStringLiteral("В1 (Вытяжн.)")};
+        TClientDataSet* journal = FormBase->CableJournalClient;
+        QStringList ends;
+        journal->SetIndexFieldNames(QStringLiteral("id"));
+        for (journal->First(); !journal->Eof(); journal->Next())
+            ends << journal->FieldByName(QStringLiteral("End"))->AsString();
+        const DocxDocument document = DocxDocument::Read(journalDocument);
+        for (const QString& line : lines) {
+            QVERIFY2(ends.contains(line), qPrintable(ends.join(QStringLiteral(" | "))));
+            QVERIFY2(documentHolds(document, line), qPrintable(line));
+            QVERIFY2(TShieldsForm::FindNodeByText(ProjectBS->TreeView1, line) != nullptr, qPrintable(line));
+        }
+        QStringList machines;
+        TClientDataSet* bom = FormBase->SpecificationClient;
+        bom->SetIndexFieldNames(QStringLiteral("id"));
+        for (bom->First(); !bom->Eof(); bom->Next())
+            if (bom->FieldByName(QStringLiteral("Type"))->AsInteger() == SpecificationGroup::Techno)
+                machines << QStringLiteral("%1|%2|%3").arg(bom->FieldByName(QStringLiteral("SpecDescription"))->AsString(),
+                                                           bom->FieldByName(QStringLiteral("Name"))->AsString(),
+                                                           bom->FieldByName(QStringLiteral("Count"))->AsString());
+        QCOMPARE(machines, QStringList({"Приточн., 7,5 кВт||1", "Вытяжн., 5,5 кВт||1"}));
     }
 
     // The lines of a cable journal document: its body rows (no header) with
@@ -826,6 +901,9 @@ private slots:
                  printed(0.12));
 
         verifyDocuments(made, {90.22, 146.82, 60.19, 19.6}, QStringLiteral("4x120"), '1');
+        // Section 1 on the form as in its load table: 60,19 kW, 11,98 kvar,
+        // 61,37 kVA (not 247,39 kW and 252,39 kVA).
+        verifyFormAgreesWithLoadTable(Equipment->SpResults, 6, 17, 18, 19, 2);
 
         verifyGroupTablesHaveRows();
         verifyPicture();
@@ -929,10 +1007,13 @@ private slots:
         QCOMPARE(FormBase->CableJournalClient->RecordCount(), 11);
 
         verifyDocuments(made, {32.16, 58.54}, QStringLiteral("4x35"), '1');
+        verifyFormAgreesWithLoadTable(Equipment->SpResults, 6, 17, 18, 19, 1);
+        verifyFanLines(made[1]);
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();
         verifySaveAndReopen(QStringLiteral("Exemple2"));
+        verifyFanLines(made[1]);
     }
 
     // Exemple3, a workshop, RTM 36.18.32.4-92 (working in the comments).
@@ -1143,6 +1224,7 @@ private slots:
         QCOMPARE(journalLines.size(), 26);
 
         verifyDocuments(made, {71.66, 140.42}, QStringLiteral("4x120"), '1');
+        verifyFormAgreesWithLoadTable(Equipment->RtmResults, 2, 15, 16, 17, 1);
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();

@@ -105,7 +105,9 @@ QStringList LatinLetters(QTableWidget* grid)
 
 // A section of the main switchboard for form F202-90 after SP 31-110-2003:
 // two power rows (P 30 + 10, Q 40 + none), a lighting row of cos 0,9, and
-// the totals row, which the form never scans.
+// the totals row, the section's design load as the calculation gives it
+// (P 55, Q 45, S √(55² + 45²) = 71,06: less than the rows' plain 60 and
+// 49,69, as its coincidence rules make it).
 SpList* SpSection(const QString& title)
 {
     auto* root = Make<SpList>({{6, title}, {23, "1000"}, {24, "5,3"}, {25, "24,1"}});
@@ -116,17 +118,18 @@ SpList* SpSection(const QString& title)
     shield->IsShieldRow = true;
     auto* lighting = Make<SpList>({{16, "0,9"}, {17, "20"}, {18, "9,69"}});
     lighting->IsLightingRow = true;
-    auto* totals = Make<SpList>({{5, "Итого: силовая нагрузка"}, {16, "0,5"}, {17, "1000"}, {18, "1000"}});
-    totals->IsTechnoRow = true;
-    totals->IsLightingRow = true;
+    auto* totals = Make<SpList>({{5, "Итого: силовая нагрузка"}, {16, "0,77"}, {17, "55"}, {18, "45"}, {19, "71,06"}});
     return Root(root, {techno, shield, lighting, totals});
 }
 
 // The same after RTM 36.18.32.4-92: power rows Pc 20 + 10, Qc 15 + 5, a
 // lighting row and a socket row (both flagged lighting), Kp 1,2 and nэ on
-// the totals row.
+// the totals row, with the section's design load: Pр = 1,2 × ΣPc 40 = 48,
+// Qр = 1,1 × ΣQc 24,9 = 27,39 up to nэ 10 (S √(48² + 27,39²) = 55,26), ΣQc
+// above (S √(48² + 24,9²) = 54,07).
 RTMList* RtmSection(const QString& title, const QString& ne)
 {
+    const bool few = ne.toInt() <= 10;
     auto* root = Make<RTMList>({{2, title}, {25, "630"}, {26, "1,5"}, {27, "8,2"}});
     root->IsSectionRoot = true;
     auto* techno = Make<RTMList>({{13, "20"}, {14, "15"}});
@@ -137,8 +140,8 @@ RTMList* RtmSection(const QString& title, const QString& ne)
     lighting->IsLightingRow = true;
     auto* sockets = Make<RTMList>({{13, "2"}, {14, "1"}, {21, "0,8"}, {22, "0,75"}});
     sockets->IsLightingRow = true;
-    auto* totals = Make<RTMList>({{1, "Итого: силовая нагрузка"}, {13, "500"}, {14, "500"}, {19, "1,2"}, {23, ne}});
-    totals->IsTechnoRow = true;
+    auto* totals = Make<RTMList>({{1, "Итого: силовая нагрузка"}, {13, "40"}, {14, "24,9"}, {15, "48"},
+                                  {16, few ? "27,39" : "24,9"}, {17, few ? "55,26" : "54,07"}, {19, "1,2"}, {23, ne}});
     return Root(root, {techno, shield, lighting, sockets, totals});
 }
 
@@ -383,9 +386,12 @@ private slots:
         qDeleteAll(roots);
     }
 
-    // SP form F202-90 of one section, by hand: power P 40, Q 40 (tg 1,
-    // cos 0,71); lighting cos 0,9 gives tg √0,19 / 0,9 = 0,48; totals
-    // P 60, Q 49,69, S √(60² + 49,69²) = 77,90; HV 65,3 and 73,79.
+    // SP form F202-90 of one section, by hand: the totals are the load
+    // table's P 55, Q 45, S 71,06 (not the rows' plain 60 and 49,69);
+    // lighting cos 0,9 gives tg √0,19 / 0,9 = 0,48; the power load is
+    // what the totals leave beside it: P 55 − 20 = 35, Q 45 − 9,69 = 35,31,
+    // tg 35,31 / 35 = 1,01, cos √(1 / (1,0089² + 1)) = 0,70; HV 5,3 + 55 =
+    // 60,3 and 24,1 + 45 = 69,1.
     void f20290SpNumbers()
     {
         auto* consumer = Root(Make<SpList>({{6, "Щит 1"}}), {Make<SpList>({{17, "7"}})});
@@ -396,21 +402,23 @@ private slots:
         QVERIFY(script.Asked().isEmpty());
         QCOMPARE(Equipment->F20290Cells,
                  QStringList({"ГРЩ. Секция 1", "", "", "", "", "",
-                              "Силовая нагрузка 0,4 кВ", "0,71 / 1", "40", "40", "", "",
+                              "Силовая нагрузка 0,4 кВ", "0,7 / 1,01", "35", "35,31", "", "",
                               "Осветительная нагрузка", "0,9 / 0,48", "20", "9,69", "", "",
-                              "Итого на стороне 0,4 кВ", "", "60", "49,69", "77,9", "1 x 1000",
+                              "Итого на стороне 0,4 кВ", "", "55", "45", "71,06", "1 x 1000",
                               QString("Потери в трансформатор") + QChar('e'), "", "5,3", "24,1", "", "",
-                              "Итого на стороне ВН", "", "65,3", "73,79", "", ""}));
+                              "Итого на стороне ВН", "", "60,3", "69,1", "", ""}));
         QVERIFY(F20290Form->isVisible());
         QCOMPARE(F20290Form->StringGrid1->rowCount(), 7);
         QCOMPARE(GridLine(F20290Form->StringGrid1, 1), QStringList({"", "ГРЩ. Секция 1", "", "", "", "", ""}));
-        QCOMPARE(GridLine(F20290Form->StringGrid1, 6), QStringList({"", "Итого на стороне ВН", "", "65,3", "73,79", "", ""}));
+        QCOMPARE(GridLine(F20290Form->StringGrid1, 6), QStringList({"", "Итого на стороне ВН", "", "60,3", "69,1", "", ""}));
         QCOMPARE(GridCell(F20290Form->StringGrid1, 2, 0), QString("cos/tg"));
     }
 
-    // RTM: P = Kp · ΣPc = 1,2 · 30 = 36; Q = 1,1 · ΣQc = 22 up to nэ 10,
-    // ΣQc = 20 above; the lighting and socket rows likewise (9,6 / 4,29 and
-    // 2,4 / 1,1); the totals take both lighting rows.
+    // RTM: the totals are the load table's Pр 48 and Qр 27,39 (24,9 above
+    // nэ 10); the lighting and socket rows by Kp and 1,1 (9,6 / 4,29 and
+    // 2,4 / 1,1; 3,9 and 1 above nэ 10); the power load what the totals
+    // leave: 48 − 12 = 36 = 1,2 · ΣPc 30, 27,39 − 5,39 = 22 = 1,1 · ΣQc 20
+    // (24,9 − 4,9 = 20 above).
     void f20290RtmNumbers_data()
     {
         QTest::addColumn<QString>("ne");
@@ -463,7 +471,7 @@ private slots:
         QSet<int> nameAt;
         F20290Rows::BuildSp(&roots, cells, nameAt);
         delete section;
-        QCOMPARE(cells.mid(18, 6), QStringList({"Итого на стороне 0,4 кВ", "", "60", "49,69", "77,9", ""}));
+        QCOMPARE(cells.mid(18, 6), QStringList({"Итого на стороне 0,4 кВ", "", "55", "45", "71,06", ""}));
         QCOMPARE(cells.mid(24, 6), QStringList({QString("Потери в трансформатор") + QChar('e'), "", "", "", "", ""}));
         QCOMPARE(cells.mid(30, 6), QStringList({"Итого на стороне ВН", "", "", "", "", ""}));
     }
@@ -482,7 +490,7 @@ private slots:
         QTest::newRow("RTM Kp empty") << true << 4 << 19 << "" << "не задан коэффициент Кр.";
         QTest::newRow("RTM nэ empty") << true << 4 << 23 << ""
                                       << "не задано эффективное число электроприемников nэ.";
-        QTest::newRow("RTM Pc no number") << true << 0 << 13 << "abc" << "\"abc\" не является числом.";
+        QTest::newRow("RTM Pp no number") << true << 4 << 15 << "abc" << "\"abc\" не является числом.";
     }
     void f20290Refusals()
     {
@@ -621,11 +629,11 @@ private slots:
         const DocxTable& t = d.tables[0];
         QCOMPARE(t.rows[3].cells.size(), 1);
         QCOMPARE(t.text(4, 1), QString("ГРЩ. Секция 1"));
-        QCOMPARE(t.text(5, 2), QString("0,71 / 1"));
+        QCOMPARE(t.text(5, 2), QString("0,7 / 1,01"));
         QCOMPARE(t.text(7, 6), QString("1 x 1000"));
         QCOMPARE(t.text(8, 1), QString("Потери в трансформатор") + QChar('e'));
         QCOMPARE(t.text(9, 1), QString("Итого на стороне ВН"));
-        QCOMPARE(t.text(9, 4), QString("73,79"));
+        QCOMPARE(t.text(9, 4), QString("69,1"));
     }
 
     // Every block's name row is merged, also after a block of only its name

@@ -360,6 +360,67 @@ private slots:
             QVERIFY2(QFile::exists(out.filePath(QStringLiteral("convert%1.pdf").arg(kind))),
                      convert.readAllStandardError().constData());
     }
+
+    // Fault guarded: LibreOffice broke numbers inside themselves where a
+    // column was narrower than its number («0,5/1,7|3», «2,4|9» in the RTM
+    // table, «11,3|6» in the switchboard scheme, «Нормоконтроле|р» in the
+    // title block of F202-90's portrait page). Each kind is filled with the
+    // numbers its columns take in the examples, converted by LibreOffice in
+    // one run, and every number and label is found whole on a line of the
+    // PDF's text.
+    void numbersStayWholeInLibreOffice()
+    {
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (soffice.isEmpty() || pdftotext.isEmpty())
+            QSKIP("LibreOffice (soffice) or pdftotext (poppler-utils) is not installed");
+        // Each kind's first data row and its cells.
+        const QList<QPair<int, QStringList>> kinds = {
+            {5, {"К-12", "Щит ШР-2", "В1 (Вытяжн.)", "ВВГнг-LS", "1(5x16) 0,66", "142,5", "ВВГнг-LS", "1(5x16) 0,66",
+                 "142,5"}},
+            {6, {"Итого: силовая нагрузка", "18", "7,5 - 22", "161", "0,12", "0,5/1,73", "70,26", "58,77", "1831",
+                 "14", "2,49", "71,66", "58,77", "92,68", "140,42"}},
+            {3, {"Освещение", "24", "52,8", "0,95", "0,98", "60,19", "11,98", "61,37", "92,99"}},
+            {2, {"", "Насос, 22 кВт", "АИР180M4", "123456", "Завод", "шт", "2", "0,37", ""}},
+            {3, {"ЩР-1", "ВА 3P D40 40/40", "", "", "", "", "К-12", "ВВГнг", "5x16", "142,5", "", "", "QF12",
+                 "11,36", "140,42", "Ввод от\nЩит КРУ"}},
+            {4, {"Силовая нагрузка 0,4 кВ", "0,98 / 0,2", "247,39", "252,39", "252,39", "1 x 160"}},
+        };
+        QTemporaryDir out;
+        QTemporaryDir profile;
+        QStringList arguments{QStringLiteral("-env:UserInstallation=file://") + profile.path(),
+                              QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                              QStringLiteral("--outdir"), out.path()};
+        for (int kind = 1; kind <= 6; ++kind) {
+            const auto& [row, cells] = kinds[kind - 1];
+            const int doc = _CreateJournal(kind, 1);
+            for (int c = 0; c < cells.size(); ++c)
+                report(doc, cells[c], row, c + 1);
+            _AddHeaders(doc);
+            titleBlock(doc, 4);
+            const QString file = path(QStringLiteral("numbers%1.docx").arg(kind));
+            QVERIFY(saveAndRead(doc, file).ok);
+            arguments << file;
+        }
+        QProcess convert;
+        convert.start(soffice, arguments);
+        QVERIFY(convert.waitForFinished(240000));
+        for (int kind = 1; kind <= 6; ++kind) {
+            const QString pdf = out.filePath(QStringLiteral("numbers%1.pdf").arg(kind));
+            QVERIFY2(QFile::exists(pdf), convert.readAllStandardError().constData());
+            QProcess text;
+            text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            QVERIFY(text.waitForFinished(30000));
+            const QString lines = QString::fromUtf8(text.readAllStandardOutput());
+            QStringList words{QStringLiteral("Нормоконтролер")};
+            for (const QString& cell : kinds[kind - 1].second)
+                if (cell.contains(QRegularExpression(QStringLiteral("\\d"))))
+                    words << cell.split(QRegularExpression(QStringLiteral("[ \\n]")), Qt::SkipEmptyParts);
+            for (const QString& word : words)
+                QVERIFY2(lines.contains(word), qPrintable(QStringLiteral("kind %1: «%2» is not whole in\n%3")
+                                                               .arg(kind).arg(word, lines)));
+        }
+    }
 };
 
 QTEST_MAIN(TestRegValue)

@@ -127,7 +127,9 @@ private slots:
         QCOMPARE(d.tables[1].text(1, 5), QStringLiteral("ЭМ-01"));
     }
 
-    void billOfMaterialsWithTransformersAndCables()
+    // Fault guarded: the window listed the sockets and the document left
+    // them out; the document holds every row the window shows.
+    void billOfMaterialsWithTransformersSocketsAndCables()
     {
         addBomRow(1, 6, QStringLiteral("Кабель"));
         addBomRow(2, 3, QStringLiteral("Трансформатор"));
@@ -140,16 +142,16 @@ private slots:
         script.AnswerPath(path);
         ReportSpecificationForm->BitBtn1->click();
 
-        // 2 titles and 4 rows of 8: 34 items, 34 / 9 + 1 = 4 rows, plus 2 groups.
-        QCOMPARE(ReportLibrary::Instance().CallLog.first(), QStringLiteral("_CreateJournal(4, 6)"));
-        QCOMPARE(callsOf("_Report").size(), 34);
+        // 3 titles and 5 rows of 8: 43 items, 43 / 9 + 1 = 5 rows, plus 3 groups.
+        QCOMPARE(ReportLibrary::Instance().CallLog.first(), QStringLiteral("_CreateJournal(4, 8)"));
+        QCOMPARE(callsOf("_Report").size(), 43);
         QVERIFY(callsOf("_Footers").first().endsWith(QStringLiteral(", 4)")));
         const DocxDocument d = DocxDocument::Read(path);
         QVERIFY(d.ok);
         const DocxTable& t = d.tables[0];
         QCOMPARE(t.text(2, 1), QStringLiteral("Трансформаторы"));
         // Guards a group title crammed into «Позиция»: each is a row of one cell across.
-        for (int title : {2, 5}) {
+        for (int title : {2, 5, 7}) {
             QCOMPARE(t.rows[title - 1].cells.size(), 1);
             QCOMPARE(t.rows[title - 1].cells[0].span, 9);
         }
@@ -159,13 +161,15 @@ private slots:
         QCOMPARE(t.text(3, 7), QStringLiteral("20"));
         QCOMPARE(t.text(3, 9), QStringLiteral("2.Note"));
         QCOMPARE(t.text(4, 2), QStringLiteral("Трансформатор 2"));
-        QCOMPARE(t.text(5, 1), QStringLiteral("Кабельная продукция"));
-        QCOMPARE(t.text(6, 1), QString());
-        QCOMPARE(t.text(6, 2), QStringLiteral("Кабель"));
-        QCOMPARE(t.text(7, 1), QString());
-        QCOMPARE(t.text(7, 2), QStringLiteral("Трансформаторы"));
-        QCOMPARE(t.text(7, 9), QStringLiteral("4.Note"));
-        QVERIFY(!d.documentXml.contains("Розетк"));
+        QCOMPARE(t.text(5, 1), QStringLiteral("Розетки"));
+        QCOMPARE(t.text(6, 2), QStringLiteral("Розетка"));
+        QCOMPARE(t.text(6, 3), QStringLiteral("3.Name"));
+        QCOMPARE(t.text(7, 1), QStringLiteral("Кабельная продукция"));
+        QCOMPARE(t.text(8, 1), QString());
+        QCOMPARE(t.text(8, 2), QStringLiteral("Кабель"));
+        QCOMPARE(t.text(9, 1), QString());
+        QCOMPARE(t.text(9, 2), QStringLiteral("Трансформаторы"));
+        QCOMPARE(t.text(9, 9), QStringLiteral("4.Note"));
     }
 
     void libraryThatCannotBeLoadedTellsAndMakesNoFile_data()

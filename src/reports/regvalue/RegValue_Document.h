@@ -52,13 +52,31 @@ struct Grid {
 int TextTwips(const std::string& utf8, int halfPoints);
 // The widest word (a run between spaces and line breaks) of a text, in twips.
 int WidestWordTwips(const std::string& utf8, int halfPoints);
+// The twips a cell's text loses to its margins and borders.
+constexpr int kCellPaddingTwips = 2 * 85 + 30;
+// The smallest size a cell's text takes to keep its words whole: 6 points.
+constexpr int kSmallestCellHalfPoints = 12;
+// What each column needs for the heading words at the size: a cell across
+// several columns shares its need among them.
+std::vector<int> HeadingNeeds(const std::vector<Row>& headings, size_t columns, int halfPoints);
+// Widens the columns narrower than their need to it, the others giving in
+// proportion to what they can spare above theirs; false, and the grid as it
+// was, when all of them cannot give enough. The grid keeps its total.
+bool WidenTo(const std::vector<int>& need, Grid& grid);
 // Makes every heading word fit its column, so that no heading breaks inside
 // a word: the columns are widened as far as the others can give, and where
 // all of them cannot, the headings take a smaller size (down to 7 points).
 // Returns the headings' size in half points; the grid keeps its total.
 int FitHeadings(const std::vector<Row>& headings, Grid& grid);
-// The twips a cell's text loses to its margins and borders.
-constexpr int kCellPaddingTwips = 2 * 85 + 30;
+// Makes room for the words of the table's cells (rows from firstRow, the
+// merged rows left out) at the size, beside the headings' need: the columns
+// are widened when the others can give it all, else left as they are.
+void FitWords(const std::vector<int>& headingNeed, const std::vector<Row>& rows, const std::set<int>& mergedRows,
+              int firstRow, int halfPoints, Grid& grid);
+// The size, from halfPoints down to 6 points, at which the text's widest
+// word fits a cell of that width, so that no word processor breaks a number
+// or a word inside itself; 6 points when none does.
+int CellHalfPoints(const std::string& text, int widthTwips, int halfPoints);
 
 // A text as the document may hold it: invalid UTF-8 and characters XML 1.0
 // forbids are dropped.

@@ -149,7 +149,10 @@ void cell(std::string& out, const Grid& grid, int first, int span, VMerge merge,
     else if (merge == VMerge::Continue)
         out += "<w:vMerge/>";
     out += "</w:tcPr>";
-    paragraph(out, merge == VMerge::Continue ? std::string() : text, centred, false, halfPoints);
+    // A word wider than its cell takes a smaller size rather than break
+    // inside itself.
+    const std::string& shown = merge == VMerge::Continue ? std::string() : text;
+    paragraph(out, shown, centred, false, CellHalfPoints(shown, width, halfPoints));
     out += "</w:tc>";
 }
 
@@ -219,29 +222,47 @@ void dataRow(std::string& out, const Document& doc, const Grid& grid, int row)
     out += "</w:tr>";
 }
 
-void titleBlock(std::string& out, const Document& doc, int width)
+// The title block's texts, row by row: the entries given, else the labels,
+// the designation and, in the right column under it, the document's name.
+std::vector<Row> stampTexts(const Document& doc)
 {
-    const Grid grid = gridOf(std::vector<int>(std::begin(kStampWidths), std::end(kStampWidths)), width);
-    tableStart(out, grid);
     const int rows = int(doc.stamp.size()) > 5 ? int(doc.stamp.size()) : 5;
+    std::string name = doc.layout->title;
+    if (!doc.shieldName.empty())
+        name += "\n" + doc.shieldName;
+    std::vector<Row> texts(size_t(rows), Row(5));
     for (int r = 1; r <= rows; ++r) {
-        out += "<w:tr><w:trPr><w:cantSplit/></w:trPr>";
         for (int c = 1; c <= 5; ++c) {
             std::string text = textAt(doc.stamp, r, c);
             if (text.empty() && r == 1)
                 text = c == 2 ? "Фамилия" : c == 3 ? "Подпись" : c == 4 ? "Дата" : c == 5 ? doc.designation : "";
             if (text.empty() && c == 1 && r >= 2 && r <= 5)
                 text = kStampLabels[r - 1];
-            if (c == 5 && r >= 2) {
-                // The document's name fills the right column under the designation.
-                std::string name = doc.layout->title;
-                if (!doc.shieldName.empty())
-                    name += "\n" + doc.shieldName;
-                cell(out, grid, c - 1, 1, r == 2 ? (rows > 2 ? VMerge::Restart : VMerge::None) : VMerge::Continue,
-                     text.empty() ? name : text, true);
-            } else {
-                cell(out, grid, c - 1, 1, VMerge::None, text, c == 5);
-            }
+            if (text.empty() && c == 5 && r >= 2)
+                text = name;
+            texts[size_t(r - 1)][size_t(c - 1)] = text;
+        }
+    }
+    return texts;
+}
+
+void titleBlock(std::string& out, const Document& doc, int width)
+{
+    Grid grid = gridOf(std::vector<int>(std::begin(kStampWidths), std::end(kStampWidths)), width);
+    const std::vector<Row> texts = stampTexts(doc);
+    // «Нормоконтролер» is wider than its column on a portrait page.
+    FitWords({}, texts, {}, 1, kTextHalfPoints, grid);
+    tableStart(out, grid);
+    const int rows = int(texts.size());
+    for (int r = 1; r <= rows; ++r) {
+        out += "<w:tr><w:trPr><w:cantSplit/></w:trPr>";
+        for (int c = 1; c <= 5; ++c) {
+            const std::string& text = texts[size_t(r - 1)][size_t(c - 1)];
+            // The document's name fills the right column under the designation.
+            VMerge merge = VMerge::None;
+            if (c == 5 && r >= 2)
+                merge = r == 2 ? (rows > 2 ? VMerge::Restart : VMerge::None) : VMerge::Continue;
+            cell(out, grid, c - 1, 1, merge, text, c == 5);
         }
         out += "</w:tr>";
     }
@@ -256,6 +277,10 @@ std::string documentXml(const Document& doc)
     const int width = pageWidth - kMarginLeft - kMarginRight;
     Grid grid = gridOf(doc.layout->widths, width);
     const int headingSize = FitHeadings(doc.layout->headings, grid);
+    // The cells' words, numbers above all, fit their columns where the
+    // others can spare the room; a cell still too narrow takes a smaller size.
+    FitWords(HeadingNeeds(doc.layout->headings, grid.twips.size(), headingSize), doc.cells, doc.mergedRows,
+             doc.headings ? doc.HeadingRows() + 1 : 1, kTextHalfPoints, grid);
 
     std::string out;
     out.reserve(size_t(doc.TableRows()) * size_t(doc.Columns()) * 160 + 8192);

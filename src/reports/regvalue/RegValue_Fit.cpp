@@ -84,11 +84,7 @@ int WidestWordTwips(const std::string& utf8, int halfPoints)
     return twips(widest, halfPoints);
 }
 
-namespace {
-
-// What each column needs for the heading words at the size: a cell across
-// several columns shares its need among them.
-std::vector<int> headingNeeds(const std::vector<Row>& headings, size_t columns, int halfPoints)
+std::vector<int> HeadingNeeds(const std::vector<Row>& headings, size_t columns, int halfPoints)
 {
     std::vector<int> need(columns, 0);
     for (const Row& row : headings) {
@@ -107,60 +103,90 @@ std::vector<int> headingNeeds(const std::vector<Row>& headings, size_t columns, 
     return need;
 }
 
-}  // namespace
+bool WidenTo(const std::vector<int>& need, Grid& grid)
+{
+    const size_t columns = grid.twips.size();
+    int64_t short_ = 0;
+    int64_t spare = 0;
+    for (size_t c = 0; c < columns && c < need.size(); ++c) {
+        if (need[c] > grid.twips[c])
+            short_ += need[c] - grid.twips[c];
+        else
+            spare += grid.twips[c] - need[c];
+    }
+    if (short_ == 0)
+        return true;
+    if (short_ > spare)
+        return false;
+    // The narrow columns take their need; the others give in proportion
+    // to what they can spare.
+    int64_t given = 0;
+    size_t lastGiver = columns;
+    for (size_t c = 0; c < columns && c < need.size(); ++c) {
+        if (need[c] > grid.twips[c]) {
+            grid.twips[c] = need[c];
+        } else if (spare > 0) {
+            const int64_t give = (grid.twips[c] - need[c]) * short_ / spare;
+            grid.twips[c] -= int(give);
+            given += give;
+            lastGiver = c;
+        }
+    }
+    // Rounding: the last column that gave settles the total.
+    if (lastGiver < columns)
+        grid.twips[lastGiver] -= int(short_ - given);
+    return true;
+}
 
 int FitHeadings(const std::vector<Row>& headings, Grid& grid)
 {
     const size_t columns = grid.twips.size();
     for (int halfPoints = 20; halfPoints >= 14; halfPoints -= 2) {
-        const std::vector<int> need = headingNeeds(headings, columns, halfPoints);
-        int64_t short_ = 0;
-        int64_t spare = 0;
-        for (size_t c = 0; c < columns; ++c) {
-            if (need[c] > grid.twips[c])
-                short_ += need[c] - grid.twips[c];
-            else
-                spare += grid.twips[c] - need[c];
-        }
-        if (short_ == 0)
+        const std::vector<int> need = HeadingNeeds(headings, columns, halfPoints);
+        if (WidenTo(need, grid))
             return halfPoints;
-        if (short_ > spare && halfPoints > 14)
+        if (halfPoints > 14)
             continue;
-        if (short_ > spare) {
-            // Too many words even at the smallest size: the width is shared
-            // out by need, so that every column falls short alike.
-            int64_t needed = 0;
-            for (int n : need)
-                needed += n;
-            int used = 0;
-            for (size_t c = 0; c < columns; ++c) {
-                grid.twips[c] = int(int64_t(need[c]) * grid.total / needed);
-                used += grid.twips[c];
-            }
-            grid.twips[columns - 1] += grid.total - used;
-            return halfPoints;
-        }
-        // The narrow columns take their need; the others give in proportion
-        // to what they can spare.
-        const int64_t taken = short_;
-        int64_t given = 0;
-        size_t lastGiver = columns;
+        // Too many words even at the smallest size: the width is shared
+        // out by need, so that every column falls short alike.
+        int64_t needed = 0;
+        for (int n : need)
+            needed += n;
+        int used = 0;
         for (size_t c = 0; c < columns; ++c) {
-            if (need[c] > grid.twips[c]) {
-                grid.twips[c] = need[c];
-            } else if (spare > 0) {
-                const int64_t give = (grid.twips[c] - need[c]) * taken / spare;
-                grid.twips[c] -= int(give);
-                given += give;
-                lastGiver = c;
-            }
+            grid.twips[c] = int(int64_t(need[c]) * grid.total / needed);
+            used += grid.twips[c];
         }
-        // Rounding: the last column that gave settles the total.
-        if (lastGiver < columns)
-            grid.twips[lastGiver] -= int(short_ - given);
+        grid.twips[columns - 1] += grid.total - used;
         return halfPoints;
     }
     return 14;
+}
+
+void FitWords(const std::vector<int>& headingNeed, const std::vector<Row>& rows, const std::set<int>& mergedRows,
+              int firstRow, int halfPoints, Grid& grid)
+{
+    // A heading the columns could not make room for asks no more than its
+    // column has: it must not stand in the way of the cells' words.
+    std::vector<int> need(grid.twips.size(), 0);
+    for (size_t c = 0; c < need.size() && c < headingNeed.size(); ++c)
+        need[c] = std::min(headingNeed[c], grid.twips[c]);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (mergedRows.count(int(r) + 1) || int(r) + 1 < firstRow)
+            continue;
+        for (size_t c = 0; c < rows[r].size() && c < need.size(); ++c)
+            if (!rows[r][c].empty())
+                need[c] = std::max(need[c], WidestWordTwips(rows[r][c], halfPoints) + kCellPaddingTwips);
+    }
+    WidenTo(need, grid);
+}
+
+int CellHalfPoints(const std::string& text, int widthTwips, int halfPoints)
+{
+    int size = halfPoints;
+    while (size > kSmallestCellHalfPoints && WidestWordTwips(text, size) + kCellPaddingTwips > widthTwips)
+        --size;
+    return size;
 }
 
 }  // namespace regvalue
