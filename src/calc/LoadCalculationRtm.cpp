@@ -19,6 +19,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -85,6 +86,33 @@ RTMList* shieldRow(int phaseCount)
     // The line that sums the row never carries less than the row's own line.
     row->Fed = LineLoad::FedLoad{row->Cells[1], floatOf("Pp"), floatOf("Qp")};
     return row;
+}
+
+// The design loads of a totals row. Pp = Kp·Pc, Qp by nэ; where Pp falls
+// below the largest machine the row feeds (RTM: Pp is then taken as that
+// unit's power) the row stands for that machine's line: its power, its
+// reactive power at its tg φ (never below Qp), Sp from them, and never less
+// current than the machine's own line carries.
+struct TRtmDesign {
+    double Pp = 0.0;
+    double Qp = 0.0;
+    double Sp = 0.0;
+    double Ip = 0.0;
+};
+
+TRtmDesign rtmDesignLoads(double pp, double qp, const TRtmMachine& largest, int phases)
+{
+    const bool raised = pp < largest.P;
+    if (raised) {
+        pp = largest.P;
+        qp = std::max(qp, largest.P * largest.Tg);
+    }
+    const double sp = std::sqrt(pp * pp + qp * qp);
+    // Design current: 220 V phase voltage; three-phase as √3·√3·220 = 660.
+    double ip = phases == 1 ? sp * 1000.0 / 220.0 : sp * 1000.0 / 660.0;
+    if (raised)
+        ip = std::max(ip, largest.I);
+    return {pp, qp, sp, ip};
 }
 
 int cellInt(const QString& text)
@@ -236,7 +264,7 @@ bool TLoadCalculationRtm::AddConsumerShieldRowsRtm(QList<RTMList*>& list, int sh
         if (!locateRow(f.ChildId))
             continue;
         LoadCalculationRun::AddFedBoardRows(
-            f.FiderId, [&] { return int(list.size()); }, [&](int phases) { list.append(shieldRow(phases)); }, Chains_);
+            f.FiderId, [&] { return int(list.size()); }, [&](int phases) { list.append(BoardRow(phases)); }, Chains_);
     }
     locateRow(shieldId);
     return list.size() > before;
@@ -255,31 +283,33 @@ void TLoadCalculationRtm::SnapEffectiveNumber(int& n)
     n = 100;
 }
 
-double TLoadCalculationRtm::SnapUtilisationFactor(double x)
+RTMList* TLoadCalculationRtm::BoardRow(int phaseCount)
 {
-    if (x <= 0.1)
-        return 0.1;
-    if (x < 0.2)
-        return 0.15;
-    static constexpr double steps[] = {0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2};
-    for (const double step : steps)
-        if (x >= step)
-            return step;
-    return 0.2;
+    const int board = intOf("id");
+    RTMList* row = shieldRow(phaseCount);
+    // A switchboard this run has not calculated before (its stored totals):
+    // its largest unit by its power and the switchboard's tg φ.
+    row->Machine = BoardMachines_.value(board, TRtmMachine{valueOf(row->Cells[8]), valueOf(row->Cells[22]), 0.0});
+    return row;
 }
 
-QString TLoadCalculationRtm::KpColumnName(double x)
+TLoadCalculationRtm::KpColumns TLoadCalculationRtm::KpColumnsAt(double ki)
 {
     static const QList<QPair<double, const char*>> columns{{0.1, "K01"}, {0.15, "K015"}, {0.2, "K02"},
                                                            {0.3, "K03"}, {0.4, "K04"},   {0.5, "K05"},
                                                            {0.6, "K06"}, {0.7, "K07"},   {0.8, "K08"}};
-    for (const auto& [value, name] : columns)
-        if (value == x)
-            return QLatin1String(name);
-    return QString();
+    if (!(ki > columns.first().first))
+        return {QLatin1String(columns.first().second), QLatin1String(columns.first().second), 0.0};
+    for (int i = 1; i < columns.size(); ++i)
+        if (ki < columns[i].first) {
+            const auto& [low, lowName] = columns[i - 1];
+            const auto& [high, highName] = columns[i];
+            return {QLatin1String(lowName), QLatin1String(highName), (ki - low) / (high - low)};
+        }
+    return {QLatin1String(columns.last().second), QLatin1String(columns.last().second), 0.0};
 }
 
-double TLoadCalculationRtm::KpOf(int effectiveNumber, const QString& column)
+double TLoadCalculationRtm::KpCell(int effectiveNumber, const QString& column)
 {
     if (Kp_ == nullptr || !Kp_->Active())
         throw ELoadRefusal(kKpTableMissing);
@@ -293,14 +323,26 @@ double TLoadCalculationRtm::KpOf(int effectiveNumber, const QString& column)
     return f->AsFloat();
 }
 
+double TLoadCalculationRtm::KpOf(int effectiveNumber, double ki)
+{
+    const KpColumns at = KpColumnsAt(ki);
+    const double lower = KpCell(effectiveNumber, at.Lower);
+    if (at.Share == 0.0)
+        return lower;
+    return lower + at.Share * (KpCell(effectiveNumber, at.Upper) - lower);
+}
+
 RTMList* TLoadCalculationRtm::SumRows(const QList<RTMList*>& list, int first, int end, int phases, double pmax1,
                                       double pmin1, int* lastGroup, QString* kiText)
 {
     int n = 0;
     double pmin = 0.0, pmax = 0.0, installed = 0.0, qc = 0.0, np2 = 0.0;
     double la = 0.0, lb = 0.0, lc = 0.0, pa = 0.0, pb = 0.0, pc3 = 0.0;
+    TRtmMachine largest;
     for (int i = first; i < end; ++i) {
         const RTMList* row = list[i];
+        if (row->Machine.P > largest.P)
+            largest = row->Machine;
         if (row->IsShieldRow) {
             if (!row->Cells[7].trimmed().isEmpty() && (pmin == 0.0 || valueOf(row->Cells[7]) < pmin))
                 pmin = valueOf(row->Cells[7]);
@@ -338,19 +380,20 @@ RTMList* TLoadCalculationRtm::SumRows(const QList<RTMList*>& list, int first, in
         ne = 1;
     SnapEffectiveNumber(ne);
 
+    // The group's own Ki, unrounded: Kp lies between the table's columns.
     double ki = installedEff != 0.0 ? pc / installedEff : 1.0;
-    ki = std::nearbyint(ki * 10.0) / 10.0;
     if (ki == 0.0)
         ki = 1.0;
-    const double kp = KpOf(ne, KpColumnName(SnapUtilisationFactor(ki)));
+    const double kp = KpOf(ne, ki);
 
-    const double pp = kp * pc;
-    const double qp = ne <= 10 ? 1.1 * qc : qc;
-    const double sp = std::sqrt(pp * pp + qp * qp);
-    // Design current: 220 V phase voltage; three-phase as √3·√3·220 = 660.
-    const double ip = phases == 1 ? sp * 1000.0 / 220.0 : sp * 1000.0 / 660.0;
+    // A unit known by its power alone (a switchboard kept from an earlier
+    // run) at the row's own tg φ.
+    if (pmax > largest.P)
+        largest = {pmax, tg, 0.0};
+    const TRtmDesign design = rtmDesignLoads(kp * pc, ne <= 10 ? 1.1 * qc : qc, largest, phases);
 
     auto* totals = new RTMList;
+    totals->Machine = largest;
     totals->LoadA = la;
     totals->LoadB = lb;
     totals->LoadC = lc;
@@ -361,10 +404,10 @@ RTMList* TLoadCalculationRtm::SumRows(const QList<RTMList*>& list, int first, in
     totals->Cells[9] = rounded(installed);
     totals->Cells[13] = rounded(pc);
     totals->Cells[14] = rounded(qc);
-    totals->Cells[15] = rounded(pp >= pmax ? pp : pmax);
-    totals->Cells[16] = rounded(qp);
-    totals->Cells[17] = rounded(sp);
-    totals->Cells[18] = rounded(ip);
+    totals->Cells[15] = rounded(design.Pp);
+    totals->Cells[16] = rounded(design.Qp);
+    totals->Cells[17] = rounded(design.Sp);
+    totals->Cells[18] = rounded(design.Ip);
     totals->Cells[19] = rounded(kp);
     totals->Cells[20] = rounded(ki);
     totals->Cells[21] = rounded(std::sqrt(1.0 / (tg * tg + 1.0)));
@@ -402,6 +445,7 @@ void TLoadCalculationRtm::AddShieldTotalsRtm(QList<RTMList*>& list, int shieldId
     }
     RTMList* totals = SumRows(list, 0, int(list.size()), phases, pmax1, pmin1, &lastGroup, &kiText);
     list.append(totals);
+    BoardMachines_.insert(shieldId, totals->Machine);
     notes.prepend(ApplyFloor(*totals, list, 0, int(list.size()) - 1, phases, heads, Title_.simplified()));
     notes.removeAll(QString());
     totals->Note = notes.join(QLatin1Char('\n'));

@@ -52,10 +52,16 @@ public:
 
     // nэ brought to a row of the Kp table (1 … 25, 30, 35 … 50, 60 … 100).
     static void SnapEffectiveNumber(int& n);
-    // Ki brought down to a column of the Kp table (below 0.15 up).
-    static double SnapUtilisationFactor(double x);
-    // The Kp column of a snapped Ki; empty for any other value.
-    static QString KpColumnName(double x);
+    // The columns of the Kp table either side of a group's Ki (0.1, 0.15,
+    // 0.2, 0.3 … 0.8) and how far Ki lies from the lower towards the upper
+    // (0 … 1): Kp is interpolated between them. Up to 0.1 the 0.1 column
+    // alone, from 0.8 the 0.8 column alone.
+    struct KpColumns {
+        QString Lower;
+        QString Upper;
+        double Share = 0.0;
+    };
+    static KpColumns KpColumnsAt(double ki);
 
 private:
     // The totals of rows first .. end-1 (the caller owns them); lastGroup
@@ -82,7 +88,12 @@ private:
     QList<RTMList*>* CalcRoot(const QString& title, int shieldId, int section);
     void CalcMainSections();
     void WriteSectionLosses(RTMList& root, int inputId);
-    double KpOf(int effectiveNumber, const QString& column);
+    double KpOf(int effectiveNumber, double ki);
+    double KpCell(int effectiveNumber, const QString& column);
+    // The largest machine of each switchboard calculated in this run, which
+    // the switchboards above read with its row.
+    QHash<int, TRtmMachine> BoardMachines_;
+    RTMList* BoardRow(int phaseCount);
     bool AddGroupRow(QList<RTMList*>& list, int shieldId, int section, int groupType, const QString& name);
     void ApplySingleConsumer(RTMList& totals, int shieldId, int section, bool groupRows, bool shieldRows,
                              int lastGroup, const QString& kiText);

@@ -35,6 +35,12 @@ auto freeing(QList<RTMList*>& entries)
 // tg φ of a cos in (0, 1]: tan(arccos(cos)).
 double tgOf(double cos) { return std::tan(std::acos(cos)); }
 
+// The current a group's own line carries, as its load wrote it (0 when none).
+double groupCurrent(int groupId)
+{
+    return locateRow(groupId) && !field("Ip")->IsNull() ? floatOf("Ip") : 0.0;
+}
+
 }  // namespace
 
 const TLoadCalculationRtm::Equipment* TLoadCalculationRtm::EquipmentRecord(int id, int groupId)
@@ -82,18 +88,25 @@ bool TLoadCalculationRtm::CollectTechnoLoadsRtm(QList<RTMList*>& list, int shiel
         entry->TypeId = equipmentId;
         entry->GroupId = f.ChildId;
         entry->Cells[1] = record->Title;
-        // Below 100 % efficiency the network supplies the losses too, and
-        // the motor's line carries them.
+        // RTM's utilisation factors are defined on the rated power: the
+        // sums take the phases' rated power. Below 100 % efficiency the
+        // network supplies the losses too, and the motor's own line carries
+        // them, Pн/η.
         for (int p = 0; p < 3; ++p)
-            entry->Cells[3 + p] = cell(record->Kpd < 1.0 ? phase[p] / record->Kpd : phase[p]);
+            entry->Cells[3 + p] = cell(phase[p]);
+        const double rated = phase[0] + phase[1] + phase[2];
+        const double drawn = record->Kpd < 1.0 ? rated / record->Kpd : rated;
         if (record->Kpd < 1.0)
-            keepMotorLinePower(f.FiderId, (phase[0] + phase[1] + phase[2]) / record->Kpd);
+            keepMotorLinePower(f.FiderId, drawn);
         // Intermittent duty: the rated power brought to continuous duty.
         entry->Cells[6] = cell(record->Intermittent ? record->Power * std::sqrt(record->Duty) : record->Power);
         entry->Cells[20] = cell(record->Ku);
         entry->Cells[21] = cell(record->Cos);
         entry->Cells[22] = cell(tgOf(record->Cos));
         entry->Cells[11] = cell(valueOf(entry->Cells[6]) * valueOf(entry->Cells[22]));
+        // The machine as its own line has it: never below its rated unit
+        // power, and the current its group holds.
+        entry->Machine = {std::max(record->Power, drawn), tgOf(record->Cos), groupCurrent(f.ChildId)};
     }
     if (found) {
         if (!unitPowers.isEmpty()) {
@@ -123,6 +136,7 @@ void TLoadCalculationRtm::AddTechnoRowsRtm(QList<RTMList*>& entries, QList<RTMLi
         const double ki = valueOf(head.Cells[20]);
         double cos = valueOf(head.Cells[21]);
         QList<double> units{unit};
+        TRtmMachine largest = head.Machine;
         for (int l = e + 1; l < entries.size(); ++l) {
             RTMList& other = *entries[l];
             if (other.Merged || other.Cells[1] != head.Cells[1] || valueOf(other.Cells[20]) != ki
@@ -136,6 +150,8 @@ void TLoadCalculationRtm::AddTechnoRowsRtm(QList<RTMList*>& entries, QList<RTMLi
             pc += valueOf(other.Cells[5]);
             np2 += u * u;
             sumQ += valueOf(other.Cells[11]);
+            if (other.Machine.P > largest.P)
+                largest = other.Machine;
             ++q;
             other.Merged = true;
         }
@@ -160,6 +176,7 @@ void TLoadCalculationRtm::AddTechnoRowsRtm(QList<RTMList*>& entries, QList<RTMLi
         row->TypeId = head.TypeId;
         row->GroupId = head.GroupId;
         row->IsTechnoRow = true;
+        row->Machine = largest;
         row->Cells[0] = QString::number(q);
         row->Cells[1] = head.Cells[1];
         row->Cells[3] = cell(pa);

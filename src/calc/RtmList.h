@@ -17,6 +17,16 @@
 // (entries), 13 Ki·Pн, 14 Ki·Pн·tg, 15 Pp, 16 Qp, 17 Sp, 18 Ip, 19 Kp,
 // 20 Ki, 21 cos, 22 tg, 23 nэ, 24 n·pн², 25-27 transformer S, ΔP, ΔQ of
 // a section root. Cells 10 and 12 stay empty.
+
+// The largest machine a row feeds: the power its own line carries (P, kW;
+// a motor's Pн/η), its tg φ and its line's current (I, A; 0 when not known).
+// A row whose design load falls below it stands for that machine's line.
+struct TRtmMachine {
+    double P = 0.0;
+    double Tg = 0.0;
+    double I = 0.0;
+};
+
 struct RTMList {
     static constexpr int CellCount = 28;
 
@@ -30,6 +40,8 @@ struct RTMList {
     bool IsTechnoRow = false;
     bool IsShieldRow = false;
     bool IsSectionRoot = false;
+    // Technological entries and rows, switchboard rows and totals rows.
+    TRtmMachine Machine;
     std::array<QString, CellCount> Cells;
     // Rows of fed switchboards and buildings: the row's own design load,
     // below which the line that sums it never falls.

@@ -136,6 +136,20 @@ void writeGroupLoad(const TGroupLoad& load, int groupRowId, bool withCos, double
     }
 }
 
+// A socket group's cos φ: the one its row holds for sockets under the
+// project's method (RtmCos under RTM, which wins when both are on, else
+// SpCos); 1 where none in (0, 1] is set. Its current is P/(U·cos φ), as a
+// lighting group's is.
+double socketCos(int groupRowId)
+{
+    const std::optional<TCalcMethodSwitches> method = ModelHost().CalcMethod();
+    const char* name = method && method->Rtm ? "RtmCos" : "SpCos";
+    if (!locateRow(groupRowId) || field(name)->IsNull())
+        return 1.0;
+    const double cos = floatOf(name);
+    return cos > 0.0 && cos <= 1.0 ? cos : 1.0;
+}
+
 }  // namespace
 
 int TELamp::GetPoleCount() { return GroupCatalog().FiderPoleCount(idFiderTable).value_or(0); }
@@ -165,7 +179,7 @@ void TERozetka::CalcLoads()
     in.GroupRowId = id;
     in.PoleCount = GetPoleCount();
     in.PowerPerCount = in.PoleCount == 3 && GetPhaseCount() == 3 ? UnitPower / 3.0 : UnitPower;
-    in.Cos = CosMain;
+    in.Cos = socketCos(id);
     TGroupLoad load;
     computeGroupLoad(load, in);
     writeGroupLoad(load, id, false, CosMain);

@@ -24,6 +24,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 using namespace LoadProject;
 
 namespace {
@@ -179,23 +181,65 @@ private slots:
         QCOMPARE(ne, snapped);
     }
 
+    // The columns either side of Ki and the share between them; guards Ki
+    // rounded to one decimal first (0,15 never used, 0,25 … 0,3 taking the
+    // 0,3 column's smaller Kp).
     void kpColumns_data()
     {
         QTest::addColumn<double>("ki");
-        QTest::addColumn<QString>("column");
-        QTest::newRow("0.05 up to K01") << 0.05 << "K01";
-        QTest::newRow("0.12 up to K015") << 0.12 << "K015";
-        QTest::newRow("0.19 down to K015") << 0.19 << "K015";
-        QTest::newRow("0.3") << 0.3 << "K03";
-        QTest::newRow("0.9 to K08") << 0.9 << "K08";
-        QTest::newRow("1 to K08") << 1.0 << "K08";
+        QTest::addColumn<QString>("columns");  // lower | upper
+        QTest::addColumn<double>("share");
+        QTest::newRow("0,05: the 0,1 column") << 0.05 << "K01|K01" << 0.0;
+        QTest::newRow("0,12: (0,12 − 0,1) / 0,05") << 0.12 << "K01|K015" << 0.4;
+        QTest::newRow("0,15: its own column") << 0.15 << "K015|K02" << 0.0;
+        QTest::newRow("0,273: (0,273 − 0,2) / 0,1") << 0.273 << "K02|K03" << 0.73;
+        QTest::newRow("0,35: halfway") << 0.35 << "K03|K04" << 0.5;
+        QTest::newRow("0,8: the 0,8 column") << 0.8 << "K08|K08" << 0.0;
+        QTest::newRow("0,94: the 0,8 column") << 0.94 << "K08|K08" << 0.0;
     }
     void kpColumns()
     {
         QFETCH(double, ki);
-        QFETCH(QString, column);
-        QCOMPARE(TLoadCalculationRtm::KpColumnName(TLoadCalculationRtm::SnapUtilisationFactor(ki)), column);
-        QCOMPARE(TLoadCalculationRtm::KpColumnName(0.25), QString());
+        QFETCH(QString, columns);
+        QFETCH(double, share);
+        const TLoadCalculationRtm::KpColumns at = TLoadCalculationRtm::KpColumnsAt(ki);
+        QCOMPARE(at.Lower + '|' + at.Upper, columns);
+        QVERIFY2(std::abs(at.Share - share) < 1e-9, qPrintable(QString::number(at.Share)));
+    }
+
+    // Kp of the table interpolated by hand at the group's own Ki, row nэ 4
+    // (K01 3,24; K015 2,35; K02 1,91; K03 1,47; K04 1,25): four motors of
+    // 10 kW on a single-phase board, Ki each, Pн 40, nэ = 40² / 400 = 4,
+    // Pc = 40·Ki, Pp = Kp·Pc (above the 10 kW unit).
+    void kpAtTheGroupsOwnKi_data()
+    {
+        QTest::addColumn<double>("ki");
+        QTest::addColumn<QString>("expected");  // cells 20 | 19 | 13 | 15
+        // 3,24 + 0,4 × (2,35 − 3,24) = 2,884; 2,884 × 4,8 = 13,843.
+        QTest::newRow("0,12") << 0.12 << "0,12|2,88|4,8|13,84";
+        // The 0,15 column: 2,35 × 6 = 14,1.
+        QTest::newRow("0,15") << 0.15 << "0,15|2,35|6|14,1";
+        // 1,91 + 0,73 × (1,47 − 1,91) = 1,5888; 1,5888 × 10,92 = 17,350.
+        QTest::newRow("0,273") << 0.273 << "0,27|1,59|10,92|17,35";
+        // 1,47 + 0,5 × (1,25 − 1,47) = 1,36; 1,36 × 14 = 19,04.
+        QTest::newRow("0,35") << 0.35 << "0,35|1,36|14|19,04";
+    }
+    void kpAtTheGroupsOwnKi()
+    {
+        QFETCH(double, ki);
+        QFETCH(QString, expected);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 4, 1, {{"CountConnectConsumer", 4}});
+        for (int i = 0; i < 4; ++i) {
+            setRecord(10 + i, "Ku", ki);
+            attach(s, i, techno(10 + i, 10, 0, 0));
+        }
+        Equipment->CalcLoadsRtm();
+        QVERIFY(project_->script().Messages().isEmpty());
+        const RTMList* root = rootOf("Щ0  (ЩР)");
+        QVERIFY(root != nullptr);
+        QCOMPARE(cells(totalsOf(root), {23}), QStringLiteral("4"));
+        QCOMPARE(cells(totalsOf(root), {20, 19, 13, 15}), expected);
     }
 
     void tableFilesByIndex_data()
@@ -279,8 +323,9 @@ private slots:
         QTest::addColumn<QString>("totals");    // cells 7 | 8
         // Intermittent duty: unit power 10 × √0.25 = 5; Pmin1/Pmax1 keep 10.
         QTest::newRow("intermittent duty") << QList<int>{4} << QStringList{"4|5|5|5"} << "10|10";
-        // Efficiency 0.8: 4 / 0.8 = 5 per phase.
-        QTest::newRow("efficiency") << QList<int>{5} << QStringList{"5|12|12|12"} << "12|12";
+        // Efficiency 0.8: the sums take the rated 4 per phase (the line
+        // carries 4 / 0.8).
+        QTest::newRow("efficiency") << QList<int>{5} << QStringList{"4|12|12|12"} << "12|12";
         // Same name text and Ki, cos 0.8 and 0.85: two rows.
         QTest::newRow("other cos") << QList<int>{6, 7} << QStringList{"4|5|5|5", "4|5|5|5"} << "5|5";
     }
@@ -305,9 +350,11 @@ private slots:
     }
 
     // A motor's line carries what the motor draws: the run brings its
-    // feeder's Pp to P/η, as the SP run does. Guards a project kept while
-    // the feeder held the shaft power, whose line lost the voltage of that.
-    // Record 5: 12 kW, η 0.8, 4 kW on each phase: (4 + 4 + 4) / 0.8 = 15 kW.
+    // feeder's Pp to P/η, as the SP run does, and the line's voltage loss
+    // takes that Pp. Guards a project kept while the feeder held the shaft
+    // power, whose line lost the voltage of that. The RTM sums take the
+    // rated power (guards ΣPн and ΣKi·Pн at Pн/η).
+    // Record 5: 12 kW, η 0.8, Ku 0.2, cos 0.8, 4 kW on each phase.
     void motorLineCarriesWhatTheMotorDraws()
     {
         const Board main = mainBoard(1);
@@ -316,7 +363,18 @@ private slots:
         set(s.outs[0], {{"Pp", 12.0}});
         Equipment->CalcLoadsRtm();
         QVERIFY(project_->script().Messages().isEmpty());
+        // The line: (4 + 4 + 4) / 0.8 = 15 kW.
         QCOMPARE(get(s.outs[0], "Pp").toDouble(), 15.0);
+        const RTMList* root = rootOf("Щ0  (ЩР)");
+        QVERIFY(root != nullptr);
+        // The row on Pн: installed 4 per phase, Pн 12, Ki·Pн = 0,2 × 3 × 4 =
+        // 2,4, Ki·Pн·tg = 2,4 × 0,75 = 1,8, n·pн² = 144.
+        QCOMPARE(cells(root->Children->first(), {3, 9, 13, 14, 24}), QStringLiteral("4|12|2,4|1,8|144"));
+        // Totals: nэ 1, Ki 0,2, Kp (1; 0,2) = 4: Kp·Pc = 9,6 kW, below the
+        // motor's own line of 15 kW: the row stands for it, Qp = 15 × 0,75 =
+        // 11,25 (above 1,1 × 1,8), Sp = √(15² + 11,25²) = 18,75,
+        // Ip = 18 750 / 660 = 28,41 A.
+        QCOMPARE(cells(totalsOf(root), {9, 13, 19, 15, 16, 17, 18}), QStringLiteral("12|2,4|4|15|11,25|18,75|28,41"));
     }
 
     // nэ of n equal motors is n; Qp takes 1.1 up to nэ 10.
@@ -375,9 +433,10 @@ private slots:
     {
         QTest::addColumn<double>("ku");
         QTest::addColumn<QString>("expected");  // cells 20 | 19 | 23
-        // Lighting only: nэ 1; Ki = Pc / Pн rounded to one decimal.
-        QTest::newRow("0.26 → 0.3, K03") << 0.26 << "0,3|2,67|1";
-        QTest::newRow("0.94 → 0.9, K08") << 0.94 << "0,9|1|1";
+        // Lighting only: nэ 1 (K02 4, K03 2,67); Ki = Pc / Pн as it is:
+        // 0,26: 4 + 0,6 × (2,67 − 4) = 3,202.
+        QTest::newRow("0,26 between K02 and K03") << 0.26 << "0,26|3,2|1";
+        QTest::newRow("0,94: K08") << 0.94 << "0,94|1|1";
         QTest::newRow("Pc 0 → 1, K08") << 0.0 << "1|1|1";
     }
     void utilisationFactorOfLighting()
@@ -418,20 +477,41 @@ private slots:
         QCOMPARE(cells(row, {9, 13, 14, 15, 20, 21, 22}), expected);
     }
 
-    // Kp·Pc below pmax: cell 15 shows pmax, Sp and Ip come from Kp·Pc.
-    void designLoadFlooredAtLargestUnit()
+    // Kp·Pc below the largest unit: the row is raised to it and its Qp, Sp
+    // and Ip follow the raised Pp, in the row, on the switchboard and on the
+    // section above. Guards Pp shown at pmax while Sp and Ip kept Kp·Pc.
+    void designLoadRaisedToLargestUnit_data()
     {
-        const Board main = mainBoard(1);
+        QTest::addColumn<QVariant>("ownCurrent");  // the group's line, A
+        QTest::addColumn<QString>("expected");     // cells 8 | 13 | 14 | 15 | 16 | 17 | 18
+        // Record 1: unit 7,5 kW on phase A of a single-phase board, Ku 0,2,
+        // cos 0,65 (tg 1,16913): Pc = 1,5; Qc = 0,2 × 7,5 × 1,16913 = 1,754
+        // (1,75); nэ 1, Ki 0,2: Kp 4, Kp·Pc = 6 < 7,5: Pp = 7,5;
+        // Qp = 7,5 × 1,16913 = 8,7685 (above 1,1 × 1,75); Sp = 7,5 / 0,65 =
+        // 11,538; Ip = 11 538 / 220 = 52,45 A.
+        QTest::newRow("from the raised Pp") << QVariant() << "7,5|1,5|1,75|7,5|8,77|11,54|52,45";
+        // Its own line carries more (55 A): never less than that.
+        QTest::newRow("its line's current") << QVariant(55.0) << "7,5|1,5|1,75|7,5|8,77|11,54|55";
+    }
+    void designLoadRaisedToLargestUnit()
+    {
+        QFETCH(QVariant, ownCurrent);
+        QFETCH(QString, expected);
+        const Board main = mainBoard(1, 1);
         const Board s = fedBoard(main, 0, 1, 1);
-        // Unit 7.5 kW, installed 6.25 on phase A, Ku 0.8: Pc = 5; Ki 0.8 → K08;
-        // nэ = 7.5² / 7.5² = 1: Kp 1, Pp = 5. Qc = 0.8 × 6.25 × 0.75 = 3.75;
-        // Qp = 4.125; Sp = √(25 + 17.0156) = 6.482; Ip = 6.482 × 1000 / 220 = 29.46.
-        attach(s, 0, techno(8, 6.25, 0, 0));
+        attach(s, 0, techno(1, 7.5, 0, 0, {{"Ip", ownCurrent}}));
         Equipment->CalcLoadsRtm();
+        QVERIFY(project_->script().Messages().isEmpty());
         const RTMList* root = rootOf("Щ0  (ЩР)");
         QVERIFY(root != nullptr);
-        QCOMPARE(cells(totalsOf(root), {8, 13, 14, 15, 17, 18}), QStringLiteral("7,5|5|3,75|7,5|6,48|29,46"));
-        QCOMPARE(text(s.id, "Pp"), QStringLiteral("7,5"));
+        QCOMPARE(cells(totalsOf(root), {8, 13, 14, 15, 16, 17, 18}), expected);
+        // The stored row the labels, checks and cable choice read.
+        const QString ip = expected.section('|', 6);
+        QCOMPARE(text(s.id, "Pp") + '|' + text(s.id, "Qp") + '|' + text(s.id, "Ip"), "7,5|8,77|" + ip);
+        QCOMPARE(text(main.outs[0], "Ip"), ip);
+        // The section above stands on the same machine: Kp·Pc = 6 again,
+        // raised to 7,5 with its Qp and current.
+        QCOMPARE(text(main.input, "Pp") + '|' + text(main.input, "Ip"), "7,5|" + ip);
     }
 
     // A line never carries less than a board it feeds. Board A: two welders
@@ -510,9 +590,10 @@ private slots:
         QTest::addColumn<QString>("expected");  // cells 17 | 18 | 20 | 21 | 22
         // The group's own Sp, Ip, CosMain, Tg; Ki of the technological row.
         QTest::newRow("technological") << false << "12,3|20,5|0,2|0,9|0,48";
-        // Socket 2 kW, Ku 0.25: Pc 0.5, Ki 0.25 → 0.2 (ties to even) → K02 at
-        // nэ 1 = 4; Pp = 2, Sp 2, Ip 2000 / 220 = 9.09; cell 20 the row's "0,25".
-        QTest::newRow("socket") << true << "2|9,09|0,25|1|0";
+        // Socket 2 kW, Ku 0.25: Pc 0.5, Ki 0.25 between K02 4 and K03 2,67 at
+        // nэ 1: Kp = 4 + 0,5 × (2,67 − 4) = 3,335; Pp = 1,6675, Sp 1,67,
+        // Ip 1 667,5 / 220 = 7,58; cell 20 the row's "0,25".
+        QTest::newRow("socket") << true << "1,67|7,58|0,25|1|0";
     }
     void singleConsumerTakesTheGroupsValues()
     {

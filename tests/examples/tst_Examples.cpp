@@ -1023,93 +1023,108 @@ private slots:
         QVERIFY(OpenProject().IsRtm());
         const QStringList made = documents(QStringLiteral("Exemple3"));
 
-        // Each machine's row: Pн, Ki, cos (tg), η; the network supplies Pн/η,
-        // Pс = Ki·Pн/η, Qс = Pс·tg.
+        // Each machine's row: Pн, Ki, cos (tg). RTM's sums take the rated
+        // power Pн, Pс = Ki·Pн, Qс = Pс·tg; a motor's own line carries Pн/η.
+        // Kp is interpolated between the table's columns either side of the
+        // group's own Ki, at the row nэ.
         // ШР-1, eight machine tools of small-batch production, Ki 0,12, cos 0,5
-        // (tg 1,73205): lathes and the shaper 3 × 7,5 / 0,88 = 25,568; mills
-        // 2 × 5,5 / 0,87 = 12,644; drills 2 × 4 / 0,85 = 9,412; the grinder
-        // 3 / 0,83 = 3,614; Σ Pн/η = 51,238 kW.
+        // (tg 1,73205): lathes and the shaper 3 × 7,5; mills 2 × 5,5; drills
+        // 2 × 4; the grinder 3.
         //   Σ Pн = 44,5 kW; Σ Pн² = 3·56,25 + 2·30,25 + 2·16 + 9 = 270,25;
-        //   nэ = ⌊44,5² / 270,25⌋ = ⌊7,33⌋ = 7; Ki = 0,12, the column 0,1;
-        //   Kp (table 1, nэ 7, Ki 0,1) = 2,49;
-        //   Pс = 0,12 × 51,238 = 6,149; Pp = 2,49 × 6,149 = 15,31 kW;
-        //   Qс = 6,149 × 1,73205 = 10,65 (10,64 from the rows to two
-        //   decimals); Qp = 1,1 × 10,64 = 11,70 (nэ ≤ 10);
-        //   Sp = √(15,31² + 11,70²) = 19,27; Ip = 19,27 / 0,66 = 29,20 A.
+        //   nэ = ⌊44,5² / 270,25⌋ = ⌊7,33⌋ = 7; Ki = 0,12, between the columns
+        //   0,1 (2,49) and 0,15 (1,86): Kp = 2,49 + 0,4 × (1,86 − 2,49) = 2,238;
+        //   Pс = 0,12 × 44,5 = 5,34; Pp = 2,238 × 5,34 = 11,95 kW (above the
+        //   largest machine's line, 7,5 / 0,88 = 8,52 kW);
+        //   Qс = 5,34 × 1,73205 = 9,25 (9,24 from the rows to two decimals);
+        //   Qp = 1,1 × 9,24 = 10,16 (nэ ≤ 10);
+        //   Sp = √(11,951² + 10,164²) = 15,689; Ip = 15,689 / 0,66 = 23,77 A.
         const int tools = rowWhere("Alias", QStringLiteral("Щит ШР-1"), ElementType::Shield);
         QVERIFY(tools != 0);
-        QCOMPARE(printed(number(tools, "Pp")), printed(15.31));
-        QCOMPARE(printed(number(tools, "Ip")), printed(29.20));
-        // ШР-2: fans 7,5 and 5,5 kW (Ki 0,65, cos 0,8, tg 0,75; η 0,88, 0,87:
-        // 8,523 + 6,322), pumps 11 and 22 kW (Ki 0,7, cos 0,85, tg 0,61974;
-        // η 0,89, 0,91: 12,360 + 24,176), the compressor 15 kW (0,7, 0,85,
-        // η 0,9: 16,667).
+        QCOMPARE(printed(number(tools, "Pp")), printed(11.95));
+        QCOMPARE(printed(number(tools, "Ip")), printed(23.77));
+        // ШР-2: fans 7,5 and 5,5 kW (Ki 0,65, cos 0,8, tg 0,75), pumps 11 and
+        // 22 kW (Ki 0,7, cos 0,85, tg 0,61974), the compressor 15 kW (0,7,
+        // 0,85).
         //   Σ Pн = 61; Σ Pн² = 56,25 + 30,25 + 121 + 484 + 225 = 916,5;
         //   nэ = ⌊61² / 916,5⌋ = ⌊4,06⌋ = 4;
-        //   Pс = 0,65 × 14,845 + 0,7 × 53,203 = 9,649 + 37,242 = 46,891;
-        //   Ki = 46,891 / 68,048 = 0,689, the column 0,7; Kp (4, 0,7) = 1,06;
-        //   Pp = 1,06 × 46,891 = 49,70 kW;
-        //   Qс = 9,649 × 0,75 + 37,242 × 0,61974 = 7,237 + 23,081 = 30,32
-        //   (30,31 from the rows); Qp = 1,1 × 30,31 = 33,34;
-        //   Sp = √(49,70² + 33,34²) = 59,85; Ip = 59,85 / 0,66 = 90,68 A.
+        //   Pс = 0,65 × 13 + 0,7 × 48 = 8,45 + 33,6 = 42,05;
+        //   Ki = 42,05 / 61 = 0,68934, between 0,6 (1,12) and 0,7 (1,06) at
+        //   nэ 4: Kp = 1,12 − 0,89344 × 0,06 = 1,06639; Pp = 1,06639 × 42,05 =
+        //   44,84 kW;
+        //   Qс = 8,45 × 0,75 + 33,6 × 0,61974 = 6,34 + 20,82 = 27,16;
+        //   Qp = 1,1 × 27,16 = 29,88;
+        //   Sp = √(44,842² + 29,876²) = 53,883; Ip = 53,883 / 0,66 = 81,64 A.
         const int pumps = rowWhere("Alias", QStringLiteral("Щит ШР-2"), ElementType::Shield);
         QVERIFY(pumps != 0);
-        QCOMPARE(printed(number(pumps, "Pp")), printed(49.70));
-        QCOMPARE(printed(number(pumps, "Ip")), printed(90.68));
+        QCOMPARE(printed(number(pumps, "Pp")), printed(44.84));
+        QCOMPARE(printed(number(pumps, "Ip")), printed(81.64));
         // The bus duct's feeder КРУ → ЯВЗ-1 carries the chain of its five
         // boxes, RTM over their machines: the carousel lathe 15 kW and the
-        // planer 11 kW (Ki 0,17, cos 0,65, tg 1,16913; η 0,9, 0,88), the
-        // conveyor 7,5 kW (0,4, 0,75, tg 0,88192; η 0,88), the welding
-        // converters 2 × 11 kW (0,35, 0,7, tg 1,02020; η 0,87).
+        // planer 11 kW (Ki 0,17, cos 0,65, tg 1,16913), the conveyor 7,5 kW
+        // (0,4, 0,75, tg 0,88192), the welding converters 2 × 11 kW (0,35,
+        // 0,7, tg 1,02020; η 0,87).
         //   Σ Pн = 55,5; Σ Pн² = 225 + 121 + 56,25 + 2·121 = 644,25;
         //   nэ = ⌊55,5² / 644,25⌋ = ⌊4,78⌋ = 4;
-        //   Pс = 0,17 × 16,667 + 0,17 × 12,5 + 0,4 × 8,523 + 0,35 × 25,287
-        //      = 2,833 + 2,125 + 3,409 + 8,851 = 17,218 kW;
-        //   Ki = 17,218 / 62,977 = 0,273, the column 0,3; Kp (4, 0,3) = 1,47;
-        //   Pp = 1,47 × 17,218 = 25,31 kW (the 15 kW of its first box alone
-        //   before the chain was summed);
-        //   Qс, rows to two decimals: 3,31 + 2,48 + 3,01 + 4,51 + 4,51 = 17,82;
-        //   Qp = 1,1 × 17,82 = 19,60; Sp = √(25,310² + 19,602²) = 32,013;
-        //   Ip = 32,013 / 0,66 = 48,51 A, within its ВА 3P 160А and the bus
-        //   duct's 250 A.
+        //   Pс = 0,17 × 15 + 0,17 × 11 + 0,4 × 7,5 + 0,35 × 22
+        //      = 2,55 + 1,87 + 3 + 7,7 = 15,12 kW;
+        //   Ki = 15,12 / 55,5 = 0,27243, between 0,2 (1,91) and 0,3 (1,47):
+        //   Kp = 1,91 − 0,72432 × 0,44 = 1,59130; Pp = 1,5913 × 15,12 =
+        //   24,06 kW;
+        //   Qс, each box a single consumer at its group's Qp (its line's
+        //   Pн/η × tg) × Ki, to two decimals: 0,17 × 19,49 = 3,31; 0,17 ×
+        //   14,61 = 2,48; 0,4 × 7,52 = 3,01; 0,35 × 12,90 = 4,51 twice;
+        //   Σ 17,82; Qp = 1,1 × 17,82 = 19,60; Sp = √(24,060² + 19,602²) =
+        //   31,034; Ip = 31,034 / 0,66 = 47,02 A, within its ВА 3P 160А and
+        //   the bus duct's 250 A.
         const int duct = rowWhere("Alias", QStringLiteral("Щит ЯВЗ-1"), ElementType::Fider);
         QVERIFY(duct != 0);
-        QCOMPARE(printed(number(duct, "Pp")), printed(25.31));
-        QCOMPARE(printed(number(duct, "Ip")), printed(48.51));
-        // The bus of the switchgear, all eighteen machines; along the bus
-        // duct the carousel lathe 15 kW and the planer 11 kW (Ki 0,17, cos
-        // 0,65, tg 1,16913; η 0,9, 0,88: 16,667 + 12,5), the conveyor 7,5 kW
-        // (0,4, 0,75, tg 0,88192; η 0,88: 8,523), the welding converters
-        // 2 × 11 kW (0,35, 0,7, tg 1,02020; η 0,87: 25,287).
+        QCOMPARE(printed(number(duct, "Pp")), printed(24.06));
+        QCOMPARE(printed(number(duct, "Ip")), printed(47.02));
+        // The duct's last run, to ЯВЗ-5, feeds one welding converter of 11 kW:
+        // Pс = 0,35 × 11 = 3,85, nэ 1, Kp (1; 0,35) = 2,67 − 0,5 × 0,67 =
+        // 2,335: Kp·Pс = 8,99 kW, below the machine's own line, 11 / 0,87 =
+        // 12,644 kW: the run stands for that line: Pp 12,64 kW, Qp = 12,644
+        // × 1,0202 = 12,90 kvar, Sp = 12,644 / 0,7 = 18,06 kVA, and the
+        // machine's own current 11 000 / (√3 × 380 × 0,7 × 0,87) = 27,44 A
+        // (Sp / 0,66 = 27,37 A is below it).
+        const int lastBox = rowWhere("Alias", QStringLiteral("Щит ЯВЗ-5"), ElementType::Shield);
+        QVERIFY(lastBox != 0);
+        const int lastRun = inputRow(lastBox, 0);
+        QVERIFY(lastRun != 0);
+        QCOMPARE(printed(number(lastRun, "Pp")), printed(12.64));
+        QCOMPARE(printed(number(lastRun, "Qp")), printed(12.90));
+        QCOMPARE(printed(number(lastRun, "Sp")), printed(18.06));
+        QCOMPARE(printed(number(lastRun, "Ip")), printed(27.44));
+        // The bus of the switchgear, all eighteen machines.
         //   Σ Pн = 44,5 + 61 + 55,5 = 161 kW;
         //   Σ Pн² = 270,25 + 916,5 + 225 + 121 + 56,25 + 2·121 = 1 831;
         //   nэ = ⌊161² / 1 831⌋ = ⌊14,16⌋ = 14;
-        //   Pс = 6,149 + 46,891 + 0,17 × 29,167 + 0,4 × 8,523 + 0,35 × 25,287
-        //      = 6,149 + 46,891 + 4,958 + 3,409 + 8,851 = 70,258 kW;
-        //   Σ Pн/η = 51,238 + 68,048 + 29,167 + 8,523 + 25,287 = 182,263;
-        //   Ki = 70,258 / 182,263 = 0,385, the column 0,4; Kp (14, 0,4) = 1,02;
-        //   Pp = 1,02 × 70,258 = 71,66 kW;
-        //   Qс, rows to two decimals: 10,64 + 30,31 + 2,833 × 1,16913 (3,31)
-        //      + 2,125 × 1,16913 (2,48) + 3,409 × 0,88192 (3,01)
-        //      + 2 × 4,425 × 1,02020 (2 × 4,51) = 58,77;
-        //   Qp = Qс (nэ > 10) = 58,77; Sp = √(71,66² + 58,77²) = 92,68 kVA
-        //   (the ТМГ-160 at β = 0,58); Ip = 92,68 / 0,66 = 140,42 A.
+        //   Pс = 5,34 + 42,05 + 15,12 = 62,51 kW;
+        //   the installed power the switchboard rows stand on is their
+        //   Pс / Ki as stored (ШР-2: 14,0167 / 0,69 = 20,314 a phase), in all
+        //   3 × 53,6473 = 160,942 kW; Ki = 62,51 / 160,942 = 0,38840, between
+        //   0,3 (1,05) and 0,4 (1,02) at nэ 14: Kp = 1,05 − 0,8840 × 0,03 =
+        //   1,02348; Pp = 1,02348 × 62,51 = 63,98 kW;
+        //   Qс = 9,24 + 27,16 + 17,82 = 54,22; Qp = Qс (nэ > 10) = 54,22;
+        //   Sp = √(63,978² + 54,22²) = 83,86 kVA (the ТМГ-160 at β = 0,52);
+        //   Ip = 83,863 / 0,66 = 127,06 A.
         const int main = rowWhere("Alias", QStringLiteral("Щит КРУ"));
         QVERIFY(main != 0);
         const int input = inputRow(main, 0);
         QVERIFY(input != 0);
-        QCOMPARE(printed(number(input, "Pp")), printed(71.66));
-        QCOMPARE(printed(number(input, "Ip")), printed(140.42));
-        QCOMPARE(printed(number(input, "Qp")), printed(58.77));
-        QCOMPARE(printed(number(input, "Sp")), printed(92.68));
-        QCOMPARE(printed(number(input, "Sp") / 160.0), printed(0.58));
-        // The transformer's loss at the input's cos as form F202-90 prints
-        // it, 0,77 (tg 0,82861): β(ua·cos + ur·sin) = (Pp / Sном)·(ua + ur·tg)
-        // = 71,66 / 160 × (1,65625 + 4,18412 × 0,82861) = 0,44788 × 5,12332 =
-        // 2,29463 %; the lines keep 5 − 2,29463 = 2,71 % (the line to ШР-1).
-        // (The unrounded cos 71,66 / 92,677 = 0,77323 gives 2,27867 %, 2,72.)
+        QCOMPARE(printed(number(input, "Pp")), printed(63.98));
+        QCOMPARE(printed(number(input, "Ip")), printed(127.06));
+        QCOMPARE(printed(number(input, "Qp")), printed(54.22));
+        QCOMPARE(printed(number(input, "Sp")), printed(83.86));
+        QCOMPARE(printed(number(input, "Sp") / 160.0), printed(0.52));
+        // The transformer's loss at the input's cos as form F202-90 prints it,
+        // 63,98 / 83,86 = 0,76294 → 0,76 (tg 0,85516): β(ua·cos + ur·sin) =
+        // (Pp / Sном)·(ua + ur·tg) = 63,98 / 160 × (1,65625 + 4,18412 ×
+        // 0,85516) = 0,39988 × 5,23435 = 2,09309 %; the lines keep
+        // 5 − 2,09309 = 2,91 % (the line to ШР-1). (The unrounded cos, tg
+        // 0,84745, gives 2,08019 %, 2,92.)
         const int toolsFeeder = rowWhere("Alias", QStringLiteral("Щит ШР-1"), ElementType::Fider);
-        QCOMPARE(printed(number(toolsFeeder, "DisposableLossVoltage")), printed(2.71));
+        QCOMPARE(printed(number(toolsFeeder, "DisposableLossVoltage")), printed(2.91));
         // Its line carries the transformer's rated 231 A: ВВГнг 4x120 (239 A).
         QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x120"));
         // Ik3 at the bus, mΩ: ТМГ-160 Д/Yн-11 r 16,56, x 41,84; 15 m of 4x120
@@ -1127,15 +1142,15 @@ private slots:
         // of ВВГнг 5x6 (3,08; 0,087), tg 0,61974, its line carrying what it
         // draws, 15 / 0,9 = 16,67 kW, factor 10⁵/380² = 0,69252:
         // 16,67 × 0,025 × (3,08 + 0,087 × 0,61974) × 0,69252 = 0,90447;
-        // the line to ШР-2, 40 m of 4x70 (0,268; 0,059), tg 33,34 / 49,70 =
-        // 0,67082: 49,70 × 0,04 × (0,268 + 0,059 × 0,67082) × 0,69252 = 0,42345;
-        // the input, tg 58,77 / 71,66 = 0,82013:
-        // 71,66 × 0,015 × (0,153 + 0,057 × 0,82013) × 0,69252 = 0,14869;
-        // in all 1,47661, printed 1,48 % (within what the ТМГ-160 leaves of
+        // the line to ШР-2, 40 m of 4x70 (0,268; 0,059), tg 29,88 / 44,84 =
+        // 0,66637: 44,84 × 0,04 × (0,268 + 0,059 × 0,66637) × 0,69252 = 0,38172;
+        // the input, tg 54,22 / 63,98 = 0,84745:
+        // 63,98 × 0,015 × (0,153 + 0,057 × 0,84745) × 0,69252 = 0,13379;
+        // in all 1,41998, printed 1,42 % (within what the ТМГ-160 leaves of
         // the 5 % plan).
         const int compressor = rowWhere("Alias", QStringLiteral("Линия 13"));
         QVERIFY(compressor != 0);
-        QCOMPARE(printed(number(compressor, "LossVoltage")), printed(1.48));
+        QCOMPARE(printed(number(compressor, "LossVoltage")), printed(1.42));
         // The line КРУ → ШР-2 and ШР-2's input both store the loss at ШР-2's
         // bus, the line's end: the input's 0,14869 and the line's own 0,42345,
         // 0,57214, printed 0,57 (0,15, the line's start, before: the motors'
@@ -1223,7 +1238,7 @@ private slots:
         QVERIFY2(journalLines.size() >= 20, qPrintable(QString::number(journalLines.size())));
         QCOMPARE(journalLines.size(), 26);
 
-        verifyDocuments(made, {71.66, 140.42}, QStringLiteral("4x120"), '1');
+        verifyDocuments(made, {63.98, 127.06}, QStringLiteral("4x120"), '1');
         verifyFormAgreesWithLoadTable(Equipment->RtmResults, 2, 15, 16, 17, 1);
         verifyGroupTablesHaveRows();
         verifyPicture();

@@ -1,4 +1,5 @@
 #include "model/AEquipment.h"
+#include "model/ModelHost.h"
 #include "model/GroupCatalog.h"
 #include "model/ModelFixture.h"
 #include "model/NetworkModel.h"
@@ -173,6 +174,58 @@ private slots:
         }
         QVERIFY(std::abs(num(f, b.group, "Pp") - pp) < 1e-5);
         QVERIFY(std::abs(num(f, b.fider, "Pp") - pp) < 1e-5);
+    }
+
+    // A socket group's current is at its power factor, P/(U·cos φ), the cos
+    // its row holds for sockets under the project's method. Guards the
+    // current worked as P/U, as if every socket load were at cos 1.
+    void socketCurrentAtItsPowerFactor_data()
+    {
+        QTest::addColumn<bool>("rtm");
+        QTest::addColumn<double>("spCos");
+        QTest::addColumn<double>("rtmCos");
+        QTest::addColumn<double>("current");
+        // 10 sockets of 0,3 kW on phase B: 3 000 / (220 × 0,93) = 14,663 A.
+        QTest::newRow("SP: SpCos 0,93") << false << 0.93 << 0.8 << 3000.0 / (220.0 * 0.93);
+        QTest::newRow("RTM: RtmCos 0,93") << true << 0.8 << 0.93 << 3000.0 / (220.0 * 0.93);
+        // No cos set: 3 000 / 220 = 13,636 A.
+        QTest::newRow("SP: no cos") << false << 0.0 << 0.93 << 3000.0 / 220.0;
+    }
+    void socketCurrentAtItsPowerFactor()
+    {
+        QFETCH(bool, rtm);
+        QFETCH(double, spCos);
+        QFETCH(double, rtmCos);
+        QFETCH(double, current);
+        struct MethodHost : TModelHost {
+            bool Rtm = false;
+            std::optional<TCalcMethodSwitches> CalcMethod() override { return TCalcMethodSwitches{!Rtm, Rtm}; }
+        } host;
+        host.Rtm = rtm;
+        SetModelHost(&host);
+        const auto unset = qScopeGuard([] { SetModelHost(nullptr); });
+        ModelFixture f;
+        FakeGroupCatalog g;
+        const Board b = makeBoard(f, g, 3, 2, 1, 0, 10, 0);
+        f.Set(b.group, {{"Type", 7}, {"RtmCos", rtmCos}});
+        if (spCos > 0.0)
+            f.Set(b.group, {{"SpCos", spCos}});
+        g.SocketPhases.insert(9, 1);
+        BuildNetworkModel();
+        TERozetka socket;
+        socket.id = b.group;
+        socket.ShieldId = b.shield;
+        socket.FiderRowId = b.fider;
+        socket.idFiderTable = 50;
+        socket.idConsumerTable = 9;
+        socket.UnitPower = 0.3;  // kW
+        socket.CalcLoads();
+        QVERIFY2(std::abs(num(f, b.group, "IB") - current) < 1e-3, qPrintable(f.Get(b.group, "IB").toString()));
+        QVERIFY(std::abs(num(f, b.group, "Ip") - current) < 1e-3);
+        // Its line's checks and cable read the feeder's current.
+        QVERIFY(std::abs(num(f, b.fider, "Ip") - current) < 1e-3);
+        // The design load stays the active power: 3 × 3 kW on a three-phase board.
+        QVERIFY(std::abs(num(f, b.group, "Pp") - 9.0) < 1e-5);
     }
 
     // A socket group takes the supply of its feeder's section.
