@@ -1,5 +1,6 @@
 #include "calc/CableCatalogue.h"
 
+#include "calc/LineNeeds.h"
 #include "calc/RecordCopy.h"
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
@@ -20,14 +21,30 @@ const QString kWireMark = QStringLiteral("wireMark");
 
 bool IsCable(const QString& kindWord) { return kindWord == QLatin1String("ElWire"); }
 
-bool RowFits(TTable* table, bool cable, double current, int cores, int mark)
+double floatField(TTable* table, const QString& name)
+{
+    TField* f = table->FindField(name);
+    return f != nullptr ? f->AsFloat() : 0.0;
+}
+
+// The section of the row's PEN core: the thin core's, else the main cores'.
+double penSection(TTable* table)
+{
+    TField* thin = table->FindField(QStringLiteral("AmountVeinsPEN"));
+    if (thin != nullptr && thin->AsInteger() > 0)
+        return floatField(table, QStringLiteral("SectionVeinPEN"));
+    return floatField(table, QStringLiteral("SectionVein"));
+}
+
+bool RowFits(TTable* table, bool cable, double current, const LineNeeds::TConductors& conductors, int mark, bool copper)
 {
     if (table->FieldByName(QStringLiteral("PossibleLongCurrent"))->AsFloat() < current)
         return false;
     if (cable
-        && table->FieldByName(QStringLiteral("AmountVeins"))->AsInteger()
-                   + table->FieldByName(QStringLiteral("AmountVeinsPEN"))->AsInteger()
-               != cores)
+        && !FitsConductors(conductors,
+                           table->FieldByName(QStringLiteral("AmountVeins"))->AsInteger()
+                               + table->FieldByName(QStringLiteral("AmountVeinsPEN"))->AsInteger(),
+                           penSection(table), copper))
         return false;
     if (table->FieldByName(kWireMark)->AsInteger() != mark)
         return false;
@@ -89,17 +106,37 @@ TTable* NormativeTable(const QString& kindWord)
     return nullptr;
 }
 
-int Scan(const QString& kindWord, double current, int phaseCount, int mark, bool groupLine)
+bool FitsConductors(const LineNeeds::TConductors& conductors, int cores, double penSection, bool copper)
+{
+    if (cores == conductors.Separate())
+        return true;
+    return conductors.PenAllowed && cores == conductors.WithPen() && LineNeeds::PenSectionAllowed(penSection, copper);
+}
+
+bool IsCopperMark(int mark)
+{
+    TTable* marks = MainData != nullptr ? MainData->ElWireMarkTable : nullptr;
+    if (marks == nullptr)
+        return false;
+    marks->OpenIfClosed();
+    marks->SetIndexFieldNames(kId);
+    if (!marks->FindKey({mark}))
+        return false;
+    TField* material = marks->FindField(QStringLiteral("materialId"));
+    return material != nullptr && material->AsInteger() == 1;
+}
+
+int Scan(const QString& kindWord, double current, const LineNeeds::TConductors& conductors, int mark)
 {
     TTable* table = NormativeTable(kindWord);
     if (!table)
         return 0;
+    const bool copper = IsCopperMark(mark);
     table->OpenIfClosed();
     table->SetIndexFieldNames(QStringLiteral("PossibleLongCurrent"));
     const bool cable = IsCable(kindWord);
-    const int cores = phaseCount + (groupLine ? 2 : 1);
     for (table->First(); !table->Eof(); table->Next())
-        if (RowFits(table, cable, current, cores, mark))
+        if (RowFits(table, cable, current, conductors, mark, copper))
             return table->FieldByName(kId)->AsInteger();
     return 0;
 }

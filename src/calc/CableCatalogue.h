@@ -6,7 +6,9 @@
 #include <QString>
 
 class TTable;
-class TEInFider;
+namespace LineNeeds {
+struct TConductors;
+}
 
 namespace CableCatalogue {
 
@@ -20,10 +22,19 @@ TTable* NormativeTable(const QString& kindWord);
 // The normative id of the first row, in ascending PossibleLongCurrent (ties
 // in index order), that carries the current, has the mark, has no main
 // resistance (and, for cables, no PEN resistance) given as -1 and, for
-// cables, the cores of the line: phaseCount + 1 with a PEN, phaseCount + 2
-// on a group line (N and PE, ПУЭ 7.1.36); 0 when none does. The table is
-// left indexed on PossibleLongCurrent, on the winning row or past the end.
-int Scan(const QString& kindWord, double current, int phaseCount, int mark, bool groupLine = false);
+// cables, the cores of the line (FitsConductors); 0 when none does. The
+// table is left indexed on PossibleLongCurrent, on the winning row or past
+// the end.
+int Scan(const QString& kindWord, double current, const LineNeeds::TConductors& conductors, int mark);
+
+// Whether a cable of these cores (AmountVeins + AmountVeinsPEN) and PEN
+// section (the thin core's, else the main cores') is laid as the line's
+// conductors: L…, N and PE apart, or, where the line may keep a PEN, L… and
+// a PEN of the minimum section (ПУЭ 1.7.132) of its material.
+bool FitsConductors(const LineNeeds::TConductors& conductors, int cores, double penSection, bool copper);
+
+// Whether the normative mark's conductors are copper (materialId 1).
+bool IsCopperMark(int mark);
 
 // Copies the normative row of that id and its mark into the project base
 // and answers the project-base id. A project row that already equals it

@@ -1,9 +1,12 @@
 // The cable objects of the automatic cable choice: a catalogue row chosen
-// for a current is copied into the project base and put on the feeder whose
-// line it is. A line is chosen for at least what its protective device asks
-// (ПУЭ 3.1.11, calc/LineNeeds.cpp) and a group line with N and PE cores. The
-// cable and wire twins are one implementation each, parameterised by the
-// object class and its kind word.
+// for what the line needs (calc/LineNeeds.h: its design current and its
+// device's requirement shared by its cables, its conductors) is copied into
+// the project base and put on the feeder whose line it is. The "carried"
+// current of the model's choosers is a least current per cable (the walk's
+// minimum). The cable and wire twins are one implementation each,
+// parameterised by the object class and its kind word.
+#include "calc/CableChoice.h"
+
 #include "calc/CableCatalogue.h"
 #include "calc/LineNeeds.h"
 #include "data/ApplicationBases.h"
@@ -43,7 +46,7 @@ void ScaleField(TTable* row, const QString& name, double factor, double& value)
 // Fills a cable or wire object from the project-base row the table stands
 // on and from its mark row.
 template <class W>
-void FillWire(W* wire, TTable* row, int phaseCount, bool cable)
+void FillWire(W* wire, TTable* row, const LineNeeds::TConductors& conductors, bool cable)
 {
     TTable* marks = ApplicationData->ElWireMarkTable;
     marks->OpenIfClosed();
@@ -54,8 +57,10 @@ void FillWire(W* wire, TTable* row, int phaseCount, bool cable)
     wire->Name = row->FieldByName(QStringLiteral("Name"))->AsString();
     wire->CountAndSection = row->FieldByName(QStringLiteral("CountAndSection"))->AsString();
     wire->AmountVeins = row->FieldByName(QStringLiteral("AmountVeins"))->AsInteger();
+    // Single-core: one cable per conductor, counted as the bill of materials
+    // and the journal count them (phases and one).
     if (wire->AmountVeins == 1)
-        wire->ConductorCount = phaseCount + 1;  // single-core: one cable per conductor
+        wire->ConductorCount = conductors.WithPen();
     else if (cable)
         wire->ConductorCount = wire->AmountVeins + row->FieldByName(QStringLiteral("AmountVeinsPEN"))->AsInteger();
     else
@@ -84,9 +89,9 @@ W* SelectForInFiderOf(TEInFider* fider, int mark, double carried)
     W* object = wire.get();
     fider->*WireKind<W>::In() = std::move(wire);
     fider->TableName = WireKind<W>::Word();
-    const double current = std::max({fider->GetIp(), carried, LineNeeds::CableCurrentForDevices(fider)});
-    object->idWireTable =
-        TECustomWire::SelectFromCatalogue(object, GetRowCountPhase(fider), mark, WireKind<W>::Word(), current);
+    const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
+    object->idWireTable = CableChoice::Select(object, need.Conductors, mark, WireKind<W>::Word(),
+                                              std::max(need.PerCable(), carried));
     return object;
 }
 
@@ -129,21 +134,20 @@ W* SelectForOutFiderOf(TEOutFider* fider, double carried, int shieldMark, int co
     wire->LengthRoute = fider->LengthRoute;
     W* object = wire.get();
     fider->*WireKind<W>::Out() = std::move(wire);
-    const double current = std::max({fider->GetIp(), carried, LineNeeds::CableCurrentForDevices(fider)});
-    object->idWireTable = TECustomWire::SelectFromCatalogue(object, GetRowCountPhaseKeepPosition(fider), mark,
-                                                            WireKind<W>::Word(), current,
-                                                            LineNeeds::IsGroupLine(fider));
+    const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
+    object->idWireTable = CableChoice::Select(object, need.Conductors, mark, WireKind<W>::Word(),
+                                              std::max(need.PerCable(), carried));
     return object;
 }
 
 }  // namespace
 
-int TECustomWire::SelectFromCatalogue(TECustomWire* wire, int phaseCount, int mark, const QString& kindWord,
-                                      double current, bool groupLine)
+int CableChoice::Select(TECustomWire* wire, const LineNeeds::TConductors& conductors, int mark,
+                        const QString& kindWord, double current)
 {
     if (!CableCatalogue::IsLineKind(kindWord))
         return 0;
-    const int normativeId = CableCatalogue::Scan(kindWord, current, phaseCount, mark, groupLine);
+    const int normativeId = CableCatalogue::Scan(kindWord, current, conductors, mark);
     if (normativeId == 0)
         return 0;
     const int id = CableCatalogue::CopyToProject(kindWord, normativeId);
@@ -154,18 +158,24 @@ int TECustomWire::SelectFromCatalogue(TECustomWire* wire, int phaseCount, int ma
     if (!row->FindKey({id}))
         return id;
     if (auto* cable = dynamic_cast<TELWire*>(wire))
-        FillWire(cable, row, phaseCount, true);
+        FillWire(cable, row, conductors, true);
     else if (auto* pwire = dynamic_cast<TEPWire*>(wire))
-        FillWire(pwire, row, phaseCount, false);
+        FillWire(pwire, row, conductors, false);
     return id;
+}
+
+// A line of that many phases: N and PE apart on a group line, else the line
+// may keep a PEN of the minimum section.
+int TECustomWire::SelectFromCatalogue(TECustomWire* wire, int phaseCount, int mark, const QString& kindWord,
+                                      double current, bool groupLine)
+{
+    return CableChoice::Select(wire, LineNeeds::Conductors(phaseCount, !groupLine, false), mark, kindWord, current);
 }
 
 bool TELWire::CatalogueHasWire(TEOutFider* fider, const QString& kindWord, int mark)
 {
-    const double current = std::max(fider->GetIp(), LineNeeds::CableCurrentForDevices(fider));
-    return CableCatalogue::Scan(kindWord, current, GetRowCountPhaseKeepPosition(fider), mark,
-                                LineNeeds::IsGroupLine(fider))
-           != 0;
+    const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
+    return CableCatalogue::Scan(kindWord, need.PerCable(), need.Conductors, mark) != 0;
 }
 
 TELWire* TELWire::SelectForInFider(TEInFider* fider, int mark, double carried)

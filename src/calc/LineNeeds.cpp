@@ -1,7 +1,10 @@
 #include "calc/LineNeeds.h"
 
+#include "data/ProjectDatasets.h"
 #include "model/AEquipment_Groups.h"
 #include "model/AEquipment_Network.h"
+#include "model/AEquipment_Lookups.h"
+#include "model/AEquipment_Records.h"
 #include "model/CatalogRecords.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
@@ -80,7 +83,8 @@ std::optional<TCatalogRecord> deviceRecord(TDeviceTable table, const TFiderSwitc
     return std::nullopt;
 }
 
-double cableCurrent(int fiderRowId, int cableCount)
+// The least of the requirements of the row's devices; 0 without one.
+double deviceCurrent(int fiderRowId)
 {
     const QList<TProtectiveDevice> devices = FiderDevices(fiderRowId);
     if (devices.isEmpty())
@@ -88,7 +92,33 @@ double cableCurrent(int fiderRowId, int cableCount)
     double least = RequiredPermissibleCurrent(devices.first());
     for (const TProtectiveDevice& device : devices)
         least = std::min(least, RequiredPermissibleCurrent(device));
-    return least / std::max(1, cableCount);
+    return least;
+}
+
+// A technological group of motors: a three-phase motor has no neutral.
+bool isMotor(const TEOutFider* fider)
+{
+    if (fider == nullptr || !fider->Consumer || fider->Consumer->ClassName() != QLatin1String("TETechno"))
+        return false;
+    return static_cast<const TETechno*>(fider->Consumer.get())->Engine != nullptr;
+}
+
+// The row at the far end of an input's line: the transformer's or the
+// feeding outgoing feeder's; 0 when there is none.
+int feedingRow(int inputRowId, int& feedingType)
+{
+    using namespace ModelRows;
+    feedingType = 0;
+    if (ModelBDEClient() == nullptr)
+        return 0;
+    KeepPosition keep;
+    if (!locateRow(inputRowId))
+        return 0;
+    const int far = intOf("idConnectionToFider");
+    if (!locateRow(far))
+        return 0;
+    feedingType = intOf("Type");
+    return far;
 }
 
 }  // namespace
@@ -131,22 +161,114 @@ QList<TProtectiveDevice> FiderDevices(int fiderRowId)
     return devices;
 }
 
-double CableCurrentForDevices(TEOutFider* fider)
+double TLineNeed::PerCable() const
 {
-    return fider != nullptr ? cableCurrent(fider->RowId, fider->CountCable) : 0.0;
+    return std::max(DesignCurrent, DeviceCurrent) / std::max(1, CableCount);
 }
 
-double CableCurrentForDevices(TEInFider* fider)
+bool TLineNeed::Carries(double permissible) const
 {
-    return fider != nullptr ? cableCurrent(fider->RowId, fider->CountCable) : 0.0;
+    const double line = permissible * std::max(1, CableCount);
+    return permissible > 0.0 && line >= DesignCurrent && line >= DeviceCurrent;
 }
 
-bool IsGroupLine(TEOutFider* fider)
+bool PenSectionAllowed(double section, bool copper)
 {
-    if (fider == nullptr || !fider->Consumer)
+    return section >= (copper ? 10.0 : 16.0);
+}
+
+TConductors Conductors(int phases, bool transformerLine, bool motor)
+{
+    TConductors conductors;
+    conductors.Phases = phases;
+    conductors.Neutral = !(motor && phases == 3);
+    conductors.PenAllowed = transformerLine && phases == 3;
+    return conductors;
+}
+
+TLineNeed OfLine(TEOutFider* fider)
+{
+    TLineNeed need;
+    if (fider == nullptr)
+        return need;
+    // Every reading of a need leaves BDEClient where it stood.
+    std::optional<ModelRows::KeepPosition> keep;
+    if (ModelBDEClient() != nullptr)
+        keep.emplace();
+    need.DesignCurrent = fider->GetIp();
+    need.DeviceCurrent = deviceCurrent(fider->RowId);
+    need.CableCount = std::max(1, fider->CountCable);
+    need.Conductors = Conductors(GetRowCountPhaseKeepPosition(fider), false, isMotor(fider));
+    return need;
+}
+
+// A transformer line is protected by the input's own device; an input fed
+// by an outgoing feeder is the far end of that feeder's line, protected by
+// the feeder's device.
+TLineNeed OfLine(TEInFider* fider)
+{
+    TLineNeed need;
+    if (fider == nullptr)
+        return need;
+    // Every reading of a need leaves BDEClient where it stood.
+    std::optional<ModelRows::KeepPosition> keep;
+    if (ModelBDEClient() != nullptr)
+        keep.emplace();
+    int feedingType = 0;
+    const int feeding = feedingRow(fider->RowId, feedingType);
+    const bool transformerLine = feedingType == ElementType::Transformer;
+    need.DesignCurrent = fider->GetIp();
+    need.DeviceCurrent = deviceCurrent(transformerLine || feeding == 0 ? fider->RowId : feeding);
+    need.CableCount = std::max(1, fider->CountCable);
+    need.Conductors = Conductors(GetRowCountPhaseKeepPosition(fider), transformerLine, false);
+    return need;
+}
+
+bool ChosenByHand(int rowId)
+{
+    using namespace ModelRows;
+    if (ModelBDEClient() == nullptr)
         return false;
-    const QString cls = fider->Consumer->ClassName();
-    return cls == QLatin1String("TELamp") || cls == QLatin1String("TERozetka") || cls == QLatin1String("TETechno");
+    KeepPosition keep;
+    if (!locateRow(rowId))
+        return false;
+    TField* flag = table()->FindField(QStringLiteral("CableByHand"));
+    return flag != nullptr && flag->AsBoolean();
+}
+
+void SetChosenByHand(int rowId, bool byHand)
+{
+    using namespace ModelRows;
+    if (ModelBDEClient() == nullptr)
+        return;
+    KeepPosition keep;
+    if (!locateRow(rowId) || table()->FindField(QStringLiteral("CableByHand")) == nullptr)
+        return;
+    if (boolOf("CableByHand") != byHand)
+        editRow({{"CableByHand", byHand}});
+}
+
+bool LineCableMeetsNeed(TEFider* fider)
+{
+    if (fider == nullptr)
+        return false;
+    TLineNeed need = OfFider(fider);
+    const int rowCount = GetLineCableCount(fider);
+    if (rowCount > 0)
+        need.CableCount = rowCount;
+    return need.Carries(GetLineWirePermissibleCurrent(fider));
+}
+
+TLineNeed OfFider(TEFider* fider)
+{
+    if (auto* out = dynamic_cast<TEOutFider*>(fider))
+        return OfLine(out);
+    if (auto* in = dynamic_cast<TEInFider*>(fider))
+        return OfLine(in);
+    TLineNeed need;
+    if (fider != nullptr)
+        need.DesignCurrent = fider->GetIp();
+    return need;
 }
 
 }  // namespace LineNeeds

@@ -70,6 +70,10 @@ QList<TFieldDef> BDEClientFields()
     d.append(field("MarkingCable", Text, 20));
     addAll(d, {"SpCos", "RtmCos", "Ph"}, Real);
     addAll(d, {"IndexShield", "IndexOutFiderShieldKpy", "CountConnectConsumer"}, Int);
+    // A line row whose cable the user chose in the set-up wizard: the
+    // automatic choice keeps it. Added last; files written before it read
+    // with it empty (shell/MainForm_Project.cpp).
+    d.append(field("CableByHand", Bool));
     return d;
 }
 

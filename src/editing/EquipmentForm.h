@@ -265,21 +265,21 @@ public:
                                       const QString& tableName);
 
     // --- Automatic cable choice up to the transformer (EquipmentForm_CableWalk.cpp) ---
-    // After a consumer group was connected to the outgoing feeder fiderRowId
-    // of switchboard shieldId: chooses the consumer line, then re-chooses
-    // every line up to the input a transformer feeds for at least the current
-    // carried from below. Lines between switchboards are cables ("ElWire")
-    // or wires ("PWire"); the consumer line's kind is the project setting's.
-    // No cable for the consumer: a message and nothing changes. A line above
-    // without a fitting cable keeps its present one; one message names them.
+    // After a group was connected to (or a device changed on) outgoing feeder
+    // fiderRowId of switchboard shieldId: its line, then every line up to the
+    // transformer, each the smallest cable meeting its need (calc/LineNeeds.h;
+    // a hand choice stays unless its device forces it out, told). Lines between
+    // switchboards are cables ("ElWire") or wires ("PWire"); the consumer
+    // line's kind is the project setting's. No cable for the consumer: a message
+    // and nothing changes. A line above without a fit keeps its cable, named.
     void SelectCableForFider(int shieldId, int fiderRowId, double minCurrent, int consumerMark, int shieldMark);
     void SelectWireForFider(int shieldId, int fiderRowId, double minCurrent, int consumerMark, int shieldMark);
-    // The consumer line of the feeder: PossibleLongCurrent of the chosen
-    // cable, 0 when none fits (nothing is then written).
+    // The consumer line of the feeder: PossibleLongCurrent of its cable (or
+    // of a hand choice kept), 0 when none fits (nothing is then written).
     double SelectConsumerLine(TEOutFider* fider, int consumerMark, int shieldMark);
-    // The line of the outgoing feeder BDEClient stands on, re-chosen for the
-    // largest of its design current, the carried and minimum currents and
-    // its present cable; answers the feeder's switchboard id.
+    // The line of the outgoing feeder BDEClient stands on, chosen anew for its
+    // need and at least the carried and minimum currents per cable, then the
+    // trunks above; answers the feeder's switchboard id.
     int ReselectFiderCable(double& carried, int consumerMark, double minCurrent, int shieldMark);
     int ReselectFiderWire(double& carried, int consumerMark, double minCurrent, int shieldMark);
     // The line feeding the trunk chain of switchboard shieldId, re-chosen;

@@ -1,23 +1,26 @@
 // The automatic choice of cables and wires after a consumer group was
-// connected: the consumer line first, then every line up the supply path to
-// the input a transformer feeds, each chosen for at least the current carried
-// from below. A chosen cable is written at once into the project rows of both
-// ends of its line, the network model, the bill of materials, the cable
-// journal and the scheme labels. The cable and wire twins are one template
-// each, parameterised by the cable class.
+// connected or a feeder's device changed: the consumer line first, then every
+// line up the supply path to the input a transformer feeds. Each line gets
+// the smallest cable of its mark that meets what it needs (calc/LineNeeds.h:
+// its design current and what its device asks, shared by its parallel
+// cables, and the conductors the earthing rules give it), smaller than the
+// present one too. A chosen cable is written at once into the project rows
+// of both ends of its line, the network model, the bill of materials, the
+// cable journal and the scheme labels. The cable and wire twins are one
+// template each, parameterised by the cable class.
 //
-// Every line is chosen for at least what the device on its feeder asks of
-// its cable (ПУЭ 3.1.11, calc/LineNeeds.cpp), and a consumer group's line
-// with N and PE cores.
-//
-// A line above the consumer for which the catalogue has no cable keeps the
-// cable it has, with its rows, quantity and labels; the walk names such lines
-// in one message at its end. Inputs own cable objects of their own, made from
-// their rows, so replacing a feeder's object leaves nothing pointing at it.
+// A cable chosen by hand in the set-up wizard stays, unless the device asks
+// more than it carries: then it is chosen anew and the walk names the line
+// with its old and new cable. A line above the consumer for which the
+// catalogue has no cable keeps the cable it has, with its rows, quantity and
+// labels; the walk names such lines. Inputs own cable objects of their own,
+// made from their rows, so replacing a feeder's object leaves nothing
+// pointing at it.
 #include "editing/EquipmentForm.h"
 
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
+#include "calc/CableChoice.h"
 #include "calc/LineNeeds.h"
 #include "data/OpenProject.h"
 #include "editing/InputCable.h"
@@ -26,8 +29,10 @@
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
+#include "model/AEquipment_Lookups.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
+#include "scheme/SchemePicture.h"
 #include "widgets/Dialogs.h"
 #include "setup/dbConsumer.h"
 
@@ -48,65 +53,6 @@ using ModelRows::locateRow;
 using ModelRows::textOf;
 
 const QString kNoCableMessage = QStringLiteral("В базе данных отсуствует кабель для данной нагрузки.");
-
-// What one walk keeps while it runs: the lines that kept their cable for want
-// of a fitting one, and the feeders whose step is under way (the trunk
-// re-selection and the feeder step call each other; a damaged project whose
-// chains loop must not recurse without end).
-struct CableWalk {
-    QStringList KeptLines;
-    QSet<int> FidersInProgress;
-};
-CableWalk* activeWalk = nullptr;
-
-// Sets up a walk for the duration of an entry; steps called on their own get
-// one of their own.
-class WalkScope {
-public:
-    WalkScope()
-        : outer_(activeWalk)
-    {
-        if (activeWalk == nullptr)
-            activeWalk = &walk_;
-    }
-    ~WalkScope()
-    {
-        if (activeWalk == &walk_)
-            activeWalk = outer_;
-    }
-    WalkScope(const WalkScope&) = delete;
-    WalkScope& operator=(const WalkScope&) = delete;
-    bool Owns() const { return activeWalk == &walk_; }
-    CableWalk& Walk() { return *activeWalk; }
-
-private:
-    CableWalk* outer_;
-    CableWalk walk_;
-};
-
-// Marks a feeder's step as under way; false when it already is.
-class FiderInProgress {
-public:
-    explicit FiderInProgress(int rowId)
-        : rowId_(rowId)
-        , entered_(!activeWalk->FidersInProgress.contains(rowId))
-    {
-        if (entered_)
-            activeWalk->FidersInProgress.insert(rowId);
-    }
-    ~FiderInProgress()
-    {
-        if (entered_)
-            activeWalk->FidersInProgress.remove(rowId_);
-    }
-    FiderInProgress(const FiderInProgress&) = delete;
-    FiderInProgress& operator=(const FiderInProgress&) = delete;
-    explicit operator bool() const { return entered_; }
-
-private:
-    int rowId_;
-    bool entered_;
-};
 
 void setRowFields(const QVariantMap& values)
 {
@@ -232,6 +178,61 @@ QString lineCaption(int shieldId, int rowId)
     return alias.isEmpty() ? name : alias + QStringLiteral(": ") + name;
 }
 
+
+// --- One line ---
+
+// What a walk gathers for its messages at the end.
+struct TWalkNotes {
+    QStringList KeptLines;     // no cable of the mark fits: the line kept its own
+    QStringList ReplacedLines; // a cable chosen by hand that the device forced out
+    bool Redraw = false;       // labels of a replaced hand choice: the scheme is drawn anew
+
+    // The messages, then the redraw; called once, at the end of an entry.
+    void Tell() const
+    {
+        if (!KeptLines.isEmpty())
+            Dialogs::MessageBox(QStringLiteral("В базе данных нет кабеля на ток этих линий, они оставлены "
+                                               "с прежним кабелем:\n")
+                                    + KeptLines.join(QLatin1Char('\n')),
+                                QString(), Dialogs::mbOK, Dialogs::mtWarning);
+        if (!ReplacedLines.isEmpty())
+            Dialogs::MessageBox(QStringLiteral("Кабель, выбранный вручную, заменён: аппарат защиты требует "
+                                               "большего длительно допустимого тока (ПУЭ 3.1.11).\n")
+                                    + ReplacedLines.join(QLatin1Char('\n')),
+                                QString(), Dialogs::mbOK, Dialogs::mtWarning);
+        if (Redraw)
+            SchemeHost().RedrawScheme();
+    }
+};
+
+// What becomes of a line's cable: chosen automatically, kept as the user
+// chose it, or chosen anew because its device asks more than it carries.
+enum class THandChoice { None, Keep, Replace };
+
+THandChoice handChoice(TEFider* fider, int rowId, const LineNeeds::TLineNeed& need)
+{
+    // A line without a cable has nothing to keep.
+    if (!LineNeeds::ChosenByHand(rowId) || ModelRows::intOfRow(rowId, "idWireTable", 0) == 0)
+        return THandChoice::None;
+    ModelRows::KeepPosition keep;
+    const double permissible = GetLineWirePermissibleCurrent(fider);
+    // A line whose record tells no current gives nothing to judge by.
+    if (permissible <= 0.0 || permissible * need.CableCount >= need.DeviceCurrent)
+        return THandChoice::Keep;
+    return THandChoice::Replace;
+}
+
+// The line of a replaced hand choice, its old and its new cable; both ends'
+// rows no longer hold a hand choice.
+void noteReplaced(TWalkNotes& notes, const QString& caption, const QString& before, const QString& after,
+                  int rowId, int farRowId)
+{
+    notes.ReplacedLines.append(QStringLiteral("%1: %2 заменён на %3").arg(caption, before, after));
+    notes.Redraw = true;
+    LineNeeds::SetChosenByHand(rowId, false);
+    LineNeeds::SetChosenByHand(farRowId, false);
+}
+
 // The outcome of re-choosing one line.
 template <class W>
 struct LineChoice {
@@ -241,41 +242,39 @@ struct LineChoice {
     QString PreviousName;
 };
 
-// Re-chooses a feeder's line for the current. A present object of the kind
-// is chosen anew in place (its present cable's current is one of the
-// bounds); one of another kind is replaced by a new object from makeNew. The
-// bill of materials loses the old quantity only once the new cable is
-// certain; without a fit everything stays as it was.
+// Re-chooses a feeder's line for the current per cable. A present object of
+// the kind is chosen anew in place when inPlace allows; any other is
+// replaced by a new object from makeNew. The bill of materials loses the
+// old quantity only once the new cable is certain; without a fit
+// everything stays as it was.
 template <class W, class F, class MakeNew>
-LineChoice<W> rechooseLine(F* fider, double current, int phaseCount, bool groupLine, int mark, MakeNew makeNew)
+LineChoice<W> rechooseLine(F* fider, double current, const LineNeeds::TConductors& conductors, int mark, bool inPlace,
+                           MakeNew makeNew)
 {
     LineChoice<W> choice;
     choice.HadCable = fider->idWireTable != 0;
     const QString word = Kind<W>::Word();
-    if (choice.HadCable && fider->TableName == word) {
+    if (inPlace && choice.HadCable && fider->TableName == word) {
         W* wire = Kind<W>::Slot(fider).get();
         if (wire == nullptr)
             return choice;
         Kind<W>::Subtract(wire, fider->CountCable, fider->idWireTable, fider->LengthRoute);
-        const double bound = std::max(current, wire->PossibleLongCurrent);
-        const int id = TECustomWire::SelectFromCatalogue(wire, phaseCount, mark, word, bound, groupLine);
+        const QString before = wire->Name;
+        const int id = CableChoice::Select(wire, conductors, mark, word, current);
         if (id == 0) {
             // The object was not touched: its quantity goes back as counted.
             Kind<W>::Add(wire, fider->RowId);
             choice.NoFit = true;
             return choice;
         }
-        choice.PreviousName = wire->Name;
+        choice.PreviousName = before;
         wire->idWireTable = id;
         choice.Wire = wire;
         return choice;
     }
     std::unique_ptr<TECustomWire> previous;
-    if (choice.HadCable) {
+    if (choice.HadCable)
         previous = takeObject(fider, fider->TableName);
-        if (!previous)
-            return choice;  // a table name of no cable kind, or no object: nothing to replace
-    }
     std::unique_ptr<W> stale = std::move(Kind<W>::Slot(fider));
     const QString tableBefore = fider->TableName;
     W* wire = makeNew();
@@ -295,160 +294,253 @@ LineChoice<W> rechooseLine(F* fider, double current, int phaseCount, bool groupL
     return choice;
 }
 
-// --- The steps ---
-
+// The consumer line of kind W: chosen for what it needs, its rows, bill of
+// materials and journal row written; false when no cable fits (nothing is
+// then written). A cable chosen by hand that meets its device stays.
 template <class W>
-W* reselectMagistral(TEquipment* e, int& shieldId, int shieldMark, int consumerMark, double& carried,
-                     QString& previousName, int& previousVeins, bool* chosen);
-template <class W>
-void applyMagistral(TEquipment* e, int shieldId, W* wire, int previousVeins, const QString& previousName,
-                    const QString& word);
-
-// The outgoing-feeder step on the feeder row BDEClient stands on.
-template <class W>
-int reselectFider(TEquipment* e, double& carried, int consumerMark, double minCurrent, int shieldMark,
-                  bool* chosen = nullptr)
+bool consumerLine(TEOutFider* fider, int consumerMark, int shieldMark, TWalkNotes& notes)
 {
-    if (chosen != nullptr)
-        *chosen = false;
-    WalkScope scope;
-    const int parent = intOf("Parent");
-    const int rowId = intOf("id");
-    TEEShield* shield = FindShield(parent);
-    auto* fider = shield != nullptr ? dynamic_cast<TEOutFider*>(FindFider(shield, rowId)) : nullptr;
-    if (fider == nullptr)
-        return parent;
-    FiderInProgress inProgress(rowId);
-    if (!inProgress)
-        return parent;
-
     const QString word = Kind<W>::Word();
-    const bool sameKind = fider->idWireTable != 0 && fider->TableName == word;
-    if (sameKind) {
-        carried = std::max(carried, minCurrent);
-        // Objects made by the model build carry no line data of their own;
-        // R and X are taken × the line's length.
-        if (W* present = Kind<W>::Slot(fider).get()) {
-            present->CountCable = fider->CountCable;
-            present->LengthRoute = fider->LengthRoute;
-        }
-    }
-    const double current =
-        std::max({fider->GetIp(), carried, minCurrent, LineNeeds::CableCurrentForDevices(fider)});
-    LineChoice<W> choice = rechooseLine<W>(fider, current, GetRowCountPhaseKeepPosition(fider),
-                                           LineNeeds::IsGroupLine(fider), shieldMark, [&] {
-                                               return W::SelectForOutFider(fider, carried, shieldMark, consumerMark);
-                                           });
+    if (fider == nullptr || !locateRow(fider->RowId))
+        return false;
+    const int groupRow = intOf("idConnectionToFider");
+    const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
+    const THandChoice hand = handChoice(fider, fider->RowId, need);
+    if (hand == THandChoice::Keep)
+        return true;
+    if (!TELWire::CatalogueHasWire(fider, word, consumerMark))
+        return false;
+    LineChoice<W> choice = rechooseLine<W>(fider, need.PerCable(), need.Conductors, consumerMark, false,
+                                           [&] { return W::SelectForOutFider(fider, 0.0, shieldMark, consumerMark); });
     W* wire = choice.Wire;
-    if (choice.NoFit)
-        activeWalk->KeptLines.append(lineCaption(parent, rowId));
-    if (wire != nullptr) {
-        W::DrawOutFiderLabels(fider, wire, choice.PreviousName);
-        fider->TableName = word;
-        locateRow(rowId);
+    if (wire == nullptr)
+        return false;
+    fider->idWireTable = wire->idWireTable;
+    fider->TableName = word;
+    // The line has one cable: objects of the other kinds no longer stand for it.
+    if (!std::is_same_v<W, TELWire>)
+        fider->ElWire.reset();
+    if (!std::is_same_v<W, TEPWire>)
+        fider->PWire.reset();
+    fider->EBusWire.reset();
+    fider->EBus.reset();
+    if (locateRow(groupRow))
         setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
-        const int farRow = intOf("idConnectionToFider");
-        Kind<W>::Add(wire, rowId);
-        if (choice.HadCable)
-            wire->UpdateJournalRow(fider);
-        else
-            wire->AppendJournalRow(fider);
-        if (locateRow(farRow)) {
-            const int type = intOf("Type");
-            if (type == ElementType::Fider)
-                setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
-            else if (type == ElementType::Shield)
-                setRowFields({{"idWireTable", wire->idWireTable}});
-        }
-        fider->idWireTable = wire->idWireTable;
-        GiveInputCable(fider->DownInFider, wire->idWireTable, word);
-        if (chosen != nullptr)
-            *chosen = true;
-    }
-    if (shield->isMagistral) {
-        int chain = parent;
-        QString previousName;
-        int previousVeins = 0;
-        bool trunkChosen = false;
-        W* trunk = reselectMagistral<W>(e, chain, shieldMark, consumerMark, carried, previousName, previousVeins,
-                                        &trunkChosen);
-        if (trunk != nullptr && trunkChosen)
-            applyMagistral<W>(e, parent, trunk, previousVeins, previousName, word);
-    }
-    return parent;
+    locateRow(fider->RowId);
+    setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
+    Kind<W>::Add(wire, fider->RowId);
+    wire->AppendJournalRow(fider);
+    // The labels of the line's previous cable stand on the scheme.
+    if (choice.HadCable && choice.PreviousName != wire->Name)
+        notes.Redraw = true;
+    if (hand == THandChoice::Replace)
+        noteReplaced(notes, lineCaption(fider->ShieldId, fider->RowId), choice.PreviousName, wire->Name,
+                     fider->RowId, groupRow);
+    return true;
 }
 
-bool findMagistralFider(int shieldId, int& fiderRowId, int& fiderShieldId, QSet<int>& passed)
+// The consumer line of the kind the project setting gives.
+bool consumerLineOfSetting(TEOutFider* fider, int consumerMark, int shieldMark, TWalkNotes& notes)
 {
-    if (passed.contains(shieldId))
-        return false;
-    passed.insert(shieldId);
-    if (!locateRow(shieldId) || intOf("Type") != ElementType::Shield)
-        return false;
-    if (boolOf("isMagistral"))
-        return findMagistralFider(intOf("ParentShield"), fiderRowId, fiderShieldId, passed);
-    if (!boolOf("isMainMagistral") || !locate("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing}))
+    return OpenProject().ConsumerWire ? consumerLine<TEPWire>(fider, consumerMark, shieldMark, notes)
+                                      : consumerLine<TELWire>(fider, consumerMark, shieldMark, notes);
+}
+
+bool findMagistralFider(int shieldId, int& fiderRowId, int& fiderShieldId)
+{
+    QSet<int> passed;
+    while (!passed.contains(shieldId)) {
+        passed.insert(shieldId);
+        if (!locateRow(shieldId) || intOf("Type") != ElementType::Shield)
+            return false;
+        if (!boolOf("isMagistral"))
+            break;
+        shieldId = intOf("ParentShield");
+    }
+    if (!locateRow(shieldId) || intOf("Type") != ElementType::Shield || !boolOf("isMainMagistral")
+        || !locate("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing}))
         return false;
     fiderRowId = intOf("id");
     fiderShieldId = intOf("Parent");
     return true;
 }
 
+// --- The walk ---
+
+// What a trunk re-selection hands to the trunk application.
 template <class W>
-W* reselectMagistral(TEquipment* e, int& shieldId, int shieldMark, int consumerMark, double& carried,
-                     QString& previousName, int& previousVeins, bool* chosen)
+struct TrunkChoice {
+    W* Wire = nullptr;   // the feeding feeder's object of the kind
+    bool Chosen = false; // its line was chosen anew
+    QString PreviousName;
+    int PreviousVeins = 0;
+};
+
+// One walk of kind W (the kind of the lines between switchboards): its marks,
+// its minimum current and what it gathers for the messages. Every step is a
+// plain loop over the rows; a damaged project whose chains loop stops at the
+// first repeat.
+template <class W>
+class TCableWalk {
+public:
+    TCableWalk(double minCurrent, int consumerMark, int shieldMark)
+        : minCurrent_(minCurrent)
+        , consumerMark_(consumerMark)
+        , shieldMark_(shieldMark)
+    {
+    }
+
+    TWalkNotes& Notes() { return notes_; }
+
+    // From the outgoing feeder a group hangs on (or whose device changed) up
+    // to the transformer.
+    void FromFider(int shieldId, int fiderRowId);
+
+    // The outgoing-feeder step on the feeder row BDEClient stands on: its
+    // line, then the trunks above its switchboard. Answers the switchboard.
+    int FiderStep();
+
+    // The line feeding the trunk chain of switchboard shieldId chosen anew;
+    // shieldId becomes the feeding switchboard.
+    TrunkChoice<W> ReselectTrunk(int& shieldId);
+
+    // The trunk cable written to switchboard shieldId and every member above
+    // it up to the chain's head.
+    void ApplyTrunk(int shieldId, W* wire, int previousVeins, const QString& previousName);
+
+private:
+    bool chooseOutLine(TEOutFider* fider, int parent, int rowId);
+    void followTrunks(int shieldId);
+    void trunkStep(int& f);
+    void transformerInput(int f);
+    void applyToMember(TEEShield* shield, W* wire, int previousVeins, const QString& previousName);
+
+    double minCurrent_;
+    int consumerMark_;
+    int shieldMark_;
+    TWalkNotes notes_;
+};
+
+// The line of an outgoing feeder between switchboards; true when a cable was
+// chosen and written.
+template <class W>
+bool TCableWalk<W>::chooseOutLine(TEOutFider* fider, int parent, int rowId)
 {
-    if (chosen != nullptr)
-        *chosen = false;
+    const QString word = Kind<W>::Word();
+    const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
+    const THandChoice hand = handChoice(fider, rowId, need);
+    if (hand == THandChoice::Keep)
+        return false;
+    // Objects made by the model build carry no line data of their own;
+    // R and X are taken × the line's length.
+    if (fider->idWireTable != 0 && fider->TableName == word)
+        if (W* present = Kind<W>::Slot(fider).get()) {
+            present->CountCable = fider->CountCable;
+            present->LengthRoute = fider->LengthRoute;
+        }
+    const double current = std::max(need.PerCable(), minCurrent_);
+    LineChoice<W> choice = rechooseLine<W>(fider, current, need.Conductors, shieldMark_, true, [&] {
+        return W::SelectForOutFider(fider, minCurrent_, shieldMark_, consumerMark_);
+    });
+    if (choice.NoFit)
+        notes_.KeptLines.append(lineCaption(parent, rowId));
+    W* wire = choice.Wire;
+    if (wire == nullptr)
+        return false;
+    W::DrawOutFiderLabels(fider, wire, choice.PreviousName);
+    fider->TableName = word;
+    locateRow(rowId);
+    setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
+    const int farRow = intOf("idConnectionToFider");
+    Kind<W>::Add(wire, rowId);
+    if (choice.HadCable)
+        wire->UpdateJournalRow(fider);
+    else
+        wire->AppendJournalRow(fider);
+    if (locateRow(farRow)) {
+        const int type = intOf("Type");
+        if (type == ElementType::Fider)
+            setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
+        else if (type == ElementType::Shield)
+            setRowFields({{"idWireTable", wire->idWireTable}});
+    }
+    fider->idWireTable = wire->idWireTable;
+    GiveInputCable(fider->DownInFider, wire->idWireTable, word);
+    if (hand == THandChoice::Replace)
+        noteReplaced(notes_, lineCaption(parent, rowId), choice.PreviousName, wire->Name, rowId, farRow);
+    return true;
+}
+
+template <class W>
+int TCableWalk<W>::FiderStep()
+{
+    const int parent = intOf("Parent");
+    const int rowId = intOf("id");
+    TEEShield* shield = FindShield(parent);
+    auto* fider = shield != nullptr ? dynamic_cast<TEOutFider*>(FindFider(shield, rowId)) : nullptr;
+    if (fider == nullptr)
+        return parent;
+    chooseOutLine(fider, parent, rowId);
+    followTrunks(parent);
+    return parent;
+}
+
+// A line chosen on a trunk member changes the chain's load: the line feeding
+// the chain is chosen anew, and so on while the feeding switchboard is a
+// member of a trunk itself.
+template <class W>
+void TCableWalk<W>::followTrunks(int shieldId)
+{
+    QSet<int> passed;
+    for (TEEShield* shield = FindShield(shieldId); shield != nullptr && shield->isMagistral;
+         shield = FindShield(shieldId)) {
+        if (passed.contains(shieldId))
+            return;
+        passed.insert(shieldId);
+        const int member = shieldId;
+        const TrunkChoice<W> trunk = ReselectTrunk(shieldId);
+        if (trunk.Wire != nullptr && trunk.Chosen)
+            ApplyTrunk(member, trunk.Wire, trunk.PreviousVeins, trunk.PreviousName);
+        if (shieldId == member)
+            return;
+    }
+}
+
+template <class W>
+TrunkChoice<W> TCableWalk<W>::ReselectTrunk(int& shieldId)
+{
+    TrunkChoice<W> choice;
     int fiderRow = 0;
     int fiderShield = 0;
-    if (!e->FindMagistralFider(shieldId, fiderRow, fiderShield))
-        return nullptr;
-    locateRow(fiderRow);
+    if (!findMagistralFider(shieldId, fiderRow, fiderShield))
+        return choice;
     shieldId = fiderShield;
     TEEShield* shield = FindShield(fiderShield);
     auto* fider = shield != nullptr ? dynamic_cast<TEOutFider*>(FindFider(shield, fiderRow)) : nullptr;
     if (fider == nullptr)
-        return nullptr;
-    if (fider->ElWire)
-        previousName = fider->ElWire->Name;
-    if (fider->PWire)
-        previousName = fider->PWire->Name;
-    if (fider->EBusWire)
-        previousName = fider->EBusWire->Name;
-    if (fider->EBus)
-        previousName = fider->EBus->Name;
-    previousVeins = fider->PWire ? fider->PWire->AmountVeins : fider->ElWire ? fider->ElWire->AmountVeins : 0;
+        return choice;
+    if (TECustomWire* present = GetFiderWire(fider))
+        choice.PreviousName = objectName(present);
+    choice.PreviousVeins = fider->PWire    ? fider->PWire->AmountVeins
+                           : fider->ElWire ? fider->ElWire->AmountVeins
+                                           : 0;
     // The trunk's feeding line carries the chain's own load: it is chosen for
-    // its own design current, not for what came from below.
-    double own = 0.0;
-    locateRow(fiderRow);
-    reselectFider<W>(e, own, consumerMark, 0.0, shieldMark, chosen);
-    carried = own;
-    return Kind<W>::Slot(fider).get();
+    // what it needs itself.
+    choice.Chosen = chooseOutLine(fider, fiderShield, fiderRow);
+    choice.Wire = Kind<W>::Slot(fider).get();
+    return choice;
 }
 
 template <class W>
-void applyMagistralFrom(TEquipment* e, int shieldId, W* wire, int previousVeins, const QString& previousName,
-                        const QString& word, QSet<int>& passed)
+void TCableWalk<W>::applyToMember(TEEShield* shield, W* wire, int previousVeins, const QString& previousName)
 {
-    if (passed.contains(shieldId))
-        return;
-    passed.insert(shieldId);
-    TEEShield* shield = FindShield(shieldId);
-    if (!locateRow(shieldId))
-        return;
-    const int parent = intOf("ParentShield");
-    if (intOf("Type") != ElementType::Shield || !boolOf("isMagistral"))
-        return;
+    const int shieldId = intOf("id");
     const double length = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
     const int conductors = intOf("CountPhase") + 1;
     const int count = intOf("CountCable");
     setRowFields({{"idWireTable", wire->idWireTable}});
     int x = intOf("XConnect");
     int y = intOf("YConnect");
-    if (shield == nullptr)
-        return;
     wire->WriteMagistralJournalRow(shield);
     if (shield->idWireTable == 0) {
         Kind<W>::Add(wire, shieldId);
@@ -463,48 +555,49 @@ void applyMagistralFrom(TEquipment* e, int shieldId, W* wire, int previousVeins,
         const int inputRow = intOf("id");
         x = intOf("XConnect");
         y = intOf("YConnect");
-        GiveInputCable(dynamic_cast<TEInFider*>(FindFider(shield, inputRow)), wire->idWireTable, word);
+        GiveInputCable(dynamic_cast<TEInFider*>(FindFider(shield, inputRow)), wire->idWireTable, Kind<W>::Word());
         locateRow(inputRow);
-        setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
+        setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", Kind<W>::Word()}});
     }
     DrawMagistralLabels(wire->Name, wire->markName, wire->CountAndSection, x, y);
-    applyMagistralFrom<W>(e, parent, wire, previousVeins, previousName, word, passed);
-    if (AdjustmentParameter != nullptr)
-        AdjustmentParameter->LastMagistralWireName = wire->Name;
 }
 
 template <class W>
-void applyMagistral(TEquipment* e, int shieldId, W* wire, int previousVeins, const QString& previousName,
-                    const QString& word)
+void TCableWalk<W>::ApplyTrunk(int shieldId, W* wire, int previousVeins, const QString& previousName)
 {
     if (wire == nullptr)
         return;
     QSet<int> passed;
-    applyMagistralFrom<W>(e, shieldId, wire, previousVeins, previousName, word, passed);
+    while (!passed.contains(shieldId)) {
+        passed.insert(shieldId);
+        TEEShield* shield = FindShield(shieldId);
+        if (!locateRow(shieldId))
+            return;
+        const int parent = intOf("ParentShield");
+        if (intOf("Type") != ElementType::Shield || !boolOf("isMagistral") || shield == nullptr)
+            return;
+        applyToMember(shield, wire, previousVeins, previousName);
+        if (AdjustmentParameter != nullptr)
+            AdjustmentParameter->LastMagistralWireName = wire->Name;
+        shieldId = parent;
+    }
 }
 
 // The trunk step of the walk for switchboard f: the chain's feeding line
-// re-chosen, then written to the members from f up to the head. f becomes
-// the feeding switchboard and k the input that feeds its feeder.
+// chosen anew, then written to the members from f up to the head. f becomes
+// the feeding switchboard.
 template <class W>
-void trunkStep(TEquipment* e, int& f, int& k, int shieldMark, int consumerMark, double& carried)
+void TCableWalk<W>::trunkStep(int& f)
 {
-    int fiderRow = 0;
-    int fiderShield = 0;
-    if (e->FindMagistralFider(f, fiderRow, fiderShield) && locateRow(fiderRow))
-        k = intOf("ParentInFiderIndex");
     const int from = f;
-    QString previousName;
-    int previousVeins = 0;
-    bool chosen = false;
-    W* trunk = reselectMagistral<W>(e, f, shieldMark, consumerMark, carried, previousName, previousVeins, &chosen);
-    if (trunk != nullptr && chosen)
-        applyMagistral<W>(e, from, trunk, previousVeins, previousName, Kind<W>::Word());
+    const TrunkChoice<W> trunk = ReselectTrunk(f);
+    if (trunk.Wire != nullptr && trunk.Chosen)
+        ApplyTrunk(from, trunk.Wire, trunk.PreviousVeins, trunk.PreviousName);
 }
 
 // The transformer-input step; BDEClient stands on the transformer row.
 template <class W>
-void transformerInputStep(int f, double carried, double minCurrent, int shieldMark)
+void TCableWalk<W>::transformerInput(int f)
 {
     const int inputRow = intOf("idConnectionToFider");
     if (!locateRow(inputRow))
@@ -514,12 +607,15 @@ void transformerInputStep(int f, double carried, double minCurrent, int shieldMa
     if (input == nullptr)
         return;
     const QString word = Kind<W>::Word();
-    const double current =
-        std::max({input->GetIp(), carried, minCurrent, LineNeeds::CableCurrentForDevices(input)});
-    LineChoice<W> choice = rechooseLine<W>(input, current, GetRowCountPhase(input), false, shieldMark,
-                                           [&] { return W::SelectForInFider(input, shieldMark, carried); });
+    const LineNeeds::TLineNeed need = LineNeeds::OfLine(input);
+    const THandChoice hand = handChoice(input, inputRow, need);
+    if (hand == THandChoice::Keep)
+        return;
+    const double current = std::max(need.PerCable(), minCurrent_);
+    LineChoice<W> choice = rechooseLine<W>(input, current, need.Conductors, shieldMark_, true,
+                                           [&] { return W::SelectForInFider(input, shieldMark_, minCurrent_); });
     if (choice.NoFit)
-        activeWalk->KeptLines.append(lineCaption(f, inputRow));
+        notes_.KeptLines.append(lineCaption(f, inputRow));
     W* wire = choice.Wire;
     if (wire == nullptr)
         return;
@@ -536,46 +632,12 @@ void transformerInputStep(int f, double carried, double minCurrent, int shieldMa
         setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
     input->idWireTable = wire->idWireTable;
     input->TableName = word;
+    if (hand == THandChoice::Replace)
+        noteReplaced(notes_, lineCaption(f, inputRow), choice.PreviousName, wire->Name, inputRow, transformerRow);
 }
 
-// The consumer line of kind W.
 template <class W>
-double consumerLine(TEOutFider* fider, int consumerMark, int shieldMark)
-{
-    const QString word = Kind<W>::Word();
-    if (fider == nullptr || !locateRow(fider->RowId))
-        return 0.0;
-    const int groupRow = intOf("idConnectionToFider");
-    if (!TELWire::CatalogueHasWire(fider, word, consumerMark))
-        return 0.0;
-    std::unique_ptr<W> before = std::move(Kind<W>::Slot(fider));
-    W* wire = W::SelectForOutFider(fider, 0.0, shieldMark, consumerMark);
-    if (wire->idWireTable == 0) {
-        Kind<W>::Slot(fider) = std::move(before);
-        return 0.0;
-    }
-    fider->idWireTable = wire->idWireTable;
-    fider->TableName = word;
-    // The line has one cable: objects of the other kinds no longer stand for it.
-    if (!std::is_same_v<W, TELWire>)
-        fider->ElWire.reset();
-    if (!std::is_same_v<W, TEPWire>)
-        fider->PWire.reset();
-    fider->EBusWire.reset();
-    fider->EBus.reset();
-    if (locateRow(groupRow))
-        setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
-    locateRow(fider->RowId);
-    setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
-    Kind<W>::Add(wire, fider->RowId);
-    wire->AppendJournalRow(fider);
-    return wire->PossibleLongCurrent;
-}
-
-// The entry of kind W (the kind of the lines between switchboards).
-template <class W>
-void selectForFider(TEquipment* e, int shieldId, int fiderRowId, double minCurrent, int consumerMark,
-                    int shieldMark)
+void TCableWalk<W>::FromFider(int shieldId, int fiderRowId)
 {
     TEEShield* shield = FindShield(shieldId);
     TEFider* fider = shield != nullptr ? FindFider(shield, fiderRowId) : nullptr;
@@ -583,23 +645,28 @@ void selectForFider(TEquipment* e, int shieldId, int fiderRowId, double minCurre
         return;
     if (!locateRow(fiderRowId) || intOf("TypeFider") != FiderPurpose::Outgoing)
         return;
-    WalkScope scope;
-    double carried = 0.0;
     int f = intOf("Parent");
     int k = intOf("ParentInFiderIndex");
     if (locateRow(intOf("idConnectionToFider"))) {
         if (isConsumerGroupType(intOf("Type"))) {
-            carried = e->SelectConsumerLine(dynamic_cast<TEOutFider*>(fider), consumerMark, shieldMark);
-            if (carried == 0.0) {
+            if (!consumerLineOfSetting(dynamic_cast<TEOutFider*>(fider), consumerMark_, shieldMark_, notes_)) {
                 Dialogs::MessageBox(kNoCableMessage, QString(), Dialogs::mbOK);
                 return;
             }
         } else if (locateRow(fiderRowId) && intOf("TypeFider") == FiderPurpose::Outgoing) {
-            f = reselectFider<W>(e, carried, consumerMark, minCurrent, shieldMark);
+            f = FiderStep();
         }
     }
+    // Above a trunk the walk goes on from the section that feeds the trunk's feeder.
+    auto trunkAt = [this, &f, &k] {
+        int fiderRow = 0;
+        int fiderShield = 0;
+        if (findMagistralFider(f, fiderRow, fiderShield) && locateRow(fiderRow))
+            k = intOf("ParentInFiderIndex");
+        trunkStep(f);
+    };
     if (shield->isMainMagistral || shield->isMagistral)
-        trunkStep<W>(e, f, k, shieldMark, consumerMark, carried);
+        trunkAt();
 
     QSet<int> passed;
     while (!passed.contains(f)) {
@@ -608,25 +675,20 @@ void selectForFider(TEquipment* e, int shieldId, int fiderRowId, double minCurre
         if (current == nullptr)
             break;
         if (current->isMainMagistral || current->isMagistral)
-            trunkStep<W>(e, f, k, shieldMark, consumerMark, carried);
+            trunkAt();
         if (!locate("Parent;IndexInFider", {f, k}) && !locateRow(f))
             break;
         if (!locateRow(intOf("idConnectionToFider")))
             break;
         if (intOf("Type") == ElementType::Fider && intOf("TypeFider") == FiderPurpose::Outgoing) {
             k = intOf("ParentInFiderIndex");
-            f = reselectFider<W>(e, carried, consumerMark, minCurrent, shieldMark);
+            f = FiderStep();
             continue;
         }
         if (intOf("Type") == ElementType::Transformer)
-            transformerInputStep<W>(f, carried, minCurrent, shieldMark);
+            transformerInput(f);
         break;
     }
-    if (!scope.Walk().KeptLines.isEmpty())
-        Dialogs::MessageBox(QStringLiteral("В базе данных нет кабеля на ток этих линий, они оставлены "
-                                           "с прежним кабелем:\n")
-                                + scope.Walk().KeptLines.join(QLatin1Char('\n')),
-                            QString(), Dialogs::mbOK, Dialogs::mtWarning);
 }
 
 }  // namespace
@@ -634,64 +696,84 @@ void selectForFider(TEquipment* e, int shieldId, int fiderRowId, double minCurre
 void TEquipment::SelectCableForFider(int shieldId, int fiderRowId, double minCurrent, int consumerMark,
                                      int shieldMark)
 {
-    selectForFider<TELWire>(this, shieldId, fiderRowId, minCurrent, consumerMark, shieldMark);
+    TCableWalk<TELWire> walk(minCurrent, consumerMark, shieldMark);
+    walk.FromFider(shieldId, fiderRowId);
+    walk.Notes().Tell();
 }
 
 void TEquipment::SelectWireForFider(int shieldId, int fiderRowId, double minCurrent, int consumerMark,
                                     int shieldMark)
 {
-    selectForFider<TEPWire>(this, shieldId, fiderRowId, minCurrent, consumerMark, shieldMark);
+    TCableWalk<TEPWire> walk(minCurrent, consumerMark, shieldMark);
+    walk.FromFider(shieldId, fiderRowId);
+    walk.Notes().Tell();
 }
 
 double TEquipment::SelectConsumerLine(TEOutFider* fider, int consumerMark, int shieldMark)
 {
-    const bool wires = OpenProject().ConsumerWire;
-    return wires ? consumerLine<TEPWire>(fider, consumerMark, shieldMark)
-                 : consumerLine<TELWire>(fider, consumerMark, shieldMark);
+    TWalkNotes notes;
+    const bool chosen = consumerLineOfSetting(fider, consumerMark, shieldMark, notes);
+    notes.Tell();
+    return chosen ? GetLineWirePermissibleCurrent(fider) : 0.0;
 }
 
+// The carried current of the steps below is the least current per cable,
+// as the minimum current is; the line's own need decides.
 int TEquipment::ReselectFiderCable(double& carried, int consumerMark, double minCurrent, int shieldMark)
 {
-    return reselectFider<TELWire>(this, carried, consumerMark, minCurrent, shieldMark);
+    TCableWalk<TELWire> walk(std::max(carried, minCurrent), consumerMark, shieldMark);
+    const int parent = walk.FiderStep();
+    walk.Notes().Tell();
+    return parent;
 }
 
 int TEquipment::ReselectFiderWire(double& carried, int consumerMark, double minCurrent, int shieldMark)
 {
-    return reselectFider<TEPWire>(this, carried, consumerMark, minCurrent, shieldMark);
+    TCableWalk<TEPWire> walk(std::max(carried, minCurrent), consumerMark, shieldMark);
+    const int parent = walk.FiderStep();
+    walk.Notes().Tell();
+    return parent;
 }
 
 TELWire* TEquipment::ReselectMagistralCable(int& shieldId, int shieldMark, int consumerMark, double& carried,
                                             QString& previousName, int& previousVeins)
 {
-    WalkScope scope;
-    return reselectMagistral<TELWire>(this, shieldId, shieldMark, consumerMark, carried, previousName,
-                                      previousVeins, nullptr);
+    TCableWalk<TELWire> walk(0.0, consumerMark, shieldMark);
+    const TrunkChoice<TELWire> trunk = walk.ReselectTrunk(shieldId);
+    carried = 0.0;
+    previousName = trunk.PreviousName;
+    previousVeins = trunk.PreviousVeins;
+    walk.Notes().Tell();
+    return trunk.Wire;
 }
 
 TEPWire* TEquipment::ReselectMagistralWire(int& shieldId, int shieldMark, int consumerMark, double& carried,
                                            QString& previousName, int& previousVeins)
 {
-    WalkScope scope;
-    return reselectMagistral<TEPWire>(this, shieldId, shieldMark, consumerMark, carried, previousName,
-                                      previousVeins, nullptr);
+    TCableWalk<TEPWire> walk(0.0, consumerMark, shieldMark);
+    const TrunkChoice<TEPWire> trunk = walk.ReselectTrunk(shieldId);
+    carried = 0.0;
+    previousName = trunk.PreviousName;
+    previousVeins = trunk.PreviousVeins;
+    walk.Notes().Tell();
+    return trunk.Wire;
 }
 
 void TEquipment::ApplyMagistralCable(int shieldId, TELWire* wire, int previousVeins, const QString& previousName,
                                      const QString& kindWord)
 {
     if (CableCatalogue::IsLineKind(kindWord))
-        applyMagistral<TELWire>(this, shieldId, wire, previousVeins, previousName, kindWord);
+        TCableWalk<TELWire>(0.0, 0, 0).ApplyTrunk(shieldId, wire, previousVeins, previousName);
 }
 
 void TEquipment::ApplyMagistralWire(int shieldId, TEPWire* wire, int previousVeins, const QString& previousName,
                                     const QString& kindWord)
 {
     if (CableCatalogue::IsLineKind(kindWord))
-        applyMagistral<TEPWire>(this, shieldId, wire, previousVeins, previousName, kindWord);
+        TCableWalk<TEPWire>(0.0, 0, 0).ApplyTrunk(shieldId, wire, previousVeins, previousName);
 }
 
 bool TEquipment::FindMagistralFider(int shieldId, int& fiderRowId, int& fiderShieldId)
 {
-    QSet<int> passed;
-    return findMagistralFider(shieldId, fiderRowId, fiderShieldId, passed);
+    return findMagistralFider(shieldId, fiderRowId, fiderShieldId);
 }

@@ -350,7 +350,7 @@ public:
     // carries the current, copies it with its mark into the project base and
     // fills a TELWire or TEPWire from the copy; the project-base id, 0 when
     // no row fits (the object is then untouched). A group line's cable has
-    // N and PE cores, any other a PEN. calc/CableChoice.cpp.
+    // N and PE apart, any other may keep a PEN (calc/CableChoice.h).
     static int SelectFromCatalogue(TECustomWire* wire, int phaseCount, int mark, const QString& kindWord,
                                    double current, bool groupLine = false);
 };
@@ -363,11 +363,11 @@ public:
     int GetRowId() override;   // the catalogue id
     int GetNumber() override;
 
-    // The cable object of an input fed by a transformer, chosen for the
-    // largest of the input's design current, the carried current and what
-    // its protective device asks, and of an outgoing feeder (its consumer's
-    // mark when it feeds a group, else the switchboard mark; the cores of a
-    // group line). The feeder owns the object (calc/CableChoice.cpp).
+    // The cable object of an input fed by a transformer and of an outgoing
+    // feeder (its consumer's mark when it feeds a group, else the switchboard
+    // mark), chosen for what the line needs (calc/LineNeeds.h) and at least
+    // the carried current per cable, with the line's cores. The feeder owns
+    // the object (calc/CableChoice.cpp).
     static TELWire* SelectForInFider(TEInFider* fider, int mark, double carried);
     static TELWire* SelectForOutFider(TEOutFider* fider, double carried, int shieldMark, int consumerMark);
     // The cable journal row of the feeder's line (an outgoing feeder to a
@@ -377,8 +377,8 @@ public:
     void AppendJournalRow(TEFider* fider);
 
     // Whether the normative base holds a row of the kind and mark that
-    // carries the feeder's design current and what its protective device
-    // asks, with the cores of its line.
+    // meets what the feeder's line needs (calc/LineNeeds.h): its current
+    // and its device shared by its cables, with the cores of its line.
     static bool CatalogueHasWire(TEOutFider* fider, const QString& kindWord, int mark);
 
     // The mark and cores-and-section labels of the line on the scheme
@@ -421,11 +421,11 @@ public:
     int GetRowId() override;   // the catalogue id
     int GetNumber() override;
 
-    // The cable object of an input fed by a transformer, chosen for the
-    // largest of the input's design current, the carried current and what
-    // its protective device asks, and of an outgoing feeder (its consumer's
-    // mark when it feeds a group, else the switchboard mark; the cores of a
-    // group line). The feeder owns the object (calc/CableChoice.cpp).
+    // The cable object of an input fed by a transformer and of an outgoing
+    // feeder (its consumer's mark when it feeds a group, else the switchboard
+    // mark), chosen for what the line needs (calc/LineNeeds.h) and at least
+    // the carried current per cable, with the line's cores. The feeder owns
+    // the object (calc/CableChoice.cpp).
     static TEPWire* SelectForInFider(TEInFider* fider, int mark, double carried);
     static TEPWire* SelectForOutFider(TEOutFider* fider, double carried, int shieldMark, int consumerMark);
     // The cable journal row of the feeder's line (an outgoing feeder to a

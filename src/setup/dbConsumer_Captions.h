@@ -67,7 +67,7 @@ inline const QString Checks = QStringLiteral("Проверки");
 inline const QString Yes = QStringLiteral("Да");
 inline const QString No = QStringLiteral("Нет");
 inline const QString CheckTransformerPower = QStringLiteral("Sном.транс > Sрас");
-inline const QString CheckCableCurrent = QStringLiteral("Iдлит.каб >= Iрас");
+inline const QString CheckCableCurrent = QStringLiteral("Iдлит.каб >= Iрас, Iзащ");
 inline const QString CheckLoss = QStringLiteral("U%сумм <= U%располагаемая");
 inline const QString CheckDirectStart = QStringLiteral("Возможность прямого пуска двигателя");
 inline const QString CheckSelfStart = QStringLiteral("Возможность самозапуска двигателя");

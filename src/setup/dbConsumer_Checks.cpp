@@ -3,6 +3,7 @@
 #include "setup/dbConsumer.h"
 #include "widgets/GridRows.h"
 
+#include "calc/LineNeeds.h"
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "calc/FiderShortCircuit.h"
@@ -35,11 +36,6 @@ bool transformerPowerHolds(TcxVerticalGrid* grid)
     return FiderChecks::AtLeast(Number(grid, Caption::TransformerPower), Number(grid, Caption::FullDesignPower));
 }
 
-bool cableCurrentHolds(TcxVerticalGrid* grid)
-{
-    return FiderChecks::AtLeast(Number(grid, Caption::PermissibleCurrent), Number(grid, Caption::DesignCurrent));
-}
-
 // «—» while the disposable loss is unknown (its row empty): no answer is
 // better than a «Нет» for a line that fits.
 QString lossCheckText(TcxVerticalGrid* grid)
@@ -60,7 +56,7 @@ void TAdjustmentParameter::AddInFiderChecks(TcxVerticalGrid* grid, TcxCustomRow*
         if (AdjustmentRows::Find(grid, Caption::TransformerPower) != nullptr)
             addCheck(grid, checks, Caption::CheckTransformerPower, transformerPowerHolds(grid));
         if (!IsExactClass(fider, QStringLiteral("TEInFiderShieldKpy")))
-            addCheck(grid, checks, Caption::CheckCableCurrent, cableCurrentHolds(grid));
+            addCheck(grid, checks, Caption::CheckCableCurrent, LineNeeds::LineCableMeetsNeed(fider));
     }
     AddDeviceChecks(grid, checks, fider);
 }
@@ -68,7 +64,7 @@ void TAdjustmentParameter::AddInFiderChecks(TcxVerticalGrid* grid, TcxCustomRow*
 void TAdjustmentParameter::AddOutFiderChecks(TcxVerticalGrid* grid, TcxCustomRow*, TEFider* fider)
 {
     TcxCategoryRow* checks = checksCategory(grid);
-    addCheck(grid, checks, Caption::CheckCableCurrent, cableCurrentHolds(grid));
+    addCheck(grid, checks, Caption::CheckCableCurrent, LineNeeds::LineCableMeetsNeed(fider));
     AddDeviceChecks(grid, checks, fider);
     if (!fider->HasConsumers())
         return;

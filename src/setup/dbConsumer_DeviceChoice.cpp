@@ -10,6 +10,7 @@
 #include "boards/Fider.h"
 #include "boards/Shields.h"
 #include "boards/Switch.h"
+#include "calc/LineNeeds.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
@@ -17,6 +18,7 @@
 #include "data/BaseData.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
+#include "model/ModelHost.h"
 #include "widgets/Image.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
@@ -287,7 +289,31 @@ void setFiderSet(int idFiderTable, const QVariantMap& values)
 
 namespace {
 
-void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind)
+// The "Фидер" row's text of a line (the wizard's own reading).
+using CableTextOf = QString (*)(TECustomWire*, TEFider*);
+
+// A feeder's device changed, and with it what the device asks of its line
+// (ПУЭ 3.1.11): with automatic cables on, the line and those above it are
+// chosen anew (a cable chosen by hand stays unless the device forces it
+// out); the page's cable rows and check show the line as it now is.
+void linesAfterDeviceChange(TAdjustmentParameter* wizard, TEFider* fider, CableTextOf cableText)
+{
+    const int rowId = fider->GetRowId();
+    if (GetFiderType(rowId) == FiderPurpose::Outgoing && locateRow(rowId) && intOf("idConnectionToFider") != 0)
+        ModelHost().ChooseGroupCable(fider->GetShieldId(), rowId);
+    TcxVerticalGrid* grid = wizard->cxVerticalGrid1;
+    if (TECustomWire* wire = GetFiderWire(fider); wire != nullptr && AdjustmentRows::Find(grid, Caption::Fider))
+        AdjustmentRows::SetValue(grid, Caption::Fider, cableText(wire, fider));
+    if (AdjustmentRows::Find(grid, Caption::PermissibleCurrent) != nullptr)
+        AdjustmentRows::SetValue(grid, Caption::PermissibleCurrent,
+                                 AdjustmentRows::Text(GetLineWirePermissibleCurrent(fider) * GetLineCableCount(fider)));
+    if (AdjustmentRows::Find(grid, Caption::CheckCableCurrent) != nullptr)
+        AdjustmentRows::SetValue(grid, Caption::CheckCableCurrent,
+                                 AdjustmentRows::YesNo(LineNeeds::LineCableMeetsNeed(fider)));
+    locateRow(rowId);
+}
+
+void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, CableTextOf cableText)
 {
     TAdjustmentParameter& w = *wizard;
     TcxVerticalGrid* grid = w.cxVerticalGrid1;
@@ -462,16 +488,19 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind)
             }
         }
     }
+    // A changed phase count has reset the trunk's cables: the user chooses them again.
+    if (!phaseChange)
+        linesAfterDeviceChange(wizard, fider, cableText);
     ModelRows::table()->SetIndexFieldNames(QStringLiteral("id"));
     locateRow(R);
 }
 
 }  // namespace
 
-void TAdjustmentParameter::ApplyAutomatChoice() { applyDeviceChoice(this, kAutomat); }
-void TAdjustmentParameter::ApplyUzoChoice() { applyDeviceChoice(this, kUzo); }
-void TAdjustmentParameter::ApplyKnifeSwitchChoice() { applyDeviceChoice(this, kKnifeSwitch); }
-void TAdjustmentParameter::ApplyFuzeChoice() { applyDeviceChoice(this, kFuze); }
+void TAdjustmentParameter::ApplyAutomatChoice() { applyDeviceChoice(this, kAutomat, &FiderCableText); }
+void TAdjustmentParameter::ApplyUzoChoice() { applyDeviceChoice(this, kUzo, &FiderCableText); }
+void TAdjustmentParameter::ApplyKnifeSwitchChoice() { applyDeviceChoice(this, kKnifeSwitch, &FiderCableText); }
+void TAdjustmentParameter::ApplyFuzeChoice() { applyDeviceChoice(this, kFuze, &FiderCableText); }
 
 // --- Setting current ---
 
@@ -551,6 +580,10 @@ void TAdjustmentParameter::SettingCurrentChanged(const TcxEditSender& sender)
     RefreshKnifeSwitchChecks(cxVerticalGrid1);
     if (handled == nullptr)
         return;
+    // The setting is what the device asks of the line's cable.
+    if (AdjustmentRows::Find(cxVerticalGrid1, Caption::CheckCableCurrent) != nullptr)
+        AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckCableCurrent,
+                                 AdjustmentRows::YesNo(LineNeeds::LineCableMeetsNeed(fider)));
     if (rows && number && DrawingShield != nullptr && SchemePicture != nullptr)
         DrawingShield->DrawLabelBox(SchemePicture, x + 3, labelY + 20, x + 78, labelY + 32,
                                     TDrawingShield::RatedLabel(text));

@@ -7,6 +7,7 @@
 
 #include "calc/CableBillOfMaterials.h"
 #include "calc/EquipmentElectrics.h"
+#include "calc/LineNeeds.h"
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
@@ -252,10 +253,8 @@ bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
             AdjustmentRows::SetValue(cxVerticalGrid1, Caption::Fider, FiderCableText(wire, fider));
         AdjustmentRows::SetValue(cxVerticalGrid1, Caption::PermissibleCurrent,
                                  AdjustmentRows::Text(GetLineWirePermissibleCurrent(fider) * GetLineCableCount(fider)));
-        const double permissible = AdjustmentRows::Number(cxVerticalGrid1, Caption::PermissibleCurrent);
-        const double design = AdjustmentRows::Number(cxVerticalGrid1, Caption::DesignCurrent);
         AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckCableCurrent,
-                                 AdjustmentRows::YesNo(permissible >= design && permissible != 0));
+                                 AdjustmentRows::YesNo(LineNeeds::LineCableMeetsNeed(fider)));
         ApplyRouteLengthEdit(AdjustmentRows::Find(cxVerticalGrid1, Caption::PermissibleCurrent));
 
         if (trunkHead && Equipment != nullptr && locateRow(rowId) && locateRow(intOf("idChild"))

@@ -10,6 +10,7 @@
 #include "boards/Shields.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
+#include "calc/LineNeeds.h"
 #include "editing/InputCable.h"
 #include "calc/EquipmentElectrics.h"
 #include "editing/EquipmentForm.h"
@@ -258,6 +259,10 @@ void TAdjustmentParameter::ApplyWireChoice()
             boardText = textOf("Alias");
         }
         editRowById(R, {{"TableName", newTable}, {"idWireTable", newId}});
+        // The user's choice: the automatic choice keeps it at both ends of the line.
+        LineNeeds::SetChosenByHand(R, true);
+        if (GetFiderType(C) != 0)
+            LineNeeds::SetChosenByHand(C, true);
         int journalKey = 0;
         if (typeFider == 1)
             journalKey = main ? R : S;
@@ -353,6 +358,9 @@ void TAdjustmentParameter::ApplyWireChoice()
         if (loss.has_value())
             AdjustmentRows::SetValue(cxVerticalGrid1, Caption::TotalLoss, AdjustmentRows::Text(RoundTo2(*loss)));
     }
+    if (AdjustmentRows::Find(cxVerticalGrid1, Caption::CheckCableCurrent) != nullptr)
+        AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckCableCurrent,
+                                 AdjustmentRows::YesNo(LineNeeds::LineCableMeetsNeed(fider)));
     RefreshAutomatChecks(cxVerticalGrid1);
     RefreshUzoChecks(cxVerticalGrid1);
     RefreshFuzeChecks(cxVerticalGrid1);

@@ -112,6 +112,26 @@ std::unique_ptr<TClientDataSet> checkedPacket(TPreparedProject::Packet& packet)
     return rows;
 }
 
+// The element packet of a project saved before the program kept whether a
+// line's cable was chosen by hand reads as before, with that field declared
+// (empty in every row), so the flag can be written from then on: the field
+// joins the packet's metadata and the packet is read again. Nothing is
+// written to the file until the project is saved.
+std::unique_ptr<TClientDataSet> checkedElementPacket(TPreparedProject::Packet& packet)
+{
+    auto rows = std::make_unique<TClientDataSet>(nullptr, QStringLiteral("ProjectCheck"));
+    rows->LoadFromBytes(packet.Bytes, packet.Path);
+    if (rows->FindField(QStringLiteral("CableByHand")) == nullptr) {
+        const qsizetype end = packet.Bytes.indexOf("</FIELDS>");
+        if (end >= 0) {
+            packet.Bytes.insert(end, R"(<FIELD attrname="CableByHand" fieldtype="boolean"/>)");
+            rows->LoadFromBytes(packet.Bytes, packet.Path);
+        }
+    }
+    packet.Bytes = QByteArray();
+    return rows;
+}
+
 // The element table must build a model by the build's own rules, and the
 // project file's switchboard blocks must fit that model: read into the
 // model built here, a count beyond its switchboards, or a value that does
@@ -270,7 +290,7 @@ TPreparedProject prepareProject(const QString& fileName, const SafeFile::TRecove
     std::unique_ptr<TDatabase> base = openCheckedProjectBase(basePath, baseFailure);
     // Parsed first: a damaged packet is named as such, not as another
     // save's; then no model is built from files of two saves.
-    p.BdeRows = checkedPacket(p.Bde);
+    p.BdeRows = checkedElementPacket(p.Bde);
     p.CableRows = checkedPacket(p.Cable);
     p.SpecificationRows = checkedPacket(p.Specification);
     p.TechnoRows = checkedPacket(p.Techno);

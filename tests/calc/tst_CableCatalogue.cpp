@@ -1,4 +1,5 @@
 #include "calc/CableCatalogue.h"
+#include "calc/CableChoice.h"
 #include "calc/CableJournalRows.h"
 #include "calc/LineNeeds.h"
 #include "calc/CableBillOfMaterials.h"
@@ -11,29 +12,42 @@
 #include <QtTest>
 
 namespace {
-// Marks 1 ВВГ (0,66 kV) and 2 АВВГ (1 kV). Cables in ascending current:
-// 50 A with 4 and with 5 cores, two fitting 75 A rows (3 before 4), a 75 A
-// row of the other mark, a 100 A row whose PEN resistance is not given, a
-// 120 A row. Wires: single-core 100 A (PEN not given, which wires ignore),
-// 200 A without its main resistance, 250 A.
+// Marks 1 ВВГ (0,66 kV, copper) and 2 АВВГ (1 kV, aluminium). Cables in
+// ascending current: ВВГ 2,5 mm² of two, three, four and five cores (23 A
+// for four and five); 50 A with 4 and with 5 cores (10 mm²), two fitting
+// 75 A rows (3 before 4; 3x16+1x10 has a 10 mm² PEN), a 75 A row of the
+// other mark, a 100 A row whose PEN resistance is not given, a 120 A row;
+// АВВГ 10 mm² of four and five cores (42 A) and 4x16 (60 A). Wires:
+// single-core 100 A (PEN not given, which wires ignore), 200 A without its
+// main resistance, 250 A.
 const char* kCatalogue = R"(
-    INSERT INTO ElWireMark (id, markName, Voltage) VALUES (1, 'ВВГ', 0.66), (2, 'АВВГ', 1);
+    INSERT INTO ElWireMark (id, markName, Voltage, materialId) VALUES (1, 'ВВГ', 0.66, 1), (2, 'АВВГ', 1, 2);
     INSERT INTO ElWire (id, Name, PossibleLongCurrent, AmountVeins, AmountVeinsPEN, wireMark,
         ActiveResistanceMain, ReactiveResistanceMain, ActiveResistancePEN, ReactiveResistancePEN,
-        ContactResistanceKZ, CountAndSection) VALUES
-      (1, 'ВВГ 4x10', 50, 4, 0, 1, 1.84, 0.073, 1.84, 0.073, 0.1, '4x10'),
-      (2, 'ВВГ 5x10', 50, 4, 1, 1, 1.84, 0.073, 1.84, 0.073, 0.1, '5x10'),
-      (3, 'ВВГ 3x16+1x10', 75, 3, 1, 1, 1.15, 0.0675, 1.84, 0.073, 0.1, '3x16+1x10'),
-      (4, 'ВВГ 4x16', 75, 4, 0, 1, 1.15, 0.0675, 1.15, 0.0675, 0.1, '4x16'),
-      (5, 'АВВГ 4x25', 75, 4, 0, 2, 1.2, 0.066, 1.2, 0.066, 0.1, '4x25'),
-      (6, 'ВВГ 4x25', 100, 4, 0, 1, 0.74, 0.066, -1, 0.066, 0.1, '4x25'),
-      (7, 'ВВГ 4x35', 120, 4, 0, 1, 0.52, 0.064, 0.52, 0.064, 0.1, '4x35');
+        ContactResistanceKZ, CountAndSection, SectionVein, SectionVeinPEN) VALUES
+      (1, 'ВВГ 4x10', 50, 4, 0, 1, 1.84, 0.073, 1.84, 0.073, 0.1, '4x10', 10, NULL),
+      (2, 'ВВГ 5x10', 50, 4, 1, 1, 1.84, 0.073, 1.84, 0.073, 0.1, '5x10', 10, 10),
+      (3, 'ВВГ 3x16+1x10', 75, 3, 1, 1, 1.15, 0.0675, 1.84, 0.073, 0.1, '3x16+1x10', 16, 10),
+      (4, 'ВВГ 4x16', 75, 4, 0, 1, 1.15, 0.0675, 1.15, 0.0675, 0.1, '4x16', 16, NULL),
+      (5, 'АВВГ 4x25', 75, 4, 0, 2, 1.2, 0.066, 1.2, 0.066, 0.1, '4x25', 25, NULL),
+      (6, 'ВВГ 4x25', 100, 4, 0, 1, 0.74, 0.066, -1, 0.066, 0.1, '4x25', 25, NULL),
+      (7, 'ВВГ 4x35', 120, 4, 0, 1, 0.52, 0.064, 0.52, 0.064, 0.1, '4x35', 35, NULL),
+      (21, 'ВВГ 2x2,5', 27, 2, 0, 1, 7.41, 0.092, 7.41, 0.092, 0.1, '2x2,5', 2.5, NULL),
+      (22, 'ВВГ 3x2,5', 25, 3, 0, 1, 7.41, 0.092, 7.41, 0.092, 0.1, '3x2,5', 2.5, NULL),
+      (23, 'ВВГ 4x2,5', 23, 4, 0, 1, 7.41, 0.092, 7.41, 0.092, 0.1, '4x2,5', 2.5, NULL),
+      (24, 'ВВГ 5x2,5', 23, 5, 0, 1, 7.41, 0.092, 7.41, 0.092, 0.1, '5x2,5', 2.5, NULL),
+      (25, 'АВВГ 4x10', 42, 4, 0, 2, 3.08, 0.082, 3.08, 0.082, 0.1, '4x10', 10, NULL),
+      (26, 'АВВГ 5x10', 42, 5, 0, 2, 3.08, 0.082, 3.08, 0.082, 0.1, '5x10', 10, NULL),
+      (27, 'АВВГ 4x16', 60, 4, 0, 2, 1.91, 0.078, 1.91, 0.078, 0.1, '4x16', 16, NULL);
     INSERT INTO PWire (id, Name, PossibleLongCurrent, AmountVeins, wireMark,
         ActiveResistanceMain, ReactiveResistanceMain, ActiveResistancePEN, ContactResistanceKZ, CountAndSection) VALUES
       (11, 'ПВ1 1x50', 100, 1, 1, 0.37, 0.09, -1, 0.05, '1x50'),
       (12, 'ПВ1 1x95', 200, 1, 1, -1, 0.08, 0.2, 0.05, '1x95'),
       (13, 'ПВ1 1x120', 250, 1, 1, 0.15, 0.08, 0.15, 0.05, '1x120');
 )";
+
+// A three-phase transformer line: a PEN allowed.
+const LineNeeds::TConductors kPenLine{3, true, true};
 }  // namespace
 
 class TestCableCatalogue : public QObject {
@@ -43,7 +57,7 @@ class TestCableCatalogue : public QObject {
     qint64 project(const QString& sql) { return CatalogueData::Scalar(ApplicationData->Database1, sql); }
 
     // A feeder row of BDEClient with its line; answers its id.
-    static int lineRow(double length, int countCable, int countPhase)
+    static int lineRow(double length, int countCable, int countPhase, double ip = 0.0, int connectedTo = 0)
     {
         TClientDataSet* b = BaseData->BDEClient;
         b->SetIndexFieldNames(QString());
@@ -52,11 +66,23 @@ class TestCableCatalogue : public QObject {
         b->FieldByName(QStringLiteral("LengthRoute"))->SetAsFloat(length);
         b->FieldByName(QStringLiteral("CountCable"))->SetAsInteger(countCable);
         b->FieldByName(QStringLiteral("CountPhase"))->SetAsInteger(countPhase);
+        b->FieldByName(QStringLiteral("Ip"))->SetAsFloat(ip);
+        b->FieldByName(QStringLiteral("idConnectionToFider"))->SetAsInteger(connectedTo);
         b->FieldByName(QStringLiteral("MarkingCable"))->SetAsString(QStringLiteral("1-ЩО1"));
         b->Post();
         return b->FieldByName(QStringLiteral("id"))->AsInteger();
     }
     // Count of the bill of materials row of that name; -1 when there is none.
+    // A transformer row (Type 3): an input connected to it is the transformer line.
+    static int transformerRow()
+    {
+        TClientDataSet* b = BaseData->BDEClient;
+        b->SetIndexFieldNames(QString());
+        b->Append();
+        b->FieldByName(QStringLiteral("Type"))->SetAsInteger(3);
+        b->Post();
+        return b->FieldByName(QStringLiteral("id"))->AsInteger();
+    }
     static int specCount(const QString& name)
     {
         TClientDataSet* rows = BaseData->SpecificationClient;
@@ -86,33 +112,43 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<double>("current");
         QTest::addColumn<int>("phases");
+        QTest::addColumn<bool>("neutral");
+        QTest::addColumn<bool>("pen");
         QTest::addColumn<int>("mark");
-        QTest::addColumn<bool>("groupLine");
         QTest::addColumn<int>("expected");
-        QTest::newRow("equal current takes the row") << "ElWire" << 50.0 << 3 << 1 << false << 1;
-        QTest::newRow("five cores for four phases") << "ElWire" << 40.0 << 4 << 1 << false << 2;
-        QTest::newRow("equal currents: first in index order") << "ElWire" << 51.0 << 3 << 1 << false << 3;
-        QTest::newRow("other mark") << "ElWire" << 51.0 << 3 << 2 << false << 5;
-        QTest::newRow("PEN resistance -1 skipped") << "ElWire" << 76.0 << 3 << 1 << false << 7;
-        QTest::newRow("single phase needs two cores") << "ElWire" << 10.0 << 1 << 1 << false << 0;
-        QTest::newRow("no cable that large") << "ElWire" << 121.0 << 3 << 1 << false << 0;
-        // A group line: three phases, N and PE.
-        QTest::newRow("group line of three phases: five cores") << "ElWire" << 10.0 << 3 << 1 << true << 2;
-        QTest::newRow("group line: no five-core cable that large") << "ElWire" << 51.0 << 3 << 1 << true << 0;
-        QTest::newRow("wire ignores PEN and cores") << "PWire" << 80.0 << 3 << 1 << false << 11;
-        QTest::newRow("wire main resistance -1 skipped") << "PWire" << 150.0 << 3 << 1 << false << 13;
-        QTest::newRow("wire of a missing mark") << "PWire" << 80.0 << 3 << 2 << false << 0;
-        QTest::newRow("unknown kind word") << "EBus" << 10.0 << 3 << 1 << false << 0;
+        // 4x10 copper: a 10 mm² PEN, the least ПУЭ 1.7.132 allows.
+        QTest::newRow("PEN line: equal current takes the row") << "ElWire" << 50.0 << 3 << true << true << 1 << 1;
+        // 4x2,5 (a 2,5 mm² PEN) is refused; 5x2,5 carries N and PE apart.
+        QTest::newRow("PEN line below 10 mm² copper: five cores") << "ElWire" << 20.0 << 3 << true << true << 1 << 24;
+        QTest::newRow("equal currents: first in index order") << "ElWire" << 51.0 << 3 << true << true << 1 << 3;
+        // АВВГ 4x10: 10 mm² aluminium is below the 16 mm² a PEN needs.
+        QTest::newRow("PEN line below 16 mm² aluminium: five cores")
+            << "ElWire" << 40.0 << 3 << true << true << 2 << 26;
+        QTest::newRow("PEN line at 16 mm² aluminium") << "ElWire" << 43.0 << 3 << true << true << 2 << 27;
+        QTest::newRow("PEN resistance -1 skipped") << "ElWire" << 76.0 << 3 << true << true << 1 << 7;
+        // After the main switchboard: L1–L3, N, PE.
+        QTest::newRow("three phases: five cores") << "ElWire" << 10.0 << 3 << true << false << 1 << 24;
+        QTest::newRow("three phases: no five-core cable that large") << "ElWire" << 51.0 << 3 << true << false << 1 << 0;
+        // L, N, PE: never L and a PEN.
+        QTest::newRow("single phase: three cores") << "ElWire" << 10.0 << 1 << true << false << 1 << 22;
+        // L1–L3 and PE.
+        QTest::newRow("three-phase motor: four cores") << "ElWire" << 10.0 << 3 << false << false << 1 << 23;
+        QTest::newRow("no cable that large") << "ElWire" << 121.0 << 3 << true << true << 1 << 0;
+        QTest::newRow("wire ignores PEN and cores") << "PWire" << 80.0 << 3 << true << false << 1 << 11;
+        QTest::newRow("wire main resistance -1 skipped") << "PWire" << 150.0 << 3 << true << false << 1 << 13;
+        QTest::newRow("wire of a missing mark") << "PWire" << 80.0 << 3 << true << false << 2 << 0;
+        QTest::newRow("unknown kind word") << "EBus" << 10.0 << 3 << true << false << 1 << 0;
     }
     void scan()
     {
         QFETCH(QString, kind);
         QFETCH(double, current);
         QFETCH(int, phases);
+        QFETCH(bool, neutral);
+        QFETCH(bool, pen);
         QFETCH(int, mark);
-        QFETCH(bool, groupLine);
         QFETCH(int, expected);
-        QCOMPARE(CableCatalogue::Scan(kind, current, phases, mark, groupLine), expected);
+        QCOMPARE(CableCatalogue::Scan(kind, current, LineNeeds::TConductors{phases, neutral, pen}, mark), expected);
     }
 
     // ПУЭ 3.1.11, conductors in PVC insulation: a breaker's release at most
@@ -142,7 +178,7 @@ private slots:
     {
         TELWire wire;
         wire.LengthRoute = 12.5;
-        const int id = TECustomWire::SelectFromCatalogue(&wire, 3, 1, QStringLiteral("ElWire"), 60.0);
+        const int id = CableChoice::Select(&wire, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
         QCOMPARE(id, 1);
         QCOMPARE(wire.Name, QStringLiteral("ВВГ 3x16+1x10"));
         QCOMPARE(wire.markName, QStringLiteral("ВВГ"));
@@ -164,16 +200,16 @@ private slots:
     void sameCableReusesCopy()
     {
         TELWire first, second, other;
-        QCOMPARE(TECustomWire::SelectFromCatalogue(&first, 3, 1, QStringLiteral("ElWire"), 60.0), 1);
-        QCOMPARE(TECustomWire::SelectFromCatalogue(&second, 3, 1, QStringLiteral("ElWire"), 70.0), 1);
+        QCOMPARE(CableChoice::Select(&first, kPenLine, 1, QStringLiteral("ElWire"), 60.0), 1);
+        QCOMPARE(CableChoice::Select(&second, kPenLine, 1, QStringLiteral("ElWire"), 70.0), 1);
         QCOMPARE(project("SELECT COUNT(*) FROM ElWire"), 1);
         QCOMPARE(project("SELECT COUNT(*) FROM ElWireMark"), 1);
-        QCOMPARE(TECustomWire::SelectFromCatalogue(&other, 3, 1, QStringLiteral("ElWire"), 110.0), 2);
+        QCOMPARE(CableChoice::Select(&other, kPenLine, 1, QStringLiteral("ElWire"), 110.0), 2);
         QCOMPARE(other.Name, QStringLiteral("ВВГ 4x35"));
         QCOMPARE(project("SELECT COUNT(*) FROM ElWire"), 2);
         // A copy edited in the project is no longer the catalogue's row.
         bases_->Project("UPDATE ElWire SET Name = 'изменён' WHERE id = 1");
-        QCOMPARE(TECustomWire::SelectFromCatalogue(&second, 3, 1, QStringLiteral("ElWire"), 60.0), 3);
+        QCOMPARE(CableChoice::Select(&second, kPenLine, 1, QStringLiteral("ElWire"), 60.0), 3);
     }
 
     // A single-core wire on three phases is four conductors; wires have no PEN values.
@@ -181,7 +217,7 @@ private slots:
     {
         TEPWire wire;
         wire.LengthRoute = 10.0;
-        QCOMPARE(TECustomWire::SelectFromCatalogue(&wire, 3, 1, QStringLiteral("PWire"), 80.0), 1);
+        QCOMPARE(CableChoice::Select(&wire, kPenLine, 1, QStringLiteral("PWire"), 80.0), 1);
         QCOMPARE(wire.AmountVeins, 1);
         QCOMPARE(wire.ConductorCount, 4);
         QCOMPARE(wire.ActiveResistanceMain, 3.7);
@@ -195,7 +231,7 @@ private slots:
     {
         TELWire wire;
         wire.Name = QStringLiteral("прежний");
-        QCOMPARE(TECustomWire::SelectFromCatalogue(&wire, 3, 1, QStringLiteral("ElWire"), 500.0), 0);
+        QCOMPARE(CableChoice::Select(&wire, kPenLine, 1, QStringLiteral("ElWire"), 500.0), 0);
         QCOMPARE(wire.Name, QStringLiteral("прежний"));
         QCOMPARE(wire.PossibleLongCurrent, 0.0);
         QCOMPARE(project("SELECT COUNT(*) FROM ElWire"), 0);
@@ -211,7 +247,7 @@ private slots:
         const int line = lineRow(12.5, 2, 3);
         TELWire wire;
         wire.LengthRoute = 12.5;
-        wire.idWireTable = TECustomWire::SelectFromCatalogue(&wire, 3, 1, QStringLiteral("ElWire"), 60.0);
+        wire.idWireTable = CableChoice::Select(&wire, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
         AddEWireToSpecification(&wire, line);
         const QString name = QStringLiteral("ВВГ 3x16+1x10");
         QCOMPARE(specCount(name), 25);
@@ -221,7 +257,7 @@ private slots:
 
         SubtractEWireFromSpecification(&wire, 2, wire.idWireTable, 12.5);
         QCOMPARE(specCount(name), -1);
-        wire.idWireTable = TECustomWire::SelectFromCatalogue(&wire, 3, 1, QStringLiteral("ElWire"), 60.0);
+        wire.idWireTable = CableChoice::Select(&wire, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
         AddEWireToSpecification(&wire, line);
         QCOMPARE(specCount(name), 25);
         QCOMPARE(project("SELECT COUNT(*) FROM ElWire"), 1);
@@ -255,11 +291,11 @@ private slots:
         TEPWire wire;
         QString name;
         if (kind == QLatin1String("ElWire")) {
-            cable.idWireTable = TECustomWire::SelectFromCatalogue(&cable, 3, 1, kind, 60.0);
+            cable.idWireTable = CableChoice::Select(&cable, kPenLine, 1, kind, 60.0);
             AddEWireToSpecification(&cable, line);
             name = cable.Name;
         } else {
-            wire.idWireTable = TECustomWire::SelectFromCatalogue(&wire, 3, 1, kind, 80.0);
+            wire.idWireTable = CableChoice::Select(&wire, kPenLine, 1, kind, 80.0);
             AddPWireToSpecification(&wire, line);
             name = wire.Name;
         }
@@ -278,55 +314,153 @@ private slots:
 
     // Outgoing feeders: without a consumer the switchboard mark (2), with a
     // group the consumer mark (1) and the group's row at the far end; inputs
-    // take their transformer's row and write their TableName copy.
+    // take their transformer's row and write their TableName copy. Each line
+    // is chosen for its own design current shared by its cables.
     void objectsOnFeeders()
     {
+        // 2 cables, Ip 100 A: 50 A each; after the main switchboard five
+        // cores; АВВГ has none, so none is chosen and nothing is written.
         TEOutFider toShield;
-        toShield.RowId = lineRow(20.0, 2, 3);
+        toShield.RowId = lineRow(20.0, 2, 3, 100.0);
         toShield.CountCable = 2;
         toShield.LengthRoute = 20.0;
-        TELWire* cable = TELWire::SelectForOutFider(&toShield, 51.0, 2, 1);
+        TELWire* cable = TELWire::SelectForOutFider(&toShield, 0.0, 2, 1);
         QCOMPARE(toShield.ElWire.get(), cable);
-        QCOMPARE(cable->Name, QStringLiteral("АВВГ 4x25"));
-        QCOMPARE(cable->SourceRowId, 0);
-        QCOMPARE(cable->CountCable, 2);
-        QCOMPARE(cable->ActiveResistanceMain, 24.0);
-        QVERIFY(cable->idWireTable != 0);
+        QCOMPARE(cable->idWireTable, 0);
         QVERIFY(toShield.TableName.isEmpty());
+        // Of the consumer mark ВВГ through a group: 5x10 (50 A) for 50 A a cable.
+        toShield.Consumer = std::make_unique<TEShieldPower>();
+        cable = TELWire::SelectForOutFider(&toShield, 0.0, 2, 1);
+        QCOMPARE(cable->Name, QStringLiteral("ВВГ 5x10"));
+        QCOMPARE(cable->CountCable, 2);
+        QCOMPARE(cable->ActiveResistanceMain, 36.8);  // 1,84 × 20
 
-        // A technological group's line: the consumer mark and five cores.
+        // A technological group's line (a heater): the consumer mark and five cores.
         TEOutFider toTechno;
-        toTechno.RowId = lineRow(20.0, 1, 3);
+        toTechno.RowId = lineRow(20.0, 1, 3, 41.0);
         auto techno = std::make_unique<TETechno>();
         techno->Heater = std::make_unique<TETechnoHeater>();
         techno->Heater->GroupRowId = 55;
         toTechno.Consumer = std::move(techno);
-        cable = TELWire::SelectForOutFider(&toTechno, 41.0, 2, 1);
+        cable = TELWire::SelectForOutFider(&toTechno, 0.0, 2, 1);
         QCOMPARE(cable->Name, QStringLiteral("ВВГ 5x10"));
         QCOMPARE(cable->ConductorCount, 5);
         QCOMPARE(cable->SourceRowId, 55);
 
         TEOutFider toLamp;
-        toLamp.RowId = lineRow(20.0, 1, 3);
+        toLamp.RowId = lineRow(20.0, 1, 3, 80.0);
         auto lamp = std::make_unique<TELamp>();
         lamp->id = 9;
         toLamp.Consumer = std::move(lamp);
-        TEPWire* wire = TEPWire::SelectForOutFider(&toLamp, 80.0, 2, 1);
+        TEPWire* wire = TEPWire::SelectForOutFider(&toLamp, 0.0, 2, 1);
         QCOMPARE(toLamp.PWire.get(), wire);
         QCOMPARE(wire->Name, QStringLiteral("ПВ1 1x50"));
         QCOMPARE(wire->SourceRowId, 9);
 
         TEInFider input;
-        input.RowId = lineRow(0.0, 1, 3);
+        input.RowId = lineRow(0.0, 1, 3, 60.0, transformerRow());
         input.Transformer = std::make_unique<TETransformer>();
         input.Transformer->RowId = 77;
-        cable = TELWire::SelectForInFider(&input, 1, 60.0);
+        cable = TELWire::SelectForInFider(&input, 1, 0.0);
         QCOMPARE(input.ElWire.get(), cable);
         QCOMPARE(input.TableName, QStringLiteral("ElWire"));
         QCOMPARE(cable->Name, QStringLiteral("ВВГ 3x16+1x10"));
         QCOMPARE(cable->SourceRowId, 77);
         QCOMPARE(cable->FiderRowId, input.RowId);
         QCOMPARE(cable->ActiveResistanceMain, 0.0);
+    }
+
+    // The cores each line gets, chosen from the catalogue above by the
+    // earthing rules (TN-C-S, the PEN split into N and PE at the main
+    // switchboard, the board the transformer feeds):
+    // - the transformer line keeps a PEN when three-phase and its PEN is at
+    //   least 10 mm² copper or 16 mm² aluminium (ПУЭ 1.7.132), else N and
+    //   PE apart; a single-phase line never carries a PEN;
+    // - a line after the main switchboard (a riser of a residential building
+    //   after its ВРУ, ПУЭ 7.1.13) carries N and PE apart: 5 cores, 3 on one
+    //   phase; a lighting group the same (ПУЭ 7.1.36);
+    // - a three-phase motor has no neutral: L1–L3 and PE, 4 cores.
+    void coresByEarthingRules_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("phases");
+        QTest::addColumn<double>("ip");
+        QTest::addColumn<int>("mark");
+        QTest::addColumn<QString>("expected");
+        // 2x2,5 (L + PEN) was chosen before: a PEN in a single-phase circuit.
+        QTest::newRow("single-phase line to a board: L, N, PE") << "board" << 1 << 20.0 << 1 << "ВВГ 3x2,5";
+        // 20 A: 4x2,5 would make a 2,5 mm² PEN (< 10 mm²): 5x2,5.
+        QTest::newRow("transformer line 2,5 mm² Cu: N and PE apart") << "transformer" << 3 << 20.0 << 1 << "ВВГ 5x2,5";
+        // 45 A: 4x10 (50 A), PEN 10 mm² copper = the minimum.
+        QTest::newRow("transformer line 10 mm² Cu: PEN") << "transformer" << 3 << 45.0 << 1 << "ВВГ 4x10";
+        // 60 A: 3x16+1x10 (75 A), PEN 10 mm² copper.
+        QTest::newRow("transformer line 16 mm² Cu: PEN") << "transformer" << 3 << 60.0 << 1 << "ВВГ 3x16+1x10";
+        // 41 A: АВВГ 4x10 (42 A) has a 10 mm² aluminium PEN (< 16): 5x10.
+        QTest::newRow("transformer line 10 mm² Al: N and PE apart") << "transformer" << 3 << 41.0 << 2 << "АВВГ 5x10";
+        // 50 A: АВВГ 4x16 (60 A), PEN 16 mm² aluminium = the minimum.
+        QTest::newRow("transformer line 16 mm² Al: PEN") << "transformer" << 3 << 50.0 << 2 << "АВВГ 4x16";
+        QTest::newRow("single-phase transformer line: L, N, PE") << "transformer" << 1 << 20.0 << 1 << "ВВГ 3x2,5";
+        // 45 A after the ВРУ: 5x10 (50 A), not 4x10.
+        QTest::newRow("riser after the ВРУ: five cores") << "board" << 3 << 45.0 << 1 << "ВВГ 5x10";
+        // 45 A: 4x10 (50 A) as L1–L3 + PE.
+        QTest::newRow("three-phase motor: four cores") << "motor" << 3 << 45.0 << 1 << "ВВГ 4x10";
+        QTest::newRow("single-phase lighting group: three cores") << "lighting" << 1 << 20.0 << 1 << "ВВГ 3x2,5";
+        QTest::newRow("three-phase lighting group: five cores") << "lighting" << 3 << 20.0 << 1 << "ВВГ 5x2,5";
+    }
+    void coresByEarthingRules()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, phases);
+        QFETCH(double, ip);
+        QFETCH(int, mark);
+        QFETCH(QString, expected);
+        TELWire* cable = nullptr;
+        TEOutFider out;
+        TEInFider input;
+        if (line == QLatin1String("transformer")) {
+            input.RowId = lineRow(10.0, 1, phases, ip, transformerRow());
+            cable = TELWire::SelectForInFider(&input, mark, 0.0);
+        } else {
+            out.RowId = lineRow(10.0, 1, phases, ip);
+            if (line == QLatin1String("motor")) {
+                auto techno = std::make_unique<TETechno>();
+                techno->Engine = std::make_unique<TETechnoEngine>();
+                out.Consumer = std::move(techno);
+            } else if (line == QLatin1String("lighting")) {
+                out.Consumer = std::make_unique<TELamp>();
+            }
+            cable = TELWire::SelectForOutFider(&out, 0.0, mark, mark);
+        }
+        QVERIFY(cable->idWireTable != 0);
+        QCOMPARE(cable->Name, expected);
+    }
+
+    // Parallel cables share the line's current and the device's requirement:
+    // each needs max(Ip, Iзащ) / n (ПУЭ 3.1.11 for the device).
+    void lineNeedPerCable_data()
+    {
+        QTest::addColumn<double>("ip");
+        QTest::addColumn<double>("device");
+        QTest::addColumn<int>("cables");
+        QTest::addColumn<double>("perCable");
+        QTest::newRow("140 A on two cables: 70 A") << 140.0 << 0.0 << 2 << 70.0;
+        QTest::newRow("200 A on two cables: 100 A") << 200.0 << 0.0 << 2 << 100.0;
+        QTest::newRow("device 250 A over 50 A on two: 125 A") << 50.0 << 250.0 << 2 << 125.0;
+        QTest::newRow("one cable: the larger") << 30.0 << 32.0 << 1 << 32.0;
+    }
+    void lineNeedPerCable()
+    {
+        QFETCH(double, ip);
+        QFETCH(double, device);
+        QFETCH(int, cables);
+        QFETCH(double, perCable);
+        LineNeeds::TLineNeed need;
+        need.DesignCurrent = ip;
+        need.DeviceCurrent = device;
+        need.CableCount = cables;
+        QCOMPARE(need.PerCable(), perCable);
+        QVERIFY(need.Carries(perCable));
+        QVERIFY(!need.Carries(perCable - 0.5));
     }
 
     void journalTexts_data()
@@ -375,7 +509,7 @@ private slots:
         lamp->Name = QStringLiteral("Освещение");
         fider.Consumer = std::move(lamp);
         TEPWire wire;
-        wire.idWireTable = TECustomWire::SelectFromCatalogue(&wire, 3, 1, QStringLiteral("PWire"), 80.0);
+        wire.idWireTable = CableChoice::Select(&wire, kPenLine, 1, QStringLiteral("PWire"), 80.0);
         wire.AppendJournalRow(&fider);
         fider.LengthRoute = 12.0;
         wire.AppendJournalRow(&fider);

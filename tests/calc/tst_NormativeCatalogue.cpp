@@ -5,6 +5,8 @@
 // structure rules and its device names on the scheme are checked with those
 // windows in tests/editing/tst_NormativeCatalogueRules.cpp.
 #include "calc/CableCatalogue.h"
+#include "calc/CableChoice.h"
+#include "calc/LineNeeds.h"
 #include "model/AEquipment_Network.h"
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
@@ -43,33 +45,36 @@ private slots:
     void init() { bases_ = std::make_unique<CatalogueData>(QStringLiteral("Base/NormaBase.mdb")); }
     void cleanup() { bases_.reset(); }
 
-    // Groups of a building from 0,5 to 200 kW each find a ВВГнг cable with a
-    // core per phase and one PEN core, whose permissible current carries the
-    // design current, and the section never falls as the load grows. Design
-    // current I = P / (U cos φ) on one phase at 220 V, P / (√3 U cos φ) on
-    // three at 380 V; cos φ 0,95 (building groups with compensation). The
-    // four-core 185 mm² cable of ПУЭ 1.3.6 (0,92 × 350 = 322 A) carries the
-    // 200 kW group (320,0 A); the four-core 240 mm² one (0,92 × 403 = 370 A,
-    // ГОСТ Р 50571.5.52 table B.52.4, method C) the 230 kW group (367,8 A).
-    // A group line of the building has N and PE cores instead of the PEN
-    // (ПУЭ 7.1.36): three- and five-core cables cover the same loads (a
-    // five-core cable is rated as a four-core one).
+    // Groups of a building from 0,5 to 200 kW each find a ВВГнг cable with
+    // the cores of their line, whose permissible current carries the design
+    // current, and the section never falls as the load grows. Design current
+    // I = P / (U cos φ) on one phase at 220 V, P / (√3 U cos φ) on three at
+    // 380 V; cos φ 0,95 (building groups with compensation). The four- and
+    // five-core 185 mm² cables of ПУЭ 1.3.6 (0,92 × 350 = 322 A) carry the
+    // 200 kW group (320,0 A); the 240 mm² ones (0,92 × 403 = 370 A, ГОСТ Р
+    // 50571.5.52 table B.52.4, method C) the 230 kW group (367,8 A).
+    // Cores: L, N and PE on a single-phase line (3); L1–L3, N and PE after
+    // the main switchboard (5); L1–L3 and PE to a motor (4); L1–L3 and a PEN
+    // on the transformer line, once the section reaches the 10 mm² copper a
+    // PEN needs (ПУЭ 1.7.132), five cores below it.
     void cableChoiceFollowsTheLoad_data()
     {
         QTest::addColumn<int>("phases");
-        QTest::addColumn<bool>("groupLine");
+        QTest::addColumn<bool>("neutral");
+        QTest::addColumn<bool>("pen");
         QTest::addColumn<QList<double>>("kilowatts");
         const QList<double> single{0.5, 1, 1.5, 2, 3, 4, 5, 7, 10, 15, 20, 25, 30, 40};
         const QList<double> three{0.5, 1, 2, 3, 5, 7.5, 10, 15, 22, 30, 45, 55, 75, 90, 110, 132, 160, 180, 200, 215, 230};
-        QTest::newRow("single phase") << 1 << false << single;
-        QTest::newRow("three phases") << 3 << false << three;
-        QTest::newRow("single-phase group line") << 1 << true << single;
-        QTest::newRow("three-phase group line") << 3 << true << three;
+        QTest::newRow("single phase") << 1 << true << false << single;
+        QTest::newRow("three phases after the main switchboard") << 3 << true << false << three;
+        QTest::newRow("three-phase motor") << 3 << false << false << three;
+        QTest::newRow("transformer line") << 3 << true << true << three;
     }
     void cableChoiceFollowsTheLoad()
     {
         QFETCH(int, phases);
-        QFETCH(bool, groupLine);
+        QFETCH(bool, neutral);
+        QFETCH(bool, pen);
         QFETCH(QList<double>, kilowatts);
         double previousSection = 0.0;
         for (double kw : kilowatts) {
@@ -77,15 +82,16 @@ private slots:
                                                : kw * 1000.0 / (std::sqrt(3.0) * 380.0 * 0.95);
             TELWire wire;
             wire.LengthRoute = 1.0;
-            const int id =
-                TECustomWire::SelectFromCatalogue(&wire, phases, kVvgng, QStringLiteral("ElWire"), current, groupLine);
+            const LineNeeds::TConductors conductors{phases, neutral, pen};
+            const int id = CableChoice::Select(&wire, conductors, kVvgng, QStringLiteral("ElWire"), current);
             const QByteArray what = QStringLiteral("%1 kW, %2 A").arg(kw).arg(current, 0, 'f', 1).toUtf8();
             QVERIFY2(id != 0, what.constData());
             QVERIFY2(wire.PossibleLongCurrent >= current, what.constData());
-            QCOMPARE(wire.ConductorCount, phases + (groupLine ? 2 : 1));
+            const double section = project(QStringLiteral("SELECT SectionVein FROM ElWire WHERE id = %1").arg(id));
+            const int cores = pen && section >= 10.0 ? phases + 1 : conductors.Separate();
+            QVERIFY2(wire.ConductorCount == cores, what.constData());
             QCOMPARE(wire.markName, QStringLiteral("ВВГнг"));
             QVERIFY2(wire.ActiveResistanceMain > 0 && wire.ReactiveResistanceMain > 0, what.constData());
-            const double section = project(QStringLiteral("SELECT SectionVein FROM ElWire WHERE id = %1").arg(id));
             QVERIFY2(section >= previousSection, what.constData());
             previousSection = section;
         }
@@ -100,11 +106,13 @@ private slots:
     {
         TELWire largest;
         largest.LengthRoute = 1.0;
-        QVERIFY(TECustomWire::SelectFromCatalogue(&largest, 3, kVvgng, QStringLiteral("ElWire"), 370.0) != 0);
+        const LineNeeds::TConductors transformerLine{3, true, true};
+        QVERIFY(CableChoice::Select(&largest, transformerLine, kVvgng, QStringLiteral("ElWire"), 370.0)
+                != 0);
         QCOMPARE(largest.PossibleLongCurrent, 370);
         TELWire none;
         none.LengthRoute = 1.0;
-        QCOMPARE(TECustomWire::SelectFromCatalogue(&none, 3, kVvgng, QStringLiteral("ElWire"), 371.0), 0);
+        QCOMPARE(CableChoice::Select(&none, transformerLine, kVvgng, QStringLiteral("ElWire"), 371.0), 0);
         QCOMPARE(norm("SELECT MAX(PossibleLongCurrent) FROM ElWire WHERE AmountVeins + AmountVeinsPEN = 4"), 370.0);
     }
 
@@ -114,7 +122,9 @@ private slots:
         for (double amps : {10.0, 100.0, 330.0, 600.0}) {
             TEPWire wire;
             wire.LengthRoute = 1.0;
-            QVERIFY(TECustomWire::SelectFromCatalogue(&wire, 1, 3, QStringLiteral("PWire"), amps) != 0);
+            QVERIFY(CableChoice::Select(&wire, LineNeeds::TConductors{1, true, false}, 3, QStringLiteral("PWire"),
+                                                      amps)
+                    != 0);
             QVERIFY(wire.PossibleLongCurrent >= amps);
             QVERIFY(wire.ActiveResistanceMain > 0);
         }

@@ -6,8 +6,10 @@
 //   → B's outgoing feeder G (10 m, Ip from the row) → lighting group L.
 //
 // All lines three-phase. Catalogue (normative base): marks 1 ВВГ (0,66 kV)
-// and 2 АВВГ (1 kV); five-core cables ВВГ 30, 50, 100, 150 A (a group line
-// has N and PE), four-core cables АВВГ 60, 110, 160 A; single-core wires
+// and 2 АВВГ (1 kV); five-core cables ВВГ 30, 50, 100, 150 A and АВВГ 60,
+// 110, 160 A (every line after the main switchboard carries N and PE apart;
+// the transformer line could keep a PEN, but no four-core cable is offered
+// it here); single-core wires
 // ПВ1 (mark 1) 80, 160 A and АПВ (mark 2) 90, 170 A. The consumer mark is 1,
 // the switchboard mark 2. No feeder has a device unless a test gives it one.
 //
@@ -15,6 +17,8 @@
 // whose ВВГнг cables carry the currents of ПУЭ table 1.3.6 (in air; four-
 // and five-core cables 0,92 of the three-core value, cut to the ampere).
 #include "calc/CableBillOfMaterials.h"
+#include "calc/CableCatalogue.h"
+#include "data/MainBaseData.h"
 #include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "normbase/dbBase.h"
@@ -43,9 +47,9 @@ const char* kCatalogue = R"(
       (2, 'ВВГ 5x10', 50, 5, 0, 1, 1.84, 0.073, 1.84, 0.073, 0.1, '5x10'),
       (3, 'ВВГ 5x25', 100, 5, 0, 1, 0.74, 0.066, 0.74, 0.066, 0.1, '5x25'),
       (4, 'ВВГ 5x50', 150, 5, 0, 1, 0.37, 0.0625, 0.37, 0.0625, 0.1, '5x50'),
-      (5, 'АВВГ 4x16', 60, 4, 0, 2, 1.94, 0.0675, 1.94, 0.0675, 0.1, '4x16'),
-      (6, 'АВВГ 4x35', 110, 4, 0, 2, 0.88, 0.064, 0.88, 0.064, 0.1, '4x35'),
-      (7, 'АВВГ 4x70', 160, 4, 0, 2, 0.44, 0.061, 0.44, 0.061, 0.1, '4x70');
+      (5, 'АВВГ 5x16', 60, 5, 0, 2, 1.94, 0.0675, 1.94, 0.0675, 0.1, '5x16'),
+      (6, 'АВВГ 5x35', 110, 5, 0, 2, 0.88, 0.064, 0.88, 0.064, 0.1, '5x35'),
+      (7, 'АВВГ 5x70', 160, 5, 0, 2, 0.44, 0.061, 0.44, 0.061, 0.1, '5x70');
     INSERT INTO PWire (id, Name, PossibleLongCurrent, AmountVeins, wireMark,
         ActiveResistanceMain, ReactiveResistanceMain, ContactResistanceKZ, CountAndSection) VALUES
       (11, 'ПВ1 1x16', 80, 1, 1, 1.15, 0.09, 0.05, '1x16'),
@@ -279,9 +283,10 @@ private slots:
 
     // Which cable each line gets, by hand from the catalogue: the consumer
     // line the first five-core ВВГ (a group line: phases, N and PE) that
-    // carries the group's current; the lines above
-    // the first АВВГ that carries the largest of their own current and the
-    // consumer cable's permissible current.
+    // carries the group's current; every line above the first five-core АВВГ
+    // that carries its own need: MO 30 A on two cables, 15 A each; MI its
+    // own current. A line above is no longer lifted to the consumer cable's
+    // permissible current.
     void chosenCables_data()
     {
         QTest::addColumn<double>("groupIp");
@@ -289,11 +294,12 @@ private slots:
         QTest::addColumn<QString>("consumer");
         QTest::addColumn<QString>("between");
         QTest::addColumn<QString>("transformer");
-        QTest::newRow("20 A: 30 A cable carried up") << 20.0 << 40.0 << "ВВГ 5x4" << "АВВГ 4x16" << "АВВГ 4x16";
-        QTest::newRow("exactly 30 A takes the 30 A row") << 30.0 << 40.0 << "ВВГ 5x4" << "АВВГ 4x16" << "АВВГ 4x16";
-        QTest::newRow("80 A: a 100 A cable lifts every line") << 80.0 << 40.0 << "ВВГ 5x25" << "АВВГ 4x35"
-                                                             << "АВВГ 4x35";
-        QTest::newRow("the input's own 120 A wins") << 20.0 << 120.0 << "ВВГ 5x4" << "АВВГ 4x16" << "АВВГ 4x70";
+        QTest::newRow("20 A") << 20.0 << 40.0 << "ВВГ 5x4" << "АВВГ 5x16" << "АВВГ 5x16";
+        QTest::newRow("exactly 30 A takes the 30 A row") << 30.0 << 40.0 << "ВВГ 5x4" << "АВВГ 5x16" << "АВВГ 5x16";
+        // 80 A: 5x25 (100 A) for the group; MO 15 A, MI 40 A stay at 5x16 (60 A).
+        QTest::newRow("80 A: the lines above keep to their own need") << 80.0 << 40.0 << "ВВГ 5x25" << "АВВГ 5x16"
+                                                                     << "АВВГ 5x16";
+        QTest::newRow("the input's own 120 A") << 20.0 << 120.0 << "ВВГ 5x4" << "АВВГ 5x16" << "АВВГ 5x70";
     }
     void chosenCables()
     {
@@ -334,10 +340,12 @@ private slots:
         QCOMPARE(g->ElWire->ActiveResistanceMain, 7.4);    // 0,74 × 10
         QCOMPARE(g->ElWire->ReactiveResistanceMain, 0.66); // 0,066 × 10
         TEOutFider* mo = outFider(MO);
-        QCOMPARE(mo->ElWire->Name, QStringLiteral("АВВГ 4x35"));
-        QCOMPARE(mo->ElWire->ActiveResistanceMain, 11.0);   // 0,88 × 12,5
-        QCOMPARE(mo->ElWire->ReactiveResistancePEN, 0.8);   // 0,064 × 12,5
-        QCOMPARE(mo->ElWire->ConductorCount, 4);
+        // MO: 30 A on two cables, 15 A each: 5x16 (60 A); no longer lifted
+        // to the 100 A of the group's cable.
+        QCOMPARE(mo->ElWire->Name, QStringLiteral("АВВГ 5x16"));
+        QCOMPARE(mo->ElWire->ActiveResistanceMain, 24.25);     // 1,94 × 12,5
+        QCOMPARE(mo->ElWire->ReactiveResistancePEN, 0.84375); // 0,0675 × 12,5
+        QCOMPARE(mo->ElWire->ConductorCount, 5);
         QCOMPARE(mo->idWireTable, get(MO, "idWireTable").toInt());
         // The downstream input holds an object of its own for the same cable.
         TEInFider* bi = inFider(BI);
@@ -346,14 +354,14 @@ private slots:
         QVERIFY(bi->ElWire && bi->ElWire.get() != mo->ElWire.get());
         QCOMPARE(bi->ElWire->idWireTable, mo->idWireTable);
         TEInFider* mi = inFider(MI);
-        QCOMPARE(mi->ElWire->Name, QStringLiteral("АВВГ 4x35"));
+        QCOMPARE(mi->ElWire->Name, QStringLiteral("АВВГ 5x16"));  // its own 40 A
         QCOMPARE(mi->idWireTable, get(MI, "idWireTable").toInt());
         QCOMPARE(get(T, "TableName").toString(), QStringLiteral("ElWire"));
 
         // 10 m; 12,5 m × 2 cables = 25 m, rounded up once (it counted 12 × 2,
         // the route first taken to the even metre); the input 5 m.
         QCOMPARE(specCount(QStringLiteral("ВВГ 5x25")), 10);
-        QCOMPARE(specCount(QStringLiteral("АВВГ 4x35")), 25 + 5);
+        QCOMPARE(specCount(QStringLiteral("АВВГ 5x16")), 25 + 5);
         bom()->SetIndexFieldNames(QStringLiteral("Name"));
         QVERIFY(bom()->FindKey({QStringLiteral("ВВГ 5x25")}));
         QCOMPARE(bom()->FieldByName(QStringLiteral("Type"))->AsInteger(), 6);
@@ -366,7 +374,7 @@ private slots:
         QCOMPARE(journalText(G, "End"), QStringLiteral("Освещение"));
         QCOMPARE(journalText(B, "Begin"), QStringLiteral("ГРЩ"));
         QCOMPARE(journalText(B, "End"), QStringLiteral("ЩР-1"));
-        QCOMPARE(journalText(B, "CountAndSectionVoltage"), QStringLiteral("2(4x35) 1"));
+        QCOMPARE(journalText(B, "CountAndSectionVoltage"), QStringLiteral("2(5x16) 1"));
         // Guards the transformer's line written from the switchboard it supplies.
         QCOMPARE(journalText(MI, "Begin"), QStringLiteral("Трансформатор № 1"));
         QCOMPARE(journalText(MI, "End"), QStringLiteral("ГРЩ"));
@@ -374,14 +382,14 @@ private slots:
 
         // Labels: MO near its point (200, 320) and at BI (400, 500); MI above
         // M (x 100, Y 300). Nothing at G (450, 620).
-        const QString name = QStringLiteral("АВВГ 4x35");
+        const QString name = QStringLiteral("АВВГ 5x16");
         const int w = TCanvas::TextWidthOf(name);
         const int c = std::min(w + 16, 98);
         const QList<QRect> expected{box(206, 310, 200 + c, 322), box(206, 322, 216 + w, 334),
                                     box(406, 490, 400 + c, 502), box(406, 478, 416 + w, 490),
                                     box(105, 156, 100 + c, 168), box(105, 144, 190, 156)};
         QCOMPARE(boxesSince(before), expected);
-        QCOMPARE(textsSince(before), (QStringList{"АВВГ", "4x35", "4x35", "АВВГ", "4x35", "АВВГ"}));
+        QCOMPARE(textsSince(before), (QStringList{"АВВГ", "5x16", "5x16", "АВВГ", "5x16", "АВВГ"}));
     }
 
     // The wire entry lays the consumer line as a cable (the setting) and the
@@ -438,7 +446,7 @@ private slots:
         Equipment->SelectCableForFider(B, G, 0.0, kConsumerMark, kShieldMark);
         QCOMPARE(specCount(QStringLiteral("ПВ старый")), -1);
         QVERIFY(!mi->PWire);
-        QCOMPARE(mi->ElWire->Name, QStringLiteral("АВВГ 4x16"));
+        QCOMPARE(mi->ElWire->Name, QStringLiteral("АВВГ 5x16"));
         QCOMPARE(get(MI, "TableName").toString(), QStringLiteral("ElWire"));
         QCOMPARE(get(T, "TableName").toString(), QStringLiteral("ElWire"));
         QCOMPARE(get(T, "idWireTable").toInt(), mi->idWireTable);
@@ -462,10 +470,10 @@ private slots:
         set(G, {{"ParentInFiderIndex", 1}});
         build();
         Equipment->SelectCableForFider(B, G, 0.0, kConsumerMark, kShieldMark);
-        QCOMPARE(cableOf(mo1), QStringLiteral("АВВГ 4x35"));  // its own 70 A
-        QCOMPARE(cableOf(bi1), QStringLiteral("АВВГ 4x35"));
+        QCOMPARE(cableOf(mo1), QStringLiteral("АВВГ 5x35"));  // its own 70 A: 110 A
+        QCOMPARE(cableOf(bi1), QStringLiteral("АВВГ 5x35"));
         QCOMPARE(get(MO, "idWireTable").toInt(), 0);
-        QCOMPARE(cableOf(MI), QStringLiteral("АВВГ 4x16"));
+        QCOMPARE(cableOf(MI), QStringLiteral("АВВГ 5x16"));
     }
 
     // Head H, members A and B below it, fed by M's feeder F: the application
@@ -480,7 +488,7 @@ private slots:
 
         Equipment->SelectCableForFider(b, gb, 0.0, kConsumerMark, kShieldMark);
         // The trunk line is chosen for its own 100 A, not the 30 A from below.
-        QCOMPARE(cableOf(f), QStringLiteral("АВВГ 4x35"));
+        QCOMPARE(cableOf(f), QStringLiteral("АВВГ 5x35"));
         const int trunkId = get(f, "idWireTable").toInt();
         for (int member : {a, b}) {
             QCOMPARE(get(member, "idWireTable").toInt(), trunkId);
@@ -497,15 +505,15 @@ private slots:
         QCOMPARE(journalText(a, "Begin"), QStringLiteral("ЩМ-1"));
         QCOMPARE(journalText(a, "Length"), QStringLiteral("7"));
         // F 30 m + A 7 m + B 9 m; M's input (5 m) has a smaller cable.
-        QCOMPARE(specCount(QStringLiteral("АВВГ 4x35")), 46);
-        QCOMPARE(AdjustmentParameter->LastMagistralWireName, QStringLiteral("АВВГ 4x35"));
-        // Its own 40 A: the carried current ends at the trunk.
-        QCOMPARE(cableOf(MI), QStringLiteral("АВВГ 4x16"));
+        QCOMPARE(specCount(QStringLiteral("АВВГ 5x35")), 46);
+        QCOMPARE(AdjustmentParameter->LastMagistralWireName, QStringLiteral("АВВГ 5x35"));
+        // Its own 40 A.
+        QCOMPARE(cableOf(MI), QStringLiteral("АВВГ 5x16"));
 
         const int rows = journal()->RecordCount();
-        Equipment->ApplyMagistralCable(b, outFider(f)->ElWire.get(), 4, QStringLiteral("АВВГ 4x35"),
+        Equipment->ApplyMagistralCable(b, outFider(f)->ElWire.get(), 4, QStringLiteral("АВВГ 5x35"),
                                        QStringLiteral("ElWire"));
-        QCOMPARE(specCount(QStringLiteral("АВВГ 4x35")), 46);
+        QCOMPARE(specCount(QStringLiteral("АВВГ 5x35")), 46);
         QCOMPARE(journal()->RecordCount(), rows);
     }
 
@@ -539,8 +547,8 @@ private slots:
         build();
         Equipment->SelectCableForFider(B, G, 0.0, kConsumerMark, kShieldMark);
         const int kept = get(MI, "idWireTable").toInt();
-        QCOMPARE(cableOf(MI), QStringLiteral("АВВГ 4x16"));
-        const int count = specCount(QStringLiteral("АВВГ 4x16"));
+        QCOMPARE(cableOf(MI), QStringLiteral("АВВГ 5x16"));
+        const int count = specCount(QStringLiteral("АВВГ 5x16"));
         TELWire* object = inFider(MI)->ElWire.get();
 
         set(MI, {{"Ip", 200.0}});
@@ -552,10 +560,10 @@ private slots:
         QCOMPARE(get(MI, "idWireTable").toInt(), kept);
         QCOMPARE(get(T, "idWireTable").toInt(), kept);
         QCOMPARE(inFider(MI)->ElWire.get(), object);
-        QCOMPARE(object->Name, QStringLiteral("АВВГ 4x16"));
+        QCOMPARE(object->Name, QStringLiteral("АВВГ 5x16"));
         QCOMPARE(inFider(MI)->idWireTable, kept);
         // MO was chosen again (same cable, same count); MI's 5 m stayed.
-        QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), count);
+        QCOMPARE(specCount(QStringLiteral("АВВГ 5x16")), count);
         // Only MO's four boxes were drawn again: none above M.
         for (const QRect& r : boxesSince(items))
             QVERIFY(r.top() > 300 - 100);
@@ -572,14 +580,14 @@ private slots:
         for (int pass = 0; pass < 2; ++pass) {
             if (pass == 1)
                 build();
-            double carried = 30.0;
+            double carried = 0.0;
             bde()->SetIndexFieldNames(QStringLiteral("id"));
             QVERIFY(bde()->FindKey({MO}));
             QCOMPARE(Equipment->ReselectFiderCable(carried, kConsumerMark, 0.0, kShieldMark), M);
         }
         QCOMPARE(outFider(MO)->ElWire->ActiveResistanceMain, 24.25);  // 1,94 × 12,5
-        QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 25);  // 12,5 × 2
-        QCOMPARE(project("SELECT COUNT(*) FROM ElWire WHERE Name = 'АВВГ 4x16'"), 1);
+        QCOMPARE(specCount(QStringLiteral("АВВГ 5x16")), 25);  // 12,5 × 2
+        QCOMPARE(project("SELECT COUNT(*) FROM ElWire WHERE Name = 'АВВГ 5x16'"), 1);
         QCOMPARE(journal()->RecordCount(), 1);
     }
 
@@ -591,9 +599,9 @@ private slots:
         network(20.0);
         build();
         TELWire wire;
-        wire.Name = QStringLiteral("АВВГ 4x16");
+        wire.Name = QStringLiteral("АВВГ 5x16");
         wire.markName = QStringLiteral("АВВГ");
-        wire.CountAndSection = QStringLiteral("4x16");
+        wire.CountAndSection = QStringLiteral("5x16");
         const QString previous = QStringLiteral("Очень длинное прежнее имя кабеля");
         const int w = TCanvas::TextWidthOf(previous);
         QVERIFY(w + 16 > 98);
@@ -609,8 +617,8 @@ private slots:
 
     // A trunk's feeding line is chosen for what its feeder's device asks too:
     // F's fuse link of 100 A asks 100 / 0,8 = 125 A (ПУЭ 3.1.11, 80 % for a
-    // fuse link), above F's own 100 A: АВВГ 4x35 (110 A) no longer does,
-    // АВВГ 4x70 (160 A) does, and the members get it.
+    // fuse link), above F's own 100 A: АВВГ 5x35 (110 A) no longer does,
+    // АВВГ 5x70 (160 A) does, and the members get it.
     void trunkFeederProtected()
     {
         const Trunk t = trunkNetwork();
@@ -619,7 +627,7 @@ private slots:
         protect(t.F, 3, QString(), QString(), QStringLiteral("Пред. gG 100А"));
         build();
         Equipment->SelectCableForFider(t.B, t.GB, 0.0, kConsumerMark, kShieldMark);
-        QCOMPARE(cableOf(t.F), QStringLiteral("АВВГ 4x70"));
+        QCOMPARE(cableOf(t.F), QStringLiteral("АВВГ 5x70"));
         const int trunkId = get(t.F, "idWireTable").toInt();
         for (int member : {t.A, t.B, t.AI, t.HI})
             QCOMPARE(get(member, "idWireTable").toInt(), trunkId);
@@ -693,23 +701,25 @@ private slots:
         QCOMPARE(bases_->Dialog().Asked().size(), 0);
     }
 
-    // The lines above the group share the rule, with their own devices and
-    // four cores (phases and PEN). The group (20 A, no device) gets ВВГнг
-    // 5x2,5 (23 A), carried up; MO (30 A) is behind ВА 3P 160А, MI (40 A)
-    // behind nothing or ВА 3P 250А (setting 250 A).
+    // The lines above the group share the rule, with their own devices: MO
+    // after the main switchboard with N and PE apart (five cores), MI, the
+    // transformer line, with a PEN once it reaches 10 mm² copper (ПУЭ
+    // 1.7.132). The group (20 A, no device) gets ВВГнг 5x2,5 (23 A); MO
+    // (30 A) is behind ВА 3P 160А, MI (40 A) behind nothing or ВА 3P 250А
+    // (setting 250 A).
     void shippedLinesAbove_data()
     {
         QTest::addColumn<int>("cables");
         QTest::addColumn<QString>("inputBreaker");
         QTest::addColumn<QString>("between");
         QTest::addColumn<QString>("transformer");
-        // MO: max(30, 23, 160) = 160; 4x50 133 A short, 4x70 165 A. MI:
-        // max(40, 23) = 40; 4x6 0,92·42 = 38 A short, 4x10 0,92·55 = 50 A.
-        QTest::newRow("one cable behind 160 А, no device on the input") << 1 << "" << "ВВГнг 4x70"
+        // MO: max(30, 160) = 160; 5x50 0,92·145 = 133 A short, 5x70 165 A.
+        // MI: 40 A; 4x6 0,92·42 = 38 A short, 4x10 0,92·55 = 50 A, PEN 10 mm².
+        QTest::newRow("one cable behind 160 А, no device on the input") << 1 << "" << "ВВГнг 5x70"
                                                                         << "ВВГнг 4x10";
-        // MO: two cables share 160 A, 80 A each; 4x16 0,92·75 = 69 A short,
-        // 4x25 87 A. MI: 250 A; 4x120 0,92·260 = 239 A short, 4x150 0,92·305 = 280 A.
-        QTest::newRow("two cables behind 160 А, the input behind 250 А") << 2 << "ВА 3P 250А" << "ВВГнг 4x25"
+        // MO: two cables share 160 A, 80 A each; 5x16 0,92·75 = 69 A short,
+        // 5x25 87 A. MI: 250 A; 4x120 0,92·260 = 239 A short, 4x150 0,92·305 = 280 A.
+        QTest::newRow("two cables behind 160 А, the input behind 250 А") << 2 << "ВА 3P 250А" << "ВВГнг 5x25"
                                                                           << "ВВГнг 4x150";
     }
     void shippedLinesAbove()
@@ -728,9 +738,94 @@ private slots:
         QCOMPARE(cableOf(G), QStringLiteral("ВВГнг 5x2,5"));
         QCOMPARE(cableOf(MO), between);
         QCOMPARE(cableOf(BI), between);
-        QCOMPARE(outFider(MO)->ElWire->ConductorCount, 4);
+        QCOMPARE(outFider(MO)->ElWire->ConductorCount, 5);
         QCOMPARE(cableOf(MI), transformer);
         QCOMPARE(bases_->Dialog().Asked().size(), 0);
+    }
+
+    // Parallel cables share the line's current (ПУЭ 1.3.10: the line's
+    // current on its cables): each needs Ip / n. MO behind no device, two
+    // cables, five cores after the main switchboard:
+    void shippedParallelCables_data()
+    {
+        QTest::addColumn<double>("ip");
+        QTest::addColumn<QString>("between");
+        // 140 / 2 = 70 A: 5x16 0,92·75 = 69 A short, 5x25 0,92·95 = 87 A.
+        QTest::newRow("140 A on two cables") << 140.0 << "ВВГнг 5x25";
+        // 200 / 2 = 100 A: 5x25 87 A short, 5x35 0,92·120 = 110 A.
+        QTest::newRow("200 A on two cables") << 200.0 << "ВВГнг 5x35";
+    }
+    void shippedParallelCables()
+    {
+        QFETCH(double, ip);
+        QFETCH(QString, between);
+        network(20.0);
+        set(MO, {{"CountCable", 2}, {"Ip", ip}});
+        build();
+        Equipment->SelectCableForFider(B, G, 0.0, kShippedMark, kShippedMark);
+        QCOMPARE(cableOf(MO), between);
+        QCOMPARE(cableOf(BI), between);
+        QCOMPARE(bases_->Dialog().Asked().size(), 0);
+    }
+
+    // A feeder's 250 A breaker swapped for a C16, the automatic choice run
+    // again: the cable comes down to what the C16 and the load ask, smaller
+    // than the present one. Group of 8,4 A, three phases, five cores.
+    // ВА 3P 250А (setting 250 A): 5x120 0,92·260 = 239 A short, 5x150
+    // 0,92·305 = 280 A. ВА 3P C16: max(8,4, 16) = 16 A; 5x1,5 0,92·19 = 17 A.
+    void shippedCableComesDownWithTheDevice()
+    {
+        network(8.4);
+        protect(G, 0, QStringLiteral("ВА 3P 250А"));
+        build();
+        Equipment->SelectCableForFider(B, G, 0.0, kShippedMark, kShippedMark);
+        QCOMPARE(cableOf(G), QStringLiteral("ВВГнг 5x150"));
+        QCOMPARE(specCount(QStringLiteral("ВВГнг 5x150")), 10);
+        QCOMPARE(cableOf(MO), QStringLiteral("ВВГнг 5x1,5"));
+        protect(G, 0, QStringLiteral("ВА 3P C16"));
+        Equipment->SelectCableForFider(B, G, 0.0, kShippedMark, kShippedMark);
+        QCOMPARE(cableOf(G), QStringLiteral("ВВГнг 5x1,5"));
+        QCOMPARE(cableOf(L), QStringLiteral("ВВГнг 5x1,5"));
+        QCOMPARE(outFider(G)->ElWire->Name, QStringLiteral("ВВГнг 5x1,5"));
+        // The old quantity went, the new one is counted once: G 10 m, and
+        // MO's 12,5 m × 2 (12 × 2) of the same cable (15 A a cable).
+        QCOMPARE(specCount(QStringLiteral("ВВГнг 5x150")), -1);
+        QCOMPARE(specCount(QStringLiteral("ВВГнг 5x1,5")), 10 + 24);
+        QCOMPARE(bases_->Dialog().Asked().size(), 0);
+    }
+
+    // A cable chosen by hand stays through the automatic choice: MO laid by
+    // hand with ВВГнг 5x10 (0,92·55 = 50 A) where 5x2,5 would do (30 A on
+    // two cables, 15 A each). Behind ВА 3P 160А, shared by the two cables,
+    // 80 A each: 50 A < 80 A, the device forces it out: 5x25 (0,92·95 = 87 A),
+    // and one message names the line, the old and the new cable.
+    void shippedHandChoice()
+    {
+        network(20.0);
+        const int hand = CableCatalogue::CopyToProject(
+            QStringLiteral("ElWire"),
+            int(CatalogueBases::Scalar(MainData->Database1, QStringLiteral("SELECT id FROM ElWire WHERE Name = 'ВВГнг 5x10'"))));
+        QVERIFY(hand != 0);
+        for (int id : {MO, BI})
+            set(id, {{"TableName", "ElWire"}, {"idWireTable", hand}, {"CableByHand", true}});
+        build();
+        Equipment->SelectCableForFider(B, G, 0.0, kShippedMark, kShippedMark);
+        QCOMPARE(cableOf(MO), QStringLiteral("ВВГнг 5x10"));
+        QCOMPARE(cableOf(BI), QStringLiteral("ВВГнг 5x10"));
+        QCOMPARE(cableOf(G), QStringLiteral("ВВГнг 5x2,5"));
+        QCOMPARE(bases_->Dialog().Asked().size(), 0);
+
+        protect(MO, 0, QStringLiteral("ВА 3P 160А"));
+        bases_->Dialog().Answer(mrOk);
+        Equipment->SelectCableForFider(B, G, 0.0, kShippedMark, kShippedMark);
+        QCOMPARE(cableOf(MO), QStringLiteral("ВВГнг 5x25"));
+        QCOMPARE(cableOf(BI), QStringLiteral("ВВГнг 5x25"));
+        QCOMPARE(bases_->Dialog().Asked().size(), 1);
+        QVERIFY(bases_->Dialog().Asked().first().text.contains(
+            QStringLiteral("ГРЩ: Линия ЩР-1: ВВГнг 5x10 заменён на ВВГнг 5x25")));
+        // The new cable is the program's choice.
+        QCOMPARE(get(MO, "CableByHand").toBool(), false);
+        QCOMPARE(get(BI, "CableByHand").toBool(), false);
     }
 
     // ВА 3P 400А asks 400 A of a group line; the largest five-core ВВГнг
@@ -753,7 +848,7 @@ private slots:
     }
 
     // The same breaker on the line between the boards, laid as one cable: no
-    // four-core cable carries 400 A (370 A the largest); the line is named
+    // five-core cable carries 400 A (370 A the largest); the line is named
     // and left without a cable, the lines below and above it are chosen.
     void shippedNoCableAboveForTheDevice()
     {

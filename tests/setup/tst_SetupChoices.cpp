@@ -578,6 +578,10 @@ private slots:
                 != static_cast<TEInFider*>(FindFiderInModel(BI))->ElWire.get());
         QCOMPARE(journal(B, "End"), QStringLiteral("ЩР-1"));
         QCOMPARE(journal(B, "Length"), QStringLiteral("80,8"));
+        // The user's choice at both ends: the automatic choice keeps it.
+        for (int id : {MO1, BI})
+            QCOMPARE(get(id, "CableByHand").toBool(), true);
+        QCOMPARE(get(MI, "CableByHand").toBool(), false);
         // The same cable again: the bill of materials and the journal as they were.
         AdjustmentParameter->ApplyWireChoice();
         QCOMPARE(bomCount("ВВГ 4x95"), 81);

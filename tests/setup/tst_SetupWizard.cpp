@@ -3,6 +3,7 @@
 // and "ОК", with numbers worked out by hand.
 #include "setup/SetupWizardFixture.h"
 #include "data/OpenProject.h"
+#include "model/ModelSources.h"
 #include "support/BdeClientRows.h"
 #include "support/TypedCombo.h"
 
@@ -219,7 +220,61 @@ private slots:
         QVERIFY(rowOf(Caption::CheckCableCurrent) == nullptr);
         grid()->ClearRows();
         AdjustmentParameter->AddInFiderChecks(grid(), nullptr, FindFiderInModel(MI));
-        QCOMPARE(valueOf(Caption::CheckCableCurrent), Caption::No);  // no cable row: 0
+        // The input's ВВГ 4x95 (240 A) carries its design current; no device.
+        QCOMPARE(valueOf(Caption::CheckCableCurrent), Caption::Yes);
+    }
+
+    // The cable check «Iдлит.каб >= Iрас, Iзащ» of MO2's page: Iдоп × cables
+    // at least the design current and what the feeder's device asks of the
+    // line (ПУЭ 3.1.11: a release with a setting its setting current, 100 %;
+    // a fuse link its current / 0,8). ВВГ 4x16 75 A, 4x25 95 A, 4x95 240 A;
+    // ВА-100 set at 80 A (feeder set 1), ПН2-100 with an 80 A link (set 3).
+    void theCableCheckMeetsTheDevice_data()
+    {
+        QTest::addColumn<int>("wire");
+        QTest::addColumn<int>("cables");
+        QTest::addColumn<int>("kind");  // dcComutation: 0 breaker, 3 fuse, 7 none
+        QTest::addColumn<int>("fiderSet");
+        QTest::addColumn<double>("ip");
+        QTest::addColumn<QString>("expected");
+        // 75 ≥ 50, but 75 < 80: the breaker does not protect the cable.
+        QTest::newRow("4x16 behind 80 A on 50 A") << 2 << 1 << 0 << 1 << 50.0 << Caption::No;
+        // 95 ≥ 50 and 95 ≥ 80.
+        QTest::newRow("4x25 behind 80 A on 50 A") << 4 << 1 << 0 << 1 << 50.0 << Caption::Yes;
+        // 2 × 75 = 150 ≥ 80.
+        QTest::newRow("two 4x16 behind 80 A") << 2 << 2 << 0 << 1 << 50.0 << Caption::Yes;
+        // 80 / 0,8 = 100 A: 95 < 100.
+        QTest::newRow("4x25 behind an 80 A fuse link") << 4 << 1 << 3 << 3 << 50.0 << Caption::No;
+        // 240 ≥ 100.
+        QTest::newRow("4x95 behind an 80 A fuse link") << 1 << 1 << 3 << 3 << 50.0 << Caption::Yes;
+        // No device: 75 ≥ 50; 75 < 100.
+        QTest::newRow("4x16 without a device on 50 A") << 2 << 1 << 7 << 0 << 50.0 << Caption::Yes;
+        QTest::newRow("4x16 without a device on 100 A") << 2 << 1 << 7 << 0 << 100.0 << Caption::No;
+    }
+    void theCableCheckMeetsTheDevice()
+    {
+        QFETCH(int, wire);
+        QFETCH(int, cables);
+        QFETCH(int, kind);
+        QFETCH(int, fiderSet);
+        QFETCH(double, ip);
+        QFETCH(QString, expected);
+        TTable* wires = ProjectBaseTable(QStringLiteral("ElWire"));
+        wires->OpenIfClosed();
+        wires->Append();
+        wires->FieldByName(QStringLiteral("id"))->SetAsInteger(4);
+        wires->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("ВВГ 4x25"));
+        wires->FieldByName(QStringLiteral("PossibleLongCurrent"))->SetAsFloat(95.0);
+        wires->FieldByName(QStringLiteral("AmountVeins"))->SetAsInteger(4);
+        wires->FieldByName(QStringLiteral("CountAndSection"))->SetAsString(QStringLiteral("4x25"));
+        wires->Post();
+        set(MO2, {{"TableName", "ElWire"}, {"idWireTable", wire}, {"CountCable", cables}, {"dcComutation", kind},
+                  {"idFiderTable", fiderSet}, {"Ip", ip}});
+        BuildNetworkModel();
+        openWizard();
+        selectRow(MO2);
+        QCOMPARE(rowOf(Caption::CheckCableCurrent)->Caption(), QStringLiteral("Iдлит.каб >= Iрас, Iзащ"));
+        QCOMPARE(valueOf(Caption::CheckCableCurrent), expected);
     }
 
     // Ut: ua = 1,5·100/100 = 1,5, cos 1, β = 100/100: 1,5 %; D = 5 − 1,5 = 3,5 %.

@@ -439,6 +439,41 @@ private slots:
         return !QTest::currentTestFailed();
     }
 
+    // Guards the hand choice of a line's cable across files: the element
+    // packet keeps the flag through a save and an open, and a packet written
+    // before the flag existed opens as before, with the flag empty and
+    // writable (the automatic choice then treats its cables as its own).
+    void theHandChoiceFlagGoesThroughTheFile()
+    {
+        name_ = QStringLiteral("P");
+        QVERIFY(CreateProjectThroughMenu(name_));
+        folder_ = QFileInfo(OpenProject().FileName).absolutePath();
+        const int line = BdeClientRows::Append({{"Type", 2}, {"TypeFider", 2}, {"CableByHand", true}});
+        QVERIFY(Form1->SaveProject());
+        QVERIFY(!open().join(';').contains(QStringLiteral("<not opened>")));
+        QCOMPARE(BdeClientRows::Get(line, "CableByHand").toBool(), true);
+
+        // The same packet as the program wrote it before the flag.
+        QString packet = QString::fromLatin1(readAll(file(QStringLiteral(".xml"))));
+        const QString field = QStringLiteral("<FIELD attrname=\"CableByHand\" fieldtype=\"boolean\"/>");
+        QVERIFY(packet.contains(field));
+        packet.remove(field);
+        packet.remove(QRegularExpression(QStringLiteral(" CableByHand=\"[^\"]*\"")));
+        writeAll(file(QStringLiteral(".xml")), packet.toLatin1());
+        QVERIFY(!open().join(';').contains(QStringLiteral("<not opened>")));
+        QVERIFY(FormBase->BDEClient->FindField(QStringLiteral("CableByHand")) != nullptr);
+        QCOMPARE(BdeClientRows::Get(line, "CableByHand").toBool(), false);
+        TClientDataSet* rows = FormBase->BDEClient;
+        rows->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(rows->FindKey({line}));
+        rows->Edit();
+        rows->FieldByName(QStringLiteral("CableByHand"))->SetAsBoolean(true);
+        rows->Post();
+        QVERIFY(Form1->SaveProject());
+        QVERIFY(!open().join(';').contains(QStringLiteral("<not opened>")));
+        QCOMPARE(BdeClientRows::Get(line, "CableByHand").toBool(), true);
+    }
+
     // Guards: a failing write, sync, link, rename or unlink anywhere in a
     // save must not empty or mix the project, nor go unnoticed; on a file
     // system without hard links too (the old files kept as copies).
