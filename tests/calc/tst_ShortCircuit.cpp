@@ -69,9 +69,13 @@ private slots:
     // R0 471.37, X0 184.23):
     //   R1 = 55.5 + 111.67 = 167.17, X1 = 1.85 + 26.83 = 28.68,
     //   R0 = 222 + 471.37 = 693.37, X0 = 7.4 + 184.23 = 191.63.
-    // Minimum three-phase current at 380 V with the system at Skz_Min 100 MVA:
-    //   X = 28.68 + 1.444 = 30.124, Z = √(167.17² + 30.124²) = 169.8625,
-    //   380/(169.8625·√3) = 1.2916 → 1.29 kA (18 m: R1 165.67, Z 168.3865 → 1.30).
+    // Minimum three-phase current at 380 V with the system at Skz_Min 100 MVA,
+    // the cables heated by the fault (their records name no insulation: 250 °C,
+    // 1 + 0.004·230 = 1.92) on the cables' 55.5 + 100 + 3.2 = 158.7:
+    //   R1 = 167.17 + 0.92·158.7 = 313.174, X = 28.68 + 1.444 = 30.124,
+    //   Z = √(313.174² + 30.124²) = 314.619, 380/(314.619·√3) = 0.69733 → 0.70 kA
+    //   (18 m: R1 165.67 + 0.92·157.2 = 310.294, 0.70375, also 0.70: the sums
+    //   above and the loss below tell the lengths apart).
     // Loss of the line at 10 kW, cos 0.8 (tan 0.75), 1e5/380² = 0.692521:
     //   10·0.0185·(3.0 + 0.1·0.75)·0.692521 = 0.393958 (18 m: 0.383310); above it
     //   MO 1.438707 and MI 0.505540 as the loss tests work them.
@@ -92,9 +96,9 @@ private slots:
         BuildNetworkModel();
         QVERIFY(TEquipmentElectrics::CalcShortCircuit(f.G));
         compareSums(f, f.G, 167.17, 28.68, 693.37, 191.63);
-        QCOMPARE(*CalcShortCircuitCurrent3Min(f.Fider(f.G)), 1.29);
+        QCOMPARE(*CalcShortCircuitCurrent3Min(f.Fider(f.G)), 0.70);
         const std::optional<double> loss = TEquipmentElectrics::CalcLossVoltage(f.G);
-        QVERIFY2(loss && near(*loss, 0.393958 + 1.438707 + 0.505540, 1e-6),
+        QVERIFY2(loss && near(*loss, 0.393958 + 1.438707 + 0.505540, 5e-6),  // three addends rounded to 1e-6
                  qPrintable(QString::number(loss.value_or(-1.0), 'f', 6)));
     }
 

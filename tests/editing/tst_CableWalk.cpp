@@ -788,9 +788,9 @@ private slots:
         QCOMPARE(cableOf(L), QStringLiteral("ВВГнг 5x1,5"));
         QCOMPARE(outFider(G)->ElWire->Name, QStringLiteral("ВВГнг 5x1,5"));
         // The old quantity went, the new one is counted once: G 10 m, and
-        // MO's 12,5 m × 2 (12 × 2) of the same cable (15 A a cable).
+        // MO's 12,5 m × 2 = 25 m, rounded up once, of the same cable (15 A a cable).
         QCOMPARE(specCount(QStringLiteral("ВВГнг 5x150")), -1);
-        QCOMPARE(specCount(QStringLiteral("ВВГнг 5x1,5")), 10 + 24);
+        QCOMPARE(specCount(QStringLiteral("ВВГнг 5x1,5")), 10 + 25);
         QCOMPARE(bases_->Dialog().Asked().size(), 0);
     }
 

@@ -195,9 +195,9 @@ class TestLoadCalculationSp : public QObject {
     // Fills a building from a short text: "flats n" (electric stoves),
     // "gas n", "comfort n" (10 kW at a typed Kc 1), "both n m", "typed flats
     // n kW", "typed comfort n Ko", "lifts" (4 of 7 kW, cos 0,65).
-    static void fillBuilding(TEShieldPower& b, const QString& spec)
+    static void fillBuilding(TEShieldPower& b, const QString& makeup)
     {
-        const QStringList w = spec.split(' ');
+        const QStringList w = makeup.split(' ');
         const bool typed = w[0] == "typed";
         const QString kind = typed ? w[1] : w[0];
         const int n = (typed ? w[2] : w.value(1)).toInt();
@@ -1248,12 +1248,12 @@ private slots:
         QFETCH(double, busBefore);
         QFETCH(double, busAfter);
         const Board main = mainBoard(int(before.size()) + 1);
-        auto add = [&](int index, const QString& spec) {
-            if (spec == "lighting")
+        auto add = [&](int index, const QString& makeup) {
+            if (makeup == "lighting")
                 attach(main, index, lighting(2, 4));
-            else if (spec.startsWith("sockets"))
+            else if (makeup.startsWith("sockets"))
                 attach(main, index,
-                       sockets(spec.endsWith('A') ? QVariantMap{{"PowerA", 1.0}, {"SpCos", 0.9}}
+                       sockets(makeup.endsWith('A') ? QVariantMap{{"PowerA", 1.0}, {"SpCos", 0.9}}
                                                   : QVariantMap{{"PowerB", 0.5}, {"SpCos", 0.7}}));
             else {
                 // The addition finds its feeder by catalogue feeder: one at a time.
@@ -1261,7 +1261,7 @@ private slots:
                     set(main.outs[i], {{"idFiderTable", 0}});
                 TEShieldPower* b = placeBuilding(main, index);
                 QVERIFY(b != nullptr);
-                fillBuilding(*b, spec);
+                fillBuilding(*b, makeup);
                 QVERIFY(b->AddToProject());
             }
         };

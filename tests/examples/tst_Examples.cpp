@@ -555,7 +555,8 @@ private slots:
               QStringLiteral("«Освещение 3» от «Щит ЩО»"), QStringLiteral("«Розетки 1» от «Щит ЩО»"),
               QStringLiteral("«Розетки 2» от «Щит ЩО»")}},
             {QStringLiteral("Exemple2"),
-             {QStringLiteral("«Вентиляция П1» от «Щит КРУ»"), QStringLiteral("«Вентиляция В1» от «Щит КРУ»"),
+             {QStringLiteral("«Вентиляция П1» от «Щит КРУ»"), QStringLiteral("линия 7 «» от «Щит КРУ»")  // the exhaust fan, left unnamed
+             ,
               QStringLiteral("«Розетки 1» от «Щит ЩР-1»"), QStringLiteral("«Розетки 2» от «Щит ЩР-1»")}},
             {QStringLiteral("Exemple3"),
              {QStringLiteral("«Линия 5» от «Щит ШР-1»"), QStringLiteral("«Линия 6» от «Щит ШР-1»"),
@@ -1152,12 +1153,12 @@ private slots:
         QVERIFY(compressor != 0);
         QCOMPARE(printed(number(compressor, "LossVoltage")), printed(1.42));
         // The line КРУ → ШР-2 and ШР-2's input both store the loss at ШР-2's
-        // bus, the line's end: the input's 0,14869 and the line's own 0,42345,
-        // 0,57214, printed 0,57 (0,15, the line's start, before: the motors'
-        // direct start behind ШР-2 read 0,42 % too little).
+        // bus, the line's end: the input's 0,13379 and the line's own 0,38172
+        // above, 0,51551, printed 0,52 (0,13, the line's start, before: the
+        // motors' direct start behind ШР-2 read 0,38 % too little).
         const int pumpsFeeder = rowWhere("Alias", QStringLiteral("Щит ШР-2"), ElementType::Fider);
-        QCOMPARE(printed(number(pumpsFeeder, "LossVoltage")), printed(0.57));
-        QCOMPARE(printed(number(inputRow(pumps, 0), "LossVoltage")), printed(0.57));
+        QCOMPARE(printed(number(pumpsFeeder, "LossVoltage")), printed(0.52));
+        QCOMPARE(printed(number(inputRow(pumps, 0), "LossVoltage")), printed(0.52));
 
         // The pump's start: I = 22 000 / (√3 × 380 × 0,85 × 0,91) = 43,21 A,
         // Iпуск = 7,5 × I = 324,10 A; its self-start the set-up wizard marks

@@ -224,8 +224,9 @@ private slots:
         QVERIFY(std::abs(num(f, b.group, "Ip") - current) < 1e-3);
         // Its line's checks and cable read the feeder's current.
         QVERIFY(std::abs(num(f, b.fider, "Ip") - current) < 1e-3);
-        // The design load stays the active power: 3 × 3 kW on a three-phase board.
-        QVERIFY(std::abs(num(f, b.group, "Pp") - 9.0) < 1e-5);
+        // The design load stays the active power, the line's own: 10 × 0,3 = 3 kW
+        // (one pole, so not the phase rule's 3 × 3 kW of a board's totals).
+        QVERIFY(std::abs(num(f, b.group, "Pp") - 3.0) < 1e-5);
     }
 
     // A socket group takes the supply of its feeder's section.
