@@ -186,20 +186,31 @@ TConductors Conductors(int phases, bool transformerLine, bool motor)
     return conductors;
 }
 
-TLineNeed OfLine(TEOutFider* fider)
+namespace {
+
+// The need of a line whose device stands on `deviceRow`.
+template <class F>
+TLineNeed lineNeedOf(F* fider, int deviceRow, bool transformerLine, bool motor)
 {
     TLineNeed need;
+    need.DesignCurrent = fider->GetIp();
+    need.DeviceCurrent = deviceCurrent(deviceRow);
+    need.CableCount = std::max(1, fider->CountCable);
+    need.Conductors = Conductors(GetRowCountPhaseKeepPosition(fider), transformerLine, motor);
+    return need;
+}
+
+}  // namespace
+
+TLineNeed OfLine(TEOutFider* fider)
+{
     if (fider == nullptr)
-        return need;
+        return {};
     // Every reading of a need leaves BDEClient where it stood.
     std::optional<ModelRows::KeepPosition> keep;
     if (ModelBDEClient() != nullptr)
         keep.emplace();
-    need.DesignCurrent = fider->GetIp();
-    need.DeviceCurrent = deviceCurrent(fider->RowId);
-    need.CableCount = std::max(1, fider->CountCable);
-    need.Conductors = Conductors(GetRowCountPhaseKeepPosition(fider), false, isMotor(fider));
-    return need;
+    return lineNeedOf(fider, fider->RowId, false, isMotor(fider));
 }
 
 // A transformer line is protected by the input's own device; an input fed
@@ -207,9 +218,8 @@ TLineNeed OfLine(TEOutFider* fider)
 // the feeder's device.
 TLineNeed OfLine(TEInFider* fider)
 {
-    TLineNeed need;
     if (fider == nullptr)
-        return need;
+        return {};
     // Every reading of a need leaves BDEClient where it stood.
     std::optional<ModelRows::KeepPosition> keep;
     if (ModelBDEClient() != nullptr)
@@ -217,11 +227,7 @@ TLineNeed OfLine(TEInFider* fider)
     int feedingType = 0;
     const int feeding = feedingRow(fider->RowId, feedingType);
     const bool transformerLine = feedingType == ElementType::Transformer;
-    need.DesignCurrent = fider->GetIp();
-    need.DeviceCurrent = deviceCurrent(transformerLine || feeding == 0 ? fider->RowId : feeding);
-    need.CableCount = std::max(1, fider->CountCable);
-    need.Conductors = Conductors(GetRowCountPhaseKeepPosition(fider), transformerLine, false);
-    return need;
+    return lineNeedOf(fider, transformerLine || feeding == 0 ? fider->RowId : feeding, transformerLine, false);
 }
 
 bool ChosenByHand(int rowId)

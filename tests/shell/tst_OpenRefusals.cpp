@@ -6,6 +6,7 @@
 #include "platform/SafeFile.h"
 #include "shell/MainForm.h"
 #include "shell/NewProject.h"
+#include "support/FolderState.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/NewProjectDialog.h"
 
@@ -21,17 +22,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QMap<QString, QByteArray> folderBytes(const QString& folder)
-{
-    QMap<QString, QByteArray> state;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                             | QDir::NoDotAndDotDot)) {
-        QFile file(info.filePath());
-        state[info.fileName()] = info.isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<other>");
-    }
-    return state;
-}
 
 QByteArray bytesOf(const QString& path)
 {
@@ -152,7 +142,7 @@ private slots:
             kvr.replace(2 * 256, 256, record("BTechno.xml"));
             writeBytes(fileOf(".kvr"), kvr);
         }
-        const QMap<QString, QByteArray> before = folderBytes(folder());
+        const QMap<QString, QByteArray> before = FolderState(folder());
 
         Dialogs::Script script;
         script.AnswerPath(fileOf(".kvr"));
@@ -169,7 +159,7 @@ private slots:
         if (fault.endsWith("journal") || fault.endsWith("specification"))
             QVERIFY2(told.contains(QStringLiteral("по своим полям это пакет")), qPrintable(told));
         QCOMPARE(OpenProject().Name, QStringLiteral("A"));
-        QCOMPARE(folderBytes(folder()), before);
+        QCOMPARE(FolderState(folder()), before);
     }
 };
 

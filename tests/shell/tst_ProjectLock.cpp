@@ -6,6 +6,7 @@
 #include "platform/ProjectLock.h"
 #include "platform/SafeFile.h"
 #include "shell/MainForm.h"
+#include "support/FolderState.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/NewProjectDialog.h"
 
@@ -26,19 +27,6 @@
 namespace {
 
 const QStringList kProjectSuffixes = {".kvr", ".xml", "Cable.xml", "Specification.xml", "Techno.xml", ".mdb"};
-
-// Every name of a folder with what it holds (the bytes of a file, the kind
-// of anything else).
-QMap<QString, QByteArray> folderState(const QString& folder)
-{
-    QMap<QString, QByteArray> state;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                             | QDir::NoDotAndDotDot)) {
-        QFile file(info.filePath());
-        state[info.fileName()] = info.isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<other>");
-    }
-    return state;
-}
 
 // A copy of the program elsewhere: a child process that takes the
 // project's lock (after `before` ran in it) and holds it until it is
@@ -157,7 +145,7 @@ private slots:
         makeProjectsPandQ();
         TOtherCopy other(projectFile("P"));
         QVERIFY(other.Taken);
-        const QMap<QString, QByteArray> before = folderState(folderOf("P"));
+        const QMap<QString, QByteArray> before = FolderState(folderOf("P"));
 
         const QStringList told = openP(answer);
         QCOMPARE(told.size(), 1);
@@ -180,7 +168,7 @@ private slots:
                      qPrintable(script.Messages()[0]));
             QVERIFY(!OpenProject().Saved());
         }
-        QCOMPARE(folderState(folderOf("P")), before);
+        QCOMPARE(FolderState(folderOf("P")), before);
     }
 
     // Guards: a lock left by a copy that is gone (killed, crashed) keeping
@@ -216,7 +204,7 @@ private slots:
         const QString lock = ProjectLock::LockFileOf(projectFile("P"));
         TOtherCopy other(projectFile("P"), [lock] { QFile::remove(lock); });
         QVERIFY(other.Taken);
-        const QMap<QString, QByteArray> before = folderState(folderOf("P"));
+        const QMap<QString, QByteArray> before = FolderState(folderOf("P"));
         markModified();
         Dialogs::Script script;
         script.Answer(mrOk);
@@ -227,7 +215,7 @@ private slots:
                  qPrintable(script.Messages()[0]));
         QVERIFY(!OpenProject().Saved());
         QVERIFY(Form1->SaveButton->isEnabled());
-        QCOMPARE(folderState(folderOf("P")), before);
+        QCOMPARE(FolderState(folderOf("P")), before);
     }
 
     // Guards: a save that lost its staged files to another writer renaming
@@ -252,7 +240,7 @@ private slots:
             const QString at = QStringLiteral("staged files replaced before call %1 of %2").arg(n).arg(calls);
             QMap<QString, QByteArray> before;
             for (const QString& suffix : kProjectSuffixes)
-                before[suffix] = folderState(folder).value("P" + suffix);
+                before[suffix] = FolderState(folder).value("P" + suffix);
             bool replaced = false;
             SafeFile::TFaultPlan plan;
             plan.BeforeCall = [&](int call) {
@@ -279,7 +267,7 @@ private slots:
             SafeFile::SetFaultPlan(plan);
             Form1->Save1Click();
             SafeFile::SetFaultPlan({});
-            const QMap<QString, QByteArray> after = folderState(folder);
+            const QMap<QString, QByteArray> after = FolderState(folder);
             for (const QString& suffix : kProjectSuffixes)
                 QVERIFY2(!after.value("P" + suffix).contains("another program"), qPrintable(at + ' ' + suffix));
             if (OpenProject().Saved()) {
