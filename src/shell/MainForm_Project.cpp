@@ -181,7 +181,7 @@ try {
         return nullptr;
     }
     if (!QFileInfo::exists(path)) {
-        failure = {QStringLiteral("Файл базы данных \"%1\" не найден.").arg(path), TRefusal::Missing};
+        failure = {QStringLiteral("Файл базы данных \"%1\" не найден.").arg(path), TRefusal::Missing, {}};
         return nullptr;
     }
     auto base = std::make_unique<TDatabase>(nullptr, QStringLiteral("ProjectBaseCheck"));
@@ -198,7 +198,7 @@ try {
     }
     return base;
 } catch (const Exception& e) {
-    failure = {e.Message(), TRefusal::Base};
+    failure = {e.Message(), TRefusal::Base, {}};
     return nullptr;
 }
 
