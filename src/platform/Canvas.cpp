@@ -908,17 +908,32 @@ QRect TPicture::RemoveOwned(int owner)
     return where;
 }
 
+QRect TPicture::DrawnBounds() const
+{
+    QRect drawn;
+    for (size_t i = 0; i < packed_.size(); ++i)
+        if (!Erased(packed_[i]))
+            drawn |= packed_[i].Bounds;
+    return drawn & QRect(0, 0, width_, height_);
+}
+
 QVector<int> TPicture::Breaks(Qt::Orientation across, int part) const
 {
+    return Breaks(across, part, 0, across == Qt::Horizontal ? width_ : height_);
+}
+
+QVector<int> TPicture::Breaks(Qt::Orientation across, int part, int from, int to) const
+{
     const bool horizontal = across == Qt::Horizontal;
-    const int length = horizontal ? width_ : height_;
-    QVector<int> starts{0};
-    if (part <= 0 || length <= part)
+    const int length = std::min(to, horizontal ? width_ : height_);
+    from = std::clamp(from, 0, std::max(length, 0));
+    QVector<int> starts{from};
+    if (part <= 0 || length - from <= part)
         return starts;
     // What a cut at p (between pixels p − 1 and p) costs: every item it
     // splits, a text as much as a thousand lines, a figure as ten.
     std::vector<qint64> change(size_t(length) + 2, 0);
-    const QRect whole(0, 0, width_, height_);
+    const QRect whole = horizontal ? QRect(0, 0, length, height_) : QRect(0, 0, width_, length);
     for (size_t i = 0; i < packed_.size(); ++i) {
         const Packed& item = packed_[i];
         const QRect bounds = item.Bounds & whole;
@@ -946,7 +961,7 @@ QVector<int> TPicture::Breaks(Qt::Orientation across, int part) const
         running += change[size_t(p)];
         cost[size_t(p)] = running;
     }
-    int start = 0;
+    int start = from;
     while (length - start > part) {
         int best = start + part;
         for (int p = start + part - 1; p >= start + part / 2 && p > start; --p)

@@ -216,6 +216,12 @@ public:
     // fewest figures, then the fewest lines, as far on as it can: sheets
     // break between the elements of a scheme, not through their labels.
     QVector<int> Breaks(Qt::Orientation across, int part) const;
+    // The same over the stretch [from, to) of that length alone: the first
+    // part starts at `from`, and the last holds `to` − 1.
+    QVector<int> Breaks(Qt::Orientation across, int part, int from, int to) const;
+    // Every pixel the items may touch, within the picture: where the drawing
+    // lies in its canvas (empty when nothing is drawn).
+    QRect DrawnBounds() const;
     // The right edge (overhanging glyphs included) of the widest text
     // written from that origin (its top left corner), or the origin's x
     // when none was.

@@ -135,16 +135,104 @@ int TForm1::SheetHeight(int width)
 
 namespace {
 
-// The starts of the parts a picture's length is cut into: where the scheme
-// allows, between its elements (TPicture::Breaks); a raster evenly.
-QVector<int> SheetStarts(const TPicture* picture, Qt::Orientation across, int length, int part)
+// A scheme a little larger than its sheets is drawn smaller rather than
+// spill a strip of itself onto sheets of its own, but never below this.
+constexpr double kLeastSheetScale = 0.9;
+// White kept left of and above the drawing, so it stands inside the frame.
+constexpr int kDrawnMargin = 20;
+
+// How the drawing is laid on sheets: the scale (sheet pixels per picture
+// pixel, before the frame's own margins), the picture pixels a whole sheet
+// shows across and down, and the starts of the columns and rows.
+struct SheetLayout {
+    double Scale = 1;
+    QSize Part;
+    QVector<int> Xs, Ys;
+    int Count() const { return int(Xs.size() * Ys.size()); }
+};
+
+// The starts of the parts [from, to) is cut into: where the scheme allows,
+// between its elements (TPicture::Breaks); a raster evenly.
+QVector<int> SheetStarts(const TPicture* picture, Qt::Orientation across, int from, int to, int part)
 {
     if (picture)
-        return picture->Breaks(across, part);
-    QVector<int> starts{0};
-    while (length - starts.last() > part)
+        return picture->Breaks(across, part, from, to);
+    QVector<int> starts{from};
+    while (to - starts.last() > part)
         starts.append(starts.last() + part);
     return starts;
+}
+
+SheetLayout LayoutAt(const TPicture* picture, const QRect& drawn, const QSize& sheet, double scale)
+{
+    SheetLayout layout;
+    layout.Scale = scale;
+    layout.Part = QSize(int(std::ceil(sheet.width() / scale - 1e-6)), int(std::ceil(sheet.height() / scale - 1e-6)));
+    layout.Xs = SheetStarts(picture, Qt::Horizontal, drawn.left(), drawn.right() + 1, layout.Part.width());
+    layout.Ys = SheetStarts(picture, Qt::Vertical, drawn.top(), drawn.bottom() + 1, layout.Part.height());
+    return layout;
+}
+
+// The scale that fits a length of drawing on one sheet fewer than it
+// needs as it is drawn (none below one sheet).
+double OneSheetFewer(int length, int part)
+{
+    const int sheets = (length + part - 1) / part;
+    return sheets > 1 ? double(sheets - 1) * part / length : 1.0;
+}
+
+// The drawing is paged from just left of and above it to its far edges:
+// the white of the canvas beyond it makes no sheet. Of the scales that
+// save a sheet across or down (or both), the one that makes fewest sheets
+// wins, the larger of equals.
+SheetLayout LayOutSheets(const TPicture* picture, const QSize& canvas, const QSize& sheet)
+{
+    QRect drawn = picture ? picture->DrawnBounds() : QRect(QPoint(0, 0), canvas);
+    if (drawn.isEmpty())
+        drawn = QRect(0, 0, 1, 1);
+    drawn.setTopLeft(QPoint(std::max(0, drawn.left() - kDrawnMargin), std::max(0, drawn.top() - kDrawnMargin)));
+    const double across = OneSheetFewer(drawn.width(), sheet.width());
+    const double down = OneSheetFewer(drawn.height(), sheet.height());
+    SheetLayout best = LayoutAt(picture, drawn, sheet, 1.0);
+    for (double scale : {std::max(across, down), std::min(across, down)}) {
+        if (scale >= 1.0 || scale < kLeastSheetScale)
+            continue;
+        const SheetLayout smaller = LayoutAt(picture, drawn, sheet, scale);
+        if (smaller.Count() < best.Count())
+            best = smaller;
+    }
+    return best;
+}
+
+// A sheet of the grid: its column, row and the part of the picture it shows.
+struct GridSheet {
+    int Column, Row;
+    QRect Area;
+};
+
+// The sheets of the grid that carry some of the drawing (all of a raster);
+// the first when none does.
+QList<GridSheet> SheetsWithDrawing(const TPicture* picture, const SheetLayout& layout)
+{
+    QList<GridSheet> kept;
+    const int columns = int(layout.Xs.size());
+    const int rows = int(layout.Ys.size());
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            // A sheet cut short, to break between elements, shows its part
+            // at the scale of a whole one.
+            const int right = c + 1 < columns ? layout.Xs[c + 1] : layout.Xs[c] + layout.Part.width();
+            const int bottom = r + 1 < rows ? layout.Ys[r + 1] : layout.Ys[r] + layout.Part.height();
+            const QRect area(QPoint(layout.Xs[c], layout.Ys[r]), QPoint(right - 1, bottom - 1));
+            if (!picture || picture->ItemsMeetingCount(area) > 0 || (r == 0 && c == 0))
+                kept.append({c, r, area});
+        }
+    }
+    // The first sheet stays only while nothing else is kept: a scheme
+    // without drawing still prints one sheet, frame and title block.
+    if (kept.size() > 1 && picture && picture->ItemsMeetingCount(kept.first().Area) == 0)
+        kept.removeFirst();
+    return kept;
 }
 
 }  // namespace
@@ -153,36 +241,34 @@ int TForm1::DrawSheetFrame(int width)
 {
     ReleaseSheets();
     const int height = SheetHeight(width);
-    const QSize picture = Form2->Image1->PictureSize();
     const TPicture* scheme = Form2->Image1->Picture();
-    const QVector<int> xs = SheetStarts(scheme, Qt::Horizontal, picture.width(), width);
-    const QVector<int> ys = SheetStarts(scheme, Qt::Vertical, picture.height(), height);
-    const int columns = int(xs.size());
-    const int rows = int(ys.size());
+    const QSize canvas = Form2->Image1->PictureSize();
+    const SheetLayout layout = LayOutSheets(scheme, canvas, QSize(width, height));
     // The picture is made to hold the last sheets whole; what it gains is white.
-    Form2->Image1->ResizePicture(xs.last() + width, ys.last() + height);
-    const int sheets = rows * columns;
+    Form2->Image1->ResizePicture(std::max(canvas.width(), layout.Xs.last() + layout.Part.width()),
+                                 std::max(canvas.height(), layout.Ys.last() + layout.Part.height()));
+    // A sheet no drawing reaches is left out: the title block stands on the
+    // last sheet that carries some of the scheme.
+    const QList<GridSheet> kept = SheetsWithDrawing(scheme, layout);
+    const int sheets = int(kept.size());
+    const int columns = int(layout.Xs.size());
+    const int rows = int(layout.Ys.size());
     const TProjectSettingsTexts texts = OpenProject().Settings;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            // The sheets keep what they show, not its pixels: they are drawn
-            // from the scheme's items at whatever resolution they go to. A
-            // sheet cut short, to break between elements, shows its part at
-            // the scale of a whole one.
-            const int top = r == 0 ? 20 : 0;
-            const int shownWidth = (c + 1 < columns ? xs[c + 1] : xs[c] + width) - xs[c];
-            const int shownHeight = (r + 1 < rows ? ys[r + 1] : ys[r] + height) - ys[r];
-            const QRect area(xs[c], ys[r], shownWidth, shownHeight);
-            const QRect target(0, top, int(std::lround(double(shownWidth) * (width - 20) / width)),
-                               int(std::lround(double(shownHeight) * (height - 20 - top) / height)));
-            Sheets << TSheet{QSize(width, height), area, target};
-            TPicture frame(width, height);
-            TCanvas canvas(&frame);
-            DrawFrameLines(canvas, width, height, c, r, columns, rows);
-            if (Sheets.size() == sheets)
-                DrawTitleBlock(canvas, width, height, sheets, texts);
-            SheetFrames << frame;
-        }
+    for (const GridSheet& part : kept) {
+        // The sheets keep what they show, not its pixels: they are drawn
+        // from the scheme's items at whatever resolution they go to.
+        const int top = part.Row == 0 ? 20 : 0;
+        const double across = layout.Scale * (width - 20) / width;
+        const double down = layout.Scale * (height - 20 - top) / height;
+        const QRect target(0, top, int(std::lround(part.Area.width() * across)),
+                           int(std::lround(part.Area.height() * down)));
+        Sheets << TSheet{QSize(width, height), part.Area, target};
+        TPicture frame(width, height);
+        TCanvas canvas(&frame);
+        DrawFrameLines(canvas, width, height, part.Column, part.Row, columns, rows);
+        if (Sheets.size() == sheets)
+            DrawTitleBlock(canvas, width, height, sheets, texts);
+        SheetFrames << frame;
     }
     return sheets;
 }

@@ -204,6 +204,32 @@ private slots:
         QCOMPARE(Occurrences(words, TDrawingShield::ShieldCurrentLabel(renamed, name, boardAfter)), 1);
         QCOMPARE(words.count(vruBefore), 0);
     }
+
+    // Fault guarded: Exemple3 printed on four pages, the second with the
+    // main switchboard's last feeder alone and the fourth with the title
+    // block alone, for its canvas (1370 × 2450) was paged whole, white
+    // margin and all. Now its drawing (1206 across) is drawn a little smaller
+    // onto one column, two pages: the switchboards and every feeder of the
+    // main one on the first, the rest and the title block on the second.
+    void exemple3PrintsOnTwoFilledPages()
+    {
+        open(QStringLiteral("Exemple3"));
+        const QString path = print();
+        QCOMPARE(Form1->PrintedPages, (QList<int>{1, 2}));
+        QStringList pages;
+        for (int page = 1; page <= 2; ++page) {
+            QProcess tool;
+            tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                      QString::number(page), path, QStringLiteral("-")});
+            QVERIFY(tool.waitForFinished(60000) && tool.exitCode() == 0);
+            pages << QString::fromUtf8(tool.readAllStandardOutput()).simplified();
+        }
+        QVERIFY2(pages[0].contains(QStringLiteral("ТМГ-160")), qPrintable(pages[0]));
+        QVERIFY2(!pages[0].contains(QStringLiteral("Разработал")), qPrintable(pages[0]));
+        // The title block stands under drawing: the second page carries lines.
+        QVERIFY2(pages[1].contains(QStringLiteral("Разработал")) && pages[1].contains(QStringLiteral("Линия 1")),
+                 qPrintable(pages[1]));
+    }
 };
 
 QTEST_MAIN(TestPrintedScheme)

@@ -32,13 +32,17 @@ using namespace SchemePrimitives;
 
 namespace {
 
-// A scheme picture of that size with a vertical line at x = 600.
+// A scheme picture of that size with a vertical line at x = 600 and a line
+// round its edge, so the drawing reaches the whole picture.
 void NewScheme(int width, int height)
 {
     Form2->NewImage(width, height);
     TCanvas* canvas = Form2->Image1->Canvas();
     canvas->MoveTo(600, 0);
     canvas->LineTo(600, height);
+    canvas->MoveTo(0, 0);
+    for (const QPoint& corner : {QPoint(width - 1, 0), QPoint(width - 1, height - 1), QPoint(0, height - 1), QPoint(0, 0)})
+        canvas->LineTo(corner.x(), corner.y());
 }
 
 // The words pdftotext finds on a page (the first by default) with their boxes (in points,
@@ -160,9 +164,20 @@ private slots:
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<int>("sheets");
         QTest::addColumn<QSize>("whole");  // the picture afterwards: whole 1200 x 1552 sheets
-        QTest::newRow("1201 wide") << QSize(1201, 100) << 2 << QSize(2400, 1552);
+        // Drawn a little past a sheet, the scheme is drawn smaller onto one
+        // sheet fewer: 1201 at 1200 / 1201 across (a whole sheet shows 1201
+        // pixels across and ⌈1552 × 1201 / 1200⌉ = 1554 down); 1320 at
+        // 1200 / 1320 = 0,909, at least 0,9 (1320 across, ⌈1552 × 1,1⌉ =
+        // 1708 down); 3105 high at 3104 / 3105 (⌈3105 / 2⌉ = 1553 down,
+        // ⌈1200 × 3105 / 3104⌉ = 1201 across, the rows 0 and 1553).
+        QTest::newRow("1201 wide") << QSize(1201, 100) << 1 << QSize(1201, 1554);
+        QTest::newRow("1320 wide") << QSize(1320, 100) << 1 << QSize(1320, 1708);
+        QTest::newRow("3104 + 1 high") << QSize(100, 3105) << 2 << QSize(1201, 3106);
+        // Further past, a scale below 0,9 would be needed (1200 / 1400 =
+        // 0,857; 3104 / 3500 = 0,887): whole sheets at full size.
+        QTest::newRow("1400 wide") << QSize(1400, 100) << 2 << QSize(2400, 1552);
         QTest::newRow("4800 x 3104") << QSize(4800, 3104) << 8 << QSize(4800, 3104);
-        QTest::newRow("3104 + 1 high") << QSize(100, 3105) << 3 << QSize(1200, 4656);
+        QTest::newRow("3500 high") << QSize(100, 3500) << 3 << QSize(1200, 4656);
     }
     // Fault guarded (width and height): the picture kept its size instead of whole sheets.
     void largerPicturesGiveRowsAndColumns()
@@ -179,6 +194,68 @@ private slots:
         QVERIFY(texts(Form1->SheetDrawings().first()).isEmpty() || sheets == 1);
         QVERIFY(lines(Form1->SheetDrawings().first()).contains(seg(15, 15, 15, 1537)));
         QVERIFY(lines(Form1->SheetDrawings().last()).contains(seg(15, 1537, 1185, 1537)));
+    }
+
+    // Fault guarded: the sheets paged the whole canvas, its white margin as
+    // if it were drawing, and every sheet of the grid was printed: Exemple3
+    // (a canvas of 1370 × 2450 drawn from (34, 149) to (1240, 2310)) came on
+    // four sheets, the second with the one feeder stub past x 1164, the
+    // fourth with the title block alone. Sheets start 20 pixels left of and
+    // above the drawing (lines touch a pixel beyond their ends) and end with
+    // it; a sheet no drawing reaches is left out.
+    void sheetsHoldTheDrawingNotTheCanvas_data()
+    {
+        QTest::addColumn<QSize>("canvas");
+        QTest::addColumn<QList<QLine>>("drawn");
+        QTest::addColumn<QList<QRect>>("areas");
+        // Drawn over (33, 148)-(1161, 1401): from (13, 128), one sheet.
+        QTest::newRow("drawing within one sheet of a larger canvas")
+            << QSize(1370, 2450) << QList<QLine>{{34, 149, 1160, 149}, {34, 149, 34, 1400}}
+            << QList<QRect>{{13, 128, 1200, 1552}};
+        // Drawn over (33, 148)-(1240, 2309): 1228 across from x 13 at
+        // 1200 / 1228 = 0,9772 (at least 0,9) is one column; a whole sheet
+        // shows ⌈1552 × 1228 / 1200⌉ = 1589 down, so 2182 down from y 128
+        // are two rows, cut at 128 + 1589 = 1717 (the trunk crosses every
+        // cut alike: the farthest).
+        QTest::newRow("Exemple3's layout")
+            << QSize(1370, 2450)
+            << QList<QLine>{{34, 399, 1205, 399}, {1169, 401, 1169, 450}, {1170, 420, 1239, 420},
+                            {69, 149, 69, 2308}, {34, 2149, 805, 2149}}
+            << QList<QRect>{{13, 128, 1228, 1589}, {13, 1717, 1228, 1589}};
+        // Drawn along the top across two sheets and down the left over two:
+        // the sheet at the bottom right has nothing and is left out.
+        QTest::newRow("an empty sheet of the grid")
+            << QSize(2400, 3104) << QList<QLine>{{10, 10, 2390, 10}, {10, 10, 10, 3090}}
+            << QList<QRect>{{0, 0, 1200, 1552}, {1200, 0, 1200, 1552}, {0, 1552, 1200, 1552}};
+    }
+    void sheetsHoldTheDrawingNotTheCanvas()
+    {
+        QFETCH(QSize, canvas);
+        QFETCH(QList<QLine>, drawn);
+        QFETCH(QList<QRect>, areas);
+        Form2->NewImage(canvas.width(), canvas.height());
+        for (const QLine& line : drawn) {
+            Form2->Image1->Canvas()->MoveTo(line.x1(), line.y1());
+            Form2->Image1->Canvas()->LineTo(line.x2(), line.y2());
+        }
+        const int count = int(areas.size());
+        QCOMPARE(Form1->DrawSheetFrame(1200), count);
+        QList<QRect> shown;
+        for (const TForm1::TSheet& sheet : Form1->Sheets)
+            shown << sheet.Area;
+        QCOMPARE(shown, areas);
+        // The title block, with the count of sheets, on the last only.
+        for (int i = 0; i < count; ++i) {
+            if (i + 1 == count)
+                QCOMPARE(textAt(Form1->SheetDrawings().at(i), QPoint(1140, 1426)), QString::number(count));
+            else
+                QVERIFY(texts(Form1->SheetDrawings().at(i)).isEmpty());
+            QVERIFY(Form2->Image1->Picture()->ItemsMeetingCount(areas[i]) > 0);
+        }
+        // A whole sheet of the drawing fills the frame's width: 1228 pixels
+        // at 1200 / 1228 are 1200, of which the sheet takes 1180.
+        QCOMPARE(Form1->Sheets.first().Target.topLeft(), QPoint(0, 20));
+        QCOMPARE(Form1->Sheets.first().Target.width(), 1180);
     }
 
     // 85 characters fit (85 × 4,7 < 400); 86 lose the last and end in " ...",
