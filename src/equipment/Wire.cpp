@@ -59,6 +59,22 @@ void TWireForm::RenameCatalogueItem(TTreeView* tree, int id, const QString& newN
     panels->SetIndexFieldNames(oldIndex);
 }
 
+void TWireForm::OpenAtPresent(const QString& tableName, const QString& name)
+{
+    TTreeNode* present = nullptr;
+    for (TTreeNode* node = TreeView1->GetFirstNode(); node && !present && !name.isEmpty(); node = node->GetNext())
+        if (const RecData* record = node->Data<RecData>(); record && record->TableName == tableName && node->Text() == name)
+            present = node;
+    // The tree is kept between openings: the node is selected afresh, so the
+    // grid shows it even when it was the current one.
+    TreeView1->SetSelected(nullptr);
+    cxVerticalGrid1->ClearRows();
+    if (present) {
+        TreeView1->SetSelected(present);
+        TreeView1->scrollToItem(present);
+    }
+}
+
 QString TWireForm::CoreCountText(int count) { return TBaseData::CoreCountCaption(count); }
 
 std::unique_ptr<RecData> TWireForm::NewWireNodeData(int id, int cores, const QString& mark, const QString& name,

@@ -41,6 +41,11 @@ public:
     void SetBaseGridValue(const QString& caption, const QString& value);
     void RenameCatalogueItem(TTreeView* tree, int id, const QString& newName, const QString& tableName);
 
+    // Opens the tree at the conductor of that table and name (the record
+    // a feeder's line has now: selected, its parents expanded, shown in the
+    // grid), or at no record when the tree has none of it.
+    void OpenAtPresent(const QString& tableName, const QString& name);
+
     // --- The tree by mark and core count (Wire.cpp) ---
     // 1 "Одножильный" … 5 "Пятижильный", any other count "".
     static QString CoreCountText(int count);

@@ -170,7 +170,20 @@ void TAdjustmentParameter::FiderCableButtonClick()
         TImportBaseForm::WiresChanged = false;
     }
     CableTreeKey = key;
-    WireForm->cxVerticalGrid1->ClearRows();
+    // The chooser opens at the line's present conductor, found by its name
+    // (the project holds a copy of the catalogue record under an id of its own).
+    QString presentTable;
+    QString presentName;
+    if (locateRow(fider->GetRowId())) {
+        presentTable = textOf("TableName");
+        const int presentId = intOf("idWireTable");
+        if (TTable* present = AdjustmentRows::IsCableTable(presentTable) && Equipment != nullptr
+                                  ? Equipment->PositionedCable(presentTable, presentId)
+                                  : nullptr)
+            presentName = textOf(present, "Name");
+    }
+    table()->SetIndexFieldNames(QStringLiteral("id"));
+    WireForm->OpenAtPresent(presentTable, presentName);
     WireForm->ShowModal();
 }
 

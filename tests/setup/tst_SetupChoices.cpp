@@ -276,6 +276,65 @@ private slots:
         QCOMPARE(get(MO2, "idWireTable").toInt(), 2);
     }
 
+    // Fault guarded: the conductor chooser opened at no conductor, or at
+    // the one it showed last, whatever the feeder had. It opens at the
+    // line's present cable: the catalogue record of its name (the project
+    // holds its copy under an id of its own: catalogue 2 is another cable),
+    // selected with its mark and core groups open and shown in the grid;
+    // opened again over the kept tree it shows the cable afresh; a line with
+    // another cable opens at that one. Esc closes and the feeder keeps its cable.
+    void theConductorChooserOpensAtTheLinesCable()
+    {
+        char* error = nullptr;
+        QCOMPARE(sqlite3_exec(MainData->Database1->Handle(), R"SQL(
+                     DELETE FROM "ElWire";
+                     DELETE FROM "ElWireMark";
+                     INSERT INTO "ElWireMark" ("id", "markName") VALUES (1, 'ВВГ'), (2, 'АВВГ');
+                     INSERT INTO "ElWire" ("id", "Name", "wireMark", "AmountVeins", "CountAndSection", "SectionVein")
+                         VALUES (2, 'АВВГ 4x16', 2, 4, '4x16', 16), (7, 'ВВГ 4x16', 1, 4, '4x16', 16),
+                                (8, 'ВВГ 4x95', 1, 4, '4x95', 95);)SQL",
+                              nullptr, nullptr, &error),
+                 SQLITE_OK);
+        sqlite3_free(error);
+        TBaseData::WiresChanged = true;  // the tree is built from these rows
+        openWizard();
+        QString opensAt, parent, shown;
+        bool expanded = false;
+        bool closed = false;
+        const auto look = [&](QWidget*) {
+            TTreeNode* node = WireForm->TreeView1->Selected();
+            opensAt = node != nullptr ? node->Text() : QString();
+            parent = node != nullptr && node->Parent() != nullptr && node->Parent()->Parent() != nullptr
+                         ? node->Parent()->Parent()->Text()
+                         : QString();
+            expanded = node != nullptr && node->Parent() != nullptr && node->Parent()->Expanded();
+            const TcxCustomRow* name = WireForm->cxVerticalGrid1->RowByCaption(QStringLiteral("Название"));
+            shown = name != nullptr && !name->IsCategory() && static_cast<const TcxEditorRow*>(name)->HasValue()
+                        ? static_cast<const TcxEditorRow*>(name)->Value()
+                        : QString();
+            QTest::keyClick(WireForm->TreeView1, Qt::Key_Escape);
+            closed = WireForm->isHidden();
+            return WireForm->ModalResult;
+        };
+        for (const auto& [row, id, cable] : {std::tuple{MO2, 2, QStringLiteral("ВВГ 4x16")},
+                                             std::tuple{MO2, 2, QStringLiteral("ВВГ 4x16")},
+                                             std::tuple{MI, 1, QStringLiteral("ВВГ 4x95")}}) {
+            selectRow(row);
+            const QString page = valueOf(Caption::Fider);
+            opensAt.clear();
+            closed = false;
+            project_->script().AnswerModal(look);
+            pressButton(Caption::Fider);
+            QCOMPARE(opensAt, cable);
+            QCOMPARE(parent, QStringLiteral("ВВГ"));
+            QVERIFY(expanded);
+            QCOMPARE(shown, cable);
+            QVERIFY(closed);
+            QCOMPARE(get(row, "idWireTable").toInt(), id);
+            QCOMPARE(valueOf(Caption::Fider), page);
+        }
+    }
+
     // A 2-pole breaker on a three-phase single-breaker feeder that feeds a
     // trunk head: one phase, "A" of A, B, C, the feeder set and name, the
     // trunk's cables gone; the breaker swapped in the bill of materials.
