@@ -944,21 +944,24 @@ private slots:
 
         // Each machine's row: Pн, Ki, cos (tg), η; the network supplies Pн/η,
         // Pс = Ki·Pн/η, Qс = Pс·tg.
-        // ШР-1, eight machine tools of small-batch production, Ki 0,12, cos 0,5
-        // (tg 1,73205): lathes and the shaper 3 × 7,5 / 0,88 = 25,568; mills
+        // ШР-1, eight machine tools of small-batch production at the
+        // utilisation-factor base's values for their kind, Ki 0,14, cos 0,4
+        // (tg 2,29129): lathes and the shaper 3 × 7,5 / 0,88 = 25,568; mills
         // 2 × 5,5 / 0,87 = 12,644; drills 2 × 4 / 0,85 = 9,412; the grinder
         // 3 / 0,83 = 3,614; Σ Pн/η = 51,238 kW.
         //   Σ Pн = 44,5 kW; Σ Pн² = 3·56,25 + 2·30,25 + 2·16 + 9 = 270,25;
-        //   nэ = ⌊44,5² / 270,25⌋ = ⌊7,33⌋ = 7; Ki = 0,12, the column 0,1;
-        //   Kp (table 1, nэ 7, Ki 0,1) = 2,49;
-        //   Pс = 0,12 × 51,238 = 6,149; Pp = 2,49 × 6,149 = 15,31 kW;
-        //   Qс = 6,149 × 1,73205 = 10,65 (10,64 from the rows to two
-        //   decimals); Qp = 1,1 × 10,64 = 11,70 (nэ ≤ 10);
-        //   Sp = √(15,31² + 11,70²) = 19,27; Ip = 19,27 / 0,66 = 29,20 A.
+        //   nэ = ⌊44,5² / 270,25⌋ = ⌊7,33⌋ = 7; Ki = 0,14, to one decimal
+        //   0,1, the column 0,1; Kp (table 1, nэ 7, Ki 0,1) = 2,49;
+        //   Pс = 0,14 × 51,238 = 7,1733; Pp = 2,49 × 7,1733 = 17,86 kW;
+        //   Qс, rows to two decimals: 3 × 2,73 + 2 × 2,03 + 2 × 1,51 + 1,16
+        //   = 16,43 (7,1733 × 2,29129 = 16,44 unrounded); Qp = 1,1 × 16,43
+        //   = 18,07 (nэ ≤ 10);
+        //   Sp = √(17,862² + 18,073²) = 25,410; Ip = 25,410 / 0,66 = 38,50 A
+        //   (15,31 kW, 29,20 A at the Ki 0,12 and cos 0,5 typed before).
         const int tools = rowWhere("Alias", QStringLiteral("Щит ШР-1"), ElementType::Shield);
         QVERIFY(tools != 0);
-        QCOMPARE(printed(number(tools, "Pp")), printed(15.31));
-        QCOMPARE(printed(number(tools, "Ip")), printed(29.20));
+        QCOMPARE(printed(number(tools, "Pp")), printed(17.86));
+        QCOMPARE(printed(number(tools, "Ip")), printed(38.50));
         // ШР-2: fans 7,5 and 5,5 kW (Ki 0,65, cos 0,8, tg 0,75; η 0,88, 0,87:
         // 8,523 + 6,322), pumps 11 and 22 kW (Ki 0,7, cos 0,85, tg 0,61974;
         // η 0,89, 0,91: 12,360 + 24,176), the compressor 15 kW (0,7, 0,85,
@@ -1003,32 +1006,35 @@ private slots:
         //   Σ Pн = 44,5 + 61 + 55,5 = 161 kW;
         //   Σ Pн² = 270,25 + 916,5 + 225 + 121 + 56,25 + 2·121 = 1 831;
         //   nэ = ⌊161² / 1 831⌋ = ⌊14,16⌋ = 14;
-        //   Pс = 6,149 + 46,891 + 0,17 × 29,167 + 0,4 × 8,523 + 0,35 × 25,287
-        //      = 6,149 + 46,891 + 4,958 + 3,409 + 8,851 = 70,258 kW;
+        //   Pс = 7,173 + 46,891 + 0,17 × 29,167 + 0,4 × 8,523 + 0,35 × 25,287
+        //      = 7,173 + 46,891 + 4,958 + 3,409 + 8,851 = 71,283 kW;
         //   Σ Pн/η = 51,238 + 68,048 + 29,167 + 8,523 + 25,287 = 182,263;
-        //   Ki = 70,258 / 182,263 = 0,385, the column 0,4; Kp (14, 0,4) = 1,02;
-        //   Pp = 1,02 × 70,258 = 71,66 kW;
-        //   Qс, rows to two decimals: 10,64 + 30,31 + 2,833 × 1,16913 (3,31)
+        //   Ki = 71,283 / 182,263 = 0,391, the column 0,4; Kp (14, 0,4) = 1,02;
+        //   Pp = 1,02 × 71,283 = 72,71 kW;
+        //   Qс, rows to two decimals: 16,43 + 30,31 + 2,833 × 1,16913 (3,31)
         //      + 2,125 × 1,16913 (2,48) + 3,409 × 0,88192 (3,01)
-        //      + 2 × 4,425 × 1,02020 (2 × 4,51) = 58,77;
-        //   Qp = Qс (nэ > 10) = 58,77; Sp = √(71,66² + 58,77²) = 92,68 kVA
-        //   (the ТМГ-160 at β = 0,58); Ip = 92,68 / 0,66 = 140,42 A.
+        //      + 2 × 4,425 × 1,02020 (2 × 4,51) = 64,56;
+        //   Qp = Qс (nэ > 10) = 64,56; Sp = √(72,71² + 64,56²) = 97,23 kVA
+        //   (the ТМГ-160 at β = 0,61); Ip = 97,23 / 0,66 = 147,32 A
+        //   (71,66 kW, 140,42 A with the machine tools' Ki 0,12, cos 0,5).
         const int main = rowWhere("Alias", QStringLiteral("Щит КРУ"));
         QVERIFY(main != 0);
         const int input = inputRow(main, 0);
         QVERIFY(input != 0);
-        QCOMPARE(printed(number(input, "Pp")), printed(71.66));
-        QCOMPARE(printed(number(input, "Ip")), printed(140.42));
-        QCOMPARE(printed(number(input, "Qp")), printed(58.77));
-        QCOMPARE(printed(number(input, "Sp")), printed(92.68));
-        QCOMPARE(printed(number(input, "Sp") / 160.0), printed(0.58));
+        QCOMPARE(printed(number(input, "Pp")), printed(72.71));
+        QCOMPARE(printed(number(input, "Ip")), printed(147.32));
+        QCOMPARE(printed(number(input, "Qp")), printed(64.56));
+        QCOMPARE(printed(number(input, "Sp")), printed(97.23));
+        QCOMPARE(printed(number(input, "Sp") / 160.0), printed(0.61));
         // The transformer's loss at the input's cos as form F202-90 prints
-        // it, 0,77 (tg 0,82861): β(ua·cos + ur·sin) = (Pp / Sном)·(ua + ur·tg)
-        // = 71,66 / 160 × (1,65625 + 4,18412 × 0,82861) = 0,44788 × 5,12332 =
-        // 2,29463 %; the lines keep 5 − 2,29463 = 2,71 % (the line to ШР-1).
-        // (The unrounded cos 71,66 / 92,677 = 0,77323 gives 2,27867 %, 2,72.)
+        // it, the group's Pс / √(Pс² + Qс²) = 71,283 / 96,173 = 0,74119, 0,74
+        // (tg 0,90893): β(ua·cos + ur·sin) = (Pp / Sном)·(ua + ur·tg) =
+        // 72,71 / 160 × (1,65625 + 4,18412 × 0,90893) = 0,45444 × 5,45933 =
+        // 2,48092 %; the lines keep 5 − 2,48092 = 2,52 % (the line to ШР-1;
+        // 2,71 with the machine tools' Ki 0,12, cos 0,5).
+        QCOMPARE(printed(number(input, "CosMain")), printed(0.74));
         const int toolsFeeder = rowWhere("Alias", QStringLiteral("Щит ШР-1"), ElementType::Fider);
-        QCOMPARE(printed(number(toolsFeeder, "DisposableLossVoltage")), printed(2.71));
+        QCOMPARE(printed(number(toolsFeeder, "DisposableLossVoltage")), printed(2.52));
         // Its line carries the transformer's rated 231 A: ВВГнг 4x120 (239 A).
         QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x120"));
         // Ik3 at the bus, mΩ: ТМГ-160 Д/Yн-11 r 16,56, x 41,84; 15 m of 4x120
@@ -1048,20 +1054,20 @@ private slots:
         // 16,67 × 0,025 × (3,08 + 0,087 × 0,61974) × 0,69252 = 0,90447;
         // the line to ШР-2, 40 m of 4x70 (0,268; 0,059), tg 33,34 / 49,70 =
         // 0,67082: 49,70 × 0,04 × (0,268 + 0,059 × 0,67082) × 0,69252 = 0,42345;
-        // the input, tg 58,77 / 71,66 = 0,82013:
-        // 71,66 × 0,015 × (0,153 + 0,057 × 0,82013) × 0,69252 = 0,14869;
-        // in all 1,47661, printed 1,48 % (within what the ТМГ-160 leaves of
+        // the input, tg 64,56 / 72,71 = 0,88791:
+        // 72,71 × 0,015 × (0,153 + 0,057 × 0,88791) × 0,69252 = 0,15379;
+        // in all 1,48171, printed 1,48 % (within what the ТМГ-160 leaves of
         // the 5 % plan).
         const int compressor = rowWhere("Alias", QStringLiteral("Линия 13"));
         QVERIFY(compressor != 0);
         QCOMPARE(printed(number(compressor, "LossVoltage")), printed(1.48));
         // The line КРУ → ШР-2 and ШР-2's input both store the loss at ШР-2's
-        // bus, the line's end: the input's 0,14869 and the line's own 0,42345,
-        // 0,57214, printed 0,57 (0,15, the line's start, before: the motors'
+        // bus, the line's end: the input's 0,15379 and the line's own 0,42345,
+        // 0,57724, printed 0,58 (0,15, the line's start, before: the motors'
         // direct start behind ШР-2 read 0,42 % too little).
         const int pumpsFeeder = rowWhere("Alias", QStringLiteral("Щит ШР-2"), ElementType::Fider);
-        QCOMPARE(printed(number(pumpsFeeder, "LossVoltage")), printed(0.57));
-        QCOMPARE(printed(number(inputRow(pumps, 0), "LossVoltage")), printed(0.57));
+        QCOMPARE(printed(number(pumpsFeeder, "LossVoltage")), printed(0.58));
+        QCOMPARE(printed(number(inputRow(pumps, 0), "LossVoltage")), printed(0.58));
 
         // The pump's start: I = 22 000 / (√3 × 380 × 0,85 × 0,91) = 43,21 A,
         // Iпуск = 7,5 × I = 324,10 A; its self-start the set-up wizard marks
@@ -1104,18 +1110,18 @@ private slots:
         //   the line to ШР-1: ВА 3P 100А r 2,15, x 1,2; 30 m of 4x50 (0,387;
         //   0,06): r1 11,61, r0 46,44, x1 1,8, x0 7,2; contact 0,043;
         //   ШР-1's input knife switch 250 А 0,4;
-        //   the machine's line: ВА 3P D16 r 13,67, x 4,5; 30 m of 5x2,5
-        //   (7,41; 0,092): r1 222,3, r0 889,2, x1 2,76, x0 11,04.
-        // r1 = 269,202, x1 = 52,955, r0 = 977,817, x0 = 69,2 at 20 °C;
-        // |2·Z1 + Z0| / 3 = √(1 516,221² + 175,11²) / 3 = 508,766;
-        // I = 380 / (√3 × 508,766) = 0,43123 kA, as before.
+        //   the machine's line: ВА 3P D20 r 11,25, x 4,5 (its drill of 17,87 A
+        //   at cos 0,4); 30 m of 5x2,5 (7,41; 0,092): r1 222,3, r0 889,2,
+        //   x1 2,76, x0 11,04.
+        // r1 = 266,782, x1 = 52,955, r0 = 975,397, x0 = 69,2 at 20 °C;
+        // |2·Z1 + Z0| / 3 = √(1 508,961² + 175,11²) / 3 = 506,362;
+        // I = 380 / (√3 × 506,362) = 0,43327 kA.
         // The cables heated to their PVC's 160 °C, 1,56·R on 2,295 + 11,61 + 222,3
-        // = 236,205 (r1) and 9,18 + 46,44 + 889,2 = 944,82 (r0): r1 = 401,477,
-        // r0 = 1 506,916; |2·Z1 + Z0| / 3 = √(2 309,870² + 175,11²) / 3 = 772,166,
-        // I = 0,28413 kA; the arc's factor at the loop (above 700 mΩ) 0,7:
-        // Ik1 = 0,19889 kA, below the D16's upper 20 In = 320 A: the drill's line
-        // does not disconnect in time, its check reads «Нет» (0,38 before: the
-        // factor 0,87791 of z1 = 274,361 at 20 °C; 0,358 with the loop's factor alone).
+        // = 236,205 (r1) and 9,18 + 46,44 + 889,2 = 944,82 (r0): r1 = 399,057,
+        // r0 = 1 504,496; |2·Z1 + Z0| / 3 = √(2 302,610² + 175,11²) / 3 = 769,753,
+        // I = 0,28502 kA; the arc's factor at the loop (above 700 mΩ) 0,7:
+        // Ik1 = 0,19951 kA, below the D20's upper 20 In = 400 A: the drill's line
+        // does not disconnect in time, its check reads «Нет».
         const int drill = rowWhere("Alias", QStringLiteral("Линия 6"));
         QVERIFY(drill != 0);
         QCOMPARE(shortCircuit1(int(number(drill, "Parent")), int(number(drill, "idConnectionToFider"))), printed(0.20));
@@ -1133,7 +1139,7 @@ private slots:
                 factors.insert(bde()->FieldByName(QStringLiteral("Ku"))->AsFloat());
             }
         QCOMPARE(machines, 18);
-        QCOMPARE(factors.size(), 6);  // 0,12, 0,17, 0,35, 0,4, 0,65, 0,7
+        QCOMPARE(factors.size(), 6);  // 0,14, 0,17, 0,35, 0,4, 0,65, 0,7
         QCOMPARE(FormBase->CableJournalClient->RecordCount(), 26);
         // The journal document the reports window writes has a row for each:
         // a workshop's journal of at least twenty lines, here 26.
@@ -1142,7 +1148,7 @@ private slots:
         QVERIFY2(journalLines.size() >= 20, qPrintable(QString::number(journalLines.size())));
         QCOMPARE(journalLines.size(), 26);
 
-        verifyDocuments(made, {71.66, 140.42}, QStringLiteral("4x120"), '1');
+        verifyDocuments(made, {72.71, 147.32}, QStringLiteral("4x120"), '1');
         verifyGroupTablesHaveRows();
         verifyPicture();
         verifyDeviceLabels();
