@@ -68,12 +68,18 @@ void Examples::MakeExemple2()
         });
 
     // The ventilation's fans and the lift, each on a line of the switchgear.
+    // The fans are the building's sanitary-technical equipment (SP 31-110,
+    // table 6.9), not the catering equipment of table 6.8 that the wizard
+    // offers first: the category picked as the user picks it.
     const int fans[] = {supply, exhaust};
     for (int i = 0; i < 2; ++i)
         InstallConsumer(kru, kruOut[2 + i], Kind::Techno, fans[i], [i](TLEquipment* c) {
             auto* g = dynamic_cast<TETechno*>(c);
             g->Caption = i == 0 ? QStringLiteral("Вентиляция П1") : QStringLiteral("Вентиляция В1");
             g->LengthRoute = 40.0;
+            PickEquipmentRow(QStringLiteral("Таблицы коэффициентов спроса СП31-110"),
+                             QStringLiteral("Сантехнического и холодильного оборудования, холодильных установок "
+                                            "систем кондиционирования воздуха"));
         });
     InstallConsumer(kru, kruOut[4], Kind::Building, 0, [](TLEquipment* c) {
         TEShieldPower* b = EmptyBuilding(c, QStringLiteral("Лифт"), 35.0);

@@ -924,6 +924,17 @@ private slots:
         QVERIFY(supply != 0);
         QCOMPARE(printed(number(supply, "Ip")), printed(16.19));
         QCOMPARE(printed(number(supply, "I_StartEngine")), printed(113.30));
+        // Both fans are filed under the building's sanitary-technical equipment
+        // (table 6.9), the category the result window's note names; guards the
+        // wizard's first category, catering equipment (table 6.8), left on them.
+        for (const char* fan : {"Вентиляция П1", "Вентиляция В1"}) {
+            const int row = rowWhere("Alias", QString::fromUtf8(fan));
+            QVERIFY(row != 0);
+            QCOMPARE(BdeClientRows::Get(row, "SpTableName").toString(), QStringLiteral("\\PowerEquipment_5.xml"));
+            QCOMPARE(BdeClientRows::Get(row, "SpName").toString(),
+                     QStringLiteral("Сантехнического и холодильного оборудования, холодильных установок систем "
+                                    "кондиционирования воздуха"));
+        }
         // Every line in the cable journal: the input, the lines to ЩО-1 and
         // ЩР-1, three lighting and two socket groups, two fans and the lift.
         QCOMPARE(FormBase->CableJournalClient->RecordCount(), 11);
