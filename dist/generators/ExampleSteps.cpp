@@ -482,6 +482,8 @@ void SetUpDevice(int feederRow, const QString& table, int deviceId)
         AdjustmentParameter->FuzeButtonClick();
     else if (table == QLatin1String("ElAutomat"))
         AdjustmentParameter->AutomatButtonClick();
+    else if (table == QLatin1String("ElUzo"))
+        AdjustmentParameter->UzoButtonClick();
     else
         fail(QStringLiteral("no device button for %1").arg(table));
     AdjustmentParameter->close();

@@ -102,7 +102,8 @@ void SetUpConductor(int feederRow, const QString& table, int id);
 // The same with a cable (ElWire id).
 void SetUpCable(int feederRow, int cableId);
 // "Мастер настройки сети": the feeder's device button of the table
-// ("ElAutomat" the breaker, "ElFuze" the fuse), the device record
+// ("ElAutomat" the breaker, "ElFuze" the fuse, "ElUzo" the residual-current
+// device with overcurrent protection), the device record
 // (normative id) chosen in the switching-device chooser, "OK".
 void SetUpDevice(int feederRow, const QString& table, int deviceId);
 

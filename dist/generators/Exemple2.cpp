@@ -99,8 +99,10 @@ void Examples::MakeExemple2()
     // - ЩО-1: C40 on ВВГнг 4x10 (50 A), its input a C25 above its C16 groups,
     //   which have ВВГнг 3x2,5 (25 A): on 3x1,5 their 30 m would lose more
     //   than the transformer leaves of the 5 %;
-    // - ЩР-1: C63 on ВВГнг 4x16 (69 A), its input a C40 above its RCDs of
-    //   25 A, which have ВВГнг 3x2,5 (25 A);
+    // - ЩР-1: C63 on ВВГнг 4x16 (69 A), its input a C40; its socket groups
+    //   of 16 A outlets behind residual-current devices with overcurrent
+    //   protection of 16 A (the board comes with 25 A ones), on ВВГнг 3x2,5
+    //   (25 A);
     // - the fans on D breakers, whose instantaneous trip (10-20 In) lies
     //   above the start by 1,2 for its first peak and below the
     //   single-phase fault at the fan (transformer, input and 40 m of
@@ -118,8 +120,10 @@ void Examples::MakeExemple2()
     SetUpDevice(kruOut[1], QStringLiteral("ElAutomat"), 7);  // ВА 3P C63
     SetUpCable(kruOut[1], 50);                               // ВВГнг 4x16
     SetUpDevice(InFeeders(sockets)[0], QStringLiteral("ElAutomat"), 6);  // ВА 3P C40
-    for (int f : {6, 9})
-        SetUpCable(socketOut[f], 31);  // ВВГнг 3x2,5
+    for (int f : {6, 9}) {
+        SetUpDevice(socketOut[f], QStringLiteral("ElUzo"), 12);  // УЗО 2P 16/30
+        SetUpCable(socketOut[f], 31);                            // ВВГнг 3x2,5
+    }
     SetUpDevice(kruOut[2], QStringLiteral("ElAutomat"), 127);  // ВА 3P D20
     SetUpCable(kruOut[2], 63);                                 // ВВГнг 5x6
     SetUpDevice(kruOut[3], QStringLiteral("ElAutomat"), 126);  // ВА 3P D16

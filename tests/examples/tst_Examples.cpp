@@ -477,11 +477,9 @@ private slots:
         static const QMap<QString, QStringList> kShortOfTrip = {
             {QStringLiteral("Exemple1"),
              {QStringLiteral("«Освещение 1» от «Щит ЩО»"), QStringLiteral("«Освещение 2» от «Щит ЩО»"),
-              QStringLiteral("«Освещение 3» от «Щит ЩО»"), QStringLiteral("«Розетки 1» от «Щит ЩО»"),
-              QStringLiteral("«Розетки 2» от «Щит ЩО»")}},
+              QStringLiteral("«Освещение 3» от «Щит ЩО»")}},
             {QStringLiteral("Exemple2"),
-             {QStringLiteral("«Вентиляция П1» от «Щит КРУ»"), QStringLiteral("«Вентиляция В1» от «Щит КРУ»"),
-              QStringLiteral("«Розетки 1» от «Щит ЩР-1»"), QStringLiteral("«Розетки 2» от «Щит ЩР-1»")}},
+             {QStringLiteral("«Вентиляция П1» от «Щит КРУ»"), QStringLiteral("«Вентиляция В1» от «Щит КРУ»")}},
             {QStringLiteral("Exemple3"),
              {QStringLiteral("«Линия 5» от «Щит ШР-1»"), QStringLiteral("«Линия 6» от «Щит ШР-1»"),
               QStringLiteral("«Линия 8» от «Щит ШР-1»"), QStringLiteral("«Линия 13» от «Щит ШР-2»")}}};
