@@ -130,10 +130,13 @@ void Examples::MakeExemple1()
     // - the entrance (112,21 A on ВВГнг 4x50, 133 A): 125 A;
     // - the lifts (19,6 kW on their own line, 45,69 A): C50 (6 kA) on
     //   ВВГнг 4x16 (69 A);
-    // - the line to ЩО (11,36 A): C50 (6 kA) on ВВГнг 5x16 (69 A), a
-    //   protective conductor of its own instead of a PEN core below 10 mm²;
-    //   ЩО's input a C40 between it and the groups' C16 (its bus
-    //   3,13 kA within their 4,5 and 6 kA);
+    // - the line to ЩО (11,36 A): the smallest ratings above the groups'
+    //   16 A, ЩО's input C20 and the line's C32 (the C25 of the base states
+    //   4,5 kA, below the bus's fault), on ВВГнг 5x10 (50 A), a protective
+    //   conductor of its own instead of a PEN core below 10 mm², two sizes
+    //   above the 5x4 that carries 32 A for the groups' single-phase fault.
+    //   Two C breakers do not grade by their trips: their ratings only stand
+    //   in order (ЩО's bus 3,13 kA within their 4,5 and 6 kA);
     // - every single-phase group three-core (phase, neutral, protective
     //   conductor): the flats (10 kW, 46,38 A) ВВГнг 3x10 (55 A ≥ C50), the
     //   lighting 3x1,5 (19 A ≥ C16), the socket groups 3x2,5 (25 A) behind
@@ -147,9 +150,9 @@ void Examples::MakeExemple1()
     SetUpCable(vruOut[11], 53);                                 // ВВГнг 4x50
     SetUpDevice(vruOut[15], QStringLiteral("ElAutomat"), 84);   // ВА 3P C50
     SetUpCable(vruOut[15], 50);                                 // ВВГнг 4x16
-    SetUpDevice(vruOut[7], QStringLiteral("ElAutomat"), 84);    // ВА 3P C50
-    SetUpCable(vruOut[7], 65);                                  // ВВГнг 5x16
-    SetUpDevice(InFeeders(common)[0], QStringLiteral("ElAutomat"), 6);  // ВА 3P C40
+    SetUpDevice(vruOut[7], QStringLiteral("ElAutomat"), 83);    // ВА 3P C32
+    SetUpCable(vruOut[7], 64);                                  // ВВГнг 5x10
+    SetUpDevice(InFeeders(common)[0], QStringLiteral("ElAutomat"), 82);  // ВА 3P C20
     for (int board : floors)
         for (int line : OutFeeders(board))
             SetUpCable(line, 34);  // ВВГнг 3x10

@@ -91,15 +91,19 @@ void Examples::MakeExemple2()
     ExpectKeptCableWarning(false);
 
     // The switchgear's lines come with breakers of 160 and 250 A: each gets
-    // one sized to its line and graded against the breakers below it (the
-    // bus's fault behind a ТМГ-63 is within the modular breakers' 6 kA),
+    // one sized to its line, its rating above the breakers' below it (the
+    // bus's fault behind a ТМГ-63, 1,94 kA, is within the modular breakers'
+    // 4,5 and 6 kA),
     // on a cable that carries it; three-phase lines to a consumer have five
     // cores (a protective conductor of their own), lines with a PEN core
     // have 10 mm² at least:
-    // - ЩО-1: C40 on ВВГнг 4x10 (50 A), its input a C25 above its C16 groups,
-    //   which have ВВГнг 3x2,5 (25 A): on 3x1,5 their 30 m would lose more
-    //   than the transformer leaves of the 5 %;
-    // - ЩР-1: C63 on ВВГнг 4x16 (69 A), its input a C40; its socket groups
+    // - ЩО-1 (7,3 A) and ЩР-1 (9,1 A): the smallest ratings above their
+    //   groups' 16 A, the board's input C20 and the line's C25, on ВВГнг
+    //   4x10 (50 A), the least PEN core of 10 mm²; C breakers do not grade
+    //   by their trips, their ratings only stand in order;
+    // - ЩО-1's C16 groups have ВВГнг 3x2,5 (25 A): on 3x1,5 their 30 m would
+    //   lose more than the transformer leaves of the 5 %;
+    // - ЩР-1's socket groups
     //   of 16 A outlets behind residual-current devices with overcurrent
     //   protection of 16 A (the board comes with 25 A ones), on ВВГнг 3x2,5
     //   (25 A);
@@ -112,14 +116,14 @@ void Examples::MakeExemple2()
     //   0,42 kA (a C breaker of the fault's size, C25 or C16, may trip
     //   from 5 In, 125 or 80 A, on the start);
     // - the lift: C25 on ВВГнг 5x4 (32 A).
-    SetUpDevice(kruOut[0], QStringLiteral("ElAutomat"), 6);  // ВА 3P C40
+    SetUpDevice(kruOut[0], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
     SetUpCable(kruOut[0], 49);                               // ВВГнг 4x10
-    SetUpDevice(InFeeders(lighting)[0], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
+    SetUpDevice(InFeeders(lighting)[0], QStringLiteral("ElAutomat"), 82);  // ВА 3P C20
     for (int f : {0, 2, 4})
         SetUpCable(lightingOut[f], 31);  // ВВГнг 3x2,5
-    SetUpDevice(kruOut[1], QStringLiteral("ElAutomat"), 7);  // ВА 3P C63
-    SetUpCable(kruOut[1], 50);                               // ВВГнг 4x16
-    SetUpDevice(InFeeders(sockets)[0], QStringLiteral("ElAutomat"), 6);  // ВА 3P C40
+    SetUpDevice(kruOut[1], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
+    SetUpCable(kruOut[1], 49);                               // ВВГнг 4x10
+    SetUpDevice(InFeeders(sockets)[0], QStringLiteral("ElAutomat"), 82);  // ВА 3P C20
     for (int f : {6, 9}) {
         SetUpDevice(socketOut[f], QStringLiteral("ElUzo"), 12);  // УЗО 2P 16/30
         SetUpCable(socketOut[f], 31);                            // ВВГнг 3x2,5

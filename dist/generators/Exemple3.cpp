@@ -73,7 +73,7 @@ constexpr int kD25 = 9;  // ВА 3P D25, a record of the seed
 constexpr int kD16 = 126, kD20 = 127, kD32 = 128, kD40 = 129, kD50 = 130;
 constexpr int kBreaker100 = 147, kBreaker125 = 148, kBreaker160 = 10;  // ВА 3P 100А, 125А, 160А, moulded case
 constexpr int kCable5x2_5 = 61, kCable5x4 = 62, kCable5x6 = 63, kCable5x10 = 64, kCable5x16 = 65;
-constexpr int kCable4x50 = 53, kCable4x70 = 54, kCable4x120 = 56;
+constexpr int kCable4x35 = 52, kCable4x70 = 54, kCable4x120 = 56;
 
 }  // namespace
 
@@ -133,7 +133,9 @@ void Examples::MakeExemple3()
     // five-core cables (a protective conductor of their own) that carry the
     // rating. Motor currents I = P / (√3 · 380 · cos · η), starts by 7 or 7,5:
     //   lathes, shaper 32,37 A, 1,2 · 226,6 = 271,9 A: D40 on 5x10 (50 A);
-    //   mills 24,01 A, 201,7 A: D25 on 5x4 (32 A);
+    //   mills 24,01 A, 201,7 A: D25 on 5x6 (38 A; on 5x4, which carries
+    //   it, the single-phase fault at their 21 and 24 m stays below the
+    //   D25's 500 A);
     //   drills 17,87 A, 150,1 A: D20 on 5x2,5 (23 A); the grinder 13,73 A,
     //   115,3 A: D16 on 5x2,5;
     //   the fans 16,19 and 12,01 A: D20 on 5x6, D16 on 5x4;
@@ -143,7 +145,7 @@ void Examples::MakeExemple3()
     //   29,22 A, 245,4 A: D32 on 5x6; the conveyor 17,27 A, 145,0 A: D20 on
     //   5x4; the welding converters 27,44 A, 230,5 A: D32 on 5x6.
     const QList<MachineLine> toolLines = {
-        {lathe1, kD40, kCable5x10, 15.0},   {lathe2, kD40, kCable5x10, 18.0},  {mill1, kD25, kCable5x4, 21.0},
+        {lathe1, kD40, kCable5x10, 15.0},   {lathe2, kD40, kCable5x10, 18.0},  {mill1, kD25, kCable5x6, 21.0},
         {mill2, kD25, kCable5x6, 24.0},     {drill1, kD20, kCable5x2_5, 27.0}, {drill2, kD20, kCable5x2_5, 30.0},
         {shaper, kD40, kCable5x10, 20.0},   {grinder, kD16, kCable5x2_5, 25.0}};
     const QList<MachineLine> pumpLines = {{supply, kD20, kCable5x6, 20.0},
@@ -164,11 +166,11 @@ void Examples::MakeExemple3()
 
     // The lines of the switchgear: moulded-case breakers graded above the
     // cabinets' largest lines (ШР-2 behind its own input breaker of 125 A),
-    // each on a line that carries its rating: ШР-1 100 A on ВВГнг 4x50
-    // (133 A), ШР-2 160 A on 4x70 (165 A), the bus duct 160 A on its 250 A,
+    // each on the smallest cable that carries its rating: ШР-1 100 A on
+    // ВВГнг 4x35 (110 A), ШР-2 160 A on 4x70 (165 A), the bus duct 160 A on its 250 A,
     // above the sum of its five machines' currents (140,33 A).
     SetUpDevice(kruOut[0], QStringLiteral("ElAutomat"), kBreaker100);
-    SetUpCable(kruOut[0], kCable4x50);
+    SetUpCable(kruOut[0], kCable4x35);
     SetUpDevice(kruOut[1], QStringLiteral("ElAutomat"), kBreaker160);
     SetUpCable(kruOut[1], kCable4x70);
     SetUpDevice(InFeeders(pumps)[0], QStringLiteral("ElAutomat"), kBreaker125);
