@@ -70,6 +70,9 @@ void Examples::MakeExemple2()
     // The ventilation's fans and the lift, each on a line of the switchgear;
     // the exhaust fan's group is given no name, as a user may leave it: its
     // line is named by its item.
+    // The fans are the building's sanitary-technical equipment (SP 31-110,
+    // table 6.9), not the catering equipment of table 6.8 that the wizard
+    // offers first: the category picked as the user picks it.
     const int fans[] = {supply, exhaust};
     for (int i = 0; i < 2; ++i)
         InstallConsumer(kru, kruOut[2 + i], Kind::Techno, fans[i], [i](TLEquipment* c) {
@@ -77,6 +80,9 @@ void Examples::MakeExemple2()
             if (i == 0)
                 g->Caption = QStringLiteral("Вентиляция П1");
             g->LengthRoute = 40.0;
+            PickEquipmentRow(QStringLiteral("Таблицы коэффициентов спроса СП31-110"),
+                             QStringLiteral("Сантехнического и холодильного оборудования, холодильных установок "
+                                            "систем кондиционирования воздуха"));
         });
     InstallConsumer(kru, kruOut[4], Kind::Building, 0, [](TLEquipment* c) {
         TEShieldPower* b = EmptyBuilding(c, QStringLiteral("Лифт"), 35.0);
@@ -88,16 +94,22 @@ void Examples::MakeExemple2()
     ExpectKeptCableWarning(false);
 
     // The switchgear's lines come with breakers of 160 and 250 A: each gets
-    // one sized to its line and graded against the breakers below it (the
-    // bus's fault behind a ТМГ-63 is within the modular breakers' 6 kA),
+    // one sized to its line, its rating above the breakers' below it (the
+    // bus's fault behind a ТМГ-63, 1,94 kA, is within the modular breakers'
+    // 4,5 and 6 kA),
     // on a cable that carries it; three-phase lines to a consumer have five
     // cores (a protective conductor of their own), lines with a PEN core
     // have 10 mm² at least:
-    // - ЩО-1: C40 on ВВГнг 4x10 (50 A), its input a C25 above its C16 groups,
-    //   which have ВВГнг 3x2,5 (25 A): on 3x1,5 their 30 m would lose more
-    //   than the transformer leaves of the 5 %;
-    // - ЩР-1: C63 on ВВГнг 4x16 (69 A), its input a C40 above its RCDs of
-    //   25 A, which have ВВГнг 3x2,5 (25 A);
+    // - ЩО-1 (7,3 A) and ЩР-1 (9,1 A): the smallest ratings above their
+    //   groups' 16 A, the board's input C20 and the line's C25, on ВВГнг
+    //   4x10 (50 A), the least PEN core of 10 mm²; C breakers do not grade
+    //   by their trips, their ratings only stand in order;
+    // - ЩО-1's C16 groups have ВВГнг 3x2,5 (25 A): on 3x1,5 their 30 m would
+    //   lose more than the transformer leaves of the 5 %;
+    // - ЩР-1's socket groups
+    //   of 16 A outlets behind residual-current devices with overcurrent
+    //   protection of 16 A (the board comes with 25 A ones), on ВВГнг 3x2,5
+    //   (25 A);
     // - the fans on D breakers, whose instantaneous trip (10-20 In) lies
     //   above the start by 1,2 for its first peak and below the
     //   single-phase fault at the fan (transformer, input and 40 m of
@@ -107,16 +119,18 @@ void Examples::MakeExemple2()
     //   0,42 kA (a C breaker of the fault's size, C25 or C16, may trip
     //   from 5 In, 125 or 80 A, on the start);
     // - the lift: C25 on ВВГнг 5x4 (32 A).
-    SetUpDevice(kruOut[0], QStringLiteral("ElAutomat"), 6);  // ВА 3P C40
+    SetUpDevice(kruOut[0], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
     SetUpCable(kruOut[0], 49);                               // ВВГнг 4x10
-    SetUpDevice(InFeeders(lighting)[0], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
+    SetUpDevice(InFeeders(lighting)[0], QStringLiteral("ElAutomat"), 82);  // ВА 3P C20
     for (int f : {0, 2, 4})
         SetUpCable(lightingOut[f], 31);  // ВВГнг 3x2,5
-    SetUpDevice(kruOut[1], QStringLiteral("ElAutomat"), 7);  // ВА 3P C63
-    SetUpCable(kruOut[1], 50);                               // ВВГнг 4x16
-    SetUpDevice(InFeeders(sockets)[0], QStringLiteral("ElAutomat"), 6);  // ВА 3P C40
-    for (int f : {6, 9})
-        SetUpCable(socketOut[f], 31);  // ВВГнг 3x2,5
+    SetUpDevice(kruOut[1], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
+    SetUpCable(kruOut[1], 49);                               // ВВГнг 4x10
+    SetUpDevice(InFeeders(sockets)[0], QStringLiteral("ElAutomat"), 82);  // ВА 3P C20
+    for (int f : {6, 9}) {
+        SetUpDevice(socketOut[f], QStringLiteral("ElUzo"), 12);  // УЗО 2P 16/30
+        SetUpCable(socketOut[f], 31);                            // ВВГнг 3x2,5
+    }
     SetUpDevice(kruOut[2], QStringLiteral("ElAutomat"), 127);  // ВА 3P D20
     SetUpCable(kruOut[2], 63);                                 // ВВГнг 5x6
     SetUpDevice(kruOut[3], QStringLiteral("ElAutomat"), 126);  // ВА 3P D16

@@ -552,8 +552,7 @@ private slots:
         static const QMap<QString, QStringList> kShortOfTrip = {
             {QStringLiteral("Exemple1"),
              {QStringLiteral("«Освещение 1» от «Щит ЩО»"), QStringLiteral("«Освещение 2» от «Щит ЩО»"),
-              QStringLiteral("«Освещение 3» от «Щит ЩО»"), QStringLiteral("«Розетки 1» от «Щит ЩО»"),
-              QStringLiteral("«Розетки 2» от «Щит ЩО»")}},
+              QStringLiteral("«Освещение 3» от «Щит ЩО»")}},
             {QStringLiteral("Exemple2"),
              {QStringLiteral("«Вентиляция П1» от «Щит КРУ»"), QStringLiteral("линия 7 «» от «Щит КРУ»")  // the exhaust fan, left unnamed
              ,
@@ -834,7 +833,7 @@ private slots:
         // r = 19,794, x = 42,98; z = √(19,794² + 42,98²) = 47,3189;
         // Ik3 = 400 / (√3 × 47,3189) = 4,88 kA at ГОСТ 28249-93's 400 V (4,64
         // at 380 V): every breaker on the bus states at least 6 kA (the lifts'
-        // and ЩО's C50 instead of the C63 of 4,5 kA).
+        // C50 instead of the C63 of 4,5 kA; ЩО's C32, not the C25 of 4,5 kA).
         QCOMPARE(shortCircuit3(main, input2), printed(4.88));
         // Its peak current i_уд = √2·K_уд·Ik3: φ = atan(42,98 / 19,794) = 1,13921,
         // t = (φ + π/2)·0,01/π = 0,0086262, Ta = 42,98 / (314 × 19,794) = 0,0069152,
@@ -851,27 +850,30 @@ private slots:
 
         // The line ВРУ → ЩО carries ЩО's totals: Pp = 3 × 2,464 = 7,392 kW,
         // Qp = 1,2554 kvar, so its cos = 7,392 / √(7,392² + 1,2554²) = 0,9859
-        // (guards the line left at cos 1). Its loss, 15 m of ВВГнг 5x16 (1,15; 0,078),
+        // (guards the line left at cos 1). Its loss, 15 m of ВВГнг 5x10 (1,83; 0,082),
         // tg 0,16983, at the two-decimal 7,39 kW:
-        // 7,39 × 0,015 × (1,15 + 0,078 × 0,16983) × 0,69252 = 0,08930 %.
+        // 7,39 × 0,015 × (1,83 + 0,082 × 0,16983) × 0,69252 = 0,14155 %.
+        // The line's C32 (6 kA at the bus's 4,88 kA) is the smallest above ЩО's
+        // input C20, which is above the groups' 16 A; 5x10 is two sizes above the
+        // 5x4 that carries 32 A, for the groups' single-phase fault.
         const int commonLine = rowWhere("Alias", QStringLiteral("Щит ЩО"));
         QVERIFY(commonLine != 0);
         QCOMPARE(printed(number(commonLine, "Pp")), printed(7.39));
         QCOMPARE(QString::number(number(commonLine, "SpCos"), 'f', 4), QStringLiteral("0.9859"));
-        QCOMPARE(cableName(int(number(commonLine, "idWireTable"))), QStringLiteral("ВВГнг 5x16"));
+        QCOMPARE(cableName(int(number(commonLine, "idWireTable"))), QStringLiteral("ВВГнг 5x10"));
         // Voltage loss at "Освещение 1", the sum along its path, each line at
         // the power it carries to two decimals:
         //   its own single-phase line carries its phase's 0,864 kW, to two
         //   decimals 0,86, 30 m of ВВГнг 3x1,5 (12,1; 0,092), cos 0,9, tg 0,48432,
         //   factor 2·10⁵/220² = 4,13223:
         //   0,86 × 0,03 × (12,1 + 0,092 × 0,48432) × 4,13223 = 1,29475;
-        //   the line ВРУ → ЩО as above, 0,08930;
+        //   the line ВРУ → ЩО as above, 0,14155;
         //   input 1, ВВГнг 4x120 of 20 m, tg 11,9769 / 60,192 = 0,19898:
         //   60,19 × 0,02 × (0,153 + 0,057 × 0,19898) × 0,69252 = 0,13700;
-        //   in all 1,52105, printed 1,52 % (1,53 while ЩО's Q was tripled).
+        //   in all 1,57330, printed 1,57 % (1,52 on 5x16).
         const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
-        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.52));
+        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.57));
         verifyCommonBoardRows(commonLine);
         // The smallest single-phase fault of the building, at the end of
         // "Освещение 1" (ГОСТ 28249-93: I = U / (√3·|2·Z1 + Z0| / 3) at 380 V,
@@ -881,20 +883,20 @@ private slots:
         //   ТМГ-160 Д/Yн-11: r1 = r0 = 16,56, x1 = x0 = 41,84;
         //   input 1, 20 m of 4x120 (0,153; 0,057): r1 3,06, r0 12,24, x1 1,14,
         //   x0 4,56; contact 0,024; knife switch 630 А 0,15;
-        //   the line to ЩО: ВА 3P C50 r 7,0, x 4,5; 15 m of 5x16 (1,15; 0,078):
-        //   r1 17,25, r0 69,0, x1 1,17, x0 4,68; contact 0,085;
-        //   ЩО's input ВА 3P C40 r 7,0, x 4,5;
+        //   the line to ЩО: ВА 3P C32 r 7,0, x 4,5; 15 m of 5x10 (1,83; 0,082):
+        //   r1 27,45, r0 109,8, x1 1,23, x0 4,92 (no contact value given);
+        //   ЩО's input ВА 3P C20 r 11,25, x 4,5;
         //   the group: ВА 1P C16 r 13,67, x 4,5; 30 m of 3x1,5 (12,1; 0,092):
         //   r1 363,0, r0 1 452,0, x1 2,76, x0 11,04 (no contact value given).
-        // r1 = 427,799, x1 = 60,41, r0 = 1 577,729, x0 = 75,62 at 20 °C:
-        // |2·Z1 + Z0| / 3 = √(2 433,327² + 196,44²) / 3 = 813,748, the metallic
-        // I = 380 / (√3 × 813,748) = 0,26961 kA, as before.
+        // r1 = 442,164, x1 = 60,47, r0 = 1 622,694, x0 = 75,86 at 20 °C:
+        // |2·Z1 + Z0| / 3 = √(2 507,022² + 196,8²) / 3 = 838,245, the metallic
+        // I = 380 / (√3 × 838,245) = 0,26173 kA (0,26961 with the C50 and C40 on 5x16).
         // The minimum takes the cables heated by the fault to their PVC's limit,
-        // 160 °C: R·(1 + 0,004 × 140) = 1,56·R on the cables' 3,06 + 17,25 +
-        // 363,0 = 383,31 (r1) and 12,24 + 69,0 + 1 452,0 = 1 533,24 (r0):
-        // r1 = 642,453, r0 = 2 436,343; |2·Z1 + Z0| / 3 = √(3 721,249² + 196,44²) / 3
-        // = 1 242,143, I = 0,17662 kA; the arc's factor at that loop, the fault's
-        // own circuit (above 700 mΩ): 0,7; Ik1 = 0,12364 kA, below the C16's upper
+        // 160 °C: R·(1 + 0,004 × 140) = 1,56·R on the cables' 3,06 + 27,45 +
+        // 363,0 = 393,51 (r1) and 12,24 + 109,8 + 1 452,0 = 1 574,04 (r0):
+        // r1 = 662,530, r0 = 2 504,156; |2·Z1 + Z0| / 3 = √(3 829,216² + 196,8²) / 3
+        // = 1 278,090, I = 0,17166 kA; the arc's factor at that loop, the fault's
+        // own circuit (above 700 mΩ): 0,7; Ik1 = 0,12016 kA, below the C16's upper
         // 10 In = 160 A: the line does not disconnect in time, its check reads
         // «Нет» (0,23 kA before: the arc's factor 0,85731 of the three-phase
         // z1 = 432,043 and the conductors at 20 °C; 0,189 with the loop's factor alone).
@@ -981,18 +983,18 @@ private slots:
         //   ТМГ-63 Д/Yн-11: r1 = r0 = 51,6, x1 = x0 = 101,97;
         //   the input, 15 m of 4x35 (0,524; 0,061): r1 7,86, r0 31,44, x1 0,915,
         //   x0 3,66; contact 0,056; knife switch 630 А 0,15;
-        //   the line to ЩО-1: ВА 3P C40 r 7,0, x 4,5; 20 m of 4x10 (1,83;
+        //   the line to ЩО-1: ВА 3P C25 r 7,2, x 4,5; 20 m of 4x10 (1,83;
         //   0,082): r1 36,6, r0 146,4, x1 1,64, x0 6,56;
-        //   ЩО-1's input ВА 3P C25 r 7,2, x 4,5;
+        //   ЩО-1's input ВА 3P C20 r 11,25, x 4,5;
         //   the group: ВА 1P C16 r 13,67, x 4,5; 30 m of 3x2,5 (7,41; 0,092):
         //   r1 222,3, r0 889,2, x1 2,76, x0 11,04.
-        // r1 = 346,436, x1 = 120,785, r0 = 1 146,716, x0 = 136,73 at 20 °C;
-        // |2·Z1 + Z0| / 3 = √(1 839,588² + 378,30²) / 3 = 626,028;
-        // I = 380 / (√3 × 626,028) = 0,35045 kA, as before.
+        // r1 = 350,686, x1 = 120,785, r0 = 1 150,966, x0 = 136,73 at 20 °C;
+        // |2·Z1 + Z0| / 3 = √(1 852,338² + 378,30²) / 3 = 630,191;
+        // I = 380 / (√3 × 630,191) = 0,34814 kA (0,35045 with the C40 and C25).
         // The cables heated to their PVC's 160 °C, 1,56·R on 7,86 + 36,6 + 222,3
-        // = 266,76 (r1) and 31,44 + 146,4 + 889,2 = 1 067,04 (r0): r1 = 495,822,
-        // r0 = 1 744,258; loop √(2 735,902² + 378,30²) / 3 = 920,644, I = 0,23830 kA;
-        // the arc's factor at the loop (above 700 mΩ) 0,7: Ik1 = 0,16681 kA, still
+        // = 266,76 (r1) and 31,44 + 146,4 + 889,2 = 1 067,04 (r0): r1 = 500,072,
+        // r0 = 1 748,508; loop √(2 748,652² + 378,30²) / 3 = 924,854, I = 0,23722 kA;
+        // the arc's factor at the loop (above 700 mΩ) 0,7: Ik1 = 0,16605 kA, still
         // above the C16's 160 A (0,31 before: the factor 0,87259 of z1 = 366,888 at
         // 20 °C; 0,271 with the loop's factor alone).
         QCOMPARE(shortCircuit1(int(number(lighting1, "Parent")), int(number(lighting1, "idConnectionToFider"))),
@@ -1003,6 +1005,17 @@ private slots:
         QVERIFY(supply != 0);
         QCOMPARE(printed(number(supply, "Ip")), printed(16.19));
         QCOMPARE(printed(number(supply, "I_StartEngine")), printed(113.30));
+        // Both fans are filed under the building's sanitary-technical equipment
+        // (table 6.9), the category the result window's note names; guards the
+        // wizard's first category, catering equipment (table 6.8), left on them.
+        for (const char* fan : {"Вентиляция П1", "Вентиляция В1"}) {
+            const int row = rowWhere("Alias", QString::fromUtf8(fan));
+            QVERIFY(row != 0);
+            QCOMPARE(BdeClientRows::Get(row, "SpTableName").toString(), QStringLiteral("\\PowerEquipment_5.xml"));
+            QCOMPARE(BdeClientRows::Get(row, "SpName").toString(),
+                     QStringLiteral("Сантехнического и холодильного оборудования, холодильных установок систем "
+                                    "кондиционирования воздуха"));
+        }
         // Every line in the cable journal: the input, the lines to ЩО-1 and
         // ЩР-1, three lighting and two socket groups, two fans and the lift.
         QCOMPARE(FormBase->CableJournalClient->RecordCount(), 11);
@@ -1198,21 +1211,21 @@ private slots:
         //   ТМГ-160: r1 = r0 = 16,56, x1 = x0 = 41,84;
         //   the input, 15 m of 4x120: r1 2,295, r0 9,18, x1 0,855, x0 3,42;
         //   contact 0,024; knife switch 630 А 0,15;
-        //   the line to ШР-1: ВА 3P 100А r 2,15, x 1,2; 30 m of 4x50 (0,387;
-        //   0,06): r1 11,61, r0 46,44, x1 1,8, x0 7,2; contact 0,043;
+        //   the line to ШР-1: ВА 3P 100А r 2,15, x 1,2; 30 m of 4x35 (0,524;
+        //   0,061): r1 15,72, r0 62,88, x1 1,83, x0 7,32; contact 0,056;
         //   ШР-1's input knife switch 250 А 0,4;
-        //   the machine's line: ВА 3P D16 r 13,67, x 4,5; 30 m of 5x2,5
-        //   (7,41; 0,092): r1 222,3, r0 889,2, x1 2,76, x0 11,04.
-        // r1 = 269,202, x1 = 52,955, r0 = 977,817, x0 = 69,2 at 20 °C;
-        // |2·Z1 + Z0| / 3 = √(1 516,221² + 175,11²) / 3 = 508,766;
-        // I = 380 / (√3 × 508,766) = 0,43123 kA, as before.
-        // The cables heated to their PVC's 160 °C, 1,56·R on 2,295 + 11,61 + 222,3
-        // = 236,205 (r1) and 9,18 + 46,44 + 889,2 = 944,82 (r0): r1 = 401,477,
-        // r0 = 1 506,916; |2·Z1 + Z0| / 3 = √(2 309,870² + 175,11²) / 3 = 772,166,
-        // I = 0,28413 kA; the arc's factor at the loop (above 700 mΩ) 0,7:
-        // Ik1 = 0,19889 kA, below the D16's upper 20 In = 320 A: the drill's line
-        // does not disconnect in time, its check reads «Нет» (0,38 before: the
-        // factor 0,87791 of z1 = 274,361 at 20 °C; 0,358 with the loop's factor alone).
+        //   the machine's line: ВА 3P D20 r 11,25, x 4,5 (its drill of 17,87 A
+        //   at cos 0,4); 30 m of 5x2,5 (7,41; 0,092): r1 222,3, r0 889,2,
+        //   x1 2,76, x0 11,04.
+        // r1 = 270,905, x1 = 52,985, r0 = 991,85, x0 = 69,32 at 20 °C;
+        // |2·Z1 + Z0| / 3 = √(1 533,66² + 175,29²) / 3 = 514,548;
+        // I = 380 / (√3 × 514,548) = 0,42638 kA.
+        // The cables heated to their PVC's 160 °C, 1,56·R on 2,295 + 15,72 + 222,3
+        // = 240,315 (r1) and 9,18 + 62,88 + 889,2 = 961,26 (r0): r1 = 405,481,
+        // r0 = 1 530,156; |2·Z1 + Z0| / 3 = √(2 341,118² + 175,29²) / 3 = 782,557,
+        // I = 0,28035 kA; the arc's factor at the loop (above 700 mΩ) 0,7:
+        // Ik1 = 0,19625 kA, below the D20's upper 20 In = 400 A: the drill's line
+        // does not disconnect in time, its check reads «Нет».
         const int drill = rowWhere("Alias", QStringLiteral("Линия 6"));
         QVERIFY(drill != 0);
         QCOMPARE(shortCircuit1(int(number(drill, "Parent")), int(number(drill, "idConnectionToFider"))), printed(0.20));
@@ -1230,7 +1243,7 @@ private slots:
                 factors.insert(bde()->FieldByName(QStringLiteral("Ku"))->AsFloat());
             }
         QCOMPARE(machines, 18);
-        QCOMPARE(factors.size(), 6);  // 0,12, 0,17, 0,35, 0,4, 0,65, 0,7
+        QCOMPARE(factors.size(), 6);  // 0,14, 0,17, 0,35, 0,4, 0,65, 0,7
         QCOMPARE(FormBase->CableJournalClient->RecordCount(), 26);
         // The journal document the reports window writes has a row for each:
         // a workshop's journal of at least twenty lines, here 26.
