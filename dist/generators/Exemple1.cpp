@@ -143,21 +143,23 @@ void Examples::MakeExemple1()
     //   residual-current devices with overcurrent protection of 16 A, the
     //   rating of their 16 A outlets (the board comes with 25 A ones).
     SetUpDevice(vruOut[1], QStringLiteral("ElAutomat"), 147);   // ВА 3P 100А
-    SetUpCable(vruOut[1], 52);                                  // ВВГнг 4x35
+    SetUpCable(vruOut[1], 67);                                  // ВВГнг 5x35
     for (int k = 1; k < floors.size(); ++k)
-        SetUpCable(InFeeders(floors[k])[0], 52);                // ВВГнг 4x35
+        SetUpCable(InFeeders(floors[k])[0], 67);                // ВВГнг 5x35
     SetUpDevice(vruOut[11], QStringLiteral("ElAutomat"), 148);  // ВА 3P 125А
-    SetUpCable(vruOut[11], 53);                                 // ВВГнг 4x50
+    SetUpCable(vruOut[11], 68);                                 // ВВГнг 5x50
     SetUpDevice(vruOut[15], QStringLiteral("ElAutomat"), 84);   // ВА 3P C50
-    SetUpCable(vruOut[15], 50);                                 // ВВГнг 4x16
+    SetUpCable(vruOut[15], 65);                                 // ВВГнг 5x16
     SetUpDevice(vruOut[7], QStringLiteral("ElAutomat"), 83);    // ВА 3P C32
     SetUpCable(vruOut[7], 64);                                  // ВВГнг 5x10
     SetUpDevice(InFeeders(common)[0], QStringLiteral("ElAutomat"), 82);  // ВА 3P C20
     for (int board : floors)
         for (int line : OutFeeders(board))
             SetUpCable(line, 34);  // ВВГнг 3x10
-    for (int f : {0, 2, 4})
-        SetUpCable(commonOut[f], 30);  // ВВГнг 3x1,5
+    for (int f : {0, 2, 4}) {
+        SetUpDevice(commonOut[f], QStringLiteral("ElAutomat"), 60);  // ВА 1P C10
+        SetUpCable(commonOut[f], 30);                                // ВВГнг 3x1,5
+    }
     for (int i : {6, 9}) {
         SetUpDevice(commonOut[i], QStringLiteral("ElUzo"), 12);  // УЗО 2P 16/30
         SetUpCable(commonOut[i], 31);                            // ВВГнг 3x2,5

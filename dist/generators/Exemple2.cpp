@@ -120,21 +120,21 @@ void Examples::MakeExemple2()
     //   from 5 In, 125 or 80 A, on the start);
     // - the lift: C25 on ВВГнг 5x4 (32 A).
     SetUpDevice(kruOut[0], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
-    SetUpCable(kruOut[0], 49);                               // ВВГнг 4x10
+    SetUpCable(kruOut[0], 64);                               // ВВГнг 5x10
     SetUpDevice(InFeeders(lighting)[0], QStringLiteral("ElAutomat"), 82);  // ВА 3P C20
     for (int f : {0, 2, 4})
         SetUpCable(lightingOut[f], 31);  // ВВГнг 3x2,5
     SetUpDevice(kruOut[1], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
-    SetUpCable(kruOut[1], 49);                               // ВВГнг 4x10
+    SetUpCable(kruOut[1], 64);                               // ВВГнг 5x10
     SetUpDevice(InFeeders(sockets)[0], QStringLiteral("ElAutomat"), 82);  // ВА 3P C20
     for (int f : {6, 9}) {
         SetUpDevice(socketOut[f], QStringLiteral("ElUzo"), 12);  // УЗО 2P 16/30
         SetUpCable(socketOut[f], 31);                            // ВВГнг 3x2,5
     }
-    SetUpDevice(kruOut[2], QStringLiteral("ElAutomat"), 127);  // ВА 3P D20
-    SetUpCable(kruOut[2], 63);                                 // ВВГнг 5x6
-    SetUpDevice(kruOut[3], QStringLiteral("ElAutomat"), 126);  // ВА 3P D16
-    SetUpCable(kruOut[3], 62);                                 // ВВГнг 5x4
+    SetUpDevice(kruOut[2], QStringLiteral("ElAutomat"), 83);  // ВА 3P C32
+    SetUpCable(kruOut[2], 63);                                // ВВГнг 5x6
+    SetUpDevice(kruOut[3], QStringLiteral("ElAutomat"), 5);   // ВА 3P C25
+    SetUpCable(kruOut[3], 63);                                // ВВГнг 5x6
     SetUpDevice(kruOut[4], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
     SetUpCable(kruOut[4], 62);                               // ВВГнг 5x4
     // The input line carries the transformer's rated 91 A: ВВГнг 4x35

@@ -72,8 +72,8 @@ constexpr int kBusDuct250 = 3;          // Шинопровод распреде
 constexpr int kD25 = 9;  // ВА 3P D25, a record of the seed
 constexpr int kD16 = 126, kD20 = 127, kD32 = 128, kD40 = 129, kD50 = 130;
 constexpr int kBreaker100 = 147, kBreaker125 = 148, kBreaker160 = 10;  // ВА 3P 100А, 125А, 160А, moulded case
-constexpr int kCable5x2_5 = 61, kCable5x4 = 62, kCable5x6 = 63, kCable5x10 = 64, kCable5x16 = 65;
-constexpr int kCable4x35 = 52, kCable4x70 = 54, kCable4x120 = 56;
+constexpr int kCable5x4 = 62, kCable5x6 = 63, kCable5x10 = 64, kCable5x16 = 65;
+constexpr int kCable5x35 = 67, kCable5x70 = 69, kCable4x120 = 56;
 
 }  // namespace
 
@@ -146,13 +146,13 @@ void Examples::MakeExemple3()
     //   5x4; the welding converters 27,44 A, 230,5 A: D32 on 5x6.
     const QList<MachineLine> toolLines = {
         {lathe1, kD40, kCable5x10, 15.0},   {lathe2, kD40, kCable5x10, 18.0},  {mill1, kD25, kCable5x6, 21.0},
-        {mill2, kD25, kCable5x6, 24.0},     {drill1, kD20, kCable5x2_5, 27.0}, {drill2, kD20, kCable5x2_5, 30.0},
-        {shaper, kD40, kCable5x10, 20.0},   {grinder, kD16, kCable5x2_5, 25.0}};
+        {mill2, kD25, kCable5x6, 24.0},     {drill1, kD20, kCable5x6, 27.0},   {drill2, kD20, kCable5x6, 30.0},
+        {shaper, kD40, kCable5x10, 20.0},   {grinder, kD16, kCable5x4, 25.0}};
     const QList<MachineLine> pumpLines = {{supply, kD20, kCable5x6, 20.0},
                                           {exhaust, kD16, kCable5x4, 25.0},
                                           {pump1, kD32, kCable5x6, 15.0},
                                           {pump2, kD50, kCable5x16, 20.0},
-                                          {compressor, kD32, kCable5x6, 25.0}};
+                                          {compressor, kD32, kCable5x10, 25.0}};
     const QList<MachineLine> boxLines[] = {{{carousel, kD40, kCable5x10, 8.0}},
                                            {{planer, kD32, kCable5x6, 8.0}},
                                            {{conveyor, kD20, kCable5x4, 10.0}},
@@ -170,9 +170,9 @@ void Examples::MakeExemple3()
     // ВВГнг 4x35 (110 A), ШР-2 160 A on 4x70 (165 A), the bus duct 160 A on its 250 A,
     // above the sum of its five machines' currents (140,33 A).
     SetUpDevice(kruOut[0], QStringLiteral("ElAutomat"), kBreaker100);
-    SetUpCable(kruOut[0], kCable4x35);
+    SetUpCable(kruOut[0], kCable5x35);
     SetUpDevice(kruOut[1], QStringLiteral("ElAutomat"), kBreaker160);
-    SetUpCable(kruOut[1], kCable4x70);
+    SetUpCable(kruOut[1], kCable5x70);
     SetUpDevice(InFeeders(pumps)[0], QStringLiteral("ElAutomat"), kBreaker125);
     SetUpDevice(kruOut[2], QStringLiteral("ElAutomat"), kBreaker160);
     SetUpConductor(kruOut[2], QStringLiteral("EBusWire"), kBusDuct250);
