@@ -122,24 +122,29 @@ void Examples::MakeExemple1()
         });
     ExpectKeptCableWarning(false);
 
-    // Every line protected by a breaker its cable carries (Iдоп ≥ In ≥ Ip)
-    // and graded against the breaker before it; every breaker breaks the
-    // largest fault at its bus, 4,88 kA at 400 V on the switchgear's:
+    // Every line protected by a breaker its cable carries (Iдоп ≥ In ≥ Ip),
+    // its rating above the breaker's after it; every breaker breaks the
+    // largest fault at its bus, 4,88 kA at 400 V on the switchgear's. The
+    // PEN of the transformer lines is split into N and PE at the ВРУ: every
+    // three-phase line after it has five cores.
     // - the riser (24 flats, 52,8 kW, 81,63 A; its runs at most 21 flats,
-    //   50,4 kW): 100 A on ВВГнг 4x35 (110 A) up to the last board;
-    // - the entrance (112,21 A on ВВГнг 4x50, 133 A): 125 A;
+    //   50,4 kW): 100 A on ВВГнг 5x35 (110 A) up to the last board;
+    // - the entrance (112,21 A on ВВГнг 5x50, 133 A): 125 A;
     // - the lifts (19,6 kW on their own line, 45,69 A): C50 (6 kA) on
-    //   ВВГнг 4x16 (69 A);
+    //   ВВГнг 5x16 (69 A);
     // - the line to ЩО (11,36 A): the smallest ratings above the groups'
     //   16 A, ЩО's input C20 and the line's C32 (the C25 of the base states
     //   4,5 kA, below the bus's fault), on ВВГнг 5x10 (50 A), a protective
-    //   conductor of its own instead of a PEN core below 10 mm², two sizes
-    //   above the 5x4 that carries 32 A for the groups' single-phase fault.
+    //   two sizes above the 5x4 that carries 32 A for the groups'
+    //   single-phase fault.
     //   Two C breakers do not grade by their trips: their ratings only stand
     //   in order (ЩО's bus 3,13 kA within their 4,5 and 6 kA);
     // - every single-phase group three-core (phase, neutral, protective
     //   conductor): the flats (10 kW, 46,38 A) ВВГнг 3x10 (55 A ≥ C50), the
-    //   lighting 3x1,5 (19 A ≥ C16), the socket groups 3x2,5 (25 A) behind
+    //   lighting (4,36 A) 3x1,5 (19 A) behind C10: its single-phase fault
+    //   at 30 m, conductors heated and the arc's factor taken, 0,119 kA,
+    //   stays above the C10's 10 In = 100 A, not the C16's 160 A the board
+    //   comes with; the socket groups 3x2,5 (25 A) behind
     //   residual-current devices with overcurrent protection of 16 A, the
     //   rating of their 16 A outlets (the board comes with 25 A ones).
     SetUpDevice(vruOut[1], QStringLiteral("ElAutomat"), 147);   // ВА 3P 100А

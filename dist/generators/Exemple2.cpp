@@ -97,27 +97,29 @@ void Examples::MakeExemple2()
     // one sized to its line, its rating above the breakers' below it (the
     // bus's fault behind a ТМГ-63, 1,94 kA, is within the modular breakers'
     // 4,5 and 6 kA),
-    // on a cable that carries it; three-phase lines to a consumer have five
-    // cores (a protective conductor of their own), lines with a PEN core
-    // have 10 mm² at least:
+    // on a cable that carries it; the PEN of the transformer line is split
+    // into N and PE at the switchgear: every three-phase line after it has
+    // five cores (a motor's L1-L3 and PE, one spare):
     // - ЩО-1 (7,3 A) and ЩР-1 (9,1 A): the smallest ratings above their
     //   groups' 16 A, the board's input C20 and the line's C25, on ВВГнг
-    //   4x10 (50 A), the least PEN core of 10 mm²; C breakers do not grade
-    //   by their trips, their ratings only stand in order;
+    //   5x10 (50 A), two sizes above the 5x4 that carries 25 A, for the
+    //   groups' single-phase fault; C breakers do not grade by their trips,
+    //   their ratings only stand in order;
     // - ЩО-1's C16 groups have ВВГнг 3x2,5 (25 A): on 3x1,5 their 30 m would
     //   lose more than the transformer leaves of the 5 %;
     // - ЩР-1's socket groups
     //   of 16 A outlets behind residual-current devices with overcurrent
     //   protection of 16 A (the board comes with 25 A ones), on ВВГнг 3x2,5
     //   (25 A);
-    // - the fans on D breakers, whose instantaneous trip (10-20 In) lies
-    //   above the start by 1,2 for its first peak and below the
+    // - the fans on the least C breakers whose instantaneous band (5-10 In)
+    //   lies above the start by 1,2 for its first peak and below the
     //   single-phase fault at the fan (transformer, input and 40 m of
-    //   line, with the arc): the supply fan (16,19 A, 1,2·113,3 = 136,0 A)
-    //   D20 (200-400 A) on ВВГнг 5x6 (38 A), 0,55 kA; the exhaust fan
-    //   (12,01 A, 1,2·84,0 = 100,9 A) D16 (160-320 A) on ВВГнг 5x4 (32 A),
-    //   0,42 kA (a C breaker of the fault's size, C25 or C16, may trip
-    //   from 5 In, 125 or 80 A, on the start);
+    //   line, the conductors heated by the fault, with the arc), on ВВГнг
+    //   5x6 (38 A): the supply fan (16,19 A, 1,2·113,3 = 136,0 A) C32
+    //   (160-320 A), 0,38 kA; the exhaust fan (12,01 A, 1,2·84,0 = 100,9 A)
+    //   C25 (125-250 A), 0,38 kA. A D20 and a D16 (up to 20 In, 400 and
+    //   320 A) stand above the heated fault of 0,38 and 0,24 kA, a C20 may
+    //   trip from 100 A on the starts;
     // - the lift: C25 on ВВГнг 5x4 (32 A).
     SetUpDevice(kruOut[0], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
     SetUpCable(kruOut[0], 64);                               // ВВГнг 5x10

@@ -129,18 +129,22 @@ void Examples::MakeExemple3()
     // Each line's breaker carries its motor's current, lets its start pass
     // and trips on a fault at the motor: the start by 1,2 (its first peak)
     // below the least current of the instantaneous trip (10 In for D), the
-    // single-phase fault at the line's end above its upper limit (20 In);
-    // five-core cables (a protective conductor of their own) that carry the
-    // rating. Motor currents I = P / (√3 · 380 · cos · η), starts by 7 or 7,5:
+    // single-phase fault at the line's end, the conductors heated by the
+    // fault and the arc's factor taken, above its upper limit (20 In);
+    // five-core cables (L1-L3, a protective conductor of their own and one
+    // spare) that carry the rating, a size or two above where the fault
+    // asks it. Motor currents I = P / (√3 · 380 · cos · η), starts by 7 or 7,5:
     //   lathes, shaper 32,37 A, 1,2 · 226,6 = 271,9 A: D40 on 5x10 (50 A);
     //   mills 24,01 A, 201,7 A: D25 on 5x6 (38 A; on 5x4, which carries
     //   it, the single-phase fault at their 21 and 24 m stays below the
     //   D25's 500 A);
-    //   drills 17,87 A, 150,1 A: D20 on 5x2,5 (23 A); the grinder 13,73 A,
-    //   115,3 A: D16 on 5x2,5;
+    //   drills 17,87 A, 150,1 A: D20 on 5x6 (38 A; 0,50 kA at 30 m, 0,20 kA
+    //   on 5x2,5); the grinder 13,73 A, 115,3 A: D16 on 5x4 (32 A; 0,41 kA
+    //   at 25 m, 0,25 on 5x2,5);
     //   the fans 16,19 and 12,01 A: D20 on 5x6, D16 on 5x4;
     //   the pumps 22,09 A, 198,8 A: D32 on 5x6; 43,21 A, 388,9 A: D50 on 5x16;
-    //   the compressor 29,79 A, 250,2 A: D32 on 5x6;
+    //   the compressor 29,79 A, 250,2 A: D32 on 5x10 (0,62 kA on 5x6 stood
+    //   below its 640 A);
     //   the carousel lathe 38,96 A, 327,2 A: D40 on 5x10 (50 A); the planer
     //   29,22 A, 245,4 A: D32 on 5x6; the conveyor 17,27 A, 145,0 A: D20 on
     //   5x4; the welding converters 27,44 A, 230,5 A: D32 on 5x6.
@@ -166,8 +170,9 @@ void Examples::MakeExemple3()
 
     // The lines of the switchgear: moulded-case breakers graded above the
     // cabinets' largest lines (ШР-2 behind its own input breaker of 125 A),
-    // each on the smallest cable that carries its rating: ШР-1 100 A on
-    // ВВГнг 4x35 (110 A), ШР-2 160 A on 4x70 (165 A), the bus duct 160 A on its 250 A,
+    // each on the smallest cable that carries its rating, five cores after
+    // the switchgear, where the transformer line's PEN is split: ШР-1 100 A
+    // on ВВГнг 5x35 (110 A), ШР-2 160 A on 5x70 (165 A), the bus duct 160 A on its 250 A,
     // above the sum of its five machines' currents (140,33 A).
     SetUpDevice(kruOut[0], QStringLiteral("ElAutomat"), kBreaker100);
     SetUpCable(kruOut[0], kCable5x35);
