@@ -765,15 +765,25 @@ inline std::optional<QString> MotorStartTrip(const Line& l, const QList<Line>&)
     return QString();
 }
 
-// A breaker below another trips alone: a smaller rating and a smaller
-// instantaneous trip than the one before it.
+// A breaker below another stands below it in rating. Where the one before
+// it is a moulded-case breaker of one instantaneous setting, the examples
+// claim grading, which holds by the catalogue's ratings only when that
+// setting lies above the whole band of the one below (every fault the lower
+// one clears at once leaves the upper one standing: 10 In = 1 000 A above a
+// D40's 20 In = 800 A). Two modular breakers of overlapping bands (a C25's
+// 125-250 A above a C20's 100-200 A) do not grade by their trips, and the
+// examples claim no more of them than their ratings in order.
 inline std::optional<QString> Selectivity(const Line& l, const QList<Line>& lines)
 {
     if (l.What == Kind::TrunkSegment || !l.Guard || l.Upstream < 0 || !lines[l.Upstream].Guard)
         return std::nullopt;
     const Device& up = *lines[l.Upstream].Guard;
-    if (up.Rated <= l.Guard->Rated || (l.Guard->Release > 0.0 && up.Release <= l.Guard->Release))
-        return QStringLiteral("%1 после %2 не избирателен").arg(l.Guard->Name, up.Name);
+    if (up.Rated <= l.Guard->Rated)
+        return QStringLiteral("%1 после %2: номинал не меньше").arg(l.Guard->Name, up.Name);
+    const bool oneSetting = up.Release > 0.0 && up.Lower == up.Release;
+    if (oneSetting && l.Guard->Release > 0.0 && up.Release <= l.Guard->Release)
+        return QStringLiteral("%1 после %2 не избирателен: уставка %3 A не выше %4 A")
+            .arg(l.Guard->Name, up.Name, num(up.Release, 0), num(l.Guard->Release, 0));
     return QString();
 }
 

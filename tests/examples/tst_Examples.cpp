@@ -777,6 +777,41 @@ private slots:
         QVERIFY2(verdict->isEmpty() == holds, qPrintable(*verdict));
     }
 
+    // Guards the selectivity rule: a moulded-case breaker's one setting must
+    // stand above the whole band of the breaker below it; modular breakers
+    // only stand in order of rating.
+    void selectivityRuleFindsOverlappingTrips_data()
+    {
+        QTest::addColumn<double>("upRated");
+        QTest::addColumn<double>("upLower");
+        QTest::addColumn<double>("upRelease");
+        QTest::addColumn<double>("rated");
+        QTest::addColumn<double>("release");  // the band's upper limit
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("125 A moulded above D50") << 125.0 << 1250.0 << 1250.0 << 50.0 << 1000.0 << true;
+        QTest::newRow("100 A moulded above D50") << 100.0 << 1000.0 << 1000.0 << 50.0 << 1000.0 << false;
+        QTest::newRow("100 A moulded above C50") << 100.0 << 1000.0 << 1000.0 << 50.0 << 500.0 << true;
+        QTest::newRow("C25 above C20, ratings in order") << 25.0 << 125.0 << 250.0 << 20.0 << 200.0 << true;
+        QTest::newRow("C20 above C25") << 20.0 << 100.0 << 200.0 << 25.0 << 250.0 << false;
+    }
+    void selectivityRuleFindsOverlappingTrips()
+    {
+        QFETCH(double, upRated);
+        QFETCH(double, upLower);
+        QFETCH(double, upRelease);
+        QFETCH(double, rated);
+        QFETCH(double, release);
+        QFETCH(bool, holds);
+        FeederRules::Line up;
+        up.Guard = FeederRules::Device{QStringLiteral("ElAutomat"), QStringLiteral("выше"), upRated, upRelease, upLower};
+        FeederRules::Line line;
+        line.Guard = FeederRules::Device{QStringLiteral("ElAutomat"), QStringLiteral("ниже"), rated, release, release / 2};
+        line.Upstream = 0;
+        const std::optional<QString> verdict = FeederRules::Selectivity(line, {up, line});
+        QVERIFY(verdict);
+        QVERIFY2(verdict->isEmpty() == holds, qPrintable(*verdict));
+    }
+
     // Exemple1's riser level by level, each at table 6.1's specific load for
     // the flats it feeds (SP 31-110-2003 6.2; flats with electric stoves of
     // 8,5 kW, 55 m², area factor 1, cos 0,98, tg = √(1/0,98² − 1) = 0,20306),
