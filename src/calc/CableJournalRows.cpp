@@ -3,6 +3,7 @@
 #include "calc/CableJournalRows.h"
 
 #include "data/BaseData.h"
+#include "data/ProjectDatasets.h"
 #include "model/AEquipment_Groups.h"
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"
@@ -191,3 +192,53 @@ void TELWire::AppendJournalRow(TEFider* fider) { WriteFiderRow(this, fider, true
 void TEPWire::AppendJournalRow(TEFider* fider) { WriteFiderRow(this, fider, true); }
 void TELWire::WriteMagistralJournalRow(TEEShield* fed) { WriteTrunkRow(this, fed); }
 void TEPWire::WriteMagistralJournalRow(TEEShield* fed) { WriteTrunkRow(this, fed); }
+
+namespace {
+
+// The switchboard that owns feeder row fiderId.
+TJournalLineEnd ownerOfFider(int fiderId)
+{
+    TJournalLineEnd end;
+    if (!ModelRows::locateRow(fiderId))
+        return end;
+    const int owner = ModelRows::intOf("Parent");
+    if (ModelRows::locateRow(owner)) {
+        end.Text = ModelRows::textOf("Alias");
+        end.Id = owner;
+    }
+    return end;
+}
+
+}  // namespace
+
+TJournalLineEnd InputSupply(int shieldId, int input, int connection)
+{
+    using namespace ModelRows;
+    TJournalLineEnd end;
+    if (!locateRow(shieldId))
+        return end;
+    if (boolOf("isMagistral")) {
+        const int before = intOf("ParentShield");
+        if (locateRow(before)) {
+            end.Text = textOf("Alias");
+            end.Id = before;
+        }
+        return end;
+    }
+    int x = connection;
+    if (boolOf("isMainMagistral"))
+        x = locate("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing}) ? intOf("Parent") : 0;
+    if (!locateRow(x))
+        return end;
+    switch (intOf("Type")) {
+    case ElementType::Transformer:
+        end.Text = TETransformer::TextForInput(input);
+        return end;
+    case ElementType::Fider:
+        return ownerOfFider(x);
+    default:
+        end.Text = textOf("Alias");
+        end.Id = x;
+        return end;
+    }
+}
