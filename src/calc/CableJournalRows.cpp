@@ -82,6 +82,14 @@ void OwnEnds(F* fider, LineEnds& ends)
     ends.MarkingCable = RowMarking(fider->RowId);
 }
 
+// The consumer group's row that feeder row fiderRow supplies; the table's
+// cursor stays where it was.
+int consumerRow(int fiderRow)
+{
+    ModelRows::KeepPosition keep;
+    return ModelRows::intOfRow(fiderRow, "idChild", 0);
+}
+
 // The row's ends of a feeder line; false for a feeder of no line kind.
 bool FiderLineEnds(TEFider* fider, LineEnds& ends)
 {
@@ -95,7 +103,10 @@ bool FiderLineEnds(TEFider* fider, LineEnds& ends)
         else
             return false;
         OwnEnds(out, ends);
+        // It ends at what it supplies, as the rebuild after an open writes it:
+        // the switchboard, or the consumer group's row.
         ends.End = down ? static_cast<TEEShield*>(out->DownShield)->GetAlias() : GroupText(out->Consumer.get());
+        ends.EndId = down ? static_cast<TEEShield*>(out->DownShield)->id : consumerRow(out->RowId);
         ends.Conductors = GetRowCountPhaseKeepPosition(out) + 1;
         return true;
     }
