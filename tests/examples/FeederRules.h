@@ -660,8 +660,15 @@ inline std::optional<QString> Conductors(const Line& l, const QList<Line>&)
         return QStringLiteral("нет кабеля");
     if (l.Phases == 1 && l.Consumer && l.Cores < 3)
         return QStringLiteral("однофазная группа без защитного проводника");
+    // ПУЭ 7.1.13: the PEN is split into N and PE at the main switchboard; only
+    // the transformer's line to it may carry one. A three-phase motor's line
+    // of one core above its phases carries L1-L3 and PE, no PEN.
+    if (l.PenSection == 0.0 || l.Motor)
+        return QString();
+    if (!(l.What == Kind::Input && l.TransformerRated > 0.0))
+        return QStringLiteral("PEN после главного щита (N и PE раздельно, ПУЭ 7.1.13)");
     const double least = l.Copper ? 10.0 : 16.0;
-    if (l.PenSection > 0.0 && l.PenSection < least)
+    if (l.PenSection < least)
         return QStringLiteral("PEN %1 мм² < %2 мм²").arg(l.PenSection).arg(least);
     return QString();
 }
