@@ -605,6 +605,59 @@ inline Verdict Apply(const QList<Line>& lines, const Rule& rule)
     return v;
 }
 
+// The input a line's section hangs from: the root of its chain of lines
+// before it; -1 for a line outside any section.
+inline int SectionOf(const QList<Line>& lines, int i)
+{
+    for (int steps = 0; i >= 0 && steps <= lines.size(); ++steps) {
+        if (lines[i].What == Kind::Input)
+            return i;
+        i = lines[i].Upstream;
+    }
+    return -1;
+}
+
+// The two points of a section an engineer looks for before he signs: the
+// consumer farthest from the transformer by voltage loss (its loss along
+// its path plus the transformer's, which the 5 % plan takes off before it
+// leaves the rest to the lines: Planned − Disposable) and the line whose
+// smallest single-phase fault stands nearest its guard's instantaneous
+// trip (Ik1 / the band's upper limit).
+struct WorstPoint {
+    int Farthest = -1;
+    double LossFromTransformer = 0.0;  // %
+    int Weakest = -1;
+    double TripMargin = 0.0;  // Ik1 / trip
+};
+
+// Every section's worst points, by the index of its input line.
+inline QMap<int, WorstPoint> WorstPoints(const QList<Line>& lines)
+{
+    QMap<int, WorstPoint> points;
+    for (int i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        const int section = SectionOf(lines, i);
+        if (section < 0)
+            continue;
+        WorstPoint& p = points[section];
+        if (l.Consumer) {
+            const double loss = l.Loss + (l.Planned - l.Disposable);
+            if (p.Farthest < 0 || loss > p.LossFromTransformer) {
+                p.Farthest = i;
+                p.LossFromTransformer = loss;
+            }
+        }
+        if (l.What != Kind::BoardInput && l.Guard && l.Guard->Release > 0.0 && l.Ik1End) {
+            const double margin = *l.Ik1End * 1000.0 / l.Guard->Release;
+            if (p.Weakest < 0 || margin < p.TripMargin) {
+                p.Weakest = i;
+                p.TripMargin = margin;
+            }
+        }
+    }
+    return points;
+}
+
 // --- The rules: nullopt where the rule does not concern the line, an
 // empty text where it holds, the reason where it does not. ---
 

@@ -559,6 +559,113 @@ private slots:
     }
 
 
+    // Each section's worst points (FeederRules::WorstPoints), reported whole
+    // and checked against the hand working beside each row.
+    void worstPoints_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("main");   // the main switchboard
+        QTest::addColumn<int>("section");    // its input, from 0
+        QTest::addColumn<QStringList>("farthest");  // consumers of equal loss
+        QTest::addColumn<double>("loss");    // % from the transformer
+        QTest::addColumn<QString>("weakest");
+        QTest::addColumn<double>("ik1");     // kA
+        QTest::addColumn<double>("trip");    // A
+        // Exemple1, section 1 (transformer 1, its loss 0,93629 %: exemple1()).
+        // The farthest: the flats of ЩЭ-8, one on each phase, each line at the
+        // power it carries (cos 0,98, tg 0,20306; 3x10 (1,83; 0,082), 5x35
+        // (0,524; 0,061); factors 2·10⁵/220² = 4,13223 and 10⁵/380² = 0,69252):
+        //   the flat's line, 10 kW on 8 m: 10 × 0,008 × (1,83 + 0,082 × 0,20306)
+        //   × 4,13223 = 0,61046;
+        //   the riser's runs of 3 m to ЩЭ-2 … ЩЭ-8 at 50,4; 46,8; 42,0; 38,4;
+        //   34,2; 30,6; 30,0 kW: Σ P × 0,003 × (0,524 + 0,061 × 0,20306) ×
+        //   0,69252 = 272,4 × 0,0011144 = 0,30356;
+        //   the feeder ВРУ → ЩЭ-1, 52,8 kW on 50 m: 0,98065;
+        //   input 1, 60,19 kW on 20 m of 4x120: 0,13700;
+        //   2,03168 % on the line, 2,96797 % from the transformer (the lighting
+        //   of ЩО, 1,57 %, was reported as the far end before).
+        // The nearest its trip: the riser's ВА 3P 100А (10 In = 1 000 A) at
+        // ЩЭ-8's bus, mΩ: transformer 16,56 / 41,84; input 3,06 / 1,14 (r0
+        // 12,24, x0 4,56), contact 0,024, knife switch 0,15; the breaker 2,15 /
+        // 1,2; 50 m of 5x35 26,2 / 3,05 (r0 104,8, x0 12,2), contact 0,056;
+        // seven runs of 3 m, each 1,572 / 0,183 (r0 6,288, x0 0,732) and a
+        // contact 0,056; ЩЭ-8's knife switch 0,5: r1 60,096, x1 48,511, r0
+        // 180,888, x0 64,924 at 20 °C. The cables heated to 160 °C, 0,56 × 40,264
+        // on r1 and 0,56 × 161,056 on r0: r1 82,644, r0 271,079;
+        // |2·Z1 + Z0| / 3 = √(436,367² + 161,946²) / 3 = 155,150,
+        // I = 380 / (√3 × 155,150) = 1,41407 kA; the arc's factor 0,55 − 0,31030
+        // + 1,24559 − 0,12 × 5,3734 = 0,84048: Ik1 = 1,18851 kA.
+        QTest::newRow("Exemple1 section 1") << "Exemple1" << "Щит ВРУ" << 0
+                                            << QStringList{"Кв. 22", "Кв. 23", "Кв. 24"} << 2.96797
+                                            << "Щит ЩЭ-1" << 1.18851 << 1000.0;
+        // Section 2 (transformer 2, 1,85857 %): the farthest, entrance 2, 1,6236 %
+        // on its line and input 2 (exemple1()), 3,48217 % in all. The nearest
+        // its trip, entrance 2's ВА 3P 125А (1 250 A) at its end, mΩ:
+        // transformer 16,56 / 41,84; input 2, 3,06 / 1,14 (12,24 / 4,56),
+        // 0,024, 0,15; the breaker 1,3 / 0,7; 70 m of 5x50 27,09 / 4,2 (108,36 /
+        // 16,8), contact 0,043: r1 48,227, x1 47,88, r0 138,677, x0 63,9; heated,
+        // 0,56 × 30,15 and 0,56 × 120,6: r1 65,111, r0 206,213;
+        // √(336,435² + 159,66²) / 3 = 124,133, I = 1,76741 kA; the arc's
+        // factor 0,55 − 0,24827 + 1,11415 − 0,12 × 4,9884 = 0,81727:
+        // Ik1 = 1,44446 kA.
+        QTest::newRow("Exemple1 section 2") << "Exemple1" << "Щит ВРУ" << 1 << QStringList{"Подъезд 2"} << 3.48217
+                                            << "Подъезд 2" << 1.44446 << 1250.0;
+        // Exemple2 (transformer 2,40182 %): the farthest and the nearest its
+        // trip are both «Освещение 1» of ЩО-1, 1,63122 % on its path, 4,03304 %
+        // in all, and 0,16605 kA against its C16's 160 A (exemple2()).
+        QTest::newRow("Exemple2") << "Exemple2" << "Щит КРУ" << 0 << QStringList{"Освещение 1", "Освещение 2", "Освещение 3"}
+                                  << 4.03304 << "Освещение 1" << 0.16605 << 160.0;
+        // Exemple3 (transformer 2,25659 %): the farthest, the compressor,
+        // 1,06258 % (exemple3()), 3,31917 % in all. The nearest its trip: the
+        // bus duct's ВА 3P 160А (1 600 A) at the duct's end, ЯВЗ-5, mΩ:
+        // transformer 16,56 / 41,84; input 15 m of 4x120 2,295 / 0,855
+        // (9,18 / 3,42), 0,024, 0,15; the breaker 1,1 / 0,5; the duct (0,21 /
+        // 0,21 a phase, the loop 0,42 / 0,42: z0 = 3 × 0,42 − 2 × 0,21 = 0,84
+        // a metre) 20 m to ЯВЗ-1 and four runs of 12 m, 68 m: r1 = x1 = 14,28,
+        // r0 = x0 = 57,12; ЯВЗ-5's knife switch 0,5: r1 34,909, x1 57,475,
+        // r0 84,634, x0 102,88. Heated: the cable to 160 °C (0,56 × 2,295 and
+        // 0,56 × 9,18), the duct's aluminium bars to 200 °C, 1 + 0,004 × 180 =
+        // 1,72 (0,72 × 14,28 and 0,72 × 57,12): r1 46,476, r0 130,901;
+        // √(223,853² + 217,83²) / 3 = 104,115, I = 2,10721 kA; the arc's factor
+        // 0,55 − 0,20823 + 1,02037 − 0,12 × 4,7044 = 0,79761: Ik1 = 1,68073 kA.
+        QTest::newRow("Exemple3") << "Exemple3" << "Щит КРУ" << 0 << QStringList{"Линия 13"} << 3.31917 << "Щит ЯВЗ-1"
+                                  << 1.68073 << 1600.0;
+    }
+    void worstPoints()
+    {
+        QFETCH(QString, example);
+        QFETCH(QString, main);
+        QFETCH(int, section);
+        QFETCH(QStringList, farthest);
+        QFETCH(double, loss);
+        QFETCH(QString, weakest);
+        QFETCH(double, ik1);
+        QFETCH(double, trip);
+        open(example);
+        const QList<FeederRules::Line> lines = FeederRules::Collect();
+        const int input = inputRow(rowWhere("Alias", main), section);
+        QVERIFY(input != 0);
+        int at = -1;
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].Row == input)
+                at = i;
+        QVERIFY(at >= 0);
+        const FeederRules::WorstPoint point = FeederRules::WorstPoints(lines).value(at);
+        QVERIFY(point.Farthest >= 0 && point.Weakest >= 0);
+        const FeederRules::Line& far = lines[point.Farthest];
+        const FeederRules::Line& weak = lines[point.Weakest];
+        qInfo("the farthest by loss, %s %% from the transformer: %s", qPrintable(printed(point.LossFromTransformer)),
+              qPrintable(FeederRules::Report(far)));
+        qInfo("the nearest its trip, Ik1 / Iсраб %s: %s", qPrintable(printed(point.TripMargin)),
+              qPrintable(FeederRules::Report(weak)));
+        QVERIFY2(farthest.contains(far.Name), qPrintable(far.Name));
+        QCOMPARE(printed(point.LossFromTransformer), printed(loss));
+        QCOMPARE(weak.Name, weakest);
+        QCOMPARE(printed(*weak.Ik1End), printed(ik1));
+        QCOMPARE(weak.Guard->Release, trip);
+        QVERIFY(point.TripMargin >= 1.0);
+    }
+
     // The short-circuit sums and the losses the shipped file holds are what
     // the program calculates, in any order: every connected feeder and input
     // calculated again last row first, then a whole-project run, change none.
