@@ -38,7 +38,9 @@
 #include "FeederRules.h"
 #include "data/OpenProject.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineF>
 #include <QLocale>
 #include <QMap>
@@ -141,10 +143,11 @@ class TestExamples : public QObject {
     }
 
     // File > Open with the project file answered in the file dialog.
-    void open(const QString& name)
+    void open(const QString& name) { openFile(projectFile(name)); }
+    void openFile(const QString& path)
     {
         Dialogs::Script script;
-        script.AnswerPath(projectFile(name));
+        script.AnswerPath(path);
         Form1->Open1Click();
         QVERIFY2(script.Messages().isEmpty(), qPrintable(script.Messages().join('\n')));
         QVERIFY(Form1->ProjectOpen());
@@ -705,6 +708,45 @@ private slots:
         TEquipmentElectrics::CalcDisposableLossVoltages(failures);
         QVERIFY2(failures.IsEmpty(), qPrintable(failures.Message()));
         QCOMPARE(dump(), shipped);
+    }
+
+    // The cable journal an example ships is the one the program writes for
+    // it: a copy opened and saved by File > Save holds the same rows (compared
+    // in id order, as the dataset keeps them; the header's save stamp
+    // differs). Guards the trunk runs the set-up wizard's cable choice on a
+    // board's input wrote from the board after it.
+    void shippedJournalIsTheProgramsOwn_data()
+    {
+        QTest::addColumn<QString>("example");
+        for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
+            QTest::newRow(example) << QString::fromLatin1(example);
+    }
+    void shippedJournalIsTheProgramsOwn()
+    {
+        QFETCH(QString, example);
+        const QDir shipped(QFileInfo(projectFile(example)).absolutePath());
+        QTemporaryDir copy;
+        QVERIFY(copy.isValid());
+        for (const QString& file : shipped.entryList(QDir::Files))
+            QVERIFY(QFile::copy(shipped.filePath(file), copy.filePath(file)));
+        const QString journalFile = example + QStringLiteral("Cable.xml");
+        const auto rows = [](const QString& path) {
+            TClientDataSet packet;
+            packet.LoadFromFile(path);
+            return BdeClientRows::Dump(&packet);
+        };
+        const QStringList before = rows(shipped.filePath(journalFile));
+        QVERIFY(!before.isEmpty());
+        openFile(copy.filePath(example + QStringLiteral(".kvr")));
+        Form1->Save1Click();
+        const QStringList after = rows(copy.filePath(journalFile));
+        for (const QString& row : before)
+            if (!after.contains(row))
+                qWarning("shipped only: %s", qPrintable(row));
+        for (const QString& row : after)
+            if (!before.contains(row))
+                qWarning("written only: %s", qPrintable(row));
+        QCOMPARE(after, before);
     }
 
     // Guards the cable-size rule itself against the fault it is for: a line
