@@ -120,7 +120,7 @@ void Examples::MakeExemple2()
     //   C25 (125-250 A), 0,38 kA. A D20 and a D16 (up to 20 In, 400 and
     //   320 A) stand above the heated fault of 0,38 and 0,24 kA, a C20 may
     //   trip from 100 A on the starts;
-    // - the lift: C25 on ВВГнг 5x4 (32 A).
+    // - the lift (16,32 A): C20 on ВВГнг 5x4 (32 A).
     SetUpDevice(kruOut[0], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
     SetUpCable(kruOut[0], 64);                               // ВВГнг 5x10
     SetUpDevice(InFeeders(lighting)[0], QStringLiteral("ElAutomat"), 82);  // ВА 3P C20
@@ -137,7 +137,7 @@ void Examples::MakeExemple2()
     SetUpCable(kruOut[2], 63);                                // ВВГнг 5x6
     SetUpDevice(kruOut[3], QStringLiteral("ElAutomat"), 5);   // ВА 3P C25
     SetUpCable(kruOut[3], 63);                                // ВВГнг 5x6
-    SetUpDevice(kruOut[4], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
+    SetUpDevice(kruOut[4], QStringLiteral("ElAutomat"), 82);  // ВА 3P C20
     SetUpCable(kruOut[4], 62);                               // ВВГнг 5x4
     // The input line carries the transformer's rated 91 A: ВВГнг 4x35
     // (110 A), chosen once the lines below have their devices.

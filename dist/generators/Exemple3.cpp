@@ -142,7 +142,7 @@ void Examples::MakeExemple3()
     //   on 5x2,5); the grinder 13,73 A, 115,3 A: D16 on 5x4 (32 A; 0,41 kA
     //   at 25 m, 0,25 on 5x2,5);
     //   the fans 16,19 and 12,01 A: D20 on 5x6, D16 on 5x4;
-    //   the pumps 22,09 A, 198,8 A: D32 on 5x6; 43,21 A, 388,9 A: D50 on 5x16;
+    //   the pumps 22,09 A, 198,8 A: D25 on 5x6; 43,21 A, 388,9 A: D50 on 5x16;
     //   the compressor 29,79 A, 250,2 A: D32 on 5x10 (0,62 kA on 5x6 stood
     //   below its 640 A);
     //   the carousel lathe 38,96 A, 327,2 A: D40 on 5x10 (50 A); the planer
@@ -154,7 +154,7 @@ void Examples::MakeExemple3()
         {shaper, kD40, kCable5x10, 20.0},   {grinder, kD16, kCable5x4, 25.0}};
     const QList<MachineLine> pumpLines = {{supply, kD20, kCable5x6, 20.0},
                                           {exhaust, kD16, kCable5x4, 25.0},
-                                          {pump1, kD32, kCable5x6, 15.0},
+                                          {pump1, kD25, kCable5x6, 15.0},
                                           {pump2, kD50, kCable5x16, 20.0},
                                           {compressor, kD32, kCable5x10, 25.0}};
     const QList<MachineLine> boxLines[] = {{{carousel, kD40, kCable5x10, 8.0}},
@@ -168,18 +168,20 @@ void Examples::MakeExemple3()
         installMachines(boxes[k], boxLines[k]);
     ExpectKeptCableWarning(false);
 
-    // The lines of the switchgear: moulded-case breakers graded above the
-    // cabinets' largest lines (ШР-2 behind its own input breaker of 125 A),
-    // each on the smallest cable that carries its rating, five cores after
-    // the switchgear, where the transformer line's PEN is split: ШР-1 100 A
-    // on ВВГнг 5x35 (110 A), ШР-2 160 A on 5x70 (165 A), the bus duct 160 A on its 250 A,
-    // above the sum of its five machines' currents (140,33 A).
+    // The lines of the switchgear: the least moulded-case breakers whose one
+    // setting, 10 In, stands above the whole band of the largest line below
+    // (ШР-2 behind its own input breaker of 125 A, 1 250 A above its D50's
+    // 1 000 A), each on the smallest cable that carries its rating, five
+    // cores after the switchgear, where the transformer line's PEN is
+    // split: ШР-1 100 A (1 000 A above its D40's 800 A) on ВВГнг 5x35
+    // (110 A), ШР-2 160 A on 5x70 (165 A), the bus duct 100 A (its design
+    // current 47,02 A; 1 000 A above the boxes' D40) on its 250 A.
     SetUpDevice(kruOut[0], QStringLiteral("ElAutomat"), kBreaker100);
     SetUpCable(kruOut[0], kCable5x35);
     SetUpDevice(kruOut[1], QStringLiteral("ElAutomat"), kBreaker160);
     SetUpCable(kruOut[1], kCable5x70);
     SetUpDevice(InFeeders(pumps)[0], QStringLiteral("ElAutomat"), kBreaker125);
-    SetUpDevice(kruOut[2], QStringLiteral("ElAutomat"), kBreaker160);
+    SetUpDevice(kruOut[2], QStringLiteral("ElAutomat"), kBreaker100);
     SetUpConductor(kruOut[2], QStringLiteral("EBusWire"), kBusDuct250);
     for (int k = 1; k < boxes.size(); ++k)
         SetUpConductor(InFeeders(boxes[k])[0], QStringLiteral("EBusWire"), kBusDuct250);

@@ -617,20 +617,21 @@ private slots:
                                   << 4.03304 << "Освещение 1" << 0.16605 << 160.0;
         // Exemple3 (transformer 2,25659 %): the farthest, the compressor,
         // 1,06258 % (exemple3()), 3,31917 % in all. The nearest its trip: the
-        // bus duct's ВА 3P 160А (1 600 A) at the duct's end, ЯВЗ-5, mΩ:
-        // transformer 16,56 / 41,84; input 15 m of 4x120 2,295 / 0,855
-        // (9,18 / 3,42), 0,024, 0,15; the breaker 1,1 / 0,5; the duct (0,21 /
-        // 0,21 a phase, the loop 0,42 / 0,42: z0 = 3 × 0,42 − 2 × 0,21 = 0,84
-        // a metre) 20 m to ЯВЗ-1 and four runs of 12 m, 68 m: r1 = x1 = 14,28,
-        // r0 = x0 = 57,12; ЯВЗ-5's knife switch 0,5: r1 34,909, x1 57,475,
-        // r0 84,634, x0 102,88. Heated: the cable to 160 °C (0,56 × 2,295 and
-        // 0,56 × 9,18), the duct's aluminium bars to 200 °C, 1 + 0,004 × 180 =
-        // 1,72 (0,72 × 14,28 and 0,72 × 57,12): r1 46,476, r0 130,901;
-        // √(223,853² + 217,83²) / 3 = 104,115, I = 2,10721 kA; the arc's factor
-        // 0,55 − 0,20823 + 1,02037 − 0,12 × 4,7044 = 0,79761: Ik1 = 1,68073 kA.
-        QTest::newRow("Exemple3") << "Exemple3" << "Щит КРУ" << 0 << QStringList{"Линия 13"} << 3.31917 << "Щит ЯВЗ-1"
-                                  << 1.68073 << 1600.0;
+        // shaper's "Линия 7", D40 (20 In = 800 A) on 20 m of 5x10 behind ШР-1,
+        // mΩ: transformer 16,56 / 41,84; input 15 m of 4x120 2,295 / 0,855
+        // (9,18 / 3,42), 0,024, 0,15; the line to ШР-1: ВА 3P 100А 2,15 / 1,2,
+        // 30 m of 5x35 15,72 / 1,83 (62,88 / 7,32), 0,056; ШР-1's knife switch
+        // 0,4; the D40 7,0 / 4,5; 20 m of 5x10 (1,83; 0,082) 36,6 / 1,64
+        // (146,4 / 6,56): r1 80,955, x1 51,865, r0 244,8, x0 64,84 at 20 °C.
+        // The cables heated to 160 °C, 0,56 × 54,615 on r1 and 0,56 × 218,46
+        // on r0: r1 111,539, r0 367,138; √(590,216² + 168,57²) / 3 = 204,606,
+        // I = 1,07227 kA; the arc's factor 0,55 − 0,40921 + 1,43040 − 0,12 ×
+        // 5,8925 = 0,86409: Ik1 = 0,92654 kA. (The bus duct's end, 1,68 kA,
+        // stood nearest while the duct had 160 A, 1 600 A, for its 47,02 A.)
+        QTest::newRow("Exemple3") << "Exemple3" << "Щит КРУ" << 0 << QStringList{"Линия 13"} << 3.31917 << "Линия 7"
+                                  << 0.92654 << 800.0;
     }
+
     void worstPoints()
     {
         QFETCH(QString, example);
