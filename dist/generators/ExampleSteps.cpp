@@ -358,6 +358,23 @@ TEShieldPower* EmptyBuilding(TLEquipment* consumer, const QString& name, double 
 
 void ExpectKeptCableWarning(bool expected) { keptCableWarning = expected; }
 
+void PickEquipmentRow(const QString& caption, const QString& item)
+{
+    TcxVerticalGrid* grid = AMasterEquipment->cxVerticalGrid1;
+    auto* row = dynamic_cast<TcxEditorRow*>(grid->RowByCaption(caption));
+    if (!row)
+        fail(QStringLiteral("no row %1").arg(caption));
+    TcxEditProperties* props = row->EditProperties();
+    const int index = props->Items.indexOf(item);
+    if (index < 0)
+        fail(QStringLiteral("row %1 offers no %2").arg(caption, item));
+    const TcxEditSender sender{row, props, item, row->Value(), row->HasValue()};
+    row->SetValue(item);
+    if (props->OnChange)
+        props->OnChange(sender, index);
+    AMasterEquipment->cxVerticalGrid1Edited(row);
+}
+
 namespace {
 
 // The length a step gave the consumer, in the row «Длина кабеля, м» as the
@@ -465,6 +482,8 @@ void SetUpDevice(int feederRow, const QString& table, int deviceId)
         AdjustmentParameter->FuzeButtonClick();
     else if (table == QLatin1String("ElAutomat"))
         AdjustmentParameter->AutomatButtonClick();
+    else if (table == QLatin1String("ElUzo"))
+        AdjustmentParameter->UzoButtonClick();
     else
         fail(QStringLiteral("no device button for %1").arg(table));
     AdjustmentParameter->close();

@@ -81,6 +81,11 @@ void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
 // first groups and adds his own: the pending building emptied, named and
 // its line's length set.
 TEShieldPower* EmptyBuilding(TLEquipment* consumer, const QString& name, double length);
+// An item picked in a combo row of "Мастер установки оборудования" while a
+// consumer is pending (inside InstallConsumer's fill), as the user picks it:
+// the row's change handler, then the end of the edit. The SP category of a
+// technological group is such a row.
+void PickEquipmentRow(const QString& caption, const QString& item);
 // The automatic cable choice after each addition walks up to the
 // transformer and tells that a line carried by parallel cables has no
 // single cable for its current, keeping the cables it has: with this on,
@@ -97,7 +102,8 @@ void SetUpConductor(int feederRow, const QString& table, int id);
 // The same with a cable (ElWire id).
 void SetUpCable(int feederRow, int cableId);
 // "Мастер настройки сети": the feeder's device button of the table
-// ("ElAutomat" the breaker, "ElFuze" the fuse), the device record
+// ("ElAutomat" the breaker, "ElFuze" the fuse, "ElUzo" the residual-current
+// device with overcurrent protection), the device record
 // (normative id) chosen in the switching-device chooser, "OK".
 void SetUpDevice(int feederRow, const QString& table, int deviceId);
 

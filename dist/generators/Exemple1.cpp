@@ -122,40 +122,53 @@ void Examples::MakeExemple1()
         });
     ExpectKeptCableWarning(false);
 
-    // Every line protected by a breaker its cable carries (Iдоп ≥ In ≥ Ip)
-    // and graded against the breaker before it; every breaker breaks the
-    // largest fault at its bus, 4,88 kA at 400 V on the switchgear's:
+    // Every line protected by a breaker its cable carries (Iдоп ≥ In ≥ Ip),
+    // its rating above the breaker's after it; every breaker breaks the
+    // largest fault at its bus, 4,88 kA at 400 V on the switchgear's. The
+    // PEN of the transformer lines is split into N and PE at the ВРУ: every
+    // three-phase line after it has five cores.
     // - the riser (24 flats, 52,8 kW, 81,63 A; its runs at most 21 flats,
-    //   50,4 kW): 100 A on ВВГнг 4x35 (110 A) up to the last board;
-    // - the entrance (112,21 A on ВВГнг 4x50, 133 A): 125 A;
+    //   50,4 kW): 100 A on ВВГнг 5x35 (110 A) up to the last board;
+    // - the entrance (112,21 A on ВВГнг 5x50, 133 A): 125 A;
     // - the lifts (19,6 kW on their own line, 45,69 A): C50 (6 kA) on
-    //   ВВГнг 4x16 (69 A);
-    // - the line to ЩО (11,36 A): C50 (6 kA) on ВВГнг 5x16 (69 A), a
-    //   protective conductor of its own instead of a PEN core below 10 mm²;
-    //   ЩО's input a C40 between it and the groups' C16 and 25 A (its bus
-    //   3,13 kA within their 4,5 and 6 kA);
+    //   ВВГнг 5x16 (69 A);
+    // - the line to ЩО (11,36 A): the smallest ratings above the groups'
+    //   16 A, ЩО's input C20 and the line's C32 (the C25 of the base states
+    //   4,5 kA, below the bus's fault), on ВВГнг 5x10 (50 A), a protective
+    //   two sizes above the 5x4 that carries 32 A for the groups'
+    //   single-phase fault.
+    //   Two C breakers do not grade by their trips: their ratings only stand
+    //   in order (ЩО's bus 3,13 kA within their 4,5 and 6 kA);
     // - every single-phase group three-core (phase, neutral, protective
     //   conductor): the flats (10 kW, 46,38 A) ВВГнг 3x10 (55 A ≥ C50), the
-    //   lighting 3x1,5 (19 A ≥ C16), the RCD-only socket groups 3x2,5
-    //   (25 A ≥ 25 A).
+    //   lighting (4,36 A) 3x1,5 (19 A) behind C10: its single-phase fault
+    //   at 30 m, conductors heated and the arc's factor taken, 0,119 kA,
+    //   stays above the C10's 10 In = 100 A, not the C16's 160 A the board
+    //   comes with; the socket groups 3x2,5 (25 A) behind
+    //   residual-current devices with overcurrent protection of 16 A, the
+    //   rating of their 16 A outlets (the board comes with 25 A ones).
     SetUpDevice(vruOut[1], QStringLiteral("ElAutomat"), 147);   // ВА 3P 100А
-    SetUpCable(vruOut[1], 52);                                  // ВВГнг 4x35
+    SetUpCable(vruOut[1], 67);                                  // ВВГнг 5x35
     for (int k = 1; k < floors.size(); ++k)
-        SetUpCable(InFeeders(floors[k])[0], 52);                // ВВГнг 4x35
+        SetUpCable(InFeeders(floors[k])[0], 67);                // ВВГнг 5x35
     SetUpDevice(vruOut[11], QStringLiteral("ElAutomat"), 148);  // ВА 3P 125А
-    SetUpCable(vruOut[11], 53);                                 // ВВГнг 4x50
+    SetUpCable(vruOut[11], 68);                                 // ВВГнг 5x50
     SetUpDevice(vruOut[15], QStringLiteral("ElAutomat"), 84);   // ВА 3P C50
-    SetUpCable(vruOut[15], 50);                                 // ВВГнг 4x16
-    SetUpDevice(vruOut[7], QStringLiteral("ElAutomat"), 84);    // ВА 3P C50
-    SetUpCable(vruOut[7], 65);                                  // ВВГнг 5x16
-    SetUpDevice(InFeeders(common)[0], QStringLiteral("ElAutomat"), 6);  // ВА 3P C40
+    SetUpCable(vruOut[15], 65);                                 // ВВГнг 5x16
+    SetUpDevice(vruOut[7], QStringLiteral("ElAutomat"), 83);    // ВА 3P C32
+    SetUpCable(vruOut[7], 64);                                  // ВВГнг 5x10
+    SetUpDevice(InFeeders(common)[0], QStringLiteral("ElAutomat"), 82);  // ВА 3P C20
     for (int board : floors)
         for (int line : OutFeeders(board))
             SetUpCable(line, 34);  // ВВГнг 3x10
-    for (int f : {0, 2, 4})
-        SetUpCable(commonOut[f], 30);  // ВВГнг 3x1,5
-    for (int i : {6, 9})
-        SetUpCable(commonOut[i], 31);  // ВВГнг 3x2,5
+    for (int f : {0, 2, 4}) {
+        SetUpDevice(commonOut[f], QStringLiteral("ElAutomat"), 60);  // ВА 1P C10
+        SetUpCable(commonOut[f], 30);                                // ВВГнг 3x1,5
+    }
+    for (int i : {6, 9}) {
+        SetUpDevice(commonOut[i], QStringLiteral("ElUzo"), 12);  // УЗО 2P 16/30
+        SetUpCable(commonOut[i], 31);                            // ВВГнг 3x2,5
+    }
     // Each input line carries its transformer's rated 231 A: ВВГнг 4x120
     // (239 A), chosen once the lines below have their devices (the cable
     // choice of each addition sizes the lines above for the breakers the

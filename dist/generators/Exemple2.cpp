@@ -70,6 +70,9 @@ void Examples::MakeExemple2()
     // The ventilation's fans and the lift, each on a line of the switchgear;
     // the exhaust fan's group is given no name, as a user may leave it: its
     // line is named by its item.
+    // The fans are the building's sanitary-technical equipment (SP 31-110,
+    // table 6.9), not the catering equipment of table 6.8 that the wizard
+    // offers first: the category picked as the user picks it.
     const int fans[] = {supply, exhaust};
     for (int i = 0; i < 2; ++i)
         InstallConsumer(kru, kruOut[2 + i], Kind::Techno, fans[i], [i](TLEquipment* c) {
@@ -77,6 +80,9 @@ void Examples::MakeExemple2()
             if (i == 0)
                 g->Caption = QStringLiteral("Вентиляция П1");
             g->LengthRoute = 40.0;
+            PickEquipmentRow(QStringLiteral("Таблицы коэффициентов спроса СП31-110"),
+                             QStringLiteral("Сантехнического и холодильного оборудования, холодильных установок "
+                                            "систем кондиционирования воздуха"));
         });
     InstallConsumer(kru, kruOut[4], Kind::Building, 0, [](TLEquipment* c) {
         TEShieldPower* b = EmptyBuilding(c, QStringLiteral("Лифт"), 35.0);
@@ -88,40 +94,50 @@ void Examples::MakeExemple2()
     ExpectKeptCableWarning(false);
 
     // The switchgear's lines come with breakers of 160 and 250 A: each gets
-    // one sized to its line and graded against the breakers below it (the
-    // bus's fault behind a ТМГ-63 is within the modular breakers' 6 kA),
-    // on a cable that carries it; three-phase lines to a consumer have five
-    // cores (a protective conductor of their own), lines with a PEN core
-    // have 10 mm² at least:
-    // - ЩО-1: C40 on ВВГнг 4x10 (50 A), its input a C25 above its C16 groups,
-    //   which have ВВГнг 3x2,5 (25 A): on 3x1,5 their 30 m would lose more
-    //   than the transformer leaves of the 5 %;
-    // - ЩР-1: C63 on ВВГнг 4x16 (69 A), its input a C40 above its RCDs of
-    //   25 A, which have ВВГнг 3x2,5 (25 A);
-    // - the fans on D breakers, whose instantaneous trip (10-20 In) lies
-    //   above the start by 1,2 for its first peak and below the
+    // one sized to its line, its rating above the breakers' below it (the
+    // bus's fault behind a ТМГ-63, 1,94 kA, is within the modular breakers'
+    // 4,5 and 6 kA),
+    // on a cable that carries it; the PEN of the transformer line is split
+    // into N and PE at the switchgear: every three-phase line after it has
+    // five cores (a motor's L1-L3 and PE, one spare):
+    // - ЩО-1 (7,3 A) and ЩР-1 (9,1 A): the smallest ratings above their
+    //   groups' 16 A, the board's input C20 and the line's C25, on ВВГнг
+    //   5x10 (50 A), two sizes above the 5x4 that carries 25 A, for the
+    //   groups' single-phase fault; C breakers do not grade by their trips,
+    //   their ratings only stand in order;
+    // - ЩО-1's C16 groups have ВВГнг 3x2,5 (25 A): on 3x1,5 their 30 m would
+    //   lose more than the transformer leaves of the 5 %;
+    // - ЩР-1's socket groups
+    //   of 16 A outlets behind residual-current devices with overcurrent
+    //   protection of 16 A (the board comes with 25 A ones), on ВВГнг 3x2,5
+    //   (25 A);
+    // - the fans on the least C breakers whose instantaneous band (5-10 In)
+    //   lies above the start by 1,2 for its first peak and below the
     //   single-phase fault at the fan (transformer, input and 40 m of
-    //   line, with the arc): the supply fan (16,19 A, 1,2·113,3 = 136,0 A)
-    //   D20 (200-400 A) on ВВГнг 5x6 (38 A), 0,55 kA; the exhaust fan
-    //   (12,01 A, 1,2·84,0 = 100,9 A) D16 (160-320 A) on ВВГнг 5x4 (32 A),
-    //   0,42 kA (a C breaker of the fault's size, C25 or C16, may trip
-    //   from 5 In, 125 or 80 A, on the start);
-    // - the lift: C25 on ВВГнг 5x4 (32 A).
-    SetUpDevice(kruOut[0], QStringLiteral("ElAutomat"), 6);  // ВА 3P C40
-    SetUpCable(kruOut[0], 49);                               // ВВГнг 4x10
-    SetUpDevice(InFeeders(lighting)[0], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
+    //   line, the conductors heated by the fault, with the arc), on ВВГнг
+    //   5x6 (38 A): the supply fan (16,19 A, 1,2·113,3 = 136,0 A) C32
+    //   (160-320 A), 0,38 kA; the exhaust fan (12,01 A, 1,2·84,0 = 100,9 A)
+    //   C25 (125-250 A), 0,38 kA. A D20 and a D16 (up to 20 In, 400 and
+    //   320 A) stand above the heated fault of 0,38 and 0,24 kA, a C20 may
+    //   trip from 100 A on the starts;
+    // - the lift (16,32 A): C20 on ВВГнг 5x4 (32 A).
+    SetUpDevice(kruOut[0], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
+    SetUpCable(kruOut[0], 64);                               // ВВГнг 5x10
+    SetUpDevice(InFeeders(lighting)[0], QStringLiteral("ElAutomat"), 82);  // ВА 3P C20
     for (int f : {0, 2, 4})
         SetUpCable(lightingOut[f], 31);  // ВВГнг 3x2,5
-    SetUpDevice(kruOut[1], QStringLiteral("ElAutomat"), 7);  // ВА 3P C63
-    SetUpCable(kruOut[1], 50);                               // ВВГнг 4x16
-    SetUpDevice(InFeeders(sockets)[0], QStringLiteral("ElAutomat"), 6);  // ВА 3P C40
-    for (int f : {6, 9})
-        SetUpCable(socketOut[f], 31);  // ВВГнг 3x2,5
-    SetUpDevice(kruOut[2], QStringLiteral("ElAutomat"), 127);  // ВА 3P D20
-    SetUpCable(kruOut[2], 63);                                 // ВВГнг 5x6
-    SetUpDevice(kruOut[3], QStringLiteral("ElAutomat"), 126);  // ВА 3P D16
-    SetUpCable(kruOut[3], 62);                                 // ВВГнг 5x4
-    SetUpDevice(kruOut[4], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
+    SetUpDevice(kruOut[1], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
+    SetUpCable(kruOut[1], 64);                               // ВВГнг 5x10
+    SetUpDevice(InFeeders(sockets)[0], QStringLiteral("ElAutomat"), 82);  // ВА 3P C20
+    for (int f : {6, 9}) {
+        SetUpDevice(socketOut[f], QStringLiteral("ElUzo"), 12);  // УЗО 2P 16/30
+        SetUpCable(socketOut[f], 31);                            // ВВГнг 3x2,5
+    }
+    SetUpDevice(kruOut[2], QStringLiteral("ElAutomat"), 83);  // ВА 3P C32
+    SetUpCable(kruOut[2], 63);                                // ВВГнг 5x6
+    SetUpDevice(kruOut[3], QStringLiteral("ElAutomat"), 5);   // ВА 3P C25
+    SetUpCable(kruOut[3], 63);                                // ВВГнг 5x6
+    SetUpDevice(kruOut[4], QStringLiteral("ElAutomat"), 82);  // ВА 3P C20
     SetUpCable(kruOut[4], 62);                               // ВВГнг 5x4
     // The input line carries the transformer's rated 91 A: ВВГнг 4x35
     // (110 A), chosen once the lines below have their devices.

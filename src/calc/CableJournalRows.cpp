@@ -3,6 +3,7 @@
 #include "calc/CableJournalRows.h"
 
 #include "data/BaseData.h"
+#include "data/ProjectDatasets.h"
 #include "model/AEquipment_Groups.h"
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"
@@ -81,6 +82,14 @@ void OwnEnds(F* fider, LineEnds& ends)
     ends.MarkingCable = RowMarking(fider->RowId);
 }
 
+// The consumer group's row that feeder row fiderRow supplies; the table's
+// cursor stays where it was.
+int consumerRow(int fiderRow)
+{
+    ModelRows::KeepPosition keep;
+    return ModelRows::intOfRow(fiderRow, "idChild", 0);
+}
+
 // The row's ends of a feeder line; false for a feeder of no line kind.
 bool FiderLineEnds(TEFider* fider, LineEnds& ends)
 {
@@ -94,7 +103,10 @@ bool FiderLineEnds(TEFider* fider, LineEnds& ends)
         else
             return false;
         OwnEnds(out, ends);
+        // It ends at what it supplies, as the rebuild after an open writes it:
+        // the switchboard, or the consumer group's row.
         ends.End = down ? static_cast<TEEShield*>(out->DownShield)->GetAlias() : GroupText(out->Consumer.get());
+        ends.EndId = down ? static_cast<TEEShield*>(out->DownShield)->id : consumerRow(out->RowId);
         ends.Conductors = GetRowCountPhaseKeepPosition(out) + 1;
         return true;
     }
@@ -191,3 +203,53 @@ void TELWire::AppendJournalRow(TEFider* fider) { WriteFiderRow(this, fider, true
 void TEPWire::AppendJournalRow(TEFider* fider) { WriteFiderRow(this, fider, true); }
 void TELWire::WriteMagistralJournalRow(TEEShield* fed) { WriteTrunkRow(this, fed); }
 void TEPWire::WriteMagistralJournalRow(TEEShield* fed) { WriteTrunkRow(this, fed); }
+
+namespace {
+
+// The switchboard that owns feeder row fiderId.
+TJournalLineEnd ownerOfFider(int fiderId)
+{
+    TJournalLineEnd end;
+    if (!ModelRows::locateRow(fiderId))
+        return end;
+    const int owner = ModelRows::intOf("Parent");
+    if (ModelRows::locateRow(owner)) {
+        end.Text = ModelRows::textOf("Alias");
+        end.Id = owner;
+    }
+    return end;
+}
+
+}  // namespace
+
+TJournalLineEnd InputSupply(int shieldId, int input, int connection)
+{
+    using namespace ModelRows;
+    TJournalLineEnd end;
+    if (!locateRow(shieldId))
+        return end;
+    if (boolOf("isMagistral")) {
+        const int before = intOf("ParentShield");
+        if (locateRow(before)) {
+            end.Text = textOf("Alias");
+            end.Id = before;
+        }
+        return end;
+    }
+    int x = connection;
+    if (boolOf("isMainMagistral"))
+        x = locate("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing}) ? intOf("Parent") : 0;
+    if (!locateRow(x))
+        return end;
+    switch (intOf("Type")) {
+    case ElementType::Transformer:
+        end.Text = TETransformer::TextForInput(input);
+        return end;
+    case ElementType::Fider:
+        return ownerOfFider(x);
+    default:
+        end.Text = textOf("Alias");
+        end.Id = x;
+        return end;
+    }
+}

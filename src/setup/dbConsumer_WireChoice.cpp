@@ -10,6 +10,7 @@
 #include "boards/Shields.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
+#include "calc/CableJournalRows.h"
 #include "calc/LineNeeds.h"
 #include "editing/InputCable.h"
 #include "calc/EquipmentElectrics.h"
@@ -294,17 +295,12 @@ void TAdjustmentParameter::ApplyWireChoice()
             ends.Labels.Downstream = own;
             ends.Labels.Board = QPoint(own.x(), boardY);
             refreshLine(this, R);
+            // The line begins where the rebuild after an open begins it: on a
+            // trunk the input's connection names the next member, not the supply.
+            const TJournalLineEnd supply = InputSupply(S, intOfRow(R, "IndexInFider", 0), C);
+            setJournalFarEnd(journalKey, supply.Text, supply.Id, true);
             if (locateRow(C)) {
                 ends.Labels.Upstream = connectPoint();
-                QString supplyText = boardText;
-                int supplyId = 0;
-                if (intOf("Type") == ElementType::Transformer) {
-                    supplyText = QStringLiteral("Трансформатор");
-                } else if (locateRow(intOf("Parent"))) {
-                    supplyText = textOf("Alias");
-                    supplyId = intOf("id");
-                }
-                setJournalFarEnd(journalKey, supplyText, supplyId, true);
                 if (!trunk)
                     editRowById(C, {{"idWireTable", newId}});
                 if (locateRow(C) && intOf("TypeFider") == 2) {

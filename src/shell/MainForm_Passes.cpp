@@ -4,6 +4,7 @@
 #include "shell/MainForm.h"
 
 #include "calc/BillOfMaterials.h"
+#include "calc/CableJournalRows.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
@@ -327,57 +328,6 @@ void writeLine(LineCables& cables, int wireId, const QString& tableName, int row
     BillOfMaterials::AddToSpecification(cable->item, cable->name, SpecificationGroup::Cables);
 }
 
-// The end of a line: the element's name and its row id (0 when the text
-// names no switchboard or consumer of the project).
-struct LineEnd {
-    QString text;
-    int id = 0;
-};
-
-// The switchboard that owns the feeder row `fiderId`.
-LineEnd ownerOfFider(int fiderId)
-{
-    LineEnd end;
-    if (!locateRow(fiderId))
-        return end;
-    const int owner = intOf("Parent");
-    if (locateRow(owner)) {
-        end.text = textOf("Alias");
-        end.id = owner;
-    }
-    return end;
-}
-
-// What supplies input number `input` of switchboard S.
-LineEnd supplyName(int shieldId, bool headsTrunk, int input, int connection)
-{
-    LineEnd end;
-    int x = connection;
-    if (headsTrunk) {
-        x = 0;
-        if (locate("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing}))
-            x = intOf("Parent");
-    }
-    if (!locateRow(x))
-        return end;
-    switch (intOf("Type")) {
-    case ElementType::Transformer:
-        if (input == 0)
-            end.text = QStringLiteral("Трансформатор №1");
-        else if (input == 1)
-            end.text = QStringLiteral("Трансформатор №2");
-        else
-            end.text = textOf("Alias");
-        return end;
-    case ElementType::Fider:
-        return ownerOfFider(x);
-    default:
-        end.text = textOf("Alias");
-        end.id = x;
-        return end;
-    }
-}
-
 bool isConsumer(int type)
 {
     return type == ElementType::TechnoGroup || type == ElementType::LightingGroup
@@ -469,15 +419,15 @@ void TForm1::RebuildDocuments()
                 const int wireId = intOf(b, "idWireTable");
                 const QString tableName = textOf(b, "TableName");
                 const int connection = intOf(b, "idConnectionToFider");
-                const LineEnd supply = supplyName(shieldId, headsTrunk, i, connection);
-                writeLine(cables, wireId, tableName, mainShield ? inputId : shieldId, supply.id, supply.text,
+                const TJournalLineEnd supply = InputSupply(shieldId, i, connection);
+                writeLine(cables, wireId, tableName, mainShield ? inputId : shieldId, supply.Id, supply.Text,
                           shieldId, alias);
             }
             if (inCount == 0 && locate("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing})) {
                 const int wireId = intOf(b, "idWireTable");
                 const QString tableName = textOf(b, "TableName");
-                const LineEnd supply = ownerOfFider(intOf(b, "id"));
-                writeLine(cables, wireId, tableName, shieldId, supply.id, supply.text, shieldId, alias);
+                const TJournalLineEnd supply = InputSupply(shieldId, 0, intOf(b, "id"));
+                writeLine(cables, wireId, tableName, shieldId, supply.Id, supply.Text, shieldId, alias);
             }
         }
         writeConsumerLines(cables, shieldId, alias, outCount);

@@ -495,11 +495,19 @@ private slots:
         QCOMPARE(texts.Length, lengthText);
     }
 
-    // A consumer line's row: keyed by the feeder, ends from the group, the
-    // marking from the feeder's row; appending it again rewrites it in place.
+    // A consumer line's row: keyed by the feeder, ends from the group (the
+    // group's row, as the rebuild after an open ends it, not the feeder's),
+    // the marking from the feeder's row; appending it again rewrites it in place.
     void consumerJournalRow()
     {
         const int line = lineRow(10.0, 1, 3);
+        const int group = line + 100;
+        TClientDataSet* b = BaseData->BDEClient;
+        b->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(b->FindKey({line}));
+        b->Edit();
+        b->FieldByName(QStringLiteral("idChild"))->SetAsInteger(group);
+        b->Post();
         TEOutFider fider;
         fider.RowId = line;
         fider.ShieldId = 7;
@@ -522,7 +530,7 @@ private slots:
         QCOMPARE(text("Mark"), QStringLiteral("ВВГ"));
         QCOMPARE(text("End"), QStringLiteral("Освещение"));
         QCOMPARE(rows->FieldByName(QStringLiteral("idShieldBegin"))->AsInteger(), 7);
-        QCOMPARE(rows->FieldByName(QStringLiteral("idShieldEnd"))->AsInteger(), line);
+        QCOMPARE(rows->FieldByName(QStringLiteral("idShieldEnd"))->AsInteger(), group);
         QCOMPARE(text("CountAndSectionVoltage"), QStringLiteral("1(4(1x50)) 0,66").replace(',', QLocale().decimalPoint()));
         QCOMPARE(text("Length"), QStringLiteral("48"));
         QCOMPARE(text("LayMarka"), QStringLiteral("ВВГ"));

@@ -605,6 +605,59 @@ inline Verdict Apply(const QList<Line>& lines, const Rule& rule)
     return v;
 }
 
+// The input a line's section hangs from: the root of its chain of lines
+// before it; -1 for a line outside any section.
+inline int SectionOf(const QList<Line>& lines, int i)
+{
+    for (int steps = 0; i >= 0 && steps <= lines.size(); ++steps) {
+        if (lines[i].What == Kind::Input)
+            return i;
+        i = lines[i].Upstream;
+    }
+    return -1;
+}
+
+// The two points of a section an engineer looks for before he signs: the
+// consumer farthest from the transformer by voltage loss (its loss along
+// its path plus the transformer's, which the 5 % plan takes off before it
+// leaves the rest to the lines: Planned − Disposable) and the line whose
+// smallest single-phase fault stands nearest its guard's instantaneous
+// trip (Ik1 / the band's upper limit).
+struct WorstPoint {
+    int Farthest = -1;
+    double LossFromTransformer = 0.0;  // %
+    int Weakest = -1;
+    double TripMargin = 0.0;  // Ik1 / trip
+};
+
+// Every section's worst points, by the index of its input line.
+inline QMap<int, WorstPoint> WorstPoints(const QList<Line>& lines)
+{
+    QMap<int, WorstPoint> points;
+    for (int i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        const int section = SectionOf(lines, i);
+        if (section < 0)
+            continue;
+        WorstPoint& p = points[section];
+        if (l.Consumer) {
+            const double loss = l.Loss + (l.Planned - l.Disposable);
+            if (p.Farthest < 0 || loss > p.LossFromTransformer) {
+                p.Farthest = i;
+                p.LossFromTransformer = loss;
+            }
+        }
+        if (l.What != Kind::BoardInput && l.Guard && l.Guard->Release > 0.0 && l.Ik1End) {
+            const double margin = *l.Ik1End * 1000.0 / l.Guard->Release;
+            if (p.Weakest < 0 || margin < p.TripMargin) {
+                p.Weakest = i;
+                p.TripMargin = margin;
+            }
+        }
+    }
+    return points;
+}
+
 // --- The rules: nullopt where the rule does not concern the line, an
 // empty text where it holds, the reason where it does not. ---
 
@@ -660,8 +713,15 @@ inline std::optional<QString> Conductors(const Line& l, const QList<Line>&)
         return QStringLiteral("нет кабеля");
     if (l.Phases == 1 && l.Consumer && l.Cores < 3)
         return QStringLiteral("однофазная группа без защитного проводника");
+    // ПУЭ 7.1.13: the PEN is split into N and PE at the main switchboard; only
+    // the transformer's line to it may carry one. A three-phase motor's line
+    // of one core above its phases carries L1-L3 and PE, no PEN.
+    if (l.PenSection == 0.0 || l.Motor)
+        return QString();
+    if (!(l.What == Kind::Input && l.TransformerRated > 0.0))
+        return QStringLiteral("PEN после главного щита (N и PE раздельно, ПУЭ 7.1.13)");
     const double least = l.Copper ? 10.0 : 16.0;
-    if (l.PenSection > 0.0 && l.PenSection < least)
+    if (l.PenSection < least)
         return QStringLiteral("PEN %1 мм² < %2 мм²").arg(l.PenSection).arg(least);
     return QString();
 }
@@ -705,15 +765,25 @@ inline std::optional<QString> MotorStartTrip(const Line& l, const QList<Line>&)
     return QString();
 }
 
-// A breaker below another trips alone: a smaller rating and a smaller
-// instantaneous trip than the one before it.
+// A breaker below another stands below it in rating. Where the one before
+// it is a moulded-case breaker of one instantaneous setting, the examples
+// claim grading, which holds by the catalogue's ratings only when that
+// setting lies above the whole band of the one below (every fault the lower
+// one clears at once leaves the upper one standing: 10 In = 1 000 A above a
+// D40's 20 In = 800 A). Two modular breakers of overlapping bands (a C25's
+// 125-250 A above a C20's 100-200 A) do not grade by their trips, and the
+// examples claim no more of them than their ratings in order.
 inline std::optional<QString> Selectivity(const Line& l, const QList<Line>& lines)
 {
     if (l.What == Kind::TrunkSegment || !l.Guard || l.Upstream < 0 || !lines[l.Upstream].Guard)
         return std::nullopt;
     const Device& up = *lines[l.Upstream].Guard;
-    if (up.Rated <= l.Guard->Rated || (l.Guard->Release > 0.0 && up.Release <= l.Guard->Release))
-        return QStringLiteral("%1 после %2 не избирателен").arg(l.Guard->Name, up.Name);
+    if (up.Rated <= l.Guard->Rated)
+        return QStringLiteral("%1 после %2: номинал не меньше").arg(l.Guard->Name, up.Name);
+    const bool oneSetting = up.Release > 0.0 && up.Lower == up.Release;
+    if (oneSetting && l.Guard->Release > 0.0 && up.Release <= l.Guard->Release)
+        return QStringLiteral("%1 после %2 не избирателен: уставка %3 A не выше %4 A")
+            .arg(l.Guard->Name, up.Name, num(up.Release, 0), num(l.Guard->Release, 0));
     return QString();
 }
 

@@ -38,7 +38,9 @@
 #include "FeederRules.h"
 #include "data/OpenProject.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineF>
 #include <QLocale>
 #include <QMap>
@@ -141,10 +143,11 @@ class TestExamples : public QObject {
     }
 
     // File > Open with the project file answered in the file dialog.
-    void open(const QString& name)
+    void open(const QString& name) { openFile(projectFile(name)); }
+    void openFile(const QString& path)
     {
         Dialogs::Script script;
-        script.AnswerPath(projectFile(name));
+        script.AnswerPath(path);
         Form1->Open1Click();
         QVERIFY2(script.Messages().isEmpty(), qPrintable(script.Messages().join('\n')));
         QVERIFY(Form1->ProjectOpen());
@@ -544,40 +547,7 @@ private slots:
         // line is written whole of its own.
         for (const QString& broken : verdict.Broken)
             qWarning("%s", qPrintable(broken));
-        // The lines whose smallest single-phase fault, the conductors heated by
-        // the fault and the arc's factor taken at the fault's loop (ГОСТ 28249-93),
-        // no longer reaches their guard's instantaneous trip: the examples are
-        // mended on their own (cables, guards); until then the set-up wizard's
-        // check reads «Нет» on them and the rule expects them broken, no more.
-        static const QMap<QString, QStringList> kShortOfTrip = {
-            {QStringLiteral("Exemple1"),
-             {QStringLiteral("«Освещение 1» от «Щит ЩО»"), QStringLiteral("«Освещение 2» от «Щит ЩО»"),
-              QStringLiteral("«Освещение 3» от «Щит ЩО»"), QStringLiteral("«Розетки 1» от «Щит ЩО»"),
-              QStringLiteral("«Розетки 2» от «Щит ЩО»")}},
-            {QStringLiteral("Exemple2"),
-             {QStringLiteral("«Вентиляция П1» от «Щит КРУ»"), QStringLiteral("линия 7 «» от «Щит КРУ»")  // the exhaust fan, left unnamed
-             ,
-              QStringLiteral("«Розетки 1» от «Щит ЩР-1»"), QStringLiteral("«Розетки 2» от «Щит ЩР-1»")}},
-            {QStringLiteral("Exemple3"),
-             {QStringLiteral("«Линия 5» от «Щит ШР-1»"), QStringLiteral("«Линия 6» от «Щит ШР-1»"),
-              QStringLiteral("«Линия 8» от «Щит ШР-1»"), QStringLiteral("«Линия 13» от «Щит ШР-2»")}}};
-        QStringList broken = verdict.Broken;
-        if (rule == 2) {
-            QStringList known;
-            for (const QString& line : kShortOfTrip.value(example))
-                for (const QString& b : std::as_const(broken))
-                    if (b.contains(line))
-                        known << line;
-            broken.erase(std::remove_if(broken.begin(), broken.end(),
-                                        [&](const QString& b) {
-                                            return std::any_of(known.cbegin(), known.cend(),
-                                                               [&](const QString& line) { return b.contains(line); });
-                                        }),
-                         broken.end());
-            QEXPECT_FAIL("", "the example's lines short of their trip await their own mending", Continue);
-            QCOMPARE(known, QStringList());
-        }
-        QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+        QVERIFY2(verdict.Broken.isEmpty(), qPrintable(verdict.Broken.join('\n')));
         // Every example has lines for each rule but the motors, which the
         // residential building has not, and the flats, which only it has (the
         // office's boards have input breakers graded below their lines').
@@ -588,6 +558,114 @@ private slots:
         QVERIFY2(verdict.Checked == 0 || applies, "a rule checked lines the example has not");
     }
 
+
+    // Each section's worst points (FeederRules::WorstPoints), reported whole
+    // and checked against the hand working beside each row.
+    void worstPoints_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("main");   // the main switchboard
+        QTest::addColumn<int>("section");    // its input, from 0
+        QTest::addColumn<QStringList>("farthest");  // consumers of equal loss
+        QTest::addColumn<double>("loss");    // % from the transformer
+        QTest::addColumn<QString>("weakest");
+        QTest::addColumn<double>("ik1");     // kA
+        QTest::addColumn<double>("trip");    // A
+        // Exemple1, section 1 (transformer 1, its loss 0,93629 %: exemple1()).
+        // The farthest: the flats of ЩЭ-8, one on each phase, each line at the
+        // power it carries (cos 0,98, tg 0,20306; 3x10 (1,83; 0,082), 5x35
+        // (0,524; 0,061); factors 2·10⁵/220² = 4,13223 and 10⁵/380² = 0,69252):
+        //   the flat's line, 10 kW on 8 m: 10 × 0,008 × (1,83 + 0,082 × 0,20306)
+        //   × 4,13223 = 0,61046;
+        //   the riser's runs of 3 m to ЩЭ-2 … ЩЭ-8 at 50,4; 46,8; 42,0; 38,4;
+        //   34,2; 30,6; 30,0 kW: Σ P × 0,003 × (0,524 + 0,061 × 0,20306) ×
+        //   0,69252 = 272,4 × 0,0011144 = 0,30356;
+        //   the feeder ВРУ → ЩЭ-1, 52,8 kW on 50 m: 0,98065;
+        //   input 1, 60,19 kW on 20 m of 4x120: 0,13700;
+        //   2,03168 % on the line, 2,96797 % from the transformer (the lighting
+        //   of ЩО, 1,57 %, was reported as the far end before).
+        // The nearest its trip: the riser's ВА 3P 100А (10 In = 1 000 A) at
+        // ЩЭ-8's bus, mΩ: transformer 16,56 / 41,84; input 3,06 / 1,14 (r0
+        // 12,24, x0 4,56), contact 0,024, knife switch 0,15; the breaker 2,15 /
+        // 1,2; 50 m of 5x35 26,2 / 3,05 (r0 104,8, x0 12,2), contact 0,056;
+        // seven runs of 3 m, each 1,572 / 0,183 (r0 6,288, x0 0,732) and a
+        // contact 0,056; ЩЭ-8's knife switch 0,5: r1 60,096, x1 48,511, r0
+        // 180,888, x0 64,924 at 20 °C. The cables heated to 160 °C, 0,56 × 40,264
+        // on r1 and 0,56 × 161,056 on r0: r1 82,644, r0 271,079;
+        // |2·Z1 + Z0| / 3 = √(436,367² + 161,946²) / 3 = 155,150,
+        // I = 380 / (√3 × 155,150) = 1,41407 kA; the arc's factor 0,55 − 0,31030
+        // + 1,24559 − 0,12 × 5,3734 = 0,84048: Ik1 = 1,18851 kA.
+        QTest::newRow("Exemple1 section 1") << "Exemple1" << "Щит ВРУ" << 0
+                                            << QStringList{"Кв. 22", "Кв. 23", "Кв. 24"} << 2.96797
+                                            << "Щит ЩЭ-1" << 1.18851 << 1000.0;
+        // Section 2 (transformer 2, 1,85857 %): the farthest, entrance 2, 1,6236 %
+        // on its line and input 2 (exemple1()), 3,48217 % in all. The nearest
+        // its trip, entrance 2's ВА 3P 125А (1 250 A) at its end, mΩ:
+        // transformer 16,56 / 41,84; input 2, 3,06 / 1,14 (12,24 / 4,56),
+        // 0,024, 0,15; the breaker 1,3 / 0,7; 70 m of 5x50 27,09 / 4,2 (108,36 /
+        // 16,8), contact 0,043: r1 48,227, x1 47,88, r0 138,677, x0 63,9; heated,
+        // 0,56 × 30,15 and 0,56 × 120,6: r1 65,111, r0 206,213;
+        // √(336,435² + 159,66²) / 3 = 124,133, I = 1,76741 kA; the arc's
+        // factor 0,55 − 0,24827 + 1,11415 − 0,12 × 4,9884 = 0,81727:
+        // Ik1 = 1,44446 kA.
+        QTest::newRow("Exemple1 section 2") << "Exemple1" << "Щит ВРУ" << 1 << QStringList{"Подъезд 2"} << 3.48217
+                                            << "Подъезд 2" << 1.44446 << 1250.0;
+        // Exemple2 (transformer 2,40182 %): the farthest and the nearest its
+        // trip are both «Освещение 1» of ЩО-1, 1,63122 % on its path, 4,03304 %
+        // in all, and 0,16605 kA against its C16's 160 A (exemple2()).
+        QTest::newRow("Exemple2") << "Exemple2" << "Щит КРУ" << 0 << QStringList{"Освещение 1", "Освещение 2", "Освещение 3"}
+                                  << 4.03304 << "Освещение 1" << 0.16605 << 160.0;
+        // Exemple3 (transformer 2,25659 %): the farthest, the compressor,
+        // 1,06258 % (exemple3()), 3,31917 % in all. The nearest its trip: the
+        // shaper's "Линия 7", D40 (20 In = 800 A) on 20 m of 5x10 behind ШР-1,
+        // mΩ: transformer 16,56 / 41,84; input 15 m of 4x120 2,295 / 0,855
+        // (9,18 / 3,42), 0,024, 0,15; the line to ШР-1: ВА 3P 100А 2,15 / 1,2,
+        // 30 m of 5x35 15,72 / 1,83 (62,88 / 7,32), 0,056; ШР-1's knife switch
+        // 0,4; the D40 7,0 / 4,5; 20 m of 5x10 (1,83; 0,082) 36,6 / 1,64
+        // (146,4 / 6,56): r1 80,955, x1 51,865, r0 244,8, x0 64,84 at 20 °C.
+        // The cables heated to 160 °C, 0,56 × 54,615 on r1 and 0,56 × 218,46
+        // on r0: r1 111,539, r0 367,138; √(590,216² + 168,57²) / 3 = 204,606,
+        // I = 1,07227 kA; the arc's factor 0,55 − 0,40921 + 1,43040 − 0,12 ×
+        // 5,8925 = 0,86409: Ik1 = 0,92654 kA. (The bus duct's end, 1,68 kA,
+        // stood nearest while the duct had 160 A, 1 600 A, for its 47,02 A.)
+        QTest::newRow("Exemple3") << "Exemple3" << "Щит КРУ" << 0 << QStringList{"Линия 13"} << 3.31917 << "Линия 7"
+                                  << 0.92654 << 800.0;
+    }
+
+    void worstPoints()
+    {
+        QFETCH(QString, example);
+        QFETCH(QString, main);
+        QFETCH(int, section);
+        QFETCH(QStringList, farthest);
+        QFETCH(double, loss);
+        QFETCH(QString, weakest);
+        QFETCH(double, ik1);
+        QFETCH(double, trip);
+        open(example);
+        const QList<FeederRules::Line> lines = FeederRules::Collect();
+        const int input = inputRow(rowWhere("Alias", main), section);
+        QVERIFY(input != 0);
+        int at = -1;
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].Row == input)
+                at = i;
+        QVERIFY(at >= 0);
+        const FeederRules::WorstPoint point = FeederRules::WorstPoints(lines).value(at);
+        QVERIFY(point.Farthest >= 0 && point.Weakest >= 0);
+        const FeederRules::Line& far = lines[point.Farthest];
+        const FeederRules::Line& weak = lines[point.Weakest];
+        qInfo("the farthest by loss, %s %% from the transformer: %s", qPrintable(printed(point.LossFromTransformer)),
+              qPrintable(FeederRules::Report(far)));
+        qInfo("the nearest its trip, Ik1 / Iсраб %s: %s", qPrintable(printed(point.TripMargin)),
+              qPrintable(FeederRules::Report(weak)));
+        QVERIFY2(farthest.contains(far.Name), qPrintable(far.Name));
+        QCOMPARE(printed(point.LossFromTransformer), printed(loss));
+        QCOMPARE(weak.Name, weakest);
+        QCOMPARE(printed(*weak.Ik1End), printed(ik1));
+        QCOMPARE(weak.Guard->Release, trip);
+        QVERIFY(point.TripMargin >= 1.0);
+    }
 
     // The short-circuit sums and the losses the shipped file holds are what
     // the program calculates, in any order: every connected feeder and input
@@ -633,6 +711,45 @@ private slots:
         QCOMPARE(dump(), shipped);
     }
 
+    // The cable journal an example ships is the one the program writes for
+    // it: a copy opened and saved by File > Save holds the same rows (compared
+    // in id order, as the dataset keeps them; the header's save stamp
+    // differs). Guards the trunk runs the set-up wizard's cable choice on a
+    // board's input wrote from the board after it.
+    void shippedJournalIsTheProgramsOwn_data()
+    {
+        QTest::addColumn<QString>("example");
+        for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
+            QTest::newRow(example) << QString::fromLatin1(example);
+    }
+    void shippedJournalIsTheProgramsOwn()
+    {
+        QFETCH(QString, example);
+        const QDir shipped(QFileInfo(projectFile(example)).absolutePath());
+        QTemporaryDir copy;
+        QVERIFY(copy.isValid());
+        for (const QString& file : shipped.entryList(QDir::Files))
+            QVERIFY(QFile::copy(shipped.filePath(file), copy.filePath(file)));
+        const QString journalFile = example + QStringLiteral("Cable.xml");
+        const auto rows = [](const QString& path) {
+            TClientDataSet packet;
+            packet.LoadFromFile(path);
+            return BdeClientRows::Dump(&packet);
+        };
+        const QStringList before = rows(shipped.filePath(journalFile));
+        QVERIFY(!before.isEmpty());
+        openFile(copy.filePath(example + QStringLiteral(".kvr")));
+        Form1->Save1Click();
+        const QStringList after = rows(copy.filePath(journalFile));
+        for (const QString& row : before)
+            if (!after.contains(row))
+                qWarning("shipped only: %s", qPrintable(row));
+        for (const QString& row : after)
+            if (!before.contains(row))
+                qWarning("written only: %s", qPrintable(row));
+        QCOMPARE(after, before);
+    }
+
     // Guards the cable-size rule itself against the fault it is for: a line
     // of 60 A behind a 63 A breaker keeps the 150 mm² laid for the feeder's
     // default 250 A breaker (4x16, 69 A, would do; 4x35 is two sizes up).
@@ -657,6 +774,83 @@ private slots:
         line.Veins = 4;
         line.PerCable = perCable;
         const std::optional<QString> verdict = FeederRules::CableSize(line, {});
+        QVERIFY(verdict);
+        QVERIFY2(verdict->isEmpty() == holds, qPrintable(*verdict));
+    }
+
+    // Guards the conductors' rule itself: the PEN is split at the main
+    // switchboard (ПУЭ 7.1.13), so a four-core run of a riser after it fails,
+    // while the transformer's line and a motor's L1-L3 + PE pass.
+    void conductorsRuleFindsPenAfterMainBoard_data()
+    {
+        QTest::addColumn<int>("what");  // FeederRules::Kind
+        QTest::addColumn<int>("phases");
+        QTest::addColumn<int>("cores");
+        QTest::addColumn<double>("pen");  // mm², 0: no PEN core
+        QTest::addColumn<bool>("motor");
+        QTest::addColumn<bool>("holds");
+        const int input = int(FeederRules::Kind::Input), run = int(FeederRules::Kind::TrunkSegment),
+                  line = int(FeederRules::Kind::Outgoing);
+        QTest::newRow("transformer line 4x120") << input << 3 << 4 << 120.0 << false << true;
+        QTest::newRow("riser run 4x35 after the main board") << run << 3 << 4 << 35.0 << false << false;
+        QTest::newRow("line to a board 4x16 after the main board") << line << 3 << 4 << 16.0 << false << false;
+        QTest::newRow("line to a board 5x35") << line << 3 << 5 << 0.0 << false << true;
+        QTest::newRow("motor 4x4, L1-L3 and PE") << line << 3 << 4 << 4.0 << true << true;
+        QTest::newRow("one-phase group of two cores") << line << 1 << 2 << 0.0 << false << false;
+    }
+    void conductorsRuleFindsPenAfterMainBoard()
+    {
+        QFETCH(int, what);
+        QFETCH(int, phases);
+        QFETCH(int, cores);
+        QFETCH(double, pen);
+        QFETCH(bool, motor);
+        QFETCH(bool, holds);
+        FeederRules::Line l;
+        l.What = FeederRules::Kind(what);
+        l.Phases = phases;
+        l.Cores = cores;
+        l.PenSection = pen;
+        l.Motor = motor;
+        l.Consumer = true;
+        l.Cable = QStringLiteral("ВВГнг");
+        l.TransformerRated = l.What == FeederRules::Kind::Input ? 231.0 : 0.0;
+        const std::optional<QString> verdict = FeederRules::Conductors(l, {});
+        QVERIFY(verdict);
+        QVERIFY2(verdict->isEmpty() == holds, qPrintable(*verdict));
+    }
+
+    // Guards the selectivity rule: a moulded-case breaker's one setting must
+    // stand above the whole band of the breaker below it; modular breakers
+    // only stand in order of rating.
+    void selectivityRuleFindsOverlappingTrips_data()
+    {
+        QTest::addColumn<double>("upRated");
+        QTest::addColumn<double>("upLower");
+        QTest::addColumn<double>("upRelease");
+        QTest::addColumn<double>("rated");
+        QTest::addColumn<double>("release");  // the band's upper limit
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("125 A moulded above D50") << 125.0 << 1250.0 << 1250.0 << 50.0 << 1000.0 << true;
+        QTest::newRow("100 A moulded above D50") << 100.0 << 1000.0 << 1000.0 << 50.0 << 1000.0 << false;
+        QTest::newRow("100 A moulded above C50") << 100.0 << 1000.0 << 1000.0 << 50.0 << 500.0 << true;
+        QTest::newRow("C25 above C20, ratings in order") << 25.0 << 125.0 << 250.0 << 20.0 << 200.0 << true;
+        QTest::newRow("C20 above C25") << 20.0 << 100.0 << 200.0 << 25.0 << 250.0 << false;
+    }
+    void selectivityRuleFindsOverlappingTrips()
+    {
+        QFETCH(double, upRated);
+        QFETCH(double, upLower);
+        QFETCH(double, upRelease);
+        QFETCH(double, rated);
+        QFETCH(double, release);
+        QFETCH(bool, holds);
+        FeederRules::Line up;
+        up.Guard = FeederRules::Device{QStringLiteral("ElAutomat"), QStringLiteral("выше"), upRated, upRelease, upLower};
+        FeederRules::Line line;
+        line.Guard = FeederRules::Device{QStringLiteral("ElAutomat"), QStringLiteral("ниже"), rated, release, release / 2};
+        line.Upstream = 0;
+        const std::optional<QString> verdict = FeederRules::Selectivity(line, {up, line});
         QVERIFY(verdict);
         QVERIFY2(verdict->isEmpty() == holds, qPrintable(*verdict));
     }
@@ -834,7 +1028,7 @@ private slots:
         // r = 19,794, x = 42,98; z = √(19,794² + 42,98²) = 47,3189;
         // Ik3 = 400 / (√3 × 47,3189) = 4,88 kA at ГОСТ 28249-93's 400 V (4,64
         // at 380 V): every breaker on the bus states at least 6 kA (the lifts'
-        // and ЩО's C50 instead of the C63 of 4,5 kA).
+        // C50 instead of the C63 of 4,5 kA; ЩО's C32, not the C25 of 4,5 kA).
         QCOMPARE(shortCircuit3(main, input2), printed(4.88));
         // Its peak current i_уд = √2·K_уд·Ik3: φ = atan(42,98 / 19,794) = 1,13921,
         // t = (φ + π/2)·0,01/π = 0,0086262, Ta = 42,98 / (314 × 19,794) = 0,0069152,
@@ -845,33 +1039,36 @@ private slots:
         // ΔU% = P·L·(r + x·tgφ)·10⁵ / U² (P kW, L km, Ω/km, U V), P being the
         // feeder's design power to two decimals, as the scheme prints it.
         // Input 2: 90,22 × 0,02 × (0,153 + 0,057 × 0,39196) × 0,69252 = 0,2191;
-        // its line ВВГнг 4x50 (0,387; 0,06), tgφ 0,20306:
+        // its line ВВГнг 5x50 (0,387; 0,06), tgφ 0,20306:
         // 72,58 × 0,07 × (0,387 + 0,06 × 0,20306) × 0,69252 = 1,4045; in all 1,62 %.
         QCOMPARE(printed(number(entrance2, "LossVoltage")), printed(1.62));
 
         // The line ВРУ → ЩО carries ЩО's totals: Pp = 3 × 2,464 = 7,392 kW,
         // Qp = 1,2554 kvar, so its cos = 7,392 / √(7,392² + 1,2554²) = 0,9859
-        // (guards the line left at cos 1). Its loss, 15 m of ВВГнг 5x16 (1,15; 0,078),
+        // (guards the line left at cos 1). Its loss, 15 m of ВВГнг 5x10 (1,83; 0,082),
         // tg 0,16983, at the two-decimal 7,39 kW:
-        // 7,39 × 0,015 × (1,15 + 0,078 × 0,16983) × 0,69252 = 0,08930 %.
+        // 7,39 × 0,015 × (1,83 + 0,082 × 0,16983) × 0,69252 = 0,14155 %.
+        // The line's C32 (6 kA at the bus's 4,88 kA) is the smallest above ЩО's
+        // input C20, which is above the groups' 16 A; 5x10 is two sizes above the
+        // 5x4 that carries 32 A, for the groups' single-phase fault.
         const int commonLine = rowWhere("Alias", QStringLiteral("Щит ЩО"));
         QVERIFY(commonLine != 0);
         QCOMPARE(printed(number(commonLine, "Pp")), printed(7.39));
         QCOMPARE(QString::number(number(commonLine, "SpCos"), 'f', 4), QStringLiteral("0.9859"));
-        QCOMPARE(cableName(int(number(commonLine, "idWireTable"))), QStringLiteral("ВВГнг 5x16"));
+        QCOMPARE(cableName(int(number(commonLine, "idWireTable"))), QStringLiteral("ВВГнг 5x10"));
         // Voltage loss at "Освещение 1", the sum along its path, each line at
         // the power it carries to two decimals:
         //   its own single-phase line carries its phase's 0,864 kW, to two
         //   decimals 0,86, 30 m of ВВГнг 3x1,5 (12,1; 0,092), cos 0,9, tg 0,48432,
         //   factor 2·10⁵/220² = 4,13223:
         //   0,86 × 0,03 × (12,1 + 0,092 × 0,48432) × 4,13223 = 1,29475;
-        //   the line ВРУ → ЩО as above, 0,08930;
+        //   the line ВРУ → ЩО as above, 0,14155;
         //   input 1, ВВГнг 4x120 of 20 m, tg 11,9769 / 60,192 = 0,19898:
         //   60,19 × 0,02 × (0,153 + 0,057 × 0,19898) × 0,69252 = 0,13700;
-        //   in all 1,52105, printed 1,52 % (1,53 while ЩО's Q was tripled).
+        //   in all 1,57330, printed 1,57 % (1,52 on 5x16).
         const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
-        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.52));
+        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.57));
         verifyCommonBoardRows(commonLine);
         // The smallest single-phase fault of the building, at the end of
         // "Освещение 1" (ГОСТ 28249-93: I = U / (√3·|2·Z1 + Z0| / 3) at 380 V,
@@ -881,23 +1078,23 @@ private slots:
         //   ТМГ-160 Д/Yн-11: r1 = r0 = 16,56, x1 = x0 = 41,84;
         //   input 1, 20 m of 4x120 (0,153; 0,057): r1 3,06, r0 12,24, x1 1,14,
         //   x0 4,56; contact 0,024; knife switch 630 А 0,15;
-        //   the line to ЩО: ВА 3P C50 r 7,0, x 4,5; 15 m of 5x16 (1,15; 0,078):
-        //   r1 17,25, r0 69,0, x1 1,17, x0 4,68; contact 0,085;
-        //   ЩО's input ВА 3P C40 r 7,0, x 4,5;
-        //   the group: ВА 1P C16 r 13,67, x 4,5; 30 m of 3x1,5 (12,1; 0,092):
+        //   the line to ЩО: ВА 3P C32 r 7,0, x 4,5; 15 m of 5x10 (1,83; 0,082):
+        //   r1 27,45, r0 109,8, x1 1,23, x0 4,92 (no contact value given);
+        //   ЩО's input ВА 3P C20 r 11,25, x 4,5;
+        //   the group: ВА 1P C10 r 30,0, x 4,5; 30 m of 3x1,5 (12,1; 0,092):
         //   r1 363,0, r0 1 452,0, x1 2,76, x0 11,04 (no contact value given).
-        // r1 = 427,799, x1 = 60,41, r0 = 1 577,729, x0 = 75,62 at 20 °C:
-        // |2·Z1 + Z0| / 3 = √(2 433,327² + 196,44²) / 3 = 813,748, the metallic
-        // I = 380 / (√3 × 813,748) = 0,26961 kA, as before.
+        // r1 = 458,494, x1 = 60,47, r0 = 1 639,024, x0 = 75,86 at 20 °C:
+        // |2·Z1 + Z0| / 3 = √(2 556,012² + 196,8²) / 3 = 854,524, the metallic
+        // I = 380 / (√3 × 854,524) = 0,25674 kA.
         // The minimum takes the cables heated by the fault to their PVC's limit,
-        // 160 °C: R·(1 + 0,004 × 140) = 1,56·R on the cables' 3,06 + 17,25 +
-        // 363,0 = 383,31 (r1) and 12,24 + 69,0 + 1 452,0 = 1 533,24 (r0):
-        // r1 = 642,453, r0 = 2 436,343; |2·Z1 + Z0| / 3 = √(3 721,249² + 196,44²) / 3
-        // = 1 242,143, I = 0,17662 kA; the arc's factor at that loop, the fault's
-        // own circuit (above 700 mΩ): 0,7; Ik1 = 0,12364 kA, below the C16's upper
-        // 10 In = 160 A: the line does not disconnect in time, its check reads
-        // «Нет» (0,23 kA before: the arc's factor 0,85731 of the three-phase
-        // z1 = 432,043 and the conductors at 20 °C; 0,189 with the loop's factor alone).
+        // 160 °C: R·(1 + 0,004 × 140) = 1,56·R on the cables' 3,06 + 27,45 +
+        // 363,0 = 393,51 (r1) and 12,24 + 109,8 + 1 452,0 = 1 574,04 (r0):
+        // r1 = 678,860, r0 = 2 520,486; |2·Z1 + Z0| / 3 = √(3 878,206² + 196,8²) / 3
+        // = 1 294,400, I = 0,16949 kA; the arc's factor at that loop, the fault's
+        // own circuit (above 700 mΩ): 0,7; Ik1 = 0,11865 kA, above the C10's upper
+        // 10 In = 100 A: the line disconnects in time. (Its C16 before, 160 A, stood
+        // above the 0,12016 kA of that fault: the lighting of 4,36 A takes the
+        // ten-ampere breaker, the least rating of a lighting group here.)
         QCOMPARE(shortCircuit1(int(number(lighting1, "Parent")), int(number(lighting1, "idConnectionToFider"))),
                  printed(0.12));
 
@@ -968,7 +1165,7 @@ private slots:
         //   its own line carries its phase's 1,44 kW, 30 m of ВВГнг 3x2,5
         //   (7,41; 0,092), tg 0,48432, factor 2·10⁵/220² = 4,13223:
         //   1,44 × 0,03 × (7,41 + 0,092 × 0,48432) × 4,13223 = 1,33073;
-        //   the line КРУ → ЩО-1, 20 m of ВВГнг 4x10 (1,83; 0,082), tg 2,0923 / 4,32
+        //   the line КРУ → ЩО-1, 20 m of ВВГнг 5x10 (1,83; 0,082), tg 2,0923 / 4,32
         //   = 0,48432: 4,32 × 0,02 × (1,83 + 0,082 × 0,48432) × 0,69252 = 0,11187;
         //   the input, 15 m of 4x35 (0,524; 0,061), tg 21,4096 / 32,1646 = 0,66563:
         //   32,16 × 0,015 × (0,524 + 0,061 × 0,66563) × 0,69252 = 0,18862;
@@ -981,18 +1178,18 @@ private slots:
         //   ТМГ-63 Д/Yн-11: r1 = r0 = 51,6, x1 = x0 = 101,97;
         //   the input, 15 m of 4x35 (0,524; 0,061): r1 7,86, r0 31,44, x1 0,915,
         //   x0 3,66; contact 0,056; knife switch 630 А 0,15;
-        //   the line to ЩО-1: ВА 3P C40 r 7,0, x 4,5; 20 m of 4x10 (1,83;
+        //   the line to ЩО-1: ВА 3P C25 r 7,2, x 4,5; 20 m of 5x10 (1,83;
         //   0,082): r1 36,6, r0 146,4, x1 1,64, x0 6,56;
-        //   ЩО-1's input ВА 3P C25 r 7,2, x 4,5;
+        //   ЩО-1's input ВА 3P C20 r 11,25, x 4,5;
         //   the group: ВА 1P C16 r 13,67, x 4,5; 30 m of 3x2,5 (7,41; 0,092):
         //   r1 222,3, r0 889,2, x1 2,76, x0 11,04.
-        // r1 = 346,436, x1 = 120,785, r0 = 1 146,716, x0 = 136,73 at 20 °C;
-        // |2·Z1 + Z0| / 3 = √(1 839,588² + 378,30²) / 3 = 626,028;
-        // I = 380 / (√3 × 626,028) = 0,35045 kA, as before.
+        // r1 = 350,686, x1 = 120,785, r0 = 1 150,966, x0 = 136,73 at 20 °C;
+        // |2·Z1 + Z0| / 3 = √(1 852,338² + 378,30²) / 3 = 630,191;
+        // I = 380 / (√3 × 630,191) = 0,34814 kA (0,35045 with the C40 and C25).
         // The cables heated to their PVC's 160 °C, 1,56·R on 7,86 + 36,6 + 222,3
-        // = 266,76 (r1) and 31,44 + 146,4 + 889,2 = 1 067,04 (r0): r1 = 495,822,
-        // r0 = 1 744,258; loop √(2 735,902² + 378,30²) / 3 = 920,644, I = 0,23830 kA;
-        // the arc's factor at the loop (above 700 mΩ) 0,7: Ik1 = 0,16681 kA, still
+        // = 266,76 (r1) and 31,44 + 146,4 + 889,2 = 1 067,04 (r0): r1 = 500,072,
+        // r0 = 1 748,508; loop √(2 748,652² + 378,30²) / 3 = 924,854, I = 0,23722 kA;
+        // the arc's factor at the loop (above 700 mΩ) 0,7: Ik1 = 0,16605 kA, still
         // above the C16's 160 A (0,31 before: the factor 0,87259 of z1 = 366,888 at
         // 20 °C; 0,271 with the loop's factor alone).
         QCOMPARE(shortCircuit1(int(number(lighting1, "Parent")), int(number(lighting1, "idConnectionToFider"))),
@@ -1003,6 +1200,39 @@ private slots:
         QVERIFY(supply != 0);
         QCOMPARE(printed(number(supply, "Ip")), printed(16.19));
         QCOMPARE(printed(number(supply, "I_StartEngine")), printed(113.30));
+        // Its line, mended for its single-phase fault (a D20 on the same cable
+        // stood above it, 0,38 kA < 20 In = 400 A): a C32, whose band of 5-10 In
+        // starts above the start's first peak, 1,2 × 113,30 = 135,96 < 160 A,
+        // on ВВГнг 5x6, mΩ:
+        //   ТМГ-63: r1 = r0 = 51,6, x1 = x0 = 101,97; the input, 15 m of 4x35:
+        //   r1 7,86, r0 31,44, x1 0,915, x0 3,66; contact 0,056; knife switch
+        //   0,15; ВА 3P C32 r 7,0, x 4,5; 40 m of 5x6 (3,08; 0,087): r1 123,2,
+        //   r0 492,8, x1 3,48, x0 13,92.
+        // Cables heated to 160 °C, 1,56·R on 131,06 (r1) and 524,24 (r0):
+        // r1 = 263,260, x1 = 110,865, r0 = 876,620, x0 = 124,05;
+        // |2·Z1 + Z0| / 3 = √(1 403,140² + 345,78²) / 3 = 481,706, I = 0,45545 kA;
+        // the arc's factor 0,55 − 0,96341 + 2,19478 − 0,94067 = 0,84070:
+        // Ik1 = 0,38290 kA, above the C32's upper 10 In = 320 A.
+        const int supplyLine = int(number(supply, "idConnectionToFider"));
+        QCOMPARE(shortCircuit1(int(number(supply, "Parent")), supplyLine), printed(0.38));
+        QCOMPARE(cableName(int(number(supplyLine, "idWireTable"))), QStringLiteral("ВВГнг 5x6"));
+        // Both fans are filed under the building's sanitary-technical equipment
+        // (table 6.9), the category the result window's note names; guards the
+        // wizard's first category, catering equipment (table 6.8), left on them.
+        // The exhaust fan's group is unnamed: the groups of the technological
+        // list are found by their type, and both are the fans.
+        QList<int> fanGroups;
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        for (bde()->First(); !bde()->Eof(); bde()->Next())
+            if (bde()->FieldByName(QStringLiteral("Type"))->AsInteger() == ElementType::TechnoGroup)
+                fanGroups << bde()->FieldByName(QStringLiteral("id"))->AsInteger();
+        QCOMPARE(fanGroups.size(), 2);
+        for (int row : std::as_const(fanGroups)) {
+            QCOMPARE(BdeClientRows::Get(row, "SpTableName").toString(), QStringLiteral("\\PowerEquipment_5.xml"));
+            QCOMPARE(BdeClientRows::Get(row, "SpName").toString(),
+                     QStringLiteral("Сантехнического и холодильного оборудования, холодильных установок систем "
+                                    "кондиционирования воздуха"));
+        }
         // Every line in the cable journal: the input, the lines to ЩО-1 and
         // ЩР-1, three lighting and two socket groups, two fans and the lift.
         QCOMPARE(FormBase->CableJournalClient->RecordCount(), 11);
@@ -1028,21 +1258,24 @@ private slots:
         // power Pн, Pс = Ki·Pн, Qс = Pс·tg; a motor's own line carries Pн/η.
         // Kp is interpolated between the table's columns either side of the
         // group's own Ki, at the row nэ.
-        // ШР-1, eight machine tools of small-batch production, Ki 0,12, cos 0,5
-        // (tg 1,73205): lathes and the shaper 3 × 7,5; mills 2 × 5,5; drills
+        // ШР-1, eight machine tools of small-batch production at the
+        // utilisation-factor base's values for their kind, Ki 0,14, cos 0,4
+        // (tg 2,29129): lathes and the shaper 3 × 7,5; mills 2 × 5,5; drills
         // 2 × 4; the grinder 3.
         //   Σ Pн = 44,5 kW; Σ Pн² = 3·56,25 + 2·30,25 + 2·16 + 9 = 270,25;
-        //   nэ = ⌊44,5² / 270,25⌋ = ⌊7,33⌋ = 7; Ki = 0,12, between the columns
-        //   0,1 (2,49) and 0,15 (1,86): Kp = 2,49 + 0,4 × (1,86 − 2,49) = 2,238;
-        //   Pс = 0,12 × 44,5 = 5,34; Pp = 2,238 × 5,34 = 11,95 kW (above the
+        //   nэ = ⌊44,5² / 270,25⌋ = ⌊7,33⌋ = 7; Ki = 0,14, between the columns
+        //   0,1 (2,49) and 0,15 (1,86): Kp = 2,49 + 0,8 × (1,86 − 2,49) = 1,986;
+        //   Pс = 0,14 × 44,5 = 6,23; Pp = 1,986 × 6,23 = 12,37 kW (above the
         //   largest machine's line, 7,5 / 0,88 = 8,52 kW);
-        //   Qс = 5,34 × 1,73205 = 9,25 (9,24 from the rows to two decimals);
-        //   Qp = 1,1 × 9,24 = 10,16 (nэ ≤ 10);
-        //   Sp = √(11,951² + 10,164²) = 15,689; Ip = 15,689 / 0,66 = 23,77 A.
+        //   Qс, each machine's row Pс·tg to two decimals: 3 × 2,41 (1,05 ×
+        //   2,29129 = 2,40585) + 2 × 1,76 + 2 × 1,28 + 0,96 = 14,27;
+        //   Qp = 1,1 × 14,27 = 15,697 (nэ ≤ 10);
+        //   Sp = √(12,3728² + 15,697²) = 19,987; Ip = 19,987 / 0,66 = 30,28 A
+        //   (11,95 kW, 23,77 A at the Ki 0,12 and cos 0,5 typed before).
         const int tools = rowWhere("Alias", QStringLiteral("Щит ШР-1"), ElementType::Shield);
         QVERIFY(tools != 0);
-        QCOMPARE(printed(number(tools, "Pp")), printed(11.95));
-        QCOMPARE(printed(number(tools, "Ip")), printed(23.77));
+        QCOMPARE(printed(number(tools, "Pp")), printed(12.37));
+        QCOMPARE(printed(number(tools, "Ip")), printed(30.28));
         // ШР-2: fans 7,5 and 5,5 kW (Ki 0,65, cos 0,8, tg 0,75), pumps 11 and
         // 22 kW (Ki 0,7, cos 0,85, tg 0,61974), the compressor 15 kW (0,7,
         // 0,85).
@@ -1100,32 +1333,35 @@ private slots:
         //   Σ Pн = 44,5 + 61 + 55,5 = 161 kW;
         //   Σ Pн² = 270,25 + 916,5 + 225 + 121 + 56,25 + 2·121 = 1 831;
         //   nэ = ⌊161² / 1 831⌋ = ⌊14,16⌋ = 14;
-        //   Pс = 5,34 + 42,05 + 15,12 = 62,51 kW;
+        //   Pс = 6,23 + 42,05 + 15,12 = 63,40 kW;
         //   the installed power the switchboard rows stand on is their
         //   Pс / Ki as stored (ШР-2: 14,0167 / 0,69 = 20,314 a phase), in all
-        //   3 × 53,6473 = 160,942 kW; Ki = 62,51 / 160,942 = 0,38840, between
-        //   0,3 (1,05) and 0,4 (1,02) at nэ 14: Kp = 1,05 − 0,8840 × 0,03 =
-        //   1,02348; Pp = 1,02348 × 62,51 = 63,98 kW;
-        //   Qс = 9,24 + 27,16 + 17,82 = 54,22; Qp = Qс (nэ > 10) = 54,22;
-        //   Sp = √(63,978² + 54,22²) = 83,86 kVA (the ТМГ-160 at β = 0,52);
-        //   Ip = 83,863 / 0,66 = 127,06 A.
+        //   3 × 53,6473 = 160,942 kW; Ki = 63,40 / 160,942 = 0,39393, between
+        //   0,3 (1,05) and 0,4 (1,02) at nэ 14: Kp = 1,05 − 0,9393 × 0,03 =
+        //   1,02182; Pp = 1,02182 × 63,40 = 64,78 kW;
+        //   Qс = 14,27 + 27,16 + 17,82 = 59,25; Qp = Qс (nэ > 10) = 59,25;
+        //   Sp = √(64,783² + 59,25²) = 87,79 kVA (the ТМГ-160 at β = 0,55);
+        //   Ip = 87,792 / 0,66 = 133,02 A (63,98 kW, 127,06 A with the machine
+        //   tools' Ki 0,12 and cos 0,5).
         const int main = rowWhere("Alias", QStringLiteral("Щит КРУ"));
         QVERIFY(main != 0);
         const int input = inputRow(main, 0);
         QVERIFY(input != 0);
-        QCOMPARE(printed(number(input, "Pp")), printed(63.98));
-        QCOMPARE(printed(number(input, "Ip")), printed(127.06));
-        QCOMPARE(printed(number(input, "Qp")), printed(54.22));
-        QCOMPARE(printed(number(input, "Sp")), printed(83.86));
-        QCOMPARE(printed(number(input, "Sp") / 160.0), printed(0.52));
+        QCOMPARE(printed(number(input, "Pp")), printed(64.78));
+        QCOMPARE(printed(number(input, "Ip")), printed(133.02));
+        QCOMPARE(printed(number(input, "Qp")), printed(59.25));
+        QCOMPARE(printed(number(input, "Sp")), printed(87.79));
+        QCOMPARE(printed(number(input, "Sp") / 160.0), printed(0.55));
         // The transformer's loss at the input's cos as form F202-90 prints it,
-        // 63,98 / 83,86 = 0,76294 → 0,76 (tg 0,85516): β(ua·cos + ur·sin) =
-        // (Pp / Sном)·(ua + ur·tg) = 63,98 / 160 × (1,65625 + 4,18412 ×
-        // 0,85516) = 0,39988 × 5,23435 = 2,09309 %; the lines keep
-        // 5 − 2,09309 = 2,91 % (the line to ШР-1). (The unrounded cos, tg
-        // 0,84745, gives 2,08019 %, 2,92.)
+        // the group's Pс / √(Pс² + Qс²) = 63,40 / 86,776 = 0,73061 → 0,73
+        // (tg 0,93623): β(ua·cos + ur·sin) = (Pp / Sном)·(ua + ur·tg) =
+        // 64,78 / 160 × (1,65625 + 4,18412 × 0,93623) = 0,40488 × 5,57355 =
+        // 2,25659 %; the lines keep 5 − 2,25659 = 2,74 % (the line to ШР-1).
+        // (Pp / Sp's cos 0,74 would give 2,21034 %, 2,79: the group's cos is
+        // the larger loss, on the safe side.)
+        QCOMPARE(printed(number(input, "CosMain")), printed(0.73));
         const int toolsFeeder = rowWhere("Alias", QStringLiteral("Щит ШР-1"), ElementType::Fider);
-        QCOMPARE(printed(number(toolsFeeder, "DisposableLossVoltage")), printed(2.91));
+        QCOMPARE(printed(number(toolsFeeder, "DisposableLossVoltage")), printed(2.74));
         // Its line carries the transformer's rated 231 A: ВВГнг 4x120 (239 A).
         QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x120"));
         // Ik3 at the bus, mΩ: ТМГ-160 Д/Yн-11 r 16,56, x 41,84; 15 m of 4x120
@@ -1139,22 +1375,22 @@ private slots:
         // 0,0071455, K_уд = 1 + sin φ·exp(−t/Ta) = 1 + 0,91339 × 0,29739 =
         // 1,27163; 1,41421 × 1,27163 × 4,9406 = 8,88 kA.
         QCOMPARE(peakCurrent3(main, input), printed(8.88));
-        // Voltage loss at the farthest machine by loss, the compressor: 25 m
-        // of ВВГнг 5x6 (3,08; 0,087), tg 0,61974, its line carrying what it
-        // draws, 15 / 0,9 = 16,67 kW, factor 10⁵/380² = 0,69252:
-        // 16,67 × 0,025 × (3,08 + 0,087 × 0,61974) × 0,69252 = 0,90447;
-        // the line to ШР-2, 40 m of 4x70 (0,268; 0,059), tg 29,88 / 44,84 =
+        // Voltage loss at the compressor: 25 m of ВВГнг 5x10 (1,83; 0,082; 5x6
+        // before, whose single-phase fault fell short of its D32's trip),
+        // tg 0,61974, its line carrying what it draws, 15 / 0,9 = 16,67 kW,
+        // factor 10⁵/380² = 0,69252:
+        // 16,67 × 0,025 × (1,83 + 0,082 × 0,61974) × 0,69252 = 0,54282;
+        // the line to ШР-2, 40 m of 5x70 (0,268; 0,059), tg 29,88 / 44,84 =
         // 0,66637: 44,84 × 0,04 × (0,268 + 0,059 × 0,66637) × 0,69252 = 0,38172;
-        // the input, tg 54,22 / 63,98 = 0,84745:
-        // 63,98 × 0,015 × (0,153 + 0,057 × 0,84745) × 0,69252 = 0,13379;
-        // in all 1,41998, printed 1,42 % (within what the ТМГ-160 leaves of
-        // the 5 % plan).
+        // the input, tg 59,25 / 64,78 = 0,91463:
+        // 64,78 × 0,015 × (0,153 + 0,057 × 0,91463) × 0,69252 = 0,13804;
+        // in all 1,06258, printed 1,06 % (1,42 on 5x6).
         const int compressor = rowWhere("Alias", QStringLiteral("Линия 13"));
         QVERIFY(compressor != 0);
-        QCOMPARE(printed(number(compressor, "LossVoltage")), printed(1.42));
+        QCOMPARE(printed(number(compressor, "LossVoltage")), printed(1.06));
         // The line КРУ → ШР-2 and ШР-2's input both store the loss at ШР-2's
-        // bus, the line's end: the input's 0,13379 and the line's own 0,38172
-        // above, 0,51551, printed 0,52 (0,13, the line's start, before: the
+        // bus, the line's end: the input's 0,13804 and the line's own 0,38172
+        // above, 0,51976, printed 0,52 (0,14, the line's start, before: the
         // motors' direct start behind ШР-2 read 0,38 % too little).
         const int pumpsFeeder = rowWhere("Alias", QStringLiteral("Щит ШР-2"), ElementType::Fider);
         QCOMPARE(printed(number(pumpsFeeder, "LossVoltage")), printed(0.52));
@@ -1176,7 +1412,7 @@ private slots:
         //   ТМГ-160 Д/Yн-11: r1 = r0 = 16,56, x1 = x0 = 41,84;
         //   the input, 15 m of 4x120: r1 2,295, r0 9,18, x1 0,855, x0 3,42;
         //   contact 0,024, knife switch 0,15;
-        //   the line to ШР-2: its ВА 3P 160А r 1,1, x 0,5; 40 m of 4x70
+        //   the line to ШР-2: its ВА 3P 160А r 1,1, x 0,5; 40 m of 5x70
         //   (0,268; 0,059): r1 10,72, r0 42,88, x1 2,36, x0 9,44; contact 0,029;
         //   ШР-2's input ВА 3P 125А r 1,3, x 0,7;
         //   the pump's line, 20 m of 5x16 (1,15; 0,078): r1 23,0, r0 92,0,
@@ -1193,29 +1429,31 @@ private slots:
         // lower 10 In = 500 A (1,48 before: the factor 0,7692 of z1 = 81,324 at 20 °C).
         QCOMPARE(shortCircuit1(int(number(pump, "Parent")), pumpFeeder), printed(1.23));
         QCOMPARE(cableName(int(number(pumpFeeder, "idWireTable"))), QStringLiteral("ВВГнг 5x16"));
-        // The smallest single-phase fault of the workshop, at the end of the
-        // drill's "Линия 6" behind ШР-1, mΩ:
+        // The single-phase fault at the end of the drill's "Линия 6" behind
+        // ШР-1, mΩ, the line mended for it (5x2,5 before):
         //   ТМГ-160: r1 = r0 = 16,56, x1 = x0 = 41,84;
         //   the input, 15 m of 4x120: r1 2,295, r0 9,18, x1 0,855, x0 3,42;
         //   contact 0,024; knife switch 630 А 0,15;
-        //   the line to ШР-1: ВА 3P 100А r 2,15, x 1,2; 30 m of 4x50 (0,387;
-        //   0,06): r1 11,61, r0 46,44, x1 1,8, x0 7,2; contact 0,043;
+        //   the line to ШР-1: ВА 3P 100А r 2,15, x 1,2; 30 m of 5x35 (0,524;
+        //   0,061): r1 15,72, r0 62,88, x1 1,83, x0 7,32; contact 0,056;
         //   ШР-1's input knife switch 250 А 0,4;
-        //   the machine's line: ВА 3P D16 r 13,67, x 4,5; 30 m of 5x2,5
-        //   (7,41; 0,092): r1 222,3, r0 889,2, x1 2,76, x0 11,04.
-        // r1 = 269,202, x1 = 52,955, r0 = 977,817, x0 = 69,2 at 20 °C;
-        // |2·Z1 + Z0| / 3 = √(1 516,221² + 175,11²) / 3 = 508,766;
-        // I = 380 / (√3 × 508,766) = 0,43123 kA, as before.
-        // The cables heated to their PVC's 160 °C, 1,56·R on 2,295 + 11,61 + 222,3
-        // = 236,205 (r1) and 9,18 + 46,44 + 889,2 = 944,82 (r0): r1 = 401,477,
-        // r0 = 1 506,916; |2·Z1 + Z0| / 3 = √(2 309,870² + 175,11²) / 3 = 772,166,
-        // I = 0,28413 kA; the arc's factor at the loop (above 700 mΩ) 0,7:
-        // Ik1 = 0,19889 kA, below the D16's upper 20 In = 320 A: the drill's line
-        // does not disconnect in time, its check reads «Нет» (0,38 before: the
-        // factor 0,87791 of z1 = 274,361 at 20 °C; 0,358 with the loop's factor alone).
+        //   the machine's line: ВА 3P D20 r 11,25, x 4,5 (its drill of 17,87 A
+        //   at cos 0,4); 30 m of 5x6 (3,08; 0,087): r1 92,4, r0 369,6,
+        //   x1 2,61, x0 10,44.
+        // r1 = 141,005, x1 = 52,835, r0 = 472,25, x0 = 68,72 at 20 °C;
+        // |2·Z1 + Z0| / 3 = √(754,26² + 174,39²) / 3 = 258,053;
+        // I = 380 / (√3 × 258,053) = 0,85018 kA.
+        // The cables heated to their PVC's 160 °C, 1,56·R on 2,295 + 15,72 + 92,4
+        // = 110,415 (r1) and 9,18 + 62,88 + 369,6 = 441,66 (r0): r1 = 202,837,
+        // r0 = 719,580; |2·Z1 + Z0| / 3 = √(1 125,255² + 174,39²) / 3 = 379,563,
+        // I = 0,57801 kA; the arc's factor at that loop, 0,55 − 0,002 × 379,563 +
+        // 0,1 × √379,563 − 0,12 × ∛379,563 = 0,55 − 0,75913 + 1,94824 − 0,86885
+        // = 0,87027: Ik1 = 0,50302 kA, above the D20's upper 20 In = 400 A (0,20
+        // on 5x2,5, below it: the line did not disconnect in time).
         const int drill = rowWhere("Alias", QStringLiteral("Линия 6"));
         QVERIFY(drill != 0);
-        QCOMPARE(shortCircuit1(int(number(drill, "Parent")), int(number(drill, "idConnectionToFider"))), printed(0.20));
+        QCOMPARE(shortCircuit1(int(number(drill, "Parent")), int(number(drill, "idConnectionToFider"))), printed(0.50));
+        QCOMPARE(cableName(int(number(drill, "idWireTable"))), QStringLiteral("ВВГнг 5x6"));
 
         // A workshop of real size: eighteen machines, each on a line of its
         // own, in five utilisation groups; the journal's rows: the input, the
@@ -1230,7 +1468,7 @@ private slots:
                 factors.insert(bde()->FieldByName(QStringLiteral("Ku"))->AsFloat());
             }
         QCOMPARE(machines, 18);
-        QCOMPARE(factors.size(), 6);  // 0,12, 0,17, 0,35, 0,4, 0,65, 0,7
+        QCOMPARE(factors.size(), 6);  // 0,14, 0,17, 0,35, 0,4, 0,65, 0,7
         QCOMPARE(FormBase->CableJournalClient->RecordCount(), 26);
         // The journal document the reports window writes has a row for each:
         // a workshop's journal of at least twenty lines, here 26.
@@ -1239,7 +1477,7 @@ private slots:
         QVERIFY2(journalLines.size() >= 20, qPrintable(QString::number(journalLines.size())));
         QCOMPARE(journalLines.size(), 26);
 
-        verifyDocuments(made, {63.98, 127.06}, QStringLiteral("4x120"), '1');
+        verifyDocuments(made, {64.78, 133.02}, QStringLiteral("4x120"), '1');
         verifyFormAgreesWithLoadTable(Equipment->RtmResults, 2, 15, 16, 17, 1);
         verifyGroupTablesHaveRows();
         verifyPicture();

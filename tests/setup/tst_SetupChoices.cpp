@@ -692,7 +692,8 @@ private slots:
 
     // The transformer-fed input of the main board: the journal's line runs
     // from the transformer to the board (guards a line written from the
-    // supplied end); its labels stand 132 to 156 px above the board.
+    // supplied end), named by the input's number as the rebuild after an open
+    // names it; its labels stand 132 to 156 px above the board.
     void aCableChosenForTheMainInput()
     {
         set(MI, {{"isConnectionFider", true}});
@@ -704,7 +705,7 @@ private slots:
         ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
         ShieldsForm->ChosenId = 2;
         AdjustmentParameter->ApplyWireChoice();
-        QCOMPARE(journal(MI, "Begin"), QStringLiteral("Трансформатор"));
+        QCOMPARE(journal(MI, "Begin"), QStringLiteral("Трансформатор № 1"));
         QCOMPARE(journal(MI, "idShieldBegin"), QStringLiteral("0"));
         QCOMPARE(journal(MI, "End"), QStringLiteral("ГРЩ"));
         QCOMPARE(journal(MI, "idShieldEnd"), QString::number(M));

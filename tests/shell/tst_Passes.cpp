@@ -287,7 +287,7 @@ private slots:
             const QList<Line> lines = {
                 // Every line runs from the end that supplies it to the one it supplies.
                 // The main switchboard's input from the transformer, keyed by the input.
-                {2, "Трансформатор №1", "ЩР-0", 0, 1, "К-0", "АВВГ", "1(4x16) 1", "10"},
+                {2, "Трансформатор № 1", "ЩР-0", 0, 1, "К-0", "АВВГ", "1(4x16) 1", "10"},
                 // The trunk head's input, keyed by the head; it begins at the supplying switchboard.
                 {5, "ЩР-0", "ЩР-А", 1, 5, "К-1", "АВВГ", "2(4x25) 1", "60"},
                 // The trunk after the head, one row per member.
@@ -366,8 +366,8 @@ private slots:
         bde()->Post();
         const int second = bde()->FieldByName(QStringLiteral("id"))->AsInteger();
         copyAndRebuild();
-        QCOMPARE(journalText(2, "Begin"), QStringLiteral("Трансформатор №1"));
-        QCOMPARE(journalText(second, "Begin"), QStringLiteral("Трансформатор №2"));
+        QCOMPARE(journalText(2, "Begin"), QStringLiteral("Трансформатор № 1"));
+        QCOMPARE(journalText(second, "Begin"), QStringLiteral("Трансформатор № 2"));
         QCOMPARE(journalText(second, "CountAndSectionVoltage"), QStringLiteral("1(4x95) 1"));
         QCOMPARE(specCount(QStringLiteral("АВВГ 4x95")), 7);
     }
@@ -405,7 +405,7 @@ private slots:
         QCOMPARE(bdeInt(board, "idWireTable"), 2);
         QCOMPARE(journalIds(), (QList<int>{2, 5, 7, 9, 11, 14, 17, 20, board}));
         // Second input: single-core 1x95 from the second transformer, 20 m x 2 cables x 4 runs.
-        QCOMPARE(journalText(board, "Begin"), QStringLiteral("Трансформатор №2"));
+        QCOMPARE(journalText(board, "Begin"), QStringLiteral("Трансформатор № 2"));
         QCOMPARE(journalText(board, "End"), QStringLiteral("ЩР-Д"));
         QCOMPARE(journalText(board, "idShieldBegin").toInt(), 0);
         QCOMPARE(journalText(board, "idShieldEnd").toInt(), board);
