@@ -374,8 +374,10 @@ public:
     // --- Drawing sheets, printing and preview (MainForm_Sheets.cpp) ---
     // Sheet height of a sheet width: W × 1.2941176470588236, truncated.
     static int SheetHeight(int width);
-    // Cuts the scheme picture into sheets of width W with their frame and, on
-    // the last, the title block; returns the number of sheets.
+    // Cuts what the scheme picture has drawn (not its white round it) into
+    // sheets of width W, a little smaller when that saves a sheet, with their
+    // frame and, on the last, the title block; a sheet no drawing reaches is
+    // left out. Returns the number of sheets.
     int DrawSheetFrame(int width);
     // One prepared sheet: its size, the part of the scheme picture it shows
     // and where that part lies on the sheet (scaled into it).
