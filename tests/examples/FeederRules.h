@@ -78,6 +78,7 @@ struct Line {
     bool Consumer = false;         // the line ends at a consumer
     double Planned = 0.0, Disposable = 0.0, Loss = 0.0;
     bool Motor = false;
+    double OutletRated = 0.0;  // a socket group: its outlets' rated current, A (0: none)
     bool DirectStart = false;
     double Start = 0.0;  // the motor's starting current, A
     int Upstream = -1;  // index of the line whose guard stands before this one's
@@ -498,6 +499,9 @@ inline QList<Line> Collect()
                 l.Disposable = numField(r.Id, "DisposableLossVoltage");
                 l.Loss = numField(r.Id, "LossVoltage");
                 l.Motor = to.Type == ElementType::TechnoGroup && IsFiderEngineConsumer(fiderOf(r.Id));
+                if (to.Type == ElementType::SocketGroup)
+                    if (TTable* outlet = record(QStringLiteral("TWallPlug"), intField(to.Id, "idConsumerTable")))
+                        l.OutletRated = outlet->FieldByName(QStringLiteral("DbInom"))->AsFloat();
                 if (l.Motor) {
                     l.DirectStart = TAdjustmentCalculations::CheckFiderDirectStart(r.Id);
                     l.Start = numField(r.Connection, "I_StartEngine");
@@ -762,6 +766,20 @@ inline std::optional<QString> MotorStartTrip(const Line& l, const QList<Line>&)
         return QStringLiteral("%1: нижняя граница мгновенного срабатывания не известна").arg(l.Guard->Name);
     if (1.2 * l.Start >= l.Guard->Lower)
         return QStringLiteral("1,2·Iпуск %1 A ≥ нижней границы срабатывания %2 A").arg(num(1.2 * l.Start), num(l.Guard->Lower, 0));
+    return QString();
+}
+
+// A socket group's guard protects its outlets: its rating is no more than
+// theirs (16 A outlets behind 16 A, not the 25 A a board comes with).
+inline std::optional<QString> SocketOutlets(const Line& l, const QList<Line>&)
+{
+    if (l.OutletRated <= 0.0)
+        return std::nullopt;
+    if (!l.Guard)
+        return QStringLiteral("нет защиты");
+    if (l.Guard->Rated > l.OutletRated)
+        return QStringLiteral("%1 на %2 A выше тока розеток %3 A")
+            .arg(l.Guard->Name, num(l.Guard->Rated, 0), num(l.OutletRated, 0));
     return QString();
 }
 

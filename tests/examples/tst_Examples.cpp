@@ -516,9 +516,9 @@ private slots:
         QTest::addColumn<int>("rule");
         const char* names[] = {"coordination", "breaking capacity", "disconnection",    "conductors",
                                "voltage loss",  "motors",            "selectivity",      "motor start trip",
-                               "flats by count", "cable size"};
+                               "flats by count", "cable size",  "socket outlets"};
         for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
-            for (int rule = 0; rule < 10; ++rule)
+            for (int rule = 0; rule < 11; ++rule)
                 QTest::addRow("%s %s", example, names[rule]) << QString::fromLatin1(example) << rule;
     }
     void rules()
@@ -530,7 +530,8 @@ private slots:
                                            FeederRules::Disconnection, FeederRules::Conductors,
                                            FeederRules::VoltageLoss,  FeederRules::Motors,
                                            FeederRules::Selectivity,  FeederRules::MotorStartTrip,
-                                           FeederRules::FlatsByCount, FeederRules::CableSize};
+                                           FeederRules::FlatsByCount, FeederRules::CableSize,
+                                           FeederRules::SocketOutlets};
         const QList<FeederRules::Line> lines = FeederRules::Collect();
         QVERIFY(!lines.isEmpty());
         const FeederRules::Verdict verdict = FeederRules::Apply(lines, rules[rule]);
@@ -549,11 +550,13 @@ private slots:
             qWarning("%s", qPrintable(broken));
         QVERIFY2(verdict.Broken.isEmpty(), qPrintable(verdict.Broken.join('\n')));
         // Every example has lines for each rule but the motors, which the
-        // residential building has not, and the flats, which only it has (the
-        // office's boards have input breakers graded below their lines').
+        // residential building has not, the flats, which only it has, and the
+        // socket outlets, which the workshop has not (the office's boards have
+        // input breakers graded below their lines').
         const bool motorRule = rule == 5 || rule == 7;
         const bool applies = !(motorRule && example == QLatin1String("Exemple1"))
-                             && !(rule == 8 && example != QLatin1String("Exemple1"));
+                             && !(rule == 8 && example != QLatin1String("Exemple1"))
+                             && !(rule == 10 && example == QLatin1String("Exemple3"));
         QVERIFY2(verdict.Checked > 0 || !applies, "a rule that applies checked no line");
         QVERIFY2(verdict.Checked == 0 || applies, "a rule checked lines the example has not");
     }
@@ -816,6 +819,28 @@ private slots:
         l.Cable = QStringLiteral("ВВГнг");
         l.TransformerRated = l.What == FeederRules::Kind::Input ? 231.0 : 0.0;
         const std::optional<QString> verdict = FeederRules::Conductors(l, {});
+        QVERIFY(verdict);
+        QVERIFY2(verdict->isEmpty() == holds, qPrintable(*verdict));
+    }
+
+    // Guards the socket-outlet rule: 16 A outlets behind the 25 A device a
+    // board comes with fail, behind 16 A pass.
+    void socketOutletRuleFindsLargerGuard_data()
+    {
+        QTest::addColumn<double>("guard");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("УЗО 2P 16/30 on 16 A outlets") << 16.0 << true;
+        QTest::newRow("ВА 1P C10 on 16 A outlets") << 10.0 << true;
+        QTest::newRow("ВА 1P C25 + УЗО 2P 25/30 on 16 A outlets") << 25.0 << false;
+    }
+    void socketOutletRuleFindsLargerGuard()
+    {
+        QFETCH(double, guard);
+        QFETCH(bool, holds);
+        FeederRules::Line line;
+        line.OutletRated = 16.0;
+        line.Guard = FeederRules::Device{QStringLiteral("ElUzo"), QStringLiteral("аппарат"), guard};
+        const std::optional<QString> verdict = FeederRules::SocketOutlets(line, {});
         QVERIFY(verdict);
         QVERIFY2(verdict->isEmpty() == holds, qPrintable(*verdict));
     }
