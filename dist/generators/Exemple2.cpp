@@ -105,8 +105,10 @@ void Examples::MakeExemple2()
     //   5x10 (50 A), two sizes above the 5x4 that carries 25 A, for the
     //   groups' single-phase fault; C breakers do not grade by their trips,
     //   their ratings only stand in order;
-    // - ЩО-1's C16 groups have ВВГнг 3x2,5 (25 A): on 3x1,5 their 30 m would
-    //   lose more than the transformer leaves of the 5 %;
+    // - ЩО-1's lighting groups (7,27 A) on C10, the least rating above
+    //   them (the board's C16 stood 4 % below their heated single-phase
+    //   fault of 0,166 kA), on ВВГнг 3x2,5 (25 A): on 3x1,5 their 30 m
+    //   would lose more than the transformer leaves of the 5 %;
     // - ЩР-1's socket groups
     //   of 16 A outlets behind residual-current devices with overcurrent
     //   protection of 16 A (the board comes with 25 A ones), on ВВГнг 3x2,5
@@ -124,8 +126,10 @@ void Examples::MakeExemple2()
     SetUpDevice(kruOut[0], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
     SetUpCable(kruOut[0], 64);                               // ВВГнг 5x10
     SetUpDevice(InFeeders(lighting)[0], QStringLiteral("ElAutomat"), 82);  // ВА 3P C20
-    for (int f : {0, 2, 4})
-        SetUpCable(lightingOut[f], 31);  // ВВГнг 3x2,5
+    for (int f : {0, 2, 4}) {
+        SetUpDevice(lightingOut[f], QStringLiteral("ElAutomat"), 60);  // ВА 1P C10
+        SetUpCable(lightingOut[f], 31);                                // ВВГнг 3x2,5
+    }
     SetUpDevice(kruOut[1], QStringLiteral("ElAutomat"), 5);  // ВА 3P C25
     SetUpCable(kruOut[1], 64);                               // ВВГнг 5x10
     SetUpDevice(InFeeders(sockets)[0], QStringLiteral("ElAutomat"), 82);  // ВА 3P C20

@@ -613,11 +613,21 @@ private slots:
         // Ik1 = 1,44446 kA.
         QTest::newRow("Exemple1 section 2") << "Exemple1" << "Щит ВРУ" << 1 << QStringList{"Подъезд 2"} << 3.48217
                                             << "Подъезд 2" << 1.44446 << 1250.0;
-        // Exemple2 (transformer 2,40182 %): the farthest and the nearest its
-        // trip are both «Освещение 1» of ЩО-1, 1,63122 % on its path, 4,03304 %
-        // in all, and 0,16605 kA against its C16's 160 A (exemple2()).
+        // Exemple2 (transformer 2,40182 %): the farthest, «Освещение 1–3» of
+        // ЩО-1, 1,63122 % on its path (exemple2()), 4,03304 % in all. The
+        // nearest its trip: «Розетки 1» of ЩР-1, its residual-current device's
+        // overcurrent release 16 A (10 In = 160 A) on 25 m of 3x2,5, mΩ:
+        // transformer 51,6 / 101,97; input 15 m of 4x35 7,86 / 0,915 (31,44 /
+        // 3,66), 0,056, 0,15; the line to ЩР-1: C25 7,2 / 4,5, 25 m of 5x10
+        // 45,75 / 2,05 (183 / 8,2); ЩР-1's input C20 11,25 / 4,5; the device
+        // 13,67 / 4,5; 25 m of 3x2,5 185,25 / 2,3 (741 / 9,2): r1 322,786,
+        // x1 120,735, r0 1 039,366, x0 136,53 at 20 °C. The cables heated to
+        // 160 °C, 0,56 × 238,86 on r1 and 0,56 × 955,44 on r0: r1 456,548,
+        // r0 1 574,412; √(2 487,508² + 378,0²) / 3 = 838,688, I = 0,26159 kA;
+        // above 700 mΩ the arc's factor 0,7: Ik1 = 0,18311 kA. (The lighting's
+        // 0,16605 kA against its C16's 160 A stood nearest before its C10.)
         QTest::newRow("Exemple2") << "Exemple2" << "Щит КРУ" << 0 << QStringList{"Освещение 1", "Освещение 2", "Освещение 3"}
-                                  << 4.03304 << "Освещение 1" << 0.16605 << 160.0;
+                                  << 4.03304 << "Розетки 1" << 0.18311 << 160.0;
         // Exemple3 (transformer 2,25659 %): the farthest, the compressor,
         // 1,06258 % (exemple3()), 3,31917 % in all. The nearest its trip: the
         // shaper's "Линия 7", D40 (20 In = 800 A) on 20 m of 5x10 behind ШР-1,
@@ -1206,19 +1216,18 @@ private slots:
         //   the line to ЩО-1: ВА 3P C25 r 7,2, x 4,5; 20 m of 5x10 (1,83;
         //   0,082): r1 36,6, r0 146,4, x1 1,64, x0 6,56;
         //   ЩО-1's input ВА 3P C20 r 11,25, x 4,5;
-        //   the group: ВА 1P C16 r 13,67, x 4,5; 30 m of 3x2,5 (7,41; 0,092):
+        //   the group: ВА 1P C10 r 30,0, x 4,5; 30 m of 3x2,5 (7,41; 0,092):
         //   r1 222,3, r0 889,2, x1 2,76, x0 11,04.
-        // r1 = 350,686, x1 = 120,785, r0 = 1 150,966, x0 = 136,73 at 20 °C;
-        // |2·Z1 + Z0| / 3 = √(1 852,338² + 378,30²) / 3 = 630,191;
-        // I = 380 / (√3 × 630,191) = 0,34814 kA (0,35045 with the C40 and C25).
+        // r1 = 367,016, x1 = 120,785, r0 = 1 167,296, x0 = 136,73 at 20 °C.
         // The cables heated to their PVC's 160 °C, 1,56·R on 7,86 + 36,6 + 222,3
-        // = 266,76 (r1) and 31,44 + 146,4 + 889,2 = 1 067,04 (r0): r1 = 500,072,
-        // r0 = 1 748,508; loop √(2 748,652² + 378,30²) / 3 = 924,854, I = 0,23722 kA;
-        // the arc's factor at the loop (above 700 mΩ) 0,7: Ik1 = 0,16605 kA, still
-        // above the C16's 160 A (0,31 before: the factor 0,87259 of z1 = 366,888 at
-        // 20 °C; 0,271 with the loop's factor alone).
+        // = 266,76 (r1) and 31,44 + 146,4 + 889,2 = 1 067,04 (r0): r1 = 516,402,
+        // r0 = 1 764,838; loop √(2 797,642² + 378,30²) / 3 = 941,034, I = 0,23314 kA;
+        // the arc's factor at the loop (above 700 mΩ) 0,7: Ik1 = 0,16320 kA, above
+        // the C10's 10 In = 100 A. (The board's C16 stood at 160 A, 4 % below the
+        // 0,16605 kA it had then: the lighting of 7,27 A takes the least rating
+        // above it.)
         QCOMPARE(shortCircuit1(int(number(lighting1, "Parent")), int(number(lighting1, "idConnectionToFider"))),
-                 printed(0.17));
+                 printed(0.16));
         // The supply fan's start: I = 7 500 / (√3 × 380 × 0,8 × 0,88) = 16,19 A,
         // Iпуск = 7 × I = 113,30 A.
         const int supply = rowWhere("Alias", QStringLiteral("Вентиляция П1"));
