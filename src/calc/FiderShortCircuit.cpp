@@ -122,7 +122,7 @@ std::optional<double> CalcXDirectSkzMax(TEFider* fider)
     return p ? std::optional<double>(p->XMaxCurrents()) : std::nullopt;
 }
 
-std::optional<double> CalcShortCircuitCurrent1(TEFider* fider)
+std::optional<double> MinimumSinglePhaseCurrent(TEFider* fider)
 {
     const std::optional<StoredPath> stored = storedPath(fider);
     if (!stored || (stored->r1 == 0.0 && stored->r0 == 0.0 && stored->x0 == 0.0))
@@ -132,7 +132,13 @@ std::optional<double> CalcShortCircuitCurrent1(TEFider* fider)
     const std::optional<StoredPath> p = heatedPath(fider);
     if (!p)
         return std::nullopt;
-    return RoundTo2(F::SinglePhaseArcCurrent(p->r1, p->XMinCurrents(), p->r0, p->x0, F::MinCurrentVoltage));
+    return F::SinglePhaseArcCurrent(p->r1, p->XMinCurrents(), p->r0, p->x0, F::MinCurrentVoltage);
+}
+
+std::optional<double> CalcShortCircuitCurrent1(TEFider* fider)
+{
+    const std::optional<double> current = MinimumSinglePhaseCurrent(fider);
+    return current ? std::optional<double>(RoundTo2(*current)) : std::nullopt;
 }
 
 std::optional<double> CalcShortCircuitCurrent3Min(TEFider* fider)

@@ -39,6 +39,11 @@ double ReadMainShieldSkzMin();
 std::optional<double> CalcXDirectSkzMin(TEFider* fider);
 std::optional<double> CalcXDirectSkzMax(TEFider* fider);
 
+// The smallest single-phase current at the line's end, kA, as calculated:
+// the checks against a trip compare it unrounded (a current of 0,157 kA is
+// below a 160 A trip though it shows as 0,16).
+std::optional<double> MinimumSinglePhaseCurrent(TEFider* fider);
+// The same rounded to the two decimals the pages show.
 std::optional<double> CalcShortCircuitCurrent1(TEFider* fider);
 std::optional<double> CalcShortCircuitCurrent3Min(TEFider* fider);
 std::optional<double> CalcShortCircuitCurrent3Max(TEFider* fider);

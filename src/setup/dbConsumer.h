@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QPushButton;
@@ -192,6 +193,19 @@ public:
                                    TEFider* fider);
     void AddKnifeSwitchFuseRows(TcxVerticalGrid* grid, TcxCustomRow* parent, TECustomSwitch* device,
                                 TEFider* fider);
+    // The single-phase current the page's row shows, as calculated, with the
+    // text the row shows it as: the checks against a trip compare the
+    // calculated current while the row shows it (0,157 kA is below a 160 A
+    // trip though it reads 0,16); a row that reads otherwise is taken as
+    // it reads.
+    struct TShownCurrent {
+        QString Text;
+        double Value = 0.0;
+    };
+    std::optional<TShownCurrent> ShortCircuit1Shown;
+    // Shows the single-phase current of the feeder in the row that is there
+    // and keeps what it shows.
+    void ShowShortCircuit1(TcxVerticalGrid* grid, TEFider* fider);
     // The check rows of one device kind under "Проверки".
     void AddAutomatChecks(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider);
     void AddUzoChecks(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider);

@@ -92,6 +92,18 @@ void TAdjustmentParameter::RefreshTransformerPowerCheck(TcxVerticalGrid* grid)
 // The currents are the model's answers from the sums the calculation has
 // just stored, so the page and every other reader show the same numbers; a
 // current the sums give none of empties its row.
+void TAdjustmentParameter::ShowShortCircuit1(TcxVerticalGrid* grid, TEFider* fider)
+{
+    ShortCircuit1Shown.reset();
+    if (AdjustmentRows::Find(grid, Caption::ShortCircuit1) == nullptr)
+        return;
+    const std::optional<double> current = fider ? MinimumSinglePhaseCurrent(fider) : std::nullopt;
+    const QString text = AdjustmentRows::Text(current ? std::optional<double>(RoundTo2(*current)) : std::nullopt);
+    AdjustmentRows::SetValue(grid, Caption::ShortCircuit1, text);
+    if (current && !text.isEmpty())
+        ShortCircuit1Shown = TShownCurrent{text, *current};
+}
+
 void TAdjustmentParameter::RefreshShortCircuitRows(int rowId)
 {
     if (!ModelRows::locateRow(rowId))
@@ -103,7 +115,7 @@ void TAdjustmentParameter::RefreshShortCircuitRows(int rowId)
             AdjustmentRows::SetValue(cxVerticalGrid1, caption,
                                      AdjustmentRows::Text(fider ? current(fider) : std::nullopt));
     };
-    set(Caption::ShortCircuit1, &CalcShortCircuitCurrent1);
+    ShowShortCircuit1(cxVerticalGrid1, fider);
     set(Caption::Ikz3Max, &CalcShortCircuitCurrent3Max);
     set(Caption::Ikz3Min, &CalcShortCircuitCurrent3Min);
     set(Caption::Peak3, &CalcShortCircuitPeakFactor3);

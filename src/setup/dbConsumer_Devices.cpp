@@ -67,13 +67,17 @@ bool settingHolds(TcxVerticalGrid* grid, const DeviceKind& kind)
     return FiderChecks::AtLeast(Number(grid, *kind.Setting), Number(grid, Caption::DesignCurrent));
 }
 
+using TShownCurrent = TAdjustmentParameter::TShownCurrent;
+
 // Without the short-circuit current on the page the check does not pass.
-bool shortCircuitHolds(TcxVerticalGrid* grid, const DeviceKind& kind)
+// The current the page shows is compared as calculated, not as rounded
+// for the row.
+bool shortCircuitHolds(TcxVerticalGrid* grid, const DeviceKind& kind, const std::optional<TShownCurrent>& shown)
 {
     TcxEditorRow* current = AdjustmentRows::Find(grid, Caption::ShortCircuit1);
     std::optional<double> i1;
     if (current != nullptr && current->HasValue())
-        i1 = Number(grid, Caption::ShortCircuit1);
+        i1 = shown && shown->Text == current->Value() ? shown->Value : Number(grid, Caption::ShortCircuit1);
     return FiderChecks::ReleaseBelowShortCircuit(Number(grid, *kind.Release), i1);
 }
 
@@ -98,24 +102,25 @@ void refreshCheck(TcxVerticalGrid* grid, const QString& caption, bool holds)
     AdjustmentRows::SetValue(grid, caption, AdjustmentRows::YesNo(holds));
 }
 
-void addChecks(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider, const DeviceKind& kind)
+void addChecks(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider, const DeviceKind& kind,
+               const std::optional<TShownCurrent>& shown)
 {
     addCheck(grid, parent, kind.CheckNominal, nominalHolds(grid, kind));
     if (kind.CheckSetting != nullptr)
         addCheck(grid, parent, *kind.CheckSetting, settingHolds(grid, kind));
     if (kind.CheckShortCircuit != nullptr && !IsExactClass(fider, QStringLiteral("TEInFiderShieldKpy")))
-        addCheck(grid, parent, *kind.CheckShortCircuit, shortCircuitHolds(grid, kind));
+        addCheck(grid, parent, *kind.CheckShortCircuit, shortCircuitHolds(grid, kind, shown));
     if (kind.CheckStart != nullptr && AdjustmentRows::Find(grid, *kind.Coefficient) != nullptr)
         addCheck(grid, parent, *kind.CheckStart, startHolds(grid, kind, fider));
 }
 
-void refreshChecks(TcxVerticalGrid* grid, const DeviceKind& kind)
+void refreshChecks(TcxVerticalGrid* grid, const DeviceKind& kind, const std::optional<TShownCurrent>& shown)
 {
     refreshCheck(grid, kind.CheckNominal, nominalHolds(grid, kind));
     if (kind.CheckSetting != nullptr)
         refreshCheck(grid, *kind.CheckSetting, settingHolds(grid, kind));
     if (kind.CheckShortCircuit != nullptr)
-        refreshCheck(grid, *kind.CheckShortCircuit, shortCircuitHolds(grid, kind));
+        refreshCheck(grid, *kind.CheckShortCircuit, shortCircuitHolds(grid, kind, shown));
 }
 
 }  // namespace
@@ -223,17 +228,17 @@ void TAdjustmentParameter::AddDeviceRows(TcxVerticalGrid* grid, TcxCustomRow* pa
 
 void TAdjustmentParameter::AddAutomatChecks(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider)
 {
-    addChecks(grid, parent, fider, kAutomat);
+    addChecks(grid, parent, fider, kAutomat, ShortCircuit1Shown);
 }
 
 void TAdjustmentParameter::AddUzoChecks(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider)
 {
-    addChecks(grid, parent, fider, kUzo);
+    addChecks(grid, parent, fider, kUzo, ShortCircuit1Shown);
 }
 
 void TAdjustmentParameter::AddFuzeChecks(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider)
 {
-    addChecks(grid, parent, fider, kFuze);
+    addChecks(grid, parent, fider, kFuze, ShortCircuit1Shown);
 }
 
 void TAdjustmentParameter::AddKnifeSwitchChecks(TcxVerticalGrid* grid, TcxCustomRow* parent)
@@ -241,10 +246,13 @@ void TAdjustmentParameter::AddKnifeSwitchChecks(TcxVerticalGrid* grid, TcxCustom
     addCheck(grid, parent, kKnifeSwitch.CheckNominal, nominalHolds(grid, kKnifeSwitch));
 }
 
-void TAdjustmentParameter::RefreshAutomatChecks(TcxVerticalGrid* grid) { refreshChecks(grid, kAutomat); }
-void TAdjustmentParameter::RefreshUzoChecks(TcxVerticalGrid* grid) { refreshChecks(grid, kUzo); }
-void TAdjustmentParameter::RefreshFuzeChecks(TcxVerticalGrid* grid) { refreshChecks(grid, kFuze); }
-void TAdjustmentParameter::RefreshKnifeSwitchChecks(TcxVerticalGrid* grid) { refreshChecks(grid, kKnifeSwitch); }
+void TAdjustmentParameter::RefreshAutomatChecks(TcxVerticalGrid* grid) { refreshChecks(grid, kAutomat, ShortCircuit1Shown); }
+void TAdjustmentParameter::RefreshUzoChecks(TcxVerticalGrid* grid) { refreshChecks(grid, kUzo, ShortCircuit1Shown); }
+void TAdjustmentParameter::RefreshFuzeChecks(TcxVerticalGrid* grid) { refreshChecks(grid, kFuze, ShortCircuit1Shown); }
+void TAdjustmentParameter::RefreshKnifeSwitchChecks(TcxVerticalGrid* grid)
+{
+    refreshChecks(grid, kKnifeSwitch, ShortCircuit1Shown);
+}
 
 void TAdjustmentParameter::AddDeviceChecks(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider)
 {

@@ -190,7 +190,8 @@ void addEarthingRow(TAdjustmentParameter* wizard, TcxVerticalGrid* grid, TcxCust
 void TAdjustmentParameter::AddShortCircuitRows(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider,
                                                bool threePhase)
 {
-    textRow(grid, parent, Caption::ShortCircuit1, Text(CalcShortCircuitCurrent1(fider)), true);
+    textRow(grid, parent, Caption::ShortCircuit1, QString(), true);
+    ShowShortCircuit1(grid, fider);
     if (!threePhase)
         return;
     TcxEditorRow* metallic = textRow(grid, parent, Caption::Metallic3, QString(), true);

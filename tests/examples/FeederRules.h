@@ -265,7 +265,8 @@ inline std::optional<double> ik1(int row)
 {
     recalcInput(row);
     TEFider* f = fiderOf(row);
-    return f ? CalcShortCircuitCurrent1(f) : std::nullopt;
+    // As calculated: a trip is compared with the current, not its two decimals.
+    return f ? MinimumSinglePhaseCurrent(f) : std::nullopt;
 }
 
 // The rated current of the transformer an input row is connected to, A,

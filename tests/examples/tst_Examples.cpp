@@ -587,8 +587,9 @@ private slots:
         //   input 1, 60,19 kW on 20 m of 4x120: 0,13700;
         //   2,03168 % on the line, 2,96797 % from the transformer (the lighting
         //   of ЩО, 1,57 %, was reported as the far end before).
-        // The nearest its trip: the riser's ВА 3P 100А (10 In = 1 000 A) at
-        // ЩЭ-8's bus, mΩ: transformer 16,56 / 41,84; input 3,06 / 1,14 (r0
+        // The nearest its trip: the lighting of ЩО, 0,11865 kA against its C10's
+        // 10 In = 100 A, 1,1865 times (exemple1()); next to it the riser's ВА 3P
+        // 100А (10 In = 1 000 A) at ЩЭ-8's bus, 1,18851 times, mΩ: transformer 16,56 / 41,84; input 3,06 / 1,14 (r0
         // 12,24, x0 4,56), contact 0,024, knife switch 0,15; the breaker 2,15 /
         // 1,2; 50 m of 5x35 26,2 / 3,05 (r0 104,8, x0 12,2), contact 0,056;
         // seven runs of 3 m, each 1,572 / 0,183 (r0 6,288, x0 0,732) and a
@@ -600,7 +601,7 @@ private slots:
         // + 1,24559 − 0,12 × 5,3734 = 0,84048: Ik1 = 1,18851 kA.
         QTest::newRow("Exemple1 section 1") << "Exemple1" << "Щит ВРУ" << 0
                                             << QStringList{"Кв. 22", "Кв. 23", "Кв. 24"} << 2.96797
-                                            << "Щит ЩЭ-1" << 1.18851 << 1000.0;
+                                            << "Освещение 1" << 0.11865 << 100.0;
         // Section 2 (transformer 2, 1,85857 %): the farthest, entrance 2, 1,6236 %
         // on its line and input 2 (exemple1()), 3,48217 % in all. The nearest
         // its trip, entrance 2's ВА 3P 125А (1 250 A) at its end, mΩ:

@@ -2,6 +2,7 @@
 // the checks, the short-circuit rows, motor start, the transformer choice
 // and "ОК", with numbers worked out by hand.
 #include "setup/SetupWizardFixture.h"
+#include "calc/FiderShortCircuit.h"
 #include "data/OpenProject.h"
 #include "model/ModelSources.h"
 #include "support/BdeClientRows.h"
@@ -122,6 +123,29 @@ private slots:
         selectRow(MO0);
         for (const QString& c : {Caption::ShortCircuit1, Caption::SystemEarth, Caption::Checks})
             QVERIFY2(grid()->RowByCaption(c) == nullptr, qPrintable(c));
+    }
+
+    // Guards the trip check read from the row's two decimals: a current shown
+    // rounded up stood above a trip the calculated current is below (0,157 kA
+    // shows 0,16 against a 160 A trip). The trip is set between the two.
+    void theTripCheckComparesTheCalculatedCurrent()
+    {
+        openWizard();
+        selectRow(MO1);
+        const std::optional<double> calculated = MinimumSinglePhaseCurrent(FindFiderInModel(MO1));
+        QVERIFY(calculated);
+        QCOMPARE(valueOf(Caption::ShortCircuit1), FormatReal(RoundTo2(*calculated)));
+        const double shown = RoundTo2(*calculated);
+        QVERIFY2(std::abs(shown - *calculated) > 1e-6, "the fixture's current is a whole hundredth of a kA");
+        const double trip = std::round(500.0 * (shown + *calculated) * 100.0) / 100.0;
+        QVERIFY((trip < 1000.0 * shown) != (trip < 1000.0 * *calculated));
+        rowOf(Caption::AutomatRelease)->SetValue(FormatReal(trip));
+        AdjustmentParameter->RefreshAutomatChecks(grid());
+        QCOMPARE(valueOf(Caption::CheckAutomatShortCircuit), trip < 1000.0 * *calculated ? Caption::Yes : Caption::No);
+        // A row that reads otherwise than shown is taken as it reads.
+        rowOf(Caption::ShortCircuit1)->SetValue(FormatReal(trip / 1000.0 + 0.01));
+        AdjustmentParameter->RefreshAutomatChecks(grid());
+        QCOMPARE(valueOf(Caption::CheckAutomatShortCircuit), Caption::Yes);
     }
 
     void deviceBlocksComeInTheirOrder()
