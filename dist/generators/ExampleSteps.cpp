@@ -38,6 +38,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <memory>
 
 namespace ExampleSteps {
 
@@ -106,11 +107,11 @@ void typeShieldRow(const QString& caption, const QString& text)
     AMasterShield->cxVerticalGrid1Edited(row);
 }
 
-// An item picked in the installation wizard's combo row: its change handler
-// runs with the row's previous value, then the end of the edit.
-void pickShieldRow(const QString& caption, const QString& item)
+// An item picked in a wizard's combo row as the user picks it: the row's
+// change handler runs with its previous value; the caller ends the edit.
+TcxEditorRow* pickComboRow(TcxVerticalGrid* grid, const QString& caption, const QString& item)
 {
-    auto* row = dynamic_cast<TcxEditorRow*>(AMasterShield->cxVerticalGrid1->RowByCaption(caption));
+    auto* row = dynamic_cast<TcxEditorRow*>(grid->RowByCaption(caption));
     if (!row)
         fail(QStringLiteral("no row %1").arg(caption));
     TcxEditProperties* props = row->EditProperties();
@@ -121,6 +122,13 @@ void pickShieldRow(const QString& caption, const QString& item)
     row->SetValue(item);
     if (props->OnChange)
         props->OnChange(sender, index);
+    return row;
+}
+
+// An item picked in the installation wizard's combo row, then the end of the edit.
+void pickShieldRow(const QString& caption, const QString& item)
+{
+    TcxEditorRow* row = pickComboRow(AMasterShield->cxVerticalGrid1, caption, item);
     AMasterShield->ValueChanged = true;
     AMasterShield->cxVerticalGrid1Edited(row);
 }
@@ -356,23 +364,25 @@ TEShieldPower* EmptyBuilding(TLEquipment* consumer, const QString& name, double 
     return b;
 }
 
+TEShieldPower* ElectricStoveFlats(TLEquipment* consumer, const QString& name, int count, double length)
+{
+    TEShieldPower* b = EmptyBuilding(consumer, name, length);
+    b->HasFlats = true;
+    b->FlatsCos = 0.98;
+    auto group = std::make_unique<TEHouse>();
+    group->FlatCount = count;
+    group->FlatArea = 55.0;
+    group->StoveKind = 3;  // the kind the building editor pairs with this table
+    group->SpTableName = QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml");
+    b->Houses.Add(std::move(group));
+    return b;
+}
+
 void ExpectKeptCableWarning(bool expected) { keptCableWarning = expected; }
 
 void PickEquipmentRow(const QString& caption, const QString& item)
 {
-    TcxVerticalGrid* grid = AMasterEquipment->cxVerticalGrid1;
-    auto* row = dynamic_cast<TcxEditorRow*>(grid->RowByCaption(caption));
-    if (!row)
-        fail(QStringLiteral("no row %1").arg(caption));
-    TcxEditProperties* props = row->EditProperties();
-    const int index = props->Items.indexOf(item);
-    if (index < 0)
-        fail(QStringLiteral("row %1 offers no %2").arg(caption, item));
-    const TcxEditSender sender{row, props, item, row->Value(), row->HasValue()};
-    row->SetValue(item);
-    if (props->OnChange)
-        props->OnChange(sender, index);
-    AMasterEquipment->cxVerticalGrid1Edited(row);
+    AMasterEquipment->cxVerticalGrid1Edited(pickComboRow(AMasterEquipment->cxVerticalGrid1, caption, item));
 }
 
 namespace {

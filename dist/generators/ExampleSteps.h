@@ -81,6 +81,10 @@ void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
 // first groups and adds his own: the pending building emptied, named and
 // its line's length set.
 TEShieldPower* EmptyBuilding(TLEquipment* consumer, const QString& name, double length);
+// A building of category II flats with electric stoves of 8,5 kW, 55 m²
+// each, at table 6.1's specific load for their count: the pending building
+// emptied, named and its line's length set.
+TEShieldPower* ElectricStoveFlats(TLEquipment* consumer, const QString& name, int count, double length);
 // An item picked in a combo row of "Мастер установки оборудования" while a
 // consumer is pending (inside InstallConsumer's fill), as the user picks it:
 // the row's change handler, then the end of the edit. The SP category of a

@@ -23,27 +23,6 @@
 
 using namespace ExampleSteps;
 
-namespace {
-
-const QString kElectricStoves = QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml");
-
-// Category II flats with electric stoves of 8,5 kW, up to 60 m² each, at
-// table 6.1's specific load for their count.
-void flats(TLEquipment* consumer, const QString& name, int count, double length)
-{
-    TEShieldPower* b = EmptyBuilding(consumer, name, length);
-    b->HasFlats = true;
-    b->FlatsCos = 0.98;
-    auto group = std::make_unique<TEHouse>();
-    group->FlatCount = count;
-    group->FlatArea = 55.0;
-    group->StoveKind = 3;  // the kind the building editor pairs with this table
-    group->SpTableName = kElectricStoves;
-    b->Houses.Add(std::move(group));
-}
-
-}  // namespace
-
 void Examples::MakeExemple1()
 {
     NewProject(QStringLiteral("Exemple1"), false);
@@ -69,7 +48,7 @@ void Examples::MakeExemple1()
         for (int line : OutFeeders(board)) {
             ++flat;
             InstallConsumer(board, line, Kind::Building, 0, [flat](TLEquipment* c) {
-                flats(c, QStringLiteral("Кв. %1").arg(flat), 1, 8.0);
+                ElectricStoveFlats(c, QStringLiteral("Кв. %1").arg(flat), 1, 8.0);
             });
         }
 

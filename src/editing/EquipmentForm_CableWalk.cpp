@@ -104,6 +104,23 @@ struct Kind<TEPWire> {
     static void Add(TEPWire* w, int lineRowId) { AddPWireToSpecification(w, lineRowId); }
 };
 
+// The chosen cable written into the line's own row, the bill of materials
+// and the cable journal (its row kept when the line had a cable, else a new
+// one); the row the line's own row is connected to.
+template <class W, class F>
+int recordChosenCable(W* wire, F* fider, int rowId, bool hadCable)
+{
+    locateRow(rowId);
+    setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", Kind<W>::Word()}});
+    const int connected = intOf("idConnectionToFider");
+    Kind<W>::Add(wire, rowId);
+    if (hadCable)
+        wire->UpdateJournalRow(fider);
+    else
+        wire->AppendJournalRow(fider);
+    return connected;
+}
+
 // --- A feeder's cable objects of the four kinds ---
 
 // Takes the object of the kind a table name names out of the feeder; none
@@ -326,10 +343,7 @@ bool consumerLine(TEOutFider* fider, int consumerMark, int shieldMark, TWalkNote
     fider->EBus.reset();
     if (locateRow(groupRow))
         setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
-    locateRow(fider->RowId);
-    setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
-    Kind<W>::Add(wire, fider->RowId);
-    wire->AppendJournalRow(fider);
+    recordChosenCable(wire, fider, fider->RowId, false);
     // The labels of the line's previous cable stand on the scheme.
     if (choice.HadCable && choice.PreviousName != wire->Name)
         notes.Redraw = true;
@@ -449,14 +463,7 @@ bool TCableWalk<W>::chooseOutLine(TEOutFider* fider, int parent, int rowId)
         return false;
     W::DrawOutFiderLabels(fider, wire, choice.PreviousName);
     fider->TableName = word;
-    locateRow(rowId);
-    setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
-    const int farRow = intOf("idConnectionToFider");
-    Kind<W>::Add(wire, rowId);
-    if (choice.HadCable)
-        wire->UpdateJournalRow(fider);
-    else
-        wire->AppendJournalRow(fider);
+    const int farRow = recordChosenCable(wire, fider, rowId, choice.HadCable);
     if (locateRow(farRow)) {
         const int type = intOf("Type");
         if (type == ElementType::Fider)
@@ -620,14 +627,7 @@ void TCableWalk<W>::transformerInput(int f)
     if (wire == nullptr)
         return;
     W::DrawInFiderLabels(input, wire, choice.PreviousName);
-    locateRow(inputRow);
-    setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
-    const int transformerRow = intOf("idConnectionToFider");
-    Kind<W>::Add(wire, inputRow);
-    if (choice.HadCable)
-        wire->UpdateJournalRow(input);
-    else
-        wire->AppendJournalRow(input);
+    const int transformerRow = recordChosenCable(wire, input, inputRow, choice.HadCable);
     if (locateRow(transformerRow))
         setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
     input->idWireTable = wire->idWireTable;

@@ -38,6 +38,22 @@ void titleBlock(int doc, int form)
         _AReport(doc, entry, row++, 2);
 }
 
+// The documents converted to PDF into the folder by one headless run of
+// LibreOffice with a profile of its own (a start costs far more than a
+// document); what it wrote on its error output.
+QByteArray convertToPdf(const QString& soffice, const QStringList& files, const QString& outDir)
+{
+    QTemporaryDir profile;
+    QProcess convert;
+    convert.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + profile.path(),
+                                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                       QStringLiteral("pdf"), QStringLiteral("--outdir"), outDir}
+                               + files);
+    if (!convert.waitForFinished(240000))
+        return QByteArrayLiteral("LibreOffice did not finish within four minutes");
+    return convert.readAllStandardError();
+}
+
 }  // namespace
 
 class TestRegValue : public QObject {
@@ -338,11 +354,7 @@ private slots:
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
         if (soffice.isEmpty())
             QSKIP("LibreOffice (soffice) is not installed");
-        QTemporaryDir out;
-        QTemporaryDir profile;
-        QStringList arguments{QStringLiteral("-env:UserInstallation=file://") + profile.path(),
-                              QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                              QStringLiteral("--outdir"), out.path()};
+        QStringList files;
         for (int kind = 1; kind <= 6; ++kind) {
             const int doc = _CreateJournal(kind, 2);
             report(doc, QStringLiteral("Ячейка"), 7, 1);
@@ -351,14 +363,12 @@ private slots:
             titleBlock(doc, 4);
             const QString file = path(QStringLiteral("convert%1.docx").arg(kind));
             QVERIFY(saveAndRead(doc, file).ok);
-            arguments << file;
+            files << file;
         }
-        QProcess convert;
-        convert.start(soffice, arguments);
-        QVERIFY(convert.waitForFinished(240000));
+        QTemporaryDir out;
+        const QByteArray errors = convertToPdf(soffice, files, out.path());
         for (int kind = 1; kind <= 6; ++kind)
-            QVERIFY2(QFile::exists(out.filePath(QStringLiteral("convert%1.pdf").arg(kind))),
-                     convert.readAllStandardError().constData());
+            QVERIFY2(QFile::exists(out.filePath(QStringLiteral("convert%1.pdf").arg(kind))), errors.constData());
     }
 
     // Fault guarded: LibreOffice broke numbers inside themselves where a
@@ -386,11 +396,7 @@ private slots:
                  "11,36", "140,42", "Ввод от\nЩит КРУ"}},
             {4, {"Силовая нагрузка 0,4 кВ", "0,98 / 0,2", "247,39", "252,39", "252,39", "1 x 160"}},
         };
-        QTemporaryDir out;
-        QTemporaryDir profile;
-        QStringList arguments{QStringLiteral("-env:UserInstallation=file://") + profile.path(),
-                              QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                              QStringLiteral("--outdir"), out.path()};
+        QStringList files;
         for (int kind = 1; kind <= 6; ++kind) {
             const auto& [row, cells] = kinds[kind - 1];
             const int doc = _CreateJournal(kind, 1);
@@ -400,14 +406,13 @@ private slots:
             titleBlock(doc, 4);
             const QString file = path(QStringLiteral("numbers%1.docx").arg(kind));
             QVERIFY(saveAndRead(doc, file).ok);
-            arguments << file;
+            files << file;
         }
-        QProcess convert;
-        convert.start(soffice, arguments);
-        QVERIFY(convert.waitForFinished(240000));
+        QTemporaryDir out;
+        const QByteArray errors = convertToPdf(soffice, files, out.path());
         for (int kind = 1; kind <= 6; ++kind) {
             const QString pdf = out.filePath(QStringLiteral("numbers%1.pdf").arg(kind));
-            QVERIFY2(QFile::exists(pdf), convert.readAllStandardError().constData());
+            QVERIFY2(QFile::exists(pdf), errors.constData());
             QProcess text;
             text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
             QVERIFY(text.waitForFinished(30000));

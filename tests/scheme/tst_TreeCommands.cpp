@@ -27,6 +27,7 @@
 #include "shell/RasSxema12.h"
 #include "support/BdeClientRows.h"
 #include "support/GlobalObjectsFixture.h"
+#include "support/TreeLabelEdit.h"
 #include "equipment/MasterEquipment.h"
 #include "reports/ReportLibrary.h"
 #include "support/DocxReader.h"
@@ -293,23 +294,6 @@ bool allWhite(const QImage& image)
             if (image.pixel(x, y) != qRgb(255, 255, 255))
                 return false;
     return true;
-}
-
-// Ends an in-place edit of the node's label with the text typed.
-void editLabel(TTreeNode* node, const QString& typed)
-{
-    TTreeView* tree = ProjectBS->TreeView1;
-    tree->setCurrentItem(node);
-    tree->editItem(node, 0);
-    // An editor of an edit before may still wait for its deletion.
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* e : tree->viewport()->findChildren<QLineEdit*>())
-        if (e->isVisible())
-            editor = e;
-    QVERIFY(editor);
-    editor->setText(typed);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
 }
 
 }  // namespace
@@ -598,7 +582,7 @@ private slots:
         const QString name = QStringLiteral("Розетка штепсельная с заземлением 16 А");
         set(s_.g21, {{"Name", name}});
         ShieldsForm->RedrawScheme(100, 5, QString());
-        editLabel(groupNode(s_.g21), QStringLiteral("Розетки на первом этаже"));
+        EditTreeLabel(groupNode(s_.g21), QStringLiteral("Розетки на первом этаже"));
         // The name is shortened to its column (it ran past the cell into the
         // next group); the picture keeps it whole as the tool tip's text.
         QVERIFY(!pictureHasText(name));
@@ -706,9 +690,9 @@ private slots:
     void fixedNodesKeepTheirTexts()
     {
         TTreeView* tree = ProjectBS->TreeView1;
-        editLabel(tree->Item(tree->Count() - 3), QStringLiteral("Другое"));
+        EditTreeLabel(tree->Item(tree->Count() - 3), QStringLiteral("Другое"));
         QCOMPARE(tree->Item(tree->Count() - 3)->Text(), QStringLiteral("Документы"));
-        editLabel(tree->Item(0), QStringLiteral("Другое"));
+        EditTreeLabel(tree->Item(0), QStringLiteral("Другое"));
         QCOMPARE(tree->Item(0)->Text(), QStringLiteral("Проект"));
     }
 
@@ -716,7 +700,7 @@ private slots:
     {
         ShieldsForm->RedrawScheme(100, 5, QString());
         const Boxes before = labelBoxes();
-        editLabel(nodeOf(s_.sh2), QStringLiteral("A-1"));
+        EditTreeLabel(nodeOf(s_.sh2), QStringLiteral("A-1"));
         const QString name = QStringLiteral("Щит A-1");
         QCOMPARE(nodeOf(s_.sh2)->Text(), name);
         QCOMPARE(nodeOf(s_.sh2)->Data<RecDataProject>()->Alias, name);
@@ -731,14 +715,14 @@ private slots:
         QCOMPARE(boxes[0].first.topLeft(), QPoint(getInt(s_.sh2, "X") + 55, getInt(s_.sh2, "Y") - 14));
 
         // A name typed with its prefix keeps it once.
-        editLabel(nodeOf(s_.sh2), QStringLiteral("Щит 2"));
+        EditTreeLabel(nodeOf(s_.sh2), QStringLiteral("Щит 2"));
         QCOMPARE(get(s_.sh2, "Alias").toString(), QStringLiteral("Щит 2"));
     }
 
     void renamingAGroup()
     {
         ShieldsForm->RedrawScheme(100, 5, QString());
-        editLabel(groupNode(s_.g21), QStringLiteral("X"));
+        EditTreeLabel(groupNode(s_.g21), QStringLiteral("X"));
         QCOMPARE(groupNode(s_.g21)->Text(), QStringLiteral("Гр. X"));
         QCOMPARE(get(s_.g21, "Alias").toString(), QStringLiteral("Гр. X"));
         QCOMPARE(journalText(getInt(s_.g21, "idConnectionToFider"), "End"), QStringLiteral("Гр. X"));

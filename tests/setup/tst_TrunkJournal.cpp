@@ -11,7 +11,6 @@
 #include "ExampleSteps.h"
 
 #include "data/OpenProject.h"
-#include "model/AEquipment_Groups.h"
 #include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exceptions.h"
@@ -102,17 +101,8 @@ private slots:
                                                                   .Length = QStringLiteral("3"), .Trunk = true});
             // A flat on the last board: the automatic cable choice lays every
             // line from it up to the transformer (runs, feeder, input).
-            InstallConsumer(boards.last(), OutFeeders(boards.last()).value(0), Kind::Building, 0, [](TLEquipment* c) {
-                TEShieldPower* b = EmptyBuilding(c, QStringLiteral("Кв. 1"), 8.0);
-                b->HasFlats = true;
-                b->FlatsCos = 0.98;
-                auto flat = std::make_unique<TEHouse>();
-                flat->FlatCount = 1;
-                flat->FlatArea = 55.0;
-                flat->StoveKind = 3;
-                flat->SpTableName = QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml");
-                b->Houses.Add(std::move(flat));
-            });
+            InstallConsumer(boards.last(), OutFeeders(boards.last()).value(0), Kind::Building, 0,
+                            [](TLEquipment* c) { ElectricStoveFlats(c, QStringLiteral("Кв. 1"), 1, 8.0); });
             SetUpConductor(feeder, conductorTable, conductor);
             // The first board's input is the feeder line's other end.
             for (int k = 1; k < boards.size(); ++k)

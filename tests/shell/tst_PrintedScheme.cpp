@@ -14,6 +14,7 @@
 #include "shell/RasSxema12.h"
 #include "support/BdeClientRows.h"
 #include "support/GlobalObjectsFixture.h"
+#include "support/TreeLabelEdit.h"
 #include "widgets/Dialogs.h"
 #include "widgets/TreeView.h"
 
@@ -92,23 +93,6 @@ QString InputCurrent(int board)
     const int input = rows->FindKey({board, 0}) ? rows->FieldByName(QStringLiteral("id"))->AsInteger() : 0;
     rows->SetIndexFieldNames(QStringLiteral("id"));
     return OwnCurrent(input);
-}
-
-// Ends an in-place edit of the node's label with the text typed.
-void RenameLabel(TTreeNode* node, const QString& typed)
-{
-    QVERIFY(node);
-    TTreeView* tree = ProjectBS->TreeView1;
-    tree->setCurrentItem(node);
-    tree->editItem(node, 0);
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* e : tree->viewport()->findChildren<QLineEdit*>())
-        if (e->isVisible())
-            editor = e;
-    QVERIFY(editor);
-    editor->setText(typed);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
 }
 
 }  // namespace
@@ -191,7 +175,7 @@ private slots:
         QCOMPARE(words.count(vruBefore), 0);
         QCOMPARE(words.count(boardBefore), 0);
 
-        RenameLabel(NodeNamed(alias), QStringLiteral("ЩО-2"));
+        EditTreeLabel(NodeNamed(alias), QStringLiteral("ЩО-2"));
         const QString renamed = Text(board, "Alias");
         QVERIFY2(renamed != alias, qPrintable(renamed));
         words = PdfWords(print());
