@@ -5,6 +5,7 @@
 #include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
 #include "model/GroupCatalog.h"
+#include "model/LineConductors.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "platform/ClientDataSet.h"
@@ -78,8 +79,10 @@ TCatalogueItem quantityFields(TTable* table)
 {
     TCatalogueItem item;
     item.TableName = table->TableName();
-    if (isWireTable(item.TableName))
+    if (isWireTable(item.TableName)) {
         item.AmountVeins = intOf(table, "AmountVeins");
+        item.RecordId = intOf(table, "id");
+    }
     return item;
 }
 
@@ -136,13 +139,15 @@ qint64 OccurrenceQuantity(const TCatalogueItem& item)
     const auto lineMetres = [row](qint64 runs) {
         return LineMetres(row->FieldByName(QLatin1String("LengthRoute"))->AsFloat(), runs);
     };
-    const qint64 conductors = intOf(row, "CountPhase") + 1;
+    // Single-core cables and wires: one per conductor the line is laid with.
     if (isWireTable(name))
-        return lineMetres(qint64(intOf(row, "CountCable")) * (item.AmountVeins == 1 ? conductors : 1));
+        return lineMetres(qint64(intOf(row, "CountCable"))
+                          * (item.AmountVeins == 1 ? LineNeeds::RunsPerCable(intOf(row, "id"), name, item.RecordId) : 1));
     if (name == QLatin1String("EBusWire"))
         return lineMetres(1);
+    // A busbar: its phase bars and its PEN bar.
     if (name == QLatin1String("EBus"))
-        return lineMetres(conductors);
+        return lineMetres(intOf(row, "CountPhase") + 1);
     if (name == QLatin1String("ElFuze"))
         return intOf(row, "CountPhase") == 3 ? 3 : 1;
     return 1;

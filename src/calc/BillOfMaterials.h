@@ -20,6 +20,7 @@ namespace BillOfMaterials {
 struct TCatalogueItem {
     QString TableName;
     int AmountVeins = 0;  // of ElWire and PWire records only
+    int RecordId = 0;     // of ElWire and PWire records only
     QString SpecDescription;
     QString Manufacturer;
     std::optional<QString> Code;  // fields some tables lack

@@ -54,13 +54,16 @@ void FillWire(W* wire, TTable* row, const LineNeeds::TConductors& conductors, bo
     const bool hasMark = marks->FindKey({row->FieldByName(QStringLiteral("wireMark"))->AsInteger()});
     wire->Voltage = hasMark ? marks->FieldByName(QStringLiteral("Voltage"))->AsFloat() : 0.0;
     wire->markName = hasMark ? marks->FieldByName(QStringLiteral("markName"))->AsString() : QString();
+    TField* material = hasMark ? marks->FindField(QStringLiteral("materialId")) : nullptr;
+    const bool copper = material != nullptr && material->AsInteger() == 1;
     wire->Name = row->FieldByName(QStringLiteral("Name"))->AsString();
     wire->CountAndSection = row->FieldByName(QStringLiteral("CountAndSection"))->AsString();
     wire->AmountVeins = row->FieldByName(QStringLiteral("AmountVeins"))->AsInteger();
-    // Single-core: one cable per conductor, counted as the bill of materials
-    // and the journal count them (phases and one).
+    // Single-core: one cable per conductor the line is laid with, counted as
+    // the bill of materials and the journal count them.
     if (wire->AmountVeins == 1)
-        wire->ConductorCount = conductors.WithPen();
+        wire->ConductorCount =
+            conductors.SingleCore(row->FieldByName(QStringLiteral("SectionVein"))->AsFloat(), copper);
     else if (cable)
         wire->ConductorCount = wire->AmountVeins + row->FieldByName(QStringLiteral("AmountVeinsPEN"))->AsInteger();
     else
@@ -162,14 +165,6 @@ int CableChoice::Select(TECustomWire* wire, const LineNeeds::TConductors& conduc
     else if (auto* pwire = dynamic_cast<TEPWire*>(wire))
         FillWire(pwire, row, conductors, false);
     return id;
-}
-
-// A line of that many phases: N and PE apart on a group line, else the line
-// may keep a PEN of the minimum section.
-int TECustomWire::SelectFromCatalogue(TECustomWire* wire, int phaseCount, int mark, const QString& kindWord,
-                                      double current, bool groupLine)
-{
-    return CableChoice::Select(wire, LineNeeds::Conductors(phaseCount, !groupLine, false), mark, kindWord, current);
 }
 
 bool TELWire::CatalogueHasWire(TEOutFider* fider, const QString& kindWord, int mark)

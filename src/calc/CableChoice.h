@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue choice of a line's cable for the conductors the line is
 // laid with (calc/LineNeeds.h): the model's choosers
-// (TECustomWire::SelectFromCatalogue, TELWire/TEPWire::SelectForInFider,
+// (TELWire/TEPWire::SelectForInFider,
 // SelectForOutFider, CatalogueHasWire) are this choice for what the line
 // needs. calc/CableChoice.cpp.
 #include <QString>

@@ -107,7 +107,6 @@ bool FiderLineEnds(TEFider* fider, LineEnds& ends)
         // the switchboard, or the consumer group's row.
         ends.End = down ? static_cast<TEEShield*>(out->DownShield)->GetAlias() : GroupText(out->Consumer.get());
         ends.EndId = down ? static_cast<TEEShield*>(out->DownShield)->id : consumerRow(out->RowId);
-        ends.Conductors = GetRowCountPhaseKeepPosition(out) + 1;
         return true;
     }
     if (IsExactClass(fider, QStringLiteral("TEInFider"))) {
@@ -116,7 +115,6 @@ bool FiderLineEnds(TEFider* fider, LineEnds& ends)
             return false;
         ends.Key = in->RowId;
         OwnEnds(in, ends);
-        ends.Conductors = GetRowCountPhase(in) + 1;
         // The transformer supplies the input's line: it begins there and
         // ends at the input's switchboard.
         ends.End = ends.Begin;
@@ -167,6 +165,9 @@ template <class W>
 void WriteFiderRow(W* wire, TEFider* fider, bool appendMissing)
 {
     LineEnds ends;
+    // The single-core cables of the line, one per conductor, as the object
+    // was filled by the conductors' rule (LineNeeds::TConductors::SingleCore).
+    ends.Conductors = wire != nullptr ? wire->ConductorCount : 0;
     if (fider && FiderLineEnds(fider, ends))
         WriteRow(wire, ends, appendMissing);
 }

@@ -1,5 +1,7 @@
 #include "calc/LineNeeds.h"
 
+#include "calc/CableCatalogue.h"
+
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Groups.h"
 #include "model/AEquipment_Network.h"
@@ -9,7 +11,10 @@
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 
+#include "platform/DataSet.h"
+
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace LineNeeds {
@@ -95,14 +100,6 @@ double deviceCurrent(int fiderRowId)
     return least;
 }
 
-// A technological group of motors: a three-phase motor has no neutral.
-bool isMotor(const TEOutFider* fider)
-{
-    if (fider == nullptr || !fider->Consumer || fider->Consumer->ClassName() != QLatin1String("TETechno"))
-        return false;
-    return static_cast<const TETechno*>(fider->Consumer.get())->Engine != nullptr;
-}
-
 // The row at the far end of an input's line: the transformer's or the
 // feeding outgoing feeder's; 0 when there is none.
 int feedingRow(int inputRowId, int& feedingType)
@@ -172,31 +169,17 @@ bool TLineNeed::Carries(double permissible) const
     return permissible > 0.0 && line >= DesignCurrent && line >= DeviceCurrent;
 }
 
-bool PenSectionAllowed(double section, bool copper)
-{
-    return section >= (copper ? 10.0 : 16.0);
-}
-
-TConductors Conductors(int phases, bool transformerLine, bool motor)
-{
-    TConductors conductors;
-    conductors.Phases = phases;
-    conductors.Neutral = !(motor && phases == 3);
-    conductors.PenAllowed = transformerLine && phases == 3;
-    return conductors;
-}
-
 namespace {
 
 // The need of a line whose device stands on `deviceRow`.
 template <class F>
-TLineNeed lineNeedOf(F* fider, int deviceRow, bool transformerLine, bool motor)
+TLineNeed lineNeedOf(F* fider, int deviceRow)
 {
     TLineNeed need;
     need.DesignCurrent = fider->GetIp();
     need.DeviceCurrent = deviceCurrent(deviceRow);
     need.CableCount = std::max(1, fider->CountCable);
-    need.Conductors = Conductors(GetRowCountPhaseKeepPosition(fider), transformerLine, motor);
+    need.Conductors = RowConductors(fider->RowId);
     return need;
 }
 
@@ -210,7 +193,7 @@ TLineNeed OfLine(TEOutFider* fider)
     std::optional<ModelRows::KeepPosition> keep;
     if (ModelBDEClient() != nullptr)
         keep.emplace();
-    return lineNeedOf(fider, fider->RowId, false, isMotor(fider));
+    return lineNeedOf(fider, fider->RowId);
 }
 
 // A transformer line is protected by the input's own device; an input fed
@@ -227,7 +210,7 @@ TLineNeed OfLine(TEInFider* fider)
     int feedingType = 0;
     const int feeding = feedingRow(fider->RowId, feedingType);
     const bool transformerLine = feedingType == ElementType::Transformer;
-    return lineNeedOf(fider, transformerLine || feeding == 0 ? fider->RowId : feeding, transformerLine, false);
+    return lineNeedOf(fider, transformerLine || feeding == 0 ? fider->RowId : feeding);
 }
 
 bool ChosenByHand(int rowId)
@@ -254,16 +237,72 @@ void SetChosenByHand(int rowId, bool byHand)
         editRow({{"CableByHand", byHand}});
 }
 
-bool LineCableMeetsNeed(TEFider* fider)
+namespace {
+
+// Whether the cores of the line's record are the line's conductors; the
+// reason when they are not.
+bool coresFit(TEFider* fider, const TConductors& conductors, QString& reason)
 {
-    if (fider == nullptr)
-        return false;
+    using namespace ModelRows;
+    const QString tableName = textOfRow(fider->GetRowId(), "TableName");
+    const int wireId = intOfRow(fider->GetRowId(), "idWireTable", 0);
+    const std::optional<TWireCatalogRecord> record = ModelCatalog().WireRecord(tableName, wireId);
+    // A wire's cores are not catalogued per line, a single-core cable is
+    // laid one per conductor (RunsPerCable), a bus line has no cores.
+    if (!record || tableName != QLatin1String("ElWire") || record->AmountVeins == 1)
+        return true;
+    const std::optional<TWireMarkRecord> mark = ModelCatalog().WireMark(record->wireMark);
+    const int cores = record->AmountVeins + record->AmountVeinsPEN;
+    if (CableCatalogue::FitsConductors(conductors, cores, GetLineWirePenSection(fider), mark && mark->Copper))
+        return true;
+    if (cores == conductors.WithPen() && !conductors.PenAllowed)
+        reason = QStringLiteral("жила PEN, а N и PE этой линии должны быть раздельными (ПУЭ 7.1.36)");
+    else if (cores == conductors.WithPen())
+        reason = QStringLiteral("сечение жилы PEN меньше допустимого (ПУЭ 1.7.132)");
+    else
+        reason = QStringLiteral("%1 жил(ы), а линии нужно %2").arg(cores).arg(conductors.Separate());
+    return false;
+}
+
+}  // namespace
+
+QString CurrentText(double amperes)
+{
+    return FormatReal(std::round(amperes * 100.0) / 100.0) + QStringLiteral(" А");
+}
+
+TCableCheck CheckLineCable(TEFider* fider)
+{
+    TCableCheck check;
+    if (fider == nullptr) {
+        check.Shortfall = TShortfall::Current;
+        return check;
+    }
+    std::optional<ModelRows::KeepPosition> keep;
+    if (ModelBDEClient() != nullptr)
+        keep.emplace();
     TLineNeed need = OfFider(fider);
     const int rowCount = GetLineCableCount(fider);
     if (rowCount > 0)
         need.CableCount = rowCount;
-    return need.Carries(GetLineWirePermissibleCurrent(fider));
+    const double permissible = GetLineWirePermissibleCurrent(fider);
+    const double line = permissible * need.CableCount;
+    if (permissible <= 0.0 || line < need.DesignCurrent) {
+        check.Shortfall = TShortfall::Current;
+        check.Reason = QStringLiteral("длительно допустимый ток %1 меньше расчётного %2")
+                           .arg(CurrentText(line), CurrentText(need.DesignCurrent));
+    } else if (line < need.DeviceCurrent) {
+        check.Shortfall = TShortfall::Device;
+        check.Reason = QStringLiteral("аппарат защиты требует длительно допустимого тока не менее %1, "
+                                      "кабель допускает %2 (ПУЭ 3.1.11)")
+                           .arg(CurrentText(need.DeviceCurrent), CurrentText(line));
+    } else if (!coresFit(fider, need.Conductors, check.Reason)) {
+        check.Shortfall = TShortfall::Conductors;
+    }
+    return check;
 }
+
+bool LineCableMeetsNeed(TEFider* fider) { return CheckLineCable(fider).Met(); }
 
 TLineNeed OfFider(TEFider* fider)
 {

@@ -4,26 +4,16 @@
 // parallel cables, and the conductors it is laid with (ПУЭ 1.7.132, 7.1.13,
 // 7.1.36). Read from the feeder's rows, its ElFider record and the project
 // base's device records at each call.
+#include "model/LineConductors.h"
+
 #include <QList>
+#include <QString>
 
 class TEFider;
 class TEInFider;
 class TEOutFider;
 
 namespace LineNeeds {
-
-// The conductors a line is laid with: its phases, an N conductor (a
-// three-phase motor has none) and a PE conductor, or, where the line may
-// carry one, N and PE as a single PEN of at least the minimum section.
-struct TConductors {
-    int Phases = 3;
-    bool Neutral = true;
-    bool PenAllowed = false;
-    // L…, N and PE apart.
-    int Separate() const { return Phases + (Neutral ? 1 : 0) + 1; }
-    // L… and a PEN.
-    int WithPen() const { return Phases + 1; }
-};
 
 // How a device protects a line against overload.
 enum class TRelease {
@@ -75,27 +65,37 @@ TLineNeed OfLine(TEInFider* fider);
 TLineNeed OfFider(TEFider* fider);
 
 // Whether the cable of the line the row names was chosen by hand (in the
-// set-up wizard): the automatic choice keeps it unless the device asks more
-// than it carries. Rows of files written before the flag existed read false.
+// set-up wizard): the automatic choice keeps it while it meets the line's
+// whole need (CheckLineCable). Rows of files written before the flag existed
+// read false.
 // BDEClient keeps its row.
 bool ChosenByHand(int rowId);
 void SetChosenByHand(int rowId, bool byHand);
 
-// Whether the feeder's line, as its rows name it (its permissible current
-// from the cable record, its count of cables), meets what the line needs:
-// the set-up wizard's check «Iдлит.каб >= Iрас, Iзащ».
+// What a line's present cable misses of what the line needs, the first of:
+// the design current, the device's requirement, the conductors.
+enum class TShortfall { None, Current, Device, Conductors };
+
+struct TCableCheck {
+    TShortfall Shortfall = TShortfall::None;
+    QString Reason;  // why the cable does not do, for the user; empty when it does
+    bool Met() const { return Shortfall == TShortfall::None; }
+};
+
+// The one check of the cable the feeder's rows name (its record's
+// permissible current, the row's count of cables, its cores): it meets the
+// line when its cables carry the design current and what the device asks
+// (TLineNeed::Carries) and its cores are the line's conductors
+// (CableCatalogue::FitsConductors: no PEN where N and PE must be apart; a
+// single-core cable or a wire is laid one per conductor). A record without a
+// permissible current meets nothing. The automatic choice keeps a hand
+// choice by it and the set-up wizard's check row shows it.
+TCableCheck CheckLineCable(TEFider* fider);
+
+// A current as the messages show it: to the hundredth, «80 А», «183,33 А».
+QString CurrentText(double amperes);
+
+// CheckLineCable(fider).Met(): the set-up wizard's check «Iдлит.каб >= Iрас, Iзащ».
 bool LineCableMeetsNeed(TEFider* fider);
-
-// ПУЭ 1.7.132: a PEN conductor of at least 10 mm² copper or 16 mm²
-// aluminium. A material not known counts as aluminium.
-bool PenSectionAllowed(double section, bool copper);
-
-// The conductors of a line by the earthing rules of the network (TN-C-S,
-// the PEN split into N and PE at the main switchboard, the board the
-// transformer feeds; ПУЭ 7.1.13 asks it of residential and public
-// buildings): the transformer line to the main switchboard may keep its PEN
-// when it is three-phase (ПУЭ 1.7.132); every line after it carries N and PE
-// apart (ПУЭ 7.1.36), a three-phase motor's line L1–L3 and PE.
-TConductors Conductors(int phases, bool transformerLine, bool motor);
 
 }  // namespace LineNeeds

@@ -52,8 +52,6 @@ using ModelRows::locate;
 using ModelRows::locateRow;
 using ModelRows::textOf;
 
-const QString kNoCableMessage = QStringLiteral("В базе данных отсуствует кабель для данной нагрузки.");
-
 void setRowFields(const QVariantMap& values)
 {
     table()->Edit();
@@ -201,7 +199,7 @@ QString lineCaption(int shieldId, int rowId)
 // What a walk gathers for its messages at the end.
 struct TWalkNotes {
     QStringList KeptLines;     // no cable of the mark fits: the line kept its own
-    QStringList ReplacedLines; // a cable chosen by hand that the device forced out
+    QStringList ReplacedLines; // a cable chosen by hand that missed the line's need, and why
     bool Redraw = false;       // labels of a replaced hand choice: the scheme is drawn anew
 
     // The messages, then the redraw; called once, at the end of an entry.
@@ -213,8 +211,8 @@ struct TWalkNotes {
                                     + KeptLines.join(QLatin1Char('\n')),
                                 QString(), Dialogs::mbOK, Dialogs::mtWarning);
         if (!ReplacedLines.isEmpty())
-            Dialogs::MessageBox(QStringLiteral("Кабель, выбранный вручную, заменён: аппарат защиты требует "
-                                               "большего длительно допустимого тока (ПУЭ 3.1.11).\n")
+            Dialogs::MessageBox(QStringLiteral("Кабель, выбранный вручную, заменён: он не отвечает тому, что "
+                                               "требует линия.\n")
                                     + ReplacedLines.join(QLatin1Char('\n')),
                                 QString(), Dialogs::mbOK, Dialogs::mtWarning);
         if (Redraw)
@@ -223,28 +221,47 @@ struct TWalkNotes {
 };
 
 // What becomes of a line's cable: chosen automatically, kept as the user
-// chose it, or chosen anew because its device asks more than it carries.
+// chose it, or chosen anew because it misses what the line needs.
 enum class THandChoice { None, Keep, Replace };
 
-THandChoice handChoice(TEFider* fider, int rowId, const LineNeeds::TLineNeed& need)
+struct THand {
+    THandChoice Choice = THandChoice::None;
+    QString Reason;  // what a replaced choice missed
+};
+
+// A hand choice stays while it meets the line's whole need, by the check the
+// set-up wizard's row shows (LineNeeds::CheckLineCable).
+THand handChoice(TEFider* fider, int rowId)
 {
     // A line without a cable has nothing to keep.
     if (!LineNeeds::ChosenByHand(rowId) || ModelRows::intOfRow(rowId, "idWireTable", 0) == 0)
-        return THandChoice::None;
-    ModelRows::KeepPosition keep;
-    const double permissible = GetLineWirePermissibleCurrent(fider);
-    // A line whose record tells no current gives nothing to judge by.
-    if (permissible <= 0.0 || permissible * need.CableCount >= need.DeviceCurrent)
-        return THandChoice::Keep;
-    return THandChoice::Replace;
+        return {};
+    const LineNeeds::TCableCheck check = LineNeeds::CheckLineCable(fider);
+    if (check.Met())
+        return {THandChoice::Keep, QString()};
+    return {THandChoice::Replace, check.Reason};
 }
 
-// The line of a replaced hand choice, its old and its new cable; both ends'
-// rows no longer hold a hand choice.
-void noteReplaced(TWalkNotes& notes, const QString& caption, const QString& before, const QString& after,
-                  int rowId, int farRowId)
+// The message where no cable of the mark fits the consumer line: the line,
+// and whether its device or its load asks more than any cable carries.
+QString noCableMessage(TEOutFider* fider)
 {
-    notes.ReplacedLines.append(QStringLiteral("%1: %2 заменён на %3").arg(caption, before, after));
+    const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
+    const QString line = fider != nullptr ? lineCaption(fider->ShieldId, fider->RowId) : QString();
+    if (need.DeviceCurrent > need.DesignCurrent)
+        return QStringLiteral("В базе данных отсутствует кабель для линии «%1»: аппарат защиты требует длительно "
+                              "допустимого тока не менее %2 (ПУЭ 3.1.11).")
+            .arg(line, LineNeeds::CurrentText(need.DeviceCurrent));
+    return QStringLiteral("В базе данных отсутствует кабель для линии «%1» на расчётный ток %2.")
+        .arg(line, LineNeeds::CurrentText(need.DesignCurrent));
+}
+
+// The line of a replaced hand choice, its old and its new cable and why;
+// both ends' rows no longer hold a hand choice.
+void noteReplaced(TWalkNotes& notes, const QString& caption, const QString& before, const QString& after,
+                  const QString& reason, int rowId, int farRowId)
+{
+    notes.ReplacedLines.append(QStringLiteral("%1: %2 заменён на %3 — %4").arg(caption, before, after, reason));
     notes.Redraw = true;
     LineNeeds::SetChosenByHand(rowId, false);
     LineNeeds::SetChosenByHand(farRowId, false);
@@ -322,8 +339,8 @@ bool consumerLine(TEOutFider* fider, int consumerMark, int shieldMark, TWalkNote
         return false;
     const int groupRow = intOf("idConnectionToFider");
     const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
-    const THandChoice hand = handChoice(fider, fider->RowId, need);
-    if (hand == THandChoice::Keep)
+    const THand hand = handChoice(fider, fider->RowId);
+    if (hand.Choice == THandChoice::Keep)
         return true;
     if (!TELWire::CatalogueHasWire(fider, word, consumerMark))
         return false;
@@ -347,9 +364,9 @@ bool consumerLine(TEOutFider* fider, int consumerMark, int shieldMark, TWalkNote
     // The labels of the line's previous cable stand on the scheme.
     if (choice.HadCable && choice.PreviousName != wire->Name)
         notes.Redraw = true;
-    if (hand == THandChoice::Replace)
+    if (hand.Choice == THandChoice::Replace)
         noteReplaced(notes, lineCaption(fider->ShieldId, fider->RowId), choice.PreviousName, wire->Name,
-                     fider->RowId, groupRow);
+                     hand.Reason, fider->RowId, groupRow);
     return true;
 }
 
@@ -442,8 +459,8 @@ bool TCableWalk<W>::chooseOutLine(TEOutFider* fider, int parent, int rowId)
 {
     const QString word = Kind<W>::Word();
     const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
-    const THandChoice hand = handChoice(fider, rowId, need);
-    if (hand == THandChoice::Keep)
+    const THand hand = handChoice(fider, rowId);
+    if (hand.Choice == THandChoice::Keep)
         return false;
     // Objects made by the model build carry no line data of their own;
     // R and X are taken × the line's length.
@@ -473,8 +490,8 @@ bool TCableWalk<W>::chooseOutLine(TEOutFider* fider, int parent, int rowId)
     }
     fider->idWireTable = wire->idWireTable;
     GiveInputCable(fider->DownInFider, wire->idWireTable, word);
-    if (hand == THandChoice::Replace)
-        noteReplaced(notes_, lineCaption(parent, rowId), choice.PreviousName, wire->Name, rowId, farRow);
+    if (hand.Choice == THandChoice::Replace)
+        noteReplaced(notes_, lineCaption(parent, rowId), choice.PreviousName, wire->Name, hand.Reason, rowId, farRow);
     return true;
 }
 
@@ -538,12 +555,22 @@ TrunkChoice<W> TCableWalk<W>::ReselectTrunk(int& shieldId)
     return choice;
 }
 
+// The lengths of its record one cable of a trunk member's previous
+// single-core cable took: the member's input row still names that record.
+int previousMemberRuns(int shieldId)
+{
+    ModelRows::KeepPosition keep;
+    if (locate("Parent;IndexInFider", {shieldId, 0}))
+        return LineNeeds::RowRunsPerCable(intOf("id"));
+    return LineNeeds::RowConductors(shieldId).Separate();
+}
+
 template <class W>
 void TCableWalk<W>::applyToMember(TEEShield* shield, W* wire, int previousVeins, const QString& previousName)
 {
     const int shieldId = intOf("id");
     const double length = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
-    const int conductors = intOf("CountPhase") + 1;
+    const int previousRuns = previousVeins == 1 ? previousMemberRuns(shieldId) : 1;
     const int count = intOf("CountCable");
     setRowFields({{"idWireTable", wire->idWireTable}});
     int x = intOf("XConnect");
@@ -553,7 +580,7 @@ void TCableWalk<W>::applyToMember(TEEShield* shield, W* wire, int previousVeins,
         Kind<W>::Add(wire, shieldId);
     } else if (shield->idWireTable != wire->idWireTable) {
         // What the previous trunk cable counted for this member, as it was counted.
-        const qint64 runs = qint64(count) * (previousVeins == 1 ? conductors : 1);
+        const qint64 runs = qint64(count) * previousRuns;
         SubtractNamedFromSpecification(previousName, LineMetres(length, runs));
         Kind<W>::Add(wire, shieldId);
     }
@@ -615,8 +642,8 @@ void TCableWalk<W>::transformerInput(int f)
         return;
     const QString word = Kind<W>::Word();
     const LineNeeds::TLineNeed need = LineNeeds::OfLine(input);
-    const THandChoice hand = handChoice(input, inputRow, need);
-    if (hand == THandChoice::Keep)
+    const THand hand = handChoice(input, inputRow);
+    if (hand.Choice == THandChoice::Keep)
         return;
     const double current = std::max(need.PerCable(), minCurrent_);
     LineChoice<W> choice = rechooseLine<W>(input, current, need.Conductors, shieldMark_, true,
@@ -632,8 +659,9 @@ void TCableWalk<W>::transformerInput(int f)
         setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
     input->idWireTable = wire->idWireTable;
     input->TableName = word;
-    if (hand == THandChoice::Replace)
-        noteReplaced(notes_, lineCaption(f, inputRow), choice.PreviousName, wire->Name, inputRow, transformerRow);
+    if (hand.Choice == THandChoice::Replace)
+        noteReplaced(notes_, lineCaption(f, inputRow), choice.PreviousName, wire->Name, hand.Reason, inputRow,
+                     transformerRow);
 }
 
 template <class W>
@@ -649,8 +677,9 @@ void TCableWalk<W>::FromFider(int shieldId, int fiderRowId)
     int k = intOf("ParentInFiderIndex");
     if (locateRow(intOf("idConnectionToFider"))) {
         if (isConsumerGroupType(intOf("Type"))) {
-            if (!consumerLineOfSetting(dynamic_cast<TEOutFider*>(fider), consumerMark_, shieldMark_, notes_)) {
-                Dialogs::MessageBox(kNoCableMessage, QString(), Dialogs::mbOK);
+            auto* out = dynamic_cast<TEOutFider*>(fider);
+            if (!consumerLineOfSetting(out, consumerMark_, shieldMark_, notes_)) {
+                Dialogs::MessageBox(noCableMessage(out), QString(), Dialogs::mbOK);
                 return;
             }
         } else if (locateRow(fiderRowId) && intOf("TypeFider") == FiderPurpose::Outgoing) {

@@ -11,6 +11,7 @@
 #include "model/ModelRows.h"
 #include "data/BaseData.h"
 #include "model/AEquipment_Lookups.h"
+#include "model/LineConductors.h"
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
@@ -118,7 +119,8 @@ void updateSegment(TEquipment* e, int m, int& k0, int& k1, int wireId, const QSt
         shield->CountCable = k1;
     locateRow(m);
     const double route = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
-    const int phases = intOf("CountPhase") + 1;
+    // A busbar's phase bars and PEN bar.
+    const int bars = intOf("CountPhase") + 1;
     setFields({{"CountCable", k1}});
     if (locate("Parent;IndexInFider", {m, 0})) {
         const int inputId = intOf("id");
@@ -154,7 +156,8 @@ void updateSegment(TEquipment* e, int m, int& k0, int& k1, int wireId, const QSt
     if (journal->FindKey({m})) {
         QString text;
         if (singleCore)
-            text = QString::number(k1) + "(" + QString::number(phases) + "(" + countAndSection + ")) " + voltage;
+            text = QString::number(k1) + "(" + QString::number(LineNeeds::RunsPerCable(m, tableName, wireId)) + "("
+                   + countAndSection + ")) " + voltage;
         else if (isCableOrWire(tableName))
             text = QString::number(k1) + "(" + countAndSection + ") " + voltage;
         journal->Edit();
@@ -166,7 +169,9 @@ void updateSegment(TEquipment* e, int m, int& k0, int& k1, int wireId, const QSt
     // The segment's metres with k cables, as the bill of materials counts a
     // line (rounded up once): taking off the old count and putting on the
     // new one, and back again, gives the quantity it started from.
-    const qint64 conductors = singleCore || tableName == QLatin1String("EBus") ? phases : 1;
+    const qint64 conductors = singleCore                          ? LineNeeds::RunsPerCable(m, tableName, wireId)
+                              : tableName == QLatin1String("EBus") ? bars
+                                                                   : 1;
     if (tableName == QLatin1String("EBusWire") || tableName == QLatin1String("EBus")) {
         k0 = 1;
         k1 = 1;
@@ -212,14 +217,14 @@ void TEquipment::UpdateChainWiresBelow(int shieldId, int wireId, const QString& 
         if (!labels)
             return;
         locateRow(m);
-        const int phases = intOf("CountPhase") + 1;
         const int x = intOf("XConnect");
         const int y = intOf("YConnect");
         setFields({{"idWireTable", wireId}});
         if (isCableOrWire(tableName)) {
             TTable* cable = cableRecord(this, tableName, wireId);
             if (cable != nullptr && cable->FieldByName(QStringLiteral("AmountVeins"))->AsInteger() == 1)
-                labels->Size = QString::number(phases) + " (" + labels->Size + ")";
+                labels->Size =
+                    QString::number(LineNeeds::RunsPerCable(m, tableName, wireId)) + " (" + labels->Size + ")";
         }
         applyCableToInput(m, x, y, wireId, tableName, *labels);
         locateRow(m);

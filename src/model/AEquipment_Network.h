@@ -345,14 +345,6 @@ class TECustomWire : public TEFider {
 public:
     // Slot 20: the catalogue table of the line.
     virtual QString GetWireClass();
-
-    // Chooses the first normative row of the kind ("ElWire" or "PWire") that
-    // carries the current, copies it with its mark into the project base and
-    // fills a TELWire or TEPWire from the copy; the project-base id, 0 when
-    // no row fits (the object is then untouched). A group line's cable has
-    // N and PE apart, any other may keep a PEN (calc/CableChoice.h).
-    static int SelectFromCatalogue(TECustomWire* wire, int phaseCount, int mark, const QString& kindWord,
-                                   double current, bool groupLine = false);
 };
 
 // Cable of a feeder (catalogue table ElWire).

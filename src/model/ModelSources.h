@@ -51,12 +51,14 @@ struct TWireCatalogRecord {
     QString Name;
     QString CountAndSection;
     int wireMark = 0;
+    double SectionVein = 0.0;  // the section of a main core, mm²
 };
 
 // What the model keeps of an ElWireMark record.
 struct TWireMarkRecord {
     double Voltage = 0.0;
     QString markName;
+    bool Copper = false;  // materialId 1; any other material counts as aluminium
 };
 
 // Catalogue reads of the model build; each answers nothing for a missing record.

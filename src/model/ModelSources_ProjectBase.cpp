@@ -94,6 +94,8 @@ public:
         r.Name = t->FieldByName(QStringLiteral("Name"))->AsString();
         r.CountAndSection = t->FieldByName(QStringLiteral("CountAndSection"))->AsString();
         r.wireMark = t->FieldByName(QStringLiteral("wireMark"))->AsInteger();
+        if (TField* section = t->FindField(QStringLiteral("SectionVein")))
+            r.SectionVein = section->AsFloat();
         return r;
     }
 
@@ -105,6 +107,7 @@ public:
         TWireMarkRecord r;
         r.markName = t->FieldByName(QStringLiteral("markName"))->AsString();
         r.Voltage = t->FieldByName(QStringLiteral("Voltage"))->AsFloat();
+        r.Copper = optionalInt(t, QStringLiteral("materialId")) == 1;
         return r;
     }
 

@@ -64,9 +64,10 @@ void LoadOutFiderSwitches(TEOutFider* fider);
 
 // The cable object named by the feeder's TableName ("ElWire", "PWire",
 // "EBusWire", "EBus"), filled from its catalogue record idWireTable; any
-// other name gives none. countPhase is the feeder's phase count.
-void LoadFiderCable(TEInFider* fider, int countPhase);
-void LoadFiderCable(TEOutFider* fider, int countPhase);
+// other name gives none; a single-core one counts the conductors of the
+// feeder's line (LineNeeds::RowConductors).
+void LoadFiderCable(TEInFider* fider);
+void LoadFiderCable(TEOutFider* fider);
 
 // --- Lookups ---
 

@@ -3,6 +3,7 @@
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Groups.h"
 #include "model/GroupCatalog.h"
+#include "model/LineConductors.h"
 #include "model/ModelHost.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
@@ -145,7 +146,7 @@ void loadSwitches(Fider* f)
 
 // A cable or wire filled from its catalogue record and its mark.
 template <class Wire>
-std::unique_ptr<Wire> makeWire(const QString& tableName, int idWireTable, int fiderRowId, int countPhase)
+std::unique_ptr<Wire> makeWire(const QString& tableName, int idWireTable, int fiderRowId)
 {
     auto w = std::make_unique<Wire>();
     w->idWireTable = idWireTable;
@@ -154,8 +155,10 @@ std::unique_ptr<Wire> makeWire(const QString& tableName, int idWireTable, int fi
     if (!record)
         return w;
     w->AmountVeins = record->AmountVeins;
+    const std::optional<TWireMarkRecord> mark = ModelCatalog().WireMark(record->wireMark);
+    // Single-core: one cable or wire per conductor the line is laid with.
     if (record->AmountVeins == 1)
-        w->ConductorCount = countPhase + 1;
+        w->ConductorCount = LineNeeds::RowConductors(fiderRowId).SingleCore(record->SectionVein, mark && mark->Copper);
     else if (tableName == QLatin1String("ElWire"))
         w->ConductorCount = record->AmountVeins + record->AmountVeinsPEN;
     else
@@ -163,7 +166,7 @@ std::unique_ptr<Wire> makeWire(const QString& tableName, int idWireTable, int fi
     w->PossibleLongCurrent = record->PossibleLongCurrent;
     w->Name = record->Name;
     w->CountAndSection = record->CountAndSection;
-    if (const std::optional<TWireMarkRecord> mark = ModelCatalog().WireMark(record->wireMark)) {
+    if (mark) {
         w->Voltage = mark->Voltage;
         w->markName = mark->markName;
     }
@@ -171,15 +174,15 @@ std::unique_ptr<Wire> makeWire(const QString& tableName, int idWireTable, int fi
 }
 
 template <class Fider>
-void loadCable(Fider* f, int countPhase)
+void loadCable(Fider* f)
 {
     if (f == nullptr || f->idWireTable == 0)
         return;
     const QString& name = f->TableName;  // compared exactly, case included
     if (name == QLatin1String("ElWire")) {
-        f->ElWire = makeWire<TELWire>(name, f->idWireTable, f->RowId, countPhase);
+        f->ElWire = makeWire<TELWire>(name, f->idWireTable, f->RowId);
     } else if (name == QLatin1String("PWire")) {
-        f->PWire = makeWire<TEPWire>(name, f->idWireTable, f->RowId, countPhase);
+        f->PWire = makeWire<TEPWire>(name, f->idWireTable, f->RowId);
     } else if (name == QLatin1String("EBusWire")) {
         f->EBusWire = std::make_unique<TEEBusWire>();
         f->EBusWire->idWireTable = f->idWireTable;
@@ -430,7 +433,7 @@ void LoadInFider(TEEShield* shield, int rowId, int& counter)
         f->XConnect = intOf("XConnect");
         f->YConnect = intOf("YConnect");
         f->TableName = textOf("TableName");
-        loadCable(f.get(), intOf("CountPhase"));
+        loadCable(f.get());
     }
     f->Number = ++counter;
 
@@ -451,8 +454,8 @@ void LoadInFider(TEEShield* shield, int rowId, int& counter)
 
 void LoadInFiderSwitches(TEInFider* fider) { loadSwitches(fider); }
 void LoadOutFiderSwitches(TEOutFider* fider) { loadSwitches(fider); }
-void LoadFiderCable(TEInFider* fider, int countPhase) { loadCable(fider, countPhase); }
-void LoadFiderCable(TEOutFider* fider, int countPhase) { loadCable(fider, countPhase); }
+void LoadFiderCable(TEInFider* fider) { loadCable(fider); }
+void LoadFiderCable(TEOutFider* fider) { loadCable(fider); }
 
 void LoadKpySubShields()
 {
@@ -558,7 +561,7 @@ void LoadOutFider(TEEShield* shield, int rowId, int index, int& counter)
     f->YConnect = intOf("YConnect");
     f->idWireTable = intOf("idWireTable");
     f->TableName = textOf("TableName");
-    loadCable(f, intOf("CountPhase"));
+    loadCable(f);
     f->Number = ++counter;
     shield->OutFiders.Add(std::move(owned));
 

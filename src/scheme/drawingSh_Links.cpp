@@ -283,7 +283,7 @@ void TDrawingShield::HandOverMagistralCables(SchemeRows& rows)
                 continue;
             fider->idWireTable = wireId;
             fider->TableName = wireTable;
-            LoadFiderCable(fider, I("CountPhase"));
+            LoadFiderCable(fider);
             SetCableImpedances(fider);
             const int inputRow = I("id");
             Bde()->Edit();

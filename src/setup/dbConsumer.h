@@ -36,6 +36,7 @@ struct TJournalCable {
     QString TableName;
     bool Wire = false;  // ElWire or PWire: cores, section and mark
     int AmountVeins = 0;
+    int RecordId = 0;  // the record's id in its table
     QString CountAndSection;
     QString MarkName;  // a wire's mark, any other line's Name
     QString Voltage;

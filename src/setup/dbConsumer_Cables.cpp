@@ -34,7 +34,7 @@ TECustomWire* rebuild(Fider* fider)
     if (fider->idWireTable == 0)
         return nullptr;
     const int countPhase = ModelRows::intOfRow(fider->RowId, "CountPhase", 0);
-    LoadFiderCable(fider, countPhase);
+    LoadFiderCable(fider);
     fillBusLine(fider, countPhase);
     return GetFiderWire(fider);
 }

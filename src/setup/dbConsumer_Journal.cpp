@@ -5,6 +5,7 @@
 
 #include "data/ApplicationBases.h"
 #include "data/BaseData.h"
+#include "model/LineConductors.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 
@@ -46,17 +47,29 @@ MarkTexts readWireMark(TTable* cableTable)
     return mark;
 }
 
-// The journal length of a line: single-core cables count every conductor
-// (phases and the neutral), a bus counts its conductors, a bus duct once.
-double lineLength(const TJournalCable& cable, double route, int countCable, int conductors)
+// The lengths of its record one cable of the line of BDEClient's current row
+// takes: a single-core cable or wire one per conductor the line is laid
+// with (LineNeeds::RunsPerCable), a busbar its phase bars and its PEN bar,
+// any other line 1.
+int lineRuns(const TJournalCable& cable, TDataSet* row)
 {
     if (cable.Wire)
-        return route * countCable * (cable.AmountVeins == 1 ? conductors : 1);
-    return cable.TableName == QLatin1String("EBus") ? route * conductors : route;
+        return LineNeeds::RunsPerCable(row->FieldByName(QLatin1String("id"))->AsInteger(), cable.TableName,
+                                       cable.RecordId);
+    if (cable.TableName == QLatin1String("EBus"))
+        return row->FieldByName(QLatin1String("CountPhase"))->AsInteger() + 1;
+    return 1;
 }
 
-// "2(4(1x95)) 1" for single-core cables (the conductor count inside),
-// "2(4x95) 1" otherwise.
+// The journal length of a line: its route times its runs, times its cables
+// for cables and wires (a bus duct once).
+double lineLength(const TJournalCable& cable, double route, int countCable, int runs)
+{
+    return route * (cable.Wire ? countCable : 1) * runs;
+}
+
+// "2(5(1x95)) 1" for single-core cables (the conductor count inside),
+// "2(5x95) 1" otherwise.
 QString countSectionText(const TJournalCable& cable, int countCable, int conductors)
 {
     if (cable.AmountVeins == 1)
@@ -71,6 +84,7 @@ TJournalCable TJournalCable::Read(TTable* cableTable)
 {
     TJournalCable cable;
     cable.TableName = cableTable->TableName();
+    cable.RecordId = cableTable->FieldByName(QLatin1String("id"))->AsInteger();
     cable.Wire = cable.TableName == QLatin1String("ElWire") || cable.TableName == QLatin1String("PWire");
     if (cable.Wire) {
         cable.AmountVeins = cableTable->FieldByName(QLatin1String("AmountVeins"))->AsInteger();
@@ -93,7 +107,7 @@ void TAdjustmentParameter::UpdateCableJournalLine(TTable* cableTable, int lineRo
         return;
     const TJournalCable cable = TJournalCable::Read(cableTable);
     const int countCable = row->FieldByName(QLatin1String("CountCable"))->AsInteger();
-    const int conductors = row->FieldByName(QLatin1String("CountPhase"))->AsInteger() + 1;
+    const int conductors = lineRuns(cable, row);
     const double length =
         lineLength(cable, row->FieldByName(QLatin1String("LengthRoute"))->AsFloat(), countCable, conductors);
     const bool wire = cable.Wire;
@@ -127,8 +141,7 @@ void TAdjustmentParameter::WriteCableJournalRecord(const TJournalCable& cable, i
         return;
 
     const int countCable = row->FieldByName(QLatin1String("CountCable"))->AsInteger();
-    // Conductors of a line laid in single-core cables: the phases and the neutral.
-    const int conductors = row->FieldByName(QLatin1String("CountPhase"))->AsInteger() + 1;
+    const int conductors = lineRuns(cable, row);
     const double route = row->FieldByName(QLatin1String("LengthRoute"))->AsFloat();
 
     const QString& mark = cable.MarkName;

@@ -8,6 +8,7 @@
 #include "calc/FiderShortCircuit.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
+#include "model/LineConductors.h"
 #include "model/NetworkModel.h"
 #include "widgets/TreeView.h"
 #include "setup/dbConsumer_Rows.h"
@@ -267,7 +268,8 @@ int TAdjustmentParameter::EarthSystemCode(const QString& text)
 }
 
 // The "Фидер" row's text: mark, two spaces, the cable count and the size
-// text; a single-core cable or wire also gives its conductor count.
+// text; a single-core cable or wire also gives the count of conductors the
+// line is laid with.
 QString TAdjustmentParameter::FiderCableText(TECustomWire* wire, TEFider* fider)
 {
     const QString mark = GetLineWireMarkName(fider);
@@ -275,8 +277,8 @@ QString TAdjustmentParameter::FiderCableText(TECustomWire* wire, TEFider* fider)
     const QString size = GetLineWireSizeText(fider);
     const QString kind = wire->GetWireClass();
     if ((kind == QLatin1String("ElWire") || kind == QLatin1String("PWire")) && GetLineWireVeins(fider) == 1) {
-        const int phases = fider->GetCountPhaseText().toInt();
-        return mark + "  " + count + " (" + QString::number(phases + 1) + " (" + size + "))";
+        const int conductors = LineNeeds::RowRunsPerCable(fider->GetRowId());
+        return mark + "  " + count + " (" + QString::number(conductors) + " (" + size + "))";
     }
     return mark + "  " + count + " (" + size + ")";
 }

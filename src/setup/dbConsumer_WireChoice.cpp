@@ -16,6 +16,7 @@
 #include "calc/EquipmentElectrics.h"
 #include "editing/EquipmentForm.h"
 #include "model/GroupCatalog.h"
+#include "model/LineConductors.h"
 #include "model/ModelRows.h"
 #include "normbase/AddBase.h"
 #include "data/MainBaseData.h"
@@ -389,7 +390,8 @@ void TAdjustmentParameter::ApplyWireChoice()
             mark = GetLineWireMarkName(fider);
             if ((newTable == QLatin1String("ElWire") || newTable == QLatin1String("PWire"))
                 && GetLineWireVeins(fider) == 1)
-                size = QString::number(fider->GetCountPhaseText().toInt() + 1) + QStringLiteral(" (") + size + u')';
+                size = QString::number(LineNeeds::RowRunsPerCable(fider->GetRowId())) + QStringLiteral(" (") + size
+                       + u')';
         }
         const int m = std::max(image->Canvas()->TextWidth(FiderTextBeforeEdit), image->Canvas()->TextWidth(size));
         for (const TCableLabelBox& box : CableLabels::Boxes(ends.Labels, size, mark, m))

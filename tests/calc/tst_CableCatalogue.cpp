@@ -40,10 +40,11 @@ const char* kCatalogue = R"(
       (26, 'АВВГ 5x10', 42, 5, 0, 2, 3.08, 0.082, 3.08, 0.082, 0.1, '5x10', 10, NULL),
       (27, 'АВВГ 4x16', 60, 4, 0, 2, 1.91, 0.078, 1.91, 0.078, 0.1, '4x16', 16, NULL);
     INSERT INTO PWire (id, Name, PossibleLongCurrent, AmountVeins, wireMark,
-        ActiveResistanceMain, ReactiveResistanceMain, ActiveResistancePEN, ContactResistanceKZ, CountAndSection) VALUES
-      (11, 'ПВ1 1x50', 100, 1, 1, 0.37, 0.09, -1, 0.05, '1x50'),
-      (12, 'ПВ1 1x95', 200, 1, 1, -1, 0.08, 0.2, 0.05, '1x95'),
-      (13, 'ПВ1 1x120', 250, 1, 1, 0.15, 0.08, 0.15, 0.05, '1x120');
+        ActiveResistanceMain, ReactiveResistanceMain, ActiveResistancePEN, ContactResistanceKZ, CountAndSection,
+        SectionVein) VALUES
+      (11, 'ПВ1 1x50', 100, 1, 1, 0.37, 0.09, -1, 0.05, '1x50', 50),
+      (12, 'ПВ1 1x95', 200, 1, 1, -1, 0.08, 0.2, 0.05, '1x95', 95),
+      (13, 'ПВ1 1x120', 250, 1, 1, 0.15, 0.08, 0.15, 0.05, '1x120', 120);
 )";
 
 // A three-phase transformer line: a PEN allowed.
@@ -212,14 +213,31 @@ private slots:
         QCOMPARE(CableChoice::Select(&second, kPenLine, 1, QStringLiteral("ElWire"), 60.0), 3);
     }
 
-    // A single-core wire on three phases is four conductors; wires have no PEN values.
+    // A single-core wire is laid one per conductor of its line: L1–L3 and a
+    // PEN on the transformer's line (50 mm² copper, ПУЭ 1.7.132), L1–L3, N
+    // and PE after the main board, L, N and PE on one phase; wires have no
+    // PEN values. Guards the count of phases + 1, a conductor short.
+    void singleCoreWire_data()
+    {
+        QTest::addColumn<int>("phases");
+        QTest::addColumn<bool>("transformerLine");
+        QTest::addColumn<int>("conductors");
+        QTest::newRow("transformer line") << 3 << true << 4;
+        QTest::newRow("three phases after the main board") << 3 << false << 5;
+        QTest::newRow("one phase") << 1 << false << 3;
+    }
     void singleCoreWire()
     {
+        QFETCH(int, phases);
+        QFETCH(bool, transformerLine);
+        QFETCH(int, conductors);
         TEPWire wire;
         wire.LengthRoute = 10.0;
-        QCOMPARE(CableChoice::Select(&wire, kPenLine, 1, QStringLiteral("PWire"), 80.0), 1);
+        QCOMPARE(CableChoice::Select(&wire, LineNeeds::Conductors(phases, transformerLine, false), 1,
+                                     QStringLiteral("PWire"), 80.0),
+                 1);
         QCOMPARE(wire.AmountVeins, 1);
-        QCOMPARE(wire.ConductorCount, 4);
+        QCOMPARE(wire.ConductorCount, conductors);
         QCOMPARE(wire.ActiveResistanceMain, 3.7);
         QCOMPARE(wire.ReactiveResistanceMain, 0.9);
         QCOMPARE(wire.ActiveResistancePEN, 0.0);
@@ -379,7 +397,9 @@ private slots:
     // - a line after the main switchboard (a riser of a residential building
     //   after its ВРУ, ПУЭ 7.1.13) carries N and PE apart: 5 cores, 3 on one
     //   phase; a lighting group the same (ПУЭ 7.1.36);
-    // - a three-phase motor has no neutral: L1–L3 and PE, 4 cores.
+    // - a three-phase motor has no neutral: L1–L3 and PE, 4 cores; the line
+    //   is a motor's by its rows, a technological group whose record is a
+    //   motor, as after an open.
     void coresByEarthingRules_data()
     {
         QTest::addColumn<QString>("line");
@@ -421,11 +441,21 @@ private slots:
             input.RowId = lineRow(10.0, 1, phases, ip, transformerRow());
             cable = TELWire::SelectForInFider(&input, mark, 0.0);
         } else {
-            out.RowId = lineRow(10.0, 1, phases, ip);
+            int group = 0;
             if (line == QLatin1String("motor")) {
-                auto techno = std::make_unique<TETechno>();
-                techno->Engine = std::make_unique<TETechnoEngine>();
-                out.Consumer = std::move(techno);
+                bases_->Project("INSERT INTO TechnoEquipment (id, TypeEquipment, Power, CountPhase) "
+                                "VALUES (1, 1, 22, 3)");
+                TClientDataSet* b = BaseData->BDEClient;
+                b->SetIndexFieldNames(QString());
+                b->Append();
+                b->FieldByName(QStringLiteral("Type"))->SetAsInteger(4);
+                b->FieldByName(QStringLiteral("idConsumerTable"))->SetAsInteger(1);
+                b->Post();
+                group = b->FieldByName(QStringLiteral("id"))->AsInteger();
+            }
+            out.RowId = lineRow(10.0, 1, phases, ip, group);
+            if (line == QLatin1String("motor")) {
+                out.Consumer = std::make_unique<TETechno>();
             } else if (line == QLatin1String("lighting")) {
                 out.Consumer = std::make_unique<TELamp>();
             }

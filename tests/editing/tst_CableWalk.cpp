@@ -18,6 +18,7 @@
 // and five-core cables 0,92 of the three-core value, cut to the ampere).
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
+#include "calc/LineNeeds.h"
 #include "data/MainBaseData.h"
 #include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
@@ -51,11 +52,11 @@ const char* kCatalogue = R"(
       (6, 'АВВГ 5x35', 110, 5, 0, 2, 0.88, 0.064, 0.88, 0.064, 0.1, '5x35'),
       (7, 'АВВГ 5x70', 160, 5, 0, 2, 0.44, 0.061, 0.44, 0.061, 0.1, '5x70');
     INSERT INTO PWire (id, Name, PossibleLongCurrent, AmountVeins, wireMark,
-        ActiveResistanceMain, ReactiveResistanceMain, ContactResistanceKZ, CountAndSection) VALUES
-      (11, 'ПВ1 1x16', 80, 1, 1, 1.15, 0.09, 0.05, '1x16'),
-      (12, 'ПВ1 1x50', 160, 1, 1, 0.37, 0.08, 0.05, '1x50'),
-      (13, 'АПВ 1x25', 90, 1, 2, 1.2, 0.09, 0.05, '1x25'),
-      (14, 'АПВ 1x70', 170, 1, 2, 0.44, 0.08, 0.05, '1x70');
+        ActiveResistanceMain, ReactiveResistanceMain, ContactResistanceKZ, CountAndSection, SectionVein) VALUES
+      (11, 'ПВ1 1x16', 80, 1, 1, 1.15, 0.09, 0.05, '1x16', 16),
+      (12, 'ПВ1 1x50', 160, 1, 1, 0.37, 0.08, 0.05, '1x50', 50),
+      (13, 'АПВ 1x25', 90, 1, 2, 1.2, 0.09, 0.05, '1x25', 25),
+      (14, 'АПВ 1x70', 170, 1, 2, 0.44, 0.08, 0.05, '1x70', 70);
 )";
 
 constexpr int kConsumerMark = 1;
@@ -251,6 +252,9 @@ class TestCableWalk : public QObject {
     }
 
 private slots:
+    // Numbers print as the program prints them, with a decimal comma.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+
     void init()
     {
         if (QByteArray(QTest::currentTestFunction()).startsWith("shipped")) {
@@ -407,10 +411,17 @@ private slots:
         QCOMPARE(cableOf(MI), QStringLiteral("АПВ 1x25"));
         QCOMPARE(cableOf(T), QStringLiteral("АПВ 1x25"));
         QVERIFY(outFider(MO)->PWire && !outFider(MO)->ElWire);
-        // 12,5 × 2 × 4 conductors = 100 (it counted 12 × 2 × 4 = 96) + 5 × 1 × 4.
-        QCOMPARE(specCount(QStringLiteral("АПВ 1x25")), 100 + 20);
-        QCOMPARE(journalText(B, "CountAndSectionVoltage"), QStringLiteral("2(4(1x25)) 1"));
-        QCOMPARE(journalText(B, "Length"), QStringLiteral("50"));
+        // Single-core wires, one per conductor: MO after the main board
+        // L1–L3, N and PE, 12,5 × 2 × 5 = 125 (it counted a conductor short,
+        // 100); MI, the transformer's line, L1–L3 and a PEN of 25 mm²
+        // aluminium (ПУЭ 1.7.132), 5 × 1 × 4 = 20.
+        QCOMPARE(specCount(QStringLiteral("АПВ 1x25")), 125 + 20);
+        QCOMPARE(outFider(MO)->PWire->ConductorCount, 5);
+        QCOMPARE(inFider(MI)->PWire->ConductorCount, 4);
+        QCOMPARE(journalText(B, "CountAndSectionVoltage"), QStringLiteral("2(5(1x25)) 1"));
+        QCOMPARE(journalText(MI, "CountAndSectionVoltage"), QStringLiteral("1(4(1x25)) 1"));
+        // The walk's journal length: the route times the conductors, 12,5 × 5.
+        QCOMPARE(journalText(B, "Length"), QStringLiteral("62,5"));
 
         // With consumer wires on, the consumer line is a wire of the consumer mark.
         ClearNetworkModel();
@@ -428,14 +439,15 @@ private slots:
     {
         bases_->Project(QStringLiteral("INSERT INTO ElWireMark (id, markName, Voltage) VALUES (1, 'ПВ', 0.45);"
                                        "INSERT INTO PWire (id, Name, PossibleLongCurrent, AmountVeins, wireMark, "
-                                       "CountAndSection) VALUES (1, 'ПВ старый', 200, 1, 1, '1x95')"));
+                                       "CountAndSection, SectionVein) VALUES (1, 'ПВ старый', 200, 1, 1, '1x95', 95)"));
         network(20.0);
         set(MI, {{"TableName", "PWire"}, {"idWireTable", 1}});
         set(T, {{"TableName", "PWire"}, {"idWireTable", 1}});
         build();
         TEInFider* mi = inFider(MI);
         QVERIFY(mi->PWire);
-        // What the wire counted (5 m × 4 conductors) and its journal row.
+        // What the wire counted (5 m × 4 conductors: the transformer's line
+        // keeps a PEN of 95 mm²) and its journal row.
         bde()->SetIndexFieldNames(QStringLiteral("id"));
         QVERIFY(bde()->FindKey({MI}));
         mi->PWire->AppendJournalRow(mi);
@@ -527,7 +539,8 @@ private slots:
         bases_->Dialog().Answer(mrOk);
         Equipment->SelectCableForFider(B, G, 0.0, kConsumerMark, kShieldMark);
         QCOMPARE(bases_->Dialog().Messages(),
-                 QStringList{QStringLiteral("|В базе данных отсуствует кабель для данной нагрузки.")});
+                 QStringList{QStringLiteral("|В базе данных отсутствует кабель для линии «ЩР-1: Освещение 1» на "
+                                            "расчётный ток 500 А.")});
         QCOMPARE(bases_->Dialog().Asked().first().buttons, Dialogs::mbOK);
         QCOMPARE(bde()->RecordCount(), rows);
         for (int id : {G, L, MO, BI, MI, T})
@@ -659,7 +672,7 @@ private slots:
         QTest::newRow("lighting of 1 kW behind ВА 1P C25") << 5 << 1 << 4.55 << 0 << "ВА 1P C25" << "" << "" << 0.0
                                                            << "ВВГнг 3x2,5";
         // C16 trips before the 40 A RCD: min(16, 40) = 16 A; 3x1,5 19 A.
-        QTest::newRow("sockets behind C16 and УЗО 2P 40/30") << 7 << 1 << 8.0 << 4 << "ВА 1P C16" << "УЗО 2P 40/30"
+        QTest::newRow("sockets behind C16 and АВДТ 2P C40/30") << 7 << 1 << 8.0 << 4 << "ВА 1P C16" << "АВДТ 2P C40/30"
                                                              << "" << 0.0 << "ВВГнг 3x1,5";
         // 63 / 0,8 = 78,75 A; 5x16 69 A short, 5x25 0,92·95 = 87 A.
         QTest::newRow("three phases behind a 63 A fuse link") << 5 << 3 << 30.0 << 3 << "" << "" << "Пред. gG 63А"
@@ -828,8 +841,81 @@ private slots:
         QCOMPARE(get(BI, "CableByHand").toBool(), false);
     }
 
+    // A cable chosen by hand for the group line stays while it meets the
+    // line's whole need, and the set-up wizard's check (CheckLineCable, its
+    // row «Iдлит.каб >= Iрас, Iзащ») says the same before the walk: else it
+    // is chosen anew and the message names the line and why. Five-core
+    // ВВГнг of ПУЭ table 1.3.6, 0,92 of the three-core value: 5x2,5 23 A,
+    // 5x4 0,92·35 = 32 A, 5x6 0,92·42 = 38 A, 5x10 0,92·55 = 50 A, 5x16
+    // 0,92·75 = 69 A; the four-core 4x10 (50 A) carries L1–L3 and a PEN.
+    // Guards a hand choice kept by one rule (its device alone) and checked
+    // by another (current and device), neither asking the conductors.
+    void shippedHandChoiceOnTheGroupLine_data()
+    {
+        QTest::addColumn<double>("ip");
+        QTest::addColumn<QString>("breaker");  // on G; empty: none
+        QTest::addColumn<QString>("hand");
+        QTest::addColumn<QString>("after");    // G's cable after the walk
+        QTest::addColumn<QString>("reason");   // empty: kept, no message
+        // 32 A ≥ 20 A, no device.
+        QTest::newRow("meets the line") << 20.0 << "" << "ВВГнг 5x4" << "ВВГнг 5x4" << "";
+        // 32 A < 40 A: 5x6 38 A short, 5x10 50 A.
+        QTest::newRow("misses the current") << 40.0 << "" << "ВВГнг 5x4" << "ВВГнг 5x10"
+                                            << "длительно допустимый ток 32 А меньше расчётного 40 А";
+        // C63 asks its rated 63 A (ПУЭ 3.1.11): 32 A short; 5x16 69 A.
+        QTest::newRow("misses the device") << 20.0 << "ВА 3P C63" << "ВВГнг 5x4" << "ВВГнг 5x16"
+                                           << "аппарат защиты требует длительно допустимого тока не менее 63 А, "
+                                              "кабель допускает 32 А (ПУЭ 3.1.11)";
+        // 50 A carries 20 A, but a PEN may not stand after the main board:
+        // the group gets its N and PE apart, 5x2,5 23 A.
+        QTest::newRow("a PEN where none may stand") << 20.0 << "" << "ВВГнг 4x10" << "ВВГнг 5x2,5"
+                                                    << "жила PEN, а N и PE этой линии должны быть раздельными "
+                                                       "(ПУЭ 7.1.36)";
+    }
+    void shippedHandChoiceOnTheGroupLine()
+    {
+        QFETCH(double, ip);
+        QFETCH(QString, breaker);
+        QFETCH(QString, hand);
+        QFETCH(QString, after);
+        QFETCH(QString, reason);
+        network(ip);
+        if (!breaker.isEmpty())
+            protect(G, 0, breaker);
+        const int handId = CableCatalogue::CopyToProject(
+            QStringLiteral("ElWire"),
+            int(CatalogueBases::Scalar(MainData->Database1,
+                                       QStringLiteral("SELECT id FROM ElWire WHERE Name = '%1'").arg(hand))));
+        QVERIFY(handId != 0);
+        for (int id : {G, L})
+            set(id, {{"TableName", "ElWire"}, {"idWireTable", handId}, {"CableByHand", true}});
+        build();
+        const LineNeeds::TCableCheck check = LineNeeds::CheckLineCable(outFider(G));
+        QCOMPARE(check.Met(), reason.isEmpty());
+        QCOMPARE(check.Reason, reason);
+        QCOMPARE(LineNeeds::LineCableMeetsNeed(outFider(G)), reason.isEmpty());
+
+        bases_->Dialog().Answer(mrOk);
+        Equipment->SelectCableForFider(B, G, 0.0, kShippedMark, kShippedMark);
+        QCOMPARE(cableOf(G), after);
+        QCOMPARE(cableOf(L), after);
+        if (reason.isEmpty()) {
+            QCOMPARE(bases_->Dialog().Asked().size(), 0);
+            QCOMPARE(get(G, "CableByHand").toBool(), true);
+            return;
+        }
+        QCOMPARE(bases_->Dialog().Asked().size(), 1);
+        QVERIFY2(bases_->Dialog().Asked().first().text.contains(
+                     QStringLiteral("ЩР-1: Освещение 1: %1 заменён на %2 — %3").arg(hand, after, reason)),
+                 qPrintable(bases_->Dialog().Asked().first().text));
+        QCOMPARE(get(G, "CableByHand").toBool(), false);
+        // The new cable meets the line, and the check says so.
+        QVERIFY(LineNeeds::LineCableMeetsNeed(outFider(G)));
+    }
+
     // ВА 3P 400А asks 400 A of a group line; the largest five-core ВВГнг
-    // carries 0,92·403 = 370 A: the message, and nothing written.
+    // carries 0,92·403 = 370 A: the message names the line and its device,
+    // not the load of 20 A, and nothing is written.
     void shippedNoCableForTheDevice()
     {
         network(20.0);
@@ -838,7 +924,9 @@ private slots:
         bases_->Dialog().Answer(mrOk);
         Equipment->SelectCableForFider(B, G, 0.0, kShippedMark, kShippedMark);
         QCOMPARE(bases_->Dialog().Messages(),
-                 QStringList{QStringLiteral("|В базе данных отсуствует кабель для данной нагрузки.")});
+                 QStringList{QStringLiteral("|В базе данных отсутствует кабель для линии «ЩР-1: Освещение 1»: "
+                                            "аппарат защиты требует длительно допустимого тока не менее 400 А "
+                                            "(ПУЭ 3.1.11).")});
         for (int id : {G, L, MO, BI, MI, T})
             QCOMPARE(get(id, "idWireTable").toInt(), 0);
         QCOMPARE(bom()->RecordCount(), 0);

@@ -1,5 +1,6 @@
 #include "model/AEquipment.h"
 #include "model/AEquipment_Lookups.h"
+#include "model/LineConductors.h"
 #include "model/ModelFixture.h"
 
 #include <QtTest>
@@ -253,6 +254,53 @@ private slots:
         QCOMPARE(source.Asks.value("ElFider 40"), 2);
     }
 
+    // A line of single-core cables or wires is laid one per conductor, as the
+    // earthing rules give them (LineNeeds::RowConductors): L1–L3, N and PE
+    // after the main board (5), L, N and PE on one phase (3); on the
+    // transformer's line L1–L3 and a PEN where the core has a PEN's least
+    // section, 16 mm² aluminium or 10 mm² copper (ПУЭ 1.7.132), else N and
+    // PE apart. Guards the count of phases + 1 that billed and journalled
+    // every wire line a conductor short.
+    void singleCoreLinesCountTheirConductors_data()
+    {
+        QTest::addColumn<int>("phases");
+        QTest::addColumn<bool>("transformerLine");
+        QTest::addColumn<double>("section");
+        QTest::addColumn<bool>("copper");
+        QTest::addColumn<int>("conductors");
+        QTest::newRow("three phases after the main board") << 3 << false << 25.0 << false << 5;
+        QTest::newRow("one phase after the main board") << 1 << false << 2.5 << true << 3;
+        QTest::newRow("transformer line, 25 mm² aluminium") << 3 << true << 25.0 << false << 4;
+        QTest::newRow("transformer line, 10 mm² aluminium") << 3 << true << 10.0 << false << 5;
+        QTest::newRow("transformer line, 10 mm² copper") << 3 << true << 10.0 << true << 4;
+        QTest::newRow("transformer line, 6 mm² copper") << 3 << true << 6.0 << true << 5;
+        QTest::newRow("transformer line on one phase") << 1 << true << 25.0 << false << 3;
+    }
+    void singleCoreLinesCountTheirConductors()
+    {
+        QFETCH(int, phases);
+        QFETCH(bool, transformerLine);
+        QFETCH(double, section);
+        QFETCH(bool, copper);
+        QFETCH(int, conductors);
+        ModelFixture m;
+        m.Catalog.Wires[{"PWire", 5}] = TWireCatalogRecord{1, 0, 80.0, "АПВ 1x25", "1x25", 70, section};
+        m.Catalog.Marks[70] = TWireMarkRecord{450.0, "АПВ", copper};
+        const int a = m.Shield(1, 1);
+        const int t = m.Row({{"Type", 3}});
+        const int in = m.InFider(a, 0, {{"TableName", "PWire"}, {"idWireTable", 5}, {"CountPhase", phases},
+                                        {"idConnectionToFider", transformerLine ? t : 0}});
+        m.OutFider(a, 0, {{"TableName", "PWire"}, {"idWireTable", 5}, {"CountPhase", phases}});
+        BuildNetworkModel();
+        TEEShield* s = FindShield(a);
+        QVERIFY(s && s->InFiders[0]->PWire);
+        QCOMPARE(s->InFiders[0]->PWire->FiderRowId, in);
+        QCOMPARE(s->InFiders[0]->PWire->ConductorCount, conductors);
+        QCOMPARE(LineNeeds::RunsPerCable(in, QStringLiteral("PWire"), 5), conductors);
+        // The outgoing line is never a transformer's: N and PE apart.
+        QCOMPARE(s->OutFiders[0]->PWire->ConductorCount, phases + 2);
+    }
+
     void cablesFollowTheTableName()
     {
         ModelFixture m;
@@ -277,7 +325,7 @@ private slots:
         QCOMPARE(single->FiderRowId, in);
         QCOMPARE(single->idWireTable, 5);
         QCOMPARE(single->AmountVeins, 1);
-        QCOMPARE(single->ConductorCount, 4);  // single-core: phases + 1
+        QCOMPARE(single->ConductorCount, 5);  // single-core, not a transformer's line: L1–L3, N and PE
         QCOMPARE(single->PossibleLongCurrent, 42.0);
         QCOMPARE(single->Name, QStringLiteral("ВВГ 1x10"));
         QCOMPARE(single->CountAndSection, QStringLiteral("1x10"));

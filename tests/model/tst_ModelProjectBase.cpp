@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(first->ElWire->Voltage, 1000.0);
         TEOutFider* second = s->OutFiders[1];
         QCOMPARE(second->KnifeSwitchFuse->Fuze->SafeFuse, 24);
-        QCOMPARE(second->PWire->ConductorCount, 2);  // single-core wire on one phase
+        QCOMPARE(second->PWire->ConductorCount, 3);  // single-core wire on one phase: L, N and PE
         QCOMPARE(second->PWire->PossibleLongCurrent, 46.0);
     }
 

@@ -24,15 +24,19 @@
 namespace {
 
 const char* const kBaseContents = R"(
-    INSERT INTO "ElWireMark" ("id", "markName", "Voltage") VALUES (1, 'АВВГ', 1), (2, 'ПВ1', 0.45);
+    INSERT INTO "ElWireMark" ("id", "markName", "Voltage", "materialId") VALUES
+        (1, 'АВВГ', 1, 2), (2, 'ПВ1', 0.45, 1), (3, 'АПВ', 0.45, 2);
     INSERT INTO "ElWire" ("id", "Name", "SpecDescription", "Manufacturer", "Mass", "AmountVeins",
-                          "CountAndSection", "wireMark") VALUES
-        (1, 'АВВГ 1x95', 'Кабель силовой', 'Кабельный завод', '1,1', 1, '1x95', 1),
-        (2, 'АВВГ 4x16', 'Кабель силовой', 'Кабельный завод', '0,7', 4, '4x16', 1),
-        (3, 'АВВГ 4x25', 'Кабель силовой', 'Кабельный завод', '0,9', 4, '4x25', 1),
-        (4, 'АВВГ 4x95', 'Кабель силовой', 'Кабельный завод', '2,3', 4, '4x95', 1);
+                          "CountAndSection", "wireMark", "SectionVein") VALUES
+        (1, 'АВВГ 1x95', 'Кабель силовой', 'Кабельный завод', '1,1', 1, '1x95', 1, 95),
+        (2, 'АВВГ 4x16', 'Кабель силовой', 'Кабельный завод', '0,7', 4, '4x16', 1, 16),
+        (3, 'АВВГ 4x25', 'Кабель силовой', 'Кабельный завод', '0,9', 4, '4x25', 1, 25),
+        (4, 'АВВГ 4x95', 'Кабель силовой', 'Кабельный завод', '2,3', 4, '4x95', 1, 95);
     INSERT INTO "PWire" ("id", "Name", "SpecDescription", "Manufacturer", "AmountVeins", "CountAndSection",
-                         "wireMark") VALUES (1, 'ПВ1 1x6', 'Провод', 'Кабельный завод', 1, '1x6', 2);
+                         "wireMark", "SectionVein") VALUES (1, 'ПВ1 1x6', 'Провод', 'Кабельный завод', 1, '1x6', 2, 6),
+        (2, 'АПВ 1x25', 'Провод', 'Кабельный завод', 1, '1x25', 3, 25),
+        (3, 'ПВ1 1x10', 'Провод', 'Кабельный завод', 1, '1x10', 2, 10),
+        (4, 'АПВ 1x10', 'Провод', 'Кабельный завод', 1, '1x10', 3, 10);
     INSERT INTO "EBus" ("id", "Name", "SpecDescription", "Manufacturer", "AmountVeins")
         VALUES (1, 'ШМА 1600', 'Шинопровод', 'Завод шинопроводов', 5);
     INSERT INTO "EBusWire" ("id", "Name", "SpecDescription", "Manufacturer", "Code")
@@ -151,12 +155,14 @@ class TestPasses : public QObject {
     // Line 11 of passes_trunk.xml given its cable count, phases and route,
     // with the catalogue table of that name on the item's row; nullptr when
     // the table or the item is missing.
-    TTable* lineWithItem(const QString& table, int item, int countCable, int countPhase, double route)
+    // The line of row (11 a group line after the main board, 2 the
+    // transformer's line to it) laid with that item of the table.
+    TTable* lineWithItem(const QString& table, int item, int countCable, int countPhase, double route, int row = 11)
     {
         loadBde("passes_trunk.xml");
-        setBde(11, "CountCable", countCable);
-        setBde(11, "CountPhase", countPhase);
-        setBde(11, "LengthRoute", route);
+        setBde(row, "CountCable", countCable);
+        setBde(row, "CountPhase", countPhase);
+        setBde(row, "LengthRoute", route);
         TTable* t = Equipment->TableByName(table);
         if (!t)
             return nullptr;
@@ -293,8 +299,9 @@ private slots:
                 // The trunk after the head, one row per member.
                 {7, "ЩР-А", "ЩР-Б", 5, 7, "К-Б", "АВВГ", "2(4x25) 1", "40"},
                 {9, "ЩР-Б", "ЩР-В", 7, 9, "К-В", "АВВГ", "2(4x25) 1", "30"},
-                // A lighting group on single-core cable, three phases, 50 m.
-                {11, "ЩР-0", "Гр. 1", 1, 12, "К-2", "АВВГ", "1(4(1x95)) 1", "200"},
+                // A lighting group on single-core cable, three phases, 50 m:
+                // L1–L3, N and PE after the main board, 50 x 5.
+                {11, "ЩР-0", "Гр. 1", 1, 12, "К-2", "АВВГ", "1(5(1x95)) 1", "250"},
                 // A switchboard without inputs, keyed by itself.
                 {14, "ЩР-0", "ЩР-Г", 1, 14, "К-3", "АВВГ", "1(4x16) 1", "12,5"},
                 // A switchboard with a connected load is a consumer.
@@ -316,9 +323,9 @@ private slots:
                 QCOMPARE(journalText(l.id, "LayLength"), QString());
             }
 
-            // Cable rows: 10 + 25 + 13 (12,5 m rounded up: it counted 12) + 5; 50 x 4; 60 + 40 + 30.
+            // Cable rows: 10 + 25 + 13 (12,5 m rounded up: it counted 12) + 5; 50 x 5; 60 + 40 + 30.
             QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 53);
-            QCOMPARE(specCount(QStringLiteral("АВВГ 1x95")), 200);
+            QCOMPARE(specCount(QStringLiteral("АВВГ 1x95")), 250);
             QCOMPARE(specCount(QStringLiteral("АВВГ 4x25")), 130);
             QCOMPARE(specText(QStringLiteral("АВВГ 1x95"), "MeasurementUnit"), QStringLiteral("м"));
             QCOMPARE(specText(QStringLiteral("АВВГ 1x95"), "Type"), QStringLiteral("6"));
@@ -343,12 +350,13 @@ private slots:
         setBde(17, "idWireTable", 1);
         copyAndRebuild();
         QCOMPARE(journalText(11, "Mark"), QStringLiteral("АВВГ"));
-        QCOMPARE(journalText(11, "CountAndSectionVoltage"), QStringLiteral("1(4(1x95)) 1"));
+        // Both single-core lines after the main board: L1–L3, N and PE, 50 x 5 and 25 x 5.
+        QCOMPARE(journalText(11, "CountAndSectionVoltage"), QStringLiteral("1(5(1x95)) 1"));
         QCOMPARE(journalText(17, "Mark"), QStringLiteral("ПВ1"));
-        QCOMPARE(journalText(17, "CountAndSectionVoltage"), QStringLiteral("1(4(1x6)) 0,45"));
-        QCOMPARE(journalText(17, "Length"), QStringLiteral("100"));
-        QCOMPARE(specCount(QStringLiteral("АВВГ 1x95")), 200);
-        QCOMPARE(specCount(QStringLiteral("ПВ1 1x6")), 100);
+        QCOMPARE(journalText(17, "CountAndSectionVoltage"), QStringLiteral("1(5(1x6)) 0,45"));
+        QCOMPARE(journalText(17, "Length"), QStringLiteral("125"));
+        QCOMPARE(specCount(QStringLiteral("АВВГ 1x95")), 250);
+        QCOMPARE(specCount(QStringLiteral("ПВ1 1x6")), 125);
         QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 10 + 13 + 5);  // 12,5 m rounded up
     }
 
@@ -404,17 +412,19 @@ private slots:
         QCOMPARE(rowValue(bde(), board, "LengthRoute").toDouble(), 20.0);
         QCOMPARE(bdeInt(board, "idWireTable"), 2);
         QCOMPARE(journalIds(), (QList<int>{2, 5, 7, 9, 11, 14, 17, 20, board}));
-        // Second input: single-core 1x95 from the second transformer, 20 m x 2 cables x 4 runs.
+        // Second input: single-core 1x95 from the second transformer, on the
+        // switchboard's row, which no transformer's row is connected to: N
+        // and PE apart, 20 m x 2 cables x 5 runs.
         QCOMPARE(journalText(board, "Begin"), QStringLiteral("Трансформатор № 2"));
         QCOMPARE(journalText(board, "End"), QStringLiteral("ЩР-Д"));
         QCOMPARE(journalText(board, "idShieldBegin").toInt(), 0);
         QCOMPARE(journalText(board, "idShieldEnd").toInt(), board);
         QCOMPARE(journalText(board, "MarkingCable"), QStringLiteral("К-6"));
-        QCOMPARE(journalText(board, "CountAndSectionVoltage"), QStringLiteral("2(4(1x95)) 1"));
-        QCOMPARE(journalText(board, "Length"), QStringLiteral("160"));
-        // 53 as before plus the first input's 20 x 2; 200 as before plus 160.
+        QCOMPARE(journalText(board, "CountAndSectionVoltage"), QStringLiteral("2(5(1x95)) 1"));
+        QCOMPARE(journalText(board, "Length"), QStringLiteral("200"));
+        // 53 as before plus the first input's 20 x 2; 250 as before plus 200.
         QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 93);
-        QCOMPARE(specCount(QStringLiteral("АВВГ 1x95")), 360);
+        QCOMPARE(specCount(QStringLiteral("АВВГ 1x95")), 450);
     }
 
     void longTextsStayWholeInAnOldNarrowJournal()
@@ -446,21 +456,24 @@ private slots:
         // The project settings' spare lengths (10 %, 0,8 m and 0,5 m, in force
         // here at their defaults) are only kept with the project: no length
         // below carries them.
+        // Single-core: one run per conductor of the line, L1–L3, N and PE
+        // apart after the main board: 30 x 2 x 5.
         QTest::newRow("single-core, 2 cables, 3 phases")
-            << "ElWire" << 1 << 2 << 3 << 30.0 << "АВВГ" << "2(4(1x95)) 1" << "240";
+            << "ElWire" << 1 << 2 << 3 << 30.0 << "АВВГ" << "2(5(1x95)) 1" << "300";
         QTest::newRow("four-core, 2 cables") << "ElWire" << 4 << 2 << 3 << 30.0 << "АВВГ" << "2(4x95) 1" << "60";
+        // L, N and PE: 10 x 3.
         QTest::newRow("single-core wire, one phase, 0,45 kV")
-            << "PWire" << 1 << 1 << 1 << 10.0 << "ПВ1" << "1(2(1x6)) 0,45" << "20";
+            << "PWire" << 1 << 1 << 1 << 10.0 << "ПВ1" << "1(3(1x6)) 0,45" << "30";
         QTest::newRow("busbar, 3 phases") << "EBus" << 1 << 1 << 3 << 12.5 << "ШМА 1600" << "" << "50";
         QTest::newRow("bus duct") << "EBusWire" << 1 << 1 << 3 << 12.5 << "ШРА 250" << "" << "12,5";
-        // Worked by hand: two single-core wires per conductor on one phase and
-        // the neutral, 12,5 x 2 x 2; the journal keeps the half metre.
+        // Worked by hand: two single-core wires per conductor on one phase,
+        // its neutral and its PE, 12,5 x 2 x 3; the journal keeps the half metre.
         QTest::newRow("single-core wire, one phase, 2 wires")
-            << "PWire" << 1 << 2 << 1 << 12.5 << "ПВ1" << "2(2(1x6)) 0,45" << "50";
+            << "PWire" << 1 << 2 << 1 << 12.5 << "ПВ1" << "2(3(1x6)) 0,45" << "75";
         // 7,3 x 3 with no trace of binary rounding in the text.
         QTest::newRow("four-core, 3 cables, one phase") << "ElWire" << 2 << 3 << 1 << 7.3 << "АВВГ" << "3(4x16) 1" << "21,9";
-        // Two phases and the neutral: three single-core runs.
-        QTest::newRow("single-core, two phases") << "ElWire" << 1 << 1 << 2 << 10.0 << "АВВГ" << "1(3(1x95)) 1" << "30";
+        // Two phases, the neutral and the PE: four single-core runs.
+        QTest::newRow("single-core, two phases") << "ElWire" << 1 << 1 << 2 << 10.0 << "АВВГ" << "1(4(1x95)) 1" << "40";
         QTest::newRow("busbar, one phase") << "EBus" << 1 << 1 << 1 << 12.5 << "ШМА 1600" << "" << "25";
         // A bus duct is one run whatever the cable count says.
         QTest::newRow("bus duct, count 2") << "EBusWire" << 1 << 2 << 3 << 12.5 << "ШРА 250" << "" << "12,5";
@@ -484,6 +497,57 @@ private slots:
         QCOMPARE(journalText(11, "idShieldEnd"), QStringLiteral("12"));
         // The writer leaves BDEClient on the line's row.
         QCOMPARE(bde()->FieldByName(QStringLiteral("id"))->AsInteger(), 11);
+    }
+
+    // A line of single-core wires, before and after the main board, as the
+    // journal writes it and the bill of materials counts it: one run per
+    // conductor of the line (LineNeeds::RowConductors), L1–L3, N and PE
+    // after the main board, L, N and PE on one phase, L1–L3 and a PEN on the
+    // transformer's line where the core is a PEN's least section, 16 mm²
+    // aluminium or 10 mm² copper (ПУЭ 1.7.132), N and PE apart below it.
+    // Guards single-core lines counted phases + 1, a conductor short: the
+    // АПВ 1x25 line of two runs of 12,5 m was «2(4(1x25))» and 100 m.
+    void singleCoreLinesBeforeAndAfterTheMainBoard_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("wire");
+        QTest::addColumn<int>("countCable");
+        QTest::addColumn<int>("countPhase");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<int>("metres");
+
+        // 5 x 12,5 x 2 = 125.
+        QTest::newRow("АПВ 1x25 after the main board") << 11 << 2 << 2 << 3 << "2(5(1x25)) 0,45" << "125" << 125;
+        // 3 x 12,5 x 2 = 75.
+        QTest::newRow("АПВ 1x25 group on one phase") << 11 << 2 << 2 << 1 << "2(3(1x25)) 0,45" << "75" << 75;
+        // 3 x 12,5 x 1 = 37,5, the bill rounds up to 38.
+        QTest::newRow("ПВ1 1x6 group on one phase") << 11 << 1 << 1 << 1 << "1(3(1x6)) 0,45" << "37,5" << 38;
+        // 25 mm² aluminium carries a PEN: 4 x 12,5 x 2 = 100.
+        QTest::newRow("АПВ 1x25 transformer line") << 2 << 2 << 2 << 3 << "2(4(1x25)) 0,45" << "100" << 100;
+        // 10 mm² aluminium does not: 5 x 12,5 x 2 = 125; 10 mm² copper does: 4 x 12,5 x 2 = 100.
+        QTest::newRow("АПВ 1x10 transformer line") << 2 << 4 << 2 << 3 << "2(5(1x10)) 0,45" << "125" << 125;
+        QTest::newRow("ПВ1 1x10 transformer line") << 2 << 3 << 2 << 3 << "2(4(1x10)) 0,45" << "100" << 100;
+        // 6 mm² copper does not: 5 x 12,5 x 1 = 62,5, rounded up to 63.
+        QTest::newRow("ПВ1 1x6 transformer line") << 2 << 1 << 1 << 3 << "1(5(1x6)) 0,45" << "62,5" << 63;
+    }
+
+    void singleCoreLinesBeforeAndAfterTheMainBoard()
+    {
+        QFETCH(int, row);
+        QFETCH(int, wire);
+        QFETCH(int, countCable);
+        QFETCH(int, countPhase);
+        QFETCH(int, metres);
+        TTable* t = lineWithItem(QStringLiteral("PWire"), wire, countCable, countPhase, 12.5, row);
+        QVERIFY(t);
+        AdjustmentParameter->WriteCableJournalRecord(t, 1, 12, row, QStringLiteral("Т-1"), QStringLiteral("ЩР-0"));
+        QTEST(journalText(row, "CountAndSectionVoltage"), "text");
+        QTEST(journalText(row, "Length"), "length");
+        const QString name = t->FieldByName(QStringLiteral("Name"))->AsString();
+        QVERIFY(bde()->FindKey({row}));
+        Equipment->AddToSpecification(t, name, 6);
+        QCOMPARE(specCount(name), metres);
     }
 
     void journalRecordRewritesItsRow()
@@ -527,12 +591,12 @@ private slots:
         QTest::addColumn<QString>("unit");
         QTest::addColumn<int>("quantity");
 
-        // 25 x 2; single-core: 25 x 2 x 4.
+        // 25 x 2; single-core, L1–L3, N and PE: 25 x 2 x 5.
         QTest::newRow("four-core cable, 2 cables") << "ElWire" << 4 << 2 << 3 << 25.0 << 6 << "м" << 50;
-        QTest::newRow("single-core cable, 2 cables") << "ElWire" << 1 << 2 << 3 << 25.0 << 6 << "м" << 200;
-        // 12,5 x 2 x 2 = 50; 13,5 x 1 x 2 = 27.
-        QTest::newRow("single-core wire, one phase, 2 wires") << "PWire" << 1 << 2 << 1 << 12.5 << 6 << "м" << 50;
-        QTest::newRow("single-core wire, 13,5 m") << "PWire" << 1 << 1 << 1 << 13.5 << 6 << "м" << 27;
+        QTest::newRow("single-core cable, 2 cables") << "ElWire" << 1 << 2 << 3 << 25.0 << 6 << "м" << 250;
+        // L, N and PE: 12,5 x 2 x 3 = 75; 13,5 x 1 x 3 = 40,5, rounded up to 41.
+        QTest::newRow("single-core wire, one phase, 2 wires") << "PWire" << 1 << 2 << 1 << 12.5 << 6 << "м" << 75;
+        QTest::newRow("single-core wire, 13,5 m") << "PWire" << 1 << 1 << 1 << 13.5 << 6 << "м" << 41;
         // A bus duct counts its route once (13,5 → 14); a busbar once per conductor: 12,5 x 4.
         QTest::newRow("bus duct, count 2") << "EBusWire" << 1 << 2 << 3 << 13.5 << 6 << "м" << 14;
         QTest::newRow("busbar, 3 phases") << "EBus" << 1 << 1 << 3 << 12.5 << 6 << "м" << 50;

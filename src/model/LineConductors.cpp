@@ -1,0 +1,83 @@
+#include "model/LineConductors.h"
+
+#include "data/ProjectDatasets.h"
+#include "model/GroupCatalog.h"
+#include "model/ModelRows.h"
+#include "model/ModelSources.h"
+
+#include <optional>
+
+namespace LineNeeds {
+namespace {
+
+// The catalogue type of a technological group's record: 1 a motor.
+bool isMotorRecord(int idConsumerTable)
+{
+    const std::optional<TTechnoRatings> ratings = GroupCatalog().TechnoRecord(idConsumerTable);
+    return ratings && ratings->TypeEquipment == 1;
+}
+
+}  // namespace
+
+bool PenSectionAllowed(double section, bool copper)
+{
+    return section >= (copper ? 10.0 : 16.0);
+}
+
+int TConductors::SingleCore(double section, bool copper) const
+{
+    return PenAllowed && PenSectionAllowed(section, copper) ? WithPen() : Separate();
+}
+
+TConductors Conductors(int phases, bool transformerLine, bool motor)
+{
+    TConductors conductors;
+    conductors.Phases = phases;
+    conductors.Neutral = !(motor && phases == 3);
+    conductors.PenAllowed = transformerLine && phases == 3;
+    return conductors;
+}
+
+TConductors RowConductors(int rowId)
+{
+    using namespace ModelRows;
+    if (ModelBDEClient() == nullptr)
+        return {};
+    KeepPosition keep;
+    if (!locateRow(rowId))
+        return {};
+    const int phases = intOf("CountPhase");
+    if (!locateRow(intOf("idConnectionToFider")))
+        return Conductors(phases, false, false);
+    const int farType = intOf("Type");
+    const bool motor = farType == ElementType::TechnoGroup && isMotorRecord(intOf("idConsumerTable"));
+    return Conductors(phases, farType == ElementType::Transformer, motor);
+}
+
+int RunsPerCable(int rowId, const QString& tableName, int wireId)
+{
+    const std::optional<TWireCatalogRecord> record = ModelCatalog().WireRecord(tableName, wireId);
+    if (!record || record->AmountVeins != 1)
+        return 1;
+    const std::optional<TWireMarkRecord> mark = ModelCatalog().WireMark(record->wireMark);
+    return RowConductors(rowId).SingleCore(record->SectionVein, mark && mark->Copper);
+}
+
+int RowRunsPerCable(int rowId)
+{
+    using namespace ModelRows;
+    if (ModelBDEClient() == nullptr)
+        return 1;
+    QString tableName;
+    int wireId = 0;
+    {
+        KeepPosition keep;
+        if (!locateRow(rowId))
+            return 1;
+        tableName = textOf("TableName");
+        wireId = intOf("idWireTable");
+    }
+    return RunsPerCable(rowId, tableName, wireId);
+}
+
+}  // namespace LineNeeds

@@ -1,0 +1,56 @@
+#pragma once
+// The conductors a line is laid with, by the earthing rules of the network
+// (TN-C-S, the PEN split into N and PE at the main switchboard, the board the
+// transformer feeds; ПУЭ 1.7.132, 7.1.13, 7.1.36): the one rule every
+// chooser, check, count and document of a line's conductors asks. Part of
+// what a line needs (calc/LineNeeds.h), kept here so the model build counts
+// by it too.
+#include <QString>
+
+namespace LineNeeds {
+
+// The conductors a line is laid with: its phases, an N conductor (a
+// three-phase motor has none) and a PE conductor, or, where the line may
+// carry one, N and PE as a single PEN of at least the minimum section.
+struct TConductors {
+    int Phases = 3;
+    bool Neutral = true;
+    bool PenAllowed = false;
+    // L…, N and PE apart.
+    int Separate() const { return Phases + (Neutral ? 1 : 0) + 1; }
+    // L… and a PEN.
+    int WithPen() const { return Phases + 1; }
+    // The single-core cables or wires of that core section one cable of the
+    // line is laid in, one per conductor: L… and a PEN where the line may
+    // keep one and the section allows it, else L…, N and PE apart.
+    int SingleCore(double section, bool copper) const;
+};
+
+// ПУЭ 1.7.132: a PEN conductor of at least 10 mm² copper or 16 mm²
+// aluminium. A material not known counts as aluminium.
+bool PenSectionAllowed(double section, bool copper);
+
+// The conductors of a line by the earthing rules: the transformer line to
+// the main switchboard may keep its PEN when it is three-phase (ПУЭ 1.7.132);
+// every line after it carries N and PE apart (ПУЭ 7.1.36), a three-phase
+// motor's line L1–L3 and PE.
+TConductors Conductors(int phases, bool transformerLine, bool motor);
+
+// The conductors of the line whose row is that BDEClient row (an outgoing
+// feeder's, an input's, a trunk member switchboard's), read from the rows:
+// its CountPhase; a transformer line when the row is connected to a
+// transformer's row; a motor's when it is connected to a technological
+// group whose catalogue type is a motor. BDEClient keeps its row.
+TConductors RowConductors(int rowId);
+
+// How many lengths of the cable or wire record (table "ElWire" or "PWire",
+// that id) one cable of that row's line is laid in: a single-core record
+// one per conductor (TConductors::SingleCore of its core section and its
+// mark's material), any other record, or one not found, 1. The bill of
+// materials, the journal and the model's objects count a line by it.
+int RunsPerCable(int rowId, const QString& tableName, int wireId);
+// RunsPerCable of the record the row itself names (its TableName and
+// idWireTable). BDEClient keeps its row.
+int RowRunsPerCable(int rowId);
+
+}  // namespace LineNeeds
