@@ -145,7 +145,7 @@ void Examples::MakeExemple1()
         SetUpCable(commonOut[f], 30);                                // ВВГнг 3x1,5
     }
     for (int i : {6, 9}) {
-        SetUpDevice(commonOut[i], QStringLiteral("ElUzo"), 12);  // УЗО 2P 16/30
+        SetUpDevice(commonOut[i], QStringLiteral("ElUzo"), 12);  // АВДТ 2P C16/30
         SetUpCable(commonOut[i], 31);                            // ВВГнг 3x2,5
     }
     // Each input line carries its transformer's rated 231 A: ВВГнг 4x120

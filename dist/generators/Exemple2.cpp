@@ -134,7 +134,7 @@ void Examples::MakeExemple2()
     SetUpCable(kruOut[1], 64);                               // ВВГнг 5x10
     SetUpDevice(InFeeders(sockets)[0], QStringLiteral("ElAutomat"), 82);  // ВА 3P C20
     for (int f : {6, 9}) {
-        SetUpDevice(socketOut[f], QStringLiteral("ElUzo"), 12);  // УЗО 2P 16/30
+        SetUpDevice(socketOut[f], QStringLiteral("ElUzo"), 12);  // АВДТ 2P C16/30
         SetUpCable(socketOut[f], 31);                            // ВВГнг 3x2,5
     }
     SetUpDevice(kruOut[2], QStringLiteral("ElAutomat"), 83);  // ВА 3P C32

@@ -321,7 +321,7 @@ bool TDrawingShield::GetFiderDeviceTexts(TTable* feederTable, int ownerId, int p
     auto label = [&](Device device) {
         const int id = feederTable->FieldByName(QString::fromLatin1(kFeederFields[device]))->AsInteger();
         QString text = BaseData->GetFieldById(deviceTable(device, projectBase), QStringLiteral("Name"), id);
-        FitLabel(text, 12);
+        FitLabel(text, DeviceLabelLength);
         return text;
     };
     const DevicePair devices = DevicesOfKind(kind);

@@ -144,6 +144,9 @@ public:
     // Shortens the label in place to fit a grid cell, measured on the canvas
     // it goes to (every canvas writes with the one font; none: that font).
     void FitLabel(QString& text, int length, const TCanvas* canvas = nullptr);
+    // The length a device's name is fitted to under its symbol: 15
+    // characters ("АВДТ 4P C63/300"), no wider than the scheme's cell.
+    static constexpr int DeviceLabelLength = 14;
 
     // --- Geometry and scale lists ---
     void DrawBusbar(TCanvas* canvas, int x, int y, int s, int cells, int height, const QString& caption);

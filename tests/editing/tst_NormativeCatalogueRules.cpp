@@ -75,7 +75,7 @@ private slots:
     }
 
     // The scheme writes a switching device's Name under its symbol, fitted
-    // to a grid cell (12, as the scheme asks): a long name came out as
+    // to a grid cell (DeviceLabelLength, as the scheme asks): a long name came out as
     // "Выключатель16" or "Рубильник 3 А", and no two devices could be told
     // apart on the drawing. Every name must come through whole; names stay
     // unique over the device tables, since the specification adds a device
@@ -94,7 +94,7 @@ private slots:
                 const QString name = q.Column(1).toString();
                 const QString record = QStringLiteral("%1 %2 \"%3\"").arg(QLatin1String(table)).arg(q.ColumnInt64(0)).arg(name);
                 QString fitted = name;
-                drawing.FitLabel(fitted, 12);
+                drawing.FitLabel(fitted, TDrawingShield::DeviceLabelLength);
                 if (name.isEmpty() || fitted != name)
                     cut << record + QStringLiteral(" -> \"") + fitted + '"';
                 if (seen.contains(name))

@@ -4,9 +4,10 @@
 -- not made again. Resistances in milliohms; sources: dist/sql/SOURCES.md.
 --
 -- A device's Name is what the scheme writes under its symbol, and the
--- scheme keeps 13 characters of a label: so a Name is the short generic
--- designation, type, poles and rating ("ВА 1P C16", "ВА 3P 630А",
--- "УЗО 2P 25/30" for 25 A and 30 mA, "Пред. gG 63А", "Руб. 3P 100А"), and
+-- scheme keeps 15 characters of a device's label within its cell: so a Name
+-- is the short generic designation, type, poles and rating ("ВА 1P C16",
+-- "ВА 3P 630А", "АВДТ 2P C25/30" for a residual-current circuit breaker of
+-- 25 A, characteristic C, 30 mA, "Пред. gG 63А", "Руб. 3P 100А"), and
 -- the full text goes to SpecDescription, which the specification shows.
 -- Feeders (boards.sql) find their devices by these names.
 
@@ -68,24 +69,27 @@ FROM (SELECT rated.*, pole.p AS pp, 'ВА ' || pole.p || 'P ' || a || 'А' AS n,
 WHERE NOT EXISTS (SELECT 1 FROM "ElAutomat" e WHERE e."Name" = n)
 ORDER BY pp, i;
 
--- Residual-current devices with overcurrent protection, characteristic C,
--- 2P and 4P, 16-100 A, every differential current of CurrentScaleUzo
--- (10 mA for two-pole devices only); rated short-circuit capacity Icn
--- 6 kA (ГОСТ IEC 61009-1 standard value), in the description. "УЗО 4P 100/300" would be 14
--- characters: where rating and differential current take more than five
--- digits the space after "УЗО" goes ("УЗО4P 100/300").
+-- Residual-current circuit breakers (residual-current devices with
+-- overcurrent protection, ГОСТ IEC 61009-1; named for their overcurrent
+-- release, which the cable and disconnection checks rely on), characteristic
+-- C, 2P and 4P, 16-100 A, every differential current of CurrentScaleUzo
+-- (10 mA for two-pole devices only); rated short-circuit capacity Icn 6 kA
+-- (the standard's value), in the description. Where rating and differential
+-- current take more than five digits the spaces go ("АВДТ4PC100/300"), so
+-- the name stays within the scheme's cell.
 INSERT INTO "ElUzo" ("Name", "Series", "Description", "SpecDescription", "Voltage", "NominalCurrent",
     "CurrentChoice", "K_Pic", "DbPoleCountEnum", "ActiveResistance", "InductiveResistance", "ChoiceType",
     "CurrentReleaseScale", "CurScale", "MultiplicityScale", "MaxCommutation", "Mass", "SafeDegree", "Climate",
     "Height", "Width", "Depth")
-SELECT n, 'Модульные', 'Устройство защитного отключения со встроенной защитой от сверхтоков, ' || pp
-           || ' полюса, характеристика C, 6 кА', 'Устройство защитного отключения ' || pp || 'P ' || a || ' А '
-           || ma || ' мА', CASE pp WHEN 2 THEN 220 ELSE 380 END, i, i, 1.4, pp, r, x, 2, 2,
+SELECT n, 'Модульные', 'Автоматический выключатель дифференциального тока, ' || pp
+           || ' полюса, характеристика C, 6 кА', 'Автоматический выключатель дифференциального тока ' || pp || 'P C'
+           || a || ' ' || ma || ' мА', CASE pp WHEN 2 THEN 220 ELSE 380 END, i, i, 1.4, pp, r, x, 2, 2,
        CASE WHEN i <= 63 THEN 3 ELSE 13 END, uid, '6', CASE pp WHEN 2 THEN '0,25' ELSE '0,45' END, 1, 1, '85',
        CASE pp WHEN 2 THEN '36' ELSE '72' END, '78'
 FROM (SELECT rated.*, pole.p AS pp, u.id AS uid, printf('%g', u.Scale) AS ma,
-             'УЗО' || CASE WHEN length(a || printf('%g', u.Scale)) > 5 THEN '' ELSE ' ' END || pole.p || 'P ' || a
-                 || '/' || printf('%g', u.Scale) AS n
+             'АВДТ' || CASE WHEN length(a || printf('%g', u.Scale)) > 5 THEN '' ELSE ' ' END || pole.p || 'P'
+                 || CASE WHEN length(a || printf('%g', u.Scale)) > 5 THEN '' ELSE ' ' END || 'C' || a || '/'
+                 || printf('%g', u.Scale) AS n
       FROM rated, pole, CurrentScaleUzo u
       WHERE i IN (16, 25, 40, 63, 80, 100) AND pole.p IN (2, 4) AND (u.Scale > 10 OR pole.p = 2))
 WHERE NOT EXISTS (SELECT 1 FROM "ElUzo" e WHERE e."Name" = n)
