@@ -10,6 +10,7 @@
 #include "model/AEquipment_Network.h"
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
+#include "support/BreakingCapacity.h"
 #include "support/CatalogueData.h"
 
 #include <QRegularExpression>
@@ -20,17 +21,6 @@
 namespace {
 
 const int kVvgng = 1;  // mark ВВГнг of the shipped base
-
-// The breaking capacity a device's description states at its end
-// ("…, характеристика C, 4,5 кА"), kA; none when it states none.
-std::optional<double> statedBreakingCapacity(const QString& description)
-{
-    static const QRegularExpression tail(QStringLiteral(",\\s*(\\d+(?:,\\d+)?)\\s*кА$"));
-    const QRegularExpressionMatch m = tail.match(description.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    return m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-}
 
 }  // namespace
 
@@ -269,7 +259,7 @@ private slots:
         int devices = 0;
         while (q.Step()) {
             ++devices;
-            const std::optional<double> capacity = statedBreakingCapacity(q.Column(2).toString());
+            const std::optional<double> capacity = StatedBreakingCapacity(q.Column(2).toString());
             if (!capacity || !(*capacity > 0.0))
                 silent << QStringLiteral("%1 «%2»").arg(q.Column(0).toString(), q.Column(1).toString());
         }
@@ -293,8 +283,8 @@ private slots:
         QTest::newRow("moulded 100 A") << "ElAutomat" << "ВА 3P 100А" << 25.0;
         QTest::newRow("moulded 400 A") << "ElAutomat" << "ВА 3P 400А" << 35.0;
         QTest::newRow("moulded 1600 A, four poles") << "ElAutomat" << "ВА 4P 1600А" << 50.0;
-        QTest::newRow("seed RCD") << "ElUzo" << "УЗО 2P 25/30" << 6.0;
-        QTest::newRow("series RCD") << "ElUzo" << "УЗО4P 100/300" << 6.0;
+        QTest::newRow("seed RCD") << "ElUzo" << "АВДТ 2P C25/30" << 6.0;
+        QTest::newRow("series RCD") << "ElUzo" << "АВДТ4PC100/300" << 6.0;
         QTest::newRow("seed fuse 25 A") << "ElFuze" << "Пред. gG 25А" << 100.0;
         QTest::newRow("fuse 100 A") << "ElFuze" << "Пред. gG 100А" << 100.0;
         QTest::newRow("seed fuse 160 A") << "ElFuze" << "Пред. gG 160А" << 120.0;
@@ -309,9 +299,30 @@ private slots:
                         QStringLiteral("SELECT Description FROM %1 WHERE Name = ?").arg(table), QStringLiteral("Тест."));
         q.Bind(1, name);
         QVERIFY2(q.Step(), qPrintable(name));
-        const std::optional<double> capacity = statedBreakingCapacity(q.Column(0).toString());
+        const std::optional<double> capacity = StatedBreakingCapacity(q.Column(0).toString());
         QVERIFY2(capacity, qPrintable(q.Column(0).toString()));
         QCOMPARE(*capacity, kiloamperes);
+    }
+
+    // The reader of a stated breaking capacity takes either decimal
+    // separator: «4.5 кА» once read 5 kA (its digits after the point alone).
+    void statedBreakingCapacityReadsEitherSeparator_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<double>("kiloamperes");  // 0: none stated
+        QTest::newRow("comma") << "Выключатель, характеристика C, 4,5 кА" << 4.5;
+        QTest::newRow("point") << "Выключатель, характеристика C, 4.5 кА" << 4.5;
+        QTest::newRow("12,5 kA") << "Выключатель, 12,5 кА" << 12.5;
+        QTest::newRow("12.5 kA, trailing space") << "Выключатель, 12.5 кА " << 12.5;
+        QTest::newRow("whole") << "Предохранитель gG, 100 кА" << 100.0;
+        QTest::newRow("none") << "Рубильник 3P 100 А, 3 полюс(а)" << 0.0;
+        QTest::newRow("kA not at the end") << "Выключатель 6 кА, 3 полюса" << 0.0;
+    }
+    void statedBreakingCapacityReadsEitherSeparator()
+    {
+        QFETCH(QString, description);
+        QFETCH(double, kiloamperes);
+        QCOMPARE(StatedBreakingCapacity(description).value_or(0.0), kiloamperes);
     }
 
     // Values worked out by hand from their source tables.
@@ -369,7 +380,7 @@ private slots:
         row("breaker 25 A", "ElAutomat", "ActiveResistance", "ВА 3P C25", 7.2);
         row("breaker 40 A", "ElAutomat", "ActiveResistance", "ВА 3P C40", 7.0);
         row("breaker 16 A reactance", "ElAutomat", "InductiveResistance", "ВА 1P C16", 4.5);
-        row("residual-current device 16 A", "ElUzo", "ActiveResistance", "УЗО 2P 16/10", 13.67);
+        row("residual-current device 16 A", "ElUzo", "ActiveResistance", "АВДТ 2P C16/10", 13.67);
         // ГОСТ 28249, transformers 6…10/0,4 kV with Y/Yн-0: 160 kV*A R0 151, X0 367 mOhm;
         // 25 kV*A at 6 kV X0 1930; 630 kV*A R1 3,1 and FullResistanceTransformer
         // √((2·3,1 + 30,2)² + (2·13,6 + 95,8)²)/3 = √(36,4² + 123²)/3 = 128,27/3 = 42,76.

@@ -9,7 +9,9 @@
 // a failing rule shows the whole line.
 #include "calc/EquipmentElectrics.h"
 #include "calc/FiderShortCircuit.h"
+#include "calc/LineNeeds.h"
 #include "data/MainBaseData.h"
+#include "support/BreakingCapacity.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment.h"
 #include "model/AEquipment_Lookups.h"
@@ -62,6 +64,10 @@ struct Line {
     double Ip = 0.0;     // current the line carries, A
     QList<Device> Devices;        // the feeder's own devices
     std::optional<Device> Guard;  // the device that protects the line against overload
+    // The permissible current the line's devices ask of its cables
+    // together (ПУЭ 3.1.11), as the program's one rule answers it
+    // (LineNeeds::OfLine); a trunk segment takes its feeder's. 0: none.
+    double DeviceNeed = 0.0;
     QString Cable;
     int Count = 1;
     double Carried = 0.0;  // permissible current of its cables together, A
@@ -135,16 +141,6 @@ inline double lowerTrip(TTable* device, double release)
     return release * kLowerOfUpper.value(scale->FieldByName(QStringLiteral("ScaleType"))->AsString().trimmed(), 0.0);
 }
 
-// The breaking capacity a device's record states, kA: the end of its
-// description ("…, характеристика C, 6 кА"); 0 where it states none.
-// (MaxCommutation is the terminals' largest section in some records.)
-inline double StatedBreakingCapacity(const QString& description)
-{
-    static const QRegularExpression kStated(QStringLiteral("(\\d+(?:,\\d+)?)\\s*кА\\s*$"));
-    const QRegularExpressionMatch m = kStated.match(description.trimmed());
-    return m.hasMatch() ? QLocale::c().toDouble(m.captured(1).replace(',', '.')) : 0.0;
-}
-
 inline QList<Device> devicesOf(int fiderSet)
 {
     struct Slot {
@@ -176,7 +172,7 @@ inline QList<Device> devicesOf(int fiderSet)
             device.Release = ReleaseCurrentFromScale(d, d->FieldByName(QStringLiteral("CurrentChoice"))->AsFloat());
             device.Lower = lowerTrip(d, device.Release);
         }
-        device.Breaking = StatedBreakingCapacity(d->FieldByName(QStringLiteral("Description"))->AsString());
+        device.Breaking = StatedBreakingCapacity(d->FieldByName(QStringLiteral("Description"))->AsString()).value_or(0.0);
         found.append(device);
     }
     return found;
@@ -446,6 +442,7 @@ inline QList<Line> Collect()
         l.Phases = std::max(1, r.Phases);
         l.Devices = devicesOf(r.FiderSet);
         l.Guard = guardOf(l.Devices);
+        l.DeviceNeed = LineNeeds::OfFider(fiderOf(r.Id)).DeviceCurrent;
         const bool boardTrunk = byId.value(r.Parent).Trunk;
         if (r.Purpose == 1) {
             // A complete switchgear's input panel is the substation's own
@@ -538,8 +535,10 @@ inline QList<Line> Collect()
     }
     // A trunk segment is guarded by the device of the trunk's feeder.
     for (Line& l : lines)
-        if (l.What == Kind::TrunkSegment && l.Upstream >= 0)
+        if (l.What == Kind::TrunkSegment && l.Upstream >= 0) {
             l.Guard = lines[l.Upstream].Guard;
+            l.DeviceNeed = lines[l.Upstream].DeviceNeed;
+        }
     return lines;
 }
 
@@ -674,8 +673,8 @@ inline std::optional<QString> Coordination(const Line& l, const QList<Line>&)
         return std::nullopt;
     if (!l.Guard)
         return l.What == Kind::Input ? QStringLiteral("ввод без защиты от перегрузки") : QStringLiteral("нет защиты");
-    if (l.Carried < l.Guard->Rated)
-        return QStringLiteral("Iдоп %1 A < In %2 A").arg(l.Carried).arg(l.Guard->Rated);
+    if (l.Carried < l.DeviceNeed)
+        return QStringLiteral("Iдоп %1 A < Iзащ %2 A").arg(l.Carried).arg(l.DeviceNeed);
     if (l.Guard->Rated < l.Ip)
         return QStringLiteral("In %1 A < Ip %2 A").arg(l.Guard->Rated).arg(num(l.Ip));
     return QString();
@@ -818,7 +817,7 @@ inline std::optional<QString> CableSize(const Line& l, const QList<Line>&)
 {
     if (l.What == Kind::BoardInput || l.Mark.isEmpty() || l.Veins == 0)
         return std::nullopt;
-    const double need = std::max({l.Ip, l.Guard ? l.Guard->Rated : 0.0, l.TransformerRated}) / l.Count;
+    const double need = std::max({l.Ip, l.DeviceNeed, l.TransformerRated}) / l.Count;
     TTable* catalogue = MainData->EWireTable;
     catalogue->OpenIfClosed();
     catalogue->SetIndexFieldNames(QStringLiteral("id"));

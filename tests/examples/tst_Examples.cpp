@@ -784,6 +784,7 @@ private slots:
         FeederRules::Line line;
         line.Ip = 60.0;
         line.Guard = FeederRules::Device{QStringLiteral("ElAutomat"), QStringLiteral("ВА 3P C63"), 63.0};
+        line.DeviceNeed = 63.0;  // a modular breaker asks its rated current (ПУЭ 3.1.11)
         line.Mark = QStringLiteral("ВВГнг");
         line.Veins = 4;
         line.PerCable = perCable;
@@ -840,9 +841,9 @@ private slots:
     {
         QTest::addColumn<double>("guard");
         QTest::addColumn<bool>("holds");
-        QTest::newRow("УЗО 2P 16/30 on 16 A outlets") << 16.0 << true;
+        QTest::newRow("АВДТ 2P C16/30 on 16 A outlets") << 16.0 << true;
         QTest::newRow("ВА 1P C10 on 16 A outlets") << 10.0 << true;
-        QTest::newRow("ВА 1P C25 + УЗО 2P 25/30 on 16 A outlets") << 25.0 << false;
+        QTest::newRow("ВА 1P C25 + АВДТ 2P C25/30 on 16 A outlets") << 25.0 << false;
     }
     void socketOutletRuleFindsLargerGuard()
     {
