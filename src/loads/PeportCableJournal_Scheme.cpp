@@ -8,6 +8,7 @@
 #include "data/BaseData.h"
 #include "model/AEquipment_Records.h"
 #include "model/GroupCatalog.h"
+#include "model/LineConductors.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 #include "reports/ReportLibrary.h"
@@ -84,8 +85,11 @@ CableTexts cableTexts(TDataSet* feeder)
         texts.mark = textOf(cables, "Name");
     if (cables->FindField(QStringLiteral("CountAndSection"))) {
         const QString section = textOf(cables, "CountAndSection");
+        // Single-core: the conductors the line is laid with, one run each.
         texts.section = intOf(cables, "AmountVeins") == 1
-                            ? QString::number(intOf(feeder, "CountPhase") + 1) + '(' + section + ')'
+                            ? QString::number(LineNeeds::RunsPerCable(intOf(feeder, "id"), tableName,
+                                                                      intOf(feeder, "idWireTable")))
+                                  + '(' + section + ')'
                             : section;
     }
     return texts;

@@ -27,6 +27,7 @@
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
+#include "platform/Database.h"
 #include "widgets/Dialogs.h"
 #include "platform/Table.h"
 #include "shell/RasSxema12.h"
@@ -723,6 +724,54 @@ private slots:
         TEquipmentElectrics::CalcDisposableLossVoltages(failures);
         QVERIFY2(failures.IsEmpty(), qPrintable(failures.Message()));
         QCOMPARE(dump(), shipped);
+    }
+
+    // The socket groups of Exemple1 and Exemple2 stand behind a device whose
+    // overcurrent release (16 A, C) their cable and disconnection checks rely
+    // on: it is named for it, a residual-current circuit breaker, in the
+    // project base's catalogue row, on the scheme under its symbol and in
+    // the bill of materials. Guards «УЗО 2P 16/30» / «Устройство защитного
+    // отключения …», which one building from the bill took for a plain RCD.
+    void socketDeviceIsNamedForItsRelease_data()
+    {
+        QTest::addColumn<QString>("example");
+        for (const char* example : {"Exemple1", "Exemple2"})
+            QTest::newRow(example) << QString::fromLatin1(example);
+    }
+    void socketDeviceIsNamedForItsRelease()
+    {
+        QFETCH(QString, example);
+        open(example);
+        const QString name = QStringLiteral("АВДТ 2P C16/30");
+        const QString full = QStringLiteral("Автоматический выключатель дифференциального тока 2P C16 30 мА");
+        TSqlStatement q(ApplicationData->Database1->Handle(),
+                        QStringLiteral("SELECT SpecDescription, ChoiceType, NominalCurrent FROM ElUzo WHERE Name = ?"),
+                        QStringLiteral("Тест."));
+        q.Bind(1, name);
+        QVERIFY2(q.Step(), qPrintable(name));
+        QCOMPARE(q.Column(0).toString(), full);
+        QCOMPARE(q.ColumnInt64(1), 2);  // a release of characteristic B, C or D
+        QCOMPARE(q.Column(2).toDouble(), 16.0);
+        int sockets = 0;
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        for (bde()->First(); !bde()->Eof(); bde()->Next())
+            if (bde()->FieldByName(QStringLiteral("NameFider2"))->AsString() == name
+                || bde()->FieldByName(QStringLiteral("NameFider1"))->AsString() == name)
+                ++sockets;
+        QVERIFY(sockets > 0);
+        bool drawn = false;
+        for (const TDrawItem& item : Form2->Image1->Picture()->Items())
+            drawn = drawn || item.Text == name;
+        QVERIFY(drawn);
+        TClientDataSet* bill = FormBase->SpecificationClient;
+        bill->SetIndexFieldNames(QStringLiteral("Name"));
+        QVERIFY(bill->FindKey({name}));
+        QCOMPARE(bill->FieldByName(QStringLiteral("SpecDescription"))->AsString(), full);
+        QVERIFY(bill->FieldByName(QStringLiteral("Count"))->AsInteger() >= sockets);
+        for (bill->First(); !bill->Eof(); bill->Next())
+            QVERIFY2(!bill->FieldByName(QStringLiteral("SpecDescription"))->AsString().contains(
+                         QStringLiteral("Устройство защитного отключения")),
+                     qPrintable(bill->FieldByName(QStringLiteral("Name"))->AsString()));
     }
 
     // The cable journal an example ships is the one the program writes for

@@ -84,8 +84,10 @@ private slots:
         QCOMPARE(cells.size(), 80);
         auto row = [&](int r) { return cells.mid(16 * r, 16); };
         // Input 1: the switchboard's alias, the breaker with its setting
-        // rounded, the single-core cable as 4(1x95), the transformer it comes from.
-        QCOMPARE(row(0), (QStringList{"ГРЩ", num("ВА 25\n25 / 20.46"), "", "", "", "", "К-1", "АВВГ", "4(1x95)",
+        // rounded, the single-core cable as 5(1x95) (one run per conductor:
+        // its record gives no section a PEN could have, so L1–L3, N and PE),
+        // the transformer it comes from.
+        QCOMPARE(row(0), (QStringList{"ГРЩ", num("ВА 25\n25 / 20.46"), "", "", "", "", "К-1", "АВВГ", "5(1x95)",
                                       num("12.35"), "", "", "", "0", "0", "Ввод от трансформатора\nТМ-400"}));
         // Input 2 with two devices rounds both settings.
         QCOMPARE(row(1), (QStringList{"", num("ВА 25\n25 / 20.46\nУЗО 40\n40 / 0.03"), "", "", "", "", "", "", "",
