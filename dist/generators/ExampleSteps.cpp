@@ -557,4 +557,18 @@ void Save()
     expectNoMessages(script, QStringLiteral("File > Save"));
 }
 
+void SaveAsOpened()
+{
+    Save();
+    {
+        Dialogs::Script script;
+        script.AnswerPath(OpenProject().FileName);
+        Form1->Open1Click();
+        expectNoMessages(script, QStringLiteral("File > Open"));
+        if (!Form1->ProjectOpen())
+            fail(QStringLiteral("the saved project did not open"));
+    }
+    Save();
+}
+
 }  // namespace ExampleSteps

@@ -123,4 +123,10 @@ void CalculateAll();
 // File > Save.
 void Save();
 
+// File > Save, File > Open of the saved project and File > Save again: the
+// example ships the documents every open of it writes (the cable journal
+// and the bill of materials written anew from its lines), not those the
+// wizards kept while it was put together.
+void SaveAsOpened();
+
 }  // namespace ExampleSteps

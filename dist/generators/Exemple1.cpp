@@ -157,5 +157,5 @@ void Examples::MakeExemple1()
     CalculateAll();
     SetPlannedLossEverywhere();
     CalculateAll();
-    Save();
+    SaveAsOpened();
 }

@@ -149,5 +149,5 @@ void Examples::MakeExemple2()
     CalculateAll();
     SetPlannedLossEverywhere();
     CalculateAll();
-    Save();
+    SaveAsOpened();
 }

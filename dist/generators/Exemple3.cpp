@@ -197,5 +197,5 @@ void Examples::MakeExemple3()
     CalculateAll();
     SetPlannedLossEverywhere();
     CalculateAll();
-    Save();
+    SaveAsOpened();
 }

@@ -44,20 +44,15 @@ struct LineEnds {
     double Length = 0.0;
 };
 
-// The display text of a consumer group; empty for another class.
-QString GroupText(TLEquipment* group)
+// The name of the line to a consumer group's row, as every writer of the
+// journal names it: the group's name (its row's Alias), a technological
+// group left unnamed its item's title. The table's cursor stays where it was.
+QString ConsumerLineEnd(int groupRow)
 {
-    if (IsExactClass(group, QStringLiteral("TELamp")))
-        return static_cast<TELamp*>(group)->Name;
-    if (IsExactClass(group, QStringLiteral("TERozetka")))
-        return static_cast<TERozetka*>(group)->Name;
-    if (IsExactClass(group, QStringLiteral("TETechno"))) {
-        auto* techno = static_cast<TETechno*>(group);
-        return TechnoLineName(techno->Caption, techno->GetDisplayName());
-    }
-    if (IsExactClass(group, QStringLiteral("TEShieldPower")))
-        return static_cast<TEShieldPower*>(group)->Name;
-    return QString();
+    ModelRows::KeepPosition keep;
+    if (groupRow == 0 || !ModelRows::locateRow(groupRow))
+        return QString();
+    return ConsumerLineName(ModelRows::intOf("Type"), ModelRows::textOf("Alias"), ModelRows::textOf("Name"));
 }
 
 // The marking the line's own BDEClient row holds (the set-up wizard writes
@@ -105,8 +100,8 @@ bool FiderLineEnds(TEFider* fider, LineEnds& ends)
         OwnEnds(out, ends);
         // It ends at what it supplies, as the rebuild after an open writes it:
         // the switchboard, or the consumer group's row.
-        ends.End = down ? static_cast<TEEShield*>(out->DownShield)->GetAlias() : GroupText(out->Consumer.get());
         ends.EndId = down ? static_cast<TEEShield*>(out->DownShield)->id : consumerRow(out->RowId);
+        ends.End = down ? static_cast<TEEShield*>(out->DownShield)->GetAlias() : ConsumerLineEnd(ends.EndId);
         return true;
     }
     if (IsExactClass(fider, QStringLiteral("TEInFider"))) {

@@ -1,4 +1,5 @@
 #include "data/BaseData.h"
+#include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "data/ProjectSavePoints.h"
 #include "data/TechnologicalDataset.h"
@@ -89,8 +90,21 @@ bool TBaseData::LoadRtmBase()
     return RtmBase->Active();
 }
 
+namespace {
+
+// The project's base: its writes from a save point on are held until the
+// next save, so the answer No leaves the base file as it was saved.
+void holdProjectBase()
+{
+    if (ApplicationData != nullptr)
+        ProjectBaseEdits::Hold(ApplicationData->Database1);
+}
+
+}  // namespace
+
 void TBaseData::RecordSavePoints()
 {
+    holdProjectBase();
     BDEClientSavePoint = BDEClient->SavePoint();
     CableJournalClientSavePoint = CableJournalClient->SavePoint();
     SpecificationClientSavePoint = SpecificationClient->SavePoint();
@@ -107,6 +121,7 @@ void TBaseData::ReturnToSavePoints()
     if (BDEClient->Active())
         BDEClient->SetSavePoint(BDEClientSavePoint);
     ProjectBaseEdits::Drop();
+    holdProjectBase();
     // A dataset loaded since its point was taken has no such point: it stays as loaded.
     for (const FollowingDataset& f : following())
         if (f.dataset && f.dataset->Active() && f.savePoint <= f.dataset->SavePoint())

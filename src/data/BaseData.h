@@ -54,7 +54,9 @@ public:
 
     // Save points of the three datasets, recorded after a project has been
     // opened, created or saved; returning to them discards every change made
-    // since (the answer No of a save prompt).
+    // since (the answer No of a save prompt). From a save point on, the
+    // project base's writes are held too (ProjectBaseEdits): the save keeps
+    // them, the return drops them, so No leaves the base file as saved.
     int BDEClientSavePoint = 0;
     int CableJournalClientSavePoint = 0;
     int SpecificationClientSavePoint = 0;

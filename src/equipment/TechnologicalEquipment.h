@@ -101,8 +101,8 @@ public:
     // The grid of an item just added (motor rows without "Условие пуска").
     void BuildNewItemRows();
     // Shows a field of the dataset's current record in the row of that
-    // caption; an empty designation, name or mark is first stored as
-    // "Новое оборудование", "Не заданно" or "Не заданна".
+    // caption. Showing stores nothing: a designation, name or mark the user
+    // has not given stays empty and shows empty.
     void LoadFieldToRow(TDataSet* dataset, TcxVerticalGrid* grid, const QString& fieldName,
                         const QString& caption);
 

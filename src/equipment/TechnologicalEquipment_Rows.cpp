@@ -5,6 +5,7 @@
 #include "widgets/GridRows.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
 
+#include "model/GroupCatalog.h"
 #include "platform/DataSet.h"
 #include "widgets/VerticalGrid.h"
 
@@ -24,6 +25,15 @@ TcxEditorRow* AddMemo(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString
     row->SetCaption(caption);
     row->SetEditorKind(TcxEditorKind::Memo);
     return row;
+}
+
+// The fields that name an item: one the user left empty (or that holds the
+// placeholder an older version stored for it) shows empty, never as a text
+// of the user's.
+bool isNamingField(const QString& fieldName)
+{
+    return fieldName == QLatin1String("IdText") || fieldName == QLatin1String("Name")
+           || fieldName == QLatin1String("MarkEquipment");
 }
 
 // The built rows of a kind under "Марка ЭП", in grid order. A new item's
@@ -183,20 +193,6 @@ void TATechnologicalEquipment::LoadFieldToRow(TDataSet* dataset, TcxVerticalGrid
                                               const QString& caption)
 {
     TField* field = dataset->FieldByName(fieldName);
-    const QString defaults[][2] = {{QStringLiteral("IdText"), NewItem},
-                                   {QStringLiteral("Name"), NoName},
-                                   {QStringLiteral("MarkEquipment"), NoMark}};
-    // An empty text stands for its default: the default is stored, but
-    // showing an item is no change the user made, so the project is not
-    // marked modified (a later save keeps it, a close without saving loses
-    // nothing the next showing does not give again).
-    for (const auto& [name, text] : defaults) {
-        if (fieldName == name && field->AsString().isEmpty()) {
-            dataset->Edit();
-            field->SetAsString(text);
-            dataset->Post();
-        }
-    }
     auto* row = dynamic_cast<TcxEditorRow*>(grid->RowByCaption(caption));
     if (row == nullptr)
         return;
@@ -213,6 +209,8 @@ void TATechnologicalEquipment::LoadFieldToRow(TDataSet* dataset, TcxVerticalGrid
             AddDutyRow(row);
     } else if (fieldName == QLatin1String("ConditionStarting"))
         text = field->IsNull() ? QString() : coded(StartConditions);
+    else if (isNamingField(fieldName))
+        text = TechnoTextGiven(field->AsString()) ? field->AsString() : QString();
     else
         text = field->AsString();
     if (!text.isEmpty())

@@ -186,6 +186,12 @@ public:
     void Save1Click();
     // The recent item numbered RecentIndex (RecentProjectClick sets it).
     void OpenRecentProject();
+    // One open, whatever command starts it (File > Open, its tool button and
+    // popup item, the recent list): the save prompt, then the project file
+    // `chooseFile` gives (empty: the command was cancelled), the load and
+    // the passes after it, the documents written anew. A failed open from
+    // the recent list (recentNumber >= 0) drops its entry.
+    void OpenProjectBy(const std::function<QString()>& chooseFile, int recentNumber = -1);
     // The save prompt "Сохранить проект?": mrYes, mrNo or mrCancel.
     int AskSaveProject(const QString& caption);
     // The save prompt before another project is opened: the answer, mrNone

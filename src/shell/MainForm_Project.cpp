@@ -346,9 +346,8 @@ void commitProject(TPreparedProject& p)
     // The model built at the check from these very rows, blocks read.
     NetworkRoot = p.Model.release();
     loadDataset(BaseData->CableJournalClient, p.Cable, *p.CableRows);
-    // A journal saved with narrower texts than the program's keeps its rows
-    // but stores long texts whole from now on (the recent list does not
-    // rebuild the journal).
+    // A journal saved with narrower texts than the program's stores long
+    // texts whole from now on.
     BaseData->CableJournalClient->WidenStringFields(ProjectDatasets::CableJournalFields());
     loadDataset(BaseData->SpecificationClient, p.Specification, *p.SpecificationRows);
     loadDataset(BaseData->TechnologicalClient, p.Techno, *p.TechnoRows);
@@ -584,30 +583,10 @@ int TForm1::AskSaveBeforeOpening()
 
 void TForm1::Open1Click()
 {
-    const bool wasOpen = ProjectOpen();
-    const int answer = AskSaveBeforeOpening();
-    if (answer == mrCancel)
-        return;
-    const QString fileName = Dialogs::OpenFileName(this, QStringLiteral("Открыть проект"),
-                                                   AppPaths::InProgramFolder(QStringLiteral("Projects")),
-                                                   kOpenFilter);
-    const bool cancelled = fileName.isEmpty();
-    if (cancelled || !LoadProject(fileName)) {
-        // The open project stays: after No it is the saved project again.
-        if (answer == mrNo && ProjectOpen())
-            RefreshDiscardedProject();
-        if (ProjectOpen() && (cancelled || answer == mrNo))
-            ShowProjectSaved();
-        return;
-    }
-    // The passes after the load read the project base row by row.
-    const TReadPass pass(ApplicationData->Database1);
-    CopyFiderCablesToShields();
-    RebuildDocuments();
-    SnapshotPhasesAndRecountFuses();
-    BaseData->RecordSavePoints();
-    showOpenedProject(!wasOpen || answer == mrYes);
-    ShowProjectSaved();
+    OpenProjectBy([this] {
+        return Dialogs::OpenFileName(this, QStringLiteral("Открыть проект"),
+                                     AppPaths::InProgramFolder(QStringLiteral("Projects")), kOpenFilter);
+    });
 }
 
 void TForm1::OpenRecentProject()
@@ -623,22 +602,34 @@ void TForm1::OpenRecentProject()
             return;
         fileName = reg.ReadString(QString::number(RecentIndex));
     }
+    OpenProjectBy([&fileName] { return fileName; }, RecentIndex);
+}
+
+void TForm1::OpenProjectBy(const std::function<QString()>& chooseFile, int recentNumber)
+{
     const bool wasOpen = ProjectOpen();
     const int answer = AskSaveBeforeOpening();
     if (answer == mrCancel)
         return;
-    if (!LoadProject(fileName, RecentIndex)) {
-        if (answer == mrNo && ProjectOpen()) {
+    const QString fileName = chooseFile();
+    const bool cancelled = fileName.isEmpty();
+    if (cancelled || !LoadProject(fileName, recentNumber)) {
+        // The open project stays: after No it is the saved project again.
+        if (answer == mrNo && ProjectOpen())
             RefreshDiscardedProject();
-            if (ProjectOpen())
-                ShowProjectSaved();
-        }
+        if (ProjectOpen() && (cancelled || answer == mrNo))
+            ShowProjectSaved();
         return;
     }
-    // The journal and the bill of materials stay as they were saved.
+    // The documents are the project's own, whatever wrote the files: the
+    // journal and the cable rows of the bill of materials are written anew
+    // from the lines, the fuse counts from the feeders. The passes read the
+    // project base row by row.
     const TReadPass pass(ApplicationData->Database1);
+    CopyFiderCablesToShields();
+    RebuildDocuments();
+    SnapshotPhasesAndRecountFuses();
     BaseData->RecordSavePoints();
-    SnapshotFiderPhases();
     showOpenedProject(!wasOpen || answer == mrYes);
     ShowProjectSaved();
 }

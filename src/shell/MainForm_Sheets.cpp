@@ -17,7 +17,9 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPair>
 #include <QPushButton>
+#include <QSet>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -43,23 +45,29 @@ QString ShortenedDesignation(QString text, int& width)
     return text;
 }
 
-// The frame lines of a sheet that belong to it: the sheets together show
-// one frame around the whole scheme.
-void DrawFrameLines(TCanvas& canvas, int w, int h, int column, int row, int columns, int rows)
+// Which sides of a sheet the frame runs along: those where no kept sheet
+// adjoins it. The sheets together show one frame around what they show,
+// and a sheet whose neighbour was left out (no drawing reaches it) closes
+// the frame itself, the last one's right edge under the title block too.
+struct FrameSides {
+    bool Top = true, Right = true, Bottom = true, Left = true;
+};
+
+void DrawFrameLines(TCanvas& canvas, int w, int h, const FrameSides& sides)
 {
-    if (row == 0) {
+    if (sides.Top) {
         canvas.MoveTo(kMargin, kMargin);
         canvas.LineTo(w - kMargin, kMargin);
     }
-    if (column == columns - 1) {
+    if (sides.Right) {
         canvas.MoveTo(w - kMargin, kMargin);
         canvas.LineTo(w - kMargin, h - kMargin);
     }
-    if (column == 0) {
+    if (sides.Left) {
         canvas.MoveTo(kMargin, kMargin);
         canvas.LineTo(kMargin, h - kMargin);
     }
-    if (row == rows - 1) {
+    if (sides.Bottom) {
         canvas.MoveTo(kMargin, h - kMargin);
         canvas.LineTo(w - kMargin, h - kMargin);
     }
@@ -251,8 +259,9 @@ int TForm1::DrawSheetFrame(int width)
     // last sheet that carries some of the scheme.
     const QList<GridSheet> kept = SheetsWithDrawing(scheme, layout);
     const int sheets = int(kept.size());
-    const int columns = int(layout.Xs.size());
-    const int rows = int(layout.Ys.size());
+    QSet<QPair<int, int>> places;
+    for (const GridSheet& part : kept)
+        places.insert({part.Column, part.Row});
     const TProjectSettingsTexts texts = OpenProject().Settings;
     for (const GridSheet& part : kept) {
         // The sheets keep what they show, not its pixels: they are drawn
@@ -265,7 +274,10 @@ int TForm1::DrawSheetFrame(int width)
         Sheets << TSheet{QSize(width, height), part.Area, target};
         TPicture frame(width, height);
         TCanvas canvas(&frame);
-        DrawFrameLines(canvas, width, height, part.Column, part.Row, columns, rows);
+        const auto keptAt = [&places](int column, int row) { return places.contains({column, row}); };
+        DrawFrameLines(canvas, width, height,
+                       {!keptAt(part.Column, part.Row - 1), !keptAt(part.Column + 1, part.Row),
+                        !keptAt(part.Column, part.Row + 1), !keptAt(part.Column - 1, part.Row)});
         if (Sheets.size() == sheets)
             DrawTitleBlock(canvas, width, height, sheets, texts);
         SheetFrames << frame;

@@ -176,8 +176,9 @@ class TestCableWalk : public QObject {
         G = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", B}, {"IndexOutFider", 0}, {"ParentInFiderIndex", 0},
                  {"CountPhase", 3}, {"Ip", groupIp}, {"LengthRoute", 10.0}, {"CountCable", 1}, {"XConnect", 450},
                  {"YConnect", 620}, {"Name", "Освещение 1"}});
-        L = row({{"Type", 5}, {"Parent", B}, {"idConnectionToFider", G}, {"Name", "Освещение"}});
-        set(G, {{"idConnectionToFider", L}});
+        L = row({{"Type", 5}, {"Parent", B}, {"idConnectionToFider", G}, {"Alias", "Гр. Освещение"},
+                 {"Name", "ЛСП 2х58"}});
+        set(G, {{"idConnectionToFider", L}, {"idChild", L}});
     }
 
     void build()
@@ -332,8 +333,9 @@ private slots:
     {
         network(80.0);
         build();
-        // The group's add operation gives its object the name; the build does not.
-        static_cast<TELamp*>(outFider(G)->Consumer.get())->Name = QStringLiteral("Освещение");
+        // The group's add operation gives its object the luminaire type; the
+        // build does not. The line is the group's whichever it is.
+        static_cast<TELamp*>(outFider(G)->Consumer.get())->Name = QStringLiteral("ЛСП 2х58");
         const int before = pictureItems();
         Equipment->SelectCableForFider(B, G, 0.0, kConsumerMark, kShieldMark);
 
@@ -375,7 +377,7 @@ private slots:
         QCOMPARE(project("SELECT COUNT(*) FROM ElWireMark"), 2);
 
         QCOMPARE(journal()->RecordCount(), 3);
-        QCOMPARE(journalText(G, "End"), QStringLiteral("Освещение"));
+        QCOMPARE(journalText(G, "End"), QStringLiteral("Гр. Освещение"));
         QCOMPARE(journalText(B, "Begin"), QStringLiteral("ГРЩ"));
         QCOMPARE(journalText(B, "End"), QStringLiteral("ЩР-1"));
         QCOMPARE(journalText(B, "CountAndSectionVoltage"), QStringLiteral("2(5x16) 1"));
@@ -399,6 +401,41 @@ private slots:
     // The wire entry lays the consumer line as a cable (the setting) and the
     // lines above as wires of the switchboard mark; single-core wires count
     // their conductors.
+    // Fault guarded: a lighting or socket line's «Конец» was its luminaire
+    // or socket type («ЛСП 2х58») when the equipment wizard chose its cable
+    // and the group's name after File > Open: two groups of one lamp type
+    // could not be told apart. Two lighting groups of one type on ЩР-1, the
+    // type given to their objects as the add operation gives it, and a
+    // socket group: each line ends at its group's name, as the rebuild after
+    // an open writes it (ConsumerLineName over the group's row).
+    void groupLinesEndAtTheGroupsName()
+    {
+        network(20.0);
+        set(B, {{"CountOutFider", 3}});
+        const int G2 = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", B}, {"IndexOutFider", 1},
+                            {"ParentInFiderIndex", 0}, {"CountPhase", 3}, {"Ip", 20.0}, {"LengthRoute", 8.0},
+                            {"CountCable", 1}, {"XConnect", 550}, {"YConnect", 620}});
+        const int L2 = row({{"Type", 5}, {"Parent", B}, {"idConnectionToFider", G2},
+                            {"Alias", "Гр. Освещение склада"}, {"Name", "ЛСП 2х58"}});
+        set(G2, {{"idConnectionToFider", L2}, {"idChild", L2}});
+        const int G3 = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", B}, {"IndexOutFider", 2},
+                            {"ParentInFiderIndex", 0}, {"CountPhase", 3}, {"Ip", 10.0}, {"LengthRoute", 6.0},
+                            {"CountCable", 1}, {"XConnect", 650}, {"YConnect", 620}});
+        const int R3 = row({{"Type", 7}, {"Parent", B}, {"idConnectionToFider", G3}, {"Alias", "Гр. Розетки"},
+                            {"Name", "Розетка 1-местная"}});
+        set(G3, {{"idConnectionToFider", R3}, {"idChild", R3}});
+        build();
+        static_cast<TELamp*>(outFider(G)->Consumer.get())->Name = QStringLiteral("ЛСП 2х58");
+        static_cast<TELamp*>(outFider(G2)->Consumer.get())->Name = QStringLiteral("ЛСП 2х58");
+        static_cast<TERozetka*>(outFider(G3)->Consumer.get())->Name = QStringLiteral("Розетка 1-местная");
+        for (int line : {G, G2, G3})
+            Equipment->SelectCableForFider(B, line, 0.0, kConsumerMark, kShieldMark);
+        QCOMPARE(journalText(G, "End"), QStringLiteral("Гр. Освещение"));
+        QCOMPARE(journalText(G2, "End"), QStringLiteral("Гр. Освещение склада"));
+        QCOMPARE(journalText(G3, "End"), QStringLiteral("Гр. Розетки"));
+        QCOMPARE(journalText(G2, "idShieldEnd"), QString::number(L2));
+    }
+
     void wireEntry()
     {
         network(20.0);

@@ -148,9 +148,9 @@ private slots:
         QCOMPARE(tree()->Item(0)->ImageIndex, 16);
     }
 
-    // The root empties the grid; an item with empty texts stores and shows
-    // the default texts without marking the project modified; a stored
-    // heater shows the heater rows.
+    // The root empties the grid; an item with empty texts shows them empty,
+    // stores nothing and leaves the project unmarked; a stored heater shows
+    // the heater rows.
     void selectionShowsTheItem()
     {
         const int blank = appendItem({{"TypeEquipment", 1}, {"Power", 2.5}});
@@ -162,12 +162,14 @@ private slots:
         nodeOf(blank)->Select();
         // Fault guarded: showing an item with empty texts marked the project modified.
         QVERIFY(!marked());
-        QCOMPARE(value(IdText), NewItem);
-        QCOMPARE(value(Name), NoName);
-        QCOMPARE(value(Mark), NoMark);
-        QCOMPARE(field(blank, "IdText").toString(), NewItem);
-        QCOMPARE(field(blank, "Name").toString(), NoName);
-        QCOMPARE(field(blank, "MarkEquipment").toString(), NoMark);
+        // Fault guarded: showing stored «Новое оборудование», «Не заданно»
+        // and «Не заданна» as the item's texts.
+        QCOMPARE(value(IdText), QString());
+        QCOMPARE(value(Name), QString());
+        QCOMPARE(value(Mark), QString());
+        QCOMPARE(field(blank, "IdText").toString(), QString());
+        QCOMPARE(field(blank, "Name").toString(), QString());
+        QCOMPARE(field(blank, "MarkEquipment").toString(), QString());
         QCOMPARE(value(Power), QString("2,5"));
 
         nodeOf(oven)->Select();
@@ -208,6 +210,37 @@ private slots:
         QCOMPARE(value(MechanismTorque), QString("0,1"));
         QCOMPARE(row(Voltage)->EditProperties()->ReadOnly, true);
         QVERIFY(marked());
+    }
+
+    // Fault guarded: an item added and left unnamed was saved with
+    // «Новое оборудование» / «Не заданно» / «Не заданна», and the reopened
+    // editor showed them as the user's texts. Added, its power typed, shown
+    // again, saved and reopened through File > Open, it keeps no name.
+    void unnamedItemIsSavedAndReopenedUnnamed()
+    {
+        showList();
+        editor()->ToolButton2->click();
+        GridInput::Type(grid(), Power, "4,5");
+        tree()->Item(0)->Select();
+        nodeOf(1)->Select();
+        Form1->Save1Click();
+        QVERIFY(!OpenProject().Modified());
+        const QString file = OpenProject().FileName;
+        Form1->CloseProjectQuietly();
+        Dialogs::Script script;
+        script.AnswerPath(file);
+        Form1->Open1Click();
+        QVERIFY2(script.Messages().isEmpty(), qPrintable(script.Messages().join('\n')));
+        QVERIFY(Form1->ProjectOpen());
+        QCOMPARE(field(1, "Power").toDouble(), 4.5);
+        for (const char* name : {"IdText", "Name", "MarkEquipment"})
+            QVERIFY2(field(1, name).toString().isEmpty(), name);
+        showList();
+        nodeOf(1)->Select();
+        QCOMPARE(value(IdText), QString());
+        QCOMPARE(value(Name), QString());
+        QCOMPARE(value(Mark), QString());
+        QCOMPARE(value(Power), QString("4,5"));
     }
 
     // "Марка ЭП" opens the chooser of the item's kind, its tree refilled

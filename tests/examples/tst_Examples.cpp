@@ -39,14 +39,17 @@
 #include "FeederRules.h"
 #include "data/OpenProject.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineF>
 #include <QLocale>
 #include <QMap>
+#include <QMenu>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <algorithm>
@@ -128,6 +131,24 @@ bool documentHolds(const DocxDocument& doc, const QString& text)
                 if (cell.text.split('\n').contains(text) || cell.text == text)
                     return true;
     return false;
+}
+
+// A document's rows as it prints them: every value of every row in id
+// order, the id left out (a rebuild appends its cable rows under new ids).
+QStringList documentRows(TClientDataSet* d)
+{
+    QStringList out;
+    if (!d->Active())
+        return out;
+    d->SetIndexFieldNames(QStringLiteral("id"));
+    for (d->First(); !d->Eof(); d->Next()) {
+        QStringList values;
+        for (int i = 0; i < d->FieldCount(); ++i)
+            if (d->Fields(i)->FieldName() != QLatin1String("id"))
+                values << d->Fields(i)->AsString();
+        out << values.join('|');
+    }
+    return out;
 }
 
 }  // namespace
@@ -774,36 +795,42 @@ private slots:
                      qPrintable(bill->FieldByName(QStringLiteral("Name"))->AsString()));
     }
 
-    // The cable journal an example ships is the one the program writes for
-    // it: a copy opened and saved by File > Save holds the same rows (compared
-    // in id order, as the dataset keeps them; the header's save stamp
-    // differs). Guards the trunk runs the set-up wizard's cable choice on a
-    // board's input wrote from the board after it.
-    void shippedJournalIsTheProgramsOwn_data()
+    // The documents an example ships are the ones the program writes for
+    // it: a copy opened and saved by File > Save holds the same rows in its
+    // cable journal and its bill of materials (compared in id order, as the
+    // dataset keeps them; the header's save stamp differs). Guards the trunk
+    // runs the set-up wizard's cable choice on a board's input wrote from
+    // the board after it, and the bill's cable rows of cables no line uses
+    // (Exemple1's 21 m of ВВГнг 5x150, Exemple3's 48 m of it and no 5x35).
+    void shippedDocumentsAreTheProgramsOwn_data()
     {
         QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("packet");
         for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
-            QTest::newRow(example) << QString::fromLatin1(example);
+            for (const char* packet : {"Cable", "Specification"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(example), QLatin1String(packet))))
+                    << QString::fromLatin1(example) << QString::fromLatin1(packet);
     }
-    void shippedJournalIsTheProgramsOwn()
+    void shippedDocumentsAreTheProgramsOwn()
     {
         QFETCH(QString, example);
+        QFETCH(QString, packet);
         const QDir shipped(QFileInfo(projectFile(example)).absolutePath());
         QTemporaryDir copy;
         QVERIFY(copy.isValid());
         for (const QString& file : shipped.entryList(QDir::Files))
             QVERIFY(QFile::copy(shipped.filePath(file), copy.filePath(file)));
-        const QString journalFile = example + QStringLiteral("Cable.xml");
+        const QString packetFile = example + packet + QStringLiteral(".xml");
         const auto rows = [](const QString& path) {
-            TClientDataSet packet;
-            packet.LoadFromFile(path);
-            return BdeClientRows::Dump(&packet);
+            TClientDataSet dataset;
+            dataset.LoadFromFile(path);
+            return documentRows(&dataset);
         };
-        const QStringList before = rows(shipped.filePath(journalFile));
+        const QStringList before = rows(shipped.filePath(packetFile));
         QVERIFY(!before.isEmpty());
         openFile(copy.filePath(example + QStringLiteral(".kvr")));
         Form1->Save1Click();
-        const QStringList after = rows(copy.filePath(journalFile));
+        const QStringList after = rows(copy.filePath(packetFile));
         for (const QString& row : before)
             if (!after.contains(row))
                 qWarning("shipped only: %s", qPrintable(row));
@@ -811,6 +838,56 @@ private slots:
             if (!before.contains(row))
                 qWarning("written only: %s", qPrintable(row));
         QCOMPARE(after, before);
+    }
+
+    // Fault guarded: the recent list opened an example with its documents as
+    // saved while File > Open wrote them anew, so the bill of materials read
+    // otherwise by the road taken. Every command that opens a project gives
+    // the journal and the bill of materials a rebuild writes.
+    void everyOpenCommandGivesTheRebuiltDocuments_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("command");
+        for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
+            for (const char* command : {"recent list", "File > Open", "tool button", "scheme popup"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(example), QLatin1String(command))))
+                    << QString::fromLatin1(example) << QString::fromLatin1(command);
+    }
+    void everyOpenCommandGivesTheRebuiltDocuments()
+    {
+        QFETCH(QString, example);
+        QFETCH(QString, command);
+        // A project open before, so the scheme's popup is there to use.
+        if (command == QLatin1String("scheme popup"))
+            open(example == QLatin1String("Exemple1") ? QStringLiteral("Exemple2") : QStringLiteral("Exemple1"));
+        Dialogs::Script script;
+        if (command == QLatin1String("recent list")) {
+            QAction* item = nullptr;
+            for (QAction* action : Form1->File1->actions())
+                if (action->data().toString() == projectFile(example))
+                    item = action;
+            QVERIFY(item);
+            item->trigger();
+        } else {
+            script.AnswerPath(projectFile(example));
+            if (command == QLatin1String("File > Open"))
+                Form1->Open1->trigger();
+            else if (command == QLatin1String("tool button"))
+                Form1->ToolButton2->click();
+            else
+                Form1->PopupOpen1->trigger();
+        }
+        QVERIFY2(script.Messages().isEmpty(), qPrintable(script.Messages().join('\n')));
+        QVERIFY(Form1->ProjectOpen());
+        QCOMPARE(OpenProject().Name, example);
+        QVERIFY(!OpenProject().Modified());
+        const QStringList journal = documentRows(FormBase->CableJournalClient);
+        const QStringList bill = documentRows(FormBase->SpecificationClient);
+        QVERIFY(!journal.isEmpty() && !bill.isEmpty());
+        Form1->RebuildDocuments();
+        Form1->RecountSpecificationFuses();
+        QCOMPARE(documentRows(FormBase->CableJournalClient), journal);
+        QCOMPARE(documentRows(FormBase->SpecificationClient), bill);
     }
 
     // Guards the cable-size rule itself against the fault it is for: a line

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -369,6 +370,58 @@ private slots:
         const QByteArray errors = convertToPdf(soffice, files, out.path());
         for (int kind = 1; kind <= 6; ++kind)
             QVERIFY2(QFile::exists(out.filePath(QStringLiteral("convert%1.pdf").arg(kind))), errors.constData());
+    }
+
+    // Fault guarded: the title block broke across pages (its first rows
+    // under the table, the rest on the next page) in the bill of materials
+    // and the switchboard scheme. Bills of 32 to 36 rows, where the block
+    // meets the page's end one row further each time, are converted by
+    // LibreOffice in one run: every entry of the block is on one page.
+    void titleBlockIsNeverSplitByAPage()
+    {
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (soffice.isEmpty() || pdftotext.isEmpty())
+            QSKIP("LibreOffice (soffice) or pdftotext (poppler-utils) is not installed");
+        const QList<int> counts = {32, 33, 34, 35, 36};
+        QStringList files;
+        for (int rows : counts) {
+            const int doc = _CreateJournal(4, rows);
+            for (int r = 0; r < rows; ++r)
+                for (int c = 2; c <= 9; ++c)
+                    report(doc, QStringLiteral("р%1 с%2").arg(r).arg(c), r + 2, c);
+            _AddHeaders(doc);
+            titleBlock(doc, 4);
+            const QString file = path(QStringLiteral("stamp%1.docx").arg(rows));
+            QVERIFY(saveAndRead(doc, file).ok);
+            files << file;
+        }
+        QTemporaryDir out;
+        const QByteArray errors = convertToPdf(soffice, files, out.path());
+        const QStringList entries = {"ЭМ-01", "Иванов", "Петров", "Сидоров", "Кузнецов"};
+        int pagesTurned = 0;
+        for (int rows : counts) {
+            const QString pdf = out.filePath(QStringLiteral("stamp%1.pdf").arg(rows));
+            QVERIFY2(QFile::exists(pdf), errors.constData());
+            QProcess text;
+            text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            QVERIFY(text.waitForFinished(30000));
+            // pdftotext ends each page with a form feed.
+            const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QChar('\f'));
+            pagesTurned += pages.size() > 2 ? 1 : 0;
+            QSet<int> on;
+            QStringList where;
+            for (const QString& entry : entries)
+                for (int p = 0; p < pages.size(); ++p)
+                    if (pages[p].contains(entry)) {
+                        on.insert(p);
+                        where << QStringLiteral("%1 on page %2").arg(entry).arg(p + 1);
+                    }
+            QCOMPARE(where.size(), entries.size());
+            QVERIFY2(on.size() == 1, qPrintable(QStringLiteral("%1 rows: %2").arg(rows).arg(where.join(", "))));
+        }
+        // The counts reach a second page: the block had a page's end to meet.
+        QVERIFY(pagesTurned > 0);
     }
 
     // Fault guarded: LibreOffice broke numbers inside themselves where a

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -639,7 +640,6 @@ private slots:
         set2.SocketsKu = 0.65;
         NetworkRoot->Shields.At(0)->SetSpGroupParameters(0, set1);
         NetworkRoot->Shields.At(0)->SetSpGroupParameters(1, set2);
-        appendRow(FormBase->CableJournalClient, QStringLiteral("MarkingCable"), QStringLiteral("К-1"));
         appendRow(FormBase->SpecificationClient, QStringLiteral("Name"), QStringLiteral("ВА47-29"));
         appendRow(ATechnologicalEquipment->TechnologicalClient, QStringLiteral("Name"), QStringLiteral("Насос"));
         OpenProject().Settings.IndicationDoc = QStringLiteral("ЭМ-01");
@@ -679,7 +679,8 @@ private slots:
 
         QCOMPARE(FormBase->BDEClient->RecordCount(), 1);
         QVERIFY(hasRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("ЩР-1")));
-        QVERIFY(hasRow(FormBase->CableJournalClient, QStringLiteral("MarkingCable"), QStringLiteral("К-1")));
+        // The journal is written anew from the lines: the board feeds none.
+        QCOMPARE(FormBase->CableJournalClient->RecordCount(), 0);
         QVERIFY(hasRow(FormBase->SpecificationClient, QStringLiteral("Name"), QStringLiteral("ВА47-29")));
         QVERIFY(hasRow(ATechnologicalEquipment->TechnologicalClient, QStringLiteral("Name"), QStringLiteral("Насос")));
         QCOMPARE(OpenProject().Settings.IndicationDoc, QStringLiteral("ЭМ-01"));
@@ -823,6 +824,65 @@ private slots:
         }
     }
 
+    // Fault guarded: the answer No left rows in the project's base that no
+    // save wrote (a cable record, a wire-mark record, an equipment row, a
+    // feeder's phase), so the folder was not the one last saved. After No
+    // the folder holds the saved files byte for byte, whichever command
+    // asked and whether the project stays open or goes.
+    void discardedChangesLeaveTheFolderAsSaved_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const char* path : {"close main", "close scheme", "recent", "open cancelled"})
+            QTest::newRow(path) << QString::fromLatin1(path);
+    }
+    void discardedChangesLeaveTheFolderAsSaved()
+    {
+        QFETCH(QString, path);
+        createSavedProjectWithFeeder(QStringLiteral("D"));
+        const auto folderBytes = [this] {
+            QMap<QString, QByteArray> files;
+            QDir folder(projectFolder(QStringLiteral("D")));
+            for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+                if (!name.endsWith(QLatin1String(".lock")))
+                    files[name] = readAll(folder.filePath(name));
+            return files;
+        };
+        const QMap<QString, QByteArray> saved = folderBytes();
+        QVERIFY(saved.contains(QStringLiteral("D.mdb")));
+        const auto append = [](TTable* table, const char* field, const QString& text) {
+            table->OpenIfClosed();
+            table->Append();
+            table->FieldByName(QLatin1String(field))->SetAsString(text);
+            table->Post();
+        };
+        append(ApplicationData->EWireTable, "Name", QStringLiteral("ВВГнг 5x150"));
+        append(ApplicationData->ElWireMarkTable, "markName", QStringLiteral("ВВГнг"));
+        append(ApplicationData->TechnoTable, "Name", QStringLiteral("Насос"));
+        setFiderPhase(7, 3);
+        appendRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("unsaved"));
+        markModified();
+
+        Dialogs::Script script;
+        script.Answer(mrNo);
+        if (path == QLatin1String("close main"))
+            Form1->close();
+        else if (path == QLatin1String("close scheme"))
+            Form2->close();
+        else if (path == QLatin1String("recent"))
+            recentItemOf(projectFile("D"))->trigger();
+        else {
+            script.AnswerPath(QString());
+            Form1->Open1Click();
+        }
+        QCOMPARE(script.Pending(), 0);
+        const QMap<QString, QByteArray> after = folderBytes();
+        QCOMPARE(after.keys(), saved.keys());
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+        if (Form1->ProjectOpen())
+            QCOMPARE(fiderPhase(7), 1);
+    }
+
     void noPromptWithoutChanges_data()
     {
         QTest::addColumn<QString>("path");
@@ -894,8 +954,10 @@ private slots:
     }
 
     // Guards the loss of long journal texts: a journal saved 20 wide by an
-    // earlier version and opened from the recent list (which does not
-    // rebuild the journal) keeps its rows and stores long texts whole.
+    // earlier version, opened from the recent list, is written anew from
+    // the project's lines (none here: its two rows of no line go) into
+    // fields of the program's widths, and a long text stays whole through
+    // a save and a reopen's packet.
     void narrowJournalIsWidenedOnOpening()
     {
         createProject(QStringLiteral("J"));
@@ -911,25 +973,19 @@ private slots:
         openFromRecent();
 
         TClientDataSet* journal = FormBase->CableJournalClient;
-        QCOMPARE(journal->RecordCount(), 2);
-        QVERIFY(hasRow(journal, QStringLiteral("Begin"), QStringLiteral("ЩР-1")));
+        QCOMPARE(journal->RecordCount(), 0);
         for (const TFieldDef& def : ProjectDatasets::CableJournalFields())
             if (def.DataType == TFieldType::ftString)
                 QVERIFY2(journal->FieldByName(def.Name)->Size() >= def.Size, qPrintable(def.Name));
 
         const QString longText = QStringLiteral("ВВГнг(А)-LS 5х16 от ЩР-1 до ЩО-12, резерв");
         QVERIFY(longText.size() > 20);
-        journal->SetIndexFieldNames(QStringLiteral("id"));
-        QVERIFY(journal->FindKey({100}));
-        journal->Edit();
-        journal->FieldByName(QStringLiteral("Mark"))->SetAsString(longText);
-        journal->Post();
+        appendRow(journal, QStringLiteral("Mark"), longText);
         markModified();
         Form1->Save1Click();
-        Form2->close();
-        openFromRecent();
-        QCOMPARE(journal->RecordCount(), 2);
-        QVERIFY(hasRow(journal, QStringLiteral("Mark"), longText));
+        TClientDataSet saved;
+        saved.LoadFromFile(fileOf("J", "Cable.xml"));
+        QVERIFY(hasRow(&saved, QStringLiteral("Mark"), longText));
     }
 
     void recentProjectWithMissingFileIsDropped()

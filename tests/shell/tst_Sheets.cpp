@@ -252,6 +252,13 @@ private slots:
                 QVERIFY(texts(Form1->SheetDrawings().at(i)).isEmpty());
             QVERIFY(Form2->Image1->Picture()->ItemsMeetingCount(areas[i]) > 0);
         }
+        // Fault guarded: the last sheet drew neither the frame's right edge
+        // nor the title block's where the sheet to its right was left out
+        // (Exemple1's last printed sheet). Its frame closes on every side
+        // no kept sheet adjoins.
+        const auto closed = lines(Form1->SheetDrawings().last());
+        for (const auto& side : {seg(1185, 15, 1185, 1537), seg(15, 1537, 1185, 1537), seg(15, 15, 15, 1537)})
+            QVERIFY(closed.contains(side));
         // A whole sheet of the drawing fills the frame's width: 1228 pixels
         // at 1200 / 1228 are 1200, of which the sheet takes 1180.
         QCOMPARE(Form1->Sheets.first().Target.topLeft(), QPoint(0, 20));

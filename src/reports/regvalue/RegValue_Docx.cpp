@@ -99,12 +99,20 @@ void run(std::string& out, const std::string& text, bool bold = false, int halfP
     out += "</w:r>";
 }
 
+// keepNext: the paragraph stays on the page of the next one (in a table,
+// its row stays with the next row).
 void paragraph(std::string& out, const std::string& text, bool centred = false, bool bold = false,
-               int halfPoints = kTextHalfPoints)
+               int halfPoints = kTextHalfPoints, bool keepNext = false)
 {
     out += "<w:p>";
-    if (centred)
-        out += "<w:pPr><w:jc w:val=\"center\"/></w:pPr>";
+    if (centred || keepNext) {
+        out += "<w:pPr>";
+        if (keepNext)
+            out += "<w:keepNext/>";
+        if (centred)
+            out += "<w:jc w:val=\"center\"/>";
+        out += "</w:pPr>";
+    }
     run(out, text, bold, halfPoints);
     out += "</w:p>";
 }
@@ -136,7 +144,7 @@ enum class VMerge { None, Restart, Continue };
 
 // One cell spanning `span` grid columns from column `first` (0-based).
 void cell(std::string& out, const Grid& grid, int first, int span, VMerge merge, const std::string& text,
-          bool centred = false, int halfPoints = kTextHalfPoints)
+          bool centred = false, int halfPoints = kTextHalfPoints, bool keepNext = false)
 {
     int width = 0;
     for (int c = first; c < first + span && c < int(grid.twips.size()); ++c)
@@ -152,7 +160,7 @@ void cell(std::string& out, const Grid& grid, int first, int span, VMerge merge,
     // A word wider than its cell takes a smaller size rather than break
     // inside itself.
     const std::string& shown = merge == VMerge::Continue ? std::string() : text;
-    paragraph(out, shown, centred, false, CellHalfPoints(shown, width, halfPoints));
+    paragraph(out, shown, centred, false, CellHalfPoints(shown, width, halfPoints), keepNext);
     out += "</w:tc>";
 }
 
@@ -262,7 +270,9 @@ void titleBlock(std::string& out, const Document& doc, int width)
             VMerge merge = VMerge::None;
             if (c == 5 && r >= 2)
                 merge = r == 2 ? (rows > 2 ? VMerge::Restart : VMerge::None) : VMerge::Continue;
-            cell(out, grid, c - 1, 1, merge, text, c == 5);
+            // Each row keeps with the next: the block never straddles
+            // pages, it goes whole to the next page where it does not fit.
+            cell(out, grid, c - 1, 1, merge, text, c == 5, kTextHalfPoints, r < rows);
         }
         out += "</w:tr>";
     }
