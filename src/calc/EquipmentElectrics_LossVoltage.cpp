@@ -257,7 +257,10 @@ std::optional<double> TEquipmentElectrics::BranchTransformerLoss(int k)
     if (!BranchLookups::LocateMainShieldInFider(k))
         return 0.0;
     const double pp = ModelRows::floatOf("Pp");
-    const double cos = ModelRows::floatOf("CosMain");
+    const int inputRow = ModelRows::intOf("id");
+    const double cos = SectionDesignCos(inputRow);
+    if (!ModelRows::locateRow(inputRow))
+        return 0.0;
     const int j = ModelRows::intOf("IndexInFider");
     if (!BranchLookups::LocateTransformer(j))
         return 0.0;

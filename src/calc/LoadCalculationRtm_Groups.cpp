@@ -103,7 +103,6 @@ bool TLoadCalculationRtm::CollectTechnoLoadsRtm(QList<RTMList*>& list, int shiel
         entry->Cells[20] = cell(record->Ku);
         entry->Cells[21] = cell(record->Cos);
         entry->Cells[22] = cell(tgOf(record->Cos));
-        entry->Cells[11] = cell(valueOf(entry->Cells[6]) * valueOf(entry->Cells[22]));
         // The machine as its own line has it: never below its rated unit
         // power, and the current its group holds.
         entry->Machine = {std::max(record->Power, drawn), tgOf(record->Cos), groupCurrent(f.ChildId)};
@@ -132,7 +131,6 @@ void TLoadCalculationRtm::AddTechnoRowsRtm(QList<RTMList*>& entries, QList<RTMLi
         double installed = unit;
         double pa = valueOf(head.Cells[3]), pb = valueOf(head.Cells[4]), pc = valueOf(head.Cells[5]);
         double np2 = unit * unit;
-        double sumQ = valueOf(head.Cells[11]);
         const double ki = valueOf(head.Cells[20]);
         double cos = valueOf(head.Cells[21]);
         QList<double> units{unit};
@@ -149,7 +147,6 @@ void TLoadCalculationRtm::AddTechnoRowsRtm(QList<RTMList*>& entries, QList<RTMLi
             pb += valueOf(other.Cells[4]);
             pc += valueOf(other.Cells[5]);
             np2 += u * u;
-            sumQ += valueOf(other.Cells[11]);
             if (other.Machine.P > largest.P)
                 largest = other.Machine;
             ++q;
@@ -160,16 +157,15 @@ void TLoadCalculationRtm::AddTechnoRowsRtm(QList<RTMList*>& entries, QList<RTMLi
         double pmax = *std::max_element(units.cbegin(), units.cend());
         if (q >= 300)
             pmin = pmax = valueOf(entries.last()->Cells[6]);
-        const int consumers = groupConsumerCount(shieldId, head.GroupId);
-        if (consumers == 1 && locateRow(head.GroupId)) {
-            // The only consumer: its own cos and reactive design load.
+        if (groupConsumerCount(shieldId, head.GroupId) == 1 && locateRow(head.GroupId)) {
+            // The only consumer: its own cos.
             cos = RoundTo2(floatOf("CosMain"));
             CheckCos(cos, head.GroupId);
-            sumQ = RoundTo2(floatOf("Qp"));
         }
+        // Qc on the rated power, as Pc: one machine or several, RTM's
+        // factors stand on Pн (the group's own Qp is on Pн/η).
         const double tg = std::sqrt(1.0 / (cos * cos) - 1.0);
-        if (consumers > 1)
-            sumQ = installedEff * tg;
+        const double sumQ = installedEff * tg;
 
         auto* row = new RTMList;
         list.append(row);

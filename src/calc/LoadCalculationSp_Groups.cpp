@@ -96,8 +96,6 @@ bool TLoadCalculationSp::CollectTechnoLoadsSp(QList<SpList*>& list, int shieldId
         if (record->Intermittent && record->Duty < 0.0)
             throw ELoadRefusal(GroupPlace(f.ChildId)
                                + QStringLiteral(": продолжительность включения не может быть меньше 0."));
-        // Intermittent duty: the rated power brought to continuous duty.
-        entry->Cells[11] = cell(record->Intermittent ? record->Power * std::sqrt(record->Duty) : record->Power);
         entry->Cells[5] = record->Title;
         const double kpd = record->Kpd;
         if (kpd <= 0.0)
@@ -128,7 +126,6 @@ void TLoadCalculationSp::AddTechnoRowsSp(QList<SpList*>& entries, QList<SpList*>
         if (head.Merged)
             continue;
         int n = 1;
-        double installed = valueOf(head.Cells[11]);
         double a = head.LoadA, b = head.LoadB, c = head.LoadC;
         const double headCos = head.Cells[16].isEmpty() ? 1.0 : valueOf(head.Cells[16]);
         for (int e = h + 1; e < entries.size(); ++e) {
@@ -138,7 +135,6 @@ void TLoadCalculationSp::AddTechnoRowsSp(QList<SpList*>& entries, QList<SpList*>
                 || otherCos != headCos || other.Cells[4] != head.Cells[4])
                 continue;
             ++n;
-            installed += valueOf(other.Cells[11]);
             a += other.LoadA;
             b += other.LoadB;
             c += other.LoadC;
@@ -169,7 +165,9 @@ void TLoadCalculationSp::AddTechnoRowsSp(QList<SpList*>& entries, QList<SpList*>
         row->Cells[5] = head.Cells[5];
         row->Cells[7] = QString::number(n);
         row->Cells[21] = rounded(kc);
-        row->Cells[14] = rounded(installed);
+        // Руст is the power the row counts (a motor's Pн/η, as its line
+        // draws it), so that Рр = Кс × Руст reads off the row.
+        row->Cells[14] = rounded(p);
         row->Cells[17] = rounded(p * kc);
         setRowPhases(*row, kc, a, b, c);
         row->Cells[16] = rounded(cos);

@@ -11,6 +11,7 @@
 #include "calc/EquipmentElectrics.h"
 #include "calc/MotorStart.h"
 #include "data/ProjectDatasets.h"
+#include "model/AEquipment_Network.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "platform/ClientDataSet.h"
@@ -318,7 +319,7 @@ double MainSectionStartVoltage(int mainShieldId, int section, double ownCurrent)
     if (line && ModelRows::locateRow(line->InputId)) {
         const double pp = ModelRows::floatOf("Pp");
         const double lossVoltage = ModelRows::floatOf("LossVoltage");
-        const double cos = ModelRows::floatOf("CosMain");
+        const double cos = SectionDesignCos(line->InputId);
         if (const std::optional<double> transformerLoss = sectionTransformerLoss(section, pp, cos))
             u = residualVoltage(*line, NoLoadVoltage - 0.01 * (*transformerLoss + lossVoltage), ownCurrent);
     }

@@ -14,6 +14,7 @@ class TcxVerticalGrid;
 enum class TcxNumber;
 class TEEShield;
 class TEOutFider;
+class TEHouse;
 class TEShieldPower;
 class TLEquipment;
 class TTreeNode;
@@ -131,6 +132,9 @@ public:
     void AddFlatRows(TcxCustomRow* parent);
     void AddHouseLoadsChange(const TcxEditSender& sender, int index);
     void AddHouseClick();
+    // A category II group's area row's children: its count and its table.
+    void AddHouseRows(TcxEditorRow* area, const TEHouse& house);
+    static void SetHouseTable(TEHouse& house, int index);
     void DeleteHouseClick(const TcxEditSender& sender, int buttonIndex);
     void UseSpecificLoadTableChange(const TcxEditSender& sender, int index);
     void SpecificLoadTableChange(const TcxEditSender& sender, int index);

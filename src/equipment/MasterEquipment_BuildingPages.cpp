@@ -11,6 +11,8 @@
 #include "widgets/Dialogs.h"
 #include "widgets/VerticalGrid.h"
 
+#include <algorithm>
+
 using namespace MasterCaptions;
 
 // --- Shared services of the building pages ---
@@ -74,27 +76,41 @@ void TAMasterEquipment::AddFlatSection(TEShieldPower* building, TcxCustomRow* co
 {
     TcxEditorRow* header = AddTextRow(cxVerticalGrid1, combo, FlatLoadsII, QString(), true);
     AddTextRow(cxVerticalGrid1, header, PowerFactor, QString(), false)->Name = CosHouse;
-    TcxEditorRow* question = nullptr;
     if (tableFirst)
-        question = AddHandledCombo(header, UseSpecificLoadTable, Yes, {Yes, No},
-                                   &TAMasterEquipment::UseSpecificLoadTableChange);
+        AddHandledCombo(header, UseSpecificLoadTable, Yes, {Yes, No}, &TAMasterEquipment::UseSpecificLoadTableChange);
     TcxEditorRow* add = AddButtonRow(header, AddFlats, [this] { AddHouseClick(); });
     add->Tag = 1;
     auto house = std::make_unique<TEHouse>();
     house->Tag = 1;
-    building->Houses.Add(std::move(house));
+    TEHouse* first = building->Houses.Add(std::move(house));
+    SetHouseTable(*first, 0);
     // The first group stays: its area row is a plain row without a button.
     TcxEditorRow* area = AddTextRow(cxVerticalGrid1, add, FlatArea, QStringLiteral("60"), false);
-    area->Tag = 1;
-    area->Name = AreaHouse + QStringLiteral("1");
-    TcxEditorRow* count = AddTextRow(cxVerticalGrid1, area, FlatCount, QStringLiteral("1"), false);
-    count->Tag = 1;
-    count->Name = CountHouse + QStringLiteral("1");
+    AddHouseRows(area, *first);
     if (!tableFirst)
-        question = AddHandledCombo(header, UseSpecificLoadTable, Yes, {Yes, No},
-                                   &TAMasterEquipment::UseSpecificLoadTableChange);
-    AddHandledCombo(tableFirst ? header : question, SpecificLoadTable, SpecificLoadTables[0], SpecificLoadTables,
-                    &TAMasterEquipment::SpecificLoadTableChange);
+        AddHandledCombo(header, UseSpecificLoadTable, Yes, {Yes, No}, &TAMasterEquipment::UseSpecificLoadTableChange);
+}
+
+void TAMasterEquipment::AddHouseRows(TcxEditorRow* area, const TEHouse& house)
+{
+    const QString tag = QString::number(house.Tag);
+    area->Tag = house.Tag;
+    area->Name = AreaHouse + tag;
+    TcxEditorRow* count = AddTextRow(cxVerticalGrid1, area, FlatCount, QStringLiteral("1"), false);
+    count->Tag = house.Tag;
+    count->Name = CountHouse + tag;
+    // Each group's own table 6.1 (its stove kind), shown as the group holds it.
+    const int shown = std::max(0, int(SpecificLoadTableFiles.indexOf(house.SpTableName)));
+    TcxEditorRow* table = AddHandledCombo(area, SpecificLoadTable, SpecificLoadTables[shown], SpecificLoadTables,
+                                          &TAMasterEquipment::SpecificLoadTableChange);
+    table->Tag = house.Tag;
+    table->Name = TableHouse + tag;
+}
+
+void TAMasterEquipment::SetHouseTable(TEHouse& house, int index)
+{
+    house.SpTableName = SpecificLoadTableFiles[index];
+    house.StoveKind = index + 1;  // the area factor's stove kind
 }
 
 void TAMasterEquipment::AddFlatRows(TcxCustomRow*)
@@ -140,16 +156,18 @@ void TAMasterEquipment::AddHouseClick()
     TcxCustomRow* add = cxVerticalGrid1->RowByCaption(AddFlats);
     if (building == nullptr || add == nullptr)
         return;
-    const int tag = FlatGroups::NextTag(building->Houses);
-    TcxEditorRow* area = AddValueButtonRow(add, FlatArea, &TAMasterEquipment::DeleteHouseClick);
-    area->Tag = tag;
-    area->Name = AreaHouse + QString::number(tag);
-    TcxEditorRow* count = AddTextRow(cxVerticalGrid1, area, FlatCount, QStringLiteral("1"), false);
-    count->Tag = tag;
-    count->Name = CountHouse + QString::number(tag);
     auto house = std::make_unique<TEHouse>();
-    house->Tag = tag;
-    building->Houses.Add(std::move(house));
+    house->Tag = FlatGroups::NextTag(building->Houses);
+    // A new group starts on the table of the group before it, and its row
+    // shows it: a group never changes its table unseen.
+    if (!building->Houses.IsEmpty()) {
+        house->SpTableName = building->Houses.Last()->SpTableName;
+        house->StoveKind = building->Houses.Last()->StoveKind;
+    } else {
+        SetHouseTable(*house, 0);
+    }
+    TEHouse* added = building->Houses.Add(std::move(house));
+    AddHouseRows(AddValueButtonRow(add, FlatArea, &TAMasterEquipment::DeleteHouseClick), *added);
 }
 
 void TAMasterEquipment::DeleteHouseClick(const TcxEditSender& sender, int)
@@ -168,25 +186,18 @@ void TAMasterEquipment::UseSpecificLoadTableChange(const TcxEditSender& sender, 
     if (building == nullptr || question == nullptr || (index != 0 && index != 1))
         return;
     building->UseSpecificLoadTable = index == 0;
-    RemoveRowByCaption(SpecificLoadTable);
+    // On the tables each group keeps its own; typed, one figure for all.
     RemoveRowByCaption(SpecificLoad);
-    if (index == 0)
-        AddHandledCombo(question, SpecificLoadTable, SpecificLoadTables[0], SpecificLoadTables,
-                        &TAMasterEquipment::SpecificLoadTableChange);
-    else
+    if (index == 1)
         AddTextRow(cxVerticalGrid1, question, SpecificLoad, QString(), false);
 }
 
-void TAMasterEquipment::SpecificLoadTableChange(const TcxEditSender&, int index)
+void TAMasterEquipment::SpecificLoadTableChange(const TcxEditSender& sender, int index)
 {
     TEShieldPower* building = SelectedBuilding();
-    if (building != nullptr && index >= 0 && index < SpecificLoadTableFiles.size()) {
-        // The model reads the table of the last group and each group's stove
-        // kind: every group takes the choice.
-        for (int i = 0; i < building->Houses.Count(); ++i) {
-            building->Houses[i]->SpTableName = SpecificLoadTableFiles[index];
-            building->Houses[i]->StoveKind = index + 1;
-        }
-    }
+    TcxEditorRow* row = sender.Row ? sender.Row : dynamic_cast<TcxEditorRow*>(cxVerticalGrid1->FocusedRow());
+    if (building != nullptr && row != nullptr && index >= 0 && index < SpecificLoadTableFiles.size())
+        if (TEHouse* house = FindHouse(building->Houses, int(row->Tag)))
+            SetHouseTable(*house, index);
     EndComboEdit();
 }

@@ -178,6 +178,7 @@ inline const QString CosHouse = QStringLiteral("Cos_House");
 inline const QString CosEliteHouse = QStringLiteral("Cos_EliteHouse");
 inline const QString AreaHouse = QStringLiteral("Area_House");
 inline const QString CountHouse = QStringLiteral("Count_House");
+inline const QString TableHouse = QStringLiteral("Table_House");
 inline const QString PowerEliteHouse = QStringLiteral("Power_EliteHouse");
 inline const QString CountEliteHouse = QStringLiteral("Count_EliteHouse");
 inline const QString SharePower4 = QStringLiteral("YdPower4");

@@ -134,18 +134,6 @@ double TEShieldPower::SpecificLoadByCount(int flatCount, const std::function<dou
     return below + (above - below) * (flatCount - lower) / double(upper - lower);
 }
 
-double TEShieldPower::GetSpecificLoad(int flatCount)
-{
-    if (SpecificLoadCountKey(flatCount) == 0 || Houses.IsEmpty())
-        return 0.0;
-    // The table of the last group: the building editor gives every group the same one.
-    const QString table = Houses.Last()->SpTableName;
-    return SpecificLoadByCount(flatCount, [&](int key) {
-        return SpTableLookup::Coefficient(table, QStringLiteral("countApartments"), key, QStringLiteral("YdKBT"),
-                                          QStringLiteral("Ркв.уд"), 0.0, flatCount);
-    });
-}
-
 int TEShieldPower::CountFlats()
 {
     int n = 0;
@@ -154,17 +142,58 @@ int TEShieldPower::CountFlats()
     return n;
 }
 
+namespace {
+
+// The building's own lookups of table 6.1 and table 6.3, their defaults
+// recorded as the building's.
+LineLoad::Tables buildingTables()
+{
+    return {[](const QString& file, int flats) {
+                return TEShieldPower::SpecificLoadByCount(flats, [&](int key) {
+                    return SpTableLookup::Coefficient(file, QStringLiteral("countApartments"), key,
+                                                      QStringLiteral("YdKBT"), QStringLiteral("Ркв.уд"), 0.0, flats);
+                });
+            },
+            [](const QString& file, int flats) {
+                return SpTableLookup::Coefficient(file, QStringLiteral("countApartments"),
+                                                  TEShieldPower::KoCountKey(flats), QStringLiteral("Ko"),
+                                                  QStringLiteral("Ко"), 1.0, flats);
+            }};
+}
+
+}  // namespace
+
+QList<TBuildingMakeup::FlatKind> TEShieldPower::FlatKinds()
+{
+    QList<TBuildingMakeup::FlatKind> kinds;
+    for (TEHouse* h : Houses) {
+        if (h->FlatCount <= 0)
+            continue;
+        auto kind = std::find_if(kinds.begin(), kinds.end(),
+                                 [&](const TBuildingMakeup::FlatKind& k) { return k.Table == h->SpTableName; });
+        if (kind == kinds.end()) {
+            kinds.append({h->SpTableName, 0, 0.0, FlatsCos});
+            kind = std::prev(kinds.end());
+        }
+        kind->Count += h->FlatCount;
+        kind->Equivalent += h->GetAreaFactor() * h->FlatCount;
+    }
+    return kinds;
+}
+
 double TEShieldPower::GetFlatsPower()
 {
-    if (Houses.IsEmpty()) {
-        FlatsPower = 0.0;
-        return 0.0;
+    if (UseSpecificLoadTable) {
+        // Each stove kind on its own table, as every line above counts them.
+        TBuildingMakeup flats;
+        flats.Flats = FlatKinds();
+        FlatsPower = LineLoad::Combine(flats.Content({1.0, 0.0, 0.0}), buildingTables(), 1).P;
+        return FlatsPower;
     }
-    double flats = 0.0;
+    double equivalent = 0.0;
     for (TEHouse* h : Houses)
-        flats += h->GetAreaFactor() * h->FlatCount;
-    const double specific = UseSpecificLoadTable ? GetSpecificLoad(CountFlats()) : SpecificLoad;
-    FlatsPower = flats * specific;
+        equivalent += h->GetAreaFactor() * h->FlatCount;
+    FlatsPower = equivalent * SpecificLoad;
     return FlatsPower;
 }
 
@@ -181,7 +210,7 @@ double TEEliteHouse::GetKc()
                                       1.0);
 }
 
-double TEEliteHouse::GetPower() { return GetKc() * FlatPower * FlatCount; }
+double TEEliteHouse::GetPower() { return Counts() ? GetKc() * FlatPower * FlatCount : 0.0; }
 
 double TEShieldPower::GetEliteFlatsPower()
 {
@@ -202,9 +231,12 @@ double TEShieldPower::GetEliteFlatsReactivePower()
 
 int TEShieldPower::CountEliteFlats()
 {
+    // A group left without a declared power is no flat of the building:
+    // counted, it would lower the Ko of the others.
     int n = 0;
     for (TEEliteHouse* h : EliteHouses)
-        n += h->FlatCount;
+        if (h->Counts())
+            n += h->FlatCount;
     return n;
 }
 
@@ -232,12 +264,12 @@ double TEShieldPower::GetKo(int flatCount)
 double TELfts12::GetKc() { return SpTableLookup::CountKc(SpTableName, Count); }
 // The lifts' demand load (table 6.4); the 0,9 of Рр.ж.д = Ркв + 0,9·Рс is
 // the building's, where the lifts are added to flats.
-double TELfts12::GetActivePower() { return GetKc() * Count * UnitPower; }
+double TELfts12::GetActivePower() { return UnitPower > 0.0 ? GetKc() * Count * UnitPower : 0.0; }
 double TELfts12::GetReactivePower() { return GetActivePower() * SpTableLookup::TanOf(Cos); }
 double TELfts12::GetFullPower() { return std::hypot(GetActivePower(), GetReactivePower()); }
 
 double TELfts13::GetKc() { return SpTableLookup::CountKc(SpTableName, Count); }
-double TELfts13::GetActivePower() { return GetKc() * Count * UnitPower; }
+double TELfts13::GetActivePower() { return UnitPower > 0.0 ? GetKc() * Count * UnitPower : 0.0; }
 double TELfts13::GetReactivePower() { return GetActivePower() * SpTableLookup::TanOf(Cos); }
 double TELfts13::GetFullPower() { return std::hypot(GetActivePower(), GetReactivePower()); }
 
@@ -251,7 +283,7 @@ double TESanitaryEquipment::GetKc()
     }
     return Kc;
 }
-double TESanitaryEquipment::GetActivePower() { return GetKc() * InstalledPower * 0.9; }
+double TESanitaryEquipment::GetActivePower() { return InstalledPower > 0.0 ? GetKc() * InstalledPower * 0.9 : 0.0; }
 double TESanitaryEquipment::GetReactivePower() { return GetActivePower() * SpTableLookup::TanOf(Cos); }
 double TESanitaryEquipment::GetFullPower() { return std::hypot(GetActivePower(), GetReactivePower()); }
 
@@ -278,26 +310,6 @@ void liftsLoad(TEShieldPower& b, double& P, double& Q)
 
 double TEShieldPower::LiftsShareBesideFlats() { return LineLoad::LiftsBesideFlats; }
 
-namespace {
-
-// The building's own lookups of table 6.1 and table 6.3, their defaults
-// recorded as the building's.
-LineLoad::Tables buildingTables()
-{
-    return {[](const QString& file, int flats) {
-                return TEShieldPower::SpecificLoadByCount(flats, [&](int key) {
-                    return SpTableLookup::Coefficient(file, QStringLiteral("countApartments"), key,
-                                                      QStringLiteral("YdKBT"), QStringLiteral("Ркв.уд"), 0.0, flats);
-                });
-            },
-            [](const QString& file, int flats) {
-                return SpTableLookup::Coefficient(file, QStringLiteral("countApartments"),
-                                                  TEShieldPower::KoCountKey(flats), QStringLiteral("Ko"),
-                                                  QStringLiteral("Ко"), 1.0, flats);
-            }};
-}
-
-}  // namespace
 
 TBuildingMakeup TEShieldPower::ResidentialMakeup()
 {
@@ -307,11 +319,7 @@ TBuildingMakeup TEShieldPower::ResidentialMakeup()
         // the building's own count's load, typed it is the designer's figure.
         const double own = GetFlatsPower();
         if (UseSpecificLoadTable) {
-            makeup.FlatsTable = Houses.Last()->SpTableName;
-            makeup.FlatCount = CountFlats();
-            for (TEHouse* h : Houses)
-                makeup.FlatEquivalent += h->GetAreaFactor() * h->FlatCount;
-            makeup.FlatsCos = FlatsCos;
+            makeup.Flats = FlatKinds();
         } else {
             makeup.HeldFlats += CountFlats();
             makeup.HeldP += own;

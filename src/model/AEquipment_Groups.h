@@ -223,8 +223,11 @@ public:
     static QString GetSpTablesPath();
     static void LoadSpTable(class TClientDataSet* dataset, const QString& fileName, const QString& folder,
                             const QString& keyFields);
-    // Specific load of one flat for n flats from the table already loaded.
-    double GetSpecificLoad(int flatCount);
+    // The ordinary flats by table 6.1 file, in the order the groups first
+    // name them: each stove kind keeps its own table.
+    QList<TBuildingMakeup::FlatKind> FlatKinds();
+    // The ordinary flats' load on their tables (each kind at its table's
+    // value for the building's number of flats) or at the typed specific load.
     double GetFlatsPower();
     double GetFlatsReactivePower();
     double GetEliteFlatsPower();
@@ -314,13 +317,15 @@ class TEEliteHouse : public TEApartmentBuildings {
 public:
     int FlatCount = 1;
     int Tag = 0;
-    double FlatPower = 1.0;  // kW per flat
+    double FlatPower = 0.0;  // kW per flat; a group left at 0 counts nothing
     double Kc = 1.0;
     bool UseSpTable = false;
     QString SpTableName = QStringLiteral("\\Lighting_7kpk.xml");
 
     double GetKc();
     double GetPower();
+    // A group with flats and a declared power; any other counts nothing.
+    bool Counts() const { return FlatCount > 0 && FlatPower > 0.0; }
 };
 
 // Load of a public building: its lighting and socket networks and one
@@ -396,7 +401,7 @@ public:
     double GetReactivePower() override;
 
     int Count = 1;
-    double InstalledPower = 1.0;
+    double InstalledPower = 0.0;  // kW; left without a power it counts nothing
     double Cos = 1.0;
     double Kc = 1.0;
     bool UseSpTable = true;
@@ -413,7 +418,7 @@ public:
     double GetReactivePower() override;
 
     int Count = 1;
-    double UnitPower = 1.0;
+    double UnitPower = 0.0;  // kW; lifts left without a power count nothing
     double Cos = 1.0;
     QString SpTableName = QStringLiteral("\\PowerEquipment_6_L_1_12.xml");
 };
@@ -428,7 +433,7 @@ public:
     double GetReactivePower() override;
 
     int Count = 1;
-    double UnitPower = 1.0;
+    double UnitPower = 0.0;  // kW; lifts left without a power count nothing
     double Cos = 1.0;
     QString SpTableName = QStringLiteral("\\PowerEquipment_6_L_12_Next.xml");
 };

@@ -7,9 +7,7 @@
 #include "model/ModelHost.h"
 #include "model/ModelRows.h"
 
-namespace {
-
-double lineCos(int rowId)
+double MethodLineCos(int rowId)
 {
     if (!ModelRows::locateRow(rowId))
         return 1.0;
@@ -22,6 +20,20 @@ double lineCos(int rowId)
     return cos;
 }
 
+double SectionDesignCos(int inputRowId)
+{
+    if (!ModelRows::locateRow(inputRowId))
+        return 1.0;
+    const double stored = ModelRows::floatOf("CosMain");
+    const std::optional<TCalcMethodSwitches> method = ModelHost().CalcMethod();
+    if (!method || !(method->Sp || method->Rtm))
+        return stored;
+    const double design = MethodLineCos(inputRowId);
+    return design > 0.0 && design <= 1.0 ? design : stored;
+}
+
+namespace {
+
 double wireField(const QString& tableName, int wireId, const char* field)
 {
     const std::optional<TCatalogRecord> cable = CatalogRecords::Record(CatalogRecords::LineTable(tableName), wireId);
@@ -30,8 +42,8 @@ double wireField(const QString& tableName, int wireId, const char* field)
 
 }  // namespace
 
-double TEInFider::GetLineCos() { return lineCos(RowId); }
-double TEOutFider::GetLineCos() { return lineCos(RowId); }
+double TEInFider::GetLineCos() { return MethodLineCos(RowId); }
+double TEOutFider::GetLineCos() { return MethodLineCos(RowId); }
 double TEInFider::GetWireActiveResistance() { return wireField(TableName, idWireTable, "ActiveResistanceMain"); }
 double TEOutFider::GetWireActiveResistance() { return wireField(TableName, idWireTable, "ActiveResistanceMain"); }
 double TEInFider::GetWireReactiveResistance() { return wireField(TableName, idWireTable, "ReactiveResistanceMain"); }

@@ -615,3 +615,12 @@ public:
     int idTransformerTable = 0;  // ElTransformer id
     QString Text;                // "Трансформатор № 1" or "Трансформатор № 2"
 };
+
+// The cos of a feeder row's line under the project's method: SpCos under
+// SP, RtmCos under RTM (each its calculation's design cos Pp/Sp where it
+// wrote the row); 1 when neither method is on or the row is missing.
+double MethodLineCos(int rowId);
+// The design cos of a section's input row, which the transformer's loss
+// takes: the method's Pp/Sp where a method wrote it (under RTM the row's
+// CosMain is the group's Pс/Sс), else the row's CosMain. Moves the dataset.
+double SectionDesignCos(int inputRowId);

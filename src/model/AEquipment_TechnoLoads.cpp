@@ -63,7 +63,10 @@ void writeTechnoLoad(const TTechnoLoad& load, int groupRowId)
     if (!locateRow(groupRowId))
         return;
     t->Edit();
-    setFloat("Pp", load.P);
+    // The group's design load is what its line draws (a motor's P/η): its
+    // Qp, Sp and current are of that power, and the load table's row and
+    // the scheme's label show the same figure. The phase powers stay rated.
+    setFloat("Pp", load.LineP);
     setFloat("Qp", load.Q);
     setFloat("Sp", load.S);
     setFloat("PowerA", load.PA);

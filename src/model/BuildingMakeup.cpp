@@ -1,6 +1,7 @@
 // The makeup of a building load kept as text on its row.
 #include "model/BuildingMakeup.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -12,17 +13,53 @@ const QString kTag = QStringLiteral("makeup");
 
 bool isNumber(double v) { return std::isfinite(v); }
 
+QJsonObject flatKindObject(const TBuildingMakeup::FlatKind& k)
+{
+    return QJsonObject{{QStringLiteral("table"), k.Table},
+                       {QStringLiteral("n"), k.Count},
+                       {QStringLiteral("e"), k.Equivalent},
+                       {QStringLiteral("cos"), k.Cos}};
+}
+
+TBuildingMakeup::FlatKind flatKindOf(const QJsonObject& o)
+{
+    TBuildingMakeup::FlatKind k;
+    k.Table = o.value(QStringLiteral("table")).toString();
+    k.Count = o.value(QStringLiteral("n")).toInt();
+    k.Equivalent = o.value(QStringLiteral("e")).toDouble();
+    k.Cos = o.value(QStringLiteral("cos")).toDouble(1.0);
+    return k;
+}
+
+bool isFlatKind(const TBuildingMakeup::FlatKind& k)
+{
+    return k.Count >= 0 && isNumber(k.Equivalent) && k.Cos > 0.0 && k.Cos <= 1.0;
+}
+
 }  // namespace
+
+int TBuildingMakeup::FlatCount() const
+{
+    int n = 0;
+    for (const FlatKind& k : Flats)
+        n += k.Count;
+    return n;
+}
 
 QString TBuildingMakeup::ToText() const
 {
     QJsonObject o;
     o.insert(kTag, 1);
-    if (FlatCount > 0)
-        o.insert(QStringLiteral("flats"), QJsonObject{{QStringLiteral("table"), FlatsTable},
-                                                       {QStringLiteral("n"), FlatCount},
-                                                       {QStringLiteral("e"), FlatEquivalent},
-                                                       {QStringLiteral("cos"), FlatsCos}});
+    // One stove kind keeps the form of one object that projects of one kind
+    // were always saved in; several kinds are a list of such objects.
+    QJsonArray kinds;
+    for (const FlatKind& k : Flats)
+        if (k.Count > 0)
+            kinds.append(flatKindObject(k));
+    if (kinds.size() == 1)
+        o.insert(QStringLiteral("flats"), kinds.first());
+    else if (kinds.size() > 1)
+        o.insert(QStringLiteral("flats"), kinds);
     if (ComfortCount > 0)
         o.insert(QStringLiteral("comfort"), QJsonObject{{QStringLiteral("ko"), KoTable},
                                                          {QStringLiteral("n"), ComfortCount},
@@ -47,11 +84,23 @@ std::optional<TBuildingMakeup> TBuildingMakeup::FromText(const QString& text)
     if (!doc.isObject() || o.value(kTag).toInt() != 1)
         return std::nullopt;
     TBuildingMakeup m;
-    const QJsonObject flats = o.value(QStringLiteral("flats")).toObject();
-    m.FlatsTable = flats.value(QStringLiteral("table")).toString();
-    m.FlatCount = flats.value(QStringLiteral("n")).toInt();
-    m.FlatEquivalent = flats.value(QStringLiteral("e")).toDouble();
-    m.FlatsCos = flats.value(QStringLiteral("cos")).toDouble(1.0);
+    const QJsonValue flats = o.value(QStringLiteral("flats"));
+    QList<FlatKind> kinds;
+    if (flats.isArray()) {
+        for (const QJsonValue& k : flats.toArray()) {
+            if (!k.isObject())
+                return std::nullopt;
+            kinds.append(flatKindOf(k.toObject()));
+        }
+    } else if (flats.isObject()) {
+        kinds.append(flatKindOf(flats.toObject()));
+    }
+    for (const FlatKind& k : kinds) {
+        if (!isFlatKind(k))
+            return std::nullopt;
+        if (k.Count > 0)
+            m.Flats.append(k);
+    }
     const QJsonObject comfort = o.value(QStringLiteral("comfort")).toObject();
     m.KoTable = comfort.value(QStringLiteral("ko")).toString();
     m.ComfortCount = comfort.value(QStringLiteral("n")).toInt();
@@ -68,10 +117,9 @@ std::optional<TBuildingMakeup> TBuildingMakeup::FromText(const QString& text)
     m.OwnP = own.value(QStringLiteral("p")).toDouble();
     m.OwnQ = own.value(QStringLiteral("q")).toDouble();
     // A makeup that does not add up to numbers is no makeup.
-    if (m.FlatCount < 0 || m.ComfortCount < 0 || m.HeldFlats < 0 || !isNumber(m.HeldP) || !isNumber(m.HeldQ)
-        || !isNumber(m.FlatEquivalent) || !isNumber(m.ComfortPower)
-        || !isNumber(m.LiftsP) || !isNumber(m.LiftsQ) || !isNumber(m.OwnP) || !isNumber(m.OwnQ)
-        || !(m.FlatsCos > 0.0 && m.FlatsCos <= 1.0) || !(m.ComfortCos > 0.0 && m.ComfortCos <= 1.0))
+    if (m.ComfortCount < 0 || m.HeldFlats < 0 || !isNumber(m.HeldP) || !isNumber(m.HeldQ)
+        || !isNumber(m.ComfortPower) || !isNumber(m.LiftsP) || !isNumber(m.LiftsQ) || !isNumber(m.OwnP)
+        || !isNumber(m.OwnQ) || !(m.ComfortCos > 0.0 && m.ComfortCos <= 1.0))
         return std::nullopt;
     return m;
 }
@@ -95,10 +143,12 @@ double tanOfCos(double cos) { return cos > 0.0 && cos <= 1.0 ? std::sqrt(1.0 / (
 LineLoad::Content TBuildingMakeup::Content(const LineLoad::Phases& shares) const
 {
     LineLoad::Content c;
-    if (FlatCount > 0) {
-        LineLoad::OrdinaryFlats& k = c.Flats[FlatsTable];
-        k.Count = FlatCount;
-        k.Equivalent = spread(FlatEquivalent, FlatEquivalent * tanOfCos(FlatsCos), shares);
+    for (const FlatKind& kind : Flats) {
+        if (kind.Count <= 0)
+            continue;
+        LineLoad::OrdinaryFlats& k = c.Flats[kind.Table];
+        k.Count += kind.Count;
+        k.Equivalent.Add(spread(kind.Equivalent, kind.Equivalent * tanOfCos(kind.Cos), shares));
     }
     if (ComfortCount > 0) {
         LineLoad::ComfortFlats& k = c.Comfort[KoTable];

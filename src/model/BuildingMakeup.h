@@ -1,6 +1,7 @@
 #pragma once
 #include "model/LineContent.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -16,12 +17,16 @@
 // the building's row (SpName, which a building row has no other use for), so
 // a project read back from its file combines as the one it was saved from.
 struct TBuildingMakeup {
-    // Ordinary flats (one specific-load table of table 6.1 for the whole
-    // building, as the building editor gives every group the same one).
-    QString FlatsTable;
-    int FlatCount = 0;
-    double FlatEquivalent = 0.0;  // Σ area factor × flats of a group
-    double FlatsCos = 1.0;
+    // Ordinary flats of one table 6.1 file (one stove kind).
+    struct FlatKind {
+        QString Table;
+        int Count = 0;
+        double Equivalent = 0.0;  // Σ area factor × flats of its groups
+        double Cos = 1.0;
+    };
+    // Ordinary flats, one entry per table 6.1 file: a building may hold
+    // flats of several stove kinds, each kind on its own table.
+    QList<FlatKind> Flats;
     // Flats of increased comfort: Σ Kc × declared power × flats, before Ko.
     int ComfortCount = 0;
     double ComfortPower = 0.0;
@@ -40,9 +45,10 @@ struct TBuildingMakeup {
     double OwnP = 0.0;
     double OwnQ = 0.0;
 
+    int FlatCount() const;
     bool IsEmpty() const
     {
-        return FlatCount == 0 && ComfortCount == 0 && HeldFlats == 0 && HeldP == 0.0 && LiftsP == 0.0
+        return FlatCount() == 0 && ComfortCount == 0 && HeldFlats == 0 && HeldP == 0.0 && LiftsP == 0.0
                && LiftsQ == 0.0;
     }
     // The flats, held loads and lifts spread over the phases by shares (of

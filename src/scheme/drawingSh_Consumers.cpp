@@ -113,7 +113,9 @@ void TDrawingShield::DrawTechnoEngine(TCanvas* canvas, const ConsumerData& data,
     DrawConsumerBox(canvas, x, y, s);
     const int r = y + s / 5;
     canvas->Ellipse(x - s / 15, r + s / 30, x + s / 15, r + s / 30 + (2 * s) / 15);
-    DrawConsumerLabels(canvas, data, x, y, s, {"Pр ", "Iр ", 1, true});
+    // A motor's power to two decimals, the figure of its row in the load
+    // table (its line's Pн/η), so that the label and the table agree.
+    DrawConsumerLabels(canvas, data, x, y, s, {"Pр ", "Iр ", 2, true});
 }
 
 void TDrawingShield::DrawRozetka(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)

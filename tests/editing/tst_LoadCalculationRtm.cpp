@@ -377,6 +377,44 @@ private slots:
         QCOMPARE(cells(totalsOf(root), {9, 13, 19, 15, 16, 17, 18}), QStringLiteral("12|2,4|4|15|11,25|18,75|28,41"));
     }
 
+    // One rule for a board's reactive load, one machine or several: Qc =
+    // Ki · Pн · tg φ on the rated power, as Pc (guards a single machine's
+    // row taking its group's Qp, which stands on Pн/η). Record 5: 12 kW,
+    // η 0,8, Ki 0,2, cos 0,8 (tg 0,75), its group's own Qp 15 × 0,75 = 11,25:
+    // Pc = 0,2 × 12 = 2,4, Qc = 2,4 × 0,75 = 1,8 (before, alone on its
+    // board: 0,2 × 11,25 = 2,25). Records 50 and 51 at η 0,8: 10 kW each,
+    // Ki 0,1, cos 0,8: Pc = 0,1 × 20 = 2, Qc = 2 × 0,75 = 1,5.
+    void reactiveLoadOnRatedPowerForOneMachineOrMore_data()
+    {
+        QTest::addColumn<QList<int>>("records");
+        QTest::addColumn<int>("consumers");
+        QTest::addColumn<QString>("expected");  // cells 9 | 13 | 14
+        QTest::newRow("one machine") << QList<int>{5} << 1 << "12|2,4|1,8";
+        QTest::newRow("one machine, board of several") << QList<int>{5} << 2 << "12|2,4|1,8";
+        QTest::newRow("two machines") << QList<int>{50, 51} << 2 << "20|2|1,5";
+    }
+    void reactiveLoadOnRatedPowerForOneMachineOrMore()
+    {
+        QFETCH(QList<int>, records);
+        QFETCH(int, consumers);
+        QFETCH(QString, expected);
+        setRecord(50, "Kpd", 0.8);
+        setRecord(51, "Kpd", 0.8);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, int(records.size()), 3, {{"CountConnectConsumer", consumers}});
+        for (int i = 0; i < records.size(); ++i) {
+            const double third = records[i] == 5 ? 4.0 : 10.0 / 3;
+            const double drawn = 3 * third / 0.8;
+            attach(s, i, techno(records[i], third, third, third,
+                                {{"CosMain", 0.8}, {"Pp", drawn}, {"Qp", drawn * 0.75}}));
+        }
+        Equipment->CalcLoadsRtm();
+        QVERIFY(project_->script().Messages().isEmpty());
+        const RTMList* root = rootOf("Щ0  (ЩР)");
+        QVERIFY(root != nullptr);
+        QCOMPARE(cells(root->Children->first(), {9, 13, 14}), expected);
+    }
+
     // nэ of n equal motors is n; Qp takes 1.1 up to nэ 10.
     void effectiveNumberAndReactiveLoad_data()
     {

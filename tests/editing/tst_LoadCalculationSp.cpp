@@ -101,10 +101,7 @@ const double kFlatTg = std::sqrt(1.0 / (0.98 * 0.98) - 1.0);  // 0,203058
 int flatRow(int phase)
 {
     TBuildingMakeup m;
-    m.FlatsTable = QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml");
-    m.FlatCount = 1;
-    m.FlatEquivalent = 1.0;
-    m.FlatsCos = 0.98;
+    m.Flats = {{QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml"), 1, 1.0, 0.98}};
     m.OwnP = 10.0;
     m.OwnQ = 10.0 * kFlatTg;
     QVariantMap v{{"Type", ElementType::PowerShield}, {"Name", "Кв"}, {"Alias", "Кв"}, {"Pp", 10.0}, {"Pc", 10.0},
@@ -120,10 +117,7 @@ int flatRow(int phase)
 int flatsRow(int n)
 {
     TBuildingMakeup m;
-    m.FlatsTable = QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml");
-    m.FlatCount = n;
-    m.FlatEquivalent = n;
-    m.FlatsCos = 0.98;
+    m.Flats = {{QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml"), n, double(n), 0.98}};
     m.OwnP = 10.0 * n;
     m.OwnQ = 10.0 * n * kFlatTg;
     const double third = 10.0 * n / 3;
@@ -194,10 +188,25 @@ class TestLoadCalculationSp : public QObject {
 
     // Fills a building from a short text: "flats n" (electric stoves),
     // "gas n", "comfort n" (10 kW at a typed Kc 1), "both n m", "typed flats
-    // n kW", "typed comfort n Ko", "lifts" (4 of 7 kW, cos 0,65).
+    // n kW", "typed comfort n Ko", "lifts" (4 of 7 kW, cos 0,65), "mixed e5
+    // g1 …" (groups of electric and gas flats in that order).
     static void fillBuilding(TEShieldPower& b, const QString& makeup)
     {
         const QStringList w = makeup.split(' ');
+        if (w[0] == "mixed") {
+            b.HasEliteFlats = false;
+            b.FlatsCos = 0.98;
+            for (const QString& group : w.mid(1)) {
+                auto flats = std::make_unique<TEHouse>();
+                flats->FlatCount = group.mid(1).toInt();
+                flats->FlatArea = 55.0;
+                flats->StoveKind = group[0] == 'g' ? 1 : 3;
+                flats->SpTableName = group[0] == 'g' ? QStringLiteral("\\ApartmentsNaturalGaze.xml")
+                                                     : QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml");
+                b.Houses.Add(std::move(flats));
+            }
+            return;
+        }
         const bool typed = w[0] == "typed";
         const QString kind = typed ? w[1] : w[0];
         const int n = (typed ? w[2] : w.value(1)).toInt();
@@ -386,8 +395,11 @@ private slots:
         QVERIFY(root);
         const SpList* techno = root->Children->first();
         // η 0.8: 4 / 0.8 = 5 per phase; Kc 0 without table → 1; Pp = 15.
+        // The row adds up: Руст the power it counts, 15 (before the rated 12:
+        // Кс 1 × 12 ≠ Рр 15), Кс 1, Рр = 1 × 15.
         QCOMPARE(QStringList({techno->Cells[8], techno->Cells[9], techno->Cells[10]}), QStringList({"5", "5", "5"}));
-        QCOMPARE(techno->Cells[17], QStringLiteral("15"));
+        QCOMPARE(QStringList({techno->Cells[14], techno->Cells[21], techno->Cells[17]}),
+                 QStringList({"15", "1", "15"}));
         QCOMPARE(text(s.outs[0], "Pp"), QStringLiteral("15"));
         // One consumer: the group's own cos and Qp (× Kc 1).
         QCOMPARE(techno->Cells[16], QStringLiteral("0,8"));
@@ -918,6 +930,16 @@ private slots:
                                             << QList<double>{120.0, 52.8} << 172.8 << false;
         QTest::newRow("electric and gas") << QStringList{"flats 3", "gas 3"} << QList<double>{30.0, 13.5} << 30.0
                                           << true;
+        // One building of 5 electric and 1 gas flat, each on its own table:
+        // 6 flats, 5 × 5,1 + 1 × 2,8 = 28,3 in either order of its groups
+        // (before: all on the last group's table, 16,8 or 30,6).
+        QTest::newRow("mixed building") << QStringList{"mixed e5 g1"} << QList<double>{28.3} << 28.3 << false;
+        QTest::newRow("mixed building, gas first") << QStringList{"mixed g1 e5"} << QList<double>{28.3} << 28.3
+                                                   << false;
+        // Beside 3 electric flats: the bus's 9 flats, each kind at column 9:
+        // 8 × 3,8 + 1 × 2,3 = 30,4 + 2,3 = 32,7, above the 30 and 28,3 it feeds.
+        QTest::newRow("mixed building beside electric") << QStringList{"mixed e5 g1", "flats 3"}
+                                                        << QList<double>{28.3, 30.0} << 32.7 << false;
     }
 
     void flatsCombineEachKindByItsRule()
@@ -1239,6 +1261,12 @@ private slots:
         QTest::newRow("gas beside electric") << QStringList{"flats 3"} << "gas 3" << 30.0 << 30.0;
         QTest::newRow("lifts beside flats") << QStringList{"flats 24"} << "lifts" << 52.8 << 70.44;
         QTest::newRow("flats beside flats") << QStringList{"flats 24"} << "flats 24" << 52.8 << 88.8;
+        // A building of two stove kinds beside electric flats: 30, then the
+        // 9 flats 8 × 3,8 + 1 × 2,3 = 32,7; beside gas flats: 3 × 4,5 = 13,5,
+        // then 9 flats 5 × 3,8 + 4 × 2,3 = 19 + 9,2 = 28,2, below the 28,3
+        // of the mixed building itself: the floor gives 28,3.
+        QTest::newRow("mixed beside electric") << QStringList{"flats 3"} << "mixed e5 g1" << 30.0 << 32.7;
+        QTest::newRow("mixed beside gas") << QStringList{"gas 3"} << "mixed g1 e5" << 13.5 << 28.3;
     }
 
     void aSumNeverFallsWhenALoadIsAdded()

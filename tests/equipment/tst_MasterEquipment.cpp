@@ -96,14 +96,15 @@ void click(const QRect& r)
 }
 
 // Picks an item of a combo row through its list, as the user does.
-void choose(const QString& caption, int item)
+void choose(TcxEditorRow* combo, int item)
 {
-    TcxEditorRow* combo = row(caption);
     QVERIFY(combo);
     click(grid()->ButtonRect(combo));
     QVERIFY(grid()->ListOpen());
     click(grid()->ListItemRect(item));
 }
+
+void choose(const QString& caption, int item) { choose(row(caption), item); }
 
 // Types a whole new text into a row and commits it with Enter (a row given
 // itself where captions such as "Коэффициент мощности" repeat).
@@ -855,8 +856,7 @@ private slots:
             QCOMPARE(childCaptions(UseKoTable), QStringList({KoTables}));
             QCOMPARE(childCaptions(EliteFlatLoads), QStringList({PowerFactor, AddEliteFlats, UseEliteKcTable}));
             QCOMPARE(childCaptions(FlatLoadsII), QStringList({PowerFactor, AddFlats, UseSpecificLoadTable}));
-            QCOMPARE(childCaptions(UseSpecificLoadTable), QStringList({SpecificLoadTable}));
-            QCOMPARE(row(SpecificLoadTable)->Value(), SpecificLoadTables[0]);
+            QCOMPARE(childCaptions(UseSpecificLoadTable), QStringList());
 
             // Category I: one group, tag 1, empty rows, no delete button.
             QCOMPARE(tags(b->EliteHouses), QList<int>({1}));
@@ -879,6 +879,11 @@ private slots:
             QCOMPARE(area->EditProperties()->Kind, TcxEditorKind::Text);
             QCOMPARE(named(CountHouse + "1")->Value(), QString("1"));
             QCOMPARE(named(CountHouse + "1")->Tag, 1);
+            // The group's own table 6.1 under its area, as the group holds it.
+            QCOMPARE(childCaptions(FlatArea), QStringList({FlatCount, SpecificLoadTable}));
+            QCOMPARE(named(TableHouse + "1")->Value(), SpecificLoadTables[0]);
+            QCOMPARE(named(TableHouse + "1")->Tag, 1);
+            QCOMPARE(b->Houses[0]->SpTableName, SpecificLoadTableFiles[0]);
             QCOMPARE(named(CosHouse)->Parent()->Caption(), FlatLoadsII);
 
             // Lifts up to 12 floors on, 12 and more off; sanitary equipment on.
@@ -959,20 +964,21 @@ private slots:
             choose(ConsumerKind, 3);
             TEShieldPower* b = building();
             click(grid()->ButtonRect(row(AddFlats)));
+            // Each group's table row changes that group alone.
             choose(SpecificLoadTable, 3);
-            for (const TEHouse* h : b->Houses) {
-                QCOMPARE(h->SpTableName, QString("\\SummerhomesCompany.xml"));
-                QCOMPARE(h->StoveKind, 4);
-            }
+            QCOMPARE(b->Houses[0]->SpTableName, QString("\\SummerhomesCompany.xml"));
+            QCOMPARE(b->Houses[0]->StoveKind, 4);
+            QCOMPARE(b->Houses[1]->SpTableName, QString("\\ApartmentsNaturalGaze.xml"));
+            QCOMPARE(b->Houses[1]->StoveKind, 1);
+            QCOMPARE(named(TableHouse + "2")->Value(), SpecificLoadTables[0]);
             choose(UseSpecificLoadTable, 1);
             QVERIFY(!b->UseSpecificLoadTable);
-            QVERIFY(!row(SpecificLoadTable));
             QCOMPARE(childCaptions(UseSpecificLoadTable), QStringList({SpecificLoad}));
             QVERIFY(!row(SpecificLoad)->HasValue());
             choose(UseSpecificLoadTable, 0);
             QVERIFY(b->UseSpecificLoadTable);
             QVERIFY(!row(SpecificLoad));
-            QCOMPARE(row(SpecificLoadTable)->Value(), SpecificLoadTables[0]);
+            QCOMPARE(named(TableHouse + "1")->Value(), SpecificLoadTables[3]);
             QCOMPARE(b->Houses[0]->SpTableName, QString("\\SummerhomesCompany.xml"));
 
             // Category II off: section and groups gone, simultaneity after category I.
@@ -987,7 +993,8 @@ private slots:
             QCOMPARE(named(AreaHouse + "1")->Value(), QString("60"));
             QCOMPARE(named(CountHouse + "1")->Value(), QString("1"));
             QCOMPARE(childCaptions(FlatLoads), QStringList({AddEliteFlatLoads, AddFlatLoads, UseKoTable}));
-            QCOMPARE(childCaptions(FlatLoadsII), QStringList({PowerFactor, UseSpecificLoadTable, AddFlats, SpecificLoadTable}));
+            QCOMPARE(childCaptions(FlatLoadsII), QStringList({PowerFactor, UseSpecificLoadTable, AddFlats}));
+            QCOMPARE(named(TableHouse + "1")->Value(), SpecificLoadTables[0]);
 
             // Simultaneity: table files as shipped, the manual factor.
             choose(KoTables, 1);
@@ -1294,6 +1301,74 @@ private slots:
             QCOMPARE(found, 1);
             // 4 flats × 25 kW × Kc 0,6 (key 30) × Ko 1 × 1,05.
             QVERIFY2(qAbs(pp - 63.0) < 1e-9, qPrintable(QString::number(pp)));
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    // A building of flats of several stove kinds entered as the user does:
+    // each group on the table its own row shows, a group added with
+    // «Добавить квартиры …» on the table of the group before it, and rows
+    // left empty counting nothing. Area 60 m²: area factor 1. By hand
+    // (table 6.1; tables: 0 natural gas, 2 electric 8,5 kW):
+    // - 5 electric + 1 gas, 6 flats at column 6: 5 × 5,1 + 1 × 2,8 = 28,3,
+    //   in either order (before: one table for all, 16,8);
+    // - 5 electric and a group added without a choice: it stays electric,
+    //   6 × 5,1 = 30,6 (before: it took the gas table unseen, 16,8);
+    // - 1 gas flat, column 1-5: 4,5, with an empty comfort group beside
+    //   (before 4,5 + 1,05 × 0,8 × 1 = 5,34), empty lifts (before
+    //   4,5 + 0,9 × 1 = 5,4) or empty sanitary motors (before 4,5 + 0,9 = 5,4).
+    void mixedBuildingThroughTheWizard_data()
+    {
+        QTest::addColumn<QList<int>>("tables");  // each group's choice; -1 keeps what the row shows
+        QTest::addColumn<QList<int>>("counts");
+        QTest::addColumn<QString>("left");  // the section left on with empty rows
+        QTest::addColumn<double>("pp");
+        QTest::newRow("5 electric, then 1 gas") << QList<int>{2, 0} << QList<int>{5, 1} << "" << 28.3;
+        QTest::newRow("1 gas, then 5 electric") << QList<int>{0, 2} << QList<int>{1, 5} << "" << 28.3;
+        QTest::newRow("added group keeps the table shown") << QList<int>{2, -1} << QList<int>{5, 1} << "" << 30.6;
+        QTest::newRow("empty comfort row") << QList<int>{0} << QList<int>{1} << "comfort" << 4.5;
+        QTest::newRow("empty lifts row") << QList<int>{0} << QList<int>{1} << "lifts" << 4.5;
+        QTest::newRow("empty sanitary row") << QList<int>{0} << QList<int>{1} << "sanitary" << 4.5;
+    }
+    void mixedBuildingThroughTheWizard()
+    {
+        QFETCH(QList<int>, tables);
+        QFETCH(QList<int>, counts);
+        QFETCH(QString, left);
+        QFETCH(double, pp);
+        inWizard([&] {
+            choose(ConsumerKind, 3);
+            TEShieldPower* b = building();
+            QVERIFY(b);
+            if (left != "comfort")
+                choose(AddEliteFlatLoads, 1);
+            if (left != "lifts")
+                choose(AddLiftLoads, 1);
+            if (left != "sanitary")
+                choose(AddSanitaryLoads, 1);
+            int shown = 0;  // the table the last group's row shows
+            for (int i = 0; i < tables.size(); ++i) {
+                const QString tag = QString::number(i + 1);
+                if (i > 0)
+                    click(grid()->ButtonRect(row(AddFlats)));
+                // The new group's row shows the table the group holds.
+                QCOMPARE(named(TableHouse + tag)->Value(), SpecificLoadTables[shown]);
+                QCOMPARE(b->Houses.Last()->SpTableName, SpecificLoadTableFiles[shown]);
+                if (tables[i] >= 0) {
+                    choose(named(TableHouse + tag), tables[i]);
+                    shown = tables[i];
+                }
+                QCOMPARE(b->Houses.Last()->SpTableName, SpecificLoadTableFiles[shown]);
+                edit(named(CountHouse + tag), QString::number(counts[i]));
+            }
+            edit(PlanName, "Ж1");
+            edit(CableLength, "30");
+            AMasterEquipment->Button1->click();
+            double built = -1.0;
+            for (bde()->First(); !bde()->Eof(); bde()->Next())
+                if (bde()->FieldByName("Type")->AsInteger() == 8)
+                    built = bde()->FieldByName("Pp")->AsFloat();
+            QVERIFY2(qAbs(built - pp) < 1e-6, qPrintable(QString::number(built)));
             AMasterEquipment->CanselButton->click();
         });
     }

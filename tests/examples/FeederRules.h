@@ -352,14 +352,19 @@ inline Fed FedByBuilding(int buildingRow, double lineP)
 {
     Fed fed;
     const std::optional<TBuildingMakeup> m = TBuildingMakeup::FromText(field(buildingRow, "SpName").toString());
-    if (!m || m->FlatCount == 0) {
+    if (!m || m->FlatCount() == 0) {
         fed.OtherP = lineP;
         return fed;
     }
-    fed.Table = m->FlatsTable;
-    fed.Flats = m->FlatCount;
-    fed.Equivalent = m->FlatEquivalent;
-    const double own = SpecificLoadTable61(m->FlatsTable, m->FlatCount).value_or(0.0) * m->FlatEquivalent;
+    // The examples' buildings hold flats of one stove kind each: the lines
+    // above are checked on that kind's table.
+    fed.Table = m->Flats.first().Table;
+    fed.Flats = m->FlatCount();
+    double own = 0.0;
+    for (const TBuildingMakeup::FlatKind& k : m->Flats) {
+        fed.Equivalent += k.Equivalent;
+        own += SpecificLoadTable61(k.Table, fed.Flats).value_or(0.0) * k.Equivalent;
+    }
     fed.OtherP = std::max(0.0, m->OwnP - own);
     return fed;
 }

@@ -7,9 +7,11 @@
 #include "support/TestRuntime.h"
 
 #include <QMap>
+#include <QSet>
 #include <QtTest>
 
 #include <cmath>
+#include <numeric>
 #include <memory>
 
 namespace {
@@ -39,6 +41,7 @@ TEEliteHouse* addComfortFlats(TEShieldPower& b, int count, double power, bool ta
 }
 
 const QString kNaturalGas = "\\ApartmentsNaturalGaze.xml";
+const QString kElectric = "\\ApartmentsElectricPower8,5кВт.xml";
 
 }  // namespace
 
@@ -176,6 +179,118 @@ private slots:
         QVERIFY(near(b.FlatsPower, power));
     }
 
+    // Flats of several stove kinds in one building: each group on its own
+    // table 6.1 file and area factor, each kind at its table's value for
+    // the building's whole number of flats, whatever the groups' order
+    // (dist/coefficients/SOURCES.md). Before, the building took the table
+    // of its last group for all: 16,8 or 30,6 for the 5 + 1 below.
+    void flatsOfSeveralStoveKinds_data()
+    {
+        QTest::addColumn<QList<int>>("counts");
+        QTest::addColumn<QStringList>("tables");
+        QTest::addColumn<QList<double>>("areas");
+        QTest::addColumn<double>("power");
+        // 6 flats: electric 5,1, gas 2,8 (column 6): 5 × 5,1 + 1 × 2,8 = 28,3.
+        QTest::newRow("5 electric, 1 gas") << QList<int>{5, 1} << QStringList{kElectric, kNaturalGas}
+                                           << QList<double>{50, 50} << 28.3;
+        QTest::newRow("1 gas, 5 electric") << QList<int>{1, 5} << QStringList{kNaturalGas, kElectric}
+                                           << QList<double>{50, 50} << 28.3;
+        // Two electric groups and a gas one between: 9 flats, column 9 (3,8;
+        // 2,3): (2 + 4) × 3,8 + 3 × 2,3 = 22,8 + 6,9 = 29,7.
+        QTest::newRow("electric, gas, electric") << QList<int>{2, 3, 4} << QStringList{kElectric, kNaturalGas, kElectric}
+                                                 << QList<double>{50, 50, 50} << 29.7;
+        // Area factors by each group's stove: electric 80 m² 1 + 20 × 0,01 × 0,5
+        // = 1,1 (3 × 1,1 = 3,3), gas 80 m² 1 + 20 × 0,01 = 1,2 (3 × 1,2 = 3,6);
+        // 6 flats: 3,3 × 5,1 + 3,6 × 2,8 = 16,83 + 10,08 = 26,91.
+        QTest::newRow("area factor by stove") << QList<int>{3, 3} << QStringList{kElectric, kNaturalGas}
+                                              << QList<double>{80, 80} << 26.91;
+    }
+    void flatsOfSeveralStoveKinds()
+    {
+        QFETCH(QList<int>, counts);
+        QFETCH(QStringList, tables);
+        QFETCH(QList<double>, areas);
+        QFETCH(double, power);
+        TEShieldPower b;
+        b.HasEliteFlats = false;
+        for (int i = 0; i < counts.size(); ++i)
+            addFlats(b, counts[i], areas[i], tables[i] == kElectric ? 3 : 1, tables[i], i + 1);
+        double P = 0, Q = 0;
+        b.SumDesignLoad(P, Q);
+        QVERIFY2(near(P, power), qPrintable(QString::number(P)));
+        QVERIFY(near(b.FlatsPower, power));
+        // The makeup keeps each kind; read back it combines to the same load.
+        const std::optional<TBuildingMakeup> kept = TBuildingMakeup::FromText(b.DesignMakeup.ToText());
+        QVERIFY(kept.has_value());
+        QCOMPARE(kept->Flats.size(), QSet<QString>(tables.cbegin(), tables.cend()).size());
+        QCOMPARE(kept->FlatCount(), std::accumulate(counts.cbegin(), counts.cend(), 0));
+        QCOMPARE(kept->ToText(), b.DesignMakeup.ToText());
+        QVERIFY(near(kept->OwnP, power));
+    }
+
+    // A project saved before several kinds were kept holds one object of
+    // flats: it reads as it is and is written back in the same form, so
+    // files of one stove kind do not change.
+    void makeupOfAnOlderProjectReadsAsItIs()
+    {
+        const QString older = QStringLiteral(
+            "{\"flats\":{\"cos\":0.98,\"e\":12,\"n\":12,\"table\":\"\\\\ApartmentsElectricPower8,5кВт.xml\"},"
+            "\"makeup\":1,\"own\":{\"p\":38.4,\"q\":7.8}}");
+        const std::optional<TBuildingMakeup> m = TBuildingMakeup::FromText(older);
+        QVERIFY(m.has_value());
+        QCOMPARE(m->Flats.size(), 1);
+        QCOMPARE(m->Flats[0].Table, kElectric);
+        QCOMPARE(m->Flats[0].Count, 12);
+        QCOMPARE(m->Flats[0].Equivalent, 12.0);
+        QCOMPARE(m->Flats[0].Cos, 0.98);
+        QCOMPARE(m->ToText(), older);
+        // A list of kinds with one that is no number is no makeup.
+        QVERIFY(!TBuildingMakeup::FromText(QStringLiteral(
+                    "{\"flats\":[{\"n\":1,\"e\":1,\"cos\":2,\"table\":\"x\"}],\"makeup\":1}"))
+                     .has_value());
+    }
+
+    // A row left empty counts nothing (before: a comfort group of 1 flat
+    // with no declared power entered at its stand-in 1 kW, 0,84 kW with its
+    // Kc and 1,05; lifts with no power at 1 kW; sanitary motors at 1 kW,
+    // 0,9 kW). An empty comfort group is no comfort flat either: beside 5
+    // comfort flats of 10 kW (typed Kc 1) the Ko stays that of 5 (column
+    // 1-5: 1), 1,05 × 50 = 52,5, where counting it gave Ko of 6 (0,51):
+    // 1,05 × 0,51 × 50 = 26,775.
+    void emptyRowsCountNothing_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<double>("power");
+        QTest::newRow("empty comfort group") << "comfort" << 0.0;
+        QTest::newRow("empty comfort group beside 5 flats") << "comfort beside" << 52.5;
+        QTest::newRow("empty lifts") << "lifts" << 0.0;
+        QTest::newRow("empty lifts from 12 floors") << "lifts 13" << 0.0;
+        QTest::newRow("empty sanitary") << "sanitary" << 0.0;
+    }
+    void emptyRowsCountNothing()
+    {
+        QFETCH(QString, row);
+        QFETCH(double, power);
+        TEShieldPower b;
+        b.HasFlats = false;
+        b.HasEliteFlats = row.startsWith("comfort");
+        if (row == "comfort beside")
+            addComfortFlats(b, 5, 10.0, false, 1.0, 1);
+        if (b.HasEliteFlats)
+            b.EliteHouses.Add(std::make_unique<TEEliteHouse>());  // the wizard's new group, its rows empty
+        if (row == "lifts")
+            b.Lfts12 = std::make_unique<TELfts12>();
+        if (row == "lifts 13")
+            b.Lfts13 = std::make_unique<TELfts13>();
+        if (row == "sanitary")
+            b.Sanitary = std::make_unique<TESanitaryEquipment>();
+        double P = -1, Q = -1;
+        const TDefaultCoefficients defaults = b.SumDesignLoad(P, Q);
+        QVERIFY2(near(P, power), qPrintable(QString::number(P)));
+        // Nothing looked up for it, so no default is named for it either.
+        QVERIFY(defaults.IsEmpty());
+    }
+
     void comfortFlats_data()
     {
         QTest::addColumn<bool>("kcTable");
@@ -219,7 +334,7 @@ private slots:
         double P = 0, Q = 0;
         b.SumDesignLoad(P, Q);
         QVERIFY2(near(P, 43.5), qPrintable(QString::number(P)));
-        QCOMPARE(b.DesignMakeup.FlatCount, 5);
+        QCOMPARE(b.DesignMakeup.FlatCount(), 5);
         QCOMPARE(b.DesignMakeup.ComfortCount, 2);
         QCOMPARE(b.DesignMakeup.HeldFlats, 0);
 
@@ -231,7 +346,7 @@ private slots:
         QVERIFY2(near(P, 25.5), qPrintable(QString::number(P)));
         const std::optional<TBuildingMakeup> kept = TBuildingMakeup::FromText(b.DesignMakeup.ToText());
         QVERIFY(kept.has_value());
-        QCOMPARE(kept->FlatCount, 0);
+        QCOMPARE(kept->FlatCount(), 0);
         QCOMPARE(kept->ComfortCount, 0);
         QCOMPARE(kept->HeldFlats, 7);
         QVERIFY(near(kept->HeldP, 25.5));
@@ -424,9 +539,10 @@ private slots:
         QVERIFY2(near(P, flats + 21.6), qPrintable(QString::number(P)));
         const std::optional<TBuildingMakeup> kept = TBuildingMakeup::FromText(b.DesignMakeup.ToText());
         QVERIFY(kept.has_value());
-        QCOMPARE(kept->FlatCount, 10);
-        QCOMPARE(kept->FlatsTable, kNaturalGas);
-        QVERIFY(near(kept->FlatEquivalent, 10.0));  // 50 m²: area factor 1
+        QCOMPARE(kept->FlatCount(), 10);
+        QCOMPARE(kept->Flats.size(), 1);
+        QCOMPARE(kept->Flats[0].Table, kNaturalGas);
+        QVERIFY(near(kept->Flats[0].Equivalent, 10.0));  // 50 m²: area factor 1
         QVERIFY(near(kept->LiftsP, 24.0));
         QVERIFY(near(kept->LiftsQ, 18.0));
         QVERIFY(near(kept->OwnP, P));

@@ -300,7 +300,9 @@ private slots:
         // Pin = 10 / 0.9 = 11.111; Q = Pin * 0.75 = 8.333; S = Pin / 0.8 = 13.889;
         // I = 10000 / (sqrt3 * 380 * 0.9 * 0.8) = 21.1007, written as 21.10.
         const double I = 10000.0 / (std::sqrt(3.0) * 380.0 * 0.9 * 0.8);
-        QCOMPARE(num(f, b.group, "Pp"), 10.0);
+        // The group's Pp is the power its Qp and Sp stand on, Pin 11,11 (the
+        // scheme's label «Pр» prints it; before: the rated 10 beside them).
+        QCOMPARE(num(f, b.group, "Pp"), 11.11);
         QVERIFY(std::abs(num(f, b.group, "Qp") - 8.3333) < 1e-3);
         QVERIFY(std::abs(num(f, b.group, "Sp") - 13.8889) < 1e-3);
         QVERIFY(std::abs(num(f, b.group, "Ip") - 21.10) < 1e-9);
@@ -312,7 +314,7 @@ private slots:
         QVERIFY(std::abs(num(f, b.group, "I_StartEngine") - 7.0 * I) < 1e-2);
         QVERIFY(std::abs(num(f, b.fider, "Ip") - 21.10) < 1e-9);
         // The motor's line carries what it draws, Pin = 10 / 0.9 = 11.111 → 11.11 kW (the
-        // line's voltage loss takes it); the group keeps the rated 10 kW.
+        // line's voltage loss takes it); the phase powers stay rated.
         QCOMPARE(num(f, b.fider, "Pp"), 11.11);
         QVERIFY(std::abs(num(f, b.fider, "SpCos") - 0.8) < 1e-6);
         QVERIFY(std::abs(num(f, b.fider, "KEngineMechanism") - 0.85) < 1e-6);
@@ -329,8 +331,9 @@ private slots:
         TETechnoEngine engine;
         engine.GroupRowId = b.group;
         engine.CalcEquipmentLoad();
-        // P = 0.5 * 10 = 5; I = 5000 / (sqrt3 * 380 * 0.72) * 0.5 * 8/7 = 6.03.
-        QCOMPARE(num(f, b.group, "Pp"), 5.0);
+        // P = 0.5 * 10 = 5, drawn 5 / 0.9 = 5.556 → 5.56;
+        // I = 5000 / (sqrt3 * 380 * 0.72) * 0.5 * 8/7 = 6.03.
+        QCOMPARE(num(f, b.group, "Pp"), 5.56);
         QVERIFY(std::abs(num(f, b.group, "Ip") - 6.03) < 1e-9);
 
         r = motor();

@@ -564,7 +564,7 @@ private slots:
                                                 {QPoint(506, 595), QStringLiteral("4x16")},
                                                 {QPoint(510, 608), QStringLiteral("Н1")},
                                                 {QPoint(510, 620), QStringLiteral("Насос")},
-                                                {QPoint(510, 632), QStringLiteral("Pр 7,5 кВт")},
+                                                {QPoint(510, 632), QStringLiteral("Pр 7,46 кВт")},
                                                 {QPoint(510, 644), QStringLiteral("Iр 12,346 A")}}));
         QCOMPARE(lines(*picture_).value(0), seg(500, 600, 500, 620));
         QCOMPARE(edges(*itemsOf(*picture_, TDrawKind::dkRectangle).value(0)), QRect(QPoint(490, 620), QPoint(510, 653)));
@@ -677,7 +677,7 @@ private slots:
         // unit to the ellipsis ("Pном 0,72 кВт" is wider than its column),
         // the hint holding it whole.
         const QString power = kind == 8 ? QStringLiteral("Pрас 0,72 кВт")
-                              : kind == 1 ? QStringLiteral("Pр 0,7 кВт") : QStringLiteral("Pном 0,72 кВт");
+                              : kind == 1 ? QStringLiteral("Pр 0,72 кВт") : QStringLiteral("Pном 0,72 кВт");
         const QString shownPower = textAt(*picture_, QPoint(210, 132));
         QVERIFY2(shownPower == power
                      || (shownPower.endsWith(QChar(0x2026)) && shownPower.startsWith(power.section(' ', 0, 1))),
@@ -714,7 +714,8 @@ private slots:
         DrawingShield->DrawConsumer(canvas_.get(), 300, 500, 100);
         QCOMPARE(textAt(*picture_, QPoint(306, 495)), QStringLiteral("4 (1x95)"));
         QCOMPARE(textAt(*picture_, QPoint(306, 483)), QStringLiteral("АВВГ"));
-        QCOMPARE(textAt(*picture_, QPoint(310, 532)), QStringLiteral("Pр 7,5 кВт"));
+        // The motor's figure as its load-table row has it, two decimals.
+        QCOMPARE(textAt(*picture_, QPoint(310, 532)), QStringLiteral("Pр 7,46 кВт"));
         QCOMPARE(bde()->FieldByName(QStringLiteral("id"))->AsInteger(), group);
 
         // DrawConsumers takes the cable table and phases of the feeder row.
