@@ -210,6 +210,36 @@ private slots:
         QVERIFY(near(f.Value(f.G, "DisposableLossVoltage"), 5.0));
     }
 
+    // The transformer's loss takes the section's design cos Pp/Sp, which
+    // the method's run writes on the input (SpCos, RtmCos); under RTM the
+    // input's CosMain is the group's Pс/√(Pс² + Qс²), here 0,7. 400 kVA at
+    // 200 kW: β 0,5, ua 1,375, ur 4,284784, loss β·(ua + ur·tg):
+    // cos 0,8 (tg 0,75): 0,5 × (1,375 + 3,213588) = 2,294294;
+    // cos 0,7 (tg 1,020204): 0,5 × (1,375 + 4,371354) = 2,873177 (what RTM
+    // gave before, on the group's cos).
+    void transformerLossTakesTheSectionsDesignCos_data()
+    {
+        QTest::addColumn<bool>("sp");
+        QTest::addColumn<bool>("rtm");
+        QTest::addColumn<double>("loss");
+        QTest::newRow("RTM: the design cos, not the group's") << false << true << 2.294294;
+        QTest::newRow("SP: its design cos") << true << false << 2.294294;
+        QTest::newRow("no method: the row's CosMain") << false << false << 2.873177;
+    }
+    void transformerLossTakesTheSectionsDesignCos()
+    {
+        QFETCH(bool, sp);
+        QFETCH(bool, rtm);
+        QFETCH(double, loss);
+        SupplyPathFixture f;
+        loadPath(f);
+        f.host.Method = {sp, rtm};
+        f.m.Set(f.MI, {{"SpCos", 0.8}, {"RtmCos", 0.8}, {"CosMain", 0.7}});
+        BuildNetworkModel();
+        const std::optional<double> got = TEquipmentElectrics::CalcBranchTransformerLossVoltage(0);
+        QVERIFY2(got && std::abs(*got - loss) < 1e-5, qPrintable(QString::number(got.value_or(-1.0), 'f', 6)));
+    }
+
     void everyBranchIsRecalculated()
     {
         SupplyPathFixture f;
@@ -291,7 +321,7 @@ private slots:
         engine.GroupRowId = f.L;
         engine.CalcEquipmentLoad();
         QCOMPARE(f.Value(f.G, "Pp"), 24.18);
-        QCOMPARE(f.Value(f.L, "Pp"), 22.0);  // the group keeps the motor's rated power
+        QCOMPARE(f.Value(f.L, "Pp"), 24.18);  // the group's design load is what its line draws
         const std::optional<double> g = TEquipmentElectrics::CalcLossVoltage(f.G);
         QVERIFY2(g && near(*g, 1.757537 + 1.438707 + 0.505540), qPrintable(QString::number(g.value_or(-1.0), 'f', 6)));
     }

@@ -269,6 +269,7 @@ private slots:
         b.HasFlats = false;
         b.Sanitary = std::make_unique<TESanitaryEquipment>();
         b.Sanitary->UseSpTable = false;
+        b.Sanitary->InstalledPower = 1.0;
         b.Sanitary->Cos = std::sqrt(0.5);  // Q = P
         QVERIFY(b.AddToProject());
         QVERIFY(std::abs(get(b.id, "CosMain").toDouble() - 0.70710678) < 1e-6);
@@ -286,6 +287,7 @@ private slots:
         b.HasFlats = false;
         auto flats = std::make_unique<TEEliteHouse>();
         flats->UseSpTable = true;
+        flats->FlatPower = 1.0;  // a group with a declared power reads the table
         b.EliteHouses.Add(std::move(flats));
         bases_->Dialog().Answer(1);
         QVERIFY(!b.AddToProject());

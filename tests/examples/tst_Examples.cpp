@@ -651,8 +651,8 @@ private slots:
         // 0,16605 kA against its C16's 160 A stood nearest before its C10.)
         QTest::newRow("Exemple2") << "Exemple2" << "Щит КРУ" << 0 << QStringList{"Освещение 1", "Освещение 2", "Освещение 3"}
                                   << 4.03304 << "Розетки 1" << 0.18311 << 160.0;
-        // Exemple3 (transformer 2,25659 %): the farthest, the compressor,
-        // 1,06258 % (exemple3()), 3,31917 % in all. The nearest its trip: the
+        // Exemple3 (transformer 2,16405 %): the farthest, the compressor,
+        // 1,06131 % (exemple3()), 3,22536 % in all. The nearest its trip: the
         // shaper's "Линия 7", D40 (20 In = 800 A) on 20 m of 5x10 behind ШР-1,
         // mΩ: transformer 16,56 / 41,84; input 15 m of 4x120 2,295 / 0,855
         // (9,18 / 3,42), 0,024, 0,15; the line to ШР-1: ВА 3P 100А 2,15 / 1,2,
@@ -664,7 +664,7 @@ private slots:
         // I = 1,07227 kA; the arc's factor 0,55 − 0,40921 + 1,43040 − 0,12 ×
         // 5,8925 = 0,86409: Ik1 = 0,92654 kA. (The bus duct's end, 1,68 kA,
         // stood nearest while the duct had 160 A, 1 600 A, for its 47,02 A.)
-        QTest::newRow("Exemple3") << "Exemple3" << "Щит КРУ" << 0 << QStringList{"Линия 13"} << 3.31917 << "Линия 7"
+        QTest::newRow("Exemple3") << "Exemple3" << "Щит КРУ" << 0 << QStringList{"Линия 13"} << 3.22536 << "Линия 7"
                                   << 0.92654 << 800.0;
     }
 
@@ -1399,6 +1399,23 @@ private slots:
         // ЩР-1, three lighting and two socket groups, two fans and the lift.
         QCOMPARE(FormBase->CableJournalClient->RecordCount(), 11);
 
+        // A fan's row adds up, Рр = Кс × Руст, Руст the power its line
+        // draws, and its scheme label prints that figure: 7,5 / 0,88 =
+        // 8,5227 → 8,52 and 5,5 / 0,87 = 6,3218 → 6,32 kW at Кс 1 (one fan a
+        // row; table 6.9 has no key 1). Before: Руст 7,5 and 5,5 beside Рр
+        // 8,52 and 6,32, and the labels «Pр 7,5 кВт», «Pр 5,5 кВт».
+        QStringList fanRows;
+        for (const SpList* root : std::as_const(*Equipment->SpResults))
+            for (const SpList* r : std::as_const(*root->Children))
+                if (r->IsTechnoRow)
+                    fanRows << QStringList{r->Cells[14], r->Cells[21], r->Cells[17]}.join('|');
+        fanRows.sort();
+        QCOMPARE(fanRows, QStringList({"6,32|1|6,32", "8,52|1|8,52"}));
+        QSet<QString> drawn;
+        for (const TDrawItem& item : Form2->Image1->Picture()->Items())
+            drawn.insert(item.Text);
+        for (const QString& label : {QStringLiteral("Pр 8,52 кВт"), QStringLiteral("Pр 6,32 кВт")})
+            QVERIFY2(drawn.contains(label), qPrintable(label));
         verifyDocuments(made, {32.16, 58.54}, QStringLiteral("4x35"), '1');
         verifyFormAgreesWithLoadTable(Equipment->SpResults, 6, 17, 18, 19, 1);
         verifyFanLines(made[1]);
@@ -1466,16 +1483,19 @@ private slots:
         //   Ki = 15,12 / 55,5 = 0,27243, between 0,2 (1,91) and 0,3 (1,47):
         //   Kp = 1,91 − 0,72432 × 0,44 = 1,59130; Pp = 1,5913 × 15,12 =
         //   24,06 kW;
-        //   Qс, each box a single consumer at its group's Qp (its line's
-        //   Pн/η × tg) × Ki, to two decimals: 0,17 × 19,49 = 3,31; 0,17 ×
-        //   14,61 = 2,48; 0,4 × 7,52 = 3,01; 0,35 × 12,90 = 4,51 twice;
-        //   Σ 17,82; Qp = 1,1 × 17,82 = 19,60; Sp = √(24,060² + 19,602²) =
-        //   31,034; Ip = 31,034 / 0,66 = 47,02 A, within its ВА 3P 160А and
-        //   the bus duct's 250 A.
+        //   Qс, each box's row on the rated power as Pс, Ki·Pн·tg to two
+        //   decimals (a box of one machine as a board of several): 0,17 × 15
+        //   × 1,16913 = 2,98; 0,17 × 11 × 1,16913 = 2,19; 0,4 × 7,5 ×
+        //   0,88192 = 2,65; 0,35 × 11 × 1,02020 = 3,93 twice; Σ 15,68;
+        //   Qp = 1,1 × 15,68 = 17,248; Sp = √(24,060² + 17,248²) = 29,604;
+        //   Ip = 29,604 / 0,66 = 44,85 A, within its ВА 3P 160А and the bus
+        //   duct's 250 A. (Before, a box of one machine took its group's Qp
+        //   on Pн/η × Ki, 0,17 × 19,49 = 3,31 …: Σ 17,82, Qp 19,60, 47,02 A.)
         const int duct = rowWhere("Alias", QStringLiteral("Щит ЯВЗ-1"), ElementType::Fider);
         QVERIFY(duct != 0);
         QCOMPARE(printed(number(duct, "Pp")), printed(24.06));
-        QCOMPARE(printed(number(duct, "Ip")), printed(47.02));
+        QCOMPARE(printed(number(duct, "Qp")), printed(17.25));
+        QCOMPARE(printed(number(duct, "Ip")), printed(44.85));
         // The duct's last run, to ЯВЗ-5, feeds one welding converter of 11 kW:
         // Pс = 0,35 × 11 = 3,85, nэ 1, Kp (1; 0,35) = 2,67 − 0,5 × 0,67 =
         // 2,335: Kp·Pс = 8,99 kW, below the machine's own line, 11 / 0,87 =
@@ -1501,29 +1521,31 @@ private slots:
         //   3 × 53,6473 = 160,942 kW; Ki = 63,40 / 160,942 = 0,39393, between
         //   0,3 (1,05) and 0,4 (1,02) at nэ 14: Kp = 1,05 − 0,9393 × 0,03 =
         //   1,02182; Pp = 1,02182 × 63,40 = 64,78 kW;
-        //   Qс = 14,27 + 27,16 + 17,82 = 59,25; Qp = Qс (nэ > 10) = 59,25;
-        //   Sp = √(64,783² + 59,25²) = 87,79 kVA (the ТМГ-160 at β = 0,55);
-        //   Ip = 87,792 / 0,66 = 133,02 A (63,98 kW, 127,06 A with the machine
-        //   tools' Ki 0,12 and cos 0,5).
+        //   Qс = 14,27 + 27,16 + 15,68 = 57,11; Qp = Qс (nэ > 10) = 57,11;
+        //   Sp = √(64,783² + 57,11²) = 86,36 kVA (the ТМГ-160 at β = 0,54);
+        //   Ip = 86,362 / 0,66 = 130,85 A (59,25 kvar, 87,79 kVA, 133,02 A
+        //   with the duct's boxes at their groups' Qp on Pн/η).
         const int main = rowWhere("Alias", QStringLiteral("Щит КРУ"));
         QVERIFY(main != 0);
         const int input = inputRow(main, 0);
         QVERIFY(input != 0);
         QCOMPARE(printed(number(input, "Pp")), printed(64.78));
-        QCOMPARE(printed(number(input, "Ip")), printed(133.02));
-        QCOMPARE(printed(number(input, "Qp")), printed(59.25));
-        QCOMPARE(printed(number(input, "Sp")), printed(87.79));
-        QCOMPARE(printed(number(input, "Sp") / 160.0), printed(0.55));
-        // The transformer's loss at the input's cos as form F202-90 prints it,
-        // the group's Pс / √(Pс² + Qс²) = 63,40 / 86,776 = 0,73061 → 0,73
-        // (tg 0,93623): β(ua·cos + ur·sin) = (Pp / Sном)·(ua + ur·tg) =
-        // 64,78 / 160 × (1,65625 + 4,18412 × 0,93623) = 0,40488 × 5,57355 =
-        // 2,25659 %; the lines keep 5 − 2,25659 = 2,74 % (the line to ШР-1).
-        // (Pp / Sp's cos 0,74 would give 2,21034 %, 2,79: the group's cos is
-        // the larger loss, on the safe side.)
-        QCOMPARE(printed(number(input, "CosMain")), printed(0.73));
+        QCOMPARE(printed(number(input, "Ip")), printed(130.85));
+        QCOMPARE(printed(number(input, "Qp")), printed(57.11));
+        QCOMPARE(printed(number(input, "Sp")), printed(86.36));
+        QCOMPARE(printed(number(input, "Sp") / 160.0), printed(0.54));
+        // The transformer's loss at the section's design cos, Pp / Sp =
+        // 64,78 / 86,36 = 0,75012 (tg 57,11 / 64,78 = 0,88160), the input's
+        // RtmCos: β(ua·cos + ur·sin) = (Pp / Sном)·(ua + ur·tg) = 64,78 / 160
+        // × (1,65625 + 4,18412 × 0,88160) = 0,40488 × 5,34498 = 2,16405 %;
+        // the lines keep 5 − 2,16405 = 2,84 % (the line to ШР-1). Form
+        // F202-90 prints the group's cos Pс / √(Pс² + Qс²) = 63,40 / 85,329
+        // = 0,74301 → 0,74, which the loss no longer takes (before: the
+        // group's 0,73 beside 59,25 kvar, 2,25659 %, 2,74).
+        QCOMPARE(printed(number(input, "RtmCos")), printed(0.75));
+        QCOMPARE(printed(number(input, "CosMain")), printed(0.74));
         const int toolsFeeder = rowWhere("Alias", QStringLiteral("Щит ШР-1"), ElementType::Fider);
-        QCOMPARE(printed(number(toolsFeeder, "DisposableLossVoltage")), printed(2.74));
+        QCOMPARE(printed(number(toolsFeeder, "DisposableLossVoltage")), printed(2.84));
         // Its line carries the transformer's rated 231 A: ВВГнг 4x120 (239 A).
         QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x120"));
         // Ik3 at the bus, mΩ: ТМГ-160 Д/Yн-11 r 16,56, x 41,84; 15 m of 4x120
@@ -1544,15 +1566,15 @@ private slots:
         // 16,67 × 0,025 × (1,83 + 0,082 × 0,61974) × 0,69252 = 0,54282;
         // the line to ШР-2, 40 m of 5x70 (0,268; 0,059), tg 29,88 / 44,84 =
         // 0,66637: 44,84 × 0,04 × (0,268 + 0,059 × 0,66637) × 0,69252 = 0,38172;
-        // the input, tg 59,25 / 64,78 = 0,91463:
-        // 64,78 × 0,015 × (0,153 + 0,057 × 0,91463) × 0,69252 = 0,13804;
-        // in all 1,06258, printed 1,06 % (1,42 on 5x6).
+        // the input, tg 57,11 / 64,78 = 0,88160:
+        // 64,78 × 0,015 × (0,153 + 0,057 × 0,88160) × 0,69252 = 0,13677;
+        // in all 1,06131, printed 1,06 % (1,42 on 5x6).
         const int compressor = rowWhere("Alias", QStringLiteral("Линия 13"));
         QVERIFY(compressor != 0);
         QCOMPARE(printed(number(compressor, "LossVoltage")), printed(1.06));
         // The line КРУ → ШР-2 and ШР-2's input both store the loss at ШР-2's
-        // bus, the line's end: the input's 0,13804 and the line's own 0,38172
-        // above, 0,51976, printed 0,52 (0,14, the line's start, before: the
+        // bus, the line's end: the input's 0,13677 and the line's own 0,38172
+        // above, 0,51849, printed 0,52 (0,14, the line's start, before: the
         // motors' direct start behind ШР-2 read 0,38 % too little).
         const int pumpsFeeder = rowWhere("Alias", QStringLiteral("Щит ШР-2"), ElementType::Fider);
         QCOMPARE(printed(number(pumpsFeeder, "LossVoltage")), printed(0.52));
@@ -1639,7 +1661,7 @@ private slots:
         QVERIFY2(journalLines.size() >= 20, qPrintable(QString::number(journalLines.size())));
         QCOMPARE(journalLines.size(), 26);
 
-        verifyDocuments(made, {64.78, 133.02}, QStringLiteral("4x120"), '1');
+        verifyDocuments(made, {64.78, 130.85}, QStringLiteral("4x120"), '1');
         verifyFormAgreesWithLoadTable(Equipment->RtmResults, 2, 15, 16, 17, 1);
         verifyGroupTablesHaveRows();
         verifyPicture();

@@ -243,6 +243,7 @@ private slots:
         b.HasFlats = false;
         auto flats = std::make_unique<TEEliteHouse>();
         flats->UseSpTable = true;
+        flats->FlatPower = 1.0;  // a group with a declared power reads the table
         b.EliteHouses.Add(std::move(flats));
         messages_->Answer(1);
         QVERIFY(!b.AddToProject());
