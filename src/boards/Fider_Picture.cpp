@@ -79,8 +79,8 @@ void TPFider::DrawShieldStructure(TImage* image, int x0, int width)
         if (!DrawingShield->GetFiderDeviceTexts(MainData->ElFiderTable, BaseData->CurrentId, p, first, second, purpose,
                                                 kind, owner, position, false))
             continue;
-        DrawingShield->FitLabel(first, 12, canvas);
-        DrawingShield->FitLabel(second, 12, canvas);
+        DrawingShield->FitLabel(first, TDrawingShield::DeviceLabelLength, canvas);
+        DrawingShield->FitLabel(second, TDrawingShield::DeviceLabelLength, canvas);
         DrawingShield->DrawFiderDevice(canvas, x, x0, y, kStep, kBar, first, second, inputs, out, cells, purpose, state,
                                        kind, sectioned);
         if (purpose == 1) {

@@ -129,8 +129,8 @@ void DrawFider(Walk& w)
     QString name2 = S("NameFider2");
     const int purpose = I("TypeFider");
     const int kind = TDrawingShield::SwitchKindOf(I("dcComutation"));
-    DrawingShield->FitLabel(name1, 12, w.Canvas);
-    DrawingShield->FitLabel(name2, 12, w.Canvas);
+    DrawingShield->FitLabel(name1, TDrawingShield::DeviceLabelLength, w.Canvas);
+    DrawingShield->FitLabel(name2, TDrawingShield::DeviceLabelLength, w.Canvas);
     const int rowId = I("id");
     DrawingShield->DrawFiderDevice(w.Canvas, w.X, w.XIn1, w.Y, w.s, w.h, name1, name2, w.InputsMet, w.Count,
                                    w.Before, purpose, w.OutIndex, kind, w.Section);
@@ -370,8 +370,8 @@ void TShieldsForm::DrawKpyShield(TCanvas* canvas, const QString& panelName, int 
         } else if (purpose == 1) {
             Seek("ParentShield;IndexInFiderKpy", {panelRowId, sectional ? inputsMet : 0});
         }
-        DrawingShield->FitLabel(label1, 12, canvas);
-        DrawingShield->FitLabel(label2, 12, canvas);
+        DrawingShield->FitLabel(label1, TDrawingShield::DeviceLabelLength, canvas);
+        DrawingShield->FitLabel(label2, TDrawingShield::DeviceLabelLength, canvas);
         DrawingShield->DrawFiderDevice(canvas, xCursor, x0, y, s, h, label1, label2, inputsMet, o, b, purpose,
                                        panelOut, kind, sectional);
         if (purpose == 1)

@@ -417,8 +417,8 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
     QString label = chosenName;
     QString oldLabel = oldLabelName;
     if (DrawingShield != nullptr) {
-        DrawingShield->FitLabel(label, 12);
-        DrawingShield->FitLabel(oldLabel, 12);
+        DrawingShield->FitLabel(label, TDrawingShield::DeviceLabelLength);
+        DrawingShield->FitLabel(oldLabel, TDrawingShield::DeviceLabelLength);
     }
     AdjustmentRows::SetValue(grid, kind.Head, label);
     AdjustmentRows::SetValue(grid, kind.Nominal, AdjustmentRows::Text(chosen->FieldByName(

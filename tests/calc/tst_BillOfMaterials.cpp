@@ -158,10 +158,11 @@ private slots:
         QTest::newRow("40,5 + 30 m") << QList<double>{40.5, 30.0} << 1 << 4 << 3 << 71;
         // Two cables of 18,5 m are 37 m whole: the route is not rounded before it is doubled.
         QTest::newRow("two parallel cables") << QList<double>{18.5} << 2 << 4 << 3 << 37;
-        // Single-core on three phases: 12,7 × 4 conductors = 50,8 → 51 m.
-        QTest::newRow("single-core conductors") << QList<double>{12.7} << 1 << 1 << 3 << 51;
-        // Whole metres count as before: 25 × 2 cables × 4 conductors.
-        QTest::newRow("whole metres") << QList<double>{25.0} << 2 << 1 << 3 << 200;
+        // Single-core on three phases after the main board, L1–L3, N and PE:
+        // 12,7 × 5 conductors = 63,5 → 64 m.
+        QTest::newRow("single-core conductors") << QList<double>{12.7} << 1 << 1 << 3 << 64;
+        // Whole metres count as before: 25 × 2 cables × 5 conductors.
+        QTest::newRow("whole metres") << QList<double>{25.0} << 2 << 1 << 3 << 250;
         // 1,1 × 10 comes out of the arithmetic a hair above 11: no 12th metre.
         QTest::newRow("no metre from arithmetic") << QList<double>{1.1} << 10 << 3 << 1 << 11;
     }

@@ -229,13 +229,14 @@ private slots:
     void trunkCableInSpecification()
     {
         const Trunk t = trunk(3);
-        // Three members · 12 m · 2 cables · (3 + 1) single cores.
+        // Three members · 12 m · 2 cables · 5 single cores (L1–L3, N and PE
+        // apart after the main board).
         Equipment->AddChainCableToSpecification(t.feed, 1, QStringLiteral("ElWire"));
-        QCOMPARE(specCount(QStringLiteral("АПвВГ 1х95")), 288);
+        QCOMPARE(specCount(QStringLiteral("АПвВГ 1х95")), 360);
         // A feeder whose child is a member, not a head, adds nothing.
         const int toMember = row({{"Type", 2}, {"TypeFider", 2}, {"idChild", t.boards[1]}});
         Equipment->AddChainCableToSpecification(toMember, 1, QStringLiteral("ElWire"));
-        QCOMPARE(specCount(QStringLiteral("АПвВГ 1х95")), 288);
+        QCOMPARE(specCount(QStringLiteral("АПвВГ 1х95")), 360);
 
         // Replaced by the multi-core cable: the old row reaches 0 and goes.
         Equipment->AddChainWiresToSpecification(t.feed, 1, QStringLiteral("ElWire"), 2, QStringLiteral("ElWire"));
@@ -243,7 +244,7 @@ private slots:
         QCOMPARE(specCount(QStringLiteral("ВВГ 4х25")), 3 * 24);
         // And back: the counts are restored exactly.
         Equipment->AddChainWiresToSpecification(t.feed, 2, QStringLiteral("ElWire"), 1, QStringLiteral("ElWire"));
-        QCOMPARE(specCount(QStringLiteral("АПвВГ 1х95")), 288);
+        QCOMPARE(specCount(QStringLiteral("АПвВГ 1х95")), 360);
         QCOMPARE(specCount(QStringLiteral("ВВГ 4х25")), -1);
     }
 
@@ -260,7 +261,7 @@ private slots:
         bom()->Post();
         Equipment->AddChainWiresToSpecification(t.feed, 2, QStringLiteral("ElWire"), 1, QStringLiteral("ElWire"));
         QCOMPARE(specCount(QStringLiteral("ВВГ 4х25")), -1);
-        QCOMPARE(specCount(QStringLiteral("АПвВГ 1х95")), 96);
+        QCOMPARE(specCount(QStringLiteral("АПвВГ 1х95")), 120);  // 12 m · 2 cables · 5 single cores
     }
 
     void phaseOfABranch()
@@ -478,8 +479,9 @@ private slots:
         QCOMPARE(boxes[0], qMakePair(QRect(QPoint(116, 210), QPoint(200, 222)), QStringLiteral("1х95")));
         QCOMPARE(boxes[1], qMakePair(QRect(QPoint(116, 198), QPoint(116 + markWidth + 10, 210)),
                                      QStringLiteral("АПвВГ")));
-        QCOMPARE(boxes[2], qMakePair(QRect(QPoint(316, 210), QPoint(400, 222)), QStringLiteral("4 (1х95)")));
-        QCOMPARE(boxes[4].second, QStringLiteral("4 (1х95)"));
+        // A member's single-core line: L1–L3, N and PE, one run each.
+        QCOMPARE(boxes[2], qMakePair(QRect(QPoint(316, 210), QPoint(400, 222)), QStringLiteral("5 (1х95)")));
+        QCOMPARE(boxes[4].second, QStringLiteral("5 (1х95)"));
         QCOMPARE(boxes[5].first.topLeft(), QPoint(516, 198));
     }
 
@@ -504,14 +506,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("memberCables");
-        // Member: 100 − 1·12·4 + 2·12·4.
-        QTest::newRow("single-core") << "ElWire" << 1 << 12.0 << "АПвВГ 1х95" << "2(4(1х95)) 1" << 148 << 2;
+        // Member, L1–L3, N and PE: 100 − 1·12·5 + 2·12·5.
+        QTest::newRow("single-core") << "ElWire" << 1 << 12.0 << "АПвВГ 1х95" << "2(5(1х95)) 1" << 160 << 2;
         // 100 − 12 + 24.
         QTest::newRow("multi-core") << "ElWire" << 2 << 12.0 << "ВВГ 4х25" << "2(4х25) 1" << 112 << 2;
         // A bus duct keeps one run: 12,5 → 13 m out and 13 m in.
         QTest::newRow("bus duct") << "EBusWire" << 1 << 12.5 << "ШРА 250" << "" << 100 << 1;
-        // A fraction of a metre: 100 − 12,5·1·4 (50) + 12,5·2·4 (100), each rounded up.
-        QTest::newRow("single-core on 12,5 m") << "ElWire" << 1 << 12.5 << "АПвВГ 1х95" << "2(4(1х95)) 1" << 150 << 2;
+        // A fraction of a metre: 100 − 12,5·1·5 (62,5 → 63) + 12,5·2·5 (125), each rounded up.
+        QTest::newRow("single-core on 12,5 m") << "ElWire" << 1 << 12.5 << "АПвВГ 1х95" << "2(5(1х95)) 1" << 162 << 2;
         // 100 − ⌈12,5⌉ (13) + 12,5·2 (25).
         QTest::newRow("multi-core on 12,5 m") << "ElWire" << 2 << 12.5 << "ВВГ 4х25" << "2(4х25) 1" << 112 << 2;
     }
@@ -548,8 +550,9 @@ private slots:
     // Fault guarded: the segment's metres were the route rounded to the even
     // metre, not what the bill counts a line: a count changed and changed
     // back must leave the quantity it started from, and each step the
-    // quantity the bill counts for the member's line (12,7 m × 4 cores: 1
-    // cable 51 m (50,8), 3 cables 153 m (152,4)).
+    // quantity the bill counts for the member's line (12,7 m × 5 single
+    // cores, L1–L3, N and PE: 1 cable 64 m (63,5), 3 cables 191 m (190,5)).
+    // A multi-core cable counts its route: 12,7 m, 3 cables 38,1 m.
     void cableCountChangedAndBack()
     {
         const SchemeTrunk t = schemeTrunk(12.7);
@@ -568,7 +571,7 @@ private slots:
         QCOMPARE(specCount(QStringLiteral("ВВГ 4х25")), 100);  // another cable's row: untouched
         appendTo(bom(), {{"id", 2}, {"Name", "АПвВГ 1х95"}, {"Count", 200}});
         Equipment->UpdateChainCableMarking(t.feed, 3, 1, 1, QStringLiteral("ElWire"));
-        QCOMPARE(specCount(QStringLiteral("АПвВГ 1х95")), 200 - 153 + 51);
+        QCOMPARE(specCount(QStringLiteral("АПвВГ 1х95")), 200 - 191 + 64);
         Equipment->UpdateChainCableMarking(t.feed, 1, 3, 1, QStringLiteral("ElWire"));
         QCOMPARE(specCount(QStringLiteral("АПвВГ 1х95")), 200);
     }

@@ -339,7 +339,8 @@ private slots:
             QCOMPARE(fider->idWireTable, 2);
             QVERIFY(fider->ElWire);
             QCOMPARE(fider->ElWire->CountAndSection, QStringLiteral("1x95"));
-            QCOMPARE(fider->ElWire->ConductorCount, 4);
+            // A member's line of single-core cable: L1–L3, N and PE.
+            QCOMPARE(fider->ElWire->ConductorCount, 5);
             // The five impedances as the short-circuit walk reads them: per
             // metre times the input's 25 m, the contact resistance as given.
             QCOMPARE(fider->ElWire->ActiveResistanceMain, 0.32 * 25.0);
