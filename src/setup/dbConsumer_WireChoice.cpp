@@ -353,7 +353,7 @@ void TAdjustmentParameter::ApplyWireChoice()
         }
         consumer = isConsumerGroup(GetConnectedObjectType(R));
         if (!consumer)
-            TEquipmentElectrics::CalcDisposableLossVoltages();
+            TEquipmentElectrics::CalcLossVoltagesAfterLineChange(R);
         ends.Labels.Main = main;
         ends.Labels.TypeFider = typeFider;
         ends.Labels.Trunk = trunk;
