@@ -777,12 +777,15 @@ void printColdFigures(bool scheme)
         if (n == 300)
             files << p.File;
         auto f = coldFigures(files);
-        std::printf("%8d %9.1f %9.1f %9.1f %7.0f %9.0f %9.0f %9.0f %9.0f %9.1f %9.1f %9.1f %13.1f %9.1f %13.1f %13.1f\n",
+        // Only the 300's row opens a second project: the others show no figure there.
+        const QByteArray again =
+            f.count("peak_again_mb") ? QByteArray::number(f["peak_again_mb"], 'f', 1) : QByteArray("-");
+        std::printf("%8d %9.1f %9.1f %9.1f %7.0f %9.0f %9.0f %9.0f %9.0f %9.1f %9.1f %9.1f %13s %9.1f %13.1f %13.1f\n",
                     n, f["open_ms"], f["paint_ms"], f["redraw_ms"], f["paints"],
                     f.count("visited") ? f["visited"] : -1.0, f["items_in_view"],
                     f.count("painted") ? f["painted"] : -1.0, f["items"], f["sp_ms"], f["rtm_ms"],
-                    std::max(f["peak_mb"], f["peak_open_mb"]), f.count("peak_again_mb") ? f["peak_again_mb"] : 0.0,
-                    f["calc_ms"], f["peak_calc_mb"], f["peak_print_mb"]);
+                    std::max(f["peak_mb"], f["peak_open_mb"]), again.constData(), f["calc_ms"],
+                    f["peak_calc_mb"], f["peak_print_mb"]);
     }
     std::fflush(stdout);
 }

@@ -4,6 +4,7 @@
 #include "calc/EquipmentElectrics.h"
 
 #include "calc/SupplyPath.h"
+#include "model/CatalogSwitches.h"
 #include "model/EquipmentCalculations.h"
 #include "model/KeptFaultSums.h"
 #include "model/AEquipment_Records.h"
@@ -359,13 +360,13 @@ void TEquipmentElectrics::ReadFiderDeviceImpedance(int kind, double& r, double& 
 {
     r = x = 0.0;
     const int fiderTableId = ModelRows::intOf("idFiderTable");
-    const std::optional<TCatalogRecord> fider = CatalogRecord(ProjectBaseTable(QStringLiteral("ElFider")), fiderTableId);
+    const std::optional<TFiderSwitchIds> fider = CatalogRecords::FiderSwitches(fiderTableId);
     if (!fider)
         return;
-    const int automat = fider->Int("SafeAutomat");
-    const int uzo = fider->Int("Uzo");
-    const int knife = fider->Int("KnifeSwitch");
-    const int fuse = fider->Int("SafeFuse");
+    const int automat = fider->SafeAutomat;
+    const int uzo = fider->Uzo;
+    const int knife = fider->KnifeSwitch;
+    const int fuse = fider->SafeFuse;
     auto add = [&](const char* table, int id) {
         double dr = 0.0, dx = 0.0;
         ReadDeviceImpedance(ProjectBaseTable(QLatin1String(table)), dr, dx, id);
