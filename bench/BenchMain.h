@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include "BenchRun.h"
+
 #include <benchmark/benchmark.h>
 
 inline int RunQtBenchmarks(int argc, char** argv)
@@ -18,7 +20,7 @@ inline int RunQtBenchmarks(int argc, char** argv)
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = RunBenchmarksOrFail();
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 
+#include "BenchRun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace LoadBenchProject {
@@ -136,10 +138,10 @@ inline int RunLoadBenchmarks(int argc, char** argv)
     CreateGlobalObjects();
     bindBase(runtime);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = RunBenchmarksOrFail();
     benchmark::Shutdown();
     DestroyGlobalObjects();
-    return 0;
+    return status;
 }
 
 }  // namespace LoadBenchProject

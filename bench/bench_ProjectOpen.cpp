@@ -12,6 +12,7 @@
 // board, feeder and group, every tenth board sectioned, 20 trunk chains of
 // two members each and a switchgear of four panels.
 #include "GlobalObjects.h"
+#include "calc/EquipmentElectrics.h"
 #include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
@@ -31,6 +32,7 @@
 #include "platform/Canvas.h"
 #include "scheme/drawingSh.h"
 #include "support/TestRuntime.h"
+#include "BenchRun.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,6 +40,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
+#include <QPair>
+#include <QPdfWriter>
+#include <QTemporaryFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -493,6 +499,57 @@ void BM_RedrawScheme(benchmark::State& state)
 }
 BENCHMARK(BM_RedrawScheme)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Group feeders spread over the project: `count` outgoing feeders connected
+// to a consumer group, every n-th of them; each with its switchboard.
+QList<QPair<int, int>> groupFeeders(int count)
+{
+    TClientDataSet* bde = FormBase->BDEClient;
+    QList<QPair<int, int>> all;
+    bde->SetIndexFieldNames(QStringLiteral("id"));
+    for (bde->First(); !bde->Eof(); bde->Next()) {
+        const int type = bde->FieldByName(QStringLiteral("Type"))->AsInteger();
+        if (type == ElementType::Fider && bde->FieldByName(QStringLiteral("TypeFider"))->AsInteger() == FiderPurpose::Outgoing
+            && bde->FieldByName(QStringLiteral("idChild"))->AsInteger() != 0
+            && bde->FieldByName(QStringLiteral("CountPhase"))->AsInteger() == 3)
+            all.append({bde->FieldByName(QStringLiteral("Parent"))->AsInteger(), bde->FieldByName(QStringLiteral("id"))->AsInteger()});
+    }
+    QList<QPair<int, int>> picked;
+    const int step = std::max<int>(1, int(all.size()) / std::max(1, count));
+    for (int i = 0; i < all.size() && picked.size() < count; i += step)
+        picked.append(all[i]);
+    return picked;
+}
+
+// The automatic cable choice of 40 group lines of an open scheme (each
+// walks up to the transformer, choosing every line on its way; a group
+// whose line changes its cable is drawn anew), as 40 groups added with
+// automatic cables on choose them. Target: under 2 s for 2 000
+// switchboards. Counter: the messages the choices showed.
+void BM_AutomaticCableChoices(benchmark::State& state)
+{
+    constexpr int kChoices = 40;
+    const BenchProject& p = project(int(state.range(0)), true);
+    int messages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        openThroughTheMenu(p.File);
+        const QList<QPair<int, int>> feeders = groupFeeders(kChoices);
+        if (feeders.size() < kChoices)
+            state.SkipWithError("the project has too few group feeders");
+        Dialogs::Script script;
+        for (int i = 0; i < 2 * kChoices; ++i)
+            script.Answer(mrOk);
+        state.ResumeTiming();
+        for (const auto& [shield, feeder] : feeders)
+            Equipment->SelectCableForFider(shield, feeder, 0.0, 1, 1);
+        state.PauseTiming();
+        messages = int(script.Messages().size());
+        state.ResumeTiming();
+    }
+    state.counters["messages"] = messages;
+}
+BENCHMARK(BM_AutomaticCableChoices)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 // File > Save of an open project: the project file and the four packets
 // written, synced and committed as one set.
 void BM_SaveProject(benchmark::State& state)
@@ -524,8 +581,13 @@ BENCHMARK(BM_LoadFourPackets)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMil
 // of the project is cached, no page of the heap is touched yet. The bench
 // runs itself again as a child per measurement (`--cold <file> [<again>]`);
 // the child opens the project through the menu, lets the window paint,
-// redraws the scheme, runs both load calculations and reports its peak
-// memory; the parent keeps the least of each figure over the runs.
+// redraws the scheme, runs both load calculations, the short-circuit and
+// loss run and a print of the scheme's sheets, and reports its peak memory
+// after each; the parent keeps the least of each figure over the runs.
+// Targets: every row measured (a child that fails or gives a 0 stops the
+// bench, non-zero status); the open of 300 and 1 000 switchboards no slower
+// than 212 / 638 ms on the machine that runs the checks; the peak after the
+// print of 1 000 switchboards under 300 MB.
 
 const char* const kColdFlag = "--cold";
 constexpr int kColdRuns = 5;
@@ -619,6 +681,30 @@ int coldChild(const QString& file, const QString& again)
     figures["sp_ms"] = calculation("SP", [] { Equipment->CalcLoadsSp(); });
     figures["rtm_ms"] = calculation("RTM", [] { Equipment->CalcLoadsRtm(); });
     figures["peak_mb"] = peakMb();
+    // The short-circuit and loss run over the whole network, then the
+    // scheme printed (its sheets painted into a PDF, as a print paints them).
+    t.restart();
+    TCalcFailures failures;
+    TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+    figures["calc_ms"] = msSince(t);
+    figures["peak_calc_mb"] = peakMb();
+    {
+        QTemporaryFile pdf;
+        if (!pdf.open())
+            throw EDatabaseError(QStringLiteral("bench: no temporary file for the print"));
+        QPdfWriter writer(&pdf);
+        QPainter painter(&writer);
+        const int sheets = Form1->DrawSheetFrame(1200);
+        for (int i = 0; i < sheets; ++i) {
+            if (i > 0)
+                writer.newPage();
+            Form1->PaintSheet(painter, i);
+        }
+        painter.end();
+        figures["sheets"] = sheets;
+    }
+    figures["print_ms"] = msSince(t);
+    figures["peak_print_mb"] = peakMb();
     if (!again.isEmpty()) {
         t.restart();
         openThroughTheMenu(again);
@@ -634,21 +720,30 @@ int coldChild(const QString& file, const QString& again)
     return 0;
 }
 
-// One child run; its figures by name (empty when it failed).
+// One child run; its figures by name. A child that failed, or reported no
+// figures, stops the table: a row it left empty would read as a result.
 std::map<QString, double> runColdChild(const QStringList& files)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), QStringList{QString::fromLatin1(kColdFlag)} + files);
     std::map<QString, double> figures;
-    if (!child.waitForFinished(600000) || child.exitCode() != 0)
-        return figures;
+    const bool finished = child.waitForFinished(600000);
+    if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        throw EDatabaseError(QStringLiteral("the cold open of %1 failed (%2)")
+                                 .arg(files.join(QLatin1Char(' ')),
+                                      finished ? QStringLiteral("exit %1").arg(child.exitCode())
+                                               : QStringLiteral("no end in 10 minutes")));
     for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split('\n')) {
         if (!line.startsWith(QLatin1String("COLD ")))
             continue;
         for (const QString& pair : line.mid(5).split(' ', Qt::SkipEmptyParts))
             figures[pair.section('=', 0, 0)] = pair.section('=', 1).toDouble();
     }
+    for (const char* needed : {"open_ms", "paint_ms", "redraw_ms", "sp_ms", "rtm_ms", "peak_mb", "calc_ms", "peak_print_mb"})
+        if (figures[QLatin1String(needed)] <= 0.0)
+            throw EDatabaseError(QStringLiteral("the cold open of %1 gave no %2")
+                                     .arg(files.join(QLatin1Char(' ')), QLatin1String(needed)));
     return figures;
 }
 
@@ -669,19 +764,28 @@ void printColdFigures(bool scheme)
 {
     std::printf("first open in a fresh process (least of %d runs; %s projects):\n", kColdRuns,
                 scheme ? "scheme" : "bench");
-    std::printf("%8s %9s %9s %9s %7s %9s %9s %9s %9s %9s %9s %9s %13s\n", "boards", "open ms", "paint ms",
-                "redraw ms", "paints", "visited", "in view", "painted", "items", "SP ms", "RTM ms", "peak MB",
-                "peak again MB");
+    std::printf("%8s %9s %9s %9s %7s %9s %9s %9s %9s %9s %9s %9s %13s %9s %13s %13s\n", "boards", "open ms",
+                "paint ms", "redraw ms", "paints", "visited", "in view", "painted", "items", "SP ms", "RTM ms",
+                "peak MB", "peak again MB", "calc ms", "peak calc MB", "peak print MB");
     for (int n : {30, 300, 1000}) {
         const BenchProject& p = project(n, scheme);
+        // The children open the project for themselves: this process lets
+        // it go (and its lock with it), or each child would meet the
+        // question of a project another copy holds.
+        Form1->CloseProjectQuietly();
         QStringList files{p.File};
         if (n == 300)
             files << p.File;
         auto f = coldFigures(files);
-        std::printf("%8d %9.1f %9.1f %9.1f %7.0f %9.0f %9.0f %9.0f %9.0f %9.1f %9.1f %9.1f %13.1f\n", n,
-                    f["open_ms"], f["paint_ms"], f["redraw_ms"], f["paints"], f.count("visited") ? f["visited"] : -1.0,
-                    f["items_in_view"], f.count("painted") ? f["painted"] : -1.0, f["items"], f["sp_ms"], f["rtm_ms"],
-                    std::max(f["peak_mb"], f["peak_open_mb"]), f.count("peak_again_mb") ? f["peak_again_mb"] : 0.0);
+        // Only the 300's row opens a second project: the others show no figure there.
+        const QByteArray again =
+            f.count("peak_again_mb") ? QByteArray::number(f["peak_again_mb"], 'f', 1) : QByteArray("-");
+        std::printf("%8d %9.1f %9.1f %9.1f %7.0f %9.0f %9.0f %9.0f %9.0f %9.1f %9.1f %9.1f %13s %9.1f %13.1f %13.1f\n",
+                    n, f["open_ms"], f["paint_ms"], f["redraw_ms"], f["paints"],
+                    f.count("visited") ? f["visited"] : -1.0, f["items_in_view"],
+                    f.count("painted") ? f["painted"] : -1.0, f["items"], f["sp_ms"], f["rtm_ms"],
+                    std::max(f["peak_mb"], f["peak_open_mb"]), again.constData(), f["calc_ms"],
+                    f["peak_calc_mb"], f["peak_print_mb"]);
     }
     std::fflush(stdout);
 }
@@ -754,7 +858,7 @@ int main(int argc, char** argv)
                 for (bool scheme : {false, true})
                     printColdFigures(scheme);
             if (qEnvironmentVariableIsEmpty("KELVORA_BENCH_COLD_ONLY"))
-                benchmark::RunSpecifiedBenchmarks();
+                status = RunBenchmarksOrFail();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "bench_projectopen: %s\n", e.what());
             status = 1;

@@ -1,5 +1,9 @@
 # Opening a 30, 100 and 300 switchboard project through File > Open: the
-# whole open, each pass, the model build and the bare load of the packets.
+# whole open, each pass, the model build and the bare load of the packets;
+# the first open in a fresh process with the calculations and a print (every
+# row measured; the open of 300 / 1 000 switchboards no slower than 212 /
+# 638 ms, the peak after printing 1 000 under 300 MB); 40 automatic cable
+# choices on a 2 000-switchboard scheme (under 2 s).
 add_executable(bench_projectopen ${CMAKE_CURRENT_SOURCE_DIR}/bench_ProjectOpen.cpp)
 target_include_directories(bench_projectopen PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 kelvora_link_modules(bench_projectopen kelvora_app ${KELVORA_ALL_MODULES})

@@ -1,8 +1,10 @@
 # The set-up wizard over a 300-switchboard project: filling it (tree and the
 # page of a trunk's last feeder, target under 200 ms) and the check pass over
-# every feeder (target under 100 ms).
+# every feeder (target under 100 ms, and at most 12 times the filling in the
+# same run).
 add_executable(bench_setupwizard ${CMAKE_CURRENT_SOURCE_DIR}/bench_SetupWizard.cpp)
 target_include_directories(bench_setupwizard PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 kelvora_link_modules(bench_setupwizard kelvora_app ${KELVORA_ALL_MODULES})
 target_link_libraries(bench_setupwizard PRIVATE kelvora_testsupport benchmark::benchmark)
+target_compile_definitions(bench_setupwizard PRIVATE KELVORA_EXE_DIR="${KELVORA_EXE_DIR}")
 add_dependencies(bench_setupwizard kelvora_runtime)

@@ -198,8 +198,19 @@ public:
     // feeder of every switchboard of every branch, and of their inputs; the
     // feeders that could not be calculated go into one message.
     static void CalcDisposableLossVoltages();
-    // The same into the caller's list (nothing shown).
-    static void CalcDisposableLossVoltages(TCalcFailures& failures);
+    // The same into the caller's list (nothing shown); given a branch, only
+    // its switchboards and the main switchboard's feeder of that branch.
+    static void CalcDisposableLossVoltages(TCalcFailures& failures, std::optional<int> onlyBranch = std::nullopt);
+    // The branch of the main switchboard a feeder row lies on: its
+    // switchboard's IndexFiderMainShield, or its own position on the main
+    // switchboard; none for an input of the main switchboard (every branch
+    // hangs from it) or a row not found.
+    static std::optional<int> BranchOfFider(int fiderId);
+    // After a line's cable or cable count changed: the run over what the
+    // line feeds, its branch (every branch for a main input), the feeders
+    // that failed shown in one message. The other branches' paths do not
+    // pass the line.
+    static void CalcLossVoltagesAfterLineChange(int fiderId);
 };
 
 // Why a walk up the supply path stopped, as the run's message names it;

@@ -346,7 +346,7 @@ void recalcFider(int fiderId, int branch, TCalcFailures& failures)
 }
 }  // namespace
 
-void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures)
+void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, std::optional<int> onlyBranch)
 {
     TCatalogRun run;
     if (!ModelRows::locate("MainShield", {true}))
@@ -357,6 +357,8 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures)
     // Every switchboard of every branch, wherever its row stands; the main
     // switchboard's own feeders last.
     for (int i = 0; i < branches; ++i) {
+        if (onlyBranch && i != *onlyBranch)
+            continue;
         for (const ShieldRow& s : rows) {
             if (s.main || s.branch != i)
                 continue;
@@ -382,6 +384,8 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures)
         if (!s.main)
             continue;
         for (int k = 0; k < branches; ++k) {
+            if (onlyBranch && k != *onlyBranch)
+                continue;
             int section = 0;
             const int f = connectedOutFider(s.id, k, &section);
             if (f == 0)
@@ -397,6 +401,27 @@ void TEquipmentElectrics::CalcDisposableLossVoltages()
 {
     TCalcFailures failures;
     CalcDisposableLossVoltages(failures);
+    failures.Show();
+}
+
+std::optional<int> TEquipmentElectrics::BranchOfFider(int fiderId)
+{
+    if (!ModelRows::locateRow(fiderId))
+        return std::nullopt;
+    const int position = ModelRows::intOf("IndexOutFider");
+    const bool outgoing = ModelRows::intOf("TypeFider") == 2;
+    if (!ModelRows::locateRow(ModelRows::intOf("Parent")))
+        return std::nullopt;
+    if (ModelRows::boolOf("MainShield"))
+        return outgoing ? std::optional<int>(position) : std::nullopt;
+    const int branch = ModelRows::intOf("IndexFiderMainShield");
+    return branch >= 0 ? std::optional<int>(branch) : std::nullopt;
+}
+
+void TEquipmentElectrics::CalcLossVoltagesAfterLineChange(int fiderId)
+{
+    TCalcFailures failures;
+    CalcDisposableLossVoltages(failures, BranchOfFider(fiderId));
     failures.Show();
 }
 

@@ -4,7 +4,9 @@
 #include "calc/EquipmentElectrics.h"
 
 #include "calc/SupplyPath.h"
+#include "model/CatalogSwitches.h"
 #include "model/EquipmentCalculations.h"
+#include "model/KeptFaultSums.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
@@ -18,13 +20,27 @@ namespace {
 
 using E = TEquipmentElectrics;
 
-// One run of the walk: the sums, the elements counted once, the reason of a stop.
+// One run of the walk: the sums, the elements counted once, the reason of a
+// stop. It sums the path twice over in one walk: at 20 °C (the stored sums,
+// the maximum currents) and with the lines' conductors heated by the fault
+// (the minimum currents' sums); devices, contacts, the transformer and the
+// reactances enter both alike.
 class PathSums {
 public:
     double r1 = 0.0, x1 = 0.0, r0 = 0.0, x0 = 0.0;
+    // The heated resistances; the reactances are the cold ones.
+    double r1Heated = 0.0, r0Heated = 0.0;
     QString failure;
-    // The lines' conductors heated by the fault (the minimum currents' sums).
-    bool heated = false;
+
+    // Adds a resistance that does not heat (a device, a contact, the
+    // transformer) to both sets of sums.
+    void AddFixedResistance(double r, double r0Part)
+    {
+        r1 += r;
+        r0 += r0Part;
+        r1Heated += r;
+        r0Heated += r0Part;
+    }
 
     // The cable of a feeder over `n` parallel cables; false (with the
     // reason) when its line has no cable chosen or names no cable table.
@@ -40,17 +56,15 @@ public:
         }
         double r = 0, r0c = 0, x = 0, x0c = 0, rk = 0;
         E::ReadLineSequences(table, r, r0c, x, x0c, rk, f->LengthRoute, f->idWireTable);
-        if (heated) {
-            // The phase and the return conductor share the insulation: both
-            // heat; the termination's contact and the reactance do not.
-            const double k = E::HeatedResistanceFactor(E::ShortCircuitLimitTemperature(table, f->idWireTable));
-            r *= k;
-            r0c *= k;
-        }
+        // The phase and the return conductor share the insulation: both
+        // heat; the termination's contact and the reactance do not.
+        const double k = E::HeatedResistanceFactor(E::ShortCircuitLimitTemperature(table, f->idWireTable));
         const double d = n > 0 ? n : 1;
         r1 += r / d + rk;
-        x1 += x / d;
         r0 += r0c / d + rk;
+        r1Heated += r * k / d + rk;
+        r0Heated += r0c * k / d + rk;
+        x1 += x / d;
         x0 += x0c / d;
         return true;
     }
@@ -67,9 +81,8 @@ public:
         // A device sits in the phase conductor alone: it enters the
         // zero-sequence sums as it enters the direct ones, so that the
         // phase-zero loop (2·Z1 + Z0)/3 takes it once.
-        r1 += r;
+        AddFixedResistance(r, r);
         x1 += x;
-        r0 += r;
         x0 += x;
     }
 
@@ -96,13 +109,19 @@ public:
         if (!ModelRows::locateRow(g->id))
             return std::nullopt;
         double r = 0, r0 = 0, x = 0, x0 = 0, rk = 0;
-        if (!E::SumMagistralImpedance(r, r0, x, x0, rk, sums_.heated))
+        if (!E::SumMagistralImpedance(r, r0, x, x0, rk, false))
             return QStringLiteral("магистраль щита %1 замыкается в кольцо").arg(WalkStop::RowLabel(g->id));
+        // The same segments heated: their resistances alone differ.
+        double rHot = 0, r0Hot = 0, xSame = 0, x0Same = 0, rkSame = 0;
+        if (ModelRows::locateRow(g->id))
+            E::SumMagistralImpedance(rHot, r0Hot, xSame, x0Same, rkSame, true);
         const double d = g->CountCable > 0 ? g->CountCable : 1;
         sums_.r1 += r / d + rk;
         sums_.x1 += x / d;
         sums_.r0 += r0 / d + rk;
         sums_.x0 += x0 / d;
+        sums_.r1Heated += rHot / d + rk;
+        sums_.r0Heated += r0Hot / d + rk;
         return std::nullopt;
     }
     // The feed feeder's line, over the trunk's parallel cables, and its devices.
@@ -133,9 +152,8 @@ public:
         if (input->Transformer) {
             double r1 = 0, r0 = 0, x1 = 0, x0 = 0;
             E::ReadTransformerImpedance(r1, r0, x1, x0, input->Transformer->idTransformerTable);
-            sums_.r1 += r1;
+            sums_.AddFixedResistance(r1, r0);
             sums_.x1 += x1;
-            sums_.r0 += r0;
             sums_.x0 += x0;
         }
         E::FaultSystemReactances(xcMax, xcMin, skzMax_, skzMin_);
@@ -199,10 +217,9 @@ struct FaultWalk {
     std::optional<QString> failure;
 };
 
-FaultWalk walkFault(int fiderId, bool heated)
+FaultWalk walkFault(int fiderId)
 {
     FaultWalk walk;
-    walk.sums.heated = heated;
     double skzMax = 0.0, skzMin = 0.0;
     if (ModelRows::locate("MainShield", {true})) {
         skzMax = ModelRows::floatOf("Skz_Max");
@@ -343,13 +360,13 @@ void TEquipmentElectrics::ReadFiderDeviceImpedance(int kind, double& r, double& 
 {
     r = x = 0.0;
     const int fiderTableId = ModelRows::intOf("idFiderTable");
-    const std::optional<TCatalogRecord> fider = CatalogRecord(ProjectBaseTable(QStringLiteral("ElFider")), fiderTableId);
+    const std::optional<TFiderSwitchIds> fider = CatalogRecords::FiderSwitches(fiderTableId);
     if (!fider)
         return;
-    const int automat = fider->Int("SafeAutomat");
-    const int uzo = fider->Int("Uzo");
-    const int knife = fider->Int("KnifeSwitch");
-    const int fuse = fider->Int("SafeFuse");
+    const int automat = fider->SafeAutomat;
+    const int uzo = fider->Uzo;
+    const int knife = fider->KnifeSwitch;
+    const int fuse = fider->SafeFuse;
     auto add = [&](const char* table, int id) {
         double dr = 0.0, dx = 0.0;
         ReadDeviceImpedance(ProjectBaseTable(QLatin1String(table)), dr, dx, id);
@@ -420,9 +437,39 @@ bool TEquipmentElectrics::SumMagistralImpedance(double& r, double& r0, double& x
     return true;
 }
 
+namespace {
+KeptFaultSums::TSums coldSums(const PathSums& s) { return {s.r1, s.x1, s.r0, s.x0}; }
+KeptFaultSums::TSums heatedSums(const PathSums& s) { return {s.r1Heated, s.x1, s.r0Heated, s.x0}; }
+
+// The walk's sums both ways, kept for the minimum currents' readers.
+void keepWalk(int fiderId, const FaultWalk& walk)
+{
+    if (walk.started && !walk.failure && walk.hasCable)
+        KeptFaultSums::Keep(fiderId, coldSums(walk.sums), heatedSums(walk.sums), ProjectBaseCatalog().Generation());
+}
+
+// The cold sums the feeder's row holds; none when any is null.
+std::optional<KeptFaultSums::TSums> storedSums(int fiderId)
+{
+    if (!ModelRows::locateRow(fiderId))
+        return std::nullopt;
+    double sums[4] = {};
+    const char* names[4] = {"RDirect", "XDirect", "RNull", "XNull"};
+    for (int i = 0; i < 4; ++i) {
+        TField* field = ModelRows::field(names[i]);
+        if (field->IsNull())
+            return std::nullopt;
+        sums[i] = field->AsFloat();
+    }
+    return KeptFaultSums::TSums{sums[0], sums[1], sums[2], sums[3]};
+}
+}  // namespace
+
 bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
 {
-    const FaultWalk walk = walkFault(fiderId, false);
+    // One walk reads each catalogue record (and limit temperature) once.
+    const TCatalogRun run;
+    const FaultWalk walk = walkFault(fiderId);
     if (!walk.started)
         return false;
     const QList<int> rows = rowsToWrite(fiderId, walk.trunk, walk.boardLink);
@@ -436,14 +483,22 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
     if (walk.hasCable)
         values = {walk.sums.r1, walk.sums.x1, walk.sums.r0, walk.sums.x0, walk.xcMax, walk.xcMin};
     writeRows(rows, values);
+    keepWalk(fiderId, walk);
     return true;
 }
 
 std::optional<TEquipmentElectrics::TFaultSums> TEquipmentElectrics::HeatedFaultSums(int fiderId)
 {
     ModelRows::KeepPosition keep;
-    const FaultWalk walk = walkFault(fiderId, true);
+    // The sums kept from the walk that gave the row its cold sums.
+    if (const std::optional<KeptFaultSums::TSums> stored = storedSums(fiderId))
+        if (const std::optional<KeptFaultSums::TSums> hot =
+                KeptFaultSums::Heated(fiderId, *stored, ProjectBaseCatalog().Generation()))
+            return TFaultSums{hot->R1, hot->X1, hot->R0, hot->X0};
+    const TCatalogRun run;
+    const FaultWalk walk = walkFault(fiderId);
     if (!walk.started || walk.failure || !walk.hasCable)
         return std::nullopt;
-    return TFaultSums{walk.sums.r1, walk.sums.x1, walk.sums.r0, walk.sums.x0};
+    keepWalk(fiderId, walk);
+    return TFaultSums{walk.sums.r1Heated, walk.sums.x1, walk.sums.r0Heated, walk.sums.x0};
 }

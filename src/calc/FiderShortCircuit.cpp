@@ -2,6 +2,8 @@
 
 #include "calc/EquipmentElectrics.h"
 #include "model/AEquipment_Records.h"
+#include "model/KeptFaultSums.h"
+#include "model/ModelSources.h"
 #include "model/ModelRows.h"
 #include "platform/DataSet.h"
 
@@ -71,12 +73,17 @@ std::optional<StoredPath> storedPath(TEFider* fider)
 // The same path with its lines' conductors heated by the fault: the
 // minimum currents' (TEquipmentElectrics::HeatedFaultSums), for a feeder
 // whose sums are stored; nothing when the walk gives none.
-std::optional<StoredPath> heatedPath(TEFider* fider)
+std::optional<StoredPath> heatedPath(TEFider* fider, std::optional<StoredPath> p)
 {
-    std::optional<StoredPath> p = storedPath(fider);
     if (!p)
         return std::nullopt;
-    const std::optional<F::TFaultSums> hot = F::HeatedFaultSums(fider->GetRowId());
+    // The heated sums of the walk that stored these cold ones, else a walk.
+    std::optional<F::TFaultSums> hot;
+    if (const std::optional<KeptFaultSums::TSums> kept = KeptFaultSums::Heated(
+            fider->GetRowId(), {p->r1, p->xDirect, p->r0, p->x0}, ProjectBaseCatalog().Generation()))
+        hot = F::TFaultSums{kept->R1, kept->X1, kept->R0, kept->X0};
+    else
+        hot = F::HeatedFaultSums(fider->GetRowId());
     if (!hot)
         return std::nullopt;
     p->r1 = hot->R1;
@@ -129,7 +136,7 @@ std::optional<double> MinimumSinglePhaseCurrent(TEFider* fider)
         return std::nullopt;  // no loop impedance stored
     // A minimum current: the conductors heated, 380 V and the system's
     // reactance at the smaller power, the arc's factor of that loop.
-    const std::optional<StoredPath> p = heatedPath(fider);
+    const std::optional<StoredPath> p = heatedPath(fider, stored);
     if (!p)
         return std::nullopt;
     return F::SinglePhaseArcCurrent(p->r1, p->XMinCurrents(), p->r0, p->x0, F::MinCurrentVoltage);
@@ -143,7 +150,7 @@ std::optional<double> CalcShortCircuitCurrent1(TEFider* fider)
 
 std::optional<double> CalcShortCircuitCurrent3Min(TEFider* fider)
 {
-    const std::optional<StoredPath> p = heatedPath(fider);
+    const std::optional<StoredPath> p = heatedPath(fider, storedPath(fider));
     if (!p)
         return std::nullopt;
     return RoundTo2(F::ShortCircuitCurrent3(p->r1, p->XMinCurrents(), F::MinCurrentVoltage));

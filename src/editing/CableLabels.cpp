@@ -1,6 +1,7 @@
 #include "editing/CableLabels.h"
 
 #include "model/AEquipment_Network.h"
+#include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "widgets/Image.h"
 #include "scheme/drawingSh.h"
@@ -10,6 +11,9 @@
 #include <algorithm>
 
 namespace {
+
+// The size of a consumer's symbol, as the scheme's redraw draws it.
+constexpr int kConsumerScale = 100;
 
 // The scheme picture, or nullptr while there is none to write on.
 TImage* SchemeImage()
@@ -109,4 +113,20 @@ void DrawInFiderLabels(TEInFider* fider, TECustomWire* wire, const QString& prev
         InLabels(fider, cable, previousName);
     else if (auto* pwire = dynamic_cast<TEPWire*>(wire))
         InLabels(fider, pwire, previousName);
+}
+
+void RedrawConsumer(int groupRowId)
+{
+    TImage* image = SchemeImage();
+    // A raster keeps its pixels: only a recorded picture gives the group up.
+    if (image == nullptr || image->Picture() == nullptr)
+        return;
+    ModelRows::KeepPosition keep;
+    if (!ModelRows::locateRow(groupRowId))
+        return;
+    const int x = ModelRows::intOf("XConnect");
+    const int y = ModelRows::intOf("YConnect");
+    image->RemoveOwned(groupRowId);
+    DrawingShield->DrawConsumer(image->Canvas(), x, y, kConsumerScale);
+    image->Invalidate();
 }

@@ -22,3 +22,8 @@ void DrawMagistralLabels(const QString& name, const QString& markName, const QSt
 // come here through the model's host.
 void DrawOutFiderLabels(TEOutFider* fider, TECustomWire* wire, const QString& previousName);
 void DrawInFiderLabels(TEInFider* fider, TECustomWire* wire, const QString& previousName);
+
+// A consumer group drawn anew in place on the scheme picture (its symbol and
+// labels, which name its line's cable), the rest of the scheme as it is;
+// BDEClient keeps its row. Nothing without a recorded scheme picture.
+void RedrawConsumer(int groupRowId);

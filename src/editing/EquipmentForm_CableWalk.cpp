@@ -32,7 +32,6 @@
 #include "model/AEquipment_Lookups.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
-#include "scheme/SchemePicture.h"
 #include "widgets/Dialogs.h"
 #include "setup/dbConsumer.h"
 
@@ -200,9 +199,12 @@ QString lineCaption(int shieldId, int rowId)
 struct TWalkNotes {
     QStringList KeptLines;     // no cable of the mark fits: the line kept its own
     QStringList ReplacedLines; // a cable chosen by hand that missed the line's need, and why
-    bool Redraw = false;       // labels of a replaced hand choice: the scheme is drawn anew
+    // Consumer groups whose line changed its cable: each group is drawn anew
+    // in place (its labels name the cable), not the whole scheme. The lines
+    // between switchboards get their labels in place as they are chosen.
+    QList<int> RedrawnGroups;
 
-    // The messages, then the redraw; called once, at the end of an entry.
+    // The messages, then the groups drawn anew; called once, at the end of an entry.
     void Tell() const
     {
         if (!KeptLines.isEmpty())
@@ -215,8 +217,8 @@ struct TWalkNotes {
                                                "требует линия.\n")
                                     + ReplacedLines.join(QLatin1Char('\n')),
                                 QString(), Dialogs::mbOK, Dialogs::mtWarning);
-        if (Redraw)
-            SchemeHost().RedrawScheme();
+        for (int group : RedrawnGroups)
+            RedrawConsumer(group);
     }
 };
 
@@ -262,7 +264,6 @@ void noteReplaced(TWalkNotes& notes, const QString& caption, const QString& befo
                   const QString& reason, int rowId, int farRowId)
 {
     notes.ReplacedLines.append(QStringLiteral("%1: %2 заменён на %3 — %4").arg(caption, before, after, reason));
-    notes.Redraw = true;
     LineNeeds::SetChosenByHand(rowId, false);
     LineNeeds::SetChosenByHand(farRowId, false);
 }
@@ -362,8 +363,8 @@ bool consumerLine(TEOutFider* fider, int consumerMark, int shieldMark, TWalkNote
         setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
     recordChosenCable(wire, fider, fider->RowId, false);
     // The labels of the line's previous cable stand on the scheme.
-    if (choice.HadCable && choice.PreviousName != wire->Name)
-        notes.Redraw = true;
+    if (choice.HadCable && choice.PreviousName != wire->Name && !notes.RedrawnGroups.contains(groupRow))
+        notes.RedrawnGroups.append(groupRow);
     if (hand.Choice == THandChoice::Replace)
         noteReplaced(notes, lineCaption(fider->ShieldId, fider->RowId), choice.PreviousName, wire->Name,
                      hand.Reason, fider->RowId, groupRow);

@@ -2,6 +2,7 @@
 // tables of lines.
 #include "model/CatalogRecords.h"
 
+#include "model/CatalogSwitches.h"
 #include "model/ModelSources.h"
 #include "platform/Table.h"
 
@@ -11,6 +12,7 @@ namespace {
 struct CatalogRunCache {
     QHash<QPair<const TTable*, int>, std::optional<TCatalogRecord>> records;
     QHash<int, std::optional<double>> branchLosses;
+    QHash<int, std::optional<TFiderSwitchIds>> fiderSwitches;
 };
 CatalogRunCache* activeCatalogRun = nullptr;
 
@@ -88,4 +90,14 @@ TTable* CatalogRecords::LineTable(const QString& tableName)
         if (tableName == QLatin1String(name))
             return ProjectBaseTable(tableName);
     return nullptr;
+}
+
+std::optional<TFiderSwitchIds> CatalogRecords::FiderSwitches(int idFiderTable)
+{
+    if (activeCatalogRun == nullptr)
+        return ProjectBaseCatalog().FiderSwitches(idFiderTable);
+    auto it = activeCatalogRun->fiderSwitches.find(idFiderTable);
+    if (it == activeCatalogRun->fiderSwitches.end())
+        it = activeCatalogRun->fiderSwitches.insert(idFiderTable, ProjectBaseCatalog().FiderSwitches(idFiderTable));
+    return *it;
 }

@@ -4,6 +4,7 @@
 #include "model/AEquipment_Groups.h"
 #include "model/GroupCatalog.h"
 #include "model/LineConductors.h"
+#include "model/KeptFaultSums.h"
 #include "model/ModelHost.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
@@ -277,6 +278,7 @@ void BuildNetworkModel()
     // A model left from before would otherwise be lost with everything it owns.
     if (NetworkRoot != nullptr)
         ClearNetworkModel();
+    KeptFaultSums::Clear();
     NetworkRoot = new TEShields;
     // SP unless the Equipment object has its switch off.
     const std::optional<TCalcMethodSwitches> method = ModelHost().CalcMethod();

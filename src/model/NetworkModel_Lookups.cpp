@@ -1,6 +1,7 @@
 #include "model/NetworkModel.h"
 
 #include "data/ProjectDatasets.h"
+#include "model/KeptFaultSums.h"
 #include "model/ModelHost.h"
 #include "model/ModelSources.h"
 #include "platform/DataSet.h"
@@ -193,6 +194,8 @@ void TNetworkModelDeleter::operator()(TEShields* root) const
 
 void ClearNetworkModel()
 {
+    // Sums walked in the model that goes.
+    KeptFaultSums::Clear();
     if (NetworkRoot != nullptr) {
         TNetworkModelDeleter()(NetworkRoot);
         NetworkRoot = nullptr;

@@ -173,16 +173,41 @@ void TClientDataSet::StoreValue(Row* row, int f, QVariant&& value)
     }
     if (!value.isValid())
         return;
-    // A place for every field, so later writes of the row never move it again.
-    QVariant* full = values_.Take(size_t(fieldCount));
-    for (int i = 0, at = 0; i < fieldCount; ++i)
-        if (hasPlace(row->present, i))
-            full[i] = std::move(row->values[at++]);
-    for (int i = 0; i < fieldCount; ++i)
-        row->present[i >> 6] |= quint64(1) << (i & 63);
-    row->values = full;
-    row->places = fieldCount;
-    row->values[f] = std::move(value);
+    const int at = placeOf(row->present, f);
+    if (row->places < row->room) {
+        // Room kept from the last move: the places after the field step up.
+        std::move_backward(row->values + at, row->values + row->places, row->values + row->places + 1);
+        row->values[at] = std::move(value);
+        row->present[f >> 6] |= quint64(1) << (f & 63);
+        ++row->places;
+        return;
+    }
+    // The row moves to room for half as many places again (at least eight
+    // more): a pass writes a few fields of every row, and a place for every
+    // field of every row it touches would take many times the memory of the
+    // rows. Near the field count it takes a place for every field, so the
+    // row is read straight by field.
+    const int room = row->places + std::max(8, row->places / 2);
+    if (room >= fieldCount - fieldCount / 8) {
+        QVariant* full = values_.Take(size_t(fieldCount));
+        for (int i = 0, from = 0; i < fieldCount; ++i)
+            if (hasPlace(row->present, i))
+                full[i] = std::move(row->values[from++]);
+        for (int i = 0; i < fieldCount; ++i)
+            row->present[i >> 6] |= quint64(1) << (i & 63);
+        row->values = full;
+        row->places = row->room = fieldCount;
+        row->values[f] = std::move(value);
+        return;
+    }
+    QVariant* wider = values_.Take(size_t(room));
+    std::move(row->values, row->values + at, wider);
+    wider[at] = std::move(value);
+    std::move(row->values + at, row->values + row->places, wider + at + 1);
+    row->present[f >> 6] |= quint64(1) << (f & 63);
+    row->values = wider;
+    ++row->places;
+    row->room = room;
 }
 
 void TClientDataSet::FillRow(ValueBlocks& blocks, Row* row, QVariant* values, int fieldCount)

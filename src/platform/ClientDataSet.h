@@ -164,6 +164,7 @@ private:
         QVariant* values = nullptr;  // the places, in field order, in the dataset's value blocks
         quint64* present = nullptr;  // one bit per field: set when the field has a place
         qint32 places = 0;           // number of places; the field count when the row is full
+        qint32 room = 0;             // places `values` has room for, when more than `places`
         qint64 ord = 0;              // natural order
         bool alive = false;          // in the dataset (not deleted)
     };

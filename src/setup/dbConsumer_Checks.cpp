@@ -175,7 +175,7 @@ void TAdjustmentParameter::ApplyRouteLengthEdit(TcxEditorRow* row)
     const bool group = type == ElementType::TechnoGroup || type == ElementType::LightingGroup
                        || type == ElementType::SocketGroup || type == ElementType::PowerShield;
     if (!group)
-        TEquipmentElectrics::CalcDisposableLossVoltages();
+        TEquipmentElectrics::CalcLossVoltagesAfterLineChange(rowId);
     if (Equipment != nullptr)
         Equipment->CalcEngineStart();
     if (type != ElementType::TechnoGroup || !ModelRows::locateRow(rowId))

@@ -262,7 +262,7 @@ bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
             QString trunkTable;
             const int trunkWire = Equipment->GetMagistralWire(trunkTable);
             Equipment->UpdateChainCableMarking(rowId, oldCount, count, trunkWire, trunkTable);
-            TEquipmentElectrics::CalcDisposableLossVoltages();
+            TEquipmentElectrics::CalcLossVoltagesAfterLineChange(rowId);
             locateRow(rowId);
             Equipment->WriteChainJournalRows(rowId, trunkWire, trunkTable);
         }

@@ -354,7 +354,7 @@ void TAdjustmentParameter::ApplyWireChoice()
         }
         consumer = isConsumerGroup(GetConnectedObjectType(R));
         if (!consumer)
-            TEquipmentElectrics::CalcDisposableLossVoltages();
+            TEquipmentElectrics::CalcLossVoltagesAfterLineChange(R);
         ends.Labels.Main = main;
         ends.Labels.TypeFider = typeFider;
         ends.Labels.Trunk = trunk;

@@ -3,6 +3,8 @@
 #include "calc/EquipmentElectrics.h"
 #include "calc/FiderShortCircuit.h"
 #include "model/AEquipment_Groups.h"
+#include "model/ModelSources.h"
+#include "platform/Table.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,6 +36,39 @@ class TestShortCircuit : public QObject {
     {
         for (const char* field : {"RDirect", "XDirect", "RNull", "XNull", "Xc_Max", "Xc_Min"})
             QVERIFY2(f.IsNull(row, field), field);
+    }
+
+    // The ТМГ-400 bus with one line to a socket group of that cable, the
+    // catalogue of minimumSinglePhaseCurrent (PVC mark 901, XLPE mark 902);
+    // returns the line's feeder row, the model built.
+    static int minimumCurrentLine(SupplyPathFixture& f, const QString& table, int wire, double length)
+    {
+        f.base.Sql(R"(
+            INSERT INTO "ElWireIsolationMaterial" ("id", "Name")
+                VALUES (901, 'Поливинилхлоридный пластикат'), (902, 'Сшитый полиэтилен');
+            INSERT INTO "ElWireMark" ("id", "markName", "isolationMaterialId") VALUES (901, 'ВВГнг', 901), (902, 'ПвВГ', 902);
+            INSERT INTO "ElWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
+                                  "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ", "wireMark")
+                VALUES (15, 'ВВГнг 3x1,5', 12.1, 0.092, 12.1, 0.092, -1, 901),
+                       (16, 'ВВГнг 4x16', 1.15, 0.078, 1.15, 0.078, 0.085, 901),
+                       (161, 'ПвВГ 4x16', 1.15, 0.078, 1.15, 0.078, 0.085, 902),
+                       (17, 'Ввод', 1.0, 0.1, 1.0, 0.1, -1, 901);
+            INSERT INTO "EBusWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
+                                    "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ")
+                VALUES (250, 'Шинопровод распределительный 250 А', 0.21, 0.21, 0.21, 0.21, -1);
+            INSERT INTO "ElFider" ("id", "Name", "SafeAutomat", "Uzo", "KnifeSwitch", "SafeFuse")
+                VALUES (64, 'Без аппаратов', 0, 0, 0, 0);
+        )");
+        f.m.Set(f.M, {{"CountOutFider", 2}});
+        f.m.Set(f.MI, {{"idWireTable", 17}, {"LengthRoute", 0.0}, {"CountCable", 1}, {"idFiderTable", 64}});
+        const int o = f.m.OutFider(f.M, 1, {{"ParentInFiderIndex", 0}, {"TableName", table}, {"idWireTable", wire},
+                                            {"LengthRoute", length}, {"CountCable", 1}, {"idFiderTable", 64},
+                                            {"dcComutation", 0}, {"isConnectionFider", true}, {"CountPhase", 3},
+                                            {"Name", "Линия"}});
+        const int group = f.m.Row({{"Type", 7}, {"Parent", f.M}, {"idConnectionToFider", o}});
+        f.m.Set(o, {{"idConnectionToFider", group}});
+        BuildNetworkModel();
+        return o;
     }
 
 private slots:
@@ -470,31 +505,7 @@ private slots:
         QFETCH(double, minimum);
         QFETCH(double, minimum3);
         SupplyPathFixture f;
-        f.base.Sql(R"(
-            INSERT INTO "ElWireIsolationMaterial" ("id", "Name")
-                VALUES (901, 'Поливинилхлоридный пластикат'), (902, 'Сшитый полиэтилен');
-            INSERT INTO "ElWireMark" ("id", "markName", "isolationMaterialId") VALUES (901, 'ВВГнг', 901), (902, 'ПвВГ', 902);
-            INSERT INTO "ElWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
-                                  "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ", "wireMark")
-                VALUES (15, 'ВВГнг 3x1,5', 12.1, 0.092, 12.1, 0.092, -1, 901),
-                       (16, 'ВВГнг 4x16', 1.15, 0.078, 1.15, 0.078, 0.085, 901),
-                       (161, 'ПвВГ 4x16', 1.15, 0.078, 1.15, 0.078, 0.085, 902),
-                       (17, 'Ввод', 1.0, 0.1, 1.0, 0.1, -1, 901);
-            INSERT INTO "EBusWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
-                                    "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ")
-                VALUES (250, 'Шинопровод распределительный 250 А', 0.21, 0.21, 0.21, 0.21, -1);
-            INSERT INTO "ElFider" ("id", "Name", "SafeAutomat", "Uzo", "KnifeSwitch", "SafeFuse")
-                VALUES (64, 'Без аппаратов', 0, 0, 0, 0);
-        )");
-        f.m.Set(f.M, {{"CountOutFider", 2}});
-        f.m.Set(f.MI, {{"idWireTable", 17}, {"LengthRoute", 0.0}, {"CountCable", 1}, {"idFiderTable", 64}});
-        const int o = f.m.OutFider(f.M, 1, {{"ParentInFiderIndex", 0}, {"TableName", table}, {"idWireTable", wire},
-                                            {"LengthRoute", length}, {"CountCable", 1}, {"idFiderTable", 64},
-                                            {"dcComutation", 0}, {"isConnectionFider", true}, {"CountPhase", 3},
-                                            {"Name", "Линия"}});
-        const int group = f.m.Row({{"Type", 7}, {"Parent", f.M}, {"idConnectionToFider", o}});
-        f.m.Set(o, {{"idConnectionToFider", group}});
-        BuildNetworkModel();
+        const int o = minimumCurrentLine(f, table, wire, length);
         QVERIFY(TEquipmentElectrics::CalcShortCircuit(o));
         // The stored sums stay at 20 °C: the metallic current of the maximum's path as before.
         const double xc = 1.444;
@@ -512,6 +523,34 @@ private slots:
         TEFider* fider = f.Fider(o);
         QCOMPARE(*CalcShortCircuitCurrent1(fider), minimum);
         QCOMPARE(*CalcShortCircuitCurrent3Min(fider), minimum3);
+    }
+
+    // The minimum currents read the heated sums of the short-circuit run's own
+    // walk while the catalogue and the model are those it walked; after the
+    // cable's mark changes its insulation (PVC to XLPE, the figures of
+    // minimumSinglePhaseCurrent's rows ВВГнг and ПвВГ 4x16, 100 m) and after a
+    // model build they are walked again. Guards heated sums kept past the
+    // catalogue they were read from.
+    void minimumCurrentsFollowTheCatalogueAfterTheRun()
+    {
+        SupplyPathFixture f;
+        const int o = minimumCurrentLine(f, QStringLiteral("ElWire"), 16, 100.0);
+        QVERIFY(TEquipmentElectrics::CalcShortCircuit(o));
+        QCOMPARE(*CalcShortCircuitCurrent1(f.Fider(o)), 0.49);
+        QCOMPARE(*CalcShortCircuitCurrent3Min(f.Fider(o)), 1.17);
+        BuildNetworkModel();
+        QCOMPARE(*CalcShortCircuitCurrent1(f.Fider(o)), 0.49);
+        // The mark's insulation changed through the project base, as the catalogue's windows write it.
+        TTable* marks = ProjectBaseTable(QStringLiteral("ElWireMark"));
+        QVERIFY(marks != nullptr);
+        marks->OpenIfClosed();
+        marks->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(marks->FindKey({901}));
+        marks->Edit();
+        marks->FieldByName(QStringLiteral("isolationMaterialId"))->SetValue(902);
+        marks->Post();
+        QCOMPARE(*CalcShortCircuitCurrent1(f.Fider(o)), 0.39);
+        QCOMPARE(*CalcShortCircuitCurrent3Min(f.Fider(o)), 0.96);
     }
 
     void unknownCableTableNullsTheSums()

@@ -30,6 +30,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Forms.h"
 #include "scheme/drawingSh.h"
+#include "scheme/SchemePicture.h"
 #include "setup/dbConsumer.h"
 #include "shell/AdjustmentProject.h"
 #include "shell/RasSxema12.h"
@@ -842,6 +843,41 @@ private slots:
         QCOMPARE(specCount(QStringLiteral("ВВГнг 5x150")), -1);
         QCOMPARE(specCount(QStringLiteral("ВВГнг 5x1,5")), 10 + 25);
         QCOMPARE(bases_->Dialog().Asked().size(), 0);
+    }
+
+    // A group line whose cable changes has its group drawn anew in place: the
+    // label of the old cable (ВВГнг 5x150, drawn as the redraw draws the
+    // group) leaves the picture, the new one (5x1,5) stands in its place,
+    // the rest of the picture stays and the scheme is not drawn whole.
+    // Guards the whole-scheme redraw per automatic choice (seconds on a
+    // large scheme, once per line).
+    void shippedChangedGroupLineDrawnInPlace()
+    {
+        struct CountingHost : TSchemeHost {
+            int Redraws = 0;
+            void RedrawScheme() override { ++Redraws; }
+        } host;
+        SetSchemeHost(&host);
+        network(8.4);
+        set(L, {{"XConnect", 450}, {"YConnect", 700}});
+        protect(G, 0, QStringLiteral("ВА 3P 250А"));
+        build();
+        Equipment->SelectCableForFider(B, G, 0.0, kShippedMark, kShippedMark);
+        QCOMPARE(cableOf(L), QStringLiteral("ВВГнг 5x150"));
+        Form2->Image1->Canvas()->TextOut(10, 10, QStringLiteral("ГРЩ-метка"));
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(bde()->FindKey({L}));
+        DrawingShield->DrawConsumer(Form2->Image1->Canvas(), 450, 700, 100);
+        QVERIFY(textsSince(0).join('|').contains(QStringLiteral("5x150")));
+        protect(G, 0, QStringLiteral("ВА 3P C16"));
+        Equipment->SelectCableForFider(B, G, 0.0, kShippedMark, kShippedMark);
+        SetSchemeHost(nullptr);
+        QCOMPARE(cableOf(L), QStringLiteral("ВВГнг 5x1,5"));
+        const QString texts = textsSince(0).join('|');
+        QVERIFY2(!texts.contains(QStringLiteral("5x150")), qPrintable(texts));
+        QVERIFY2(texts.contains(QStringLiteral("5x1,5")), qPrintable(texts));
+        QVERIFY(texts.contains(QStringLiteral("ГРЩ-метка")));
+        QCOMPARE(host.Redraws, 0);
     }
 
     // A cable chosen by hand stays through the automatic choice: MO laid by

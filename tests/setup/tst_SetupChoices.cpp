@@ -612,11 +612,16 @@ private slots:
 
     // A new cable for the line of an outgoing feeder that feeds a board:
     // 40,4 m × 2 of the old cable out (80,8 → −81, its row gone when that was all),
-    // the new one in, both ends and their model objects, the journal.
+    // the new one in, both ends and their model objects, the journal. The
+    // short circuit and loss are run again for the line's branch (B's input
+    // gets its sums), not for the other branches (MO2's disposable loss as
+    // it was): guards the whole network's run after every cable choice.
     void aCableChosenForAnOutgoingLine()
     {
         for (int id : {MO1, BI, B})
             set(id, {{"CountCable", 2}, {"LengthRoute", 40.4}});
+        set(MO2, {{"DisposableLossVoltage", 9.0}});
+        set(BI, {{"RDirect", -1.0}});
         BuildNetworkModel();
         journalRows({{B, M, B, "ГРЩ", "ЩР-1"}});
         bomRow("ВВГ 4x16", 80);
@@ -626,6 +631,8 @@ private slots:
         ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
         ShieldsForm->ChosenId = 1;
         AdjustmentParameter->ApplyWireChoice();
+        QVERIFY(get(BI, "RDirect").toDouble() > 0.0);
+        QCOMPARE(get(MO2, "DisposableLossVoltage").toDouble(), 9.0);
         FormBase->SpecificationClient->SetIndexFieldNames("Name");
         QVERIFY(!FormBase->SpecificationClient->FindKey({QStringLiteral("ВВГ 4x16")}));
         QCOMPARE(bomCount("ВВГ 4x95"), 81);  // 80,8 m rounded up
