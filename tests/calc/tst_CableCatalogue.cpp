@@ -525,14 +525,21 @@ private slots:
         QCOMPARE(texts.Length, lengthText);
     }
 
-    // A consumer line's row: keyed by the feeder, ends from the group (the
-    // group's row, as the rebuild after an open ends it, not the feeder's),
+    // A consumer line's row: keyed by the feeder, ends at the group (the
+    // group's row and its name, as the rebuild after an open ends it, not
+    // the feeder's row nor the luminaire type the group's object carries),
     // the marking from the feeder's row; appending it again rewrites it in place.
     void consumerJournalRow()
     {
         const int line = lineRow(10.0, 1, 3);
-        const int group = line + 100;
         TClientDataSet* b = BaseData->BDEClient;
+        b->SetIndexFieldNames(QString());
+        b->Append();
+        b->FieldByName(QStringLiteral("Type"))->SetAsInteger(5);
+        b->FieldByName(QStringLiteral("Alias"))->SetAsString(QStringLiteral("Освещение"));
+        b->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("ЛСП 2х58"));
+        b->Post();
+        const int group = b->FieldByName(QStringLiteral("id"))->AsInteger();
         b->SetIndexFieldNames(QStringLiteral("id"));
         QVERIFY(b->FindKey({line}));
         b->Edit();
@@ -544,7 +551,7 @@ private slots:
         fider.CountCable = 1;
         fider.LengthRoute = 10.0;
         auto lamp = std::make_unique<TELamp>();
-        lamp->Name = QStringLiteral("Освещение");
+        lamp->Name = QStringLiteral("ЛСП 2х58");
         fider.Consumer = std::move(lamp);
         TEPWire wire;
         wire.idWireTable = CableChoice::Select(&wire, kPenLine, 1, QStringLiteral("PWire"), 80.0);

@@ -840,10 +840,12 @@ private slots:
         QCOMPARE(after, before);
     }
 
-    // Fault guarded: the recent list opened an example with its documents as
+    // Fault guarded: the recent list opened a project with its documents as
     // saved while File > Open wrote them anew, so the bill of materials read
-    // otherwise by the road taken. Every command that opens a project gives
-    // the journal and the bill of materials a rebuild writes.
+    // otherwise by the road taken (Exemple1's 21 m of ВВГнг 5x150 that no
+    // line uses). A copy of each example is saved with such rows (a cable
+    // in the bill, a line in the journal) and opened by every command that
+    // opens a project: each gives the journal and the bill a rebuild writes.
     void everyOpenCommandGivesTheRebuiltDocuments_data()
     {
         QTest::addColumn<QString>("example");
@@ -857,19 +859,37 @@ private slots:
     {
         QFETCH(QString, example);
         QFETCH(QString, command);
-        // A project open before, so the scheme's popup is there to use.
-        if (command == QLatin1String("scheme popup"))
-            open(example == QLatin1String("Exemple1") ? QStringLiteral("Exemple2") : QStringLiteral("Exemple1"));
+        const QDir shipped(QFileInfo(projectFile(example)).absolutePath());
+        QTemporaryDir copy;
+        QVERIFY(copy.isValid());
+        for (const QString& file : shipped.entryList(QDir::Files))
+            QVERIFY(QFile::copy(shipped.filePath(file), copy.filePath(file)));
+        const QString file = copy.filePath(example + QStringLiteral(".kvr"));
+        openFile(file);
+        const auto append = [](TClientDataSet* rows, const QVariantMap& values) {
+            rows->Append();
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                rows->FieldByName(it.key())->SetValue(it.value());
+            rows->Post();
+        };
+        append(FormBase->SpecificationClient, {{"Type", SpecificationGroup::Cables}, {"Name", "ВВГнг 5x150"},
+                                               {"MeasurementUnit", "м"}, {"Count", 21}});
+        append(FormBase->CableJournalClient, {{"id", 999999}, {"MarkingCable", "К-0"}, {"Mark", "ВВГнг"},
+                                              {"Length", "21"}});
+        OpenProject().MarkModified();
+        Form1->Save1Click();
+        QVERIFY(!OpenProject().Modified());
+
         Dialogs::Script script;
         if (command == QLatin1String("recent list")) {
             QAction* item = nullptr;
             for (QAction* action : Form1->File1->actions())
-                if (action->data().toString() == projectFile(example))
+                if (action->data().toString() == file)
                     item = action;
             QVERIFY(item);
             item->trigger();
         } else {
-            script.AnswerPath(projectFile(example));
+            script.AnswerPath(file);
             if (command == QLatin1String("File > Open"))
                 Form1->Open1->trigger();
             else if (command == QLatin1String("tool button"))
@@ -878,8 +898,8 @@ private slots:
                 Form1->PopupOpen1->trigger();
         }
         QVERIFY2(script.Messages().isEmpty(), qPrintable(script.Messages().join('\n')));
+        QCOMPARE(script.Pending(), 0);
         QVERIFY(Form1->ProjectOpen());
-        QCOMPARE(OpenProject().Name, example);
         QVERIFY(!OpenProject().Modified());
         const QStringList journal = documentRows(FormBase->CableJournalClient);
         const QStringList bill = documentRows(FormBase->SpecificationClient);

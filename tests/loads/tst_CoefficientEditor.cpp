@@ -705,7 +705,9 @@ private slots:
             QCOMPARE(typeKu(), 0.5);
             QCOMPARE(get(t1, "Ku").toDouble(), 0.5);
         }
-        QVERIFY(!ProjectBaseEdits::Held());
+        // The project stays open: its base's writes are held again from the
+        // save point No returned to, nothing written yet.
+        QVERIFY(ProjectBaseEdits::Held());
     }
 
     // Fault: OK of the editor marked the project modified though nothing

@@ -3,11 +3,13 @@
 // the program's template of new bases, filled by SQL run on the file itself.
 // Link SQLite::SQLite3 (the program's modules bring it).
 #include "data/ApplicationBases.h"
+#include "data/ProjectSavePoints.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
 #include "support/TestRuntime.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -25,9 +27,19 @@ inline QString CopyNewProjectBase(const TestRuntime& runtime, const QString& rel
 }
 
 // Runs the statements on the base file; fails the running test with
-// SQLite's own message when they do not run.
+// SQLite's own message when they do not run. The program's writes held
+// since the project's save point (ProjectBaseEdits) are kept first, as a
+// save keeps them, and held again after: another connection cannot write
+// the file while they are held.
 inline void ExecuteOnBase(const QString& base, const char* sql)
 {
+    const bool held = ProjectBaseEdits::Held();
+    if (held)
+        ProjectBaseEdits::Keep();
+    const auto holdAgain = qScopeGuard([held] {
+        if (held && ApplicationData)
+            ProjectBaseEdits::Hold(ApplicationData->Database1);
+    });
     sqlite3* db = nullptr;
     QCOMPARE(sqlite3_open(QFile::encodeName(base).constData(), &db), SQLITE_OK);
     char* error = nullptr;

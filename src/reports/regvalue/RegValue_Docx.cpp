@@ -222,7 +222,8 @@ void dataRow(std::string& out, const Document& doc, const Grid& grid, int row)
                 text += '\n';
             text += t;
         }
-        cell(out, grid, 0, columns, VMerge::None, text);
+        // A merged row titles the rows after it: it never ends a page.
+        cell(out, grid, 0, columns, VMerge::None, text, false, kTextHalfPoints, row < doc.TableRows());
     } else {
         for (int c = 1; c <= columns; ++c)
             cell(out, grid, c - 1, 1, c == 1 ? shieldMergeAt(doc, row) : VMerge::None, textAt(doc.cells, row, c));
