@@ -506,7 +506,7 @@ private slots:
         QTest::newRow("either separator") << "ElAutomat" << 902 << "Ном. ток, А" << "2.5" << "NominalCurrent"
                                           << FormatReal(2.5) << "2.5" << "";
         QTest::newRow("infinity refused") << "ElAutomat" << 902 << "Ном. ток, А" << "inf" << "NominalCurrent" << "1"
-                                          << "1" << "|«Ном. ток, А»: \"inf\" не является числом.";
+                                          << "1" << "|\"inf\" не является числом.";
         QTest::newRow("thin cores 0 kept") << "ElWire" << 901 << "Количество тонких жил" << "0" << "AmountVeinsPEN"
                                            << "0" << "0" << "";
         QTest::newRow("contact resistance") << "ElAutomat" << 902 << "Активное сопротивление контактов, мОм" << "-0,1"

@@ -51,19 +51,22 @@ private slots:
     void escapeLeavesEveryDialog()
     {
         QFETCH(QString, window);
+        // A panel the main window has taken in since (the project tree) is
+        // found among all widgets; it is no window and stays too.
         TForm* form = nullptr;
-        for (TForm* f : topLevelForms())
-            if (f->objectName() == window)
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* f = qobject_cast<TForm*>(widget); f && f->objectName() == window)
                 form = f;
         QVERIFY(form);
         Dialogs::Script script;
+        form->window()->show();
         form->show();
         QVERIFY(form->isVisible());
         QTest::keyClick(form, Qt::Key_Escape);
-        const bool stays = kStaying.contains(window);
+        const bool stays = kStaying.contains(window) || !form->isWindow();
         QCOMPARE(form->isVisible(), stays);
         QCOMPARE(script.Asked().size(), 0);
-        form->hide();
+        form->window()->hide();
     }
 };
 
