@@ -10,6 +10,8 @@ TPFider* PFider = nullptr;
 
 TPFider::TPFider(QWidget* owner) : TForm(owner)
 {
+    // No dialog: Esc does not close the feeder drawing host.
+    EscapeCloses = false;
     setObjectName(QStringLiteral("PFider"));
     SetCaption(QStringLiteral("Структура распределительных устройств"));
     CreateControls();

@@ -1,12 +1,15 @@
 #pragma once
 #include "widgets/Forms.h"
 
+#include <optional>
+
 class QPushButton;
 class QToolBar;
 class TcxCustomRow;
 class TcxEditorRow;
 class TcxVerticalGrid;
-enum class TcxNumber;
+struct TNumberRule;
+using TcxNumber = TNumberRule;
 class TTreeNode;
 struct TcxEditSender;
 
@@ -154,9 +157,10 @@ private:
     void ChooseSelectedBoard();
     // The end of an edit of the cable length, the name or a coefficient row.
     void WriteCableLength(TcxEditorRow* row, int shieldId, bool trunk);
-    // The row's typed number when it is above zero; else 1, put back in the
-    // row, after the conversion message for a text that is no number.
-    static double TypedPositive(TcxEditorRow* row);
+    // The row's number as its rule (RowNumber) takes it, shown as the
+    // program writes numbers; none for a text the rule refuses (the grid
+    // told the user and kept the row), and then nothing is written.
+    static std::optional<double> TypedNumber(TcxEditorRow* row);
     void WriteShieldName(int shieldId);
     void WriteCoefficient(TcxEditorRow* row, class TEEShield* shield);
 };

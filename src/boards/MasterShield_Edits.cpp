@@ -10,6 +10,7 @@
 #include "model/AEquipment_Network.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
+#include "platform/TypedNumber.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 using namespace MasterShieldCaption;
@@ -47,36 +49,29 @@ TcxNumber TAMasterShield::RowNumber(const TcxEditorRow* row)
 {
     const QString caption = row->Caption();
     if (IsCaption(caption, Length))
-        return TcxNumber::Real;
+        return NumberRules::Length;
     for (const CoefficientKind& kind : kCoefficients)
         for (int section = 0; section <= 2; ++section)
             if (IsCaption(caption, kind.caption + SectionSuffix(section)))
-                return TcxNumber::Real;
+                return NumberRules::Factor;
     return TcxNumber::None;
 }
 
 int TAMasterShield::IsBadNumber(const QString& text)
 {
-    try {
-        return ParseReal(text.trimmed()) > 0 ? 0 : 1;
-    } catch (const EConvertError&) {
-        return 1;
-    }
+    return ReadTypedNumber(QString(), text, NumberRules::Positive).value ? 0 : 1;
 }
 
-double TAMasterShield::TypedPositive(TcxEditorRow* row)
+std::optional<double> TAMasterShield::TypedNumber(TcxEditorRow* row)
 {
-    // A text that is no number is told, then counts as 1 as a value out of
-    // range does; either decimal separator reads.
-    const std::optional<double> value = ParseTypedReal(row->Value().trimmed());
-    if (value && *value > 0) {
-        // Shown as the program writes numbers ("0.95" reads "0,95").
+    // The grid refused every text its rule does not take, telling the user
+    // and keeping the row; a row that reads otherwise writes nothing.
+    const std::optional<double> value = ReadTypedNumber(row->Caption(), row->Value(), RowNumber(row)).value;
+    // Shown as the program writes numbers ("0.95" reads "0,95").
+    if (value)
         if (const QString shown = FormatReal(*value); shown != row->Value())
             row->SetValue(shown);
-        return *value;
-    }
-    row->SetValue(QStringLiteral("1"));
-    return 1.0;
+    return value;
 }
 
 void TAMasterShield::cxVerticalGrid1Edited(TcxEditorRow* row)
@@ -106,7 +101,10 @@ void TAMasterShield::cxVerticalGrid1Edited(TcxEditorRow* row)
 
 void TAMasterShield::WriteCableLength(TcxEditorRow* row, int shieldId, bool trunk)
 {
-    const double length = TypedPositive(row);
+    const std::optional<double> typed = TypedNumber(row);
+    if (!typed)
+        return;
+    const double length = *typed;
     TEEShield* shield = FindShield(shieldId);
     locateRow(shieldId);
     editRow({{"LengthRoute", length}});
@@ -158,15 +156,13 @@ void TAMasterShield::WriteCoefficient(TcxEditorRow* row, TEEShield* shield)
         for (int section = 0; section <= 2; ++section) {
             if (!IsCaption(caption, kind.caption + SectionSuffix(section)))
                 continue;
-            // A factor lies in (0; 1]; anything else counts as 1 (a text that
-            // is no number is told first).
-            const double value = TypedPositive(row);
-            const bool accepted = value > 0 && value <= 1;
+            // A factor lies in (0; 1]; the grid refused anything else.
+            const std::optional<double> value = TypedNumber(row);
+            if (!value)
+                return;
             SpGroupParameters set = shield->GetSpGroupParameters(ParameterSet(section));
-            set.*kind.field = accepted ? value : 1.0;
+            set.*kind.field = *value;
             shield->SetSpGroupParameters(ParameterSet(section), set);
-            if (!accepted)
-                row->SetValue(QStringLiteral("1"));
             return;
         }
 }

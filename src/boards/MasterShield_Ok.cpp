@@ -13,6 +13,7 @@
 #include "normbase/dbBase.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
+#include "platform/TypedNumber.h"
 #include "widgets/Dialogs.h"
 #include "platform/Table.h"
 #include "widgets/VerticalGrid.h"
@@ -94,11 +95,25 @@ void TAMasterShield::Button1Click()
 
 bool TAMasterShield::RequiredRowsFilled() const
 {
+    // Each row missing is told by its caption, so "OK" never does nothing
+    // without a word; the length is read as its row reads a typed one.
     for (const QString& caption : {MasterShieldCaption::Input1, MasterShieldCaption::Input2,
-                                   MasterShieldCaption::Name, MasterShieldCaption::Length})
-        if (auto* row = dynamic_cast<TcxEditorRow*>(cxVerticalGrid1->RowByCaption(caption)))
-            if (!row->HasValue() || row->Value().isEmpty())
+                                   MasterShieldCaption::Name, MasterShieldCaption::Length}) {
+        auto* row = dynamic_cast<TcxEditorRow*>(cxVerticalGrid1->RowByCaption(caption));
+        if (row == nullptr)
+            continue;
+        const QString value = row->HasValue() ? row->Value() : QString();
+        if (caption == MasterShieldCaption::Length) {
+            const TTypedNumber length = ReadTypedNumber(row->Caption(), value, RowNumber(row));
+            if (!length.value) {
+                refuse(length.refusal);
                 return false;
+            }
+        } else if (value.trimmed().isEmpty()) {
+            refuse(QStringLiteral("«%1»: значение не задано.").arg(row->Caption()));
+            return false;
+        }
+    }
     return true;
 }
 

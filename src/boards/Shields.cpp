@@ -29,6 +29,10 @@ TShieldsForm::TShieldsForm(QWidget* owner) : TForm(owner)
     Button1 = new QPushButton(QStringLiteral("OK"), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setFixedSize(75, 25);
+    CancelButton = new QPushButton(QStringLiteral("Отмена"), Panel1);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setFixedSize(75, 25);
+    SetCancelButton(CancelButton);
 
     TreeView1->OnChange = [this](TTreeNode* node) { TreeView1Change(node); };
     TreeView1->OnGetImageIndex = [this](TTreeNode* node) { TreeView1GetImageIndex(node); };
@@ -36,5 +40,6 @@ TShieldsForm::TShieldsForm(QWidget* owner) : TForm(owner)
     cxVerticalGrid1->OnEditing = [this](TcxEditorRow* row, bool& allow) { cxVerticalGrid1Editing(row, allow); };
     cxVerticalGrid1->OnEdited = [this](TcxEditorRow* row) { cxVerticalGrid1Edited(row); };
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { close(); });
     FormCreate();
 }

@@ -23,6 +23,9 @@ public:
     class QWidget* Panel1 = nullptr;
     class QToolBar* ToolBar1 = nullptr;
     class QPushButton* Button1 = nullptr;
+    // «Отмена»: closes the chooser choosing nothing, as its title bar's
+    // close does; Esc presses it.
+    class QPushButton* CancelButton = nullptr;
     // While set the tree's change does nothing (a node moved by program).
     bool TreeChangeLocked = false;
     // "Серия" and "Название" as they stood when a grid edit began.
@@ -51,9 +54,10 @@ public:
     // table here: one of the seven board tables or EKpy.
     static bool IsChooserTable(const QString& tableName);
     // The layout of the chooser and the switchgear editor: tree and grid
-    // side by side, the button centred under them.
+    // side by side, the button (and the cancel button beside it) centred
+    // under them.
     static void LayOutChooser(QWidget* form, QWidget* toolBar, QWidget* tree, TcxVerticalGrid* grid,
-                              QWidget* button);
+                              QWidget* button, QWidget* cancel = nullptr);
     // A refusal of a board as a switchboard or panel (empty caption, warning).
     static void RefuseBoard(const QString& reason);
     // Edits of a catalogue record shown in a grid, shared with the switchgear

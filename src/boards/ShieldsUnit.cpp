@@ -77,6 +77,7 @@ void TAShieldsUnitForm::CreateControls()
     Button2 = new QPushButton(QStringLiteral("Выход"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setFixedSize(75, 25);
+    SetCancelButton(Button2);
 
     TreeView->OnChange = [this](TTreeNode* node) { TreeViewChange(node); };
     TreeView->OnGetImageIndex = [this](TTreeNode* node) { TreeViewGetImageIndex(node); };

@@ -33,7 +33,7 @@ void TShieldsForm::RefuseBoard(const QString& reason)
 }
 
 void TShieldsForm::LayOutChooser(QWidget* form, QWidget* toolBar, QWidget* tree, TcxVerticalGrid* grid,
-                                 QWidget* button)
+                                 QWidget* button, QWidget* cancel)
 {
     const int side = std::max(0, form->width() / 2 - button->height() / 3);
     const int tall = std::max(0, form->height() - toolBar->height() - 4 * button->height());
@@ -41,7 +41,12 @@ void TShieldsForm::LayOutChooser(QWidget* form, QWidget* toolBar, QWidget* tree,
     toolBar->setGeometry(0, 0, form->width(), toolBar->sizeHint().height());
     tree->setGeometry(2, top, side, tall);
     grid->setGeometry(form->width() / 2 + 2, top, side, tall);
-    button->move(form->width() / 2 - button->width() / 2, tall + 2 * button->height());
+    const int gap = 8;
+    const int pair = button->width() + (cancel != nullptr ? gap + cancel->width() : 0);
+    const int left = form->width() / 2 - pair / 2;
+    button->move(left, tall + 2 * button->height());
+    if (cancel != nullptr)
+        cancel->move(left + button->width() + gap, tall + 2 * button->height());
     grid->SetHeaderWidth(side / 2);
     form->update();
 }
@@ -55,7 +60,7 @@ void TShieldsForm::FormCreate()
 void TShieldsForm::FormResize()
 {
     Panel1->setGeometry(rect());
-    LayOutChooser(this, ToolBar1, TreeView1, cxVerticalGrid1, Button1);
+    LayOutChooser(this, ToolBar1, TreeView1, cxVerticalGrid1, Button1, CancelButton);
 }
 
 void TShieldsForm::resizeEvent(QResizeEvent* event)

@@ -15,23 +15,24 @@
 #include "platform/DataSet.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/TypedNumber.h"
 #include "widgets/VerticalGrid.h"
 
 #include <QLineEdit>
 
+#include <optional>
 #include <tuple>
 
 namespace {
 
-// A factor text of the window: empty (skipped), or a number in (0, 1].
+// A factor text of the window: empty (skipped), or a number in (0, 1]
+// as every typed number reads (ReadTypedNumber).
 bool ReadFactor(const QString& text, double& value)
 {
-    try {
-        value = ParseReal(text);
-    } catch (const EConvertError&) {
-        return false;
-    }
-    return value > 0 && value <= 1;
+    const std::optional<double> read = ReadTypedNumber(QString(), text, NumberRules::Factor).value;
+    if (read)
+        value = *read;
+    return read.has_value();
 }
 
 // Reads the window's two texts; an empty one is skipped. A text that is

@@ -20,6 +20,7 @@
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
+#include "platform/TypedNumber.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "widgets/TreeView.h"
@@ -88,7 +89,6 @@ TAMasterEquipment::TAMasterEquipment(QWidget* owner) : TForm(owner)
     cxVerticalGrid1->NumberOf = &TAMasterEquipment::RowNumber;
     cxVerticalGrid1->OnEditValueChanged = [this](TcxEditorRow* row) { cxVerticalGrid1EditValueChanged(row); };
     cxVerticalGrid1->OnEditing = [this](TcxEditorRow* row, bool& allow) { cxVerticalGrid1Editing(row, allow); };
-    cxVerticalGrid1->OnKeyPress = [this](TcxEditorRow* row, QChar& key) { cxVerticalGrid1KeyPress(row, key); };
     cxVerticalGrid1->OnEdited = [this](TcxEditorRow* row) { cxVerticalGrid1Edited(row); };
     Button1 = new QPushButton(QStringLiteral("OK"), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -404,11 +404,7 @@ std::optional<QString> TAMasterEquipment::RowValue(const QString& caption) const
 
 std::optional<double> TAMasterEquipment::ReadNumber(const QString& text)
 {
-    try {
-        return ParseReal(text);
-    } catch (const EConvertError&) {
-        return std::nullopt;
-    }
+    return ::ReadTypedNumber(QString(), text, TNumberRule::Real).value;
 }
 
 std::optional<int> TAMasterEquipment::ReadCount(const QString& text)
@@ -423,7 +419,7 @@ std::optional<double> TAMasterEquipment::ReadTypedNumber(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    return ParseTypedReal(text);
+    return TakeTypedNumber(QString(), text, TNumberRule::Real);
 }
 
 std::optional<int> TAMasterEquipment::ReadTypedCount(const QString& text)

@@ -11,7 +11,8 @@ class QWidget;
 class TcxCustomRow;
 class TcxEditorRow;
 class TcxVerticalGrid;
-enum class TcxNumber;
+struct TNumberRule;
+using TcxNumber = TNumberRule;
 class TEEShield;
 class TEOutFider;
 class TEHouse;
@@ -86,12 +87,11 @@ public:
     void TreeView1Change(TTreeNode* node);
     void cxVerticalGrid1EditValueChanged(TcxEditorRow* row);
     void cxVerticalGrid1Editing(TcxEditorRow* row, bool& allow);
-    void cxVerticalGrid1KeyPress(TcxEditorRow* row, QChar& key);
-    // Digits, comma, Backspace and character 16 pass in the focused row of
-    // that caption; any other key is dropped with the beep.
-    void FilterNumericKey(TcxVerticalGrid* grid, QChar& key, const QString& caption);
     // The number a row's typed text must be: every value row but the names
-    // is a number, the counts whole ones.
+    // is a number within its range (a length, a power, a factor, a count of
+    // at least 1); the grid refuses any other text naming the row, and the
+    // row keeps its value. Every key reaches the text: a key dropped as it
+    // was typed turned «1e9» into 19.
     static TcxNumber RowNumber(const TcxEditorRow* row);
     // The kind combo "Тип электроприемника".
     void ConsumerKindChange(const TcxEditSender& sender, int index);
@@ -113,8 +113,9 @@ public:
     // --- Edit handler (MasterEquipment_Edits.cpp, MasterEquipment_BuildingEdits.cpp) ---
     void cxVerticalGrid1Edited(TcxEditorRow* row);
 
-    // The one reading of a typed number: either decimal separator, finite
-    // only ("inf", "nan", "1e999" are none); empty for no number.
+    // A typed number as ReadTypedNumber (platform/TypedNumber.h) reads it:
+    // either decimal separator, no exponent ("1e9", "inf", "nan" are none);
+    // empty for no number.
     static std::optional<double> ReadNumber(const QString& text);
     // A count: a whole number that fits an int ("2,5" is none).
     static std::optional<int> ReadCount(const QString& text);

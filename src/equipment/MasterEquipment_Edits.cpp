@@ -10,6 +10,7 @@
 #include "model/AEquipment_Groups.h"
 #include "platform/DataSet.h"
 #include "platform/Messages.h"
+#include "platform/TypedNumber.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
@@ -125,15 +126,8 @@ void TAMasterEquipment::ApplyCountsAndLength(TcxEditorRow* row, TLEquipment* con
 
 std::optional<double> TAMasterEquipment::GivenCableLength(const TcxEditorRow* row)
 {
-    const QString text = row->HasValue() ? row->Value() : QString();
-    // An empty text is no number either: it is told as one, never taken for 1 m.
-    const std::optional<double> length = ParseTypedReal(text);
-    if (length && *length <= 0.0) {
-        Messages::MessageBox(QStringLiteral("Длина кабеля должна быть больше нуля."), QString(), Messages::mbOK,
-                             Messages::mtError);
-        return std::nullopt;
-    }
-    return length;
+    // An empty text is no length either: it is told, never taken for 1 m.
+    return TakeTypedNumber(row->Caption(), row->HasValue() ? row->Value() : QString(), RowNumber(row));
 }
 
 void TAMasterEquipment::ApplyCableLength(TcxEditorRow* row, TLEquipment* consumer)

@@ -128,12 +128,6 @@ void TAMasterEquipment::cxVerticalGrid1Editing(TcxEditorRow* row, bool&)
         LengthBeforeEdit = row->HasValue() ? std::optional<QString>(row->Value()) : std::nullopt;
 }
 
-void TAMasterEquipment::cxVerticalGrid1KeyPress(TcxEditorRow*, QChar& key)
-{
-    for (const QString& caption : {CableLength, LampsA, LampsB, LampsC})
-        FilterNumericKey(cxVerticalGrid1, key, caption);
-}
-
 TcxNumber TAMasterEquipment::RowNumber(const TcxEditorRow* row)
 {
     // Every text row the user may type into holds a number but the names.
@@ -145,20 +139,25 @@ TcxNumber TAMasterEquipment::RowNumber(const TcxEditorRow* row)
     static const QStringList counts = {LampsA,     LampsB,       LampsC,        SocketsA,  SocketsB,
                                        SocketsC,   Sockets,      FlatCount,     Lifts12Count, Lifts13Count,
                                        SanitaryCount, LineCount, PublicSocketCount};
-    return counts.contains(caption) ? TcxNumber::Whole : TcxNumber::Real;
-}
-
-void TAMasterEquipment::FilterNumericKey(TcxVerticalGrid* grid, QChar& key, const QString& caption)
-{
-    TcxCustomRow* row = grid ? grid->RowByCaption(caption) : nullptr;
-    if (row == nullptr || grid->FocusedRow() != row)
-        return;
-    const char16_t code = key.unicode();
-    // Either decimal separator: "18.5" is 18,5 m, not 185.
-    if (code == 8 || code == 16 || code == u',' || code == u'.' || (code >= u'0' && code <= u'9'))
-        return;
-    key = QChar(0);
-    Dialogs::Beep();
+    static const QStringList powers = {SocketUnitPower, EliteFlatPower,     LiftsPower, SanitaryPower,
+                                       PublicLightingPower, PublicSocketPower, LinePower};
+    static const QStringList factors = {SocketKo,         TechnoKc,       EliteKo,         EliteKc,
+                                        PowerFactor,      SanitaryCos,    SanitaryKc,      PublicLightingCos,
+                                        PublicLightingKc, PublicSocketKc, PublicSocketCos, LineCos,
+                                        LineKc};
+    if (caption == CableLength)
+        return NumberRules::Length;
+    if (counts.contains(caption))
+        return NumberRules::Count;
+    if (powers.contains(caption))
+        return NumberRules::Power;
+    if (factors.contains(caption))
+        return NumberRules::Factor;
+    // The share of motors over 30 kW is a percentage of the line's power.
+    if (caption == SharePower4Caption)
+        return TNumberRule::RealIn(0.0, false, 100.0);
+    // A specific load, an area: above zero.
+    return NumberRules::Positive;
 }
 
 // --- Catalogue buttons ---

@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace TechnoCaptions;
 
 TATechnologicalEquipment* ATechnologicalEquipment = nullptr;
@@ -81,6 +83,12 @@ TATechnologicalEquipment::TATechnologicalEquipment(QWidget* owner) : TForm(owner
     Button1 = new QPushButton(QStringLiteral("Ok"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    // Every edit is stored as it ends, so «Отмена» only closes: the
+    // wizard's group gets no item, as by the title bar's close; Esc presses it.
+    CancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    connect(CancelButton, &QPushButton::clicked, this, [this] { close(); });
+    SetCancelButton(CancelButton);
 
     TechnologicalClient = BaseData->TechnologicalClient;
     ImportClient = new TClientDataSet(this, QStringLiteral("ImportClient"));
@@ -109,8 +117,11 @@ void TATechnologicalEquipment::FormResize()
     const int h = H - t - 4 * b;
     TreeView1->setGeometry(2, t, w, h);
     cxVerticalGrid1->setGeometry(W / 2 + 2, t, w, h);
-    const int buttonWidth = Button1->sizeHint().width();
-    Button1->setGeometry(W / 2 - buttonWidth / 2, h + 2 * b, buttonWidth, b);
+    const int buttonWidth = std::max(Button1->sizeHint().width(), CancelButton->sizeHint().width());
+    const int gap = 8;
+    const int left = W / 2 - (2 * buttonWidth + gap) / 2;
+    Button1->setGeometry(left, h + 2 * b, buttonWidth, b);
+    CancelButton->setGeometry(left + buttonWidth + gap, h + 2 * b, buttonWidth, b);
     cxVerticalGrid1->SetHeaderWidth(w / 2);
 }
 

@@ -15,7 +15,8 @@ class TClientDataSet;
 class TcxCustomRow;
 class TcxEditorRow;
 class TcxVerticalGrid;
-enum class TcxNumber;
+struct TNumberRule;
+using TcxNumber = TNumberRule;
 class TDataSet;
 class TTable;
 class TTreeView;
@@ -47,6 +48,7 @@ public:
     QToolButton* ImportButton = nullptr;  // imports, whatever its hint says
     QToolButton* ToolButton11 = nullptr;  // "База данных коэффициентов использования"
     QPushButton* Button1 = nullptr;       // "Ok"
+    QPushButton* CancelButton = nullptr;  // "Отмена": closes, choosing nothing
     // The import's file dialog filter (OpenDialog1).
     static inline const QString OpenDialog1Filter = QStringLiteral("(*.xml)|*.xml");
 

@@ -1,13 +1,15 @@
-// The five number checks of grid cells. A refused text is replaced in its
-// row by the check's default so that the caller goes on to store a valid
-// number; a text that is no number is told first (the conversion message),
-// a number out of the check's range and an emptied cell are not.
+// The five number checks of grid cells, behind the grids' own: the editor's
+// and the set-up wizard's grids refuse, naming the row, every typed text
+// out of the row's rule (RowNumber) before these run, so a default put in
+// a row here stands only for a value that did not come from typing.
 #include "equipment/TechnologicalEquipment.h"
 
 #include "platform/DataSet.h"
 #include "platform/Messages.h"
+#include "platform/TypedNumber.h"
 #include "widgets/VerticalGrid.h"
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -16,19 +18,17 @@ std::optional<double> realOf(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    return ParseTypedReal(text);
+    return TakeTypedNumber(QString(), text, TNumberRule::Real);
 }
 
 std::optional<qint64> wholeOf(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        Messages::MessageBox(QStringLiteral("\"%1\" не является целым числом.").arg(text), QString(), Messages::mbOK,
-                             Messages::mtError);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
+    const std::optional<double> value = TakeTypedNumber(QString(), text, TNumberRule::Whole);
+    if (!value || std::fabs(*value) > 9e15)
+        return std::nullopt;
+    return qint64(*value);
 }
 
 // Resets the row to the default when the text is refused.

@@ -9,6 +9,7 @@
 #include "platform/ClientDataSet.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/TypedNumber.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
 
@@ -60,9 +61,19 @@ int CodeOf(const QStringList& items, const QString& text)
 
 TcxNumber TATechnologicalEquipment::RowNumber(const TcxEditorRow* row)
 {
-    for (const StoredRow& stored : kStoredRows)
-        if (row->Caption() == *stored.caption)
-            return stored.check != nullptr ? TcxNumber::Real : TcxNumber::None;
+    // The rule of a number row is its check's range; the rated power is
+    // bounded by the largest power the catalogue reaches.
+    for (const StoredRow& stored : kStoredRows) {
+        if (row->Caption() != *stored.caption)
+            continue;
+        if (stored.check == nullptr)
+            return TcxNumber::None;
+        if (stored.caption == &Power)
+            return NumberRules::Power;
+        if (stored.check == &TATechnologicalEquipment::ValidateFraction)
+            return NumberRules::Factor;
+        return NumberRules::Positive;
+    }
     return TcxNumber::None;
 }
 

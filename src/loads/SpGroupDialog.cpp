@@ -23,10 +23,10 @@ TSpGroupDialog::TSpGroupDialog(QWidget* owner, const QString& caption, const QSt
     cxVerticalGrid1EditorRow1->SetEditorKind(TcxEditorKind::Combo)->Items = categories;
     cxVerticalGrid1EditorRow2 = cxVerticalGrid1->AddEditor(category);
     cxVerticalGrid1EditorRow2->SetCaption(kCosCaption);
-    // A typed power factor that is no number is refused and the row keeps
-    // the factor it held.
+    // A typed power factor that is no number in (0; 1] is refused naming
+    // the row, and the row keeps the factor it held.
     cxVerticalGrid1->NumberOf = [](const TcxEditorRow* row) {
-        return row->Caption() == kCosCaption ? TcxNumber::Real : TcxNumber::None;
+        return row->Caption() == kCosCaption ? NumberRules::Factor : TcxNumber::None;
     };
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

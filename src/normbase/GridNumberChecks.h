@@ -6,7 +6,8 @@
 #include <QString>
 
 class TcxEditorRow;
-enum class TcxNumber;
+struct TNumberRule;
+using TcxNumber = TNumberRule;
 
 namespace GridNumberChecks {
 using Check = bool (TATechnologicalEquipment::*)(const QString& text, TcxEditorRow* row);

@@ -1,5 +1,6 @@
 #include "platform/DataSet.h"
 #include "platform/Messages.h"
+#include "platform/TypedNumber.h"
 #include "platform/VariantType.h"
 
 #include <QLocale>
@@ -62,12 +63,13 @@ double ParseReal(const QString& text)
 
 std::optional<double> ParseTypedReal(const QString& text)
 {
-    try {
-        return ParseReal(text);
-    } catch (const EConvertError& e) {
-        Messages::MessageBox(QString::fromUtf8(e.what()), QString(), Messages::mbOK, Messages::mtError);
-        return std::nullopt;
-    }
+    // Typed, a number is read as every typed number is (no exponent); an
+    // empty text keeps the conversion message it always had.
+    if (!text.trimmed().isEmpty())
+        return TakeTypedNumber(QString(), text, TNumberRule::Real);
+    Messages::MessageBox(QStringLiteral("\"%1\" не является числом.").arg(text), QString(), Messages::mbOK,
+                         Messages::mtError);
+    return std::nullopt;
 }
 
 void UseProgramLocale()

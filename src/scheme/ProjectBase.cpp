@@ -36,6 +36,8 @@ QString currentProjectName()
 
 TProjectBS::TProjectBS(QWidget* owner) : TForm(owner)
 {
+    // No dialog: Esc does not close the project tree.
+    EscapeCloses = false;
     setObjectName(QStringLiteral("ProjectBS"));
     SetCaption(QStringLiteral("База данных проекта"));
     setMinimumWidth(150);

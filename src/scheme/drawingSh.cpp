@@ -23,6 +23,8 @@ TDrawingShield* DrawingShield = nullptr;
 
 TDrawingShield::TDrawingShield(QWidget* owner) : TForm(owner)
 {
+    // No dialog: Esc does not close the scheme's drawing host.
+    EscapeCloses = false;
     setObjectName(QStringLiteral("DrawingShield"));
     SetCaption(QStringLiteral("Структура щита"));
     setAutoFillBackground(true);

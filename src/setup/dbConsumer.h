@@ -23,7 +23,8 @@ class TTreeView;
 class TcxCustomRow;
 class TcxEditorRow;
 class TcxVerticalGrid;
-enum class TcxNumber;
+struct TNumberRule;
+using TcxNumber = TNumberRule;
 struct TcxEditSender;
 
 // The pole counts the device chooser is asked to offer for a feeder: none

@@ -14,6 +14,7 @@
 #include "model/AEquipment_Records.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
+#include "platform/TypedNumber.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
@@ -23,6 +24,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <limits>
 
 namespace Caption = AdjustmentCaption;
 using namespace ModelRows;
@@ -63,12 +65,23 @@ TcxNumber TAdjustmentParameter::RowNumber(const TcxEditorRow* row)
 {
     const QString caption = row->Caption();
     if (caption == Caption::CableCount)
-        return TcxNumber::Whole;
-    const bool real = isAnyOf(caption, {&Caption::SkzMax, &Caption::SkzMin, &Caption::PlannedLoss, &Caption::AutomatK,
-                                        &Caption::UzoK, &Caption::FuzeK, &Caption::KEngineMechanism})
-                      || caption == Caption::LengthRoute || caption == Caption::LengthRoute + Caption::Section1
-                      || caption == Caption::LengthRoute + Caption::Section2;
-    return real ? TcxNumber::Real : TcxNumber::None;
+        return NumberRules::Count;
+    if (caption == Caption::LengthRoute || caption == Caption::LengthRoute + Caption::Section1
+        || caption == Caption::LengthRoute + Caption::Section2)
+        return NumberRules::Length;
+    // The network's short-circuit power may be 0 (an infinite network is
+    // not given); a planned loss is a percentage above 0.
+    if (isAnyOf(caption, {&Caption::SkzMax, &Caption::SkzMin}))
+        return NumberRules::NotNegative;
+    if (caption == Caption::PlannedLoss)
+        return TNumberRule::RealIn(0.0, false, 100.0);
+    // A reliability factor is at least 1: below it the check would pass a
+    // current under the release setting.
+    if (isAnyOf(caption, {&Caption::AutomatK, &Caption::UzoK, &Caption::FuzeK}))
+        return TNumberRule::RealIn(1.0, true, std::numeric_limits<double>::max());
+    if (caption == Caption::KEngineMechanism)
+        return NumberRules::Positive;
+    return TcxNumber::None;
 }
 
 void TAdjustmentParameter::cxVerticalGrid1Edited(TcxEditorRow* row)

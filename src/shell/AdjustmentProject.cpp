@@ -7,6 +7,7 @@
 #include "loads/RedactionSpGroup.h"
 #include "model/NetworkModel.h"
 #include "platform/DataSet.h"
+#include "platform/TypedNumber.h"
 #include "widgets/Dialogs.h"
 #include "platform/DataSource.h"  // Table.h needs TDataSource complete
 #include "platform/Table.h"
@@ -330,11 +331,15 @@ void TAdjustmentProjectForm::RefuseRecordText(QLineEdit* edit, const QString& pr
 
 bool TAdjustmentProjectForm::IsBadSpareLength(const QString& text)
 {
-    try {
-        return ParseReal(text) < 0;
-    } catch (const EConvertError&) {
-        return true;
-    }
+    return !ReadTypedNumber(QString(), text, NumberRules::NotNegative).value;
+}
+
+TNumberRule TAdjustmentProjectForm::SpareLengthRule(const QLineEdit* edit) const
+{
+    // The laying spare is a percentage of the line; the others are metres
+    // added to a line, never more than a line can be.
+    return edit == SpareLenWire ? TNumberRule::RealIn(0.0, true, 100.0)
+                                : TNumberRule::RealIn(0.0, true, NumberRules::kLongestLine);
 }
 
 void TAdjustmentProjectForm::FormCloseQuery(bool& canClose)
@@ -351,13 +356,12 @@ void TAdjustmentProjectForm::FormCloseQuery(bool& canClose)
         return;
     }
     for (QLineEdit* edit : SpareLengthEdits()) {
-        if (IsBadSpareLength(edit->text())) {
+        if (!ReadTypedNumber(edit->accessibleName(), edit->text(), SpareLengthRule(edit)).value) {
             canClose = false;
             PageControl1->setCurrentWidget(TabSheet1);
             edit->setFocus();
-            // A text that is no number is told (a negative length is shown
-            // by the focus alone).
-            ParseTypedReal(edit->text());
+            // Told by the field's name, the text and what it takes.
+            TakeTypedNumber(edit->accessibleName(), edit->text(), SpareLengthRule(edit));
             return;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/OpenProject.h"
+#include "platform/TypedNumber.h"
 #include "widgets/Forms.h"
 
 #include <QHash>
@@ -92,6 +93,9 @@ public:
     void FillConsumerWireMarks();
     // True when the text is no valid spare length: not a number, or below 0.
     static bool IsBadSpareLength(const QString& text);
+    // What a spare-length box takes: the laying spare a percentage up to
+    // 100, the others metres up to the longest line.
+    TNumberRule SpareLengthRule(const QLineEdit* edit) const;
     // Selects the project's method (OpenProject().SelectMethod): SP
     // 31-110-2003 when sp, else RTM 36.18.32.4-92. The model root's method
     // and the captions of the first items of "Средства" and "&Результаты"

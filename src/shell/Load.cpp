@@ -10,6 +10,8 @@ TLogoForm* LogoForm = nullptr;
 
 TLogoForm::TLogoForm(QWidget* owner) : TForm(owner)
 {
+    // No dialog: Esc does not close the splash.
+    EscapeCloses = false;
     setObjectName(QStringLiteral("LogoForm"));
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Kelvora"));

@@ -84,6 +84,8 @@ QAction* makeCheckItem(QMenu* menu, const char* name, const QString& caption)
 
 TForm1::TForm1(QWidget* owner) : TForm(owner)
 {
+    // No dialog: Esc does not close the main window.
+    EscapeCloses = false;
     setObjectName(QStringLiteral("Form1"));
     SetCaption(QStringLiteral("Kelvora 1.2.0.5 2013"));
     resize(917, 676);

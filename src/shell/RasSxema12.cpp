@@ -46,6 +46,8 @@ QWidget* CreateCaptionStrip(TForm* window, QToolButton*& closeBox, const QString
 
 TForm2::TForm2(QWidget* owner) : TForm(owner)
 {
+    // No dialog: Esc does not close the scheme window.
+    EscapeCloses = false;
     setObjectName(QStringLiteral("Form2"));
     setAutoFillBackground(true);
     QPalette white = palette();

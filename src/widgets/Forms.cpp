@@ -73,9 +73,17 @@ void TForm::keyPressEvent(QKeyEvent* event)
             }
         }
     }
-    if (plain && event->key() == Qt::Key_Escape && Pressable(cancelButton_, this)) {
-        cancelButton_->click();
-        return;
+    if (plain && event->key() == Qt::Key_Escape) {
+        if (Pressable(cancelButton_, this)) {
+            cancelButton_->click();
+            return;
+        }
+        // Without a cancel button Esc is the title bar's close: the close
+        // query asks first where something would be lost.
+        if (EscapeCloses && isWindow() && isVisible()) {
+            close();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

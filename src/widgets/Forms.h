@@ -40,6 +40,10 @@ public:
     // Enter presses the window's default button (QPushButton::isDefault),
     // as in a dialog.
     void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+    // Esc in a window without a cancel button closes it as its title bar's
+    // close does (FormCloseQuery first). Off for the windows that are no
+    // dialog: the main window, the scheme, the splash, the progress window.
+    bool EscapeCloses = true;
     // A tool window opens beside the window it serves (PlaceBesideOpener),
     // not over it.
     bool ToolWindow = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/TypedNumber.h"
+
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <QString>
@@ -40,8 +42,9 @@ class TcxVerticalGrid;
 class TcxEditorRow;
 
 // What a row's typed text must be: any text, a number (read with either
-// decimal separator, "18,5" as "18.5") or a whole number.
-enum class TcxNumber { None, Real, Whole };
+// decimal separator, "18,5" as "18.5") or a whole number, within the
+// field's range (platform/TypedNumber.h, the one reading of typed numbers).
+using TcxNumber = TNumberRule;
 class TcxEditProperties;
 
 enum class TcxEditorKind { Text, Combo, Memo, Button, Check };
@@ -230,10 +233,12 @@ public:
     QRect ListItemRect(int index) const;
 
     // The number a row's typed text must be (none when unset). A committed
-    // text that is not one is refused with the conversion message
-    // («"0,9a" не является числом.») and the row keeps the value it held:
-    // no change event follows, only OnEdited. An emptied cell is left to
-    // the handlers.
+    // text that is not one, or one out of the rule's range, is refused with
+    // ReadTypedNumber's message naming the row's caption and the text
+    // («"0,9a" не является числом …») and the row keeps the value it held:
+    // no change event follows, only OnEdited. An emptied cell is refused
+    // too unless the rule lets it stand empty (then it is left to the
+    // handlers).
     std::function<TcxNumber(const TcxEditorRow* row)> NumberOf;
 
     // --- Events ---

@@ -295,21 +295,13 @@ void TcxVerticalGrid::EndEdit(bool commit)
 
 bool TcxVerticalGrid::RefusesTypedNumber(const TcxEditorRow* row, const QString& text) const
 {
-    if (!NumberOf || text.trimmed().isEmpty())
+    if (!NumberOf)
         return false;
-    switch (NumberOf(row)) {
-    case TcxNumber::None: return false;
-    case TcxNumber::Real: return !ParseTypedReal(text).has_value();
-    case TcxNumber::Whole: {
-        bool whole = false;
-        text.trimmed().toLongLong(&whole);
-        if (!whole)
-            Messages::MessageBox(QStringLiteral("\"%1\" не является целым числом.").arg(text), QString(),
-                                 Messages::mbOK, Messages::mtError);
-        return !whole;
-    }
-    }
-    return false;
+    const TTypedNumber read = ReadTypedNumber(row->Caption(), text, NumberOf(row));
+    if (read.refusal.isEmpty())
+        return false;
+    Messages::MessageBox(read.refusal, QString(), Messages::mbOK, Messages::mtError);
+    return true;
 }
 
 bool TcxVerticalGrid::DeliverChar(QChar& key)

@@ -7,6 +7,8 @@ TProgressForm* ProgressForm = nullptr;
 
 TProgressForm::TProgressForm(QWidget* owner) : TForm(owner)
 {
+    // No dialog: Esc does not close the progress window.
+    EscapeCloses = false;
     setObjectName(QStringLiteral("ProgressForm"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     // Without border or caption the whole window is its client area.

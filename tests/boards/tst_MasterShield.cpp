@@ -578,8 +578,12 @@ private slots:
         QTest::addColumn<QString>("length");
         QTest::addColumn<bool>("model");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("empty name") << "" << "25" << true << QStringList();
-        QTest::newRow("empty length") << "5" << "" << true << QStringList();
+        // Fault guarded: "OK" did nothing, without a word, on a missing row.
+        const QString kept = "\nЩит не установлен: исправьте данные или нажмите \"Отмена\".";
+        QTest::newRow("empty name") << "" << "25" << true << QStringList{"Ошибка|«Название щита»: значение не задано." + kept};
+        QTest::newRow("empty length")
+            << "5" << "" << true
+            << QStringList{"Ошибка|«Длина кабеля, м»: значение не введено. Введите число больше 0 и не больше 10000." + kept};
         QTest::newRow("no model object") << "5" << "25" << false
                                          << QStringList{"Ошибка|Щит не найден в модели сети проекта.\nЩит не "
                                                         "установлен: исправьте данные или нажмите \"Отмена\"."};
@@ -599,8 +603,7 @@ private slots:
                 AMasterShield->SetRowValue(kLength, length);
             if (!model)
                 RemoveShieldFromModel(placed);
-            if (!model)
-                script_->Answer(mrOk);
+            script_->Answer(mrOk);
             const Snapshot chosen = snapshot();
             QTest::mouseClick(AMasterShield->Button1, Qt::LeftButton);
             stays = AMasterShield->isVisible();

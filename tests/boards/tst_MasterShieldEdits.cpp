@@ -28,6 +28,7 @@
 #include "support/BdeClientRows.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/MasterShieldSteps.h"
+#include "support/TypedNumberTable.h"
 #include "support/PlacementSteps.h"
 #include "support/ProjectBaseFile.h"
 #include "support/TypedCombo.h"
@@ -512,39 +513,30 @@ private slots:
         QCOMPARE(ShieldsForm->ChosenId, get(board, "idShieldTable").toInt());
     }
 
-    // The cable length reaches the board, its inputs, their suppliers and
-    // the model; either decimal separator reads; a number not above zero
-    // counts as 1; a text that is no number is refused with the conversion
-    // message and the length typed before (25) stays (it became 1).
-    void cableLength_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<double>("metres");
-        QTest::addColumn<QString>("told");
-        QTest::newRow("25") << "25" << "25" << 25.0 << "";
-        QTest::newRow("0,5") << "0,5" << "0,5" << 0.5 << "";
-        QTest::newRow("0.5") << "0.5" << "0,5" << 0.5 << "";
-        QTest::newRow("0") << "0" << "1" << 1.0 << "";
-        QTest::newRow("-5") << "-5" << "1" << 1.0 << "";
-        QTest::newRow("inf") << "inf" << "25" << 25.0 << "|\"inf\" не является числом.";
-        QTest::newRow("letters") << "abc" << "25" << 25.0 << "|\"abc\" не является числом.";
-    }
+    // Fault guarded: 0 and -5 became 1 m without a word and «1e9» was taken
+    // as 1 000 000 000 m. A length of the table reaches the board, its
+    // inputs, their suppliers and the model, in either decimal separator;
+    // every other text is refused naming the field and the text, and the
+    // length typed before (25) stays, in the row and the project.
+    void cableLength_data() { TypedNumberTable::AddRows(); }
     void cableLength()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, shown);
-        QFETCH(double, metres);
-        QFETCH(QString, told);
+        QFETCH(double, taken);
         int main = 0;
         const int board = twoInputBoardUnderMain(main);
-        if (!told.isEmpty()) {
-            type(kLength, "25");
+        type(kLength, "25");
+        const bool accepted = TypedNumberTable::Taken(taken);
+        if (!accepted)
             script_->Answer(mrOk);
-        }
         type(kLength, typed);
-        QCOMPARE(script_->Messages(), told.isEmpty() ? QStringList() : QStringList({told}));
-        QCOMPARE(value(kLength), shown);
+        if (accepted)
+            QCOMPARE(script_->Messages(), QStringList());
+        else
+            QVERIFY2(TypedNumberTable::IsOneRefusal(script_->Messages(), kLength, typed),
+                     qPrintable(script_->Messages().join('\n')));
+        const double metres = accepted ? taken : 25.0;
+        QCOMPARE(value(kLength), accepted ? QString("18,5") : QString("25"));
         QCOMPARE(get(board, "LengthRoute").toDouble(), metres);
         const QList<int> inputs = fiders(board, 1);
         for (int i = 0; i < 2; ++i) {
@@ -554,6 +546,58 @@ private slots:
             QVERIFY(input);
             QCOMPARE(input->LengthRoute, metres);
         }
+    }
+
+    // Fault guarded: "OK" did nothing and said nothing while «Длина кабеля,
+    // м» was empty, «12x» typed there left it empty, and "OK" then did
+    // nothing again. «12x» is refused and the field stays as it was; "OK"
+    // tells which field is missing and keeps the wizard open; a length
+    // typed then installs the board.
+    void okTellsAMissingLength()
+    {
+        beginRun(equipmentNode());
+        const int board = chooseBoard(23);
+        QVERIFY(board != 0);
+        answerTransformerChooser("ТМГ-400");
+        press(kInput1);
+        answerTransformerChooser("ТМГ-630");
+        press(kInput2);
+        type("Название щита", "1");
+        const QString before = value(kLength);
+        script_->Answer(mrOk);
+        type(kLength, "12x");
+        QVERIFY(TypedNumberTable::IsOneRefusal(script_->Messages(), kLength, "12x"));
+        QCOMPARE(value(kLength), before);
+        QCOMPARE(before, QString());
+        script_->Answer(mrOk);
+        QTest::mouseClick(AMasterShield->Button1, Qt::LeftButton);
+        QVERIFY(AMasterShield->isVisible());
+        QCOMPARE(script_->Messages().size(), 2);
+        QVERIFY2(script_->Messages()[1].startsWith("Ошибка|«Длина кабеля, м»: значение не введено."),
+                 qPrintable(script_->Messages()[1]));
+        type(kLength, "18.5");
+        QTest::mouseClick(AMasterShield->Button1, Qt::LeftButton);
+        QVERIFY(!AMasterShield->isVisible());
+        QCOMPARE(get(board, "LengthRoute").toDouble(), 18.5);
+    }
+
+    // Fault guarded: Esc did nothing in the board chooser «База данных (
+    // щиты)», which had no «Отмена». Esc presses its new «Отмена»: the
+    // chooser closes choosing nothing, and the wizard has no board.
+    void escapeLeavesTheBoardChooser()
+    {
+        beginRun(equipmentNode());
+        script_->AnswerModal([](QWidget* window) {
+            auto* chooser = qobject_cast<TShieldsForm*>(window);
+            if (chooser == nullptr)
+                return int(mrNone);
+            QTest::keyClick(chooser, Qt::Key_Escape);
+            return chooser->isVisible() ? int(mrNone) : chooser->ModalResult;
+        });
+        AMasterShield->ChooseShieldButtonClick(TcxEditSender{}, 0);
+        QCOMPARE(ShieldsForm->ModalResult, int(mrCancel));
+        QVERIFY(!ShieldsForm->isVisible());
+        QVERIFY(!Equipment->ShieldPlaced);
     }
 
     // An edit that changes nothing writes nothing.
@@ -604,9 +648,9 @@ private slots:
         QCOMPARE(get(suppliers[1], "Alias").toString(), secondAlias);
     }
 
-    // A coefficient in (0; 1] is kept; any other number becomes 1 in the row
-    // and 1.0 in the set of the row's section alone; a text that is no
-    // number is refused with its message and the factor held stays.
+    // A coefficient in (0; 1] is kept; any other text is refused naming the
+    // row and the text, and the factor held stays (a number out of range
+    // became 1 without a word).
     void coefficients_data()
     {
         QTest::addColumn<bool>("sp");
@@ -614,27 +658,26 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("expected");
-        QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("refused");
         const QString socketKi = "Коэффициент использования для розеточной сети";
         const QString socketCos = "Коэффициент мощности розеточной сети";
-        QTest::newRow("utilisation 1") << false << socketKi << "1" << "1" << 1.0 << "";
-        QTest::newRow("utilisation 1,01") << false << socketKi << "1,01" << "1" << 1.0 << "";
-        QTest::newRow("utilisation 0") << false << socketKi << "0" << "1" << 1.0 << "";
-        QTest::newRow("utilisation inf")
-            << false << socketKi << "inf" << "0,6" << 0.6 << "|\"inf\" не является числом.";
-        QTest::newRow("utilisation 0,25") << false << socketKi << "0,25" << "0,25" << 0.25 << "";
+        QTest::newRow("utilisation 1") << false << socketKi << "1" << "1" << 1.0 << false;
+        QTest::newRow("utilisation 1,01") << false << socketKi << "1,01" << "0,6" << 0.6 << true;
+        QTest::newRow("utilisation 0") << false << socketKi << "0" << "0,6" << 0.6 << true;
+        QTest::newRow("utilisation inf") << false << socketKi << "inf" << "0,6" << 0.6 << true;
+        QTest::newRow("utilisation 1e-1") << false << socketKi << "1e-1" << "0,6" << 0.6 << true;
+        QTest::newRow("utilisation 0,25") << false << socketKi << "0,25" << "0,25" << 0.25 << false;
         QTest::newRow("group cos") << false << "Групповой коэффициент мощности для розеточной сети" << "0,85"
-                                   << "0,85" << 0.85 << "";
+                                   << "0,85" << 0.85 << false;
         QTest::newRow("lighting utilisation -1")
-            << false << "Коэффициент использования для осветительной сети" << "-1" << "1" << 1.0 << "";
-        QTest::newRow("socket cos") << true << socketCos << "0,9" << "0,9" << 0.9 << "";
+            << false << "Коэффициент использования для осветительной сети" << "-1" << "0,6" << 0.6 << true;
+        QTest::newRow("socket cos") << true << socketCos << "0,9" << "0,9" << 0.9 << false;
         // Guards: under the C locale "0,95" became 1 without a word.
-        QTest::newRow("socket cos 0,95") << true << socketCos << "0,95" << "0,95" << 0.95 << "";
-        QTest::newRow("socket cos 0.95") << true << socketCos << "0.95" << "0,95" << 0.95 << "";
-        QTest::newRow("socket cos letters")
-            << true << socketCos << "0,9a" << "0,6" << 0.6 << "|\"0,9a\" не является числом.";
-        QTest::newRow("simultaneity") << true << kSocketKo << "0,4" << "0,4" << 0.4 << "";
-        QTest::newRow("demand 2") << true << kLightingKc << "2" << "1" << 1.0 << "";
+        QTest::newRow("socket cos 0,95") << true << socketCos << "0,95" << "0,95" << 0.95 << false;
+        QTest::newRow("socket cos 0.95") << true << socketCos << "0.95" << "0,95" << 0.95 << false;
+        QTest::newRow("socket cos letters") << true << socketCos << "0,9a" << "0,6" << 0.6 << true;
+        QTest::newRow("simultaneity") << true << kSocketKo << "0,4" << "0,4" << 0.4 << false;
+        QTest::newRow("demand 2") << true << kLightingKc << "2" << "0,6" << 0.6 << true;
     }
     void coefficients()
     {
@@ -643,7 +686,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(double, expected);
-        QFETCH(QString, told);
+        QFETCH(bool, refused);
         OpenProject().Method.Sp = sp;
         OpenProject().Method.Rtm = !sp;
         const int board = chosenUnderMain(23);
@@ -667,10 +710,14 @@ private slots:
         type(caption + suffixOf(2), "0,6");
         QCOMPARE(field(0), 0.7);
         QCOMPARE(field(1), 0.6);
-        if (!told.isEmpty())
+        if (refused)
             script_->Answer(mrOk);
         type(caption + suffixOf(2), typed);
-        QCOMPARE(script_->Messages(), told.isEmpty() ? QStringList() : QStringList({told}));
+        if (refused)
+            QVERIFY2(TypedNumberTable::IsOneRefusal(script_->Messages(), caption + suffixOf(2), typed),
+                     qPrintable(script_->Messages().join('\n')));
+        else
+            QCOMPARE(script_->Messages(), QStringList());
         QCOMPARE(value(caption + suffixOf(2)), shown);
         QCOMPARE(field(1), expected);
         QCOMPARE(field(0), 0.7);
@@ -691,7 +738,7 @@ private slots:
         const double held = setOf(board, 1).SocketsSpCos;
         script_->Answer(mrOk);
         type(caption, QStringLiteral("0,9a"));
-        QCOMPARE(script_->Messages(), QStringList{QStringLiteral("|\"0,9a\" не является числом.")});
+        QVERIFY(TypedNumberTable::IsOneRefusal(script_->Messages(), caption, QStringLiteral("0,9a")));
         QCOMPARE(value(caption), QString());
         QCOMPARE(setOf(board, 1).SocketsSpCos, held);
     }

@@ -179,11 +179,12 @@ private slots:
         QCOMPARE(ShieldsForm->Button1->text(), QString("OK"));
         QCOMPARE(ShieldsForm->minimumSize(), QSize(250, 250));
         QCOMPARE(ShieldsForm->size(), QSize(580, 430));
-        // Tree and grid side by side, OK centred under them.
+        // Tree and grid side by side, OK and «Отмена» (8 px apart) centred under them.
         const int side = 580 / 2 - 25 / 3;
         QCOMPARE(ShieldsForm->TreeView1->geometry().width(), side);
         QCOMPARE(ShieldsForm->cxVerticalGrid1->geometry().left(), 580 / 2 + 2);
-        QCOMPARE(ShieldsForm->Button1->geometry().left(), 580 / 2 - 75 / 2);
+        QCOMPARE(ShieldsForm->Button1->geometry().left(), 580 / 2 - (75 + 8 + 75) / 2);
+        QCOMPARE(ShieldsForm->CancelButton->geometry().left(), 580 / 2 - (75 + 8 + 75) / 2 + 75 + 8);
         QCOMPARE(ShieldsForm->cxVerticalGrid1->HeaderWidth(), side / 2);
         // A record node shows its record and makes it FormBase's current one.
         recordNode(ShieldsForm->TreeView1, 23, "ElBox")->Select();

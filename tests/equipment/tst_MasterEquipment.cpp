@@ -41,6 +41,7 @@
 #include "support/NewProjectDialog.h"
 #include "support/ProjectBaseFile.h"
 #include "support/TypedCombo.h"
+#include "support/TypedNumberTable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -471,7 +472,7 @@ private slots:
             const qsizetype told = script_->Messages().size();
             script_->Answer(mrOk);
             edit(MasterCaptions::Sockets, "abc");
-            QCOMPARE(script_->Messages().mid(told), QStringList({"|\"abc\" не является целым числом."}));
+            QVERIFY(TypedNumberTable::IsOneRefusal(script_->Messages().mid(told), MasterCaptions::Sockets, "abc"));
             QCOMPARE(QList<int>({sockets->CountLampA, sockets->CountLampB, sockets->CountLampC}),
                      QList<int>({4, 4, 4}));
             QCOMPARE(row(MasterCaptions::Sockets)->Value(), QString("4"));
@@ -555,7 +556,7 @@ private slots:
             chooseSocketType(5);
             script_->Answer(mrOk);
             AMasterEquipment->Button1->click();
-            QCOMPARE(script_->Messages().last(), QString("|\"\" не является числом."));
+            QVERIFY(TypedNumberTable::IsOneRefusal(script_->Messages(), CableLength, QString()));
             QCOMPARE(bde()->RecordCount(), rows);
             QCOMPARE(AMasterEquipment->PendingKind, 7);
             edit(CableLength, "18,5");
@@ -566,7 +567,7 @@ private slots:
             const qsizetype told = script_->Messages().size();
             script_->Answer(mrOk);
             AMasterEquipment->Button1->click();
-            QCOMPARE(script_->Messages().mid(told), QStringList({"|\"\" не является числом."}));
+            QVERIFY(TypedNumberTable::IsOneRefusal(script_->Messages().mid(told), CableLength, QString()));
             QCOMPARE(bde()->RecordCount(), rows + 1);
             AMasterEquipment->CanselButton->click();
         });
@@ -663,35 +664,48 @@ private slots:
         QVERIFY(QByteArray::fromBase64(once[0].toLatin1()).count("LengthRoute=\"18.5\"") >= 2);
     }
 
-    void keyFilterOfLengthRow()
+    // Fault guarded: «1e9» was taken as a socket's power, and typed key by
+    // key into the length the «e» was dropped and it became 19 m; 0 and -5
+    // in the power became 0,1 kW without a word. Both fields of a socket
+    // group, typed key by key as a user types, take the table's 18,5 in
+    // either separator and refuse the rest naming the field and the text,
+    // the row and the group keeping their values.
+    void socketPowerAndLengthInputs_data() { TypedNumberTable::AddRows(); }
+    void socketPowerAndLengthInputs()
     {
-        inWizard([this] {
+        QFETCH(QString, typed);
+        QFETCH(double, taken);
+        inWizard([this, typed, taken] {
             choose(ConsumerKind, 0);
             chooseSocketType(5);
-            Dialogs::Script& beeps = *script_;
-            click(grid()->ValueRect(row(CableLength)));
-            // Fault guarded: the point was dropped, and "18.5" became 185 m.
-            type("a18.5");
-            QCOMPARE(grid()->EditText(), QString("18.5"));
-            QCOMPARE(beeps.Beeps(), 1);
-            QTest::keyClick(grid()->InplaceEditor(), Qt::Key_Return);
-            QCOMPARE(dynamic_cast<TERozetka*>(pending())->LengthRoute, 18.5);
-            click(grid()->ValueRect(row(CableLength)));
-            qobject_cast<QLineEdit*>(grid()->InplaceEditor())->clear();
-            type("1,5");
-            QCOMPARE(grid()->EditText(), QString("1,5"));
-            for (const ushort code : {ushort(8), ushort(16), ushort('7')}) {
-                QChar key(code);
-                AMasterEquipment->FilterNumericKey(grid(), key, CableLength);
-                QCOMPARE(key, QChar(code));
+            auto* sockets = dynamic_cast<TERozetka*>(pending());
+            QVERIFY(sockets);
+            edit(CableLength, "7");
+            edit(SocketUnitPower, "0,3");
+            const bool accepted = TypedNumberTable::Taken(taken);
+            for (const QString& caption : {CableLength, SocketUnitPower}) {
+                const QStringList before = script_->Messages();
+                if (!accepted)
+                    script_->Answer(mrOk);
+                click(grid()->ValueRect(row(caption)));
+                auto* editor = qobject_cast<QLineEdit*>(grid()->InplaceEditor());
+                QVERIFY(editor);
+                editor->clear();
+                type(typed);
+                QCOMPARE(grid()->EditText(), typed);
+                QTest::keyClick(editor, Qt::Key_Return);
+                const QStringList told = script_->Messages().mid(before.size());
+                if (accepted)
+                    QCOMPARE(told, QStringList());
+                else
+                    QVERIFY2(TypedNumberTable::IsOneRefusal(told, caption, typed), qPrintable(told.join('\n')));
             }
-            QCOMPARE(beeps.Beeps(), 1);
-            grid()->CancelEdit();
-            click(grid()->ValueRect(row(SocketsA)));
-            type("a");
-            QCOMPARE(grid()->EditText(), QString("a"));
-            QCOMPARE(beeps.Beeps(), 1);
-            grid()->CancelEdit();
+            QCOMPARE(sockets->LengthRoute, accepted ? taken : 7.0);
+            QCOMPARE(sockets->UnitPower, accepted ? taken : 0.3);
+            if (!accepted) {
+                QCOMPARE(row(CableLength)->Value(), QString("7"));
+                QCOMPARE(row(SocketUnitPower)->Value(), QString("0,3"));
+            }
             AMasterEquipment->CanselButton->click();
         });
     }
@@ -709,25 +723,25 @@ private slots:
             QCOMPARE(sockets->CountLampA, 4);
             // Fault guarded: an empty length, or none above zero, became 1 m
             // without a word. It is told, and length and counts keep their values.
-            for (const auto& [bad, told] : {std::pair{QString(""), QString("|\"\" не является числом.")},
-                                            std::pair{QString("0"), QString("|Длина кабеля должна быть больше нуля.")},
-                                            std::pair{QString("-5"), QString("|Длина кабеля должна быть больше нуля.")}}) {
+            for (const QString& bad : {QString(""), QString("0"), QString("-5")}) {
                 edit(SocketsA, "4");
                 edit(CableLength, "7");
                 const qsizetype before = script_->Messages().size();
                 script_->Answer(mrOk);
                 edit(CableLength, bad);
-                QCOMPARE(script_->Messages().mid(before), QStringList({told}));
+                QVERIFY(TypedNumberTable::IsOneRefusal(script_->Messages().mid(before), CableLength, bad));
                 QCOMPARE(row(CableLength)->Value(), QString("7"));
                 QCOMPARE(row(SocketsA)->Value(), QString("4"));
                 QCOMPARE(sockets->LengthRoute, 7.0);
                 QCOMPARE(sockets->CountLampA, 4);
             }
-            // A count that is no number above zero: the counts start again
-            // from 1; the length is no count and stays.
+            // A count below 1 is refused naming the row (the counts started
+            // again from 1 without a word); the length is no count and stays.
+            script_->Answer(mrOk);
             edit(SocketsA, "0");
-            QCOMPARE(row(SocketsA)->Value(), QString("1"));
-            QCOMPARE(sockets->CountLampA, 1);
+            QVERIFY(TypedNumberTable::IsOneRefusal(script_->Messages().mid(script_->Messages().size() - 1), SocketsA, "0"));
+            QCOMPARE(row(SocketsA)->Value(), QString("4"));
+            QCOMPARE(sockets->CountLampA, 4);
             QCOMPARE(row(CableLength)->Value(), QString("7"));
             QCOMPARE(sockets->LengthRoute, 7.0);
             // Fault guarded: a text that is no number became 1 after its
@@ -752,7 +766,7 @@ private slots:
             // the count and length keep their values.
             script_->Answer(mrOk);
             edit(SocketsA, "2,5");
-            QCOMPARE(script_->Messages().last(), QString("|\"2,5\" не является целым числом."));
+            QVERIFY(script_->Messages().last().startsWith("|«" + SocketsA + "»: \"2,5\" не является целым числом."));
             QCOMPARE(row(SocketsA)->Value(), QString("3"));
             QCOMPARE(sockets->CountLampA, 3);
             QCOMPARE(sockets->LengthRoute, 12.5);
@@ -765,9 +779,13 @@ private slots:
             QCOMPARE(sockets->UnitPower, 0.1);
             QCOMPARE(row(SocketUnitPower)->Value(), QString("0,3"));
 
+            // A factor above 1 is refused naming the row (it became 1).
+            const double kc = sockets->Kc;
+            script_->Answer(mrOk);
             edit(SocketKo, "1,2");
-            QCOMPARE(sockets->Kc, 1.0);
-            QCOMPARE(row(SocketKo)->Value(), QString("1"));
+            QVERIFY(script_->Messages().last().startsWith("|«" + SocketKo + "»: \"1,2\" вне допустимого."));
+            QCOMPARE(sockets->Kc, kc);
+            QCOMPARE(row(SocketKo)->Value(), QString());
             edit(SocketKo, "0,7");
             QCOMPARE(sockets->Kc, 0.7);
 
@@ -786,7 +804,7 @@ private slots:
     // The building rows as the building pages name and tag them.
     void buildingRowEdits()
     {
-        inWizard([] {
+        inWizard([this] {
             choose(ConsumerKind, 3);
             auto* building = dynamic_cast<TEShieldPower*>(pending());
             QVERIFY(building);
@@ -813,12 +831,14 @@ private slots:
             const auto cosRow = [] { return dynamic_cast<TcxEditorRow*>(grid()->RowByName(CosHouse)); };
             edit(cosRow(), "0,95");
             QCOMPARE(building->FlatsCos, 0.95);
-            edit(cosRow(), "1,3");
-            QCOMPARE(cosRow()->Value(), QString("0,95"));
-            QCOMPARE(building->FlatsCos, 0.95);
-            edit(cosRow(), "0");
-            QCOMPARE(cosRow()->Value(), QString("1"));
-            QCOMPARE(building->FlatsCos, 0.95);
+            // A factor out of (0; 1] is refused naming the row (0 became 1).
+            for (const QString& bad : {QString("1,3"), QString("0")}) {
+                script_->Answer(mrOk);
+                edit(cosRow(), bad);
+                QVERIFY(script_->Messages().last().startsWith("|«Коэффициент мощности»: \"" + bad + "\" вне допустимого."));
+                QCOMPARE(cosRow()->Value(), QString("0,95"));
+                QCOMPARE(building->FlatsCos, 0.95);
+            }
 
             TcxEditorRow* share = dynamic_cast<TcxEditorRow*>(grid()->RowByName(SharePower4));
             edit("Доля", "90");

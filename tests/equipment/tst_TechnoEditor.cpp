@@ -21,6 +21,7 @@
 #include "support/NewProjectDialog.h"
 #include "support/ProjectBaseFile.h"
 #include "support/TypedCombo.h"
+#include "support/TypedNumberTable.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -328,22 +329,22 @@ private slots:
         QVERIFY(!editor()->TechnoTypeChanged && !editor()->TechnoPhaseCountChanged && !editor()->TechnoValueChanged);
     }
 
-    // A typed number passes its row's check; one out of range is stored as
-    // 1; a text that is no number is refused and the field keeps its value.
+    // A typed number passes its row's rule; any other text is refused
+    // naming the row and the text, and the field keeps its value.
     void numbersPassTheirChecks_data()
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("stored");
-        QTest::newRow("Ku 0") << Ku << "Ku" << "0" << 1.0;
-        QTest::newRow("Ku 0,7") << Ku << "Ku" << "0,7" << 0.7;
-        QTest::newRow("Ku 0.7") << Ku << "Ku" << "0.7" << 0.7;
-        QTest::newRow("Kpd 1,5") << Kpd << "Kpd" << "1,5" << 1.0;
-        QTest::newRow("Power -3") << Power << "Power" << "-3" << 1.0;
-        QTest::newRow("Power 15,5") << Power << "Power" << "15,5" << 15.5;
-        QTest::newRow("start current nan") << StartCurrent << "KIpyckEngine" << "nan" << 6.0;
-        QTest::newRow("power letters") << Power << "Power" << "15,5кВт" << 7.5;
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("Ku 0") << Ku << "Ku" << "0" << 0.6 << true;
+        QTest::newRow("Ku 0,7") << Ku << "Ku" << "0,7" << 0.7 << false;
+        QTest::newRow("Ku 0.7") << Ku << "Ku" << "0.7" << 0.7 << false;
+        QTest::newRow("Kpd 1,5") << Kpd << "Kpd" << "1,5" << 0.9 << true;
+        QTest::newRow("start current nan") << StartCurrent << "KIpyckEngine" << "nan" << 6.0 << true;
+        QTest::newRow("start current 7") << StartCurrent << "KIpyckEngine" << "7" << 7.0 << false;
+        QTest::newRow("power letters") << Power << "Power" << "15,5кВт" << 7.5 << true;
     }
     void numbersPassTheirChecks()
     {
@@ -351,26 +352,63 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(double, stored);
+        QFETCH(bool, refused);
         const int id = appendItem(motor("М1", "Насос"));
         showList();
         nodeOf(id)->Select();
-        // Fault: a text that is no number became 1, without a word and then
-        // after the conversion message; now the message refuses it and the
-        // motor keeps its value (7,5 kW, start current 6). A number out of
-        // range gets no message.
-        bool number = true;
-        try {
-            ParseReal(typed);
-        } catch (const EConvertError&) {
-            number = false;
-        }
+        // Fault: a text that is no number, or a number out of range, became
+        // 1, without a word; now a message refuses it and the motor keeps
+        // its value (Ku 0,6, efficiency 0,9, start current 6, 7,5 kW).
         Dialogs::Script script;
-        if (!number)
+        if (refused)
             script.Answer(mrOk);
         GridInput::Type(grid(), caption, typed);
         QCOMPARE(::field(id, qPrintable(field)).toDouble(), stored);
-        QCOMPARE(script.Messages(),
-                 number ? QStringList() : QStringList({QStringLiteral("|\"%1\" не является числом.").arg(typed)}));
+        if (refused)
+            QVERIFY2(TypedNumberTable::IsOneRefusal(script.Messages(), caption, typed),
+                     qPrintable(script.Messages().join('\n')));
+        else
+            QCOMPARE(script.Messages(), QStringList());
+    }
+
+    // Fault guarded: «1e9» was taken as a motor's rated power, and -5 or 0
+    // became 1 kW without a word. The rated power takes the table's 18,5 in
+    // either separator and refuses the rest naming the field and the text;
+    // the motor keeps 7,5 kW in its field and its row.
+    void ratedPowerInputs_data() { TypedNumberTable::AddRows(); }
+    void ratedPowerInputs()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, taken);
+        const int id = appendItem(motor("М1", "Насос"));
+        showList();
+        nodeOf(id)->Select();
+        const bool accepted = TypedNumberTable::Taken(taken);
+        Dialogs::Script script;
+        if (!accepted)
+            script.Answer(mrOk);
+        GridInput::Type(grid(), Power, typed);
+        QCOMPARE(::field(id, "Power").toDouble(), accepted ? taken : 7.5);
+        if (accepted) {
+            QCOMPARE(script.Messages(), QStringList());
+        } else {
+            QVERIFY2(TypedNumberTable::IsOneRefusal(script.Messages(), Power, typed),
+                     qPrintable(script.Messages().join('\n')));
+            QCOMPARE(value(Power), QString("7,5"));
+        }
+    }
+
+    // Fault guarded: the editor, shown as the equipment wizard's chooser or
+    // by itself, had only «Ok», and Esc did nothing. Esc presses its
+    // «Отмена», which closes it choosing nothing.
+    void escapeLeavesTheEditor()
+    {
+        showList();
+        editor()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor()));
+        QCOMPARE(editor()->CancelButton->text(), QString("Отмена"));
+        QTest::keyClick(editor(), Qt::Key_Escape);
+        QVERIFY(!editor()->isVisible());
     }
 
     // "Повторно-кратковременный" adds "ПВ" 0,6 and stores it; a choice in

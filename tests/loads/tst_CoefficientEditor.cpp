@@ -21,6 +21,7 @@
 #include "shell/RasSxema12.h"
 #include "support/BdeClientRows.h"
 #include "support/TypedCombo.h"
+#include "support/TypedNumberTable.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -522,22 +523,22 @@ private slots:
 
     // --- Typed coefficients ---
 
+    // Fault guarded: a power factor outside (0; 1] became 1 without a word.
+    // It is refused naming the row and the text, and nothing is written.
     void powerFactorsStayInsideZeroToOne_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<double>("stored");
-        QTest::newRow("0") << "0" << "1" << 1.0;
-        QTest::newRow("1,5") << "1,5" << "1" << 1.0;
-        QTest::newRow("-0,2") << "-0,2" << "1" << 1.0;
-        QTest::newRow("0,85") << "0,85" << "0,85" << 0.85;
-        QTest::newRow("0.85") << "0.85" << "0.85" << 0.85;
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("0") << "0" << true;
+        QTest::newRow("1,5") << "1,5" << true;
+        QTest::newRow("-0,2") << "-0,2" << true;
+        QTest::newRow("0,85") << "0,85" << false;
+        QTest::newRow("0.85") << "0.85" << false;
     }
     void powerFactorsStayInsideZeroToOne()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, shown);
-        QFETCH(double, stored);
+        QFETCH(bool, refused);
         const Board main = shield({{"MainShield", true}, {"Alias", "ГРЩ"}}, {0, 0, 0});
         const int s1 = socket();
         const int s2 = socket({{"SpCos", 0.95}});
@@ -546,30 +547,40 @@ private slots:
         hang(main, 1, s2);
         hang(main, 2, t);
         open();
+        if (refused) {
+            const QStringList rows = dump();
+            const QString shown = rowNamed("Q" + n(s1))->Value();
+            project_->script().Answer(mrOk);
+            type("Q" + n(s1), typed);
+            QVERIFY(TypedNumberTable::IsOneRefusal(project_->script().Messages(), rowNamed("Q" + n(s1))->Caption(), typed));
+            QCOMPARE(rowNamed("Q" + n(s1))->Value(), shown);
+            QCOMPARE(dump(), rows);
+            return;
+        }
         type("Q" + n(s1), typed);
-        QCOMPARE(rowNamed("Q" + n(s1))->Value(), shown);
+        QCOMPARE(rowNamed("Q" + n(s1))->Value(), typed);
         // Every socket group of the section, their feeders and the section set.
         for (int id : {s1, s2, main.outs[0], main.outs[1]}) {
-            QCOMPARE(get(id, "SpCos").toDouble(), stored);
-            QCOMPARE(get(id, "CosMain").toDouble(), stored);
+            QCOMPARE(get(id, "SpCos").toDouble(), 0.85);
+            QCOMPARE(get(id, "CosMain").toDouble(), 0.85);
         }
-        QCOMPARE(FindShield(main.id)->GetSpGroupParameters(0).SocketsSpCos, stored);
+        QCOMPARE(FindShield(main.id)->GetSpGroupParameters(0).SocketsSpCos, 0.85);
         type("Q" + n(t), typed);
-        QCOMPARE(get(t, "SpCos").toDouble(), stored);
+        QCOMPARE(get(t, "SpCos").toDouble(), 0.85);
     }
 
+    // An emptied cell or a text that is no factor is refused by the grid
+    // naming the row and the text, and nothing is written.
     void aClearedOrWrongCellStoresNothing_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("cleared") << "" << "|Введите число.";
-        QTest::newRow("no number") << "abc" << "|\"abc\" не является числом.";
-        QTest::newRow("two commas") << "0,9,5" << "|\"0,9,5\" не является числом.";
+        QTest::newRow("cleared") << "";
+        QTest::newRow("no number") << "abc";
+        QTest::newRow("two commas") << "0,9,5";
     }
     void aClearedOrWrongCellStoresNothing()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, message);
         const Board main = shield({{"MainShield", true}, {"Alias", "ГРЩ"}}, {0});
         const int s = socket();
         hang(main, 0, s);
@@ -578,7 +589,8 @@ private slots:
         const SpGroupParameters set = FindShield(main.id)->GetSpGroupParameters(0);
         project_->script().Answer(mrOk);
         type("Q" + n(s), typed);
-        QCOMPARE(project_->script().Messages(), QStringList{message});
+        QVERIFY2(TypedNumberTable::IsOneRefusal(project_->script().Messages(), rowNamed("Q" + n(s))->Caption(), typed),
+                 qPrintable(project_->script().Messages().join('\n')));
         QCOMPARE(dump(), rows);
         QCOMPARE(FindShield(main.id)->GetSpGroupParameters(0), set);
     }

@@ -7,6 +7,7 @@
 #include "widgets/VerticalGrid.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/TypedCombo.h"
+#include "support/TypedNumberTable.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -86,32 +87,30 @@ private slots:
         QCOMPARE(Techno().Category->EditProperties()->Items.size(), 17);
     }
 
-    // A power factor outside (0, 1], or no number at all, becomes 1 when its
-    // cell is left; a typed text that is no number is told first (the
-    // conversion message), a number out of range is not. Either decimal
-    // separator reads, whatever the system locale (the test runs under
-    // LC_ALL=C).
-    void badPowerFactorBecomesOneWhenLeft_data()
+    // Fault guarded: a power factor outside (0, 1], or an emptied cell,
+    // became 1 without a word. Any text that is no factor is refused naming
+    // the row and the text, and 0,7 stays. Either decimal separator reads,
+    // whatever the system locale (the test runs under LC_ALL=C).
+    void badPowerFactorIsRefused_data()
     {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("cell");
         QTest::addColumn<bool>("told");
         for (const char* which : {"lighting", "techno"}) {
-            QTest::addRow("%s 0", which) << which << "0" << "1" << false;
-            QTest::addRow("%s 1,01", which) << which << "1,01" << "1" << false;
-            QTest::addRow("%s -0,5", which) << which << "-0,5" << "1" << false;
-            // Fault guarded: a text that is no number became 1, without a word
-            // and then after its message; it is refused and 0,7 stays.
+            QTest::addRow("%s 0", which) << which << "0" << "0,7" << true;
+            QTest::addRow("%s 1,01", which) << which << "1,01" << "0,7" << true;
+            QTest::addRow("%s -0,5", which) << which << "-0,5" << "0,7" << true;
             QTest::addRow("%s abc", which) << which << "abc" << "0,7" << true;
             QTest::addRow("%s nan", which) << which << "nan" << "0,7" << true;
+            QTest::addRow("%s 1e-1", which) << which << "1e-1" << "0,7" << true;
             QTest::addRow("%s 1", which) << which << "1" << "1" << false;
             QTest::addRow("%s 0,85", which) << which << "0,85" << "0,85" << false;
             QTest::addRow("%s 0.85", which) << which << "0.85" << "0.85" << false;
-            QTest::addRow("%s emptied", which) << which << "" << "1" << false;
+            QTest::addRow("%s emptied", which) << which << "" << "0,7" << true;
         }
     }
-    void badPowerFactorBecomesOneWhenLeft()
+    void badPowerFactorIsRefused()
     {
         QFETCH(QString, which);
         QFETCH(QString, typed);
@@ -125,8 +124,11 @@ private slots:
         d.Cos->SetValue("0,7");
         Type(d.Cos, typed);
         QCOMPARE(d.Cos->Value(), cell);
-        QCOMPARE(script.Messages(),
-                 told ? QStringList{QStringLiteral("|\"%1\" не является числом.").arg(typed)} : QStringList());
+        if (told)
+            QVERIFY2(TypedNumberTable::IsOneRefusal(script.Messages(), d.Cos->Caption(), typed),
+                     qPrintable(script.Messages().join('\n')));
+        else
+            QCOMPARE(script.Messages(), QStringList());
         QCOMPARE(script.Pending(), 0);
     }
 

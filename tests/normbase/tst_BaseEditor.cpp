@@ -311,7 +311,7 @@ private slots:
             script_->Answer(mrOk);
         type(caption, typed);
         if (refused) {
-            QCOMPARE(script_->Messages().last(), QString("|\"один\" не является целым числом."));
+            QCOMPARE(script_->Messages().last(), "|«" + caption + "»: \"один\" не является целым числом.");
             QCOMPARE(row(caption)->Value(), before);
             QVERIFY(!grid()->EditingRow());
             return;

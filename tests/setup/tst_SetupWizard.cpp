@@ -7,6 +7,7 @@
 #include "model/ModelSources.h"
 #include "support/BdeClientRows.h"
 #include "support/TypedCombo.h"
+#include "support/TypedNumberTable.h"
 
 using namespace SetupWizardTest;
 
@@ -688,17 +689,55 @@ private slots:
         QCOMPARE(bomCount("ВВГ 4x16"), 130);
         project_->script().Answer(mrOk);
         type(Caption::LengthRoute, "inf");
-        QCOMPARE(project_->script().Messages().last(), QStringLiteral("|\"inf\" не является числом."));
+        QVERIFY(project_->script().Messages().last().startsWith("|«" + Caption::LengthRoute + "»: \"inf\" не является числом."));
         QCOMPARE(rowOf(Caption::LengthRoute)->Value(), QStringLiteral("55,9"));
         QCOMPARE(get(BI, "LengthRoute").toDouble(), 55.9);
         QCOMPARE(bomCount("ВВГ 4x16"), 130);
         QCOMPARE(journal(B, "Length"), QStringLiteral("111,8"));
-        // A length out of range is 1.
-        type(Caption::LengthRoute, "-3");
-        QCOMPARE(rowOf(Caption::LengthRoute)->Value(), QStringLiteral("1"));
-        QCOMPARE(get(BI, "LengthRoute").toDouble(), 1.0);
-        QCOMPARE(bomCount("ВВГ 4x16"), 130 - 112 + 2);
-        QCOMPARE(journal(B, "Length"), QStringLiteral("2"));
+    }
+
+    // Fault guarded: «1e9» was taken as a route (a loss of 20 770 991,84 %
+    // and Ik 0 followed), 0 and -5 became 1 m without a word. The route
+    // takes the table's 18,5 in either separator; the rest is refused naming
+    // the field and the text, and the line, its journal row and the bill of
+    // materials keep 40,6 m.
+    void routeLengthInputs_data() { TypedNumberTable::AddRows(); }
+    void routeLengthInputs()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, taken);
+        for (int id : {MO1, BI, B})
+            set(id, {{"LengthRoute", 40.6}});
+        BuildNetworkModel();
+        openWizard();
+        selectRow(MO1);
+        const bool accepted = TypedNumberTable::Taken(taken);
+        const qsizetype before = project_->script().Messages().size();
+        if (!accepted)
+            project_->script().Answer(mrOk);
+        type(Caption::LengthRoute, typed);
+        const QStringList told = project_->script().Messages().mid(before);
+        if (accepted)
+            QCOMPARE(told, QStringList());
+        else
+            QVERIFY2(TypedNumberTable::IsOneRefusal(told, Caption::LengthRoute, typed), qPrintable(told.join('\n')));
+        const double metres = accepted ? taken : 40.6;
+        for (int id : {MO1, BI, B})
+            QCOMPARE(get(id, "LengthRoute").toDouble(), metres);
+        QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO1))->LengthRoute, metres);
+        if (!accepted)
+            QCOMPARE(rowOf(Caption::LengthRoute)->Value(), QStringLiteral("40,6"));
+    }
+
+    // Fault guarded: Esc did nothing in the set-up wizard. It closes it as
+    // its title bar's close does.
+    void escapeLeavesTheWizard()
+    {
+        openWizard();
+        selectRow(MO1);
+        QVERIFY(AdjustmentParameter->isVisible());
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QVERIFY(!AdjustmentParameter->isVisible());
     }
 
     // A group's route goes to its feeder and the group, never to the board
@@ -740,14 +779,28 @@ private slots:
     {
         openWizard();
         selectRow(MI);
+        // A power below 0 is refused naming the row (it became 0 without a word).
+        const QString heldPower = rowOf(Caption::SkzMax)->Value();
+        const double heldMax = get(MI, "Skz_Max").toDouble();
+        project_->script().Answer(mrOk);
         type(Caption::SkzMax, "-5");
+        QVERIFY(project_->script().Messages().last().startsWith("|«" + Caption::SkzMax + "»: \"-5\" вне допустимого."));
+        QCOMPARE(rowOf(Caption::SkzMax)->Value(), heldPower);
+        QCOMPARE(get(MI, "Skz_Max").toDouble(), heldMax);
+        type(Caption::SkzMax, "0");
         QCOMPARE(rowOf(Caption::SkzMax)->Value(), QStringLiteral("0"));
         QCOMPARE(get(MI, "Skz_Max").toDouble(), 0.0);
         QCOMPARE(get(M, "Skz_Max").toDouble(), 0.0);
         QCOMPARE(get(M, "Skz_Min").toDouble(), 100.0);
 
         selectRow(MO2);
+        // A loss at or below 0 % is refused naming the row (it became 1 %).
+        const double heldLoss = get(MO2, "PlannedLossVoltage").toDouble();
+        project_->script().Answer(mrOk);
         type(Caption::PlannedLoss, "-3");
+        QVERIFY(project_->script().Messages().last().startsWith("|«" + Caption::PlannedLoss + "»: \"-3\" вне допустимого."));
+        QCOMPARE(get(MO2, "PlannedLossVoltage").toDouble(), heldLoss);
+        type(Caption::PlannedLoss, "1");
         QCOMPARE(get(MO2, "PlannedLossVoltage").toDouble(), 1.0);
         const std::optional<double> t = TAdjustmentParameter::CalcTransformerLossVoltage(M, 2);
         QVERIFY(t.has_value());
@@ -831,16 +884,18 @@ private slots:
         type(Caption::CableCount, "3");
         project_->script().Answer(mrOk);
         type(Caption::CableCount, "abc");
-        QCOMPARE(project_->script().Messages().last(), QStringLiteral("|\"abc\" не является целым числом."));
-        // Refused: the count stays 3 (it became 1); a count out of range is 1.
+        QVERIFY(project_->script().Messages().last().startsWith("|«" + Caption::CableCount + "»: \"abc\" не является целым числом."));
+        // Refused: the count stays 3 (it became 1); so does a count below 1.
         QCOMPARE(rowOf(Caption::CableCount)->Value(), QStringLiteral("3"));
         QCOMPARE(get(MO2, "CountCable").toInt(), 3);
         QCOMPARE(bomCount("ВВГ 4x16"), 90);
+        project_->script().Answer(mrOk);
         type(Caption::CableCount, "0");
-        QCOMPARE(rowOf(Caption::CableCount)->Value(), QStringLiteral("1"));
-        QCOMPARE(get(MO2, "CountCable").toInt(), 1);
-        QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO2))->CountCable, 1);
-        QCOMPARE(bomCount("ВВГ 4x16"), 50);
+        QVERIFY(project_->script().Messages().last().startsWith("|«" + Caption::CableCount + "»: \"0\" вне допустимого."));
+        QCOMPARE(rowOf(Caption::CableCount)->Value(), QStringLiteral("3"));
+        QCOMPARE(get(MO2, "CountCable").toInt(), 3);
+        QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO2))->CountCable, 3);
+        QCOMPARE(bomCount("ВВГ 4x16"), 90);
     }
 
     // Single-core cable, three phases, 10 m × 2: every conductor counts.
@@ -868,9 +923,12 @@ private slots:
         selectRow(MO2);
         TcxEditorRow* k = rowOf(Caption::AutomatK);
         QVERIFY(k != nullptr);
+        // Below 1 refused naming the row (it became 1,25 without a word).
+        const QString held = k->Value();
+        project_->script().Answer(mrOk);
         type(Caption::AutomatK, "0,99");
-        QCOMPARE(rowOf(Caption::AutomatK)->Value(), QStringLiteral("1,25"));
-        QCOMPARE(ApplicationData->AutomatTable->FieldByName("K_Pic")->AsFloat(), 1.25);
+        QVERIFY(project_->script().Messages().last().startsWith("|«" + Caption::AutomatK + "»: \"0,99\" вне допустимого."));
+        QCOMPARE(rowOf(Caption::AutomatK)->Value(), held);
         type(Caption::AutomatK, "1");
         QCOMPARE(ApplicationData->AutomatTable->FieldByName("K_Pic")->AsFloat(), 1.0);
         const double start = GetFiderTechnoData(FindFiderInModel(MO2));
@@ -943,7 +1001,7 @@ private slots:
         QCOMPARE(get(MI, "I_StartEngine").toDouble(), 10.0);
     }
 
-    // K of each device kind: below 1 its default, stored in the device's
+    // K of each device kind: below 1 refused, else stored in the device's
     // catalogue record, which a second motor feeder with the same device reads.
     void theReliabilityFactorOfEachDevice_data()
     {
@@ -951,10 +1009,9 @@ private slots:
         QTest::addColumn<int>("fiderTable");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("table");
-        QTest::addColumn<double>("defaultK");
-        QTest::newRow("breaker") << 0 << 1 << Caption::AutomatK << "ElAutomat" << 1.25;
-        QTest::newRow("RCD") << 1 << 4 << Caption::UzoK << "ElUzo" << 1.25;
-        QTest::newRow("fuse") << 3 << 3 << Caption::FuzeK << "ElFuze" << 3.0;
+        QTest::newRow("breaker") << 0 << 1 << Caption::AutomatK << "ElAutomat";
+        QTest::newRow("RCD") << 1 << 4 << Caption::UzoK << "ElUzo";
+        QTest::newRow("fuse") << 3 << 3 << Caption::FuzeK << "ElFuze";
     }
 
     void theReliabilityFactorOfEachDevice()
@@ -963,7 +1020,6 @@ private slots:
         QFETCH(int, fiderTable);
         QFETCH(QString, caption);
         QFETCH(QString, table);
-        QFETCH(double, defaultK);
         set(MO2, {{"dcComutation", comutation}, {"idFiderTable", fiderTable}});
         const int second = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", M}, {"IndexOutFider", 3},
                                 {"ParentInFiderIndex", 0}, {"TableName", "ElWire"}, {"idWireTable", 2},
@@ -984,9 +1040,15 @@ private slots:
         openWizard();
         selectRow(MO2);
         QVERIFY2(rowOf(caption) != nullptr, qPrintable(caption));
+        // Below 1 no reliability factor: refused naming the row (it became
+        // the default without a word), the factor kept.
+        const double heldK = storedK();
+        const QString heldText = valueOf(caption);
+        project_->script().Answer(mrOk);
         type(caption, "0,99");
-        QCOMPARE(valueOf(caption), FormatReal(defaultK));
-        QCOMPARE(storedK(), defaultK);
+        QVERIFY(project_->script().Messages().last().startsWith("|«" + caption + "»: \"0,99\" вне допустимого."));
+        QCOMPARE(valueOf(caption), heldText);
+        QCOMPARE(storedK(), heldK);
         type(caption, "1,7");
         QCOMPARE(storedK(), 1.7);
         // Either decimal separator, whatever the system locale (LC_ALL=C).
@@ -996,7 +1058,7 @@ private slots:
         // a word and then after its message; it is refused and 1,8 stays.
         project_->script().Answer(mrOk);
         type(caption, "1,7к");
-        QCOMPARE(project_->script().Messages().last(), QStringLiteral("|\"1,7к\" не является числом."));
+        QVERIFY(project_->script().Messages().last().startsWith("|«" + caption + "»: \"1,7к\" не является числом."));
         QCOMPARE(project_->script().Pending(), 0);
         QVERIFY(valueOf(caption) == "1.8" || valueOf(caption) == "1,8");
         QCOMPARE(storedK(), 1.8);

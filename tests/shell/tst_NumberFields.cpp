@@ -66,10 +66,11 @@ TcxVerticalGrid* gridOf(const QString& window)
     return found == grids.constEnd() ? nullptr : found.value()();
 }
 
-void addRows(const char* window, const QStringList& captions, TcxNumber number)
+void addRows(const char* window, const QStringList& captions, const TcxNumber& number)
 {
     for (const QString& caption : captions)
-        QTest::addRow("%s: %s", window, qPrintable(caption)) << QString::fromLatin1(window) << caption << int(number);
+        QTest::addRow("%s: %s", window, qPrintable(caption)) << QString::fromLatin1(window) << caption
+                                                             << int(number.kind);
 }
 
 // The captions of the normative base's number rows (its record grid and the
@@ -163,19 +164,23 @@ private slots:
         QVERIFY(grid && grid->NumberOf);
         // The field as its window shows it, with a value it holds (one that
         // every rule of its kind takes).
-        const bool whole = TcxNumber(number) == TcxNumber::Whole;
+        const bool whole = TNumberRule::Kind(number) == TNumberRule::Kind::Whole;
         const QString held = whole ? QStringLiteral("3") : QStringLiteral("0,5");
         grid->ClearRows();
         TcxEditorRow* row = grid->AddEditor(nullptr);
         row->SetCaption(caption);
         row->SetValue(held);
-        QCOMPARE(int(grid->NumberOf(row)), number);
+        const TcxNumber rule = grid->NumberOf(row);
+        QCOMPARE(int(rule.kind), number);
 
+        // Refused naming the field and the text, the field keeping its value.
         Dialogs::Script script;
         script.Answer(mrOk);
         const QString refused = whole ? QStringLiteral("2.5") : QStringLiteral("0,9a");
         GridInput::Type(grid, row, refused);
-        QCOMPARE(script.Messages(), QStringList{"|\"" + refused + "\" не является " + (whole ? "целым числом." : "числом.")});
+        QCOMPARE(script.Messages().size(), 1);
+        const QString told = "|«" + caption + "»: \"" + refused + "\" не является " + (whole ? "целым числом." : "числом.");
+        QVERIFY2(script.Messages()[0].startsWith(told), qPrintable(script.Messages()[0]));
         QCOMPARE(row->Value(), held);
 
         // A number passes the row's rule in either form (the window's stores,
@@ -184,7 +189,8 @@ private slots:
         const auto onChanged = std::exchange(grid->OnEditValueChanged, nullptr);
         const auto onEdited = std::exchange(grid->OnEdited, nullptr);
         const auto onKey = std::exchange(grid->OnKeyPress, nullptr);
-        for (const QString& typed : whole ? QStringList{"18", "-0"} : QStringList{"18.5", "18,5"}) {
+        const QStringList reals = rule.Takes(0.5) ? QStringList{"0.25", "0,25"} : QStringList{"18.5", "18,5"};
+        for (const QString& typed : whole ? QStringList{"18", rule.Takes(0) ? "-0" : "7"} : reals) {
             GridInput::Type(grid, row, typed);
             QCOMPARE(row->Value(), typed);
         }

@@ -101,20 +101,30 @@ private slots:
 
     void closingChecksTheSpareLengths_data()
     {
-        // A refused text that is no number is told (the conversion message).
+        // A refused text is told naming its field and what the field takes.
         QTest::addColumn<QStringList>("spare");
         QTest::addColumn<int>("firstBad");
         QTest::addColumn<QString>("message");
+        const QString metres = QStringLiteral(" Введите число не меньше 0 и не больше 10000.");
         QTest::newRow("0, 10 and 0,8 accepted") << QStringList{"10", "0", "0,8", "0,5", "0"} << -1 << "";
         // Whatever the system locale (the test runs under LC_ALL=C).
         QTest::newRow("0.8 accepted") << QStringList{"10", "0.8", "0,8", "0.5", "0"} << -1 << "";
-        QTest::newRow("-1 refused") << QStringList{"10", "-1", "0,5", "0,5", "0,5"} << 1 << "";
-        QTest::newRow("abc refused") << QStringList{"10", "0,8", "0,5", "abc", "0,5"} << 3
-                                     << "|\"abc\" не является числом.";
+        QTest::newRow("-1 refused") << QStringList{"10", "-1", "0,5", "0,5", "0,5"} << 1
+                                    << "|«Запас длины кабеля для подключения щитов, м»: \"-1\" вне допустимого." + metres;
+        QTest::newRow("abc refused")
+            << QStringList{"10", "0,8", "0,5", "abc", "0,5"} << 3
+            << "|«Запас длины кабеля для подключения осветительного оборудования, м»: \"abc\" не является числом."
+                   + metres;
+        QTest::newRow("1e9 refused")
+            << QStringList{"10", "0,8", "0,5", "0,5", "1e9"} << 4
+            << "|«Запас длины кабеля для подключения технологического оборудования, м»: \"1e9\" не является числом."
+                   + metres;
         QTest::newRow("empty refused") << QStringList{"", "0,8", "0,5", "0,5", "0,5"} << 0
-                                       << "|\"\" не является числом.";
-        QTest::newRow("focus on the first bad one") << QStringList{"10", "0,5", "0,5м", "-1", ""} << 2
-                                                    << "|\"0,5м\" не является числом.";
+                                       << "|«Запас длины кабеля для укладки в процентах»: значение не введено. Введите "
+                                          "число не меньше 0 и не больше 100.";
+        QTest::newRow("focus on the first bad one")
+            << QStringList{"10", "0,5", "0,5м", "-1", ""} << 2
+            << "|«Запас длины кабеля для подключения зашитных устройств, м»: \"0,5м\" не является числом." + metres;
     }
 
     void closingChecksTheSpareLengths()
@@ -236,6 +246,30 @@ private slots:
     }
 
     // A text put into a box without typing is refused when the window closes.
+    // Fault guarded: Esc did nothing in «Настройка проекта», which has only
+    // «OK». Esc closes it as its title bar's close does: a spare length it
+    // cannot take is told first and keeps it open; else it closes.
+    void escapeLeavesTheSettings()
+    {
+        TAdjustmentProjectForm* f = AdjustmentProjectForm;
+        Dialogs::Script script;
+        script.AnswerModal([&](QWidget* window) {
+            SpareEdits()[1]->setText(QStringLiteral("-1"));
+            QTest::keyClick(window, Qt::Key_Escape);
+            [&] { QVERIFY(window->isVisible()); }();
+            SpareEdits()[1]->setText(QStringLiteral("0,8"));
+            QTest::keyClick(window, Qt::Key_Escape);
+            [&] { QVERIFY(!window->isVisible()); }();
+            return f->ModalResult;
+        });
+        script.Answer(mrOk);
+        QCOMPARE(f->ShowModal(), int(mrCancel));
+        QCOMPARE(script.Pending(), 0);
+        QCOMPARE(script.Messages().size(), 1);
+        QVERIFY(script.Messages()[0].startsWith("|«Запас длины кабеля для подключения щитов, м»: \"-1\""));
+        QCOMPARE(OpenProject().Settings.SpareLenShield, QStringLiteral("0,8"));
+    }
+
     void closingRefusesATextTheFileCannotHold()
     {
         TAdjustmentProjectForm* f = AdjustmentProjectForm;

@@ -105,6 +105,9 @@ inline void type(const QString& caption, const QString& text)
     auto* editor = qobject_cast<QLineEdit*>(grid()->InplaceEditor());
     QVERIFY(editor);
     editor->selectAll();
+    // An empty text is the cell cleared, as a user clears it.
+    if (text.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Backspace);
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
 }

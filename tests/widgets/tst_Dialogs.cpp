@@ -357,9 +357,10 @@ private slots:
     }
 
     // Fault: Enter did not press the default button of the new-project
-    // dialog, and Esc did not close the result windows. Enter in a field
-    // presses the window's default button; Esc its cancel button; a window
-    // without them lets both keys go.
+    // dialog, and Esc did not close the result windows nor a dialog without
+    // a cancel button. Enter in a field presses the window's default button;
+    // Esc its cancel button, or without one closes the window as its title
+    // bar does; a window that is no dialog lets Esc go.
     void enterAndEscapePressTheWindowsButtons()
     {
         TForm form;
@@ -369,11 +370,18 @@ private slots:
         int okClicks = 0, closeClicks = 0;
         connect(ok, &QPushButton::clicked, [&] { ++okClicks; });
         connect(close, &QPushButton::clicked, [&] { ++closeClicks; });
+        form.EscapeCloses = false;
         form.show();
         QTest::keyClick(field, Qt::Key_Return);
         QTest::keyClick(field, Qt::Key_Escape);
         QCOMPARE(okClicks, 0);
         QCOMPARE(closeClicks, 0);
+        QVERIFY(form.isVisible());
+        form.EscapeCloses = true;
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.ModalResult, int(mrCancel));
+        form.show();
         ok->setDefault(true);
         form.SetCancelButton(close);
         QTest::keyClick(field, Qt::Key_Return);

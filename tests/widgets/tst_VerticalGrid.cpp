@@ -265,25 +265,31 @@ private slots:
     }
 
     // Fault guarded: a typed text that is no number replaced a field's value
-    // by a default after its message. A number row reads either decimal
-    // separator; any other text is refused with the conversion message,
-    // before any change event, and the row keeps the value it held.
+    // by a default after its message, «1e9» was taken, and a refusal named
+    // no field. A number row reads either decimal separator within its
+    // rule; any other text is refused naming the row and the text, before
+    // any change event, and the row keeps the value it held.
     void numberRowsRefuseOtherText_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("number");  // 0 any text, 1 any real, 2 any whole, 3 a length
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");  // empty: taken
-        const int real = int(TcxNumber::Real);
-        const int whole = int(TcxNumber::Whole);
-        QTest::newRow("decimal point") << real << "18.5" << "";
-        QTest::newRow("decimal comma") << real << "18,5" << "";
-        QTest::newRow("no number") << real << "0,9a" << "|\"0,9a\" не является числом.";
-        QTest::newRow("infinite") << real << "1e999" << "|\"1e999\" не является числом.";
-        QTest::newRow("emptied: the window's rule") << real << "" << "";
-        QTest::newRow("whole") << whole << "12" << "";
-        QTest::newRow("whole with a fraction") << whole << "2,5" << "|\"2,5\" не является целым числом.";
-        QTest::newRow("whole, letters") << whole << "abc" << "|\"abc\" не является целым числом.";
-        QTest::newRow("any text") << int(TcxNumber::None) << "abc" << "";
+        const QString f = "|«Длина кабеля, м»: ";
+        const QString length = " Введите число больше 0 и не больше 10000.";
+        QTest::newRow("decimal point") << 1 << "18.5" << "";
+        QTest::newRow("decimal comma") << 1 << "18,5" << "";
+        QTest::newRow("no number") << 1 << "0,9a" << f + "\"0,9a\" не является числом.";
+        QTest::newRow("infinite") << 1 << "1e999" << f + "\"1e999\" не является числом.";
+        QTest::newRow("exponent") << 1 << "1e9" << f + "\"1e9\" не является числом.";
+        QTest::newRow("emptied: the window's rule") << 1 << "" << "";
+        QTest::newRow("whole") << 2 << "12" << "";
+        QTest::newRow("whole with a fraction") << 2 << "2,5" << f + "\"2,5\" не является целым числом.";
+        QTest::newRow("whole, letters") << 2 << "abc" << f + "\"abc\" не является целым числом.";
+        QTest::newRow("any text") << 0 << "abc" << "";
+        QTest::newRow("length 18.5") << 3 << "18.5" << "";
+        QTest::newRow("length 0") << 3 << "0" << f + "\"0\" вне допустимого." + length;
+        QTest::newRow("length 1e9") << 3 << "1e9" << f + "\"1e9\" не является числом." + length;
+        QTest::newRow("length emptied") << 3 << "" << f + "значение не введено." + length;
     }
     void numberRowsRefuseOtherText()
     {
@@ -292,7 +298,9 @@ private slots:
         QFETCH(QString, message);
         record();
         TcxEditorRow* row = textRow(nullptr, "Длина кабеля, м", "7");
-        grid_->NumberOf = [number](const TcxEditorRow*) { return TcxNumber(number); };
+        const TcxNumber rules[] = {TcxNumber::None, TcxNumber::Real, TcxNumber::Whole, NumberRules::Length};
+        const TcxNumber rule = rules[number];
+        grid_->NumberOf = [rule](const TcxEditorRow*) { return rule; };
         Dialogs::Script script;
         if (!message.isEmpty())
             script.Answer(mrOk);

@@ -1,0 +1,1 @@
+kelvora_test(test_typednumber SOURCES tst_TypedNumber.cpp MODULES kelvora_platform)
