@@ -231,8 +231,9 @@ void requireOneSave(const TPreparedProject& p, const QByteArray& stamp, const QS
 
 // Each packet is known by its own fields, whatever name the header gives
 // it: a header naming a packet of another kind (the specification as the
-// cable journal) would load its rows as that list, and the next save would
-// write them under its name.
+// cable journal), or a packet lacking a field that marks its kind, would
+// load its rows as that list, and the next save would write them under
+// its name.
 void requireOwnKinds(const TPreparedProject& p, const QString& projectFile)
 {
     using ProjectDatasets::TPacketKind;
@@ -244,9 +245,17 @@ void requireOwnKinds(const TPreparedProject& p, const QString& projectFile)
     const TPacketKind kinds[] = {TPacketKind::Elements, TPacketKind::CableJournal, TPacketKind::Specification,
                                  TPacketKind::Technological};
     for (int i = 0; i < 4; ++i) {
-        const std::optional<TPacketKind> kind = ProjectDatasets::KindOf(*packets[i].second);
-        if (!kind || *kind == kinds[i])
+        const QStringList missing = ProjectDatasets::MissingMarks(*packets[i].second, kinds[i]);
+        if (missing.isEmpty())
             continue;
+        const std::optional<TPacketKind> kind = ProjectDatasets::KindOf(*packets[i].second);
+        // A packet lacking a field of its kind would load where the header
+        // puts it and fail, or be written back so, at the first use.
+        if (!kind)
+            throw EFileError(QStringLiteral("Файл \"%1\" стоит в файле проекта \"%2\" на месте пакета «%3», но в нем "
+                                            "нет полей такого пакета: %4.")
+                                 .arg(packets[i].first->Path, projectFile, ProjectDatasets::KindName(kinds[i]),
+                                      missing.join(QStringLiteral(", "))));
         throw EFileError(QStringLiteral("Файл \"%1\" стоит в файле проекта \"%2\" на месте пакета «%3», но по своим "
                                         "полям это пакет «%4».")
                              .arg(packets[i].first->Path, projectFile, ProjectDatasets::KindName(kinds[i]),
