@@ -64,6 +64,7 @@ void TOpenProject::ReleaseLock()
 {
     Lock.reset();
     ReadOnly = false;
+    ReadOnlyCause.clear();
 }
 
 void TOpenProject::MarkModified()

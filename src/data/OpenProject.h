@@ -70,9 +70,11 @@ public:
     // here; none when it was opened read-only, or from a folder that took
     // no lock file (a save takes it first then).
     std::unique_ptr<ProjectLock::TLock> Lock;
-    // Opened read-only: another copy of the program holds the project;
-    // nothing of it is saved from here.
+    // Opened read-only: another copy of the program holds the project, or
+    // its folder took no lock file (ReadOnlyCause says so, in words, empty
+    // for another copy); a save goes on only once it takes the lock.
     bool ReadOnly = false;
+    QString ReadOnlyCause;
     void ReleaseLock();
 
     // --- Unsaved changes ---

@@ -101,24 +101,41 @@ QList<TFieldDef> SpecificationFields()
     return d;
 }
 
-std::optional<TPacketKind> KindOf(const TDataSet& packet)
+namespace {
+
+// The fields that mark each kind: its own, which no other kind has.
+const QList<std::pair<TPacketKind, QStringList>>& signatures()
 {
-    static const QList<std::pair<TPacketKind, QStringList>> signatures = {
+    static const QList<std::pair<TPacketKind, QStringList>> kinds = {
         {TPacketKind::Elements, {"idShieldTable", "idFiderTable", "isConsumer"}},
         {TPacketKind::CableJournal, {"MarkingCable", "CountAndSectionVoltage"}},
         {TPacketKind::Specification, {"SpecDescription", "MeasurementUnit", "Manufacture"}},
-        {TPacketKind::Technological, {"TypeEquipment", "KIpyckEngine"}},
+        {TPacketKind::Technological, {"TypeEquipment", "KIpyckEngine", "IdText"}},
     };
+    return kinds;
+}
+
+}  // namespace
+
+QStringList MissingMarks(const TDataSet& packet, TPacketKind kind)
+{
     QStringList names;
     for (const TFieldDef& def : packet.FieldDefs())
         names << def.Name;
-    for (const auto& [kind, fields] : signatures) {
-        bool all = true;
-        for (const QString& field : fields)
-            all = all && names.contains(field, Qt::CaseInsensitive);
-        if (all)
-            return kind;
-    }
+    QStringList missing;
+    for (const auto& [each, fields] : signatures())
+        if (each == kind)
+            for (const QString& field : fields)
+                if (!names.contains(field, Qt::CaseInsensitive))
+                    missing << field;
+    return missing;
+}
+
+std::optional<TPacketKind> KindOf(const TDataSet& packet)
+{
+    for (const auto& entry : signatures())
+        if (MissingMarks(packet, entry.first).isEmpty())
+            return entry.first;
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,8 +24,10 @@ QList<TFieldDef> SpecificationFields();
 // no other kind has (an older packet may lack others of its fields).
 enum class TPacketKind { Elements, CableJournal, Specification, Technological };
 // The kind a packet's fields show; none when they show no kind (a packet
-// of none, or one too narrow to tell: its reader names what it lacks).
+// of none, or one lacking a field that marks its kind).
 std::optional<TPacketKind> KindOf(const TDataSet& packet);
+// The fields marking `kind` that a packet lacks: none when it is of it.
+QStringList MissingMarks(const TDataSet& packet, TPacketKind kind);
 // The kind as the user reads it ("кабельный журнал").
 QString KindName(TPacketKind kind);
 

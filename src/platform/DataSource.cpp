@@ -26,8 +26,15 @@ bool Configure(const QString& path)
     p.replace('\\', '/');
     const QFileInfo info(p);
     if (p.isEmpty() || info.isRelative() || !info.isFile()) {
-        Messages::MessageBox(QStringLiteral("Произошла ошибка во время создания DSN"),
-                            QStringLiteral("Ошибка"), Messages::mbOK, Messages::mtNone);
+        // The file is named: a base that is gone (moved, deleted, a drive
+        // not mounted) is put back or chosen again by the user.
+        const QString why = p.isEmpty() ? QStringLiteral("Файл базы данных не указан.")
+                            : info.isRelative()
+                                ? QStringLiteral("Файл базы данных \"%1\" указан без папки.").arg(p)
+                            : info.exists() ? QStringLiteral("На месте файла базы данных \"%1\" стоит не файл.").arg(p)
+                                            : QStringLiteral("Файл базы данных \"%1\" не найден.").arg(p);
+        Messages::MessageBox(QStringLiteral("Базу данных не удалось подключить. ") + why, QStringLiteral("Ошибка"),
+                             Messages::mbOK, Messages::mtNone);
         return false;
     }
     currentPath() = QDir::cleanPath(info.absoluteFilePath());

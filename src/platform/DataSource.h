@@ -16,8 +16,9 @@ QString Name();
 
 // Re-points the data source at a base file (a full path). The step fails
 // for an empty or relative path and for a path that names no existing
-// file; a failure shows "Произошла ошибка во время создания DSN" (caption
-// "Ошибка") and leaves the data source where it was. Nothing is created.
+// file; a failure shows "Базу данных не удалось подключить." with the file
+// and why (caption "Ошибка") and leaves the data source where it was.
+// Nothing is created.
 bool Configure(const QString& path);
 
 // The file the data source points at (empty before the first success).

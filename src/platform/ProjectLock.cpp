@@ -11,10 +11,12 @@
 #include <QTimeZone>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,19 @@ namespace ProjectLock {
 namespace {
 
 const QByteArray kLockTitle = "Kelvora project lock";
+// A lock file is a few hundred bytes: anything larger is no lock.
+const qint64 kLockMaxSize = 4096;
+// A staged lock file lives for the instant between its write and its link:
+// one older than this was left by a copy killed meanwhile.
+const qint64 kStagedLockAge = 60;
+
+int gCreateError = 0;
+
+std::function<void()>& beforeRemovingStale()
+{
+    static std::function<void()> step;
+    return step;
+}
 
 QByteArray nativePath(const QString& path)
 {
@@ -41,6 +56,16 @@ QString thisUser()
         return user;
     const passwd* entry = ::getpwuid(::getuid());
     return entry != nullptr ? QString::fromLocal8Bit(entry->pw_name) : QString();
+}
+
+// The id space of this process's ids: the process namespace, as its link
+// in /proc names it ("pid:[4026531836]"). Containers of one machine share
+// its boot but not this.
+QByteArray thisPidSpace()
+{
+    char target[128] = {};
+    const ssize_t n = ::readlink("/proc/self/ns/pid", target, sizeof target - 1);
+    return n > 0 ? QByteArray(target, int(n)) : QByteArray();
 }
 
 // When a process of this host started (clock ticks since boot, field 22 of
@@ -66,11 +91,21 @@ struct TLockText {
     QByteArray Start;
 };
 
+THolder thisHolder()
+{
+    THolder me{thisHost(), ::getpid(), thisUser(), QDateTime::currentDateTimeUtc(), QByteArray(), {}, {}, {}};
+    me.Machine = QSysInfo::machineUniqueId();
+    me.Boot = QSysInfo::bootUniqueId();
+    me.PidSpace = thisPidSpace();
+    return me;
+}
+
 QByteArray composed(const THolder& h, const QByteArray& start)
 {
-    return kLockTitle + '\n' + "host=" + h.Host.toUtf8() + '\n' + "pid=" + QByteArray::number(h.Pid) + '\n'
-           + "start=" + start + '\n' + "user=" + h.User.toUtf8() + '\n'
-           + "time=" + h.Time.toString(Qt::ISODate).toUtf8() + '\n' + "token=" + h.Token + '\n';
+    return kLockTitle + '\n' + "host=" + h.Host.toUtf8() + '\n' + "machine=" + h.Machine + '\n' + "boot=" + h.Boot
+           + '\n' + "pidspace=" + h.PidSpace + '\n' + "pid=" + QByteArray::number(h.Pid) + '\n' + "start=" + start
+           + '\n' + "user=" + h.User.toUtf8() + '\n' + "time=" + h.Time.toString(Qt::ISODate).toUtf8() + '\n'
+           + "token=" + h.Token + '\n';
 }
 
 bool parsed(const QByteArray& bytes, TLockText& text)
@@ -86,6 +121,12 @@ bool parsed(const QByteArray& bytes, TLockText& text)
         const QByteArray key = line.left(eq), value = line.mid(eq + 1);
         if (key == "host")
             h.Host = QString::fromUtf8(value);
+        else if (key == "machine")
+            h.Machine = value;
+        else if (key == "boot")
+            h.Boot = value;
+        else if (key == "pidspace")
+            h.PidSpace = value;
         else if (key == "pid")
             h.Pid = value.toLongLong();
         else if (key == "start")
@@ -100,29 +141,56 @@ bool parsed(const QByteArray& bytes, TLockText& text)
     return h.Pid > 0 && !h.Host.isEmpty() && !h.Token.isEmpty();
 }
 
-bool readText(const QString& lockFile, TLockText& text)
+// The lock file's bytes (one more than a lock may have, at most); false
+// when it cannot be read (gone, no regular file, a failed read).
+bool readBytes(const QString& lockFile, QByteArray& bytes)
 {
     try {
-        return parsed(SafeFile::ReadRegularFile(lockFile, false, 4096), text);
+        bytes = SafeFile::ReadRegularFile(lockFile, false, kLockMaxSize + 1);
     } catch (const EFileError&) {
         return false;
     }
+    return true;
 }
 
-// A holder of this host whose process is gone (or whose process id a later
-// process has), or this very process (a project opened again): its lock
-// guards nothing.
-bool isStale(const TLockText& text)
+// A lock file's text as a lock: a file too large is none.
+bool parsedLock(const QByteArray& bytes, TLockText& text)
+{
+    return bytes.size() <= kLockMaxSize && parsed(bytes, text);
+}
+
+bool readText(const QString& lockFile, TLockText& text)
+{
+    QByteArray bytes;
+    return readBytes(lockFile, bytes) && parsedLock(bytes, text);
+}
+
+// The holder is of this very machine, since its boot, in this process id
+// space: its process id can be looked at here. Nothing unknown counts.
+bool ofThisMachine(const THolder& h)
+{
+    const THolder me = thisHolder();
+    return h.Host == me.Host && !me.Machine.isEmpty() && h.Machine == me.Machine && !me.Boot.isEmpty()
+           && h.Boot == me.Boot && !me.PidSpace.isEmpty() && h.PidSpace == me.PidSpace;
+}
+
+// A holder of this machine whose process is gone (or whose process id a
+// later process has), or this very process (a project opened again): its
+// lock guards nothing. Only for a holder ofThisMachine.
+bool processGone(const TLockText& text)
 {
     const THolder& h = text.Holder;
-    if (h.Host != thisHost())
-        return false;
     if (h.Pid == ::getpid())
         return true;
     if (::kill(pid_t(h.Pid), 0) != 0 && errno == ESRCH)
         return true;
     const QByteArray start = processStart(h.Pid);
     return !text.Start.isEmpty() && !start.isEmpty() && start != text.Start;
+}
+
+bool isStale(const TLockText& text)
+{
+    return ofThisMachine(text.Holder) && processGone(text);
 }
 
 QByteArray newToken()
@@ -148,6 +216,8 @@ int writeWhole(int fd, const QByteArray& bytes)
 // A new file written whole and closed: 0, or the error.
 int createWritten(const QString& path, const QByteArray& bytes)
 {
+    if (gCreateError != 0)
+        return gCreateError;
     const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;
@@ -157,12 +227,55 @@ int createWritten(const QString& path, const QByteArray& bytes)
     return error;
 }
 
+// Staged lock files: `<lock>.<pid>.<hex>.tmp`, or, where that name would
+// be too long for the folder, `.kvrlock.<pid>.<hex>.tmp`.
+const QString kShortStagedPrefix = QStringLiteral(".kvrlock.");
+
+QString stagedLockName(const QString& lockFile)
+{
+    const QString tail = '.' + QString::number(::getpid()) + '.' + QString::fromLatin1(newToken().left(8))
+                         + QStringLiteral(".tmp");
+    const QFileInfo lock(lockFile);
+    if (nativePath(lock.fileName() + tail).size() <= NAME_MAX)
+        return lockFile + tail;
+    return lock.absoluteDir().filePath(kShortStagedPrefix + tail.mid(1));
+}
+
+bool isStagedLockName(const QString& name, const QString& lockName)
+{
+    if (!name.endsWith(QLatin1String(".tmp")))
+        return false;
+    return name.startsWith(lockName + '.') || name.startsWith(kShortStagedPrefix);
+}
+
+// Staged lock files a copy left when it was killed while writing its lock:
+// those whose holder is provably gone, and those older than any write of a
+// lock takes (an empty or cut one says nothing of its holder).
+void removeStaleStagedLocks(const QString& lockFile)
+{
+    const QFileInfo lock(lockFile);
+    const QDir folder = lock.absoluteDir();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!isStagedLockName(name, lock.fileName()))
+            continue;
+        const QString path = folder.filePath(name);
+        struct stat st {};
+        if (::lstat(nativePath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        TLockText text;
+        const bool old = now.toSecsSinceEpoch() - qint64(st.st_mtime) > kStagedLockAge;
+        if (old || (readText(path, text) && isStale(text)))
+            ::unlink(nativePath(path).constData());
+    }
+}
+
 // The lock file put at its name whole, or not at all: 0, EEXIST when a
 // lock is there, or the error.
 int putLock(const QString& lockFile, const QByteArray& bytes)
 {
-    const QString aside = lockFile + '.' + QString::number(::getpid()) + '.'
-                          + QString::fromLatin1(newToken().left(8)) + QStringLiteral(".tmp");
+    const QString aside = stagedLockName(lockFile);
     int error = createWritten(aside, bytes);
     if (error != 0) {
         ::unlink(nativePath(aside).constData());
@@ -172,7 +285,7 @@ int putLock(const QString& lockFile, const QByteArray& bytes)
     ::unlink(nativePath(aside).constData());
     if (error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS) {
         // No hard links here: created exclusively and written in place (a
-        // reader meeting it half written takes it as held).
+        // reader meeting it half written takes it as one it cannot judge).
         error = createWritten(lockFile, bytes);
         if (error != 0 && error != EEXIST)
             ::unlink(nativePath(lockFile).constData());
@@ -180,17 +293,144 @@ int putLock(const QString& lockFile, const QByteArray& bytes)
     return error;
 }
 
-// A stale lock moved aside before it goes: were it another's fresh lock
-// by then (taken over meanwhile), it is put back.
-void takeOver(const QString& lockFile, const TLockText& stale)
+// The file's advisory lock, waited for while another copy holds it (a take-
+// over of its own, a moment long; at most two seconds): 0, or -1 with errno.
+int lockedFor(int fd)
 {
-    const QString aside = lockFile + QStringLiteral(".stale.") + QString::number(::getpid());
-    if (::rename(nativePath(lockFile).constData(), nativePath(aside).constData()) != 0)
-        return;
-    TLockText moved;
-    if (readText(aside, moved) && moved.Holder.Token != stale.Holder.Token)
-        ::link(nativePath(aside).constData(), nativePath(lockFile).constData());
-    ::unlink(nativePath(aside).constData());
+    for (int tries = 0;; ++tries) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return 0;
+        if ((errno != EWOULDBLOCK && errno != EINTR) || tries == 1000)
+            return -1;
+        ::usleep(2000);
+    }
+}
+
+// The lock `seen` removed from its name, if the name still holds that very
+// file. The file is locked (advisory, `flock`) while it is looked at and
+// removed: of several copies taking one lock over, one removes it; another
+// that gets the file's lock after it finds the name holding another file
+// (or none) and leaves it. The descriptor keeps the file's inode from
+// being reused meanwhile. False when the lock cannot be opened to be
+// looked at.
+bool removeIfStill(const QString& lockFile, const QByteArray& seen)
+{
+    const int fd = ::open(nativePath(lockFile).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;  // gone meanwhile: tried again
+    bool gone = false;
+    struct stat held {};
+    struct stat named {};
+    const bool regular = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode);
+    const int locked = regular ? lockedFor(fd) : -1;
+    const int lockError = locked == 0 ? 0 : errno;
+    // A file system without advisory locks (ENOLCK, EOPNOTSUPP) is taken
+    // over unguarded, as it was before: only copies racing at one instant
+    // there could both take it.
+    if (regular && (locked == 0 || (lockError != EWOULDBLOCK && lockError != EINTR))) {
+        QByteArray bytes(int(kLockMaxSize + 1), Qt::Uninitialized);
+        qint64 got = 0;
+        for (;;) {
+            const ssize_t n = ::pread(fd, bytes.data() + got, size_t(bytes.size() - got), got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        bytes.truncate(int(got));
+        if (bytes == seen) {
+            const bool stillNamed = ::lstat(nativePath(lockFile).constData(), &named) == 0
+                                    && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+            if (stillNamed && beforeRemovingStale())
+                beforeRemovingStale()();
+            if (stillNamed)
+                ::unlink(nativePath(lockFile).constData());
+        }
+        gone = true;  // by this copy or another: the name is judged again
+    }
+    ::close(fd);
+    return gone;
+}
+
+QString printable(const QByteArray& bytes)
+{
+    QString text = QString::fromUtf8(bytes.left(200)).simplified();
+    for (QChar& c : text)
+        if (!c.isPrint())
+            c = QChar('?');
+    return bytes.size() > 200 ? text + QStringLiteral("…") : text;
+}
+
+// What a lock file the program cannot judge says, in words.
+QString seenDescribed(bool read, const QByteArray& bytes, const TLockText* text)
+{
+    if (!read)
+        return QStringLiteral("файл не удалось прочитать");
+    if (text)
+        return QStringLiteral("в нем записано: %1").arg(text->Holder.Described());
+    if (bytes.isEmpty())
+        return QStringLiteral("файл пуст");
+    if (bytes.size() > kLockMaxSize)
+        return QStringLiteral("файл слишком велик для файла блокировки");
+    return QStringLiteral("в нем записано не то, что пишет программа: \"%1\"").arg(printable(bytes));
+}
+
+TAttempt takeFrom(const QString& projectFile, const QByteArray* anyway)
+{
+    const QString lockFile = LockFileOf(projectFile);
+    removeStaleStagedLocks(lockFile);
+    TAttempt attempt;
+    const QByteArray* takeOver = anyway;
+    // A few rounds: a stale lock taken over, or a lock that went between
+    // the try and the look, is tried again.
+    for (int round = 0; round < 16; ++round) {
+        THolder me = thisHolder();
+        me.Token = newToken();
+        const int error = putLock(lockFile, composed(me, processStart(::getpid())));
+        if (error == 0) {
+            attempt.Outcome = TOutcome::Taken;
+            attempt.Lock = std::make_unique<TLock>(lockFile, me.Token);
+            return attempt;
+        }
+        if (error != EEXIST) {
+            attempt.Outcome = TOutcome::CannotWrite;
+            attempt.Reason = SafeFile::Reason(error);
+            attempt.Error = error;
+            return attempt;
+        }
+        QByteArray bytes;
+        const bool read = readBytes(lockFile, bytes);
+        struct stat st {};
+        if (!read && ::lstat(nativePath(lockFile).constData(), &st) != 0)
+            continue;  // gone meanwhile
+        TLockText text;
+        const bool isLock = read && parsedLock(bytes, text);
+        const bool chosen = takeOver && read && bytes == *takeOver;
+        if (isLock && !chosen && ofThisMachine(text.Holder) && !processGone(text)) {
+            attempt.Outcome = TOutcome::HeldByOther;
+            attempt.Holder = text.Holder;
+            attempt.HolderRead = true;
+            return attempt;
+        }
+        if (!chosen && !(isLock && isStale(text))) {
+            attempt.Outcome = TOutcome::Unconfirmed;
+            attempt.HolderRead = isLock;
+            if (isLock)
+                attempt.Holder = text.Holder;
+            attempt.Seen = bytes;
+            attempt.SeenDescribed = seenDescribed(read, bytes, isLock ? &text : nullptr);
+            return attempt;
+        }
+        if (!removeIfStill(lockFile, bytes))
+            break;
+        // What the user chose is taken over once; whatever stands after it
+        // is judged afresh.
+        takeOver = nullptr;
+    }
+    attempt.Outcome = TOutcome::CannotWrite;
+    attempt.Reason = QStringLiteral("файл блокировки не удалось заменить");
+    return attempt;
 }
 
 }  // namespace
@@ -221,41 +461,22 @@ bool ReadHolder(const QString& lockFile, THolder& holder)
 
 TAttempt Take(const QString& projectFile)
 {
-    const QString lockFile = LockFileOf(projectFile);
-    TAttempt attempt;
-    // A few rounds: a stale lock taken over, or a lock that went between
-    // the try and the look, is tried again.
-    for (int round = 0; round < 4; ++round) {
-        THolder me{thisHost(), ::getpid(), thisUser(), QDateTime::currentDateTimeUtc(), newToken()};
-        const int error = putLock(lockFile, composed(me, processStart(::getpid())));
-        if (error == 0) {
-            attempt.Outcome = TOutcome::Taken;
-            attempt.Lock = std::make_unique<TLock>(lockFile, me.Token);
-            return attempt;
-        }
-        if (error != EEXIST) {
-            attempt.Outcome = TOutcome::CannotWrite;
-            attempt.Reason = SafeFile::Reason(error);
-            return attempt;
-        }
-        TLockText text;
-        if (!readText(lockFile, text)) {
-            struct stat st {};
-            if (::lstat(nativePath(lockFile).constData(), &st) != 0)
-                continue;  // gone meanwhile
-            attempt.Outcome = TOutcome::HeldByOther;
-            attempt.Holder = THolder();
-            return attempt;
-        }
-        if (!isStale(text)) {
-            attempt.Outcome = TOutcome::HeldByOther;
-            attempt.Holder = text.Holder;
-            return attempt;
-        }
-        takeOver(lockFile, text);
-    }
-    attempt.Outcome = TOutcome::HeldByOther;
-    return attempt;
+    return takeFrom(projectFile, nullptr);
+}
+
+TAttempt TakeAnyway(const QString& projectFile, const QByteArray& seen)
+{
+    return takeFrom(projectFile, &seen);
+}
+
+void SetBeforeRemovingStale(std::function<void()> step)
+{
+    beforeRemovingStale() = std::move(step);
+}
+
+void SetCreateError(int error)
+{
+    gCreateError = error;
 }
 
 TLock::~TLock()

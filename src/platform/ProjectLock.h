@@ -1,18 +1,26 @@
 #pragma once
 // One writer per project: a lock file beside the project file that every
 // running copy of the program sees, wherever it runs. It names its holder
-// (host, process, the process's start, user, time) and a token of the one
-// take. A lock whose process is gone from this host is stale and is taken
-// over; a lock of another host is never judged (its process cannot be
-// seen from here).
+// (host, the machine's and its boot's identity, the process's id space,
+// process, the process's start, user, time) and a token of the one take.
+// A lock is stale only where it provably belongs to this very machine and
+// boot (its identity as well as its host name) and its process is gone:
+// two machines or containers of one host name each see the other's lock
+// as one they cannot judge, never as stale. A lock that cannot be judged
+// (another machine's, or a file that does not read as a lock: empty, cut,
+// foreign, too large) is told as such, and the user may take it anyway.
 //
 // The lock file is written whole under a name of its own and linked to the
 // lock's name, which fails when a lock is there: two takers never both
 // win. Where the file system has no hard links it is created exclusively
-// and written in place.
+// and written in place. A lock is removed by a take-over only under an
+// advisory lock on the very file seen, after its name is checked to still
+// be that file: of any number of copies taking one stale lock over, one
+// removes it and one puts its own in its place.
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace ProjectLock {
@@ -24,6 +32,9 @@ struct THolder {
     QString User;
     QDateTime Time;  // UTC
     QByteArray Token;
+    // The machine, its boot and the process's id space: equal only on this
+    // very machine since its start, in one process namespace.
+    QByteArray Machine, Boot, PidSpace;
     // "пользователь ivanov на компьютере ws-12 (процесс 4242), с 14.12.2026 10:05"
     QString Described() const;
 };
@@ -50,23 +61,44 @@ private:
 };
 
 enum class TOutcome {
-    Taken,         // Lock holds the lock
-    HeldByOther,   // a live holder (or one of another host); Holder says who
-    CannotWrite,   // the folder takes no lock file (Reason says why)
+    Taken,        // Lock holds the lock
+    HeldByOther,  // a holder of this machine whose process lives; Holder says who
+    Unconfirmed,  // a lock whose holder cannot be confirmed alive (another
+                  // machine's, or no lock that reads): Seen and Described say
+                  // what it holds; TakeAnyway takes it
+    CannotWrite,  // the folder takes no lock file (Reason, Error say why)
 };
 
 struct TAttempt {
     TOutcome Outcome = TOutcome::CannotWrite;
     std::unique_ptr<TLock> Lock;
-    THolder Holder;
-    QString Reason;
+    THolder Holder;          // HeldByOther, and Unconfirmed when it reads
+    bool HolderRead = false;
+    QByteArray Seen;         // Unconfirmed: the lock file's bytes as read
+    QString SeenDescribed;  // Unconfirmed: what the lock file says, in words
+    QString Reason;          // CannotWrite
+    int Error = 0;           // CannotWrite: the errno
 };
 
-// Takes the lock of a project file: a stale lock is taken over.
+// Takes the lock of a project file: a stale lock is taken over; stale
+// staged lock files (`.<name>.lock.<pid>.<hex>.tmp` of a copy killed while
+// it wrote its lock) are removed.
 TAttempt Take(const QString& projectFile);
+
+// Takes the lock the user was told of (`seen`: its bytes, from an
+// Unconfirmed attempt) over: were the lock another by now (taken or let go
+// meanwhile), it is judged again as Take does.
+TAttempt TakeAnyway(const QString& projectFile, const QByteArray& seen);
 
 // The holder a lock file names; false when there is none or it does not
 // read as one (a lock being written, or damaged: held by somebody unknown).
 bool ReadHolder(const QString& lockFile, THolder& holder);
+
+// Tests: runs before a take-over removes the lock it judged stale (a
+// loaded machine slowing the take-over down).
+void SetBeforeRemovingStale(std::function<void()> step);
+// Tests: every file the lock would create fails with `error` (0: off), as
+// in a folder or on a disk that cannot be written.
+void SetCreateError(int error);
 
 }  // namespace ProjectLock

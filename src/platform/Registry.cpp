@@ -238,9 +238,14 @@ public:
     using EFileError::EFileError;
 };
 
-// Comment lines are passed over, as Qt's settings pass them; any other
-// line the dialect does not know makes the file unparsable.
-TStore parseStore(const QByteArray& bytes)
+// Read as Qt's settings read a store: a UTF-8 byte-order mark at its start
+// and comment lines are passed over, lines end at "\n", "\r\n" or "\r",
+// and a line of text that is no section and no "name=value" (a stray line,
+// written by hand) is passed over too. What says the file is damaged
+// refuses it: a zero byte or another control character, a section not
+// closed, a value without a name, or a stray line at the very end with no
+// line end (a file cut short inside a line).
+TStore parseStore(QByteArray bytes)
 {
     TStore store;
     QString section;
@@ -250,11 +255,20 @@ TStore parseStore(const QByteArray& bytes)
     };
     if (bytes.contains('\0'))
         throw EUnparsableStore(QStringLiteral("в нем есть нулевые байты."));
-    for (QByteArray line : bytes.split('\n')) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    bytes.replace("\r\n", "\n");
+    bytes.replace('\r', '\n');
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray line : lines) {
         ++number;
+        const bool last = number == lines.size();
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
             continue;
+        for (const char c : line)
+            if (uchar(c) < 0x20 && c != '\t')
+                refuse();
         if (line.startsWith('[')) {
             const qsizetype end = line.indexOf(']');
             if (end < 0)
@@ -267,9 +281,12 @@ TStore parseStore(const QByteArray& bytes)
             continue;
         }
         const qsizetype eq = line.indexOf('=');
-        if (eq <= 0)
-            refuse();
-        const QString name = unescapedKey(line.left(eq).trimmed());
+        if (eq < 0) {
+            if (last)
+                refuse();
+            continue;
+        }
+        const QString name = eq == 0 ? QString() : unescapedKey(line.left(eq).trimmed());
         if (name.isEmpty())
             refuse();
         store.insert(section.isEmpty() ? name : section + '/' + name, unescapedValue(line.mid(eq + 1)));

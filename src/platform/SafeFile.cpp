@@ -180,7 +180,23 @@ QString Reason(int error)
     case EISDIR: return QStringLiteral("на его месте папка");
     case EEXIST: return QStringLiteral("файл с этим именем уже есть");
     case ELOOP: return QStringLiteral("на его месте ссылка");
-    default: return QString::fromLocal8Bit(std::strerror(error));
+    case ENAMETOOLONG: return QStringLiteral("имя файла слишком длинное");
+    case ENOTDIR: return QStringLiteral("на месте папки стоит файл");
+    case EMLINK: return QStringLiteral("слишком много ссылок на файл");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("файл занят");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("открыто слишком много файлов");
+    case ENOMEM: return QStringLiteral("не хватает памяти");
+    case ESTALE: return QStringLiteral("сетевой файл недоступен");
+    case ENOTCONN:
+    case EHOSTDOWN:
+    case ETIMEDOUT: return QStringLiteral("сетевой диск не отвечает");
+    case EINVAL: return QStringLiteral("недопустимое имя файла");
+    case ENOLCK: return QStringLiteral("файловая система не поддерживает блокировки");
+    case EOPNOTSUPP: return QStringLiteral("файловая система не поддерживает эту операцию");
+    // Whatever the system's language, the reason is told in the program's.
+    default: return QStringLiteral("ошибка системы (код %1)").arg(error);
     }
 }
 

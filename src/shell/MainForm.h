@@ -216,17 +216,22 @@ public:
     struct TOpeningLock {
         std::unique_ptr<ProjectLock::TLock> Lock;
         bool Keep = false;      // the project open here already, its lock kept
-        bool ReadOnly = false;  // another copy holds it: opened read-only
+        bool ReadOnly = false;  // another copy holds it, or the folder takes no lock: opened read-only
+        QString ReadOnlyCause;  // the folder's cause; empty for another copy
     };
     void OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* recovery = nullptr,
                           TOpeningLock* lock = nullptr);
     // The lock of a project about to be opened: taken (a stale one taken
     // over); or, held by another copy of the program, the user is told who
-    // holds it and opens it read-only or cancels (false). A folder that
-    // takes no lock file opens without one: a save takes it first.
+    // holds it and opens it read-only or cancels (false). A lock whose
+    // holder cannot be confirmed alive (another machine's, or a file that
+    // reads as no lock) is told naming the lock file and what it says: the
+    // user opens it for change anyway, read-only, or cancels. A folder that
+    // takes no lock file is told, naming it and why, and opens read-only.
     static bool LockForOpening(const QString& fileName, TOpeningLock& lock);
     // A save goes on only with the project's lock held (taken again when
-    // it was not, or went): false, after the message, when it cannot be.
+    // it was not, or went; a read-only project whose holder has gone takes
+    // it, telling the user): false, after the message, when it cannot be.
     static bool HoldLockForSaving();
     // Binds ApplicationData's tables to <current folder>/<name>.mdb.
     bool AttachProjectDatabase(const QString& projectName);

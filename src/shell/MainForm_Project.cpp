@@ -6,8 +6,9 @@
 // packets, the project base) before it lets the open project go; only then
 // are the datasets, the base and the model replaced. So a project that
 // cannot be read changes nothing, and a failure while the new project is
-// being put in place (rare: the files were read a moment before) closes
-// the project rather than leaving half of it open.
+// being put in place (rare: the files were read a moment before) opens the
+// project before again from its files, its lock never let go (closes it
+// when that fails too) rather than leaving half of the new one open.
 #include "shell/MainForm.h"
 
 #include "boards/Shields.h"
@@ -231,8 +232,9 @@ void requireOneSave(const TPreparedProject& p, const QByteArray& stamp, const QS
 
 // Each packet is known by its own fields, whatever name the header gives
 // it: a header naming a packet of another kind (the specification as the
-// cable journal) would load its rows as that list, and the next save would
-// write them under its name.
+// cable journal), or a packet lacking a field that marks its kind, would
+// load its rows as that list, and the next save would write them under
+// its name.
 void requireOwnKinds(const TPreparedProject& p, const QString& projectFile)
 {
     using ProjectDatasets::TPacketKind;
@@ -244,9 +246,17 @@ void requireOwnKinds(const TPreparedProject& p, const QString& projectFile)
     const TPacketKind kinds[] = {TPacketKind::Elements, TPacketKind::CableJournal, TPacketKind::Specification,
                                  TPacketKind::Technological};
     for (int i = 0; i < 4; ++i) {
-        const std::optional<TPacketKind> kind = ProjectDatasets::KindOf(*packets[i].second);
-        if (!kind || *kind == kinds[i])
+        const QStringList missing = ProjectDatasets::MissingMarks(*packets[i].second, kinds[i]);
+        if (missing.isEmpty())
             continue;
+        const std::optional<TPacketKind> kind = ProjectDatasets::KindOf(*packets[i].second);
+        // A packet lacking a field of its kind would load where the header
+        // puts it and fail, or be written back so, at the first use.
+        if (!kind)
+            throw EFileError(QStringLiteral("Файл \"%1\" стоит в файле проекта \"%2\" на месте пакета «%3», но в нем "
+                                            "нет полей такого пакета: %4.")
+                                 .arg(packets[i].first->Path, projectFile, ProjectDatasets::KindName(kinds[i]),
+                                      missing.join(QStringLiteral(", "))));
         throw EFileError(QStringLiteral("Файл \"%1\" стоит в файле проекта \"%2\" на месте пакета «%3», но по своим "
                                         "полям это пакет «%4».")
                              .arg(packets[i].first->Path, projectFile, ProjectDatasets::KindName(kinds[i]),
@@ -494,6 +504,27 @@ QString holderOf(const QString& fileName, const ProjectLock::THolder& holder)
     return QStringLiteral("другая копия программы (файл блокировки \"%1\")").arg(ProjectLock::LockFileOf(fileName));
 }
 
+// Why a folder took no lock file, as the user is told it.
+QString folderCause(const QString& fileName, const ProjectLock::TAttempt& attempt)
+{
+    return QStringLiteral("папку проекта \"%1\" нельзя изменить: %2")
+        .arg(QDir::toNativeSeparators(QFileInfo(fileName).absolutePath()), attempt.Reason);
+}
+
+// A lock the program cannot judge: the user decides. Yes takes it over
+// (the very lock told, nothing else), No opens read-only.
+int askUnconfirmedLock(const QString& fileName, const ProjectLock::TAttempt& attempt)
+{
+    return Dialogs::MessageBox(
+        QStringLiteral("Проект \"%1\" может быть открыт для изменения в другой копии программы, но проверить это "
+                       "нельзя: файл блокировки \"%2\" — %3. Если проект больше нигде не открыт (файл остался после "
+                       "сбоя, папка скопирована или компьютер переименован), его можно открыть для изменения.\n\n"
+                       "«Да» — открыть для изменения все равно, «Нет» — открыть только для чтения, «Отмена» — не "
+                       "открывать.")
+            .arg(QFileInfo(fileName).fileName(), ProjectLock::LockFileOf(fileName), attempt.SeenDescribed),
+        QString(), Dialogs::mbYesNoCancel, Dialogs::mtWarning);
+}
+
 }  // namespace
 
 bool TForm1::LockForOpening(const QString& fileName, TOpeningLock& lock)
@@ -504,8 +535,36 @@ bool TForm1::LockForOpening(const QString& fileName, TOpeningLock& lock)
         return true;
     }
     ProjectLock::TAttempt attempt = ProjectLock::Take(fileName);
-    if (attempt.Outcome != ProjectLock::TOutcome::HeldByOther) {
+    if (attempt.Outcome == ProjectLock::TOutcome::Unconfirmed) {
+        const int answer = askUnconfirmedLock(fileName, attempt);
+        if (answer == mrCancel)
+            return false;
+        if (answer == mrNo) {
+            lock.ReadOnly = true;
+            return true;
+        }
+        attempt = ProjectLock::TakeAnyway(fileName, attempt.Seen);
+        // Another lock by now (a copy took it meanwhile): told as any.
+        if (attempt.Outcome == ProjectLock::TOutcome::Unconfirmed) {
+            Dialogs::MessageBox(QStringLiteral("Файл блокировки \"%1\" изменился: %2. Проект \"%3\" открыт только "
+                                               "для чтения.")
+                                    .arg(ProjectLock::LockFileOf(fileName), attempt.SeenDescribed,
+                                         QFileInfo(fileName).fileName()));
+            lock.ReadOnly = true;
+            return true;
+        }
+    }
+    if (attempt.Outcome == ProjectLock::TOutcome::Taken) {
         lock.Lock = std::move(attempt.Lock);
+        return true;
+    }
+    if (attempt.Outcome == ProjectLock::TOutcome::CannotWrite) {
+        lock.ReadOnly = true;
+        lock.ReadOnlyCause = folderCause(fileName, attempt);
+        Dialogs::MessageBox(QStringLiteral("Проект \"%1\" открыт только для чтения: %2. Сохранить изменения в нем "
+                                           "будет нельзя.")
+                                .arg(QFileInfo(fileName).fileName(), lock.ReadOnlyCause),
+                            QString(), Dialogs::mbOK, Dialogs::mtWarning);
         return true;
     }
     const int answer = Dialogs::MessageBox(
@@ -521,28 +580,63 @@ bool TForm1::LockForOpening(const QString& fileName, TOpeningLock& lock)
 
 // --- Opening ---
 
+namespace {
+
+// The project that was open before a new one failed while it was put in
+// place (its files are as last saved: the open asked to save or drop the
+// changes first), opened again with its lock and read-only state as they
+// were; closed when it cannot be.
+void reopenPrevious(const QString& previous, const QString& failed)
+{
+    if (previous.isEmpty() || sameFile(previous, failed)) {
+        Form1->CloseProjectQuietly();
+        return;
+    }
+    try {
+        TPreparedProject project = prepareProject(previous, nullptr);
+        commitProject(project);
+        Form1->RefillProjectWindows();
+        BaseData->RecordSavePoints();
+        Form1->SnapshotFiderPhases();
+    } catch (const std::exception& e) {
+        qWarning("Project open before not opened again: %s", e.what());
+        Form1->CloseProjectQuietly();
+        return;
+    }
+    showOpenedProject(false);
+    Form1->ShowProjectSaved();
+}
+
+}  // namespace
+
 void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* recovery, TOpeningLock* lock)
 {
     TPreparedProject project = prepareProject(fileName, recovery);
     // Read-only, the folder is another's to put right.
     if (recovery && !(lock && lock->ReadOnly))
         CarryOutRecovery(fileName, *recovery, [](const QString& told) { Dialogs::MessageBox(told); });
+    TOpenProject& open = OpenProject();
+    // The open project keeps its lock until the new one is in place and its
+    // windows filled: an open that fails there opens the project before
+    // again, its lock never let go, and the new one's lock goes with it.
+    const QString previous = open.FileName;
     try {
         commitProject(project);
+        RefillProjectWindows();
     } catch (...) {
-        CloseProjectQuietly();
+        reopenPrevious(previous, fileName);
         throw;
     }
-    TOpenProject& open = OpenProject();
     if (!lock) {
         // A new project: its folder was made a moment ago.
         open.Lock = ProjectLock::Take(fileName).Lock;
         open.ReadOnly = false;
+        open.ReadOnlyCause.clear();
     } else if (!lock->Keep) {
         open.Lock = std::move(lock->Lock);
         open.ReadOnly = lock->ReadOnly;
+        open.ReadOnlyCause = lock->ReadOnlyCause;
     }
-    RefillProjectWindows();
     if (!inRecentList(RecentProjects, fileName))
         AppendRecentProject(fileName);
 }

@@ -13,6 +13,10 @@
 #include <QFile>
 #include <QMenu>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 const QString kStartKey = QStringLiteral("Software\\StartKelvora12\\Start1");
 const QString kBaseKey = QStringLiteral("Software\\StartKelvora12\\Base1");
@@ -34,15 +38,20 @@ void showSettingsNotSaved(const ERegistryException& e)
     Dialogs::MessageBox(e.Message(), QString(), Dialogs::mbOK, Dialogs::mtError);
 }
 
+// A regular file that opens for reading. Opened without waiting: a FIFO at
+// a recent project's name would otherwise hold the start until a writer
+// came; and anything but a regular file is no project to list.
 bool canOpenForReading(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    file.close();
-    return true;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular;
 }
 }  // namespace
 

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStatusBar>
 #include <QToolButton>
 
 namespace {
@@ -133,28 +134,50 @@ bool TForm1::HoldLockForSaving()
 {
     TOpenProject& project = OpenProject();
     const QString name = QFileInfo(project.FileName).fileName();
-    if (project.ReadOnly) {
-        Dialogs::MessageBox(QStringLiteral("Невозможно сохранить проект. Проект \"%1\" открыт только для чтения: его "
-                                           "изменяют в другой копии программы.")
-                                .arg(name));
-        return false;
-    }
-    if (project.Lock && project.Lock->StillHeld())
+    const QString lockFile = ProjectLock::LockFileOf(project.FileName);
+    if (!project.ReadOnly && project.Lock && project.Lock->StillHeld())
         return true;
+    // Read-only too: the holder may have gone (quit, killed) or the folder
+    // be writable again; the project is this copy's then.
     ProjectLock::TAttempt attempt = ProjectLock::Take(project.FileName);
     if (attempt.Outcome == ProjectLock::TOutcome::Taken) {
+        if (project.ReadOnly) {
+            const QString was = project.ReadOnlyCause.isEmpty()
+                                    ? QStringLiteral("копия программы, изменявшая его, завершилась")
+                                    : QStringLiteral("его папку теперь можно изменить");
+            project.ReadOnly = false;
+            project.ReadOnlyCause.clear();
+            if (Form1)
+                Form1->StatusBar1->showMessage(project.FileName);
+            Dialogs::MessageBox(QStringLiteral("Проект \"%1\" был открыт только для чтения, но %2: теперь он открыт "
+                                               "для изменения здесь, и изменения сохраняются.")
+                                    .arg(name, was),
+                                QString(), Dialogs::mbOK, Dialogs::mtInformation);
+        }
         project.Lock = std::move(attempt.Lock);
         return true;
     }
-    if (attempt.Outcome == ProjectLock::TOutcome::HeldByOther)
-        Dialogs::MessageBox(QStringLiteral("Невозможно сохранить проект. Проект \"%1\" теперь изменяет другая копия "
-                                           "программы: %2. Файлы проекта не изменены.")
-                                .arg(name, attempt.Holder.Pid != 0 ? attempt.Holder.Described()
-                                                                   : QStringLiteral("файл блокировки \"%1\"")
-                                                                         .arg(ProjectLock::LockFileOf(project.FileName))));
-    else
-        Dialogs::MessageBox(QStringLiteral("Невозможно сохранить проект. Файл блокировки \"%1\" не создан: %2.")
-                                .arg(ProjectLock::LockFileOf(project.FileName), attempt.Reason));
+    QString why;
+    switch (attempt.Outcome) {
+    case ProjectLock::TOutcome::HeldByOther:
+        why = project.ReadOnly
+                  ? QStringLiteral("Проект \"%1\" открыт только для чтения: его изменяют в другой копии программы: %2.")
+                        .arg(name, attempt.Holder.Described())
+                  : QStringLiteral("Проект \"%1\" теперь изменяет другая копия программы: %2.")
+                        .arg(name, attempt.Holder.Described());
+        break;
+    case ProjectLock::TOutcome::Unconfirmed:
+        why = QStringLiteral("Проект \"%1\" может изменять другая копия программы: файл блокировки \"%2\" — %3. "
+                             "Если проект больше нигде не открыт, откройте его заново и ответьте «Да», чтобы "
+                             "открыть его для изменения.")
+                  .arg(name, lockFile, attempt.SeenDescribed);
+        break;
+    default:
+        why = QStringLiteral("Проект \"%1\" открыт только для чтения: папку проекта \"%2\" нельзя изменить: %3.")
+                  .arg(name, QDir::toNativeSeparators(QFileInfo(project.FileName).absolutePath()), attempt.Reason);
+        break;
+    }
+    Dialogs::MessageBox(QStringLiteral("Невозможно сохранить проект. ") + why + QStringLiteral(" Файлы проекта не изменены."));
     return false;
 }
 

@@ -126,7 +126,8 @@ private slots:
         QTest::newRow("no key: nothing connected, nothing said") << false << QStringList();
         QTest::newRow("key without values: the empty path fails")
             << true
-            << QStringList({"|Невозможно скопировать базу данных", "Ошибка|Произошла ошибка во время создания DSN"});
+            << QStringList({"|Невозможно скопировать базу данных",
+                            "Ошибка|Базу данных не удалось подключить. Файл базы данных не указан."});
     }
 
     void startupWithoutARecordedBase()
@@ -329,6 +330,8 @@ private slots:
         QCOMPARE(QDir(rt_->Path("Base")).entryList(QDir::Files | QDir::Hidden), folder);
     }
 
+    // Guards: a base that is gone told as «ошибка во время создания DSN»,
+    // naming no file: the message names the file not found.
     void missingBaseFailsAtTheDataSource()
     {
         const QString missing = rt_->Path("Gone/Missing.mdb");
@@ -336,8 +339,11 @@ private slots:
         MessageScript script;
         script.Answer(mrOk).Answer(mrOk);
         Modules m;
-        QCOMPARE(script.Messages(), QStringList({"|Невозможно скопировать базу данных",
-                                                 "Ошибка|Произошла ошибка во время создания DSN"}));
+        QCOMPARE(script.Messages(),
+                 QStringList({"|Невозможно скопировать базу данных",
+                              QStringLiteral("Ошибка|Базу данных не удалось подключить. Файл базы данных \"%1\" не "
+                                             "найден.")
+                                  .arg(missing)}));
         QVERIFY(!MainData->NormativeBaseConnected);
         QCOMPARE(readBase1(), qMakePair(missing, QString("Missing")));
         QVERIFY(!QFile::exists(missing));
@@ -352,7 +358,8 @@ private slots:
         TDatabase db(nullptr, "Database1");
         script.Answer(mrOk);
         QVERIFY(!TMainData::CreateDsnAndConnect(&db, QString(), "X"));
-        QCOMPARE(script.Messages(), QStringList({"Ошибка|Произошла ошибка во время создания DSN"}));
+        QCOMPARE(script.Messages(),
+                 QStringList({"Ошибка|Базу данных не удалось подключить. Файл базы данных не указан."}));
         QVERIFY(!db.Connected());
 
         const QString other = copyOfShipped("Elsewhere/Import.mdb");

@@ -322,6 +322,49 @@ private slots:
             QVERIFY(TRegistry().KeyHolds(kFiles, {"0", "1"}));
     }
 
+    // Guards: a store Qt's settings read refused as damaged (and then a
+    // warning at every start, the store never written again): a UTF-8
+    // byte-order mark, a stray line of text, "\r\n" line ends. Qt's
+    // settings read each, and so does the store; a change writes it again.
+    void storeReadsWhatQtSettingsRead_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("byte-order mark") << "mark";
+        QTest::newRow("stray line") << "stray";
+        QTest::newRow("CR LF line ends") << "crlf";
+    }
+
+    void storeReadsWhatQtSettingsRead()
+    {
+        QFETCH(QString, form);
+        TestRuntime runtime;
+        seedList();
+        const QString store = TRegistry::StoreFile();
+        QByteArray bytes = bytesOf(store);
+        if (form == "mark")
+            bytes.prepend("\xEF\xBB\xBF");
+        else if (form == "stray")
+            bytes.insert(bytes.indexOf('\n') + 1, "written by hand\n");
+        else
+            bytes.replace("\n", "\r\n");
+        putBack(store, bytes);
+        {
+            QSettings qt(store, QSettings::IniFormat);
+            QVERIFY(qt.childGroups().contains("Software"));
+        }
+        MessageScript told;
+        {
+            TRegistry reg;
+            QVERIFY(reg.OpenKey(kFiles, false));
+            QVERIFY(reg.KeyHolds(kFiles, {"0", "1"}));
+            reg.WriteString("2", "/p/c.kvr");
+        }
+        QCOMPARE(told.Messages(), QStringList());
+        QVERIFY(!TRegistry::StoreUnreadable());
+        QVERIFY(TRegistry().KeyHolds(kFiles, {"0", "1", "2"}));
+        QVERIFY(!bytesOf(store).contains("written by hand"));
+    }
+
     // Guards: the store written in a dialect that Qt's settings (which
     // wrote the stores of earlier versions) read otherwise, or the other
     // way round. Values a path or a text may hold.

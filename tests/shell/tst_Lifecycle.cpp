@@ -1046,7 +1046,7 @@ private slots:
         QTest::newRow("project base without a table") << QStringLiteral("base without table") << 0
                                                       << QStringLiteral("нет таблицы \"ElFider\"") << kBaseNotAttached;
         QTest::newRow("element table without the model's fields") << QStringLiteral("narrow element table") << 0
-                                                                  << QStringLiteral("Поле \"X\" не найдено") << kProjectDamaged;
+                                                                  << QStringLiteral("нет полей такого пакета") << kProjectDamaged;
         // Fault: these passed the checks and closed the open project in the build.
         QTest::newRow("switchboard row without id, two blocks") << QStringLiteral("row without id") << 2
                                                                 << QStringLiteral("в строке 2 нет значения id") << kProjectDamaged;

@@ -29,6 +29,15 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A packet whose metadata lacks one field (as a packet edited by hand).
+QByteArray withoutField(QByteArray packet, const QByteArray& name)
+{
+    const qsizetype at = packet.indexOf("<FIELD attrname=\"" + name + '"');
+    if (at >= 0)
+        packet.remove(at, packet.indexOf("/>", at) + 2 - at);
+    return packet;
+}
+
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile::remove(path);
@@ -90,6 +99,13 @@ private slots:
             << "specification as journal" << "Невозможно открыть файл. Файлы проекта повреждены.";
         QTest::newRow("techno list named as the specification")
             << "techno as specification" << "Невозможно открыть файл. Файлы проекта повреждены.";
+        // Guards: a packet lacking one field of its kind's marks loading in
+        // another packet's place, or as its own list and failing at its
+        // first use after the open project had gone.
+        QTest::newRow("specification lacking a mark, named as the journal")
+            << "specification lacking Manufacture as journal" << "Невозможно открыть файл. Файлы проекта повреждены.";
+        QTest::newRow("techno list lacking its IdText")
+            << "techno lacking IdText" << "Невозможно открыть файл. Файлы проекта повреждены.";
     }
 
     void refusalNamesItsCause()
@@ -133,6 +149,13 @@ private slots:
             writeBytes(fileOf("Cable.xml"), QByteArray(journal).replace(stamp, other));
             // Every change of the folder fails as on a read-only disk.
             SafeFile::SetFaultPlan({1, EROFS, 0, 0, true});
+        } else if (fault == "specification lacking Manufacture as journal") {
+            writeBytes(fileOf("Specification.xml"), withoutField(bytesOf(fileOf("Specification.xml")), "Manufacture"));
+            QByteArray kvr = bytesOf(fileOf(".kvr"));
+            kvr.replace(256, 256, record("BSpecification.xml"));
+            writeBytes(fileOf(".kvr"), kvr);
+        } else if (fault == "techno lacking IdText") {
+            writeBytes(fileOf("Techno.xml"), withoutField(bytesOf(fileOf("Techno.xml")), "IdText"));
         } else if (fault == "specification as journal") {
             QByteArray kvr = bytesOf(fileOf(".kvr"));
             kvr.replace(256, 256, record("BSpecification.xml"));
@@ -156,7 +179,9 @@ private slots:
         const QString told = script.Messages().constLast().mid(1);
         QCOMPARE(told.section('\n', 0, 0), first);
         QVERIFY2(!told.section('\n', 1).isEmpty(), qPrintable(told));
-        if (fault.endsWith("journal") || fault.endsWith("specification"))
+        if (fault.contains("lacking"))
+            QVERIFY2(told.contains(QStringLiteral("нет полей такого пакета: ")), qPrintable(told));
+        else if (fault.endsWith("journal") || fault.endsWith("specification"))
             QVERIFY2(told.contains(QStringLiteral("по своим полям это пакет")), qPrintable(told));
         QCOMPARE(OpenProject().Name, QStringLiteral("A"));
         QCOMPARE(FolderState(folder()), before);

@@ -15,12 +15,16 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QToolButton>
+#include <QStatusBar>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
 #include <memory>
 
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,6 +84,103 @@ void markModified()
     OpenProject().SetSaved(false);
 }
 
+// --- Lock files as other copies leave them ---
+
+QByteArray thisPidSpace()
+{
+    char target[128] = {};
+    const ssize_t n = ::readlink("/proc/self/ns/pid", target, sizeof target - 1);
+    return n > 0 ? QByteArray(target, int(n)) : QByteArray();
+}
+
+// Field 22 of a process's stat line: when it started.
+QByteArray startOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 19 ? fields[19] : QByteArray();
+}
+
+// The id of a process that has ended.
+qint64 deadPid()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+struct TLockFields {
+    QByteArray Host = QSysInfo::machineHostName().toUtf8();
+    QByteArray Machine = QSysInfo::machineUniqueId();
+    QByteArray Boot = QSysInfo::bootUniqueId();
+    QByteArray PidSpace = thisPidSpace();
+    qint64 Pid = 0;
+    QByteArray Start;
+    bool Identity = true;  // false: as a version before machine identities wrote it
+};
+
+QByteArray lockText(const TLockFields& f)
+{
+    QByteArray text = "Kelvora project lock\nhost=" + f.Host + '\n';
+    if (f.Identity)
+        text += "machine=" + f.Machine + "\nboot=" + f.Boot + "\npidspace=" + f.PidSpace + '\n';
+    return text + "pid=" + QByteArray::number(f.Pid) + "\nstart=" + f.Start
+           + "\nuser=ivanov\ntime=2026-12-14T10:05:00Z\ntoken=a1b2c3d4\n";
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile::remove(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A lock file in one of the forms a copy elsewhere, a crash or a hand may
+// leave.
+QByteArray lockOfForm(const QString& form)
+{
+    TLockFields f;
+    f.Pid = deadPid();
+    if (form == "gone")
+        return lockText(f);
+    if (form == "pid reused" || form == "alive") {
+        f.Pid = ::getppid();
+        f.Start = form == "alive" ? startOf(f.Pid) : QByteArray("1");
+        return lockText(f);
+    }
+    if (form == "another machine")
+        f.Machine = "0123456789abcdef0123456789abcdef";
+    else if (form == "another boot")
+        f.Boot = "00000000-1111-2222-3333-444444444444";
+    else if (form == "another pid space")
+        f.PidSpace = "pid:[1]";
+    else if (form == "another host")
+        f.Host = "ws-12";
+    else if (form == "no identity")
+        f.Identity = false;
+    else if (form == "empty")
+        return QByteArray();
+    else if (form == "cut")
+        return lockText(f).left(30);
+    else if (form == "foreign")
+        return "locked by the office suite\n";
+    else if (form == "oversized")
+        return lockText(f) + QByteArray(8192, 'x');
+    return lockText(f);
+}
+
 }  // namespace
 
 class TestProjectLock : public QObject {
@@ -125,6 +226,7 @@ private slots:
     void cleanup()
     {
         SafeFile::SetFaultPlan({});
+        ProjectLock::SetCreateError(0);
         objects_.reset();
     }
 
@@ -193,6 +295,395 @@ private slots:
         // Let go when another project is opened here.
         QVERIFY(CreateProjectThroughMenu(QStringLiteral("R")));
         QVERIFY(!QFileInfo::exists(ProjectLock::LockFileOf(projectFile("P"))));
+    }
+
+    // Guards: a lock judged stale by host name and process id alone (two
+    // machines or containers of one name each taking the other's live lock
+    // over), and the process-id-reuse branch. Only a lock of this very
+    // machine, boot and process id space whose process is gone (or whose
+    // id a later process has) is taken over; a live one is held; any other
+    // is one the program cannot judge: told with what it says, and taken
+    // only when the user chooses (TakeAnyway).
+    void lockJudgement_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("told");  // part of what the lock is said to hold
+        const int taken = int(ProjectLock::TOutcome::Taken), held = int(ProjectLock::TOutcome::HeldByOther),
+                  unknown = int(ProjectLock::TOutcome::Unconfirmed);
+        QTest::newRow("this machine, its process gone") << "gone" << taken << "";
+        QTest::newRow("this machine, its process id another's now") << "pid reused" << taken << "";
+        QTest::newRow("this machine, its process alive") << "alive" << held << "";
+        QTest::newRow("same host name, another machine") << "another machine" << unknown << "ivanov";
+        QTest::newRow("same machine, another boot") << "another boot" << unknown << "ivanov";
+        QTest::newRow("same boot, another process id space") << "another pid space" << unknown << "ivanov";
+        QTest::newRow("another host") << "another host" << unknown << "ws-12";
+        QTest::newRow("written without machine identity") << "no identity" << unknown << "ivanov";
+        QTest::newRow("empty") << "empty" << unknown << QStringLiteral("файл пуст");
+        QTest::newRow("cut") << "cut" << unknown << "Kelvora project lock";
+        QTest::newRow("foreign") << "foreign" << unknown << "locked by the office suite";
+        QTest::newRow("oversized") << "oversized" << unknown << QStringLiteral("слишком велик");
+    }
+
+    void lockJudgement()
+    {
+        QFETCH(QString, form);
+        QFETCH(int, outcome);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        const QString project = dir.filePath("P.kvr");
+        const QString lock = ProjectLock::LockFileOf(project);
+        const QByteArray seen = lockOfForm(form);
+        writeFile(lock, seen);
+
+        ProjectLock::TAttempt attempt = ProjectLock::Take(project);
+        QCOMPARE(int(attempt.Outcome), outcome);
+        if (attempt.Outcome == ProjectLock::TOutcome::Taken) {
+            ProjectLock::THolder holder;
+            QVERIFY(ProjectLock::ReadHolder(lock, holder));
+            QCOMPARE(holder.Pid, qint64(::getpid()));
+            QVERIFY(attempt.Lock->StillHeld());
+            return;
+        }
+        QCOMPARE(bytesOf(lock), seen);
+        if (attempt.Outcome == ProjectLock::TOutcome::HeldByOther) {
+            QCOMPARE(attempt.Holder.Pid, qint64(::getppid()));
+            return;
+        }
+        QVERIFY2(attempt.SeenDescribed.contains(told), qPrintable(attempt.SeenDescribed));
+        // Another lock by the time the user answers: judged afresh, not taken.
+        writeFile(lock, "another copy's lock\n");
+        QCOMPARE(int(ProjectLock::TakeAnyway(project, attempt.Seen).Outcome), int(ProjectLock::TOutcome::Unconfirmed));
+        QCOMPARE(bytesOf(lock), QByteArray("another copy's lock\n"));
+        writeFile(lock, seen);
+        attempt = ProjectLock::TakeAnyway(project, attempt.Seen);
+        QCOMPARE(int(attempt.Outcome), int(ProjectLock::TOutcome::Taken));
+        QVERIFY(attempt.Lock->StillHeld());
+        attempt.Lock.reset();
+        QVERIFY(!QFileInfo::exists(lock));
+    }
+
+    // Guards: staged lock files of copies killed while they wrote their
+    // lock staying for good. Those whose holder is provably gone, and those
+    // older than a lock's write takes, go at the next take; a fresh one (a
+    // copy writing its lock now) and another project's stay.
+    void staleStagedLockFilesAreRemoved()
+    {
+        QTemporaryDir dir;
+        const QString project = dir.filePath("P.kvr");
+        const QString lock = ProjectLock::LockFileOf(project);
+        TLockFields gone;
+        gone.Pid = deadPid();
+        const QString dead = QString::number(gone.Pid);
+        const QMap<QString, QByteArray> files{{".P.kvr.lock." + dead + ".0a1b2c3d.tmp", lockText(gone)},
+                                              {".P.kvr.lock.4242.1a1b2c3d.tmp", QByteArray()},
+                                              {".kvrlock.4242.2a1b2c3d.tmp", QByteArray("Kelvora pro")},
+                                              {".P.kvr.lock.4243.3a1b2c3d.tmp", QByteArray()},
+                                              {".Q.kvr.lock.4244.4a1b2c3d.tmp", QByteArray()}};
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            writeFile(dir.filePath(it.key()), it.value());
+        // Two minutes old: the empty and the cut one of a killed copy.
+        for (const char* old : {".P.kvr.lock.4242.1a1b2c3d.tmp", ".kvrlock.4242.2a1b2c3d.tmp", ".Q.kvr.lock.4244.4a1b2c3d.tmp"}) {
+            const timeval times[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+            QCOMPARE(::utimes(QFile::encodeName(dir.filePath(old)).constData(), times), 0);
+        }
+        const ProjectLock::TAttempt attempt = ProjectLock::Take(project);
+        QCOMPARE(int(attempt.Outcome), int(ProjectLock::TOutcome::Taken));
+        QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(QFileInfo(lock).fileName());
+        QCOMPARE(left, QStringList({".P.kvr.lock.4243.3a1b2c3d.tmp", ".Q.kvr.lock.4244.4a1b2c3d.tmp"}));
+    }
+
+    // Guards: a project name long enough that the staged lock file's name
+    // went past the folder's limit (the project never locked, every save
+    // refused in English, «File name too long»); one whose lock file itself
+    // cannot be named is refused in Russian.
+    void longProjectNamesTakeTheirLock()
+    {
+        QTemporaryDir dir;
+        const ProjectLock::TAttempt fits = ProjectLock::Take(dir.filePath(QString(228, 'p') + ".kvr"));
+        QCOMPARE(int(fits.Outcome), int(ProjectLock::TOutcome::Taken));
+        const ProjectLock::TAttempt tooLong = ProjectLock::Take(dir.filePath(QString(250, 'p') + ".kvr"));
+        QCOMPARE(int(tooLong.Outcome), int(ProjectLock::TOutcome::CannotWrite));
+        QCOMPARE(tooLong.Reason, QStringLiteral("имя файла слишком длинное"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    // Guards: two of several copies taking one stale lock over both told
+    // they hold it (the take-over renamed whatever stood at the lock's name
+    // by then, another copy's fresh lock too). Copies started at once on a
+    // stale lock, the take-over slowed at its removal as on a loaded
+    // machine: exactly one holds the lock, and the lock names it.
+    void takeOverRaceHasOneWinner_data()
+    {
+        // Rounds within a row's minute under the sanitizers (a fork of the
+        // whole program is costly there).
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("slowed");
+        QTest::addColumn<int>("rounds");
+        QTest::newRow("3 copies, slowed") << 3 << true << 20;
+        QTest::newRow("8 copies, slowed") << 8 << true << 10;
+        QTest::newRow("8 copies") << 8 << false << 10;
+    }
+
+    void takeOverRaceHasOneWinner()
+    {
+        QFETCH(int, copies);
+        QFETCH(bool, slowed);
+        QFETCH(int, rounds);
+        QTemporaryDir dir;
+        const QString project = dir.filePath("P.kvr");
+        const QString lock = ProjectLock::LockFileOf(project);
+        struct TTold {
+            char Taken;
+            pid_t Pid;
+        };
+        for (int round = 0; round < rounds; ++round) {
+            TLockFields stale;
+            stale.Pid = deadPid();
+            writeFile(lock, lockText(stale));
+            int go[2], told[2];
+            QCOMPARE(::pipe(go), 0);
+            QCOMPARE(::pipe(told), 0);
+            QList<pid_t> children;
+            for (int i = 0; i < copies; ++i) {
+                const pid_t pid = ::fork();
+                if (pid == 0) {
+                    ::close(go[1]);
+                    char start = 0;
+                    (void)!::read(go[0], &start, 1);
+                    if (slowed)
+                        ProjectLock::SetBeforeRemovingStale([] { ::usleep(20000); });
+                    const ProjectLock::TAttempt attempt = ProjectLock::Take(project);
+                    const TTold mine{attempt.Outcome == ProjectLock::TOutcome::Taken ? 'y' : 'n', ::getpid()};
+                    (void)!::write(told[1], &mine, sizeof mine);
+                    if (mine.Taken == 'y')
+                        for (;;)
+                            ::pause();
+                    ::_exit(0);
+                }
+                children << pid;
+            }
+            ::close(go[0]);
+            ::close(told[1]);
+            ::close(go[1]);  // all start at once
+            QList<pid_t> winners;
+            TTold one{};
+            for (int i = 0; i < copies && ::read(told[0], &one, sizeof one) == sizeof one; ++i)
+                if (one.Taken == 'y')
+                    winners << one.Pid;
+            ::close(told[0]);
+            ProjectLock::THolder holder;
+            const bool named = ProjectLock::ReadHolder(lock, holder);
+            for (const pid_t child : children) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, nullptr, 0);
+            }
+            QVERIFY2(winners.size() == 1, qPrintable(QStringLiteral("round %1: %2 copies told they hold the lock")
+                                                          .arg(round)
+                                                          .arg(winners.size())));
+            QVERIFY(named);
+            QCOMPARE(holder.Pid, qint64(winners[0]));
+        }
+    }
+
+    // Guards: a lock the program cannot judge stranding the project (read-
+    // only at every open, the lock file unnamed). The question names the
+    // lock file and what it says; Yes opens for change, taking it, No opens
+    // read-only, Cancel leaves the project open here as it was.
+    void unconfirmedLockAtOpen_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("empty, opened anyway") << "empty" << int(mrYes) << QStringLiteral("файл пуст");
+        QTest::newRow("another machine's, read-only") << "another machine" << int(mrNo) << "ivanov";
+        QTest::newRow("cut, cancelled") << "cut" << int(mrCancel) << "Kelvora project lock";
+    }
+
+    void unconfirmedLockAtOpen()
+    {
+        QFETCH(QString, form);
+        QFETCH(int, answer);
+        QFETCH(QString, told);
+        makeProjectsPandQ();
+        const QString lock = ProjectLock::LockFileOf(projectFile("P"));
+        const QByteArray seen = lockOfForm(form);
+        writeFile(lock, seen);
+
+        const QStringList asked = openP(answer);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].contains(lock) && asked[0].contains(told) && asked[0].contains(QStringLiteral("все равно")),
+                 qPrintable(asked[0]));
+        if (answer == mrCancel) {
+            QCOMPARE(OpenProject().Name, QStringLiteral("Q"));
+            QCOMPARE(bytesOf(lock), seen);
+            return;
+        }
+        QCOMPARE(OpenProject().Name, QStringLiteral("P"));
+        QCOMPARE(OpenProject().ReadOnly, answer == mrNo);
+        if (answer == mrNo) {
+            QCOMPARE(bytesOf(lock), seen);
+            return;
+        }
+        ProjectLock::THolder holder;
+        QVERIFY(ProjectLock::ReadHolder(lock, holder));
+        QCOMPARE(holder.Pid, qint64(::getpid()));
+        markModified();
+        Form1->Save1Click();
+        QVERIFY(OpenProject().Saved());
+    }
+
+    // Guards: a read-only window whose holder has gone never saving (Save
+    // and «Да» at the next open both refused, only «Нет» getting on). The
+    // save takes the lock, tells the user, and writes.
+    void readOnlyWindowSavesOnceItsHolderHasGone_data()
+    {
+        QTest::addColumn<bool>("atNextOpen");
+        QTest::newRow("Save") << false;
+        QTest::newRow("«Да» at the next open") << true;
+    }
+
+    void readOnlyWindowSavesOnceItsHolderHasGone()
+    {
+        QFETCH(bool, atNextOpen);
+        makeProjectsPandQ();
+        TOtherCopy other(projectFile("P"));
+        QVERIFY(other.Taken);
+        openP(mrOk);
+        QVERIFY(OpenProject().ReadOnly);
+        QVERIFY(Form1->StatusBar1->currentMessage().contains(QStringLiteral("только для чтения")));
+        const QByteArray before = bytesOf(projectFile("P"));
+        markModified();
+        other.End();
+
+        Dialogs::Script script;
+        if (atNextOpen) {
+            script.Answer(mrYes).Answer(mrOk).AnswerPath(projectFile("Q"));
+            Form1->Open1Click();
+            QCOMPARE(OpenProject().Name, QStringLiteral("Q"));
+        } else {
+            script.Answer(mrOk);
+            Form1->Save1Click();
+            QVERIFY(OpenProject().Saved());
+            QVERIFY(!OpenProject().ReadOnly);
+            QCOMPARE(Form1->StatusBar1->currentMessage(), projectFile("P"));
+            ProjectLock::THolder holder;
+            QVERIFY(ProjectLock::ReadHolder(ProjectLock::LockFileOf(projectFile("P")), holder));
+            QCOMPARE(holder.Pid, qint64(::getpid()));
+        }
+        // After the save's question at the next open: the lock taken, told.
+        QCOMPARE(script.Messages().size(), atNextOpen ? 2 : 1);
+        QVERIFY2(script.Messages().constLast().contains(QStringLiteral("завершилась")),
+                 qPrintable(script.Messages().join('\n')));
+        QVERIFY(bytesOf(projectFile("P")) != before);
+    }
+
+    // Guards: a project in a folder that cannot be written opening without
+    // a word, every Save then refused naming the hidden lock file. The open
+    // says so, naming the folder and the cause, and opens read-only; a save
+    // refused names them too, and goes on once the folder takes its lock.
+    void readOnlyFolderIsToldAtTheOpen()
+    {
+        makeProjectsPandQ();
+        const QString folder = QDir::toNativeSeparators(folderOf("P"));
+        ProjectLock::SetCreateError(EROFS);
+        const QStringList told = openP(mrOk);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(QStringLiteral("открыт только для чтения")) && told[0].contains(folder)
+                     && told[0].contains(QStringLiteral("диск доступен только для чтения")),
+                 qPrintable(told[0]));
+        QCOMPARE(OpenProject().Name, QStringLiteral("P"));
+        QVERIFY(OpenProject().ReadOnly);
+        const QMap<QString, QByteArray> before = FolderState(folderOf("P"));
+        markModified();
+        {
+            Dialogs::Script script;
+            script.Answer(mrOk);
+            Form1->Save1Click();
+            QCOMPARE(script.Messages().size(), 1);
+            QVERIFY2(script.Messages()[0].startsWith(QStringLiteral("|Невозможно сохранить проект."))
+                         && script.Messages()[0].contains(folder)
+                         && script.Messages()[0].contains(QStringLiteral("диск доступен только для чтения")),
+                     qPrintable(script.Messages()[0]));
+        }
+        QVERIFY(!OpenProject().Saved());
+        QCOMPARE(FolderState(folderOf("P")), before);
+        ProjectLock::SetCreateError(0);
+        Dialogs::Script script;
+        script.Answer(mrOk);
+        Form1->Save1Click();
+        QVERIFY(OpenProject().Saved());
+        QVERIFY(!OpenProject().ReadOnly);
+    }
+
+    // Guards: a refused open leaving the refused project open, locked and
+    // written by the next Save, the project before let go. With P open and
+    // changed, Q is opened, «Нет» answered to the save, and Q refused: for
+    // a packet lacking a field of its kind (found as it is read), and for
+    // its base spoiled by another program while Q is put in place. P stays
+    // open and locked here, nothing of Q loaded or locked, and a Save
+    // writes P's files, none of Q's.
+    void refusedOpenLeavesTheProjectBefore_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("a packet lacking its mark") << "packet";
+        QTest::newRow("base spoiled while put in place") << "base";
+    }
+
+    void refusedOpenLeavesTheProjectBefore()
+    {
+        QFETCH(QString, fault);
+        QVERIFY(CreateProjectThroughMenu(QStringLiteral("Q")));
+        markModified();
+        Form1->Save1Click();
+        QVERIFY(CreateProjectThroughMenu(QStringLiteral("P")));
+        const QString q = folderOf("Q");
+        if (fault == "packet") {
+            QByteArray techno = bytesOf(q + "/QTechno.xml");
+            const qsizetype at = techno.indexOf("<FIELD attrname=\"IdText\"");
+            QVERIFY(at >= 0);
+            techno.remove(at, techno.indexOf("/>", at) + 2 - at);
+            writeFile(q + "/QTechno.xml", techno);
+        } else {
+            // A save of Q cut short: its kept journal beside it, to go.
+            writeFile(q + "/QCable.xml.previous", bytesOf(q + "/QCable.xml"));
+        }
+        markModified();
+        const QByteArray pBefore = bytesOf(projectFile("P"));
+        bool spoiled = false;
+        SafeFile::TFaultPlan plan;
+        plan.BeforeCall = [&](int) {
+            if (fault == "base" && !spoiled) {
+                spoiled = true;
+                writeFile(q + "/Q.mdb", QByteArray(4096, 'x'));
+            }
+        };
+        {
+            Dialogs::Script script;
+            script.Answer(mrNo).AnswerPath(projectFile("Q"));
+            if (fault == "base")
+                script.Answer(mrOk);  // the interrupted save told
+            script.Answer(mrOk);
+            SafeFile::SetFaultPlan(plan);
+            Form1->Open1Click();
+            SafeFile::SetFaultPlan({});
+            QVERIFY2(script.Messages().constLast().contains(QStringLiteral("Невозможно открыть файл.")),
+                     qPrintable(script.Messages().join('\n')));
+            QCOMPARE(script.Pending(), 0);
+        }
+        QCOMPARE(spoiled, fault == "base");
+        QCOMPARE(OpenProject().Name, QStringLiteral("P"));
+        QVERIFY(OpenProject().Lock && OpenProject().Lock->StillHeld());
+        QVERIFY(!QFileInfo::exists(ProjectLock::LockFileOf(projectFile("Q"))));
+        QCOMPARE(Form1->StatusBar1->currentMessage(), projectFile("P"));
+        QVERIFY(Form1->ProjectOpen());
+        const QMap<QString, QByteArray> qBefore = FolderState(q);
+        markModified();
+        Form1->Save1Click();
+        QVERIFY(OpenProject().Saved());
+        QVERIFY(bytesOf(projectFile("P")) != pBefore);
+        QCOMPARE(FolderState(q), qBefore);
     }
 
     // Guards: a save going on without the lock. Another copy took the

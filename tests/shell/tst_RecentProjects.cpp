@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 namespace {
@@ -130,6 +132,10 @@ private slots:
             << -1 << true << QStringList{"A"} << QStringList{"A"} << true;
         QTest::newRow("every file missing")
             << 1 << true << QStringList{"-A", "-B"} << QStringList() << false;
+        // Guards: a FIFO at a recent project's name holding every start
+        // (opened for reading, blocking, until a writer came).
+        QTest::newRow("a FIFO at a project's name is dropped without waiting")
+            << 1 << true << QStringList{"A", "|B", "C"} << QStringList{"A", "C"} << false;
     }
     void startUp()
     {
@@ -149,9 +155,14 @@ private slots:
                 QVERIFY(reg.OpenKey(kFiles, true));
                 for (int i = 0; i < files.size(); ++i) {
                     const bool missing = files[i].startsWith('-');
-                    const QString path = projectPath(runtime, files[i].mid(missing ? 1 : 0));
-                    if (!missing)
+                    const bool fifo = files[i].startsWith('|');
+                    const QString path = projectPath(runtime, files[i].mid(missing || fifo ? 1 : 0));
+                    if (fifo) {
+                        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+                        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+                    } else if (!missing) {
                         makeProjectFile(path);
+                    }
                     reg.WriteString(QString::number(i), path);
                 }
             }
