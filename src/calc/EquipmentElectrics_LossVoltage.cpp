@@ -58,16 +58,24 @@ std::optional<double> lineLoss(Fider* f, int n, bool keepPosition)
                               f->GetWireActiveResistance() / d, f->GetWireReactiveResistance() / d);
 }
 
+// Writes the loss on the row and on the row connected to it where that row
+// ends at the same point: a consumer's, the board input a line feeds, the
+// feeding line of an input, the transformer of a main input. A trunk
+// board's input is chained to the next board's input, whose bus lies a run
+// further: that one keeps its own loss, so each stores the loss at its own
+// bus whichever was calculated last.
 void writeLoss(int fiderId, double loss)
 {
     if (!ModelRows::locateRow(fiderId))
         return;
     const int connected = ModelRows::intOf("idConnectionToFider");
+    const bool input = ModelRows::intOf("TypeFider") == FiderPurpose::Input;
     TDataSet* t = ModelRows::table();
     t->Edit();
     ModelRows::field("LossVoltage")->SetAsFloat(loss);
     t->Post();
-    if (connected != 0 && ModelRows::locateRow(connected)) {
+    if (connected != 0 && ModelRows::locateRow(connected)
+        && !(input && ModelRows::intOf("TypeFider") == FiderPurpose::Input)) {
         t->Edit();
         ModelRows::field("LossVoltage")->SetAsFloat(loss);
         t->Post();
