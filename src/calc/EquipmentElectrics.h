@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class TTable;
@@ -100,6 +101,22 @@ public:
     // 1e5/U², 220 V with 2e5/U², any other voltage 0. No number for a cos
     // not above 0 under load.
     static std::optional<double> LineLossVoltage(double u, double p, double length, double cos, double r, double x);
+    // The design powers of a three-phase line's phases A, B, C, kW (their
+    // shares count: the load calculations keep them at the phase rule's
+    // scale under SP, at another under RTM).
+    using TPhasePowers = std::array<double, 3>;
+    // The neutral's part of a three-phase line's loss at its most loaded
+    // phase, %: the phasor sum of the phase currents (each phase at the
+    // line's cos, the most loaded one at p/3) over the neutral's resistance
+    // rNeutral, Ω/km, at the phase voltage 380/√3 V; 0 for equal phases or
+    // no load, no number for a cos not above 0 under an unequal load.
+    static std::optional<double> NeutralLossVoltage(double p, const TPhasePowers& phases, double length, double cos,
+                                                    double rNeutral);
+    // The loss of a three-phase line carrying p = 3 × its most loaded phase:
+    // that phase's loss, LineLossVoltage at 380 V, plus NeutralLossVoltage.
+    // Equal phases give LineLossVoltage itself.
+    static std::optional<double> ThreePhaseLineLossVoltage(double p, const TPhasePowers& phases, double length,
+                                                           double cos, double r, double x, double rNeutral);
     // P/Snom; no number for Snom not above 0.
     static std::optional<double> LoadFactor(double snom, double p, double u);
     // (ua + tan φ·ur)·β with ua = ΔPk·100/Snom, ur = √(uk² − ua²); no number

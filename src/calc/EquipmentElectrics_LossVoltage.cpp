@@ -46,16 +46,57 @@ double linePower(Fider* f, int phases)
     return phase > 0.0 ? phase : pp;
 }
 
+// The phase powers of the row, when it holds any.
+std::optional<E::TPhasePowers> rowPhases()
+{
+    const E::TPhasePowers p{ModelRows::floatOf("PowerA"), ModelRows::floatOf("PowerB"), ModelRows::floatOf("PowerC")};
+    if (p[0] > 0.0 || p[1] > 0.0 || p[2] > 0.0)
+        return p;
+    return std::nullopt;
+}
+
+// How a three-phase line's load lies on its phases: its own row's phase
+// powers (a line to a board, an input: the load calculation writes the
+// board's there), else those of the consumer it feeds; equal phases when
+// neither holds any.
+template <class Fider>
+E::TPhasePowers linePhases(Fider* f)
+{
+    ModelRows::KeepPosition keep;
+    if (!ModelRows::locateRow(f->RowId))
+        return {1.0, 1.0, 1.0};
+    if (const std::optional<E::TPhasePowers> own = rowPhases())
+        return *own;
+    const int consumer = ModelRows::intOf("idConnectionToFider");
+    if (consumer != 0 && ModelRows::locateRow(consumer))
+        if (const std::optional<E::TPhasePowers> fed = rowPhases())
+            return *fed;
+    return {1.0, 1.0, 1.0};
+}
+
+// The resistance of a line's neutral, Ω/km: its conductor record's return
+// conductor (the PEN fields), else a core of the phase's own section.
+double neutralResistance(const QString& tableName, int wireId, double phase)
+{
+    const std::optional<TCatalogRecord> cable = E::CatalogRecord(E::LineTable(tableName), wireId);
+    return cable ? cable->Float("ActiveResistancePEN", phase) : phase;
+}
+
 // The loss of a feeder's own line with `n` parallel cables; no number when
-// the line's cos gives none under load.
+// the line's cos gives none under load. A three-phase line is taken at its
+// most loaded phase, its neutral's current counted.
 template <class Fider>
 std::optional<double> lineLoss(Fider* f, int n, bool keepPosition)
 {
     const int phases = keepPosition ? GetRowCountPhaseKeepPosition(f) : GetRowCountPhase(f);
-    const double u = phases == 3 ? 380.0 : 220.0;
     const double d = n > 0 ? n : 1;
-    return E::LineLossVoltage(u, linePower(f, phases), f->LengthRoute, f->GetLineCos(),
-                              f->GetWireActiveResistance() / d, f->GetWireReactiveResistance() / d);
+    const double r = f->GetWireActiveResistance();
+    if (phases == 3)
+        return E::ThreePhaseLineLossVoltage(f->GetPp(), linePhases(f), f->LengthRoute, f->GetLineCos(), r / d,
+                                            f->GetWireReactiveResistance() / d,
+                                            neutralResistance(f->TableName, f->idWireTable, r) / d);
+    return E::LineLossVoltage(220.0, linePower(f, phases), f->LengthRoute, f->GetLineCos(), r / d,
+                              f->GetWireReactiveResistance() / d);
 }
 
 // Writes the loss on the row and on the row connected to it where that row
