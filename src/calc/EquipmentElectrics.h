@@ -164,7 +164,8 @@ public:
     static std::optional<TFaultSums> HeatedFaultSums(int fiderId);
     // With BDEClient on a trunk member's row: adds the trunk segments from
     // it up to below the head, each with the feed feeder's cable (heated by
-    // the fault when `heated`); false on a chain that loops.
+    // the fault when `heated`); false on a chain that loops. The member's
+    // share of its trunk's sum (calc/TrunkChain.h).
     static bool SumMagistralImpedance(double& r, double& r0, double& x, double& x0, double& contactR,
                                       bool heated = false);
     // Zero-sequence value of a line from its phase value and its return
@@ -201,7 +202,9 @@ public:
     // The same loss, written nowhere; BDEClient keeps its row.
     static std::optional<double> LossVoltageAt(int fiderId);
     // With BDEClient on a switchboard row: the loss along its trunk up to
-    // the head with the trunk cable split over `countCable` cables.
+    // the head with the trunk cable split over `countCable` cables, each run
+    // a three-phase line at the load it carries (ThreePhaseLineLossVoltage);
+    // the board's share of its trunk's sum (calc/TrunkChain.h).
     static std::optional<double> CalcMagistralLossVoltage(int countCable);
     // The loss in the transformer supplying the main switchboard's
     // outgoing feeder k; 0 when the input or transformer is not found, no
@@ -213,7 +216,8 @@ public:
     static void UpdateDisposableLossVoltage(int fiderId, int k, TCalcFailures* failures = nullptr);
     // Short circuit, loss and disposable loss of every connected outgoing
     // feeder of every switchboard of every branch, and of their inputs; the
-    // feeders that could not be calculated go into one message.
+    // feeders that could not be calculated go into one message. Each trunk
+    // is summed once for the run (TTrunkChainRun).
     static void CalcDisposableLossVoltages();
     // The same into the caller's list (nothing shown).
     static void CalcDisposableLossVoltages(TCalcFailures& failures);

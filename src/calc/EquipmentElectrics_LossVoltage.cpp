@@ -5,8 +5,8 @@
 
 #include "calc/BranchLookups.h"
 #include "calc/SupplyPath.h"
+#include "calc/TrunkChain.h"
 #include "data/ProjectDatasets.h"
-#include "model/EquipmentCalculations.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
@@ -14,7 +14,6 @@
 #include "platform/Table.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace {
 
@@ -225,71 +224,13 @@ std::optional<double> TEquipmentElectrics::LossVoltageAt(int fiderId)
 
 std::optional<double> TEquipmentElectrics::CalcMagistralLossVoltage(int countCable)
 {
-    const int g = ModelRows::intOf("id");
-    const bool isHead = ModelRows::boolOf("isMainMagistral");
-    const bool isMember = ModelRows::boolOf("isMagistral");
-    if (isHead || isMember)
-        TEquipmentCalculations::SumMagistralLoad(g);
-    int feed = 0;
-    if (isHead) {
-        if (ModelRows::locate("idChild;TypeFider", {g, 2}))
-            feed = ModelRows::intOf("id");
-    } else if (isMember) {
-        ModelRows::locateRow(g);
-        feed = TEquipmentCalculations::GetMagistralFeedFiderId();
-    }
-    if (!ModelRows::locateRow(feed))
-        return 0.0;
-    const int phases = ModelRows::intOf("CountPhase");
-    if (phases != 3 && phases != 1)
-        return 0.0;  // a trunk fed two-phase adds nothing
-    const double u = phases == 3 ? 380.0 : 220.0;
-    TTable* table = LineTable(ModelRows::textOf("TableName"));
-    if (table == nullptr)
-        return 0.0;
-    double r = 0.0, x = 0.0;
+    const std::optional<TrunkChain::TShare> share = TrunkChain::ShareOf(ModelRows::intOf("id"), true);
+    if (!share)
+        return 0.0;  // neither a head nor a member
+    // The runs' losses are proportional to the conductor's resistances,
+    // which the parallel cables divide.
     const double d = countCable > 0 ? countCable : 1;
-    if (const std::optional<TCatalogRecord> cable = CatalogRecord(table, ModelRows::intOf("idWireTable"))) {
-        r = cable->Float("ActiveResistanceMain") / d;
-        x = cable->Float("ReactiveResistanceMain") / d;
-    }
-
-    // One segment: the length of the row's own feed, the load the segment carries.
-    double loss = 0.0;
-    auto addSegment = [&](int shieldId, double length) {
-        TEEShield* t = FindShield(shieldId);
-        if (t == nullptr)
-            return true;
-        const TEEShield::TMagistralLoad carried = t->MagistralLoad();
-        const std::optional<double> l = LineLossVoltage(u, carried.Pp, length, carried.Cos, r, x);
-        if (!l)
-            return false;
-        loss += *l;
-        return true;
-    };
-    if (!ModelRows::locateRow(g))
-        return loss;
-    if (isMember) {
-        std::unordered_set<int> passed;
-        int b = g;
-        while (b != 0 && passed.insert(b).second) {
-            if (ModelRows::locate("id;isMagistral", {b, true})) {
-                const int row = b;
-                b = ModelRows::intOf("ParentShield");
-                if (!addSegment(row, ModelRows::floatOf("LengthRoute")))
-                    return std::nullopt;
-            } else {
-                if (ModelRows::locateRow(b) && ModelRows::boolOf("isMainMagistral")
-                    && !addSegment(b, ModelRows::floatOf("LengthRoute")))
-                    return std::nullopt;
-                b = 0;
-            }
-        }
-    } else if (isHead) {
-        if (!addSegment(g, ModelRows::floatOf("LengthRoute")))
-            return std::nullopt;
-    }
-    return loss;
+    return share->Loss ? std::optional<double>(*share->Loss / d) : std::nullopt;
 }
 
 std::optional<double> TEquipmentElectrics::CalcBranchTransformerLossVoltage(int k)
@@ -395,6 +336,8 @@ void recalcFider(int fiderId, int branch, TCalcFailures& failures)
 void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures)
 {
     TCatalogRun run;
+    // Each trunk summed once for all its feeders: the run writes results only.
+    TTrunkChainRun trunks;
     if (!ModelRows::locate("MainShield", {true}))
         return;
     const int branches = ModelRows::intOf("CountOutFider");
