@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class TTable;
@@ -100,6 +101,22 @@ public:
     // 1e5/U², 220 V with 2e5/U², any other voltage 0. No number for a cos
     // not above 0 under load.
     static std::optional<double> LineLossVoltage(double u, double p, double length, double cos, double r, double x);
+    // The design powers of a three-phase line's phases A, B, C, kW (their
+    // shares count: the load calculations keep them at the phase rule's
+    // scale under SP, at another under RTM).
+    using TPhasePowers = std::array<double, 3>;
+    // The neutral's part of a three-phase line's loss at its most loaded
+    // phase, %: the phasor sum of the phase currents (each phase at the
+    // line's cos, the most loaded one at p/3) over the neutral's resistance
+    // rNeutral, Ω/km, at the phase voltage 380/√3 V; 0 for equal phases or
+    // no load, no number for a cos not above 0 under an unequal load.
+    static std::optional<double> NeutralLossVoltage(double p, const TPhasePowers& phases, double length, double cos,
+                                                    double rNeutral);
+    // The loss of a three-phase line carrying p = 3 × its most loaded phase:
+    // that phase's loss, LineLossVoltage at 380 V, plus NeutralLossVoltage.
+    // Equal phases give LineLossVoltage itself.
+    static std::optional<double> ThreePhaseLineLossVoltage(double p, const TPhasePowers& phases, double length,
+                                                           double cos, double r, double x, double rNeutral);
     // P/Snom; no number for Snom not above 0.
     static std::optional<double> LoadFactor(double snom, double p, double u);
     // (ua + tan φ·ur)·β with ua = ΔPk·100/Snom, ur = √(uk² − ua²); no number
@@ -147,7 +164,8 @@ public:
     static std::optional<TFaultSums> HeatedFaultSums(int fiderId);
     // With BDEClient on a trunk member's row: adds the trunk segments from
     // it up to below the head, each with the feed feeder's cable (heated by
-    // the fault when `heated`); false on a chain that loops.
+    // the fault when `heated`); false on a chain that loops. The member's
+    // share of its trunk's sum (calc/TrunkChain.h).
     static bool SumMagistralImpedance(double& r, double& r0, double& x, double& x0, double& contactR,
                                       bool heated = false);
     // Zero-sequence value of a line from its phase value and its return
@@ -184,7 +202,9 @@ public:
     // The same loss, written nowhere; BDEClient keeps its row.
     static std::optional<double> LossVoltageAt(int fiderId);
     // With BDEClient on a switchboard row: the loss along its trunk up to
-    // the head with the trunk cable split over `countCable` cables.
+    // the head with the trunk cable split over `countCable` cables, each run
+    // a three-phase line at the load it carries (ThreePhaseLineLossVoltage);
+    // the board's share of its trunk's sum (calc/TrunkChain.h).
     static std::optional<double> CalcMagistralLossVoltage(int countCable);
     // The loss in the transformer supplying the main switchboard's
     // outgoing feeder k; 0 when the input or transformer is not found, no
@@ -196,7 +216,8 @@ public:
     static void UpdateDisposableLossVoltage(int fiderId, int k, TCalcFailures* failures = nullptr);
     // Short circuit, loss and disposable loss of every connected outgoing
     // feeder of every switchboard of every branch, and of their inputs; the
-    // feeders that could not be calculated go into one message.
+    // feeders that could not be calculated go into one message. Each trunk
+    // is summed once for the run (TTrunkChainRun).
     static void CalcDisposableLossVoltages();
     // The same into the caller's list (nothing shown); given a branch, only
     // its switchboards and the main switchboard's feeder of that branch.

@@ -137,6 +137,39 @@ std::optional<double> TEquipmentElectrics::LineLossVoltage(double u, double p, d
     return p * (length * 0.001) * (r + x * tanOfCos(*c)) * factor;
 }
 
+std::optional<double> TEquipmentElectrics::NeutralLossVoltage(double p, const TPhasePowers& phases, double length,
+                                                             double cos, double rNeutral)
+{
+    const auto [a, b, c] = phases;
+    const double most = std::max({a, b, c});
+    if (p == 0.0 || !(most > 0.0))
+        return 0.0;
+    // |Pa + Pb·e^(−j120°) + Pc·e^(j120°)|: 0 for equal phases.
+    const double unbalance = std::sqrt(std::max(0.0, a * a + b * b + c * c - (a * b + b * c + c * a)));
+    if (unbalance == 0.0)
+        return 0.0;
+    const std::optional<double> usable = usableCos(cos);
+    if (!usable)
+        return std::nullopt;
+    // The phases as the line carries them: the most loaded one at p/3 (p is
+    // 3 × it), each at the line's cos; the neutral's apparent power, kVA.
+    const double neutral = unbalance * (p / (3.0 * most)) / *usable;
+    // ΔU% = 100·I_N·R_N/U_ф with I_N = S_N/U_ф and U_ф = 380/√3: the same
+    // 10⁵/U² factor as the phase's own loss, three times over.
+    return 3.0 * neutral * (length * 0.001) * rNeutral * 100000.0 / (380.0 * 380.0);
+}
+
+std::optional<double> TEquipmentElectrics::ThreePhaseLineLossVoltage(double p, const TPhasePowers& phases,
+                                                                    double length, double cos, double r, double x,
+                                                                    double rNeutral)
+{
+    const std::optional<double> phase = LineLossVoltage(380.0, p, length, cos, r, x);
+    const std::optional<double> neutral = NeutralLossVoltage(p, phases, length, cos, rNeutral);
+    if (!phase || !neutral)
+        return std::nullopt;
+    return *phase + *neutral;
+}
+
 std::optional<double> TEquipmentElectrics::LoadFactor(double snom, double p, double u)
 {
     (void)u;  // (P/(√3·U)) / (Snom/(√3·U)): the voltage cancels

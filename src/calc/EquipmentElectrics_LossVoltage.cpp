@@ -5,8 +5,8 @@
 
 #include "calc/BranchLookups.h"
 #include "calc/SupplyPath.h"
+#include "calc/TrunkChain.h"
 #include "data/ProjectDatasets.h"
-#include "model/EquipmentCalculations.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
@@ -14,7 +14,6 @@
 #include "platform/Table.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace {
 
@@ -46,28 +45,77 @@ double linePower(Fider* f, int phases)
     return phase > 0.0 ? phase : pp;
 }
 
+// The phase powers of the row, when it holds any.
+std::optional<E::TPhasePowers> rowPhases()
+{
+    const E::TPhasePowers p{ModelRows::floatOf("PowerA"), ModelRows::floatOf("PowerB"), ModelRows::floatOf("PowerC")};
+    if (p[0] > 0.0 || p[1] > 0.0 || p[2] > 0.0)
+        return p;
+    return std::nullopt;
+}
+
+// How a three-phase line's load lies on its phases: its own row's phase
+// powers (a line to a board, an input: the load calculation writes the
+// board's there), else those of the consumer it feeds; equal phases when
+// neither holds any.
+template <class Fider>
+E::TPhasePowers linePhases(Fider* f)
+{
+    ModelRows::KeepPosition keep;
+    if (!ModelRows::locateRow(f->RowId))
+        return {1.0, 1.0, 1.0};
+    if (const std::optional<E::TPhasePowers> own = rowPhases())
+        return *own;
+    const int consumer = ModelRows::intOf("idConnectionToFider");
+    if (consumer != 0 && ModelRows::locateRow(consumer))
+        if (const std::optional<E::TPhasePowers> fed = rowPhases())
+            return *fed;
+    return {1.0, 1.0, 1.0};
+}
+
+// The resistance of a line's neutral, Ω/km: its conductor record's return
+// conductor (the PEN fields), else a core of the phase's own section.
+double neutralResistance(const QString& tableName, int wireId, double phase)
+{
+    const std::optional<TCatalogRecord> cable = E::CatalogRecord(E::LineTable(tableName), wireId);
+    return cable ? cable->Float("ActiveResistancePEN", phase) : phase;
+}
+
 // The loss of a feeder's own line with `n` parallel cables; no number when
-// the line's cos gives none under load.
+// the line's cos gives none under load. A three-phase line is taken at its
+// most loaded phase, its neutral's current counted.
 template <class Fider>
 std::optional<double> lineLoss(Fider* f, int n, bool keepPosition)
 {
     const int phases = keepPosition ? GetRowCountPhaseKeepPosition(f) : GetRowCountPhase(f);
-    const double u = phases == 3 ? 380.0 : 220.0;
     const double d = n > 0 ? n : 1;
-    return E::LineLossVoltage(u, linePower(f, phases), f->LengthRoute, f->GetLineCos(),
-                              f->GetWireActiveResistance() / d, f->GetWireReactiveResistance() / d);
+    const double r = f->GetWireActiveResistance();
+    if (phases == 3)
+        return E::ThreePhaseLineLossVoltage(f->GetPp(), linePhases(f), f->LengthRoute, f->GetLineCos(), r / d,
+                                            f->GetWireReactiveResistance() / d,
+                                            neutralResistance(f->TableName, f->idWireTable, r) / d);
+    return E::LineLossVoltage(220.0, linePower(f, phases), f->LengthRoute, f->GetLineCos(), r / d,
+                              f->GetWireReactiveResistance() / d);
 }
 
+// Writes the loss on the row and on the row connected to it where that row
+// ends at the same point: a consumer's, the board input a line feeds, the
+// feeding line of an input, the transformer of a main input. A trunk
+// board's input is chained to the next board's input, whose bus lies a run
+// further: that one keeps its own loss, so each stores the loss at its own
+// bus whichever was calculated last.
 void writeLoss(int fiderId, double loss)
 {
     if (!ModelRows::locateRow(fiderId))
         return;
     const int connected = ModelRows::intOf("idConnectionToFider");
+    const bool input = ModelRows::intOf("TypeFider") == FiderPurpose::Input;
     TDataSet* t = ModelRows::table();
     t->Edit();
     ModelRows::field("LossVoltage")->SetAsFloat(loss);
     t->Post();
-    if (connected != 0 && ModelRows::locateRow(connected)) {
+    if (connected != 0 && ModelRows::locateRow(connected)
+        && !(input && ModelRows::intOf("TypeFider") == FiderPurpose::Input)) {
         t->Edit();
         ModelRows::field("LossVoltage")->SetAsFloat(loss);
         t->Post();
@@ -176,71 +224,13 @@ std::optional<double> TEquipmentElectrics::LossVoltageAt(int fiderId)
 
 std::optional<double> TEquipmentElectrics::CalcMagistralLossVoltage(int countCable)
 {
-    const int g = ModelRows::intOf("id");
-    const bool isHead = ModelRows::boolOf("isMainMagistral");
-    const bool isMember = ModelRows::boolOf("isMagistral");
-    if (isHead || isMember)
-        TEquipmentCalculations::SumMagistralLoad(g);
-    int feed = 0;
-    if (isHead) {
-        if (ModelRows::locate("idChild;TypeFider", {g, 2}))
-            feed = ModelRows::intOf("id");
-    } else if (isMember) {
-        ModelRows::locateRow(g);
-        feed = TEquipmentCalculations::GetMagistralFeedFiderId();
-    }
-    if (!ModelRows::locateRow(feed))
-        return 0.0;
-    const int phases = ModelRows::intOf("CountPhase");
-    if (phases != 3 && phases != 1)
-        return 0.0;  // a trunk fed two-phase adds nothing
-    const double u = phases == 3 ? 380.0 : 220.0;
-    TTable* table = LineTable(ModelRows::textOf("TableName"));
-    if (table == nullptr)
-        return 0.0;
-    double r = 0.0, x = 0.0;
+    const std::optional<TrunkChain::TShare> share = TrunkChain::ShareOf(ModelRows::intOf("id"), true);
+    if (!share)
+        return 0.0;  // neither a head nor a member
+    // The runs' losses are proportional to the conductor's resistances,
+    // which the parallel cables divide.
     const double d = countCable > 0 ? countCable : 1;
-    if (const std::optional<TCatalogRecord> cable = CatalogRecord(table, ModelRows::intOf("idWireTable"))) {
-        r = cable->Float("ActiveResistanceMain") / d;
-        x = cable->Float("ReactiveResistanceMain") / d;
-    }
-
-    // One segment: the length of the row's own feed, the load the segment carries.
-    double loss = 0.0;
-    auto addSegment = [&](int shieldId, double length) {
-        TEEShield* t = FindShield(shieldId);
-        if (t == nullptr)
-            return true;
-        const TEEShield::TMagistralLoad carried = t->MagistralLoad();
-        const std::optional<double> l = LineLossVoltage(u, carried.Pp, length, carried.Cos, r, x);
-        if (!l)
-            return false;
-        loss += *l;
-        return true;
-    };
-    if (!ModelRows::locateRow(g))
-        return loss;
-    if (isMember) {
-        std::unordered_set<int> passed;
-        int b = g;
-        while (b != 0 && passed.insert(b).second) {
-            if (ModelRows::locate("id;isMagistral", {b, true})) {
-                const int row = b;
-                b = ModelRows::intOf("ParentShield");
-                if (!addSegment(row, ModelRows::floatOf("LengthRoute")))
-                    return std::nullopt;
-            } else {
-                if (ModelRows::locateRow(b) && ModelRows::boolOf("isMainMagistral")
-                    && !addSegment(b, ModelRows::floatOf("LengthRoute")))
-                    return std::nullopt;
-                b = 0;
-            }
-        }
-    } else if (isHead) {
-        if (!addSegment(g, ModelRows::floatOf("LengthRoute")))
-            return std::nullopt;
-    }
-    return loss;
+    return share->Loss ? std::optional<double>(*share->Loss / d) : std::nullopt;
 }
 
 std::optional<double> TEquipmentElectrics::CalcBranchTransformerLossVoltage(int k)
@@ -349,6 +339,8 @@ void recalcFider(int fiderId, int branch, TCalcFailures& failures)
 void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, std::optional<int> onlyBranch)
 {
     TCatalogRun run;
+    // Each trunk summed once for all its feeders: the run writes results only.
+    TTrunkChainRun trunks;
     if (!ModelRows::locate("MainShield", {true}))
         return;
     const int branches = ModelRows::intOf("CountOutFider");

@@ -4,6 +4,7 @@
 #include "calc/EquipmentElectrics.h"
 
 #include "calc/SupplyPath.h"
+#include "calc/TrunkChain.h"
 #include "model/CatalogSwitches.h"
 #include "model/EquipmentCalculations.h"
 #include "model/KeptFaultSums.h"
@@ -402,38 +403,16 @@ bool TEquipmentElectrics::SumMagistralImpedance(double& r, double& r0, double& x
 {
     if (!ModelRows::boolOf("isMagistral"))
         return true;  // a trunk head on its own adds nothing
-    int next = ModelRows::intOf("id");
-    const int feed = TEquipmentCalculations::GetMagistralFeedFiderId();
-    if (feed == 0 || !ModelRows::locateRow(feed))
+    const std::optional<TrunkChain::TShare> share = TrunkChain::ShareOf(ModelRows::intOf("id"), false);
+    if (!share)
         return true;
-    TTable* table = LineTable(ModelRows::textOf("TableName"));
-    if (table == nullptr)
-        return true;  // the feed feeder's own cable stops the walk with its name
-    std::unordered_set<int> passed;
-    while (next != 0) {
-        if (!passed.insert(next).second)
-            return false;
-        if (!ModelRows::locate("id;isMagistral", {next, true}))
-            break;
-        const int rowId = ModelRows::intOf("id");
-        const int wireId = ModelRows::intOf("idWireTable");
-        double length = ModelRows::floatOf("LengthRoute");
-        next = ModelRows::intOf("ParentShield");
-        if (ModelRows::locate("Parent;IndexInFider", {rowId, 0}))
-            length = ModelRows::floatOf("LengthRoute");
-        double dr = 0, dr0 = 0, dx = 0, dx0 = 0, drk = 0;
-        ReadLineSequences(table, dr, dr0, dx, dx0, drk, length, wireId);
-        if (heated) {
-            const double k = HeatedResistanceFactor(ShortCircuitLimitTemperature(table, wireId));
-            dr *= k;
-            dr0 *= k;
-        }
-        r += dr;
-        r0 += dr0;
-        x += dx;
-        x0 += dx0;
-        contactR += drk;
-    }
+    if (share->Loops)
+        return false;
+    r += heated ? share->RHeated : share->R;
+    r0 += heated ? share->R0Heated : share->R0;
+    x += share->X;
+    x0 += share->X0;
+    contactR += share->ContactR;
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "calc/SupplyPath.h"
 
 #include "calc/EquipmentElectrics.h"
+#include "calc/TrunkChain.h"
 #include "model/AEquipment_Records.h"
-#include "model/EquipmentCalculations.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 
@@ -28,7 +28,7 @@ SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps
         if (g->isMagistral || g->isMainMagistral) {
             if (SupplyPathStop stop = steps.Trunk(g))
                 return stop;
-            const int feedRow = ModelRows::locateRow(g->id) ? TEquipmentCalculations::GetMagistralFeedFiderId() : 0;
+            const int feedRow = TrunkChain::FeedRowOf(g->id);
             TEOutFider* feed = TEquipmentElectrics::OutFiderOfRow(feedRow);
             if (feed == nullptr)
                 return WalkStop::TrunkUnfed(g->id);

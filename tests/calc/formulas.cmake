@@ -8,3 +8,7 @@ kelvora_test(test_loss_voltage SOURCES tst_LossVoltage.cpp SupplyPathFixture.h
              ${CMAKE_SOURCE_DIR}/tests/model/ModelFixture.cpp ${CMAKE_SOURCE_DIR}/tests/model/ModelFixture.h
              MODULES kelvora_calc kelvora_model kelvora_data kelvora_platform)
 target_link_libraries(test_loss_voltage PRIVATE SQLite::SQLite3)
+kelvora_test(test_trunk_chain SOURCES tst_TrunkChain.cpp SupplyPathFixture.h
+             ${CMAKE_SOURCE_DIR}/tests/model/ModelFixture.cpp ${CMAKE_SOURCE_DIR}/tests/model/ModelFixture.h
+             MODULES kelvora_calc kelvora_model kelvora_data kelvora_platform)
+target_link_libraries(test_trunk_chain PRIVATE SQLite::SQLite3)

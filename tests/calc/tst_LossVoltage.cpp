@@ -168,8 +168,11 @@ private slots:
         QTest::newRow("lighting, single-phase board") << 1 << 1 << 5 << 0.9 << 0.386310;
         QTest::newRow("sockets, three-phase board") << 3 << 1 << 7 << 2.7 << 0.386310;
         // A three-phase line to a group: its Pp, 10 kW at cos 0.9:
-        //   10·0.1·1.038746·0.692521 = 0.719353.
-        QTest::newRow("three-phase line") << 3 << 3 << 7 << 10.0 << 0.719353;
+        //   10·0.1·1.038746·0.692521 = 0.719353; the group's whole load on
+        //   phase B, so its neutral carries that phase's current: B at
+        //   10/3 kW, S_N = 3,33333/0,9 = 3,70370 kVA on the neutral's 1 Ω/km:
+        //   3·3,70370·0,1·1·0,692521 = 0,7694675; in all 1,488820.
+        QTest::newRow("three-phase line") << 3 << 3 << 7 << 10.0 << 1.488820;
     }
 
     void singlePhaseLineLosesItsPhasePower()
@@ -190,6 +193,65 @@ private slots:
         const std::optional<double> g = TEquipmentElectrics::CalcLossVoltage(f.G, &failures);
         QVERIFY2(g && near(*g, own + 1.438707 + 0.505540),
                  qPrintable(QString::number(g.value_or(-1.0), 'f', 6) + failures.Message()));
+    }
+
+    // A three-phase line whose phases are loaded unequally loses, at its
+    // most loaded phase, that phase's own loss (the three-phase formula at
+    // the line's Pp = 3 × that phase) and the neutral's: the phasor sum of
+    // the phase currents over the neutral's resistance, at 380/√3 V:
+    //   ΔU_N% = 3·S_N·L·r_N·10⁵/380², S_N = |Pa + Pb·a² + Pc·a|/cos
+    //   = √(Pa² + Pb² + Pc² − Pa·Pb − Pb·Pc − Pc·Pa)/cos.
+    // G: 100 m of ElWire 4 (R 1, X 0,08, its neutral core R 1), Pp 9 kW,
+    // cos 0,9 (tg 0,484322): the phase's own 9·0,1·1,038746·0,692521 = 0,647417.
+    // Guards the neutral left out of a line carrying single-phase loads.
+    void threePhaseLineCountsItsNeutral_data()
+    {
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("b");
+        QTest::addColumn<double>("c");
+        QTest::addColumn<double>("own");
+        // All on phase A: S_N = 3/0,9 = 3,333333; 3·3,333333·0,1·0,692521 = 0,692521.
+        QTest::newRow("one phase") << 3.0 << 0.0 << 0.0 << 0.647417 + 0.692521;
+        // Equal phases: no neutral current, the three-phase loss alone.
+        QTest::newRow("equal phases") << 3.0 << 3.0 << 3.0 << 0.647417;
+        // A 3 and B 1,5: √(9 + 2,25 − 4,5) = 2,598076, S_N = 2,886751:
+        // 3·2,886751·0,1·0,692521 = 0,599740.
+        QTest::newRow("two phases") << 3.0 << 1.5 << 0.0 << 0.647417 + 0.599740;
+        // Shares on another scale (as RTM keeps them), the line's Pp 9 kW all
+        // the same: A 1, B 0,5 are the row above at a third.
+        QTest::newRow("two phases, RTM's scale") << 1.0 << 0.5 << 0.0 << 0.647417 + 0.599740;
+    }
+    void threePhaseLineCountsItsNeutral()
+    {
+        QFETCH(double, a);
+        QFETCH(double, b);
+        QFETCH(double, c);
+        QFETCH(double, own);
+        SupplyPathFixture f;
+        loadPath(f);
+        f.m.Set(f.G, {{"Pp", 9.0}, {"SpCos", 0.9}, {"idWireTable", 4}});
+        f.m.Set(f.L, {{"Type", 7}, {"PowerA", a}, {"PowerB", b}, {"PowerC", c}});
+        BuildNetworkModel();
+        const std::optional<double> g = TEquipmentElectrics::CalcLossVoltage(f.G);
+        QVERIFY2(g && near(*g, own + 1.438707 + 0.505540), qPrintable(QString::number(g.value_or(-1.0), 'f', 6)));
+    }
+
+    // A line to a board takes the phases the load calculation writes on its
+    // own row: MO carries 2 kW on phase A alone (Pp 6, cos 1), as a board of
+    // sockets on one phase. 100 m of ElWire 2 (R 1, its neutral core R 1):
+    // the phase 6·0,1·1·0,692521 = 0,415513; the neutral 2 kVA,
+    // 3·2·0,1·1·0,692521 = 0,415513; at ЩР-1's bus with MI's 0,505540:
+    // 1,336566 (0,921053 without the neutral). The input stores the same.
+    void lineToABoardCountsItsNeutral()
+    {
+        SupplyPathFixture f;
+        loadPath(f);
+        f.m.Set(f.MO, {{"Pp", 6.0}, {"SpCos", 1.0}, {"PowerA", 2.0}, {"PowerB", 0.0}, {"PowerC", 0.0}});
+        BuildNetworkModel();
+        const std::optional<double> mo = TEquipmentElectrics::CalcLossVoltage(f.MO);
+        QVERIFY2(mo && near(*mo, 0.415513 + 0.415513 + 0.505540),
+                 qPrintable(QString::number(mo.value_or(-1.0), 'f', 6)));
+        QVERIFY(near(f.Value(f.BI, "LossVoltage"), *mo));
     }
 
     void transformerAndDisposableLoss()

@@ -606,8 +606,11 @@ private slots:
         //   34,2; 30,6; 30,0 kW: Σ P × 0,003 × (0,524 + 0,061 × 0,20306) ×
         //   0,69252 = 272,4 × 0,0011144 = 0,30356;
         //   the feeder ВРУ → ЩЭ-1, 52,8 kW on 50 m: 0,98065;
-        //   input 1, 60,19 kW on 20 m of 4x120: 0,13700;
-        //   2,03168 % on the line, 2,96797 % from the transformer (the lighting
+        //   input 1, 60,19 kW on 20 m of 4x120: 0,13700, and its PEN's
+        //   current, the phases 20,064 / 18,464 / 18,464 kW differing by
+        //   1,6 kW, 1,6 × 60,19/60,192 / 0,98077 = 1,63131 kVA over the PEN
+        //   core's 0,153 Ω/km: 3 × 1,63131 × 0,02 × 0,153 × 0,69252 = 0,01037;
+        //   2,04205 % on the line, 2,97834 % from the transformer (the lighting
         //   of ЩО, 1,57 %, was reported as the far end before).
         // The nearest its trip: the lighting of ЩО, 0,11865 kA against its C10's
         // 10 In = 100 A, 1,1865 times (exemple1()); next to it the riser's ВА 3P
@@ -622,7 +625,7 @@ private slots:
         // I = 380 / (√3 × 155,150) = 1,41407 kA; the arc's factor 0,55 − 0,31030
         // + 1,24559 − 0,12 × 5,3734 = 0,84048: Ik1 = 1,18851 kA.
         QTest::newRow("Exemple1 section 1") << "Exemple1" << "Щит ВРУ" << 0
-                                            << QStringList{"Кв. 22", "Кв. 23", "Кв. 24"} << 2.96797
+                                            << QStringList{"Кв. 22", "Кв. 23", "Кв. 24"} << 2.97834
                                             << "Освещение 1" << 0.11865 << 100.0;
         // Section 2 (transformer 2, 1,85857 %): the farthest, entrance 2, 1,6236 %
         // on its line and input 2 (exemple1()), 3,48217 % in all. The nearest
@@ -637,7 +640,7 @@ private slots:
         QTest::newRow("Exemple1 section 2") << "Exemple1" << "Щит ВРУ" << 1 << QStringList{"Подъезд 2"} << 3.48217
                                             << "Подъезд 2" << 1.44446 << 1250.0;
         // Exemple2 (transformer 2,40182 %): the farthest, «Освещение 1–3» of
-        // ЩО-1, 1,63122 % on its path (exemple2()), 4,03304 % in all. The
+        // ЩО-1, 1,67045 % on its path (exemple2()), 4,07227 % in all. The
         // nearest its trip: «Розетки 1» of ЩР-1, its residual-current device's
         // overcurrent release 16 A (10 In = 160 A) on 25 m of 3x2,5, mΩ:
         // transformer 51,6 / 101,97; input 15 m of 4x35 7,86 / 0,915 (31,44 /
@@ -650,7 +653,7 @@ private slots:
         // above 700 mΩ the arc's factor 0,7: Ik1 = 0,18311 kA. (The lighting's
         // 0,16605 kA against its C16's 160 A stood nearest before its C10.)
         QTest::newRow("Exemple2") << "Exemple2" << "Щит КРУ" << 0 << QStringList{"Освещение 1", "Освещение 2", "Освещение 3"}
-                                  << 4.03304 << "Розетки 1" << 0.18311 << 160.0;
+                                  << 4.07227 << "Розетки 1" << 0.18311 << 160.0;
         // Exemple3 (transformer 2,16405 %): the farthest, the compressor,
         // 1,06131 % (exemple3()), 3,22536 % in all. The nearest its trip: the
         // shaper's "Линия 7", D40 (20 In = 800 A) on 20 m of 5x10 behind ШР-1,
@@ -745,6 +748,64 @@ private slots:
         TEquipmentElectrics::CalcDisposableLossVoltages(failures);
         QVERIFY2(failures.IsEmpty(), qPrintable(failures.Message()));
         QCOMPARE(dump(), shipped);
+    }
+
+    // Every trunk board's input stores the loss at its own bus, whichever
+    // input is calculated last: each input calculated head first, then far
+    // end first. Guards the input that wrote its loss into the next board's
+    // input it is chained to, so that each held the board before it's (ЩЭ-2
+    // 1,11766 %, ЩЭ-8's own stored nowhere) and the order decided which.
+    // Exemple1 (worstPoints(), exemple1()): input 1 0,14737 % with its PEN;
+    // the feeder ВРУ → ЩЭ-1, 52,8 kW on 50 m of 5x35: 0,98065, ЩЭ-1's bus
+    // 1,12803; each run of 3 m P × 0,003 × (0,524 + 0,061 × 0,20306) ×
+    // 0,69252 = P × 0,00111438: ЩЭ-2 50,4 kW 0,05617 → 1,18419; ЩЭ-3 46,8
+    // 0,05215 → 1,23634; ЩЭ-4 42,0 0,04680 → 1,28315; ЩЭ-5 38,4 0,04279 →
+    // 1,32594; ЩЭ-6 34,2 0,03811 → 1,36405; ЩЭ-7 30,6 0,03410 → 1,39815;
+    // ЩЭ-8 30,0 0,03343 → 1,43158.
+    // Exemple3 (exemple3()): input 0,13804; the bus duct (0,21 / 0,21 Ω/km),
+    // each run at the P and Q it carries, P × L × 0,21 × (1 + Q/P) × 0,69252:
+    // ЯВЗ-1 24,06 kW, 19,60 kvar on 20 m: 0,12699 → 0,26503; ЯВЗ-2 23,06 /
+    // 15,96 on 12 m: 0,06810 → 0,33312; ЯВЗ-3 23,06 / 13,23: 0,06333 →
+    // 0,39646; ЯВЗ-4 17,06 / 9,92: 0,04708 → 0,44354; ЯВЗ-5 12,64 / 12,90:
+    // 0,04457 → 0,48811.
+    void trunkBoardsHoldTheirOwnBus_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QStringList>("boards");  // head first
+        QTest::addColumn<QList<double>>("losses");
+        QTest::newRow("Exemple1") << "Exemple1"
+                                  << QStringList{"ЩЭ-1", "ЩЭ-2", "ЩЭ-3", "ЩЭ-4", "ЩЭ-5", "ЩЭ-6", "ЩЭ-7", "ЩЭ-8"}
+                                  << QList<double>{1.12803, 1.18419, 1.23634, 1.28315, 1.32594, 1.36405, 1.39815, 1.43158};
+        QTest::newRow("Exemple3") << "Exemple3" << QStringList{"ЯВЗ-1", "ЯВЗ-2", "ЯВЗ-3", "ЯВЗ-4", "ЯВЗ-5"}
+                                  << QList<double>{0.26503, 0.33312, 0.39646, 0.44354, 0.48811};
+    }
+    void trunkBoardsHoldTheirOwnBus()
+    {
+        QFETCH(QString, example);
+        QFETCH(QStringList, boards);
+        QFETCH(QList<double>, losses);
+        open(example);
+        QList<int> inputs;
+        for (const QString& board : std::as_const(boards)) {
+            const int row = rowWhere("Alias", QStringLiteral("Щит ") + board, ElementType::Shield);
+            QVERIFY2(row != 0, qPrintable(board));
+            inputs << inputRow(row, 0);
+        }
+        const auto check = [&](const char* when) {
+            for (int i = 0; i < inputs.size(); ++i)
+                QVERIFY2(std::abs(number(inputs[i], "LossVoltage") - losses[i]) <= 1e-5,
+                         qPrintable(QStringLiteral("%1, %2: %3, by hand %4")
+                                        .arg(QLatin1String(when), boards[i])
+                                        .arg(number(inputs[i], "LossVoltage"), 0, 'f', 5)
+                                        .arg(losses[i], 0, 'f', 5)));
+        };
+        check("as shipped");
+        for (int i = 0; i < inputs.size(); ++i)
+            TEquipmentElectrics::CalcLossVoltage(inputs[i]);
+        check("head first");
+        for (int i = int(inputs.size()) - 1; i >= 0; --i)
+            TEquipmentElectrics::CalcLossVoltage(inputs[i]);
+        check("far end first");
     }
 
     // The socket groups of Exemple1 and Exemple2 stand behind a device whose
@@ -1230,7 +1291,11 @@ private slots:
         // Qp = 1,2554 kvar, so its cos = 7,392 / √(7,392² + 1,2554²) = 0,9859
         // (guards the line left at cos 1). Its loss, 15 m of ВВГнг 5x10 (1,83; 0,082),
         // tg 0,16983, at the two-decimal 7,39 kW:
-        // 7,39 × 0,015 × (1,83 + 0,082 × 0,16983) × 0,69252 = 0,14155 %.
+        // 7,39 × 0,015 × (1,83 + 0,082 × 0,16983) × 0,69252 = 0,14155 % at
+        // its most loaded phase, A; its neutral carries the phases' 1,6 kW
+        // of difference (A 2,464, B and C 0,864), 1,6 × 7,39/7,392 / 0,98588
+        // = 1,62248 kVA, over the neutral core's 1,83 Ω/km:
+        // 3 × 1,62248 × 0,015 × 1,83 × 0,69252 = 0,09253 %; 0,23408 % in all.
         // The line's C32 (6 kA at the bus's 4,88 kA) is the smallest above ЩО's
         // input C20, which is above the groups' 16 A; 5x10 is two sizes above the
         // 5x4 that carries 32 A, for the groups' single-phase fault.
@@ -1245,13 +1310,14 @@ private slots:
         //   decimals 0,86, 30 m of ВВГнг 3x1,5 (12,1; 0,092), cos 0,9, tg 0,48432,
         //   factor 2·10⁵/220² = 4,13223:
         //   0,86 × 0,03 × (12,1 + 0,092 × 0,48432) × 4,13223 = 1,29475;
-        //   the line ВРУ → ЩО as above, 0,14155;
+        //   the line ВРУ → ЩО as above, 0,23408;
         //   input 1, ВВГнг 4x120 of 20 m, tg 11,9769 / 60,192 = 0,19898:
-        //   60,19 × 0,02 × (0,153 + 0,057 × 0,19898) × 0,69252 = 0,13700;
-        //   in all 1,57330, printed 1,57 % (1,52 on 5x16).
+        //   60,19 × 0,02 × (0,153 + 0,057 × 0,19898) × 0,69252 = 0,13700,
+        //   and its PEN's 0,01037 (worstPoints());
+        //   in all 1,67620, printed 1,68 % (1,57 without the neutrals).
         const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
-        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.57));
+        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.68));
         verifyCommonBoardRows(commonLine);
         // The smallest single-phase fault of the building, at the end of
         // "Освещение 1" (ГОСТ 28249-93: I = U / (√3·|2·Z1 + Z0| / 3) at 380 V,
@@ -1351,11 +1417,28 @@ private slots:
         //   the line КРУ → ЩО-1, 20 m of ВВГнг 5x10 (1,83; 0,082), tg 2,0923 / 4,32
         //   = 0,48432: 4,32 × 0,02 × (1,83 + 0,082 × 0,48432) × 0,69252 = 0,11187;
         //   the input, 15 m of 4x35 (0,524; 0,061), tg 21,4096 / 32,1646 = 0,66563:
-        //   32,16 × 0,015 × (0,524 + 0,061 × 0,66563) × 0,69252 = 0,18862;
-        //   in all 1,63122, printed 1,63 %.
+        //   32,16 × 0,015 × (0,524 + 0,061 × 0,66563) × 0,69252 = 0,18862 at
+        //   phase A, and its PEN's current, A 10,7215 against B and C 8,7215:
+        //   2 × 32,16/32,1646 / 0,83249 = 2,40212 kVA over the PEN core's
+        //   0,524 Ω/km, 3 × 2,40212 × 0,015 × 0,524 × 0,69252 = 0,03923;
+        //   in all 1,67045, printed 1,67 % (1,63 without the PEN's current).
         const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
-        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.63));
+        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.67));
+        // The sockets' board ЩР-1 carries its two groups on phase A alone,
+        // 2 kW at cos 1 (Pp 3 × 2 = 6 kW). Its line, 25 m of ВВГнг 5x10,
+        // loses at phase A 6 × 0,025 × 1,83 × 0,69252 = 0,19010 % and its
+        // neutral, a core of the phases' 10 mm² (1,83 Ω/km), carries phase
+        // A's whole current, 2 kVA: 3 × 2 × 0,025 × 1,83 × 0,69252 = 0,19010 %;
+        // 0,38019 % for the line (0,19010 without the neutral), 0,22785 +
+        // 0,38019 = 0,60804 % at ЩР-1's bus. «Розетки 1», 1 kW on 25 m of
+        // 3x2,5: 1 × 0,025 × 7,41 × 4,13223 = 0,76550; 1,37354 % on its path,
+        // 3,77536 % from the transformer (3,54601 before).
+        const int socketsLine = rowWhere("Alias", QStringLiteral("Щит ЩР-1"), ElementType::Fider);
+        QVERIFY(socketsLine != 0);
+        QCOMPARE(QString::number(number(socketsLine, "LossVoltage"), 'f', 4), QStringLiteral("0.6080"));
+        const int sockets1 = rowWhere("Alias", QStringLiteral("Розетки 1"));
+        QCOMPARE(QString::number(number(sockets1, "LossVoltage"), 'f', 4), QStringLiteral("1.3735"));
         // The smallest single-phase fault of the office, at the end of
         // "Освещение 1", mΩ (as in Exemple1):
         //   ТМГ-63 Д/Yн-11: r1 = r0 = 51,6, x1 = x0 = 101,97;

@@ -1,0 +1,233 @@
+// A trunk summed once from its far end; each switchboard reads its share.
+#include "calc/TrunkChain.h"
+
+#include "calc/EquipmentElectrics.h"
+#include "model/EquipmentCalculations.h"
+#include "model/ModelRows.h"
+#include "model/NetworkModel.h"
+
+#include <QHash>
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+using E = TEquipmentElectrics;
+
+// One switchboard on the walk up a trunk, as its runs read it.
+struct ChainLink {
+    int id = 0;
+    bool member = false;      // a member run (the head's own stands for the feed line)
+    double boardLength = 0.0;  // the board row's route: the run's length in the loss
+    double runLength = 0.0;    // its input's route, else the board's: the run's length in the fault path
+    int wireId = 0;            // the run's conductor record
+    E::TPhasePowers phases{1.0, 1.0, 1.0};  // how the load the run carries lies on the phases
+};
+
+// The feed of a trunk as its runs read it: the feed feeder's conductor
+// table, its record and its phase count.
+struct ChainFeed {
+    int row = 0;
+    TTable* table = nullptr;
+    int wireId = 0;
+    int phases = 0;
+};
+
+// The phases of the load a run into `shieldId` carries: its input row's
+// (which the load calculation writes for the chain from that board down)
+// when the input carries a load, else equal ones.
+E::TPhasePowers carriedPhases(int shieldId)
+{
+    if (!ModelRows::locate("Parent;IndexInFider", {shieldId, 0}) || ModelRows::floatOf("Pp") == 0.0)
+        return {1.0, 1.0, 1.0};
+    const E::TPhasePowers p{ModelRows::floatOf("PowerA"), ModelRows::floatOf("PowerB"), ModelRows::floatOf("PowerC")};
+    return p[0] > 0.0 || p[1] > 0.0 || p[2] > 0.0 ? p : E::TPhasePowers{1.0, 1.0, 1.0};
+}
+
+// The walk up from `start` by ParentShield: its members, then the head when
+// the walk reaches one; `loops` when it meets a row twice.
+std::vector<ChainLink> trunkLinksUp(int start, bool& loops)
+{
+    std::vector<ChainLink> links;
+    std::unordered_set<int> passed;
+    loops = false;
+    for (int b = start; b != 0;) {
+        if (!passed.insert(b).second) {
+            loops = true;
+            break;
+        }
+        ChainLink link;
+        link.id = b;
+        if (ModelRows::locate("id;isMagistral", {b, true})) {
+            link.member = true;
+            link.boardLength = link.runLength = ModelRows::floatOf("LengthRoute");
+            link.wireId = ModelRows::intOf("idWireTable");
+            b = ModelRows::intOf("ParentShield");
+            if (ModelRows::locate("Parent;IndexInFider", {link.id, 0}))
+                link.runLength = ModelRows::floatOf("LengthRoute");
+        } else if (ModelRows::locateRow(b) && ModelRows::boolOf("isMainMagistral")) {
+            link.boardLength = ModelRows::floatOf("LengthRoute");
+            b = 0;
+        } else {
+            break;
+        }
+        link.phases = carriedPhases(link.id);
+        links.push_back(link);
+    }
+    return links;
+}
+
+// The feed feeder of the trunk the row `start` belongs to.
+ChainFeed feedOf(int start)
+{
+    ChainFeed feed;
+    if (!ModelRows::locateRow(start))
+        return feed;
+    const int row = TEquipmentCalculations::GetMagistralFeedFiderId();
+    if (row == 0 || !ModelRows::locateRow(row))
+        return feed;
+    feed.row = row;
+    feed.table = E::LineTable(ModelRows::textOf("TableName"));
+    feed.wireId = ModelRows::intOf("idWireTable");
+    feed.phases = ModelRows::intOf("CountPhase");
+    return feed;
+}
+
+// The loss of one run into `link` on the feed's conductor, at the load the
+// trunk's sums left in its model switchboard.
+std::optional<double> runLoss(const ChainLink& link, const ChainFeed& feed, double r, double x, double rNeutral)
+{
+    const TEEShield* t = FindShield(link.id);
+    if (t == nullptr)
+        return 0.0;
+    const TEEShield::TMagistralLoad carried = t->MagistralLoad();
+    if (feed.phases == 3)
+        return E::ThreePhaseLineLossVoltage(carried.Pp, link.phases, link.boardLength, carried.Cos, r, x, rNeutral);
+    return E::LineLossVoltage(220.0, carried.Pp, link.boardLength, carried.Cos, r, x);
+}
+
+// The shares of every switchboard the walk up from `start` passes, in the
+// walk's order: each the sum of its own run and of every run above it.
+// Without `withLoss` the runs' losses are left out (the trunk's load sums
+// are then not needed).
+std::vector<TrunkChain::TShare> chainShares(int start, bool withLoss, std::vector<ChainLink>& links)
+{
+    bool loops = false;
+    links = trunkLinksUp(start, loops);
+    std::vector<TrunkChain::TShare> shares(links.size());
+    if (loops) {
+        for (TrunkChain::TShare& s : shares)
+            s.Loops = true;
+        return shares;
+    }
+    const ChainFeed feed = feedOf(start);
+    for (TrunkChain::TShare& s : shares)
+        s.FeedRow = feed.row;
+    if (feed.table == nullptr)
+        return shares;  // no feed, or its line names no conductor table: the runs add nothing
+    double r = 0.0, x = 0.0, rNeutral = 0.0;
+    if (const std::optional<TCatalogRecord> cable = E::CatalogRecord(feed.table, feed.wireId)) {
+        r = cable->Float("ActiveResistanceMain");
+        x = cable->Float("ReactiveResistanceMain");
+        rNeutral = cable->Float("ActiveResistancePEN", r);
+    }
+    const bool lossCounts = withLoss && (feed.phases == 3 || feed.phases == 1);  // a trunk fed two-phase adds no loss
+    TrunkChain::TShare above;
+    above.FeedRow = feed.row;
+    for (std::size_t i = links.size(); i-- > 0;) {
+        const ChainLink& link = links[i];
+        TrunkChain::TShare s = above;
+        if (lossCounts && s.Loss) {
+            const std::optional<double> own = runLoss(link, feed, r, x, rNeutral);
+            s.Loss = own ? std::optional<double>(*own + *s.Loss) : std::nullopt;
+        }
+        if (link.member) {
+            double dr = 0, dr0 = 0, dx = 0, dx0 = 0, drk = 0;
+            E::ReadLineSequences(feed.table, dr, dr0, dx, dx0, drk, link.runLength, link.wireId);
+            const double k = E::HeatedResistanceFactor(E::ShortCircuitLimitTemperature(feed.table, link.wireId));
+            s.R += dr;
+            s.R0 += dr0;
+            s.X += dx;
+            s.X0 += dx0;
+            s.ContactR += drk;
+            s.RHeated += dr * k;
+            s.R0Heated += dr0 * k;
+        }
+        shares[i] = s;
+        above = s;
+    }
+    return shares;
+}
+
+// The trunks summed in the running TTrunkChainRun, by switchboard.
+struct ChainRunCache {
+    QHash<int, TrunkChain::TShare> shares;
+};
+ChainRunCache* activeChainRun = nullptr;
+
+}  // namespace
+
+TTrunkChainRun::TTrunkChainRun()
+{
+    if (activeChainRun == nullptr) {
+        activeChainRun = new ChainRunCache;
+        owner_ = true;
+    }
+}
+
+TTrunkChainRun::~TTrunkChainRun()
+{
+    if (owner_) {
+        delete activeChainRun;
+        activeChainRun = nullptr;
+    }
+}
+
+std::optional<TrunkChain::TShare> TrunkChain::ShareOf(int shieldId, bool withLoss)
+{
+    if (activeChainRun != nullptr) {
+        const auto known = activeChainRun->shares.constFind(shieldId);
+        if (known != activeChainRun->shares.constEnd())
+            return *known;
+    }
+    if (!ModelRows::locateRow(shieldId) || !(ModelRows::boolOf("isMagistral") || ModelRows::boolOf("isMainMagistral")))
+        return std::nullopt;
+    // Within a run the whole trunk is summed, losses too, from its far end,
+    // and every switchboard on the way keeps its share; else the walk up
+    // from this one.
+    const bool run = activeChainRun != nullptr;
+    withLoss = withLoss || run;
+    // The load each run carries, summed from the trunk's far end.
+    if (withLoss)
+        TEquipmentCalculations::SumMagistralLoad(shieldId);
+    const int start = run && ModelRows::locateRow(shieldId) ? TEquipmentCalculations::FindMagistralEnd() : shieldId;
+    std::vector<ChainLink> links;
+    const std::vector<TShare> shares = chainShares(start, withLoss, links);
+    std::optional<TShare> answer;
+    const bool keep = run && !(shares.empty() || shares.front().Loops);
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        if (keep)
+            activeChainRun->shares.insert(links[i].id, shares[i]);
+        if (links[i].id == shieldId)
+            answer = shares[i];
+    }
+    // A switchboard the walk from the far end does not pass (links that
+    // disagree) is walked from itself.
+    if (!answer && start != shieldId) {
+        const std::vector<TShare> own = chainShares(shieldId, withLoss, links);
+        if (!own.empty())
+            answer = own.front();
+    }
+    return answer ? answer : std::optional<TShare>(TShare{});
+}
+
+int TrunkChain::FeedRowOf(int shieldId)
+{
+    if (activeChainRun != nullptr)
+        if (const std::optional<TShare> share = ShareOf(shieldId, true))
+            if (!share->Loops)
+                return share->FeedRow;
+    return ModelRows::locateRow(shieldId) ? TEquipmentCalculations::GetMagistralFeedFiderId() : 0;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A trunk (riser, bus duct) summed once, from its far end: what its runs add
+// to the supply path of each of its switchboards, the voltage loss and the
+// fault impedance, read by every feeder of the trunk as its board's share.
+// Without it every feeder walked and summed the chain above its board again,
+// and a trunk of M boards cost M² steps.
+#include <optional>
+
+namespace TrunkChain {
+
+// What the runs add between a trunk switchboard's bus and the trunk's feed,
+// over one cable (the caller divides by the trunk's parallel cables).
+struct TShare {
+    // The walk up from the board meets a row twice (a damaged project).
+    bool Loops = false;
+    // The member runs from the board up to below the head, each run with its
+    // own conductor record of the feed's table, mΩ: the phase and zero
+    // sequence at 20 °C, their resistances heated by the fault
+    // (the minimum currents'), and the terminations' contacts.
+    double R = 0.0, R0 = 0.0, X = 0.0, X0 = 0.0, ContactR = 0.0;
+    double RHeated = 0.0, R0Heated = 0.0;
+    // The loss of every run from the board up to the head's own (which
+    // stands for the trunk's feed line), each at the load it carries, on the
+    // feed's conductor, %; none when a run's load gives none (its cos).
+    std::optional<double> Loss = 0.0;
+    // The row of the feeder that feeds the trunk, 0 when none.
+    int FeedRow = 0;
+};
+
+// The share of the trunk switchboard `shieldId` (a head or a member); none
+// for a switchboard that is neither. With `withLoss` (and always within a
+// TTrunkChainRun) the loss too, for which it writes the trunk's load sums
+// into its model switchboards (TEquipmentCalculations::SumMagistralLoad);
+// without, Loss is not worked out. BDEClient moves.
+std::optional<TShare> ShareOf(int shieldId, bool withLoss);
+
+// The row of the feeder that feeds the trunk of switchboard `shieldId`, 0
+// when none (TEquipmentCalculations::GetMagistralFeedFiderId); within a
+// TTrunkChainRun from the trunk's sum. BDEClient moves.
+int FeedRowOf(int shieldId);
+
+}  // namespace TrunkChain
+
+// While one lives (the outermost counts), each trunk is summed once and
+// every switchboard of it reads its share from that sum. The rows the sums
+// read (the boards' and inputs' loads, lengths, links and conductors) must
+// not change while it lives: a whole-project short-circuit and loss run
+// writes only its results.
+class TTrunkChainRun {
+public:
+    TTrunkChainRun();
+    ~TTrunkChainRun();
+    TTrunkChainRun(const TTrunkChainRun&) = delete;
+    TTrunkChainRun& operator=(const TTrunkChainRun&) = delete;
+
+private:
+    bool owner_ = false;
+};

@@ -1,0 +1,144 @@
+#include "SupplyPathFixture.h"
+#include "support/MessageScript.h"
+#include "calc/EquipmentElectrics.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// A riser of 201 boards (a head and 200 members) on the fixture's main
+// board, each board's input row holding the loss at its own bus and the
+// fault sums at it, whatever order the rows are calculated in and whether
+// the trunk is summed once for a whole-project run or walked for one row.
+//
+// The riser: the main board's feeder F (10 m of ElWire 2: R 1, X 0,08,
+// its PEN 1 / 0,08; ВА-100 R 1,1, X 0,5) feeds the head; each of the 200
+// runs is 10 m of ElWire 2; every board loads 0,1 kW and 0,075 kvar (cos 0,8,
+// tg 0,75) and has an input with a knife switch (R 0,05; a knife switch adds no X).
+//
+// Loss (SP, 10⁵/380² = 0,692521): the run into the board at position j
+// (0 the head, whose run is F's line) carries the boards from j down,
+// (201 − j)·0,1 kW: (201 − j)·0,1·0,01·(1 + 0,08·0,75)·0,692521
+// = (201 − j)·0,000734072 %. At the bus of board k the runs 0 … k:
+// ((k + 1)·201 − k(k + 1)/2)·0,000734072, and MI's 0,505540 (the fixture).
+//   k = 0: 201·0,000734072 = 0,147548 → 0,653088;
+//   k = 1: 401 → 0,294363 → 0,799903;
+//   k = 200: 40 401 − 20 100 = 20 301 → 14,902396 → 15,407936.
+// Fault sums at board k's input, mΩ: its knife switch 0,05; the k
+// member runs, 10·k (X 0,8·k, R0 40·k, X0 3,2·k; no contact given); F's
+// cable 10 (0,8; 40; 3,2) and breaker 1,1 (0,5); MI's two cables of 20 m
+// of ElWire 1, 3,2 (0,6; 12,8; 2,4), contact 0,1, breaker 0,12 (0,13); the
+// transformer 5,5 (17,1; 55,6; 148,7):
+//   RDirect = 20,07 + 10·k, XDirect = 0,8 + 0,5 + 0,6 + 0,13 + 17,1 + 0,8·k = 19,13 + 0,8·k,
+//   RNull = 0,05 + 40 + 1,1 + 12,8 + 0,1 + 0,12 + 55,6 + 40·k = 109,77 + 40·k,
+//   XNull = 3,2 + 0,5 + 2,4 + 0,13 + 148,7 + 3,2·k = 154,93 + 3,2·k.
+// Heated (the conductors name no insulation: 250 °C, 1 + 0,004·230 = 1,92)
+// the cables' 10·k + 10 + 3,2 become 19,2·k + 19,2 + 6,144:
+//   RDirect = 32,214 + 19,2·k.
+class TestTrunkChain : public QObject {
+    Q_OBJECT
+
+    static constexpr int kMembers = 200;
+
+    std::unique_ptr<MessageScript> script_;
+
+    struct Riser {
+        int feed = 0;
+        QList<int> boards, inputs;  // head first
+    };
+
+    static Riser addRiser(SupplyPathFixture& f)
+    {
+        Riser riser;
+        f.m.Set(f.M, {{"CountOutFider", 2}});
+        f.m.Set(f.MI, {{"Pp", 200.0}, {"SpCos", 0.8}, {"CosMain", 0.8}});
+        riser.feed = f.m.OutFider(f.M, 1, {{"ParentInFiderIndex", 0}, {"TableName", "ElWire"}, {"idWireTable", 2},
+                                           {"LengthRoute", 10.0}, {"CountCable", 1}, {"idFiderTable", 2},
+                                           {"dcComutation", 0}, {"isConnectionFider", true}, {"CountPhase", 3},
+                                           {"SpCos", 0.8}, {"Name", "Стояк"}});
+        for (int k = 0; k <= kMembers; ++k) {
+            const int board = f.m.Shield(1, 0, {{"Alias", QStringLiteral("ЩЭ-%1").arg(k)}, {"IndexFiderMainShield", 1},
+                                                {"CountPhase", 3}, {"isMainMagistral", k == 0},
+                                                {"isMagistral", k != 0},
+                                                {"ParentShield", k == 0 ? f.M : riser.boards.last()},
+                                                {"LengthRoute", 10.0}, {"idWireTable", 2}, {"Pp", 0.1},
+                                                {"Qp", 0.075}});
+            const int input = f.m.InFider(board, 0, {{"idFiderTable", 3}, {"dcComutation", 2}, {"CountPhase", 3},
+                                                     {"TableName", "ElWire"}, {"idWireTable", 2},
+                                                     {"LengthRoute", 10.0}});
+            if (k == 0) {
+                f.m.Set(riser.feed, {{"idChild", board}, {"idConnectionToFider", input}});
+            } else {
+                // The next link, and each input chained to the next board's
+                // input as the program chains a riser's.
+                f.m.Set(riser.inputs.last(), {{"idChild", board}, {"idConnectionToFider", input}});
+                f.m.Set(input, {{"idConnectionToFider", riser.inputs.last()}});
+            }
+            riser.boards << board;
+            riser.inputs << input;
+        }
+        return riser;
+    }
+
+    static double lossAt(int k) { return ((k + 1) * 201.0 - k * (k + 1) / 2.0) * 0.000734072 + 0.505540; }
+
+    static bool near(double a, double b, double tolerance = 1e-6) { return std::abs(a - b) <= tolerance; }
+
+private slots:
+    void init() { script_ = std::make_unique<MessageScript>(); }
+    void cleanup() { script_.reset(); }
+
+    void everyBoardHoldsItsOwnBus_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("each input, head first") << "down";
+        QTest::newRow("each input, far end first") << "up";
+        QTest::newRow("whole-project run") << "run";
+    }
+    // Guards a riser board's input that held the board before it's loss
+    // (its chained neighbour wrote into it), and the trunk summed once for a
+    // whole run giving other rows than the walk of each row.
+    void everyBoardHoldsItsOwnBus()
+    {
+        QFETCH(QString, order);
+        SupplyPathFixture f;
+        const Riser riser = addRiser(f);
+        BuildNetworkModel();
+        TCalcFailures failures;
+        if (order == QLatin1String("run")) {
+            TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+        } else {
+            QList<int> rows = riser.inputs;
+            if (order == QLatin1String("up"))
+                std::reverse(rows.begin(), rows.end());
+            for (int row : std::as_const(rows)) {
+                TEquipmentElectrics::CalcShortCircuit(row, &failures);
+                TEquipmentElectrics::CalcLossVoltage(row, &failures);
+            }
+        }
+        QVERIFY2(failures.IsEmpty(), qPrintable(failures.Message()));
+        for (int k = 0; k <= kMembers; ++k) {
+            const int input = riser.inputs[k];
+            QVERIFY2(near(f.Value(input, "LossVoltage"), lossAt(k)),
+                     qPrintable(QStringLiteral("ЩЭ-%1: %2, by hand %3")
+                                    .arg(k)
+                                    .arg(f.Value(input, "LossVoltage"), 0, 'f', 6)
+                                    .arg(lossAt(k), 0, 'f', 6)));
+            QVERIFY2(near(f.Value(input, "RDirect"), 20.07 + 10.0 * k),
+                     qPrintable(QStringLiteral("ЩЭ-%1: RDirect %2").arg(k).arg(f.Value(input, "RDirect"), 0, 'f', 6)));
+            QVERIFY(near(f.Value(input, "XDirect"), 19.13 + 0.8 * k));
+            QVERIFY(near(f.Value(input, "RNull"), 109.77 + 40.0 * k));
+            QVERIFY(near(f.Value(input, "XNull"), 154.93 + 3.2 * k));
+        }
+        QVERIFY(near(lossAt(0), 0.653088) && near(lossAt(1), 0.799903) && near(lossAt(kMembers), 15.407936));
+        // The feeder of the riser ends at the head's bus.
+        QVERIFY(near(TEquipmentElectrics::LossVoltageAt(riser.feed).value_or(-1.0), lossAt(0)));
+        // The minimum currents' heated sums at the far end.
+        const std::optional<TEquipmentElectrics::TFaultSums> hot =
+            TEquipmentElectrics::HeatedFaultSums(riser.inputs.last());
+        QVERIFY(hot && near(hot->R1, 32.214 + 19.2 * kMembers));
+    }
+};
+
+QTEST_MAIN(TestTrunkChain)
+#include "tst_TrunkChain.moc"
