@@ -137,18 +137,7 @@ bool documentHolds(const DocxDocument& doc, const QString& text)
 // order, the id left out (a rebuild appends its cable rows under new ids).
 QStringList documentRows(TClientDataSet* d)
 {
-    QStringList out;
-    if (!d->Active())
-        return out;
-    d->SetIndexFieldNames(QStringLiteral("id"));
-    for (d->First(); !d->Eof(); d->Next()) {
-        QStringList values;
-        for (int i = 0; i < d->FieldCount(); ++i)
-            if (d->Fields(i)->FieldName() != QLatin1String("id"))
-                values << d->Fields(i)->AsString();
-        out << values.join('|');
-    }
-    return out;
+    return BdeClientRows::Dump(d, false);
 }
 
 }  // namespace
@@ -765,7 +754,11 @@ private slots:
     // Exemple3 (exemple3()): input 15 m of 4x120 (0,153 / 0,057 Ω/km) at
     // 64,78 kW, 57,11 kvar: (64,78 × 0,153 + 57,11 × 0,057) × 0,015 ×
     // 0,69252 = 0,13677; the bus duct (0,21 / 0,21 Ω/km), each run at the P
-    // and Q it carries, P × L × 0,21 × (1 + Q/P) × 0,69252:
+    // and Q it carries, P × L × 0,21 × (1 + Q/P) × 0,69252. Each run's Qp is
+    // 1,1 × the Ki·Pн·tg φ of the boxes behind it (exemple3()): 1,1 × 15,68
+    // = 17,25; less the carousel lathe's 2,98: 1,1 × 12,70 = 13,97; less the
+    // planer's 2,19: 1,1 × 10,51 = 11,56; less the conveyor's 2,65: 1,1 ×
+    // 7,86 = 8,65; the last run the welding converter's own line, 12,90:
     // ЯВЗ-1 24,06 kW, 17,25 kvar on 20 m: 0,12015 → 0,25693; ЯВЗ-2 23,06 /
     // 13,97 on 12 m: 0,06462 → 0,32155; ЯВЗ-3 23,06 / 11,56: 0,06042 →
     // 0,38197; ЯВЗ-4 17,06 / 8,65: 0,04487 → 0,42683; ЯВЗ-5 12,64 / 12,90:

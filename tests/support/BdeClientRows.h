@@ -67,7 +67,9 @@ inline void CreateEmptyDatasets()
 
 // Every value of every row in id order, one "a|b|c" text per row (none for
 // a closed dataset): compared before and after, it tells "nothing changed".
-inline QStringList Dump(TClientDataSet* d)
+// Without the id, as a document prints its rows (a rebuild appends rows
+// under new ids).
+inline QStringList Dump(TClientDataSet* d, bool withId = true)
 {
     QStringList out;
     if (!d->Active())
@@ -76,7 +78,8 @@ inline QStringList Dump(TClientDataSet* d)
     for (d->First(); !d->Eof(); d->Next()) {
         QStringList values;
         for (int i = 0; i < d->FieldCount(); ++i)
-            values << d->Fields(i)->AsString();
+            if (withId || d->Fields(i)->FieldName() != QLatin1String("id"))
+                values << d->Fields(i)->AsString();
         out << values.join('|');
     }
     return out;
