@@ -17,7 +17,7 @@
 #include "model/CatalogRecords.h"
 #include "model/NetworkModel.h"
 #include "support/TestRuntime.h"
-#include "BenchRun.h"
+#include "BenchProgram.h"
 #include "WizardBenchProject.h"
 
 #include <QApplication>
@@ -131,22 +131,9 @@ BENCHMARK(BM_MinimumCurrentRowsWalked)->Unit(benchmark::kMillisecond)->UseRealTi
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The built runtime tree, whose bases the private runtime copies.
-    if (qEnvironmentVariableIsEmpty("KELVORA_RUNTIME"))
-        qputenv("KELVORA_RUNTIME", KELVORA_EXE_DIR);
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    TestRuntime runtime;
-    CreateGlobalObjects();
-    WizardBenchProject::bindBase(runtime);
-    WizardBenchProject::buildProject(kTrunks);
-    BuildNetworkModel();
-    benchmark::Initialize(&argc, argv);
-    const int status = RunBenchmarksOrFail();
-    benchmark::Shutdown();
-    ClearNetworkModel();
-    DestroyGlobalObjects();
-    return status;
+    return RunProgramBenchmarks(argc, argv, [](const TestRuntime& runtime) {
+        WizardBenchProject::bindBase(runtime);
+        WizardBenchProject::buildProject(kTrunks);
+        BuildNetworkModel();
+    });
 }

@@ -20,7 +20,7 @@
 #include "setup/dbConsumer.h"
 #include "support/ProjectBaseFile.h"
 #include "support/TestRuntime.h"
-#include "BenchRun.h"
+#include "BenchProgram.h"
 #include "WizardBenchProject.h"
 
 #include <QApplication>
@@ -84,26 +84,13 @@ BENCHMARK(BM_CheckPass)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The built runtime tree, whose bases the private runtime copies.
-    if (qEnvironmentVariableIsEmpty("KELVORA_RUNTIME"))
-        qputenv("KELVORA_RUNTIME", KELVORA_EXE_DIR);
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    TestRuntime runtime;
-    CreateGlobalObjects();
-    bindBase(runtime);
-    g_lastFider = buildProject(kTrunks);
-    BuildNetworkModel();
-    TCalcFailures failures;
-    TEquipment::CalcDisposableLossVoltages(failures);
-    if (!failures.IsEmpty())
-        qWarning("%s", qPrintable(failures.Message().left(400)));
-    benchmark::Initialize(&argc, argv);
-    const int status = RunBenchmarksOrFail();
-    benchmark::Shutdown();
-    ClearNetworkModel();
-    DestroyGlobalObjects();
-    return status;
+    return RunProgramBenchmarks(argc, argv, [](const TestRuntime& runtime) {
+        bindBase(runtime);
+        g_lastFider = buildProject(kTrunks);
+        BuildNetworkModel();
+        TCalcFailures failures;
+        TEquipment::CalcDisposableLossVoltages(failures);
+        if (!failures.IsEmpty())
+            qWarning("%s", qPrintable(failures.Message().left(400)));
+    });
 }

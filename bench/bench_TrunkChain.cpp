@@ -17,6 +17,7 @@
 #include "setup/dbConsumer.h"
 #include "support/ProjectBaseFile.h"
 #include "support/TestRuntime.h"
+#include "BenchProgram.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -181,17 +182,5 @@ BENCHMARK(BM_RiserWizardOk)->UseManualTime()->Iterations(3)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    TestRuntime runtime;
-    CreateGlobalObjects();
-    bindBase(runtime);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ClearNetworkModel();
-    DestroyGlobalObjects();
-    return 0;
+    return RunProgramBenchmarks(argc, argv, bindBase);
 }

@@ -62,7 +62,14 @@ std::optional<StoredPath> storedPath(TEFider* fider)
     if (!anyNonZero)
         return std::nullopt;
     StoredPath p;
-    F::OrderedSystemPowers(mainShieldField("Skz_Max"), mainShieldField("Skz_Min"), p.smallerPower, p.largerPower);
+    // Both system powers from one lookup of the main switchboard: every
+    // feeder's currents ask for them.
+    double skzMax = 0.0, skzMin = 0.0;
+    if (ModelRows::locate("MainShield", {true})) {
+        skzMax = ModelRows::floatOf("Skz_Max");
+        skzMin = ModelRows::floatOf("Skz_Min");
+    }
+    F::OrderedSystemPowers(skzMax, skzMin, p.smallerPower, p.largerPower);
     p.r1 = sums[0];
     p.xDirect = sums[1];
     p.r0 = sums[2];

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 // A table of the bases, named once: its name in the base, then its member
@@ -140,14 +141,41 @@ void TProjectTables::CreateTables(QObject* owner)
     CreateSources(*this, owner);
 }
 
+namespace {
+// The project members in their opening order (a null member where no row
+// holds a place), worked out once: a whole-network run asks for a table by
+// name per feeder and per catalogue lookup.
+using ProjectMember = TTable* TProjectTables::*;
+
+const std::vector<ProjectMember>& projectOrder()
+{
+    static const std::vector<ProjectMember> order = [] {
+        std::vector<ProjectMember> members;
+        for (const TCatalogueTableRow& t : kCatalogueTables)
+            if (t.ProjectMember) {
+                if (members.size() <= static_cast<std::size_t>(t.ProjectPlace))
+                    members.resize(static_cast<std::size_t>(t.ProjectPlace) + 1, nullptr);
+                members[static_cast<std::size_t>(t.ProjectPlace)] = t.ProjectMember;
+            }
+        return members;
+    }();
+    return order;
+}
+}  // namespace
+
 QList<TTable*> TProjectTables::ProjectTables() const
 {
     QList<TTable*> order;
-    for (const TCatalogueTableRow& t : kCatalogueTables)
-        if (t.ProjectMember) {
-            if (order.size() <= t.ProjectPlace)
-                order.resize(t.ProjectPlace + 1);
-            order[t.ProjectPlace] = this->*t.ProjectMember;
-        }
+    order.reserve(static_cast<qsizetype>(projectOrder().size()));
+    for (ProjectMember member : projectOrder())
+        order.append(member ? this->*member : nullptr);
     return order;
+}
+
+TTable* TProjectTables::ProjectTable(const QString& tableName) const
+{
+    for (ProjectMember member : projectOrder())
+        if (TTable* table = member ? this->*member : nullptr; table && table->TableName() == tableName)
+            return table;
+    return nullptr;
 }

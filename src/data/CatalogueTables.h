@@ -101,4 +101,6 @@ struct TProjectTables : TCatalogueTables {
     // opens them (Table1 not among them; the starter table, which the copies
     // of catalogue boards fill, comes last).
     QList<TTable*> ProjectTables() const;
+    // The first of ProjectTables() reading the base table of that name, or nullptr.
+    TTable* ProjectTable(const QString& tableName) const;
 };

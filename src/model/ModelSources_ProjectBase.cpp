@@ -216,8 +216,5 @@ TTable* ProjectBaseTable(const QString& tableName)
 {
     if (ApplicationData == nullptr || tableName.isEmpty())
         return nullptr;
-    for (TTable* t : ApplicationData->ProjectTables())
-        if (t->TableName() == tableName)
-            return t;
-    return nullptr;
+    return ApplicationData->ProjectTable(tableName);
 }

@@ -12,7 +12,22 @@ TEEShield* FindShield(int rowId)
 {
     if (NetworkRoot == nullptr)
         return nullptr;
-    for (TEEShield* s : NetworkRoot->Shields)
+    // The model lists its switchboards in ascending row id, and a walk over
+    // every feeder asks for one per feeder: a halving search keeps a deep
+    // trunk linear. A list out of order (a board added later with a lower
+    // id) is still searched whole before a board is called absent.
+    const TOwnedList<TEEShield>& shields = NetworkRoot->Shields;
+    int low = 0, high = shields.Count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (shields[middle]->id < rowId)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low < shields.Count() && shields[low]->id == rowId)
+        return shields[low];
+    for (TEEShield* s : shields)
         if (s->id == rowId)
             return s;
     return nullptr;

@@ -1,0 +1,43 @@
+#pragma once
+// The main() of a benchmark over the whole program: offscreen, over the
+// built runtime tree (the bases its private runtime copies), with the
+// program's global objects. Nobody is there to answer a question or a
+// message, and a run that waits on one measures nothing: any modal the
+// program raises ends the run loudly, naming it.
+#include "GlobalObjects.h"
+#include "model/NetworkModel.h"
+#include "support/TestRuntime.h"
+#include "widgets/Dialogs.h"
+#include "BenchRun.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+#ifndef KELVORA_EXE_DIR
+#error "a program benchmark needs KELVORA_EXE_DIR, the built runtime tree"
+#endif
+
+// setUp builds the benchmarks' project once, before any of them runs.
+inline int RunProgramBenchmarks(int argc, char** argv, const std::function<void(const TestRuntime&)>& setUp)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("KELVORA_RUNTIME"))
+        qputenv("KELVORA_RUNTIME", KELVORA_EXE_DIR);
+    // Qt sees only the program's name; the benchmark flags are Google Benchmark's.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    Dialogs::Script nobodyAnswers;
+    TestRuntime runtime;
+    CreateGlobalObjects();
+    setUp(runtime);
+    benchmark::Initialize(&argc, argv);
+    const int status = RunBenchmarksOrFail();
+    benchmark::Shutdown();
+    ClearNetworkModel();
+    DestroyGlobalObjects();
+    return status;
+}
