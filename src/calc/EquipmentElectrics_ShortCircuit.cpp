@@ -2,6 +2,7 @@
 // every supplying feeder, trunk run and switching device to the main
 // switchboard's input, its transformer and the supply system.
 #include "calc/EquipmentElectrics.h"
+#include "calc/FiderShortCircuit.h"
 
 #include "calc/SupplyPath.h"
 #include "calc/TrunkChain.h"
@@ -221,11 +222,7 @@ struct FaultWalk {
 FaultWalk walkFault(int fiderId)
 {
     FaultWalk walk;
-    double skzMax = 0.0, skzMin = 0.0;
-    if (ModelRows::locate("MainShield", {true})) {
-        skzMax = ModelRows::floatOf("Skz_Max");
-        skzMin = ModelRows::floatOf("Skz_Min");
-    }
+    const TSystemPowers powers = ReadMainShieldSystemPowers();
     if (!ModelRows::locateRow(fiderId))
         return walk;
     walk.started = true;
@@ -259,7 +256,7 @@ FaultWalk walkFault(int fiderId)
         }
         sums.AddDevice(out);
     }
-    PathImpedance path(sums, skzMax, skzMin);
+    PathImpedance path(sums, powers.SkzMax, powers.SkzMin);
     if (const SupplyPathStop stop = WalkSupplyPath(s, start, path)) {
         walk.failure = *stop;
         return walk;

@@ -17,11 +17,6 @@ double rowField(TEFider* fider, const char* name)
     return ModelRows::locateRow(fider->GetRowId()) ? ModelRows::floatOf(name) : 0.0;
 }
 
-double mainShieldField(const char* name)
-{
-    return ModelRows::locate("MainShield", {true}) ? ModelRows::floatOf(name) : 0.0;
-}
-
 // The stored sums of a feeder and the system powers above it; nothing when
 // the sums are null or all 0.
 struct StoredPath {
@@ -62,14 +57,8 @@ std::optional<StoredPath> storedPath(TEFider* fider)
     if (!anyNonZero)
         return std::nullopt;
     StoredPath p;
-    // Both system powers from one lookup of the main switchboard: every
-    // feeder's currents ask for them.
-    double skzMax = 0.0, skzMin = 0.0;
-    if (ModelRows::locate("MainShield", {true})) {
-        skzMax = ModelRows::floatOf("Skz_Max");
-        skzMin = ModelRows::floatOf("Skz_Min");
-    }
-    F::OrderedSystemPowers(skzMax, skzMin, p.smallerPower, p.largerPower);
+    const TSystemPowers powers = ReadMainShieldSystemPowers();
+    F::OrderedSystemPowers(powers.SkzMax, powers.SkzMin, p.smallerPower, p.largerPower);
     p.r1 = sums[0];
     p.xDirect = sums[1];
     p.r0 = sums[2];
@@ -121,8 +110,18 @@ double ReadFiderRDirect(TEFider* fider) { return rowField(fider, "RDirect"); }
 double ReadFiderXDirect(TEFider* fider) { return rowField(fider, "XDirect"); }
 double ReadFiderRNull(TEFider* fider) { return rowField(fider, "RNull"); }
 double ReadFiderXNull(TEFider* fider) { return rowField(fider, "XNull"); }
-double ReadMainShieldSkzMax() { return mainShieldField("Skz_Max"); }
-double ReadMainShieldSkzMin() { return mainShieldField("Skz_Min"); }
+double ReadMainShieldSkzMax() { return ReadMainShieldSystemPowers().SkzMax; }
+double ReadMainShieldSkzMin() { return ReadMainShieldSystemPowers().SkzMin; }
+
+TSystemPowers ReadMainShieldSystemPowers()
+{
+    TSystemPowers powers;
+    if (ModelRows::locate("MainShield", {true})) {
+        powers.SkzMax = ModelRows::floatOf("Skz_Max");
+        powers.SkzMin = ModelRows::floatOf("Skz_Min");
+    }
+    return powers;
+}
 
 std::optional<double> CalcXDirectSkzMin(TEFider* fider)
 {

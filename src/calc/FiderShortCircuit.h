@@ -32,6 +32,12 @@ double ReadFiderXNull(TEFider* fider);
 // Skz_Max / Skz_Min of the main switchboard's row; 0 when there is none.
 double ReadMainShieldSkzMax();
 double ReadMainShieldSkzMin();
+// Both, from one lookup of the row: every feeder's currents ask for them.
+struct TSystemPowers {
+    double SkzMax = 0.0;
+    double SkzMin = 0.0;
+};
+TSystemPowers ReadMainShieldSystemPowers();
 
 // XDirect plus the system reactance at the smaller (SkzMin, 380 V) or the
 // larger (SkzMax, 400 V) of the system powers above 0: the reactance of the
