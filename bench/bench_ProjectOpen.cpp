@@ -378,10 +378,12 @@ BenchProject makeProject(int shieldCount, bool scheme)
         });
         Form1->New1Click();
     }
-    runSql(QStringLiteral("BEGIN"));
+    // A savepoint: the open project's base may already hold its own
+    // transaction (changes wait there for Save), where BEGIN would fail.
+    runSql(QStringLiteral("SAVEPOINT bench"));
     writeCatalogue();
     writeElements(shieldCount, scheme);
-    runSql(QStringLiteral("COMMIT"));
+    runSql(QStringLiteral("RELEASE bench"));
     BuildNetworkModel();
     OpenProject().SetModified(true);
     Form1->Save1Click();
