@@ -805,7 +805,7 @@ private slots:
     }
 
     // Fault guarded: group labels cut with «…» on the scheme and its print
-    // («Pном 0,864…», «Вентилято…»). Each is written whole, condensed so
+    // («Pном 0,864…», «Вентилято…», «Розетка 1-…»). Each is written whole, condensed so
     // that it ends within its room: 77 px from its origin, the label's
     // start s / 10 right of its stem up to 3 px before the next group's
     // symbol, (x + 100 − 10 − 3) − (x + 10).
@@ -815,6 +815,7 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::newRow("Exemple1 power") << "Exemple1" << QStringLiteral("Pном 0,864 кВт");
         QTest::newRow("Exemple2 alias") << "Exemple2" << QStringLiteral("Вентиляция П1");
+        QTest::newRow("Exemple1 socket name") << "Exemple1" << QStringLiteral("Розетка 1-местная с заземлением 16 А");
     }
     void schemeLabelsAreWhole()
     {
