@@ -166,6 +166,26 @@ TextMeasure measureOf(const QString& text)
     return measure;
 }
 
+int clampedStretch(int stretch) { return std::clamp(stretch, 1, 100); }
+
+// The measure of the text condensed across to the stretch: its width
+// rounded up, and its glyphs' reach scaled about its origin, a pixel more
+// either side for where the condensed glyphs' pen positions round to.
+TextMeasure measureOf(const QString& text, int stretch)
+{
+    TextMeasure measure = measureOf(text);
+    if (stretch >= 100)
+        return measure;
+    measure.Width = (measure.Width * stretch + 99) / 100;
+    if (measure.Ink && !measure.Ink->isEmpty()) {
+        const double scale = stretch / 100.0;
+        const QRect ink = *measure.Ink;
+        measure.Ink = QRect(QPoint(int(std::floor(ink.left() * scale)) - 1, ink.top()),
+                            QPoint(int(std::ceil((ink.right() + 1) * scale)), ink.bottom()));
+    }
+    return measure;
+}
+
 QRect edgesRect(int left, int top, int right, int bottom)
 {
     if (right < left)
@@ -318,12 +338,22 @@ void paintFrame(QPainter& painter, const QRect& r, const TPen& pen)
     painter.fillRect(QRect(r.right() - w + 1, r.top(), std::min(w, r.width()), r.height()), pen.Color);
 }
 
-void paintText(QPainter& painter, int x, int y, const QString& text, const TFont& font, TPaintMode mode)
+void paintText(QPainter& painter, int x, int y, const QString& text, int stretch, const TFont& font, TPaintMode mode)
 {
     painter.setFont(mode == TPaintMode::pmVector ? TCanvas::OutlineFont() : TCanvas::SchemeFont());
     painter.setPen(font.Color);
     static const int ascent = QFontMetrics(TCanvas::SchemeFont()).ascent();
-    painter.drawText(QPoint(x, y + ascent), text);
+    if (stretch >= 100) {
+        painter.drawText(QPoint(x, y + ascent), text);
+        return;
+    }
+    // Condensed by the painter's own transform, so that a printer, a PDF
+    // file and a picture carry the same glyphs, narrowed, as the screen.
+    painter.save();
+    painter.translate(x, y + ascent);
+    painter.scale(stretch / 100.0, 1.0);
+    painter.drawText(QPoint(0, 0), text);
+    painter.restore();
 }
 
 // A shape given by its edges; its bounds reach `margin` pixels further.
@@ -363,6 +393,7 @@ struct ItemView {
     Points Shape;
     int Left, Top, Right, Bottom;
     const QString* Text;
+    int Stretch;
     const TPen& Pen;
     const TBrush& Brush;
     const TFont& Font;
@@ -414,16 +445,16 @@ void paintView(QPainter& painter, const ItemView& item, TPaintMode mode)
         break;
     case TDrawKind::dkText:
         if (solid(item.Brush))
-            painter.fillRect(QRect(at.x(), at.y(), TCanvas::TextWidthOf(text), TCanvas::TextHeightOf()),
+            painter.fillRect(QRect(at.x(), at.y(), TCanvas::TextWidthOf(text, item.Stretch), TCanvas::TextHeightOf()),
                              item.Brush.Color);
-        paintText(painter, at.x(), at.y(), text, item.Font, mode);
+        paintText(painter, at.x(), at.y(), text, item.Stretch, item.Font, mode);
         break;
     case TDrawKind::dkTextRect:
         painter.save();
         painter.setClipRect(box, Qt::IntersectClip);
         if (solid(item.Brush))
             painter.fillRect(box, item.Brush.Color);
-        paintText(painter, at.x(), at.y(), text, item.Font, mode);
+        paintText(painter, at.x(), at.y(), text, item.Stretch, item.Font, mode);
         painter.restore();
         break;
     case TDrawKind::dkFillRect:
@@ -520,6 +551,7 @@ void TPicture::Record(const Shape& shape, const State& state)
     style.BrushColor = ColorIndex(state.Brush->Color);
     style.BrushStyle = quint8(state.Brush->Style);
     style.FontColor = ColorIndex(state.Font->Color);
+    style.Stretch = quint16(clampedStretch(shape.Stretch));
     style.Clip = 0;
     if (state.Clipped) {
         if (clips_.empty() || clips_.back() != state.Clip)
@@ -553,6 +585,7 @@ void TPicture::Append(const TDrawItem& item)
     shape.Bottom = item.Bottom;
     const bool text = item.Kind == TDrawKind::dkText || item.Kind == TDrawKind::dkTextRect || !item.Text.isEmpty();
     shape.Text = text ? &item.Text : nullptr;
+    shape.Stretch = item.Stretch;
     shape.Bounds = item.Bounds;
     Record(shape, {&item.Pen, &item.Brush, &item.Font, item.Owner, item.Clipped, item.Clip});
 }
@@ -573,6 +606,7 @@ TDrawItem TPicture::Unpacked(const Packed& p) const
         const QString text = texts_.At(p.Text);
         item.Text = QString(text.constData(), text.size());  // its own copy: the pool's characters go with it
     }
+    item.Stretch = style.Stretch;
     item.Pen = {colors_[style.PenColor], style.PenWidth};
     item.Brush = {colors_[style.BrushColor], TBrushStyle(style.BrushStyle)};
     item.Font = {colors_[style.FontColor]};
@@ -684,6 +718,7 @@ void TPicture::PaintPacked(QPainter& painter, const Packed& p, TPaintMode mode) 
                         edges.right(),
                         edges.bottom(),
                         p.Text != TTextPool::kNone ? &text : nullptr,
+                        style.Stretch,
                         pen,
                         brush,
                         font,
@@ -777,7 +812,7 @@ QRect TPicture::TouchedBy(const Packed& item) const
         const QString text = texts_.At(item.Text);
         const std::span<const QPoint> at = ShapePoints(item);
         const QPoint origin = at.empty() ? QPoint() : at.front();
-        const TextMeasure measure = measureOf(text);
+        const TextMeasure measure = measureOf(text, style.Stretch);
         if (measure.Ink) {
             touched = measure.Ink->translated(origin);
             if (TBrushStyle(style.BrushStyle) == TBrushStyle::bsSolid)
@@ -815,7 +850,8 @@ QRect TPicture::OverwrittenBy(const Packed& item) const
     case TDrawKind::dkText: {  // the text's own rectangle, then its glyphs
         const std::span<const QPoint> at = ShapePoints(item);
         if (!at.empty() && item.Text != TTextPool::kNone)
-            overwritten = QRect(at.front(), QSize(TCanvas::TextWidthOf(texts_.At(item.Text)), TCanvas::TextHeightOf()));
+            overwritten = QRect(at.front(), QSize(TCanvas::TextWidthOf(texts_.At(item.Text), style.Stretch),
+                                                  TCanvas::TextHeightOf()));
         break;
     }
     default:
@@ -1031,7 +1067,8 @@ int TPicture::TextRightFrom(QPoint origin) const
         const TDrawKind kind = KindOf(p);
         if ((kind == TDrawKind::dkText || kind == TDrawKind::dkTextRect) && !ShapePoints(p).empty()
             && ShapePoints(p).front() == origin)
-            right = std::max(right, origin.x() + TCanvas::TextWidthOf(texts_.At(p.Text)) + kTextOverhang);
+            right = std::max(right, origin.x() + TCanvas::TextWidthOf(texts_.At(p.Text), styles_[p.Style].Stretch)
+                                        + kTextOverhang);
     }
     return right;
 }
@@ -1069,6 +1106,18 @@ const QFont& TCanvas::SchemeFont()
 
 int TCanvas::TextWidthOf(const QString& text) { return measureOf(text).Width; }
 
+int TCanvas::TextWidthOf(const QString& text, int stretch) { return measureOf(text, clampedStretch(stretch)).Width; }
+
+int TCanvas::StretchToFit(const QString& text, int width)
+{
+    const int whole = TextWidthOf(text);
+    if (whole <= width)
+        return 100;
+    // The largest p with ⌈whole·p / 100⌉ ≤ width.
+    const qint64 fitting = qint64(std::max(width, 0)) * 100 / whole;
+    return int(std::max<qint64>(fitting, 1));
+}
+
 int TCanvas::TextHeightOf()
 {
     static const int height = QFontMetrics(SchemeFont()).height();
@@ -1089,7 +1138,7 @@ void TCanvas::Draw(const TPicture::Shape& drawn)
     QPainter painter(image_);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     const ItemView view{shape.Kind, Points(shape.Points, size_t(shape.PointCount)), shape.Left, shape.Top, shape.Right,
-                        shape.Bottom, shape.Text, Pen, Brush, Font, clipped_, clip_};
+                        shape.Bottom, shape.Text, clampedStretch(shape.Stretch), Pen, Brush, Font, clipped_, clip_};
     paintView(painter, view, TPaintMode::pmPixels);
 }
 
@@ -1122,33 +1171,16 @@ void TCanvas::PolyBezier(const QVector<QPoint>& points)
     Draw(pointsShape(TDrawKind::dkPolyBezier, spanOf(points), Pen.Width));
 }
 
-QString TCanvas::ElidedText(const QString& text, int width)
-{
-    if (TextWidthOf(text) <= width)
-        return text;
-    static const QString ellipsis(QChar(0x2026));
-    // The longest head that fits with the ellipsis; widths grow with the head.
-    qsizetype low = 0, high = text.size() - 1;
-    while (low < high) {
-        const qsizetype middle = (low + high + 1) / 2;
-        if (TextWidthOf(text.left(middle).trimmed() + ellipsis) <= width)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    return text.left(low).trimmed() + ellipsis;
-}
-
 void TCanvas::TextOutWithin(int x, int y, const QString& text, int width, const QString& whole)
 {
-    const QString shown = ElidedText(text, width);
-    TextOut(x, y, shown);
+    const int stretch = StretchToFit(text, width);
+    TextOut(x, y, text, stretch);
     const QString& hint = whole.isEmpty() ? text : whole;
-    if (picture_ && shown != hint)
-        picture_->AddHint(QRect(x, y, TextWidthOf(shown), TextHeightOf()), hint, Owner);
+    if (picture_ && (stretch < 100 || text != hint))
+        picture_->AddHint(QRect(x, y, TextWidthOf(text, stretch), TextHeightOf()), hint, Owner);
 }
 
-void TCanvas::TextOut(int x, int y, const QString& text)
+void TCanvas::TextOut(int x, int y, const QString& text, int stretch)
 {
     const QPoint origin(x, y);
     TPicture::Shape shape;
@@ -1156,7 +1188,8 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     shape.Points = &origin;
     shape.PointCount = 1;
     shape.Text = &text;
-    const TextMeasure measure = measureOf(text);
+    shape.Stretch = clampedStretch(stretch);
+    const TextMeasure measure = measureOf(text, shape.Stretch);
     const int width = measure.Width;
     shape.Bounds = QRect(x, y, width, TextHeightOf())
                        .adjusted(-kTextOverhang, -kTextOverhang, kTextOverhang, kTextOverhang);
@@ -1167,7 +1200,7 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     Draw(shape);
 }
 
-void TCanvas::TextRect(const QRect& rect, int x, int y, const QString& text)
+void TCanvas::TextRect(const QRect& rect, int x, int y, const QString& text, int stretch)
 {
     const QPoint origin(x, y);
     TPicture::Shape shape =
@@ -1175,6 +1208,7 @@ void TCanvas::TextRect(const QRect& rect, int x, int y, const QString& text)
     shape.Points = &origin;
     shape.PointCount = 1;
     shape.Text = &text;
+    shape.Stretch = clampedStretch(stretch);
     Draw(shape);
 }
 
@@ -1206,7 +1240,7 @@ void TCanvas::EraseRect(const QRect& rect)
 
 void TCanvas::PaintItem(QPainter& painter, const TDrawItem& item, TPaintMode mode)
 {
-    const ItemView view{item.Kind,  spanOf(item.Points), item.Left, item.Top, item.Right, item.Bottom,
-                        &item.Text, item.Pen,            item.Brush, item.Font, item.Clipped, item.Clip};
+    const ItemView view{item.Kind,  spanOf(item.Points), item.Left,  item.Top,  item.Right,   item.Bottom, &item.Text,
+                        clampedStretch(item.Stretch), item.Pen, item.Brush, item.Font, item.Clipped, item.Clip};
     paintView(painter, view, mode);
 }

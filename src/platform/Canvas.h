@@ -8,7 +8,8 @@
 // l … r − 1 and t … b − 1; a line does not set its end point; a text's origin
 // is its top left corner. Nothing is antialiased on screen. Every canvas
 // writes with one fixed font (SchemeFont), so text widths are the same on
-// every canvas and every machine. A recorded picture can also be painted as
+// every canvas and every machine; a text may be condensed across (its
+// stretch, in percent of its width), never cut. A recorded picture can also be painted as
 // outlines (TPaintMode::pmVector) for a printer, a PDF file or a scaled,
 // smoothed preview: lines, curves and text stay lines, curves and text.
 #include <QColor>
@@ -58,12 +59,15 @@ enum class TDrawKind { dkLine, dkRectangle, dkEllipse, dkPolyline, dkPolyBezier,
 // One primitive as drawn: its points (line: two; polyline and Bézier: all
 // given), its rectangle (rectangle, ellipse, text-in-rectangle and fill:
 // left, top, right, bottom with the right and bottom edges outside), its
-// text and origin (points[0]), and the canvas state it was drawn with.
+// text and origin (points[0]), its stretch (a text's width in percent of
+// its width in the font, 100 for every other item), and the canvas state it
+// was drawn with.
 struct TDrawItem {
     TDrawKind Kind = TDrawKind::dkLine;
     QVector<QPoint> Points;
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
     QString Text;
+    int Stretch = 100;
     TPen Pen;
     TBrush Brush;
     TFont Font;
@@ -204,8 +208,8 @@ public:
     // holds its new text alone, not the new over the old (a printed page's
     // text, a search of it, had both). Returns how many items went.
     int EraseHidden(const QRect& rect, int owner);
-    // The whole text of a label shown shortened at that place (a tooltip
-    // gives it back); an element's hints go with its drawing.
+    // The whole text of a label shown shortened or condensed at that place
+    // (a tooltip gives it back); an element's hints go with its drawing.
     void AddHint(const QRect& where, const QString& text, int owner);
     // The whole text hinted at the point (the latest hint there), or empty.
     QString HintAt(QPoint point) const;
@@ -245,6 +249,7 @@ public:
         int PointCount = 0;
         int Left = 0, Top = 0, Right = 0, Bottom = 0;
         const QString* Text = nullptr;
+        int Stretch = 100;
         QRect Bounds;
     };
     struct State {
@@ -259,14 +264,14 @@ public:
 private:
     friend class TCanvas;
     // How an item is drawn besides its shape: its kind, pen, brush, font
-    // colour and clip. A scheme's items share a handful of these, so each
+    // colour, text stretch and clip. A scheme's items share a handful of these, so each
     // is kept once and an item names its own by place.
     struct Style {
         quint32 PenColor, BrushColor, FontColor;  // places in colors_
         quint32 Clip;                             // 0: none, else clips_[Clip - 1]
         qint32 PenWidth;
         quint8 Kind, BrushStyle;                  // TDrawKind, TBrushStyle
-        quint16 Unused;                           // zero: styles compare and hash by their bytes
+        quint16 Stretch;                          // percent; set always: styles compare and hash by their bytes
         bool operator==(const Style& other) const;
     };
     struct StyleHash {
@@ -367,6 +372,15 @@ public:
     // Width and height of a text in the one font.
     static int TextWidthOf(const QString& text);
     static int TextHeightOf();
+    // The width of the text condensed to the stretch (percent): whole
+    // pixels, rounded up.
+    static int TextWidthOf(const QString& text, int stretch);
+    // The stretch at which the text takes no more than the width: 100 when
+    // it fits, else the largest whole percent that fits (at least 1). There
+    // is no floor: a text that ran on past its room would write over its
+    // neighbour's and spoil two labels; a very narrow one still reads in a
+    // zoomed print and in the hint its writer keeps (TextOutWithin).
+    static int StretchToFit(const QString& text, int width);
 
     QPoint PenPos() const { return penPos_; }
     void MoveTo(int x, int y);
@@ -376,19 +390,16 @@ public:
     void Polyline(const QVector<QPoint>& points);
     // Cubic Bézier curves: a start point and three points per curve.
     void PolyBezier(const QVector<QPoint>& points);
-    // The text with its top left corner at (x, y), on the brush unless the
-    // brush is clear.
-    void TextOut(int x, int y, const QString& text);
-    // The text shortened with an ellipsis to the width, if it is wider;
-    // on a picture the whole text (`whole`, else the text) is kept as a hint
-    // where it shows whenever what shows is not all of it.
+    // The text with its top left corner at (x, y), condensed across to the
+    // stretch (percent, 1 … 100), on the brush unless the brush is clear.
+    void TextOut(int x, int y, const QString& text, int stretch = 100);
+    // The whole text, condensed to the width when it is wider
+    // (StretchToFit); on a picture `whole` (else the text) is kept as a hint
+    // where it shows whenever the text is not it or is condensed.
     void TextOutWithin(int x, int y, const QString& text, int width, const QString& whole = QString());
-    // The text as shortened with an ellipsis (…) at its end to the width,
-    // or whole when it fits.
-    static QString ElidedText(const QString& text, int width);
-    // The text from (x, y), clipped to the rectangle, which the brush fills
-    // first unless it is clear.
-    void TextRect(const QRect& rect, int x, int y, const QString& text);
+    // The text from (x, y), condensed to the stretch, clipped to the
+    // rectangle, which the brush fills first unless it is clear.
+    void TextRect(const QRect& rect, int x, int y, const QString& text, int stretch = 100);
     int TextWidth(const QString& text) const { return TextWidthOf(text); }
     int TextHeight(const QString&) const { return TextHeightOf(); }
 

@@ -17,6 +17,7 @@
 #include "scheme/SchemePicture.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace ModelRows;
 
@@ -27,12 +28,16 @@ const int kStep = 100;
 TClientDataSet* journal() { return BaseData->CableJournalClient; }
 
 // Writes the new text in a label box as wide as the wider of the old and
-// the new text.
-void RewriteLabel(int left, int top, int rightBase, int bottom, const QString& before, const QString& now)
+// the new text as drawn: each condensed to the room (a width) as the
+// drawing condenses its labels, when one is given.
+void RewriteLabel(int left, int top, int rightBase, int bottom, const QString& before, const QString& now,
+                  int room = std::numeric_limits<int>::max())
 {
     TImage* image = SchemePicture;
-    const int w = std::max(image->Canvas()->TextWidth(before), image->Canvas()->TextWidth(now));
-    DrawingShield->DrawLabelBox(image, left, top, rightBase + w, bottom, now);
+    const int stretch = TCanvas::StretchToFit(now, room);
+    const int w = std::max(TCanvas::TextWidthOf(before, TCanvas::StretchToFit(before, room)),
+                           TCanvas::TextWidthOf(now, stretch));
+    DrawingShield->DrawLabelBox(image, left, top, rightBase + w, bottom, now, stretch);
 }
 
 void TellNotRenamed(const Exception& e)
@@ -107,7 +112,8 @@ void TProjectBS::RenameConsumer(RecDataProject* record, QString& text, const QSt
     const TOwnerScope owner(canvas, record->idConsumer);
     RewriteLabel(x + kStep / 10, y + kStep / 5 - kStep / 8, x + 2 * (kStep / 10), y + kStep / 5,
                  DrawingShield->ConsumerAliasLabel(oldAlias, type, canvas),
-                 DrawingShield->ConsumerAliasLabel(name, type, canvas));
+                 DrawingShield->ConsumerAliasLabel(name, type, canvas),
+                 TDrawingShield::LabelRoom(x + kStep / 10, x, kStep));
     text = name;
     record->Alias = name;
 }

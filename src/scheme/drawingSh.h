@@ -140,7 +140,10 @@ public:
 
     // --- Label box and label fitting ---
     void ClearImageRect(TImage* image, int left, int top, int right, int bottom);
-    void DrawLabelBox(TImage* image, int left, int top, int right, int bottom, const QString& text);
+    // Wipes the box and writes the text from its corner, condensed to the
+    // stretch (percent, TCanvas::StretchToFit) when it is given.
+    void DrawLabelBox(TImage* image, int left, int top, int right, int bottom, const QString& text,
+                      int stretch = 100);
     // Shortens the label in place to fit a grid cell, measured on the canvas
     // it goes to (every canvas writes with the one font; none: that font).
     void FitLabel(QString& text, int length, const TCanvas* canvas = nullptr);

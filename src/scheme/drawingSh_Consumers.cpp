@@ -56,23 +56,14 @@ void TDrawingShield::DrawConsumerLabels(TCanvas* canvas, const ConsumerData& dat
         QString text = whole;
         if (style.Shorten)
             FitLabel(text, kConsumerLabelLength, canvas);
-        // No name runs into the next group's symbol or labels: a longer one
-        // ends in an ellipsis, its whole text is the picture's hint there.
+        // Every character is written: no label runs into the next group's
+        // symbol or labels: a wider one is condensed to its room and the
+        // picture keeps the whole text as the hint there. A power or current
+        // keeps every digit and its unit.
         canvas->TextOutWithin(tx, ty, text, LabelRoom(tx, x, s), whole);
     };
-    // A power or current may lose its unit to the ellipsis, never a digit:
-    // a shortened number would read as another value, so one that does not
-    // fit even without its unit is written whole.
     auto writeNumber = [&](int tx, int ty, const QString& prefix, const QString& number, const char* unit) {
-        QString text = prefix + number + QString::fromUtf8(unit);
-        if (style.Shorten)
-            FitLabel(text, kConsumerLabelLength, canvas);
-        const int room = LabelRoom(tx, x, s);
-        if (!text.startsWith(prefix + number)
-            || canvas->TextWidth(prefix + number + QChar(0x2026)) > room)
-            canvas->TextOut(tx, ty, text);
-        else
-            canvas->TextOutWithin(tx, ty, text, room);
+        write(tx, ty, prefix + number + QString::fromUtf8(unit));
     };
     write(x + s / 15, r - s / 4 - s / 8, data.CableMark);
     write(x + s / 15, r - s / 4, data.CableText);

@@ -44,20 +44,15 @@ QString TDrawingShield::InputCurrentLabel(const QString& current)
 
 QString TDrawingShield::CurrentText(double ip) { return LabelNumber(ip, -1); }
 
-namespace {
-// The grid step of the project scheme.
-constexpr int kSchemeStep = 100;
-}  // namespace
-
 QString TDrawingShield::ConsumerAliasLabel(const QString& alias, int type, const TCanvas* canvas)
 {
-    // The building-load symbol writes its texts whole; the others fit a cell.
+    // As the group's drawing writes it: only the technological symbols
+    // shorten their texts (DrawConsumerLabels); the label box condenses it
+    // to the room (LabelRoom) by the canvas's rule.
     QString text = alias;
-    if (type != ElementType::PowerShield)
+    if (type == ElementType::TechnoGroup)
         FitLabel(text, ConsumerLabelLength, canvas);
-    // As the group's drawing writes it: ending in an ellipsis before the
-    // next group (the alias stands s / 10 right of the stem).
-    return TCanvas::ElidedText(text, LabelRoom(kSchemeStep / 10, 0, kSchemeStep));
+    return text;
 }
 
 namespace {

@@ -37,7 +37,8 @@ void TDrawingShield::ClearImageRect(TImage* image, int left, int top, int right,
     canvas->ResetClip();
 }
 
-void TDrawingShield::DrawLabelBox(TImage* image, int left, int top, int right, int bottom, const QString& text)
+void TDrawingShield::DrawLabelBox(TImage* image, int left, int top, int right, int bottom, const QString& text,
+                                  int stretch)
 {
     // The box covers every text written before from its corner, whatever
     // the caller took the text on screen to be: a wider one left its tail
@@ -47,7 +48,8 @@ void TDrawingShield::DrawLabelBox(TImage* image, int left, int top, int right, i
     ClearImageRect(image, left, top, right, bottom);
     if (right <= left || bottom <= top)
         return;
-    image->Canvas()->TextRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), left, top, text);
+    image->Canvas()->TextRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), left, top, text,
+                              stretch);
     image->Invalidate();
 }
 

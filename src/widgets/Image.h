@@ -34,7 +34,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    // A tooltip over a shortened label shows its whole text.
+    // A tooltip over a shortened or condensed label shows its whole text.
     bool event(QEvent* e) override;
 
 private:

@@ -358,11 +358,12 @@ class TestExamples : public QObject {
             if ((item.Kind == TDrawKind::dkText || item.Kind == TDrawKind::dkTextRect) && !item.Text.trimmed().isEmpty())
                 texts << &item;
         }
-        // A text's cell is its origin, its width and the font's line less
-        // its last row, which is blank leading (the scheme stacks labels 12
-        // pixels apart); the bounds add a few pixels of overhang all round.
+        // A text's cell is its origin, its width as drawn (condensed to its
+        // stretch) and the font's line less its last row, which is blank
+        // leading (the scheme stacks labels 12 pixels apart); the bounds add
+        // a few pixels of overhang all round.
         const auto cell = [](const TDrawItem* t) {
-            return QRect(t->Points.value(0), QSize(TCanvas::TextWidthOf(t->Text), TCanvas::TextHeightOf() - 1));
+            return QRect(t->Points.value(0), QSize(TCanvas::TextWidthOf(t->Text, t->Stretch), TCanvas::TextHeightOf() - 1));
         };
         QStringList overlaps;
         for (int i = 0; i < texts.size(); ++i)
@@ -801,6 +802,38 @@ private slots:
         for (int i = int(inputs.size()) - 1; i >= 0; --i)
             TEquipmentElectrics::CalcLossVoltage(inputs[i]);
         check("far end first");
+    }
+
+    // Fault guarded: group labels cut with «…» on the scheme and its print
+    // («Pном 0,864…», «Вентилято…», «Розетка 1-…»). Each is written whole, condensed so
+    // that it ends within its room: 77 px from its origin, the label's
+    // start s / 10 right of its stem up to 3 px before the next group's
+    // symbol, (x + 100 − 10 − 3) − (x + 10).
+    void schemeLabelsAreWhole_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("Exemple1 power") << "Exemple1" << QStringLiteral("Pном 0,864 кВт");
+        QTest::newRow("Exemple2 alias") << "Exemple2" << QStringLiteral("Вентиляция П1");
+        QTest::newRow("Exemple1 socket name") << "Exemple1" << QStringLiteral("Розетка 1-местная с заземлением 16 А");
+    }
+    void schemeLabelsAreWhole()
+    {
+        QFETCH(QString, example);
+        QFETCH(QString, label);
+        open(example);
+        const TDrawItem* found = nullptr;
+        QStringList cut;
+        for (const TDrawItem& item : Form2->Image1->Picture()->Items()) {
+            if (item.Text == label)
+                found = &item;
+            if (item.Text.contains(QChar(0x2026)))
+                cut << item.Text;
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+        QVERIFY(found);
+        QVERIFY(found->Stretch < 100);
+        QVERIFY(TCanvas::TextWidthOf(label, found->Stretch) <= 77);
     }
 
     // The socket groups of Exemple1 and Exemple2 stand behind a device whose

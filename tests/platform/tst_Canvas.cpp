@@ -5,6 +5,7 @@
 #include "support/CanvasSample.h"
 
 #include <QFontInfo>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -655,6 +656,78 @@ private slots:
         for (const TDrawItem& item : crowded.Items())
             split += item.Bounds.left() < cut && cut <= item.Bounds.right() ? 1 : 0;
         QCOMPARE(split, 1);
+    }
+
+    // Fault guarded: a label wider than its room lost its end to an ellipsis
+    // («Вентилято…», «Рном 0,864…») on screen and in print. It is written
+    // whole, condensed across to the largest whole percent at which it fits
+    // (a text that fits is not touched): its ink stays in the room on the
+    // raster, in the picture's render (the raster's very pixels) and in a
+    // magnified outline paint (a printer, a PDF file), within the item's
+    // bounds; the picture keeps the whole text as the hint where it is condensed.
+    void aWideTextIsCondensedToItsRoom_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("room");
+        QTest::newRow("fits") << QStringLiteral("Гр. 1") << 77;
+        QTest::newRow("a name") << QStringLiteral("Вентиляция") << 50;
+        QTest::newRow("a power") << QStringLiteral("Рном 0,864 кВт") << 77;
+        QTest::newRow("twice the room") << QStringLiteral("Гр. Освещение коридоров 12") << 77;
+        QTest::newRow("three times") << QStringLiteral("Розетка штепсельная с заземлением 16 А") << 77;
+        QTest::newRow("wide letters") << QStringLiteral("ЖШЩЮЖШЩЮЖШЩЮ") << 40;
+        QTest::newRow("a tenth") << QStringLiteral("Iр 6,77 A") << 6;
+    }
+    void aWideTextIsCondensedToItsRoom()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, room);
+        const int x = 20, y = 10, width = 320, height = 30;
+        const auto draw = [&](TCanvas& c) {
+            c.Brush.Style = TBrushStyle::bsClear;
+            c.TextOutWithin(x, y, text, room);
+        };
+        const DrawnBoth both = drawBoth(width, height, draw);
+        QCOMPARE(both.Picture.Items().size(), 1);
+        const TDrawItem& item = both.Picture.Items().front();
+        QCOMPARE(item.Text, text);
+        const int whole = TCanvas::TextWidthOf(text);
+        const int stretch = item.Stretch;
+        QCOMPARE(stretch, TCanvas::StretchToFit(text, room));
+        if (whole <= room) {
+            QCOMPARE(stretch, 100);
+        } else {
+            // The largest percent that fits: one more would not.
+            QVERIFY(stretch < 100 && TCanvas::TextWidthOf(text, stretch) <= room);
+            QVERIFY(TCanvas::TextWidthOf(text, stretch + 1) > room);
+        }
+        QCOMPARE(both.Picture.HintAt(QPoint(x + 1, y + 4)), stretch < 100 ? text : QString());
+        QCOMPARE(both.Picture.Render(QRect(0, 0, width, height)), both.Raster);
+
+        // Every inked column, at the raster's scale and at four times it.
+        const auto inkColumns = [](const QImage& image) {
+            int first = image.width(), last = -1;
+            for (int py = 0; py < image.height(); ++py)
+                for (int px = 0; px < image.width(); ++px)
+                    if (image.pixelColor(px, py) != kWhite) {
+                        first = std::min(first, px);
+                        last = std::max(last, px);
+                    }
+            return std::pair{first, last};
+        };
+        const auto [first, last] = inkColumns(both.Raster);
+        QVERIFY(last >= first);
+        QVERIFY2(first >= x - 1 && last < x + room, qPrintable(QStringLiteral("ink %1 … %2").arg(first).arg(last)));
+        QVERIFY(item.Bounds.contains(QRect(QPoint(first, item.Bounds.top()), QPoint(last, item.Bounds.top()))));
+        QImage print = whiteImage(4 * width, 4 * height);
+        {
+            QPainter painter(&print);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(4, 4);
+            both.Picture.Paint(painter, QRect(0, 0, width, height), TPaintMode::pmVector);
+        }
+        const auto [printFirst, printLast] = inkColumns(print);
+        QVERIFY2(printFirst >= 4 * (x - 1) && printLast < 4 * (x + room),
+                 qPrintable(QStringLiteral("printed ink %1 … %2").arg(printFirst).arg(printLast)));
     }
 
     void textRightFromACorner()

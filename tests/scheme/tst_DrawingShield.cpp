@@ -573,8 +573,12 @@ private slots:
         newCanvas();
         data.Power = 1.23456;
         DrawingShield->DrawShieldPower(canvas_.get(), data, 0, 0, 100);
-        // Too wide for its column, the power gives up its unit, not a digit.
-        QCOMPARE(textAt(*picture_, QPoint(10, 32)), QStringLiteral("Pрас 1,235…"));
+        // Too wide for its column (77 px from x + 10 to 3 px before the next
+        // symbol at 90), the power is condensed to it with every character.
+        QCOMPARE(textAt(*picture_, QPoint(10, 32)), QStringLiteral("Pрас 1,235 кВт"));
+        QVERIFY(TCanvas::TextWidthOf(QStringLiteral("Pрас 1,235 кВт")) > 77);
+        QVERIFY2(textEndAt(*picture_, QPoint(10, 32)) <= 10 + 77,
+                 qPrintable(QString::number(textEndAt(*picture_, QPoint(10, 32)))));
         QCOMPARE(picture_->HintAt(QPoint(12, 36)), QStringLiteral("Pрас 1,235 кВт"));
         QCOMPARE(textAt(*picture_, QPoint(10, 44)), QStringLiteral("Iрас 12,346 A"));
         QCOMPARE(picture_->PixelColor(0, 22), QColor(Qt::black));
@@ -605,16 +609,18 @@ private slots:
         QString fitted = data.Name;
         DrawingShield->FitLabel(fitted, 14);
         QVERIFY(fitted.size() < 20);
-        // Cut to 14 characters, then to its column with an ellipsis.
-        QCOMPARE(textAt(*picture_, QPoint(10, 20)), TCanvas::ElidedText(fitted, TDrawingShield::LabelRoom(10, 0, 100)));
+        // Cut to 14 characters, then written whole within its column.
+        QCOMPARE(textAt(*picture_, QPoint(10, 20)), fitted);
+        QVERIFY(textEndAt(*picture_, QPoint(10, 20)) <= 10 + TDrawingShield::LabelRoom(10, 0, 100));
         QCOMPARE(picture_->HintAt(QPoint(12, 24)), data.Name);
         // The power that is no number is not written.
         QCOMPARE(textAt(*picture_, QPoint(10, 32)), QStringLiteral("<nothing at 10,32>"));
         QCOMPARE(textAt(*picture_, QPoint(10, 44)), QStringLiteral("Iр 2 A"));
         newCanvas();
         DrawingShield->DrawRozetka(canvas_.get(), data, 0, 0, 100);
-        QCOMPARE(textAt(*picture_, QPoint(10, 20)),
-                 TCanvas::ElidedText(data.Name, TDrawingShield::LabelRoom(10, 0, 100)));
+        // A socket group's name is not cut at all (20 characters), only condensed.
+        QCOMPARE(textAt(*picture_, QPoint(10, 20)), data.Name);
+        QVERIFY(textEndAt(*picture_, QPoint(10, 20)) <= 10 + TDrawingShield::LabelRoom(10, 0, 100));
         // A narrow heater name keeps its first 13 and last 2 characters.
         newCanvas();
         data.Name = QStringLiteral("iiiiiiiiiiiiijjjjjkl");
@@ -623,10 +629,11 @@ private slots:
     }
 
     // Fault: group labels ran into the next group («Гр. Освещение 1» into
-    // «Гр. Освещение 2», «Рном 0,72 кВт» under the next symbol). Every label
-    // of a group ends before the next group's symbol (a grid step on, s / 10
-    // to its left); a longer one ends in an ellipsis and the picture keeps
-    // its whole text as the hint where it shows.
+    // «Гр. Освещение 2», «Рном 0,72 кВт» under the next symbol), and then
+    // lost their ends to an ellipsis («Вентилято…»). Every label of a group
+    // is whole and ends before the next group's symbol (a grid step on,
+    // s / 10 to its left): a longer one is condensed to its room and the
+    // picture keeps its whole text as the hint where it shows.
     void groupLabelsKeepToTheirColumn_data()
     {
         QTest::addColumn<int>("kind");  // 5 lamp, 7 sockets, 8 building load, 1 motor
@@ -663,31 +670,31 @@ private slots:
         for (const auto& [origin, text] : shown) {
             const int stem = origin.x() < 300 ? 200 : 300;
             const int nextSymbol = stem + s - s / 10;
-            QVERIFY2(origin.x() + TCanvas::TextWidthOf(text) < nextSymbol,
-                     qPrintable(QStringLiteral("%1 at %2 ends at %3").arg(text).arg(origin.x())
-                                    .arg(origin.x() + TCanvas::TextWidthOf(text))));
+            const int end = textEndAt(*picture_, origin);
+            QVERIFY2(end < nextSymbol,
+                     qPrintable(QStringLiteral("%1 at %2 ends at %3").arg(text).arg(origin.x()).arg(end)));
         }
-        // The alias is too long for its column: shortened, whole in the hint.
-        const QString alias = textAt(*picture_, QPoint(210, 108));
-        QVERIFY2(alias.endsWith(QChar(0x2026)) && alias.size() > 3, qPrintable(alias));
-        QVERIFY(data.Alias.startsWith(alias.chopped(1)));
+        // The alias is too long for its column: whole (the technological
+        // symbols cut it to 14 characters first), condensed, whole in the hint.
+        QString alias = data.Alias;
+        if (kind == 1)
+            DrawingShield->FitLabel(alias, TDrawingShield::ConsumerLabelLength);
+        QCOMPARE(textAt(*picture_, QPoint(210, 108)), alias);
         QCOMPARE(picture_->HintAt(QPoint(212, 112)), data.Alias);
         QCOMPARE(picture_->HintAt(QPoint(312, 112)), data.Alias);
-        // A power keeps every digit and its decimal comma; it may lose its
-        // unit to the ellipsis ("Pном 0,72 кВт" is wider than its column),
-        // the hint holding it whole.
+        // A power keeps every digit, its decimal comma and its unit; a hint
+        // only where it is condensed.
         const QString power = kind == 8 ? QStringLiteral("Pрас 0,72 кВт")
                               : kind == 1 ? QStringLiteral("Pр 0,72 кВт") : QStringLiteral("Pном 0,72 кВт");
-        const QString shownPower = textAt(*picture_, QPoint(210, 132));
-        QVERIFY2(shownPower == power
-                     || (shownPower.endsWith(QChar(0x2026)) && shownPower.startsWith(power.section(' ', 0, 1))),
-                 qPrintable(shownPower));
-        QCOMPARE(picture_->HintAt(QPoint(212, 136)), shownPower == power ? QString() : power);
-        // A number too wide even without its unit is written whole.
+        QCOMPARE(textAt(*picture_, QPoint(210, 132)), power);
+        const bool condensed = TCanvas::TextWidthOf(power) > TDrawingShield::LabelRoom(210, 200, s);
+        QCOMPARE(picture_->HintAt(QPoint(212, 136)), condensed ? power : QString());
+        // A number too wide for its column is condensed too, never cut.
         newCanvas();
         data.Power = 123456.789;
         DrawingShield->DrawLamp(canvas_.get(), data, 200, 100, s);
         QCOMPARE(textAt(*picture_, QPoint(210, 132)), QStringLiteral("Pном 123456,789 кВт"));
+        QVERIFY(textEndAt(*picture_, QPoint(210, 132)) <= 210 + TDrawingShield::LabelRoom(210, 200, s));
         const QString cableText = textAt(*picture_, QPoint(206, 95));
         QCOMPARE(cableText, QStringLiteral("5 (1x185)"));
         // Deleting the group takes its hints with its drawing.
@@ -747,7 +754,7 @@ private slots:
         QCOMPARE(textAt(*picture_, QPoint(206, 283)), QString());
         // Missing feeder row: no cable texts; the three phases summed.
         QCOMPARE(textAt(*picture_, QPoint(806, 95)), QString());
-        QCOMPARE(textAt(*picture_, QPoint(810, 132)), QStringLiteral("Pном 1,25…"));
+        QCOMPARE(textAt(*picture_, QPoint(810, 132)), QStringLiteral("Pном 1,25 кВт"));
         QCOMPARE(picture_->HintAt(QPoint(812, 136)), QStringLiteral("Pном 1,25 кВт"));
         // TypeEquipment 0 and 4, and a missing type row, are not drawn.
         for (const auto& [at, text] : texts(*picture_))

@@ -576,21 +576,38 @@ private slots:
     // Fault guarded: after deleting a group whose name runs past its cell
     // ("Розетка штепсельная с заземлением 16 А"), the tail of the name stayed
     // on the scheme until the next full redraw. Likewise a renamed alias
-    // wider than the cell.
+    // wider than the cell. And: a renamed lighting group's alias was cut to
+    // 14 characters though its drawing writes it whole («Гр. Розетки на п…»).
     void deletingAGroupLeavesNoTextOfIt()
     {
         const QString name = QStringLiteral("Розетка штепсельная с заземлением 16 А");
+        const QString alias = QStringLiteral("Гр. Розетки на первом этаже");
         set(s_.g21, {{"Name", name}});
         ShieldsForm->RedrawScheme(100, 5, QString());
         EditTreeLabel(groupNode(s_.g21), QStringLiteral("Розетки на первом этаже"));
-        // The name is shortened to its column (it ran past the cell into the
-        // next group); the picture keeps it whole as the tool tip's text.
-        QVERIFY(!pictureHasText(name));
-        QVERIFY(pictureHasText(QStringLiteral("Розетка ш")));
-        QVERIFY(pictureHasText(QStringLiteral("Гр. Роз")));  // the alias as fitted to the cell
         const int f = getInt(s_.g21, "idConnectionToFider");
         const int X = getInt(f, "XConnect"), Y = getInt(f, "YConnect");
-        // The group stands a grid step below its feeder: its name at (X + 10, Y + 120).
+        // The group stands a grid step below its feeder: its alias at
+        // (X + 10, Y + 108), its name at (X + 10, Y + 120). Both are whole
+        // and condensed to their column, 77 px up to 3 px before the next
+        // group's symbol at X + 90 (the lamp's texts are not cut to 14
+        // characters); the picture keeps the name as the tool tip's text.
+        const auto drawn = [&](QPoint at) -> const TDrawItem* {
+            const TDrawItem* found = nullptr;
+            for (const TDrawItem& item : Form2->Image1->Picture()->Items())
+                if ((item.Kind == TDrawKind::dkText || item.Kind == TDrawKind::dkTextRect) && item.Points.value(0) == at)
+                    found = &item;
+            return found;
+        };
+        const TDrawItem* nameItem = drawn(QPoint(X + 10, Y + 120));
+        QVERIFY(nameItem && nameItem->Text == name);
+        QVERIFY(X + 10 + TCanvas::TextWidthOf(name, nameItem->Stretch) <= X + 87);
+        const TDrawItem* renamed = drawn(QPoint(X + 10, Y + 108));
+        QVERIFY(renamed && renamed->Text == alias);
+        const int renamedStretch = renamed->Stretch;
+        QVERIFY(renamedStretch < 100 && X + 10 + TCanvas::TextWidthOf(alias, renamedStretch) <= X + 87);
+        // Condensed as the group's drawing condenses it.
+        QCOMPARE(renamedStretch, TCanvas::StretchToFit(alias, TDrawingShield::LabelRoom(X + 10, X, 100)));
         QCOMPARE(Form2->Image1->Picture()->HintAt(QPoint(X + 12, Y + 124)), name);
         // Where the whole name would have run, past the group's cell.
         const QRect tail(QPoint(X + 90, Y + 20), QSize(TCanvas::TextWidthOf(name) - 80, TCanvas::TextHeightOf()));

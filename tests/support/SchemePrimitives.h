@@ -45,6 +45,16 @@ inline QString textAt(const TPicture& picture, QPoint at)
     return QStringLiteral("<nothing at %1,%2>").arg(at.x()).arg(at.y());
 }
 
+// Where the text written from that origin ends as drawn (condensed to its
+// stretch), or the origin's x when none was.
+inline int textEndAt(const TPicture& picture, QPoint at)
+{
+    for (const TDrawItem& item : picture.Items())
+        if (item.Kind == TDrawKind::dkText && item.Points.value(0) == at)
+            return at.x() + TCanvas::TextWidthOf(item.Text, item.Stretch);
+    return at.x();
+}
+
 inline QList<QVector<QPoint>> lines(const TPicture& picture)
 {
     QList<QVector<QPoint>> out;
