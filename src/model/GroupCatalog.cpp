@@ -6,7 +6,12 @@
 #include "model/AEquipment_Records.h"
 #include "model/ModelSources.h"
 #include "platform/DataSet.h"
+#include "platform/Database.h"
 #include "platform/Table.h"
+
+#include <QPointer>
+
+#include <map>
 
 namespace {
 
@@ -87,25 +92,27 @@ TTable* ProjectBaseRecord(const QString& tableName, int id)
 
 namespace {
 
-class TProjectBaseGroupCatalog : public TGroupCatalog {
+// The answers from a catalogue record found by its table and id; where the
+// records come from is the subclass's.
+class TRecordGroupCatalog : public TGroupCatalog {
 public:
     std::optional<int> FiderPoleCount(int idFiderTable) override
     {
-        TTable* t = ProjectBaseRecord(QStringLiteral("ElFider"), idFiderTable);
+        TTable* t = Record(QStringLiteral("ElFider"), idFiderTable);
         if (t == nullptr)
             return std::nullopt;
         return t->FieldByName(QStringLiteral("PoleCount"))->AsInteger();
     }
     std::optional<int> SocketPhaseCount(int idConsumerTable) override
     {
-        TTable* t = ProjectBaseRecord(QStringLiteral("TWallPlug"), idConsumerTable);
+        TTable* t = Record(QStringLiteral("TWallPlug"), idConsumerTable);
         if (t == nullptr)
             return std::nullopt;
         return t->FieldByName(QStringLiteral("PhaseCount"))->AsInteger();
     }
     std::optional<TTechnoRatings> TechnoRecord(int id) override
     {
-        TTable* t = ProjectBaseRecord(QStringLiteral("TechnoEquipment"), id);
+        TTable* t = Record(QStringLiteral("TechnoEquipment"), id);
         if (t == nullptr)
             return std::nullopt;
         auto f = [t](const char* name) { return t->FieldByName(QLatin1String(name)); };
@@ -130,9 +137,66 @@ public:
             r.MachineId = machine->AsInteger();
         return r;
     }
+
+protected:
+    // The table positioned on the record, or nullptr.
+    virtual TTable* Record(const QString& tableName, int id) = 0;
+};
+
+class TProjectBaseGroupCatalog : public TRecordGroupCatalog {
+protected:
+    TTable* Record(const QString& tableName, int id) override { return ProjectBaseRecord(tableName, id); }
+};
+
+class TBaseFileGroupCatalog : public TRecordGroupCatalog {
+public:
+    explicit TBaseFileGroupCatalog(TDatabase* base) : base_(base) {}
+
+protected:
+    TTable* Record(const QString& tableName, int id) override
+    {
+        TTable* t = Table(tableName);
+        if (t == nullptr)
+            return nullptr;
+        t->OpenIfClosed();
+        t->SetIndexFieldNames(QStringLiteral("id"));
+        return t->FindKey({id}) ? t : nullptr;
+    }
+
+private:
+    // Asked of the base once per table (a missing one is kept as none).
+    TTable* Table(const QString& name)
+    {
+        if (base_ == nullptr || !base_->Connected())
+            return nullptr;
+        const auto known = tables_.find(name);
+        if (known != tables_.end())
+            return known->second.get();
+        std::unique_ptr<TTable>& t = tables_[name];
+        if (base_->TableExists(name)) {
+            t = std::make_unique<TTable>(nullptr, QStringLiteral("CheckGroups") + name, name);
+            t->SetDatabase(base_);
+        }
+        return t.get();
+    }
+
+    QPointer<TDatabase> base_;
+    std::map<QString, std::unique_ptr<TTable>> tables_;
 };
 
 }  // namespace
+
+std::unique_ptr<TGroupCatalog> BaseFileGroupCatalog(TDatabase* base)
+{
+    return std::make_unique<TBaseFileGroupCatalog>(base);
+}
+
+TGroupCatalogScope::TGroupCatalogScope(TGroupCatalog* catalog) : previous_(installedGroupCatalog)
+{
+    installedGroupCatalog = catalog;
+}
+
+TGroupCatalogScope::~TGroupCatalogScope() { installedGroupCatalog = previous_; }
 
 TGroupCatalog::~TGroupCatalog() = default;
 

@@ -5,6 +5,7 @@
 // their own records.
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // What the load calculations take of a TechnoEquipment record.
@@ -74,6 +75,7 @@ QString TechnoMachineTable(int typeEquipment);
 bool TechnoRatingsUsable(const TTechnoRatings& r);
 bool TechnoRatingsUsable(const TTechnoRatings& r, bool isMotor, bool withCos);
 
+class TDatabase;
 class TTable;
 
 // The project-base table of that name standing on the record with that id,
@@ -96,3 +98,20 @@ public:
 TGroupCatalog& GroupCatalog();
 // Installs a catalogue (nullptr: back to the project base). Not owned.
 void SetGroupCatalog(TGroupCatalog* catalog);
+
+// The same answers from a project base file not (yet) bound to the
+// program's project tables: a project being opened is built and checked
+// from its own base before it replaces the open one.
+std::unique_ptr<TGroupCatalog> BaseFileGroupCatalog(TDatabase* base);
+
+// Installs a catalogue for a scope and puts back the one it found.
+class TGroupCatalogScope {
+public:
+    explicit TGroupCatalogScope(TGroupCatalog* catalog);
+    ~TGroupCatalogScope();
+    TGroupCatalogScope(const TGroupCatalogScope&) = delete;
+    TGroupCatalogScope& operator=(const TGroupCatalogScope&) = delete;
+
+private:
+    TGroupCatalog* previous_;
+};

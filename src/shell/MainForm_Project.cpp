@@ -24,6 +24,7 @@
 #include "setup/dbConsumer.h"
 #include "loads/F_202_90.h"
 #include "equipment/MasterEquipment.h"
+#include "model/GroupCatalog.h"
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
 #include "platform/AppPaths.h"
@@ -143,6 +144,11 @@ TNetworkModelPtr checkedModelAndBlocks(TClientDataSet* rows, TDatabase* base, co
 {
     TEmptyModelCatalog none;
     const std::unique_ptr<TModelCatalog> catalog = base != nullptr ? BaseFileCatalog(base) : nullptr;
+    // The groups' records too (a technological group's machine decides a
+    // single-core line's conductors): the program's project tables are not
+    // bound to this base yet.
+    const std::unique_ptr<TGroupCatalog> groups = BaseFileGroupCatalog(base);
+    const TGroupCatalogScope groupsFromBase(groups.get());
     TNetworkModelPtr model = BuildCheckedNetworkModel(rows, catalog ? *catalog : none);
     TProjectFileReader check = blocks;
     check.ReadShieldBlocks(model.get());

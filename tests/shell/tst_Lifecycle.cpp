@@ -11,6 +11,7 @@
 #include "widgets/VerticalGrid.h"
 #include "widgets/TreeView.h"
 #include "equipment/MasterEquipment.h"
+#include "model/AEquipment_Network.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
@@ -700,6 +701,62 @@ private slots:
         for (int i = 0; i < 5; ++i)
             QVERIFY2(withoutSaveStamp(readAll(fileOf("R", kFileSuffixes[i]))) == withoutSaveStamp(saved[i]),
                      qPrintable(kFileSuffixes[i]));
+    }
+
+    // Guards: a single-core line to a technological group made the open
+    // read the machine's record from project tables not yet bound to the
+    // base being opened, and the saved project was refused as damaged.
+    void singleCoreLineToAMachineOpensAgain()
+    {
+        createProject(QStringLiteral("M"));
+        auto append = [](TTable* table, const QVariantMap& values) {
+            table->OpenIfClosed();
+            table->Append();
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                table->FieldByName(it.key())->SetValue(it.value());
+            table->Post();
+        };
+        append(ApplicationData->ElWireMarkTable, {{"id", 1}, {"markName", "ВВГнг"}, {"Voltage", 1.0}});
+        append(ApplicationData->EWireTable, {{"id", 1}, {"Name", "ВВГнг 1x95"}, {"AmountVeins", 1},
+                                             {"CountAndSection", "1x95"}, {"SectionVein", 95.0},
+                                             {"PossibleLongCurrent", 240.0}, {"wireMark", 1}});
+        append(ApplicationData->TechnoTable, {{"id", 1}, {"IdText", "Насос"}, {"Name", "Насос"},
+                                              {"TypeEquipment", 1}, {"Power", 55.0}, {"CountPhase", 3.0}});
+        TClientDataSet* bde = FormBase->BDEClient;
+        auto row = [bde](const QVariantMap& values) {
+            bde->Append();
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                bde->FieldByName(it.key())->SetValue(it.value());
+            bde->Post();
+            return bde->FieldByName(QStringLiteral("id"))->AsInteger();
+        };
+        const int shield = row({{"Type", ElementType::Shield}, {"Name", "ЩР-1"}, {"CountOutFider", 1},
+                                {"CountPhase", 3}});
+        const int group = row({{"Type", ElementType::TechnoGroup}, {"Parent", shield}, {"idConsumerTable", 1},
+                               {"isConsumer", true}});
+        const int line = row({{"Type", ElementType::Fider}, {"TypeFider", 2}, {"Parent", shield},
+                              {"IndexOutFider", 0}, {"CountPhase", 3}, {"TableName", "ElWire"},
+                              {"idWireTable", 1}, {"CountCable", 1}, {"LengthRoute", 20.0},
+                              {"idConnectionToFider", group}, {"idChild", group}});
+        markModified();
+        Form1->Save1Click();
+        QVERIFY(OpenProject().Saved());
+        // A fresh start: no project base bound yet.
+        stopObjects();
+        startObjects();
+
+        Dialogs::Script script;
+        script.AnswerPath(projectFile("M"));
+        Form1->ToolButton2->click();
+        QCOMPARE(script.Messages(), QStringList());
+        QVERIFY(Form1->ProjectOpen());
+        // A three-phase motor's line of single-core cables: L1, L2, L3 and PE, no N.
+        TEEShield* board = FindShield(shield);
+        QVERIFY(board);
+        auto* fider = dynamic_cast<TEOutFider*>(FindFider(board, line));
+        QVERIFY(fider);
+        QVERIFY(fider->ElWire);
+        QCOMPARE(fider->ElWire->ConductorCount, 4);
     }
 
     void openThroughTheFileDialog()
