@@ -534,6 +534,28 @@ private slots:
         QVERIFY(FindShield(999) == nullptr);
     }
 
+    // Guards the halving search of FindShield: every board is found whether
+    // the model's list is in row-id order or not (a board taken out and put
+    // back stands last), and an id no board has finds none.
+    void everySwitchboardIsFoundInAnyListOrder()
+    {
+        ModelFixture m;
+        QList<int> boards;
+        for (int i = 0; i < 7; ++i)
+            boards.append(m.Shield(0, 0));
+        BuildNetworkModel();
+        RemoveShieldFromModel(boards[2]);
+        AddShieldToModel(boards[2]);
+        QCOMPARE(shieldIds().last(), boards[2]);
+        for (int id : boards) {
+            TEEShield* found = FindShield(id);
+            QVERIFY2(found != nullptr && found->id == id, qPrintable(QString::number(id)));
+        }
+        QVERIFY(FindShield(0) == nullptr);
+        QVERIFY(FindShield(boards.last() + 100) == nullptr);
+        QVERIFY(FindShield(boards[0] - 1) == nullptr);
+    }
+
     void addingASwitchboardNumbersItsOwnFeeders()
     {
         ModelFixture m;
