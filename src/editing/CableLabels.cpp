@@ -121,12 +121,5 @@ void RedrawConsumer(int groupRowId)
     // A raster keeps its pixels: only a recorded picture gives the group up.
     if (image == nullptr || image->Picture() == nullptr)
         return;
-    ModelRows::KeepPosition keep;
-    if (!ModelRows::locateRow(groupRowId))
-        return;
-    const int x = ModelRows::intOf("XConnect");
-    const int y = ModelRows::intOf("YConnect");
-    image->RemoveOwned(groupRowId);
-    DrawingShield->DrawConsumer(image->Canvas(), x, y, kConsumerScale);
-    image->Invalidate();
+    DrawingShield->RedrawConsumerInPlace(image, groupRowId, kConsumerScale);
 }

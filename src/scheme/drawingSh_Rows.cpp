@@ -13,6 +13,7 @@ struct SchemeRowFields {
     TClientDataSet* Bde;  // first: the fields below are found in it
     TField* Id = Field("id");
     TField* Type = Field("Type");
+    TField* X = Field("X");
     TField* XConnect = Field("XConnect");
     TField* YConnect = Field("YConnect");
     TField* Y = Field("Y");
@@ -61,6 +62,7 @@ void SchemeRows::Append(const SchemeRowFields& f)
     SchemeRow r;
     r.Id = f.Id->AsInteger();
     r.Type = f.Type->AsInteger();
+    r.X = f.X->AsInteger();
     r.XConnect = f.XConnect->AsInteger();
     r.YConnect = f.YConnect->AsInteger();
     r.Y = f.Y->AsInteger();
