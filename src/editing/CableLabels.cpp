@@ -115,11 +115,11 @@ void DrawInFiderLabels(TEInFider* fider, TECustomWire* wire, const QString& prev
         InLabels(fider, pwire, previousName);
 }
 
-void RedrawConsumer(int groupRowId)
+void RedrawConsumers(const QList<int>& groupRowIds)
 {
     TImage* image = SchemeImage();
     // A raster keeps its pixels: only a recorded picture gives the group up.
     if (image == nullptr || image->Picture() == nullptr)
         return;
-    DrawingShield->RedrawConsumerInPlace(image, groupRowId, kConsumerScale);
+    DrawingShield->RedrawConsumersInPlace(image, groupRowIds, kConsumerScale);
 }

@@ -3,6 +3,8 @@
 #include "widgets/Forms.h"
 
 #include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -101,11 +103,11 @@ private:
 // switchboard, a link line crossing their height), with a small gap; with
 // nothing there three grid steps on, as if the next group stood there, and
 // never past the picture's edge; never less than one grid step on (the
-// feeders of a board stand a grid step apart). `without` leaves that row
-// out, as the scheme was before it was added.
+// feeders of a board stand a grid step apart). `without` leaves those rows
+// out, as the scheme was before they were added.
 class LabelRooms {
 public:
-    LabelRooms(const SchemeRows& rows, int s, int width, int without = 0);
+    LabelRooms(const SchemeRows& rows, int s, int width, const QSet<int>& without = {});
     // The x the labels of that group end before.
     int LimitOf(const SchemeRow& group) const;
     // Where labels end before a symbol whose stem stands at stemX.
@@ -296,6 +298,8 @@ public:
     // whose label room it narrowed, so that no label runs under its symbol
     // or labels. BDEClient's position is kept.
     void RedrawConsumerInPlace(TImage* image, int groupId, int s);
+    // The same for several groups, the rows read once.
+    void RedrawConsumersInPlace(TImage* image, const QList<int>& groupIds, int s);
     // Every group of the project at its XConnect/YConnect, in ascending id,
     // with the cable named by the feeder row it is connected to.
     void DrawConsumers(TCanvas* canvas, int s);

@@ -60,10 +60,10 @@ int LabelRooms::Before(int stemX, int s)
 
 int TDrawingShield::LabelRoom(int labelX, int x, int s) { return LabelRooms::Before(x + s, s) - labelX; }
 
-LabelRooms::LabelRooms(const SchemeRows& rows, int s, int width, int without)
+LabelRooms::LabelRooms(const SchemeRows& rows, int s, int width, const QSet<int>& without)
     : s_(std::max(s, 1)), width_(width)
 {
-    const auto skip = [&](const SchemeRow& row) { return row.Id == without; };
+    const auto skip = [&](const SchemeRow& row) { return without.contains(row.Id); };
     for (const SchemeRow& row : rows.Rows()) {
         if (skip(row))
             continue;
@@ -397,23 +397,28 @@ void TDrawingShield::DrawConsumer(TCanvas* canvas, int x, int y, int s)
     }
     group.XConnect = x;
     group.YConnect = y;
-    data.LabelEnd = LabelRooms(all, s, canvas->SurfaceSize().width(), group.Id).LimitOf(group);
+    data.LabelEnd = LabelRooms(all, s, canvas->SurfaceSize().width(), {group.Id}).LimitOf(group);
     DrawConsumerOfRow(canvas, data, group.Id, group.Type, group.ConsumerId, x, y, s);
 }
 
 void TDrawingShield::RedrawConsumerInPlace(TImage* image, int groupId, int s)
 {
-    if (image == nullptr || image->Picture() == nullptr)
+    RedrawConsumersInPlace(image, {groupId}, s);
+}
+
+void TDrawingShield::RedrawConsumersInPlace(TImage* image, const QList<int>& groupIds, int s)
+{
+    if (image == nullptr || image->Picture() == nullptr || groupIds.isEmpty())
         return;
     const ModelRows::KeepPosition keep;
+    // One read of the rows for all of them: a cable choice redraws every
+    // group whose line it changed.
     const SchemeRows rows = SchemeRows::Read();
-    const SchemeRow* group = rows.Find(groupId);
-    if (group == nullptr)
-        return;
+    const QSet<int> ids(groupIds.begin(), groupIds.end());
     TCanvas* canvas = image->Canvas();
     const int width = canvas->SurfaceSize().width();
     const LabelRooms now(rows, s, width);
-    const LabelRooms before(rows, s, width, groupId);
+    const LabelRooms before(rows, s, width, ids);
     const auto draw = [&](const SchemeRow& row) {
         const SchemeRow* feeder = rows.Find(row.ConnectedTo);
         ConsumerData data =
@@ -422,11 +427,13 @@ void TDrawingShield::RedrawConsumerInPlace(TImage* image, int groupId, int s)
         image->RemoveOwned(row.Id);
         DrawConsumerOfRow(canvas, data, row.Id, row.Type, row.ConsumerId, row.XConnect, row.YConnect, s);
     };
-    for (const SchemeRow& row : rows.Rows())
-        if (row.Id != groupId && SchemeRow::IsConsumerType(row.Type) && row.XConnect < group->XConnect
-            && now.LimitOf(row) < before.LimitOf(row))
+    for (const SchemeRow& row : rows.Rows()) {
+        if (!SchemeRow::IsConsumerType(row.Type))
+            continue;
+        // A neighbour is drawn again only where the groups narrowed its room.
+        if (ids.contains(row.Id) || now.LimitOf(row) < before.LimitOf(row))
             draw(row);
-    draw(*group);
+    }
     image->Invalidate();
 }
 
