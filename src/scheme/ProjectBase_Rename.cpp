@@ -113,7 +113,7 @@ void TProjectBS::RenameConsumer(RecDataProject* record, QString& text, const QSt
     RewriteLabel(x + kStep / 10, y + kStep / 5 - kStep / 8, x + 2 * (kStep / 10), y + kStep / 5,
                  DrawingShield->ConsumerAliasLabel(oldAlias, type, canvas),
                  DrawingShield->ConsumerAliasLabel(name, type, canvas),
-                 TDrawingShield::LabelLimitOf(record->idConsumer, kStep, canvas->SurfaceSize().width())
+                 DrawingShield->DrawnLabelEnd(record->idConsumer, kStep, canvas->SurfaceSize().width())
                      - (x + kStep / 10));
     text = name;
     record->Alias = name;

@@ -73,6 +73,8 @@ public:
     static SchemeRows Read();
     // BDEClient's current row alone.
     static SchemeRows ReadCurrent();
+    // The rows of those ids that exist (BDEClient left indexed on "id").
+    static SchemeRows ReadRows(QList<int> ids);
     const std::vector<SchemeRow>& Rows() const { return rows_; }
     // The row of that id, as a search on "id" would find it; null when none.
     const SchemeRow* Find(int id) const;
@@ -298,8 +300,14 @@ public:
     // whose label room it narrowed, so that no label runs under its symbol
     // or labels. BDEClient's position is kept.
     void RedrawConsumerInPlace(TImage* image, int groupId, int s);
-    // The same for several groups, the rows read once.
+    // The same for several groups already drawn on the picture with nothing
+    // added or moved beside them (a cable choice): each keeps the label room
+    // it was drawn with, and only their own rows are read. A group not
+    // drawn before takes the way above.
     void RedrawConsumersInPlace(TImage* image, const QList<int>& groupIds, int s);
+    // Where the labels of a group end as it was last drawn (DrawConsumers,
+    // DrawConsumer, the ways above); one never drawn: LabelLimitOf.
+    int DrawnLabelEnd(int groupId, int s, int width);
     // Every group of the project at its XConnect/YConnect, in ascending id,
     // with the cable named by the feeder row it is connected to.
     void DrawConsumers(TCanvas* canvas, int s);
@@ -362,6 +370,12 @@ private:
                                 int phaseCount);
     void DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data, int id, int type, int consumerId, int x, int y,
                            int s);
+    // The group of that row taken out of the picture and drawn again with
+    // its labels ending before labelEnd; the cable of its feeder in `rows`.
+    void RedrawRowInPlace(TImage* image, const SchemeRows& rows, const SchemeRow& row, int labelEnd, int s);
+    // Where each group's labels ended as last drawn, by row id; a whole
+    // redraw starts it again.
+    QHash<int, int> labelEnds_;
     std::set<int> chainVisited_;
     struct CableRow {
         QString Table;

@@ -363,6 +363,8 @@ void TDrawingShield::DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data
     // The group's drawing is its own: deleting the group takes it out whole,
     // texts that reach past the group's cell included.
     const TOwnerScope owner(canvas, id);
+    if (data.LabelEnd)
+        labelEnds_.insert(id, *data.LabelEnd);
     switch (type) {
     case 4: {
         TTable* techno = ApplicationData->TechnoTable;
@@ -403,7 +405,34 @@ void TDrawingShield::DrawConsumer(TCanvas* canvas, int x, int y, int s)
 
 void TDrawingShield::RedrawConsumerInPlace(TImage* image, int groupId, int s)
 {
-    RedrawConsumersInPlace(image, {groupId}, s);
+    if (image == nullptr || image->Picture() == nullptr)
+        return;
+    const ModelRows::KeepPosition keep;
+    const SchemeRows rows = SchemeRows::Read();
+    const QSet<int> ids{groupId};
+    TCanvas* canvas = image->Canvas();
+    const int width = canvas->SurfaceSize().width();
+    const LabelRooms now(rows, s, width);
+    const LabelRooms before(rows, s, width, ids);
+    for (const SchemeRow& row : rows.Rows()) {
+        if (!SchemeRow::IsConsumerType(row.Type))
+            continue;
+        // A neighbour is drawn again only where the group narrowed its room.
+        if (row.Id == groupId || now.LimitOf(row) < before.LimitOf(row))
+            RedrawRowInPlace(image, rows, row, now.LimitOf(row), s);
+    }
+    image->Invalidate();
+}
+
+void TDrawingShield::RedrawRowInPlace(TImage* image, const SchemeRows& rows, const SchemeRow& row, int labelEnd,
+                                      int s)
+{
+    const SchemeRow* feeder = rows.Find(row.ConnectedTo);
+    ConsumerData data =
+        ConsumerDataOf(rows, row, feeder ? rows.TableName(*feeder) : QString(), feeder ? feeder->CountPhase : 0);
+    data.LabelEnd = labelEnd;
+    image->RemoveOwned(row.Id);
+    DrawConsumerOfRow(image->Canvas(), data, row.Id, row.Type, row.ConsumerId, row.XConnect, row.YConnect, s);
 }
 
 void TDrawingShield::RedrawConsumersInPlace(TImage* image, const QList<int>& groupIds, int s)
@@ -411,30 +440,33 @@ void TDrawingShield::RedrawConsumersInPlace(TImage* image, const QList<int>& gro
     if (image == nullptr || image->Picture() == nullptr || groupIds.isEmpty())
         return;
     const ModelRows::KeepPosition keep;
-    // One read of the rows for all of them: a cable choice redraws every
-    // group whose line it changed.
-    const SchemeRows rows = SchemeRows::Read();
-    const QSet<int> ids(groupIds.begin(), groupIds.end());
-    TCanvas* canvas = image->Canvas();
-    const int width = canvas->SurfaceSize().width();
-    const LabelRooms now(rows, s, width);
-    const LabelRooms before(rows, s, width, ids);
-    const auto draw = [&](const SchemeRow& row) {
-        const SchemeRow* feeder = rows.Find(row.ConnectedTo);
-        ConsumerData data =
-            ConsumerDataOf(rows, row, feeder ? rows.TableName(*feeder) : QString(), feeder ? feeder->CountPhase : 0);
-        data.LabelEnd = now.LimitOf(row);
-        image->RemoveOwned(row.Id);
-        DrawConsumerOfRow(canvas, data, row.Id, row.Type, row.ConsumerId, row.XConnect, row.YConnect, s);
-    };
-    for (const SchemeRow& row : rows.Rows()) {
-        if (!SchemeRow::IsConsumerType(row.Type))
+    // Groups drawn before keep the room they were drawn with: nothing was
+    // added or moved beside them (a cable choice), and reading every row of
+    // the scheme for each choice cost a tenth of a second on 2 000 boards.
+    bool known = true;
+    for (int id : groupIds)
+        known = known && labelEnds_.contains(id);
+    if (!known) {
+        for (int id : groupIds)
+            RedrawConsumerInPlace(image, id, s);
+        return;
+    }
+    for (int id : groupIds) {
+        const SchemeRow* alone = SchemeRows::ReadRows({id}).Find(id);
+        if (alone == nullptr)
             continue;
-        // A neighbour is drawn again only where the groups narrowed its room.
-        if (ids.contains(row.Id) || now.LimitOf(row) < before.LimitOf(row))
-            draw(row);
+        // The group's own row and its feeder's, as the whole redraw reads them.
+        const SchemeRows rows = SchemeRows::ReadRows({id, alone->ConnectedTo});
+        if (const SchemeRow* group = rows.Find(id))
+            RedrawRowInPlace(image, rows, *group, labelEnds_.value(id), s);
     }
     image->Invalidate();
+}
+
+int TDrawingShield::DrawnLabelEnd(int groupId, int s, int width)
+{
+    const auto it = labelEnds_.constFind(groupId);
+    return it != labelEnds_.constEnd() ? *it : LabelLimitOf(groupId, s, width);
 }
 
 void TDrawingShield::DrawConsumers(TCanvas* canvas, int s) { DrawConsumers(canvas, SchemeRows::Read(), s); }
@@ -442,6 +474,7 @@ void TDrawingShield::DrawConsumers(TCanvas* canvas, int s) { DrawConsumers(canva
 void TDrawingShield::DrawConsumers(TCanvas* canvas, const SchemeRows& rows, int s)
 {
     const LabelRooms rooms(rows, s, canvas->SurfaceSize().width());
+    labelEnds_.clear();
     for (const SchemeRow& group : rows.Rows()) {
         if (!SchemeRow::IsConsumerType(group.Type))
             continue;

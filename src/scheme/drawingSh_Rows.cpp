@@ -136,6 +136,21 @@ SchemeRows SchemeRows::Read()
     return rows;
 }
 
+SchemeRows SchemeRows::ReadRows(QList<int> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    TClientDataSet* bde = BaseData->BDEClient;
+    bde->OpenIfClosed();
+    bde->SetIndexFieldNames(QStringLiteral("id"));
+    const SchemeRowFields fields(bde);
+    SchemeRows rows;
+    for (int id : ids)
+        if (bde->FindKey({id}))
+            rows.Append(fields);
+    return rows;
+}
+
 SchemeRows SchemeRows::ReadCurrent()
 {
     SchemeRows rows;

@@ -818,6 +818,15 @@ private slots:
             if (item.Owner == first && item.Kind == TDrawKind::dkText)
                 for (const QRect& box : secondBoxes)
                     QVERIFY2(!cell(item).intersects(box), qPrintable(item.Text));
+        // Drawn again as a cable choice draws it: in the room it has, once.
+        DrawingShield->RedrawConsumersInPlace(image, {first}, 100);
+        int again = 0;
+        for (const TDrawItem& item : image->Picture()->Items())
+            if (item.Text == name && item.Points.value(0) == QPoint(210, 320)) {
+                ++again;
+                QCOMPARE(TCanvas::TextWidthOf(name, item.Stretch), drawn);
+            }
+        QCOMPARE(again, 1);
     }
 
     // The scheme picture paints its visible region from what was recorded.
