@@ -117,9 +117,9 @@ public:
 
 private:
     // A thing drawn from X rightwards, in the way of the labels of any
-    // group whose YConnect lies strictly between Low and High.
-    // A point (a symbol, a feeder, a board) has X == Right; a link line
-    // runs from X to Right.
+    // group whose YConnect lies strictly between Low and High: a point (a
+    // symbol, a feeder, a board) has X == Right, a link line runs from X to
+    // Right.
     struct Obstacle {
         int X, Right, Low, High;
     };
@@ -296,9 +296,9 @@ public:
     // on the canvas's width); BDEClient stays on the row.
     void DrawConsumer(TCanvas* canvas, int x, int y, int s);
     // Draws group `groupId` again on a recorded picture (its items taken out
-    // first; a new group has none), and draws again each group left of it
-    // whose label room it narrowed, so that no label runs under its symbol
-    // or labels. BDEClient's position is kept.
+    // first; a new group has none), and draws again each group whose label
+    // room it narrowed (the one left of it on its row), so that no label
+    // runs under its symbol or labels. BDEClient's position is kept.
     void RedrawConsumerInPlace(TImage* image, int groupId, int s);
     // The same for several groups already drawn on the picture with nothing
     // added or moved beside them (a cable choice): each keeps the label room
