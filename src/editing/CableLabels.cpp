@@ -115,18 +115,11 @@ void DrawInFiderLabels(TEInFider* fider, TECustomWire* wire, const QString& prev
         InLabels(fider, pwire, previousName);
 }
 
-void RedrawConsumer(int groupRowId)
+void RedrawConsumers(const QList<int>& groupRowIds)
 {
     TImage* image = SchemeImage();
     // A raster keeps its pixels: only a recorded picture gives the group up.
     if (image == nullptr || image->Picture() == nullptr)
         return;
-    ModelRows::KeepPosition keep;
-    if (!ModelRows::locateRow(groupRowId))
-        return;
-    const int x = ModelRows::intOf("XConnect");
-    const int y = ModelRows::intOf("YConnect");
-    image->RemoveOwned(groupRowId);
-    DrawingShield->DrawConsumer(image->Canvas(), x, y, kConsumerScale);
-    image->Invalidate();
+    DrawingShield->RedrawConsumersInPlace(image, groupRowIds, kConsumerScale);
 }

@@ -3,6 +3,7 @@
 // cores-and-section text, each in a white box that also blots out the label
 // of the cable the line had before. Measured and drawn on Form2's picture
 // with its one font; nothing else of the scheme is drawn.
+#include <QList>
 #include <QString>
 
 class TECustomWire;
@@ -23,7 +24,9 @@ void DrawMagistralLabels(const QString& name, const QString& markName, const QSt
 void DrawOutFiderLabels(TEOutFider* fider, TECustomWire* wire, const QString& previousName);
 void DrawInFiderLabels(TEInFider* fider, TECustomWire* wire, const QString& previousName);
 
-// A consumer group drawn anew in place on the scheme picture (its symbol and
-// labels, which name its line's cable), the rest of the scheme as it is;
-// BDEClient keeps its row. Nothing without a recorded scheme picture.
-void RedrawConsumer(int groupRowId);
+// Consumer groups drawn anew in place on the scheme picture (their symbols
+// and labels, which name their lines' cables), the rest of the scheme as it
+// is but for a neighbour whose label room they narrowed, drawn again too;
+// the scheme's rows are read once. BDEClient keeps its row. Nothing without
+// a recorded scheme picture.
+void RedrawConsumers(const QList<int>& groupRowIds);

@@ -217,8 +217,7 @@ struct TWalkNotes {
                                                "требует линия.\n")
                                     + ReplacedLines.join(QLatin1Char('\n')),
                                 QString(), Dialogs::mbOK, Dialogs::mtWarning);
-        for (int group : RedrawnGroups)
-            RedrawConsumer(group);
+        RedrawConsumers(RedrawnGroups);
     }
 };
 

@@ -222,7 +222,8 @@ void TAMasterEquipment::PaintAddedConsumer(int consumerId, const QString& previo
     if (canvas != nullptr && SeekRow(consumerId)) {
         const int x = IntField("XConnect");
         const int y = IntField("YConnect");
-        DrawingShield->DrawConsumer(canvas, x, y, s);
+        // Its left neighbour's labels give up the room the group now takes.
+        DrawingShield->RedrawConsumerInPlace(SchemePicture, consumerId, s);
         if (SeekRow(IntField("idConnectionToFider"))) {
             const int indexOutFider = IntField("IndexOutFider");
             const int section = IntField("ParentInFiderIndex");

@@ -418,9 +418,11 @@ public:
     // Paints one recorded item (the one road from items to paint).
     static void PaintItem(QPainter& painter, const TDrawItem& item, TPaintMode mode = TPaintMode::pmPixels);
 
+    // The size of the raster or picture drawn on.
+    QSize SurfaceSize() const;
+
 private:
     void Draw(const TPicture::Shape& shape);
-    QSize SurfaceSize() const;
 
     QImage* image_ = nullptr;
     TPicture* picture_ = nullptr;

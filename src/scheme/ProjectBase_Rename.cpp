@@ -113,7 +113,8 @@ void TProjectBS::RenameConsumer(RecDataProject* record, QString& text, const QSt
     RewriteLabel(x + kStep / 10, y + kStep / 5 - kStep / 8, x + 2 * (kStep / 10), y + kStep / 5,
                  DrawingShield->ConsumerAliasLabel(oldAlias, type, canvas),
                  DrawingShield->ConsumerAliasLabel(name, type, canvas),
-                 TDrawingShield::LabelRoom(x + kStep / 10, x, kStep));
+                 DrawingShield->DrawnLabelEnd(record->idConsumer, kStep, canvas->SurfaceSize().width())
+                     - (x + kStep / 10));
     text = name;
     record->Alias = name;
 }

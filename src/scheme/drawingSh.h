@@ -3,11 +3,14 @@
 #include "widgets/Forms.h"
 
 #include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <set>
 #include <vector>
@@ -26,6 +29,9 @@ struct ConsumerData {
     double RouteLength = 0;
     double Power = 0;
     double Current = 0;
+    // The x the group's labels end before (LabelRooms::LimitOf); unset: the
+    // least room, the next group a grid step on (TDrawingShield::LabelRoom).
+    std::optional<int> LabelEnd;
 };
 
 // One row of BDEClient as the whole-scheme redraw's passes read it. A pass
@@ -35,7 +41,7 @@ struct ConsumerData {
 struct SchemeRow {
     int Id = 0;
     int Type = 0;
-    int XConnect = 0, YConnect = 0, Y = 0;
+    int X = 0, XConnect = 0, YConnect = 0, Y = 0;
     int CountInFider = 0, CountOutFider = 0, CountPhase = 0;
     int Parent = 0, IndexInFider = 0, IndexOutFider = 0;
     int ConnectedTo = 0;  // idConnectionToFider
@@ -67,6 +73,8 @@ public:
     static SchemeRows Read();
     // BDEClient's current row alone.
     static SchemeRows ReadCurrent();
+    // The rows of those ids that exist (BDEClient left indexed on "id").
+    static SchemeRows ReadRows(QList<int> ids);
     const std::vector<SchemeRow>& Rows() const { return rows_; }
     // The row of that id, as a search on "id" would find it; null when none.
     const SchemeRow* Find(int id) const;
@@ -89,6 +97,43 @@ private:
     std::vector<QString> tables_;  // each name once: a few names serve every row
     std::vector<SchemeLabel> labels_;
     int maxX_ = 0, maxY_ = 0;
+};
+
+// How far right each consumer group's labels may run on a scheme of grid
+// step s whose picture is `width` wide: up to the nearest thing drawn right
+// of the group beside its labels (another group's symbol, a feeder, a
+// switchboard, a link line crossing their height), with a small gap; with
+// nothing there three grid steps on, as if the next group stood there, and
+// never past the picture's edge; never less than one grid step on (the
+// feeders of a board stand a grid step apart). `without` leaves those rows
+// out, as the scheme was before they were added.
+class LabelRooms {
+public:
+    LabelRooms(const SchemeRows& rows, int s, int width, const QSet<int>& without = {});
+    // The x the labels of that group end before.
+    int LimitOf(const SchemeRow& group) const;
+    // Where labels end before a symbol whose stem stands at stemX.
+    static int Before(int stemX, int s);
+
+private:
+    // A thing drawn from X rightwards, in the way of the labels of any
+    // group whose YConnect lies strictly between Low and High: a point (a
+    // symbol, a feeder, a board) has X == Right, a link line runs from X to
+    // Right.
+    struct Obstacle {
+        int X, Right, Low, High;
+    };
+    struct Lane {
+        std::vector<Obstacle> Points;  // by ascending X
+        std::vector<Obstacle> Lines;
+    };
+    // Drawing from x to right (a point: x == right), from top to bottom.
+    void Add(int x, int right, int top, int bottom);
+    int Bucket(int y) const;
+    int s_, width_;
+    // By Bucket (a grid step of heights) of the group heights they bar.
+    QHash<int, Lane> lanes_;
+    std::vector<Obstacle> tall_;  // spanning many steps of heights
 };
 
 // The drawing window "Структура щита" and the drawing operations of the
@@ -246,8 +291,23 @@ public:
     void DrawLamp(TCanvas* canvas, const ConsumerData& data, int x, int y, int s);
     void DrawRozetka(TCanvas* canvas, const ConsumerData& data, int x, int y, int s);
     void DrawShieldPower(TCanvas* canvas, const ConsumerData& data, int x, int y, int s);
-    // The group of the current BDEClient row, with the cable of its own row.
+    // The group of the current BDEClient row, with the cable of its own row,
+    // its labels in the room the rows of the scheme leave them (LabelRooms
+    // on the canvas's width); BDEClient stays on the row.
     void DrawConsumer(TCanvas* canvas, int x, int y, int s);
+    // Draws group `groupId` again on a recorded picture (its items taken out
+    // first; a new group has none), and draws again each group whose label
+    // room it narrowed (the one left of it on its row), so that no label
+    // runs under its symbol or labels. BDEClient's position is kept.
+    void RedrawConsumerInPlace(TImage* image, int groupId, int s);
+    // The same for several groups already drawn on the picture with nothing
+    // added or moved beside them (a cable choice): each keeps the label room
+    // it was drawn with, and only their own rows are read. A group not
+    // drawn before takes the way above.
+    void RedrawConsumersInPlace(TImage* image, const QList<int>& groupIds, int s);
+    // Where the labels of a group end as it was last drawn (DrawConsumers,
+    // DrawConsumer, the ways above); one never drawn: LabelLimitOf.
+    int DrawnLabelEnd(int groupId, int s, int width);
     // Every group of the project at its XConnect/YConnect, in ascending id,
     // with the cable named by the feeder row it is connected to.
     void DrawConsumers(TCanvas* canvas, int s);
@@ -262,10 +322,14 @@ public:
     // switchgear input's ("Iр " + current + " A"), a stored current's text
     // and a consumer group's alias as its symbol shows it.
     static constexpr int ConsumerLabelLength = 14;
-    // The width a group label written from labelX may take, for a group
-    // whose stem stands at x on a scheme of grid step s: up to the next
-    // group's symbol, with a small gap.
+    // The least width a group label written from labelX may take, for a
+    // group whose stem stands at x on a scheme of grid step s: up to the
+    // symbol of a group a grid step on, with a small gap (LabelRooms gives
+    // the room the scheme leaves).
     static int LabelRoom(int labelX, int x, int s);
+    // The x the labels of group `groupId` end before on the scheme picture
+    // as it now stands (LabelRooms over BDEClient's rows; its position kept).
+    static int LabelLimitOf(int groupId, int s, int width);
     static QString ShieldTitle(const QString& alias, const QString& name);
     static QString KpyTitle(const QString& alias, const QString& name);
     static QString ShieldCurrentLabel(const QString& alias, const QString& name, const QString& current);
@@ -306,6 +370,12 @@ private:
                                 int phaseCount);
     void DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data, int id, int type, int consumerId, int x, int y,
                            int s);
+    // The group of that row taken out of the picture and drawn again with
+    // its labels ending before labelEnd; the cable of its feeder in `rows`.
+    void RedrawRowInPlace(TImage* image, const SchemeRows& rows, const SchemeRow& row, int labelEnd, int s);
+    // Where each group's labels ended as last drawn, by row id; a whole
+    // redraw starts it again.
+    QHash<int, int> labelEnds_;
     std::set<int> chainVisited_;
     struct CableRow {
         QString Table;

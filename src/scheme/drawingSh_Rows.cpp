@@ -13,6 +13,7 @@ struct SchemeRowFields {
     TClientDataSet* Bde;  // first: the fields below are found in it
     TField* Id = Field("id");
     TField* Type = Field("Type");
+    TField* X = Field("X");
     TField* XConnect = Field("XConnect");
     TField* YConnect = Field("YConnect");
     TField* Y = Field("Y");
@@ -61,6 +62,7 @@ void SchemeRows::Append(const SchemeRowFields& f)
     SchemeRow r;
     r.Id = f.Id->AsInteger();
     r.Type = f.Type->AsInteger();
+    r.X = f.X->AsInteger();
     r.XConnect = f.XConnect->AsInteger();
     r.YConnect = f.YConnect->AsInteger();
     r.Y = f.Y->AsInteger();
@@ -131,6 +133,21 @@ SchemeRows SchemeRows::Read()
     rows.rows_.reserve(size_t(std::max(0, bde->RecordCount())));
     for (bde->First(); !bde->Eof(); bde->Next())
         rows.Append(fields);
+    return rows;
+}
+
+SchemeRows SchemeRows::ReadRows(QList<int> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    TClientDataSet* bde = BaseData->BDEClient;
+    bde->OpenIfClosed();
+    bde->SetIndexFieldNames(QStringLiteral("id"));
+    const SchemeRowFields fields(bde);
+    SchemeRows rows;
+    for (int id : ids)
+        if (bde->FindKey({id}))
+            rows.Append(fields);
     return rows;
 }
 

@@ -805,35 +805,52 @@ private slots:
     }
 
     // Fault guarded: group labels cut with «…» on the scheme and its print
-    // («Pном 0,864…», «Вентилято…», «Розетка 1-…»). Each is written whole, condensed so
-    // that it ends within its room: 77 px from its origin, the label's
-    // start s / 10 right of its stem up to 3 px before the next group's
-    // symbol, (x + 100 − 10 − 3) − (x + 10).
+    // («Pном 0,864…», «Вентилято…», «Розетка 1-…»), then condensed to one
+    // grid step though the next group stood further on (the socket name at
+    // 34 %). Each is written whole, condensed only where it does not fit its
+    // room: from the label's start s / 10 right of its stem up to 3 px
+    // before the next group's symbol (its stem − s / 10) on the row.
+    // Exemple1 ЩО, groups at x = 770, 970, 1170, 1370, 1670 (y = 750): the
+    // lamps' power (770 → 970) 970 − 13 − 780 = 177 px; the sockets 1370 →
+    // 1670: 1657 − 1380 = 277 px, and 1670 with none beside it three steps
+    // on: 1970 − 13 − 1680 = 277 px. Exemple2: the supply fan П1 at 270, the
+    // exhaust fan at 370: 357 − 280 = 77 px; the sockets at 770 → 1070 and
+    // 1070 (none beside): 277 px.
     void schemeLabelsAreWhole_data()
     {
         QTest::addColumn<QString>("example");
         QTest::addColumn<QString>("label");
-        QTest::newRow("Exemple1 power") << "Exemple1" << QStringLiteral("Pном 0,864 кВт");
-        QTest::newRow("Exemple2 alias") << "Exemple2" << QStringLiteral("Вентиляция П1");
-        QTest::newRow("Exemple1 socket name") << "Exemple1" << QStringLiteral("Розетка 1-местная с заземлением 16 А");
+        QTest::addColumn<int>("room");
+        QTest::newRow("Exemple1 power") << "Exemple1" << QStringLiteral("Pном 0,864 кВт") << 177;
+        QTest::newRow("Exemple1 socket name")
+            << "Exemple1" << QStringLiteral("Розетка 1-местная с заземлением 16 А") << 277;
+        QTest::newRow("Exemple2 alias") << "Exemple2" << QStringLiteral("Вентиляция П1") << 77;
+        QTest::newRow("Exemple2 socket name")
+            << "Exemple2" << QStringLiteral("Розетка 1-местная с заземлением 16 А") << 277;
     }
     void schemeLabelsAreWhole()
     {
         QFETCH(QString, example);
         QFETCH(QString, label);
+        QFETCH(int, room);
         open(example);
-        const TDrawItem* found = nullptr;
+        QList<const TDrawItem*> found;
         QStringList cut;
         for (const TDrawItem& item : Form2->Image1->Picture()->Items()) {
             if (item.Text == label)
-                found = &item;
+                found << &item;
             if (item.Text.contains(QChar(0x2026)))
                 cut << item.Text;
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
-        QVERIFY(found);
-        QVERIFY(found->Stretch < 100);
-        QVERIFY(TCanvas::TextWidthOf(label, found->Stretch) <= 77);
+        QVERIFY(!found.isEmpty());
+        const int width = TCanvas::TextWidthOf(label);
+        for (const TDrawItem* item : found) {
+            const int drawn = TCanvas::TextWidthOf(label, item->Stretch);
+            QVERIFY(drawn <= room);
+            // Condensed only as far as the room needs.
+            QVERIFY(room >= width ? item->Stretch == 100 : drawn >= room - 2);
+        }
     }
 
     // The socket groups of Exemple1 and Exemple2 stand behind a device whose

@@ -755,11 +755,78 @@ private slots:
         // Missing feeder row: no cable texts; the three phases summed.
         QCOMPARE(textAt(*picture_, QPoint(806, 95)), QString());
         QCOMPARE(textAt(*picture_, QPoint(810, 132)), QStringLiteral("Pном 1,25 кВт"));
-        QCOMPARE(picture_->HintAt(QPoint(812, 136)), QStringLiteral("Pном 1,25 кВт"));
+        // Nothing stands right of it beside its labels: written at full width.
+        QCOMPARE(textEndAt(*picture_, QPoint(810, 132)), 810 + TCanvas::TextWidthOf(QStringLiteral("Pном 1,25 кВт")));
         // TypeEquipment 0 and 4, and a missing type row, are not drawn.
         for (const auto& [at, text] : texts(*picture_))
             QVERIFY2(at.x() < 400 || at.x() >= 600, qPrintable(text));
         QVERIFY(textAt(*picture_, QPoint(710, 320)).startsWith(QStringLiteral("<nothing")));
+    }
+
+    // Fault guarded: a long group name condensed to one grid step though the
+    // next group stood further on (34 % on the examples' socket groups), and
+    // a group added beside a drawn one leaving its neighbour's name under its
+    // symbol. The name of the group at (200, 300), written from (210, 320),
+    // ends 3 px before the next symbol's left edge (its stem − s / 10):
+    // next group at 400: 400 − 10 − 3 − 210 = 177 px; at 300: 77 px; none
+    // beside it (the other a row lower): as if one stood three steps on,
+    // 500 − 13 − 210 = 277 px.
+    void groupLabelRoomReachesTheNextGroup_data()
+    {
+        QTest::addColumn<QPoint>("added");
+        QTest::addColumn<int>("room");
+        QTest::newRow("two steps on") << QPoint(400, 300) << 177;
+        QTest::newRow("one step on") << QPoint(300, 300) << 77;
+        QTest::newRow("a row lower") << QPoint(400, 500) << 277;
+    }
+    void groupLabelRoomReachesTheNextGroup()
+    {
+        QFETCH(QPoint, added);
+        QFETCH(int, room);
+        const QString name = QStringLiteral("Розетка 1-местная с заземлением 16 А");
+        const int width = TCanvas::TextWidthOf(name);
+        QVERIFY(width > 177 && width <= 277);
+        Form2->NewImage(1200, 1000);
+        TImage* image = Form2->Image1;
+        const int first = appendRow(7, {{"Name", name}, {"XConnect", 200}, {"YConnect", 300}});
+        DrawingShield->DrawConsumers(image->Canvas(), 100);
+        // Alone: the whole name at full width.
+        QCOMPARE(textEndAt(*image->Picture(), QPoint(210, 320)), 210 + width);
+
+        const int second = appendRow(7, {{"Name", name}, {"XConnect", added.x()}, {"YConnect", added.y()}});
+        goToRow(first);
+        DrawingShield->RedrawConsumerInPlace(image, second, 100);
+        QCOMPARE(bde()->FieldByName(QStringLiteral("id"))->AsInteger(), first);
+        // The neighbour's name is written once, whole, within its new room.
+        QList<TDrawItem> names;
+        for (const TDrawItem& item : image->Picture()->Items())
+            if (item.Text == name && item.Points.value(0) == QPoint(210, 320))
+                names << item;
+        QCOMPARE(names.size(), 1);
+        const int drawn = TCanvas::TextWidthOf(name, names.front().Stretch);
+        QVERIFY(drawn <= room);
+        QVERIFY(room >= width ? drawn == width : drawn >= room - 2);
+        // No text of the first group meets the second's symbol or texts.
+        const auto cell = [](const TDrawItem& t) {
+            return QRect(t.Points.value(0), QSize(TCanvas::TextWidthOf(t.Text, t.Stretch), TCanvas::TextHeightOf() - 1));
+        };
+        QList<QRect> secondBoxes = {QRect(QPoint(added.x() - 10, added.y() + 20), QPoint(added.x() + 10, added.y() + 40))};
+        for (const TDrawItem& item : image->Picture()->Items())
+            if (item.Owner == second && item.Kind == TDrawKind::dkText)
+                secondBoxes << cell(item);
+        for (const TDrawItem& item : image->Picture()->Items())
+            if (item.Owner == first && item.Kind == TDrawKind::dkText)
+                for (const QRect& box : secondBoxes)
+                    QVERIFY2(!cell(item).intersects(box), qPrintable(item.Text));
+        // Drawn again as a cable choice draws it: in the room it has, once.
+        DrawingShield->RedrawConsumersInPlace(image, {first}, 100);
+        int again = 0;
+        for (const TDrawItem& item : image->Picture()->Items())
+            if (item.Text == name && item.Points.value(0) == QPoint(210, 320)) {
+                ++again;
+                QCOMPARE(TCanvas::TextWidthOf(name, item.Stretch), drawn);
+            }
+        QCOMPARE(again, 1);
     }
 
     // The scheme picture paints its visible region from what was recorded.
