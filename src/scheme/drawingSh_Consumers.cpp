@@ -452,7 +452,9 @@ void TDrawingShield::RedrawConsumersInPlace(TImage* image, const QList<int>& gro
         return;
     }
     for (int id : groupIds) {
-        const SchemeRow* alone = SchemeRows::ReadRows({id}).Find(id);
+        // Kept while its row is read: Find points into it.
+        const SchemeRows own = SchemeRows::ReadRows({id});
+        const SchemeRow* alone = own.Find(id);
         if (alone == nullptr)
             continue;
         // The group's own row and its feeder's, as the whole redraw reads them.
