@@ -6,12 +6,7 @@
 #include "model/AEquipment_Records.h"
 #include "model/ModelSources.h"
 #include "platform/DataSet.h"
-#include "platform/Database.h"
 #include "platform/Table.h"
-
-#include <QPointer>
-
-#include <map>
 
 namespace {
 
@@ -150,12 +145,12 @@ protected:
 
 class TBaseFileGroupCatalog : public TRecordGroupCatalog {
 public:
-    explicit TBaseFileGroupCatalog(TDatabase* base) : base_(base) {}
+    explicit TBaseFileGroupCatalog(TDatabase* base) : tables_(base) {}
 
 protected:
     TTable* Record(const QString& tableName, int id) override
     {
-        TTable* t = Table(tableName);
+        TTable* t = tables_.Table(tableName);
         if (t == nullptr)
             return nullptr;
         t->OpenIfClosed();
@@ -164,24 +159,7 @@ protected:
     }
 
 private:
-    // Asked of the base once per table (a missing one is kept as none).
-    TTable* Table(const QString& name)
-    {
-        if (base_ == nullptr || !base_->Connected())
-            return nullptr;
-        const auto known = tables_.find(name);
-        if (known != tables_.end())
-            return known->second.get();
-        std::unique_ptr<TTable>& t = tables_[name];
-        if (base_->TableExists(name)) {
-            t = std::make_unique<TTable>(nullptr, QStringLiteral("CheckGroups") + name, name);
-            t->SetDatabase(base_);
-        }
-        return t.get();
-    }
-
-    QPointer<TDatabase> base_;
-    std::map<QString, std::unique_ptr<TTable>> tables_;
+    TBaseFileTables tables_;
 };
 
 }  // namespace

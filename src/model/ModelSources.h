@@ -154,6 +154,21 @@ class TDatabase;
 std::unique_ptr<TModelCatalog> BaseFileCatalog(TDatabase* base);
 
 class TTable;
+// The tables of such a base, each made on it once, by name (a name the
+// base has no table of is kept as none); the catalogues read through it.
+class TBaseFileTables {
+public:
+    explicit TBaseFileTables(TDatabase* base);
+    ~TBaseFileTables();
+    TBaseFileTables(const TBaseFileTables&) = delete;
+    TBaseFileTables& operator=(const TBaseFileTables&) = delete;
+    TTable* Table(const QString& name);
+
+private:
+    struct Data;
+    std::unique_ptr<Data> data_;
+};
+
 // The project base's table component of that exact table name ("ElWire",
 // "ElFider", "ElTransformer", "CurrentScale" ...), as ApplicationData holds
 // it; nullptr for a name it holds no component of, or without the data module.

@@ -155,17 +155,17 @@ protected:
 // The same reads over tables of its own on another connection.
 class TBaseFileCatalog : public TTablesCatalog {
 public:
-    explicit TBaseFileCatalog(TDatabase* base) : base_(base) {}
+    explicit TBaseFileCatalog(TDatabase* base) : tables_(base) {}
 
 protected:
-    TTable* FiderTable() override { return Table(QStringLiteral("ElFider")); }
-    TTable* ElWireTable() override { return Table(QStringLiteral("ElWire")); }
-    TTable* PWireTable() override { return Table(QStringLiteral("PWire")); }
-    TTable* MarkTable() override { return Table(QStringLiteral("ElWireMark")); }
+    TTable* FiderTable() override { return tables_.Table(QStringLiteral("ElFider")); }
+    TTable* ElWireTable() override { return tables_.Table(QStringLiteral("ElWire")); }
+    TTable* PWireTable() override { return tables_.Table(QStringLiteral("PWire")); }
+    TTable* MarkTable() override { return tables_.Table(QStringLiteral("ElWireMark")); }
     TTable* KpyTable() override
     {
         try {
-            TTable* t = Table(QStringLiteral("EKpy"));
+            TTable* t = tables_.Table(QStringLiteral("EKpy"));
             if (t == nullptr)
                 return nullptr;
             t->OpenIfClosed();
@@ -180,26 +180,37 @@ protected:
     }
 
 private:
-    TTable* Table(const QString& name)
-    {
-        if (base_ == nullptr || !base_->Connected())
-            return nullptr;
-        // Asked of the base once per table (a missing one is kept as none).
-        const auto known = tables_.find(name);
-        if (known != tables_.end())
-            return known->second.get();
-        std::unique_ptr<TTable>& t = tables_[name];
-        if (base_->TableExists(name)) {
-            t = std::make_unique<TTable>(nullptr, QStringLiteral("Check") + name, name);
-            t->SetDatabase(base_);
-        }
-        return t.get();
-    }
-
-    QPointer<TDatabase> base_;
-    std::map<QString, std::unique_ptr<TTable>> tables_;
+    TBaseFileTables tables_;
 };
 }  // namespace
+
+struct TBaseFileTables::Data {
+    QPointer<TDatabase> base;
+    std::map<QString, std::unique_ptr<TTable>> tables;
+};
+
+TBaseFileTables::TBaseFileTables(TDatabase* base) : data_(std::make_unique<Data>())
+{
+    data_->base = base;
+}
+
+TBaseFileTables::~TBaseFileTables() = default;
+
+TTable* TBaseFileTables::Table(const QString& name)
+{
+    if (data_->base == nullptr || !data_->base->Connected())
+        return nullptr;
+    // Asked of the base once per table (a missing one is kept as none).
+    const auto known = data_->tables.find(name);
+    if (known != data_->tables.end())
+        return known->second.get();
+    std::unique_ptr<TTable>& t = data_->tables[name];
+    if (data_->base->TableExists(name)) {
+        t = std::make_unique<TTable>(nullptr, QStringLiteral("Check") + name, name);
+        t->SetDatabase(data_->base);
+    }
+    return t.get();
+}
 
 std::unique_ptr<TModelCatalog> BaseFileCatalog(TDatabase* base)
 {
