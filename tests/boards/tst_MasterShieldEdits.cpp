@@ -169,6 +169,21 @@ class TestMasterShieldEdits : public QObject {
     QString selectedOnOpen_;
     bool expandedOnOpen_ = false;
     int wizardTag_ = 0;
+    // A run of the wizard on board 23 with ТМГ-400 on its first input and
+    // ТМГ-630 on its second, named «1»; the board's row (0 when none).
+    int startTwoTransformerBoard()
+    {
+        beginRun(equipmentNode());
+        const int board = chooseBoard(23);
+        if (board == 0)
+            return 0;
+        answerTransformerChooser("ТМГ-400");
+        press(kInput1);
+        answerTransformerChooser("ТМГ-630");
+        press(kInput2);
+        type("Название щита", "1");
+        return board;
+    }
     void answerTransformerChooser(const QString& name)
     {
         script_->AnswerModal([this, name](QWidget* window) {
@@ -305,14 +320,8 @@ private slots:
     // They are named by the input they feed: input 1 "№ 1", input 2 "№ 2".
     void okNamesTheTransformersByInput()
     {
-        beginRun(equipmentNode());
-        const int board = chooseBoard(23);
+        const int board = startTwoTransformerBoard();
         QVERIFY(board != 0);
-        answerTransformerChooser("ТМГ-400");
-        press(kInput1);
-        answerTransformerChooser("ТМГ-630");
-        press(kInput2);
-        type("Название щита", "1");
         type(kLength, "10");
         QTest::mouseClick(AMasterShield->Button1, Qt::LeftButton);
         QVERIFY(!AMasterShield->isVisible());
@@ -555,14 +564,8 @@ private slots:
     // typed then installs the board.
     void okTellsAMissingLength()
     {
-        beginRun(equipmentNode());
-        const int board = chooseBoard(23);
+        const int board = startTwoTransformerBoard();
         QVERIFY(board != 0);
-        answerTransformerChooser("ТМГ-400");
-        press(kInput1);
-        answerTransformerChooser("ТМГ-630");
-        press(kInput2);
-        type("Название щита", "1");
         const QString before = value(kLength);
         script_->Answer(mrOk);
         type(kLength, "12x");

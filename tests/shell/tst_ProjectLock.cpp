@@ -181,6 +181,18 @@ QByteArray lockOfForm(const QString& form)
     return lockText(f);
 }
 
+// The one message of a refused save: «Невозможно сохранить проект.» and
+// every part that names why.
+bool IsSaveRefusal(const QStringList& messages, const QStringList& parts)
+{
+    if (messages.size() != 1 || !messages[0].startsWith(QStringLiteral("|Невозможно сохранить проект.")))
+        return false;
+    for (const QString& part : parts)
+        if (!messages[0].contains(part))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 class TestProjectLock : public QObject {
@@ -601,11 +613,8 @@ private slots:
             Dialogs::Script script;
             script.Answer(mrOk);
             Form1->Save1Click();
-            QCOMPARE(script.Messages().size(), 1);
-            QVERIFY2(script.Messages()[0].startsWith(QStringLiteral("|Невозможно сохранить проект."))
-                         && script.Messages()[0].contains(folder)
-                         && script.Messages()[0].contains(QStringLiteral("диск доступен только для чтения")),
-                     qPrintable(script.Messages()[0]));
+            QVERIFY2(IsSaveRefusal(script.Messages(), {folder, QStringLiteral("диск доступен только для чтения")}),
+                     qPrintable(script.Messages().join(';')));
         }
         QVERIFY(!OpenProject().Saved());
         QCOMPARE(FolderState(folderOf("P")), before);
@@ -700,10 +709,8 @@ private slots:
         Dialogs::Script script;
         script.Answer(mrOk);
         Form1->Save1Click();
-        QCOMPARE(script.Messages().size(), 1);
-        QVERIFY2(script.Messages()[0].startsWith(QStringLiteral("|Невозможно сохранить проект."))
-                     && script.Messages()[0].contains(QString::number(other.Pid())),
-                 qPrintable(script.Messages()[0]));
+        QVERIFY2(IsSaveRefusal(script.Messages(), {QString::number(other.Pid())}),
+                 qPrintable(script.Messages().join(';')));
         QVERIFY(!OpenProject().Saved());
         QVERIFY(Form1->SaveButton->isEnabled());
         QCOMPARE(FolderState(folderOf("P")), before);
@@ -767,10 +774,8 @@ private slots:
             }
             ++refused;
             QVERIFY2(replaced, qPrintable(at));
-            QCOMPARE(script.Messages().size(), 1);
-            QVERIFY2(script.Messages()[0].startsWith(QStringLiteral("|Невозможно сохранить проект."))
-                         && script.Messages()[0].contains(QStringLiteral("другой программой")),
-                     qPrintable(at + ": " + script.Messages()[0]));
+            QVERIFY2(IsSaveRefusal(script.Messages(), {QStringLiteral("другой программой")}),
+                     qPrintable(at + ": " + script.Messages().join(';')));
             for (const QString& suffix : kProjectSuffixes)
                 QVERIFY2(after.value("P" + suffix) == before[suffix], qPrintable(at + ' ' + suffix));
             // Another program's files are its own: none removed here.
