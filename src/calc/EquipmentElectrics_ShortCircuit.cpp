@@ -417,28 +417,22 @@ namespace {
 KeptFaultSums::TSums coldSums(const PathSums& s) { return {s.r1, s.x1, s.r0, s.x0}; }
 KeptFaultSums::TSums heatedSums(const PathSums& s) { return {s.r1Heated, s.x1, s.r0Heated, s.x0}; }
 
-// The walk's sums both ways, kept for the minimum currents' readers.
-void keepWalk(int fiderId, const FaultWalk& walk)
+// The walk's sums both ways, kept for the minimum currents' readers, with
+// the version of the feeder's row when the row holds the walk's cold sums
+// (else 0: the readers compare the row's sums with the kept ones).
+void keepWalk(int fiderId, const FaultWalk& walk, quint64 rowVersion)
 {
     if (walk.started && !walk.failure && walk.hasCable)
-        KeptFaultSums::Keep(fiderId, coldSums(walk.sums), heatedSums(walk.sums), ProjectBaseCatalog().Generation());
+        KeptFaultSums::Keep(fiderId, rowVersion, coldSums(walk.sums), heatedSums(walk.sums),
+                            ProjectBaseCatalog().Generation());
 }
 
-// The cold sums the feeder's row holds; none when any is null.
-std::optional<KeptFaultSums::TSums> storedSums(int fiderId)
+// The version of the feeder's row, the table on it; 0 when it is missing.
+quint64 rowVersionOf(int fiderId)
 {
-    if (!ModelRows::locateRow(fiderId))
-        return std::nullopt;
-    double sums[4] = {};
-    const char* names[4] = {"RDirect", "XDirect", "RNull", "XNull"};
-    for (int i = 0; i < 4; ++i) {
-        TField* field = ModelRows::field(names[i]);
-        if (field->IsNull())
-            return std::nullopt;
-        sums[i] = field->AsFloat();
-    }
-    return KeptFaultSums::TSums{sums[0], sums[1], sums[2], sums[3]};
+    return ModelRows::locateRow(fiderId) ? ModelRows::rowVersion() : 0;
 }
+
 }  // namespace
 
 bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
@@ -459,22 +453,31 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
     if (walk.hasCable)
         values = {walk.sums.r1, walk.sums.x1, walk.sums.r0, walk.sums.x0, walk.xcMax, walk.xcMin};
     writeRows(rows, values);
-    keepWalk(fiderId, walk);
+    keepWalk(fiderId, walk, walk.hasCable ? rowVersionOf(fiderId) : 0);
     return true;
+}
+
+void TEquipmentElectrics::ConfirmKeptFaultSums(int fiderId)
+{
+    if (ModelRows::locateRow(fiderId))
+        KeptFaultSums::OfCurrentRow(fiderId, ProjectBaseCatalog().Generation());
 }
 
 std::optional<TEquipmentElectrics::TFaultSums> TEquipmentElectrics::HeatedFaultSums(int fiderId)
 {
     ModelRows::KeepPosition keep;
     // The sums kept from the walk that gave the row its cold sums.
-    if (const std::optional<KeptFaultSums::TSums> stored = storedSums(fiderId))
-        if (const std::optional<KeptFaultSums::TSums> hot =
-                KeptFaultSums::Heated(fiderId, *stored, ProjectBaseCatalog().Generation()))
-            return TFaultSums{hot->R1, hot->X1, hot->R0, hot->X0};
+    std::optional<KeptFaultSums::TRowSums> stored;
+    if (ModelRows::locateRow(fiderId)) {
+        stored = KeptFaultSums::OfCurrentRow(fiderId, ProjectBaseCatalog().Generation());
+        if (stored && stored->Heated)
+            return TFaultSums{stored->Heated->R1, stored->Heated->X1, stored->Heated->R0, stored->Heated->X0};
+    }
     const TCatalogRun run;
     const FaultWalk walk = walkFault(fiderId);
     if (!walk.started || walk.failure || !walk.hasCable)
         return std::nullopt;
-    keepWalk(fiderId, walk);
+    // The row's version goes with the walk only when the row holds its sums.
+    keepWalk(fiderId, walk, stored && stored->Cold == coldSums(walk.sums) ? stored->RowVersion : 0);
     return TFaultSums{walk.sums.r1Heated, walk.sums.x1, walk.sums.r0Heated, walk.sums.x0};
 }

@@ -26,6 +26,8 @@ struct StoredPath {
     double x0 = 0.0;
     double smallerPower = 0.0;
     double largerPower = 0.0;
+    // The heated sums of the walk that stored these, when it was found kept.
+    std::optional<KeptFaultSums::TSums> heated;
 
     // XDirect plus the system's reactance U²/Sk at the smaller or the
     // larger power, at the voltage of the current it serves.
@@ -42,27 +44,24 @@ struct StoredPath {
 
 std::optional<StoredPath> storedPath(TEFider* fider)
 {
-    if (!ModelRows::locateRow(fider->GetRowId()))
+    const int rowId = fider->GetRowId();
+    if (!ModelRows::locateRow(rowId))
         return std::nullopt;
-    double sums[4] = {};
-    const char* names[4] = {"RDirect", "XDirect", "RNull", "XNull"};
-    bool anyNonZero = false;
-    for (int i = 0; i < 4; ++i) {
-        TField* field = ModelRows::field(names[i]);
-        if (field->IsNull())
-            return std::nullopt;
-        sums[i] = field->AsFloat();
-        anyNonZero = anyNonZero || sums[i] != 0.0;
-    }
-    if (!anyNonZero)
+    const std::optional<KeptFaultSums::TRowSums> sums =
+        KeptFaultSums::OfCurrentRow(rowId, ProjectBaseCatalog().Generation());
+    if (!sums)
+        return std::nullopt;
+    const KeptFaultSums::TSums& cold = sums->Cold;
+    if (cold.R1 == 0.0 && cold.X1 == 0.0 && cold.R0 == 0.0 && cold.X0 == 0.0)
         return std::nullopt;
     StoredPath p;
+    p.heated = sums->Heated;
     const TSystemPowers powers = ReadMainShieldSystemPowers();
     F::OrderedSystemPowers(powers.SkzMax, powers.SkzMin, p.smallerPower, p.largerPower);
-    p.r1 = sums[0];
-    p.xDirect = sums[1];
-    p.r0 = sums[2];
-    p.x0 = sums[3];
+    p.r1 = cold.R1;
+    p.xDirect = cold.X1;
+    p.r0 = cold.R0;
+    p.x0 = cold.X0;
     return p;
 }
 
@@ -74,12 +73,9 @@ std::optional<StoredPath> heatedPath(TEFider* fider, std::optional<StoredPath> p
     if (!p)
         return std::nullopt;
     // The heated sums of the walk that stored these cold ones, else a walk.
-    std::optional<F::TFaultSums> hot;
-    if (const std::optional<KeptFaultSums::TSums> kept = KeptFaultSums::Heated(
-            fider->GetRowId(), {p->r1, p->xDirect, p->r0, p->x0}, ProjectBaseCatalog().Generation()))
-        hot = F::TFaultSums{kept->R1, kept->X1, kept->R0, kept->X0};
-    else
-        hot = F::HeatedFaultSums(fider->GetRowId());
+    const std::optional<F::TFaultSums> hot =
+        p->heated ? F::TFaultSums{p->heated->R1, p->heated->X1, p->heated->R0, p->heated->X0}
+                  : F::HeatedFaultSums(fider->GetRowId());
     if (!hot)
         return std::nullopt;
     p->r1 = hot->R1;
@@ -115,11 +111,23 @@ double ReadMainShieldSkzMin() { return ReadMainShieldSystemPowers().SkzMin; }
 
 TSystemPowers ReadMainShieldSystemPowers()
 {
+    // Every feeder's currents ask for them: read once while the element
+    // table stays as it was (its version), not once per feeder.
+    static struct {
+        const TDataSet* table = nullptr;
+        quint64 version = 0;
+        TSystemPowers powers;
+    } read;
+    const TDataSet* table = ModelRows::table();
+    const quint64 version = table->DataVersion();
+    if (version != 0 && read.table == table && read.version == version)
+        return read.powers;
     TSystemPowers powers;
     if (ModelRows::locate("MainShield", {true})) {
         powers.SkzMax = ModelRows::floatOf("Skz_Max");
         powers.SkzMin = ModelRows::floatOf("Skz_Min");
     }
+    read = {table, version, powers};
     return powers;
 }
 

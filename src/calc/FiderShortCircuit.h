@@ -32,7 +32,8 @@ double ReadFiderXNull(TEFider* fider);
 // Skz_Max / Skz_Min of the main switchboard's row; 0 when there is none.
 double ReadMainShieldSkzMax();
 double ReadMainShieldSkzMin();
-// Both, from one lookup of the row: every feeder's currents ask for them.
+// Both, from one lookup of the row, read again only when the element table
+// has changed since: every feeder's currents ask for them.
 struct TSystemPowers {
     double SkzMax = 0.0;
     double SkzMin = 0.0;

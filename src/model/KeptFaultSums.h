@@ -6,11 +6,12 @@
 // The sums of a feeder's fault path with its lines' conductors heated by the
 // fault (the minimum currents'), kept beside the cold sums of the same walk.
 // The short-circuit calculation walks a feeder's path once for both; a
-// reader of a minimum current finds the heated sums here as long as the
-// cold sums its row holds are those they were walked with, the catalogue
-// has not changed since (the project base's generation) and the model is
-// the one they were walked in (a model cleared or built drops them all).
-// Otherwise the reader walks again.
+// reader of a minimum current finds both here as long as the feeder's row
+// is unchanged since the walk wrote it (its version), or holds again the
+// cold sums they were walked with; the catalogue has not changed since (the
+// project base's generation) and the model is the one they were walked in
+// (a model cleared or built drops them all). Otherwise the reader reads the
+// row, or walks again.
 namespace KeptFaultSums {
 
 // Milliohms, without the system's reactance.
@@ -19,10 +20,37 @@ struct TSums {
     bool operator==(const TSums&) const = default;
 };
 
-void Keep(int fiderRowId, const TSums& cold, const TSums& heated, qint64 catalogueGeneration);
-// The heated sums kept for the row, when they were walked with these cold
-// sums under this generation of the catalogue.
-std::optional<TSums> Heated(int fiderRowId, const TSums& cold, qint64 catalogueGeneration);
+struct TWalk {
+    TSums Cold;
+    TSums Heated;
+};
+
+// `rowVersion` is the feeder row's version (TDataSet::RecordVersion) once
+// the walk's cold sums are written into it.
+void Keep(int fiderRowId, quint64 rowVersion, const TSums& cold, const TSums& heated, qint64 catalogueGeneration);
+// Both sums of the walk kept for the row when the row has not changed since
+// (the same version, never 0) under this generation of the catalogue: its
+// cold sums are then the kept ones, and the row's values need no reading.
+std::optional<TWalk> Kept(int fiderRowId, quint64 rowVersion, qint64 catalogueGeneration);
+// The walk kept for the row when it was walked with these cold sums (the
+// row's own) under this generation of the catalogue: a row written since,
+// in other fields or with the same sums. The walk then goes with the row's
+// present version, so the next reader finds it by Kept.
+std::optional<TWalk> Matching(int fiderRowId, const TSums& cold, quint64 rowVersion, qint64 catalogueGeneration);
 void Clear();
+
+// The cold sums the current row of the element table holds (RDirect,
+// XDirect, RNull, XNull); none when any is null.
+std::optional<TSums> SumsOfRow();
+
+// The cold sums of the current row, the feeder's, with the heated sums of
+// the walk kept with them: found by the row's version, else by the row's
+// sums (Kept, then Matching). None when a sum is null.
+struct TRowSums {
+    TSums Cold;
+    std::optional<TSums> Heated;
+    quint64 RowVersion = 0;
+};
+std::optional<TRowSums> OfCurrentRow(int fiderRowId, qint64 catalogueGeneration);
 
 }  // namespace KeptFaultSums

@@ -37,6 +37,10 @@ inline bool locate(const char* index, const QVariantList& keys)
 // Positions the table on the row with that id (index "id").
 inline bool locateRow(int rowId) { return locate("id", {rowId}); }
 
+// The current row's version (TDataSet::RecordVersion): a reader that kept
+// something worked out of the row knows by it that the row is unchanged.
+inline quint64 rowVersion() { return table()->RecordVersion(); }
+
 // Fields of the current row.
 inline TField* field(const char* name) { return table()->FieldByName(QLatin1String(name)); }
 inline int intOf(const char* name) { return field(name)->AsInteger(); }

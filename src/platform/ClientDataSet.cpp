@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -85,7 +86,15 @@ QVariant* TClientDataSet::ValueBlocks::Take(size_t count)
 TClientDataSet::Row* TClientDataSet::ValueBlocks::NewRow()
 {
     static_assert(std::is_trivially_destructible_v<Row>, "rows are freed with their blocks");
-    return new (Room(Plain, sizeof(Row), alignof(Row))) Row();
+    Row* row = new (Room(Plain, sizeof(Row), alignof(Row))) Row();
+    row->version = NextVersion();
+    return row;
+}
+
+quint64 TClientDataSet::NextVersion()
+{
+    static std::atomic<quint64> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 char* TClientDataSet::ValueBlocks::TakeBytes(size_t count)
@@ -162,6 +171,7 @@ const QVariant& TClientDataSet::ValueOf(const Row* row, int f) const
 
 void TClientDataSet::StoreValue(Row* row, int f, QVariant&& value)
 {
+    row->version = NextVersion();
     const int fieldCount = int(defs_.size());
     if (row->places == fieldCount) {
         row->values[f] = std::move(value);
@@ -400,6 +410,7 @@ void TClientDataSet::Close()
 
 void TClientDataSet::ResetData()
 {
+    dataVersion_ = NextVersion();
     buffer_.clear();
     log_.clear();
     rows_.clear();
@@ -974,6 +985,46 @@ int TClientDataSet::RecNo() const
     return current_ ? ViewPos() + 1 : 0;
 }
 
+namespace {
+// Narrows [low, high), where the first row not below the key lies, around
+// a guess from the first key field's values at the ends: for a key of
+// evenly spread values (ids) the row is a probe or two from the guess, so
+// a lookup by id costs the same in a set of any size. The bounds gallop
+// out from the guess; a poor guess costs at most twice a halving search.
+// `compare(i)` is -1, 0 or 1 as row i stands to the key.
+template <class Compare>
+void NarrowByGuess(const std::vector<qint64>& leadKeys, size_t width, qint64 key, const Compare& compare,
+                   size_t& low, size_t& high)
+{
+    const size_t n = high;
+    if (n < 16)
+        return;
+    const qint64 first = leadKeys.front(), last = leadKeys[(n - 1) * width];
+    if (first == std::numeric_limits<qint64>::min() || key < first || key > last || last == first)
+        return;  // a null at the front, or a key outside the values: the halving search alone
+    const auto guess = size_t(double(key - first) / double(last - first) * double(n - 1));
+    if (compare(guess) < 0) {
+        low = guess + 1;
+        for (size_t step = 1; guess + step < n; step *= 2) {
+            if (compare(guess + step) >= 0) {
+                high = guess + step;
+                return;
+            }
+            low = guess + step + 1;
+        }
+        return;
+    }
+    high = guess;
+    for (size_t step = 1; step <= guess; step *= 2) {
+        if (compare(guess - step) < 0) {
+            low = guess - step + 1;
+            return;
+        }
+        high = guess - step;
+    }
+}
+}  // namespace
+
 bool TClientDataSet::FindKey(const QVariantList& keys)
 {
     CheckActive();
@@ -1016,6 +1067,7 @@ bool TClientDataSet::FindKey(const QVariantList& keys)
             return 0;
         };
         size_t low = 0, high = view.size();
+        NarrowByGuess(*leadKeys, w, lead[0], compare, low, high);
         while (low < high) {
             const size_t mid = low + (high - low) / 2;
             if (compare(mid) < 0)
@@ -1236,6 +1288,7 @@ void TClientDataSet::SetFieldValue(int index, const QVariant& value)
 void TClientDataSet::Log(Change&& change)
 {
     change.seq = ++seq_;
+    dataVersion_ = NextVersion();
     log_.push_back(std::move(change));
 }
 
@@ -1307,6 +1360,7 @@ void TClientDataSet::SetSavePoint(int marker)
     }
     if (!changed)
         return;
+    dataVersion_ = NextVersion();
     RenumberNatural();
     RepairOrders(touched, cleared);
     if (!current_ || !current_->alive)

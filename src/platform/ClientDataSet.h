@@ -112,6 +112,9 @@ public:
 
     QVariant GetFieldValue(int index) const override;
     void SetFieldValue(int index, const QVariant& value) override;
+    // The posted record's version (a pending edit is not yet part of it).
+    quint64 RecordVersion() const override { return current_ ? current_->version : 0; }
+    quint64 DataVersion() const override { return dataVersion_; }
 
     // --- Change log ---
     int SavePoint();
@@ -167,6 +170,7 @@ private:
         qint32 room = 0;             // places `values` has room for, when more than `places`
         qint64 ord = 0;              // natural order
         bool alive = false;          // in the dataset (not deleted)
+        quint64 version = 0;         // RecordVersion: new at creation and at every stored value
     };
     // The values of a row's fields asked in ascending field order, each
     // found without counting the places before it.
@@ -368,5 +372,9 @@ private:
 
     std::vector<Change> log_;
     qint64 seq_ = 0;  // number of the last logged change; never goes back
+    quint64 dataVersion_ = 0;  // DataVersion
+    // The next version of a record or a set, shared by every dataset so
+    // that none is ever handed out twice.
+    static quint64 NextVersion();
     qint64 autoInc_ = 1;
 };

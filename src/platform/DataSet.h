@@ -137,6 +137,17 @@ public:
     virtual QVariant GetFieldValue(int index) const = 0;
     virtual void SetFieldValue(int index, const QVariant& value) = 0;
 
+    // A number that changes whenever a value of the current record is
+    // stored (a posted edit, an undo) and that no other record or state of
+    // it ever had in the program's run: a reader that keeps something
+    // worked out of the record knows it still holds without reading the
+    // record's values again. 0 when the set cannot tell.
+    virtual quint64 RecordVersion() const { return 0; }
+    // The same of the whole set: it changes with any change of a record, an
+    // added or removed record, an undo, a load and a close. 0 when the set
+    // cannot tell.
+    virtual quint64 DataVersion() const { return 0; }
+
 protected:
     // Rebuilds the TField objects after the field definitions changed.
     void RebuildFields();

@@ -546,6 +546,69 @@ private slots:
         QCOMPARE(snapshot(ds), loaded);
     }
 
+    // Guards the versions the calculations keep their results by: a record's
+    // version changes with every value stored into it (a posted edit, an
+    // undo) and with nothing else, the set's with every change of its rows,
+    // and no version is ever handed out twice, so a result kept by one never
+    // outlives the values it was worked from.
+    void versionsChangeWithEveryStoredValue()
+    {
+        TClientDataSet ds;
+        createSample(ds);
+        const int a = addRow(ds, 1, 0, QStringLiteral("a"));
+        const int b = addRow(ds, 1, 1, QStringLiteral("b"));
+        ds.SetIndexFieldNames("id");
+        const auto versionOf = [&](int id) {
+            if (!ds.FindKey({id}))
+                return quint64(0);
+            return ds.RecordVersion();
+        };
+        const quint64 a0 = versionOf(a), b0 = versionOf(b), set0 = ds.DataVersion();
+        QVERIFY(a0 != 0 && b0 != 0 && set0 != 0 && a0 != b0);
+        // Moving about and a post that stores nothing new change nothing.
+        ds.First();
+        ds.Last();
+        QVERIFY(ds.FindKey({a}));
+        ds.Edit();
+        ds.FieldByName("Name")->SetAsString("a");
+        ds.Post();
+        QCOMPARE(versionOf(a), a0);
+        QCOMPARE(ds.DataVersion(), set0);
+        // A pending edit is not the record's yet.
+        const int marker = ds.SavePoint();
+        ds.Edit();
+        ds.FieldByName("Value")->SetAsFloat(1.5);
+        QCOMPARE(ds.RecordVersion(), a0);
+        ds.Post();
+        const quint64 a1 = versionOf(a), set1 = ds.DataVersion();
+        QVERIFY(a1 != a0 && set1 != set0);
+        QCOMPARE(versionOf(b), b0);  // another record's change leaves its version
+        // An undo stores the old values: a version neither had before.
+        ds.SetSavePoint(marker);
+        QVERIFY(versionOf(a) != a1 && versionOf(a) != a0);
+        QVERIFY(ds.DataVersion() != set1);
+        const QList<quint64> seen = {a0, a1, versionOf(a), b0};
+        // An added and a deleted record change the set's version.
+        quint64 before = ds.DataVersion();
+        const int c = addRow(ds, 2, 0);
+        QVERIFY(ds.DataVersion() != before && !seen.contains(versionOf(c)));
+        before = ds.DataVersion();
+        QVERIFY(ds.FindKey({c}));
+        ds.Delete();
+        QVERIFY(ds.DataVersion() != before);
+        // The same packet loaded twice gives records and sets versions of their own.
+        const QByteArray packet = ds.SaveToBytes();
+        TClientDataSet other;
+        other.LoadFromBytes(packet, QStringLiteral("other"));
+        other.SetIndexFieldNames("id");
+        QVERIFY(other.FindKey({a}));
+        QVERIFY(!seen.contains(other.RecordVersion()) && other.DataVersion() != ds.DataVersion());
+        before = ds.DataVersion();
+        ds.Close();
+        ds.Open();
+        QVERIFY(ds.DataVersion() != before);
+    }
+
     void roundTripOfEveryFieldType_data()
     {
         QTest::addColumn<QString>("field");

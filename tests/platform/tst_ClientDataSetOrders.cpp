@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 namespace {
@@ -305,6 +306,61 @@ private slots:
         }
         h.checkWalk();
         QVERIFY2(h.failure_.isEmpty(), qPrintable(h.failure_));
+    }
+
+    // A key search starts from a guess of where the key stands between the
+    // first and the last rows' values: ids with gaps, bunched at one end, a
+    // far outlier, repeated keys and keys between, below and above the rows
+    // are all found at their first row, or not found with the cursor where
+    // it was. Guards a guess that lands far from its row.
+    void keysFarFromTheirGuessAreFound_data()
+    {
+        QTest::addColumn<QList<int>>("keys");  // the rows' A, in natural order
+        QList<int> dense, bunched, outlier, repeated;
+        for (int i = 1; i <= 300; ++i)
+            dense << i;
+        for (int i = 0; i < 200; ++i)
+            bunched << i;
+        for (int i = 0; i < 40; ++i)
+            bunched << 1000000 + i;
+        outlier = dense;
+        outlier << 2000000000;
+        for (int i = 0; i < 100; ++i)
+            repeated << i / 7 * 3 << i / 7 * 3;
+        QTest::newRow("dense") << dense;
+        QTest::newRow("bunched at both ends") << bunched;
+        QTest::newRow("a far outlier") << outlier;
+        QTest::newRow("repeated, with gaps") << repeated;
+        QTest::newRow("negative and positive") << QList<int>{-500000, -3, -2, -1, 0, 1, 2, 3, 17, 18, 19, 20,
+                                                            21, 22, 23, 24, 25, 26, 27, 500000};
+    }
+
+    void keysFarFromTheirGuessAreFound()
+    {
+        QFETCH(QList<int>, keys);
+        TClientDataSet ds;
+        ds.SetFieldDefs({{"id", TFieldType::ftAutoInc, 0, true}, {"A", TFieldType::ftInteger}});
+        ds.CreateDataSet();
+        QMap<int, int> firstId;  // key: the id of its first row in natural order
+        for (int key : keys) {
+            ds.Append();
+            ds.FieldByName("A")->SetAsInteger(key);
+            ds.Post();
+            if (!firstId.contains(key))
+                firstId.insert(key, ds.FieldByName("id")->AsInteger());
+        }
+        ds.SetIndexFieldNames("A");
+        QList<int> asked;
+        for (int key : firstId.keys())
+            asked << key << key - 1 << key + 1;
+        asked << std::numeric_limits<int>::min() << std::numeric_limits<int>::max();
+        for (int key : asked) {
+            ds.First();
+            const int before = ds.FieldByName("id")->AsInteger();
+            const bool found = ds.FindKey({key});
+            QVERIFY2(found == firstId.contains(key), qPrintable(QStringLiteral("key %1").arg(key)));
+            QCOMPARE(ds.FieldByName("id")->AsInteger(), found ? firstId.value(key) : before);
+        }
     }
 
     // Guards the packed keys of kept orders: a key given as a text, a real
