@@ -412,6 +412,7 @@ void TClientDataSet::ResetData()
 {
     dataVersion_ = NextVersion();
     buffer_.clear();
+    edited_.clear();
     log_.clear();
     rows_.clear();
     DropOrders();
@@ -840,11 +841,10 @@ void TClientDataSet::RenumberNatural()
     nextOrd_ = qint64(rows_.size());
 }
 
-bool TClientDataSet::KeyChanged(const std::vector<int>& fields, const Row* row,
-                                const std::vector<QVariant>& values) const
+bool TClientDataSet::KeyChanged(const std::vector<int>& fields, const Row* row) const
 {
     for (const int f : fields)
-        if (CompareValues(ValueOf(row, f), values[f], defs_[f].DataType) != 0)
+        if (IsEdited(f) && CompareValues(ValueOf(row, f), buffer_[size_t(f)], defs_[f].DataType) != 0)
             return true;
     return false;
 }
@@ -1123,11 +1123,9 @@ void TClientDataSet::Edit()
         return;
     }
     const int fieldCount = int(defs_.size());
-    buffer_.clear();
-    buffer_.reserve(size_t(fieldCount));
-    FieldWalk walk(current_, fieldCount);
-    for (int i = 0; i < fieldCount; ++i)
-        buffer_.push_back(walk.Value(i));
+    buffer_.assign(size_t(fieldCount), QVariant());
+    edited_.clear();
+    editedBits_.assign(size_t(wordsFor(fieldCount)), 0);
     SetState(TDataSetState::dsEdit);
 }
 
@@ -1154,17 +1152,18 @@ void TClientDataSet::Post()
         Change change;
         change.kind = Change::Modified;
         change.row = row;
-        FieldWalk walk(row, int(defs_.size()));
-        for (int i = 0; i < int(buffer_.size()); ++i) {
-            const QVariant& old = walk.Value(i);
-            if (CompareValues(old, buffer_[i], defs_[i].DataType) != 0)
+        // Only the fields given a value can differ from the row's.
+        std::sort(edited_.begin(), edited_.end());
+        for (const int i : edited_) {
+            const QVariant& old = ValueOf(row, i);
+            if (CompareValues(old, buffer_[size_t(i)], defs_[i].DataType) != 0)
                 change.old.emplace_back(i, old);
         }
         if (!change.old.empty()) {
             // Only the kept orders on a changed field move the row.
             std::vector<Order*> moving;
             for (Order& order : orders_)
-                if (order.built && KeyChanged(order.fields, row, buffer_))
+                if (order.built && KeyChanged(order.fields, row))
                     moving.push_back(&order);
             for (Order* order : moving)
                 RemoveFromOrder(*order, row);
@@ -1178,6 +1177,7 @@ void TClientDataSet::Post()
             Log(std::move(change));
         }
         buffer_.clear();
+        edited_.clear();
         SetState(TDataSetState::dsBrowse);
         eof_ = bof_ = false;
         return;
@@ -1217,6 +1217,7 @@ void TClientDataSet::Cancel()
     if (s != TDataSetState::dsEdit && s != TDataSetState::dsInsert)
         return;
     buffer_.clear();
+    edited_.clear();
     SetState(TDataSetState::dsBrowse);
 }
 
@@ -1258,7 +1259,7 @@ QVariant TClientDataSet::GetFieldValue(int index) const
     if (index < 0 || index >= defs_.size())
         throw EDatabaseError(QStringLiteral("Нет поля с номером %1 (%2).").arg(index).arg(Described()));
     const auto s = State();
-    if (s == TDataSetState::dsEdit || s == TDataSetState::dsInsert)
+    if (s == TDataSetState::dsInsert || (s == TDataSetState::dsEdit && IsEdited(index)))
         return PacketTexts::Ready(buffer_[index]);
     return current_ ? PacketTexts::Ready(ValueOf(current_, index)) : QVariant();
 }
@@ -1281,6 +1282,10 @@ void TClientDataSet::SetFieldValue(int index, const QVariant& value)
 {
     CheckEditing(index);
     buffer_[index] = Coerce(defs_[index], value);
+    if (State() == TDataSetState::dsEdit && !IsEdited(index)) {
+        editedBits_[size_t(index) >> 6] |= quint64(1) << (index & 63);
+        edited_.push_back(index);
+    }
 }
 
 // --- Change log ---

@@ -307,7 +307,9 @@ private:
     void RepairOrders(const std::vector<std::pair<Row*, std::vector<int>>>& touched, bool cleared);
     void RenumberNatural();
     void DropOrders();
-    bool KeyChanged(const std::vector<int>& fields, const Row* row, const std::vector<QVariant>& values) const;
+    // A field of `fields` given a value in the edit of `row` that differs from the row's.
+    bool KeyChanged(const std::vector<int>& fields, const Row* row) const;
+    bool IsEdited(int field) const { return (editedBits_[size_t(field) >> 6] >> (field & 63)) & 1; }
     std::vector<int> ResolveIndex(const QString& names) const;
     int ResolveField(const QString& name) const;
 
@@ -367,7 +369,12 @@ private:
     bool eof_ = true;
     bool bof_ = true;
 
-    std::vector<QVariant> buffer_;  // edit or insert buffer
+    // The insert buffer: every field's value. While editing, only the fields
+    // given a value (edited_, marked in editedBits_) hold theirs; the rest
+    // read from the row, so an edit of a few fields never copies the row.
+    std::vector<QVariant> buffer_;
+    std::vector<int> edited_;
+    std::vector<quint64> editedBits_;
     bool insertAtCurrent_ = false;
 
     std::vector<Change> log_;

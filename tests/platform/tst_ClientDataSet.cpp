@@ -546,6 +546,48 @@ private slots:
         QCOMPARE(snapshot(ds), loaded);
     }
 
+    // An edit holds only the fields given a value: the others read the
+    // row's values while it is pending, Cancel leaves the row as it was, a
+    // field set back to its own value posts no change, and a key field set
+    // moves the row in its order. Guards a pending edit that read a field
+    // it was not given as null, and a key edit the row's order missed.
+    void anEditHoldsOnlyTheFieldsGivenAValue()
+    {
+        TClientDataSet ds;
+        createSample(ds);
+        const int a = addRow(ds, 1, 0, QStringLiteral("a"));
+        addRow(ds, 1, 1, QStringLiteral("b"));
+        ds.SetIndexFieldNames("Parent;IndexOutFider");
+        QVERIFY(ds.FindKey({1, 0}));
+        ds.Edit();
+        ds.FieldByName("Value")->SetAsFloat(2.5);
+        QCOMPARE(ds.FieldByName("Value")->AsFloat(), 2.5);
+        QCOMPARE(ds.FieldByName("Name")->AsString(), QString("a"));  // not given: the row's
+        QVERIFY(ds.FieldByName("Flag")->IsNull());
+        ds.Cancel();
+        QVERIFY(ds.FieldByName("Value")->IsNull());
+        const quint64 before = ds.DataVersion();
+        const int marker = ds.SavePoint();
+        ds.Edit();
+        ds.FieldByName("Name")->SetAsString("changed");
+        ds.FieldByName("Name")->SetAsString("a");  // back to its own value
+        ds.Post();
+        QCOMPARE(ds.DataVersion(), before);
+        // A key field given a value moves the row; the others stay.
+        ds.Edit();
+        ds.FieldByName("IndexOutFider")->SetAsInteger(5);
+        ds.FieldByName("Flag")->SetAsBoolean(true);
+        ds.Post();
+        QCOMPARE(walkIds(ds).last(), a);
+        QVERIFY(ds.FindKey({1, 5}));
+        QCOMPARE(ds.FieldByName("Name")->AsString(), QString("a"));
+        QVERIFY(ds.FieldByName("Flag")->AsBoolean());
+        ds.SetSavePoint(marker);
+        QVERIFY(ds.FindKey({1, 0}));
+        QVERIFY(ds.FieldByName("Flag")->IsNull());
+        QCOMPARE(walkIds(ds).first(), a);
+    }
+
     // Guards the versions the calculations keep their results by: a record's
     // version changes with every value stored into it (a posted edit, an
     // undo) and with nothing else, the set's with every change of its rows,
