@@ -162,11 +162,11 @@ public:
     // the minimum currents. Nothing is written; BDEClient keeps its row. None
     // when the path cannot be completed or the feeder has no cable.
     static std::optional<TFaultSums> HeatedFaultSums(int fiderId);
-    // After a run has written the feeder's other results: when its row
-    // still holds the sums of its last walk, the walk kept for the minimum
-    // currents goes with the row as it now is, so that their readers need
-    // not read the row's sums again.
-    static void ConfirmKeptFaultSums(int fiderId);
+    // At the end of a run that has written every result: the walks kept
+    // for the minimum currents whose rows still hold their sums are sealed
+    // (KeptFaultSums::SealWith), so that their readers need not read the
+    // rows again while the element table stays as it is.
+    static void SealKeptFaultSums();
     // With BDEClient on a trunk member's row: adds the trunk segments from
     // it up to below the head, each with the feed feeder's cable (heated by
     // the fault when `heated`); false on a chain that loops. The member's

@@ -333,7 +333,6 @@ void recalcFider(int fiderId, int branch, TCalcFailures& failures)
     E::CalcShortCircuit(fiderId, &failures);
     E::CalcLossVoltage(fiderId, &failures);
     E::UpdateDisposableLossVoltage(fiderId, branch, &failures);
-    E::ConfirmKeptFaultSums(fiderId);
 }
 }  // namespace
 
@@ -370,7 +369,6 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, st
             if (const int in = inputRow(s.id, 0)) {
                 CalcShortCircuit(in, &failures);
                 CalcLossVoltage(in, &failures);
-                ConfirmKeptFaultSums(in);
             }
         }
     }
@@ -389,6 +387,7 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, st
                 CalcLossVoltage(in, &failures);
         }
     }
+    SealKeptFaultSums();
 }
 
 void TEquipmentElectrics::CalcDisposableLossVoltages()

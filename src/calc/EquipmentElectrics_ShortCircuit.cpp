@@ -457,22 +457,29 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
     return true;
 }
 
-void TEquipmentElectrics::ConfirmKeptFaultSums(int fiderId)
+void TEquipmentElectrics::SealKeptFaultSums()
 {
-    if (ModelRows::locateRow(fiderId))
-        KeptFaultSums::OfCurrentRow(fiderId, ProjectBaseCatalog().Generation());
+    const qint64 generation = ProjectBaseCatalog().Generation();
+    QList<int> holding;
+    for (const int row : KeptFaultSums::KeptRows())
+        if (ModelRows::locateRow(row))
+            if (const std::optional<KeptFaultSums::TRowSums> sums = KeptFaultSums::OfCurrentRow(row, generation);
+                sums && sums->Heated)
+                holding.append(row);
+    // Reading moved the cursor only: the table is as the run left it.
+    const quint64 version = ModelRows::table()->DataVersion();
+    for (const int row : holding)
+        KeptFaultSums::SealWith(row, version);
 }
 
 std::optional<TEquipmentElectrics::TFaultSums> TEquipmentElectrics::HeatedFaultSums(int fiderId)
 {
     ModelRows::KeepPosition keep;
     // The sums kept from the walk that gave the row its cold sums.
-    std::optional<KeptFaultSums::TRowSums> stored;
-    if (ModelRows::locateRow(fiderId)) {
-        stored = KeptFaultSums::OfCurrentRow(fiderId, ProjectBaseCatalog().Generation());
-        if (stored && stored->Heated)
-            return TFaultSums{stored->Heated->R1, stored->Heated->X1, stored->Heated->R0, stored->Heated->X0};
-    }
+    const std::optional<KeptFaultSums::TRowSums> stored =
+        KeptFaultSums::OfRow(fiderId, ProjectBaseCatalog().Generation());
+    if (stored && stored->Heated)
+        return TFaultSums{stored->Heated->R1, stored->Heated->X1, stored->Heated->R0, stored->Heated->X0};
     const TCatalogRun run;
     const FaultWalk walk = walkFault(fiderId);
     if (!walk.started || walk.failure || !walk.hasCable)

@@ -44,11 +44,8 @@ struct StoredPath {
 
 std::optional<StoredPath> storedPath(TEFider* fider)
 {
-    const int rowId = fider->GetRowId();
-    if (!ModelRows::locateRow(rowId))
-        return std::nullopt;
     const std::optional<KeptFaultSums::TRowSums> sums =
-        KeptFaultSums::OfCurrentRow(rowId, ProjectBaseCatalog().Generation());
+        KeptFaultSums::OfRow(fider->GetRowId(), ProjectBaseCatalog().Generation());
     if (!sums)
         return std::nullopt;
     const KeptFaultSums::TSums& cold = sums->Cold;

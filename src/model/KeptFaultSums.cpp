@@ -10,6 +10,7 @@ namespace {
 struct KeptWalk {
     int rowId = 0;
     quint64 rowVersion = 0;
+    quint64 sealedAt = 0;  // the element table's version it was sealed with
     qint64 generation = 0;
     KeptFaultSums::TWalk walk;
 };
@@ -44,6 +45,7 @@ public:
         walks_.push_back(walk);
         place(walk.rowId, walks_.size() - 1);
     }
+    const std::vector<KeptWalk>& Walks() const { return walks_; }
     void Clear()
     {
         std::vector<Place>().swap(places_);
@@ -85,16 +87,27 @@ KeptWalks& keptWalks()
 void KeptFaultSums::Keep(int fiderRowId, quint64 rowVersion, const TSums& cold, const TSums& heated,
                          qint64 catalogueGeneration)
 {
-    keptWalks().Put(KeptWalk{fiderRowId, rowVersion, catalogueGeneration, TWalk{cold, heated}});
+    keptWalks().Put(KeptWalk{fiderRowId, rowVersion, 0, catalogueGeneration, TWalk{cold, heated}});
 }
+
+namespace {
+// The walk kept for the row under this generation of the catalogue, when
+// `holds` finds the row as it was walked.
+template <class Holds>
+std::optional<KeptFaultSums::TWalk> keptIf(int fiderRowId, qint64 catalogueGeneration, const Holds& holds)
+{
+    const KeptWalk* kept = keptWalks().Find(fiderRowId);
+    if (kept == nullptr || kept->generation != catalogueGeneration || !holds(*kept))
+        return std::nullopt;
+    return kept->walk;
+}
+}  // namespace
 
 std::optional<KeptFaultSums::TWalk> KeptFaultSums::Kept(int fiderRowId, quint64 rowVersion,
                                                         qint64 catalogueGeneration)
 {
-    const KeptWalk* kept = keptWalks().Find(fiderRowId);
-    if (kept == nullptr || rowVersion == 0 || kept->rowVersion != rowVersion || kept->generation != catalogueGeneration)
-        return std::nullopt;
-    return kept->walk;
+    return keptIf(fiderRowId, catalogueGeneration,
+                  [&](const KeptWalk& kept) { return rowVersion != 0 && kept.rowVersion == rowVersion; });
 }
 
 std::optional<KeptFaultSums::TWalk> KeptFaultSums::Matching(int fiderRowId, const TSums& cold, quint64 rowVersion,
@@ -142,4 +155,36 @@ std::optional<KeptFaultSums::TRowSums> KeptFaultSums::OfCurrentRow(int fiderRowI
     if (const std::optional<TWalk> kept = Matching(fiderRowId, *cold, sums.RowVersion, catalogueGeneration))
         sums.Heated = kept->Heated;
     return sums;
+}
+
+void KeptFaultSums::SealWith(int fiderRowId, quint64 dataVersion)
+{
+    if (KeptWalk* kept = keptWalks().Find(fiderRowId))
+        kept->sealedAt = dataVersion;
+}
+
+std::optional<KeptFaultSums::TWalk> KeptFaultSums::Sealed(int fiderRowId, quint64 dataVersion,
+                                                          qint64 catalogueGeneration)
+{
+    return keptIf(fiderRowId, catalogueGeneration,
+                  [&](const KeptWalk& kept) { return dataVersion != 0 && kept.sealedAt == dataVersion; });
+}
+
+QList<int> KeptFaultSums::KeptRows()
+{
+    QList<int> rows;
+    rows.reserve(qsizetype(keptWalks().Walks().size()));
+    for (const KeptWalk& walk : keptWalks().Walks())
+        rows.append(walk.rowId);
+    return rows;
+}
+
+std::optional<KeptFaultSums::TRowSums> KeptFaultSums::OfRow(int fiderRowId, qint64 catalogueGeneration)
+{
+    if (const std::optional<TWalk> sealed =
+            Sealed(fiderRowId, ModelRows::table()->DataVersion(), catalogueGeneration))
+        return TRowSums{sealed->Cold, sealed->Heated, 0};
+    if (!ModelRows::locateRow(fiderRowId))
+        return std::nullopt;
+    return OfCurrentRow(fiderRowId, catalogueGeneration);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QtGlobal>
 
 #include <optional>
@@ -52,5 +53,20 @@ struct TRowSums {
     quint64 RowVersion = 0;
 };
 std::optional<TRowSums> OfCurrentRow(int fiderRowId, qint64 catalogueGeneration);
+
+// A run that has written every result vouches for the walks it kept: each
+// one its row still holds is sealed with the element table's version
+// (TDataSet::DataVersion) at the run's end. Until the table changes, a
+// reader takes a sealed walk as the row's sums without reading the row.
+void SealWith(int fiderRowId, quint64 dataVersion);
+std::optional<TWalk> Sealed(int fiderRowId, quint64 dataVersion, qint64 catalogueGeneration);
+// The rows with a kept walk, in the order they were kept.
+QList<int> KeptRows();
+
+// The cold sums of the feeder's row with the heated ones kept with them: a
+// sealed walk while the element table is as the run left it, else the
+// row's (the table then on it, OfCurrentRow). None when the row is missing
+// or a sum null.
+std::optional<TRowSums> OfRow(int fiderRowId, qint64 catalogueGeneration);
 
 }  // namespace KeptFaultSums

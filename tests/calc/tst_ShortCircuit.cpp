@@ -622,12 +622,30 @@ private slots:
     }
 
     // The maximum currents answer from the stored sums; the minimum ones walk
-    // the path again with its conductors heated by the fault.
+    // the path again with its conductors heated by the fault, whether the
+    // sums were written by the feeder's own calculation or by the whole
+    // network's run, which seals the walks it kept. Guards a kept or sealed
+    // walk taken for a row whose sums were written since.
+    void feederAnswersFromStoredSums_data()
+    {
+        QTest::addColumn<bool>("wholeRun");
+        QTest::newRow("the feeder's calculation") << false;
+        QTest::newRow("the whole network's run") << true;
+    }
+
     void feederAnswersFromStoredSums()
     {
+        QFETCH(bool, wholeRun);
         SupplyPathFixture f;
         BuildNetworkModel();
-        QVERIFY(TEquipmentElectrics::CalcShortCircuit(f.G));
+        if (wholeRun) {
+            TCalcFailures failures;
+            TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+            QVERIFY(failures.IsEmpty());
+            QVERIFY(CalcShortCircuitCurrent1(f.Fider(f.G)));  // read once from the sealed walk
+        } else {
+            QVERIFY(TEquipmentElectrics::CalcShortCircuit(f.G));
+        }
         f.m.Set(f.G, {{"RDirect", 10.0}, {"XDirect", 20.0}, {"RNull", 30.0}, {"XNull", 60.0}});
         f.m.Set(f.M, {{"Skz_Max", 10.0}, {"Skz_Min", 5.0}});
         TEFider* g = f.Fider(f.G);
