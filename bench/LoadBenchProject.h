@@ -11,9 +11,7 @@
 #include "support/ProjectBaseFile.h"
 #include "support/TestRuntime.h"
 
-#include <QApplication>
-
-#include "BenchRun.h"
+#include "BenchProgram.h"
 
 #include <benchmark/benchmark.h>
 
@@ -127,21 +125,7 @@ inline void bindBase(const TestRuntime& runtime)
     BindProjectBase(base, QStringLiteral("BenchBase"));
 }
 
-// The main() of the load benchmarks: the global objects over a private
-// runtime with the bench base bound.
-inline int RunLoadBenchmarks(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestRuntime runtime;
-    CreateGlobalObjects();
-    bindBase(runtime);
-    benchmark::Initialize(&argc, argv);
-    const int status = RunBenchmarksOrFail();
-    benchmark::Shutdown();
-    DestroyGlobalObjects();
-    return status;
-}
+// The main() of the load benchmarks: the program's, with the bench base bound.
+inline int RunLoadBenchmarks(int argc, char** argv) { return RunProgramBenchmarks(argc, argv, bindBase); }
 
 }  // namespace LoadBenchProject

@@ -993,14 +993,14 @@ namespace {
 // out from the guess; a poor guess costs at most twice a halving search.
 // `compare(i)` is -1, 0 or 1 as row i stands to the key.
 template <class Compare>
-void NarrowByGuess(const std::vector<qint64>& leadKeys, size_t width, qint64 key, const Compare& compare,
-                   size_t& low, size_t& high)
+void NarrowByGuess(const std::vector<qint64>& leadKeys, size_t width, qint64 key, qint64 nullKey,
+                   const Compare& compare, size_t& low, size_t& high)
 {
     const size_t n = high;
     if (n < 16)
         return;
     const qint64 first = leadKeys.front(), last = leadKeys[(n - 1) * width];
-    if (first == std::numeric_limits<qint64>::min() || key < first || key > last || last == first)
+    if (first == nullKey || key < first || key > last || last == first)
         return;  // a null at the front, or a key outside the values: the halving search alone
     const auto guess = size_t(double(key - first) / double(last - first) * double(n - 1));
     if (compare(guess) < 0) {
@@ -1067,7 +1067,7 @@ bool TClientDataSet::FindKey(const QVariantList& keys)
             return 0;
         };
         size_t low = 0, high = view.size();
-        NarrowByGuess(*leadKeys, w, lead[0], compare, low, high);
+        NarrowByGuess(*leadKeys, w, lead[0], kNullKey, compare, low, high);
         while (low < high) {
             const size_t mid = low + (high - low) / 2;
             if (compare(mid) < 0)

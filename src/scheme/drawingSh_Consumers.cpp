@@ -418,8 +418,9 @@ void TDrawingShield::RedrawConsumerInPlace(TImage* image, int groupId, int s)
         if (!SchemeRow::IsConsumerType(row.Type))
             continue;
         // A neighbour is drawn again only where the group narrowed its room.
-        if (row.Id == groupId || now.LimitOf(row) < before.LimitOf(row))
-            RedrawRowInPlace(image, rows, row, now.LimitOf(row), s);
+        const int limit = now.LimitOf(row);
+        if (row.Id == groupId || limit < before.LimitOf(row))
+            RedrawRowInPlace(image, rows, row, limit, s);
     }
     image->Invalidate();
 }
@@ -443,25 +444,20 @@ void TDrawingShield::RedrawConsumersInPlace(TImage* image, const QList<int>& gro
     // Groups drawn before keep the room they were drawn with: nothing was
     // added or moved beside them (a cable choice), and reading every row of
     // the scheme for each choice cost a tenth of a second on 2 000 boards.
-    bool known = true;
-    for (int id : groupIds)
-        known = known && labelEnds_.contains(id);
-    if (!known) {
+    if (!std::all_of(groupIds.begin(), groupIds.end(), [this](int id) { return labelEnds_.contains(id); })) {
         for (int id : groupIds)
             RedrawConsumerInPlace(image, id, s);
         return;
     }
-    for (int id : groupIds) {
-        // Kept while its row is read: Find points into it.
-        const SchemeRows own = SchemeRows::ReadRows({id});
-        const SchemeRow* alone = own.Find(id);
-        if (alone == nullptr)
-            continue;
-        // The group's own row and its feeder's, as the whole redraw reads them.
-        const SchemeRows rows = SchemeRows::ReadRows({id, alone->ConnectedTo});
+    // The groups' own rows and their feeders', as the whole redraw reads them.
+    QList<int> ids = groupIds;
+    const SchemeRows groups = SchemeRows::ReadRows(groupIds);
+    for (const SchemeRow& group : groups.Rows())
+        ids.append(group.ConnectedTo);
+    const SchemeRows rows = SchemeRows::ReadRows(ids);
+    for (int id : groupIds)
         if (const SchemeRow* group = rows.Find(id))
             RedrawRowInPlace(image, rows, *group, labelEnds_.value(id), s);
-    }
     image->Invalidate();
 }
 
