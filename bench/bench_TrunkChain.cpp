@@ -1,7 +1,7 @@
 // A deep trunk: a riser of 50 and of 500 switchboards on one feeder of the
 // main switchboard, each board with an input and four socket lines. Each
 // benchmark times one operation on both risers in the same iteration and
-// reports their times and the ratio 500 : 50. Target: every ratio under 10
+// reports the median of their times and the ratio 500 : 50. Target: every ratio under 10
 // (the trunk summed in linear time; ~100 when every feeder re-sums the
 // chain above it) for the whole-network short-circuit and loss run
 // (BM_RiserWholeRun), the minimum currents of every feeder after it
@@ -24,7 +24,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -35,6 +37,7 @@ using LoadProject::set;
 constexpr int kSmall = 50;
 constexpr int kLarge = 500;
 constexpr int kFiders = 4;
+constexpr int kIterations = 7;
 
 QVariantMap line(int parent, int index)
 {
@@ -132,11 +135,22 @@ double minimumCurrents()
     return sum;
 }
 
+// The middle one of the times taken: a single iteration of a few
+// milliseconds moves by a tenth with whatever else the machine does, and
+// the ratio of two such single times by whole units.
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const size_t n = times.size();
+    return n == 0 ? 0.0 : n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2.0;
+}
+
 // Times `operation` on each riser (built, and `prepare`d, outside the
-// timing) and reports both and their ratio.
+// timing), the two in turn in every iteration, and reports the median time
+// of each and their ratio.
 void timeBoth(benchmark::State& state, const std::function<void()>& prepare, const std::function<void()>& operation)
 {
-    double small = 0.0, large = 0.0;
+    std::vector<double> small, large;
     for (auto _ : state) {
         double total = 0.0;
         for (int boards : {kSmall, kLarge}) {
@@ -150,33 +164,38 @@ void timeBoth(benchmark::State& state, const std::function<void()>& prepare, con
             clock.start();
             operation();
             const double ms = clock.nsecsElapsed() / 1e6;
-            (boards == kSmall ? small : large) = ms;
+            (boards == kSmall ? small : large).push_back(ms);
             total += ms;
         }
         state.SetIterationTime(total / 1000.0);
     }
-    state.counters["ms_50"] = small;
-    state.counters["ms_500"] = large;
-    state.counters["ratio"] = small > 0.0 ? large / small : 0.0;
+    const double ms50 = median(small), ms500 = median(large);
+    if (ms50 <= 0.0) {
+        state.SkipWithError("the riser of 50 boards took no measurable time");
+        return;
+    }
+    state.counters["ms_50"] = ms50;
+    state.counters["ms_500"] = ms500;
+    state.counters["ratio"] = ms500 / ms50;
 }
 
 void BM_RiserWholeRun(benchmark::State& state)
 {
     timeBoth(state, [] {}, [] { wholeRun(); });
 }
-BENCHMARK(BM_RiserWholeRun)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RiserWholeRun)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 
 void BM_RiserMinimumCurrents(benchmark::State& state)
 {
     timeBoth(state, [] {}, [] { benchmark::DoNotOptimize(minimumCurrents()); });
 }
-BENCHMARK(BM_RiserMinimumCurrents)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RiserMinimumCurrents)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 
 void BM_RiserWizardOk(benchmark::State& state)
 {
     timeBoth(state, [] { AdjustmentParameter->show(); }, [] { AdjustmentParameter->Button1Click(); });
 }
-BENCHMARK(BM_RiserWizardOk)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RiserWizardOk)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -294,21 +294,22 @@ struct ShieldRow {
     int countIn = 0;
 };
 
-// Every switchboard row (Type 1 or 0), last row first.
+// Every switchboard row (Type 1 or 0), last row first. The rows are found
+// through the order on type, so a run reads the switchboards' rows only,
+// not every feeder's and group's of the project.
 QList<ShieldRow> shieldRowsBackwards()
 {
     QList<ShieldRow> rows;
     TDataSet* t = ModelRows::table();
-    t->SetIndexFieldNames(QStringLiteral("id"));
-    for (t->Last(); !t->Bof() && !t->IsEmpty(); t->Prior()) {
-        const int type = ModelRows::intOf("Type");
-        if (type == 1 || type == 0)
+    for (const int type : {1, 0}) {
+        if (!ModelRows::locate("Type;id", {type}))
+            continue;
+        for (; !t->Eof() && ModelRows::intOf("Type") == type; t->Next())
             rows.append({ModelRows::intOf("id"), ModelRows::boolOf("MainShield"),
                          ModelRows::intOf("IndexFiderMainShield"), ModelRows::intOf("CountOutFider"),
                          ModelRows::intOf("CountInFider")});
-        if (t->RecNo() <= 1)
-            break;
     }
+    std::sort(rows.begin(), rows.end(), [](const ShieldRow& a, const ShieldRow& b) { return a.id > b.id; });
     return rows;
 }
 

@@ -175,7 +175,7 @@ QList<TTable*> TProjectTables::ProjectTables() const
 TTable* TProjectTables::ProjectTable(const QString& tableName) const
 {
     for (ProjectMember member : projectOrder())
-        if (TTable* table = member ? this->*member : nullptr; table && table->TableName() == tableName)
+        if (TTable* table = member ? this->*member : nullptr; table && table->HasTableName(tableName))
             return table;
     return nullptr;
 }

@@ -81,6 +81,9 @@ public:
     // The bound database (by component or by name), or nullptr.
     TDatabase* Database() const;
     QString TableName() const { return tableName_; }
+    // Whether the table is bound to that name, without a copy of its own:
+    // a whole-network run looks its tables up by name per feeder.
+    bool HasTableName(const QString& name) const { return tableName_ == name; }
     void SetTableName(const QString& name);
     // Whether the bound, connected database has the table.
     bool Exists() const;
