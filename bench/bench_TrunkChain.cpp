@@ -1,9 +1,10 @@
 // A deep trunk: a riser of 50 and of 500 switchboards on one feeder of the
 // main switchboard, each board with an input and four socket lines. Each
 // benchmark times one operation on both risers in the same iteration and
-// reports the median of their times and the ratio 500 : 50. Target: every ratio under 10
-// (the trunk summed in linear time; ~100 when every feeder re-sums the
-// chain above it) for the whole-network short-circuit and loss run
+// reports the median of their times, the ratio 500 : 50 and that ratio per
+// feeder (the larger riser has 9,93 times the feeders). Target: every ratio
+// under 10 (the trunk summed in linear time; ~100 when every feeder
+// re-sums the chain above it) for the whole-network short-circuit and loss run
 // (BM_RiserWholeRun), the minimum currents of every feeder after it
 // (BM_RiserMinimumCurrents) and the set-up wizard's OK (BM_RiserWizardOk).
 #include "GlobalObjects.h"
@@ -145,12 +146,22 @@ double median(std::vector<double> times)
     return n == 0 ? 0.0 : n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2.0;
 }
 
+// The outgoing feeders of the model, each of which the operations calculate.
+int feederCount()
+{
+    int count = 0;
+    for (int s = 0; s < NetworkRoot->Shields.Count(); ++s)
+        count += NetworkRoot->Shields[s]->OutFiders.Count();
+    return count;
+}
+
 // Times `operation` on each riser (built, and `prepare`d, outside the
 // timing), the two in turn in every iteration, and reports the median time
 // of each and their ratio.
 void timeBoth(benchmark::State& state, const std::function<void()>& prepare, const std::function<void()>& operation)
 {
     std::vector<double> small, large;
+    int feeders50 = 0, feeders500 = 0;
     for (auto _ : state) {
         double total = 0.0;
         for (int boards : {kSmall, kLarge}) {
@@ -159,6 +170,7 @@ void timeBoth(benchmark::State& state, const std::function<void()>& prepare, con
                 state.SkipWithError("the riser's run names feeders it could not calculate");
                 return;
             }
+            (boards == kSmall ? feeders50 : feeders500) = feederCount();
             prepare();
             QElapsedTimer clock;
             clock.start();
@@ -177,6 +189,10 @@ void timeBoth(benchmark::State& state, const std::function<void()>& prepare, con
     state.counters["ms_50"] = ms50;
     state.counters["ms_500"] = ms500;
     state.counters["ratio"] = ms500 / ms50;
+    // The time of a feeder at 500 boards to that at 50: 1 where the work is
+    // linear and a feeder costs the same however deep the riser.
+    if (feeders50 > 0 && feeders500 > 0)
+        state.counters["per_feeder"] = ms500 / ms50 / (double(feeders500) / feeders50);
 }
 
 void BM_RiserWholeRun(benchmark::State& state)
