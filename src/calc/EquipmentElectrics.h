@@ -8,6 +8,10 @@
 #include <array>
 #include <optional>
 
+namespace TrunkChain {
+struct TShare;
+}
+
 class TTable;
 class TCalcFailures;
 class TEOutFider;
@@ -167,12 +171,12 @@ public:
     // (KeptFaultSums::SealWith), so that their readers need not read the
     // rows again while the element table stays as it is.
     static void SealKeptFaultSums();
-    // With BDEClient on a trunk member's row: adds the trunk segments from
-    // it up to below the head, each with the feed feeder's cable (heated by
-    // the fault when `heated`); false on a chain that loops. The member's
-    // share of its trunk's sum (calc/TrunkChain.h).
-    static bool SumMagistralImpedance(double& r, double& r0, double& x, double& x0, double& contactR,
-                                      bool heated = false);
+    // With BDEClient on a trunk member's row: adds into `sums` the trunk
+    // segments from it up to below the head, each with the feed feeder's
+    // cable, at 20 °C and heated by the fault (R, R0, X, X0, ContactR,
+    // RHeated, R0Heated); false on a chain that loops. The member's share of
+    // its trunk's sum (calc/TrunkChain.h), read once for both temperatures.
+    static bool SumMagistralImpedance(TrunkChain::TShare& sums);
     // Zero-sequence value of a line from its phase value and its return
     // conductor's (PEN) value: z1 + 3·z_PEN (ГОСТ 28249-93: the phase-zero
     // loop z1 + z_PEN is (2·z1 + z0)/3).

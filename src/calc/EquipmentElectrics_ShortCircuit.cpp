@@ -110,20 +110,18 @@ public:
             sums_.AddDevice(input);
         if (!ModelRows::locateRow(g->id))
             return std::nullopt;
-        double r = 0, r0 = 0, x = 0, x0 = 0, rk = 0;
-        if (!E::SumMagistralImpedance(r, r0, x, x0, rk, false))
+        TrunkChain::TShare trunk;
+        if (!E::SumMagistralImpedance(trunk))
             return QStringLiteral("магистраль щита %1 замыкается в кольцо").arg(WalkStop::RowLabel(g->id));
-        // The same segments heated: their resistances alone differ.
-        double rHot = 0, r0Hot = 0, xSame = 0, x0Same = 0, rkSame = 0;
-        if (ModelRows::locateRow(g->id))
-            E::SumMagistralImpedance(rHot, r0Hot, xSame, x0Same, rkSame, true);
+        // Heated by the fault, the segments' resistances alone differ.
         const double d = g->CountCable > 0 ? g->CountCable : 1;
-        sums_.r1 += r / d + rk;
-        sums_.x1 += x / d;
-        sums_.r0 += r0 / d + rk;
-        sums_.x0 += x0 / d;
-        sums_.r1Heated += rHot / d + rk;
-        sums_.r0Heated += r0Hot / d + rk;
+        const double rk = trunk.ContactR;
+        sums_.r1 += trunk.R / d + rk;
+        sums_.x1 += trunk.X / d;
+        sums_.r0 += trunk.R0 / d + rk;
+        sums_.x0 += trunk.X0 / d;
+        sums_.r1Heated += trunk.RHeated / d + rk;
+        sums_.r0Heated += trunk.R0Heated / d + rk;
         return std::nullopt;
     }
     // The feed feeder's line, over the trunk's parallel cables, and its devices.
@@ -395,8 +393,7 @@ void TEquipmentElectrics::ReadTransformerImpedance(double& r1, double& r0, doubl
     x0 = t->Float("ReactiveResistanceNull");
 }
 
-bool TEquipmentElectrics::SumMagistralImpedance(double& r, double& r0, double& x, double& x0, double& contactR,
-                                                bool heated)
+bool TEquipmentElectrics::SumMagistralImpedance(TrunkChain::TShare& sums)
 {
     if (!ModelRows::boolOf("isMagistral"))
         return true;  // a trunk head on its own adds nothing
@@ -405,11 +402,13 @@ bool TEquipmentElectrics::SumMagistralImpedance(double& r, double& r0, double& x
         return true;
     if (share->Loops)
         return false;
-    r += heated ? share->RHeated : share->R;
-    r0 += heated ? share->R0Heated : share->R0;
-    x += share->X;
-    x0 += share->X0;
-    contactR += share->ContactR;
+    sums.R += share->R;
+    sums.R0 += share->R0;
+    sums.X += share->X;
+    sums.X0 += share->X0;
+    sums.ContactR += share->ContactR;
+    sums.RHeated += share->RHeated;
+    sums.R0Heated += share->R0Heated;
     return true;
 }
 
