@@ -13,6 +13,7 @@
 #include "GlobalObjects.h"
 #include "calc/EquipmentElectrics.h"
 #include "calc/FiderShortCircuit.h"
+#include "calc/TrunkChain.h"
 #include "model/AEquipment_Network.h"
 #include "model/CatalogRecords.h"
 #include "model/NetworkModel.h"
@@ -43,9 +44,12 @@ QList<TEFider*> everyFider()
     return fiders;
 }
 
+// As the whole-network run walks them: each catalogue record read once and
+// each trunk summed once for all its members.
 int shortCircuitRun(const QList<TEFider*>& fiders)
 {
     const TCatalogRun run;
+    const TTrunkChainRun trunks;
     int calculated = 0;
     for (TEFider* f : fiders)
         calculated += TEquipmentElectrics::CalcShortCircuit(f->GetRowId()) ? 1 : 0;

@@ -310,28 +310,37 @@ void TEquipmentElectrics::ReadLineSequences(TTable* table, double& r, double& r0
 
 double TEquipmentElectrics::ShortCircuitLimitTemperature(TTable* table, int id)
 {
-    const std::optional<TCatalogRecord> record = CatalogRecord(table, id);
-    const QString name = table != nullptr ? table->TableName() : QString();
-    if (name == QLatin1String("EBus") || name == QLatin1String("EBusWire")) {
-        // Bars carry no insulation of their own; the catalogue's bus ducts
-        // (ГОСТ 28249-93's table) have aluminium bars.
-        const QString bar = record ? record->Values.value(QStringLiteral("Name")).toString() : QString();
-        return bar.contains(QStringLiteral("медн"), Qt::CaseInsensitive) ? LimitTemperatureCopperBar
-                                                                         : LimitTemperatureAluminiumBar;
-    }
-    const int markId = record ? record->Int("wireMark") : 0;
-    const std::optional<TCatalogRecord> mark = CatalogRecord(ProjectBaseTable(QStringLiteral("ElWireMark")), markId);
-    const int materialId = mark ? mark->Int("isolationMaterialId") : 0;
-    const std::optional<TCatalogRecord> material =
-        CatalogRecord(ProjectBaseTable(QStringLiteral("ElWireIsolationMaterial")), materialId);
-    const QString insulation = material ? material->Values.value(QStringLiteral("Name")).toString() : QString();
-    if (insulation.contains(QStringLiteral("полиэтилен"), Qt::CaseInsensitive))
-        return LimitTemperatureXlpe;
-    if (insulation.contains(QStringLiteral("поливинилхлорид"), Qt::CaseInsensitive)
-        || insulation.contains(QStringLiteral("ПВХ"), Qt::CaseInsensitive)
-        || insulation.contains(QStringLiteral("резин"), Qt::CaseInsensitive))
-        return LimitTemperaturePvc;
-    return LimitTemperatureUnknown;
+    // A run asks it of every line of every walk: the records' texts are
+    // read once per conductor.
+    if (const std::optional<double> kept = TCatalogRun::LimitTemperature(table, id))
+        return *kept;
+    const double temperature = [&] {
+        const std::optional<TCatalogRecord> record = CatalogRecord(table, id);
+        const QString name = table != nullptr ? table->TableName() : QString();
+        if (name == QLatin1String("EBus") || name == QLatin1String("EBusWire")) {
+            // Bars carry no insulation of their own; the catalogue's bus ducts
+            // (ГОСТ 28249-93's table) have aluminium bars.
+            const QString bar = record ? record->Values.value(QStringLiteral("Name")).toString() : QString();
+            return bar.contains(QStringLiteral("медн"), Qt::CaseInsensitive) ? LimitTemperatureCopperBar
+                                                                             : LimitTemperatureAluminiumBar;
+        }
+        const int markId = record ? record->Int("wireMark") : 0;
+        const std::optional<TCatalogRecord> mark =
+            CatalogRecord(ProjectBaseTable(QStringLiteral("ElWireMark")), markId);
+        const int materialId = mark ? mark->Int("isolationMaterialId") : 0;
+        const std::optional<TCatalogRecord> material =
+            CatalogRecord(ProjectBaseTable(QStringLiteral("ElWireIsolationMaterial")), materialId);
+        const QString insulation = material ? material->Values.value(QStringLiteral("Name")).toString() : QString();
+        if (insulation.contains(QStringLiteral("полиэтилен"), Qt::CaseInsensitive))
+            return LimitTemperatureXlpe;
+        if (insulation.contains(QStringLiteral("поливинилхлорид"), Qt::CaseInsensitive)
+            || insulation.contains(QStringLiteral("ПВХ"), Qt::CaseInsensitive)
+            || insulation.contains(QStringLiteral("резин"), Qt::CaseInsensitive))
+            return LimitTemperaturePvc;
+        return LimitTemperatureUnknown;
+    }();
+    TCatalogRun::KeepLimitTemperature(table, id, temperature);
+    return temperature;
 }
 
 void TEquipmentElectrics::ReadDeviceImpedance(TTable* table, double& r, double& x, int id)

@@ -13,6 +13,7 @@ struct CatalogRunCache {
     QHash<QPair<const TTable*, int>, std::optional<TCatalogRecord>> records;
     QHash<int, std::optional<double>> branchLosses;
     QHash<int, std::optional<TFiderSwitchIds>> fiderSwitches;
+    QHash<QPair<const TTable*, int>, double> limitTemperatures;
 };
 CatalogRunCache* activeCatalogRun = nullptr;
 
@@ -70,6 +71,20 @@ void TCatalogRun::KeepBranchLoss(int k, const std::optional<double>& loss)
 {
     if (activeCatalogRun != nullptr)
         activeCatalogRun->branchLosses.insert(k, loss);
+}
+
+std::optional<double> TCatalogRun::LimitTemperature(const TTable* table, int id)
+{
+    if (activeCatalogRun == nullptr)
+        return std::nullopt;
+    const auto it = activeCatalogRun->limitTemperatures.constFind(qMakePair(table, id));
+    return it != activeCatalogRun->limitTemperatures.constEnd() ? std::optional<double>(*it) : std::nullopt;
+}
+
+void TCatalogRun::KeepLimitTemperature(const TTable* table, int id, double temperature)
+{
+    if (activeCatalogRun != nullptr)
+        activeCatalogRun->limitTemperatures.insert(qMakePair(table, id), temperature);
 }
 
 std::optional<TCatalogRecord> CatalogRecords::Record(TTable* table, int id)

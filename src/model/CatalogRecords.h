@@ -34,6 +34,10 @@ public:
     // The transformer loss of branch k found earlier in the running run, if any.
     static std::optional<std::optional<double>> BranchLoss(int k);
     static void KeepBranchLoss(int k, const std::optional<double>& loss);
+    // The short-circuit limit temperature of a conductor record found
+    // earlier in the running run, if any: every walk through a line asks it.
+    static std::optional<double> LimitTemperature(const TTable* table, int id);
+    static void KeepLimitTemperature(const TTable* table, int id, double temperature);
 
 private:
     bool owner_ = false;

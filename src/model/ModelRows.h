@@ -30,7 +30,12 @@ inline TDataSet* table()
 inline bool locate(const char* index, const QVariantList& keys)
 {
     TDataSet* t = table();
-    t->SetIndexFieldNames(QLatin1String(index));
+    // Most lookups ask the index the last one set: compared as it is
+    // written, it is not made into a text of its own each time. The search
+    // posts a pending edit as a change of index would.
+    const QLatin1String names(index);
+    if (t->IndexFieldNames() != names)
+        t->SetIndexFieldNames(names);
     return t->FindKey(keys);
 }
 
