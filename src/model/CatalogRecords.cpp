@@ -34,9 +34,25 @@ std::optional<TCatalogRecord> readCatalogRecord(TTable* table, int id)
 }
 }  // namespace
 
+namespace {
+// The name of a field as the records key it, made once per name a caller
+// writes: a run reads catalogue values by name on every walk, and a text
+// made and freed per read costs more than the read. Found by the name's
+// address, checked against its characters.
+const QString& recordFieldName(const char* field)
+{
+    thread_local QHash<const char*, QString> names;
+    const QLatin1String latin(field);
+    auto it = names.find(field);
+    if (it == names.end() || *it != latin)
+        it = names.insert(field, QString(latin));
+    return *it;
+}
+}  // namespace
+
 double TCatalogRecord::Float(const char* field, double fallback) const
 {
-    const QVariant value = Values.value(QLatin1String(field));
+    const QVariant value = Values.value(recordFieldName(field));
     if (!value.isValid())
         return fallback;
     bool ok = false;

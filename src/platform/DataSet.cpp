@@ -200,7 +200,12 @@ QVariant TDataSet::Coerce(const TFieldDef& def, const QVariant& value)
     case TFieldType::ftInteger:
     case TFieldType::ftWord: {
         qint64 v;
-        if (isText)
+        // Keys and ids come as int or qint64: read as they are, not converted.
+        if (type == QMetaType::Int)
+            v = *static_cast<const int*>(value.constData());
+        else if (type == QMetaType::LongLong)
+            v = *static_cast<const qint64*>(value.constData());
+        else if (isText)
             v = parseInteger(value.toString());
         else if (type == QMetaType::Double || type == QMetaType::Float)
             v = std::llround(value.toDouble());
