@@ -1303,6 +1303,19 @@ private slots:
         // of the mixed building itself: the floor gives 28,3.
         QTest::newRow("mixed beside electric") << QStringList{"flats 3"} << "mixed e5 g1" << 30.0 << 32.7;
         QTest::newRow("mixed beside gas") << QStringList{"gas 3"} << "mixed g1 e5" << 13.5 << 28.3;
+        // Natural gas beside a mixed building of 3 electric and 2 gas flats
+        // (column 1-5: 3 × 10 + 2 × 4,5 = 39): the 6 flats 3 × 5,1 + 3 × 2,8
+        // = 23,7, below the 39 it feeds: 39. The other way, the mixed
+        // building beside 3 gas flats (13,5): 8 flats between 6 and 9,
+        // electric 5,1 − 1,3 × 2/3 = 4,2333, gas 2,8 − 0,5 × 2/3 = 2,4667:
+        // 3 × 4,2333 + 5 × 2,4667 = 12,7 + 12,3333 = 25,03, below 39: 39.
+        QTest::newRow("gas beside mixed") << QStringList{"mixed e3 g2"} << "gas 1" << 39.0 << 39.0;
+        QTest::newRow("mixed of 5 beside gas") << QStringList{"gas 3"} << "mixed e3 g2" << 13.5 << 39.0;
+        // Three stove kinds beside electric flats: 3 × 10 = 30, then 15 flats
+        // at column 15: electric 7 × 2,8 + gas 4 × 1,8 + liquefied 4 × 2,2
+        // = 19,6 + 7,2 + 8,8 = 35,6 (the mixed building itself 12 flats:
+        // 4 × 3,2 + 4 × 2 + 4 × 2,5 = 30,8).
+        QTest::newRow("three kinds beside electric") << QStringList{"flats 3"} << "mixed e4 g4 l4" << 30.0 << 35.6;
     }
 
     void aSumNeverFallsWhenALoadIsAdded()
