@@ -374,7 +374,7 @@ public:
     double GetActivePower() override;
     double GetReactivePower() override;
 
-    double InstalledPower = 1.0;
+    double InstalledPower = 0.0;  // kW; left without a power it counts nothing
     double Cos = 1.0;
     double Kc = 1.0;
     bool UseSpTable = true;
@@ -448,7 +448,7 @@ public:
         double GetActivePower() override;  \
         double GetReactivePower() override; \
         int Count = 1;                     \
-        double InstalledPower = 1.0;       \
+        double InstalledPower = 0.0;       \
         double Cos = 1.0;                  \
         double Kc = 1.0;                   \
         bool UseSpTable = true;            \
@@ -479,7 +479,7 @@ public:
     double GetActivePower() override;
     double GetReactivePower() override;
     int Count = 1;
-    double InstalledPower = 1.0;
+    double InstalledPower = 0.0;  // kW; left without a power it counts nothing
     double Cos = 1.0;
     double Kc = 1.0;
     bool UseSpTable = true;
@@ -494,7 +494,7 @@ public:
     double GetActivePower() override;
     double GetReactivePower() override;
     int Count = 1;
-    double InstalledPower = 1.0;
+    double InstalledPower = 0.0;  // kW; left without a power it counts nothing
     double Cos = 1.0;
     double Kc = 1.0;
     double SharePercent = 100.0;

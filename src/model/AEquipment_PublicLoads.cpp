@@ -19,7 +19,8 @@ double TELightingNetwork::GetKc()
                                       QStringLiteral("Кс"), 1.0);
 }
 
-double TELightingNetwork::GetActivePower() { return GetKc() * InstalledPower; }
+// A network left without a power counts nothing (and looks no Kc up).
+double TELightingNetwork::GetActivePower() { return InstalledPower > 0.0 ? GetKc() * InstalledPower : 0.0; }
 double TELightingNetwork::GetReactivePower() { return GetActivePower() * TanOf(Cos); }
 
 // --- Sockets ---
@@ -68,8 +69,9 @@ KELVORA_LINES_POWER_TABLE(TELinesPower17, "\\PowerEquipment_17.xml")
 #undef KELVORA_LINES_POWER_TABLE
 
 // P = Kc · installed power (the count serves only the key); Q = P · tan φ.
-#define KELVORA_LINES_POWER_LOADS(Name)                                         \
-    double Name::GetActivePower() { return GetKc() * InstalledPower; }          \
+// A line left without a power counts nothing (and looks no Kc up).
+#define KELVORA_LINES_POWER_LOADS(Name)                                                          \
+    double Name::GetActivePower() { return InstalledPower > 0.0 ? GetKc() * InstalledPower : 0.0; } \
     double Name::GetReactivePower() { return GetActivePower() * TanOf(Cos); }
 
 KELVORA_LINES_POWER_LOADS(TELinesPower1)

@@ -131,6 +131,49 @@ private slots:
         QVERIFY(near(f.Value(f.BI, "LossVoltage"), 0.0));
     }
 
+    // A board two levels below the main board: ЩР-1's second feeder BO
+    // (50 m of ElWire 2: R 1, X 0,08; 4 kW at cos 0,9, tg 0,484322) feeds
+    // ЩР-3, whose input BI3 and the line BO both store the loss at ЩР-3's
+    // bus, whichever is calculated first and after the whole run:
+    //   BO  4·0,05·(1 + 0,08·0,484322)·0,692521 = 0,143871
+    //   with MO's 1,438706 and MI's 0,505540: 2,088117 %.
+    void aBoardTwoLevelsDownStoresItsOwnBus_data()
+    {
+        QTest::addColumn<bool>("inputFirst");
+        QTest::newRow("line, then input") << false;
+        QTest::newRow("input, then line") << true;
+    }
+    void aBoardTwoLevelsDownStoresItsOwnBus()
+    {
+        QFETCH(bool, inputFirst);
+        SupplyPathFixture f;
+        loadPath(f);
+        f.m.Set(f.B, {{"CountOutFider", 2}});
+        const int b3 = f.m.Shield(1, 0, {{"Alias", "ЩР-3"}, {"CountPhase", 3}});
+        const int bo = f.m.OutFider(f.B, 1, {{"ParentInFiderIndex", 0}, {"TableName", "ElWire"}, {"idWireTable", 2},
+                                             {"LengthRoute", 50.0}, {"CountCable", 1}, {"idFiderTable", 2},
+                                             {"isConnectionFider", true}, {"CountPhase", 3}, {"Pp", 4.0},
+                                             {"SpCos", 0.9}, {"Name", "Линия ЩР-3"}, {"LossVoltage", -99.0}});
+        const int bi3 = f.m.InFider(b3, 0, {{"idConnectionToFider", bo}, {"idFiderTable", 3}, {"CountPhase", 3}});
+        f.m.Set(bo, {{"idConnectionToFider", bi3}});
+        BuildNetworkModel();
+        const double bus = 0.143871 + 1.438706 + 0.505540;
+        for (int row : inputFirst ? QList<int>{bi3, bo} : QList<int>{bo, bi3}) {
+            const std::optional<double> loss = TEquipmentElectrics::CalcLossVoltage(row);
+            QVERIFY2(loss && std::abs(*loss - bus) < 2e-6, qPrintable(QString::number(loss.value_or(-1.0), 'f', 6)));
+            QVERIFY2(std::abs(f.Value(bo, "LossVoltage") - bus) < 2e-6, qPrintable(QString::number(f.Value(bo, "LossVoltage"), 'f', 6)));
+            QVERIFY2(std::abs(f.Value(bi3, "LossVoltage") - bus) < 2e-6, qPrintable(QString::number(f.Value(bi3, "LossVoltage"), 'f', 6)));
+        }
+        // ЩР-1's own bus keeps its own loss, a level above.
+        QVERIFY(TEquipmentElectrics::CalcLossVoltage(f.BI));
+        QVERIFY(std::abs(f.Value(f.BI, "LossVoltage") - (1.438706 + 0.505540)) < 2e-6);
+        QVERIFY(std::abs(f.Value(bi3, "LossVoltage") - bus) < 2e-6);
+        TCalcFailures failures;
+        TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+        QVERIFY(std::abs(f.Value(bi3, "LossVoltage") - bus) < 2e-6);
+        QVERIFY(std::abs(f.Value(f.BI, "LossVoltage") - (1.438706 + 0.505540)) < 2e-6);
+    }
+
     // Each line takes its feeder's design power as the scheme and the
     // documents print it, to two decimals (ties to even): 10.004 kW counts as
     // 10.00 and 19.996 as 20.00, so the sum is that of the 10 and 20 kW path;

@@ -138,6 +138,53 @@ private slots:
             TEquipmentElectrics::HeatedFaultSums(riser.inputs.last());
         QVERIFY(hot && near(hot->R1, 32.214 + 19.2 * kMembers));
     }
+
+    // A board fed by a line from a riser board: ЩЭ-1's outgoing feeder (50 m
+    // of ElWire 2: R 1, X 0,08; 4 kW at cos 0,9, tg 0,484322) feeds ЩК,
+    // whose input and the line both store the loss at ЩК's bus: ЩЭ-1's
+    // 0,799903 and the line's 4·0,05·(1 + 0,08·0,484322)·0,692521 =
+    // 0,143871: 0,943774 %, in any order and after the whole run; ЩЭ-1's
+    // input keeps its own 0,799903.
+    void aBoardFedFromARiserBoardHoldsItsOwnBus_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("line, then input") << "line";
+        QTest::newRow("input, then line") << "input";
+        QTest::newRow("whole-project run") << "run";
+    }
+    void aBoardFedFromARiserBoardHoldsItsOwnBus()
+    {
+        QFETCH(QString, order);
+        SupplyPathFixture f;
+        const Riser riser = addRiser(f);
+        const int member = riser.boards[1];
+        f.m.Set(member, {{"CountOutFider", 1}});
+        const int line = f.m.OutFider(member, 0, {{"ParentInFiderIndex", 0}, {"TableName", "ElWire"},
+                                                  {"idWireTable", 2}, {"LengthRoute", 50.0}, {"CountCable", 1},
+                                                  {"idFiderTable", 2}, {"isConnectionFider", true},
+                                                  {"CountPhase", 3}, {"Pp", 4.0}, {"SpCos", 0.9},
+                                                  {"Name", "Линия ЩК"}});
+        const int board = f.m.Shield(1, 0, {{"Alias", "ЩК"}, {"CountPhase", 3}});
+        const int input = f.m.InFider(board, 0, {{"idConnectionToFider", line}, {"idFiderTable", 3},
+                                                 {"CountPhase", 3}});
+        f.m.Set(line, {{"idConnectionToFider", input}});
+        BuildNetworkModel();
+        TCalcFailures failures;
+        if (order == QLatin1String("run"))
+            TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+        else
+            for (int row : order == QLatin1String("line") ? QList<int>{line, input} : QList<int>{input, line})
+                TEquipmentElectrics::CalcLossVoltage(row, &failures);
+        QVERIFY2(failures.IsEmpty(), qPrintable(failures.Message()));
+        const double bus = lossAt(1) + 0.143871;
+        QVERIFY(near(bus, 0.943774));
+        for (int row : {line, input})
+            QVERIFY2(near(f.Value(row, "LossVoltage"), bus, 2e-6),
+                     qPrintable(QString::number(f.Value(row, "LossVoltage"), 'f', 6)));
+        TEquipmentElectrics::CalcLossVoltage(riser.inputs[1], &failures);
+        QVERIFY(near(f.Value(riser.inputs[1], "LossVoltage"), lossAt(1)));
+        QVERIFY(near(f.Value(input, "LossVoltage"), bus, 2e-6));
+    }
 };
 
 QTEST_MAIN(TestTrunkChain)

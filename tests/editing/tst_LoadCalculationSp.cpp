@@ -196,13 +196,21 @@ class TestLoadCalculationSp : public QObject {
         if (w[0] == "mixed") {
             b.HasEliteFlats = false;
             b.FlatsCos = 0.98;
+            // A group is its stove kind's letter (g natural gas, l liquefied
+            // gas, e electric, s summer houses), its count and optionally
+            // "@" and the flats' area (55 m² else).
+            static const QString files[] = {QStringLiteral("\\ApartmentsNaturalGaze.xml"),
+                                            QStringLiteral("\\ApartmentsLiquefiedGas.xml"),
+                                            QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml"),
+                                            QStringLiteral("\\SummerhomesCompany.xml")};
             for (const QString& group : w.mid(1)) {
+                const int kind = int(QStringLiteral("gles").indexOf(group[0]));
+                const QStringList countArea = group.mid(1).split('@');
                 auto flats = std::make_unique<TEHouse>();
-                flats->FlatCount = group.mid(1).toInt();
-                flats->FlatArea = 55.0;
-                flats->StoveKind = group[0] == 'g' ? 1 : 3;
-                flats->SpTableName = group[0] == 'g' ? QStringLiteral("\\ApartmentsNaturalGaze.xml")
-                                                     : QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml");
+                flats->FlatCount = countArea[0].toInt();
+                flats->FlatArea = countArea.size() > 1 ? countArea[1].toDouble() : 55.0;
+                flats->StoveKind = kind + 1;
+                flats->SpTableName = files[kind];
                 b.Houses.Add(std::move(flats));
             }
             return;
@@ -940,6 +948,30 @@ private slots:
         // 8 × 3,8 + 1 × 2,3 = 30,4 + 2,3 = 32,7, above the 30 and 28,3 it feeds.
         QTest::newRow("mixed building beside electric") << QStringList{"mixed e5 g1", "flats 3"}
                                                         << QList<double>{28.3, 30.0} << 32.7 << false;
+        // Mixed buildings at table 6.1's other columns (electric 1-5: 10,
+        // 6: 5,1, 9: 3,8, 12: 3,2; natural gas 1-5: 4,5, 6: 2,8, 9: 2,3, 12: 2;
+        // liquefied gas 1-5: 6, 12: 2,5; summer houses 12: 1,4):
+        // - 3 electric + 2 gas: 5 flats, column 1-5: 3 × 10 + 2 × 4,5 = 39;
+        // - 5 electric + 2 gas: 7 flats between 6 and 9, a third of the way:
+        //   electric 5,1 − 1,3/3 = 4,66667, gas 2,8 − 0,5/3 = 2,63333:
+        //   5 × 4,66667 + 2 × 2,63333 = 23,3333 + 5,2667 = 28,6;
+        // - 4 electric + 4 natural gas + 4 liquefied gas: 12 flats:
+        //   4 × 3,2 + 4 × 2 + 4 × 2,5 = 12,8 + 8 + 10 = 30,8;
+        // - 6 gas + 6 summer houses: 12: 6 × 2 + 6 × 1,4 = 20,4;
+        // - 2 electric + 2 gas of 80 m²: 4 flats, column 1-5; the area factor
+        //   1 + 20 × 0,005 = 1,1 electric, 1 + 20 × 0,01 = 1,2 gas:
+        //   2 × 1,1 × 10 + 2 × 1,2 × 4,5 = 22 + 10,8 = 32,8.
+        QTest::newRow("mixed, 5 flats") << QStringList{"mixed e3 g2"} << QList<double>{39.0} << 39.0 << false;
+        QTest::newRow("mixed, 7 flats interpolated") << QStringList{"mixed e5 g2"} << QList<double>{28.6} << 28.6
+                                                     << false;
+        QTest::newRow("mixed, three kinds") << QStringList{"mixed e4 g4 l4"} << QList<double>{30.8} << 30.8 << false;
+        QTest::newRow("mixed, gas and summer houses") << QStringList{"mixed g6 s6"} << QList<double>{20.4} << 20.4
+                                                      << false;
+        QTest::newRow("mixed, 80 m²") << QStringList{"mixed e2@80 g2@80"} << QList<double>{32.8} << 32.8 << false;
+        // Two groups of one kind, one of 80 m²: 3 + 3 electric, 6 flats at
+        // 5,1: (3 × 1,1 + 3) × 5,1 = 6,3 × 5,1 = 32,13.
+        QTest::newRow("one kind, two areas") << QStringList{"mixed e3@80 e3"} << QList<double>{32.13} << 32.13
+                                             << false;
     }
 
     void flatsCombineEachKindByItsRule()
@@ -965,8 +997,12 @@ private slots:
         for (int i = 0; i < rows.size(); ++i) {
             QVERIFY2(std::abs(get(rows[i], "Pp").toDouble() - own[i]) < 1e-6, qPrintable(text(rows[i], "Pp")));
             // The bus never carries less than a building or line under it.
-            QVERIFY2(busP >= get(rows[i], "Pp").toDouble() - 1e-9, qPrintable(text(rows[i], "Pp")));
-            QVERIFY(busP >= get(main.outs[i], "Pp").toDouble() - 1e-9);
+            // (to the single precision of the building row's phase loads, whose
+            // shares spread its flats over the phases: 30,8 kW reaches the bus
+            // as 30,7999992, which the floor rightly takes for the same load)
+            QVERIFY2(busP >= get(rows[i], "Pp").toDouble() - 1e-5,
+                     qPrintable(text(rows[i], "Pp") + " > " + text(main.input, "Pp")));
+            QVERIFY(busP >= get(main.outs[i], "Pp").toDouble() - 1e-5);
         }
         QVERIFY2(std::abs(busP - bus) < 0.005, qPrintable(text(main.input, "Pp")));
         // Where the floor decides, the section's totals row says so.
@@ -1267,6 +1303,19 @@ private slots:
         // of the mixed building itself: the floor gives 28,3.
         QTest::newRow("mixed beside electric") << QStringList{"flats 3"} << "mixed e5 g1" << 30.0 << 32.7;
         QTest::newRow("mixed beside gas") << QStringList{"gas 3"} << "mixed g1 e5" << 13.5 << 28.3;
+        // Natural gas beside a mixed building of 3 electric and 2 gas flats
+        // (column 1-5: 3 × 10 + 2 × 4,5 = 39): the 6 flats 3 × 5,1 + 3 × 2,8
+        // = 23,7, below the 39 it feeds: 39. The other way, the mixed
+        // building beside 3 gas flats (13,5): 8 flats between 6 and 9,
+        // electric 5,1 − 1,3 × 2/3 = 4,2333, gas 2,8 − 0,5 × 2/3 = 2,4667:
+        // 3 × 4,2333 + 5 × 2,4667 = 12,7 + 12,3333 = 25,03, below 39: 39.
+        QTest::newRow("gas beside mixed") << QStringList{"mixed e3 g2"} << "gas 1" << 39.0 << 39.0;
+        QTest::newRow("mixed of 5 beside gas") << QStringList{"gas 3"} << "mixed e3 g2" << 13.5 << 39.0;
+        // Three stove kinds beside electric flats: 3 × 10 = 30, then 15 flats
+        // at column 15: electric 7 × 2,8 + gas 4 × 1,8 + liquefied 4 × 2,2
+        // = 19,6 + 7,2 + 8,8 = 35,6 (the mixed building itself 12 flats:
+        // 4 × 3,2 + 4 × 2 + 4 × 2,5 = 30,8).
+        QTest::newRow("three kinds beside electric") << QStringList{"flats 3"} << "mixed e4 g4 l4" << 30.0 << 35.6;
     }
 
     void aSumNeverFallsWhenALoadIsAdded()

@@ -1393,6 +1393,51 @@ private slots:
         });
     }
 
+    // A public building's rows left empty count nothing, as a residential
+    // building's do (guards an empty lighting power or line power standing
+    // in for 1 kW unseen). Lighting and line 1 on a typed Kc 1, cos 1, the
+    // sockets off; the other row holds 5 kW: Pp = 1 × 5 = 5 (before
+    // 5 + 1 × 1 = 6).
+    void publicBuildingEmptyRowsCountNothing_data()
+    {
+        QTest::addColumn<QString>("lightingPower");
+        QTest::addColumn<QString>("linePower");
+        QTest::addColumn<double>("pp");
+        QTest::newRow("empty lighting power") << "" << "5" << 5.0;
+        QTest::newRow("empty line power") << "5" << "" << 5.0;
+        // Both filled: 1 × 5 + 1 × 5 = 10.
+        QTest::newRow("both filled") << "5" << "5" << 10.0;
+    }
+    void publicBuildingEmptyRowsCountNothing()
+    {
+        QFETCH(QString, lightingPower);
+        QFETCH(QString, linePower);
+        QFETCH(double, pp);
+        inWizard([&] {
+            choose(ConsumerKind, 3);
+            choose(BuildingLoads, 1);
+            choose(PublicWallPlug, 1);
+            choose(PublicLightingTable, 1);
+            if (!lightingPower.isEmpty())
+                edit(PublicLightingPower, lightingPower);
+            choose(PowerLineQuestions[0], 0);
+            edit(named("Count1"), "2");
+            if (!linePower.isEmpty())
+                edit(named("Power1"), linePower);
+            grid()->SetFocusedRow(named("Combo1"));
+            choose(LineTable, 1);
+            edit(PlanName, "О1");
+            edit(CableLength, "30");
+            AMasterEquipment->Button1->click();
+            double built = -1.0;
+            for (bde()->First(); !bde()->Eof(); bde()->Next())
+                if (bde()->FieldByName("Type")->AsInteger() == 8)
+                    built = bde()->FieldByName("Pp")->AsFloat();
+            QVERIFY2(qAbs(built - pp) < 1e-6, qPrintable(QString::number(built)));
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
     // "Ok" of the technological-equipment editor while the wizard shows a
     // technological group: the phase refusal on a one-pole feeder; else a
     // copy of the item in TechnoEquipment (highest id + 1), "Выбор ТО",
