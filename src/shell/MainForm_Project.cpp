@@ -549,7 +549,7 @@ bool TForm1::LockForOpening(const QString& fileName, TOpeningLock& lock)
             lock.ReadOnly = true;
             return true;
         }
-        attempt = ProjectLock::TakeAnyway(fileName, attempt.Seen);
+        attempt = ProjectLock::TakeAnyway(fileName, attempt);
         // Another lock by now (a copy took it meanwhile): told as any.
         if (attempt.Outcome == ProjectLock::TOutcome::Unconfirmed) {
             Dialogs::MessageBox(QStringLiteral("Файл блокировки \"%1\" изменился: %2. Проект \"%3\" открыт только "
