@@ -444,6 +444,7 @@ TAttempt takeFrom(const QString& projectFile, const TAttempt* anyway)
             attempt.Outcome = TOutcome::HeldByOther;
             attempt.Holder = text.Holder;
             attempt.HolderRead = true;
+            attempt.SeenDescribed = seenDescribed(lockFile, read, readError, bytes, &text);
             return attempt;
         }
         if (!chosen && !(isLock && isStale(text))) {

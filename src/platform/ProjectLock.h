@@ -80,7 +80,7 @@ struct TAttempt {
     // one from another put there since
     bool SeenRead = false;
     quint64 SeenDevice = 0, SeenInode = 0;
-    QString SeenDescribed;  // Unconfirmed: what the lock file says, in words
+    QString SeenDescribed;  // Unconfirmed, HeldByOther: what the lock file says, in words
     QString Reason;          // CannotWrite
     int Error = 0;           // CannotWrite: the errno
 };

@@ -615,11 +615,11 @@ void reopenPrevious(const QString& previous, const QString& failed)
 
 }  // namespace
 
-void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* recovery, TOpeningLock* lock)
+void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* recovery, TOpeningLock& lock)
 {
     TPreparedProject project = prepareProject(fileName, recovery);
     // Read-only, the folder is another's to put right.
-    if (recovery && !(lock && lock->ReadOnly))
+    if (recovery && !lock.ReadOnly)
         CarryOutRecovery(fileName, *recovery, [](const QString& told) { Dialogs::MessageBox(told); });
     TOpenProject& open = OpenProject();
     // The open project keeps its lock until the new one is in place and its
@@ -633,15 +633,10 @@ void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecovery
         reopenPrevious(previous, fileName);
         throw;
     }
-    if (!lock) {
-        // A new project: its folder was made a moment ago.
-        open.Lock = ProjectLock::Take(fileName).Lock;
-        open.ReadOnly = false;
-        open.ReadOnlyCause.clear();
-    } else if (!lock->Keep) {
-        open.Lock = std::move(lock->Lock);
-        open.ReadOnly = lock->ReadOnly;
-        open.ReadOnlyCause = lock->ReadOnlyCause;
+    if (!lock.Keep) {
+        open.Lock = std::move(lock.Lock);
+        open.ReadOnly = lock.ReadOnly;
+        open.ReadOnlyCause = lock.ReadOnlyCause;
     }
     if (!inRecentList(RecentProjects, fileName))
         AppendRecentProject(fileName);
@@ -656,7 +651,7 @@ bool TForm1::LoadProject(const QString& fileName, int recentNumber)
         return false;
     try {
         const SafeFile::TRecoveryPlan recovery = ProveProjectFiles(fileName);
-        OpenProjectFiles(fileName, &recovery, &lock);
+        OpenProjectFiles(fileName, &recovery, lock);
     } catch (const EProjectBaseError& e) {
         showOpenFailed(e);
         return false;

@@ -765,6 +765,52 @@ private slots:
         QCOMPARE(FolderState(q), qBefore);
     }
 
+    // Guards: a new project made at a name whose lock another copy holds
+    // (the project's files removed by hand, its hidden lock left) opening
+    // for change without the lock, every Save of it then refused. The name
+    // is taken: the message names the lock file and its holder, nothing is
+    // made, and the project before stays open with its lock.
+    void newProjectAtALockedNameIsRefused_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::newRow("a live copy of this machine") << "live";
+        QTest::newRow("another machine's lock") << "another machine";
+    }
+
+    void newProjectAtALockedNameIsRefused()
+    {
+        QFETCH(QString, holder);
+        QVERIFY(CreateProjectThroughMenu(QStringLiteral("Q")));
+        QVERIFY(QDir().mkpath(folderOf("P")));
+        const QString lock = ProjectLock::LockFileOf(projectFile("P"));
+        std::unique_ptr<TOtherCopy> other;
+        QString told = QStringLiteral("ivanov");
+        if (holder == "live") {
+            other = std::make_unique<TOtherCopy>(projectFile("P"));
+            QVERIFY(other->Taken);
+            told = QString::number(other->Pid());
+        } else {
+            writeFile(lock, lockOfForm(holder));
+        }
+        const QMap<QString, QByteArray> before = FolderState(folderOf("P"));
+
+        Dialogs::Script script;
+        script.AnswerModal([](QWidget*) {
+            ConfirmProjectName(QStringLiteral("P"));
+            if (FormSaveProject->isVisible())
+                FormSaveProject->Button2->click();
+            return FormSaveProject->ModalResult;
+        });
+        script.Answer(mrOk);
+        Form1->New1Click();
+        QCOMPARE(script.Messages().size(), 1);
+        QVERIFY2(script.Messages()[0].contains(lock) && script.Messages()[0].contains(told),
+                 qPrintable(script.Messages()[0]));
+        QCOMPARE(OpenProject().Name, QStringLiteral("Q"));
+        QVERIFY(OpenProject().Lock && OpenProject().Lock->StillHeld());
+        QCOMPARE(FolderState(folderOf("P")), before);
+    }
+
     // Guards: a save going on without the lock. Another copy took the
     // project (its lock removed here, say by hand, and taken there): the
     // save is refused, naming the holder, and writes nothing.
