@@ -565,12 +565,10 @@ bool TForm1::LockForOpening(const QString& fileName, TOpeningLock& lock)
         return true;
     }
     if (attempt.Outcome == ProjectLock::TOutcome::CannotWrite) {
+        // Told once the project is open (LoadProject): an open refused after
+        // this never says it opened.
         lock.ReadOnly = true;
         lock.ReadOnlyCause = folderCause(fileName, attempt);
-        Dialogs::MessageBox(QStringLiteral("Проект \"%1\" открыт только для чтения: %2. Сохранить изменения в нем "
-                                           "будет нельзя.")
-                                .arg(QFileInfo(fileName).fileName(), lock.ReadOnlyCause),
-                            QString(), Dialogs::mbOK, Dialogs::mtWarning);
         return true;
     }
     const int answer = Dialogs::MessageBox(
@@ -661,6 +659,11 @@ bool TForm1::LoadProject(const QString& fileName, int recentNumber)
             DropRecentProject(recentNumber);
         return false;
     }
+    if (!lock.ReadOnlyCause.isEmpty())
+        Dialogs::MessageBox(QStringLiteral("Проект \"%1\" открыт только для чтения: %2. Сохранить изменения в нем "
+                                           "будет нельзя.")
+                                .arg(QFileInfo(fileName).fileName(), lock.ReadOnlyCause),
+                            QString(), Dialogs::mbOK, Dialogs::mtWarning);
     return true;
 }
 

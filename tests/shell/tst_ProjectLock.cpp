@@ -696,6 +696,26 @@ private slots:
         QVERIFY(!OpenProject().ReadOnly);
     }
 
+    // Guards: a project in a folder that cannot be written, refused as
+    // damaged, first told as opened read-only and then refused. Only the
+    // refusal is told, and the project before stays open as it was.
+    void refusedOpenInAReadOnlyFolderSaysOnlyWhy()
+    {
+        makeProjectsPandQ();
+        const QString techno = folderOf("P") + "/PTechno.xml";
+        QByteArray bytes = bytesOf(techno);
+        const qsizetype at = bytes.indexOf("<FIELD attrname=\"IdText\"");
+        QVERIFY(at >= 0);
+        bytes.remove(at, bytes.indexOf("/>", at) + 2 - at);
+        writeFile(techno, bytes);
+        ProjectLock::SetCreateError(EROFS);
+        const QStringList told = openP(mrOk);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(QStringLiteral("Невозможно открыть файл.")), qPrintable(told[0]));
+        QCOMPARE(OpenProject().Name, QStringLiteral("Q"));
+        QVERIFY(!OpenProject().ReadOnly && OpenProject().Lock && OpenProject().Lock->StillHeld());
+    }
+
     // Guards: a refused open leaving the refused project open, locked and
     // written by the next Save, the project before let go. With P open and
     // changed, Q is opened, «Нет» answered to the save, and Q refused: for
