@@ -142,12 +142,15 @@ bool parsed(const QByteArray& bytes, TLockText& text)
 }
 
 // The lock file's bytes (one more than a lock may have, at most); false
-// when it cannot be read (gone, no regular file, a failed read).
-bool readBytes(const QString& lockFile, QByteArray& bytes)
+// when it cannot be read (gone, no regular file, a failed read: `error`
+// gets the errno, 0 for what stands there).
+bool readBytes(const QString& lockFile, QByteArray& bytes, int* error = nullptr)
 {
     try {
         bytes = SafeFile::ReadRegularFile(lockFile, false, kLockMaxSize + 1);
-    } catch (const EFileError&) {
+    } catch (const EFileError& e) {
+        if (error)
+            *error = e.Error();
         return false;
     }
     return true;
@@ -353,6 +356,30 @@ bool removeIfStill(const QString& lockFile, const QByteArray& seen)
     return gone;
 }
 
+// A lock name that does not read (a link, a FIFO, a folder, a file that
+// cannot be read) removed if it still holds the very file `seen`: unlinked,
+// never followed. False when it cannot be removed (a folder).
+bool removeUnreadIfStill(const QString& lockFile, const struct stat& seen)
+{
+    struct stat named {};
+    if (::lstat(nativePath(lockFile).constData(), &named) != 0)
+        return errno == ENOENT;  // gone meanwhile: tried again
+    if (named.st_dev != seen.st_dev || named.st_ino != seen.st_ino)
+        return true;  // another by now: judged again
+    if (beforeRemovingStale())
+        beforeRemovingStale()();
+    return ::unlink(nativePath(lockFile).constData()) == 0 || errno == ENOENT;
+}
+
+// The lock at the name is the one the user was told of: the same bytes, or,
+// for one that did not read, the same file that still does not.
+bool isTold(const TAttempt& told, bool read, const QByteArray& bytes, const struct stat& named)
+{
+    if (told.SeenRead)
+        return read && bytes == told.Seen;
+    return !read && quint64(named.st_dev) == told.SeenDevice && quint64(named.st_ino) == told.SeenInode;
+}
+
 QString printable(const QByteArray& bytes)
 {
     QString text = QString::fromUtf8(bytes.left(200)).simplified();
@@ -363,10 +390,15 @@ QString printable(const QByteArray& bytes)
 }
 
 // What a lock file the program cannot judge says, in words.
-QString seenDescribed(bool read, const QByteArray& bytes, const TLockText* text)
+QString seenDescribed(const QString& lockFile, bool read, int error, const QByteArray& bytes, const TLockText* text)
 {
-    if (!read)
-        return QStringLiteral("файл не удалось прочитать");
+    if (!read) {
+        const QString kind = SafeFile::NotRegularDescribed(lockFile, false);
+        if (!kind.isEmpty())
+            return QStringLiteral("на его месте стоит %1, а не файл").arg(kind);
+        return error != 0 ? QStringLiteral("файл не удалось прочитать: %1").arg(SafeFile::Reason(error))
+                          : QStringLiteral("файл не удалось прочитать");
+    }
     if (text)
         return QStringLiteral("в нем записано: %1").arg(text->Holder.Described());
     if (bytes.isEmpty())
@@ -376,12 +408,12 @@ QString seenDescribed(bool read, const QByteArray& bytes, const TLockText* text)
     return QStringLiteral("в нем записано не то, что пишет программа: \"%1\"").arg(printable(bytes));
 }
 
-TAttempt takeFrom(const QString& projectFile, const QByteArray* anyway)
+TAttempt takeFrom(const QString& projectFile, const TAttempt* anyway)
 {
     const QString lockFile = LockFileOf(projectFile);
     removeStaleStagedLocks(lockFile);
     TAttempt attempt;
-    const QByteArray* takeOver = anyway;
+    const TAttempt* takeOver = anyway;
     // A few rounds: a stale lock taken over, or a lock that went between
     // the try and the look, is tried again.
     for (int round = 0; round < 16; ++round) {
@@ -400,17 +432,19 @@ TAttempt takeFrom(const QString& projectFile, const QByteArray* anyway)
             return attempt;
         }
         QByteArray bytes;
-        const bool read = readBytes(lockFile, bytes);
+        int readError = 0;
+        const bool read = readBytes(lockFile, bytes, &readError);
         struct stat st {};
-        if (!read && ::lstat(nativePath(lockFile).constData(), &st) != 0)
+        if (::lstat(nativePath(lockFile).constData(), &st) != 0 && !read)
             continue;  // gone meanwhile
         TLockText text;
         const bool isLock = read && parsedLock(bytes, text);
-        const bool chosen = takeOver && read && bytes == *takeOver;
+        const bool chosen = takeOver && isTold(*takeOver, read, bytes, st);
         if (isLock && !chosen && ofThisMachine(text.Holder) && !processGone(text)) {
             attempt.Outcome = TOutcome::HeldByOther;
             attempt.Holder = text.Holder;
             attempt.HolderRead = true;
+            attempt.SeenDescribed = seenDescribed(lockFile, read, readError, bytes, &text);
             return attempt;
         }
         if (!chosen && !(isLock && isStale(text))) {
@@ -419,10 +453,13 @@ TAttempt takeFrom(const QString& projectFile, const QByteArray* anyway)
             if (isLock)
                 attempt.Holder = text.Holder;
             attempt.Seen = bytes;
-            attempt.SeenDescribed = seenDescribed(read, bytes, isLock ? &text : nullptr);
+            attempt.SeenRead = read;
+            attempt.SeenDevice = quint64(st.st_dev);
+            attempt.SeenInode = quint64(st.st_ino);
+            attempt.SeenDescribed = seenDescribed(lockFile, read, readError, bytes, isLock ? &text : nullptr);
             return attempt;
         }
-        if (!removeIfStill(lockFile, bytes))
+        if (!(read ? removeIfStill(lockFile, bytes) : removeUnreadIfStill(lockFile, st)))
             break;
         // What the user chose is taken over once; whatever stands after it
         // is judged afresh.
@@ -464,9 +501,9 @@ TAttempt Take(const QString& projectFile)
     return takeFrom(projectFile, nullptr);
 }
 
-TAttempt TakeAnyway(const QString& projectFile, const QByteArray& seen)
+TAttempt TakeAnyway(const QString& projectFile, const TAttempt& told)
 {
-    return takeFrom(projectFile, &seen);
+    return takeFrom(projectFile, &told);
 }
 
 void SetBeforeRemovingStale(std::function<void()> step)

@@ -75,7 +75,12 @@ struct TAttempt {
     THolder Holder;          // HeldByOther, and Unconfirmed when it reads
     bool HolderRead = false;
     QByteArray Seen;         // Unconfirmed: the lock file's bytes as read
-    QString SeenDescribed;  // Unconfirmed: what the lock file says, in words
+    // Unconfirmed: whether it read (no link, FIFO, folder, nor a failed
+    // read), and the file's identity at the name, which tells an unread
+    // one from another put there since
+    bool SeenRead = false;
+    quint64 SeenDevice = 0, SeenInode = 0;
+    QString SeenDescribed;  // Unconfirmed, HeldByOther: what the lock file says, in words
     QString Reason;          // CannotWrite
     int Error = 0;           // CannotWrite: the errno
 };
@@ -85,10 +90,11 @@ struct TAttempt {
 // it wrote its lock) are removed.
 TAttempt Take(const QString& projectFile);
 
-// Takes the lock the user was told of (`seen`: its bytes, from an
-// Unconfirmed attempt) over: were the lock another by now (taken or let go
-// meanwhile), it is judged again as Take does.
-TAttempt TakeAnyway(const QString& projectFile, const QByteArray& seen);
+// Takes the lock the user was told of (`told`: an Unconfirmed attempt)
+// over, one that does not read too (a link, a FIFO, a file that cannot be
+// read: the name is removed, never followed): were the lock another by now
+// (taken or let go meanwhile), it is judged again as Take does.
+TAttempt TakeAnyway(const QString& projectFile, const TAttempt& told);
 
 // The holder a lock file names; false when there is none or it does not
 // read as one (a lock being written, or damaged: held by somebody unknown).

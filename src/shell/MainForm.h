@@ -210,8 +210,8 @@ public:
     // message shown) only once they all read: a refused open changes
     // nothing on disk.
     //
-    // The lock the open is to keep (LockForOpening): none for a new
-    // project, which takes its own. A read-only open carries out no
+    // The lock the open is to keep (LockForOpening; a new project's own,
+    // taken before its files are made). A read-only open carries out no
     // recovery (the files are read from where the plan finds them).
     struct TOpeningLock {
         std::unique_ptr<ProjectLock::TLock> Lock;
@@ -219,8 +219,7 @@ public:
         bool ReadOnly = false;  // another copy holds it, or the folder takes no lock: opened read-only
         QString ReadOnlyCause;  // the folder's cause; empty for another copy
     };
-    void OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* recovery = nullptr,
-                          TOpeningLock* lock = nullptr);
+    void OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* recovery, TOpeningLock& lock);
     // The lock of a project about to be opened: taken (a stale one taken
     // over); or, held by another copy of the program, the user is told who
     // holds it and opens it read-only or cancels (false). A lock whose

@@ -549,7 +549,7 @@ bool TForm1::LockForOpening(const QString& fileName, TOpeningLock& lock)
             lock.ReadOnly = true;
             return true;
         }
-        attempt = ProjectLock::TakeAnyway(fileName, attempt.Seen);
+        attempt = ProjectLock::TakeAnyway(fileName, attempt);
         // Another lock by now (a copy took it meanwhile): told as any.
         if (attempt.Outcome == ProjectLock::TOutcome::Unconfirmed) {
             Dialogs::MessageBox(QStringLiteral("Файл блокировки \"%1\" изменился: %2. Проект \"%3\" открыт только "
@@ -565,12 +565,10 @@ bool TForm1::LockForOpening(const QString& fileName, TOpeningLock& lock)
         return true;
     }
     if (attempt.Outcome == ProjectLock::TOutcome::CannotWrite) {
+        // Told once the project is open (LoadProject): an open refused after
+        // this never says it opened.
         lock.ReadOnly = true;
         lock.ReadOnlyCause = folderCause(fileName, attempt);
-        Dialogs::MessageBox(QStringLiteral("Проект \"%1\" открыт только для чтения: %2. Сохранить изменения в нем "
-                                           "будет нельзя.")
-                                .arg(QFileInfo(fileName).fileName(), lock.ReadOnlyCause),
-                            QString(), Dialogs::mbOK, Dialogs::mtWarning);
         return true;
     }
     const int answer = Dialogs::MessageBox(
@@ -615,11 +613,11 @@ void reopenPrevious(const QString& previous, const QString& failed)
 
 }  // namespace
 
-void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* recovery, TOpeningLock* lock)
+void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* recovery, TOpeningLock& lock)
 {
     TPreparedProject project = prepareProject(fileName, recovery);
     // Read-only, the folder is another's to put right.
-    if (recovery && !(lock && lock->ReadOnly))
+    if (recovery && !lock.ReadOnly)
         CarryOutRecovery(fileName, *recovery, [](const QString& told) { Dialogs::MessageBox(told); });
     TOpenProject& open = OpenProject();
     // The open project keeps its lock until the new one is in place and its
@@ -633,15 +631,10 @@ void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecovery
         reopenPrevious(previous, fileName);
         throw;
     }
-    if (!lock) {
-        // A new project: its folder was made a moment ago.
-        open.Lock = ProjectLock::Take(fileName).Lock;
-        open.ReadOnly = false;
-        open.ReadOnlyCause.clear();
-    } else if (!lock->Keep) {
-        open.Lock = std::move(lock->Lock);
-        open.ReadOnly = lock->ReadOnly;
-        open.ReadOnlyCause = lock->ReadOnlyCause;
+    if (!lock.Keep) {
+        open.Lock = std::move(lock.Lock);
+        open.ReadOnly = lock.ReadOnly;
+        open.ReadOnlyCause = lock.ReadOnlyCause;
     }
     if (!inRecentList(RecentProjects, fileName))
         AppendRecentProject(fileName);
@@ -656,7 +649,7 @@ bool TForm1::LoadProject(const QString& fileName, int recentNumber)
         return false;
     try {
         const SafeFile::TRecoveryPlan recovery = ProveProjectFiles(fileName);
-        OpenProjectFiles(fileName, &recovery, &lock);
+        OpenProjectFiles(fileName, &recovery, lock);
     } catch (const EProjectBaseError& e) {
         showOpenFailed(e);
         return false;
@@ -666,6 +659,11 @@ bool TForm1::LoadProject(const QString& fileName, int recentNumber)
             DropRecentProject(recentNumber);
         return false;
     }
+    if (!lock.ReadOnlyCause.isEmpty())
+        Dialogs::MessageBox(QStringLiteral("Проект \"%1\" открыт только для чтения: %2. Сохранить изменения в нем "
+                                           "будет нельзя.")
+                                .arg(QFileInfo(fileName).fileName(), lock.ReadOnlyCause),
+                            QString(), Dialogs::mbOK, Dialogs::mtWarning);
     return true;
 }
 

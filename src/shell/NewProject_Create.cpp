@@ -10,6 +10,7 @@
 #include "platform/AppPaths.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/ProjectLock.h"
 #include "platform/SafeFile.h"
 #include "scheme/ProjectBase.h"
 #include "shell/DirPart.h"
@@ -251,13 +252,30 @@ bool TFormSaveProject::CreateNewProject()
         showMessage(kCannotCreate + QStringLiteral("Невозможно создать папку \"%1\".").arg(folder.absolutePath()));
         return false;
     }
+    // Locked before its files are made, as an open locks before it reads:
+    // a lock another copy holds at the name (the project's files removed by
+    // hand, its hidden lock left) takes the name too.
+    TForm1::TOpeningLock lock;
+    ProjectLock::TAttempt attempt = ProjectLock::Take(projectFile);
+    lock.Lock = std::move(attempt.Lock);
     QStringList made;
     auto undo = [&] {
+        lock.Lock.reset();
         for (const QString& file : made)
             QFile::remove(file);
         if (!folderExisted)
             QDir().rmdir(folder.absolutePath());
     };
+    if (attempt.Outcome != ProjectLock::TOutcome::Taken) {
+        undo();
+        if (attempt.Outcome == ProjectLock::TOutcome::CannotWrite)
+            showMessage(kCannotCreate + QStringLiteral("Папку \"%1\" нельзя изменить: %2.")
+                                            .arg(folder.absolutePath(), attempt.Reason));
+        else
+            showMessage(kNameTaken + QStringLiteral(" Файл блокировки \"%1\" — %2.")
+                                         .arg(ProjectLock::LockFileOf(projectFile), attempt.SeenDescribed));
+        return false;
+    }
 
     for (const TProjectTemplate& c : copies) {
         QFile source(c.Source);
@@ -288,7 +306,7 @@ bool TFormSaveProject::CreateNewProject()
             WriteProjectFile(stream, name, ProjectFile::SpMethod, projectFile);
         }
         made << projectFile;
-        Form1->OpenProjectFiles(projectFile);
+        Form1->OpenProjectFiles(projectFile, nullptr, lock);
     } catch (const std::exception& e) {
         undo();
         // what() of the program's own exceptions is their message.

@@ -181,6 +181,25 @@ QByteArray lockOfForm(const QString& form)
     return lockText(f);
 }
 
+// A lock name that does not read, as a hand, another program or a file
+// system may leave it: a link to a lock file elsewhere (`target`) or to
+// nothing, a FIFO, a file this user may not read.
+void placeUnreadLock(const QString& lock, const QString& form, const QString& target)
+{
+    QFile::remove(lock);
+    const QByteArray at = QFile::encodeName(lock);
+    if (form == "link")
+        QCOMPARE(::symlink(QFile::encodeName(target).constData(), at.constData()), 0);
+    else if (form == "dangling link")
+        QCOMPARE(::symlink("nowhere.lock", at.constData()), 0);
+    else if (form == "fifo")
+        QCOMPARE(::mkfifo(at.constData(), 0644), 0);
+    else if (form == "unreadable") {
+        writeFile(lock, lockOfForm("another host"));
+        SafeFile::SetReadFault({lock, 0, EACCES, false});
+    }
+}
+
 // The one message of a refused save: «Невозможно сохранить проект.» and
 // every part that names why.
 bool IsSaveRefusal(const QStringList& messages, const QStringList& parts)
@@ -238,6 +257,7 @@ private slots:
     void cleanup()
     {
         SafeFile::SetFaultPlan({});
+        SafeFile::SetReadFault({});
         ProjectLock::SetCreateError(0);
         objects_.reset();
     }
@@ -365,14 +385,60 @@ private slots:
         QVERIFY2(attempt.SeenDescribed.contains(told), qPrintable(attempt.SeenDescribed));
         // Another lock by the time the user answers: judged afresh, not taken.
         writeFile(lock, "another copy's lock\n");
-        QCOMPARE(int(ProjectLock::TakeAnyway(project, attempt.Seen).Outcome), int(ProjectLock::TOutcome::Unconfirmed));
+        QCOMPARE(int(ProjectLock::TakeAnyway(project, attempt).Outcome), int(ProjectLock::TOutcome::Unconfirmed));
         QCOMPARE(bytesOf(lock), QByteArray("another copy's lock\n"));
         writeFile(lock, seen);
-        attempt = ProjectLock::TakeAnyway(project, attempt.Seen);
+        attempt = ProjectLock::TakeAnyway(project, attempt);
         QCOMPARE(int(attempt.Outcome), int(ProjectLock::TOutcome::Taken));
         QVERIFY(attempt.Lock->StillHeld());
         attempt.Lock.reset();
         QVERIFY(!QFileInfo::exists(lock));
+    }
+
+    // Guards: «Да» to a lock name that does not read (a link, a FIFO, a
+    // file that cannot be read) opening read-only, told that the lock had
+    // changed when it had not: the project stranded for good. The very
+    // file told is removed, never followed (a link's target stays); one
+    // put there since is judged afresh.
+    void unreadLockIsTakenWhenChosen_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a link to a lock elsewhere") << "link" << QStringLiteral("стоит ссылка");
+        QTest::newRow("a link to nothing") << "dangling link" << QStringLiteral("стоит ссылка");
+        QTest::newRow("a FIFO") << "fifo" << QStringLiteral("стоит именованный канал");
+        QTest::newRow("a file that cannot be read") << "unreadable" << QStringLiteral("нет доступа");
+    }
+
+    void unreadLockIsTakenWhenChosen()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        const QString project = dir.filePath("P.kvr");
+        const QString lock = ProjectLock::LockFileOf(project);
+        const QString target = dir.filePath("elsewhere.lock");
+        const QByteArray targetBytes = lockOfForm("another host");
+        writeFile(target, targetBytes);
+        placeUnreadLock(lock, form, target);
+
+        ProjectLock::TAttempt seen = ProjectLock::Take(project);
+        QCOMPARE(int(seen.Outcome), int(ProjectLock::TOutcome::Unconfirmed));
+        QVERIFY2(seen.SeenDescribed.contains(told), qPrintable(seen.SeenDescribed));
+        SafeFile::SetReadFault({});
+        writeFile(lock, "another copy's lock\n");
+        QCOMPARE(int(ProjectLock::TakeAnyway(project, seen).Outcome), int(ProjectLock::TOutcome::Unconfirmed));
+        QCOMPARE(bytesOf(lock), QByteArray("another copy's lock\n"));
+
+        placeUnreadLock(lock, form, target);
+        seen = ProjectLock::Take(project);
+        ProjectLock::TAttempt attempt = ProjectLock::TakeAnyway(project, seen);
+        SafeFile::SetReadFault({});
+        QCOMPARE(int(attempt.Outcome), int(ProjectLock::TOutcome::Taken));
+        QVERIFY(attempt.Lock->StillHeld());
+        QCOMPARE(bytesOf(target), targetBytes);
+        attempt.Lock.reset();
+        QVERIFY(!QFileInfo::exists(lock) && !QFileInfo(lock).isSymLink());
     }
 
     // Guards: staged lock files of copies killed while they wrote their
@@ -511,6 +577,7 @@ private slots:
         QTest::newRow("empty, opened anyway") << "empty" << int(mrYes) << QStringLiteral("файл пуст");
         QTest::newRow("another machine's, read-only") << "another machine" << int(mrNo) << "ivanov";
         QTest::newRow("cut, cancelled") << "cut" << int(mrCancel) << "Kelvora project lock";
+        QTest::newRow("a link, opened anyway") << "link" << int(mrYes) << QStringLiteral("стоит ссылка");
     }
 
     void unconfirmedLockAtOpen()
@@ -521,7 +588,10 @@ private slots:
         makeProjectsPandQ();
         const QString lock = ProjectLock::LockFileOf(projectFile("P"));
         const QByteArray seen = lockOfForm(form);
-        writeFile(lock, seen);
+        if (form == "link")
+            placeUnreadLock(lock, form, objects_->Runtime.Path("elsewhere.lock"));
+        else
+            writeFile(lock, seen);
 
         const QStringList asked = openP(answer);
         QCOMPARE(asked.size(), 1);
@@ -626,6 +696,26 @@ private slots:
         QVERIFY(!OpenProject().ReadOnly);
     }
 
+    // Guards: a project in a folder that cannot be written, refused as
+    // damaged, first told as opened read-only and then refused. Only the
+    // refusal is told, and the project before stays open as it was.
+    void refusedOpenInAReadOnlyFolderSaysOnlyWhy()
+    {
+        makeProjectsPandQ();
+        const QString techno = folderOf("P") + "/PTechno.xml";
+        QByteArray bytes = bytesOf(techno);
+        const qsizetype at = bytes.indexOf("<FIELD attrname=\"IdText\"");
+        QVERIFY(at >= 0);
+        bytes.remove(at, bytes.indexOf("/>", at) + 2 - at);
+        writeFile(techno, bytes);
+        ProjectLock::SetCreateError(EROFS);
+        const QStringList told = openP(mrOk);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(QStringLiteral("Невозможно открыть файл.")), qPrintable(told[0]));
+        QCOMPARE(OpenProject().Name, QStringLiteral("Q"));
+        QVERIFY(!OpenProject().ReadOnly && OpenProject().Lock && OpenProject().Lock->StillHeld());
+    }
+
     // Guards: a refused open leaving the refused project open, locked and
     // written by the next Save, the project before let go. With P open and
     // changed, Q is opened, «Нет» answered to the save, and Q refused: for
@@ -693,6 +783,52 @@ private slots:
         QVERIFY(OpenProject().Saved());
         QVERIFY(bytesOf(projectFile("P")) != pBefore);
         QCOMPARE(FolderState(q), qBefore);
+    }
+
+    // Guards: a new project made at a name whose lock another copy holds
+    // (the project's files removed by hand, its hidden lock left) opening
+    // for change without the lock, every Save of it then refused. The name
+    // is taken: the message names the lock file and its holder, nothing is
+    // made, and the project before stays open with its lock.
+    void newProjectAtALockedNameIsRefused_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::newRow("a live copy of this machine") << "live";
+        QTest::newRow("another machine's lock") << "another machine";
+    }
+
+    void newProjectAtALockedNameIsRefused()
+    {
+        QFETCH(QString, holder);
+        QVERIFY(CreateProjectThroughMenu(QStringLiteral("Q")));
+        QVERIFY(QDir().mkpath(folderOf("P")));
+        const QString lock = ProjectLock::LockFileOf(projectFile("P"));
+        std::unique_ptr<TOtherCopy> other;
+        QString told = QStringLiteral("ivanov");
+        if (holder == "live") {
+            other = std::make_unique<TOtherCopy>(projectFile("P"));
+            QVERIFY(other->Taken);
+            told = QString::number(other->Pid());
+        } else {
+            writeFile(lock, lockOfForm(holder));
+        }
+        const QMap<QString, QByteArray> before = FolderState(folderOf("P"));
+
+        Dialogs::Script script;
+        script.AnswerModal([](QWidget*) {
+            ConfirmProjectName(QStringLiteral("P"));
+            if (FormSaveProject->isVisible())
+                FormSaveProject->Button2->click();
+            return FormSaveProject->ModalResult;
+        });
+        script.Answer(mrOk);
+        Form1->New1Click();
+        QCOMPARE(script.Messages().size(), 1);
+        QVERIFY2(script.Messages()[0].contains(lock) && script.Messages()[0].contains(told),
+                 qPrintable(script.Messages()[0]));
+        QCOMPARE(OpenProject().Name, QStringLiteral("Q"));
+        QVERIFY(OpenProject().Lock && OpenProject().Lock->StillHeld());
+        QCOMPARE(FolderState(folderOf("P")), before);
     }
 
     // Guards: a save going on without the lock. Another copy took the
