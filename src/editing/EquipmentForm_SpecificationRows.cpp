@@ -22,6 +22,7 @@ namespace {
 using ModelRows::table;
 using ModelRows::boolOf;
 using ModelRows::intOf;
+using ModelRows::locate;
 using ModelRows::locateRow;
 using ModelRows::textOf;
 
@@ -44,6 +45,24 @@ int headFedBy(int fiderId)
     if (!locateRow(child) || !boolOf("isMainMagistral"))
         return 0;
     return child;
+}
+
+// The cable of the run into a trunk member: the one its input line holds,
+// which the set-up wizard's choice writes and the calculation uses; the
+// chain's cable when the input holds none. BDEClient stands on the member
+// afterwards.
+struct TRunCable {
+    QString TableName;
+    int WireId = 0;
+};
+
+TRunCable runCableInto(int member, const TRunCable& chain)
+{
+    TRunCable run = chain;
+    if (locate("Parent;IndexInFider", {member, 0}) && intOf("idWireTable") != 0 && !textOf("TableName").isEmpty())
+        run = {textOf("TableName"), intOf("idWireTable")};
+    locateRow(member);
+    return run;
 }
 
 }  // namespace
@@ -97,7 +116,8 @@ void TEquipment::WriteChainJournalRowsFrom(int shieldId, int wireId, const QStri
         const int m = intOf("id");
         const QString mAlias = textOf("Alias");
         if (intOf("Type") == ElementType::Shield) {
-            if (TTable* table = PositionedCable(tableName, wireId))
+            const TRunCable run = runCableInto(m, {tableName, wireId});
+            if (TTable* table = PositionedCable(run.TableName, run.WireId))
                 AdjustmentParameter->WriteCableJournalRecord(table, x, m, m, xAlias, mAlias);
         }
         x = m;
@@ -120,7 +140,8 @@ void TEquipment::AddChainCableFrom(int shieldId, int wireId, const QString& tabl
             return;
         const int m = intOf("id");
         if (intOf("Type") == ElementType::Shield) {
-            if (TTable* table = PositionedCable(tableName, wireId)) {
+            const TRunCable run = runCableInto(m, {tableName, wireId});
+            if (TTable* table = PositionedCable(run.TableName, run.WireId)) {
                 // The quantity is the member's: BDEClient stands on it.
                 locateRow(m);
                 AddToSpecification(table, textOf(table, "Name"), SpecificationGroup::Cables);

@@ -37,6 +37,10 @@
 #include "support/GlobalObjectsFixture.h"
 
 #include "FeederRules.h"
+#include "equipment/ChooserFrame.h"
+#include "equipment/Wire.h"
+#include "setup/dbConsumer.h"
+#include "widgets/TreeView.h"
 #include "data/OpenProject.h"
 
 #include <QAction>
@@ -138,6 +142,56 @@ bool documentHolds(const DocxDocument& doc, const QString& text)
 QStringList documentRows(TClientDataSet* d)
 {
     return BdeClientRows::Dump(d, false);
+}
+
+// The bill of materials' quantity of the item of that name, or -1.
+int billCount(const QString& name)
+{
+    TClientDataSet* bill = FormBase->SpecificationClient;
+    for (bill->First(); !bill->Eof(); bill->Next())
+        if (bill->FieldByName(QStringLiteral("Name"))->AsString() == name)
+            return bill->FieldByName(QStringLiteral("Count"))->AsInteger();
+    return -1;
+}
+
+// The cable journal's «Кол., сечение» of the line into that switchboard.
+QString journalSectionInto(int shield)
+{
+    TClientDataSet* journal = FormBase->CableJournalClient;
+    for (journal->First(); !journal->Eof(); journal->Next())
+        if (journal->FieldByName(QStringLiteral("idShieldEnd"))->AsInteger() == shield)
+            return journal->FieldByName(QStringLiteral("CountAndSectionVoltage"))->AsString();
+    return QStringLiteral("<no row>");
+}
+
+// The set-up wizard's cable button on the feeder row's page, the conductor
+// chooser answered with the catalogue cable.
+void chooseCable(int feederRow, int cableId)
+{
+    Dialogs::Script script;
+    Form1->N10Click();
+    TTreeNode* page = nullptr;
+    for (int i = 0; i < AdjustmentParameter->TreeView1->Count() && !page; ++i) {
+        TTreeNode* node = AdjustmentParameter->TreeView1->Item(i);
+        auto* fider = dynamic_cast<TEFider*>(node->Object<TEEShield>());
+        if (fider && fider->GetRowId() == feederRow)
+            page = node;
+    }
+    QVERIFY(page);
+    page->Select();
+    bool offered = false;
+    script.AnswerModal([cableId, &offered](QWidget*) {
+        TTreeNode* node = TChooserFrame::FindRecordNode(WireForm->TreeView1, cableId, QStringLiteral("ElWire"));
+        offered = node != nullptr;
+        if (node)
+            node->Select();
+        WireForm->Button1Click();
+        return int(mrOk);
+    });
+    AdjustmentParameter->FiderCableButtonClick();
+    AdjustmentParameter->close();
+    QVERIFY(offered);
+    QVERIFY2(script.Messages().isEmpty(), qPrintable(script.Messages().join('\n')));
 }
 
 }  // namespace
@@ -1012,6 +1066,53 @@ private slots:
         QVERIFY(!journal.isEmpty() && !bill.isEmpty());
         Form1->RebuildDocuments();
         Form1->RecountSpecificationFuses();
+        QCOMPARE(documentRows(FormBase->CableJournalClient), journal);
+        QCOMPARE(documentRows(FormBase->SpecificationClient), bill);
+    }
+
+    // Fault guarded: a cable chosen in the set-up wizard for one run of a
+    // trunk (the line ЩЭ-2 → ЩЭ-3 of Exemple1's riser) stood in the journal
+    // and the bill only until the project was opened again: the rebuild of
+    // every open wrote each run with the cable of the line into the trunk's
+    // head, while the run's row, the calculation and the wizard kept the
+    // chosen one. Exemple1's riser is 5x35: 50 m to ЩЭ-1 and seven runs of
+    // 3 m (71 m); the entrance line is 70 m of 5x50. One run of 3 m on 5x50:
+    // 5x35 71 − 3 = 68 m, 5x50 70 + 3 = 73 m, that run's journal row 1(5x50),
+    // in the session and after a save and File > Open alike.
+    void aTrunkRunKeepsItsCableAfterAReopen_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::newRow("second run, ЩЭ-2 → ЩЭ-3") << QStringLiteral("Щит ЩЭ-3");
+        QTest::newRow("last run, ЩЭ-7 → ЩЭ-8") << QStringLiteral("Щит ЩЭ-8");
+    }
+    void aTrunkRunKeepsItsCableAfterAReopen()
+    {
+        QFETCH(QString, board);
+        const QDir shipped(QFileInfo(projectFile(QStringLiteral("Exemple1"))).absolutePath());
+        QTemporaryDir copy;
+        QVERIFY(copy.isValid());
+        for (const QString& file : shipped.entryList(QDir::Files))
+            QVERIFY(QFile::copy(shipped.filePath(file), copy.filePath(file)));
+        const QString file = copy.filePath(QStringLiteral("Exemple1.kvr"));
+        openFile(file);
+        const int shield = rowWhere("Alias", board, ElementType::Shield);
+        QVERIFY(shield != 0);
+        QCOMPARE(billCount(QStringLiteral("ВВГнг 5x35")), 71);
+        QCOMPARE(billCount(QStringLiteral("ВВГнг 5x50")), 70);
+        chooseCable(inputRow(shield, 0), 68);  // ВВГнг 5x50
+        const auto verifyChosen = [shield](const char* when) {
+            QVERIFY2(billCount(QStringLiteral("ВВГнг 5x35")) == 68, when);
+            QVERIFY2(billCount(QStringLiteral("ВВГнг 5x50")) == 73, when);
+            QVERIFY2(journalSectionInto(shield).startsWith(QStringLiteral("1(5x50)")),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(when), journalSectionInto(shield))));
+        };
+        verifyChosen("in the session");
+        const QStringList journal = documentRows(FormBase->CableJournalClient);
+        const QStringList bill = documentRows(FormBase->SpecificationClient);
+        Form1->Save1Click();
+        QVERIFY(OpenProject().Saved());
+        openFile(file);
+        verifyChosen("after File > Open");
         QCOMPARE(documentRows(FormBase->CableJournalClient), journal);
         QCOMPARE(documentRows(FormBase->SpecificationClient), bill);
     }
