@@ -47,25 +47,16 @@ int headFedBy(int fiderId)
     return child;
 }
 
-// The cable of the run into a trunk member: the one its input line holds,
-// which the set-up wizard's choice writes and the calculation uses; the
-// chain's cable when the input holds none. BDEClient stands on the member
-// afterwards.
-struct TRunCable {
-    QString TableName;
-    int WireId = 0;
-};
-
-TRunCable runCableInto(int member, const TRunCable& chain)
-{
-    TRunCable run = chain;
-    if (locate("Parent;IndexInFider", {member, 0}) && intOf("idWireTable") != 0 && !textOf("TableName").isEmpty())
-        run = {textOf("TableName"), intOf("idWireTable")};
-    locateRow(member);
-    return run;
-}
-
 }  // namespace
+
+void TEquipment::RunCableInto(int member, QString& tableName, int& wireId)
+{
+    if (locate("Parent;IndexInFider", {member, 0}) && intOf("idWireTable") != 0 && !textOf("TableName").isEmpty()) {
+        tableName = textOf("TableName");
+        wireId = intOf("idWireTable");
+    }
+    locateRow(member);
+}
 
 TTable* TEquipment::TableByName(const QString& tableName) { return BillOfMaterials::TableByName(tableName); }
 
@@ -116,8 +107,10 @@ void TEquipment::WriteChainJournalRowsFrom(int shieldId, int wireId, const QStri
         const int m = intOf("id");
         const QString mAlias = textOf("Alias");
         if (intOf("Type") == ElementType::Shield) {
-            const TRunCable run = runCableInto(m, {tableName, wireId});
-            if (TTable* table = PositionedCable(run.TableName, run.WireId))
+            QString runTable = tableName;
+            int runWire = wireId;
+            RunCableInto(m, runTable, runWire);
+            if (TTable* table = PositionedCable(runTable, runWire))
                 AdjustmentParameter->WriteCableJournalRecord(table, x, m, m, xAlias, mAlias);
         }
         x = m;
@@ -140,8 +133,10 @@ void TEquipment::AddChainCableFrom(int shieldId, int wireId, const QString& tabl
             return;
         const int m = intOf("id");
         if (intOf("Type") == ElementType::Shield) {
-            const TRunCable run = runCableInto(m, {tableName, wireId});
-            if (TTable* table = PositionedCable(run.TableName, run.WireId)) {
+            QString runTable = tableName;
+            int runWire = wireId;
+            RunCableInto(m, runTable, runWire);
+            if (TTable* table = PositionedCable(runTable, runWire)) {
                 // The quantity is the member's: BDEClient stands on it.
                 locateRow(m);
                 AddToSpecification(table, textOf(table, "Name"), SpecificationGroup::Cables);

@@ -1117,6 +1117,56 @@ private slots:
         QCOMPARE(documentRows(FormBase->SpecificationClient), bill);
     }
 
+    // Fault guarded: a cable chosen for the line into a trunk's head took
+    // the head's old cable off the bill for every run, whatever cable the
+    // run had, so a run of another cable stayed in the bill beside the new
+    // one (the window's bill read otherwise than the one every open writes).
+    // Exemple1's riser with its run ЩЭ-2 → ЩЭ-3 on 5x50 (3 m; 5x35 68 m,
+    // 5x50 73 m), then ВВГнг 5x70 for the line ВРУ → ЩЭ-1: the head line
+    // (50 m) and the seven runs (21 m) are 71 m of 5x70, no 5x35 is left and
+    // 5x50 is the entrance line's 70 m again; the same after a save and
+    // File > Open.
+    void aTrunkCableChosenAtItsHeadReplacesEveryRun()
+    {
+        const QDir shipped(QFileInfo(projectFile(QStringLiteral("Exemple1"))).absolutePath());
+        QTemporaryDir copy;
+        QVERIFY(copy.isValid());
+        for (const QString& file : shipped.entryList(QDir::Files))
+            QVERIFY(QFile::copy(shipped.filePath(file), copy.filePath(file)));
+        const QString file = copy.filePath(QStringLiteral("Exemple1.kvr"));
+        openFile(file);
+        QCOMPARE(billCount(QStringLiteral("ВВГнг 5x70")), -1);
+        const int third = rowWhere("Alias", QStringLiteral("Щит ЩЭ-3"), ElementType::Shield);
+        chooseCable(inputRow(third, 0), 68);  // ВВГнг 5x50
+        QCOMPARE(billCount(QStringLiteral("ВВГнг 5x50")), 73);
+        const int head = rowWhere("Alias", QStringLiteral("Щит ЩЭ-1"), ElementType::Shield);
+        bde()->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
+        QVERIFY(bde()->FindKey({head, FiderPurpose::Outgoing}));
+        const int headLine = bde()->FieldByName(QStringLiteral("id"))->AsInteger();
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        chooseCable(headLine, 69);  // ВВГнг 5x70
+        const auto verifyReplaced = [third](const char* when) {
+            QVERIFY2(billCount(QStringLiteral("ВВГнг 5x70")) == 71,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(when)).arg(billCount(QStringLiteral("ВВГнг 5x70")))));
+            QVERIFY2(billCount(QStringLiteral("ВВГнг 5x35")) == -1,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(when)).arg(billCount(QStringLiteral("ВВГнг 5x35")))));
+            QVERIFY2(billCount(QStringLiteral("ВВГнг 5x50")) == 70,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(when)).arg(billCount(QStringLiteral("ВВГнг 5x50")))));
+            QVERIFY2(journalSectionInto(third).startsWith(QStringLiteral("1(5x70)")), when);
+        };
+        verifyReplaced("in the session");
+        QStringList bill = documentRows(FormBase->SpecificationClient);
+        Form1->Save1Click();
+        QVERIFY(OpenProject().Saved());
+        openFile(file);
+        verifyReplaced("after File > Open");
+        // The rebuild appends the cable rows anew: compared as sets.
+        QStringList reopened = documentRows(FormBase->SpecificationClient);
+        bill.sort();
+        reopened.sort();
+        QCOMPARE(reopened, bill);
+    }
+
     // Guards the cable-size rule itself against the fault it is for: a line
     // of 60 A behind a 63 A breaker keeps the 150 mm² laid for the feeder's
     // default 250 A breaker (4x16, 69 A, would do; 4x35 is two sizes up).
