@@ -28,6 +28,7 @@
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
+#include "platform/SafeFile.h"
 #include "widgets/Dialogs.h"
 #include "platform/Table.h"
 #include "shell/RasSxema12.h"
@@ -1005,13 +1006,16 @@ private slots:
     // otherwise by the road taken (Exemple1's 21 m of ВВГнг 5x150 that no
     // line uses). A copy of each example is saved with such rows (a cable
     // in the bill, a line in the journal) and opened by every command that
-    // opens a project: each gives the journal and the bill a rebuild writes.
+    // opens a project, or opened again from its files when another
+    // project's open failed while it was put in place (that road kept the
+    // saved rows): each gives the journal and the bill a rebuild writes.
     void everyOpenCommandGivesTheRebuiltDocuments_data()
     {
         QTest::addColumn<QString>("example");
         QTest::addColumn<QString>("command");
         for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
-            for (const char* command : {"recent list", "File > Open", "tool button", "scheme popup"})
+            for (const char* command : {"recent list", "File > Open", "tool button", "scheme popup",
+                                        "another project refused while put in place"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(example), QLatin1String(command))))
                     << QString::fromLatin1(example) << QString::fromLatin1(command);
     }
@@ -1041,7 +1045,39 @@ private slots:
         QVERIFY(!OpenProject().Modified());
 
         Dialogs::Script script;
-        if (command == QLatin1String("recent list")) {
+        // Another example whose open fails while it is put in place (its
+        // base spoiled by another program as an interrupted save is put
+        // right): the project before is opened again from its files.
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        const bool refused = command.startsWith(QLatin1String("another project"));
+        if (refused) {
+            const QString q = QStringLiteral("Exemple3");
+            const QDir from(QFileInfo(projectFile(q)).absolutePath());
+            for (const QString& name : from.entryList(QDir::Files))
+                QVERIFY(QFile::copy(from.filePath(name), other.filePath(name)));
+            QVERIFY(QFile::copy(other.filePath(q + QStringLiteral("Cable.xml")),
+                                other.filePath(q + QStringLiteral("Cable.xml.previous"))));
+            bool spoiled = false;
+            SafeFile::TFaultPlan plan;
+            plan.BeforeCall = [&spoiled, base = other.filePath(q + QStringLiteral(".mdb"))](int) {
+                if (spoiled)
+                    return;
+                spoiled = true;
+                QFile f(base);
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(QByteArray(4096, 'x'));
+            };
+            OpenProject().MarkModified();
+            script.Answer(mrNo).AnswerPath(other.filePath(q + QStringLiteral(".kvr"))).Answer(mrOk).Answer(mrOk);
+            SafeFile::SetFaultPlan(plan);
+            Form1->Open1->trigger();
+            SafeFile::SetFaultPlan({});
+            QVERIFY(spoiled);
+            QVERIFY2(script.Messages().constLast().contains(QStringLiteral("Невозможно открыть файл.")),
+                     qPrintable(script.Messages().join('\n')));
+            QCOMPARE(OpenProject().FileName, file);
+        } else if (command == QLatin1String("recent list")) {
             QAction* item = nullptr;
             for (QAction* action : Form1->File1->actions())
                 if (action->data().toString() == file)
@@ -1057,7 +1093,7 @@ private slots:
             else
                 Form1->PopupOpen1->trigger();
         }
-        QVERIFY2(script.Messages().isEmpty(), qPrintable(script.Messages().join('\n')));
+        QVERIFY2(refused || script.Messages().isEmpty(), qPrintable(script.Messages().join('\n')));
         QCOMPARE(script.Pending(), 0);
         QVERIFY(Form1->ProjectOpen());
         QVERIFY(!OpenProject().Modified());
