@@ -1203,6 +1203,49 @@ private slots:
         QCOMPARE(reopened, bill);
     }
 
+    // Fault guarded: a trunk member deleted took the cable of the line into
+    // the trunk's head off the bill for its run, whatever cable the run had.
+    // Exemple1's last run ЩЭ-7 → ЩЭ-8 on 5x50 (3 m): 5x35 68 m, 5x50 73 m;
+    // with ЩЭ-8 deleted the riser is 50 m and six runs of 3 m, 5x35 68 m,
+    // and 5x50 is the entrance line's 70 m (it read 65 m and 73 m), as a
+    // rebuild of the bill writes it.
+    void aDeletedTrunkMemberTakesItsRunsCable()
+    {
+        const QDir shipped(QFileInfo(projectFile(QStringLiteral("Exemple1"))).absolutePath());
+        QTemporaryDir copy;
+        QVERIFY(copy.isValid());
+        for (const QString& file : shipped.entryList(QDir::Files))
+            QVERIFY(QFile::copy(shipped.filePath(file), copy.filePath(file)));
+        openFile(copy.filePath(QStringLiteral("Exemple1.kvr")));
+        const int last = rowWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield);
+        QVERIFY(last != 0);
+        chooseCable(inputRow(last, 0), 68);  // ВВГнг 5x50
+        QCOMPARE(billCount(QStringLiteral("ВВГнг 5x35")), 68);
+        QCOMPARE(billCount(QStringLiteral("ВВГнг 5x50")), 73);
+        {
+            Dialogs::Script script;
+            script.Answer(mrYes);
+            TTreeNode* node = nullptr;
+            for (int i = 0; i < ProjectBS->TreeView1->Count() && !node; ++i)
+                if (ProjectBS->TreeView1->Item(i)->Text() == QStringLiteral("Щит ЩЭ-8"))
+                    node = ProjectBS->TreeView1->Item(i);
+            QVERIFY(node);
+            ProjectBS->TreeView1->SetSelected(node);
+            ProjectBS->DeleteEquipment->trigger();
+            QCOMPARE(script.Pending(), 0);
+        }
+        QCOMPARE(rowWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield), 0);
+        QCOMPARE(billCount(QStringLiteral("ВВГнг 5x35")), 68);
+        QCOMPARE(billCount(QStringLiteral("ВВГнг 5x50")), 70);
+        QStringList bill = documentRows(FormBase->SpecificationClient);
+        Form1->RebuildDocuments();
+        Form1->RecountSpecificationFuses();
+        QStringList rebuilt = documentRows(FormBase->SpecificationClient);
+        bill.sort();
+        rebuilt.sort();
+        QCOMPARE(rebuilt, bill);
+    }
+
     // Guards the cable-size rule itself against the fault it is for: a line
     // of 60 A behind a 63 A breaker keeps the 150 mm² laid for the feeder's
     // default 250 A breaker (4x16, 69 A, would do; 4x35 is two sizes up).
