@@ -52,7 +52,8 @@ void RemoveItem(const QString& tableName, int id)
 }
 
 // The devices and the cable of the feeder row BDEClient stands on. The
-// cable is given: a trunk member's input carries the trunk's.
+// cable is given: a trunk member's input carries its run's
+// (TEquipment::RunCableInto).
 void RemoveFiderItems(const QString& cableTable, int cableId)
 {
     const int kind = TDrawingShield::SwitchKindOf(intOf("dcComutation"));
@@ -151,6 +152,11 @@ void TShieldsForm::DeleteShield(int S)
     const bool trunk = boolOf("isMainMagistral") || boolOf("isMagistral");
     QString trunkTable;
     const int trunkWire = trunk ? Equipment->GetMagistralWire(trunkTable) : 0;
+    // The run into a member counts with its own cable in the bill.
+    QString runTable = trunkTable;
+    int runWire = trunkWire;
+    if (trunk)
+        TEquipment::RunCableInto(S, runTable, runWire);
 
     // The supplying feeder to release: found now, while the rows below
     // still lie where they were, so that they can move up into the gap
@@ -176,8 +182,7 @@ void TShieldsForm::DeleteShield(int S)
         inputFound = true;
         const int input = intOf("id");
         const bool trunkCable = trunk && k == 0;
-        RemoveFiderItems(trunkCable ? trunkTable : textOf("TableName"),
-                         trunkCable ? trunkWire : intOf("idWireTable"));
+        RemoveFiderItems(trunkCable ? runTable : textOf("TableName"), trunkCable ? runWire : intOf("idWireTable"));
         if (journal()->RecordCount() > 0)
             DeleteJournalRow(input);
         if (locateRow(input))

@@ -160,6 +160,11 @@ public:
     void WriteChainJournalRowsFrom(int shieldId, int wireId, const QString& tableName);
     void AddChainCableToSpecification(int fiderId, int wireId, const QString& tableName);
     void AddChainCableFrom(int shieldId, int wireId, const QString& tableName);
+    // The cable of the run into a trunk member: the one its input line
+    // holds (the set-up wizard's choice, which the calculation uses), the
+    // chain's table and id when the input holds none. BDEClient stands on
+    // the member afterwards.
+    static void RunCableInto(int member, QString& tableName, int& wireId);
     // The quantity one occurrence of the record the table stands on counts
     // from BDEClient's current row (a cable line its route times its runs,
     // rounded up to the metre).
@@ -175,8 +180,10 @@ public:
     // whose first input has one keep their own).
     void SetChildChainPhaseCount(int countPhase, int fiderId);
     void SetChainPhaseCount(int countPhase, int shieldId);
-    // Replaces the trunk cable (old table and id) by the new one in the
-    // bill of materials, member by member, below the head the feeder supplies.
+    // Replaces the trunk cable by the new one in the bill of materials,
+    // member by member, below the head the feeder supplies: each run's own
+    // cable (RunCableInto; old table and id where its input holds none)
+    // goes, so it is called before the runs take the new cable.
     void AddChainWiresToSpecification(int fiderId, int oldWireId, const QString& newTable, int newWireId,
                                       const QString& oldTable);
     void ReplaceChainWiresFrom(int shieldId, int oldWireId, const QString& newTable, int newWireId,

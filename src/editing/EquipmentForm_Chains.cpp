@@ -244,7 +244,10 @@ void TEquipment::ReplaceChainWiresFrom(int shieldId, int oldWireId, const QStrin
     for (int m = memberBelow(shieldId, passed); m != 0; m = memberBelow(m, passed)) {
         if (intOf("Type") != ElementType::Shield)
             return;  // the trunk's cable ends at a member that is no switchboard
-        if (TTable* old = PositionedCable(oldTable, oldWireId)) {
+        QString runTable = oldTable;
+        int runWire = oldWireId;
+        RunCableInto(m, runTable, runWire);
+        if (TTable* old = PositionedCable(runTable, runWire)) {
             locateRow(m);
             subtractFromSpecification(old);
         }

@@ -22,6 +22,7 @@ namespace {
 using ModelRows::table;
 using ModelRows::boolOf;
 using ModelRows::intOf;
+using ModelRows::locate;
 using ModelRows::locateRow;
 using ModelRows::textOf;
 
@@ -47,6 +48,15 @@ int headFedBy(int fiderId)
 }
 
 }  // namespace
+
+void TEquipment::RunCableInto(int member, QString& tableName, int& wireId)
+{
+    if (locate("Parent;IndexInFider", {member, 0}) && intOf("idWireTable") != 0 && !textOf("TableName").isEmpty()) {
+        tableName = textOf("TableName");
+        wireId = intOf("idWireTable");
+    }
+    locateRow(member);
+}
 
 TTable* TEquipment::TableByName(const QString& tableName) { return BillOfMaterials::TableByName(tableName); }
 
@@ -97,7 +107,10 @@ void TEquipment::WriteChainJournalRowsFrom(int shieldId, int wireId, const QStri
         const int m = intOf("id");
         const QString mAlias = textOf("Alias");
         if (intOf("Type") == ElementType::Shield) {
-            if (TTable* table = PositionedCable(tableName, wireId))
+            QString runTable = tableName;
+            int runWire = wireId;
+            RunCableInto(m, runTable, runWire);
+            if (TTable* table = PositionedCable(runTable, runWire))
                 AdjustmentParameter->WriteCableJournalRecord(table, x, m, m, xAlias, mAlias);
         }
         x = m;
@@ -120,7 +133,10 @@ void TEquipment::AddChainCableFrom(int shieldId, int wireId, const QString& tabl
             return;
         const int m = intOf("id");
         if (intOf("Type") == ElementType::Shield) {
-            if (TTable* table = PositionedCable(tableName, wireId)) {
+            QString runTable = tableName;
+            int runWire = wireId;
+            RunCableInto(m, runTable, runWire);
+            if (TTable* table = PositionedCable(runTable, runWire)) {
                 // The quantity is the member's: BDEClient stands on it.
                 locateRow(m);
                 AddToSpecification(table, textOf(table, "Name"), SpecificationGroup::Cables);

@@ -320,8 +320,9 @@ void TAdjustmentParameter::ApplyWireChoice()
                     trunk = false;
                 if (boolOf("isMainMagistral")) {
                     trunk = false;
-                    Equipment->UpdateChainWires(R, newId, newTable);
+                    // The bill takes each run's own cable off before the runs take the new one.
                     Equipment->AddChainWiresToSpecification(R, oldId, newTable, newId, oldTable);
+                    Equipment->UpdateChainWires(R, newId, newTable);
                     Equipment->WriteChainJournalRows(R, newId, newTable);
                 }
             }

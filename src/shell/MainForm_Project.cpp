@@ -586,6 +586,20 @@ bool TForm1::LockForOpening(const QString& fileName, TOpeningLock& lock)
 
 namespace {
 
+// The passes every project read from its files takes before it is shown:
+// the documents are the project's own, whatever wrote the files: the
+// journal and the cable rows of the bill of materials are written anew
+// from the lines, the fuse counts from the feeders; then the save points.
+// The passes read the project base row by row.
+void runOpenPasses()
+{
+    const TReadPass pass(ApplicationData->Database1);
+    Form1->CopyFiderCablesToShields();
+    Form1->RebuildDocuments();
+    Form1->SnapshotPhasesAndRecountFuses();
+    BaseData->RecordSavePoints();
+}
+
 // The project that was open before a new one failed while it was put in
 // place (its files are as last saved: the open asked to save or drop the
 // changes first), opened again with its lock and read-only state as they
@@ -600,8 +614,7 @@ void reopenPrevious(const QString& previous, const QString& failed)
         TPreparedProject project = prepareProject(previous, nullptr);
         commitProject(project);
         Form1->RefillProjectWindows();
-        BaseData->RecordSavePoints();
-        Form1->SnapshotFiderPhases();
+        runOpenPasses();
     } catch (const std::exception& e) {
         qWarning("Project open before not opened again: %s", e.what());
         Form1->CloseProjectQuietly();
@@ -719,15 +732,7 @@ void TForm1::OpenProjectBy(const std::function<QString()>& chooseFile, int recen
             ShowProjectSaved();
         return;
     }
-    // The documents are the project's own, whatever wrote the files: the
-    // journal and the cable rows of the bill of materials are written anew
-    // from the lines, the fuse counts from the feeders. The passes read the
-    // project base row by row.
-    const TReadPass pass(ApplicationData->Database1);
-    CopyFiderCablesToShields();
-    RebuildDocuments();
-    SnapshotPhasesAndRecountFuses();
-    BaseData->RecordSavePoints();
+    runOpenPasses();
     showOpenedProject(!wasOpen || answer == mrYes);
     ShowProjectSaved();
 }

@@ -28,6 +28,7 @@
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
+#include "platform/SafeFile.h"
 #include "widgets/Dialogs.h"
 #include "platform/Table.h"
 #include "shell/RasSxema12.h"
@@ -37,6 +38,10 @@
 #include "support/GlobalObjectsFixture.h"
 
 #include "FeederRules.h"
+#include "equipment/ChooserFrame.h"
+#include "equipment/Wire.h"
+#include "setup/dbConsumer.h"
+#include "widgets/TreeView.h"
 #include "data/OpenProject.h"
 
 #include <QAction>
@@ -138,6 +143,56 @@ bool documentHolds(const DocxDocument& doc, const QString& text)
 QStringList documentRows(TClientDataSet* d)
 {
     return BdeClientRows::Dump(d, false);
+}
+
+// The bill of materials' quantity of the item of that name, or -1.
+int billCount(const QString& name)
+{
+    TClientDataSet* bill = FormBase->SpecificationClient;
+    for (bill->First(); !bill->Eof(); bill->Next())
+        if (bill->FieldByName(QStringLiteral("Name"))->AsString() == name)
+            return bill->FieldByName(QStringLiteral("Count"))->AsInteger();
+    return -1;
+}
+
+// The cable journal's «Кол., сечение» of the line into that switchboard.
+QString journalSectionInto(int shield)
+{
+    TClientDataSet* journal = FormBase->CableJournalClient;
+    for (journal->First(); !journal->Eof(); journal->Next())
+        if (journal->FieldByName(QStringLiteral("idShieldEnd"))->AsInteger() == shield)
+            return journal->FieldByName(QStringLiteral("CountAndSectionVoltage"))->AsString();
+    return QStringLiteral("<no row>");
+}
+
+// The set-up wizard's cable button on the feeder row's page, the conductor
+// chooser answered with the catalogue cable.
+void chooseCable(int feederRow, int cableId)
+{
+    Dialogs::Script script;
+    Form1->N10Click();
+    TTreeNode* page = nullptr;
+    for (int i = 0; i < AdjustmentParameter->TreeView1->Count() && !page; ++i) {
+        TTreeNode* node = AdjustmentParameter->TreeView1->Item(i);
+        auto* fider = dynamic_cast<TEFider*>(node->Object<TEEShield>());
+        if (fider && fider->GetRowId() == feederRow)
+            page = node;
+    }
+    QVERIFY(page);
+    page->Select();
+    bool offered = false;
+    script.AnswerModal([cableId, &offered](QWidget*) {
+        TTreeNode* node = TChooserFrame::FindRecordNode(WireForm->TreeView1, cableId, QStringLiteral("ElWire"));
+        offered = node != nullptr;
+        if (node)
+            node->Select();
+        WireForm->Button1Click();
+        return int(mrOk);
+    });
+    AdjustmentParameter->FiderCableButtonClick();
+    AdjustmentParameter->close();
+    QVERIFY(offered);
+    QVERIFY2(script.Messages().isEmpty(), qPrintable(script.Messages().join('\n')));
 }
 
 }  // namespace
@@ -951,13 +1006,16 @@ private slots:
     // otherwise by the road taken (Exemple1's 21 m of ВВГнг 5x150 that no
     // line uses). A copy of each example is saved with such rows (a cable
     // in the bill, a line in the journal) and opened by every command that
-    // opens a project: each gives the journal and the bill a rebuild writes.
+    // opens a project, or opened again from its files when another
+    // project's open failed while it was put in place (that road kept the
+    // saved rows): each gives the journal and the bill a rebuild writes.
     void everyOpenCommandGivesTheRebuiltDocuments_data()
     {
         QTest::addColumn<QString>("example");
         QTest::addColumn<QString>("command");
         for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
-            for (const char* command : {"recent list", "File > Open", "tool button", "scheme popup"})
+            for (const char* command : {"recent list", "File > Open", "tool button", "scheme popup",
+                                        "another project refused while put in place"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(example), QLatin1String(command))))
                     << QString::fromLatin1(example) << QString::fromLatin1(command);
     }
@@ -987,7 +1045,39 @@ private slots:
         QVERIFY(!OpenProject().Modified());
 
         Dialogs::Script script;
-        if (command == QLatin1String("recent list")) {
+        // Another example whose open fails while it is put in place (its
+        // base spoiled by another program as an interrupted save is put
+        // right): the project before is opened again from its files.
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        const bool refused = command.startsWith(QLatin1String("another project"));
+        if (refused) {
+            const QString q = QStringLiteral("Exemple3");
+            const QDir from(QFileInfo(projectFile(q)).absolutePath());
+            for (const QString& name : from.entryList(QDir::Files))
+                QVERIFY(QFile::copy(from.filePath(name), other.filePath(name)));
+            QVERIFY(QFile::copy(other.filePath(q + QStringLiteral("Cable.xml")),
+                                other.filePath(q + QStringLiteral("Cable.xml.previous"))));
+            bool spoiled = false;
+            SafeFile::TFaultPlan plan;
+            plan.BeforeCall = [&spoiled, base = other.filePath(q + QStringLiteral(".mdb"))](int) {
+                if (spoiled)
+                    return;
+                spoiled = true;
+                QFile f(base);
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(QByteArray(4096, 'x'));
+            };
+            OpenProject().MarkModified();
+            script.Answer(mrNo).AnswerPath(other.filePath(q + QStringLiteral(".kvr"))).Answer(mrOk).Answer(mrOk);
+            SafeFile::SetFaultPlan(plan);
+            Form1->Open1->trigger();
+            SafeFile::SetFaultPlan({});
+            QVERIFY(spoiled);
+            QVERIFY2(script.Messages().constLast().contains(QStringLiteral("Невозможно открыть файл.")),
+                     qPrintable(script.Messages().join('\n')));
+            QCOMPARE(OpenProject().FileName, file);
+        } else if (command == QLatin1String("recent list")) {
             QAction* item = nullptr;
             for (QAction* action : Form1->File1->actions())
                 if (action->data().toString() == file)
@@ -1003,7 +1093,7 @@ private slots:
             else
                 Form1->PopupOpen1->trigger();
         }
-        QVERIFY2(script.Messages().isEmpty(), qPrintable(script.Messages().join('\n')));
+        QVERIFY2(refused || script.Messages().isEmpty(), qPrintable(script.Messages().join('\n')));
         QCOMPARE(script.Pending(), 0);
         QVERIFY(Form1->ProjectOpen());
         QVERIFY(!OpenProject().Modified());
@@ -1014,6 +1104,146 @@ private slots:
         Form1->RecountSpecificationFuses();
         QCOMPARE(documentRows(FormBase->CableJournalClient), journal);
         QCOMPARE(documentRows(FormBase->SpecificationClient), bill);
+    }
+
+    // Fault guarded: a cable chosen in the set-up wizard for one run of a
+    // trunk (the line ЩЭ-2 → ЩЭ-3 of Exemple1's riser) stood in the journal
+    // and the bill only until the project was opened again: the rebuild of
+    // every open wrote each run with the cable of the line into the trunk's
+    // head, while the run's row, the calculation and the wizard kept the
+    // chosen one. Exemple1's riser is 5x35: 50 m to ЩЭ-1 and seven runs of
+    // 3 m (71 m); the entrance line is 70 m of 5x50. One run of 3 m on 5x50:
+    // 5x35 71 − 3 = 68 m, 5x50 70 + 3 = 73 m, that run's journal row 1(5x50),
+    // in the session and after a save and File > Open alike.
+    void aTrunkRunKeepsItsCableAfterAReopen_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::newRow("second run, ЩЭ-2 → ЩЭ-3") << QStringLiteral("Щит ЩЭ-3");
+        QTest::newRow("last run, ЩЭ-7 → ЩЭ-8") << QStringLiteral("Щит ЩЭ-8");
+    }
+    void aTrunkRunKeepsItsCableAfterAReopen()
+    {
+        QFETCH(QString, board);
+        const QDir shipped(QFileInfo(projectFile(QStringLiteral("Exemple1"))).absolutePath());
+        QTemporaryDir copy;
+        QVERIFY(copy.isValid());
+        for (const QString& file : shipped.entryList(QDir::Files))
+            QVERIFY(QFile::copy(shipped.filePath(file), copy.filePath(file)));
+        const QString file = copy.filePath(QStringLiteral("Exemple1.kvr"));
+        openFile(file);
+        const int shield = rowWhere("Alias", board, ElementType::Shield);
+        QVERIFY(shield != 0);
+        QCOMPARE(billCount(QStringLiteral("ВВГнг 5x35")), 71);
+        QCOMPARE(billCount(QStringLiteral("ВВГнг 5x50")), 70);
+        chooseCable(inputRow(shield, 0), 68);  // ВВГнг 5x50
+        const auto verifyChosen = [shield](const char* when) {
+            QVERIFY2(billCount(QStringLiteral("ВВГнг 5x35")) == 68, when);
+            QVERIFY2(billCount(QStringLiteral("ВВГнг 5x50")) == 73, when);
+            QVERIFY2(journalSectionInto(shield).startsWith(QStringLiteral("1(5x50)")),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(when), journalSectionInto(shield))));
+        };
+        verifyChosen("in the session");
+        const QStringList journal = documentRows(FormBase->CableJournalClient);
+        const QStringList bill = documentRows(FormBase->SpecificationClient);
+        Form1->Save1Click();
+        QVERIFY(OpenProject().Saved());
+        openFile(file);
+        verifyChosen("after File > Open");
+        QCOMPARE(documentRows(FormBase->CableJournalClient), journal);
+        QCOMPARE(documentRows(FormBase->SpecificationClient), bill);
+    }
+
+    // Fault guarded: a cable chosen for the line into a trunk's head took
+    // the head's old cable off the bill for every run, whatever cable the
+    // run had, so a run of another cable stayed in the bill beside the new
+    // one (the window's bill read otherwise than the one every open writes).
+    // Exemple1's riser with its run ЩЭ-2 → ЩЭ-3 on 5x50 (3 m; 5x35 68 m,
+    // 5x50 73 m), then ВВГнг 5x70 for the line ВРУ → ЩЭ-1: the head line
+    // (50 m) and the seven runs (21 m) are 71 m of 5x70, no 5x35 is left and
+    // 5x50 is the entrance line's 70 m again; the same after a save and
+    // File > Open.
+    void aTrunkCableChosenAtItsHeadReplacesEveryRun()
+    {
+        const QDir shipped(QFileInfo(projectFile(QStringLiteral("Exemple1"))).absolutePath());
+        QTemporaryDir copy;
+        QVERIFY(copy.isValid());
+        for (const QString& file : shipped.entryList(QDir::Files))
+            QVERIFY(QFile::copy(shipped.filePath(file), copy.filePath(file)));
+        const QString file = copy.filePath(QStringLiteral("Exemple1.kvr"));
+        openFile(file);
+        QCOMPARE(billCount(QStringLiteral("ВВГнг 5x70")), -1);
+        const int third = rowWhere("Alias", QStringLiteral("Щит ЩЭ-3"), ElementType::Shield);
+        chooseCable(inputRow(third, 0), 68);  // ВВГнг 5x50
+        QCOMPARE(billCount(QStringLiteral("ВВГнг 5x50")), 73);
+        const int head = rowWhere("Alias", QStringLiteral("Щит ЩЭ-1"), ElementType::Shield);
+        bde()->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
+        QVERIFY(bde()->FindKey({head, FiderPurpose::Outgoing}));
+        const int headLine = bde()->FieldByName(QStringLiteral("id"))->AsInteger();
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        chooseCable(headLine, 69);  // ВВГнг 5x70
+        const auto verifyReplaced = [third](const char* when) {
+            QVERIFY2(billCount(QStringLiteral("ВВГнг 5x70")) == 71,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(when)).arg(billCount(QStringLiteral("ВВГнг 5x70")))));
+            QVERIFY2(billCount(QStringLiteral("ВВГнг 5x35")) == -1,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(when)).arg(billCount(QStringLiteral("ВВГнг 5x35")))));
+            QVERIFY2(billCount(QStringLiteral("ВВГнг 5x50")) == 70,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(when)).arg(billCount(QStringLiteral("ВВГнг 5x50")))));
+            QVERIFY2(journalSectionInto(third).startsWith(QStringLiteral("1(5x70)")), when);
+        };
+        verifyReplaced("in the session");
+        QStringList bill = documentRows(FormBase->SpecificationClient);
+        Form1->Save1Click();
+        QVERIFY(OpenProject().Saved());
+        openFile(file);
+        verifyReplaced("after File > Open");
+        // The rebuild appends the cable rows anew: compared as sets.
+        QStringList reopened = documentRows(FormBase->SpecificationClient);
+        bill.sort();
+        reopened.sort();
+        QCOMPARE(reopened, bill);
+    }
+
+    // Fault guarded: a trunk member deleted took the cable of the line into
+    // the trunk's head off the bill for its run, whatever cable the run had.
+    // Exemple1's last run ЩЭ-7 → ЩЭ-8 on 5x50 (3 m): 5x35 68 m, 5x50 73 m;
+    // with ЩЭ-8 deleted the riser is 50 m and six runs of 3 m, 5x35 68 m,
+    // and 5x50 is the entrance line's 70 m (it read 65 m and 73 m), as a
+    // rebuild of the bill writes it.
+    void aDeletedTrunkMemberTakesItsRunsCable()
+    {
+        const QDir shipped(QFileInfo(projectFile(QStringLiteral("Exemple1"))).absolutePath());
+        QTemporaryDir copy;
+        QVERIFY(copy.isValid());
+        for (const QString& file : shipped.entryList(QDir::Files))
+            QVERIFY(QFile::copy(shipped.filePath(file), copy.filePath(file)));
+        openFile(copy.filePath(QStringLiteral("Exemple1.kvr")));
+        const int last = rowWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield);
+        QVERIFY(last != 0);
+        chooseCable(inputRow(last, 0), 68);  // ВВГнг 5x50
+        QCOMPARE(billCount(QStringLiteral("ВВГнг 5x35")), 68);
+        QCOMPARE(billCount(QStringLiteral("ВВГнг 5x50")), 73);
+        {
+            Dialogs::Script script;
+            script.Answer(mrYes);
+            TTreeNode* node = nullptr;
+            for (int i = 0; i < ProjectBS->TreeView1->Count() && !node; ++i)
+                if (ProjectBS->TreeView1->Item(i)->Text() == QStringLiteral("Щит ЩЭ-8"))
+                    node = ProjectBS->TreeView1->Item(i);
+            QVERIFY(node);
+            ProjectBS->TreeView1->SetSelected(node);
+            ProjectBS->DeleteEquipment->trigger();
+            QCOMPARE(script.Pending(), 0);
+        }
+        QCOMPARE(rowWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield), 0);
+        QCOMPARE(billCount(QStringLiteral("ВВГнг 5x35")), 68);
+        QCOMPARE(billCount(QStringLiteral("ВВГнг 5x50")), 70);
+        QStringList bill = documentRows(FormBase->SpecificationClient);
+        Form1->RebuildDocuments();
+        Form1->RecountSpecificationFuses();
+        QStringList rebuilt = documentRows(FormBase->SpecificationClient);
+        bill.sort();
+        rebuilt.sort();
+        QCOMPARE(rebuilt, bill);
     }
 
     // Guards the cable-size rule itself against the fault it is for: a line
