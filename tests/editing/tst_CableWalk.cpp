@@ -458,8 +458,12 @@ private slots:
         QCOMPARE(inFider(MI)->PWire->ConductorCount, 4);
         QCOMPARE(journalText(B, "CountAndSectionVoltage"), QStringLiteral("2(5(1x25)) 1"));
         QCOMPARE(journalText(MI, "CountAndSectionVoltage"), QStringLiteral("1(4(1x25)) 1"));
-        // The walk's journal length: the route times the conductors, 12,5 × 5.
-        QCOMPARE(journalText(B, "Length"), QStringLiteral("62,5"));
+        // The walk's journal length is the wizards' and the rebuild's: the
+        // route times the cables times the conductors, 12,5 × 2 × 5 = 125
+        // (it left the cables out, 62,5, and the length changed at the next
+        // open); MI 5 × 1 × 4 = 20.
+        QCOMPARE(journalText(B, "Length"), QStringLiteral("125"));
+        QCOMPARE(journalText(MI, "Length"), QStringLiteral("20"));
 
         // With consumer wires on, the consumer line is a wire of the consumer mark.
         ClearNetworkModel();
