@@ -929,34 +929,50 @@ private slots:
     // by another (current and device), neither asking the conductors.
     void shippedHandChoiceOnTheGroupLine_data()
     {
+        QTest::addColumn<int>("phases");
         QTest::addColumn<double>("ip");
         QTest::addColumn<QString>("breaker");  // on G; empty: none
         QTest::addColumn<QString>("hand");
         QTest::addColumn<QString>("after");    // G's cable after the walk
         QTest::addColumn<QString>("reason");   // empty: kept, no message
         // 32 A ≥ 20 A, no device.
-        QTest::newRow("meets the line") << 20.0 << "" << "ВВГнг 5x4" << "ВВГнг 5x4" << "";
+        QTest::newRow("meets the line") << 3 << 20.0 << "" << "ВВГнг 5x4" << "ВВГнг 5x4" << "";
         // 32 A < 40 A: 5x6 38 A short, 5x10 50 A.
-        QTest::newRow("misses the current") << 40.0 << "" << "ВВГнг 5x4" << "ВВГнг 5x10"
+        QTest::newRow("misses the current") << 3 << 40.0 << "" << "ВВГнг 5x4" << "ВВГнг 5x10"
                                             << "длительно допустимый ток 32 А меньше расчётного 40 А";
         // C63 asks its rated 63 A (ПУЭ 3.1.11): 32 A short; 5x16 69 A.
-        QTest::newRow("misses the device") << 20.0 << "ВА 3P C63" << "ВВГнг 5x4" << "ВВГнг 5x16"
+        QTest::newRow("misses the device") << 3 << 20.0 << "ВА 3P C63" << "ВВГнг 5x4" << "ВВГнг 5x16"
                                            << "аппарат защиты требует длительно допустимого тока не менее 63 А, "
                                               "кабель допускает 32 А (ПУЭ 3.1.11)";
         // 50 A carries 20 A, but a PEN may not stand after the main board:
         // the group gets its N and PE apart, 5x2,5 23 A.
-        QTest::newRow("a PEN where none may stand") << 20.0 << "" << "ВВГнг 4x10" << "ВВГнг 5x2,5"
+        QTest::newRow("a PEN where none may stand") << 3 << 20.0 << "" << "ВВГнг 4x10" << "ВВГнг 5x2,5"
                                                     << "жила PEN, а N и PE этой линии должны быть раздельными "
                                                        "(ПУЭ 7.1.36)";
+        // One phase needs L, N and PE: five cores carry them with two spare
+        // (32 A ≥ 20 A), kept; the examples' motor lines in five-core cable
+        // (L1–L3, PE and a spare) are kept so. Guards the check refusing a
+        // cable of spare cores («5 жил(ы), а линии нужно 3»).
+        QTest::newRow("one phase on five cores") << 1 << 20.0 << "" << "ВВГнг 5x4" << "ВВГнг 5x4" << "";
+        // Three cores on three phases: no N or PE. 5x2,5 23 A ≥ 20 A.
+        QTest::newRow("three phases on three cores") << 3 << 20.0 << "" << "ВВГнг 3x4" << "ВВГнг 5x2,5"
+                                                     << "3 жил(ы), а линии нужно 5";
+        // Two cores on one phase: L and a PEN, where N and PE must be apart;
+        // 3x2,5 25 A ≥ 20 A.
+        QTest::newRow("one phase on two cores") << 1 << 20.0 << "" << "ВВГнг 2x4" << "ВВГнг 3x2,5"
+                                                << "жила PEN, а N и PE этой линии должны быть раздельными "
+                                                   "(ПУЭ 7.1.36)";
     }
     void shippedHandChoiceOnTheGroupLine()
     {
+        QFETCH(int, phases);
         QFETCH(double, ip);
         QFETCH(QString, breaker);
         QFETCH(QString, hand);
         QFETCH(QString, after);
         QFETCH(QString, reason);
         network(ip);
+        set(G, {{"CountPhase", phases}});
         if (!breaker.isEmpty())
             protect(G, 0, breaker);
         const int handId = CableCatalogue::CopyToProject(
