@@ -121,7 +121,7 @@ void updateSegment(TEquipment* e, int m, int& k0, int& k1, int wireId, const QSt
     locateRow(m);
     const double route = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
     // A busbar's phase bars and PEN bar.
-    const int bars = intOf("CountPhase") + 1;
+    const int bars = LineNeeds::BusbarBars(intOf("CountPhase"));
     setFields({{"CountCable", k1}});
     if (locate("Parent;IndexInFider", {m, 0})) {
         const int inputId = intOf("id");

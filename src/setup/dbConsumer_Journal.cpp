@@ -58,7 +58,7 @@ int lineRuns(const TJournalCable& cable, TDataSet* row)
         return LineNeeds::RunsPerCable(row->FieldByName(QLatin1String("id"))->AsInteger(), cable.TableName,
                                        cable.RecordId);
     if (cable.TableName == QLatin1String("EBus"))
-        return row->FieldByName(QLatin1String("CountPhase"))->AsInteger() + 1;
+        return LineNeeds::BusbarBars(row->FieldByName(QLatin1String("CountPhase"))->AsInteger());
     return 1;
 }
 

@@ -16,6 +16,7 @@
 // The tests named "shipped..." run over the shipped normative base instead,
 // whose ВВГнг cables carry the currents of ПУЭ table 1.3.6 (in air; four-
 // and five-core cables 0,92 of the three-core value, cut to the ampere).
+#include "calc/BillOfMaterials.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
 #include "calc/LineNeeds.h"
@@ -477,6 +478,30 @@ private slots:
 
     // An input that carried a wire gets a cable: the wire's quantity goes, its
     // journal row is rewritten in place, and input and transformer read ElWire.
+    // A busbar line the walk replaces leaves the bill of materials with
+    // what the bill counted for it: 12,5 m × (L1–L3 and a PEN bar) = 50 m.
+    // Guards a busbar built from the rows with no bars, taken off as 0 m.
+    void replacedBusbarLeavesTheBill()
+    {
+        bases_->Project(QStringLiteral("INSERT INTO EBus (id, Name, PossibleLongCurrent) "
+                                       "VALUES (1, 'ШМА старая', 2000)"));
+        network(20.0);
+        for (int id : {MO, BI})
+            set(id, {{"TableName", "EBus"}, {"idWireTable", 1}});
+        build();
+        QVERIFY(outFider(MO)->EBus);
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(bde()->FindKey({MO}));
+        TTable* busbar = Equipment->PositionedCable(QStringLiteral("EBus"), 1);
+        QVERIFY(busbar);
+        BillOfMaterials::AddToSpecification(busbar, QStringLiteral("ШМА старая"), SpecificationGroup::Cables);
+        QCOMPARE(specCount(QStringLiteral("ШМА старая")), 50);
+
+        Equipment->SelectCableForFider(B, G, 0.0, kConsumerMark, kShieldMark);
+        QCOMPARE(get(MO, "TableName").toString(), QStringLiteral("ElWire"));
+        QCOMPARE(specCount(QStringLiteral("ШМА старая")), -1);
+    }
+
     void transformerInputCarriedWire()
     {
         bases_->Project(QStringLiteral("INSERT INTO ElWireMark (id, markName, Voltage) VALUES (1, 'ПВ', 0.45);"
