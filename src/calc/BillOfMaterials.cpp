@@ -147,7 +147,7 @@ qint64 OccurrenceQuantity(const TCatalogueItem& item)
         return lineMetres(1);
     // A busbar: its phase bars and its PEN bar.
     if (name == QLatin1String("EBus"))
-        return lineMetres(intOf(row, "CountPhase") + 1);
+        return lineMetres(LineNeeds::BusbarBars(intOf(row, "CountPhase")));
     if (name == QLatin1String("ElFuze"))
         return intOf(row, "CountPhase") == 3 ? 3 : 1;
     return 1;

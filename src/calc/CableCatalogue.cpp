@@ -113,6 +113,11 @@ bool FitsConductors(const LineNeeds::TConductors& conductors, int cores, double 
     return conductors.PenAllowed && cores == conductors.WithPen() && LineNeeds::PenSectionAllowed(penSection, copper);
 }
 
+bool MeetsConductors(const LineNeeds::TConductors& conductors, int cores, double penSection, bool copper)
+{
+    return cores >= conductors.Separate() || FitsConductors(conductors, cores, penSection, copper);
+}
+
 bool IsCopperMark(int mark)
 {
     TTable* marks = MainData != nullptr ? MainData->ElWireMarkTable : nullptr;

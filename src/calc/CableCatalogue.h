@@ -32,6 +32,13 @@ int Scan(const QString& kindWord, double current, const LineNeeds::TConductors& 
 // conductors: L…, N and PE apart, or, where the line may keep a PEN, L… and
 // a PEN of the minimum section (ПУЭ 1.7.132) of its material.
 bool FitsConductors(const LineNeeds::TConductors& conductors, int cores, double penSection, bool copper);
+// Whether a cable of these cores meets the line's conductors where it
+// stands: N and PE on cores of their own, a core it does not need left
+// spare (a five-core cable to a three-phase motor, L1–L3 and PE), or L… and
+// a PEN as FitsConductors allows it. The check of a cable in place
+// (LineNeeds::CheckLineCable) asks it; the choice takes the line's own
+// cores (FitsConductors), never a cable of spare cores.
+bool MeetsConductors(const LineNeeds::TConductors& conductors, int cores, double penSection, bool copper);
 
 // Whether the normative mark's conductors are copper (materialId 1).
 bool IsCopperMark(int mark);

@@ -13,19 +13,22 @@
 #include "platform/ClientDataSet.h"
 #include "platform/DataSet.h"
 
+double JournalLineLength(double route, int cables, int runs) { return route * cables * runs; }
+
+QString JournalCountAndSection(int count, int conductors, const QString& section, const QString& voltage,
+                               bool singleCore)
+{
+    if (singleCore)
+        return QStringLiteral("%1(%2(%3)) %4").arg(count).arg(conductors).arg(section, voltage);
+    return QStringLiteral("%1(%2) %3").arg(count).arg(section, voltage);
+}
+
 TJournalCableTexts JournalCableTexts(int count, int conductors, const QString& section, double voltage,
-                                     double length, bool singleCore)
+                                     double route, bool singleCore)
 {
     TJournalCableTexts texts;
-    const QString lengthText = FormatReal(length);
-    if (singleCore) {
-        texts.CountAndSectionVoltage =
-            QStringLiteral("%1(%2(%3)) %4").arg(count).arg(conductors).arg(section, FormatReal(voltage));
-        texts.Length = FormatReal(ParseReal(lengthText) * conductors);
-    } else {
-        texts.CountAndSectionVoltage = QStringLiteral("%1(%2) %3").arg(count).arg(section, FormatReal(voltage));
-        texts.Length = lengthText;
-    }
+    texts.CountAndSectionVoltage = JournalCountAndSection(count, conductors, section, FormatReal(voltage), singleCore);
+    texts.Length = FormatReal(JournalLineLength(route, count, singleCore ? conductors : 1));
     return texts;
 }
 

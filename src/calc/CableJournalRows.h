@@ -7,10 +7,21 @@ struct TJournalCableTexts {
     QString Length;
 };
 
-// "n(k(s)) v" and L x k for single-core cable, else "n(s) v" and L; the
-// numbers as the program writes reals (FormatReal).
+// The journal's length of a line, the one rule of every writer of the
+// journal (the cable choice, the set-up and switchboard wizards, the rebuild
+// after an open): the route times its cables times the runs one cable takes
+// (a single-core cable or wire one per conductor, LineNeeds::RunsPerCable),
+// as the bill of materials counts it.
+double JournalLineLength(double route, int cables, int runs);
+// "n(k(s)) v" for single-core cable or wire (k its runs), else "n(s) v".
+QString JournalCountAndSection(int count, int conductors, const QString& section, const QString& voltage,
+                               bool singleCore);
+
+// JournalCountAndSection and JournalLineLength of a cable or wire line of
+// `count` cables on `route` metres; the numbers as the program writes reals
+// (FormatReal).
 TJournalCableTexts JournalCableTexts(int count, int conductors, const QString& section, double voltage,
-                                     double length, bool singleCore);
+                                     double route, bool singleCore);
 
 // One end of a journal line: the element's name and its row id (0 when the
 // text names no switchboard or consumer of the project, a transformer).

@@ -253,7 +253,7 @@ bool coresFit(TEFider* fider, const TConductors& conductors, QString& reason)
         return true;
     const std::optional<TWireMarkRecord> mark = ModelCatalog().WireMark(record->wireMark);
     const int cores = record->AmountVeins + record->AmountVeinsPEN;
-    if (CableCatalogue::FitsConductors(conductors, cores, GetLineWirePenSection(fider), mark && mark->Copper))
+    if (CableCatalogue::MeetsConductors(conductors, cores, GetLineWirePenSection(fider), mark && mark->Copper))
         return true;
     if (cores == conductors.WithPen() && !conductors.PenAllowed)
         reason = QStringLiteral("жила PEN, а N и PE этой линии должны быть раздельными (ПУЭ 7.1.36)");

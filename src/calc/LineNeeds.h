@@ -86,7 +86,8 @@ struct TCableCheck {
 // permissible current, the row's count of cables, its cores): it meets the
 // line when its cables carry the design current and what the device asks
 // (TLineNeed::Carries) and its cores are the line's conductors
-// (CableCatalogue::FitsConductors: no PEN where N and PE must be apart; a
+// (CableCatalogue::MeetsConductors: no PEN where N and PE must be apart, a
+// core the line does not need left spare; a
 // single-core cable or a wire is laid one per conductor). A record without a
 // permissible current meets nothing. The automatic choice keeps a hand
 // choice by it and the set-up wizard's check row shows it.

@@ -6,6 +6,7 @@
 
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
+#include "calc/CableJournalRows.h"
 #include "editing/InputCable.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
@@ -120,7 +121,7 @@ void updateSegment(TEquipment* e, int m, int& k0, int& k1, int wireId, const QSt
     locateRow(m);
     const double route = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
     // A busbar's phase bars and PEN bar.
-    const int bars = intOf("CountPhase") + 1;
+    const int bars = LineNeeds::BusbarBars(intOf("CountPhase"));
     setFields({{"CountCable", k1}});
     if (locate("Parent;IndexInFider", {m, 0})) {
         const int inputId = intOf("id");
@@ -152,27 +153,34 @@ void updateSegment(TEquipment* e, int m, int& k0, int& k1, int wireId, const QSt
         }
     }
 
+    // The runs one cable of the segment takes: a single-core cable one per
+    // conductor of the member's line, a busbar its phase bars and its PEN
+    // bar; a bus line is one line whatever the count.
+    const qint64 conductors = singleCore                          ? LineNeeds::RunsPerCable(m, tableName, wireId)
+                              : tableName == QLatin1String("EBus") ? bars
+                                                                   : 1;
+    const bool busLine = tableName == QLatin1String("EBusWire") || tableName == QLatin1String("EBus");
+
+    // The journal's row is written by the rule of every writer of the
+    // journal (JournalCountAndSection, JournalLineLength): its length moves
+    // with the count as the bill's metres do.
     journal->SetIndexFieldNames(QStringLiteral("id"));
     if (journal->FindKey({m})) {
-        QString text;
-        if (singleCore)
-            text = QString::number(k1) + "(" + QString::number(LineNeeds::RunsPerCable(m, tableName, wireId)) + "("
-                   + countAndSection + ")) " + voltage;
-        else if (isCableOrWire(tableName))
-            text = QString::number(k1) + "(" + countAndSection + ") " + voltage;
+        const QString text = isCableOrWire(tableName)
+                                 ? JournalCountAndSection(k1, int(conductors), countAndSection, voltage, singleCore)
+                                 : QString();
         journal->Edit();
         journal->FieldByName(QStringLiteral("CountAndSectionVoltage"))->SetAsString(text);
         journal->FieldByName(QStringLiteral("LayCountAndSectionVoltage"))->SetAsString(text);
+        journal->FieldByName(QStringLiteral("Length"))
+            ->SetAsString(FormatReal(JournalLineLength(route, busLine ? 1 : k1, int(conductors))));
         journal->Post();
     }
 
     // The segment's metres with k cables, as the bill of materials counts a
     // line (rounded up once): taking off the old count and putting on the
     // new one, and back again, gives the quantity it started from.
-    const qint64 conductors = singleCore                          ? LineNeeds::RunsPerCable(m, tableName, wireId)
-                              : tableName == QLatin1String("EBus") ? bars
-                                                                   : 1;
-    if (tableName == QLatin1String("EBusWire") || tableName == QLatin1String("EBus")) {
+    if (busLine) {
         k0 = 1;
         k1 = 1;
     }

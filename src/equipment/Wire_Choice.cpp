@@ -148,11 +148,13 @@ void TWireForm::CorrectFeederLine(int rowId, int shieldId, int oldCables)
     const int parent = intOf(rows, "Parent");
     TTable* conductor = Equipment->PositionedCable(wireTable, wireId);
 
-    // The bill of materials counted the line with its old cables; it now
-    // counts one. A bus duct or busbar line is one line whatever the count.
+    // The bill of materials counted the line with its old cables, rounded
+    // up once as the bill counts a line (2 × 24,5 m × 5 runs = 245 m, not
+    // twice 123); it now counts one. A bus duct or busbar line is one line
+    // whatever the count.
+    const qint64 before = conductor ? TEquipment::OccurrenceQuantity(conductor) : 0;
     editRow({{"CountCable", 1}});
     const qint64 after = conductor ? TEquipment::OccurrenceQuantity(conductor) : 0;
-    const qint64 before = isBusTable(wireTable) ? after : after * oldCables;
     editRowById(parent, {{"CountCable", 1}});
 
     const int journalKey = kind == 1 ? (main ? rowId : parent) : kind == 2 ? child : 0;

@@ -63,6 +63,8 @@ int RunsPerCable(int rowId, const QString& tableName, int wireId)
     return RowConductors(rowId).SingleCore(record->SectionVein, mark && mark->Copper);
 }
 
+int BusbarBars(int phases) { return phases + 1; }
+
 int RowRunsPerCable(int rowId)
 {
     using namespace ModelRows;

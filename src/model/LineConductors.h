@@ -49,6 +49,11 @@ TConductors RowConductors(int rowId);
 // mark's material), any other record, or one not found, 1. The bill of
 // materials, the journal and the model's objects count a line by it.
 int RunsPerCable(int rowId, const QString& tableName, int wireId);
+// The bars of a busbar line (table "EBus") of that many phases: its phase
+// bars and a PEN bar. Bars, not the cores of a cable: the bill of materials,
+// the journal, the trunk chains and the model count a busbar by it.
+int BusbarBars(int phases);
+
 // RunsPerCable of the record the row itself names (its TableName and
 // idWireTable). BDEClient keeps its row.
 int RowRunsPerCable(int rowId);

@@ -131,16 +131,28 @@ inline int currentRowId()
     return t->IsEmpty() || t->Eof() ? 0 : t->FieldByName(QStringLiteral("id"))->AsInteger();
 }
 
-// Notes the current row and locates it again (index "id") when it goes.
+// Notes the current row and locates it again (index "id") when it goes; a
+// table past its last row is left past its last row again, as a walk to its
+// end leaves it.
 class KeepPosition {
 public:
-    KeepPosition() : rowId_(currentRowId()) {}
-    ~KeepPosition() { locateRow(rowId_); }
+    KeepPosition() : rowId_(currentRowId()), pastEnd_(!table()->IsEmpty() && table()->Eof()) {}
+    ~KeepPosition()
+    {
+        if (!pastEnd_) {
+            locateRow(rowId_);
+            return;
+        }
+        table()->SetIndexFieldNames(QStringLiteral("id"));
+        table()->Last();
+        table()->Next();
+    }
     KeepPosition(const KeepPosition&) = delete;
     KeepPosition& operator=(const KeepPosition&) = delete;
 
 private:
     int rowId_;
+    bool pastEnd_;
 };
 
 }  // namespace ModelRows

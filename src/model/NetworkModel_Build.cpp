@@ -190,6 +190,9 @@ void loadCable(Fider* f)
     } else if (name == QLatin1String("EBus")) {
         f->EBus = std::make_unique<TEBus>();
         f->EBus->idWireTable = f->idWireTable;
+        // Its bars, as the bill counted them, so that a walk replacing it
+        // takes them off again.
+        f->EBus->ConductorCount = LineNeeds::BusbarBars(LineNeeds::RowConductors(f->RowId).Phases);
     }
 }
 

@@ -206,9 +206,11 @@ public:
 
     // --- Cable texts (drawingSh_Consumers.cpp) ---
     // The conductor and mark texts of a cable of a project-base reference
-    // table (TableByName); with `conductors` a single-core wire reads
-    // phaseCount + 1 conductors; both empty for any other table or no record.
-    void CableTexts(const QString& cableTable, int wireId, int phaseCount, bool conductors, QString& text,
+    // table (TableByName); with `conductors` a single-core cable or wire
+    // reads the runs the line of BDEClient row `lineRowId` is laid in
+    // (LineNeeds::RunsPerCable), as the journal and the bill count them;
+    // both empty for any other table or no record.
+    void CableTexts(const QString& cableTable, int wireId, int lineRowId, bool conductors, QString& text,
                     QString& mark);
 
     // --- Catalogue rows of one redraw (drawingSh_Consumers.cpp) ---
@@ -366,8 +368,9 @@ private:
     void DrawConsumerStem(TCanvas* canvas, int x, int y, int s);
     void DrawConsumerBox(TCanvas* canvas, int x, int y, int s);
     int MaxOfField(QLatin1String fieldName);
-    ConsumerData ConsumerDataOf(const SchemeRows& rows, const SchemeRow& group, const QString& cableTable,
-                                int phaseCount);
+    // The group's labels; its line is the feeder row it is connected to
+    // (its own row when it has none).
+    ConsumerData ConsumerDataOf(const SchemeRows& rows, const SchemeRow& group, const QString& cableTable);
     void DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data, int id, int type, int consumerId, int x, int y,
                            int s);
     // The group of that row taken out of the picture and drawn again with

@@ -8,6 +8,7 @@
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
+#include "model/LineConductors.h"
 #include "model/ModelRows.h"
 #include "widgets/Image.h"
 
@@ -282,8 +283,7 @@ void TDrawingShield::DrawLamp(TCanvas* canvas, const ConsumerData& data, int x, 
 
 // --- Label data of a group ---
 
-ConsumerData TDrawingShield::ConsumerDataOf(const SchemeRows& rows, const SchemeRow& group, const QString& cableTable,
-                                            int phaseCount)
+ConsumerData TDrawingShield::ConsumerDataOf(const SchemeRows& rows, const SchemeRow& group, const QString& cableTable)
 {
     const SchemeLabel& label = rows.Label(group);
     ConsumerData data;
@@ -292,7 +292,8 @@ ConsumerData TDrawingShield::ConsumerDataOf(const SchemeRows& rows, const Scheme
     data.Power = label.Power;
     data.Current = label.Current;
     data.Alias = rows.Alias(group);
-    CableTexts(cableTable, group.WireId, phaseCount, true, data.CableText, data.CableMark);
+    CableTexts(cableTable, group.WireId, group.ConnectedTo > 0 ? group.ConnectedTo : group.Id, true, data.CableText,
+               data.CableMark);
     return data;
 }
 
@@ -329,7 +330,7 @@ TDrawingShield::CableRow TDrawingShield::ReadCableRow(const QString& cableTable,
     return row;
 }
 
-void TDrawingShield::CableTexts(const QString& cableTable, int wireId, int phaseCount, bool conductors, QString& text,
+void TDrawingShield::CableTexts(const QString& cableTable, int wireId, int lineRowId, bool conductors, QString& text,
                                 QString& mark)
 {
     text.clear();
@@ -348,7 +349,8 @@ void TDrawingShield::CableTexts(const QString& cableTable, int wireId, int phase
         return;
     if (row.Table == QLatin1String("ElWire") || row.Table == QLatin1String("PWire")) {
         if (conductors && row.Veins == 1)
-            text = QString::number(phaseCount + 1) + QStringLiteral(" (") + row.Section + ')';
+            text = QString::number(LineNeeds::RunsPerCable(lineRowId, row.Table, wireId)) + QStringLiteral(" (")
+                   + row.Section + ')';
         else
             text = row.Section;
         mark = row.Mark;
@@ -391,7 +393,7 @@ void TDrawingShield::DrawConsumer(TCanvas* canvas, int x, int y, int s)
 {
     const SchemeRows current = SchemeRows::ReadCurrent();
     SchemeRow group = current.Rows().front();
-    ConsumerData data = ConsumerDataOf(current, group, current.TableName(group), group.CountPhase);
+    ConsumerData data = ConsumerDataOf(current, group, current.TableName(group));
     SchemeRows all;
     {
         const ModelRows::KeepPosition keep;
@@ -430,7 +432,7 @@ void TDrawingShield::RedrawRowInPlace(TImage* image, const SchemeRows& rows, con
 {
     const SchemeRow* feeder = rows.Find(row.ConnectedTo);
     ConsumerData data =
-        ConsumerDataOf(rows, row, feeder ? rows.TableName(*feeder) : QString(), feeder ? feeder->CountPhase : 0);
+        ConsumerDataOf(rows, row, feeder ? rows.TableName(*feeder) : QString());
     data.LabelEnd = labelEnd;
     image->RemoveOwned(row.Id);
     DrawConsumerOfRow(image->Canvas(), data, row.Id, row.Type, row.ConsumerId, row.XConnect, row.YConnect, s);
@@ -479,7 +481,7 @@ void TDrawingShield::DrawConsumers(TCanvas* canvas, const SchemeRows& rows, int 
         // Without its feeder row the group has no cable table.
         const SchemeRow* feeder = rows.Find(group.ConnectedTo);
         ConsumerData data =
-            ConsumerDataOf(rows, group, feeder ? rows.TableName(*feeder) : QString(), feeder ? feeder->CountPhase : 0);
+            ConsumerDataOf(rows, group, feeder ? rows.TableName(*feeder) : QString());
         data.LabelEnd = rooms.LimitOf(group);
         DrawConsumerOfRow(canvas, data, group.Id, group.Type, group.ConsumerId, group.XConnect, group.YConnect, s);
     }

@@ -30,7 +30,7 @@ void Line(TCanvas* c, int x1, int y1, int x2, int y2)
 
 // The input of a trunk member: its first incoming feeder row, else its own row.
 struct ChainInput {
-    int X = 0, Y = 0, Connected = 0, PhaseCount = 0, WireId = 0;
+    int X = 0, Y = 0, Connected = 0, RowId = 0, WireId = 0;
 };
 
 ChainInput ReadChainInput()
@@ -40,7 +40,7 @@ ChainInput ReadChainInput()
     in.Y = I("YConnect");
     const int connection = I("idConnectionToFider");
     in.Connected = connection != 0 && connection != -1 ? connection : I("idChild");
-    in.PhaseCount = I("CountPhase");
+    in.RowId = I("id");
     in.WireId = I("idWireTable");
     return in;
 }
@@ -149,7 +149,7 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int
                 if (!Seek("Parent;IndexInFider", {boardId, k}))
                     continue;
                 QString text, mark;
-                CableTexts(S("TableName"), I("idWireTable"), I("CountPhase"), true, text, mark);
+                CableTexts(S("TableName"), I("idWireTable"), I("id"), true, text, mark);
                 const int xk = I("XConnect");
                 canvas->TextOut(xk + s / 20, y - s - s / 5 - 2 * (s / 8), text);
                 canvas->TextOut(xk + s / 20, y - s - s / 5 - 3 * (s / 8), mark);
@@ -168,7 +168,7 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int
             const int parent = out->Parent;
             const int fed = out->ConnectedTo;
             QString text, mark;
-            CableTexts(rows.TableName(*out), out->WireId, out->CountPhase, true, text, mark);
+            CableTexts(rows.TableName(*out), out->WireId, out->Id, true, text, mark);
             // A connected feeder whose fed row or fed switchboard is missing
             // draws no link.
             const SchemeRow* supply = rows.Find(parent);
@@ -223,7 +223,7 @@ void TDrawingShield::DrawMagistrals(TCanvas* canvas, const SchemeRows& rows, int
             continue;
         const ChainInput in = ReadChainInput();
         QString text, mark;
-        CableTexts(wireTable, in.WireId, in.PhaseCount, true, text, mark);
+        CableTexts(wireTable, in.WireId, in.RowId, true, text, mark);
         int xs = 0, ys = 0;
         if (!SupplyPoint(in.Connected, xs, ys))
             continue;
@@ -248,7 +248,7 @@ void TDrawingShield::DrawMagistralCable(int shieldId, int wireId, const QString&
         SeekChainInput(next);
         const ChainInput in = ReadChainInput();
         QString text, mark;
-        CableTexts(wireTable, wireId, in.PhaseCount, true, text, mark);
+        CableTexts(wireTable, wireId, in.RowId, true, text, mark);
         int xs = 0, ys = 0;
         if (!SupplyPoint(in.Connected, xs, ys))
             return;

@@ -4,6 +4,7 @@
 #include "model/AEquipment_Lookups.h"
 #include "model/ModelRows.h"
 #include "model/GroupCatalog.h"
+#include "model/LineConductors.h"
 #include "model/NetworkModel.h"
 #include "platform/Table.h"
 
@@ -22,7 +23,7 @@ void fillBusLine(TEOutFider* fider, int countPhase)
     if (fider->EBusWire)
         fider->EBusWire->Name = busName(QStringLiteral("EBusWire"), fider->idWireTable);
     if (fider->EBus) {
-        fider->EBus->ConductorCount = countPhase + 1;
+        fider->EBus->ConductorCount = LineNeeds::BusbarBars(countPhase);
         fider->EBus->Name = busName(QStringLiteral("EBus"), fider->idWireTable);
     }
 }

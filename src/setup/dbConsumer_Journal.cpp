@@ -3,6 +3,7 @@
 // and the cable choice of this wizard) goes through this one operation.
 #include "setup/dbConsumer.h"
 
+#include "calc/CableJournalRows.h"
 #include "data/ApplicationBases.h"
 #include "data/BaseData.h"
 #include "model/LineConductors.h"
@@ -57,25 +58,20 @@ int lineRuns(const TJournalCable& cable, TDataSet* row)
         return LineNeeds::RunsPerCable(row->FieldByName(QLatin1String("id"))->AsInteger(), cable.TableName,
                                        cable.RecordId);
     if (cable.TableName == QLatin1String("EBus"))
-        return row->FieldByName(QLatin1String("CountPhase"))->AsInteger() + 1;
+        return LineNeeds::BusbarBars(row->FieldByName(QLatin1String("CountPhase"))->AsInteger());
     return 1;
 }
 
-// The journal length of a line: its route times its runs, times its cables
-// for cables and wires (a bus duct once).
+// The journal length of a line (JournalLineLength): its cables count for
+// cables and wires, a bus duct or a busbar is one line whatever the count.
 double lineLength(const TJournalCable& cable, double route, int countCable, int runs)
 {
-    return route * (cable.Wire ? countCable : 1) * runs;
+    return JournalLineLength(route, cable.Wire ? countCable : 1, runs);
 }
 
-// "2(5(1x95)) 1" for single-core cables (the conductor count inside),
-// "2(5x95) 1" otherwise.
 QString countSectionText(const TJournalCable& cable, int countCable, int conductors)
 {
-    if (cable.AmountVeins == 1)
-        return QString::number(countCable) + u'(' + QString::number(conductors) + u'(' + cable.CountAndSection
-               + QStringLiteral(")) ") + cable.Voltage;
-    return QString::number(countCable) + u'(' + cable.CountAndSection + QStringLiteral(") ") + cable.Voltage;
+    return JournalCountAndSection(countCable, conductors, cable.CountAndSection, cable.Voltage, cable.AmountVeins == 1);
 }
 
 }  // namespace

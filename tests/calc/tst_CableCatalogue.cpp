@@ -503,9 +503,23 @@ private slots:
         QTest::addColumn<bool>("singleCore");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("lengthText");
+        // The length is the route times the cables times the runs of one
+        // cable, as the wizards, the rebuild after an open and the bill of
+        // materials count it. Guards the cable choice writing the route
+        // times the conductors alone, its parallel cables left out (62,5 m
+        // for the АПВ 1x25 line of two runs of 12,5 m that is 125 m
+        // everywhere else).
+        // 1 x 10 x 4 = 40.
         QTest::newRow("single-core n 1 k 4") << 1 << 4 << "1x95" << 1.0 << 10.0 << true << "1(4(1x95)) 1" << "40";
-        QTest::newRow("single-core 2 x 12,5 m") << 2 << 4 << "s" << 1.0 << 12.5 << true << "2(4(s)) 1" << "50";
-        QTest::newRow("multi-core") << 2 << 4 << "4x16" << 0.66 << 12.5 << false << "2(4x16) 0,66" << "12,5";
+        // 2 x 12,5 x 4 = 100.
+        QTest::newRow("single-core 2 x 12,5 m") << 2 << 4 << "s" << 1.0 << 12.5 << true << "2(4(s)) 1" << "100";
+        // L1–L3, N and PE after the main board: 2 x 12,5 x 5 = 125.
+        QTest::newRow("АПВ 1x25, 2 runs of 12,5 m")
+            << 2 << 5 << "1x25" << 0.45 << 12.5 << true << "2(5(1x25)) 0,45" << "125";
+        // A multi-core cable is one run: 2 x 12,5 = 25.
+        QTest::newRow("multi-core") << 2 << 4 << "4x16" << 0.66 << 12.5 << false << "2(4x16) 0,66" << "25";
+        // 3 x 7,3 = 21,9, with no trace of binary rounding in the text.
+        QTest::newRow("multi-core, 3 cables") << 3 << 5 << "5x16" << 1.0 << 7.3 << false << "3(5x16) 1" << "21,9";
     }
     void journalTexts()
     {

@@ -16,6 +16,7 @@
 // The tests named "shipped..." run over the shipped normative base instead,
 // whose ВВГнг cables carry the currents of ПУЭ table 1.3.6 (in air; four-
 // and five-core cables 0,92 of the three-core value, cut to the ampere).
+#include "calc/BillOfMaterials.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
 #include "calc/LineNeeds.h"
@@ -458,8 +459,12 @@ private slots:
         QCOMPARE(inFider(MI)->PWire->ConductorCount, 4);
         QCOMPARE(journalText(B, "CountAndSectionVoltage"), QStringLiteral("2(5(1x25)) 1"));
         QCOMPARE(journalText(MI, "CountAndSectionVoltage"), QStringLiteral("1(4(1x25)) 1"));
-        // The walk's journal length: the route times the conductors, 12,5 × 5.
-        QCOMPARE(journalText(B, "Length"), QStringLiteral("62,5"));
+        // The walk's journal length is the wizards' and the rebuild's: the
+        // route times the cables times the conductors, 12,5 × 2 × 5 = 125
+        // (it left the cables out, 62,5, and the length changed at the next
+        // open); MI 5 × 1 × 4 = 20.
+        QCOMPARE(journalText(B, "Length"), QStringLiteral("125"));
+        QCOMPARE(journalText(MI, "Length"), QStringLiteral("20"));
 
         // With consumer wires on, the consumer line is a wire of the consumer mark.
         ClearNetworkModel();
@@ -473,6 +478,30 @@ private slots:
 
     // An input that carried a wire gets a cable: the wire's quantity goes, its
     // journal row is rewritten in place, and input and transformer read ElWire.
+    // A busbar line the walk replaces leaves the bill of materials with
+    // what the bill counted for it: 12,5 m × (L1–L3 and a PEN bar) = 50 m.
+    // Guards a busbar built from the rows with no bars, taken off as 0 m.
+    void replacedBusbarLeavesTheBill()
+    {
+        bases_->Project(QStringLiteral("INSERT INTO EBus (id, Name, PossibleLongCurrent) "
+                                       "VALUES (1, 'ШМА старая', 2000)"));
+        network(20.0);
+        for (int id : {MO, BI})
+            set(id, {{"TableName", "EBus"}, {"idWireTable", 1}});
+        build();
+        QVERIFY(outFider(MO)->EBus);
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(bde()->FindKey({MO}));
+        TTable* busbar = Equipment->PositionedCable(QStringLiteral("EBus"), 1);
+        QVERIFY(busbar);
+        BillOfMaterials::AddToSpecification(busbar, QStringLiteral("ШМА старая"), SpecificationGroup::Cables);
+        QCOMPARE(specCount(QStringLiteral("ШМА старая")), 50);
+
+        Equipment->SelectCableForFider(B, G, 0.0, kConsumerMark, kShieldMark);
+        QCOMPARE(get(MO, "TableName").toString(), QStringLiteral("ElWire"));
+        QCOMPARE(specCount(QStringLiteral("ШМА старая")), -1);
+    }
+
     void transformerInputCarriedWire()
     {
         bases_->Project(QStringLiteral("INSERT INTO ElWireMark (id, markName, Voltage) VALUES (1, 'ПВ', 0.45);"
@@ -925,34 +954,50 @@ private slots:
     // by another (current and device), neither asking the conductors.
     void shippedHandChoiceOnTheGroupLine_data()
     {
+        QTest::addColumn<int>("phases");
         QTest::addColumn<double>("ip");
         QTest::addColumn<QString>("breaker");  // on G; empty: none
         QTest::addColumn<QString>("hand");
         QTest::addColumn<QString>("after");    // G's cable after the walk
         QTest::addColumn<QString>("reason");   // empty: kept, no message
         // 32 A ≥ 20 A, no device.
-        QTest::newRow("meets the line") << 20.0 << "" << "ВВГнг 5x4" << "ВВГнг 5x4" << "";
+        QTest::newRow("meets the line") << 3 << 20.0 << "" << "ВВГнг 5x4" << "ВВГнг 5x4" << "";
         // 32 A < 40 A: 5x6 38 A short, 5x10 50 A.
-        QTest::newRow("misses the current") << 40.0 << "" << "ВВГнг 5x4" << "ВВГнг 5x10"
+        QTest::newRow("misses the current") << 3 << 40.0 << "" << "ВВГнг 5x4" << "ВВГнг 5x10"
                                             << "длительно допустимый ток 32 А меньше расчётного 40 А";
         // C63 asks its rated 63 A (ПУЭ 3.1.11): 32 A short; 5x16 69 A.
-        QTest::newRow("misses the device") << 20.0 << "ВА 3P C63" << "ВВГнг 5x4" << "ВВГнг 5x16"
+        QTest::newRow("misses the device") << 3 << 20.0 << "ВА 3P C63" << "ВВГнг 5x4" << "ВВГнг 5x16"
                                            << "аппарат защиты требует длительно допустимого тока не менее 63 А, "
                                               "кабель допускает 32 А (ПУЭ 3.1.11)";
         // 50 A carries 20 A, but a PEN may not stand after the main board:
         // the group gets its N and PE apart, 5x2,5 23 A.
-        QTest::newRow("a PEN where none may stand") << 20.0 << "" << "ВВГнг 4x10" << "ВВГнг 5x2,5"
+        QTest::newRow("a PEN where none may stand") << 3 << 20.0 << "" << "ВВГнг 4x10" << "ВВГнг 5x2,5"
                                                     << "жила PEN, а N и PE этой линии должны быть раздельными "
                                                        "(ПУЭ 7.1.36)";
+        // One phase needs L, N and PE: five cores carry them with two spare
+        // (32 A ≥ 20 A), kept; the examples' motor lines in five-core cable
+        // (L1–L3, PE and a spare) are kept so. Guards the check refusing a
+        // cable of spare cores («5 жил(ы), а линии нужно 3»).
+        QTest::newRow("one phase on five cores") << 1 << 20.0 << "" << "ВВГнг 5x4" << "ВВГнг 5x4" << "";
+        // Three cores on three phases: no N or PE. 5x2,5 23 A ≥ 20 A.
+        QTest::newRow("three phases on three cores") << 3 << 20.0 << "" << "ВВГнг 3x4" << "ВВГнг 5x2,5"
+                                                     << "3 жил(ы), а линии нужно 5";
+        // Two cores on one phase: L and a PEN, where N and PE must be apart;
+        // 3x2,5 25 A ≥ 20 A.
+        QTest::newRow("one phase on two cores") << 1 << 20.0 << "" << "ВВГнг 2x4" << "ВВГнг 3x2,5"
+                                                << "жила PEN, а N и PE этой линии должны быть раздельными "
+                                                   "(ПУЭ 7.1.36)";
     }
     void shippedHandChoiceOnTheGroupLine()
     {
+        QFETCH(int, phases);
         QFETCH(double, ip);
         QFETCH(QString, breaker);
         QFETCH(QString, hand);
         QFETCH(QString, after);
         QFETCH(QString, reason);
         network(ip);
+        set(G, {{"CountPhase", phases}});
         if (!breaker.isEmpty())
             protect(G, 0, breaker);
         const int handId = CableCatalogue::CopyToProject(

@@ -506,16 +506,20 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("memberCables");
-        // Member, L1–L3, N and PE: 100 − 1·12·5 + 2·12·5.
-        QTest::newRow("single-core") << "ElWire" << 1 << 12.0 << "АПвВГ 1х95" << "2(5(1х95)) 1" << 160 << 2;
-        // 100 − 12 + 24.
-        QTest::newRow("multi-core") << "ElWire" << 2 << 12.0 << "ВВГ 4х25" << "2(4х25) 1" << 112 << 2;
-        // A bus duct keeps one run: 12,5 → 13 m out and 13 m in.
-        QTest::newRow("bus duct") << "EBusWire" << 1 << 12.5 << "ШРА 250" << "" << 100 << 1;
-        // A fraction of a metre: 100 − 12,5·1·5 (62,5 → 63) + 12,5·2·5 (125), each rounded up.
-        QTest::newRow("single-core on 12,5 m") << "ElWire" << 1 << 12.5 << "АПвВГ 1х95" << "2(5(1х95)) 1" << 162 << 2;
-        // 100 − ⌈12,5⌉ (13) + 12,5·2 (25).
-        QTest::newRow("multi-core on 12,5 m") << "ElWire" << 2 << 12.5 << "ВВГ 4х25" << "2(4х25) 1" << 112 << 2;
+        QTest::addColumn<QString>("length");
+        // The journal's length moves with the count as the bill's metres do,
+        // route × cables × runs (it kept the length of one cable).
+        // Member, L1–L3, N and PE: 100 − 1·12·5 + 2·12·5; journal 12·2·5 = 120.
+        QTest::newRow("single-core") << "ElWire" << 1 << 12.0 << "АПвВГ 1х95" << "2(5(1х95)) 1" << 160 << 2 << "120";
+        // 100 − 12 + 24; journal 12·2 = 24.
+        QTest::newRow("multi-core") << "ElWire" << 2 << 12.0 << "ВВГ 4х25" << "2(4х25) 1" << 112 << 2 << "24";
+        // A bus duct keeps one run: 12,5 → 13 m out and 13 m in; journal 12,5.
+        QTest::newRow("bus duct") << "EBusWire" << 1 << 12.5 << "ШРА 250" << "" << 100 << 1 << "12,5";
+        // A fraction of a metre: 100 − 12,5·1·5 (62,5 → 63) + 12,5·2·5 (125), each rounded up; journal 125.
+        QTest::newRow("single-core on 12,5 m")
+            << "ElWire" << 1 << 12.5 << "АПвВГ 1х95" << "2(5(1х95)) 1" << 162 << 2 << "125";
+        // 100 − ⌈12,5⌉ (13) + 12,5·2 (25); journal 25.
+        QTest::newRow("multi-core on 12,5 m") << "ElWire" << 2 << 12.5 << "ВВГ 4х25" << "2(4х25) 1" << 112 << 2 << "25";
     }
 
     void cableCountDownTheChain()
@@ -537,6 +541,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, count);
         QCOMPARE(journalText(t.boards[1]), text + "|" + text);
+        journal()->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(journal()->FindKey({t.boards[1]}));
+        QTEST(journal()->FieldByName(QStringLiteral("Length"))->AsString(), "length");
         QCOMPARE(specCount(item), count);
         QCOMPARE(get(t.boards[0], "CountCable").toInt(), 2);
         QCOMPARE(get(t.inputs[0], "CountCable").toInt(), 2);

@@ -716,6 +716,39 @@ private slots:
                                   << 0.92654 << 800.0;
     }
 
+    // The program's own check of a line's cable (the set-up wizard's row
+    // «Iдлит.каб >= Iрас, Iзащ», LineNeeds::CheckLineCable: current, device,
+    // conductors) passes every cable line of the shipped examples, as the
+    // examples' own rules do.
+    void everyLinePassesTheWizardsCableCheck_data()
+    {
+        QTest::addColumn<QString>("example");
+        for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
+            QTest::newRow(example) << QString::fromLatin1(example);
+    }
+    void everyLinePassesTheWizardsCableCheck()
+    {
+        QFETCH(QString, example);
+        open(example);
+        const QList<FeederRules::Line> lines = FeederRules::Collect();
+        QVERIFY(!lines.isEmpty());
+        QStringList failed;
+        int checked = 0;
+        for (const FeederRules::Line& l : lines) {
+            TEFider* fider = FeederRules::fiderOf(l.Row);
+            if (fider == nullptr || l.Cable.isEmpty())
+                continue;
+            ++checked;
+            const LineNeeds::TCableCheck check = LineNeeds::CheckLineCable(fider);
+            if (!check.Met())
+                failed << QStringLiteral("%1 → %2 (%3): %4").arg(l.BoardName, l.Name, l.Cable, check.Reason);
+        }
+        qInfo("%s: %d lines checked", qPrintable(example), checked);
+        for (const QString& f : failed)
+            qWarning("%s", qPrintable(f));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char('\n'))));
+    }
+
     void worstPoints()
     {
         QFETCH(QString, example);

@@ -313,7 +313,7 @@ private slots:
         m.OutFider(a, 0, {{"TableName", "ElWire"}, {"idWireTable", 6}});
         m.OutFider(a, 1, {{"TableName", "PWire"}, {"idWireTable", 6}});
         m.OutFider(a, 2, {{"TableName", "EBusWire"}, {"idWireTable", 8}});
-        m.OutFider(a, 3, {{"TableName", "EBus"}, {"idWireTable", 8}});
+        m.OutFider(a, 3, {{"TableName", "EBus"}, {"idWireTable", 8}, {"CountPhase", 3}});
         m.OutFider(a, 4, {{"TableName", "ElWire"}, {"idWireTable", 0}});
         m.OutFider(a, 5, {{"TableName", "elwire"}, {"idWireTable", 5}});
         m.OutFider(a, 6, {{"TableName", "ElWire"}, {"idWireTable", 77}});
@@ -339,6 +339,10 @@ private slots:
         QVERIFY(!s->OutFiders[1]->ElWire);
         QCOMPARE(s->OutFiders[2]->EBusWire->idWireTable, 8);
         QCOMPARE(s->OutFiders[3]->EBus->idWireTable, 8);
+        // A busbar counts its bars as the bill does, L1–L3 and a PEN bar:
+        // 3 + 1 = 4. Guards a busbar built from the rows with 0 bars, so a
+        // walk that replaced it took 0 m off the bill of materials.
+        QCOMPARE(s->OutFiders[3]->EBus->ConductorCount, 4);
         for (int i : {4, 5}) {
             TEOutFider* f = s->OutFiders[i];
             QVERIFY(!f->ElWire && !f->PWire && !f->EBusWire && !f->EBus);

@@ -719,17 +719,66 @@ private slots:
                                         {"YConnect", 500}});
         goToRow(group);
         DrawingShield->DrawConsumer(canvas_.get(), 300, 500, 100);
-        QCOMPARE(textAt(*picture_, QPoint(306, 495)), QStringLiteral("4 (1x95)"));
+        // The line is the feeder's: one phase, L, N and PE.
+        QCOMPARE(textAt(*picture_, QPoint(306, 495)), QStringLiteral("3 (1x95)"));
         QCOMPARE(textAt(*picture_, QPoint(306, 483)), QStringLiteral("АВВГ"));
         // The motor's figure as its load-table row has it, two decimals.
         QCOMPARE(textAt(*picture_, QPoint(310, 532)), QStringLiteral("Pр 7,46 кВт"));
         QCOMPARE(bde()->FieldByName(QStringLiteral("id"))->AsInteger(), group);
 
-        // DrawConsumers takes the cable table and phases of the feeder row.
+        // DrawConsumers takes the cable table and the line of the feeder row.
         newCanvas();
         DrawingShield->DrawConsumers(canvas_.get(), 100);
-        QCOMPARE(textAt(*picture_, QPoint(306, 495)), QStringLiteral("2 (1x95)"));
+        QCOMPARE(textAt(*picture_, QPoint(306, 495)), QStringLiteral("3 (1x95)"));
         QVERIFY(bde()->Eof());
+    }
+
+    // A group's line of single-core cable is labelled with the runs its
+    // conductors take, by the rule the journal and the bill count it by
+    // (LineNeeds::RowConductors of the feeder's row): L1–L3, N and PE after
+    // the main board, L, N and PE on one phase, L1–L3 and PE to a
+    // three-phase motor. Guards the scheme's own «phases + 1», a conductor
+    // short of the journal's «1(5(1x95))» on a three-phase line.
+    void singleCoreLineLabelCountsItsConductors_data()
+    {
+        QTest::addColumn<int>("phases");
+        QTest::addColumn<int>("record");
+        QTest::addColumn<QString>("text");
+        // TechnoEquipment 2 is no motor: 3 + N + PE = 5; 1 + N + PE = 3.
+        QTest::newRow("three phases, no motor") << 3 << 2 << "5 (1x95)";
+        QTest::newRow("one phase, no motor") << 1 << 2 << "3 (1x95)";
+        // TechnoEquipment 1 is a motor: 3 + PE = 4; on one phase 1 + N + PE = 3.
+        QTest::newRow("three-phase motor") << 3 << 1 << "4 (1x95)";
+        QTest::newRow("one-phase motor") << 1 << 1 << "3 (1x95)";
+    }
+    void singleCoreLineLabelCountsItsConductors()
+    {
+        QFETCH(int, phases);
+        QFETCH(int, record);
+        QFETCH(QString, text);
+        appendRow(1, {});
+        const int feeder = appendRow(2, {{"TableName", "ElWire"}, {"idWireTable", 2}, {"CountPhase", phases}});
+        const int group = appendRow(4, {{"Name", "Мешалка"}, {"Alias", "М1"}, {"idConsumerTable", record},
+                                        {"Pp", 7.46}, {"Ip", 15.0}, {"TableName", "ElWire"}, {"idWireTable", 2},
+                                        {"CountPhase", phases}, {"idConnectionToFider", feeder},
+                                        {"XConnect", 300}, {"YConnect", 500}});
+        goToRow(feeder);
+        bde()->Edit();
+        bde()->FieldByName(QStringLiteral("idConnectionToFider"))->SetAsInteger(group);
+        bde()->Post();
+        const auto cableText = [this]() {
+            for (const auto& t : texts(*picture_))
+                if (t.second.endsWith(QStringLiteral("(1x95)")))
+                    return t.second;
+            return QString();
+        };
+        // The group drawn alone and the whole redraw agree.
+        goToRow(group);
+        DrawingShield->DrawConsumer(canvas_.get(), 300, 500, 100);
+        QCOMPARE(cableText(), text);
+        newCanvas();
+        DrawingShield->DrawConsumers(canvas_.get(), 100);
+        QCOMPARE(cableText(), text);
     }
 
     void drawConsumersInIdOrder()

@@ -353,8 +353,10 @@ private slots:
         QVERIFY(bde()->FindKey({dInput}));
         QCOMPARE(bde()->FieldByName("idWireTable")->AsInteger(), 1);
 
+        // The scheme labels the members' single-core lines as the model
+        // counts them, L1–L3, N and PE (it drew phases + 1, «4 (1x95)»).
         for (int x : {300, 600, 900, 1200}) {
-            QCOMPARE(textAt(picture(), QPoint(x + 6, 290)), QStringLiteral("4 (1x95)"));
+            QCOMPARE(textAt(picture(), QPoint(x + 6, 290)), QStringLiteral("5 (1x95)"));
             QCOMPARE(textAt(picture(), QPoint(x + 6, 278)), QStringLiteral("АВВГ"));
             QVERIFY(hasLine(seg(x, 300, x - 20, 300)));
         }
@@ -362,7 +364,7 @@ private slots:
         QVERIFY(hasLine(seg(280, 300, 300, 300)));
         int trunkTexts = 0;
         for (const auto& t : texts(picture()))
-            trunkTexts += t.second == QStringLiteral("4 (1x95)") ? 1 : 0;
+            trunkTexts += t.second == QStringLiteral("5 (1x95)") ? 1 : 0;
         QCOMPARE(trunkTexts, 4);
     }
 };

@@ -663,7 +663,8 @@ private slots:
     }
 
     // A bus line rebuilt: the outgoing end names its bus duct or busbar (a
-    // busbar counts the phases and PEN), the input's end keeps the id only.
+    // busbar counts the phases and PEN, 3 + 1 = 4), the input's end keeps
+    // the id and the count of its bars only.
     void aBusLineRebuilt_data()
     {
         QTest::addColumn<QString>("table");
@@ -688,7 +689,10 @@ private slots:
             QCOMPARE(out->EBus->Name, name);
             QCOMPARE(out->EBus->ConductorCount, conductors);
             QCOMPARE(in->EBus->Name, QString());
-            QCOMPARE(in->EBus->ConductorCount, 0);
+            // Its bars as the model build counts them (LineNeeds::BusbarBars),
+            // so that a walk replacing a main input's busbar takes its metres
+            // off the bill (it had none and took off 0 m).
+            QCOMPARE(in->EBus->ConductorCount, conductors);
             QCOMPARE(in->EBus->idWireTable, 1);
         } else {
             QCOMPARE(out->EBusWire->Name, name);
