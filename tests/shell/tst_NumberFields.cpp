@@ -106,6 +106,8 @@ private slots:
     void initTestCase() { objects_ = std::make_unique<GlobalObjectsFixture>(); }
     void cleanupTestCase() { objects_.reset(); }
 
+    // Fault guarded: the set-up wizard's setting currents took «0» and told
+    // «1e9» without naming the row.
     // Fault guarded: the equipment wizard's «Длина кабеля, м» took "18.5" as
     // 185 (its keys took no point), and after «"0,9a" не является числом.» a
     // field of the wizards and dialogs became 1, not the value it held.
@@ -133,7 +135,7 @@ private slots:
         using namespace AdjustmentCaption;
         addRows("AdjustmentParameter",
                 {LengthRoute, LengthRoute + Section1, LengthRoute + Section2, SkzMax, SkzMin, PlannedLoss, AutomatK,
-                 UzoK, FuzeK, AdjustmentCaption::KEngineMechanism},
+                 UzoK, FuzeK, AdjustmentCaption::KEngineMechanism, AutomatSetting, UzoSetting, FuzeSetting},
                 TcxNumber::Real);
         addRows("AdjustmentParameter", {CableCount}, TcxNumber::Whole);
         QStringList boardRows = {MasterShieldCaption::Length};
