@@ -4,6 +4,7 @@
 #include "equipment/MasterEquipment.h"
 #include "model/AEquipment_Groups.h"
 #include "model/NetworkModel.h"
+#include "platform/TypedNumber.h"
 #include "widgets/Dialogs.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
@@ -95,38 +96,15 @@ std::optional<TFlatGroupForm::FlatRows> TFlatGroupForm::FocusedFlatRows() const
     return rows;
 }
 
-void TFlatGroupForm::RefuseField(const QString& field, const QString& need)
+std::optional<double> TFlatGroupForm::ReadField(const QLineEdit* edit, const QLabel* label, const TNumberRule& rule)
 {
-    Dialogs::MessageBox(QStringLiteral("Поле \"%1\": %2.").arg(field, need), QStringLiteral("Ошибка"),
-                        Dialogs::mbOK, Dialogs::mtError);
-}
-
-void TFlatGroupForm::RefuseNumber(const QString& text, const QString& field, const QString& need)
-{
-    // A text that is no number gets the conversion message; an empty field
-    // or a number out of range the field's need.
-    if (text.trimmed().isEmpty() || TAMasterEquipment::ReadNumber(text))
-        RefuseField(field, need);
-    else
-        TAMasterEquipment::ReadTypedNumber(text);
-}
-
-std::optional<double> TFlatGroupForm::ReadPositive(const QLineEdit* edit, const QString& field)
-{
-    const std::optional<double> value = TAMasterEquipment::ReadNumber(edit->text());
-    if (value && *value > 0.0)
-        return value;
-    RefuseNumber(edit->text(), field, QStringLiteral("введите число больше 0"));
-    return std::nullopt;
+    return TakeTypedNumber(label->text(), edit->text(), rule);
 }
 
 std::optional<int> TFlatGroupForm::ReadFlatCount() const
 {
-    const std::optional<int> count = TAMasterEquipment::ReadCount(Edit2->text());
-    if (count && *count > 0)
-        return count;
-    RefuseNumber(Edit2->text(), Label2->text(), QStringLiteral("введите целое число больше 0"));
-    return std::nullopt;
+    const std::optional<double> count = ReadField(Edit2, Label2, NumberRules::Count);
+    return count ? std::optional<int>(int(*count)) : std::nullopt;
 }
 
 TEShieldPower* TFlatGroupForm::ActingBuilding()

@@ -12,6 +12,7 @@ class QPushButton;
 class TcxEditorRow;
 class TcxVerticalGrid;
 class TEShieldPower;
+struct TNumberRule;
 
 // What the two flat-group editors share: the area or power field, the count
 // field, "OK" and "Удапить" (spelt so), and the road from the equipment
@@ -75,16 +76,12 @@ protected:
     // Writes what ReadFields read into the group of the tag.
     virtual void WriteGroup(TEShieldPower* building, int tag) = 0;
 
-    // A number above 0 (either decimal separator) from the field; else a
-    // message naming the field and nothing.
-    static std::optional<double> ReadPositive(const QLineEdit* edit, const QString& field);
-    // A whole number of flats above 0 from Edit2; else a message and nothing.
+    // The field's number as every typed number reads (ReadTypedNumber, the
+    // label's text naming the field); else the refusal, naming the field and
+    // the text, and nothing.
+    static std::optional<double> ReadField(const QLineEdit* edit, const QLabel* label, const TNumberRule& rule);
+    // The number of flats, a whole number above 0, from Edit2; else the refusal and nothing.
     std::optional<int> ReadFlatCount() const;
-    // Tells the user which field is refused and what it needs.
-    static void RefuseField(const QString& field, const QString& need);
-    // Refuses a field's text: the conversion message for a text that is no
-    // number, else the field's need.
-    static void RefuseNumber(const QString& text, const QString& field, const QString& need);
 
     // Frees every group of the list that carries the tag.
     template <class T>

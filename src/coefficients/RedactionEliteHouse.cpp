@@ -3,6 +3,7 @@
 #include "equipment/MasterEquipment.h"
 #include "equipment/MasterEquipment_Captions.h"
 #include "model/AEquipment_Groups.h"
+#include "platform/TypedNumber.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -75,7 +76,7 @@ void TRedactionEliteHouseForm::FreeGroups(TEShieldPower* building, int tag)
 
 bool TRedactionEliteHouseForm::ReadFields()
 {
-    const std::optional<double> power = ReadPositive(Edit1, Label1->text());
+    const std::optional<double> power = ReadField(Edit1, Label1, NumberRules::Power);
     if (!power)
         return false;
     const std::optional<int> count = ReadFlatCount();
@@ -83,11 +84,9 @@ bool TRedactionEliteHouseForm::ReadFields()
         return false;
     const bool useTable = ComboBox1->currentIndex() == 0;
     if (!useTable) {
-        const std::optional<double> kc = TAMasterEquipment::ReadNumber(Edit3->text());
-        if (!kc || *kc <= 0.0 || *kc > 1.0) {
-            RefuseNumber(Edit3->text(), Label4->text(), QStringLiteral("введите число больше 0 и не больше 1"));
+        const std::optional<double> kc = ReadField(Edit3, Label4, NumberRules::Factor);
+        if (!kc)
             return false;
-        }
         kc_ = *kc;
     }
     power_ = *power;

@@ -2,6 +2,7 @@
 
 #include "equipment/MasterEquipment_Captions.h"
 #include "model/AEquipment_Groups.h"
+#include "platform/TypedNumber.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -38,7 +39,7 @@ void TRedactionHouseForm::FreeGroups(TEShieldPower* building, int tag)
 
 bool TRedactionHouseForm::ReadFields()
 {
-    const std::optional<double> area = ReadPositive(Edit1, Label1->text());
+    const std::optional<double> area = ReadField(Edit1, Label1, NumberRules::Positive);
     if (!area)
         return false;
     const std::optional<int> count = ReadFlatCount();

@@ -167,6 +167,11 @@ public:
     bool ValidatePositiveInt(const QString& text, TcxEditorRow* row);       // whole n > 0, else 1
     bool ValidateNonNegativeInt(const QString& text, TcxEditorRow* row);    // whole n >= 0, else 0
     bool ValidateNonNegativeFloat(const QString& text, TcxEditorRow* row);  // x >= 0, else 0
+    using NumberCheck = bool (TATechnologicalEquipment::*)(const QString& text, TcxEditorRow* row);
+    // The range a number check takes (none for no check): a grid refuses a
+    // typed text out of it, naming the row and keeping its value, before the
+    // check would put its default in the row without a word.
+    static TcxNumber CheckRule(NumberCheck check);
 
 protected:
     void resizeEvent(class QResizeEvent* event) override;

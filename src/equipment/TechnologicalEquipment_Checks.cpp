@@ -31,6 +31,13 @@ std::optional<qint64> wholeOf(const QString& text)
     return qint64(*value);
 }
 
+// The value lies within the range of its check.
+template <typename Number>
+bool withinCheckRange(const std::optional<Number>& value, TATechnologicalEquipment::NumberCheck of)
+{
+    return value && TATechnologicalEquipment::CheckRule(of).Takes(double(*value));
+}
+
 // Resets the row to the default when the text is refused.
 bool check(bool accepted, TcxEditorRow* row, const char* fallback)
 {
@@ -43,32 +50,42 @@ bool check(bool accepted, TcxEditorRow* row, const char* fallback)
 
 }  // namespace
 
+TcxNumber TATechnologicalEquipment::CheckRule(NumberCheck check)
+{
+    if (check == &TATechnologicalEquipment::ValidateFraction)
+        return NumberRules::Factor;
+    if (check == &TATechnologicalEquipment::ValidatePositiveFloat)
+        return NumberRules::Positive;
+    if (check == &TATechnologicalEquipment::ValidatePositiveInt)
+        return NumberRules::Count;
+    if (check == &TATechnologicalEquipment::ValidateNonNegativeInt)
+        return NumberRules::CountOrNone;
+    if (check == &TATechnologicalEquipment::ValidateNonNegativeFloat)
+        return NumberRules::NotNegative;
+    return TcxNumber::None;
+}
+
 bool TATechnologicalEquipment::ValidateFraction(const QString& text, TcxEditorRow* row)
 {
-    const auto x = realOf(text);
-    return check(x && *x > 0 && *x <= 1, row, "1");
+    return check(withinCheckRange(realOf(text), &TATechnologicalEquipment::ValidateFraction), row, "1");
 }
 
 bool TATechnologicalEquipment::ValidatePositiveFloat(const QString& text, TcxEditorRow* row)
 {
-    const auto x = realOf(text);
-    return check(x && *x > 0, row, "1");
+    return check(withinCheckRange(realOf(text), &TATechnologicalEquipment::ValidatePositiveFloat), row, "1");
 }
 
 bool TATechnologicalEquipment::ValidatePositiveInt(const QString& text, TcxEditorRow* row)
 {
-    const auto n = wholeOf(text);
-    return check(n && *n > 0, row, "1");
+    return check(withinCheckRange(wholeOf(text), &TATechnologicalEquipment::ValidatePositiveInt), row, "1");
 }
 
 bool TATechnologicalEquipment::ValidateNonNegativeInt(const QString& text, TcxEditorRow* row)
 {
-    const auto n = wholeOf(text);
-    return check(n && *n >= 0, row, "0");
+    return check(withinCheckRange(wholeOf(text), &TATechnologicalEquipment::ValidateNonNegativeInt), row, "0");
 }
 
 bool TATechnologicalEquipment::ValidateNonNegativeFloat(const QString& text, TcxEditorRow* row)
 {
-    const auto x = realOf(text);
-    return check(x && *x >= 0, row, "0");
+    return check(withinCheckRange(realOf(text), &TATechnologicalEquipment::ValidateNonNegativeFloat), row, "0");
 }

@@ -17,7 +17,7 @@ using namespace TechnoCaptions;
 
 namespace {
 
-using Check = bool (TATechnologicalEquipment::*)(const QString&, TcxEditorRow*);
+using Check = TATechnologicalEquipment::NumberCheck;
 
 // Where an edited row is stored, and the check its number passes first.
 struct StoredRow {
@@ -66,13 +66,9 @@ TcxNumber TATechnologicalEquipment::RowNumber(const TcxEditorRow* row)
     for (const StoredRow& stored : kStoredRows) {
         if (row->Caption() != *stored.caption)
             continue;
-        if (stored.check == nullptr)
-            return TcxNumber::None;
         if (stored.caption == &Power)
             return NumberRules::Power;
-        if (stored.check == &TATechnologicalEquipment::ValidateFraction)
-            return NumberRules::Factor;
-        return NumberRules::Positive;
+        return CheckRule(stored.check);
     }
     return TcxNumber::None;
 }

@@ -41,13 +41,9 @@ GridNumberChecks::Check GridNumberChecks::CheckOf(const QString& caption)
     return checks.value(caption, nullptr);
 }
 
-
 TcxNumber GridNumberChecks::NumberOf(const TcxEditorRow* row)
 {
-    const Check check = CheckOf(row->Caption());
-    if (check == nullptr)
-        return TcxNumber::None;
-    const bool whole = check == &TATechnologicalEquipment::ValidatePositiveInt
-                       || check == &TATechnologicalEquipment::ValidateNonNegativeInt;
-    return whole ? TcxNumber::Whole : TcxNumber::Real;
+    if (row->Caption() == QStringLiteral("Количество жил"))
+        return CoreCount;
+    return TATechnologicalEquipment::CheckRule(CheckOf(row->Caption()));
 }

@@ -2,19 +2,21 @@
 // Which grid-cell number check a numeric row of a normative-base record
 // goes through, by the row's caption (captions fixed to the byte).
 #include "equipment/TechnologicalEquipment.h"
+#include "platform/TypedNumber.h"
 
 #include <QString>
 
 class TcxEditorRow;
-struct TNumberRule;
-using TcxNumber = TNumberRule;
 
 namespace GridNumberChecks {
-using Check = bool (TATechnologicalEquipment::*)(const QString& text, TcxEditorRow* row);
+using Check = TATechnologicalEquipment::NumberCheck;
 // The check of the caption (it resets a refused value in the row), or none.
 Check CheckOf(const QString& caption);
-// The number the row's typed text must be, after its caption's check: a
-// count is a whole number, any other checked row a number (the grids of the
-// normative base and of the catalogue choosers refuse any other text).
+// The cores a cable or wire of the base has, "Количество жил".
+inline constexpr TNumberRule CoreCount = TNumberRule::WholeIn(1.0, 5.0);
+// The number the row's typed text must be: its caption's check's range (the
+// core count the cores a cable has). The grids of the normative base and of
+// the catalogue choosers refuse any other text, naming the row and keeping
+// its value, so no typed text is turned into the check's default.
 TcxNumber NumberOf(const TcxEditorRow* row);
 }  // namespace GridNumberChecks

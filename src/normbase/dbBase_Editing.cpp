@@ -260,7 +260,8 @@ void TFormBase::cxVerticalGEdited(TcxEditorRow* row)
             restore();
             return;
         }
-        cores->SetValue(QString::number(std::clamp<qint64>(*count, 1, 5)));
+        cores->SetValue(QString::number(std::clamp<qint64>(*count, qint64(GridNumberChecks::CoreCount.low),
+                                                             qint64(GridNumberChecks::CoreCount.high))));
     }
 
     if (noteGroupValue(cxVerticalG, kMark, OldMark, NewMark))

@@ -79,7 +79,9 @@ TcxNumber TAdjustmentParameter::RowNumber(const TcxEditorRow* row)
     // current under the release setting.
     if (isAnyOf(caption, {&Caption::AutomatK, &Caption::UzoK, &Caption::FuzeK}))
         return TNumberRule::RealIn(1.0, true, std::numeric_limits<double>::max());
-    if (caption == Caption::KEngineMechanism)
+    // A device's setting current, typed or picked from its scale, is above 0.
+    if (caption == Caption::KEngineMechanism
+        || isAnyOf(caption, {&Caption::AutomatSetting, &Caption::UzoSetting, &Caption::FuzeSetting}))
         return NumberRules::Positive;
     return TcxNumber::None;
 }

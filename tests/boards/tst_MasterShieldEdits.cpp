@@ -545,7 +545,7 @@ private slots:
             QVERIFY2(TypedNumberTable::IsOneRefusal(script_->Messages(), kLength, typed),
                      qPrintable(script_->Messages().join('\n')));
         const double metres = accepted ? taken : 25.0;
-        QCOMPARE(value(kLength), accepted ? QString("18,5") : QString("25"));
+        QCOMPARE(value(kLength), FormatReal(metres));
         QCOMPARE(get(board, "LengthRoute").toDouble(), metres);
         const QList<int> inputs = fiders(board, 1);
         for (int i = 0; i < 2; ++i) {

@@ -13,6 +13,7 @@
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
 #include "support/GlobalObjectsFixture.h"
+#include "support/TypedNumberTable.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -230,25 +231,29 @@ private slots:
     }
 
     // Guards a group left half-written: every field is read before anything
-    // is written. A text that is no number gets the conversion message, any
-    // other refused text the field's need.
+    // is written. Fault guarded: «1e9», «12x» or «1,2,3» was refused by
+    // «"1e9" не является числом.», which named no field. Every refusal names
+    // the field and the text.
     void refusedFieldChangesNothing_data()
     {
         QTest::addColumn<QString>("area");
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("field");
-        QTest::newRow("area not a number") << "abc" << "12" << "\"abc\" не является числом.";
-        QTest::newRow("area 0") << "0" << "12" << "Площадь квартиры кв.м";
-        QTest::newRow("area negative") << "-5" << "12" << "Площадь квартиры кв.м";
-        QTest::newRow("count not a number") << "75" << "abc" << "\"abc\" не является числом.";
-        QTest::newRow("count 0") << "75" << "0" << "Количество квартир";
-        QTest::newRow("count not whole") << "75" << "2,5" << "Количество квартир";
+        QTest::addColumn<QString>("typed");
+        for (const char* text : {"abc", "0", "-5", "", "1e9", "12x", "1,2,3"}) {
+            const QString typed = QString::fromUtf8(text);
+            QTest::addRow("area «%s»", text) << typed << "12" << kHouseValue << typed;
+            QTest::addRow("count «%s»", text) << "75" << typed << kCount << typed;
+        }
+        QTest::newRow("count not whole") << "75" << "2,5" << kCount << "2,5";
+        QTest::newRow("count huge") << "75" << "100000000000000000000000" << kCount << "100000000000000000000000";
     }
     void refusedFieldChangesNothing()
     {
         QFETCH(QString, area);
         QFETCH(QString, count);
         QFETCH(QString, field);
+        QFETCH(QString, typed);
         Dialogs::Script script;
         script.Answer(mrOk);
         const QStringList before = gridRows();
@@ -257,10 +262,40 @@ private slots:
         fill(RedactionHouseForm, area, count);
         RedactionHouseForm->Button1Click();
         QCOMPARE(script.Asked().size(), 1);
-        QVERIFY(script.Asked()[0].text.contains(field));
+        QVERIFY2(TypedNumberTable::IsOneRefusal(script.Messages(), field, typed), qPrintable(script.Messages()[0]));
         QCOMPARE(houseState(), QString("1:61x1 2:62x2 3:63x3"));
         QCOMPARE(gridRows(), before);
         QVERIFY(RedactionHouseForm->isVisible());
+    }
+
+    // The elite flat's power reads as the wizard's own power rows do: the
+    // table of inputs, within (0; 10 000] kW.
+    void elitePowerReadsAsEveryPower_data() { TypedNumberTable::AddRows(); }
+    void elitePowerReadsAsEveryPower()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, taken);
+        Dialogs::Script script;
+        const bool refused = !TypedNumberTable::Taken(taken);
+        if (refused)
+            script.Answer(mrOk);
+        TRedactionEliteHouseForm* form = RedactionEliteHouseForm;
+        form->show();
+        grid()->SetFocusedRow(named("Power_EliteHouse1"));
+        fill(form, typed, "6");
+        const QString before = eliteState();
+        form->Button1Click();
+        if (refused) {
+            QVERIFY2(TypedNumberTable::IsOneRefusal(script.Messages(), form->Label1->text(), typed),
+                     qPrintable(script.Messages().value(0)));
+            QCOMPARE(eliteState(), before);
+            QCOMPARE(named("Power_EliteHouse1")->Value(), QString("10"));
+            QVERIFY(form->isVisible());
+        } else {
+            QCOMPARE(script.Asked().size(), 0);
+            QCOMPARE(building_->EliteHouses[0]->FlatPower, taken);
+            QCOMPARE(building_->EliteHouses[0]->FlatCount, 6);
+        }
     }
 
     // No building on the selected feeder: nothing, the dialog stays.
@@ -386,7 +421,8 @@ private slots:
         QTest::newRow("empty") << "";
         QTest::newRow("0") << "0";
         QTest::newRow("above 1") << "1,2";
-        QTest::newRow("text") << "abc";  // the conversion message
+        QTest::newRow("text") << "abc";
+        QTest::newRow("1e-1") << "1e-1";
     }
     void eliteFactorOutOfRange()
     {
@@ -401,8 +437,8 @@ private slots:
         fill(form, "14", "6");
         const QString before = eliteState();
         form->Button1Click();
-        QCOMPARE(script.Messages().size(), 1);
-        QVERIFY(script.Messages()[0].contains(factor == "abc" ? "\"abc\" не является числом." : "Коэффициент спроса"));
+        QVERIFY2(TypedNumberTable::IsOneRefusal(script.Messages(), "Коэффициент спроса", factor),
+                 qPrintable(script.Messages().value(0)));
         QCOMPARE(eliteState(), before);
         QCOMPARE(named("Power_EliteHouse1")->Value(), QString("10"));
         QVERIFY(form->isVisible());

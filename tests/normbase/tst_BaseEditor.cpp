@@ -226,25 +226,85 @@ private slots:
         QCOMPARE(scalar("SELECT NominalCurrent FROM ElAutomat WHERE id = 3"), 16);
     }
 
-    void coreCountIsClamped_data()
+    // Fault guarded: a core count outside 1…5 was clamped (7 → 5, 0 → 1,
+    // an emptied cell → 2) without a word.
+    void coreCountOutsideACableIsRefused_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("7") << "7" << "5";
-        QTest::newRow("0") << "0" << "1";
-        QTest::newRow("-3") << "-3" << "1";
-        QTest::newRow("empty") << "" << "2";
-        QTest::newRow("3") << "3" << "3";
+        QTest::addColumn<QString>("shown");  // empty: refused, the row keeps 3
+        QTest::newRow("7") << "7" << "";
+        QTest::newRow("0") << "0" << "";
+        QTest::newRow("-3") << "-3" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("2,5") << "2,5" << "";
+        QTest::newRow("5") << "5" << "5";
+        QTest::newRow("1") << "1" << "1";
     }
-    void coreCountIsClamped()
+    void coreCountOutsideACableIsRefused()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         select("ElWire", 1);
+        if (shown.isEmpty())
+            script_->Answer(mrOk);
         type("Количество жил", typed);
-        QCOMPARE(row("Количество жил")->Value(), shown);
+        QCOMPARE(row("Количество жил")->Value(), shown.isEmpty() ? QString("3") : shown);
+        if (shown.isEmpty()) {
+            QCOMPARE(script_->Messages().size(), 1);
+            QVERIFY2(script_->Messages()[0].startsWith("|«Количество жил»: "), qPrintable(script_->Messages()[0]));
+        }
         // Any cell edit of a cable sets the regrouping (the thin-core row is there).
         QVERIFY(FormBase->RegroupNode);
+    }
+
+    // Fault guarded: «0», «-5» or an emptied cell in a row with a number
+    // check became the check's default («1», or «0») without a word, and
+    // «Сохранить» stored it. Each text is typed into the record of ВА 16
+    // (16 A, contacts 0,5 mOhm) and saved; the base keeps the old value of
+    // a refused text.
+    void numberRowsRefuseWhatTheirCheckWouldReset_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // SQL of the field ×10 after the save
+        QTest::addColumn<qint64>("tenfold");  // -1: refused (the old value stays)
+        const QString current = QStringLiteral("Ном. ток, А");
+        const QString contacts = QStringLiteral("Активное сопротивление контактов, мОм");
+        const QString currentSql = QStringLiteral("NominalCurrent");
+        const QString contactsSql = QStringLiteral("ActiveResistance");
+        for (const char* refused : {"0", "-5", "", "1e9", "12x", "1,2,3"})
+            QTest::addRow("current «%s»", refused) << current << QString::fromUtf8(refused) << currentSql << qint64(-1);
+        QTest::newRow("current «18.5»") << current << "18.5" << currentSql << qint64(185);
+        QTest::newRow("current «18,5»") << current << "18,5" << currentSql << qint64(185);
+        QTest::newRow("current « 5 »") << current << " 5 " << currentSql << qint64(50);
+        QTest::newRow("contacts «-0,1»") << contacts << "-0,1" << contactsSql << qint64(-1);
+        QTest::newRow("contacts «»") << contacts << "" << contactsSql << qint64(-1);
+        QTest::newRow("contacts «0»") << contacts << "0" << contactsSql << qint64(0);
+    }
+    void numberRowsRefuseWhatTheirCheckWouldReset()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(qint64, tenfold);
+        sql("UPDATE ElAutomat SET ActiveResistance = 0.5 WHERE id = 3");
+        select("ElAutomat", 3);
+        const QString held = row(caption)->Value();
+        const qint64 before = scalar(QString("SELECT %1 * 10 FROM ElAutomat WHERE id = 3").arg(stored));
+        const bool refused = tenfold < 0;
+        if (refused)
+            script_->Answer(mrOk);
+        type(caption, typed);
+        if (refused) {
+            QCOMPARE(script_->Messages().size(), 1);
+            QVERIFY2(script_->Messages()[0].startsWith("|«" + caption + "»: "), qPrintable(script_->Messages()[0]));
+            QCOMPARE(row(caption)->Value(), held);
+        }
+        FormBase->EditMode = true;
+        FormBase->Button1->setEnabled(true);
+        save();
+        QCOMPARE(scalar(QString("SELECT %1 * 10 FROM ElAutomat WHERE id = 3").arg(stored)),
+                 refused ? before : tenfold);
     }
 
     void editsOfTheGrid()
@@ -257,9 +317,10 @@ private slots:
         QCOMPARE(scale->Value(), QString());
         QCOMPARE(scale->EditProperties()->Items, QStringList({"100", "250"}));
         QVERIFY(!FormBase->RebuildPending);
-        // The positive-number check resets 0.
+        // «0» is refused, naming the row, which keeps its value.
+        script_->Answer(mrOk);
         type("Ном. ток, А", "0");
-        QCOMPARE(row("Ном. ток, А")->Value(), QString("1"));
+        QCOMPARE(row("Ном. ток, А")->Value(), QString("16"));
         QVERIFY(!FormBase->RegroupNode);
         // A new series is a new group node.
         type("Серия", "T");
@@ -311,7 +372,7 @@ private slots:
             script_->Answer(mrOk);
         type(caption, typed);
         if (refused) {
-            QCOMPARE(script_->Messages().last(), "|«" + caption + "»: \"один\" не является целым числом.");
+            QVERIFY(script_->Messages().last().startsWith("|«" + caption + "»: \"один\" не является целым числом. "));
             QCOMPARE(row(caption)->Value(), before);
             QVERIFY(!grid()->EditingRow());
             return;

@@ -25,6 +25,7 @@
 #include "loads/SpParameter.h"
 #include "loads/SpTechnoParameter.h"
 #include "normbase/dbBase.h"
+#include "platform/DataSet.h"
 #include "setup/dbConsumer.h"
 #include "setup/dbConsumer_Captions.h"
 #include "widgets/Dialogs.h"
@@ -34,6 +35,7 @@
 
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -104,6 +106,8 @@ private slots:
     void initTestCase() { objects_ = std::make_unique<GlobalObjectsFixture>(); }
     void cleanupTestCase() { objects_.reset(); }
 
+    // Fault guarded: the set-up wizard's setting currents took «0» and told
+    // «1e9» without naming the row.
     // Fault guarded: the equipment wizard's «Длина кабеля, м» took "18.5" as
     // 185 (its keys took no point), and after «"0,9a" не является числом.» a
     // field of the wizards and dialogs became 1, not the value it held.
@@ -131,7 +135,7 @@ private slots:
         using namespace AdjustmentCaption;
         addRows("AdjustmentParameter",
                 {LengthRoute, LengthRoute + Section1, LengthRoute + Section2, SkzMax, SkzMin, PlannedLoss, AutomatK,
-                 UzoK, FuzeK, AdjustmentCaption::KEngineMechanism},
+                 UzoK, FuzeK, AdjustmentCaption::KEngineMechanism, AutomatSetting, UzoSetting, FuzeSetting},
                 TcxNumber::Real);
         addRows("AdjustmentParameter", {CableCount}, TcxNumber::Whole);
         QStringList boardRows = {MasterShieldCaption::Length};
@@ -183,6 +187,20 @@ private slots:
         QVERIFY2(script.Messages()[0].startsWith(told), qPrintable(script.Messages()[0]));
         QCOMPARE(row->Value(), held);
 
+        // Fault guarded: the catalogue grids took «0» and «-5» in a row whose
+        // check then put its default («1») in the row without a word. Every
+        // number row has a range, and a number below it is refused the same way.
+        QVERIFY2(rule.low > -std::numeric_limits<double>::max(), "the row has no range");
+        {
+            const QString below = FormatReal(rule.lowIncluded ? rule.low - 1 : rule.low);
+            script.Answer(mrOk);
+            GridInput::Type(grid, row, below);
+            QCOMPARE(script.Messages().size(), 2);
+            const QString outside = "|«" + caption + "»: \"" + below + "\" вне допустимого.";
+            QVERIFY2(script.Messages()[1].startsWith(outside), qPrintable(script.Messages()[1]));
+            QCOMPARE(row->Value(), held);
+        }
+
         // A number passes the row's rule in either form (the window's stores,
         // which need a project, are left out here).
         const auto onEditing = std::exchange(grid->OnEditing, nullptr);
@@ -190,7 +208,8 @@ private slots:
         const auto onEdited = std::exchange(grid->OnEdited, nullptr);
         const auto onKey = std::exchange(grid->OnKeyPress, nullptr);
         const QStringList reals = rule.Takes(0.5) ? QStringList{"0.25", "0,25"} : QStringList{"18.5", "18,5"};
-        for (const QString& typed : whole ? QStringList{"18", rule.Takes(0) ? "-0" : "7"} : reals) {
+        const QStringList wholes = rule.Takes(18) ? QStringList{"18", rule.Takes(0) ? "-0" : "7"} : QStringList{"4", "2"};
+        for (const QString& typed : whole ? wholes : reals) {
             GridInput::Type(grid, row, typed);
             QCOMPARE(row->Value(), typed);
         }
@@ -199,7 +218,7 @@ private slots:
         grid->OnEdited = onEdited;
         grid->OnKeyPress = onKey;
         QCOMPARE(script.Pending(), 0);
-        QCOMPARE(script.Asked().size(), 1);
+        QCOMPARE(script.Asked().size(), 2);
         grid->ClearRows();
     }
 };

@@ -24,6 +24,8 @@ inline void AddRows()
     QTest::newRow("12x") << QStringLiteral("12x") << refused;
     QTest::newRow("18.5") << QStringLiteral("18.5") << 18.5;
     QTest::newRow("18,5") << QStringLiteral("18,5") << 18.5;
+    QTest::newRow("1,2,3") << QStringLiteral("1,2,3") << refused;
+    QTest::newRow("spaces around") << QStringLiteral(" 5 ") << 5.0;
     QTest::newRow("huge") << QStringLiteral("100000000000000000000000") << refused;
 }
 
