@@ -65,6 +65,16 @@ TcxEditorRow* row(const QString& caption) { return dynamic_cast<TcxEditorRow*>(g
 
 using BdeClientRows::Append;
 
+// The design power of the building row the wizard's OK made (-1 without one).
+double builtBuildingPp()
+{
+    double built = -1.0;
+    for (bde()->First(); !bde()->Eof(); bde()->Next())
+        if (bde()->FieldByName("Type")->AsInteger() == 8)
+            built = bde()->FieldByName("Pp")->AsFloat();
+    return built;
+}
+
 void setField(int id, const char* name, const QVariant& value)
 {
     QVERIFY(BdeClientRows::Set(id, {{QString::fromLatin1(name), value}}));
@@ -1384,10 +1394,7 @@ private slots:
             edit(PlanName, "Ж1");
             edit(CableLength, "30");
             AMasterEquipment->Button1->click();
-            double built = -1.0;
-            for (bde()->First(); !bde()->Eof(); bde()->Next())
-                if (bde()->FieldByName("Type")->AsInteger() == 8)
-                    built = bde()->FieldByName("Pp")->AsFloat();
+            const double built = builtBuildingPp();
             QVERIFY2(qAbs(built - pp) < 1e-6, qPrintable(QString::number(built)));
             AMasterEquipment->CanselButton->click();
         });
@@ -1429,10 +1436,7 @@ private slots:
             edit(PlanName, "О1");
             edit(CableLength, "30");
             AMasterEquipment->Button1->click();
-            double built = -1.0;
-            for (bde()->First(); !bde()->Eof(); bde()->Next())
-                if (bde()->FieldByName("Type")->AsInteger() == 8)
-                    built = bde()->FieldByName("Pp")->AsFloat();
+            const double built = builtBuildingPp();
             QVERIFY2(qAbs(built - pp) < 1e-6, qPrintable(QString::number(built)));
             AMasterEquipment->CanselButton->click();
         });

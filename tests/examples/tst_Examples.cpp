@@ -81,6 +81,17 @@ double number(int id, const char* field) { return BdeClientRows::Get(id, field).
 
 // A number to the precision the documents print: two decimals, the user's separator.
 QString printed(double value) { return QLocale().toString(value, 'f', 2); }
+
+// The shipped examples every table of cases over them runs through.
+constexpr const char* kExamples[] = {"Exemple1", "Exemple2", "Exemple3"};
+
+// A column "example" with a row for each shipped example.
+void addExampleRows()
+{
+    QTest::addColumn<QString>("example");
+    for (const char* example : kExamples)
+        QTest::newRow(example) << QString::fromLatin1(example);
+}
 // The same number as a document's cell writes it (no trailing zeros).
 QString cellText(double value) { return QLocale().toString(value, 'g', 15); }
 
@@ -584,7 +595,7 @@ private slots:
         const char* names[] = {"coordination", "breaking capacity", "disconnection",    "conductors",
                                "voltage loss",  "motors",            "selectivity",      "motor start trip",
                                "flats by count", "cable size",  "socket outlets"};
-        for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
+        for (const char* example : kExamples)
             for (int rule = 0; rule < 11; ++rule)
                 QTest::addRow("%s %s", example, names[rule]) << QString::fromLatin1(example) << rule;
     }
@@ -722,9 +733,7 @@ private slots:
     // examples' own rules do.
     void everyLinePassesTheWizardsCableCheck_data()
     {
-        QTest::addColumn<QString>("example");
-        for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
-            QTest::newRow(example) << QString::fromLatin1(example);
+        addExampleRows();
     }
     void everyLinePassesTheWizardsCableCheck()
     {
@@ -792,9 +801,7 @@ private slots:
     // end to its start with the order.
     void recalculationKeepsTheShippedSums_data()
     {
-        QTest::addColumn<QString>("example");
-        for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
-            QTest::newRow(example) << QString::fromLatin1(example);
+        addExampleRows();
     }
     void recalculationKeepsTheShippedSums()
     {
@@ -1000,7 +1007,7 @@ private slots:
     {
         QTest::addColumn<QString>("example");
         QTest::addColumn<QString>("packet");
-        for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
+        for (const char* example : kExamples)
             for (const char* packet : {"Cable", "Specification"})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(example), QLatin1String(packet))))
                     << QString::fromLatin1(example) << QString::fromLatin1(packet);
@@ -1046,7 +1053,7 @@ private slots:
     {
         QTest::addColumn<QString>("example");
         QTest::addColumn<QString>("command");
-        for (const char* example : {"Exemple1", "Exemple2", "Exemple3"})
+        for (const char* example : kExamples)
             for (const char* command : {"recent list", "File > Open", "tool button", "scheme popup",
                                         "another project refused while put in place"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(example), QLatin1String(command))))
