@@ -18,6 +18,7 @@
 // pointing at it.
 #include "editing/EquipmentForm.h"
 
+#include "calc/BillOfMaterials.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
 #include "calc/CableChoice.h"
@@ -572,16 +573,30 @@ void TCableWalk<W>::applyToMember(TEEShield* shield, W* wire, int previousVeins,
     const double length = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
     const int previousRuns = previousVeins == 1 ? previousMemberRuns(shieldId) : 1;
     const int count = intOf("CountCable");
+    // The run's own cable, read before its input takes the new one: the bill
+    // counted the run with it (as every open's rebuild does).
+    QString runTable;
+    int runWire = 0;
+    TEquipment::RunCableInto(shieldId, runTable, runWire);
+    const bool ownRun = runWire != 0;
+    const bool runChanges = ownRun ? runTable != Kind<W>::Word() || runWire != wire->idWireTable
+                                   : shield->idWireTable != wire->idWireTable;
     setRowFields({{"idWireTable", wire->idWireTable}});
     int x = intOf("XConnect");
     int y = intOf("YConnect");
     wire->WriteMagistralJournalRow(shield);
     if (shield->idWireTable == 0) {
         Kind<W>::Add(wire, shieldId);
-    } else if (shield->idWireTable != wire->idWireTable) {
-        // What the previous trunk cable counted for this member, as it was counted.
-        const qint64 runs = qint64(count) * previousRuns;
-        SubtractNamedFromSpecification(previousName, LineMetres(length, runs));
+    } else if (runChanges) {
+        if (!ownRun) {
+            // What the previous trunk cable counted for this member, as it was counted.
+            SubtractNamedFromSpecification(previousName, LineMetres(length, qint64(count) * previousRuns));
+        } else if (TTable* old = BillOfMaterials::PositionedCable(runTable, runWire)) {
+            // One occurrence of the run's cable, counted on the member's row as it was added.
+            const QString oldName = textOf(old, "Name");
+            locateRow(shieldId);
+            SubtractNamedFromSpecification(oldName, TEquipment::OccurrenceQuantity(old));
+        }
         Kind<W>::Add(wire, shieldId);
     }
     shield->idWireTable = wire->idWireTable;

@@ -23,6 +23,8 @@
 #include "calc/FiderShortCircuit.h"
 #include "calc/RtmList.h"
 #include "calc/SpList.h"
+#include "model/ModelHost.h"
+#include "calc/LineNeeds.h"
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"
@@ -1236,6 +1238,79 @@ private slots:
         QVERIFY(OpenProject().Saved());
         openFile(file);
         verifyReplaced("after File > Open");
+        // The rebuild appends the cable rows anew: compared as sets.
+        QStringList reopened = documentRows(FormBase->SpecificationClient);
+        bill.sort();
+        reopened.sort();
+        QCOMPARE(reopened, bill);
+    }
+
+    // Fault guarded: the automatic cable choice along a trunk took the head's
+    // previous cable off the bill for every run it rewrote, whatever cable the
+    // run carried, so a run of its own cable stayed in the bill beside the
+    // trunk's until the next open. Exemple1's riser is 5x35: 50 m to ЩЭ-1 and
+    // seven runs of 3 m (71 m); the entrance line is 70 m of 5x50. One run on
+    // 5x50: 5x35 71 − 3 = 68 m, 5x50 70 + 3 = 73 m. The riser's line left to
+    // the automatic choice (no hand mark), a feeder of the board re-chosen:
+    // the riser keeps 5x35 for its need and every run from the board up to
+    // the head takes it, that run too: 5x35 68 + 3 = 71 m, 5x50 73 − 3 = 70 m
+    // (it stayed 68 m and 73 m), the run's journal row 1(5x35), as the
+    // rebuild of File > Open writes them.
+    void anAutomaticTrunkChoiceTakesEachRunsOwnCable_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::newRow("second run, ЩЭ-2 → ЩЭ-3") << QStringLiteral("Щит ЩЭ-3");
+        QTest::newRow("last run, ЩЭ-7 → ЩЭ-8") << QStringLiteral("Щит ЩЭ-8");
+    }
+    void anAutomaticTrunkChoiceTakesEachRunsOwnCable()
+    {
+        QFETCH(QString, board);
+        const QDir shipped(QFileInfo(projectFile(QStringLiteral("Exemple1"))).absolutePath());
+        QTemporaryDir copy;
+        QVERIFY(copy.isValid());
+        for (const QString& file : shipped.entryList(QDir::Files))
+            QVERIFY(QFile::copy(shipped.filePath(file), copy.filePath(file)));
+        const QString file = copy.filePath(QStringLiteral("Exemple1.kvr"));
+        openFile(file);
+        const int shield = rowWhere("Alias", board, ElementType::Shield);
+        QVERIFY(shield != 0);
+        chooseCable(inputRow(shield, 0), 68);  // ВВГнг 5x50
+        QCOMPARE(billCount(QStringLiteral("ВВГнг 5x35")), 68);
+        QCOMPARE(billCount(QStringLiteral("ВВГнг 5x50")), 73);
+        const int head = rowWhere("Alias", QStringLiteral("Щит ЩЭ-1"), ElementType::Shield);
+        bde()->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
+        QVERIFY(bde()->FindKey({head, FiderPurpose::Outgoing}));
+        const int headLine = bde()->FieldByName(QStringLiteral("id"))->AsInteger();
+        LineNeeds::SetChosenByHand(headLine, false);
+        LineNeeds::SetChosenByHand(inputRow(head, 0), false);
+        // The board's first outgoing feeder with a group on it.
+        int feeder = 0;
+        bde()->SetIndexFieldNames(QStringLiteral("Parent;IndexOutFider"));
+        for (int i = 0; bde()->FindKey({shield, i}) && feeder == 0; ++i)
+            if (bde()->FieldByName(QStringLiteral("idConnectionToFider"))->AsInteger() != 0)
+                feeder = bde()->FieldByName(QStringLiteral("id"))->AsInteger();
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(feeder != 0);
+        {
+            // What a device changed in the set-up wizard or a group added asks.
+            Dialogs::Script script;
+            ModelHost().ChooseGroupCable(shield, feeder);
+            QVERIFY2(script.Messages().isEmpty(), qPrintable(script.Messages().join('\n')));
+        }
+        const auto verifyChosen = [shield](const char* when) {
+            QVERIFY2(billCount(QStringLiteral("ВВГнг 5x35")) == 71,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(when)).arg(billCount(QStringLiteral("ВВГнг 5x35")))));
+            QVERIFY2(billCount(QStringLiteral("ВВГнг 5x50")) == 70,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(when)).arg(billCount(QStringLiteral("ВВГнг 5x50")))));
+            QVERIFY2(journalSectionInto(shield).startsWith(QStringLiteral("1(5x35)")),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(when), journalSectionInto(shield))));
+        };
+        verifyChosen("in the session");
+        QStringList bill = documentRows(FormBase->SpecificationClient);
+        Form1->Save1Click();
+        QVERIFY(OpenProject().Saved());
+        openFile(file);
+        verifyChosen("after File > Open");
         // The rebuild appends the cable rows anew: compared as sets.
         QStringList reopened = documentRows(FormBase->SpecificationClient);
         bill.sort();
