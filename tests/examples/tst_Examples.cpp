@@ -84,6 +84,13 @@ double number(int id, const char* field) { return BdeClientRows::Get(id, field).
 // A number to the precision the documents print: two decimals, the user's separator.
 QString printed(double value) { return QLocale().toString(value, 'f', 2); }
 
+// Rows compared as a set: a rebuild appends the bill's cable rows anew.
+QStringList sorted(QStringList rows)
+{
+    rows.sort();
+    return rows;
+}
+
 // The shipped examples every table of cases over them runs through.
 constexpr const char* kExamples[] = {"Exemple1", "Exemple2", "Exemple3"};
 
@@ -223,6 +230,19 @@ class TestExamples : public QObject {
 
     // File > Open with the project file answered in the file dialog.
     void open(const QString& name) { openFile(projectFile(name)); }
+
+    // The shipped example's files copied into `copy`: the copy's project
+    // file, empty when a file could not be copied.
+    QString copyOfExample(const QString& name, const QTemporaryDir& copy) const
+    {
+        const QDir shipped(QFileInfo(projectFile(name)).absolutePath());
+        if (!copy.isValid())
+            return {};
+        for (const QString& file : shipped.entryList(QDir::Files))
+            if (!QFile::copy(shipped.filePath(file), copy.filePath(file)))
+                return {};
+        return copy.filePath(name + QStringLiteral(".kvr"));
+    }
     void openFile(const QString& path)
     {
         Dialogs::Script script;
@@ -1065,12 +1085,9 @@ private slots:
     {
         QFETCH(QString, example);
         QFETCH(QString, command);
-        const QDir shipped(QFileInfo(projectFile(example)).absolutePath());
         QTemporaryDir copy;
-        QVERIFY(copy.isValid());
-        for (const QString& file : shipped.entryList(QDir::Files))
-            QVERIFY(QFile::copy(shipped.filePath(file), copy.filePath(file)));
-        const QString file = copy.filePath(example + QStringLiteral(".kvr"));
+        const QString file = copyOfExample(example, copy);
+        QVERIFY(!file.isEmpty());
         openFile(file);
         const auto append = [](TClientDataSet* rows, const QVariantMap& values) {
             rows->Append();
@@ -1166,12 +1183,9 @@ private slots:
     void aTrunkRunKeepsItsCableAfterAReopen()
     {
         QFETCH(QString, board);
-        const QDir shipped(QFileInfo(projectFile(QStringLiteral("Exemple1"))).absolutePath());
         QTemporaryDir copy;
-        QVERIFY(copy.isValid());
-        for (const QString& file : shipped.entryList(QDir::Files))
-            QVERIFY(QFile::copy(shipped.filePath(file), copy.filePath(file)));
-        const QString file = copy.filePath(QStringLiteral("Exemple1.kvr"));
+        const QString file = copyOfExample(QStringLiteral("Exemple1"), copy);
+        QVERIFY(!file.isEmpty());
         openFile(file);
         const int shield = rowWhere("Alias", board, ElementType::Shield);
         QVERIFY(shield != 0);
@@ -1206,12 +1220,9 @@ private slots:
     // File > Open.
     void aTrunkCableChosenAtItsHeadReplacesEveryRun()
     {
-        const QDir shipped(QFileInfo(projectFile(QStringLiteral("Exemple1"))).absolutePath());
         QTemporaryDir copy;
-        QVERIFY(copy.isValid());
-        for (const QString& file : shipped.entryList(QDir::Files))
-            QVERIFY(QFile::copy(shipped.filePath(file), copy.filePath(file)));
-        const QString file = copy.filePath(QStringLiteral("Exemple1.kvr"));
+        const QString file = copyOfExample(QStringLiteral("Exemple1"), copy);
+        QVERIFY(!file.isEmpty());
         openFile(file);
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x70")), -1);
         const int third = rowWhere("Alias", QStringLiteral("Щит ЩЭ-3"), ElementType::Shield);
@@ -1233,16 +1244,14 @@ private slots:
             QVERIFY2(journalSectionInto(third).startsWith(QStringLiteral("1(5x70)")), when);
         };
         verifyReplaced("in the session");
-        QStringList bill = documentRows(FormBase->SpecificationClient);
+        const QStringList bill = documentRows(FormBase->SpecificationClient);
         Form1->Save1Click();
         QVERIFY(OpenProject().Saved());
         openFile(file);
         verifyReplaced("after File > Open");
         // The rebuild appends the cable rows anew: compared as sets.
-        QStringList reopened = documentRows(FormBase->SpecificationClient);
-        bill.sort();
-        reopened.sort();
-        QCOMPARE(reopened, bill);
+        const QStringList reopened = documentRows(FormBase->SpecificationClient);
+        QCOMPARE(sorted(reopened), sorted(bill));
     }
 
     // Fault guarded: the automatic cable choice along a trunk took the head's
@@ -1265,12 +1274,9 @@ private slots:
     void anAutomaticTrunkChoiceTakesEachRunsOwnCable()
     {
         QFETCH(QString, board);
-        const QDir shipped(QFileInfo(projectFile(QStringLiteral("Exemple1"))).absolutePath());
         QTemporaryDir copy;
-        QVERIFY(copy.isValid());
-        for (const QString& file : shipped.entryList(QDir::Files))
-            QVERIFY(QFile::copy(shipped.filePath(file), copy.filePath(file)));
-        const QString file = copy.filePath(QStringLiteral("Exemple1.kvr"));
+        const QString file = copyOfExample(QStringLiteral("Exemple1"), copy);
+        QVERIFY(!file.isEmpty());
         openFile(file);
         const int shield = rowWhere("Alias", board, ElementType::Shield);
         QVERIFY(shield != 0);
@@ -1306,16 +1312,14 @@ private slots:
                      qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(when), journalSectionInto(shield))));
         };
         verifyChosen("in the session");
-        QStringList bill = documentRows(FormBase->SpecificationClient);
+        const QStringList bill = documentRows(FormBase->SpecificationClient);
         Form1->Save1Click();
         QVERIFY(OpenProject().Saved());
         openFile(file);
         verifyChosen("after File > Open");
         // The rebuild appends the cable rows anew: compared as sets.
-        QStringList reopened = documentRows(FormBase->SpecificationClient);
-        bill.sort();
-        reopened.sort();
-        QCOMPARE(reopened, bill);
+        const QStringList reopened = documentRows(FormBase->SpecificationClient);
+        QCOMPARE(sorted(reopened), sorted(bill));
     }
 
     // Fault guarded: a trunk member deleted took the cable of the line into
@@ -1326,12 +1330,10 @@ private slots:
     // rebuild of the bill writes it.
     void aDeletedTrunkMemberTakesItsRunsCable()
     {
-        const QDir shipped(QFileInfo(projectFile(QStringLiteral("Exemple1"))).absolutePath());
         QTemporaryDir copy;
-        QVERIFY(copy.isValid());
-        for (const QString& file : shipped.entryList(QDir::Files))
-            QVERIFY(QFile::copy(shipped.filePath(file), copy.filePath(file)));
-        openFile(copy.filePath(QStringLiteral("Exemple1.kvr")));
+        const QString file = copyOfExample(QStringLiteral("Exemple1"), copy);
+        QVERIFY(!file.isEmpty());
+        openFile(file);
         const int last = rowWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield);
         QVERIFY(last != 0);
         chooseCable(inputRow(last, 0), 68);  // ВВГнг 5x50
@@ -1352,13 +1354,11 @@ private slots:
         QCOMPARE(rowWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield), 0);
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x35")), 68);
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x50")), 70);
-        QStringList bill = documentRows(FormBase->SpecificationClient);
+        const QStringList bill = documentRows(FormBase->SpecificationClient);
         Form1->RebuildDocuments();
         Form1->RecountSpecificationFuses();
-        QStringList rebuilt = documentRows(FormBase->SpecificationClient);
-        bill.sort();
-        rebuilt.sort();
-        QCOMPARE(rebuilt, bill);
+        const QStringList rebuilt = documentRows(FormBase->SpecificationClient);
+        QCOMPARE(sorted(rebuilt), sorted(bill));
     }
 
     // Guards the cable-size rule itself against the fault it is for: a line
