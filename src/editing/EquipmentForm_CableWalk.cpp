@@ -33,6 +33,7 @@
 #include "model/AEquipment_Lookups.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
+#include "platform/Table.h"
 #include "widgets/Dialogs.h"
 #include "setup/dbConsumer.h"
 
