@@ -153,10 +153,8 @@ void TShieldsForm::DeleteShield(int S)
     QString trunkTable;
     const int trunkWire = trunk ? Equipment->GetMagistralWire(trunkTable) : 0;
     // The run into a member counts with its own cable in the bill.
-    QString runTable = trunkTable;
-    int runWire = trunkWire;
-    if (trunk)
-        TEquipment::RunCableInto(S, runTable, runWire);
+    const TEquipment::TRunCable run =
+        trunk ? TEquipment::RunCableInto(S, trunkTable, trunkWire) : TEquipment::TRunCable{};
 
     // The supplying feeder to release: found now, while the rows below
     // still lie where they were, so that they can move up into the gap
@@ -182,7 +180,7 @@ void TShieldsForm::DeleteShield(int S)
         inputFound = true;
         const int input = intOf("id");
         const bool trunkCable = trunk && k == 0;
-        RemoveFiderItems(trunkCable ? runTable : textOf("TableName"), trunkCable ? runWire : intOf("idWireTable"));
+        RemoveFiderItems(trunkCable ? run.Table : textOf("TableName"), trunkCable ? run.WireId : intOf("idWireTable"));
         if (journal()->RecordCount() > 0)
             DeleteJournalRow(input);
         if (locateRow(input))

@@ -164,7 +164,11 @@ public:
     // holds (the set-up wizard's choice, which the calculation uses), the
     // chain's table and id when the input holds none. BDEClient stands on
     // the member afterwards.
-    static void RunCableInto(int member, QString& tableName, int& wireId);
+    struct TRunCable {
+        QString Table;
+        int WireId = 0;
+    };
+    static TRunCable RunCableInto(int member, const QString& chainTable, int chainWireId);
     // The quantity one occurrence of the record the table stands on counts
     // from BDEClient's current row (a cable line its route times its runs,
     // rounded up to the metre).

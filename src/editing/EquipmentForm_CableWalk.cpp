@@ -576,11 +576,9 @@ void TCableWalk<W>::applyToMember(TEEShield* shield, W* wire, int previousVeins,
     const int count = intOf("CountCable");
     // The run's own cable, read before its input takes the new one: the bill
     // counted the run with it (as every open's rebuild does).
-    QString runTable;
-    int runWire = 0;
-    TEquipment::RunCableInto(shieldId, runTable, runWire);
-    const bool ownRun = runWire != 0;
-    const bool runChanges = ownRun ? runTable != Kind<W>::Word() || runWire != wire->idWireTable
+    const TEquipment::TRunCable run = TEquipment::RunCableInto(shieldId, QString(), 0);
+    const bool ownRun = run.WireId != 0;
+    const bool runChanges = ownRun ? run.Table != Kind<W>::Word() || run.WireId != wire->idWireTable
                                    : shield->idWireTable != wire->idWireTable;
     setRowFields({{"idWireTable", wire->idWireTable}});
     int x = intOf("XConnect");
@@ -592,7 +590,7 @@ void TCableWalk<W>::applyToMember(TEEShield* shield, W* wire, int previousVeins,
         if (!ownRun) {
             // What the previous trunk cable counted for this member, as it was counted.
             SubtractNamedFromSpecification(previousName, LineMetres(length, qint64(count) * previousRuns));
-        } else if (TTable* old = BillOfMaterials::PositionedCable(runTable, runWire)) {
+        } else if (TTable* old = BillOfMaterials::PositionedCable(run.Table, run.WireId)) {
             // One occurrence of the run's cable, counted on the member's row as it was added.
             const QString oldName = textOf(old, "Name");
             locateRow(shieldId);

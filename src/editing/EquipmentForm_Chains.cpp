@@ -244,10 +244,8 @@ void TEquipment::ReplaceChainWiresFrom(int shieldId, int oldWireId, const QStrin
     for (int m = memberBelow(shieldId, passed); m != 0; m = memberBelow(m, passed)) {
         if (intOf("Type") != ElementType::Shield)
             return;  // the trunk's cable ends at a member that is no switchboard
-        QString runTable = oldTable;
-        int runWire = oldWireId;
-        RunCableInto(m, runTable, runWire);
-        if (TTable* old = PositionedCable(runTable, runWire)) {
+        const TRunCable run = RunCableInto(m, oldTable, oldWireId);
+        if (TTable* old = PositionedCable(run.Table, run.WireId)) {
             locateRow(m);
             subtractFromSpecification(old);
         }

@@ -49,13 +49,13 @@ int headFedBy(int fiderId)
 
 }  // namespace
 
-void TEquipment::RunCableInto(int member, QString& tableName, int& wireId)
+TEquipment::TRunCable TEquipment::RunCableInto(int member, const QString& chainTable, int chainWireId)
 {
-    if (locate("Parent;IndexInFider", {member, 0}) && intOf("idWireTable") != 0 && !textOf("TableName").isEmpty()) {
-        tableName = textOf("TableName");
-        wireId = intOf("idWireTable");
-    }
+    TRunCable run{chainTable, chainWireId};
+    if (locate("Parent;IndexInFider", {member, 0}) && intOf("idWireTable") != 0 && !textOf("TableName").isEmpty())
+        run = {textOf("TableName"), intOf("idWireTable")};
     locateRow(member);
+    return run;
 }
 
 TTable* TEquipment::TableByName(const QString& tableName) { return BillOfMaterials::TableByName(tableName); }
@@ -107,10 +107,8 @@ void TEquipment::WriteChainJournalRowsFrom(int shieldId, int wireId, const QStri
         const int m = intOf("id");
         const QString mAlias = textOf("Alias");
         if (intOf("Type") == ElementType::Shield) {
-            QString runTable = tableName;
-            int runWire = wireId;
-            RunCableInto(m, runTable, runWire);
-            if (TTable* table = PositionedCable(runTable, runWire))
+            const TRunCable run = RunCableInto(m, tableName, wireId);
+            if (TTable* table = PositionedCable(run.Table, run.WireId))
                 AdjustmentParameter->WriteCableJournalRecord(table, x, m, m, xAlias, mAlias);
         }
         x = m;
@@ -133,10 +131,8 @@ void TEquipment::AddChainCableFrom(int shieldId, int wireId, const QString& tabl
             return;
         const int m = intOf("id");
         if (intOf("Type") == ElementType::Shield) {
-            QString runTable = tableName;
-            int runWire = wireId;
-            RunCableInto(m, runTable, runWire);
-            if (TTable* table = PositionedCable(runTable, runWire)) {
+            const TRunCable run = RunCableInto(m, tableName, wireId);
+            if (TTable* table = PositionedCable(run.Table, run.WireId)) {
                 // The quantity is the member's: BDEClient stands on it.
                 locateRow(m);
                 AddToSpecification(table, textOf(table, "Name"), SpecificationGroup::Cables);
