@@ -70,14 +70,15 @@ TRedactionSpGroupForm::TRedactionSpGroupForm(QWidget* owner) : TForm(owner)
     cxVerticalGrid1->OnEditing = [this](TcxEditorRow* row, bool& allow) { cxVerticalGrid1Editing(row, allow); };
     cxVerticalGrid1->OnEditValueChanged = [this](TcxEditorRow* row) { cxVerticalGrid1EditValueChanged(row); };
     cxVerticalGrid1->OnEdited = [this](TcxEditorRow* row) { cxVerticalGrid1Edited(row); };
-    // The factors are numbers: cos and Ku in (0; 1], the demand factors
-    // above 0; a typed text out of its rule is refused naming the row, and
-    // the row keeps the factor it held.
+    // The factors are numbers in (0; 1], as the wizards take them: a demand
+    // or simultaneity factor is the share of the installed power the load
+    // reaches, so above 1 it would make the design load exceed the installed
+    // power. A typed text out of its rule is refused naming the row, and the
+    // row keeps the factor it held.
     cxVerticalGrid1->NumberOf = [](const TcxEditorRow* row) {
-        static const QStringList demand = {Captions::LightingKc, Captions::SocketKc, Captions::TechnoKc};
-        if (row->Caption() == Captions::Cos || row->Caption() == Captions::Ku)
-            return NumberRules::Factor;
-        return demand.contains(row->Caption()) ? NumberRules::Positive : TcxNumber::None;
+        static const QStringList factors = {Captions::Cos, Captions::Ku, Captions::LightingKc, Captions::SocketKc,
+                                            Captions::TechnoKc};
+        return factors.contains(row->Caption()) ? NumberRules::Factor : TcxNumber::None;
     };
     // A drop-down takes only its items: typed characters go nowhere (an
     // open list still moves to the item they begin).

@@ -221,6 +221,52 @@ private slots:
         QCOMPARE(script.Asked().size(), 2);
         grid->ClearRows();
     }
+
+    // Fault guarded: the coefficient editor took a demand or simultaneity
+    // factor of 5 (design load five times the installed power) where the
+    // wizards refuse anything above 1 for the same factor.
+    void aFactorTypedInAnyWindowIsRefusedAboveOne_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("number");
+        addRows("RedactionSpGroupForm",
+                {RedactionSpGroupCaptions::LightingKc, RedactionSpGroupCaptions::SocketKc,
+                 RedactionSpGroupCaptions::TechnoKc, RedactionSpGroupCaptions::Cos, RedactionSpGroupCaptions::Ku},
+                TcxNumber::Real);
+        addRows("AMasterShield", {MasterShieldCaption::LightingKc, MasterShieldCaption::SocketKo}, TcxNumber::Real);
+        addRows("AMasterEquipment",
+                {MasterCaptions::SocketKo, MasterCaptions::TechnoKc, MasterCaptions::PublicLightingKc,
+                 MasterCaptions::PublicSocketKc},
+                TcxNumber::Real);
+    }
+    void aFactorTypedInAnyWindowIsRefusedAboveOne()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        TcxVerticalGrid* grid = gridOf(window);
+        QVERIFY(grid && grid->NumberOf);
+        grid->ClearRows();
+        TcxEditorRow* row = grid->AddEditor(nullptr);
+        row->SetCaption(caption);
+        row->SetValue(QStringLiteral("0,8"));
+        // A number taken would go on to the window's stores, which need a
+        // project: here it only has to be refused before them.
+        const auto onEditing = std::exchange(grid->OnEditing, nullptr);
+        const auto onChanged = std::exchange(grid->OnEditValueChanged, nullptr);
+        const auto onEdited = std::exchange(grid->OnEdited, nullptr);
+        Dialogs::Script script;
+        script.Answer(mrOk);
+        GridInput::Type(grid, row, QStringLiteral("5"));
+        grid->OnEditing = onEditing;
+        grid->OnEditValueChanged = onChanged;
+        grid->OnEdited = onEdited;
+        QCOMPARE(script.Messages().size(), 1);
+        const QString told = "|«" + caption + "»: \"5\" вне допустимого. Введите число больше 0 и не больше 1.";
+        QVERIFY2(script.Messages()[0].startsWith(told), qPrintable(script.Messages()[0]));
+        QCOMPARE(row->Value(), QStringLiteral("0,8"));
+        grid->ClearRows();
+    }
 };
 
 QTEST_MAIN(TestNumberFields)
