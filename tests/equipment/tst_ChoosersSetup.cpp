@@ -318,16 +318,27 @@ private slots:
     void conductorWithoutResistanceIsRefused_data()
     {
         QTest::addColumn<QString>("table");
-        QTest::newRow("cable") << "ElWire";
-        QTest::newRow("wire") << "PWire";
-        QTest::newRow("bus duct") << "EBusWire";
-        QTest::newRow("busbar") << "EBus";
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("setUp");
+        QTest::newRow("cable") << "ElWire" << 903 << "";
+        QTest::newRow("wire") << "PWire" << 901 << "";
+        QTest::newRow("bus duct") << "EBusWire" << 901 << "";
+        QTest::newRow("busbar") << "EBus" << 901 << "";
+        // Guards: a resistance the base holds empty was taken as 0 Ohm.
+        QTest::newRow("cable, resistance held empty")
+            << "ElWire" << 901 << "UPDATE ElWire SET ReactiveResistancePEN = NULL WHERE id = 901";
+        QTest::newRow("bus duct, resistance held empty")
+            << "EBusWire" << 902 << "UPDATE EBusWire SET ActiveResistanceMain = NULL WHERE id = 902";
     }
     void conductorWithoutResistanceIsRefused()
     {
         QFETCH(QString, table);
+        QFETCH(int, id);
+        QFETCH(QString, setUp);
+        if (!setUp.isEmpty())
+            CatalogueBases::Exec(MainData->Database1, setUp);
         WireForm->show();
-        selectRecord(WireForm->TreeView1, qPrintable(table), table == QStringLiteral("ElWire") ? 903 : 901);
+        selectRecord(WireForm->TreeView1, qPrintable(table), id);
         const qint64 copies = projectScalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
         project_->script().Answer(mrOk);
         WireForm->Button1->click();
