@@ -24,7 +24,7 @@ TcxNumber NumberOf(const TcxEditorRow* row);
 // Whether a record of the catalogue is used without the caption's number.
 bool MayStandEmpty(const QString& caption);
 // The refusal of a row that holds no number where its rule wants one
-// («"Ном. ток, А": значение не введено. …»), nobody having typed in it (a
+// (««Ном. ток, А»: значение не введено. …»), nobody having typed in it (a
 // new record, or a field the base holds empty); empty for any other row.
 QString MissingValue(const TcxEditorRow* row);
 }  // namespace GridNumberChecks
