@@ -68,10 +68,15 @@ void TShieldsForm::ApplyEquipmentRowEdit(QObject*, TcxEditorRow* row, int id, co
     if (!row)
         return;
     const QString caption = row->Caption();
-    QString text = row->HasValue() ? row->Value() : QStringLiteral("0");
+    // An empty row nobody typed in (the grid refuses an emptied one where the
+    // record needs a number) leaves a needed field as the base holds it, and
+    // stores any other empty: no number is made up for it.
+    if (!GridNumberChecks::MissingValue(row).isEmpty())
+        return;
+    QString text = row->HasValue() ? row->Value() : QString();
     // A refused number is reset in the row; that value is stored.
     if (const GridNumberChecks::Check check = GridNumberChecks::CheckOf(caption);
-        check && (ATechnologicalEquipment->*check)(text, row))
+        check && !text.trimmed().isEmpty() && (ATechnologicalEquipment->*check)(text, row))
         text = row->Value();
 
     TTable* table = MainData->Table1;

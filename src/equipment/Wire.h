@@ -70,8 +70,9 @@ public:
 
     // --- "OK" (Wire_Choice.cpp) ---
     void Button1Click() override;
-    // A conductor with a resistance not given (−1) among those the loss and
-    // short-circuit calculations read; any of the four conductor tables.
+    // A conductor with a resistance not given (−1, or nothing held) among
+    // those the loss and short-circuit calculations read, which would take
+    // an empty one as 0 Ohm; any of the four conductor tables.
     static bool ResistanceMissing(int id, const QString& tableName);
 
 private:

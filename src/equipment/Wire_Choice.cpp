@@ -76,8 +76,8 @@ bool TWireForm::ResistanceMissing(int id, const QString& tableName)
         return false;
     for (const char* name : {"ActiveResistanceMain", "ReactiveResistanceMain", "ActiveResistancePEN",
                              "ReactiveResistancePEN"})
-        if (TField* field = record->FindField(QString::fromLatin1(name)); field && !field->IsNull() &&
-                                                                          field->AsFloat() == -1.0)
+        if (TField* field = record->FindField(QString::fromLatin1(name));
+            field && (field->IsNull() || field->AsFloat() == -1.0))
             return true;
     return false;
 }

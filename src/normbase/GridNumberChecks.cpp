@@ -5,6 +5,7 @@
 #include "widgets/VerticalGrid.h"
 
 #include <QHash>
+#include <QStringList>
 
 GridNumberChecks::Check GridNumberChecks::CheckOf(const QString& caption)
 {
@@ -41,9 +42,35 @@ GridNumberChecks::Check GridNumberChecks::CheckOf(const QString& caption)
     return checks.value(caption, nullptr);
 }
 
+bool GridNumberChecks::MayStandEmpty(const QString& caption)
+{
+    // The catalogue's own records leave these empty (no release time, no
+    // cable diameter or insulation thickness is given, a cable of equal
+    // cores has no thin-core section, a fuse or knife switch no contact
+    // reactance), and no calculation reads the terminals' largest section:
+    // a record is used without them.
+    static const QStringList optional = {
+        QStringLiteral("Время срабатывания эл.маг. расцепителя, сек"), QStringLiteral("Диаметр кабеля, мм"),
+        QStringLiteral("Толшина изоляции, мм"), QStringLiteral("Сечение нулевой жилы, кв.мм"),
+        QStringLiteral("Реактивное сопротивление контактов, мОм"), QStringLiteral("Мак. сечение кв.мм")};
+    return optional.contains(caption);
+}
+
 TcxNumber GridNumberChecks::NumberOf(const TcxEditorRow* row)
 {
-    if (row->Caption() == QStringLiteral("Количество жил"))
+    const QString caption = row->Caption();
+    if (caption == QStringLiteral("Количество жил"))
         return CoreCount;
-    return TATechnologicalEquipment::CheckRule(CheckOf(row->Caption()));
+    TcxNumber rule = TATechnologicalEquipment::CheckRule(CheckOf(caption));
+    if (rule.IsNumber() && MayStandEmpty(caption))
+        rule.emptyAllowed = true;
+    return rule;
+}
+
+QString GridNumberChecks::MissingValue(const TcxEditorRow* row)
+{
+    const QString text = row->HasValue() ? row->Value() : QString();
+    if (!text.trimmed().isEmpty())
+        return QString();
+    return ReadTypedNumber(row->Caption(), text, NumberOf(row)).refusal;
 }

@@ -93,7 +93,12 @@ bool TFormBase::SetFieldFromText(const QString& fieldName, const QString& text)
         return true;
     case TFieldType::ftInteger:
     case TFieldType::ftWord: {
-        const auto n = wholeNumber(text.isEmpty() ? QStringLiteral("1") : text);
+        // An empty number is stored empty: no value is made up for it.
+        if (text.trimmed().isEmpty()) {
+            field->Clear();
+            return true;
+        }
+        const auto n = wholeNumber(text);
         if (!n)
             return refuse();
         field->SetAsInteger(*n);
@@ -107,11 +112,12 @@ bool TFormBase::SetFieldFromText(const QString& fieldName, const QString& text)
         return true;
     }
     case TFieldType::ftFloat: {
-        QString number = text;
-        if (number.isEmpty())
-            number = fieldName == QStringLiteral("Voltage") ? QStringLiteral("220") : QStringLiteral("1");
+        if (text.trimmed().isEmpty()) {
+            field->Clear();
+            return true;
+        }
         try {
-            field->SetAsFloat(ParseReal(number));
+            field->SetAsFloat(ParseReal(text));
         } catch (const EConvertError&) {
             return refuse();
         }
@@ -250,9 +256,10 @@ void TFormBase::cxVerticalGEdited(TcxEditorRow* row)
     };
 
     // The core count stays within what a cable has, whichever cell was edited.
-    if (TcxEditorRow* cores = editorRow(cxVerticalG, kCores)) {
+    // An empty count stays empty: "Сохранить" asks for it.
+    if (TcxEditorRow* cores = editorRow(cxVerticalG, kCores); cores && !cores->Value().trimmed().isEmpty()) {
         const QString text = cores->Value().trimmed();
-        const auto count = wholeNumber(text.isEmpty() ? QStringLiteral("2") : text);
+        const auto count = wholeNumber(text);
         if (!count) {
             // The store refuses the row later; the edit's other steps are skipped.
             Dialogs::MessageBox(QStringLiteral("\"%1\" не является целым числом.").arg(text), QString(),
@@ -292,9 +299,11 @@ void TFormBase::cxVerticalGEdited(TcxEditorRow* row)
         }
     }
 
-    if (checkNumber && row->Attached() && ATechnologicalEquipment)
+    // A row nobody typed in may be empty: the check would put its default in
+    // it, a number nobody entered; "Сохранить" refuses it where one is needed.
+    if (checkNumber && row->Attached() && ATechnologicalEquipment && !row->Value().trimmed().isEmpty())
         if (const GridNumberChecks::Check check = GridNumberChecks::CheckOf(row->Caption()))
-            (ATechnologicalEquipment->*check)(row->HasValue() ? row->Value() : QStringLiteral("0"), row);
+            (ATechnologicalEquipment->*check)(row->Value(), row);
 
     if (Button1->isEnabled())
         Button1->setFocus();

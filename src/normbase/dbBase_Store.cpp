@@ -10,6 +10,7 @@
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
 #include "normbase/RecData.h"
+#include "normbase/GridNumberChecks.h"
 #include "equipment/Wire.h"
 #include "platform/Database.h"
 #include "widgets/Dialogs.h"
@@ -223,6 +224,12 @@ bool TFormBase::WriteGridRows(const QString& tableName, bool newRecord)
         TField* target = field.isEmpty() ? nullptr : table->FindField(field);
         if (!target || target->FieldName() != field)
             continue;  // a row of no field of this table stores nothing
+        // A number the record cannot be used without is asked for, named as
+        // the grid names a refused cell; any other empty number is stored empty.
+        if (const QString missing = GridNumberChecks::MissingValue(static_cast<TcxEditorRow*>(r)); !missing.isEmpty()) {
+            Dialogs::MessageBox(missing, QString(), Dialogs::mbOK, Dialogs::mtError);
+            return false;
+        }
         QString text = static_cast<TcxEditorRow*>(r)->Value();
         if (!StoredText(tableName, field, caption, newRecord, choice, text))
             return false;
@@ -246,9 +253,6 @@ bool TFormBase::StoredText(const QString& tableName, const QString& field, const
             return false;
     } else if (field == QStringLiteral("HasABP")) {
         text = text == yes ? QStringLiteral("1") : QStringLiteral("0");
-    } else if (field == QStringLiteral("AmountVeins")) {
-        if (text.isEmpty())
-            text = QStringLiteral("2");
     } else if (field == QStringLiteral("WireArmor")) {
         text = text == yes                                   ? QStringLiteral("1")
                : newRecord && text != QStringLiteral("Нет") ? QStringLiteral("-1")

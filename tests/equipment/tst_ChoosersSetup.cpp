@@ -254,6 +254,51 @@ private slots:
         QCOMPARE(mark->Count(), 1);  // the emptied five-core group is gone
     }
 
+    // Fault guarded: a number row a cable is used without, emptied in the
+    // chooser, was stored as 1 (the check's default). It is stored empty; a
+    // row the cable needs refuses the emptying, naming the row.
+    void emptiedNumberRowsOfACable_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("first");    // typed before the row is emptied
+        QTest::addColumn<qint64>("firstTenfold");
+        QTest::addColumn<qint64>("tenfold");   // the field ×10 afterwards, -1 for empty
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("thin-core section") << "Сечение нулевой жилы, кв.мм" << "SectionVeinPEN" << "10"
+                                           << qint64(100) << qint64(-1) << "";
+        QTest::newRow("diameter") << "Диаметр кабеля, мм" << "Diameter" << "12,5" << qint64(125) << qint64(-1) << "";
+        QTest::newRow("main cores' resistance")
+            << "Активное сопротивление основных жил, мОм/м" << "ActiveResistanceMain" << "" << qint64(0) << qint64(11)
+            << "«Активное сопротивление основных жил, мОм/м»: значение не введено. Введите число больше 0.";
+    }
+    void emptiedNumberRowsOfACable()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, field);
+        QFETCH(QString, first);
+        QFETCH(qint64, firstTenfold);
+        QFETCH(qint64, tenfold);
+        QFETCH(QString, refusal);
+        Dialogs::Script& script = project_->script();
+        const qsizetype told = script.Messages().size();
+        WireForm->show();
+        TcxVerticalGrid* grid = WireForm->cxVerticalGrid1;
+        selectRecord(WireForm->TreeView1, "ElWire", 901);
+        const QString query = QStringLiteral("SELECT COALESCE(CAST(ROUND(%1 * 10) AS INTEGER), -1) FROM ElWire WHERE id = 901")
+                                  .arg(field);
+        if (!first.isEmpty()) {
+            type(grid, caption, first);
+            QCOMPARE(normScalar(query), firstTenfold);
+        }
+        if (!refusal.isEmpty())
+            script.Answer(mrOk);
+        type(grid, caption, QString());
+        QCOMPARE(script.Messages().mid(told), refusal.isEmpty() ? QStringList() : QStringList{"|" + refusal});
+        QCOMPARE(normScalar(query), tenfold);
+        QCOMPARE(script.Pending(), 0);
+    }
+
     void anotherMarkMovesTheCable()
     {
         WireForm->show();
@@ -273,16 +318,27 @@ private slots:
     void conductorWithoutResistanceIsRefused_data()
     {
         QTest::addColumn<QString>("table");
-        QTest::newRow("cable") << "ElWire";
-        QTest::newRow("wire") << "PWire";
-        QTest::newRow("bus duct") << "EBusWire";
-        QTest::newRow("busbar") << "EBus";
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("setUp");
+        QTest::newRow("cable") << "ElWire" << 903 << "";
+        QTest::newRow("wire") << "PWire" << 901 << "";
+        QTest::newRow("bus duct") << "EBusWire" << 901 << "";
+        QTest::newRow("busbar") << "EBus" << 901 << "";
+        // Guards: a resistance the base holds empty was taken as 0 Ohm.
+        QTest::newRow("cable, resistance held empty")
+            << "ElWire" << 901 << "UPDATE ElWire SET ReactiveResistancePEN = NULL WHERE id = 901";
+        QTest::newRow("bus duct, resistance held empty")
+            << "EBusWire" << 902 << "UPDATE EBusWire SET ActiveResistanceMain = NULL WHERE id = 902";
     }
     void conductorWithoutResistanceIsRefused()
     {
         QFETCH(QString, table);
+        QFETCH(int, id);
+        QFETCH(QString, setUp);
+        if (!setUp.isEmpty())
+            CatalogueBases::Exec(MainData->Database1, setUp);
         WireForm->show();
-        selectRecord(WireForm->TreeView1, qPrintable(table), table == QStringLiteral("ElWire") ? 903 : 901);
+        selectRecord(WireForm->TreeView1, qPrintable(table), id);
         const qint64 copies = projectScalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
         project_->script().Answer(mrOk);
         WireForm->Button1->click();

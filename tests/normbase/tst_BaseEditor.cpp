@@ -3,6 +3,7 @@
 // grid's reactions to cell edits, "Сохранить" and "Удалить запись".
 #include "boards/Shields.h"
 #include "data/MainBaseData.h"
+#include "normbase/GridNumberChecks.h"
 #include "normbase/RecData.h"
 #include "normbase/dbBase.h"
 #include "equipment/Wire.h"
@@ -38,12 +39,17 @@ INSERT INTO CurrentScale (id, Scale) VALUES (1, '2/3/4');
 INSERT INTO ElWireMark (id, markName) VALUES (1, 'ВВГ'), (2, 'АВВГ');
 INSERT INTO ElWire (id, Name, wireMark, AmountVeins, AmountVeinsPEN) VALUES
   (1, 'ВВГ 3х4', 1, 3, 0), (2, 'ВВГ 3х6', 1, 3, 0), (5, 'ВВГ 5х4', 1, 5, 0);
+UPDATE ElWire SET PossibleLongCurrent = 35, SectionVein = 4, ActiveResistanceMain = 4.63,
+  ReactiveResistanceMain = 0.107, ActiveResistancePEN = 4.63, ReactiveResistancePEN = 0.107, FullResistance = 9.26;
 INSERT INTO PWire (id, Name, wireMark, AmountVeins) VALUES (1, 'ПВ 1х4', 1, 1);
-INSERT INTO ElAutomat (id, Name, Series, Climate, NominalCurrent, Voltage) VALUES
-  (3, 'ВА 16', 'S', 1, 16, 220), (41, 'ВА 25', 'S', 1, 25, 220);
+INSERT INTO ElAutomat (id, Name, Series, Climate, NominalCurrent, Voltage, ActiveResistance) VALUES
+  (3, 'ВА 16', 'S', 1, 16, 220, 0.5), (41, 'ВА 25', 'S', 1, 25, 220, 0.5);
 INSERT INTO ElUzo (id, Name, Series) VALUES (1, 'УЗО 30', 'U');
-INSERT INTO ElBox (id, Name, Series) VALUES (1, 'Я1', 'A'), (2, 'Я2', 'A'), (3, 'Я3', 'C');
-INSERT INTO EBus (id, Name) VALUES (1, 'Шина');
+INSERT INTO ElBox (id, Name, Series, Voltage, Inom, StrikingKz) VALUES
+  (1, 'Я1', 'A', 380, 100, 10), (2, 'Я2', 'A', 380, 100, 10), (3, 'Я3', 'C', 380, 100, 10);
+INSERT INTO EBus (id, Name, PossibleLongCurrent, SectionVein, ActiveResistanceMain, ReactiveResistanceMain,
+  ActiveResistancePEN, ReactiveResistancePEN) VALUES (1, 'Шина', 200, 75, 0.055, 0.17, 0.055, 0.17);
+UPDATE MdbLighting SET PowerCoef = 0.9, LampCount = 1;
 )SQL";
 
 }  // namespace
@@ -108,6 +114,31 @@ class TestBaseEditor : public QObject {
         QTest::keyClick(editor, Qt::Key_Return);
     }
     void save() { QTest::mouseClick(FormBase->Button1, Qt::LeftButton); }
+    // The rows that want a number and have none, as "Сохранить" would name them.
+    QStringList missingRows()
+    {
+        QStringList captions;
+        for (int i = 0; i < grid()->RowCount(); ++i)
+            if (TcxCustomRow* r = grid()->RowAt(i); !r->IsCategory() &&
+                !GridNumberChecks::MissingValue(static_cast<TcxEditorRow*>(r)).isEmpty())
+                captions << r->Caption();
+        return captions;
+    }
+    // The user gives every such row a number: a breaker's voltage by its
+    // pole count (its voltage row is read-only), any other by typing.
+    // All but the row `except`, which stays empty.
+    void fillNeededRows(const QString& except = QString())
+    {
+        const QString voltage = QStringLiteral("Ном. напряжение, В");
+        if (except != voltage && row("Количество полюсов") && row(voltage) && row(voltage)->Value().isEmpty())
+            type("Количество полюсов", "3");
+        for (const QString& caption : missingRows())
+            if (caption != except)
+                type(caption, "1");
+        QStringList unfilled = missingRows();
+        unfilled.removeAll(except);
+        QCOMPARE(unfilled, QStringList());
+    }
     // "Новая запись" on the table's section node.
     void compose(const QString& table)
     {
@@ -395,6 +426,7 @@ private slots:
         QFETCH(QString, table);
         QFETCH(int, key);
         compose(table);
+        fillNeededRows();
         save();
         QVERIFY(!FormBase->isNewRecord);
         QCOMPARE(scalar(QString("SELECT MAX(id) FROM %1").arg(table)), key);
@@ -408,28 +440,107 @@ private slots:
         QCOMPARE(row("Название")->Value(), QString("Не задано"));
     }
 
-    void emptyRowsStoreTheirDefaults()
+    // New records start with the codes and flags of "not given" and "not
+    // checked yet"; the numbers the user gives are filled in first.
+    void newRecordsStartWithTheirCodesAndFlags()
     {
-        compose("ElAutomat");
-        save();
-        QCOMPARE(scalar("SELECT COUNT(*) FROM ElAutomat WHERE id = 42 AND Voltage = 220 AND NominalCurrent = 1 "
-                        "AND DbPoleCountEnum = 1 AND Climate = -1 AND CurrentReleaseScale = -1"),
-                 1);
         compose("ElWireMark");
         save();
         QCOMPARE(scalar("SELECT WireArmor * 10 + materialId FROM ElWireMark WHERE id = 3"), -11);
         compose("ElBox");
+        fillNeededRows();
         save();
         QCOMPARE(scalar("SELECT isError + isErrorInFider FROM ElBox WHERE id = 4"), 2);
-        compose("ElWire");
-        type("Марка", "ВВГ");
-        save();
-        QCOMPARE(scalar("SELECT AmountVeins FROM ElWire WHERE id = 6"), 2);
         compose("TWallPlug");
+        fillNeededRows();
         save();
         const qint64 plug = scalar("SELECT MAX(id) FROM TWallPlug");
         QCOMPARE(scalar(QString("SELECT COUNT(*) FROM TWallPlug WHERE id = %1 AND Name = 'Не задано'").arg(plug)), 1);
         QCOMPARE(scalar(QString("SELECT HasEarth FROM TWallPlug WHERE id = %1").arg(plug)), 0);
+    }
+
+    // Fault guarded: "Сохранить" stored 1 (220 for a voltage) for every
+    // number left empty that nobody typed in, a new record's or one the
+    // base holds empty. A number the record is used without is stored
+    // empty; one it needs is asked for, naming the row as the grid names a
+    // refused cell, and nothing is written.
+    void emptyNumbersAreStoredEmptyOrAskedFor_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("id");          // 0: a new record
+        QTest::addColumn<QString>("setUp");   // SQL run before the record is shown
+        QTest::addColumn<QString>("left");    // the row nobody types in
+        QTest::addColumn<QString>("refusal"); // empty: the save goes through
+        QTest::addColumn<QString>("holds");   // 1 when the base holds what it should afterwards
+        const QString none = QStringLiteral("значение не введено. Введите число больше 0.");
+        QTest::newRow("new breaker: rated current")
+            << "ElAutomat" << 0 << "" << "Ном. ток, А" << "«Ном. ток, А»: " + none
+            << "SELECT COUNT(*) = 2 FROM ElAutomat";
+        QTest::newRow("new breaker: voltage, no pole count picked")
+            << "ElAutomat" << 0 << "" << "Ном. напряжение, В" << "«Ном. напряжение, В»: " + none
+            << "SELECT COUNT(*) = 2 FROM ElAutomat";
+        QTest::newRow("new breaker: contact resistance")
+            << "ElAutomat" << 0 << "" << "Активное сопротивление контактов, мОм"
+            << "«Активное сопротивление контактов, мОм»: значение не введено. Введите число не меньше 0."
+            << "SELECT COUNT(*) = 2 FROM ElAutomat";
+        QTest::newRow("new cable: core count")
+            << "ElWire" << 0 << "" << "Количество жил"
+            << "«Количество жил»: значение не введено. Введите целое число не меньше 1 и не больше 5."
+            << "SELECT COUNT(*) = 3 FROM ElWire";
+        QTest::newRow("new breaker: release time and the rest stored empty")
+            << "ElAutomat" << 0 << "" << "Время срабатывания эл.маг. расцепителя, сек" << ""
+            << "SELECT COUNT(*) FROM ElAutomat WHERE id = 42 AND UnlinkTime IS NULL AND InductiveResistance IS NULL"
+               " AND COALESCE(MaxCommutation, '') = '' AND Voltage = 380 AND NominalCurrent = 1";
+        QTest::newRow("stored breaker: voltage the base holds empty")
+            << "ElAutomat" << 3 << "UPDATE ElAutomat SET Voltage = NULL WHERE id = 3" << "Ном. напряжение, В"
+            << "«Ном. напряжение, В»: " + none
+            << "SELECT COUNT(*) FROM ElAutomat WHERE id = 3 AND Name = 'ВА 16' AND Voltage IS NULL";
+        QTest::newRow("stored breaker: rated current the base holds empty")
+            << "ElAutomat" << 3 << "UPDATE ElAutomat SET NominalCurrent = NULL WHERE id = 3" << "Ном. ток, А"
+            << "«Ном. ток, А»: " + none
+            << "SELECT COUNT(*) FROM ElAutomat WHERE id = 3 AND Name = 'ВА 16' AND NominalCurrent IS NULL";
+        QTest::newRow("stored breaker: release time stays empty")
+            << "ElAutomat" << 3 << "" << "Время срабатывания эл.маг. расцепителя, сек" << ""
+            << "SELECT COUNT(*) FROM ElAutomat WHERE id = 3 AND Name = 'Другое' AND UnlinkTime IS NULL"
+               " AND InductiveResistance IS NULL AND Voltage = 220 AND NominalCurrent = 16";
+        QTest::newRow("stored cable: no thin-core section stays empty")
+            << "ElWire" << 1 << "" << "Сечение нулевой жилы, кв.мм" << ""
+            << "SELECT COUNT(*) FROM ElWire WHERE id = 1 AND Name = 'Другое' AND SectionVeinPEN IS NULL"
+               " AND Diameter IS NULL AND IsolationThickness IS NULL AND AmountVeins = 3";
+    }
+    void emptyNumbersAreStoredEmptyOrAskedFor()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, id);
+        QFETCH(QString, setUp);
+        QFETCH(QString, left);
+        QFETCH(QString, refusal);
+        QFETCH(QString, holds);
+        if (!setUp.isEmpty())
+            sql(setUp);
+        if (id == 0) {
+            compose(table);
+            if (table == "ElWire")
+                type("Марка", "ВВГ");
+            fillNeededRows(left);
+        } else {
+            select(table, id);
+            type("Название", "Другое");
+        }
+        QVERIFY2(row(left), qPrintable(left));
+        QCOMPARE(row(left)->Value(), QString());
+        if (!refusal.isEmpty())
+            script_->Answer(mrOk);
+        save();
+        if (!refusal.isEmpty()) {
+            QCOMPARE(script_->Messages().last(), "|" + refusal);
+            QCOMPARE(FormBase->isNewRecord, id == 0);
+            QCOMPARE(FormBase->EditMode, id != 0);
+            QVERIFY(FormBase->Button1->isEnabled());
+        } else {
+            QVERIFY(!FormBase->isNewRecord && !FormBase->EditMode);
+        }
+        QCOMPARE(scalar(holds), 1);
     }
 
     void convertedTexts_data()
@@ -456,6 +567,7 @@ private slots:
         compose(table);
         QVERIFY2(row(caption), qPrintable(caption));
         type(caption, typed);
+        fillNeededRows();
         save();
         QCOMPARE(scalar(query), stored);
     }
@@ -498,6 +610,7 @@ private slots:
                 type("Марка", "ВВГ");
                 type("Количество жил", "5");
             }
+            fillNeededRows();
         } else {
             select(table, id);
             type("Название", "Новое имя");
@@ -522,6 +635,7 @@ private slots:
     {
         compose("ElAutomat");
         type("Название", "ВА новый");
+        fillNeededRows();
         FormBase->OpenTableIndexed(MainData->Table1, "ElBox", 0, -1);
         MainData->Table1->FindKey({2});
         FormBase->CurrentTableName = "ElBox";
@@ -546,6 +660,7 @@ private slots:
         // A new record of an existing series hangs under it.
         compose("ElAutomat");
         type("Серия", "S");
+        fillNeededRows();
         save();
         TTreeNode* n = recordNode(tree(), "ElAutomat", 42);
         QVERIFY(n);
@@ -557,6 +672,7 @@ private slots:
         type("Марка", "АВВГ");
         type("Количество жил", "4");
         type("Количество тонких жил", "0");
+        fillNeededRows();
         save();
         n = recordNode(tree(), "ElWire", 6);
         QVERIFY(n);
@@ -585,6 +701,7 @@ private slots:
         compose("ElBox");
         type("Название", "Я новый");
         type("Серия", "A");
+        fillNeededRows();
         save();
         TTreeNode* mirrored = recordNode(ShieldsForm->TreeView1, "ElBox", 4);
         QVERIFY(mirrored);
