@@ -4,6 +4,7 @@
 #include "editing/EquipmentForm.h"
 #include "data/BaseData.h"
 #include "model/AEquipment.h"
+#include "model/BoardCableCopies.h"
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
@@ -292,6 +293,10 @@ void TDrawingShield::HandOverMagistralCables(SchemeRows& rows)
             Bde()->Post();
             if (SchemeRow* written = rows.Find(inputRow))
                 rows.SetCable(*written, wireId, wireTable);
+            // The member's row keeps its copy of the input's cable, as every open writes it.
+            BoardCableCopies::Refresh(next);
+            if (SchemeRow* member = rows.Find(next))
+                member->WireId = wireId;
         }
     }
 }
