@@ -41,7 +41,7 @@ InputTexts ReadInputTexts()
 {
     InputTexts t;
     t.Current = CurrentText();
-    DrawingShield->CableTexts(S("TableName"), I("idWireTable"), 0, false, t.Cable, t.Mark);
+    DrawingShield->CableTexts(S("TableName"), I("idWireTable"), I("id"), t.Cable, t.Mark);
     return t;
 }
 

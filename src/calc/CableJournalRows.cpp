@@ -15,12 +15,17 @@
 
 double JournalLineLength(double route, int cables, int runs) { return route * cables * runs; }
 
+QString CountAndSection(int count, int conductors, const QString& section, bool singleCore)
+{
+    if (singleCore)
+        return QStringLiteral("%1(%2(%3))").arg(count).arg(conductors).arg(section);
+    return QStringLiteral("%1(%2)").arg(count).arg(section);
+}
+
 QString JournalCountAndSection(int count, int conductors, const QString& section, const QString& voltage,
                                bool singleCore)
 {
-    if (singleCore)
-        return QStringLiteral("%1(%2(%3)) %4").arg(count).arg(conductors).arg(section, voltage);
-    return QStringLiteral("%1(%2) %3").arg(count).arg(section, voltage);
+    return CountAndSection(count, conductors, section, singleCore) + QLatin1Char(' ') + voltage;
 }
 
 TJournalCableTexts JournalCableTexts(int count, int conductors, const QString& section, double voltage,

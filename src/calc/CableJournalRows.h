@@ -13,6 +13,10 @@ struct TJournalCableTexts {
 // (a single-core cable or wire one per conductor, LineNeeds::RunsPerCable),
 // as the bill of materials counts it.
 double JournalLineLength(double route, int cables, int runs);
+// "n(k(s))" for single-core cable or wire (k its runs), else "n(s)": a line
+// of n cables as the journal writes it before the voltage, and as the
+// scheme labels a line laid in parallel cables.
+QString CountAndSection(int count, int conductors, const QString& section, bool singleCore);
 // "n(k(s)) v" for single-core cable or wire (k its runs), else "n(s) v".
 QString JournalCountAndSection(int count, int conductors, const QString& section, const QString& voltage,
                                bool singleCore);

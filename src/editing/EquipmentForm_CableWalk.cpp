@@ -29,6 +29,7 @@
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"
+#include "model/BoardCableCopies.h"
 #include "model/ModelRows.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/NetworkModel.h"
@@ -492,6 +493,7 @@ bool TCableWalk<W>::chooseOutLine(TEOutFider* fider, int parent, int rowId)
     }
     fider->idWireTable = wire->idWireTable;
     GiveInputCable(fider->DownInFider, wire->idWireTable, word);
+    BoardCableCopies::RefreshOfLine(rowId);
     if (hand.Choice == THandChoice::Replace)
         noteReplaced(notes_, lineCaption(parent, rowId), choice.PreviousName, wire->Name, hand.Reason, rowId, farRow);
     return true;
@@ -673,6 +675,7 @@ void TCableWalk<W>::transformerInput(int f)
         setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
     input->idWireTable = wire->idWireTable;
     input->TableName = word;
+    BoardCableCopies::RefreshOfLine(inputRow);
     if (hand.Choice == THandChoice::Replace)
         noteReplaced(notes_, lineCaption(f, inputRow), choice.PreviousName, wire->Name, hand.Reason, inputRow,
                      transformerRow);

@@ -206,12 +206,14 @@ public:
 
     // --- Cable texts (drawingSh_Consumers.cpp) ---
     // The conductor and mark texts of a cable of a project-base reference
-    // table (TableByName); with `conductors` a single-core cable or wire
-    // reads the runs the line of BDEClient row `lineRowId` is laid in
-    // (LineNeeds::RunsPerCable), as the journal and the bill count them;
-    // both empty for any other table or no record.
-    void CableTexts(const QString& cableTable, int wireId, int lineRowId, bool conductors, QString& text,
-                    QString& mark);
+    // table (TableByName) on the line of BDEClient row `lineRowId`, the one
+    // label of every line on the scheme (outgoing lines, consumer lines,
+    // inputs of switchboards and switchgear, trunks): a single-core cable
+    // or wire reads the runs the line is laid in (LineNeeds::RunsPerCable),
+    // as the journal and the bill count them; a line of parallel cables
+    // (the row's CountCable over 1) reads their count as the journal writes
+    // it (CountAndSection); both empty for any other table or no record.
+    void CableTexts(const QString& cableTable, int wireId, int lineRowId, QString& text, QString& mark);
 
     // --- Catalogue rows of one redraw (drawingSh_Consumers.cpp) ---
     // While a scope lives, every cable, mark and device rating the symbols

@@ -38,13 +38,14 @@ BlockTexts ReadBlockTexts(const QString& kpyName)
         const int entryId = field("id")->AsInteger();
         if (field("MainShield")->AsBoolean()) {
             alias = field("Alias")->AsString();
-            bde->SetIndexFieldNames(QStringLiteral("Parent;IndexInFider"));
             for (int k = 0; k < 2; ++k) {
+                // The label's reading of the line leaves the table on "id".
+                bde->SetIndexFieldNames(QStringLiteral("Parent;IndexInFider"));
                 if (!bde->FindKey({entryId, k}))
                     continue;
                 t.Current[k] = TDrawingShield::LabelNumber(field("Ip")->AsFloat(), -1);
-                DrawingShield->CableTexts(field("TableName")->AsString(), field("idWireTable")->AsInteger(), 0,
-                                          false, t.Cable[k], t.Mark[k]);
+                DrawingShield->CableTexts(field("TableName")->AsString(), field("idWireTable")->AsInteger(),
+                                          field("id")->AsInteger(), t.Cable[k], t.Mark[k]);
             }
         }
         bde->SetIndexFieldNames(QStringLiteral("id"));

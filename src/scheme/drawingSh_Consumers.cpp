@@ -2,6 +2,7 @@
 // and the gathering of a group's label data from its row of BDEClient.
 #include "scheme/drawingSh.h"
 
+#include "calc/CableJournalRows.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/BaseData.h"
@@ -292,7 +293,7 @@ ConsumerData TDrawingShield::ConsumerDataOf(const SchemeRows& rows, const Scheme
     data.Power = label.Power;
     data.Current = label.Current;
     data.Alias = rows.Alias(group);
-    CableTexts(cableTable, group.WireId, group.ConnectedTo > 0 ? group.ConnectedTo : group.Id, true, data.CableText,
+    CableTexts(cableTable, group.WireId, group.ConnectedTo > 0 ? group.ConnectedTo : group.Id, data.CableText,
                data.CableMark);
     return data;
 }
@@ -330,8 +331,19 @@ TDrawingShield::CableRow TDrawingShield::ReadCableRow(const QString& cableTable,
     return row;
 }
 
-void TDrawingShield::CableTexts(const QString& cableTable, int wireId, int lineRowId, bool conductors, QString& text,
-                                QString& mark)
+namespace {
+
+// The parallel cables of the line of that row (its CountCable), 1 for none
+// or a missing row; the element table keeps its row.
+int lineCables(int lineRowId)
+{
+    ModelRows::KeepPosition keep;
+    return std::max(ModelRows::intOfRow(lineRowId, "CountCable", 1), 1);
+}
+
+}  // namespace
+
+void TDrawingShield::CableTexts(const QString& cableTable, int wireId, int lineRowId, QString& text, QString& mark)
 {
     text.clear();
     mark.clear();
@@ -348,9 +360,14 @@ void TDrawingShield::CableTexts(const QString& cableTable, int wireId, int lineR
     if (!row.Found)
         return;
     if (row.Table == QLatin1String("ElWire") || row.Table == QLatin1String("PWire")) {
-        if (conductors && row.Veins == 1)
-            text = QString::number(LineNeeds::RunsPerCable(lineRowId, row.Table, wireId)) + QStringLiteral(" (")
-                   + row.Section + ')';
+        const bool singleCore = row.Veins == 1;
+        const int runs = singleCore ? LineNeeds::RunsPerCable(lineRowId, row.Table, wireId) : 1;
+        const int cables = lineCables(lineRowId);
+        // Parallel cables are written as the journal writes them.
+        if (cables > 1)
+            text = CountAndSection(cables, runs, row.Section, singleCore);
+        else if (singleCore)
+            text = QString::number(runs) + QStringLiteral(" (") + row.Section + ')';
         else
             text = row.Section;
         mark = row.Mark;

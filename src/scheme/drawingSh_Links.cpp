@@ -4,6 +4,7 @@
 #include "editing/EquipmentForm.h"
 #include "data/BaseData.h"
 #include "model/AEquipment.h"
+#include "model/BoardCableCopies.h"
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
@@ -149,7 +150,7 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int
                 if (!Seek("Parent;IndexInFider", {boardId, k}))
                     continue;
                 QString text, mark;
-                CableTexts(S("TableName"), I("idWireTable"), I("id"), true, text, mark);
+                CableTexts(S("TableName"), I("idWireTable"), I("id"), text, mark);
                 const int xk = I("XConnect");
                 canvas->TextOut(xk + s / 20, y - s - s / 5 - 2 * (s / 8), text);
                 canvas->TextOut(xk + s / 20, y - s - s / 5 - 3 * (s / 8), mark);
@@ -168,7 +169,7 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int
             const int parent = out->Parent;
             const int fed = out->ConnectedTo;
             QString text, mark;
-            CableTexts(rows.TableName(*out), out->WireId, out->Id, true, text, mark);
+            CableTexts(rows.TableName(*out), out->WireId, out->Id, text, mark);
             // A connected feeder whose fed row or fed switchboard is missing
             // draws no link.
             const SchemeRow* supply = rows.Find(parent);
@@ -223,7 +224,7 @@ void TDrawingShield::DrawMagistrals(TCanvas* canvas, const SchemeRows& rows, int
             continue;
         const ChainInput in = ReadChainInput();
         QString text, mark;
-        CableTexts(wireTable, in.WireId, in.RowId, true, text, mark);
+        CableTexts(wireTable, in.WireId, in.RowId, text, mark);
         int xs = 0, ys = 0;
         if (!SupplyPoint(in.Connected, xs, ys))
             continue;
@@ -248,7 +249,7 @@ void TDrawingShield::DrawMagistralCable(int shieldId, int wireId, const QString&
         SeekChainInput(next);
         const ChainInput in = ReadChainInput();
         QString text, mark;
-        CableTexts(wireTable, wireId, in.RowId, true, text, mark);
+        CableTexts(wireTable, wireId, in.RowId, text, mark);
         int xs = 0, ys = 0;
         if (!SupplyPoint(in.Connected, xs, ys))
             return;
@@ -292,6 +293,10 @@ void TDrawingShield::HandOverMagistralCables(SchemeRows& rows)
             Bde()->Post();
             if (SchemeRow* written = rows.Find(inputRow))
                 rows.SetCable(*written, wireId, wireTable);
+            // The member's row keeps its copy of the input's cable, as every open writes it.
+            BoardCableCopies::Refresh(next);
+            if (SchemeRow* member = rows.Find(next))
+                member->WireId = wireId;
         }
     }
 }

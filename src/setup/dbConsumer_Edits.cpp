@@ -8,6 +8,7 @@
 #include "calc/EquipmentElectrics.h"
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
+#include "model/BoardCableCopies.h"
 #include "model/ModelRows.h"
 #include "data/BaseData.h"
 #include "equipment/TechnologicalEquipment.h"
@@ -278,12 +279,11 @@ void TAdjustmentParameter::EditMarking(TcxEditorRow* row, TEEShield* element)
         writeMarking(marking);
         if (locateRow(intOf("Parent"))) {
             const int shieldId = intOf("id");
-            const bool trunkHead = boolOf("isMainMagistral");
             if (!boolOf("MainShield"))
                 key = shieldId;
             writeMarking(marking);
-            if (trunkHead)
-                markFeedingFider(shieldId, marking);
+            // The feeder that feeds the board holds the same line.
+            markFeedingFider(shieldId, marking);
         }
     } else if (type == ElementType::Shield || type == ElementType::Kpy) {
         const bool mainShield = boolOf("MainShield");
@@ -301,6 +301,7 @@ void TAdjustmentParameter::EditMarking(TcxEditorRow* row, TEEShield* element)
     } else {
         return;
     }
+    BoardCableCopies::RefreshOfLine(e);
     TClientDataSet* journal = BaseData->CableJournalClient;
     if (!journal->Active() || journal->IsEmpty())
         return;

@@ -10,6 +10,7 @@
 #include "calc/LineNeeds.h"
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
+#include "model/BoardCableCopies.h"
 #include "model/ModelRows.h"
 #include "data/BaseData.h"
 #include "equipment/TechnologicalEquipment.h"
@@ -184,6 +185,7 @@ void TAdjustmentParameter::PropagateRouteLength(const QString& caption, double l
         if (journalKey != 0 && (cable = lineCable(tableName, wireId)) != nullptr)
             UpdateCableJournalLine(cable, journalKey, journalKey);
     }
+    BoardCableCopies::RefreshOfLine(lineRow);
     table()->SetIndexFieldNames(QStringLiteral("id"));
 }
 
@@ -267,5 +269,6 @@ bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
             Equipment->WriteChainJournalRows(rowId, trunkWire, trunkTable);
         }
     }
+    BoardCableCopies::RefreshOfLine(rowId);
     return true;
 }

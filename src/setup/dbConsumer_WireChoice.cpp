@@ -15,6 +15,7 @@
 #include "editing/InputCable.h"
 #include "calc/EquipmentElectrics.h"
 #include "editing/EquipmentForm.h"
+#include "model/BoardCableCopies.h"
 #include "model/GroupCatalog.h"
 #include "model/LineConductors.h"
 #include "model/ModelRows.h"
@@ -361,6 +362,7 @@ void TAdjustmentParameter::ApplyWireChoice()
         ends.Labels.Trunk = trunk;
         ends.Labels.Consumer = consumer;
         ends.Drawn = typeFider == 1 || typeFider == 2;
+        BoardCableCopies::RefreshOfLine(R);
     }
 
     if (connected) {

@@ -157,8 +157,6 @@ public:
     void CreateDocumentsMenu();
     // Cable fields of feeders copied onto the switchboards they supply.
     void CopyFiderCablesToShields();
-    void SetMainMagistralCableCount(int count);
-    void SetMagistralCableCount(int shieldId, int count);
     // Feeder phases of the project base's ElFider, kept and put back.
     void SnapshotFiderPhases();
     void RestoreFiderPhases();

@@ -8,6 +8,7 @@
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
+#include "model/BoardCableCopies.h"
 #include "model/GroupCatalog.h"
 #include "model/ModelRows.h"
 #include "data/BaseData.h"
@@ -33,113 +34,11 @@ using ModelRows::locate;
 using ModelRows::locateRow;
 using ModelRows::textOf;
 
-// The cable fields a feeder hands on to the switchboard it supplies.
-struct CableFields {
-    int CountCable = 0;
-    double LengthRoute = 0.0;
-    QString MarkingCable;
-    int idWireTable = 0;
-    QString TableName;
-
-    static CableFields Read(TDataSet* row)
-    {
-        CableFields c;
-        c.CountCable = intOf(row, "CountCable");
-        // The copies keep the fraction of a metre: the journal reads the
-        // length of a switchboard's line from the switchboard's own row.
-        c.LengthRoute = field(row, "LengthRoute")->AsFloat();
-        c.MarkingCable = textOf(row, "MarkingCable");
-        c.idWireTable = intOf(row, "idWireTable");
-        c.TableName = textOf(row, "TableName");
-        return c;
-    }
-
-    // Writes the four fields of a switchboard row, or the five of an input.
-    void WriteTo(TDataSet* row, bool withTableName) const
-    {
-        row->Edit();
-        field(row, "CountCable")->SetAsInteger(CountCable);
-        field(row, "LengthRoute")->SetAsFloat(LengthRoute);
-        field(row, "MarkingCable")->SetAsString(MarkingCable);
-        field(row, "idWireTable")->SetAsInteger(idWireTable);
-        if (withTableName)
-            field(row, "TableName")->SetAsString(TableName);
-        row->Post();
-    }
-};
-
 }  // namespace
 
-// --- Trunk cable counts and cable fields ---
+// --- Cable copies on switchboard rows ---
 
-void TForm1::CopyFiderCablesToShields()
-{
-    TDataSet* b = table();
-    b->OpenIfClosed();
-    b->SetIndexFieldNames(QStringLiteral("id"));
-    b->First();
-    while (!b->Eof()) {
-        const int rowId = intOf(b, "id");
-        const int purpose = intOf(b, "TypeFider");
-        if (purpose == FiderPurpose::Input) {
-            const CableFields cable = CableFields::Read(b);
-            if (locateRow(intOf(b, "Parent")) && intOf(b, "Type") == ElementType::Shield)
-                cable.WriteTo(b, false);
-        } else if (purpose == FiderPurpose::Outgoing) {
-            // Most outgoing feeders supply consumers: their cable is read
-            // only once the row they supply is known to be a switchboard.
-            const int child = intOf(b, "idChild");
-            if (locateRow(child) && intOf(b, "Type") == ElementType::Shield) {
-                locateRow(rowId);
-                const CableFields cable = CableFields::Read(b);
-                locateRow(child);
-                cable.WriteTo(b, false);
-                if (locate("Parent;IndexInFider", {child, 0}))
-                    cable.WriteTo(b, true);
-                locateRow(child);
-                if (boolOf(b, "isMainMagistral"))
-                    SetMainMagistralCableCount(cable.CountCable);
-            }
-        }
-        locateRow(rowId);
-        b->Next();
-    }
-    b->SetIndexFieldNames(QStringLiteral("id"));
-}
-
-void TForm1::SetMainMagistralCableCount(int count)
-{
-    if (boolOf("isMainMagistral"))
-        SetMagistralCableCount(intOf("id"), count);
-}
-
-void TForm1::SetMagistralCableCount(int shieldId, int count)
-{
-    TDataSet* b = table();
-    // The switchboards passed are kept: a trunk that comes back to one of
-    // them ends there instead of running forever.
-    QSet<int> passed{shieldId};
-    int current = shieldId;
-    for (;;) {
-        if (!locate("ParentShield;isMagistral", {current, true}))
-            return;
-        if (intOf(b, "Type") != ElementType::Shield)
-            return;
-        const int next = intOf(b, "id");
-        if (passed.contains(next))
-            return;
-        passed.insert(next);
-        b->Edit();
-        field(b, "CountCable")->SetAsInteger(count);
-        b->Post();
-        if (locate("Parent;IndexInFider", {next, 0})) {
-            b->Edit();
-            field(b, "CountCable")->SetAsInteger(count);
-            b->Post();
-        }
-        current = next;
-    }
-}
+void TForm1::CopyFiderCablesToShields() { BoardCableCopies::RefreshAll(); }
 
 // --- Feeder-phase snapshot ---
 

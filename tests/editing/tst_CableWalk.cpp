@@ -577,8 +577,9 @@ private slots:
         QCOMPARE(get(bi, "TableName").toString(), QStringLiteral("ElWire"));
         QCOMPARE(inFider(bi)->ElWire->idWireTable, trunkId);
         // The application stops at the head; the head's input is the far end
-        // of the feeding feeder's line.
-        QCOMPARE(get(h, "idWireTable").toInt(), 0);
+        // of the feeding feeder's line, and the head's row keeps its copy of
+        // that line as every open writes it (it kept none until a reopen).
+        QCOMPARE(get(h, "idWireTable").toInt(), trunkId);
         QCOMPARE(get(hi, "idWireTable").toInt(), trunkId);
         QCOMPARE(journalText(b, "Begin"), QStringLiteral("ЩМ-2"));
         QCOMPARE(journalText(a, "Begin"), QStringLiteral("ЩМ-1"));

@@ -21,6 +21,7 @@
 #include "setup/dbConsumer_Captions.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
+#include "support/BdeClientRows.h"
 #include "support/CatalogueBases.h"
 #include "support/ChooserSteps.h"
 
@@ -189,6 +190,24 @@ class TestChoosersSetup : public QObject {
         selectRecord(WireForm->TreeView1, table, id);
         WireForm->Button1->click();
         QCOMPARE(ShieldsForm->ChosenId, copy);
+    }
+
+    // What every open writes over the rows: the copies a board keeps of its
+    // line's cable, the journal and the cable rows of the bill of materials.
+    static void openPasses()
+    {
+        Form1->CopyFiderCablesToShields();
+        Form1->RebuildDocuments();
+    }
+
+    // The element table, the journal and the bill of materials (its rows
+    // sorted: a rebuild appends them in an order of its own).
+    static QStringList projectState()
+    {
+        QStringList bill = BdeClientRows::Dump(FormBase->SpecificationClient, false);
+        bill.sort();
+        return BdeClientRows::Dump(FormBase->BDEClient) + QStringList{QStringLiteral("-- journal")}
+               + BdeClientRows::Dump(FormBase->CableJournalClient) + QStringList{QStringLiteral("-- bill")} + bill;
     }
 
 private slots:
@@ -371,7 +390,8 @@ private slots:
         QFETCH(int, counted);
         QFETCH(int, left);
         QFETCH(QString, length);
-        set(BI, {{"LengthRoute", route}});
+        for (int id : {MO, BI})
+            set(id, {{"LengthRoute", route}});
         journalRow(B);
         journalRow(BI);
         bomRow(QStringLiteral("ТестВ 1x95"), counted);
@@ -386,6 +406,69 @@ private slots:
         // taken off as twice one cable rounded up (2 × 123), leaving 177.
         QCOMPARE(bomCount(QStringLiteral("ТестВ 1x95")), left);
         QVERIFY(!WireForm->isVisible());
+    }
+
+    // The line of board B changed by each path a user has: the conductor
+    // chooser, the set-up wizard's rows, the automatic choice; on the
+    // feeder that feeds B or on B's input.
+    void aBoardReadsItsLineAsAReopenDoes_data()
+    {
+        QTest::addColumn<QString>("path");  // a wizard row's caption, or "chooser" or "automatic"
+        QTest::addColumn<bool>("onInput");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("field");
+        QTest::newRow("chooser, feeder") << "chooser" << false << "" << QByteArray("idWireTable");
+        QTest::newRow("chooser, input") << "chooser" << true << "" << QByteArray("idWireTable");
+        QTest::newRow("chooser resets the count, feeder") << "chooser" << false << "" << QByteArray("CountCable");
+        QTest::newRow("chooser resets the count, input") << "chooser" << true << "" << QByteArray("CountCable");
+        QTest::newRow("count, feeder") << Caption::CableCount << false << "3" << QByteArray("CountCable");
+        QTest::newRow("count, input") << Caption::CableCount << true << "3" << QByteArray("CountCable");
+        QTest::newRow("length, feeder") << Caption::LengthRoute << false << "40,5" << QByteArray("LengthRoute");
+        QTest::newRow("length, input") << Caption::LengthRoute << true << "40,5" << QByteArray("LengthRoute");
+        QTest::newRow("marking, feeder") << Caption::MarkingCable << false << "К-7" << QByteArray("MarkingCable");
+        QTest::newRow("marking, input") << Caption::MarkingCable << true << "К-7" << QByteArray("MarkingCable");
+        QTest::newRow("automatic choice") << "automatic" << false << "" << QByteArray("idWireTable");
+    }
+    // Fault guarded: B's row kept its line's cable as the project was
+    // opened (and its input the marking typed on the feeder, the feeder the
+    // marking typed on the input, the upstream board a count of 1 from the
+    // chooser): the journal, the bill and every reader of B's row differed
+    // from what a save and reopen gives. After the change the rows and the
+    // documents are those of the open.
+    void aBoardReadsItsLineAsAReopenDoes()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, onInput);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, field);
+        const char* name = field.constData();
+        // Both ends of the line hold it, as the set-up wizard joins them.
+        set(BI, {{"isConnectionFider", true}});
+        openPasses();
+        const QVariant before = get(MO, name);
+        const int line = onInput ? BI : MO;
+        // The fixture's transformer has no impedances: the loss run after a
+        // line's change may say so.
+        for (int i = 0; i < 3; ++i)
+            project_->script().Answer(mrOk);
+        if (path == QLatin1String("chooser")) {
+            selectElement(line);
+            selectRecord(WireForm->TreeView1, "ElWire", 902);
+            WireForm->Button1->click();
+        } else if (path == QLatin1String("automatic")) {
+            Equipment->SelectCableForFider(M, MO, 0.0, 901, 901);
+        } else {
+            selectElement(line);
+            type(wizardGrid(), path, typed);
+        }
+        for (const QString& told : project_->script().Messages())
+            QVERIFY2(told.contains(QStringLiteral("не рассчитаны")), qPrintable(told));
+        QVERIFY2(get(MO, name) != before, qPrintable(get(MO, name).toString()));
+        QCOMPARE(get(BI, name), get(MO, name));
+        QCOMPARE(get(B, name), get(MO, name));
+        const QStringList changed = projectState();
+        openPasses();
+        QCOMPARE(projectState(), changed);
     }
 
     // A bus duct on the main board's input: its own row is the journal's,

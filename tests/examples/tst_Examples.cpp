@@ -970,6 +970,38 @@ private slots:
         }
     }
 
+    // Exemple1's main board is a switchgear of two sections (КРУ-0,4) fed
+    // by two transformers in ВВГнг 4x120: an input laid in two parallel
+    // cables reads them as the journal writes them, «2(4x120)», where one
+    // cable read «4x120»; the other section's input keeps its one cable.
+    // Fault guarded: a switchgear's input label read one cable's make-up
+    // whatever the count.
+    void switchgearInputCountsParallelCables()
+    {
+        open("Exemple1");
+        auto origins = [](const QString& text) {
+            QList<QPoint> at;
+            for (const TDrawItem& item : Form2->Image1->Picture()->Items())
+                if (item.Kind == TDrawKind::dkText && item.Text == text)
+                    at << item.Points.value(0);
+            return at;
+        };
+        const QList<QPoint> single = origins(QStringLiteral("4x120"));
+        QCOMPARE(single.size(), 2);
+        TClientDataSet* rows = FormBase->BDEClient;
+        rows->SetIndexFieldNames(QStringLiteral("MainShield"));
+        QVERIFY(rows->FindKey({true}));
+        const int main = rows->FieldByName(QStringLiteral("id"))->AsInteger();
+        rows->SetIndexFieldNames(QStringLiteral("Parent;IndexInFider"));
+        QVERIFY(rows->FindKey({main, 0}));
+        QVERIFY(BdeClientRows::Set(rows->FieldByName(QStringLiteral("id"))->AsInteger(), {{"CountCable", 2}}));
+        ShieldsForm->RedrawScheme(100, 5, QString());
+        const QList<QPoint> parallel = origins(QStringLiteral("2(4x120)"));
+        QCOMPARE(parallel.size(), 1);
+        QVERIFY(single.contains(parallel.first()));
+        QCOMPARE(origins(QStringLiteral("4x120")).size(), 1);
+    }
+
     // The socket groups of Exemple1 and Exemple2 stand behind a device whose
     // overcurrent release (16 A, C) their cable and disconnection checks rely
     // on: it is named for it, a residual-current circuit breaker, in the

@@ -26,7 +26,8 @@ const char* const kBaseContents = R"(
     INSERT INTO "ElWire" ("id", "Name", "AmountVeins", "CountAndSection", "wireMark") VALUES
         (1, 'АВВГ 4x16', 4, '4x16', 1), (2, 'АВВГ 1x95', 1, '1x95', 1);
     UPDATE "ElWire" SET "ActiveResistanceMain" = 0.32, "ReactiveResistanceMain" = 0.06,
-        "ActiveResistancePEN" = 0.64, "ReactiveResistancePEN" = 0.08, "ContactResistanceKZ" = 0.1 WHERE "id" = 2;
+        "ActiveResistancePEN" = 0.64, "ReactiveResistancePEN" = 0.08, "ContactResistanceKZ" = 0.1,
+        "SectionVein" = 95 WHERE "id" = 2;
     -- Panel boards: 910 has an input and two outgoing feeders, 911 an input only.
     INSERT INTO "ElFider" ("id", "FiderType", "PoleCount", "BoxParent", "BoxParent_index") VALUES
         (901, 1, 3, 910, 0), (902, 2, 3, 910, 1), (903, 2, 3, 910, 2), (904, 1, 3, 911, 0);
@@ -134,6 +135,72 @@ private slots:
         QCOMPARE(textAt(picture(), QPoint(155, 268)), QStringLiteral("(Секция № 1)Iр 7 A"));
         QCOMPARE(textAt(picture(), QPoint(755, 280)), QStringLiteral("(Щ2)  Щит2"));
         QCOMPARE(textAt(picture(), QPoint(755, 268)), QStringLiteral("(Секция № 2)Iр  A"));
+    }
+
+    // Every line's cable label is the one rule's (TDrawingShield::CableTexts),
+    // on an outgoing line, on a main board's input and on each input of a
+    // sectioned main board: a single-core cable reads its runs
+    // (LineNeeds::RunsPerCable), parallel cables their count as the journal
+    // writes it (CountAndSection). By hand: a three-phase line from the
+    // transformer in single-core cable of 95 mm² (at least the 16 mm² of
+    // aluminium, the mark naming no material) keeps its PEN (ПУЭ 1.7.132),
+    // L1–L3 and PEN, 4 runs; a line after the main board carries L1–L3, N
+    // and PE apart (ПУЭ 7.1.36), 5 runs.
+    // Fault guarded: a sectioned main board's inputs read one cable's
+    // make-up («4x16», «1x95»), neither the parallel cables nor the runs.
+    void lineLabelsCountParallelCables_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("wire");
+        QTest::addColumn<int>("cables");
+        QTest::addColumn<QString>("label");
+        for (const char* line : {"section inputs", "input", "outgoing"}) {
+            const bool outgoing = QByteArray(line) == "outgoing";
+            const QString runs = outgoing ? QStringLiteral("5") : QStringLiteral("4");
+            QTest::addRow("%s, 4x16", line) << line << 1 << 1 << "4x16";
+            QTest::addRow("%s, 2 x 4x16", line) << line << 1 << 2 << "2(4x16)";
+            QTest::addRow("%s, 1x95", line) << line << 2 << 1 << runs + " (1x95)";
+            QTest::addRow("%s, 3 x 1x95", line) << line << 2 << 3 << "3(" + runs + "(1x95))";
+        }
+    }
+    void lineLabelsCountParallelCables()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, wire);
+        QFETCH(int, cables);
+        QFETCH(QString, label);
+        const bool section = line == QLatin1String("section inputs");
+        const bool outgoing = line == QLatin1String("outgoing");
+        const int main = board({{"X", 100}, {"Y", 400}, {"MainShield", true}, {"isSection", section},
+                                {"CountInFider", section ? 2 : 1}, {"CountOutFider", section ? 6 : 1},
+                                {"CoutOutFiderBefore", 2}, {"XConnect", 150}, {"YConnect", 350}, {"Alias", "ГРЩ"}});
+        const int transformer = appendRow(3, {{"Parent", main}, {"Name", "ТМ-400"}, {"IndexTransformer", 0}});
+        for (int k = 0; k < (section ? 2 : 1); ++k)
+            appendRow(2, {{"Parent", main}, {"TypeFider", 1}, {"IndexInFider", k},
+                          {"idConnectionToFider", transformer}, {"TableName", "ElWire"},
+                          {"idWireTable", outgoing ? 1 : wire}, {"CountCable", outgoing ? 1 : cables},
+                          {"CountPhase", 3}, {"XConnect", 150 + 600 * k}, {"YConnect", 350}});
+        if (outgoing) {
+            const int fed = board({{"X", 800}, {"Y", 400}, {"Alias", "ЩР-1"}, {"CountInFider", 1},
+                                   {"XConnect", 850}, {"YConnect", 300}});
+            const int input = appendRow(2, {{"Parent", fed}, {"TypeFider", 1}, {"IndexInFider", 0},
+                                            {"XConnect", 850}, {"YConnect", 300}});
+            appendRow(2, {{"Parent", main}, {"TypeFider", 2}, {"IndexOutFider", 0}, {"XConnect", 250},
+                          {"YConnect", 500}, {"isConnectionFider", true}, {"idConnectionToFider", input},
+                          {"idChild", fed}, {"TableName", "ElWire"}, {"idWireTable", wire},
+                          {"CountCable", cables}, {"CountPhase", 3}});
+        }
+        redraw();
+        if (outgoing) {
+            // Beside the feeder and beside the input it feeds.
+            QCOMPARE(textAt(picture(), QPoint(256, 502)), label);
+            QCOMPARE(textAt(picture(), QPoint(856, 290)), label);
+            return;
+        }
+        // 2 × s/8 above the inputs' current label, s/20 right of each input.
+        QCOMPARE(textAt(picture(), QPoint(155, 256)), label);
+        if (section)
+            QCOMPARE(textAt(picture(), QPoint(755, 256)), label);
     }
 
     void transformersOnlyAfterTheMainSwitchboard_data()

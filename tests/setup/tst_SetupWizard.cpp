@@ -819,8 +819,11 @@ private slots:
         QCOMPARE(get(MO1, "SystemEarth").toInt(), 5);
     }
 
-    // A marking goes to the rows at both ends of its cable and to the
-    // journal row keyed as the journal keys that line; "" is stored as "".
+    // A marking goes to the rows at both ends of its cable, to the board's
+    // row that keeps a copy of its line, and to the journal row keyed as the
+    // journal keys that line; "" is stored as "". Fault guarded: the input
+    // at the far end kept its old marking (and the main board's row none)
+    // until a reopen wrote the copies.
     void markingACable()
     {
         journalRows({{B, M, B, "ГРЩ", "ЩР-1"}, {MI, 0, M, "Трансформатор", "ГРЩ"}, {MO2, M, G, "ГРЩ", "Насос"}});
@@ -830,13 +833,13 @@ private slots:
         QCOMPARE(get(MO1, "MarkingCable").toString(), QStringLiteral("2-1"));
         QCOMPARE(get(B, "MarkingCable").toString(), QStringLiteral("2-1"));
         QCOMPARE(journal(B, "MarkingCable"), QStringLiteral("2-1"));
-        QCOMPARE(get(BI, "MarkingCable").toString(), QStringLiteral("1-1"));
+        QCOMPARE(get(BI, "MarkingCable").toString(), QStringLiteral("2-1"));
 
         selectRow(M);
         type(Caption::MarkingCable, "В1");
         QCOMPARE(get(MI, "MarkingCable").toString(), QStringLiteral("В1"));
         QCOMPARE(journal(MI, "MarkingCable"), QStringLiteral("В1"));
-        QVERIFY(get(M, "MarkingCable").toString().isEmpty());
+        QCOMPARE(get(M, "MarkingCable").toString(), QStringLiteral("В1"));
         QCOMPARE(journal(B, "MarkingCable"), QStringLiteral("2-1"));
 
         selectRow(MO1);
