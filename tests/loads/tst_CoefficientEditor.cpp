@@ -612,17 +612,17 @@ private slots:
         }
         editor()->FillGrid();
         editor()->show();
-        type("K" + n(a), QStringLiteral("1,2"));
-        QCOMPARE(FindShield(main.id)->GetSpGroupParameters(0).LightingKc, 1.2);
+        type("K" + n(a), QStringLiteral("0,6"));
+        QCOMPARE(FindShield(main.id)->GetSpGroupParameters(0).LightingKc, 0.6);
         QCOMPARE(FindShield(main.id)->GetSpGroupParameters(1).LightingKc, 1.0);
-        QCOMPARE(get(a, "Kc").toDouble(), 1.2);
-        QCOMPARE(get(b, "Kc").toDouble(), 1.2);
+        QCOMPARE(get(a, "Kc").toDouble(), 0.6);
+        QCOMPARE(get(b, "Kc").toDouble(), 0.6);
         QCOMPARE(get(other, "Kc").toDouble(), 0.8);
         QCOMPARE(get(b, "SpCos").toDouble(), 0.5);
         // The grid shows the stored values after the next click.
         QVERIFY(editor()->RefillPending);
         editor()->cxVerticalGrid1Click(nullptr);
-        QCOMPARE(valueOf("K" + n(a)), QStringLiteral("1,2"));
+        QCOMPARE(valueOf("K" + n(a)), QStringLiteral("0,6"));
     }
 
     // An RTM equipment edit reaches every copy of the type's factor.
