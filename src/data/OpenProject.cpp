@@ -57,6 +57,7 @@ void TOpenProject::ForgetFiles()
     Name.clear();
     FileName.clear();
     DataFileStem.clear();
+    FilesStamp.clear();
     ReleaseLock();
 }
 

@@ -76,6 +76,10 @@ public:
     bool ReadOnly = false;
     QString ReadOnlyCause;
     void ReleaseLock();
+    // The save stamp of the project's files as this copy read them at the
+    // open or wrote them at its last save (empty for files without one):
+    // files of another stamp were written by another copy since.
+    QByteArray FilesStamp;
 
     // --- Unsaved changes ---
     // Modified: the open project has changes a save would write (the Save

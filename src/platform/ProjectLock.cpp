@@ -231,13 +231,16 @@ int createWritten(const QString& path, const QByteArray& bytes)
 }
 
 // Staged lock files: `<lock>.<pid>.<hex>.tmp`, or, where that name would
-// be too long for the folder, `.kvrlock.<pid>.<hex>.tmp`.
+// be too long for the folder, `.kvrlock.<pid>.<hex>.tmp`. A lock taken over
+// at the user's word is kept aside under `….taken` until the open that took
+// it completes (no staged file: a take never removes it).
 const QString kShortStagedPrefix = QStringLiteral(".kvrlock.");
+const QString kStagedSuffix = QStringLiteral(".tmp");
+const QString kTakenSuffix = QStringLiteral(".taken");
 
-QString stagedLockName(const QString& lockFile)
+QString stagedLockName(const QString& lockFile, const QString& suffix = kStagedSuffix)
 {
-    const QString tail = '.' + QString::number(::getpid()) + '.' + QString::fromLatin1(newToken().left(8))
-                         + QStringLiteral(".tmp");
+    const QString tail = '.' + QString::number(::getpid()) + '.' + QString::fromLatin1(newToken().left(8)) + suffix;
     const QFileInfo lock(lockFile);
     if (nativePath(lock.fileName() + tail).size() <= NAME_MAX)
         return lockFile + tail;
@@ -246,7 +249,7 @@ QString stagedLockName(const QString& lockFile)
 
 bool isStagedLockName(const QString& name, const QString& lockName)
 {
-    if (!name.endsWith(QLatin1String(".tmp")))
+    if (!name.endsWith(kStagedSuffix))
         return false;
     return name.startsWith(lockName + '.') || name.startsWith(kShortStagedPrefix);
 }
@@ -309,14 +312,26 @@ int lockedFor(int fd)
     }
 }
 
+// The lock file removed from its name: renamed to `aside` when given (the
+// very file kept, whatever it is, to be put back), else unlinked. True when
+// it was set aside.
+bool putAsideOrRemove(const QString& lockFile, const QString& aside)
+{
+    if (!aside.isEmpty() && ::rename(nativePath(lockFile).constData(), nativePath(aside).constData()) == 0)
+        return true;
+    ::unlink(nativePath(lockFile).constData());
+    return false;
+}
+
 // The lock `seen` removed from its name, if the name still holds that very
 // file. The file is locked (advisory, `flock`) while it is looked at and
 // removed: of several copies taking one lock over, one removes it; another
 // that gets the file's lock after it finds the name holding another file
 // (or none) and leaves it. The descriptor keeps the file's inode from
 // being reused meanwhile. False when the lock cannot be opened to be
-// looked at.
-bool removeIfStill(const QString& lockFile, const QByteArray& seen)
+// looked at. With `aside`, the lock is renamed there rather than removed
+// (`setAside` tells whether it was).
+bool removeIfStill(const QString& lockFile, const QByteArray& seen, const QString& aside, bool& setAside)
 {
     const int fd = ::open(nativePath(lockFile).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -348,7 +363,7 @@ bool removeIfStill(const QString& lockFile, const QByteArray& seen)
             if (stillNamed && beforeRemovingStale())
                 beforeRemovingStale()();
             if (stillNamed)
-                ::unlink(nativePath(lockFile).constData());
+                setAside = putAsideOrRemove(lockFile, aside);
         }
         gone = true;  // by this copy or another: the name is judged again
     }
@@ -357,18 +372,22 @@ bool removeIfStill(const QString& lockFile, const QByteArray& seen)
 }
 
 // A lock name that does not read (a link, a FIFO, a folder, a file that
-// cannot be read) removed if it still holds the very file `seen`: unlinked,
-// never followed. False when it cannot be removed (a folder).
-bool removeUnreadIfStill(const QString& lockFile, const struct stat& seen)
+// cannot be read) removed if it still holds the very file `seen`: unlinked
+// (or renamed to `aside`), never followed. False when it cannot be removed
+// (a folder).
+bool removeUnreadIfStill(const QString& lockFile, const struct stat& seen, const QString& aside, bool& setAside)
 {
     struct stat named {};
     if (::lstat(nativePath(lockFile).constData(), &named) != 0)
         return errno == ENOENT;  // gone meanwhile: tried again
     if (named.st_dev != seen.st_dev || named.st_ino != seen.st_ino)
         return true;  // another by now: judged again
+    if (S_ISDIR(named.st_mode))
+        return false;
     if (beforeRemovingStale())
         beforeRemovingStale()();
-    return ::unlink(nativePath(lockFile).constData()) == 0 || errno == ENOENT;
+    setAside = putAsideOrRemove(lockFile, aside);
+    return setAside || ::lstat(nativePath(lockFile).constData(), &named) != 0;
 }
 
 // The lock at the name is the one the user was told of: the same bytes, or,
@@ -414,6 +433,14 @@ TAttempt takeFrom(const QString& projectFile, const TAttempt* anyway)
     removeStaleStagedLocks(lockFile);
     TAttempt attempt;
     const TAttempt* takeOver = anyway;
+    // The lock the user chose to take over, kept aside until the open that
+    // took it completes (TLock::KeepTakeOver): one that fails puts it back.
+    QString aside;
+    auto dropAside = [&aside] {
+        if (!aside.isEmpty())
+            ::unlink(nativePath(aside).constData());
+        aside.clear();
+    };
     // A few rounds: a stale lock taken over, or a lock that went between
     // the try and the look, is tried again.
     for (int round = 0; round < 16; ++round) {
@@ -422,15 +449,23 @@ TAttempt takeFrom(const QString& projectFile, const TAttempt* anyway)
         const int error = putLock(lockFile, composed(me, processStart(::getpid())));
         if (error == 0) {
             attempt.Outcome = TOutcome::Taken;
-            attempt.Lock = std::make_unique<TLock>(lockFile, me.Token);
+            attempt.Lock = std::make_unique<TLock>(lockFile, me.Token, aside);
             return attempt;
         }
         if (error != EEXIST) {
+            // Nothing of this take stands at the name: the lock set aside
+            // goes back.
+            if (!aside.isEmpty())
+                ::rename(nativePath(aside).constData(), nativePath(lockFile).constData());
+            aside.clear();
             attempt.Outcome = TOutcome::CannotWrite;
             attempt.Reason = SafeFile::Reason(error);
             attempt.Error = error;
             return attempt;
         }
+        // Another copy's lock stands where the one set aside was: that one
+        // is gone for good, as any taken over.
+        dropAside();
         QByteArray bytes;
         int readError = 0;
         const bool read = readBytes(lockFile, bytes, &readError);
@@ -459,12 +494,19 @@ TAttempt takeFrom(const QString& projectFile, const TAttempt* anyway)
             attempt.SeenDescribed = seenDescribed(lockFile, read, readError, bytes, isLock ? &text : nullptr);
             return attempt;
         }
-        if (!(read ? removeIfStill(lockFile, bytes) : removeUnreadIfStill(lockFile, st)))
+        const QString putAside = chosen ? stagedLockName(lockFile, kTakenSuffix) : QString();
+        bool setAside = false;
+        const bool removed = read ? removeIfStill(lockFile, bytes, putAside, setAside)
+                                  : removeUnreadIfStill(lockFile, st, putAside, setAside);
+        if (setAside)
+            aside = putAside;
+        if (!removed)
             break;
         // What the user chose is taken over once; whatever stands after it
         // is judged afresh.
         takeOver = nullptr;
     }
+    dropAside();
     attempt.Outcome = TOutcome::CannotWrite;
     attempt.Reason = QStringLiteral("файл блокировки не удалось заменить");
     return attempt;
@@ -518,8 +560,22 @@ void SetCreateError(int error)
 
 TLock::~TLock()
 {
-    if (StillHeld())
+    const bool held = StillHeld();
+    // A lock taken over for an open that did not complete: the one it took
+    // over goes back in its place, whatever it was.
+    if (held && !takenOver_.isEmpty()
+        && ::rename(nativePath(takenOver_).constData(), nativePath(file_).constData()) == 0)
+        return;
+    KeepTakeOver();
+    if (held)
         ::unlink(nativePath(file_).constData());
+}
+
+void TLock::KeepTakeOver()
+{
+    if (!takenOver_.isEmpty())
+        ::unlink(nativePath(takenOver_).constData());
+    takenOver_.clear();
 }
 
 bool TLock::StillHeld() const

@@ -43,10 +43,16 @@ struct THolder {
 QString LockFileOf(const QString& projectFile);
 
 // A lock this process took; the file goes with it (when it is still this
-// take's).
+// take's). One that took over the lock the user was told of (TakeAnyway)
+// keeps that lock aside until KeepTakeOver: let go before, it puts that
+// very lock back in its place (an open that failed leaves the other
+// holder's lock as it found it).
 class TLock {
 public:
-    TLock(QString file, QByteArray token) : file_(std::move(file)), token_(std::move(token)) {}
+    TLock(QString file, QByteArray token, QString takenOver = QString())
+        : file_(std::move(file)), token_(std::move(token)), takenOver_(std::move(takenOver))
+    {
+    }
     ~TLock();
     TLock(const TLock&) = delete;
     TLock& operator=(const TLock&) = delete;
@@ -54,10 +60,15 @@ public:
     const QString& File() const { return file_; }
     // The lock file is still this take's: nobody removed it or took it over.
     bool StillHeld() const;
+    // The lock taken over is gone for good (the open that took it completed).
+    void KeepTakeOver();
+    // Where the lock taken over is kept meanwhile; empty when none.
+    const QString& TakenOver() const { return takenOver_; }
 
 private:
     QString file_;
     QByteArray token_;
+    QString takenOver_;
 };
 
 enum class TOutcome {
@@ -92,8 +103,9 @@ TAttempt Take(const QString& projectFile);
 
 // Takes the lock the user was told of (`told`: an Unconfirmed attempt)
 // over, one that does not read too (a link, a FIFO, a file that cannot be
-// read: the name is removed, never followed): were the lock another by now
-// (taken or let go meanwhile), it is judged again as Take does.
+// read: the name is moved aside, never followed, and put back unless the
+// lock's KeepTakeOver is called): were the lock another by now (taken or
+// let go meanwhile), it is judged again as Take does.
 TAttempt TakeAnyway(const QString& projectFile, const TAttempt& told);
 
 // The holder a lock file names; false when there is none or it does not

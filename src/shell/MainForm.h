@@ -229,6 +229,9 @@ public:
     // A save goes on only with the project's lock held (taken again when
     // it was not, or went; a read-only project whose holder has gone takes
     // it, telling the user): false, after the message, when it cannot be.
+    // With the lock held, files another save wrote since this copy read
+    // them (their stamp is not FilesStamp) are written over only when the
+    // user says so; «Нет» is false, a lock taken for it let go again.
     static bool HoldLockForSaving();
     // Binds ApplicationData's tables to <current folder>/<name>.mdb.
     bool AttachProjectDatabase(const QString& projectName);

@@ -89,6 +89,7 @@ struct TPreparedProject {
     QString Folder;
     QString Name;      // the project file's name without its extension
     TProjectFileHeader Header;
+    QByteArray Stamp;  // the project file's save stamp, empty when none
     struct Packet {
         QString Path;
         QByteArray Bytes;
@@ -311,7 +312,8 @@ TPreparedProject prepareProject(const QString& fileName, const SafeFile::TRecove
     p.SpecificationRows = checkedPacket(p.Specification);
     p.TechnoRows = checkedPacket(p.Techno);
     requireOwnKinds(p, fileName);
-    requireOneSave(p, reader.SaveStamp(), fileName);
+    p.Stamp = reader.SaveStamp();
+    requireOneSave(p, p.Stamp, fileName);
     {
         // The build reads a catalogue row or more per feeder.
         const TReadPass pass(base.get());
@@ -370,6 +372,7 @@ void commitProject(TPreparedProject& p)
     applyHeader(p.Header);
     OpenProject().Name = p.Name;
     OpenProject().FileName = p.FileName;
+    OpenProject().FilesStamp = p.Stamp;
 }
 
 bool isNoAccess(int error)
@@ -648,6 +651,10 @@ void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecovery
         open.Lock = std::move(lock.Lock);
         open.ReadOnly = lock.ReadOnly;
         open.ReadOnlyCause = lock.ReadOnlyCause;
+        // Only now is a lock taken over at the user's word gone for good:
+        // an open that failed before put it back.
+        if (open.Lock)
+            open.Lock->KeepTakeOver();
     }
     if (!inRecentList(RecentProjects, fileName))
         AppendRecentProject(fileName);

@@ -21,6 +21,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 // The five files of a project as a save writes them, the project file (the
@@ -126,37 +128,41 @@ QString recoveryMessage(const QString& fileName, const SafeFile::TRecovery& reco
         .arg(fileName, when);
 }
 
-}  // namespace
-
-// The packets are staged first, the project file last: it is the decisive
-// file, and every file of the save carries the same stamp.
-bool TForm1::HoldLockForSaving()
+// The project's files on disk are no longer those this copy read at the
+// open or wrote at its last save: every save writes a new stamp into every
+// file, so another stamp means another copy saved since (a read-only window
+// whose holder saved, then quit). The user decides whether to write over
+// them; false keeps them. Asked with the lock held: nobody saves meanwhile.
+bool mayWriteOverFiles(const TOpenProject& project)
 {
-    TOpenProject& project = OpenProject();
-    const QString name = QFileInfo(project.FileName).fileName();
-    const QString lockFile = ProjectLock::LockFileOf(project.FileName);
-    if (!project.ReadOnly && project.Lock && project.Lock->StillHeld())
-        return true;
-    // Read-only too: the holder may have gone (quit, killed) or the folder
-    // be writable again; the project is this copy's then.
-    ProjectLock::TAttempt attempt = ProjectLock::Take(project.FileName);
-    if (attempt.Outcome == ProjectLock::TOutcome::Taken) {
-        if (project.ReadOnly) {
-            const QString was = project.ReadOnlyCause.isEmpty()
-                                    ? QStringLiteral("копия программы, изменявшая его, завершилась")
-                                    : QStringLiteral("его папку теперь можно изменить");
-            project.ReadOnly = false;
-            project.ReadOnlyCause.clear();
-            if (Form1)
-                Form1->StatusBar1->showMessage(project.FileName);
-            Dialogs::MessageBox(QStringLiteral("Проект \"%1\" был открыт только для чтения, но %2: теперь он открыт "
-                                               "для изменения здесь, и изменения сохраняются.")
-                                    .arg(name, was),
-                                QString(), Dialogs::mbOK, Dialogs::mtInformation);
-        }
-        project.Lock = std::move(attempt.Lock);
-        return true;
+    std::optional<QByteArray> onDisk;
+    try {
+        onDisk = ProjectFile::FileSaveStamp(project.FileName, true);
+    } catch (const EFileError& e) {
+        Dialogs::MessageBox(QStringLiteral("Невозможно сохранить проект. ") + e.Message()
+                            + QStringLiteral(" Файлы проекта не изменены."));
+        return false;
     }
+    // No project file: nothing of another's to write over.
+    if (!onDisk || *onDisk == project.FilesStamp)
+        return true;
+    const QString time = SafeFile::StampTime(*onDisk);
+    const QString when = time.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(time);
+    return Dialogs::MessageBox(
+               QStringLiteral("Файлы проекта \"%1\" изменились после того, как он был открыт здесь: их записало "
+                              "другое сохранение%2, например в другой копии программы. Записать поверх них проект в "
+                              "том виде, в каком он открыт здесь?\n\n«Да» — записать поверх, и то, что записало "
+                              "другое сохранение, будет потеряно; «Нет» — оставить файлы проекта как есть и не "
+                              "сохранять.")
+                   .arg(QFileInfo(project.FileName).fileName(), when),
+               QString(), Dialogs::mbYesNo, Dialogs::mtWarning)
+           == mrYes;
+}
+
+// Why a save cannot hold the project's lock, told; nothing is written.
+void refuseSaveWithoutLock(const TOpenProject& project, const ProjectLock::TAttempt& attempt, const QString& name,
+                           const QString& lockFile)
+{
     QString why;
     switch (attempt.Outcome) {
     case ProjectLock::TOutcome::HeldByOther:
@@ -178,7 +184,49 @@ bool TForm1::HoldLockForSaving()
         break;
     }
     Dialogs::MessageBox(QStringLiteral("Невозможно сохранить проект. ") + why + QStringLiteral(" Файлы проекта не изменены."));
-    return false;
+}
+
+}  // namespace
+
+// The packets are staged first, the project file last: it is the decisive
+// file, and every file of the save carries the same stamp.
+bool TForm1::HoldLockForSaving()
+{
+    TOpenProject& project = OpenProject();
+    const QString name = QFileInfo(project.FileName).fileName();
+    const QString lockFile = ProjectLock::LockFileOf(project.FileName);
+    std::unique_ptr<ProjectLock::TLock> taken;
+    if (project.ReadOnly || !project.Lock || !project.Lock->StillHeld()) {
+        // Read-only too: the holder may have gone (quit, killed) or the
+        // folder be writable again; the project is this copy's then.
+        ProjectLock::TAttempt attempt = ProjectLock::Take(project.FileName);
+        if (attempt.Outcome != ProjectLock::TOutcome::Taken) {
+            refuseSaveWithoutLock(project, attempt, name, lockFile);
+            return false;
+        }
+        taken = std::move(attempt.Lock);
+    }
+    // A lock taken here goes again when the user keeps the files: a
+    // read-only project stays read-only.
+    if (!mayWriteOverFiles(project))
+        return false;
+    if (!taken)
+        return true;
+    if (project.ReadOnly) {
+        const QString was = project.ReadOnlyCause.isEmpty()
+                                ? QStringLiteral("копия программы, изменявшая его, завершилась")
+                                : QStringLiteral("его папку теперь можно изменить");
+        project.ReadOnly = false;
+        project.ReadOnlyCause.clear();
+        if (Form1)
+            Form1->StatusBar1->showMessage(project.FileName);
+        Dialogs::MessageBox(QStringLiteral("Проект \"%1\" был открыт только для чтения, но %2: теперь он открыт "
+                                           "для изменения здесь, и изменения сохраняются.")
+                                .arg(name, was),
+                            QString(), Dialogs::mbOK, Dialogs::mtInformation);
+    }
+    project.Lock = std::move(taken);
+    return true;
 }
 
 bool TForm1::SaveProject()
@@ -191,8 +239,9 @@ bool TForm1::SaveProject()
     const QStringList files = projectSetFiles(project.FileName);
     // SP unless RTM alone is in force.
     const int method = project.IsRtm() && !project.IsSp() ? ProjectFile::RtmMethod : ProjectFile::SpMethod;
+    QByteArray stamp;
     try {
-        const QByteArray stamp = SafeFile::NewSaveStamp();
+        stamp = SafeFile::NewSaveStamp();
         // Composed first: a file name the project file cannot hold stops
         // the save before anything is written.
         const QByteArray projectFile = FormSaveProject->ProjectFileBytes(stem, method, stamp);
@@ -213,6 +262,7 @@ bool TForm1::SaveProject()
         return false;
     }
     project.DataFileStem = stem;
+    project.FilesStamp = stamp;
     return true;
 }
 

@@ -84,6 +84,79 @@ void markModified()
     OpenProject().SetSaved(false);
 }
 
+// A copy of the program that holds the project for change: a child process
+// (this program forked, its windows and all) that opens the project through
+// File > Open; told to, it writes `text` as the title block's «Разработал»,
+// saves through File > Save and quits, letting its lock go.
+class TWritingCopy {
+public:
+    TWritingCopy(const QString& projectFile, const QString& text)
+    {
+        int up[2], down[2];
+        if (::pipe(up) != 0 || ::pipe(down) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(up[0]);
+            ::close(down[1]);
+            char done = 'n';
+            {
+                // The lock of the project open here is this program's, not
+                // the copy's: it stays when the copy opens another.
+                (void)OpenProject().Lock.release();
+                Dialogs::Script script;
+                script.AnswerPath(projectFile);
+                Form1->Open1Click();
+                done = OpenProject().FileName == projectFile && !OpenProject().ReadOnly ? 'y' : 'n';
+            }
+            (void)!::write(up[1], &done, 1);
+            char go = 0;
+            if (done == 'y' && ::read(down[0], &go, 1) == 1) {
+                OpenProject().Settings.HasDev = text;
+                markModified();
+                Form1->Save1Click();
+                done = OpenProject().Saved() ? 'y' : 'n';
+                OpenProject().ReleaseLock();
+                (void)!::write(up[1], &done, 1);
+            }
+            ::_exit(0);
+        }
+        ::close(up[1]);
+        ::close(down[0]);
+        up_ = up[0];
+        down_ = down[1];
+        char opened = 'n';
+        Opened = ::read(up_, &opened, 1) == 1 && opened == 'y';
+    }
+    ~TWritingCopy()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(up_);
+        ::close(down_);
+    }
+    TWritingCopy(const TWritingCopy&) = delete;
+    TWritingCopy& operator=(const TWritingCopy&) = delete;
+
+    // Saves and quits: whether it said it saved.
+    bool SaveAndQuit()
+    {
+        const char go = 'g';
+        char saved = 'n';
+        const bool told = ::write(down_, &go, 1) == 1 && ::read(up_, &saved, 1) == 1;
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+        return told && saved == 'y';
+    }
+    bool Opened = false;
+
+private:
+    pid_t pid_ = 0;
+    int up_ = -1, down_ = -1;
+};
+
 // --- Lock files as other copies leave them ---
 
 QByteArray thisPidSpace()
@@ -391,8 +464,19 @@ private slots:
         attempt = ProjectLock::TakeAnyway(project, attempt);
         QCOMPARE(int(attempt.Outcome), int(ProjectLock::TOutcome::Taken));
         QVERIFY(attempt.Lock->StillHeld());
+        // Let go before the take-over is kept (an open that failed): the
+        // lock told is back, nothing else left.
+        attempt.Lock.reset();
+        QCOMPARE(bytesOf(lock), seen);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        attempt = ProjectLock::Take(project);
+        QCOMPARE(int(attempt.Outcome), int(ProjectLock::TOutcome::Unconfirmed));
+        attempt = ProjectLock::TakeAnyway(project, attempt);
+        QCOMPARE(int(attempt.Outcome), int(ProjectLock::TOutcome::Taken));
+        attempt.Lock->KeepTakeOver();
         attempt.Lock.reset();
         QVERIFY(!QFileInfo::exists(lock));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // Guards: «Да» to a lock name that does not read (a link, a FIFO, a
@@ -431,14 +515,34 @@ private slots:
         QCOMPARE(bytesOf(lock), QByteArray("another copy's lock\n"));
 
         placeUnreadLock(lock, form, target);
-        seen = ProjectLock::Take(project);
-        ProjectLock::TAttempt attempt = ProjectLock::TakeAnyway(project, seen);
-        SafeFile::SetReadFault({});
-        QCOMPARE(int(attempt.Outcome), int(ProjectLock::TOutcome::Taken));
-        QVERIFY(attempt.Lock->StillHeld());
-        QCOMPARE(bytesOf(target), targetBytes);
-        attempt.Lock.reset();
-        QVERIFY(!QFileInfo::exists(lock) && !QFileInfo(lock).isSymLink());
+        // Taken, then let go before it is kept (an open that failed): the
+        // very file is back, a link as a link; then taken and kept.
+        for (const bool keep : {false, true}) {
+            const struct stat none {};
+            struct stat was = none;
+            QCOMPARE(::lstat(QFile::encodeName(lock).constData(), &was), 0);
+            seen = ProjectLock::Take(project);
+            ProjectLock::TAttempt attempt = ProjectLock::TakeAnyway(project, seen);
+            SafeFile::SetReadFault({});
+            QCOMPARE(int(attempt.Outcome), int(ProjectLock::TOutcome::Taken));
+            QVERIFY(attempt.Lock->StillHeld());
+            QCOMPARE(bytesOf(target), targetBytes);
+            if (keep)
+                attempt.Lock->KeepTakeOver();
+            attempt.Lock.reset();
+            if (keep) {
+                QVERIFY(!QFileInfo::exists(lock) && !QFileInfo(lock).isSymLink());
+                break;
+            }
+            struct stat back = none;
+            QCOMPARE(::lstat(QFile::encodeName(lock).constData(), &back), 0);
+            QCOMPARE(back.st_ino, was.st_ino);
+            QCOMPARE(back.st_mode, was.st_mode);
+            if (form == "unreadable")
+                SafeFile::SetReadFault({lock, 0, EACCES, false});
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList({"elsewhere.lock"}));
     }
 
     // Guards: staged lock files of copies killed while they wrote their
@@ -611,9 +715,65 @@ private slots:
         ProjectLock::THolder holder;
         QVERIFY(ProjectLock::ReadHolder(lock, holder));
         QCOMPARE(holder.Pid, qint64(::getpid()));
+        // The open completed: the lock taken over is not kept anywhere.
+        QCOMPARE(QDir(folderOf("P")).entryList({"*.taken"}, QDir::AllEntries | QDir::Hidden | QDir::System),
+                 QStringList());
         markModified();
         Form1->Save1Click();
         QVERIFY(OpenProject().Saved());
+    }
+
+    // Guards: «Да» to take over a lock that could not be judged, the open
+    // then failing, and the lock the user was told of deleted (its holder,
+    // maybe alive on another machine, losing it). The failed open leaves
+    // the folder as it found it, that lock (a file, or a link as a link)
+    // back in its place; the project before stays open with its own lock.
+    void failedOpenPutsBackTheLockTakenOver_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("another machine's, a packet damaged") << "another machine" << "packet";
+        QTest::newRow("empty, the base unreadable") << "empty" << "base";
+        QTest::newRow("a link, a packet damaged") << "link" << "packet";
+    }
+
+    void failedOpenPutsBackTheLockTakenOver()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, fault);
+        makeProjectsPandQ();
+        const QString lock = ProjectLock::LockFileOf(projectFile("P"));
+        const QString target = objects_->Runtime.Path("elsewhere.lock");
+        if (form == "link") {
+            writeFile(target, lockOfForm("another host"));
+            placeUnreadLock(lock, form, target);
+        } else {
+            writeFile(lock, lockOfForm(form));
+        }
+        if (fault == "packet") {
+            const QString techno = folderOf("P") + "/PTechno.xml";
+            QByteArray bytes = bytesOf(techno);
+            const qsizetype at = bytes.indexOf("<FIELD attrname=\"IdText\"");
+            QVERIFY(at >= 0);
+            bytes.remove(at, bytes.indexOf("/>", at) + 2 - at);
+            writeFile(techno, bytes);
+        } else {
+            writeFile(folderOf("P") + "/P.mdb", QByteArray(4096, 'x'));
+        }
+        const QMap<QString, QByteArray> before = FolderState(folderOf("P"));
+        const QByteArray lockBefore = bytesOf(lock);
+
+        Dialogs::Script script;
+        script.AnswerPath(projectFile("P")).Answer(mrYes).Answer(mrOk);
+        Form1->Open1Click();
+        QCOMPARE(script.Messages().size(), 2);
+        QVERIFY2(script.Messages()[1].contains(QStringLiteral("Невозможно открыть файл.")),
+                 qPrintable(script.Messages().join('\n')));
+        QCOMPARE(OpenProject().Name, QStringLiteral("Q"));
+        QVERIFY(OpenProject().Lock && OpenProject().Lock->StillHeld());
+        QCOMPARE(FolderState(folderOf("P")), before);
+        QCOMPARE(bytesOf(lock), lockBefore);
+        QCOMPARE(QFileInfo(lock).isSymLink(), form == "link");
     }
 
     // Guards: a read-only window whose holder has gone never saving (Save
@@ -659,6 +819,76 @@ private slots:
         QVERIFY2(script.Messages().constLast().contains(QStringLiteral("завершилась")),
                  qPrintable(script.Messages().join('\n')));
         QVERIFY(bytesOf(projectFile("P")) != before);
+    }
+
+    // Guards: a read-only window whose holder saved and then quit writing
+    // its stale project over the holder's save without a word. Copy A holds
+    // P, this copy opens it read-only and changes it, A changes it, saves
+    // and quits; this copy's save (or «Да» to «Сохранить проект?» at the
+    // next open) asks before writing over files saved since its open:
+    // «Нет» leaves A's save on disk and the window read-only, «Да» writes.
+    void readOnlyWindowAsksBeforeWritingOverALaterSave_data()
+    {
+        QTest::addColumn<bool>("atNextOpen");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Save, kept") << false << int(mrNo);
+        QTest::newRow("Save, written over") << false << int(mrYes);
+        QTest::newRow("«Да» at the next open, kept") << true << int(mrNo);
+    }
+
+    void readOnlyWindowAsksBeforeWritingOverALaterSave()
+    {
+        QFETCH(bool, atNextOpen);
+        QFETCH(int, answer);
+        makeProjectsPandQ();
+        TWritingCopy a(projectFile("P"), QStringLiteral("savedByA"));
+        QVERIFY(a.Opened);
+        openP(mrOk);
+        QVERIFY(OpenProject().ReadOnly);
+        OpenProject().Settings.HasDev = QStringLiteral("savedHere");
+        markModified();
+        QVERIFY(a.SaveAndQuit());
+        const QMap<QString, QByteArray> saved = FolderState(folderOf("P"));
+        QVERIFY(saved.value("P.kvr").contains("savedByA"));
+
+        QStringList told;
+        {
+            Dialogs::Script script;
+            script.Answer(atNextOpen ? mrYes : answer);  // «Сохранить проект?» first at the next open
+            if (atNextOpen)
+                script.Answer(answer);
+            if (answer == mrYes)
+                script.Answer(mrOk);  // the lock taken, told
+            if (atNextOpen)
+                Form1->Open1Click();
+            else
+                Form1->Save1Click();
+            QCOMPARE(script.Pending(), 0);
+            told = script.Messages();
+        }
+        const QString asked = told.value(atNextOpen ? 1 : 0);
+        QVERIFY2(asked.contains(QStringLiteral("изменились после того, как он был открыт здесь"))
+                     && asked.contains(QStringLiteral("P.kvr")),
+                 qPrintable(asked));
+        QCOMPARE(OpenProject().Name, QStringLiteral("P"));
+        if (answer == mrNo) {
+            QCOMPARE(told.size(), atNextOpen ? 2 : 1);
+            QCOMPARE(FolderState(folderOf("P")), saved);
+            QVERIFY(OpenProject().ReadOnly && !OpenProject().Lock);
+            QVERIFY(!OpenProject().Saved());
+            QVERIFY(Form1->StatusBar1->currentMessage().contains(QStringLiteral("только для чтения")));
+            return;
+        }
+        QVERIFY(OpenProject().Saved() && !OpenProject().ReadOnly);
+        QVERIFY(OpenProject().Lock && OpenProject().Lock->StillHeld());
+        const QByteArray written = bytesOf(projectFile("P"));
+        QVERIFY(written.contains("savedHere") && !written.contains("savedByA"));
+        // Its own save is no other's: the next one asks nothing.
+        markModified();
+        Dialogs::Script again;
+        Form1->Save1Click();
+        QVERIFY(OpenProject().Saved());
+        QCOMPARE(again.Messages(), QStringList());
     }
 
     // Guards: a project in a folder that cannot be written opening without

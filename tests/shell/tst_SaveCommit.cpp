@@ -239,12 +239,15 @@ private:
         return bytes;
     }
 
+    // The folder as a save left it: the program takes those files for its
+    // own last save, as it would had it written them.
     void putBack(const QMap<QString, QByteArray>& bytes) const
     {
         for (auto it = bytes.cbegin(); it != bytes.cend(); ++it)
             writeAll(file(it.key()), it.value());
         for (const QString& name : leftovers(folder_))
             QFile::remove(folder_ + '/' + name);
+        OpenProject().FilesStamp = ProjectFile::SaveStampOf(bytes.value(QStringLiteral(".kvr")));
     }
 
     // A project saved with marker "one", then marked "two" (not saved).
