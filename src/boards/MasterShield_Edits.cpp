@@ -15,6 +15,7 @@
 #include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 #include "scheme/RecDataProject.h"
+#include "setup/dbConsumer.h"
 
 
 #include <array>
@@ -104,34 +105,24 @@ void TAMasterShield::WriteCableLength(TcxEditorRow* row, int shieldId, bool trun
     const std::optional<double> typed = TypedNumber(row);
     if (!typed)
         return;
-    const double length = *typed;
-    TEEShield* shield = FindShield(shieldId);
-    locateRow(shieldId);
-    editRow({{"LengthRoute", length}});
+    if (!locateRow(shieldId))
+        return;
     const int inputs = intOf("CountInFider");
-    // Each write goes through the grid's row, as the name does.
-    const auto writeCurrent = [this] {
-        AMasterEquipment->SaveRowToField(cxVerticalGrid1, Length, QStringLiteral("LengthRoute"));
-    };
-    for (int i = 0; i < inputs; ++i) {
-        if (!locate("Parent;IndexInFider", {shieldId, i}))
-            continue;
-        if (auto* fider = dynamic_cast<TEInFider*>(FindFider(shield, intOf("id"))))
-            fider->LengthRoute = length;
-        writeCurrent();
-        const int supplier = intOf("idConnectionToFider");
-        // A trunk member's supplier is the trunk's feeder: its length is the trunk's.
-        if (!trunk && locateRow(supplier))
-            writeCurrent();
-    }
-    if (inputs == 0 && !trunk) {
-        locateRow(shieldId);
-        writeCurrent();
-        const int supplier = intOf("idConnectionToFider");
-        if (locateRow(supplier))
-            writeCurrent();
-    }
+    // Each input's line by the set-up wizard's rule of a route length: its
+    // rows, the supplying feeder (of a trunk head too), the bill of
+    // materials, the journal and the board's copies, so a reopen reads the
+    // length typed. A trunk member's supplier is the trunk's feeder: the rule
+    // leaves its length to the trunk.
+    QList<int> lines;
+    for (int i = 0; i < inputs; ++i)
+        if (locate("Parent;IndexInFider", {shieldId, i}))
+            lines.append(intOf("id"));
+    if (inputs == 0 && !trunk)
+        lines.append(shieldId);
+    for (const int line : lines)
+        TAdjustmentParameter::PropagateLineLength(shieldId, line, *typed);
     table()->SetIndexFieldNames(QStringLiteral("id"));
+    locateRow(shieldId);
 }
 
 void TAMasterShield::WriteShieldName(int shieldId)

@@ -43,6 +43,36 @@ void Box(TImage* image, int left, int top, int right, int bottom, const QString&
     DrawingShield->DrawLabelBox(image, left, top, right, bottom, text);
 }
 
+// The line's two texts as every drawing of the scheme writes them
+// (TDrawingShield::CableTexts on the line's own row), so a label drawn in
+// place reads as the next full redraw and a reopen draw it. BDEClient keeps
+// its row.
+struct LineTexts {
+    QString Size;
+    QString Mark;
+};
+
+LineTexts TextsOfLine(const QString& tableName, int wireId, int lineRowId)
+{
+    const ModelRows::KeepPosition keep;
+    LineTexts texts;
+    DrawingShield->CableTexts(tableName, wireId, lineRowId, texts.Size, texts.Mark);
+    return texts;
+}
+
+template <class W>
+QString TableOf();
+template <>
+QString TableOf<TELWire>()
+{
+    return QStringLiteral("ElWire");
+}
+template <>
+QString TableOf<TEPWire>()
+{
+    return QStringLiteral("PWire");
+}
+
 template <class W>
 void OutLabels(TEOutFider* fider, W* wire, const QString& previousName)
 {
@@ -50,10 +80,11 @@ void OutLabels(TEOutFider* fider, W* wire, const QString& previousName)
     if (image == nullptr || fider == nullptr || wire == nullptr)
         return;
     const LabelWidths w = Widths(image, previousName, wire->Name);
+    const LineTexts texts = TextsOfLine(TableOf<W>(), wire->idWireTable, fider->RowId);
     const int x0 = fider->XConnect;
     const int y0 = fider->YConnect;
-    Box(image, x0 + 6, y0 - 10, x0 + w.C, y0 + 2, wire->markName);
-    Box(image, x0 + 6, y0 + 2, x0 + w.W + 16, y0 + 14, wire->CountAndSection);
+    Box(image, x0 + 6, y0 - 10, x0 + w.C, y0 + 2, texts.Mark);
+    Box(image, x0 + 6, y0 + 2, x0 + w.W + 16, y0 + 14, texts.Size);
     int x1 = 0;
     int y1 = 0;
     if (fider->DownInFider != nullptr) {
@@ -65,8 +96,8 @@ void OutLabels(TEOutFider* fider, W* wire, const QString& previousName)
     } else {
         return;
     }
-    Box(image, x1 + 6, y1 - 10, x1 + w.C, y1 + 2, wire->CountAndSection);
-    Box(image, x1 + 6, y1 - 22, x1 + w.W + 16, y1 - 10, wire->markName);
+    Box(image, x1 + 6, y1 - 10, x1 + w.C, y1 + 2, texts.Size);
+    Box(image, x1 + 6, y1 - 22, x1 + w.W + 16, y1 - 10, texts.Mark);
 }
 
 template <class W>
@@ -79,23 +110,25 @@ void InLabels(TEInFider* fider, W* wire, const QString& previousName)
     if (shield == nullptr)
         return;
     const LabelWidths w = Widths(image, previousName, wire->Name);
+    const LineTexts texts = TextsOfLine(TableOf<W>(), wire->idWireTable, fider->RowId);
     const int x0 = fider->XConnect;
     const int y = shield->Y;
-    Box(image, x0 + 5, y - 144, x0 + w.C, y - 132, wire->CountAndSection);
-    Box(image, x0 + 5, y - 156, x0 + 90, y - 144, wire->markName);
+    Box(image, x0 + 5, y - 144, x0 + w.C, y - 132, texts.Size);
+    Box(image, x0 + 5, y - 156, x0 + 90, y - 144, texts.Mark);
 }
 
 }  // namespace
 
-void DrawMagistralLabels(const QString& name, const QString& markName, const QString& countAndSection, int x, int y)
+void DrawMagistralLabels(const QString& name, const QString& tableName, int wireId, int lineRowId, int x, int y)
 {
     TImage* image = SchemeImage();
     if (image == nullptr)
         return;
     const QString previous = AdjustmentParameter != nullptr ? AdjustmentParameter->LastMagistralWireName : QString();
     const LabelWidths w = Widths(image, previous, name);
-    Box(image, x + 6, y - 10, x + 90, y + 2, countAndSection);
-    Box(image, x + 6, y - 22, x + w.W + 16, y - 10, markName);
+    const LineTexts texts = TextsOfLine(tableName, wireId, lineRowId);
+    Box(image, x + 6, y - 10, x + 90, y + 2, texts.Size);
+    Box(image, x + 6, y - 22, x + w.W + 16, y - 10, texts.Mark);
 }
 
 // A line's cable is a TELWire or a TEPWire; their fields are their own.

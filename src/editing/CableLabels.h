@@ -1,6 +1,7 @@
 #pragma once
 // The labels of a cable line on the scheme picture: the cable's mark and its
-// cores-and-section text, each in a white box that also blots out the label
+// cores-and-section text as the scheme's one rule writes them
+// (TDrawingShield::CableTexts on the line's row: runs, parallel count), each in a white box that also blots out the label
 // of the cable the line had before. Measured and drawn on Form2's picture
 // with its one font; nothing else of the scheme is drawn.
 #include <QList>
@@ -13,9 +14,9 @@ class TEOutFider;
 // The trunk labels of a switchboard of a trunk chain at its label point (its
 // first input's connection point, or its own); the boxes are as wide as the
 // wider of the cable's name and the trunk cable named last
-// (TAdjustmentParameter::LastMagistralWireName).
-void DrawMagistralLabels(const QString& name, const QString& markName, const QString& countAndSection, int x,
-                         int y);
+// (TAdjustmentParameter::LastMagistralWireName). The texts are those of the
+// member's line row (its first input, else its own row) with the cable given.
+void DrawMagistralLabels(const QString& name, const QString& tableName, int wireId, int lineRowId, int x, int y);
 
 // The labels of an outgoing feeder's line: the cable's mark and its
 // cores-and-section text at both ends; of an input's line, at the input.

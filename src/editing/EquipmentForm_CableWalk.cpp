@@ -601,15 +601,17 @@ void TCableWalk<W>::applyToMember(TEEShield* shield, W* wire, int previousVeins,
         Kind<W>::Add(wire, shieldId);
     }
     shield->idWireTable = wire->idWireTable;
+    int labelRow = shieldId;
     if (locate("Parent;IndexInFider", {shieldId, 0})) {
         const int inputRow = intOf("id");
+        labelRow = inputRow;
         x = intOf("XConnect");
         y = intOf("YConnect");
         GiveInputCable(dynamic_cast<TEInFider*>(FindFider(shield, inputRow)), wire->idWireTable, Kind<W>::Word());
         locateRow(inputRow);
         setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", Kind<W>::Word()}});
     }
-    DrawMagistralLabels(wire->Name, wire->markName, wire->CountAndSection, x, y);
+    DrawMagistralLabels(wire->Name, Kind<W>::Word(), wire->idWireTable, labelRow, x, y);
 }
 
 template <class W>

@@ -25,7 +25,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -46,57 +45,61 @@ void setFields(const QVariantMap& values)
 
 bool isCableOrWire(const QString& t) { return t == QLatin1String("ElWire") || t == QLatin1String("PWire"); }
 
-// The two label texts, from the feeder selected in the set-up wizard's tree;
-// none while nothing is selected.
-struct CableLabels {
-    QString Size;
-    QString Mark;
-};
-
-std::optional<CableLabels> selectedFiderLabels()
+// True while a feeder is selected in the set-up wizard's tree: the chain's
+// cable is written only then.
+bool fiderSelected()
 {
     TTreeNode* node = AdjustmentParameter != nullptr ? AdjustmentParameter->TreeView1->Selected() : nullptr;
-    TEEShield* object = node != nullptr ? node->Object<TEEShield>() : nullptr;
-    if (object == nullptr)
-        return std::nullopt;
-    CableLabels labels;
-    auto* fider = dynamic_cast<TEFider*>(object);
-    if (fider != nullptr && GetFiderWire(fider) != nullptr) {
-        labels.Size = GetLineWireSizeText(fider);
-        labels.Mark = GetLineWireMarkName(fider);
-    }
-    return labels;
+    return node != nullptr && node->Object<TEEShield>() != nullptr;
 }
 
-// The size box and the mark box above it at a connection point.
-void drawLabels(int x, int y, const CableLabels& labels)
+// The size box and the mark box above it at a connection point, their texts
+// those of line row lineRowId with the cable given, by the scheme's one rule
+// (TDrawingShield::CableTexts), as the next full redraw writes them.
+void drawLabels(int x, int y, const QString& tableName, int wireId, int lineRowId)
 {
     if (SchemePicture == nullptr || DrawingShield == nullptr)
         return;
+    QString size;
+    QString mark;
+    {
+        const ModelRows::KeepPosition keep;
+        DrawingShield->CableTexts(tableName, wireId, lineRowId, size, mark);
+    }
     TImage* image = SchemePicture;
-    DrawingShield->DrawLabelBox(image, x + 100 / 15, y - 100 / 10, x + 90, y + 2, labels.Size);
+    DrawingShield->DrawLabelBox(image, x + 100 / 15, y - 100 / 10, x + 90, y + 2, size);
     const TCanvas* canvas = image->Canvas();
-    const int w = std::max(canvas->TextWidth(AdjustmentParameter->FiderTextBeforeEdit), canvas->TextWidth(labels.Size));
+    const int w = std::max(canvas->TextWidth(AdjustmentParameter->FiderTextBeforeEdit), canvas->TextWidth(size));
     DrawingShield->DrawLabelBox(image, x + 100 / 15, y - 2 * (100 / 10) - 2, x + 100 / 15 + w + 10, y - 100 / 10,
-                                labels.Mark);
+                                mark);
 }
 
 // The first input of the switchboard gets the cable: its row, its model
-// object and cable object, and the labels at its connection point.
-void applyCableToInput(int shieldId, int x, int y, int wireId, const QString& tableName, const CableLabels& labels)
+// object and cable object, and the labels at its connection point (of the
+// input's line, else of lineRowId's at x, y).
+void applyCableToInput(int shieldId, int x, int y, int wireId, const QString& tableName, int lineRowId)
 {
-    if (locate("Parent;IndexInFider", {shieldId, 0})) {
-        x = intOf("XConnect");
-        y = intOf("YConnect");
-    }
-    drawLabels(x, y, labels);
-    if (!locate("Parent;IndexInFider", {shieldId, 0}))
+    if (!locate("Parent;IndexInFider", {shieldId, 0})) {
+        drawLabels(x, y, tableName, wireId, lineRowId);
         return;
+    }
     const int inputId = intOf("id");
+    x = intOf("XConnect");
+    y = intOf("YConnect");
     setFields({{"idWireTable", wireId}, {"TableName", tableName}});
+    drawLabels(x, y, tableName, wireId, inputId);
     TEEShield* shield = FindShield(shieldId);
     auto* input = shield != nullptr ? dynamic_cast<TEInFider*>(FindFider(shield, inputId)) : nullptr;
     GiveInputCable(input, wireId, tableName);
+}
+
+// The labels at member m's input (its first input, else its own row) drawn
+// again with the count its rows now hold; BDEClient moves.
+void redrawMemberLabels(int m, int wireId, const QString& tableName)
+{
+    if (!locate("Parent;IndexInFider", {m, 0}) && !locateRow(m))
+        return;
+    drawLabels(intOf("XConnect"), intOf("YConnect"), tableName, wireId, intOf("id"));
 }
 
 // The member below X when it is a switchboard not passed before; BDEClient on it.
@@ -204,8 +207,7 @@ void updateSegment(TEquipment* e, int m, int& k0, int& k1, int wireId, const QSt
 
 void TEquipment::UpdateChainWires(int fiderId, int wireId, const QString& tableName)
 {
-    const std::optional<CableLabels> labels = selectedFiderLabels();
-    if (!labels)
+    if (!fiderSelected())
         return;
     const int head = ModelRows::trunkHeadFedBy(fiderId);
     if (head == 0)
@@ -213,7 +215,7 @@ void TEquipment::UpdateChainWires(int fiderId, int wireId, const QString& tableN
     const int x = intOf("XConnect");
     const int y = intOf("YConnect");
     setFields({{"idWireTable", wireId}});
-    applyCableToInput(head, x, y, wireId, tableName, *labels);
+    applyCableToInput(head, x, y, wireId, tableName, fiderId);
     UpdateChainWiresBelow(head, wireId, tableName);
 }
 
@@ -221,20 +223,13 @@ void TEquipment::UpdateChainWiresBelow(int shieldId, int wireId, const QString& 
 {
     QSet<int> passed;
     for (int m = switchboardMemberBelow(shieldId, passed); m != 0; m = switchboardMemberBelow(m, passed)) {
-        std::optional<CableLabels> labels = selectedFiderLabels();
-        if (!labels)
+        if (!fiderSelected())
             return;
         locateRow(m);
         const int x = intOf("XConnect");
         const int y = intOf("YConnect");
         setFields({{"idWireTable", wireId}});
-        if (isCableOrWire(tableName)) {
-            TTable* cable = cableRecord(this, tableName, wireId);
-            if (cable != nullptr && cable->FieldByName(QStringLiteral("AmountVeins"))->AsInteger() == 1)
-                labels->Size =
-                    QString::number(LineNeeds::RunsPerCable(m, tableName, wireId)) + " (" + labels->Size + ")";
-        }
-        applyCableToInput(m, x, y, wireId, tableName, *labels);
+        applyCableToInput(m, x, y, wireId, tableName, m);
         locateRow(m);
     }
 }
@@ -252,6 +247,9 @@ void TEquipment::UpdateChainCableMarkingBelow(int shieldId, int oldCount, int ne
                                               const QString& tableName)
 {
     QSet<int> passed;
-    for (int m = switchboardMemberBelow(shieldId, passed); m != 0; m = switchboardMemberBelow(m, passed))
+    for (int m = switchboardMemberBelow(shieldId, passed); m != 0; m = switchboardMemberBelow(m, passed)) {
         updateSegment(this, m, oldCount, newCount, wireId, tableName);
+        redrawMemberLabels(m, wireId, tableName);
+        locateRow(m);
+    }
 }

@@ -8,7 +8,6 @@
 #include "data/BaseData.h"
 #include "model/AEquipment_Records.h"
 #include "model/GroupCatalog.h"
-#include "model/LineConductors.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 #include "reports/ReportLibrary.h"
@@ -83,15 +82,12 @@ CableTexts cableTexts(TDataSet* feeder)
                                    cables->FieldByName(QStringLiteral("wireMark"))->AsInteger());
     else if (tableName == QLatin1String("EBus") || tableName == QLatin1String("EBusWire"))
         texts.mark = textOf(cables, "Name");
-    if (cables->FindField(QStringLiteral("CountAndSection"))) {
-        const QString section = textOf(cables, "CountAndSection");
-        // Single-core: the conductors the line is laid with, one run each.
-        texts.section = intOf(cables, "AmountVeins") == 1
-                            ? QString::number(LineNeeds::RunsPerCable(intOf(feeder, "id"), tableName,
-                                                                      intOf(feeder, "idWireTable")))
-                                  + '(' + section + ')'
-                            : section;
-    }
+    // The line's cable as the scheme labels it: the runs of a single-core
+    // cable, the count of parallel cables.
+    if (cables->FindField(QStringLiteral("CountAndSection")))
+        texts.section = TDrawingShield::LineSizeText(tableName, intOf(feeder, "idWireTable"), intOf(feeder, "id"),
+                                                     textOf(cables, "CountAndSection"),
+                                                     intOf(cables, "AmountVeins") == 1);
     return texts;
 }
 

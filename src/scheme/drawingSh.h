@@ -214,6 +214,11 @@ public:
     // (the row's CountCable over 1) reads their count as the journal writes
     // it (CountAndSection); both empty for any other table or no record.
     void CableTexts(const QString& cableTable, int wireId, int lineRowId, QString& text, QString& mark);
+    // The conductor text of CableTexts for a cable or wire whose catalogue
+    // section text is `section`: what every document that names a line's
+    // cable as the scheme does asks (the switchboard scheme document).
+    static QString LineSizeText(const QString& cableTable, int wireId, int lineRowId, const QString& section,
+                                bool singleCore);
 
     // --- Catalogue rows of one redraw (drawingSh_Consumers.cpp) ---
     // While a scope lives, every cable, mark and device rating the symbols

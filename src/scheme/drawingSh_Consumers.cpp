@@ -343,6 +343,19 @@ int lineCables(int lineRowId)
 
 }  // namespace
 
+QString TDrawingShield::LineSizeText(const QString& cableTable, int wireId, int lineRowId, const QString& section,
+                                     bool singleCore)
+{
+    const int runs = singleCore ? LineNeeds::RunsPerCable(lineRowId, cableTable, wireId) : 1;
+    const int cables = lineCables(lineRowId);
+    // Parallel cables are written as the journal writes them.
+    if (cables > 1)
+        return CountAndSection(cables, runs, section, singleCore);
+    if (singleCore)
+        return QString::number(runs) + QStringLiteral(" (") + section + ')';
+    return section;
+}
+
 void TDrawingShield::CableTexts(const QString& cableTable, int wireId, int lineRowId, QString& text, QString& mark)
 {
     text.clear();
@@ -360,16 +373,7 @@ void TDrawingShield::CableTexts(const QString& cableTable, int wireId, int lineR
     if (!row.Found)
         return;
     if (row.Table == QLatin1String("ElWire") || row.Table == QLatin1String("PWire")) {
-        const bool singleCore = row.Veins == 1;
-        const int runs = singleCore ? LineNeeds::RunsPerCable(lineRowId, row.Table, wireId) : 1;
-        const int cables = lineCables(lineRowId);
-        // Parallel cables are written as the journal writes them.
-        if (cables > 1)
-            text = CountAndSection(cables, runs, row.Section, singleCore);
-        else if (singleCore)
-            text = QString::number(runs) + QStringLiteral(" (") + row.Section + ')';
-        else
-            text = row.Section;
+        text = LineSizeText(row.Table, wireId, lineRowId, row.Section, row.Veins == 1);
         mark = row.Mark;
     } else if (row.Table == QLatin1String("EBusWire") || row.Table == QLatin1String("EBus")) {
         text = row.Name;

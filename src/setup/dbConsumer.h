@@ -243,6 +243,12 @@ public:
     // bill of materials, which takes off what it counted for the old length
     // and adds what it counts for the new one.
     void PropagateRouteLength(const QString& caption, double length);
+    // The rule under it for line f of switchboard w (f a feeder row of w,
+    // an input of w, or w itself for a board without inputs): every row and
+    // model object that holds the line's length, the feeder feeding a trunk
+    // head, the bill of materials, the journal row and the board's copies
+    // (BoardCableCopies). Asked by the switchboard editor's length too.
+    static void PropagateLineLength(int w, int f, double length);
 
     // --- Transformer choice (dbConsumer_Transformer.cpp) ---
     // The button of "Оборудование" of a transformer-fed input: the
@@ -256,6 +262,12 @@ public:
     // (ShieldsForm's ChosenId/ChosenTableName) on the selected feeder's line;
     // nothing without a selected feeder. Filled by the cable-choice work.
     void ApplyWireChoice();
+    // The size label of line row rowId as the scheme writes it
+    // (TDrawingShield::CableTexts), and the line's labels drawn again in
+    // place by that rule, wide enough to blot out `before`; nothing without
+    // a scheme picture or a cable on the line (dbConsumer_WireChoice.cpp).
+    static QString LineLabelText(int rowId);
+    void RedrawLineLabels(int rowId, const QString& before);
 
     // Deletes every node of the network tree (TreeView1) and every row of the
     // property grid (cxVerticalGrid1); the nodes carry model objects, so the

@@ -99,6 +99,24 @@ void TAdjustmentParameter::PropagateRouteLength(const QString& caption, double l
         f = fider->GetRowId();
     }
     table()->OpenIfClosed();
+    if (fider == nullptr) {
+        if (element->IsSection() && element->IsMainShield()) {
+            const int k = caption == Caption::LengthRoute + Caption::Section1   ? 0
+                          : caption == Caption::LengthRoute + Caption::Section2 ? 1
+                                                                                : -1;
+            if (k < 0 || !locate("Parent;IndexInFider", {w, k}))
+                return;
+            f = intOf("id");
+        } else {
+            f = locate("Parent;IndexInFider", {w, 0}) ? intOf("id") : w;
+        }
+    }
+    PropagateLineLength(w, f, length);
+}
+
+void TAdjustmentParameter::PropagateLineLength(int w, int f, double length)
+{
+    table()->OpenIfClosed();
     if (!locateRow(w))
         return;
     const bool mainTrunk = boolOf("isMainMagistral");
@@ -113,18 +131,6 @@ void TAdjustmentParameter::PropagateRouteLength(const QString& caption, double l
     const int parentShield = intOf("ParentShield");
     const int indexConnection = intOf("IndexConnectionFider");
 
-    if (fider == nullptr) {
-        if (element->IsSection() && element->IsMainShield()) {
-            const int k = caption == Caption::LengthRoute + Caption::Section1   ? 0
-                          : caption == Caption::LengthRoute + Caption::Section2 ? 1
-                                                                                : -1;
-            if (k < 0 || !locate("Parent;IndexInFider", {w, k}))
-                return;
-            f = intOf("id");
-        } else {
-            f = locate("Parent;IndexInFider", {w, 0}) ? intOf("id") : w;
-        }
-    }
     if (!locateRow(f))
         return;
     const int typeFider = intOf("TypeFider");
@@ -201,6 +207,7 @@ bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
     TEEShield* shield = FindShield(shieldId);
     if (shield == nullptr)
         return false;
+    const QString labelBefore = LineLabelText(rowId);
 
     int journalKey = rowId;
     bool trunkHead = false;
@@ -270,5 +277,8 @@ bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
         }
     }
     BoardCableCopies::RefreshOfLine(rowId);
+    // The count is part of the line's label («2(4x120)»): the labels follow
+    // it in place, as the next full redraw draws them.
+    RedrawLineLabels(rowId, labelBefore);
     return true;
 }

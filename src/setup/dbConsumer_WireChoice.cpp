@@ -194,9 +194,8 @@ void TAdjustmentParameter::FiderCableButtonClick()
 
 namespace {
 
-// What the labels need of the line, gathered while the rows are written.
+// Whether the line's labels are drawn again once the rows are written.
 struct LineEnds {
-    TCableLabelLine Labels;
     bool Drawn = false;
 };
 
@@ -225,7 +224,73 @@ void setJournalFarEnd(int key, const QString& text, int shieldId, bool supplies)
 
 QPoint connectPoint() { return QPoint(intOf("XConnect"), intOf("YConnect")); }
 
+// Where the labels of line R stand, as its rows hold them now: the ends of
+// an input's line and its board, an outgoing line's ends, whether it runs on
+// a trunk (not where it feeds a board or heads a trunk) or to a group.
+TCableLabelLine labelLineOf(int R)
+{
+    TCableLabelLine line;
+    const KeepPosition keep;
+    if (!locateRow(R))
+        return line;
+    line.TypeFider = intOf("TypeFider");
+    const int child = intOf("idChild");
+    const int C = intOf("idConnectionToFider");
+    const QPoint own = connectPoint();
+    int boardY = 0;
+    if (locateRow(intOf("Parent"))) {
+        line.Main = boolOf("MainShield");
+        boardY = intOf("Y");
+        line.Trunk = boolOf("isMagistral") || boolOf("isMainMagistral");
+    }
+    if (line.TypeFider == 1) {
+        line.Downstream = own;
+        line.Board = QPoint(own.x(), boardY);
+        if (locateRow(C))
+            line.Upstream = connectPoint();
+    } else if (line.TypeFider == 2) {
+        line.Upstream = own;
+        if (locateRow(child) && (intOf("Type") == ElementType::Shield || boolOf("isMainMagistral")))
+            line.Trunk = false;
+        if (locateRow(C))
+            line.Downstream = connectPoint();
+    }
+    line.Consumer = isConsumerGroup(GetConnectedObjectType(R));
+    return line;
+}
+
 }  // namespace
+
+QString TAdjustmentParameter::LineLabelText(int rowId)
+{
+    const KeepPosition keep;
+    QString size;
+    QString mark;
+    if (DrawingShield != nullptr && locateRow(rowId))
+        DrawingShield->CableTexts(textOf("TableName"), intOf("idWireTable"), rowId, size, mark);
+    return size;
+}
+
+void TAdjustmentParameter::RedrawLineLabels(int rowId, const QString& before)
+{
+    if (SchemePicture == nullptr || DrawingShield == nullptr)
+        return;
+    QString size;
+    QString mark;
+    {
+        const KeepPosition keep;
+        if (!locateRow(rowId) || !AdjustmentRows::IsCableTable(textOf("TableName")))
+            return;
+        DrawingShield->CableTexts(textOf("TableName"), intOf("idWireTable"), rowId, size, mark);
+    }
+    const TCableLabelLine line = labelLineOf(rowId);
+    if (line.TypeFider != 1 && line.TypeFider != 2)
+        return;
+    TImage* image = SchemePicture;
+    const int m = std::max(image->Canvas()->TextWidth(before), image->Canvas()->TextWidth(size));
+    for (const TCableLabelBox& box : CableLabels::Boxes(line, size, mark, m))
+        DrawingShield->DrawLabelBox(image, box.Left, box.Top, box.Right, box.Bottom, box.Text);
+}
 
 void TAdjustmentParameter::ApplyWireChoice()
 {
@@ -261,16 +326,13 @@ void TAdjustmentParameter::ApplyWireChoice()
         const int typeFider = intOf("TypeFider");
         const int child = intOf("idChild");
         const int C = intOf("idConnectionToFider");
-        const QPoint own = connectPoint();
         bool main = false;
         bool trunk = false;
         QString boardText;
         int boardId = 0;
-        int boardY = 0;
         if (locateRow(intOf("Parent"))) {
             boardId = intOf("id");
             main = boolOf("MainShield");
-            boardY = intOf("Y");
             trunk = boolOf("isMagistral") || boolOf("isMainMagistral");
             boardText = textOf("Alias");
         }
@@ -294,15 +356,12 @@ void TAdjustmentParameter::ApplyWireChoice()
 
         bool consumer = false;
         if (typeFider == 1) {
-            ends.Labels.Downstream = own;
-            ends.Labels.Board = QPoint(own.x(), boardY);
             refreshLine(this, R);
             // The line begins where the rebuild after an open begins it: on a
             // trunk the input's connection names the next member, not the supply.
             const TJournalLineEnd supply = InputSupply(S, intOfRow(R, "IndexInFider", 0), C);
             setJournalFarEnd(journalKey, supply.Text, supply.Id, true);
             if (locateRow(C)) {
-                ends.Labels.Upstream = connectPoint();
                 if (!trunk)
                     editRowById(C, {{"idWireTable", newId}});
                 if (locateRow(C) && intOf("TypeFider") == 2) {
@@ -314,13 +373,9 @@ void TAdjustmentParameter::ApplyWireChoice()
                 }
             }
         } else if (typeFider == 2) {
-            ends.Labels.Upstream = own;
             refreshLine(this, R);
             if (locateRow(child)) {
-                if (intOf("Type") == ElementType::Shield)
-                    trunk = false;
                 if (boolOf("isMainMagistral")) {
-                    trunk = false;
                     // The bill takes each run's own cable off before the runs take the new one.
                     Equipment->AddChainWiresToSpecification(R, oldId, newTable, newId, oldTable);
                     Equipment->UpdateChainWires(R, newId, newTable);
@@ -328,7 +383,6 @@ void TAdjustmentParameter::ApplyWireChoice()
                 }
             }
             if (locateRow(C)) {
-                ends.Labels.Downstream = connectPoint();
                 const int type = intOf("Type");
                 consumer = isConsumerGroup(type);
                 // A technological group's line is named by its item where
@@ -357,10 +411,6 @@ void TAdjustmentParameter::ApplyWireChoice()
         consumer = isConsumerGroup(GetConnectedObjectType(R));
         if (!consumer)
             TEquipmentElectrics::CalcLossVoltagesAfterLineChange(R);
-        ends.Labels.Main = main;
-        ends.Labels.TypeFider = typeFider;
-        ends.Labels.Trunk = trunk;
-        ends.Labels.Consumer = consumer;
         ends.Drawn = typeFider == 1 || typeFider == 2;
         BoardCableCopies::RefreshOfLine(R);
     }
@@ -384,22 +434,9 @@ void TAdjustmentParameter::ApplyWireChoice()
         AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckSelfStart,
                                  AdjustmentRows::YesNo(boolOf("PossibilityStartItseftEngine")));
 
-    if (ends.Drawn && SchemePicture != nullptr && DrawingShield != nullptr) {
-        TImage* image = SchemePicture;
-        QString size;
-        QString mark;
-        if (GetFiderWire(fider) != nullptr) {
-            size = GetLineWireSizeText(fider);
-            mark = GetLineWireMarkName(fider);
-            if ((newTable == QLatin1String("ElWire") || newTable == QLatin1String("PWire"))
-                && GetLineWireVeins(fider) == 1)
-                size = QString::number(LineNeeds::RowRunsPerCable(fider->GetRowId())) + QStringLiteral(" (") + size
-                       + u')';
-        }
-        const int m = std::max(image->Canvas()->TextWidth(FiderTextBeforeEdit), image->Canvas()->TextWidth(size));
-        for (const TCableLabelBox& box : CableLabels::Boxes(ends.Labels, size, mark, m))
-            DrawingShield->DrawLabelBox(image, box.Left, box.Top, box.Right, box.Bottom, box.Text);
-    }
+    // The labels by the scheme's one rule, as the next full redraw draws them.
+    if (ends.Drawn && GetFiderWire(fider) != nullptr)
+        RedrawLineLabels(R, FiderTextBeforeEdit);
     table()->SetIndexFieldNames(QStringLiteral("id"));
     locateRow(R);
 }

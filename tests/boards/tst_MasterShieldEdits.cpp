@@ -20,6 +20,9 @@
 #include "model/NetworkModel.h"
 #include "normbase/ImportForm.h"
 #include "platform/ClientDataSet.h"
+#include "platform/Database.h"
+#include "data/ApplicationBases.h"
+#include "shell/MainForm.h"
 #include "widgets/Dialogs.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
@@ -217,6 +220,15 @@ class TestMasterShieldEdits : public QObject {
         return id;
     }
     int placeMain(int board) { return install(board, equipmentNode()); }
+    // The element rows, the journal and the bill of materials (its rows
+    // sorted: a rebuild appends them in an order of its own).
+    static QStringList rowsJournalAndBill()
+    {
+        QStringList bill = BdeClientRows::Dump(FormBase->SpecificationClient, false);
+        bill.sort();
+        return BdeClientRows::Dump(FormBase->BDEClient) + QStringList{QStringLiteral("-- journal")}
+               + BdeClientRows::Dump(FormBase->CableJournalClient) + QStringList{QStringLiteral("-- bill")} + bill;
+    }
     // The board chosen in a run below the main switchboard 22, unconnected.
     int chosenUnderMain(int board)
     {
@@ -634,6 +646,58 @@ private slots:
         QCOMPARE(get(input, "LengthRoute").toDouble(), 12.0);
         QCOMPARE(get(supplier, "LengthRoute").toDouble(), supplierLength);
         QCOMPARE(get(fiders(main, 2)[0], "LengthRoute").toDouble(), 40.0);
+    }
+
+    // A board on the main board's feeder Л1 laid in a four-core cable of 25 m
+    // (the cable's journal row and bill as an open writes them), and as a
+    // trunk head (its input chained to the next member, the feeder Л1 its
+    // supply). Fault guarded: the length typed changed neither the journal
+    // nor the bill of materials until a reopen, and a trunk head's feeding
+    // feeder kept its length, so a reopen took the typed one back. After the
+    // edit the rows, the journal and the bill are those the open passes give.
+    void lengthReadsAsAReopenDoes_data()
+    {
+        QTest::addColumn<bool>("trunkHead");
+        // 40,5 m of one four-core cable: journal 40,5, bill 41 (rounded up once).
+        QTest::newRow("board on a feeder") << false;
+        QTest::newRow("trunk head") << true;
+    }
+    void lengthReadsAsAReopenDoes()
+    {
+        QFETCH(bool, trunkHead);
+        const int main = placeMain(22);
+        beginRun(nodeOf(main));
+        const int board = chooseBoard(22);
+        answerFiderDialog("Л1");
+        press(kInput1);
+        const int feeder = fiders(main, 2)[0];
+        const int input = fiders(board, 1)[0];
+        QCOMPARE(get(input, "idConnectionToFider").toInt(), feeder);
+        for (const char* sql : {"INSERT INTO ElWireMark (id, markName, Voltage) VALUES (1, 'ВВГ', 1)",
+                                "INSERT INTO ElWire (id, Name, AmountVeins, CountAndSection, wireMark) "
+                                "VALUES (1, 'ВВГ 4x16', 4, '4x16', 1)"}) {
+            TSqlStatement statement(ApplicationData->Database1->Handle(), QString::fromUtf8(sql), QStringLiteral("т"));
+            statement.Step();
+        }
+        for (int id : {feeder, input, board})
+            BdeClientRows::Set(id, {{"TableName", "ElWire"}, {"idWireTable", 1}, {"LengthRoute", 25.0},
+                                    {"CountCable", 1}});
+        if (trunkHead)
+            BdeClientRows::Set(board, {{"isMainMagistral", true}, {"ParentShield", main},
+                                       {"IndexConnectionFider", get(feeder, "IndexOutFider")}});
+        BuildNetworkModel();
+        Form1->CopyFiderCablesToShields();
+        Form1->RebuildDocuments();
+        QCOMPARE(billCount(QStringLiteral("ВВГ 4x16")), 25);
+        type(kLength, "40,5");
+        QCOMPARE(get(feeder, "LengthRoute").toDouble(), 40.5);
+        QCOMPARE(get(input, "LengthRoute").toDouble(), 40.5);
+        QCOMPARE(billCount(QStringLiteral("ВВГ 4x16")), 41);
+        const QStringList changed = rowsJournalAndBill();
+        QVERIFY2(changed.join('|').contains(QStringLiteral("40,5")), qPrintable(changed.join('\n')));
+        Form1->CopyFiderCablesToShields();
+        Form1->RebuildDocuments();
+        QCOMPARE(rowsJournalAndBill(), changed);
     }
 
     // The name goes to the node, the board and input 1's supplier only.

@@ -397,7 +397,8 @@ private slots:
                                     box(406, 490, 400 + c, 502), box(406, 478, 416 + w, 490),
                                     box(105, 156, 100 + c, 168), box(105, 144, 190, 156)};
         QCOMPARE(boxesSince(before), expected);
-        QCOMPARE(textsSince(before), (QStringList{"АВВГ", "5x16", "5x16", "АВВГ", "5x16", "АВВГ"}));
+        // MO's two cables read as the scheme's redraw reads them, 2(5x16).
+        QCOMPARE(textsSince(before), (QStringList{"АВВГ", "2(5x16)", "2(5x16)", "АВВГ", "5x16", "АВВГ"}));
     }
 
     // The wire entry lays the consumer line as a cable (the setting) and the
@@ -474,6 +475,42 @@ private slots:
         Equipment->SelectCableForFider(B, G, 0.0, kConsumerMark, kShieldMark);
         QCOMPARE(cableOf(G), QStringLiteral("ПВ1 1x16"));
         QCOMPARE(cableOf(L), QStringLiteral("ПВ1 1x16"));
+    }
+
+    // The labels the walk draws in place read as every full redraw and a
+    // reopen draw them (TDrawingShield::CableTexts on the line's row): MO's
+    // two parallel runs of single-core АПВ 1x25 after the main board are
+    // 2(5(1x25)), L1–L3, N and PE each; MI, the transformer's line, L1–L3
+    // and a PEN, 4 (1x25). Guards the walk
+    // boxing the plain section (1x25), which the next redraw turned into
+    // another text.
+    void labelsDrawnInPlaceReadAsTheRedraw_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("two parallel single-core cables") << "MO" << "2(5(1x25))";
+        QTest::newRow("single-core transformer input") << "MI" << "4 (1x25)";
+    }
+    void labelsDrawnInPlaceReadAsTheRedraw()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, label);
+        network(20.0);
+        build();
+        const int from = pictureItems();
+        Equipment->SelectWireForFider(B, G, 0.0, kConsumerMark, kShieldMark);
+        const QStringList drawn = textsSince(from);
+        const int rowId = line == QLatin1String("MO") ? MO : MI;
+        QString redrawn;
+        QString mark;
+        DrawingShield->CableTexts(get(rowId, "TableName").toString(), get(rowId, "idWireTable").toInt(), rowId,
+                                  redrawn, mark);
+        QCOMPARE(redrawn, label);
+        QVERIFY2(drawn.contains(label), qPrintable(drawn.join('|')));
+        QVERIFY2(drawn.contains(mark), qPrintable(drawn.join('|')));
+        // No box of the plain section where the line's label has more.
+        if (label.contains('('))
+            QVERIFY2(!drawn.contains(QStringLiteral("1x25")), qPrintable(drawn.join('|')));
     }
 
     // An input that carried a wire gets a cable: the wire's quantity goes, its

@@ -79,7 +79,8 @@ SchemeTrunk schemeTrunk(double memberRoute)
             v.insert("ParentShield", t.boards.last());
         t.boards.append(row(v));
         t.inputs.append(row({{"Type", 2}, {"TypeFider", 1}, {"Parent", t.boards.last()}, {"IndexInFider", 0},
-                             {"XConnect", 110 + 200 * i}, {"YConnect", 220}, {"CountCable", 1}}));
+                             {"XConnect", 110 + 200 * i}, {"YConnect", 220}, {"CountCable", 1},
+                             {"CountPhase", 3}}));
     }
     t.feed = row({{"Type", 2}, {"TypeFider", 2}, {"Parent", main}, {"IndexOutFider", 0}, {"idChild", t.boards[0]},
                   {"TableName", "ElWire"}, {"idWireTable", 1}, {"CountPhase", 3}});
@@ -474,9 +475,11 @@ private slots:
         }
         const auto boxes = labelBoxes();
         QCOMPARE(boxes.size(), 6);
-        const int markWidth = TCanvas::TextWidthOf(QStringLiteral("1х95"));
+        const int markWidth = TCanvas::TextWidthOf(QStringLiteral("5 (1х95)"));
         // At each input's point (110 + 200·i, 220): size box, then mark box.
-        QCOMPARE(boxes[0], qMakePair(QRect(QPoint(116, 210), QPoint(200, 222)), QStringLiteral("1х95")));
+        // The head's line reads as every member's and as the full redraw
+        // draws it, L1–L3, N and PE one run each (it read the plain section).
+        QCOMPARE(boxes[0], qMakePair(QRect(QPoint(116, 210), QPoint(200, 222)), QStringLiteral("5 (1х95)")));
         QCOMPARE(boxes[1], qMakePair(QRect(QPoint(116, 198), QPoint(116 + markWidth + 10, 210)),
                                      QStringLiteral("АПвВГ")));
         // A member's single-core line: L1–L3, N and PE, one run each.

@@ -3,6 +3,7 @@
 #include "loads/PeportCableJournal.h"
 #include "platform/DataSet.h"
 #include "reports/ReportLibrary.h"
+#include "scheme/drawingSh.h"
 #include "support/BdeClientRows.h"
 #include "support/CatalogueBases.h"
 #include "support/DocxReader.h"
@@ -23,6 +24,7 @@ class TestShieldScheme : public QObject {
     std::unique_ptr<CatalogueBases> bases_;
     int main_ = 0;
     int second_ = 0;
+    int input_ = 0;
 
     static int feeder(int parent, int in, int out, const QVariantMap& values)
     {
@@ -57,7 +59,7 @@ private slots:
         const int pump = BdeClientRows::Append({{"Type", 4}, {"idConsumerTable", 6}});
         const int lamps = BdeClientRows::Append({{"Type", 5}, {"idConsumerTable", 5}});
 
-        feeder(main_, 0, -1, {{"dcComutation", 0}, {"idFiderTable", 9}, {"NameFider1", "ВА 25"},
+        input_ = feeder(main_, 0, -1, {{"dcComutation", 0}, {"idFiderTable", 9}, {"NameFider1", "ВА 25"},
                               {"MarkingCable", "К-1"}, {"TableName", "ElWire"}, {"idWireTable", 1},
                               {"CountPhase", 3}, {"LengthRoute", 12.346}, {"idConnectionToFider", t1}});
         feeder(main_, 1, -1, {{"dcComutation", 4}, {"idFiderTable", 9}, {"NameFider1", "ВА 25"},
@@ -84,10 +86,10 @@ private slots:
         QCOMPARE(cells.size(), 80);
         auto row = [&](int r) { return cells.mid(16 * r, 16); };
         // Input 1: the switchboard's alias, the breaker with its setting
-        // rounded, the single-core cable as 5(1x95) (one run per conductor:
-        // its record gives no section a PEN could have, so L1–L3, N and PE),
-        // the transformer it comes from.
-        QCOMPARE(row(0), (QStringList{"ГРЩ", num("ВА 25\n25 / 20.46"), "", "", "", "", "К-1", "АВВГ", "5(1x95)",
+        // rounded, the single-core cable as the scheme labels it, 5 (1x95)
+        // (one run per conductor: its record gives no section a PEN could
+        // have, so L1–L3, N and PE), the transformer it comes from.
+        QCOMPARE(row(0), (QStringList{"ГРЩ", num("ВА 25\n25 / 20.46"), "", "", "", "", "К-1", "АВВГ", "5 (1x95)",
                                       num("12.35"), "", "", "", "0", "0", "Ввод от трансформатора\nТМ-400"}));
         // Input 2 with two devices rounds both settings.
         QCOMPARE(row(1), (QStringList{"", num("ВА 25\n25 / 20.46\nУЗО 40\n40 / 0.03"), "", "", "", "", "", "", "",
@@ -99,6 +101,32 @@ private slots:
         QCOMPARE(row(3), (QStringList{"", "\n0", "", "", "", "", "", "", "", "", "", "", "Гр. 2", "", "",
                                       "Освещение\nЛПО 2x36"}));
         QCOMPARE(row(4).last(), QStringLiteral("Распределительное устройство\nЩит цеха"));
+    }
+
+    // Guards the document writing a line's cable by a rule of its own
+    // («5(1x95)», no parallel count) where the scheme's label reads another.
+    void cableCellReadsAsTheSchemeLabel_data()
+    {
+        QTest::addColumn<int>("wire");
+        QTest::addColumn<int>("cables");
+        QTest::addColumn<QString>("section");
+        // АВВГ 1x95 after the transformer: L1–L3, N and PE, 5 runs a cable.
+        QTest::newRow("single-core, one cable") << 1 << 1 << "5 (1x95)";
+        QTest::newRow("single-core, two cables") << 1 << 2 << "2(5(1x95))";
+        QTest::newRow("four-core, one cable") << 2 << 1 << "4x16";
+        QTest::newRow("four-core, three cables") << 2 << 3 << "3(4x16)";
+    }
+    void cableCellReadsAsTheSchemeLabel()
+    {
+        QFETCH(int, wire);
+        QFETCH(int, cables);
+        QFETCH(QString, section);
+        BdeClientRows::Set(input_, {{"idWireTable", wire}, {"CountCable", cables}});
+        QStringList cells;
+        TReportJournalForm::BuildShieldSchemeRows(FormBase->BDEClient, main_, cells);
+        QCOMPARE(cells.value(8), section);
+        QCOMPARE(cells.value(8),
+                 TDrawingShield::LineSizeText("ElWire", wire, input_, wire == 1 ? "1x95" : "4x16", wire == 1));
     }
 
     void inputFromAnUpstreamSwitchboard()
