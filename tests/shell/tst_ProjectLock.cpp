@@ -297,6 +297,19 @@ private:
         return objects_->Runtime.Path(QStringLiteral("Projects/%1/%1.kvr").arg(name));
     }
     QString folderOf(const QString& name) const { return QFileInfo(projectFile(name)).absolutePath(); }
+    // A project's equipment packet damaged: one field's definition taken
+    // out, so reading it is refused. False when the packet had no such field.
+    bool damagePacketOf(const QString& name) const
+    {
+        const QString techno = folderOf(name) + "/" + name + "Techno.xml";
+        QByteArray bytes = bytesOf(techno);
+        const qsizetype at = bytes.indexOf("<FIELD attrname=\"IdText\"");
+        if (at < 0)
+            return false;
+        bytes.remove(at, bytes.indexOf("/>", at) + 2 - at);
+        writeFile(techno, bytes);
+        return true;
+    }
 
     // P made and let go (Q is open here now): P's folder holds no lock.
     void makeProjectsPandQ()
@@ -751,12 +764,7 @@ private slots:
             writeFile(lock, lockOfForm(form));
         }
         if (fault == "packet") {
-            const QString techno = folderOf("P") + "/PTechno.xml";
-            QByteArray bytes = bytesOf(techno);
-            const qsizetype at = bytes.indexOf("<FIELD attrname=\"IdText\"");
-            QVERIFY(at >= 0);
-            bytes.remove(at, bytes.indexOf("/>", at) + 2 - at);
-            writeFile(techno, bytes);
+            QVERIFY(damagePacketOf("P"));
         } else {
             writeFile(folderOf("P") + "/P.mdb", QByteArray(4096, 'x'));
         }
@@ -932,12 +940,7 @@ private slots:
     void refusedOpenInAReadOnlyFolderSaysOnlyWhy()
     {
         makeProjectsPandQ();
-        const QString techno = folderOf("P") + "/PTechno.xml";
-        QByteArray bytes = bytesOf(techno);
-        const qsizetype at = bytes.indexOf("<FIELD attrname=\"IdText\"");
-        QVERIFY(at >= 0);
-        bytes.remove(at, bytes.indexOf("/>", at) + 2 - at);
-        writeFile(techno, bytes);
+        QVERIFY(damagePacketOf("P"));
         ProjectLock::SetCreateError(EROFS);
         const QStringList told = openP(mrOk);
         QCOMPARE(told.size(), 1);
