@@ -243,6 +243,24 @@ class TestExamples : public QObject {
                 return {};
         return copy.filePath(name + QStringLiteral(".kvr"));
     }
+    // The two runs of Exemple1's riser the trunk tests choose a cable on,
+    // named by the board each run feeds.
+    static void riserRuns()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::newRow("second run, ЩЭ-2 → ЩЭ-3") << QStringLiteral("Щит ЩЭ-3");
+        QTest::newRow("last run, ЩЭ-7 → ЩЭ-8") << QStringLiteral("Щит ЩЭ-8");
+    }
+    // A copy of Exemple1 opened by File > Open: the riser board's row, 0
+    // when the copy or the board is missing; `file` the copy's project file.
+    int openRiserBoard(const QString& board, const QTemporaryDir& copy, QString& file)
+    {
+        file = copyOfExample(QStringLiteral("Exemple1"), copy);
+        if (file.isEmpty())
+            return 0;
+        openFile(file);
+        return Form1->ProjectOpen() ? rowWhere("Alias", board, ElementType::Shield) : 0;
+    }
     void openFile(const QString& path)
     {
         Dialogs::Script script;
@@ -1208,18 +1226,14 @@ private slots:
     // in the session and after a save and File > Open alike.
     void aTrunkRunKeepsItsCableAfterAReopen_data()
     {
-        QTest::addColumn<QString>("board");
-        QTest::newRow("second run, ЩЭ-2 → ЩЭ-3") << QStringLiteral("Щит ЩЭ-3");
-        QTest::newRow("last run, ЩЭ-7 → ЩЭ-8") << QStringLiteral("Щит ЩЭ-8");
+        riserRuns();
     }
     void aTrunkRunKeepsItsCableAfterAReopen()
     {
         QFETCH(QString, board);
         QTemporaryDir copy;
-        const QString file = copyOfExample(QStringLiteral("Exemple1"), copy);
-        QVERIFY(!file.isEmpty());
-        openFile(file);
-        const int shield = rowWhere("Alias", board, ElementType::Shield);
+        QString file;
+        const int shield = openRiserBoard(board, copy, file);
         QVERIFY(shield != 0);
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x35")), 71);
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x50")), 70);
@@ -1299,18 +1313,14 @@ private slots:
     // rebuild of File > Open writes them.
     void anAutomaticTrunkChoiceTakesEachRunsOwnCable_data()
     {
-        QTest::addColumn<QString>("board");
-        QTest::newRow("second run, ЩЭ-2 → ЩЭ-3") << QStringLiteral("Щит ЩЭ-3");
-        QTest::newRow("last run, ЩЭ-7 → ЩЭ-8") << QStringLiteral("Щит ЩЭ-8");
+        riserRuns();
     }
     void anAutomaticTrunkChoiceTakesEachRunsOwnCable()
     {
         QFETCH(QString, board);
         QTemporaryDir copy;
-        const QString file = copyOfExample(QStringLiteral("Exemple1"), copy);
-        QVERIFY(!file.isEmpty());
-        openFile(file);
-        const int shield = rowWhere("Alias", board, ElementType::Shield);
+        QString file;
+        const int shield = openRiserBoard(board, copy, file);
         QVERIFY(shield != 0);
         chooseCable(inputRow(shield, 0), 68);  // ВВГнг 5x50
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x35")), 68);
