@@ -351,14 +351,20 @@ void TDatabase::Open()
 
     sqlite3* db = nullptr;
     const QByteArray native = QFile::encodeName(path);
-    const int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QString context = QStringLiteral("Базу данных \"%1\" не удалось подключить.").arg(Described());
+    // A snapshot only reads the file, once.
+    const int rc = sqlite3_open_v2(native.constData(), &db,
+                                   snapshotWanted_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
-        throw EDatabaseError(QStringLiteral("Базу данных \"%1\" не удалось подключить. %2").arg(Described(), reasonOf(rc)));
+        throw EDatabaseError(context + ' ' + reasonOf(rc));
     }
     sqlite3_busy_timeout(db, 3000);
     sqlite3_extended_result_codes(db, 1);
+    if (snapshotWanted_)
+        db = TakeSnapshot(db, context);
     db_ = db;
+    onSnapshot_ = snapshotWanted_;
     connectedFile_ = QFileInfo(path).absoluteFilePath();
     session().append(this);
 }
@@ -551,8 +557,9 @@ qint64 pagerDataVersion(sqlite3* db)
 
 qint64 TDatabase::CheckForChanges() const
 {
-    if (!Connected())
-        return generation_;
+    // No other connection reaches a snapshot.
+    if (!Connected() || onSnapshot_)
+        return Generation();
     switch (sqlite3_txn_state(db_, "main")) {
     case SQLITE_TXN_WRITE:
         // While this connection writes, no other one can commit: nothing to ask.

@@ -67,8 +67,27 @@ public:
     // naming the base when the connection cannot be closed.
     void Close();
     bool Connected() const { return db_ != nullptr; }
-    // The file this connection has open (empty while disconnected).
+    // The file this connection has open (empty while disconnected); a
+    // snapshot's file.
     QString ConnectedFile() const { return connectedFile_; }
+
+    // A copy that may not write the file (another copy of the program holds
+    // it) works on a snapshot: Open copies the file into memory, under the
+    // file's read lock so that the copy is one committed state, and keeps
+    // nothing of the file open, so no lock or transaction of this copy ever
+    // stands in the writer's way; every write goes to the copy and no other
+    // connection's change reaches it. Takes effect at the next Open.
+    void SetSnapshot(bool snapshot) { snapshotWanted_ = snapshot; }
+    // Connected to a snapshot of ConnectedFile().
+    bool OnSnapshot() const { return db_ != nullptr && onSnapshot_; }
+    // This copy has become the file's writer: the snapshot goes into the
+    // file whole, as one transaction of the file, and the connection works
+    // on the file from then on (its tables keep their rows, which the file
+    // now holds as they were). A write transaction still open, or a file
+    // that does not take the snapshot (busy, full, gone), is an
+    // EDatabaseError naming the file, and the file stays as it was and the
+    // connection on the snapshot. Nothing for a connection on its file.
+    void WriteSnapshotToFile();
 
     // User tables in name order (byte order of the names).
     QStringList GetTableNames() const;
@@ -134,12 +153,21 @@ private:
     // Asks the file (its header's change counter) whether another
     // connection committed since it was last asked.
     qint64 AskFile() const;
+    // A connection to a copy in memory of the base the file connection has
+    // open, taken under the file's read lock; the file connection is closed
+    // either way. Throws EDatabaseError with the context.
+    static sqlite3* TakeSnapshot(sqlite3* file, const QString& context);
+    // Puts the connection db in the place of the one open, which it holds
+    // the same rows as: the tables' statements go with the old one.
+    void ReplaceConnection(sqlite3* db);
 
     QString alias_;
     QString databaseName_;
     QString fileName_;
     QString connectedFile_;
     sqlite3* db_ = nullptr;
+    bool snapshotWanted_ = false;
+    bool onSnapshot_ = false;
     mutable sqlite3_stmt* dataVersion_ = nullptr;
     mutable qint64 generation_ = 0;
     mutable qint64 seenChanges_ = -1;  // sqlite3_total_changes64 when last looked at

@@ -233,8 +233,10 @@ public:
     // them (their stamp is not FilesStamp) are written over only when the
     // user says so; «Нет» is false, a lock taken for it let go again.
     static bool HoldLockForSaving();
-    // Binds ApplicationData's tables to <current folder>/<name>.mdb.
-    bool AttachProjectDatabase(const QString& projectName);
+    // Binds ApplicationData's tables to <current folder>/<name>.mdb; a
+    // project opened read-only works on a snapshot of it (TDatabase::
+    // SetSnapshot), so that this copy never holds up the project's writer.
+    bool AttachProjectDatabase(const QString& projectName, bool readOnly);
     void CloseProjectDatasets();
     // Writes the project file and the four data files as one set: either
     // every file is replaced or none is. False, after "Невозможно сохранить

@@ -347,7 +347,7 @@ void applyHeader(const TProjectFileHeader& header)
         Form1->SelectProjectMethod(false);
 }
 
-void commitProject(TPreparedProject& p)
+void commitProject(TPreparedProject& p, bool readOnly)
 {
     ClearNetworkModel();
     Form1->CloseProjectDatasets();
@@ -357,7 +357,7 @@ void commitProject(TPreparedProject& p)
     if (Form2)
         Form2->NewBlankImage();
     QDir::setCurrent(p.Folder);
-    if (!Form1->AttachProjectDatabase(p.Name))
+    if (!Form1->AttachProjectDatabase(p.Name, readOnly))
         throw EProjectBaseError(QStringLiteral("Базу проекта \"%1\" не удалось подключить.")
                                  .arg(QDir(p.Folder).filePath(p.Name + QStringLiteral(".mdb"))));
     loadDataset(BaseData->BDEClient, p.Bde, *p.BdeRows);
@@ -615,7 +615,7 @@ void reopenPrevious(const QString& previous, const QString& failed)
     }
     try {
         TPreparedProject project = prepareProject(previous, nullptr);
-        commitProject(project);
+        commitProject(project, OpenProject().ReadOnly);
         Form1->RefillProjectWindows();
         runOpenPasses();
     } catch (const std::exception& e) {
@@ -641,7 +641,7 @@ void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecovery
     // again, its lock never let go, and the new one's lock goes with it.
     const QString previous = open.FileName;
     try {
-        commitProject(project);
+        commitProject(project, lock.Keep ? open.ReadOnly : lock.ReadOnly);
         RefillProjectWindows();
     } catch (...) {
         reopenPrevious(previous, fileName);
@@ -775,7 +775,7 @@ void TForm1::New1Click()
 
 // --- The project base and the datasets ---
 
-bool TForm1::AttachProjectDatabase(const QString& projectName)
+bool TForm1::AttachProjectDatabase(const QString& projectName, bool readOnly)
 {
     if (projectName.isEmpty() || projectName == QLatin1String("0") || !ApplicationData)
         return false;
@@ -793,6 +793,7 @@ bool TForm1::AttachProjectDatabase(const QString& projectName)
         data->Database1->Close();
         data->Database1->SetAliasName(DataSource::Name());
         data->Database1->SetDatabaseName(projectName);
+        data->Database1->SetSnapshot(readOnly);
         data->Database1->Open();
         data->Table1->SetDatabase(data->Database1);
         BaseData->EnsureWallPlugTable(data->Table1);

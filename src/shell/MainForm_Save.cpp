@@ -7,10 +7,12 @@
 // one).
 #include "shell/MainForm.h"
 
+#include "data/ApplicationBases.h"
 #include "data/OpenProject.h"
 #include "data/ProjectSavePoints.h"
 #include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
+#include "platform/Database.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/SafeFile.h"
@@ -247,8 +249,13 @@ bool TForm1::SaveProject()
         const QByteArray projectFile = FormSaveProject->ProjectFileBytes(stem, method, stamp);
         settleEarlierSave(files[0]);
         // The project base's held changes first: a base that cannot take them
-        // stops the save with the project files as they were.
+        // stops the save with the project files as they were. A copy that
+        // opened the project read-only and has become its writer puts its
+        // snapshot of the base into the file, whole, and works on the file
+        // from then on.
         ProjectBaseEdits::Keep();
+        if (ApplicationData)
+            ApplicationData->Database1->WriteSnapshotToFile();
         SafeFile::TFileSetWriter set;
         TClientDataSet* packets[] = {BaseData->BDEClient, BaseData->CableJournalClient, BaseData->SpecificationClient,
                                      BaseData->TechnologicalClient};

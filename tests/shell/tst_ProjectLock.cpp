@@ -2,8 +2,11 @@
 // another copy holds is read-only or nothing, a save goes on only with the
 // project's lock, and a save that loses its staged files to another never
 // says it saved them. The other copy is a child process holding the lock.
+#include "data/ApplicationBases.h"
 #include "data/OpenProject.h"
+#include "platform/Database.h"
 #include "platform/ProjectLock.h"
+#include "platform/Table.h"
 #include "platform/SafeFile.h"
 #include "shell/MainForm.h"
 #include "support/FolderState.h"
@@ -22,6 +25,8 @@
 
 #include <csignal>
 #include <memory>
+
+#include <sqlite3.h>
 
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -84,13 +89,50 @@ void markModified()
     OpenProject().SetSaved(false);
 }
 
+// A write to the open project's base as the program's windows make them: a
+// climate record appended to the project's table.
+void appendClimate(const QString& name)
+{
+    TTable* climates = ApplicationData->ClimateTable;
+    climates->Append();
+    climates->FieldByName(QStringLiteral("Climate"))->SetAsString(name);
+    climates->Post();
+}
+
+// The climates a base holds, in the order they were written.
+QStringList climatesIn(sqlite3* db)
+{
+    QStringList names;
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT Climate FROM ClimateTable ORDER BY id", -1, &q, nullptr) == SQLITE_OK)
+        while (sqlite3_step(q) == SQLITE_ROW)
+            names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))));
+    sqlite3_finalize(q);
+    return names;
+}
+
+// The climates a base file holds, read by a connection of its own.
+QStringList climatesInFile(const QString& base)
+{
+    sqlite3* db = nullptr;
+    QStringList names;
+    if (sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 3000);
+        names = climatesIn(db);
+    }
+    sqlite3_close(db);
+    return names;
+}
+
 // A copy of the program that holds the project for change: a child process
 // (this program forked, its windows and all) that opens the project through
-// File > Open; told to, it writes `text` as the title block's «Разработал»,
-// saves through File > Save and quits, letting its lock go.
+// File > Open and, given a climate, appends it to the project base at once
+// (held, as every base write is, until the save); told to, it writes `text`
+// as the title block's «Разработал», saves through File > Save and quits,
+// letting its lock go.
 class TWritingCopy {
 public:
-    TWritingCopy(const QString& projectFile, const QString& text)
+    TWritingCopy(const QString& projectFile, const QString& text, const QString& climate = QString())
     {
         int up[2], down[2];
         if (::pipe(up) != 0 || ::pipe(down) != 0)
@@ -109,11 +151,21 @@ public:
                 Form1->Open1Click();
                 done = OpenProject().FileName == projectFile && !OpenProject().ReadOnly ? 'y' : 'n';
             }
+            if (done == 'y' && !climate.isEmpty()) {
+                try {
+                    appendClimate(climate);
+                } catch (const std::exception&) {
+                    done = 'n';
+                }
+            }
             (void)!::write(up[1], &done, 1);
             char go = 0;
             if (done == 'y' && ::read(down[0], &go, 1) == 1) {
                 OpenProject().Settings.HasDev = text;
                 markModified();
+                // A refused save is answered, so that it tells "not saved".
+                Dialogs::Script script;
+                script.Answer(mrOk);
                 Form1->Save1Click();
                 done = OpenProject().Saved() ? 'y' : 'n';
                 OpenProject().ReleaseLock();
@@ -897,6 +949,117 @@ private slots:
         Form1->Save1Click();
         QVERIFY(OpenProject().Saved());
         QCOMPARE(again.Messages(), QStringList());
+    }
+
+    // Guards: a copy open read-only holding up the project's writer. Its
+    // reads and writes of the project base ran in the base's transaction
+    // held on the file, never committed: the writer's save could not commit
+    // the base and was refused, and the read-only copy's own writes waited
+    // for the writer's and failed. The read-only copy works on a snapshot
+    // of the base: its write goes there at once, the file stays as it was,
+    // and the writer (a forked copy, with a base write of its own held)
+    // saves its change.
+    void readOnlyCopyNeverHoldsUpTheWriter()
+    {
+        makeProjectsPandQ();
+        const QString base = folderOf("P") + QStringLiteral("/P.mdb");
+        TWritingCopy a(projectFile("P"), QStringLiteral("savedByA"), QStringLiteral("written by A"));
+        QVERIFY(a.Opened);
+        openP(mrOk);
+        QVERIFY(OpenProject().ReadOnly);
+        TDatabase* database = ApplicationData->Database1;
+        QVERIFY(database->OnSnapshot());
+        QCOMPARE(database->ConnectedFile(), QFileInfo(base).absoluteFilePath());
+        const QByteArray fileBefore = bytesOf(base);
+
+        try {
+            appendClimate(QStringLiteral("written here"));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        QCOMPARE(climatesIn(database->Handle()), QStringList{QStringLiteral("written here")});
+        QCOMPARE(bytesOf(base), fileBefore);
+
+        QVERIFY(a.SaveAndQuit());
+        QCOMPARE(climatesInFile(base), QStringList{QStringLiteral("written by A")});
+        // Nothing of the file reaches the snapshot meanwhile.
+        QCOMPARE(climatesIn(database->Handle()), QStringList{QStringLiteral("written here")});
+    }
+
+    // Guards: a read-only copy that becomes the writer at Save (its holder
+    // gone) losing its base changes or writing them half. The save puts the
+    // snapshot into the file whole before the packets, and the copy works
+    // on the file from then on. A base file that refuses the write (another
+    // program keeps reading it) stops the save, saying so and naming the
+    // base, with every file of the project as it was; the next save, the
+    // file free again, writes it.
+    void readOnlyCopyBecomingTheWriterWritesItsBase_data()
+    {
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("written") << false;
+        QTest::newRow("base file busy, then written") << true;
+    }
+
+    void readOnlyCopyBecomingTheWriterWritesItsBase()
+    {
+        QFETCH(bool, busy);
+        makeProjectsPandQ();
+        const QString base = folderOf("P") + QStringLiteral("/P.mdb");
+        TOtherCopy other(projectFile("P"));
+        QVERIFY(other.Taken);
+        openP(mrOk);
+        TDatabase* database = ApplicationData->Database1;
+        QVERIFY(database->OnSnapshot());
+        appendClimate(QStringLiteral("written here"));
+        markModified();
+        other.End();
+
+        if (busy) {
+            QMap<QString, QByteArray> before;
+            for (const QString& suffix : kProjectSuffixes)
+                before[suffix] = bytesOf(folderOf("P") + "/P" + suffix);
+            sqlite3* reader = nullptr;
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(base).constData(), &reader, SQLITE_OPEN_READONLY, nullptr),
+                     SQLITE_OK);
+            QCOMPARE(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM ClimateTable;", nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            QStringList told;
+            {
+                Dialogs::Script script;
+                script.Answer(mrOk).Answer(mrOk);  // the lock taken, told; the save refused
+                Form1->Save1Click();
+                told = script.Messages();
+            }
+            sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(reader);
+            QCOMPARE(told.size(), 2);
+            QVERIFY2(told[1].contains(QStringLiteral("Невозможно сохранить проект.")) && told[1].contains(base)
+                         && told[1].contains(QStringLiteral("занята")),
+                     qPrintable(told[1]));
+            QVERIFY(!OpenProject().Saved());
+            for (const QString& suffix : kProjectSuffixes)
+                QVERIFY2(bytesOf(folderOf("P") + "/P" + suffix) == before[suffix], qPrintable(suffix));
+            QVERIFY(database->OnSnapshot());
+        }
+        {
+            Dialogs::Script script;
+            if (!busy)
+                script.Answer(mrOk);  // the lock taken, told
+            Form1->Save1Click();
+            QCOMPARE(script.Pending(), 0);
+        }
+        QVERIFY(OpenProject().Saved());
+        QCOMPARE(climatesInFile(base), QStringList{QStringLiteral("written here")});
+        QVERIFY(!database->OnSnapshot());
+        TDatabase::CheckBaseFile(base);
+
+        // A writer now: its next write reaches the file at the next save.
+        appendClimate(QStringLiteral("written after"));
+        markModified();
+        Dialogs::Script again;
+        Form1->Save1Click();
+        QVERIFY(OpenProject().Saved());
+        QCOMPARE(climatesInFile(base), (QStringList{QStringLiteral("written here"), QStringLiteral("written after")}));
     }
 
     // Guards: a project in a folder that cannot be written opening without

@@ -1,0 +1,84 @@
+// A base worked on in memory by a copy that may not write its file, and
+// written into the file whole once the copy becomes the file's writer.
+#include "platform/Database.h"
+#include "platform/Exceptions.h"
+#include "platform/Table.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Copies the base of `from` into `to` with the online backup: the source
+// is read under its read lock (its busy timeout waits for a writer's
+// commit), the target written as one transaction of its own, which a
+// failure rolls back whole. SQLITE_DONE when the whole base went over.
+int copyBase(sqlite3* to, sqlite3* from)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup)
+        return sqlite3_errcode(to);
+    const int rc = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    return rc == SQLITE_DONE && finished != SQLITE_OK ? finished : rc;
+}
+
+}  // namespace
+
+sqlite3* TDatabase::TakeSnapshot(sqlite3* file, const QString& context)
+{
+    sqlite3* memory = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = copyBase(memory, file);
+    sqlite3_close(file);
+    if (rc != SQLITE_DONE) {
+        sqlite3_close(memory);
+        ThrowSqliteError(nullptr, rc == SQLITE_OK ? SQLITE_ERROR : rc, context);
+    }
+    sqlite3_extended_result_codes(memory, 1);
+    return memory;
+}
+
+void TDatabase::WriteSnapshotToFile()
+{
+    if (!OnSnapshot())
+        return;
+    const QString context =
+        QStringLiteral("Изменения базы данных \"%1\" не удалось записать в файл \"%2\".").arg(Described(), connectedFile_);
+    // The backup reads committed pages only: writes still open would be lost.
+    if (transactionDepth_ > 0)
+        throw EDatabaseError(context + QStringLiteral(" Не завершена транзакция."));
+    ReleaseReadLock();
+    sqlite3* file = nullptr;
+    // The file named at the open, never one a link put in its place; it is
+    // never created.
+    int rc = sqlite3_open_v2(QFile::encodeName(connectedFile_).constData(), &file,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(file, 3000);
+        sqlite3_extended_result_codes(file, 1);
+        rc = copyBase(file, db_);
+    }
+    if (rc != SQLITE_DONE) {
+        sqlite3_close(file);
+        ThrowSqliteError(nullptr, rc == SQLITE_OK ? SQLITE_ERROR : rc, context);
+    }
+    ReplaceConnection(file);
+    onSnapshot_ = false;
+}
+
+void TDatabase::ReplaceConnection(sqlite3* db)
+{
+    for (TTable* table : tables_)
+        table->statements_.clear();
+    sqlite3_finalize(dataVersion_);
+    dataVersion_ = nullptr;
+    // A statement still alive elsewhere keeps the old connection until it
+    // is finalized.
+    sqlite3_close_v2(db_);
+    db_ = db;
+    seenVersion_ = seenDataVersion_ = -1;
+    MarkChanged();
+}
