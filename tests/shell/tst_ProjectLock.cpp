@@ -12,6 +12,7 @@
 #include "support/FolderState.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/NewProjectDialog.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -990,39 +992,66 @@ private slots:
     // gone) losing its base changes or writing them half. The save puts the
     // snapshot into the file whole before the packets, and the copy works
     // on the file from then on. A base file that refuses the write (another
-    // program keeps reading it) stops the save, saying so and naming the
-    // base, with every file of the project as it was; the next save, the
-    // file free again, writes it.
+    // program keeps reading it; the disk is full) stops the save, saying so
+    // and naming the base, with every file of the project as it was and no
+    // journal left beside it; the next save, the file free again, writes it.
     void readOnlyCopyBecomingTheWriterWritesItsBase_data()
     {
-        QTest::addColumn<bool>("busy");
-        QTest::newRow("written") << false;
-        QTest::newRow("base file busy, then written") << true;
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("written") << QString();
+        QTest::newRow("base file busy, then written") << QStringLiteral("busy");
+        QTest::newRow("disk full, then written") << QStringLiteral("full");
     }
 
     void readOnlyCopyBecomingTheWriterWritesItsBase()
     {
-        QFETCH(bool, busy);
+        QFETCH(QString, failure);
         makeProjectsPandQ();
-        const QString base = folderOf("P") + QStringLiteral("/P.mdb");
-        TOtherCopy other(projectFile("P"));
+        QString folder = folderOf("P");
+        std::optional<SmallDisk> disk;
+        if (failure == QLatin1String("full")) {
+            disk.emplace(2048);
+            if (!disk->Mounted())
+                QSKIP(qPrintable(disk->WhyNot()));
+            const QString from = folder;
+            folder = disk->Path(QStringLiteral("P"));
+            QVERIFY(QDir().mkpath(folder));
+            for (const QString& suffix : kProjectSuffixes)
+                QVERIFY(QFile::copy(from + "/P" + suffix, folder + "/P" + suffix));
+        }
+        const QString project = folder + QStringLiteral("/P.kvr");
+        const QString base = folder + QStringLiteral("/P.mdb");
+        TOtherCopy other(project);
         QVERIFY(other.Taken);
-        openP(mrOk);
+        {
+            Dialogs::Script script;
+            script.AnswerPath(project).Answer(mrOk);
+            Form1->Open1Click();
+        }
+        QVERIFY(OpenProject().ReadOnly);
         TDatabase* database = ApplicationData->Database1;
         QVERIFY(database->OnSnapshot());
         appendClimate(QStringLiteral("written here"));
         markModified();
         other.End();
 
-        if (busy) {
+        if (!failure.isEmpty()) {
             QMap<QString, QByteArray> before;
             for (const QString& suffix : kProjectSuffixes)
-                before[suffix] = bytesOf(folderOf("P") + "/P" + suffix);
+                before[suffix] = bytesOf(folder + "/P" + suffix);
             sqlite3* reader = nullptr;
-            QCOMPARE(sqlite3_open_v2(QFile::encodeName(base).constData(), &reader, SQLITE_OPEN_READONLY, nullptr),
-                     SQLITE_OK);
-            QCOMPARE(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM ClimateTable;", nullptr, nullptr, nullptr),
-                     SQLITE_OK);
+            if (disk) {
+                // Room for the lock file the save takes, none for the base's
+                // journal.
+                disk->Fill();
+                QFile filler(disk->Path(QStringLiteral(".filler")));
+                QVERIFY(filler.resize(filler.size() - 16 * 1024));
+            } else {
+                QCOMPARE(sqlite3_open_v2(QFile::encodeName(base).constData(), &reader, SQLITE_OPEN_READONLY, nullptr),
+                         SQLITE_OK);
+                QCOMPARE(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM ClimateTable;", nullptr, nullptr, nullptr),
+                         SQLITE_OK);
+            }
             QStringList told;
             {
                 Dialogs::Script script;
@@ -1030,20 +1059,22 @@ private slots:
                 Form1->Save1Click();
                 told = script.Messages();
             }
-            sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+            if (disk)
+                disk->Free();
             sqlite3_close(reader);
             QCOMPARE(told.size(), 2);
             QVERIFY2(told[1].contains(QStringLiteral("Невозможно сохранить проект.")) && told[1].contains(base)
-                         && told[1].contains(QStringLiteral("занята")),
+                         && told[1].contains(disk ? QStringLiteral("места") : QStringLiteral("занята")),
                      qPrintable(told[1]));
             QVERIFY(!OpenProject().Saved());
             for (const QString& suffix : kProjectSuffixes)
-                QVERIFY2(bytesOf(folderOf("P") + "/P" + suffix) == before[suffix], qPrintable(suffix));
+                QVERIFY2(bytesOf(folder + "/P" + suffix) == before[suffix], qPrintable(suffix));
+            QVERIFY(!QFileInfo::exists(base + QStringLiteral("-journal")));
             QVERIFY(database->OnSnapshot());
         }
         {
             Dialogs::Script script;
-            if (!busy)
+            if (failure.isEmpty())
                 script.Answer(mrOk);  // the lock taken, told
             Form1->Save1Click();
             QCOMPARE(script.Pending(), 0);
@@ -1060,6 +1091,8 @@ private slots:
         Form1->Save1Click();
         QVERIFY(OpenProject().Saved());
         QCOMPARE(climatesInFile(base), (QStringList{QStringLiteral("written here"), QStringLiteral("written after")}));
+        // The project goes before its disk.
+        Form1->CloseProjectQuietly();
     }
 
     // Guards: a project in a folder that cannot be written opening without
