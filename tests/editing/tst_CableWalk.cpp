@@ -1109,6 +1109,41 @@ private slots:
         QCOMPARE(check.Reason, reason);
     }
 
+    // Guards a cable chosen for the design current alone where the breaker's
+    // rated current is empty (read as 0 A the device asked nothing): the
+    // walk leaves the line as it was and names it with the record and the
+    // field. With the current given C63 asks 63 A: ВВГнг 5x16 (69 A).
+    void shippedEmptyDeviceCurrentLeavesTheLine_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("rated current given") << false;
+        QTest::newRow("rated current empty") << true;
+    }
+    void shippedEmptyDeviceCurrentLeavesTheLine()
+    {
+        QFETCH(bool, empty);
+        network(20.0);
+        set(G, {{"CountPhase", 3}});
+        protect(G, 0, QStringLiteral("ВА 3P C63"));
+        if (empty)
+            bases_->Project(QStringLiteral("UPDATE ElAutomat SET NominalCurrent = NULL WHERE Name = 'ВА 3P C63'"));
+        build();
+        const QString before = cableOf(G);
+        bases_->Dialog().Answer(mrOk);
+        Equipment->SelectCableForFider(B, G, 0.0, kShippedMark, kShippedMark);
+        if (!empty) {
+            QCOMPARE(cableOf(G), QStringLiteral("ВВГнг 5x16"));
+            QCOMPARE(bases_->Dialog().Asked().size(), 0);
+            return;
+        }
+        QCOMPARE(cableOf(G), before);
+        QCOMPARE(bases_->Dialog().Asked().size(), 1);
+        QVERIFY2(bases_->Dialog().Asked().first().text.contains(
+                     QStringLiteral("ЩР-1: Освещение 1 — в записи «ВА 3P C63» (Автоматические выключатели) "
+                                    "не задано «Ном. ток, А»")),
+                 qPrintable(bases_->Dialog().Asked().first().text));
+    }
+
     // ВА 3P 400А asks 400 A of a group line; the largest five-core ВВГнг
     // carries 0,92·403 = 370 A: the message names the line and its device,
     // not the load of 20 A, and nothing is written.
