@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 // The object network that mirrors the project element table BDEClient: one
 // object per switchboard, feeder, cable line, switching device, supplying
