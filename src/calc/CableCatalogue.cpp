@@ -51,9 +51,11 @@ bool RowFits(TTable* table, bool cable, double current, const LineNeeds::TConduc
     QStringList resistances{QStringLiteral("ActiveResistanceMain"), QStringLiteral("ReactiveResistanceMain")};
     if (cable)
         resistances << QStringLiteral("ActiveResistancePEN") << QStringLiteral("ReactiveResistancePEN");
+    // A resistance not given (−1, or nothing held) would be refused by the
+    // calculations of every feeder the line feeds: such a row is no choice.
     for (const QString& r : resistances) {
         TField* f = table->FindField(r);
-        if (f && !f->IsNull() && f->AsFloat() == -1.0)
+        if (f && (f->IsNull() || f->AsFloat() == -1.0))
             return false;
     }
     return true;

@@ -174,7 +174,8 @@ public:
     // With BDEClient on a trunk member's row: adds into `sums` the trunk
     // segments from it up to below the head, each with the feed feeder's
     // cable, at 20 °C and heated by the fault (R, R0, X, X0, ContactR,
-    // RHeated, R0Heated); false on a chain that loops. The member's share of
+    // RHeated, R0Heated); false on a chain that loops or one whose conductor
+    // record leaves a needed value empty (its refusal then in sums.Missing). The member's share of
     // its trunk's sum (calc/TrunkChain.h), read once for both temperatures.
     static bool SumMagistralImpedance(TrunkChain::TShare& sums);
     // Zero-sequence value of a line from its phase value and its return
@@ -183,23 +184,31 @@ public:
     static double ZeroSequence(double phase, double returnConductor);
     // A line's conductors over `length` metres as the catalogue keeps them:
     // the phase's R and X, the return conductor's (PEN fields) R and X, and
-    // the contact resistance; -1 in the catalogue counts as 0, a table or
-    // record without PEN values gives the phase values (a return conductor
-    // of the phase's section); a missing record gives 0.
-    static void ReadWireImpedance(TTable* table, double& r, double& rPen, double& x, double& xPen, double& contactR,
-                                  double length, int id);
+    // the contact resistance; -1 in the catalogue counts as 0, a table
+    // without PEN fields gives the phase values (a return conductor of the
+    // phase's section); a missing record gives 0. A resistance or reactance
+    // the record leaves empty gives the refusal naming the record and the
+    // field (TCatalogRecord::Needed), the values then not to be used; an
+    // empty text when all were read.
+    static QString ReadWireImpedance(TTable* table, double& r, double& rPen, double& x, double& xPen,
+                                     double& contactR, double length, int id);
     // The same as the short circuit sums it: R, X and the zero sequence
     // R0, X0 = ZeroSequence of the phase and PEN values (without PEN values
     // R0 = 4·R). Every conductor table keeps the return conductor's own
     // resistances in its PEN fields: this is the one place they become the
     // zero sequence.
-    static void ReadLineSequences(TTable* table, double& r, double& r0, double& x, double& x0, double& contactR,
-                                  double length, int id);
+    // The refusal as ReadWireImpedance's.
+    static QString ReadLineSequences(TTable* table, double& r, double& r0, double& x, double& x0,
+                                     double& contactR, double length, int id);
     // R and X of the devices of the feeder row BDEClient stands on, by the
-    // switching-device kind.
-    static void ReadFiderDeviceImpedance(int kind, double& r, double& x);
-    static void ReadDeviceImpedance(TTable* table, double& r, double& x, int id);
-    static void ReadTransformerImpedance(double& r1, double& r0, double& x1, double& x0, int id);
+    // switching-device kind. Each of these reads answers the refusal of a
+    // needed value its record leaves empty (a device's active resistance, a
+    // transformer's four resistances), else an empty text; an empty contact
+    // reactance (the catalogue's fuses and knife switches hold none) or a
+    // starter's resistance counts 0.
+    static QString ReadFiderDeviceImpedance(int kind, double& r, double& x);
+    static QString ReadDeviceImpedance(TTable* table, double& r, double& x, int id);
+    static QString ReadTransformerImpedance(double& r1, double& r0, double& x1, double& x0, int id);
 
     // --- Voltage loss (EquipmentElectrics_LossVoltage.cpp) ---
 
@@ -214,13 +223,25 @@ public:
     // the head with the trunk cable split over `countCable` cables, each run
     // a three-phase line at the load it carries (ThreePhaseLineLossVoltage);
     // the board's share of its trunk's sum (calc/TrunkChain.h).
-    static std::optional<double> CalcMagistralLossVoltage(int countCable);
+    // None, with the refusal in `missing`, when a conductor record of the
+    // trunk leaves a needed value empty.
+    static std::optional<double> CalcMagistralLossVoltage(int countCable, QString* missing = nullptr);
     // The loss in the transformer supplying the main switchboard's
     // outgoing feeder k; 0 when the input or transformer is not found, no
     // number when its data give none.
     static std::optional<double> CalcBranchTransformerLossVoltage(int k);
     // The same read from the rows and the catalogue each time.
     static std::optional<double> BranchTransformerLoss(int k);
+    // What a transformer's voltage loss reads of its record: rated power,
+    // kVA, short-circuit losses, kW, short-circuit voltage, %; none for a
+    // missing record or, the refusal added to `missing`, an empty value.
+    struct TransformerLossData {
+        double Power = 0.0, LossShortCircuit = 0.0, KzPower = 0.0;
+    };
+    static std::optional<TransformerLossData> ReadTransformerLossData(int id, QString& missing);
+    // The refusal of branch k's transformer record when it leaves a value
+    // of its loss empty; an empty text otherwise. BDEClient keeps its row.
+    static QString BranchTransformerRefusal(int k);
     // Writes DisposableLossVoltage of an outgoing feeder row of branch k.
     static void UpdateDisposableLossVoltage(int fiderId, int k, TCalcFailures* failures = nullptr);
     // Short circuit, loss and disposable loss of every connected outgoing

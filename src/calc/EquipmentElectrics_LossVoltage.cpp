@@ -74,28 +74,35 @@ E::TPhasePowers linePhases(Fider* f)
 }
 
 // The resistance of a line's neutral, Ω/km: its conductor record's return
-// conductor (the PEN fields), else a core of the phase's own section.
-double neutralResistance(const QString& tableName, int wireId, double phase)
+// conductor (the PEN fields), else (a table without them) a core of the
+// phase's own section; none when the record leaves it empty.
+std::optional<double> neutralResistance(const QString& tableName, int wireId, double phase, QString& missing)
 {
     const std::optional<TCatalogRecord> cable = E::CatalogRecord(E::LineTable(tableName), wireId);
-    return cable ? cable->Float("ActiveResistancePEN", phase) : phase;
+    return cable ? cable->Needed("ActiveResistancePEN", missing, phase) : phase;
 }
 
 // The loss of a feeder's own line with `n` parallel cables; no number when
-// the line's cos gives none under load. A three-phase line is taken at its
-// most loaded phase, its neutral's current counted.
+// the line's cos gives none under load, or when its conductor record leaves
+// a resistance empty (`missing` then names it). A three-phase line is taken
+// at its most loaded phase, its neutral's current counted.
 template <class Fider>
-std::optional<double> lineLoss(Fider* f, int n, bool keepPosition)
+std::optional<double> lineLoss(Fider* f, int n, bool keepPosition, QString& missing)
 {
     const int phases = keepPosition ? GetRowCountPhaseKeepPosition(f) : GetRowCountPhase(f);
     const double d = n > 0 ? n : 1;
-    const double r = f->GetWireActiveResistance();
-    if (phases == 3)
-        return E::ThreePhaseLineLossVoltage(f->GetPp(), linePhases(f), f->LengthRoute, f->GetLineCos(), r / d,
-                                            f->GetWireReactiveResistance() / d,
-                                            neutralResistance(f->TableName, f->idWireTable, r) / d);
-    return E::LineLossVoltage(220.0, linePower(f, phases), f->LengthRoute, f->GetLineCos(), r / d,
-                              f->GetWireReactiveResistance() / d);
+    const std::optional<double> r = f->GetWireActiveResistance(missing);
+    const std::optional<double> x = f->GetWireReactiveResistance(missing);
+    if (!r || !x)
+        return std::nullopt;
+    if (phases == 3) {
+        const std::optional<double> neutral = neutralResistance(f->TableName, f->idWireTable, *r, missing);
+        if (!neutral)
+            return std::nullopt;
+        return E::ThreePhaseLineLossVoltage(f->GetPp(), linePhases(f), f->LengthRoute, f->GetLineCos(), *r / d,
+                                            *x / d, *neutral / d);
+    }
+    return E::LineLossVoltage(220.0, linePower(f, phases), f->LengthRoute, f->GetLineCos(), *r / d, *x / d);
 }
 
 // Writes the loss on the row and on the row connected to it where that row
@@ -133,7 +140,10 @@ public:
     template <class Fider>
     SupplyPathStop AddLine(Fider* f, bool keepPosition)
     {
-        const std::optional<double> line = lineLoss(f, f->CountCable, keepPosition);
+        QString missing;
+        const std::optional<double> line = lineLoss(f, f->CountCable, keepPosition, missing);
+        if (!missing.isEmpty())
+            return missing;
         if (!line)
             return QStringLiteral("cos линии фидера %1 не больше 0 при нагрузке").arg(WalkStop::RowLabel(f->RowId));
         loss += *line;
@@ -144,7 +154,10 @@ public:
     {
         if (!ModelRows::locateRow(g->id))
             return std::nullopt;
-        const std::optional<double> trunk = E::CalcMagistralLossVoltage(g->CountCable);
+        QString missing;
+        const std::optional<double> trunk = E::CalcMagistralLossVoltage(g->CountCable, &missing);
+        if (!missing.isEmpty())
+            return missing;
         if (!trunk)
             return QStringLiteral("нагрузка магистрали щита %1 не дает потерь").arg(WalkStop::RowLabel(g->id));
         loss += *trunk;
@@ -222,11 +235,16 @@ std::optional<double> TEquipmentElectrics::LossVoltageAt(int fiderId)
     return lossAtLineEnd(fiderId, failure);
 }
 
-std::optional<double> TEquipmentElectrics::CalcMagistralLossVoltage(int countCable)
+std::optional<double> TEquipmentElectrics::CalcMagistralLossVoltage(int countCable, QString* missing)
 {
     const std::optional<TrunkChain::TShare> share = TrunkChain::ShareOf(ModelRows::intOf("id"), true);
     if (!share)
         return 0.0;  // neither a head nor a member
+    if (!share->Missing.isEmpty()) {
+        if (missing != nullptr)
+            *missing = share->Missing;
+        return std::nullopt;
+    }
     // The runs' losses are proportional to the conductor's resistances,
     // which the parallel cables divide.
     const double d = countCable > 0 ? countCable : 1;
@@ -254,14 +272,41 @@ std::optional<double> TEquipmentElectrics::BranchTransformerLoss(int k)
     const int j = ModelRows::intOf("IndexInFider");
     if (!BranchLookups::LocateTransformer(j))
         return 0.0;
-    TTable* t = ProjectBaseTable(QStringLiteral("ElTransformer"));
-    const double snom = t->FieldByName(QStringLiteral("Power"))->AsFloat();
-    const double lossShortCircuit = t->FieldByName(QStringLiteral("LossShortCircuit"))->AsFloat();
-    const double kzPower = t->FieldByName(QStringLiteral("KzPower"))->AsFloat();
-    const std::optional<double> beta = LoadFactor(snom, pp, 380.0);
+    QString missing;
+    const std::optional<TransformerLossData> data = ReadTransformerLossData(ModelRows::intOf("idTransformerTable"), missing);
+    if (!data)
+        return std::nullopt;
+    const std::optional<double> beta = LoadFactor(data->Power, pp, 380.0);
     if (!beta)
         return std::nullopt;
-    return TransformerLossVoltage(snom, *beta, lossShortCircuit, kzPower, cos);
+    return TransformerLossVoltage(data->Power, *beta, data->LossShortCircuit, data->KzPower, cos);
+}
+
+std::optional<TEquipmentElectrics::TransformerLossData> TEquipmentElectrics::ReadTransformerLossData(int id,
+                                                                                                     QString& missing)
+{
+    const std::optional<TCatalogRecord> t = CatalogRecord(ProjectBaseTable(QStringLiteral("ElTransformer")), id);
+    if (!t)
+        return std::nullopt;
+    const std::optional<double> power = t->Needed("Power", missing);
+    const std::optional<double> lossShortCircuit = t->Needed("LossShortCircuit", missing);
+    const std::optional<double> kzPower = t->Needed("KzPower", missing);
+    if (!power || !lossShortCircuit || !kzPower)
+        return std::nullopt;
+    return TransformerLossData{*power, *lossShortCircuit, *kzPower};
+}
+
+QString TEquipmentElectrics::BranchTransformerRefusal(int k)
+{
+    ModelRows::KeepPosition keep;
+    if (!BranchLookups::LocateMainShieldInFider(k))
+        return QString();
+    const int j = ModelRows::intOf("IndexInFider");
+    if (!BranchLookups::LocateTransformer(j))
+        return QString();
+    QString missing;
+    ReadTransformerLossData(ModelRows::intOf("idTransformerTable"), missing);
+    return missing;
 }
 
 void TEquipmentElectrics::UpdateDisposableLossVoltage(int fiderId, int k, TCalcFailures* failures)
@@ -271,9 +316,12 @@ void TEquipmentElectrics::UpdateDisposableLossVoltage(int fiderId, int k, TCalcF
     const double planned = ModelRows::floatOf("PlannedLossVoltage");
     const std::optional<double> transformerLoss = CalcBranchTransformerLossVoltage(k);
     if (!transformerLoss) {
-        if (failures != nullptr)
-            failures->Add(fiderId, QStringLiteral("данные трансформатора ветви не дают потерь напряжения "
-                                                  "(мощность, потери или напряжение КЗ)"));
+        if (failures != nullptr) {
+            const QString missing = BranchTransformerRefusal(k);
+            failures->Add(fiderId, !missing.isEmpty() ? missing
+                                                      : QStringLiteral("данные трансформатора ветви не дают потерь "
+                                                                       "напряжения (мощность, потери или напряжение КЗ)"));
+        }
         return;
     }
     const double d = DisposableLossVoltage(380.0, *transformerLoss, planned);

@@ -57,7 +57,11 @@ public:
             return false;
         }
         double r = 0, r0c = 0, x = 0, x0c = 0, rk = 0;
-        E::ReadLineSequences(table, r, r0c, x, x0c, rk, f->LengthRoute, f->idWireTable);
+        if (const QString missing = E::ReadLineSequences(table, r, r0c, x, x0c, rk, f->LengthRoute, f->idWireTable);
+            !missing.isEmpty()) {
+            failure = missing;
+            return false;
+        }
         // The phase and the return conductor share the insulation: both
         // heat; the termination's contact and the reactance do not.
         const double k = E::HeatedResistanceFactor(E::ShortCircuitLimitTemperature(table, f->idWireTable));
@@ -72,20 +76,25 @@ public:
     }
 
     // The switching devices of a feeder; a feeder passed twice counts once.
+    // False (with the reason) when a device's record leaves a needed value empty.
     template <class Fider>
-    void AddDevice(Fider* f)
+    bool AddDevice(Fider* f)
     {
         if (!devices_.insert(f).second)
-            return;
+            return true;
         const int kind = f->ReadCommutationKind();  // leaves BDEClient on the feeder's row
         double r = 0, x = 0;
-        E::ReadFiderDeviceImpedance(kind, r, x);
+        if (const QString missing = E::ReadFiderDeviceImpedance(kind, r, x); !missing.isEmpty()) {
+            failure = missing;
+            return false;
+        }
         // A device sits in the phase conductor alone: it enters the
         // zero-sequence sums as it enters the direct ones, so that the
         // phase-zero loop (2·Z1 + Z0)/3 takes it once.
         AddFixedResistance(r, r);
         x1 += x;
         x0 += x;
+        return true;
     }
 
 private:
@@ -106,13 +115,16 @@ public:
     // below its head, each over the trunk's parallel cables.
     SupplyPathStop Trunk(TEEShield* g) override
     {
-        if (TEInFider* input = InFiderAt(g, 0))
-            sums_.AddDevice(input);
+        if (TEInFider* input = InFiderAt(g, 0); input != nullptr && !sums_.AddDevice(input))
+            return sums_.failure;
         if (!ModelRows::locateRow(g->id))
             return std::nullopt;
         TrunkChain::TShare trunk;
-        if (!E::SumMagistralImpedance(trunk))
+        if (!E::SumMagistralImpedance(trunk)) {
+            if (!trunk.Missing.isEmpty())
+                return trunk.Missing;
             return QStringLiteral("магистраль щита %1 замыкается в кольцо").arg(WalkStop::RowLabel(g->id));
+        }
         // Heated by the fault, the segments' resistances alone differ.
         const double d = g->CountCable > 0 ? g->CountCable : 1;
         const double rk = trunk.ContactR;
@@ -129,29 +141,29 @@ public:
     {
         if (!ModelRows::locateRow(feedRow))
             return std::nullopt;
-        if (!sums_.AddCable(feed, g->CountCable))
+        if (!sums_.AddCable(feed, g->CountCable) || !sums_.AddDevice(feed))
             return sums_.failure;
-        sums_.AddDevice(feed);
         return std::nullopt;
     }
     // The board's input device, the feeding line and the feeder's devices.
     SupplyPathStop BoardFeed(TEOutFider* feed) override
     {
-        if (feed->DownInFider != nullptr)
-            sums_.AddDevice(feed->DownInFider);
-        if (!sums_.AddCable(feed, feed->CountCable))
+        if (feed->DownInFider != nullptr && !sums_.AddDevice(feed->DownInFider))
             return sums_.failure;
-        sums_.AddDevice(feed);
+        if (!sums_.AddCable(feed, feed->CountCable) || !sums_.AddDevice(feed))
+            return sums_.failure;
         return std::nullopt;
     }
     SupplyPathStop MainInput(TEInFider* input) override
     {
-        if (!sums_.AddCable(input, input->CountCable))
+        if (!sums_.AddCable(input, input->CountCable) || !sums_.AddDevice(input))
             return sums_.failure;
-        sums_.AddDevice(input);
         if (input->Transformer) {
             double r1 = 0, r0 = 0, x1 = 0, x0 = 0;
-            E::ReadTransformerImpedance(r1, r0, x1, x0, input->Transformer->idTransformerTable);
+            if (const QString missing =
+                    E::ReadTransformerImpedance(r1, r0, x1, x0, input->Transformer->idTransformerTable);
+                !missing.isEmpty())
+                return missing;
             sums_.AddFixedResistance(r1, r0);
             sums_.x1 += x1;
             sums_.x0 += x0;
@@ -240,7 +252,10 @@ FaultWalk walkFault(int fiderId)
     if (auto* in = dynamic_cast<TEInFider*>(start); in && IsExactClass(start, QStringLiteral("TEInFider"))) {
         walk.hasCable = in->idWireTable != 0;
         walk.boardLink = !s->IsMainShield();
-        sums.AddDevice(in);
+        if (!sums.AddDevice(in)) {
+            walk.failure = sums.failure;
+            return walk;
+        }
     } else if (auto* out = dynamic_cast<TEOutFider*>(start); out && IsExactClass(start, QStringLiteral("TEOutFider"))) {
         walk.hasCable = out->idWireTable != 0;
         walk.boardLink = out->Consumer == nullptr && out->DownInFider != nullptr;
@@ -248,11 +263,10 @@ FaultWalk walkFault(int fiderId)
         // where its breaker must still disconnect: a line to a board counts
         // its cable as a line to a consumer does. Without it the feeder
         // would show the currents of its own bus, too high for that check.
-        if ((out->Consumer || walk.boardLink) && !sums.AddCable(out, out->CountCable)) {
+        if (((out->Consumer || walk.boardLink) && !sums.AddCable(out, out->CountCable)) || !sums.AddDevice(out)) {
             walk.failure = sums.failure;
             return walk;
         }
-        sums.AddDevice(out);
     }
     PathImpedance path(sums, powers.SkzMax, powers.SkzMin);
     if (const SupplyPathStop stop = WalkSupplyPath(s, start, path)) {
@@ -273,39 +287,45 @@ double TEquipmentElectrics::ZeroSequence(double phase, double returnConductor)
     return phase + 3.0 * returnConductor;
 }
 
-void TEquipmentElectrics::ReadWireImpedance(TTable* table, double& r, double& rPen, double& x, double& xPen,
-                                            double& contactR, double length, int id)
+QString TEquipmentElectrics::ReadWireImpedance(TTable* table, double& r, double& rPen, double& x, double& xPen,
+                                               double& contactR, double length, int id)
 {
     r = rPen = x = xPen = contactR = 0.0;
     const std::optional<TCatalogRecord> cable = CatalogRecord(table, id);
     if (!cable)
-        return;
+        return QString();
     // The PEN fields hold the return conductor's own resistances: a cable's
     // PEN core, a wire run's return wire, a bus bar's PEN bar, a bus duct's
-    // loop less its phase. A field the table lacks, or one the record leaves
-    // empty, is a return conductor of the phase's own section.
-    r = cable->Float("ActiveResistanceMain");
-    x = cable->Float("ReactiveResistanceMain");
-    rPen = cable->Float("ActiveResistancePEN", r);
-    xPen = cable->Float("ReactiveResistancePEN", x);
+    // loop less its phase. A field the table lacks is a return conductor of
+    // the phase's own section; one the record leaves empty is refused, as
+    // the phase's are.
+    QString missing;
+    const std::optional<double> phaseR = cable->Needed("ActiveResistanceMain", missing);
+    const std::optional<double> phaseX = cable->Needed("ReactiveResistanceMain", missing);
+    const std::optional<double> penR = cable->Needed("ActiveResistancePEN", missing, phaseR);
+    const std::optional<double> penX = cable->Needed("ReactiveResistancePEN", missing, phaseX);
+    if (!missing.isEmpty())
+        return missing;
     contactR = cable->Float("ContactResistanceKZ");
     if (contactR == -1.0)
-        contactR = 0.0;  // -1 marks a value the catalogue does not give
-    r *= length;
-    x *= length;
-    rPen *= length;
-    xPen *= length;
+        contactR = 0.0;  // -1 (or nothing held) marks a termination the catalogue gives no value for
+    r = *phaseR * length;
+    x = *phaseX * length;
+    rPen = penR.value_or(*phaseR) * length;
+    xPen = penX.value_or(*phaseX) * length;
+    return QString();
 }
 
-void TEquipmentElectrics::ReadLineSequences(TTable* table, double& r, double& r0, double& x, double& x0,
-                                            double& contactR, double length, int id)
+QString TEquipmentElectrics::ReadLineSequences(TTable* table, double& r, double& r0, double& x, double& x0,
+                                               double& contactR, double length, int id)
 {
     double rPen = 0.0, xPen = 0.0;
-    ReadWireImpedance(table, r, rPen, x, xPen, contactR, length, id);
+    const QString missing = ReadWireImpedance(table, r, rPen, x, xPen, contactR, length, id);
     // The line's zero sequence from its return conductor: (2·z1 + z0)/3 is
     // then the phase-zero loop z1 + z_PEN (for a bus duct 3·z_loop − 2·z1).
     r0 = ZeroSequence(r, rPen);
     x0 = ZeroSequence(x, xPen);
+    return missing;
 }
 
 double TEquipmentElectrics::ShortCircuitLimitTemperature(TTable* table, int id)
@@ -343,38 +363,45 @@ double TEquipmentElectrics::ShortCircuitLimitTemperature(TTable* table, int id)
     return temperature;
 }
 
-void TEquipmentElectrics::ReadDeviceImpedance(TTable* table, double& r, double& x, int id)
+QString TEquipmentElectrics::ReadDeviceImpedance(TTable* table, double& r, double& x, int id)
 {
+    r = x = 0.0;
     const std::optional<TCatalogRecord> device = CatalogRecord(table, id);
-    if (!device) {
-        r = x = 0.0;
-        return;
-    }
+    if (!device)
+        return QString();
     const QString name = table->TableName();
+    QString missing;
     if (name == QLatin1String("ElKnifeSwitch") || name == QLatin1String("ElStarter")) {
-        r = device->Float("ActiveResistance");
-        x = 0.0;
+        // The catalogue's starters hold no contact resistance: theirs stays 0.
+        r = name == QLatin1String("ElStarter") ? device->Float("ActiveResistance")
+                                               : device->Needed("ActiveResistance", missing).value_or(0.0);
     } else if (name == QLatin1String("ElAutomat") || name == QLatin1String("ElUzo")
                || name == QLatin1String("ElFuze")) {
-        r = device->Float("ActiveResistance");
+        // A fuse's contact reactance is one the catalogue itself leaves
+        // empty: an empty one is none.
+        r = device->Needed("ActiveResistance", missing).value_or(0.0);
         x = device->Float("InductiveResistance");
     }
+    return missing;
 }
 
-void TEquipmentElectrics::ReadFiderDeviceImpedance(int kind, double& r, double& x)
+QString TEquipmentElectrics::ReadFiderDeviceImpedance(int kind, double& r, double& x)
 {
     r = x = 0.0;
     const int fiderTableId = ModelRows::intOf("idFiderTable");
     const std::optional<TFiderSwitchIds> fider = CatalogRecords::FiderSwitches(fiderTableId);
     if (!fider)
-        return;
+        return QString();
     const int automat = fider->SafeAutomat;
     const int uzo = fider->Uzo;
     const int knife = fider->KnifeSwitch;
     const int fuse = fider->SafeFuse;
+    QString missing;
     auto add = [&](const char* table, int id) {
         double dr = 0.0, dx = 0.0;
-        ReadDeviceImpedance(ProjectBaseTable(QLatin1String(table)), dr, dx, id);
+        const QString own = ReadDeviceImpedance(ProjectBaseTable(QLatin1String(table)), dr, dx, id);
+        if (missing.isEmpty())
+            missing = own;
         r += dr;
         x += dx;
     };
@@ -388,18 +415,21 @@ void TEquipmentElectrics::ReadFiderDeviceImpedance(int kind, double& r, double& 
     case 6: add("ElKnifeSwitch", knife); add("ElFuze", fuse); break;
     default: break;
     }
+    return missing;
 }
 
-void TEquipmentElectrics::ReadTransformerImpedance(double& r1, double& r0, double& x1, double& x0, int id)
+QString TEquipmentElectrics::ReadTransformerImpedance(double& r1, double& r0, double& x1, double& x0, int id)
 {
     r1 = r0 = x1 = x0 = 0.0;
     const std::optional<TCatalogRecord> t = CatalogRecord(ProjectBaseTable(QStringLiteral("ElTransformer")), id);
     if (!t)
-        return;
-    r1 = t->Float("ActiveResistanceDirect");
-    x1 = t->Float("ReactiveResistanceDirect");
-    r0 = t->Float("ActiveResistanceNull");
-    x0 = t->Float("ReactiveResistanceNull");
+        return QString();
+    QString missing;
+    r1 = t->Needed("ActiveResistanceDirect", missing).value_or(0.0);
+    x1 = t->Needed("ReactiveResistanceDirect", missing).value_or(0.0);
+    r0 = t->Needed("ActiveResistanceNull", missing).value_or(0.0);
+    x0 = t->Needed("ReactiveResistanceNull", missing).value_or(0.0);
+    return missing;
 }
 
 bool TEquipmentElectrics::SumMagistralImpedance(TrunkChain::TShare& sums)
@@ -409,8 +439,10 @@ bool TEquipmentElectrics::SumMagistralImpedance(TrunkChain::TShare& sums)
     const std::optional<TrunkChain::TShare> share = TrunkChain::ShareOf(ModelRows::intOf("id"), false);
     if (!share)
         return true;
-    if (share->Loops)
+    if (share->Loops || !share->Missing.isEmpty()) {
+        sums.Missing = share->Missing;
         return false;
+    }
     sums.R += share->R;
     sums.R0 += share->R0;
     sums.X += share->X;

@@ -59,7 +59,7 @@ std::optional<TProtectiveDevice> deviceOf(TDeviceTable table, const TCatalogReco
     switch (table) {
     case TDeviceTable::Fuse:
         device.Release = TRelease::FuseLink;
-        device.Current = record.Float("CurrentChoice");
+        device.Current = record.Needed("CurrentChoice", device.Missing).value_or(0.0);
         break;
     case TDeviceTable::ResidualCurrent:
         if (!isSetRelease(choiceType) && choiceType != 2.0)
@@ -67,10 +67,11 @@ std::optional<TProtectiveDevice> deviceOf(TDeviceTable table, const TCatalogReco
         [[fallthrough]];
     case TDeviceTable::Breaker:
         device.Release = isSetRelease(choiceType) ? TRelease::AdjustableInverseTime : TRelease::FixedInverseTime;
-        device.Current = record.Float(isSetRelease(choiceType) ? "CurrentChoice" : "NominalCurrent");
+        device.Current =
+            record.Needed(isSetRelease(choiceType) ? "CurrentChoice" : "NominalCurrent", device.Missing).value_or(0.0);
         break;
     }
-    if (device.Current <= 0.0)
+    if (device.Current <= 0.0 && device.Missing.isEmpty())
         return std::nullopt;
     return device;
 }
@@ -88,16 +89,22 @@ std::optional<TCatalogRecord> deviceRecord(TDeviceTable table, const TFiderSwitc
     return std::nullopt;
 }
 
-// The least of the requirements of the row's devices; 0 without one.
-double deviceCurrent(int fiderRowId)
+// The least of the requirements of the row's devices; 0 without one. A
+// device whose current its record leaves empty is left out, its refusal in
+// `missing`.
+double deviceCurrent(int fiderRowId, QString& missing)
 {
-    const QList<TProtectiveDevice> devices = FiderDevices(fiderRowId);
-    if (devices.isEmpty())
-        return 0.0;
-    double least = RequiredPermissibleCurrent(devices.first());
-    for (const TProtectiveDevice& device : devices)
-        least = std::min(least, RequiredPermissibleCurrent(device));
-    return least;
+    std::optional<double> least;
+    for (const TProtectiveDevice& device : FiderDevices(fiderRowId)) {
+        if (!device.Missing.isEmpty()) {
+            if (missing.isEmpty())
+                missing = device.Missing;
+            continue;
+        }
+        const double required = RequiredPermissibleCurrent(device);
+        least = least ? std::min(*least, required) : required;
+    }
+    return least.value_or(0.0);
 }
 
 // The row at the far end of an input's line: the transformer's or the
@@ -177,7 +184,7 @@ TLineNeed lineNeedOf(F* fider, int deviceRow)
 {
     TLineNeed need;
     need.DesignCurrent = fider->GetIp();
-    need.DeviceCurrent = deviceCurrent(deviceRow);
+    need.DeviceCurrent = deviceCurrent(deviceRow, need.Missing);
     need.CableCount = std::max(1, fider->CountCable);
     need.Conductors = RowConductors(fider->RowId);
     return need;
@@ -285,7 +292,14 @@ TCableCheck CheckLineCable(TEFider* fider)
     const int rowCount = GetLineCableCount(fider);
     if (rowCount > 0)
         need.CableCount = rowCount;
-    const double permissible = GetLineWirePermissibleCurrent(fider);
+    QString missing;
+    const std::optional<double> permissibleRead = LineWirePermissibleCurrent(fider, missing);
+    if (!permissibleRead || !need.Missing.isEmpty()) {
+        check.Shortfall = permissibleRead ? TShortfall::Device : TShortfall::Current;
+        check.Reason = permissibleRead ? need.Missing : missing;
+        return check;
+    }
+    const double permissible = *permissibleRead;
     const double line = permissible * need.CableCount;
     if (permissible <= 0.0 || line < need.DesignCurrent) {
         check.Shortfall = TShortfall::Current;

@@ -25,6 +25,8 @@ enum class TRelease {
 struct TProtectiveDevice {
     TRelease Release = TRelease::FixedInverseTime;
     double Current = 0.0;  // the rated, setting or link current, A
+    // The refusal when the record leaves that current empty (Current 0).
+    QString Missing;
 };
 
 // The least permissible current of the conductors ПУЭ 3.1.11 lets the device
@@ -47,6 +49,10 @@ struct TLineNeed {
     double DeviceCurrent = 0.0;
     int CableCount = 1;  // parallel cables sharing the line's current
     TConductors Conductors;
+    // A protecting device whose record leaves its rated or setting current
+    // empty: its refusal (TCatalogRecord::Needed); DeviceCurrent then leaves
+    // that device out and no check may pass on it.
+    QString Missing;
 
     // The permissible current each cable needs: the larger of Ip / n and the
     // device's requirement / n.
@@ -89,7 +95,8 @@ struct TCableCheck {
 // (CableCatalogue::MeetsConductors: no PEN where N and PE must be apart, a
 // core the line does not need left spare; a
 // single-core cable or a wire is laid one per conductor). A record without a
-// permissible current meets nothing. The automatic choice keeps a hand
+// permissible current meets nothing; one that leaves it empty, or a device
+// whose current its record leaves empty, fails naming the record and field. The automatic choice keeps a hand
 // choice by it and the set-up wizard's check row shows it.
 TCableCheck CheckLineCable(TEFider* fider);
 

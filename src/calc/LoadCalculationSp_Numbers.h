@@ -1,7 +1,9 @@
 #pragma once
 // Number rules and element-table helpers shared by the rows and totals of
 // the load calculations (SP 31-110-2003 and RTM 36.18.32.4-92).
+#include "calc/LoadRun.h"
 #include "calc/SpList.h"
+#include "model/CatalogRecords.h"
 #include "data/ProjectDatasets.h"
 #include "model/LineContent.h"
 #include "model/AEquipment_Records.h"
@@ -127,7 +129,9 @@ inline int groupConsumerCount(int shieldId, int groupId)
 
 // Rated power S, ΔP and ΔQ of the transformer feeding an input of the main
 // switchboard, at the Sp stored on that input; none without a transformer
-// record or with no rated power (rather than a division by 0).
+// record or with no rated power (rather than a division by 0). A power or
+// loss the record leaves empty refuses the run (ELoadRefusal naming the
+// record and the field) rather than count as 0.
 struct TransformerLosses {
     double S = 0.0;
     double dP = 0.0;
@@ -141,22 +145,25 @@ inline std::optional<TransformerLosses> sectionTransformerLosses(int inputId)
     const double sectionSp = floatOf("Sp");
     if (!locateRow(intOf("idConnectionToFider")))
         return std::nullopt;
-    const int transformerId = intOf("idTransformerTable");
-    TTable* transformers = ProjectBaseTable(QStringLiteral("ElTransformer"));
-    if (transformers == nullptr)
+    const std::optional<TCatalogRecord> record =
+        CatalogRecords::Record(ProjectBaseTable(QStringLiteral("ElTransformer")), intOf("idTransformerTable"));
+    if (!record)
         return std::nullopt;
-    transformers->OpenIfClosed();
-    transformers->SetIndexFieldNames(QStringLiteral("id"));
-    if (!transformers->FindKey({transformerId}))
-        return std::nullopt;
-    auto value = [transformers](const char* name) { return transformers->FieldByName(QLatin1String(name))->AsFloat(); };
+    QString missing;
+    auto value = [&record, &missing](const char* name) { return record->Needed(name, missing).value_or(0.0); };
     TransformerLosses l;
     l.S = value("Power");
+    const double idle = value("LossCastratedMove");
+    const double shortCircuit = value("LossShortCircuit");
+    const double idleCurrent = value("CurrentCastratedMove");
+    const double kzPower = value("KzPower");
+    if (!missing.isEmpty())
+        throw ELoadRefusal(QStringLiteral("Потери трансформатора не рассчитаны: %1.").arg(missing));
     if (!(l.S > 0.0))
         return std::nullopt;
     const double beta = sectionSp / l.S;
-    l.dP = value("LossCastratedMove") + beta * beta * value("LossShortCircuit");
-    l.dQ = l.S * value("CurrentCastratedMove") * 0.01 + l.S * beta * beta * value("KzPower") * 0.01;
+    l.dP = idle + beta * beta * shortCircuit;
+    l.dQ = l.S * idleCurrent * 0.01 + l.S * beta * beta * kzPower * 0.01;
     return l;
 }
 

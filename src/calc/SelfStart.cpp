@@ -163,20 +163,34 @@ double systemReactance()
     return xcMax / 1000.0;
 }
 
-// The direct-sequence impedance of the transformer the ElTransformer table
-// stands on, ohm, from its R1 and X1 (milliohms at 0,4 kV); a record that
-// gives neither takes them from its losses and uк by the formulas of
+// The direct-sequence impedance of the transformer record `id`, ohm, from
+// its R1 and X1 (milliohms at 0,4 kV); a record that gives neither (0 or
+// empty both) takes them from its losses and uк by the formulas of
 // ГОСТ 28249: R1 = ΔPк·U²/S²·10⁶, X1 = √(uк² − (100·ΔPк/S)²)·U²/S·10⁴.
-// None for a negative resistance or data that give no number.
-std::optional<SupplyImpedance> transformerImpedance(TTable* t)
+// None for a negative resistance, one of R1 and X1 left empty, or data
+// that give no number (an empty power or loss among them).
+std::optional<SupplyImpedance> transformerImpedance(int id)
 {
-    auto number = [t](const char* name) { return t->FieldByName(QLatin1String(name))->AsFloat(); };
-    double r1 = number("ActiveResistanceDirect");
-    double x1 = number("ReactiveResistanceDirect");
+    const std::optional<TCatalogRecord> t =
+        TEquipmentElectrics::CatalogRecord(ProjectBaseTable(QStringLiteral("ElTransformer")), id);
+    if (!t)
+        return std::nullopt;
+    QString missing;
+    const std::optional<double> r1Read = t->Needed("ActiveResistanceDirect", missing);
+    const std::optional<double> x1Read = t->Needed("ReactiveResistanceDirect", missing);
+    double r1 = r1Read.value_or(0.0);
+    double x1 = x1Read.value_or(0.0);
+    if (r1Read.has_value() != x1Read.has_value())
+        return std::nullopt;
     if (!(r1 > 0.0) && !(x1 > 0.0)) {
-        const double s = number("Power");
-        const double pk = number("LossShortCircuit");
-        const double uk = number("KzPower");
+        missing.clear();
+        const std::optional<TEquipmentElectrics::TransformerLossData> data =
+            TEquipmentElectrics::ReadTransformerLossData(id, missing);
+        if (!data)
+            return std::nullopt;
+        const double s = data->Power;
+        const double pk = data->LossShortCircuit;
+        const double uk = data->KzPower;
         if (!(s > 0.0))
             return std::nullopt;
         const double ua = 100.0 * pk / s;
@@ -198,7 +212,7 @@ std::optional<SupplyImpedance> sectionSupply(int section)
 {
     SupplyImpedance supply;
     if (BranchLookups::LocateTransformer(section)) {
-        const std::optional<SupplyImpedance> t = transformerImpedance(ProjectBaseTable(QStringLiteral("ElTransformer")));
+        const std::optional<SupplyImpedance> t = transformerImpedance(ModelRows::intOf("idTransformerTable"));
         if (!t)
             return std::nullopt;
         supply = *t;
@@ -208,7 +222,8 @@ std::optional<SupplyImpedance> sectionSupply(int section)
 }
 
 // None when the input, its cable table or its cable record is missing, or a
-// resistance or the length is not given (negative; the catalogue writes −1):
+// resistance or the length is not given (negative, the catalogue writes −1,
+// or left empty):
 // a line of unknown impedance promises no voltage. `supply` is what feeds
 // the input line from outside (a main switchboard's transformer and system).
 std::optional<SectionLine> sectionLine(int shieldId, int section, SupplyImpedance supply = {})
@@ -223,8 +238,9 @@ std::optional<SectionLine> sectionLine(int shieldId, int section, SupplyImpedanc
         TEquipmentElectrics::LineTable(ModelRows::textOf("TableName")), ModelRows::intOf("idWireTable"));
     if (!cable || !(length >= 0.0))
         return std::nullopt;
-    const double r = cable->Float("ActiveResistanceMain");
-    const double x = cable->Float("ReactiveResistanceMain");
+    QString missing;
+    const double r = cable->Needed("ActiveResistanceMain", missing).value_or(-1.0);
+    const double x = cable->Needed("ReactiveResistanceMain", missing).value_or(-1.0);
     if (!(r >= 0.0) || !(x >= 0.0))
         return std::nullopt;
     line.Z = MotorStart::SectionImpedance(r * length / 1000.0 + supply.R, x * length / 1000.0 + supply.X);
@@ -239,22 +255,23 @@ double residualVoltage(const SectionLine& line, double uup, double ownCurrent)
 }
 
 // The loss in the section's transformer, 0 without one; none when its data
-// give no number: rated power not above 0, uк below ua, cos above 1, or a
-// loaded section whose cos is not above 0.
+// give no number: rated power not above 0, uк below ua, cos above 1, a
+// loaded section whose cos is not above 0, or a value its record leaves empty.
 std::optional<double> sectionTransformerLoss(int section, double pp, double cos)
 {
     if (!BranchLookups::LocateTransformer(section))
         return 0.0;
     if (cos > 1.0)
         return std::nullopt;
-    TTable* t = ProjectBaseTable(QStringLiteral("ElTransformer"));
-    const double snom = t->FieldByName(QStringLiteral("Power"))->AsFloat();
-    const std::optional<double> beta = TEquipmentElectrics::LoadFactor(snom, pp, MotorStart::BaseVoltage);
+    QString missing;
+    const std::optional<TEquipmentElectrics::TransformerLossData> data =
+        TEquipmentElectrics::ReadTransformerLossData(ModelRows::intOf("idTransformerTable"), missing);
+    if (!data)
+        return std::nullopt;
+    const std::optional<double> beta = TEquipmentElectrics::LoadFactor(data->Power, pp, MotorStart::BaseVoltage);
     if (!beta)
         return std::nullopt;
-    return TEquipmentElectrics::TransformerLossVoltage(snom, *beta,
-                                                       t->FieldByName(QStringLiteral("LossShortCircuit"))->AsFloat(),
-                                                       t->FieldByName(QStringLiteral("KzPower"))->AsFloat(), cos);
+    return TEquipmentElectrics::TransformerLossVoltage(data->Power, *beta, data->LossShortCircuit, data->KzPower, cos);
 }
 
 // The verdict of one motor feeder at the section voltage u: the torque, the

@@ -128,14 +128,16 @@ std::vector<TrunkChain::TShare> chainShares(int start, bool withLoss, std::vecto
     if (feed.table == nullptr)
         return shares;  // no feed, or its line names no conductor table: the runs add nothing
     double r = 0.0, x = 0.0, rNeutral = 0.0;
+    QString missing;
     if (const std::optional<TCatalogRecord> cable = E::CatalogRecord(feed.table, feed.wireId)) {
-        r = cable->Float("ActiveResistanceMain");
-        x = cable->Float("ReactiveResistanceMain");
-        rNeutral = cable->Float("ActiveResistancePEN", r);
+        r = cable->Needed("ActiveResistanceMain", missing).value_or(0.0);
+        x = cable->Needed("ReactiveResistanceMain", missing).value_or(0.0);
+        rNeutral = cable->Needed("ActiveResistancePEN", missing, r).value_or(0.0);
     }
     const bool lossCounts = withLoss && (feed.phases == 3 || feed.phases == 1);  // a trunk fed two-phase adds no loss
     TrunkChain::TShare above;
     above.FeedRow = feed.row;
+    above.Missing = missing;
     for (std::size_t i = links.size(); i-- > 0;) {
         const ChainLink& link = links[i];
         TrunkChain::TShare s = above;
@@ -145,7 +147,9 @@ std::vector<TrunkChain::TShare> chainShares(int start, bool withLoss, std::vecto
         }
         if (link.member) {
             double dr = 0, dr0 = 0, dx = 0, dx0 = 0, drk = 0;
-            E::ReadLineSequences(feed.table, dr, dr0, dx, dx0, drk, link.runLength, link.wireId);
+            const QString own = E::ReadLineSequences(feed.table, dr, dr0, dx, dx0, drk, link.runLength, link.wireId);
+            if (s.Missing.isEmpty())
+                s.Missing = own;
             const double k = E::HeatedResistanceFactor(E::ShortCircuitLimitTemperature(feed.table, link.wireId));
             s.R += dr;
             s.R0 += dr0;

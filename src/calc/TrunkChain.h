@@ -4,6 +4,8 @@
 // fault impedance, read by every feeder of the trunk as its board's share.
 // Without it every feeder walked and summed the chain above its board again,
 // and a trunk of M boards cost M² steps.
+#include <QString>
+
 #include <optional>
 
 namespace TrunkChain {
@@ -13,6 +15,10 @@ namespace TrunkChain {
 struct TShare {
     // The walk up from the board meets a row twice (a damaged project).
     bool Loops = false;
+    // A conductor record of the runs leaves a value the sums need empty:
+    // its refusal (TCatalogRecord::Needed); the sums and the loss are then
+    // not to be used.
+    QString Missing;
     // The member runs from the board up to below the head, each run with its
     // own conductor record of the feed's table, mΩ: the phase and zero
     // sequence at 20 °C, their resistances heated by the fault

@@ -202,6 +202,7 @@ QString lineCaption(int shieldId, int rowId)
 struct TWalkNotes {
     QStringList KeptLines;     // no cable of the mark fits: the line kept its own
     QStringList ReplacedLines; // a cable chosen by hand that missed the line's need, and why
+    QStringList RefusedLines;  // a line whose need reads an empty catalogue number: left as it was
     // Consumer groups whose line changed its cable: each group is drawn anew
     // in place (its labels name the cable), not the whole scheme. The lines
     // between switchboards get their labels in place as they are chosen.
@@ -220,9 +221,25 @@ struct TWalkNotes {
                                                "требует линия.\n")
                                     + ReplacedLines.join(QLatin1Char('\n')),
                                 QString(), Dialogs::mbOK, Dialogs::mtWarning);
+        if (!RefusedLines.isEmpty())
+            Dialogs::MessageBox(QStringLiteral("Кабель этих линий не выбран: в базе не задано то, что требует "
+                                               "линия, они оставлены с прежним кабелем:\n")
+                                    + RefusedLines.join(QLatin1Char('\n')),
+                                QString(), Dialogs::mbOK, Dialogs::mtWarning);
         RedrawConsumers(RedrawnGroups);
     }
 };
+
+// A line whose need reads a catalogue number its record leaves empty (a
+// device's rated or setting current) is left as it is and named: a cable
+// chosen without that number might not carry what the device lets through.
+bool refusedLine(const LineNeeds::TLineNeed& need, int shieldId, int rowId, TWalkNotes& notes)
+{
+    if (need.Missing.isEmpty())
+        return false;
+    notes.RefusedLines.append(lineCaption(shieldId, rowId) + QStringLiteral(" — ") + need.Missing);
+    return true;
+}
 
 // What becomes of a line's cable: chosen automatically, kept as the user
 // chose it, or chosen anew because it misses what the line needs.
@@ -342,6 +359,8 @@ bool consumerLine(TEOutFider* fider, int consumerMark, int shieldMark, TWalkNote
         return false;
     const int groupRow = intOf("idConnectionToFider");
     const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
+    if (refusedLine(need, fider->ShieldId, fider->RowId, notes))
+        return true;  // named, its cable kept: no message of a missing cable
     const THand hand = handChoice(fider, fider->RowId);
     if (hand.Choice == THandChoice::Keep)
         return true;
@@ -462,6 +481,8 @@ bool TCableWalk<W>::chooseOutLine(TEOutFider* fider, int parent, int rowId)
 {
     const QString word = Kind<W>::Word();
     const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
+    if (refusedLine(need, parent, rowId, notes_))
+        return false;
     const THand hand = handChoice(fider, rowId);
     if (hand.Choice == THandChoice::Keep)
         return false;
@@ -660,6 +681,8 @@ void TCableWalk<W>::transformerInput(int f)
         return;
     const QString word = Kind<W>::Word();
     const LineNeeds::TLineNeed need = LineNeeds::OfLine(input);
+    if (refusedLine(need, f, inputRow, notes_))
+        return;
     const THand hand = handChoice(input, inputRow);
     if (hand.Choice == THandChoice::Keep)
         return;

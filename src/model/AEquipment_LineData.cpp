@@ -34,17 +34,29 @@ double SectionDesignCos(int inputRowId)
 
 namespace {
 
-double wireField(const QString& tableName, int wireId, const char* field)
+std::optional<double> wireField(const QString& tableName, int wireId, const char* field, QString& missing)
 {
     const std::optional<TCatalogRecord> cable = CatalogRecords::Record(CatalogRecords::LineTable(tableName), wireId);
-    return cable ? cable->Float(field) : 0.0;
+    return cable ? cable->Needed(field, missing) : 0.0;
 }
 
 }  // namespace
 
 double TEInFider::GetLineCos() { return MethodLineCos(RowId); }
 double TEOutFider::GetLineCos() { return MethodLineCos(RowId); }
-double TEInFider::GetWireActiveResistance() { return wireField(TableName, idWireTable, "ActiveResistanceMain"); }
-double TEOutFider::GetWireActiveResistance() { return wireField(TableName, idWireTable, "ActiveResistanceMain"); }
-double TEInFider::GetWireReactiveResistance() { return wireField(TableName, idWireTable, "ReactiveResistanceMain"); }
-double TEOutFider::GetWireReactiveResistance() { return wireField(TableName, idWireTable, "ReactiveResistanceMain"); }
+std::optional<double> TEInFider::GetWireActiveResistance(QString& missing)
+{
+    return wireField(TableName, idWireTable, "ActiveResistanceMain", missing);
+}
+std::optional<double> TEOutFider::GetWireActiveResistance(QString& missing)
+{
+    return wireField(TableName, idWireTable, "ActiveResistanceMain", missing);
+}
+std::optional<double> TEInFider::GetWireReactiveResistance(QString& missing)
+{
+    return wireField(TableName, idWireTable, "ReactiveResistanceMain", missing);
+}
+std::optional<double> TEOutFider::GetWireReactiveResistance(QString& missing)
+{
+    return wireField(TableName, idWireTable, "ReactiveResistanceMain", missing);
+}

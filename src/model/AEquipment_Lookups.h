@@ -2,6 +2,7 @@
 #include "model/AEquipment_Network.h"
 
 #include <memory>
+#include <optional>
 
 // What hangs on a feeder: its cable object, its switching device (catalogue
 // ids refreshed from the feeder's ElFider record), the transformer it is
@@ -40,7 +41,11 @@ float CalcRatedCurrent(int countPhase, double kpd, double cos, double power, dou
 QString GetLineWireSizeText(TEFider* fider);     // CountAndSection, Name for bus lines; ""
 QString GetLineWireMarkName(TEFider* fider);     // markName of the record's wireMark; ""
 int GetLineWireVeins(TEFider* fider);            // AmountVeins; 0
-double GetLineWirePermissibleCurrent(TEFider* fider);  // PossibleLongCurrent; 0.0
+double GetLineWirePermissibleCurrent(TEFider* fider);  // PossibleLongCurrent; 0.0 (also when the record leaves it empty)
+// The same for a check that must not take an empty one as 0 A: none, the
+// refusal (TCatalogRecord::Needed) added to `missing`, when the record
+// leaves it empty; 0.0 without a table or record.
+std::optional<double> LineWirePermissibleCurrent(TEFider* fider, QString& missing);
 double GetLineWireSection(TEFider* fider);       // SectionVein of ElWire / PWire; 0.0
 double GetLineWirePenSection(TEFider* fider);    // SectionVeinPEN (ElWire; SectionVein when it has no thin core), SectionVein (PWire); 0.0
 QString GetLineMarkingCable(TEFider* fider);     // the row's MarkingCable; ""

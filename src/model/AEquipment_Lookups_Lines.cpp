@@ -82,8 +82,17 @@ int GetLineWireVeins(TEFider* fider)
 
 double GetLineWirePermissibleCurrent(TEFider* fider)
 {
-    TTable* t = lineRecord(fider);
-    return t != nullptr ? t->FieldByName(QStringLiteral("PossibleLongCurrent"))->AsFloat() : 0.0;
+    QString missing;
+    return LineWirePermissibleCurrent(fider, missing).value_or(0.0);
+}
+
+std::optional<double> LineWirePermissibleCurrent(TEFider* fider, QString& missing)
+{
+    if (fider == nullptr || !locateRow(fider->GetRowId()))
+        return 0.0;
+    const std::optional<TCatalogRecord> record =
+        CatalogRecords::Record(CatalogRecords::LineTable(textOf("TableName")), intOf("idWireTable"));
+    return record ? record->Needed("PossibleLongCurrent", missing) : 0.0;
 }
 
 double GetLineWireSection(TEFider* fider) { return sectionField(fider, false); }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 // The object network that mirrors the project element table BDEClient: one
 // object per switchboard, feeder, cable line, switching device, supplying
@@ -242,10 +243,12 @@ public:
     // Line data of the feeder's cable (AEquipment_LineData.cpp): the cos of
     // the line by the project's method (1 when neither is on or the row is
     // missing) and ActiveResistanceMain / ReactiveResistanceMain of the cable
-    // record in ohms per kilometre (0 without a cable table or record).
+    // record in ohms per kilometre (0 without a cable table or record; none,
+    // the refusal added to `missing`, when the record leaves it empty:
+    // TCatalogRecord::Needed).
     double GetLineCos();
-    double GetWireActiveResistance();
-    double GetWireReactiveResistance();
+    std::optional<double> GetWireActiveResistance(QString& missing);
+    std::optional<double> GetWireReactiveResistance(QString& missing);
 
     int RowId = 0;
     int ShieldId = 0;
@@ -284,10 +287,12 @@ public:
     // Line data of the feeder's cable (AEquipment_LineData.cpp): the cos of
     // the line by the project's method (1 when neither is on or the row is
     // missing) and ActiveResistanceMain / ReactiveResistanceMain of the cable
-    // record in ohms per kilometre (0 without a cable table or record).
+    // record in ohms per kilometre (0 without a cable table or record; none,
+    // the refusal added to `missing`, when the record leaves it empty:
+    // TCatalogRecord::Needed).
     double GetLineCos();
-    double GetWireActiveResistance();
-    double GetWireReactiveResistance();
+    std::optional<double> GetWireActiveResistance(QString& missing);
+    std::optional<double> GetWireReactiveResistance(QString& missing);
 
     int RowId = 0;
     int ShieldId = 0;

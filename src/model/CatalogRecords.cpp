@@ -2,6 +2,7 @@
 // tables of lines.
 #include "model/CatalogRecords.h"
 
+#include "data/BaseData.h"
 #include "model/CatalogSwitches.h"
 #include "model/ModelSources.h"
 #include "platform/Table.h"
@@ -26,6 +27,7 @@ std::optional<TCatalogRecord> readCatalogRecord(TTable* table, int id)
     if (!table->FindKey({id}))
         return std::nullopt;
     TCatalogRecord record;
+    record.Table = table;
     for (int i = 0; i < table->FieldCount(); ++i) {
         TField* field = table->Fields(i);
         record.Values.insert(field->FieldName(), field->IsNull() ? QVariant() : field->Value());
@@ -58,6 +60,34 @@ double TCatalogRecord::Float(const char* field, double fallback) const
     bool ok = false;
     const double number = value.toDouble(&ok);
     return ok ? number : fallback;
+}
+
+std::optional<double> TCatalogRecord::Needed(const char* field, QString& refusal, std::optional<double> absent) const
+{
+    const auto it = Values.constFind(recordFieldName(field));
+    if (it == Values.constEnd())
+        return absent;
+    bool ok = false;
+    const double number = it->isValid() ? it->toDouble(&ok) : 0.0;
+    if (ok)
+        return number;
+    // An empty number read as 0 would make a resistance 0 Ohm (a fault
+    // current too large, a protection shown tripping that would not) or a
+    // current 0 A: the result is refused instead, naming what to fill in.
+    if (refusal.isEmpty())
+        refusal = Refusal(field);
+    return std::nullopt;
+}
+
+QString TCatalogRecord::Refusal(const char* field) const
+{
+    const QString name = Values.value(QStringLiteral("Name")).toString().trimmed();
+    const QString tableName = Table != nullptr ? Table->TableName() : QString();
+    const QString record = name.isEmpty() ? QStringLiteral("№ %1").arg(Values.value(QStringLiteral("id")).toString())
+                                          : QStringLiteral("«%1»").arg(name);
+    return QStringLiteral("в записи %1 (%2) не задано «%3»")
+        .arg(record, TBaseData::TableNameToCaption(tableName),
+             TBaseData::FieldNameToCaption(Table, QLatin1String(field)));
 }
 
 TCatalogRun::TCatalogRun()

@@ -12,13 +12,23 @@ class TTable;
 // table by id, read once per whole-project run (TCatalogRun).
 
 // One catalogue record: its values by field name (a null value is an
-// invalid QVariant).
+// invalid QVariant), and the table it was read from.
 struct TCatalogRecord {
     QHash<QString, QVariant> Values;
+    const TTable* Table = nullptr;
     // The value as a number; the fallback when the table lacks the field or
-    // the record leaves it empty.
+    // the record leaves it empty. Only for a field whose empty value has a
+    // meaning of its own; a number a result needs is read by Needed.
     double Float(const char* field, double fallback = 0.0) const;
     int Int(const char* field) const { return int(Float(field, 0.0)); }
+    // A number a calculation cannot go without: none when the record leaves
+    // it empty or holds no number there (a base edited elsewhere, an
+    // imported record), and `refusal` (when still empty) then names the
+    // record and the field's caption (Refusal). A field the table lacks
+    // gives `absent`.
+    std::optional<double> Needed(const char* field, QString& refusal, std::optional<double> absent = 0.0) const;
+    // "в записи «name» (table caption) не задано «field caption»".
+    QString Refusal(const char* field) const;
 };
 
 // While one lives (the outermost one counts), each catalogue record and each

@@ -21,7 +21,8 @@ namespace {
 // single-core 100 A (PEN not given, which wires ignore), 200 A without its
 // main resistance, 250 A.
 const char* kCatalogue = R"(
-    INSERT INTO ElWireMark (id, markName, Voltage, materialId) VALUES (1, 'ВВГ', 0.66, 1), (2, 'АВВГ', 1, 2);
+    INSERT INTO ElWireMark (id, markName, Voltage, materialId) VALUES (1, 'ВВГ', 0.66, 1), (2, 'АВВГ', 1, 2),
+        (3, 'КГ', 0.66, 1);
     INSERT INTO ElWire (id, Name, PossibleLongCurrent, AmountVeins, AmountVeinsPEN, wireMark,
         ActiveResistanceMain, ReactiveResistanceMain, ActiveResistancePEN, ReactiveResistancePEN,
         ContactResistanceKZ, CountAndSection, SectionVein, SectionVeinPEN) VALUES
@@ -38,7 +39,9 @@ const char* kCatalogue = R"(
       (24, 'ВВГ 5x2,5', 23, 5, 0, 1, 7.41, 0.092, 7.41, 0.092, 0.1, '5x2,5', 2.5, NULL),
       (25, 'АВВГ 4x10', 42, 4, 0, 2, 3.08, 0.082, 3.08, 0.082, 0.1, '4x10', 10, NULL),
       (26, 'АВВГ 5x10', 42, 5, 0, 2, 3.08, 0.082, 3.08, 0.082, 0.1, '5x10', 10, NULL),
-      (27, 'АВВГ 4x16', 60, 4, 0, 2, 1.91, 0.078, 1.91, 0.078, 0.1, '4x16', 16, NULL);
+      (27, 'АВВГ 4x16', 60, 4, 0, 2, 1.91, 0.078, 1.91, 0.078, 0.1, '4x16', 16, NULL),
+      (31, 'КГ 4x50', 140, 4, 0, 3, NULL, 0.062, 0.37, 0.062, 0.1, '4x50', 50, NULL),
+      (32, 'КГ 4x70', 170, 4, 0, 3, 0.27, 0.061, 0.27, 0.061, 0.1, '4x70', 70, NULL);
     INSERT INTO PWire (id, Name, PossibleLongCurrent, AmountVeins, wireMark,
         ActiveResistanceMain, ReactiveResistanceMain, ActiveResistancePEN, ContactResistanceKZ, CountAndSection,
         SectionVein) VALUES
@@ -127,6 +130,8 @@ private slots:
             << "ElWire" << 40.0 << 3 << true << true << 2 << 26;
         QTest::newRow("PEN line at 16 mm² aluminium") << "ElWire" << 43.0 << 3 << true << true << 2 << 27;
         QTest::newRow("PEN resistance -1 skipped") << "ElWire" << 76.0 << 3 << true << true << 1 << 7;
+        // Guards a choice the calculations then refuse (they took it as 0 Ohm before).
+        QTest::newRow("main resistance empty skipped") << "ElWire" << 130.0 << 3 << true << true << 3 << 32;
         // After the main switchboard: L1–L3, N, PE.
         QTest::newRow("three phases: five cores") << "ElWire" << 10.0 << 3 << true << false << 1 << 24;
         QTest::newRow("three phases: no five-core cable that large") << "ElWire" << 51.0 << 3 << true << false << 1 << 0;

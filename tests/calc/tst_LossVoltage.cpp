@@ -2,6 +2,7 @@
 #include "support/MessageScript.h"
 #include "calc/BranchLookups.h"
 #include "calc/EquipmentElectrics.h"
+#include "calc/FiderShortCircuit.h"
 #include "model/AEquipment_Groups.h"
 #include "model/GroupCatalog.h"
 
@@ -380,6 +381,108 @@ private slots:
         QVERIFY(g2 && near(*g2, 0.734072 + 0.505540));
     }
 
+    // Guards an empty catalogue number read as 0: a resistance of 0 Ohm
+    // gave fault currents too large (a protection shown tripping that would
+    // not), an empty transformer power or loss a loss of its own. The
+    // whole-network run refuses the feeder ЩР-1/«Розетки» whose path holds
+    // the record, naming it and the field; the sums are left null and the
+    // loss unwritten. The control row and the values the catalogue itself
+    // leaves empty (a knife switch's or a fuse's contact reactance) calculate
+    // by hand, the path of loadPath (G on ElWire 4, 100 m):
+    //   G's cable R 100, X 8, R0 = 100 + 3·100 = 400, X0 = 8 + 3·8 = 32 (contact −1: 0);
+    //   the rest of the path as groupFeederSumsThePathInOrder sums it less
+    //   G's own cable there (R1 261.67 − 150.5, X1 31.83 − 5, R0 1071.37 − 600.5, X0 204.23 − 20):
+    //   R1 = 100 + 111.17 = 211.17, X1 = 8 + 26.83 = 34.83,
+    //   R0 = 400 + 470.87 = 870.87, X0 = 32 + 184.23 = 216.23;
+    //   loss 0.734072 + 1.438707 + 0.505540, disposable 2.705706 (header).
+    void emptyCatalogueNumberRefusesTheFeeder_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("refusal");  // empty: the feeder calculates
+        const auto row = [](const char* name, const char* table, int id, const char* field, const char* refusal) {
+            QTest::newRow(name) << QString::fromUtf8(table) << id << QString::fromUtf8(field) << QString::fromUtf8(refusal);
+        };
+        row("control: nothing empty", "ElWire", 4, "", "");
+        row("knife switch's contact reactance may stand empty", "ElKnifeSwitch", 1, "InductiveResistance", "");
+        row("fuse's contact reactance may stand empty", "ElFuze", 1, "InductiveResistance", "");
+        row("own cable R", "ElWire", 4, "ActiveResistanceMain",
+            "в записи «ВВГ 4x16» (Кабели) не задано «Активное сопротивление основных жил, мОм/м»");
+        row("own cable X", "ElWire", 4, "ReactiveResistanceMain",
+            "в записи «ВВГ 4x16» (Кабели) не задано «Реактивное сопротивление основных жил, мОм/м»");
+        row("feeding cable's PEN R", "ElWire", 2, "ActiveResistancePEN",
+            "в записи «ВВГ 4x25» (Кабели) не задано «Активное сопротивление нулевой (PEN) жилы, мОм/м»");
+        row("feeding cable's PEN X", "ElWire", 2, "ReactiveResistancePEN",
+            "в записи «ВВГ 4x25» (Кабели) не задано «Реактивное сопротивление нулевой (PEN) жилы, мОм/м»");
+        row("main input cable R", "ElWire", 1, "ActiveResistanceMain",
+            "в записи «ВВГ 4x95» (Кабели) не задано «Активное сопротивление основных жил, мОм/м»");
+        row("own breaker R", "ElAutomat", 2, "ActiveResistance",
+            "в записи «ВА-100» (Автоматические выключатели) не задано «Активное сопротивление контактов, мОм»");
+        row("main input breaker R", "ElAutomat", 1, "ActiveResistance",
+            "в записи «ВА-630» (Автоматические выключатели) не задано «Активное сопротивление контактов, мОм»");
+        row("board input knife switch R", "ElKnifeSwitch", 1, "ActiveResistance",
+            "в записи «ВР» (Рубильники) не задано «Активное сопротивление контактов, мОм»");
+        row("transformer R1", "ElTransformer", 1, "ActiveResistanceDirect",
+            "в записи «ТМГ-400» (Трансформаторы) не задано «Активное сопротивление прямой последовательности, мОм»");
+        row("transformer X1", "ElTransformer", 1, "ReactiveResistanceDirect",
+            "в записи «ТМГ-400» (Трансформаторы) не задано «Реактивное сопротивление прямой последовательности, мОм»");
+        row("transformer R0", "ElTransformer", 1, "ActiveResistanceNull",
+            "в записи «ТМГ-400» (Трансформаторы) не задано «Активное сопротивление нулевой последовательности, мОм»");
+        row("transformer X0", "ElTransformer", 1, "ReactiveResistanceNull",
+            "в записи «ТМГ-400» (Трансформаторы) не задано «Реактивное сопротивление нулевой последовательности, мОм»");
+        row("transformer power", "ElTransformer", 1, "Power",
+            "в записи «ТМГ-400» (Трансформаторы) не задано «Номинальная мощность, кВ*А»");
+        row("transformer short-circuit losses", "ElTransformer", 1, "LossShortCircuit",
+            "в записи «ТМГ-400» (Трансформаторы) не задано «Потери, кВт короткого замыкания»");
+        row("transformer short-circuit voltage", "ElTransformer", 1, "KzPower",
+            "в записи «ТМГ-400» (Трансформаторы) не задано «Напряжение короткого замыкания, %»");
+    }
+
+    void emptyCatalogueNumberRefusesTheFeeder()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, id);
+        QFETCH(QString, field);
+        QFETCH(QString, refusal);
+        SupplyPathFixture f;
+        loadPath(f);
+        f.m.Set(f.G, {{"LossVoltage", -99.0}, {"DisposableLossVoltage", -99.0}});
+        if (!field.isEmpty())
+            f.base.Sql(QStringLiteral(R"(UPDATE "%1" SET "%2" = NULL WHERE "id" = %3;)")
+                           .arg(table, field)
+                           .arg(id)
+                           .toUtf8()
+                           .constData());
+        BuildNetworkModel();
+        TCalcFailures failures;
+        TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+        const QString message = failures.Message();
+        if (refusal.isEmpty()) {
+            QVERIFY2(failures.IsEmpty(), qPrintable(message));
+            QVERIFY(near(f.Value(f.G, "RDirect"), 211.17) && near(f.Value(f.G, "XDirect"), 34.83));
+            QVERIFY(near(f.Value(f.G, "RNull"), 870.87) && near(f.Value(f.G, "XNull"), 216.23));
+            QVERIFY(near(f.Value(f.G, "LossVoltage"), 0.734072 + 1.438707 + 0.505540));
+            QVERIFY(near(f.Value(f.G, "DisposableLossVoltage"), 2.705706));
+            return;
+        }
+        const QString line = QStringLiteral("щит «ЩР-1», фидер «Розетки»: %1.").arg(refusal);
+        QVERIFY2(message.split(QLatin1Char('\n')).contains(line), qPrintable(message));
+        // Nothing of the refused feeder is written as if calculated.
+        const bool lossData = field == QLatin1String("Power") || field == QLatin1String("LossShortCircuit")
+                              || field == QLatin1String("KzPower");
+        if (lossData)
+            QCOMPARE(f.Value(f.G, "DisposableLossVoltage"), -99.0);
+        else {
+            QVERIFY(f.IsNull(f.G, "RDirect") && f.IsNull(f.G, "RNull"));
+            QVERIFY(!CalcShortCircuitCurrent1(f.Fider(f.G)));
+        }
+        // A line's resistances and its neutral's enter the loss too (a PEN
+        // reactance does not).
+        if (table == QLatin1String("ElWire") && field != QLatin1String("ReactiveResistancePEN"))
+            QCOMPARE(f.Value(f.G, "LossVoltage"), -99.0);
+    }
+
     void transformerDataWithoutANumberIsNamed()
     {
         SupplyPathFixture f;
@@ -442,8 +545,10 @@ private slots:
         QCOMPARE(g->GetLineCos(), 0.7);
         f.host.Method.Sp = f.host.Method.Rtm = false;
         QCOMPARE(g->GetLineCos(), 1.0);
-        QCOMPARE(g->GetWireActiveResistance(), 3.0);
-        QCOMPARE(g->GetWireReactiveResistance(), 0.1);
+        QString missing;
+        QCOMPARE(g->GetWireActiveResistance(missing), 3.0);
+        QCOMPARE(g->GetWireReactiveResistance(missing), 0.1);
+        QVERIFY(missing.isEmpty());
     }
 };
 

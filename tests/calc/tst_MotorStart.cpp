@@ -400,6 +400,12 @@ private slots:
         QTest::addColumn<double>("cos");
         QTest::newRow("uk below ua") << R"(UPDATE "ElTransformer" SET "KzPower" = 1)" << 0.9;
         QTest::newRow("rated power 0") << R"(UPDATE "ElTransformer" SET "Power" = 0)" << 0.9;
+        // Guards an empty value read as 0: no ΔPк gave R1 = 0 and a start
+        // promised on too high a voltage; R1 without X1 took X1 as 0.
+        QTest::newRow("short-circuit losses empty") << R"(UPDATE "ElTransformer" SET "LossShortCircuit" = NULL)" << 0.9;
+        QTest::newRow("short-circuit voltage empty") << R"(UPDATE "ElTransformer" SET "KzPower" = NULL)" << 0.9;
+        QTest::newRow("rated power empty") << R"(UPDATE "ElTransformer" SET "Power" = NULL)" << 0.9;
+        QTest::newRow("R1 given, X1 empty") << R"(UPDATE "ElTransformer" SET "ActiveResistanceDirect" = 1.728)" << 0.9;
         QTest::newRow("cos 0") << QString() << 0.0;
         QTest::newRow("cos above 1") << QString() << 1.2;
     }

@@ -356,15 +356,17 @@ private slots:
         //   (= √(307.085² + 35.1²): Zт + Zвыкл + Zк + 115 + 183 and j(7.8 + 8.2));
         //   I(1) = 219.393/309.084 = 0.70982 kA.
         QTest::newRow("ВВГнг 3x16+1x10, 100 m") << "ElWire" << 18 << false << 100.0 << 124.085 << 26.9 << 673.085 << 51.5 << 0.70982 << 0.0;
-        // A wire run ПВ1 1x10 whose record leaves the PEN fields empty, 50 m
-        // (r 1.83, x 0.082 Ω/km; the return wire is of the same section): line R 91.5,
+        // A wire run ПВ1 1x10 whose record leaves the PEN fields empty: the
+        // return wire is not known, so the feeder is refused, never summed
+        // as if the return wire were of the phase's section (or of 0 Ohm).
+        QTest::newRow("wire run, PEN fields empty: refused") << "PWire" << 16 << true << 50.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
+        // A wire run ПВ1 1x10 in the wire table, whose PEN fields hold the return
+        // wire of the same section, 50 m (r 1.83, x 0.082 Ω/km): line R 91.5,
         //   X 4.1, R0 = 4·91.5 = 366, X0 = 16.4; R1 = 5.5 + 3.5 + 91.5 = 100.5, X1 = 23.2;
         //   R0 = 5.5 + 3.5 + 366 = 375, X0 = 17.1 + 2.0 + 16.4 = 35.5;
         //   loop = √((201 + 375)² + (46.4 + 35.5)²)/3 = √(576² + 81.9²)/3 = 581.793/3 = 193.931
         //   (the loop 2·91.5 + 9 = 192 and X 27.3: √(192² + 27.3²) = 193.931);
         //   I(1) = 219.393/193.931 = 1.13129 kA.
-        QTest::newRow("wire run, PEN fields empty") << "PWire" << 16 << true << 50.0 << 100.5 << 23.2 << 375.0 << 35.5 << 1.13129 << 0.0;
-        // The same run in the wire table, whose PEN fields hold the return wire (= the phase).
         QTest::newRow("wire run, PEN fields") << "PWire" << 16 << false << 50.0 << 100.5 << 23.2 << 375.0 << 35.5 << 1.13129 << 0.0;
         // Distribution bus duct 250 A (ГОСТ 28249: phase r1 = x1 = 0.21, loop 0.42/0.42 mΩ/m;
         //   the PEN fields hold the loop less the phase, 0.21/0.21), 50 m: line R 10.5, X 10.5,
@@ -420,6 +422,15 @@ private slots:
         const int group = f.m.Row({{"Type", 7}, {"Parent", f.M}, {"idConnectionToFider", o}});
         f.m.Set(o, {{"idConnectionToFider", group}});
         BuildNetworkModel();
+        if (emptyPen) {
+            TCalcFailures failures;
+            QVERIFY(!TEquipmentElectrics::CalcShortCircuit(o, &failures));
+            QVERIFY2(failures.Message().contains(QStringLiteral(
+                         "в записи «ПВ1 1x10» (Провода) не задано «Активное сопротивление нулевой (PEN) жилы, мОм/м»")),
+                     qPrintable(failures.Message()));
+            QVERIFY(f.IsNull(o, "RDirect"));
+            return;
+        }
         QVERIFY(TEquipmentElectrics::CalcShortCircuit(o));
         const double sumR1 = f.Value(o, "RDirect"), sumX1 = f.Value(o, "XDirect");
         const double sumR0 = f.Value(o, "RNull"), sumX0 = f.Value(o, "XNull");

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 // A riser of 201 boards (a head and 200 members) on the fixture's main
@@ -137,6 +138,38 @@ private slots:
         const std::optional<TEquipmentElectrics::TFaultSums> hot =
             TEquipmentElectrics::HeatedFaultSums(riser.inputs.last());
         QVERIFY(hot && near(hot->R1, 32.214 + 19.2 * kMembers));
+    }
+
+    // Guards a riser run whose conductor record leaves its resistance empty
+    // summed as 0 Ohm (the currents of every board below it too large): the
+    // run into ЩЭ-100 is of such a record; the whole run refuses the inputs
+    // of ЩЭ-100 … ЩЭ-200, whose path passes it, naming the record and the
+    // field, and ЩЭ-99 above it keeps its sums (20,07 + 10·99 = 1010,07).
+    void emptyRunResistanceRefusesTheBoardsBelowIt()
+    {
+        SupplyPathFixture f;
+        const Riser riser = addRiser(f);
+        f.base.Sql(R"(
+            INSERT INTO "ElWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
+                                  "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ")
+                VALUES (9, 'ВВГ 4x25 (импорт)', NULL, 0.08, 1.0, 0.08, -1);
+        )");
+        f.m.Set(riser.boards[100], {{"idWireTable", 9}});
+        BuildNetworkModel();
+        TCalcFailures failures;
+        TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+        const QString refusal = QStringLiteral(
+            "в записи «ВВГ 4x25 (импорт)» (Кабели) не задано «Активное сопротивление основных жил, мОм/м»");
+        const QStringList lines = failures.Message().split(QLatin1Char('\n'));
+        for (int k : {100, 150, kMembers}) {
+            const QString board = QStringLiteral("щит «ЩЭ-%1»").arg(k);
+            const bool named = std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+                return l.startsWith(board) && l.endsWith(refusal + QLatin1Char('.'));
+            });
+            QVERIFY2(named, qPrintable(board + QLatin1Char('\n') + failures.Message().left(2000)));
+            QVERIFY(f.IsNull(riser.inputs[k], "RDirect"));
+        }
+        QVERIFY(near(f.Value(riser.inputs[99], "RDirect"), 20.07 + 10.0 * 99));
     }
 
     // A board fed by a line from a riser board: ЩЭ-1's outgoing feeder (50 m

@@ -1069,6 +1069,81 @@ private slots:
         QVERIFY(LineNeeds::LineCableMeetsNeed(outFider(G)));
     }
 
+    // Guards an empty catalogue current read as 0 A: an empty permissible
+    // current failed as «0 А меньше расчётного» and an empty rated current of
+    // the breaker left the device out, so the line met ПУЭ 3.1.11 unasked.
+    // The check of the hand-chosen ВВГнг 5x4 (32 A ≥ 20 A) behind ВА 3P C63
+    // (rated 63 A) names the record and the field instead; the control row
+    // is «misses the device» of shippedHandChoiceOnTheGroupLine.
+    void shippedEmptyCatalogueCurrentFailsTheCheckNamingIt_data()
+    {
+        QTest::addColumn<QString>("update");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("control: 63 A asked of 32 A")
+            << "" << "аппарат защиты требует длительно допустимого тока не менее 63 А, кабель допускает 32 А (ПУЭ 3.1.11)";
+        QTest::newRow("cable's permissible current empty")
+            << "UPDATE ElWire SET PossibleLongCurrent = NULL"
+            << "в записи «ВВГнг 5x4» (Кабели) не задано «Допустимый длит. ток, А»";
+        QTest::newRow("breaker's rated current empty")
+            << "UPDATE ElAutomat SET NominalCurrent = NULL WHERE Name = 'ВА 3P C63'"
+            << "в записи «ВА 3P C63» (Автоматические выключатели) не задано «Ном. ток, А»";
+    }
+    void shippedEmptyCatalogueCurrentFailsTheCheckNamingIt()
+    {
+        QFETCH(QString, update);
+        QFETCH(QString, reason);
+        network(20.0);
+        set(G, {{"CountPhase", 3}});
+        protect(G, 0, QStringLiteral("ВА 3P C63"));
+        const int handId = CableCatalogue::CopyToProject(
+            QStringLiteral("ElWire"),
+            int(CatalogueBases::Scalar(MainData->Database1, QStringLiteral("SELECT id FROM ElWire WHERE Name = 'ВВГнг 5x4'"))));
+        QVERIFY(handId != 0);
+        for (int id : {G, L})
+            set(id, {{"TableName", "ElWire"}, {"idWireTable", handId}, {"CableByHand", true}});
+        if (!update.isEmpty())
+            bases_->Project(update);
+        build();
+        const LineNeeds::TCableCheck check = LineNeeds::CheckLineCable(outFider(G));
+        QVERIFY(!check.Met());
+        QCOMPARE(check.Reason, reason);
+    }
+
+    // Guards a cable chosen for the design current alone where the breaker's
+    // rated current is empty (read as 0 A the device asked nothing): the
+    // walk leaves the line as it was and names it with the record and the
+    // field. With the current given C63 asks 63 A: ВВГнг 5x16 (69 A).
+    void shippedEmptyDeviceCurrentLeavesTheLine_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("rated current given") << false;
+        QTest::newRow("rated current empty") << true;
+    }
+    void shippedEmptyDeviceCurrentLeavesTheLine()
+    {
+        QFETCH(bool, empty);
+        network(20.0);
+        set(G, {{"CountPhase", 3}});
+        protect(G, 0, QStringLiteral("ВА 3P C63"));
+        if (empty)
+            bases_->Project(QStringLiteral("UPDATE ElAutomat SET NominalCurrent = NULL WHERE Name = 'ВА 3P C63'"));
+        build();
+        const QString before = cableOf(G);
+        bases_->Dialog().Answer(mrOk);
+        Equipment->SelectCableForFider(B, G, 0.0, kShippedMark, kShippedMark);
+        if (!empty) {
+            QCOMPARE(cableOf(G), QStringLiteral("ВВГнг 5x16"));
+            QCOMPARE(bases_->Dialog().Asked().size(), 0);
+            return;
+        }
+        QCOMPARE(cableOf(G), before);
+        QCOMPARE(bases_->Dialog().Asked().size(), 1);
+        QVERIFY2(bases_->Dialog().Asked().first().text.contains(
+                     QStringLiteral("ЩР-1: Освещение 1 — в записи «ВА 3P C63» (Автоматические выключатели) "
+                                    "не задано «Ном. ток, А»")),
+                 qPrintable(bases_->Dialog().Asked().first().text));
+    }
+
     // ВА 3P 400А asks 400 A of a group line; the largest five-core ВВГнг
     // carries 0,92·403 = 370 A: the message names the line and its device,
     // not the load of 20 A, and nothing is written.

@@ -353,6 +353,41 @@ private slots:
         }
     }
 
+    // Guards an empty transformer power or loss read as 0 (the section's
+    // ΔP and ΔQ too small, shown as calculated): the run is refused naming
+    // the record and the field, and nothing is written.
+    void emptyTransformerLossRefusesTheRun_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("idle losses") << "LossCastratedMove" << "Потери, кВт холостого хода";
+        QTest::newRow("short-circuit losses") << "LossShortCircuit" << "Потери, кВт короткого замыкания";
+        QTest::newRow("idle current") << "CurrentCastratedMove" << "Ток холостого хода, %";
+        QTest::newRow("short-circuit voltage") << "KzPower" << "Напряжение короткого замыкания, %";
+        QTest::newRow("rated power") << "Power" << "Номинальная мощность, кВ*А";
+    }
+    void emptyTransformerLossRefusesTheRun()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, caption);
+        project_.reset();
+        const QByteArray base =
+            QByteArray(kBase) + QStringLiteral(R"(UPDATE "ElTransformer" SET "%1" = NULL;)").arg(field).toUtf8();
+        project_ = std::make_unique<Fixture>(base.constData());
+        const Board main = mainBoard(1, 1);
+        const int transformer = row({{"Type", ElementType::Transformer}, {"idTransformerTable", 1}});
+        set(main.input, {{"idConnectionToFider", transformer}, {"Sp", 100.0}});
+        attach(main, 0, lighting(400, 10));
+        const QStringList rows = dump();
+        project_->script().Answer(mrOk);
+        Equipment->CalcLoadsSp();
+        QCOMPARE(project_->script().Messages().size(), 1);
+        const QString message = project_->script().Messages().first();
+        QVERIFY2(message.contains(QStringLiteral("в записи «ТМГ-1000» (Трансформаторы) не задано «%1»").arg(caption)),
+                 qPrintable(message));
+        QCOMPARE(dump(), rows);
+    }
+
     // --- Group rows ---
 
     void technoGroupsMerge_data()

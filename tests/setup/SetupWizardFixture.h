@@ -68,6 +68,11 @@ inline const char* const kBase = R"(
         VALUES (1, 'ВД1-63', 40, 40, 4), (2, 'ВД1-63 2П', 40, 40, 2), (3, 'ВД1-63 4П', 63, 63, 4);
     INSERT INTO "ElFuze" ("id", "Name", "NominalCurrent", "CurrentChoice", "K_Pic")
         VALUES (1, 'ПН2-100', 100, 80, 0), (2, 'ПН2-250', 250, 200, 0);
+    -- The devices' contact resistances are given as none: the path sums hold none of them.
+    UPDATE "ElAutomat" SET "ActiveResistance" = 0; UPDATE "ElUzo" SET "ActiveResistance" = 0;
+    UPDATE "ElFuze" SET "ActiveResistance" = 0;
+    -- Idle losses, which the load calculation's section totals read: ΔPхх 0.27 kW, Iхх 2.6 %.
+    UPDATE "ElTransformer" SET "LossCastratedMove" = 0.27, "CurrentCastratedMove" = 2.6;
     INSERT INTO "ElFider" ("id", "Name", "SafeAutomat", "Uzo", "SafeFuse")
         VALUES (1, 'Линия', 1, 0, 0), (2, 'Линия УЗО', 1, 1, 0), (3, 'Линия ПН', 0, 0, 1), (4, 'УЗО', 0, 1, 0),
                (5, 'Линия 1Ф УЗО', 4, 2, 0), (6, 'Линия 1Ф', 4, 0, 0), (7, 'Линия 1x', 6, 0, 0);
