@@ -9,12 +9,18 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHash>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 
 namespace Dialogs {
@@ -286,6 +292,42 @@ QWidget* Opener(QWidget* except)
     return nullptr;
 }
 
+namespace {
+// A text taller than most of the screen (a run that names every feeder of
+// a deep riser it could not calculate) would push the box's buttons off the
+// screen: its text then scrolls in a part of the box two thirds the
+// screen's height, and the buttons stay in view.
+void scrollLongText(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const QScreen* screen = box.screen();
+    if (label == nullptr || grid == nullptr || screen == nullptr)
+        return;
+    const QRect room = screen->availableGeometry();
+    // The box wraps a wide text at about half the screen, at most 500 px,
+    // when it is shown: its height is measured so wrapped.
+    const int width = std::min({label->sizeHint().width(), room.width() / 2, 500});
+    const int height = room.height() * 2 / 3;
+    const bool wrapped = label->wordWrap();
+    label->setWordWrap(true);
+    const int tall = label->heightForWidth(width);
+    label->setWordWrap(wrapped);
+    if (tall <= height)
+        return;
+    auto* area = new QScrollArea(&box);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->replaceWidget(label, area);
+    label->setWordWrap(true);
+    label->setMinimumWidth(width);
+    area->setWidget(label);
+    area->setFixedHeight(height);
+    area->setMinimumWidth(width + area->verticalScrollBar()->sizeHint().width());
+}
+}  // namespace
+
 int MessageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon)
 {
     Request request;
@@ -316,6 +358,7 @@ int MessageBox(const QString& text, const QString& caption, Buttons buttons, Ico
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    scrollLongText(*box);
     int pressed = 0;
     {
         ModalShowing showing(box, request.owner);

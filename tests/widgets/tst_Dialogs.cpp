@@ -14,6 +14,8 @@
 #include <QLocale>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -130,6 +132,54 @@ private slots:
         QCOMPARE(parent, &form);
         QCOMPARE(cancelText, QString("Отмена"));
         QCOMPARE(answer, int(mrCancel));
+    }
+
+    // Fault: a message of many lines (a run naming every feeder of a deep
+    // riser) grew taller than the screen and put its OK button off it. The
+    // box now fits the screen, its text scrolling when it must.
+    void longMessageKeepsItsButtonsOnTheScreen_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("a few lines, as they are") << 3 << false;
+        // Each line wraps in the box: short enough for the screen unwrapped, not wrapped.
+        QTest::newRow("twenty-five lines, scrolling") << 25 << true;
+        QTest::newRow("three hundred lines, scrolling") << 300 << true;
+    }
+    void longMessageKeepsItsButtonsOnTheScreen()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, scrolls);
+        QStringList text;
+        for (int i = 1; i <= lines; ++i)
+            text << QStringLiteral("щит «ЩЭ-%1», фидер «Отходящий»: в записи «ВВГнг 5x35» (Кабели) не задано "
+                                   "«Активное сопротивление основных жил, мОм/м».").arg(i);
+        OkForm form;
+        QRect screen, box, ok;
+        bool scrolled = false;
+        int answer = -1;
+        const int shown = ShowModalWith(form, [&] {
+            WhenShown([&] {
+                auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(message);
+                screen = message->screen()->availableGeometry();
+                box = message->frameGeometry();
+                QAbstractButton* button = message->button(QMessageBox::Ok);
+                ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+                scrolled = message->findChild<QScrollArea*>() != nullptr;
+                QTest::mouseClick(button, Qt::LeftButton);
+            });
+            answer = Dialogs::MessageBox(text.join('\n'), QString(), Dialogs::mbOK, Dialogs::mtWarning);
+            form.CloseModal(mrOk);
+        });
+        QCOMPARE(shown, int(mrOk));
+        QCOMPARE(answer, int(mrOk));
+        QVERIFY2(box.height() <= screen.height(), qPrintable(QStringLiteral("box %1 px high on a screen of %2 px")
+                                                                 .arg(box.height()).arg(screen.height())));
+        QVERIFY2(screen.contains(ok), qPrintable(QStringLiteral("OK at %1,%2 %3x%4 outside the screen %5x%6")
+                                                     .arg(ok.x()).arg(ok.y()).arg(ok.width()).arg(ok.height())
+                                                     .arg(screen.width()).arg(screen.height())));
+        QCOMPARE(scrolled, scrolls);
     }
 
     // Fault: the file dialog listed «Folder», «14 Dec» and «KiB»: Qt writes
