@@ -22,13 +22,10 @@ bool LocateTransformer(int j)
 {
     if (!ModelRows::locate("IndexTransformer", {j}))
         return false;
-    const int catalogueId = ModelRows::intOf("idTransformerTable");
-    TTable* t = ProjectBaseTable(QStringLiteral("ElTransformer"));
-    if (t == nullptr)
-        return false;
-    t->OpenIfClosed();
-    t->SetIndexFieldNames(QStringLiteral("id"));
-    return t->FindKey({catalogueId});
+    // A row naming a record the catalogue no longer holds is a transformer
+    // still: its readers refuse it by name (CatalogRecords::NeededRecord),
+    // where taking it for none counted no transformer loss at all.
+    return ModelRows::intOf("idTransformerTable") > 0 && ProjectBaseTable(QStringLiteral("ElTransformer")) != nullptr;
 }
 
 std::optional<double> BoardTransformerLossVoltage(int shieldId, int k)

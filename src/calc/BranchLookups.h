@@ -13,8 +13,8 @@ namespace BranchLookups {
 // BDEClient on the main switchboard's input row that feeds its outgoing
 // feeder k (its section's input); false when any of the rows is missing.
 bool LocateMainShieldInFider(int k);
-// BDEClient on the row with IndexTransformer j and the ElTransformer table
-// on that row's record; false when either is missing.
+// BDEClient on the row with IndexTransformer j; false when the row is
+// missing, names no catalogue record (id 0) or there is no ElTransformer table.
 bool LocateTransformer(int j);
 // The loss in percent in the transformer that supplies the switchboard's
 // branch (the given outgoing feeder k of the main switchboard, else the

@@ -78,7 +78,7 @@ E::TPhasePowers linePhases(Fider* f)
 // phase's own section; none when the record leaves it empty.
 std::optional<double> neutralResistance(const QString& tableName, int wireId, double phase, QString& missing)
 {
-    const std::optional<TCatalogRecord> cable = E::CatalogRecord(E::LineTable(tableName), wireId);
+    const std::optional<TCatalogRecord> cable = CatalogRecords::NeededRecord(E::LineTable(tableName), wireId);
     return cable ? cable->Needed("ActiveResistancePEN", missing, phase) : phase;
 }
 
@@ -285,7 +285,8 @@ std::optional<double> TEquipmentElectrics::BranchTransformerLoss(int k)
 std::optional<TEquipmentElectrics::TransformerLossData> TEquipmentElectrics::ReadTransformerLossData(int id,
                                                                                                      QString& missing)
 {
-    const std::optional<TCatalogRecord> t = CatalogRecord(ProjectBaseTable(QStringLiteral("ElTransformer")), id);
+    const std::optional<TCatalogRecord> t =
+        CatalogRecords::NeededRecord(ProjectBaseTable(QStringLiteral("ElTransformer")), id);
     if (!t)
         return std::nullopt;
     const std::optional<double> power = t->Needed("Power", missing);

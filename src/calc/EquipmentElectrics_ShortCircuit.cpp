@@ -291,7 +291,7 @@ QString TEquipmentElectrics::ReadWireImpedance(TTable* table, double& r, double&
                                                double& contactR, double length, int id)
 {
     r = rPen = x = xPen = contactR = 0.0;
-    const std::optional<TCatalogRecord> cable = CatalogRecord(table, id);
+    const std::optional<TCatalogRecord> cable = CatalogRecords::NeededRecord(table, id);
     if (!cable)
         return QString();
     // The PEN fields hold the return conductor's own resistances: a cable's
@@ -366,7 +366,7 @@ double TEquipmentElectrics::ShortCircuitLimitTemperature(TTable* table, int id)
 QString TEquipmentElectrics::ReadDeviceImpedance(TTable* table, double& r, double& x, int id)
 {
     r = x = 0.0;
-    const std::optional<TCatalogRecord> device = CatalogRecord(table, id);
+    const std::optional<TCatalogRecord> device = CatalogRecords::NeededRecord(table, id);
     if (!device)
         return QString();
     const QString name = table->TableName();
@@ -421,7 +421,8 @@ QString TEquipmentElectrics::ReadFiderDeviceImpedance(int kind, double& r, doubl
 QString TEquipmentElectrics::ReadTransformerImpedance(double& r1, double& r0, double& x1, double& x0, int id)
 {
     r1 = r0 = x1 = x0 = 0.0;
-    const std::optional<TCatalogRecord> t = CatalogRecord(ProjectBaseTable(QStringLiteral("ElTransformer")), id);
+    const std::optional<TCatalogRecord> t =
+        CatalogRecords::NeededRecord(ProjectBaseTable(QStringLiteral("ElTransformer")), id);
     if (!t)
         return QString();
     QString missing;

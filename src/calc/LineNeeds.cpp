@@ -54,8 +54,10 @@ bool isSetRelease(double choiceType) { return choiceType == 0.0 || choiceType ==
 // device without a release of its own and for a device without a current.
 std::optional<TProtectiveDevice> deviceOf(TDeviceTable table, const TCatalogRecord& record)
 {
-    const double choiceType = record.Float("ChoiceType", -1.0);
     TProtectiveDevice device;
+    if (!record.Held(device.Missing))
+        return device;  // named but not in the catalogue: its release is not known
+    const double choiceType = record.Float("ChoiceType", -1.0);
     switch (table) {
     case TDeviceTable::Fuse:
         device.Release = TRelease::FuseLink;
@@ -80,11 +82,11 @@ std::optional<TCatalogRecord> deviceRecord(TDeviceTable table, const TFiderSwitc
 {
     switch (table) {
     case TDeviceTable::Breaker:
-        return CatalogRecords::Record(ProjectBaseTable(QStringLiteral("ElAutomat")), ids.SafeAutomat);
+        return CatalogRecords::NeededRecord(ProjectBaseTable(QStringLiteral("ElAutomat")), ids.SafeAutomat);
     case TDeviceTable::ResidualCurrent:
-        return CatalogRecords::Record(ProjectBaseTable(QStringLiteral("ElUzo")), ids.Uzo);
+        return CatalogRecords::NeededRecord(ProjectBaseTable(QStringLiteral("ElUzo")), ids.Uzo);
     case TDeviceTable::Fuse:
-        return CatalogRecords::Record(ProjectBaseTable(QStringLiteral("ElFuze")), ids.SafeFuse);
+        return CatalogRecords::NeededRecord(ProjectBaseTable(QStringLiteral("ElFuze")), ids.SafeFuse);
     }
     return std::nullopt;
 }

@@ -146,7 +146,7 @@ inline std::optional<TransformerLosses> sectionTransformerLosses(int inputId)
     if (!locateRow(intOf("idConnectionToFider")))
         return std::nullopt;
     const std::optional<TCatalogRecord> record =
-        CatalogRecords::Record(ProjectBaseTable(QStringLiteral("ElTransformer")), intOf("idTransformerTable"));
+        CatalogRecords::NeededRecord(ProjectBaseTable(QStringLiteral("ElTransformer")), intOf("idTransformerTable"));
     if (!record)
         return std::nullopt;
     QString missing;

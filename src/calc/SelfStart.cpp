@@ -172,7 +172,7 @@ double systemReactance()
 std::optional<SupplyImpedance> transformerImpedance(int id)
 {
     const std::optional<TCatalogRecord> t =
-        TEquipmentElectrics::CatalogRecord(ProjectBaseTable(QStringLiteral("ElTransformer")), id);
+        CatalogRecords::NeededRecord(ProjectBaseTable(QStringLiteral("ElTransformer")), id);
     if (!t)
         return std::nullopt;
     QString missing;
@@ -234,7 +234,7 @@ std::optional<SectionLine> sectionLine(int shieldId, int section, SupplyImpedanc
     line.InputId = ModelRows::intOf("id");
     line.InputCurrent = ModelRows::floatOf("I_StartEngine");
     const double length = ModelRows::floatOf("LengthRoute");
-    const std::optional<TCatalogRecord> cable = TEquipmentElectrics::CatalogRecord(
+    const std::optional<TCatalogRecord> cable = CatalogRecords::NeededRecord(
         TEquipmentElectrics::LineTable(ModelRows::textOf("TableName")), ModelRows::intOf("idWireTable"));
     if (!cable || !(length >= 0.0))
         return std::nullopt;

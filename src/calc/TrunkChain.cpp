@@ -129,7 +129,7 @@ std::vector<TrunkChain::TShare> chainShares(int start, bool withLoss, std::vecto
         return shares;  // no feed, or its line names no conductor table: the runs add nothing
     double r = 0.0, x = 0.0, rNeutral = 0.0;
     QString missing;
-    if (const std::optional<TCatalogRecord> cable = E::CatalogRecord(feed.table, feed.wireId)) {
+    if (const std::optional<TCatalogRecord> cable = CatalogRecords::NeededRecord(feed.table, feed.wireId)) {
         r = cable->Needed("ActiveResistanceMain", missing).value_or(0.0);
         x = cable->Needed("ReactiveResistanceMain", missing).value_or(0.0);
         rNeutral = cable->Needed("ActiveResistancePEN", missing, r).value_or(0.0);

@@ -36,7 +36,7 @@ namespace {
 
 std::optional<double> wireField(const QString& tableName, int wireId, const char* field, QString& missing)
 {
-    const std::optional<TCatalogRecord> cable = CatalogRecords::Record(CatalogRecords::LineTable(tableName), wireId);
+    const std::optional<TCatalogRecord> cable = CatalogRecords::NeededRecord(CatalogRecords::LineTable(tableName), wireId);
     return cable ? cable->Needed(field, missing) : 0.0;
 }
 

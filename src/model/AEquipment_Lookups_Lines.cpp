@@ -91,7 +91,7 @@ std::optional<double> LineWirePermissibleCurrent(TEFider* fider, QString& missin
     if (fider == nullptr || !locateRow(fider->GetRowId()))
         return 0.0;
     const std::optional<TCatalogRecord> record =
-        CatalogRecords::Record(CatalogRecords::LineTable(textOf("TableName")), intOf("idWireTable"));
+        CatalogRecords::NeededRecord(CatalogRecords::LineTable(textOf("TableName")), intOf("idWireTable"));
     return record ? record->Needed("PossibleLongCurrent", missing) : 0.0;
 }
 

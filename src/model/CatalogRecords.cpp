@@ -5,6 +5,7 @@
 #include "data/BaseData.h"
 #include "model/CatalogSwitches.h"
 #include "model/ModelSources.h"
+#include "platform/DataSet.h"
 #include "platform/Table.h"
 
 #include <QPair>
@@ -52,6 +53,30 @@ const QString& recordFieldName(const char* field)
 }
 }  // namespace
 
+namespace {
+// "«name» (table caption)", or "№ id (table caption)" for a record without a name.
+QString recordTitle(const TCatalogRecord& record)
+{
+    const QString name = record.Values.value(QStringLiteral("Name")).toString().trimmed();
+    const QString tableName = record.Table != nullptr ? record.Table->TableName() : QString();
+    const QString title = name.isEmpty() ? QStringLiteral("№ %1").arg(record.Values.value(QStringLiteral("id")).toString())
+                                         : QStringLiteral("«%1»").arg(name);
+    return QStringLiteral("%1 (%2)").arg(title, TBaseData::TableNameToCaption(tableName));
+}
+
+QString fieldCaption(const TCatalogRecord& record, const char* field)
+{
+    return TBaseData::FieldNameToCaption(record.Table, QLatin1String(field));
+}
+
+// "в записи «name» (table caption) «field caption» отрицательно: −1".
+QString negativeRefusal(const TCatalogRecord& record, const char* field, double number)
+{
+    return QStringLiteral("в записи %1 «%2» отрицательно: %3")
+        .arg(recordTitle(record), fieldCaption(record, field), FormatReal(number));
+}
+}  // namespace
+
 double TCatalogRecord::Float(const char* field, double fallback) const
 {
     const QVariant value = Values.value(recordFieldName(field));
@@ -64,30 +89,39 @@ double TCatalogRecord::Float(const char* field, double fallback) const
 
 std::optional<double> TCatalogRecord::Needed(const char* field, QString& refusal, std::optional<double> absent) const
 {
+    if (!Held(refusal))
+        return std::nullopt;
     const auto it = Values.constFind(recordFieldName(field));
     if (it == Values.constEnd())
         return absent;
     bool ok = false;
     const double number = it->isValid() ? it->toDouble(&ok) : 0.0;
-    if (ok)
+    if (ok && number >= 0.0)
         return number;
     // An empty number read as 0 would make a resistance 0 Ohm (a fault
     // current too large, a protection shown tripping that would not) or a
-    // current 0 A: the result is refused instead, naming what to fill in.
+    // current 0 A, and a negative one (−1 typed for "none") a negative
+    // resistance: the result is refused instead, naming what to fill in.
     if (refusal.isEmpty())
-        refusal = Refusal(field);
+        refusal = ok && number < 0.0 ? negativeRefusal(*this, field, number) : Refusal(field);
     return std::nullopt;
+}
+
+bool TCatalogRecord::Held(QString& refusal) const
+{
+    if (!Absent)
+        return true;
+    if (refusal.isEmpty()) {
+        const QString tableName = Table != nullptr ? Table->TableName() : QString();
+        refusal = QStringLiteral("в таблице «%1» нет записи № %2")
+                      .arg(TBaseData::TableNameToCaption(tableName), Values.value(QStringLiteral("id")).toString());
+    }
+    return false;
 }
 
 QString TCatalogRecord::Refusal(const char* field) const
 {
-    const QString name = Values.value(QStringLiteral("Name")).toString().trimmed();
-    const QString tableName = Table != nullptr ? Table->TableName() : QString();
-    const QString record = name.isEmpty() ? QStringLiteral("№ %1").arg(Values.value(QStringLiteral("id")).toString())
-                                          : QStringLiteral("«%1»").arg(name);
-    return QStringLiteral("в записи %1 (%2) не задано «%3»")
-        .arg(record, TBaseData::TableNameToCaption(tableName),
-             TBaseData::FieldNameToCaption(Table, QLatin1String(field)));
+    return QStringLiteral("в записи %1 не задано «%2»").arg(recordTitle(*this), fieldCaption(*this, field));
 }
 
 TCatalogRun::TCatalogRun()
@@ -142,6 +176,19 @@ std::optional<TCatalogRecord> CatalogRecords::Record(TTable* table, int id)
     if (it == activeCatalogRun->records.end())
         it = activeCatalogRun->records.insert(key, readCatalogRecord(table, id));
     return *it;
+}
+
+std::optional<TCatalogRecord> CatalogRecords::NeededRecord(TTable* table, int id)
+{
+    if (table == nullptr || id <= 0)
+        return std::nullopt;
+    if (std::optional<TCatalogRecord> record = Record(table, id))
+        return record;
+    TCatalogRecord absent;
+    absent.Table = table;
+    absent.Absent = true;
+    absent.Values.insert(QStringLiteral("id"), id);
+    return absent;
 }
 
 TTable* CatalogRecords::LineTable(const QString& tableName)

@@ -16,17 +16,24 @@ class TTable;
 struct TCatalogRecord {
     QHash<QString, QVariant> Values;
     const TTable* Table = nullptr;
+    // A record a row names that the table does not hold (deleted in the
+    // base editor): Values holds only its id (CatalogRecords::NeededRecord).
+    bool Absent = false;
     // The value as a number; the fallback when the table lacks the field or
     // the record leaves it empty. Only for a field whose empty value has a
     // meaning of its own; a number a result needs is read by Needed.
     double Float(const char* field, double fallback = 0.0) const;
     int Int(const char* field) const { return int(Float(field, 0.0)); }
     // A number a calculation cannot go without: none when the record leaves
-    // it empty or holds no number there (a base edited elsewhere, an
-    // imported record), and `refusal` (when still empty) then names the
+    // it empty, holds no number there (a base edited elsewhere, an imported
+    // record) or a negative one (no resistance, current, power or loss is),
+    // or is itself Absent; `refusal` (when still empty) then names the
     // record and the field's caption (Refusal). A field the table lacks
     // gives `absent`.
     std::optional<double> Needed(const char* field, QString& refusal, std::optional<double> absent = 0.0) const;
+    // False for an Absent record, `refusal` (when still empty) then naming
+    // the table and the id: for a reader whose first question is not a number.
+    bool Held(QString& refusal) const;
     // "в записи «name» (table caption) не задано «field caption»".
     QString Refusal(const char* field) const;
 };
@@ -57,6 +64,12 @@ namespace CatalogRecords {
 // The record with that id of the table (opened when closed, index "id"), or
 // none; within a TCatalogRun from the run's copy.
 std::optional<TCatalogRecord> Record(TTable* table, int id);
+// The record a calculation reads its numbers from: none when the row names
+// none (id 0 or less: no cable, no device) or there is no table; an id the
+// table does not hold gives an Absent record, whose every Needed number is
+// refused naming the table and the id, where reading it as none would count
+// a cable of 0 Ohm or a device of 0 A.
+std::optional<TCatalogRecord> NeededRecord(TTable* table, int id);
 
 // The project base's table of a line conductor kind named by a feeder's
 // TableName ("ElWire", "PWire", "EBusWire", "EBus"); nullptr for any other

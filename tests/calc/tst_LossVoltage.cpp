@@ -5,6 +5,7 @@
 #include "calc/FiderShortCircuit.h"
 #include "model/AEquipment_Groups.h"
 #include "model/GroupCatalog.h"
+#include "platform/DataSet.h"
 
 #include <QtTest>
 
@@ -79,6 +80,7 @@ class TestLossVoltage : public QObject {
     }
 
 private slots:
+    void initTestCase() { UseProgramLocale(); }  // numbers in messages print with the program's decimal comma
     void init() { script_ = std::make_unique<MessageScript>(); }
     void cleanup() { script_.reset(); }
 
@@ -381,28 +383,37 @@ private slots:
         QVERIFY(g2 && near(*g2, 0.734072 + 0.505540));
     }
 
-    // Guards an empty catalogue number read as 0: a resistance of 0 Ohm
-    // gave fault currents too large (a protection shown tripping that would
-    // not), an empty transformer power or loss a loss of its own. The
-    // whole-network run refuses the feeder ЩР-1/«Розетки» whose path holds
-    // the record, naming it and the field; the sums are left null and the
-    // loss unwritten. The control row and the values the catalogue itself
+    // Guards a catalogue number a result needs read as 0 or as given when it
+    // is left empty, held negative (−1 typed for "none") or in a record the
+    // base no longer holds ("DELETE" removes the record): a resistance of
+    // 0 Ohm or below gave fault currents too large (a protection shown
+    // tripping that would not), such a transformer power or loss a loss of
+    // its own. The whole-network run refuses the feeder ЩР-1/«Розетки» whose
+    // path holds the record, naming it and the field (or the table and the
+    // id); the sums are left null and the loss unwritten. The control row and the values the catalogue itself
     // leaves empty (a knife switch's or a fuse's contact reactance) calculate
     // by hand, the path of loadPath (G on ElWire 4, 100 m):
-    //   G's cable R 100, X 8, R0 = 100 + 3·100 = 400, X0 = 8 + 3·8 = 32 (contact −1: 0);
+    //   G's cable R 100, X 8, R0 = 100 + 3·100 = 400, X0 = 8 + 3·8 = 32 (contact −1 keeps
+    //   its meaning: none);
     //   the rest of the path as groupFeederSumsThePathInOrder sums it less
     //   G's own cable there (R1 261.67 − 150.5, X1 31.83 − 5, R0 1071.37 − 600.5, X0 204.23 − 20):
     //   R1 = 100 + 111.17 = 211.17, X1 = 8 + 26.83 = 34.83,
     //   R0 = 400 + 470.87 = 870.87, X0 = 32 + 184.23 = 216.23;
     //   loss 0.734072 + 1.438707 + 0.505540, disposable 2.705706 (header).
-    void emptyCatalogueNumberRefusesTheFeeder_data()
+    void unusableCatalogueNumberRefusesTheFeeder_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("refusal");  // empty: the feeder calculates
-        const auto row = [](const char* name, const char* table, int id, const char* field, const char* refusal) {
-            QTest::newRow(name) << QString::fromUtf8(table) << id << QString::fromUtf8(field) << QString::fromUtf8(refusal);
+        const auto put = [](const char* name, const char* table, int id, const char* field, const char* value,
+                            const char* refusal) {
+            QTest::newRow(name) << QString::fromUtf8(table) << id << QString::fromUtf8(field)
+                                << QString::fromUtf8(value) << QString::fromUtf8(refusal);
+        };
+        const auto row = [&put](const char* name, const char* table, int id, const char* field, const char* refusal) {
+            put(name, table, id, field, "NULL", refusal);
         };
         row("control: nothing empty", "ElWire", 4, "", "");
         row("knife switch's contact reactance may stand empty", "ElKnifeSwitch", 1, "InductiveResistance", "");
@@ -437,20 +448,45 @@ private slots:
             "в записи «ТМГ-400» (Трансформаторы) не задано «Потери, кВт короткого замыкания»");
         row("transformer short-circuit voltage", "ElTransformer", 1, "KzPower",
             "в записи «ТМГ-400» (Трансформаторы) не задано «Напряжение короткого замыкания, %»");
+        // A negative number is no resistance, current or power.
+        put("own cable R −1", "ElWire", 4, "ActiveResistanceMain", "-1",
+            "в записи «ВВГ 4x16» (Кабели) «Активное сопротивление основных жил, мОм/м» отрицательно: -1");
+        put("feeding cable's PEN R −0.5", "ElWire", 2, "ActiveResistancePEN", "-0.5",
+            "в записи «ВВГ 4x25» (Кабели) «Активное сопротивление нулевой (PEN) жилы, мОм/м» отрицательно: -0,5");
+        put("own breaker R −1", "ElAutomat", 2, "ActiveResistance", "-1",
+            "в записи «ВА-100» (Автоматические выключатели) «Активное сопротивление контактов, мОм» отрицательно: -1");
+        put("transformer R1 −1", "ElTransformer", 1, "ActiveResistanceDirect", "-1",
+            "в записи «ТМГ-400» (Трансформаторы) «Активное сопротивление прямой последовательности, мОм» "
+            "отрицательно: -1");
+        put("transformer power −1", "ElTransformer", 1, "Power", "-1",
+            "в записи «ТМГ-400» (Трансформаторы) «Номинальная мощность, кВ*А» отрицательно: -1");
+        // A record the rows name that the base no longer holds.
+        put("own cable's record deleted", "ElWire", 4, "", "DELETE", "в таблице «Кабели» нет записи № 4");
+        put("feeding cable's record deleted", "ElWire", 2, "", "DELETE", "в таблице «Кабели» нет записи № 2");
+        put("own breaker's record deleted", "ElAutomat", 2, "", "DELETE",
+            "в таблице «Автоматические выключатели» нет записи № 2");
+        put("board input knife switch's record deleted", "ElKnifeSwitch", 1, "", "DELETE",
+            "в таблице «Рубильники» нет записи № 1");
+        put("transformer's record deleted", "ElTransformer", 1, "", "DELETE",
+            "в таблице «Трансформаторы» нет записи № 1");
     }
 
-    void emptyCatalogueNumberRefusesTheFeeder()
+    void unusableCatalogueNumberRefusesTheFeeder()
     {
         QFETCH(QString, table);
         QFETCH(int, id);
         QFETCH(QString, field);
+        QFETCH(QString, value);
         QFETCH(QString, refusal);
         SupplyPathFixture f;
         loadPath(f);
         f.m.Set(f.G, {{"LossVoltage", -99.0}, {"DisposableLossVoltage", -99.0}});
-        if (!field.isEmpty())
-            f.base.Sql(QStringLiteral(R"(UPDATE "%1" SET "%2" = NULL WHERE "id" = %3;)")
-                           .arg(table, field)
+        const bool deleted = value == QLatin1String("DELETE");
+        if (deleted)
+            f.base.Sql(QStringLiteral(R"(DELETE FROM "%1" WHERE "id" = %2;)").arg(table).arg(id).toUtf8().constData());
+        else if (!field.isEmpty())
+            f.base.Sql(QStringLiteral(R"(UPDATE "%1" SET "%2" = %3 WHERE "id" = %4;)")
+                           .arg(table, field, value)
                            .arg(id)
                            .toUtf8()
                            .constData());
@@ -469,11 +505,12 @@ private slots:
         const QString line = QStringLiteral("щит «ЩР-1», фидер «Розетки»: %1.").arg(refusal);
         QVERIFY2(message.split(QLatin1Char('\n')).contains(line), qPrintable(message));
         // Nothing of the refused feeder is written as if calculated.
+        const bool transformer = table == QLatin1String("ElTransformer");
         const bool lossData = field == QLatin1String("Power") || field == QLatin1String("LossShortCircuit")
                               || field == QLatin1String("KzPower");
-        if (lossData)
+        if (lossData || (transformer && deleted))
             QCOMPARE(f.Value(f.G, "DisposableLossVoltage"), -99.0);
-        else {
+        if (!lossData) {
             QVERIFY(f.IsNull(f.G, "RDirect") && f.IsNull(f.G, "RNull"));
             QVERIFY(!CalcShortCircuitCurrent1(f.Fider(f.G)));
         }

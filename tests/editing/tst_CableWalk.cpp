@@ -1087,6 +1087,17 @@ private slots:
         QTest::newRow("breaker's rated current empty")
             << "UPDATE ElAutomat SET NominalCurrent = NULL WHERE Name = 'ВА 3P C63'"
             << "в записи «ВА 3P C63» (Автоматические выключатели) не задано «Ном. ток, А»";
+        // A negative current (−1 typed for "none") and a record the base no
+        // longer holds are refused alike (%1: the hand-chosen cable's id).
+        QTest::newRow("cable's permissible current −1")
+            << "UPDATE ElWire SET PossibleLongCurrent = -1"
+            << "в записи «ВВГнг 5x4» (Кабели) «Допустимый длит. ток, А» отрицательно: -1";
+        QTest::newRow("breaker's rated current −1")
+            << "UPDATE ElAutomat SET NominalCurrent = -1 WHERE Name = 'ВА 3P C63'"
+            << "в записи «ВА 3P C63» (Автоматические выключатели) «Ном. ток, А» отрицательно: -1";
+        QTest::newRow("cable's record deleted") << "DELETE FROM ElWire" << "в таблице «Кабели» нет записи № %1";
+        QTest::newRow("breaker's record gone")
+            << "UPDATE ElFider SET SafeAutomat = 9999" << "в таблице «Автоматические выключатели» нет записи № 9999";
     }
     void shippedEmptyCatalogueCurrentFailsTheCheckNamingIt()
     {
@@ -1106,7 +1117,7 @@ private slots:
         build();
         const LineNeeds::TCableCheck check = LineNeeds::CheckLineCable(outFider(G));
         QVERIFY(!check.Met());
-        QCOMPARE(check.Reason, reason);
+        QCOMPARE(check.Reason, reason.contains(QLatin1String("%1")) ? reason.arg(handId) : reason);
     }
 
     // Guards a cable chosen for the design current alone where the breaker's
