@@ -319,7 +319,8 @@ void scrollLongText(QMessageBox& box)
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->replaceWidget(label, area);
+    // The label's old layout item is handed back to be deleted.
+    delete grid->replaceWidget(label, area);
     label->setWordWrap(true);
     label->setMinimumWidth(width);
     area->setWidget(label);
