@@ -134,6 +134,10 @@ void writeCatalogue()
     TTable* wires = ApplicationData->EWireTable;
     wires->OpenIfClosed();
     const char* sections[kWires] = {"4x16", "4x25", "4x50", "1x95"};
+    // Aluminium cores' resistance and reactance, mOhm/m, as the shipped
+    // catalogue gives them: the calculations refuse a cable without them.
+    const double resistance[kWires] = {1.91, 1.2, 0.641, 0.32};
+    const double reactance[kWires] = {0.078, 0.062, 0.06, 0.057};
     for (int w = 1; w <= kWires; ++w)
         appendRow(wires, [&](TDataSet* r) {
             set(r, "id", w);
@@ -143,16 +147,26 @@ void writeCatalogue()
             set(r, "AmountVeins", w == kWires ? 1 : 4);
             set(r, "CountAndSection", QLatin1String(sections[w - 1]));
             set(r, "PossibleLongCurrent", 40.0 * w);
+            set(r, "ActiveResistanceMain", resistance[w - 1]);
+            set(r, "ReactiveResistanceMain", reactance[w - 1]);
+            set(r, "ActiveResistancePEN", resistance[w - 1]);
+            set(r, "ReactiveResistancePEN", reactance[w - 1]);
             set(r, "wireMark", 1);
         });
     TTable* fuses = ApplicationData->FuzeTable;
     fuses->OpenIfClosed();
+    // gG fuses of 100, 200 and 300 A with the contact resistance (mOhm) the
+    // shipped catalogue gives its 100, 200 and 315 A ones.
+    const double contact[kFuses] = {0.95, 0.575, 0.3427};
     for (int f = 1; f <= kFuses; ++f)
         appendRow(fuses, [&](TDataSet* r) {
             set(r, "id", f);
             set(r, "Name", QStringLiteral("ПН2-%1").arg(100 * f));
             set(r, "SpecDescription", QStringLiteral("Предохранитель"));
             set(r, "Manufacturer", QStringLiteral("Завод"));
+            set(r, "NominalCurrent", 100.0 * f);
+            set(r, "CurrentChoice", 100.0 * f);
+            set(r, "ActiveResistance", contact[f - 1]);
         });
 }
 
