@@ -260,17 +260,22 @@ std::optional<double> TEquipmentElectrics::CalcBranchTransformerLossVoltage(int 
     return loss;
 }
 
+namespace {
+// Leaves the element table on the transformer row that feeds branch k's
+// main-switchboard input; false when the branch has none.
+bool locateBranchTransformer(int k)
+{
+    return BranchLookups::LocateMainShieldInFider(k) && BranchLookups::LocateTransformer(ModelRows::intOf("IndexInFider"));
+}
+}  // namespace
+
 std::optional<double> TEquipmentElectrics::BranchTransformerLoss(int k)
 {
     if (!BranchLookups::LocateMainShieldInFider(k))
         return 0.0;
     const double pp = ModelRows::floatOf("Pp");
-    const int inputRow = ModelRows::intOf("id");
-    const double cos = SectionDesignCos(inputRow);
-    if (!ModelRows::locateRow(inputRow))
-        return 0.0;
-    const int j = ModelRows::intOf("IndexInFider");
-    if (!BranchLookups::LocateTransformer(j))
+    const double cos = SectionDesignCos(ModelRows::intOf("id"));
+    if (!locateBranchTransformer(k))
         return 0.0;
     QString missing;
     const std::optional<TransformerLossData> data = ReadTransformerLossData(ModelRows::intOf("idTransformerTable"), missing);
@@ -300,10 +305,7 @@ std::optional<TEquipmentElectrics::TransformerLossData> TEquipmentElectrics::Rea
 QString TEquipmentElectrics::BranchTransformerRefusal(int k)
 {
     ModelRows::KeepPosition keep;
-    if (!BranchLookups::LocateMainShieldInFider(k))
-        return QString();
-    const int j = ModelRows::intOf("IndexInFider");
-    if (!BranchLookups::LocateTransformer(j))
+    if (!locateBranchTransformer(k))
         return QString();
     QString missing;
     ReadTransformerLossData(ModelRows::intOf("idTransformerTable"), missing);
