@@ -95,17 +95,38 @@ ChainFeed feedOf(int start)
     return feed;
 }
 
-// The loss of one run into `link` on the feed's conductor, at the load the
+// What a run's loss reads of its conductor record, per metre: the phase's
+// r and x and the neutral's R (the PEN core, else a core of the phase's
+// section).
+struct RunConductor {
+    double r = 0.0, x = 0.0, rNeutral = 0.0;
+};
+
+// The conductor of record `wireId` of the trunk's table; a value the record
+// leaves empty is refused into `missing` (when still empty).
+RunConductor runConductor(TTable* table, int wireId, QString& missing)
+{
+    RunConductor c;
+    if (const std::optional<TCatalogRecord> cable = CatalogRecords::NeededRecord(table, wireId)) {
+        c.r = cable->Needed("ActiveResistanceMain", missing).value_or(0.0);
+        c.x = cable->Needed("ReactiveResistanceMain", missing).value_or(0.0);
+        c.rNeutral = cable->Needed("ActiveResistancePEN", missing, c.r).value_or(0.0);
+    }
+    return c;
+}
+
+// The loss of one run into `link` on its own conductor, at the load the
 // trunk's sums left in its model switchboard.
-std::optional<double> runLoss(const ChainLink& link, const ChainFeed& feed, double r, double x, double rNeutral)
+std::optional<double> runLoss(const ChainLink& link, const ChainFeed& feed, const RunConductor& c)
 {
     const TEEShield* t = FindShield(link.id);
     if (t == nullptr)
         return 0.0;
     const TEEShield::TMagistralLoad carried = t->MagistralLoad();
     if (feed.phases == 3)
-        return E::ThreePhaseLineLossVoltage(carried.Pp, link.phases, link.boardLength, carried.Cos, r, x, rNeutral);
-    return E::LineLossVoltage(220.0, carried.Pp, link.boardLength, carried.Cos, r, x);
+        return E::ThreePhaseLineLossVoltage(carried.Pp, link.phases, link.boardLength, carried.Cos, c.r, c.x,
+                                            c.rNeutral);
+    return E::LineLossVoltage(220.0, carried.Pp, link.boardLength, carried.Cos, c.r, c.x);
 }
 
 // The shares of every switchboard the walk up from `start` passes, in the
@@ -127,22 +148,18 @@ std::vector<TrunkChain::TShare> chainShares(int start, bool withLoss, std::vecto
         s.FeedRow = feed.row;
     if (feed.table == nullptr)
         return shares;  // no feed, or its line names no conductor table: the runs add nothing
-    double r = 0.0, x = 0.0, rNeutral = 0.0;
-    QString missing;
-    if (const std::optional<TCatalogRecord> cable = CatalogRecords::NeededRecord(feed.table, feed.wireId)) {
-        r = cable->Needed("ActiveResistanceMain", missing).value_or(0.0);
-        x = cable->Needed("ReactiveResistanceMain", missing).value_or(0.0);
-        rNeutral = cable->Needed("ActiveResistancePEN", missing, r).value_or(0.0);
-    }
     const bool lossCounts = withLoss && (feed.phases == 3 || feed.phases == 1);  // a trunk fed two-phase adds no loss
     TrunkChain::TShare above;
     above.FeedRow = feed.row;
-    above.Missing = missing;
     for (std::size_t i = links.size(); i-- > 0;) {
         const ChainLink& link = links[i];
         TrunkChain::TShare s = above;
+        // Each run loses voltage on the conductor it is laid with, the one
+        // its fault impedance is summed on below; the head's run stands for
+        // the feed line and is of the feed's cable.
+        const RunConductor conductor = runConductor(feed.table, link.member ? link.wireId : feed.wireId, s.Missing);
         if (lossCounts && s.Loss) {
-            const std::optional<double> own = runLoss(link, feed, r, x, rNeutral);
+            const std::optional<double> own = runLoss(link, feed, conductor);
             s.Loss = own ? std::optional<double>(*own + *s.Loss) : std::nullopt;
         }
         if (link.member) {

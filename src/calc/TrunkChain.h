@@ -26,8 +26,9 @@ struct TShare {
     double R = 0.0, R0 = 0.0, X = 0.0, X0 = 0.0, ContactR = 0.0;
     double RHeated = 0.0, R0Heated = 0.0;
     // The loss of every run from the board up to the head's own (which
-    // stands for the trunk's feed line), each at the load it carries, on the
-    // feed's conductor, %; none when a run's load gives none (its cos).
+    // stands for the trunk's feed line), each at the load it carries, on its
+    // own conductor record (the head's run on the feed's), %; none when a
+    // run's load gives none (its cos).
     std::optional<double> Loss = 0.0;
     // The row of the feeder that feeds the trunk, 0 when none.
     int FeedRow = 0;

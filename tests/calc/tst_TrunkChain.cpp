@@ -36,10 +36,18 @@
 // Heated (the conductors name no insulation: 250 °C, 1 + 0,004·230 = 1,92)
 // the cables' 10·k + 10 + 3,2 become 19,2·k + 19,2 + 6,144:
 //   RDirect = 32,214 + 19,2·k.
+// The riser's size and load: every board the same load, every run the same
+// length (the head's standing for the feed line's).
+struct RiserShape {
+    int members = 200;
+    double p = 0.1, q = 0.075;
+    double headLength = 10.0, runLength = 10.0;
+};
+
 class TestTrunkChain : public QObject {
     Q_OBJECT
 
-    static constexpr int kMembers = 200;
+    static constexpr int kMembers = RiserShape{}.members;
 
     std::unique_ptr<MessageScript> script_;
 
@@ -48,25 +56,26 @@ class TestTrunkChain : public QObject {
         QList<int> boards, inputs;  // head first
     };
 
-    static Riser addRiser(SupplyPathFixture& f)
+    static Riser addRiser(SupplyPathFixture& f, const RiserShape& shape = {})
     {
         Riser riser;
         f.m.Set(f.M, {{"CountOutFider", 2}});
         f.m.Set(f.MI, {{"Pp", 200.0}, {"SpCos", 0.8}, {"CosMain", 0.8}});
         riser.feed = f.m.OutFider(f.M, 1, {{"ParentInFiderIndex", 0}, {"TableName", "ElWire"}, {"idWireTable", 2},
-                                           {"LengthRoute", 10.0}, {"CountCable", 1}, {"idFiderTable", 2},
+                                           {"LengthRoute", shape.headLength}, {"CountCable", 1}, {"idFiderTable", 2},
                                            {"dcComutation", 0}, {"isConnectionFider", true}, {"CountPhase", 3},
                                            {"SpCos", 0.8}, {"Name", "Стояк"}});
-        for (int k = 0; k <= kMembers; ++k) {
+        for (int k = 0; k <= shape.members; ++k) {
+            const double length = k == 0 ? shape.headLength : shape.runLength;
             const int board = f.m.Shield(1, 0, {{"Alias", QStringLiteral("ЩЭ-%1").arg(k)}, {"IndexFiderMainShield", 1},
                                                 {"CountPhase", 3}, {"isMainMagistral", k == 0},
                                                 {"isMagistral", k != 0},
                                                 {"ParentShield", k == 0 ? f.M : riser.boards.last()},
-                                                {"LengthRoute", 10.0}, {"idWireTable", 2}, {"Pp", 0.1},
-                                                {"Qp", 0.075}});
+                                                {"LengthRoute", length}, {"idWireTable", 2}, {"Pp", shape.p},
+                                                {"Qp", shape.q}});
             const int input = f.m.InFider(board, 0, {{"idFiderTable", 3}, {"dcComutation", 2}, {"CountPhase", 3},
                                                      {"TableName", "ElWire"}, {"idWireTable", 2},
-                                                     {"LengthRoute", 10.0}});
+                                                     {"LengthRoute", length}});
             if (k == 0) {
                 f.m.Set(riser.feed, {{"idChild", board}, {"idConnectionToFider", input}});
             } else {
@@ -138,6 +147,92 @@ private slots:
         const std::optional<TEquipmentElectrics::TFaultSums> hot =
             TEquipmentElectrics::HeatedFaultSums(riser.inputs.last());
         QVERIFY(hot && near(hot->R1, 32.214 + 19.2 * kMembers));
+    }
+
+    // Guards a riser's runs losing voltage on the feed line's cable while
+    // their fault impedance is summed on their own: each run's loss is on
+    // its own conductor record, the head's run on the feed's.
+    // Loss, three-phase and balanced: ΔU% = P·L·(r + x·tg φ)·10⁵/U²,
+    // P kW, L km, r and x Ω/km, 10⁵/380² = 0,692521; MI's 0,505540 (the fixture).
+    //
+    // "thinner runs": ВРУ → ЩЭ-0 … ЩЭ-7, the feed F and the head's run 25 m of
+    // ВВГ 5x50 (r 0,387, x 0,0625), the seven runs 3 m of ВВГ 5x35 (r 0,524,
+    // x 0,0637); every board 7 kW, 5,25 kvar (tg 0,75), so F carries 56 kW at
+    // cos 0,8: 70 kVA, 106 A.
+    //   head run: 56·0,025·(0,387 + 0,0625·0,75)·0,692521 = 1,4·0,433875·0,692521 = 0,420654;
+    //   the runs carry (7 + 6 + … + 1)·7 = 196 kW over 3 m each:
+    //     196·0,003·(0,524 + 0,0637·0,75)·0,692521 = 0,588·0,571775·0,692521 = 0,232828
+    //     (on the feed's 5x50, as before: 0,588·0,433875·0,692521 = 0,176675);
+    //   ЩЭ-7: 0,505540 + 0,420654 + 0,232828 = 1,159022 % (was 1,102869 %).
+    //   Fault sums at ЩЭ-7's input, mΩ: the fixture's 20,07 with F's 10 replaced
+    //   by 25·0,387 = 9,675, and the runs 7·3·0,524 = 11,004: RDirect 30,749;
+    //   XDirect 19,13 − 0,8 + 25·0,0625 + 7·3·0,0637 = 19,13 − 0,8 + 1,5625 + 1,3377 = 21,2302.
+    //
+    // "far run on 2 Ω/km": ВРУ → ЩЭ-0 → ЩЭ-1 → ЩЭ-2, every run 10 m of ВВГ 4x25
+    // (r 1, x 0,08) but the run into ЩЭ-2 of 2 Ω/km (x 0,08); 0,1 kW, 0,075 kvar each.
+    //   runs on r 1 carry 3 and 2 boards: 5·0,1·0,01·1,06·0,692521 = 0,003670;
+    //   the far run: 0,1·0,01·(2 + 0,08·0,75)·0,692521 = 0,001427;
+    //   ЩЭ-2: 0,505540 + 0,003670 + 0,001427 = 0,510637 % (was 0,509945 %, all on r 1:
+    //   6·0,000734072).
+    //   Fault sums at ЩЭ-2's input: RDirect 20,07 + 10 + 10·2 = 50,07;
+    //   XDirect 19,13 + 2·0,8 = 20,73.
+    void eachRunLosesOnItsOwnCable_data()
+    {
+        QTest::addColumn<int>("members");
+        QTest::addColumn<double>("p");
+        QTest::addColumn<double>("q");
+        QTest::addColumn<double>("headLength");
+        QTest::addColumn<double>("runLength");
+        QTest::addColumn<int>("feedWire");
+        QTest::addColumn<int>("runWire");
+        QTest::addColumn<int>("farRunWire");
+        QTest::addColumn<double>("loss");
+        QTest::addColumn<double>("rDirect");
+        QTest::addColumn<double>("xDirect");
+        QTest::newRow("thinner runs") << 7 << 7.0 << 5.25 << 25.0 << 3.0 << 5 << 6 << 6 << 1.159022 << 30.749
+                                      << 21.2302;
+        QTest::newRow("far run on 2 Ω/km") << 2 << 0.1 << 0.075 << 10.0 << 10.0 << 2 << 2 << 7 << 0.510637 << 50.07
+                                           << 20.73;
+    }
+    void eachRunLosesOnItsOwnCable()
+    {
+        QFETCH(int, members);
+        QFETCH(double, p);
+        QFETCH(double, q);
+        QFETCH(double, headLength);
+        QFETCH(double, runLength);
+        QFETCH(int, feedWire);
+        QFETCH(int, runWire);
+        QFETCH(int, farRunWire);
+        QFETCH(double, loss);
+        QFETCH(double, rDirect);
+        QFETCH(double, xDirect);
+        SupplyPathFixture f;
+        f.base.Sql(R"(
+            INSERT INTO "ElWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
+                                  "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ")
+                VALUES (5, 'ВВГ 5x50', 0.387, 0.0625, 0.387, 0.0625, -1),
+                       (6, 'ВВГ 5x35', 0.524, 0.0637, 0.524, 0.0637, -1),
+                       (7, 'ВВГ 4x10 (2 Ом/км)', 2.0, 0.08, 2.0, 0.08, -1);
+        )");
+        const Riser riser = addRiser(f, {members, p, q, headLength, runLength});
+        f.m.Set(riser.feed, {{"idWireTable", feedWire}});
+        for (int k = 0; k <= members; ++k) {
+            const int wire = k == 0 ? feedWire : k == members ? farRunWire : runWire;
+            f.m.Set(riser.boards[k], {{"idWireTable", wire}});
+            f.m.Set(riser.inputs[k], {{"idWireTable", wire}});
+        }
+        BuildNetworkModel();
+        TCalcFailures failures;
+        TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+        QVERIFY2(failures.IsEmpty(), qPrintable(failures.Message()));
+        const int far = riser.inputs.last();
+        QVERIFY2(near(f.Value(far, "LossVoltage"), loss),
+                 qPrintable(QString::number(f.Value(far, "LossVoltage"), 'f', 6)));
+        // The walk of the one row, outside the whole run, gives the same.
+        QVERIFY(near(TEquipmentElectrics::LossVoltageAt(far).value_or(-1.0), loss));
+        QVERIFY2(near(f.Value(far, "RDirect"), rDirect), qPrintable(QString::number(f.Value(far, "RDirect"), 'f', 6)));
+        QVERIFY(near(f.Value(far, "XDirect"), xDirect));
     }
 
     // Guards a riser run whose conductor record leaves its resistance empty
