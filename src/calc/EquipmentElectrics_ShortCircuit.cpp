@@ -375,10 +375,13 @@ QString TEquipmentElectrics::ReadDeviceImpedance(TTable* table, double& r, doubl
         // The catalogue's starters hold no contact resistance: theirs stays 0.
         r = name == QLatin1String("ElStarter") ? device->Float("ActiveResistance")
                                                : device->Needed("ActiveResistance", missing).value_or(0.0);
-    } else if (name == QLatin1String("ElAutomat") || name == QLatin1String("ElUzo")
-               || name == QLatin1String("ElFuze")) {
+    } else if (name == QLatin1String("ElAutomat") || name == QLatin1String("ElUzo")) {
+        r = device->Needed("ActiveResistance", missing).value_or(0.0);
+        x = device->Needed("InductiveResistance", missing).value_or(0.0);
+    } else if (name == QLatin1String("ElFuze")) {
         // A fuse's contact reactance is one the catalogue itself leaves
-        // empty: an empty one is none.
+        // empty: an empty one is none. A breaker's or an RCD's is given for
+        // each of them, and an empty one is a base edited elsewhere.
         r = device->Needed("ActiveResistance", missing).value_or(0.0);
         x = device->Float("InductiveResistance");
     }

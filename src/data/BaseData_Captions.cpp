@@ -29,6 +29,7 @@ const NamePair kFieldCaptions[] = {
     {"Manufacturer", "Производитель"},
     {"Voltage", "Ном. напряжение, В"},
     {"NominalCurrent", "Ном. ток, А"},
+    {"CurrentChoice", "Ток уставки, А"},
     {"DbPoleCountEnum", "Количество полюсов"},
     {"MultiplicityScale", "Дифференциальный ток, мА"},
     {"ScaleType", "Тип эл.маг. расцепителя"},

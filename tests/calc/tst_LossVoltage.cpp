@@ -3,6 +3,7 @@
 #include "calc/BranchLookups.h"
 #include "calc/EquipmentElectrics.h"
 #include "calc/FiderShortCircuit.h"
+#include "calc/LineNeeds.h"
 #include "model/AEquipment_Groups.h"
 #include "model/GroupCatalog.h"
 #include "platform/DataSet.h"
@@ -432,6 +433,12 @@ private slots:
             "в записи «ВА-100» (Автоматические выключатели) не задано «Активное сопротивление контактов, мОм»");
         row("main input breaker R", "ElAutomat", 1, "ActiveResistance",
             "в записи «ВА-630» (Автоматические выключатели) не задано «Активное сопротивление контактов, мОм»");
+        // Guards a breaker's empty contact reactance read as 0 (only a fuse's
+        // or knife switch's may stand empty).
+        row("own breaker X", "ElAutomat", 2, "InductiveResistance",
+            "в записи «ВА-100» (Автоматические выключатели) не задано «Реактивное сопротивление контактов, мОм»");
+        row("main input breaker X", "ElAutomat", 1, "InductiveResistance",
+            "в записи «ВА-630» (Автоматические выключатели) не задано «Реактивное сопротивление контактов, мОм»");
         row("board input knife switch R", "ElKnifeSwitch", 1, "ActiveResistance",
             "в записи «ВР» (Рубильники) не задано «Активное сопротивление контактов, мОм»");
         row("transformer R1", "ElTransformer", 1, "ActiveResistanceDirect",
@@ -518,6 +525,19 @@ private slots:
         // reactance does not).
         if (table == QLatin1String("ElWire") && field != QLatin1String("ReactiveResistancePEN"))
             QCOMPARE(f.Value(f.G, "LossVoltage"), -99.0);
+    }
+
+    // Guards a refusal naming the raw column («CurrentChoice») where the user
+    // sees a caption: G protected by the fixture's fuse ПН, whose link
+    // current (the setting field) the fixture leaves empty.
+    void deviceCurrentRefusalNamesTheCaption()
+    {
+        SupplyPathFixture f;
+        f.m.Set(f.G, {{"idFiderTable", 5}, {"dcComutation", 3}});
+        BuildNetworkModel();
+        const QList<LineNeeds::TProtectiveDevice> devices = LineNeeds::FiderDevices(f.G);
+        QCOMPARE(devices.size(), 1);
+        QCOMPARE(devices.first().Missing, QStringLiteral("в записи «ПН» (Предохранители) не задано «Ток уставки, А»"));
     }
 
     void transformerDataWithoutANumberIsNamed()

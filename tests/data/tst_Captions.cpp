@@ -58,6 +58,8 @@ private slots:
                                                       << "Реактивное сопротивление основных жил, мОм/м";
         QTest::newRow("device resistance") << "ElAutomat" << "InductiveResistance"
                                            << "Реактивное сопротивление контактов, мОм";
+        // A release's setting current, which a calculation's refusal names.
+        QTest::newRow("setting current") << "ElAutomat" << "CurrentChoice" << "Ток уставки, А";
         QTest::newRow("case differs") << "ElBox" << "name" << "name";
     }
     void fieldToCaption()
@@ -110,7 +112,7 @@ private slots:
     {
         const QStringList fields = {"id", "Name", "Series", "Climate", "Voltage", "NominalCurrent",
                                     "AmountVeinsPEN", "SectionVeinPEN", "markName", "CurScale",
-                                    "HasABP", "LampCount", "DbInom", "Inom"};
+                                    "HasABP", "LampCount", "DbInom", "Inom", "CurrentChoice"};
         for (const QString& f : fields)
             QCOMPARE(field("ElBox", caption("ElBox", f)), f);
     }
