@@ -288,7 +288,8 @@ void subtractRecord(TTable* table, const QString& name, bool technoGroup)
         SubtractFromCurrentRow(quantity);
 }
 
-// A technological item goes with its machine, as it was counted.
+// A technological item goes with its machine, as it was counted: the
+// machine's own row only where the item's «Марка» did not name it.
 void subtractTechnoItem(TTable* items)
 {
     const TTechnoBillTexts texts = technoTexts(items);
@@ -297,8 +298,11 @@ void subtractTechnoItem(TTable* items)
     subtractRecord(items, texts.Mark, true);
     if (machineTable.isEmpty() || machineId == 0)
         return;
-    if (TTable* machine = ProjectBaseRecord(machineTable, machineId))
-        subtractRecord(machine, textOf(machine, "Name"), true);
+    if (TTable* machine = ProjectBaseRecord(machineTable, machineId)) {
+        const QString name = textOf(machine, "Name");
+        if (TechnoMachineBilledApart(texts.Mark, name))
+            subtractRecord(machine, name, true);
+    }
 }
 
 }  // namespace

@@ -293,8 +293,9 @@ int TETechno::AppendProjectRow()
 }
 
 // A technological item is counted as what it is (its type and power) under
-// the mark of its machine, and its machine (the motor chosen for it) under
-// the machine's own catalogue name; each is a row of its own, named or not.
+// the mark of its machine; its machine (the motor chosen for it) under the
+// machine's own catalogue name only where that mark does not name it, so the
+// machine is billed once.
 void TETechno::AddItemToSpecification()
 {
     const std::optional<TTechnoRatings> r = GroupCatalog().TechnoRecord(idConsumerTable);
@@ -311,9 +312,11 @@ void TETechno::AddItemToSpecification()
     // Looked up after the item: counting it may have moved the shared table.
     if (table.isEmpty() || r->MachineId == 0 || !locateRow(id))
         return;
-    if (TTable* machine = ProjectBaseRecord(table, r->MachineId))
-        ModelHost().AddToSpecification(machine, machine->FieldByName(QStringLiteral("Name"))->AsString(),
-                                       SpecificationGroup::Techno);
+    if (TTable* machine = ProjectBaseRecord(table, r->MachineId)) {
+        const QString name = machine->FieldByName(QStringLiteral("Name"))->AsString();
+        if (TechnoMachineBilledApart(r->Mark, name))
+            ModelHost().AddToSpecification(machine, name, SpecificationGroup::Techno);
+    }
 }
 
 bool TETechno::AddToProject()

@@ -59,6 +59,11 @@ TTechnoBillTexts TechnoBillTexts(const QString& specDescription, const QString& 
 
 QString TechnoBillMark(const QString& mark) { return TechnoTextGiven(mark) ? mark.trimmed() : QString(); }
 
+bool TechnoMachineBilledApart(const QString& itemMark, const QString& machineName)
+{
+    return TechnoBillMark(itemMark) != machineName.trimmed();
+}
+
 QString TechnoMachineTable(int typeEquipment)
 {
     switch (typeEquipment) {

@@ -66,6 +66,10 @@ TTechnoBillTexts TechnoBillTexts(const QString& specDescription, const QString& 
                                  const QString& mark, double power);
 // The «Марка» of those texts alone.
 QString TechnoBillMark(const QString& mark);
+// Whether a technological item's machine (its motor, heater or complex load)
+// is a row of its own beside the item's: only where the item's «Марка» does
+// not name it already. A machine is one row of the bill, never two.
+bool TechnoMachineBilledApart(const QString& itemMark, const QString& machineName);
 // The project-base table of a technological item's machine by the item's
 // TypeEquipment (1 ElDbEngine, 2 ElHeater, 3 MdbComplex); empty for another.
 QString TechnoMachineTable(int typeEquipment);

@@ -356,41 +356,60 @@ private slots:
     // designation not given), its type stood in «Марка» and its motor's mark
     // in «Наименование», and an item named by nothing but its motor was
     // counted as its motor alone. Each item is a row of what it is (type and
-    // power) under its motor's mark, beside its motor's own row.
+    // power) under its motor's mark.
+    // Fault guarded too: a machine billed twice, the item under its motor's
+    // mark and the motor again on a row of its own: «Н1, 5,5 кВт | АИР112M4»
+    // and «Электродвигатель АИР112M4 | АИР112M4», now the first alone. The
+    // motor has a row of its own only where the item's mark does not name it.
     void technologicalItemNamedByItsTypeWithItsMotor_data()
     {
         QTest::addColumn<QString>("idText");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("power");
         QTest::addColumn<int>("machine");  // the motor's ElDbEngine id, 0: none chosen
+        QTest::addColumn<QString>("mark");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("rows");  // the bill of materials: Наименование|Марка|Количество
-        const QString motor = QStringLiteral("Двигатель асинхронный|АИР90L4|1");
         QTest::newRow("a fan with a motor, no designation")
-            << "Новое оборудование" << "Вентилятор" << 5 << "Вентилятор"
-            << QStringList({"Вентилятор, 2,2 кВт|АИР90L4|1", motor});
+            << "Новое оборудование" << "Вентилятор" << 2.2 << 5 << "АИР90L4" << "Вентилятор"
+            << QStringList({"Вентилятор, 2,2 кВт|АИР90L4|1"});
         QTest::newRow("nothing given but the motor: the item's rows all the same")
-            << "Новое оборудование" << "Не заданно" << 5 << "АИР90L4"
-            << QStringList({"Технологическое оборудование, 2,2 кВт|АИР90L4|1", motor});
+            << "Новое оборудование" << "Не заданно" << 2.2 << 5 << "АИР90L4" << "АИР90L4"
+            << QStringList({"Технологическое оборудование, 2,2 кВт|АИР90L4|1"});
+        QTest::newRow("a pump with a motor mark billed once")
+            << "Н1" << "Не заданно" << 5.5 << 6 << "АИР112M4" << "Н1 (АИР112M4)"
+            << QStringList({"Н1, 5,5 кВт|АИР112M4|1"});
+        QTest::newRow("a motor chosen, the item's mark cleared: the motor's own row")
+            << "М1" << "Насос" << 2.2 << 5 << "" << "М1 (Насос)"
+            << QStringList({"Насос, 2,2 кВт||1", "Двигатель асинхронный|АИР90L4|1"});
         QTest::newRow("designation and name, no motor chosen")
-            << "М1" << "Насос" << 0 << "М1 (Насос)" << QStringList({"Насос, 2,2 кВт|АИР90L4|1"});
+            << "М1" << "Насос" << 2.2 << 0 << "АИР90L4" << "М1 (Насос)" << QStringList({"Насос, 2,2 кВт|АИР90L4|1"});
     }
     void technologicalItemNamedByItsTypeWithItsMotor()
     {
         QFETCH(QString, idText);
         QFETCH(QString, name);
+        QFETCH(double, power);
         QFETCH(int, machine);
+        QFETCH(QString, mark);
         bases_->Project(QStringLiteral(R"(
-            INSERT INTO "ElDbEngine" ("id", "Name", "SpecDescription") VALUES (5, 'АИР90L4', 'Двигатель асинхронный');)"));
-        addMotorItem(3, idText, name, 2.2, machine);
+            INSERT INTO "ElDbEngine" ("id", "Name", "SpecDescription")
+                VALUES (5, 'АИР90L4', 'Двигатель асинхронный'), (6, 'АИР112M4', 'Электродвигатель АИР112M4');)"));
+        addMotorItem(3, idText, name, power, machine, mark);
         TETechno item;
         QVERIFY(addTechno(item, 3));
         QTEST(get(item.id, "Name").toString(), "title");
         QTEST(item.GetDisplayName(), "title");
         QTEST(bomRows(), "rows");
-        // Both rows stand in the technological group.
+        // Every row stands in the technological group.
         bom()->SetIndexFieldNames("id");
         for (bom()->First(); !bom()->Eof(); bom()->Next())
             QCOMPARE(bom()->FieldByName("Type")->AsInteger(), 4);
+        // Taking the group out takes out what it counted, and nothing else.
+        bde()->SetIndexFieldNames("id");
+        QVERIFY(bde()->FindKey({item.id}));
+        BillOfMaterials::RemoveFromSpecification(ApplicationData->TechnoTable, 3);
+        QCOMPARE(bomRows(), QStringList());
     }
 
     // Fault guarded: Exemple3 counted an 11 kW and a 22 kW pump as «Насос
@@ -405,8 +424,8 @@ private slots:
         QTest::newRow("two pumps of 11 and 22 kW: two rows")
             << 22.0 << 0 << QStringList({"Насос, 11 кВт||1", "Насос, 22 кВт||1"});
         QTest::newRow("two pumps of 11 kW: one row of 2") << 11.0 << 0 << QStringList({"Насос, 11 кВт||2"});
-        QTest::newRow("two pumps of 11 kW, one with a motor: two rows and the motor")
-            << 11.0 << 5 << QStringList({"Насос, 11 кВт||1", "Насос, 11 кВт|АИР160S4|1", "Двигатель|АИР160S4|1"});
+        QTest::newRow("two pumps of 11 kW, one with a motor: two rows, the motor under its own")
+            << 11.0 << 5 << QStringList({"Насос, 11 кВт||1", "Насос, 11 кВт|АИР160S4|1"});
     }
     void technologicalItemsCountedByWhatTheyAre()
     {
