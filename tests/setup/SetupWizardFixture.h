@@ -69,7 +69,8 @@ inline const char* const kBase = R"(
     INSERT INTO "ElFuze" ("id", "Name", "NominalCurrent", "CurrentChoice", "K_Pic")
         VALUES (1, 'ПН2-100', 100, 80, 0), (2, 'ПН2-250', 250, 200, 0);
     -- The devices' contact resistances are given as none: the path sums hold none of them.
-    UPDATE "ElAutomat" SET "ActiveResistance" = 0; UPDATE "ElUzo" SET "ActiveResistance" = 0;
+    UPDATE "ElAutomat" SET "ActiveResistance" = 0, "InductiveResistance" = 0;
+    UPDATE "ElUzo" SET "ActiveResistance" = 0, "InductiveResistance" = 0;
     UPDATE "ElFuze" SET "ActiveResistance" = 0;
     -- Idle losses, which the load calculation's section totals read: ΔPхх 0.27 kW, Iхх 2.6 %.
     UPDATE "ElTransformer" SET "LossCastratedMove" = 0.27, "CurrentCastratedMove" = 2.6;
