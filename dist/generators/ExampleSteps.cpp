@@ -12,6 +12,7 @@
 #include "normbase/dbBase.h"
 #include "equipment/Lighting.h"
 #include "equipment/MasterEquipment.h"
+#include "equipment/MasterEquipment_Captions.h"
 #include "equipment/Rozetka.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "equipment/Transformer.h"
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace ExampleSteps {
 
@@ -405,6 +407,20 @@ void showCableLength(TLEquipment* consumer)
         row->SetValue(FormatReal(length));
 }
 
+// The flats' cos a step gave a building, in its rows «Коэффициент мощности»,
+// which start empty: "OK" refuses flats whose row gives none.
+void showFlatsCos(TLEquipment* consumer)
+{
+    auto* b = dynamic_cast<TEShieldPower*>(consumer);
+    if (b == nullptr)
+        return;
+    const std::pair<QString, double> rows[] = {{MasterCaptions::CosHouse, b->FlatsCos},
+                                               {MasterCaptions::CosEliteHouse, b->EliteFlatsCos}};
+    for (const auto& [name, cos] : rows)
+        if (auto* row = dynamic_cast<TcxEditorRow*>(AMasterEquipment->cxVerticalGrid1->RowByName(name)))
+            row->SetValue(FormatReal(cos));
+}
+
 }  // namespace
 
 void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
@@ -431,6 +447,7 @@ void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
             AMasterEquipment->PendingKind = 8;  // a building is complete at once
         fill(out->Consumer.get());
         showCableLength(out->Consumer.get());
+        showFlatsCos(out->Consumer.get());
         if (keptCableWarning)
             script.Answer(mrOk);
         AMasterEquipment->Button1Click();

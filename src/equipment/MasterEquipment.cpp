@@ -187,6 +187,9 @@ void TAMasterEquipment::Button1Click()
         // A group is laid with the cable length it was given, never with a stand-in.
         if (TcxEditorRow* length = EditorRow(CableLength); length != nullptr && !GivenCableLength(length))
             return;
+        if (const auto* building = dynamic_cast<const TEShieldPower*>(consumer);
+            building != nullptr && !GivenFlatsCos(*building))
+            return;
         const int kind = PendingKind;
         const QString previousCurrent =
             SeekRow(fiderData->idProjectShield)

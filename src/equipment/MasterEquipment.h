@@ -255,6 +255,9 @@ private:
     void ApplySocketCount(TcxEditorRow* row, TLEquipment* consumer);
     // Rule group 4; false when the whole handler stops (the plan name).
     bool ApplyBuildingRow(TcxEditorRow* row, TEShieldPower* building);
+    // False, after telling which, when a flats section of the building is on
+    // and its «Коэффициент мощности» row, which starts empty, is still empty.
+    bool GivenFlatsCos(const TEShieldPower& building) const;
     void ApplySocketUnitPower(TcxEditorRow* row, TLEquipment* consumer);
     void ApplyCoefficient(TcxEditorRow* row, TLEquipment* consumer);
 };

@@ -10,9 +10,11 @@
 #include "model/AEquipment_Groups.h"
 #include "platform/DataSet.h"
 #include "platform/Exceptions.h"
+#include "platform/TypedNumber.h"
 #include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 
+#include <algorithm>
 #include <type_traits>
 
 using namespace MasterCaptions;
@@ -85,6 +87,37 @@ void StoreLines(BuildingRow& r, TEPublicBuildings& building)
 }
 
 }  // namespace
+
+bool TAMasterEquipment::GivenFlatsCos(const TEShieldPower& building) const
+{
+    // No table of the program gives the flats a cos, and the building's own
+    // 1 would make their reactive load 0: an empty row is told, by its
+    // section, as the cable length is.
+    // A section whose groups count no flat (rows left empty) adds nothing
+    // and needs none.
+    const auto any = [](const auto& groups, const auto& counts) {
+        return std::any_of(groups.begin(), groups.end(), counts);
+    };
+    const struct {
+        const QString& name;
+        const QString& section;
+        bool on;
+    } flats[] = {{CosHouse, FlatLoadsII,
+                  building.HasFlats && any(building.Houses, [](const TEHouse* h) { return h->FlatCount > 0; })},
+                 {CosEliteHouse, EliteFlatLoads,
+                  building.HasEliteFlats
+                      && any(building.EliteHouses, [](const TEEliteHouse* h) { return h->Counts(); })}};
+    if (!building.IsResidential)
+        return true;
+    for (const auto& f : flats) {
+        const auto* row = dynamic_cast<const TcxEditorRow*>(cxVerticalGrid1->RowByName(f.name));
+        if (f.on && row != nullptr
+            && !TakeTypedNumber(QStringLiteral("%1 (%2)").arg(row->Caption(), f.section),
+                                row->HasValue() ? row->Value() : QString(), RowNumber(row)))
+            return false;
+    }
+    return true;
+}
 
 bool TAMasterEquipment::ApplyBuildingRow(TcxEditorRow* row, TEShieldPower* building)
 {

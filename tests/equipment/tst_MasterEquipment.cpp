@@ -1316,6 +1316,7 @@ private slots:
             choose(AddSanitaryLoads, 1);
             edit(named(PowerEliteHouse + "1"), "25");
             edit(named(CountEliteHouse + "1"), "4");
+            edit(named(CosEliteHouse), "0,98");
             QCOMPARE(row(UseEliteKcTable)->Value(), Yes);
             QCOMPARE(row(KoTables)->Value(), KoTableKinds[0]);
             edit(PlanName, "Ж1");
@@ -1391,11 +1392,65 @@ private slots:
                 QCOMPARE(b->Houses.Last()->SpTableName, SpecificLoadTableFiles[shown]);
                 edit(named(CountHouse + tag), QString::number(counts[i]));
             }
+            edit(named(CosHouse), "0,96");
             edit(PlanName, "Ж1");
             edit(CableLength, "30");
             AMasterEquipment->Button1->click();
             const double built = builtBuildingPp();
             QVERIFY2(qAbs(built - pp) < 1e-6, qPrintable(QString::number(built)));
+            AMasterEquipment->CanselButton->click();
+        });
+    }
+
+    // Guards the flats' «Коэффициент мощности» row, which starts empty,
+    // taken as cos 1 without a word (the flats' Q 0): "OK" refuses it
+    // naming the row and its section, the wizard stays on the feeder, and
+    // the cos typed then is the building's.
+    // - category II: 1 flat with gas stoves, 60 m², table 6.1 column 1-5:
+    //   4,5 kW; at cos 0,96 (tg φ = √(1/0,96² − 1) = 0,291667) Q = 1,3125 kvar,
+    //   the row's cos √(1/(0,291667² + 1)) = 0,96 (before: refusal none, cos 1);
+    // - category I: 4 flats of 25 kW, Kc 0,6 (key 30), Ko 1, × 1,05: 63 kW at
+    //   the typed 0,98 (before: cos 1).
+    void emptyFlatsCosIsRefused_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("cosRow");
+        QTest::addColumn<double>("pp");
+        QTest::addColumn<double>("cos");
+        QTest::newRow("flats of category II") << FlatLoadsII << CosHouse << 4.5 << 0.96;
+        QTest::newRow("flats of category I") << EliteFlatLoads << CosEliteHouse << 63.0 << 0.98;
+    }
+    void emptyFlatsCosIsRefused()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, cosRow);
+        QFETCH(double, pp);
+        QFETCH(double, cos);
+        inWizard([&] {
+            choose(ConsumerKind, 3);
+            if (section == FlatLoadsII) {
+                choose(AddEliteFlatLoads, 1);
+            } else {
+                choose(AddFlatLoads, 1);
+                edit(named(PowerEliteHouse + "1"), "25");
+                edit(named(CountEliteHouse + "1"), "4");
+            }
+            QVERIFY(!named(cosRow)->HasValue());
+            edit(PlanName, "Ж1");
+            edit(CableLength, "30");
+            script_->Answer(mrOk);
+            AMasterEquipment->Button1->click();
+            QVERIFY2(TypedNumberTable::IsOneRefusal(script_->Messages(), PowerFactor + " (" + section + ")", QString()),
+                     qPrintable(script_->Messages().join('\n')));
+            QCOMPARE(builtBuildingPp(), -1.0);
+            QCOMPARE(AMasterEquipment->PendingKind, 8);
+            edit(named(cosRow), QString::number(cos).replace('.', ','));
+            AMasterEquipment->Button1->click();
+            QVERIFY2(qAbs(builtBuildingPp() - pp) < 1e-6, qPrintable(QString::number(builtBuildingPp())));
+            for (bde()->First(); !bde()->Eof(); bde()->Next())
+                if (bde()->FieldByName("Type")->AsInteger() == 8)
+                    QVERIFY2(qAbs(bde()->FieldByName("CosMain")->AsFloat() - cos) < 1e-9,
+                             qPrintable(bde()->FieldByName("CosMain")->AsString()));
             AMasterEquipment->CanselButton->click();
         });
     }
