@@ -110,6 +110,18 @@ int inputRow(int shield, int position)
     return id;
 }
 
+// The outgoing feeder row whose line feeds the switchboard of that name
+// (Exemple1's line into its riser's head, «Щит ЩЭ-1»); 0 when none.
+int lineInto(const QString& board)
+{
+    const int shield = rowWhere("Alias", board, ElementType::Shield);
+    bde()->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
+    const bool found = shield != 0 && bde()->FindKey({shield, FiderPurpose::Outgoing});
+    const int id = found ? bde()->FieldByName(QStringLiteral("id"))->AsInteger() : 0;
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    return id;
+}
+
 // The largest three-phase short-circuit current at the feeder, kA.
 QString shortCircuit3(int shield, int feederRow)
 {
@@ -1140,11 +1152,8 @@ private slots:
         QVERIFY(!file.isEmpty());
         openFile(file);
         if (session == QLatin1String("cable")) {
-            const int head = rowWhere("Alias", QStringLiteral("Щит ЩЭ-1"), ElementType::Shield);
-            bde()->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
-            QVERIFY(bde()->FindKey({head, FiderPurpose::Outgoing}));
-            const int headLine = bde()->FieldByName(QStringLiteral("id"))->AsInteger();
-            bde()->SetIndexFieldNames(QStringLiteral("id"));
+            const int headLine = lineInto(QStringLiteral("Щит ЩЭ-1"));
+            QVERIFY(headLine != 0);
             chooseCable(headLine, 69);  // ВВГнг 5x70
             QCOMPARE(billCount(QStringLiteral("ВВГнг 5x35")), -1);
         } else if (session == QLatin1String("journal")) {
@@ -1334,11 +1343,8 @@ private slots:
         const int third = rowWhere("Alias", QStringLiteral("Щит ЩЭ-3"), ElementType::Shield);
         chooseCable(inputRow(third, 0), 68);  // ВВГнг 5x50
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x50")), 73);
-        const int head = rowWhere("Alias", QStringLiteral("Щит ЩЭ-1"), ElementType::Shield);
-        bde()->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
-        QVERIFY(bde()->FindKey({head, FiderPurpose::Outgoing}));
-        const int headLine = bde()->FieldByName(QStringLiteral("id"))->AsInteger();
-        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        const int headLine = lineInto(QStringLiteral("Щит ЩЭ-1"));
+        QVERIFY(headLine != 0);
         chooseCable(headLine, 69);  // ВВГнг 5x70
         const auto verifyReplaced = [third](const char* when) {
             QVERIFY2(billCount(QStringLiteral("ВВГнг 5x70")) == 71,
@@ -1385,9 +1391,8 @@ private slots:
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x35")), 68);
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x50")), 73);
         const int head = rowWhere("Alias", QStringLiteral("Щит ЩЭ-1"), ElementType::Shield);
-        bde()->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
-        QVERIFY(bde()->FindKey({head, FiderPurpose::Outgoing}));
-        const int headLine = bde()->FieldByName(QStringLiteral("id"))->AsInteger();
+        const int headLine = lineInto(QStringLiteral("Щит ЩЭ-1"));
+        QVERIFY(headLine != 0);
         LineNeeds::SetChosenByHand(headLine, false);
         LineNeeds::SetChosenByHand(inputRow(head, 0), false);
         // The board's first outgoing feeder with a group on it.
