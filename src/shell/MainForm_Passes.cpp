@@ -1,6 +1,7 @@
 // Passes over a freshly opened project: the cable copies on switchboard rows
-// and trunk cable counts, the cable journal and the cable rows of the
-// bill of materials written anew, the feeder-phase snapshot, and the fuse counts.
+// and trunk cable counts, the cable journal and the cable rows of the bill
+// of materials written again over their rows, the feeder-phase snapshot,
+// and the fuse counts.
 #include "shell/MainForm.h"
 
 #include "calc/BillOfMaterials.h"
