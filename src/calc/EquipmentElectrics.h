@@ -286,7 +286,9 @@ public:
     void Add(int fiderId, const QString& reason);
     bool IsEmpty() const { return items_.isEmpty(); }
     int Count() const { return items_.size(); }
-    // "Не рассчитаны ..." and one line per feeder: its switchboard and name, and the reason.
+    // "Не рассчитаны ..." and each reason once, first, in the order met;
+    // under it a line per switchboard it stopped, naming its feeders by
+    // what they feed (CalcFailures.cpp).
     QString Message() const;
     // One message box when the list is not empty.
     void Show() const;

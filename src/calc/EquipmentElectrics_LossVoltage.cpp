@@ -10,7 +10,6 @@
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
-#include "platform/Messages.h"
 #include "platform/Table.h"
 
 #include <algorithm>
@@ -468,34 +467,4 @@ void TEquipmentElectrics::CalcLossVoltagesAfterLineChange(int fiderId)
     TCalcFailures failures;
     CalcDisposableLossVoltages(failures, BranchOfFider(fiderId));
     failures.Show();
-}
-
-// --- Failures of a run ---
-
-void TCalcFailures::Add(int fiderId, const QString& reason)
-{
-    for (const auto& item : items_)
-        if (item.first == fiderId)
-            return;  // the first stop of a feeder is the one to mend
-    items_.append({fiderId, reason});
-}
-
-QString TCalcFailures::Message() const
-{
-    QStringList lines{QStringLiteral("Токи короткого замыкания и потери напряжения не рассчитаны для фидеров:")};
-    for (const auto& [id, reason] : items_) {
-        QString fider = WalkStop::RowLabel(id);
-        if (ModelRows::locateRow(id)) {
-            const int parent = ModelRows::intOf("Parent");
-            fider = QStringLiteral("щит %1, фидер %2").arg(WalkStop::RowLabel(parent), WalkStop::RowLabel(id));
-        }
-        lines.append(QStringLiteral("%1: %2.").arg(fider, reason));
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-void TCalcFailures::Show() const
-{
-    if (!IsEmpty())
-        Messages::MessageBox(Message(), QString(), Messages::mbOK, Messages::mtWarning);
 }

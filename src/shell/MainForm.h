@@ -160,7 +160,8 @@ public:
     // Feeder phases of the project base's ElFider, kept and put back.
     void SnapshotFiderPhases();
     void RestoreFiderPhases();
-    // Cable journal and cable rows of the bill of materials written anew.
+    // Cable journal and cable rows of the bill of materials written again
+    // from the lines, over the rows they have (calc/RebuiltDocuments.h).
     void RebuildDocuments();
     // Fuse rows of the bill of materials recounted over all feeders.
     void RecountSpecificationFuses();

@@ -1,10 +1,12 @@
 // Passes over a freshly opened project: the cable copies on switchboard rows
-// and trunk cable counts, the cable journal and the cable rows of the
-// bill of materials written anew, the feeder-phase snapshot, and the fuse counts.
+// and trunk cable counts, the cable journal and the cable rows of the bill
+// of materials written again over their rows, the feeder-phase snapshot,
+// and the fuse counts.
 #include "shell/MainForm.h"
 
 #include "calc/BillOfMaterials.h"
 #include "calc/CableJournalRows.h"
+#include "calc/RebuiltDocuments.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
@@ -161,9 +163,11 @@ namespace {
 
 // A journal that a project file brought with narrower text fields than the
 // program's is made again, empty, with the program's fields, so that texts
-// longer than the old width are kept whole from now on.
+// longer than the old width are kept whole from now on; the rebuild then
+// writes every row anew.
 void widenJournalIfNarrow(TClientDataSet* journal)
 {
+    journal->OpenIfClosed();
     const QList<TFieldDef> wanted = ProjectDatasets::CableJournalFields();
     bool narrow = false;
     for (const TFieldDef& def : wanted) {
@@ -172,7 +176,7 @@ void widenJournalIfNarrow(TClientDataSet* journal)
             || (def.DataType == TFieldType::ftString && have->Size() < def.Size))
             narrow = true;
     }
-    if (!narrow || !journal->IsEmpty())
+    if (!narrow)
         return;
     journal->Close();
     journal->SetFieldDefs(wanted);
@@ -257,25 +261,9 @@ void writeConsumerLines(LineCables& cables, int shieldId, const QString& alias, 
 
 void TForm1::RebuildDocuments()
 {
-    TClientDataSet* bomRows = BaseData->SpecificationClient;
-    bomRows->OpenIfClosed();
-    bomRows->SetIndexFieldNames(QStringLiteral("id"));
-    QList<int> cableRows;
-    for (bomRows->First(); !bomRows->Eof(); bomRows->Next())
-        if (intOf(bomRows, "Type") == SpecificationGroup::Cables)
-            cableRows.append(intOf(bomRows, "id"));
-    for (int id : cableRows)
-        if (bomRows->FindKey({id}))
-            bomRows->Delete();
-
-    TClientDataSet* journal = BaseData->CableJournalClient;
-    journal->OpenIfClosed();
-    journal->SetIndexFieldNames(QStringLiteral("id"));
-    while (!journal->IsEmpty()) {
-        journal->First();
-        journal->Delete();
-    }
-    widenJournalIfNarrow(journal);
+    widenJournalIfNarrow(BaseData->CableJournalClient);
+    // Written over the rows the files brought, each keeping its place and id.
+    RebuiltDocuments::MarkUnwritten();
 
     LineCables cables;
     TDataSet* b = table();
@@ -335,6 +323,7 @@ void TForm1::RebuildDocuments()
         b->Next();
     }
     b->SetIndexFieldNames(QStringLiteral("id"));
+    RebuiltDocuments::RemoveUnwritten();
 }
 
 // --- Recounting fuses in the bill of materials ---

@@ -39,6 +39,23 @@ public:
     TCalcMethodSwitches Method{true, false};
 };
 
+// What a run's refusal list (TCalcFailures::Message) names on `board`
+// ("щит «ЩР-1»") under `reason`: the feeders as it lists them («Розетки»,
+// «Освещение»), without the line's end mark; empty when the reason or the
+// board under it is missing.
+inline QString RefusedOn(const QString& message, const QString& reason, const QString& board)
+{
+    const QStringList lines = message.split(QLatin1Char('\n'));
+    const qsizetype cause = lines.indexOf(reason + QLatin1Char(':'));
+    if (cause < 0)
+        return QString();
+    const QString head = QStringLiteral("— ") + board + QStringLiteral(": ");
+    for (qsizetype i = cause + 1; i < lines.size() && lines[i].startsWith(QStringLiteral("— ")); ++i)
+        if (lines[i].startsWith(head))
+            return lines[i].mid(head.size()).chopped(1);
+    return QString();
+}
+
 class SupplyPathFixture {
 public:
     SupplyPathFixture()

@@ -509,8 +509,8 @@ private slots:
             QVERIFY(near(f.Value(f.G, "DisposableLossVoltage"), 2.705706));
             return;
         }
-        const QString line = QStringLiteral("щит «ЩР-1», фидер «Розетки»: %1.").arg(refusal);
-        QVERIFY2(message.split(QLatin1Char('\n')).contains(line), qPrintable(message));
+        QVERIFY2(RefusedOn(message, refusal, QStringLiteral("щит «ЩР-1»")).contains(QStringLiteral("«Розетки»")),
+                 qPrintable(message));
         // Nothing of the refused feeder is written as if calculated.
         const bool transformer = table == QLatin1String("ElTransformer");
         const bool lossData = field == QLatin1String("Power") || field == QLatin1String("LossShortCircuit")

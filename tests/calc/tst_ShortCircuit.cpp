@@ -614,7 +614,9 @@ private slots:
         TCalcFailures failures;
         QVERIFY(!TEquipmentElectrics::CalcShortCircuit(f.G, &failures));
         const QString message = failures.Message();
-        QVERIFY2(message.contains(QStringLiteral("щит «ЩР-1», фидер «Розетки»: ") + reason + "."), qPrintable(message));
+        QVERIFY2(message.endsWith(QLatin1Char('\n') + reason + QStringLiteral(":\n— щит «ЩР-1»: «Розетки»."))
+                     && failures.Count() == 1,
+                 qPrintable(message));
         QVERIFY2(!message.contains(QStringLiteral("«»")), qPrintable(message));
     }
 
@@ -812,6 +814,50 @@ private slots:
         for (int i = 0; i < 50; ++i)
             QVERIFY2(text.contains(QStringLiteral("«Н%1»").arg(i)), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("«Линия ЩР-1»")));  // the main line itself was calculated
+    }
+
+    // Guards the run's refusal list naming «щит …, фидер «Отходящий: ВА 1P
+    // C50»» once per flat, the cause last: three flats' feeders of one name
+    // on ЩР-1 and a fourth on the main board, each group named; Квартира 1,
+    // 3 and 4 refuse for a line without a cable, Квартира 2 for a cable
+    // table that is none. Each cause is told once, first, each board once
+    // under it, each feeder by its group; a group left unnamed leaves the
+    // feeder its own name.
+    void refusalListTellsEachCauseOnceAndFeedersByTheirGroups()
+    {
+        SupplyPathFixture f;
+        const QString feeder = QStringLiteral("Отходящий: ВА 1P C50");
+        const auto flat = [&](int board, int index, const QString& table, const QString& group) {
+            const int out = f.m.OutFider(board, index, {{"isConnectionFider", true}, {"Name", feeder},
+                                                        {"TableName", table}, {"idWireTable", 0}});
+            const int row = f.m.Row({{"Type", 7}, {"Parent", board}, {"idConnectionToFider", out}, {"Alias", group}});
+            f.m.Set(out, {{"idConnectionToFider", row}});
+        };
+        f.m.Set(f.B, {{"CountOutFider", 4}});
+        flat(f.B, 1, "", QStringLiteral("Квартира 1"));
+        flat(f.B, 2, QStringLiteral("Шинопровод?"), QStringLiteral("Квартира 2"));
+        flat(f.B, 3, "", QStringLiteral("Квартира 3"));
+        f.m.Set(f.M, {{"CountOutFider", 3}});
+        flat(f.M, 1, "", QStringLiteral("Квартира 4"));
+        flat(f.M, 2, "", QString());
+        BuildNetworkModel();
+        TCalcFailures failures;
+        TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+        QCOMPARE(failures.Count(), 5);
+        const QString noCable = QStringLiteral("для линии фидера «Отходящий: ВА 1P C50» не выбран кабель:");
+        const QString noTable =
+            QStringLiteral("у линии фидера «Отходящий: ВА 1P C50» нет таблицы кабеля «Шинопровод?»:");
+        const QStringList lines = failures.Message().split(QLatin1Char('\n'));
+        // The run goes branch by branch of the main board: ЩР-1 hangs on its
+        // first feeder, the main board's own flats are its second and third.
+        QCOMPARE(lines, QStringList({
+                            QStringLiteral("Токи короткого замыкания и потери напряжения не рассчитаны для фидеров:"),
+                            noCable,
+                            QStringLiteral("— щит «ЩР-1»: «Квартира 1», «Квартира 3»;"),
+                            QStringLiteral("— щит «ГРЩ»: «Квартира 4», «Отходящий: ВА 1P C50»."),
+                            noTable,
+                            QStringLiteral("— щит «ЩР-1»: «Квартира 2»."),
+                        }));
     }
 
     void loopingSupplyEnds()

@@ -255,12 +255,9 @@ private slots:
         TEquipmentElectrics::CalcDisposableLossVoltages(failures);
         const QString refusal = QStringLiteral(
             "в записи «ВВГ 4x25 (импорт)» (Кабели) не задано «Активное сопротивление основных жил, мОм/м»");
-        const QStringList lines = failures.Message().split(QLatin1Char('\n'));
         for (int k : {100, 150, kMembers}) {
             const QString board = QStringLiteral("щит «ЩЭ-%1»").arg(k);
-            const bool named = std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
-                return l.startsWith(board) && l.endsWith(refusal + QLatin1Char('.'));
-            });
+            const bool named = !RefusedOn(failures.Message(), refusal, board).isEmpty();
             QVERIFY2(named, qPrintable(board + QLatin1Char('\n') + failures.Message().left(2000)));
             QVERIFY(f.IsNull(riser.inputs[k], "RDirect"));
         }

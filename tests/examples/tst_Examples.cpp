@@ -38,6 +38,7 @@
 #include "support/BdeClientRows.h"
 #include "support/DocxReader.h"
 #include "support/GlobalObjectsFixture.h"
+#include "support/SaveStamp.h"
 
 #include "FeederRules.h"
 #include "equipment/ChooserFrame.h"
@@ -84,13 +85,6 @@ double number(int id, const char* field) { return BdeClientRows::Get(id, field).
 // A number to the precision the documents print: two decimals, the user's separator.
 QString printed(double value) { return QLocale().toString(value, 'f', 2); }
 
-// Rows compared as a set: a rebuild appends the bill's cable rows anew.
-QStringList sorted(QStringList rows)
-{
-    rows.sort();
-    return rows;
-}
-
 // The shipped examples every table of cases over them runs through.
 constexpr const char* kExamples[] = {"Exemple1", "Exemple2", "Exemple3"};
 
@@ -111,6 +105,18 @@ int inputRow(int shield, int position)
 {
     bde()->SetIndexFieldNames(QStringLiteral("Parent;IndexInFider"));
     const bool found = bde()->FindKey({shield, position});
+    const int id = found ? bde()->FieldByName(QStringLiteral("id"))->AsInteger() : 0;
+    bde()->SetIndexFieldNames(QStringLiteral("id"));
+    return id;
+}
+
+// The outgoing feeder row whose line feeds the switchboard of that name
+// (Exemple1's line into its riser's head, «Щит ЩЭ-1»); 0 when none.
+int lineInto(const QString& board)
+{
+    const int shield = rowWhere("Alias", board, ElementType::Shield);
+    bde()->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
+    const bool found = shield != 0 && bde()->FindKey({shield, FiderPurpose::Outgoing});
     const int id = found ? bde()->FieldByName(QStringLiteral("id"))->AsInteger() : 0;
     bde()->SetIndexFieldNames(QStringLiteral("id"));
     return id;
@@ -159,7 +165,7 @@ bool documentHolds(const DocxDocument& doc, const QString& text)
 }
 
 // A document's rows as it prints them: every value of every row in id
-// order, the id left out (a rebuild appends its cable rows under new ids).
+// order, the id left out (no window or document prints it).
 QStringList documentRows(TClientDataSet* d)
 {
     return BdeClientRows::Dump(d, false);
@@ -1113,6 +1119,69 @@ private slots:
         QCOMPARE(after, before);
     }
 
+    // Fault guarded: after a reopen, Save with nothing changed reordered and
+    // renumbered the rows of the cable journal and of the bill (same
+    // values): the rebuild of every open deleted them and appended them
+    // anew in the order of its walk, under new ids, where the session had
+    // written them in the order of the user's steps. A copy of each example
+    // opened and saved, opened again and saved with nothing changed: every
+    // file is byte for byte as the first save wrote it but the save stamp
+    // (the project file's last record and the packets' SAVESTAMP attribute
+    // taken out, SaveStamp.h). The same after a session that chose a cable
+    // new to the bill (Exemple1's ВРУ → ЩЭ-1 on ВВГнг 5x70: its bill row is
+    // placed and numbered by the choice, and ВВГнг 5x35's row goes), and
+    // after one whose writer put a line's journal row last (a wizard that
+    // lays a line again appends its row).
+    void aSaveWithNoChangeAfterAReopenLeavesEveryFile_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("session");
+        for (const char* example : kExamples)
+            QTest::newRow(example) << QString::fromLatin1(example) << QString();
+        QTest::newRow("Exemple1, a cable new to the bill chosen") << QStringLiteral("Exemple1")
+                                                                 << QStringLiteral("cable");
+        QTest::newRow("Exemple3, a journal row written last") << QStringLiteral("Exemple3")
+                                                             << QStringLiteral("journal");
+    }
+    void aSaveWithNoChangeAfterAReopenLeavesEveryFile()
+    {
+        QFETCH(QString, example);
+        QFETCH(QString, session);
+        QTemporaryDir copy;
+        const QString file = copyOfExample(example, copy);
+        QVERIFY(!file.isEmpty());
+        openFile(file);
+        if (session == QLatin1String("cable")) {
+            const int headLine = lineInto(QStringLiteral("Щит ЩЭ-1"));
+            QVERIFY(headLine != 0);
+            chooseCable(headLine, 69);  // ВВГнг 5x70
+            QCOMPARE(billCount(QStringLiteral("ВВГнг 5x35")), -1);
+        } else if (session == QLatin1String("journal")) {
+            TClientDataSet* journal = FormBase->CableJournalClient;
+            journal->SetIndexFieldNames(QString());
+            journal->First();
+            QList<QVariant> values;
+            for (int f = 0; f < journal->FieldCount(); ++f)
+                values << journal->Fields(f)->Value();
+            journal->Delete();
+            journal->Append();
+            for (int f = 0; f < journal->FieldCount(); ++f)
+                journal->Fields(f)->SetValue(values[f]);
+            journal->Post();
+            OpenProject().MarkModified();
+        }
+        Form1->Save1Click();
+        QVERIFY(OpenProject().Saved());
+        const QMap<QString, QByteArray> saved = FolderWithoutSaveStamps(copy.path());
+        openFile(file);
+        Form1->Save1Click();
+        QVERIFY(OpenProject().Saved());
+        const QMap<QString, QByteArray> again = FolderWithoutSaveStamps(copy.path());
+        QCOMPARE(again.keys(), saved.keys());
+        for (const QString& name : saved.keys())
+            QVERIFY2(again[name] == saved[name], qPrintable(name));
+    }
+
     // Fault guarded: the recent list opened a project with its documents as
     // saved while File > Open wrote them anew, so the bill of materials read
     // otherwise by the road taken (Exemple1's 21 m of ВВГнг 5x150 that no
@@ -1274,11 +1343,8 @@ private slots:
         const int third = rowWhere("Alias", QStringLiteral("Щит ЩЭ-3"), ElementType::Shield);
         chooseCable(inputRow(third, 0), 68);  // ВВГнг 5x50
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x50")), 73);
-        const int head = rowWhere("Alias", QStringLiteral("Щит ЩЭ-1"), ElementType::Shield);
-        bde()->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
-        QVERIFY(bde()->FindKey({head, FiderPurpose::Outgoing}));
-        const int headLine = bde()->FieldByName(QStringLiteral("id"))->AsInteger();
-        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        const int headLine = lineInto(QStringLiteral("Щит ЩЭ-1"));
+        QVERIFY(headLine != 0);
         chooseCable(headLine, 69);  // ВВГнг 5x70
         const auto verifyReplaced = [third](const char* when) {
             QVERIFY2(billCount(QStringLiteral("ВВГнг 5x70")) == 71,
@@ -1295,9 +1361,8 @@ private slots:
         QVERIFY(OpenProject().Saved());
         openFile(file);
         verifyReplaced("after File > Open");
-        // The rebuild appends the cable rows anew: compared as sets.
-        const QStringList reopened = documentRows(FormBase->SpecificationClient);
-        QCOMPARE(sorted(reopened), sorted(bill));
+        // The rebuild writes the cable rows over their own rows, in place.
+        QCOMPARE(documentRows(FormBase->SpecificationClient), bill);
     }
 
     // Fault guarded: the automatic cable choice along a trunk took the head's
@@ -1326,9 +1391,8 @@ private slots:
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x35")), 68);
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x50")), 73);
         const int head = rowWhere("Alias", QStringLiteral("Щит ЩЭ-1"), ElementType::Shield);
-        bde()->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
-        QVERIFY(bde()->FindKey({head, FiderPurpose::Outgoing}));
-        const int headLine = bde()->FieldByName(QStringLiteral("id"))->AsInteger();
+        const int headLine = lineInto(QStringLiteral("Щит ЩЭ-1"));
+        QVERIFY(headLine != 0);
         LineNeeds::SetChosenByHand(headLine, false);
         LineNeeds::SetChosenByHand(inputRow(head, 0), false);
         // The board's first outgoing feeder with a group on it.
@@ -1359,9 +1423,8 @@ private slots:
         QVERIFY(OpenProject().Saved());
         openFile(file);
         verifyChosen("after File > Open");
-        // The rebuild appends the cable rows anew: compared as sets.
-        const QStringList reopened = documentRows(FormBase->SpecificationClient);
-        QCOMPARE(sorted(reopened), sorted(bill));
+        // The rebuild writes the cable rows over their own rows, in place.
+        QCOMPARE(documentRows(FormBase->SpecificationClient), bill);
     }
 
     // Fault guarded: a trunk member deleted took the cable of the line into
@@ -1399,8 +1462,7 @@ private slots:
         const QStringList bill = documentRows(FormBase->SpecificationClient);
         Form1->RebuildDocuments();
         Form1->RecountSpecificationFuses();
-        const QStringList rebuilt = documentRows(FormBase->SpecificationClient);
-        QCOMPARE(sorted(rebuilt), sorted(bill));
+        QCOMPARE(documentRows(FormBase->SpecificationClient), bill);
     }
 
     // Guards the cable-size rule itself against the fault it is for: a line

@@ -25,6 +25,7 @@
 #include "shell/NewProject.h"
 #include "shell/RasSxema12.h"
 #include "support/GlobalObjectsFixture.h"
+#include "support/SaveStamp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -261,19 +262,6 @@ void writeElementPacket(const QString& path, const QString& idType, const QList<
         packet.Post();
     }
     packet.SaveToFile(path);
-}
-
-// A file of a save with its save stamp taken out: the project file's last
-// record, a packet's root attribute.
-QByteArray withoutSaveStamp(QByteArray bytes)
-{
-    const QByteArray stamp = ProjectFile::SaveStampOf(bytes);
-    if (!stamp.isEmpty())
-        bytes.chop(ProjectFile::RecordSize);
-    const qsizetype at = bytes.indexOf(" SAVESTAMP=\"");
-    if (at >= 0)
-        bytes.remove(at, bytes.indexOf('"', at + 12) + 1 - at);
-    return bytes;
 }
 
 QStringList leftovers(const QString& folder)
@@ -699,7 +687,7 @@ private slots:
         // the stamp of the save.
         Form1->Save1Click();
         for (int i = 0; i < 5; ++i)
-            QVERIFY2(withoutSaveStamp(readAll(fileOf("R", kFileSuffixes[i]))) == withoutSaveStamp(saved[i]),
+            QVERIFY2(WithoutSaveStamp(readAll(fileOf("R", kFileSuffixes[i]))) == WithoutSaveStamp(saved[i]),
                      qPrintable(kFileSuffixes[i]));
     }
 

@@ -90,6 +90,21 @@ QList<int> journalIds()
     return ids;
 }
 
+// The rows as the packet stores them (natural order): each row's fields
+// joined, the id first.
+QStringList storedRows(TClientDataSet* rows, const QList<const char*>& fields)
+{
+    QStringList stored;
+    rows->SetIndexFieldNames(QString());
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        QStringList values;
+        for (const char* field : fields)
+            values << rows->FieldByName(QString::fromLatin1(field))->AsString();
+        stored << values.join(QLatin1Char(' '));
+    }
+    return stored;
+}
+
 // Count of the bill of materials row of that name; -1 when there is none.
 int specCount(const QString& name)
 {
@@ -339,6 +354,36 @@ private slots:
             QCOMPARE(bomRows()->RecordCount(), 4);
             QCOMPARE(bde()->IndexFieldNames(), QStringLiteral("id"));
         }
+    }
+
+    // Guards the rebuild deleting the journal and the bill's cable rows and
+    // appending them anew in the order of its walk, under new ids, so that
+    // a project opened and saved unchanged was written otherwise than the
+    // session had saved it. The rows a line writes again keep their place
+    // and id; the journal line that had no row (5) comes last; the cable
+    // new to the bill (АВВГ 1x95) goes before the group's first row with
+    // the next id (10, the duplicate 9 still there when it is counted); a
+    // stale line (100), a cable no line uses and a second row of one key
+    // or name go. Counts as rebuildsJournalAndCableRows works them out.
+    void rebuildKeepsEachRowsPlaceAndId()
+    {
+        loadBde("passes_trunk.xml");
+        addSpecRow(7, 6, QStringLiteral("АВВГ 4x25"), 1);
+        addSpecRow(2, 2, QStringLiteral("ПН2-100"), 5);
+        addSpecRow(3, 6, QStringLiteral("АВВГ 4x16"), 999);
+        addSpecRow(1, 6, QStringLiteral("Старый кабель"), 500);
+        addSpecRow(9, 6, QStringLiteral("АВВГ 4x16"), 4);
+        for (int id : {20, 2, 100, 17, 14, 11, 9, 2, 7}) {
+            journal()->Append();
+            journal()->FieldByName(QStringLiteral("id"))->SetAsInteger(id);
+            journal()->FieldByName(QStringLiteral("Length"))->SetAsString(QStringLiteral("1"));
+            journal()->Post();
+        }
+        copyAndRebuild();
+        QCOMPARE(storedRows(journal(), {"id"}), QStringList({"20", "2", "17", "14", "11", "9", "7", "5"}));
+        QCOMPARE(journalText(2, "Length"), QStringLiteral("10"));
+        QCOMPARE(storedRows(bomRows(), {"id", "Name", "Count"}),
+                 QStringList({"10 АВВГ 1x95 250", "7 АВВГ 4x25 130", "2 ПН2-100 5", "3 АВВГ 4x16 53"}));
     }
 
     // Guards the rebuild's kept cable records: one kept per table and id,
