@@ -71,8 +71,9 @@ void TForm::StartCancel()
 
 void TForm::DropOpenCellEdits()
 {
+    // Only the window's own grids: the windows it owns are windows of their own.
     for (TcxVerticalGrid* grid : findChildren<TcxVerticalGrid*>())
-        if (grid->EditingRow() != nullptr)
+        if (grid->window() == window() && grid->EditingRow() != nullptr)
             grid->CancelEdit();
 }
 

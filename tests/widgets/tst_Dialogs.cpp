@@ -3,6 +3,8 @@
 #include "widgets/ComboPopups.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Forms.h"
+#include "widgets/GridRows.h"
+#include "widgets/VerticalGrid.h"
 #include "platform/Translation.h"
 #include "support/TestRuntime.h"
 
@@ -527,6 +529,30 @@ private slots:
         QCOMPARE(script.Messages().size(), 2);
         QCOMPARE(form.Text, QString("3"));
         QVERIFY(!form.CancellingInQuery);
+    }
+
+    // The cancel drops a cell edit still open in the window's grid: the
+    // typed text is never stored on the way out.
+    void cancelDropsTheOpenCellEdit()
+    {
+        TextForm form;
+        auto* grid = new TcxVerticalGrid(&form, "grid");
+        grid->setGeometry(0, 0, 300, 200);
+        TcxEditorRow* row = AddTextRow(grid, nullptr, "Длина", "1", false);
+        int valueChanges = 0;
+        grid->OnEditValueChanged = [&](TcxEditorRow*) { ++valueChanges; };
+        Dialogs::Script script;
+        form.show();
+        grid->SetFocusedRow(row);
+        QVERIFY(grid->ShowEdit());
+        auto* editor = qobject_cast<QLineEdit*>(grid->InplaceEditor());
+        QVERIFY(editor);
+        editor->setText("25");
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+        QVERIFY(grid->EditingRow() == nullptr);
+        QCOMPARE(row->Value(), QString("1"));
+        QCOMPARE(valueChanges, 0);
     }
 
     // Fault: a combo box's list was as narrow as the box and cut its items.
