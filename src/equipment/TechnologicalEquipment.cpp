@@ -3,6 +3,7 @@
 #include "widgets/TreeImages.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
 
+#include "data/OpenProject.h"
 #include "data/ProjectSavePoints.h"
 #include "equipment/MasterEquipment.h"
 #include "normbase/dbBase.h"
@@ -154,6 +155,9 @@ void TATechnologicalEquipment::RestoreOpening()
     else
         TechnologicalClient->Close();
     AMasterEquipment->FillTechnoEquipmentList();
+    // A save while the window showed wrote the list the cancel went back
+    // from: the project must be asked for again.
+    MarkProjectModified();
 }
 
 // --- Tree ---

@@ -461,6 +461,23 @@ private slots:
         QCOMPARE(script.Messages().size(), 2);
     }
 
+    // A save while the editor showed wrote the item the cancel then takes
+    // back: the project is marked modified again, so closing it asks to
+    // save the list as it now is.
+    void cancelAfterASaveMarksTheProject()
+    {
+        showList();
+        editor()->ToolButton2->click();
+        Form1->Save1Click();
+        QVERIFY(!OpenProject().Modified());
+        Dialogs::Script script;
+        script.Answer(mrYes);
+        QTest::keyClick(editor(), Qt::Key_Escape);
+        QVERIFY(!editor()->isVisible());
+        QVERIFY(!items()->Active() || items()->RecordCount() == 0);
+        QVERIFY(marked());
+    }
+
     // "Повторно-кратковременный" adds "ПВ" 0,6 and stores it; a choice in
     // "ПВ" is stored; "Длительный" removes the row and keeps PVEngine.
     void dutyAddsAndRemovesPv()
