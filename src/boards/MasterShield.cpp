@@ -243,10 +243,11 @@ void TAMasterShield::ChooseShieldButtonClick(const TcxEditSender&, int)
     ShieldsForm->ShowModal();
 }
 
-void TAMasterShield::CanselButtonClick()
+void TAMasterShield::CanselButtonClick() { Cancel(); }
+
+bool TAMasterShield::ChangedSinceOpening()
 {
-    UndoAddedShield();
-    close();
+    return restore_.Held && BaseData->BDEClient->Active() && BaseData->BDEClient->SavePoint() != restore_.Elements;
 }
 
 void TAMasterShield::FormCloseQuery(bool& canClose)

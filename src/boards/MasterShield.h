@@ -31,7 +31,8 @@ public:
 
     // Opens the board chooser in installation mode (its Tag 1).
     void ChooseShieldButtonClick(const TcxEditSender& sender, int buttonIndex);
-    // "Отмена": the run is taken back, the window closes.
+    // "Отмена" (and Esc): after «Отменить изменения?» when the run placed
+    // a board, the run is taken back and the window closes.
     void CanselButtonClick();
     // "OK": completes the installation (MasterShield_Ok.cpp).
     void Button1Click();
@@ -100,6 +101,10 @@ public:
 protected:
     void FormCloseQuery(bool& canClose) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The run changed the project once it wrote anything after its restore
+    // point (a board placed, a length, a name); the cancel takes it back.
+    bool ChangedSinceOpening() override;
+    void RestoreOpening() override { UndoAddedShield(); }
 
 private:
     struct RestorePoint {

@@ -251,13 +251,14 @@ void TAMasterEquipment::PaintAddedConsumer(int consumerId, const QString& previo
 
 // --- Closing ---
 
-void TAMasterEquipment::CanselButtonClick()
+void TAMasterEquipment::CanselButtonClick() { Cancel(); }
+
+void TAMasterEquipment::RestoreOpening()
 {
     RollbackPendingConsumer();
     // A group dialog's "OK" of this showing counts no more once the group is dropped.
     SpParameterForm->Confirmed = false;
     SpTechnoParameterForm->Confirmed = false;
-    close();
 }
 
 void TAMasterEquipment::FormCloseQuery(bool& canClose)

@@ -66,8 +66,9 @@ public:
     void ShowWizard();
     // "OK": installs the pending consumer of the selected feeder.
     void Button1Click();
-    // "Закрыть" (and Esc): takes back the unconfirmed group, clears the SP
-    // group dialogs' Confirmed flags and closes.
+    // "Закрыть" (and Esc): after «Отменить изменения?» when a group waits
+    // for "OK", takes back the unconfirmed group, clears the SP group
+    // dialogs' Confirmed flags and closes.
     void CanselButtonClick();
     // True at the first listed group row that exists without a value.
     bool HasUnfilledRow();
@@ -202,6 +203,10 @@ public:
 protected:
     void FormCloseQuery(bool& canClose) override;
     void resizeEvent(class QResizeEvent* event) override;
+    // A group a choice confirmed and not yet installed is the user's work:
+    // the cancel asks before it drops it (RollbackPendingConsumer).
+    bool ChangedSinceOpening() override { return PendingKind != -1; }
+    void RestoreOpening() override;
 
 private:
     // The selected feeder node's feeder in the model, with its switchboard;

@@ -3,7 +3,9 @@
 #include "widgets/TreeImages.h"
 #include "equipment/TechnologicalEquipment_Captions.h"
 
+#include "data/OpenProject.h"
 #include "data/ProjectSavePoints.h"
+#include "equipment/MasterEquipment.h"
 #include "normbase/dbBase.h"
 #include "platform/AppPaths.h"
 #include "platform/ClientDataSet.h"
@@ -83,11 +85,12 @@ TATechnologicalEquipment::TATechnologicalEquipment(QWidget* owner) : TForm(owner
     Button1 = new QPushButton(QStringLiteral("Ok"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    // Every edit is stored as it ends, so «Отмена» only closes: the
-    // wizard's group gets no item, as by the title bar's close; Esc presses it.
+    // Every edit is stored as it ends, so «Отмена» takes the list back to
+    // its opening: the wizard's group gets no item, as by the title bar's
+    // close; Esc presses it.
     CancelButton = new QPushButton(QStringLiteral("Отмена"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    connect(CancelButton, &QPushButton::clicked, this, [this] { close(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { Cancel(); });
     SetCancelButton(CancelButton);
 
     TechnologicalClient = BaseData->TechnologicalClient;
@@ -123,6 +126,38 @@ void TATechnologicalEquipment::FormResize()
     Button1->setGeometry(left, h + 2 * b, buttonWidth, b);
     CancelButton->setGeometry(left + buttonWidth + gap, h + 2 * b, buttonWidth, b);
     cxVerticalGrid1->SetHeaderWidth(w / 2);
+}
+
+// --- Opening and cancel ---
+
+void TATechnologicalEquipment::OpeningMarked()
+{
+    openingPoint_.reset();
+    if (TechnologicalClient->Active())
+        openingPoint_ = TechnologicalClient->SavePoint();
+}
+
+bool TATechnologicalEquipment::ChangedSinceOpening()
+{
+    if (!TechnologicalClient->Active())
+        return false;
+    return !openingPoint_ || TechnologicalClient->SavePoint() != *openingPoint_;
+}
+
+void TATechnologicalEquipment::RestoreOpening()
+{
+    if (!ChangedSinceOpening())
+        return;
+    cxVerticalGrid1->ClearRows();
+    // A list the window found closed held nothing: it is closed again.
+    if (openingPoint_ && *openingPoint_ <= TechnologicalClient->SavePoint())
+        TechnologicalClient->SetSavePoint(*openingPoint_);
+    else
+        TechnologicalClient->Close();
+    AMasterEquipment->FillTechnoEquipmentList();
+    // A save while the window showed wrote the list the cancel went back
+    // from: the project must be asked for again.
+    MarkProjectModified();
 }
 
 // --- Tree ---

@@ -5,6 +5,7 @@
 #include "widgets/TreeView.h"
 
 #include <QList>
+#include <optional>
 #include <QString>
 #include <QVariant>
 
@@ -175,8 +176,16 @@ public:
 
 protected:
     void resizeEvent(class QResizeEvent* event) override;
+    // «Отмена», Esc and the title bar's close leave the list as the window
+    // found it: every item added, deleted, moved, imported or edited since
+    // goes back (the list's save point at the opening).
+    void OpeningMarked() override;
+    bool ChangedSinceOpening() override;
+    void RestoreOpening() override;
 
 private:
+    // The list's save point at the opening; none when the list was closed.
+    std::optional<int> openingPoint_;
     TcxEditorRow* EditorRow(const QString& caption) const;
     // Ends the running edit once the user's event is done.
     void EndEditNow();

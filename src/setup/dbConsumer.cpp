@@ -149,6 +149,8 @@ void TAdjustmentParameter::cxVerticalGrid1Editing(TcxEditorRow* row, bool& allow
     allow = true;
     const QString caption = row != nullptr ? row->Caption() : QString();
     const bool valued = row != nullptr && row->HasValue();
+    editBeganRow_ = row;
+    editBeganValue_ = valued ? std::optional<QString>(row->Value()) : std::nullopt;
     FiderTextBeforeEdit = caption == Caption::Fider && valued ? row->Value() : QString();
     EquipmentTextBeforeEdit = caption == Caption::Equipment && valued ? row->Value() : QString();
     if (caption == Caption::AutomatSetting) {
@@ -199,11 +201,62 @@ void TAdjustmentParameter::Button1Click()
         LoadsChanged = false;
     }
     TEquipmentElectrics::CalcDisposableLossVoltages();
+    openingValues_.clear();
     hide();
+}
+
+// --- Esc: the window as it opened ---
+
+void TAdjustmentParameter::OpeningMarked()
+{
+    openingValues_.clear();
+    editBeganRow_ = nullptr;
+}
+
+void TAdjustmentParameter::NoteOpeningValue(const TcxEditorRow* row, TEEShield* element)
+{
+    if (row == nullptr || element == nullptr || row != editBeganRow_)
+        return;
+    const QString caption = row->Caption();
+    for (const TOpeningValue& noted : openingValues_)
+        if (noted.Element == element && noted.Caption == caption)
+            return;
+    openingValues_.append({element, caption, editBeganValue_});
+}
+
+bool TAdjustmentParameter::StoreAgain(const TOpeningValue& opening)
+{
+    TTreeNode* node = TreeView1->GetFirstNode();
+    while (node != nullptr && node->Object<TEEShield>() != opening.Element)
+        node = node->GetNext();
+    if (node == nullptr)
+        return false;
+    TreeView1->SetSelected(node);
+    auto* row = dynamic_cast<TcxEditorRow*>(cxVerticalGrid1->RowByCaption(opening.Caption));
+    if (row == nullptr || SelectedElement() != opening.Element)
+        return false;
+    if (opening.Value)
+        row->SetValue(*opening.Value);
+    else
+        row->ClearValue();
+    ValueChanged = true;
+    editBeganRow_ = nullptr;
+    cxVerticalGrid1Edited(row);
+    return true;
+}
+
+void TAdjustmentParameter::RestoreOpening()
+{
+    // Newest first: a row edited twice goes back to its value before both.
+    const QList<TOpeningValue> values = openingValues_;
+    for (auto it = values.crbegin(); it != values.crend(); ++it)
+        StoreAgain(*it);
+    openingValues_.clear();
 }
 
 void TAdjustmentParameter::ClearNetworkTree()
 {
+    openingValues_.clear();
     if (TreeView1 != nullptr)
         TreeView1->Clear();
     ClearPropertyGrid();
@@ -233,6 +286,7 @@ void pruneNodes(TTreeView* tree, TTreeNode* parent, const std::function<bool(con
 
 void TAdjustmentParameter::RemoveTreeNodesOf(const std::function<bool(const TEEShield*)>& goes)
 {
+    openingValues_.removeIf([&goes](const TOpeningValue& v) { return goes(v.Element); });
     if (TreeView1 != nullptr)
         pruneNodes(TreeView1, nullptr, goes);
 }

@@ -2,6 +2,7 @@
 #include "widgets/Forms.h"
 #include "setup/AdjustmentCalculations.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -320,11 +321,37 @@ public:
     // an unknown table name.
     static TECustomWire* RebuildFiderCable(TEFider* fider);
 
+    // A typed edit stored into the project (dbConsumer_Edits.cpp): the
+    // value its row held when the edit began is kept, once per row of an
+    // element, as the value Esc and the title bar's close put back.
+    void NoteOpeningValue(const TcxEditorRow* row, TEEShield* element);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Every edit is stored at once, so the cancel (Esc, the title bar's
+    // close) stores each edited row's opening value again through the same
+    // edits, after «Отменить изменения?»; "ОК" keeps them.
+    void OpeningMarked() override;
+    bool ChangedSinceOpening() override { return !openingValues_.isEmpty(); }
+    void RestoreOpening() override;
 
 private:
+    // A row of an element as the window found it; the element is only
+    // compared by address (the model drops it from here when it frees it).
+    struct TOpeningValue {
+        const TEEShield* Element = nullptr;
+        QString Caption;
+        std::optional<QString> Value;
+    };
+    QList<TOpeningValue> openingValues_;
+    // The row whose edit is open and the value it held when the edit began.
+    const TcxEditorRow* editBeganRow_ = nullptr;
+    std::optional<QString> editBeganValue_;
+    // Selects the element's node (its page shows) and stores the value in
+    // its row of that caption as a typed edit would; false when the element
+    // has no node or its page no such row.
+    bool StoreAgain(const TOpeningValue& opening);
     // Removes every row of the property grid (cxVerticalGrid1).
     void ClearPropertyGrid();
     // The feeder page's rows after "Фидер" and the devices, by class.

@@ -103,6 +103,7 @@ void TAdjustmentParameter::cxVerticalGrid1Edited(TcxEditorRow* row)
         MarkProjectModified();
         ValueChanged = false;
         if (TEEShield* element = SelectedElement()) {
+            NoteOpeningValue(row, element);
             if (isAnyOf(caption, {&Caption::ShieldAlias, &Caption::GroupAlias, &Caption::PlanShieldAlias}))
                 EditName(row, element);
             else if (caption == Caption::LengthRoute || caption == Caption::LengthRoute + Caption::Section1

@@ -342,8 +342,77 @@ TNumberRule TAdjustmentProjectForm::SpareLengthRule(const QLineEdit* edit) const
                                 : TNumberRule::RealIn(0.0, true, NumberRules::kLongestLine);
 }
 
+// --- Opening and cancel ---
+
+QList<QRadioButton*> TAdjustmentProjectForm::Radios() const
+{
+    return {RadioButton1, RadioButton2, RadioButton3, RadioButton4};
+}
+
+QList<QComboBox*> TAdjustmentProjectForm::MarkBoxes() const
+{
+    return {ComboBox2, ComboBox3, ComboBox4, ComboBox5};
+}
+
+TAdjustmentProjectForm::Opening TAdjustmentProjectForm::Current() const
+{
+    Opening now;
+    for (const QLineEdit* edit : TextEdits())
+        now.texts << edit->text();
+    now.method = OpenProject().Method;
+    now.methodBefore = OpenProject().MethodBefore;
+    now.automatic = CheckBox1->isChecked();
+    for (const QRadioButton* radio : Radios())
+        now.radios << radio->isChecked();
+    for (const QComboBox* box : MarkBoxes())
+        now.marks << box->currentIndex();
+    now.shieldWireMark = ShieldWireMark;
+    now.consumerWireMark = ConsumerWireMark;
+    now.consumerWire = OpenProject().ConsumerWire;
+    return now;
+}
+
+void TAdjustmentProjectForm::OpeningMarked() { opening_ = Current(); }
+
+bool TAdjustmentProjectForm::ChangedSinceOpening()
+{
+    // A method typed but matching no item changed nothing yet.
+    Opening now = Current();
+    now.methodBefore = opening_.methodBefore;
+    return !(now == opening_);
+}
+
+void TAdjustmentProjectForm::RestoreOpening()
+{
+    const Opening was = opening_;
+    const QList<QLineEdit*> edits = TextEdits();
+    for (int i = 0; i < edits.size(); ++i)
+        edits[i]->setText(was.texts.value(i));
+    // Each button selected again runs its refill, which the marks follow.
+    CheckBox1->setChecked(was.automatic);
+    const QList<QRadioButton*> radios = Radios();
+    for (int i = 0; i < radios.size(); ++i)
+        if (was.radios.value(i))
+            radios[i]->setChecked(true);
+    const QList<QComboBox*> boxes = MarkBoxes();
+    for (int i = 0; i < boxes.size(); ++i)
+        boxes[i]->setCurrentIndex(was.marks.value(i, -1));
+    ShieldWireMark = was.shieldWireMark;
+    ConsumerWireMark = was.consumerWireMark;
+    OpenProject().ConsumerWire = was.consumerWire;
+    if (!(OpenProject().Method == was.method)) {
+        SetMethodSwitches(was.method.Sp);
+        RecalculateLoads();
+    }
+    SelectMethodItem(was.method.Sp);
+    OpenProject().MethodBefore = was.methodBefore;
+}
+
 void TAdjustmentProjectForm::FormCloseQuery(bool& canClose)
 {
+    // The cancel has put back what the window found; nothing is stored.
+    if (Cancelling())
+        return;
     // A text put into a box other than by typing is checked here.
     for (QLineEdit* edit : TextEdits()) {
         const QString problem = RecordTextProblem(edit->text());
@@ -472,16 +541,20 @@ void TAdjustmentProjectForm::ComboBox1Change()
     if (SelectedMethod() == 1)
         ApplyMethod(false);
 
-    if (OpenProject().IsOpen() && Equipment) {
-        if (OpenProject().IsSp())
-            Equipment->CalcLoadsSp();
-        else if (OpenProject().IsRtm())
-            Equipment->CalcLoadsRtm();
-        if (ShieldsForm)
-            ShieldsForm->RedrawScheme(100, 5, QString());
-    }
-
+    RecalculateLoads();
     MarkProjectModified();
+}
+
+void TAdjustmentProjectForm::RecalculateLoads()
+{
+    if (!OpenProject().IsOpen() || !Equipment)
+        return;
+    if (OpenProject().IsSp())
+        Equipment->CalcLoadsSp();
+    else if (OpenProject().IsRtm())
+        Equipment->CalcLoadsRtm();
+    if (ShieldsForm)
+        ShieldsForm->RedrawScheme(100, 5, QString());
 }
 
 // --- Automatic connection ---

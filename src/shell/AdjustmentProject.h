@@ -125,6 +125,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Esc and the title bar's close leave the project's settings as the
+    // window found them: the texts, the method (the loads calculated again
+    // when it changed back) and the automatic connection's choices.
+    void OpeningMarked() override;
+    bool ChangedSinceOpening() override;
+    void RestoreOpening() override;
 
 private:
     void BuildMethodPage();
@@ -156,6 +162,25 @@ private:
     void GuardRecordTexts();
     void RefuseRecordText(QLineEdit* edit, const QString& problem);
     QHash<const QLineEdit*, QString> acceptedTexts_;
+    // What the window showed when it opened.
+    struct Opening {
+        QStringList texts;
+        TCalcMethodSwitches method;
+        TCalcMethodSwitches methodBefore;
+        bool automatic = true;
+        QList<bool> radios;
+        QList<int> marks;  // the current items of ComboBox2 … ComboBox5
+        int shieldWireMark = 0;
+        int consumerWireMark = 0;
+        bool consumerWire = false;
+        bool operator==(const Opening&) const = default;
+    };
+    Opening opening_;
+    Opening Current() const;
+    QList<QRadioButton*> Radios() const;
+    QList<QComboBox*> MarkBoxes() const;
+    // The loads of the open project by its method, and the scheme redrawn.
+    void RecalculateLoads();
     // The box's own choice is being applied: the box shows it already.
     bool choosingInBox_ = false;
 };

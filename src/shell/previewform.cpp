@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -56,6 +57,13 @@ TForm3::TForm3(QWidget* owner) : TForm(owner)
     ScrollBox->setWidget(Surface);
     ScrollBox->viewport()->installEventFilter(this);
     layout->addWidget(ScrollBox, 1);
+
+    // Lying inside the main window the preview rarely holds the focus (the
+    // scheme under it, a tool bar of the main window may): Esc closes it
+    // wherever in the main window the focus is, while it shows.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { Cancel(); });
 }
 
 void TForm3::SetPreviewPicture(const QImage& picture)
@@ -75,6 +83,7 @@ void TForm3::ShowOver(QWidget* host)
     setGeometry(host->rect());
     raise();
     show();
+    ScrollBox->setFocus();
 }
 
 // Centred when narrower than the window (each half truncated), else at 5.

@@ -1,6 +1,7 @@
 #include "widgets/Forms.h"
 
 #include "widgets/Dialogs.h"
+#include "widgets/VerticalGrid.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,10 +42,56 @@ void TForm::CloseModal(int result)
     hide();
 }
 
+bool TForm::MayDiscardChanges()
+{
+    DropOpenCellEdits();
+    if (!ChangedSinceOpening())
+        return true;
+    return Dialogs::MessageBox(QStringLiteral("Отменить изменения?"), windowTitle(), Dialogs::mbYesNo, Dialogs::mtConfirmation) == mrYes;
+}
+
+bool TForm::Cancel()
+{
+    if (!MayDiscardChanges())
+        return false;
+    StartCancel();
+    // A hidden window (one a caller closed already) gets no close event.
+    if (isVisible())
+        close();
+    cancelling_ = false;
+    return true;
+}
+
+void TForm::StartCancel()
+{
+    cancelling_ = true;
+    RestoreOpening();
+    ModalResult = mrCancel;
+}
+
+void TForm::DropOpenCellEdits()
+{
+    // Only the window's own grids: the windows it owns are windows of their own.
+    for (TcxVerticalGrid* grid : findChildren<TcxVerticalGrid*>())
+        if (grid->window() == window() && grid->EditingRow() != nullptr)
+            grid->CancelEdit();
+}
+
 void TForm::closeEvent(QCloseEvent* event)
 {
+    // The title bar's close is the window's cancel, as Esc is.
+    const bool titleBar = event->spontaneous() && !cancelling_ && isVisible();
+    if (titleBar) {
+        if (!MayDiscardChanges()) {
+            event->ignore();
+            return;
+        }
+        StartCancel();
+    }
     bool canClose = true;
     FormCloseQuery(canClose);
+    if (titleBar)
+        cancelling_ = false;
     if (canClose) {
         if (ModalResult == mrNone)
             ModalResult = mrCancel;
@@ -78,10 +125,10 @@ void TForm::keyPressEvent(QKeyEvent* event)
             cancelButton_->click();
             return;
         }
-        // Without a cancel button Esc is the title bar's close: the close
-        // query asks first where something would be lost.
-        if (EscapeCloses && isWindow() && isVisible()) {
-            close();
+        // Without a cancel button Esc is the title bar's close: the
+        // window's cancel, which asks first where something would be lost.
+        if (EscapeCloses && isVisible()) {
+            Cancel();
             return;
         }
     }
@@ -94,6 +141,8 @@ void TForm::showEvent(QShowEvent* event)
     // later showing, keeps the place the user gave it. A window its own code
     // placed, or one shown maximised, is left as it is; so is one with no
     // opener (the main window and the splash place themselves).
+    if (!event->spontaneous())
+        OpeningMarked();
     if (!placed_ && isWindow() && !event->spontaneous()) {
         placed_ = true;
         if (!testAttribute(Qt::WA_Moved) && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))

@@ -48,7 +48,24 @@ public:
     // not over it.
     bool ToolWindow = false;
 
+    // The cancel of Esc, of a button named «Отмена» and of the title bar's
+    // close: the window goes back to what it was when it opened and closes.
+    // Changes the user made since are asked for first («Отменить
+    // изменения?»); «Нет» keeps them and the window open. False then.
+    bool Cancel();
+
 protected:
+    // What the cancel discards: a window that edits in place tells whether
+    // the user changed something since it opened and puts it back as it was
+    // at its opening (OpeningMarked). Both do nothing by default.
+    virtual bool ChangedSinceOpening() { return false; }
+    virtual void RestoreOpening() {}
+    // The window has just been shown (not by the system): the point a
+    // cancel goes back to.
+    virtual void OpeningMarked() {}
+    // A cancel is closing the window (its close query need not check what
+    // it would otherwise keep).
+    bool Cancelling() const { return cancelling_; }
     // The close query: a window that must stay open clears canClose.
     virtual void FormCloseQuery(bool& canClose) { canClose = true; }
     // Asks the close query; a refused close keeps the window (and a modal
@@ -64,6 +81,15 @@ protected:
 private:
     QAbstractButton* cancelButton_ = nullptr;
     bool placed_ = false;
+    bool cancelling_ = false;
+    // Drops an open cell edit, then asks «Отменить изменения?» when the
+    // user changed something since the window opened; true when nothing
+    // changed or the answer is «Да».
+    bool MayDiscardChanges();
+    // The cancel's own steps once allowed: back to the opening, result Cancel.
+    void StartCancel();
+    // An open cell edit of the window's grids is dropped, not stored.
+    void DropOpenCellEdits();
 };
 
 // Gives a top-level window the size asked (no larger than its screen's free

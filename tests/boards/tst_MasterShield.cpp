@@ -426,6 +426,10 @@ private slots:
                 GridInput::Type(grid(), kName, "5");
                 QVERIFY(snapshot().tables.value("ElBox") > before.tables.value("ElBox"));
             }
+            // The run wrote a board: «Отмена» asks first (a close the
+            // program makes does not).
+            if (way == 0 && choose)
+                script_->Answer(mrYes);
             if (way == 0)
                 QTest::mouseClick(AMasterShield->CanselButton, Qt::LeftButton);
             else if (way == 1)
@@ -441,10 +445,51 @@ private slots:
         run([&] {
             chooseBoard(22);
             secondName = ProjectBS->TreeView1->Selected()->Text();
+            script_->Answer(mrYes);
             QTest::mouseClick(AMasterShield->CanselButton, Qt::LeftButton);
         });
         QCOMPARE(secondName, firstName);
         QVERIFY(snapshot() == before);
+    }
+
+    // Fault guarded: a board chosen and a length typed, one Esc closed the
+    // wizard and dropped them without a word. Esc and «Отмена» ask
+    // «Отменить изменения?»; «Нет» keeps the wizard open with the board and
+    // its length, «Да» takes the run back. Before a choice nothing is asked.
+    void cancelAsksBeforeDiscarding_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("«Отмена»") << false;
+    }
+    void cancelAsksBeforeDiscarding()
+    {
+        QFETCH(bool, escape);
+        const auto leave = [&] {
+            if (escape)
+                QTest::keyClick(AMasterShield, Qt::Key_Escape);
+            else
+                QTest::mouseClick(AMasterShield->CanselButton, Qt::LeftButton);
+        };
+        const QString question = AMasterShield->windowTitle() + "|Отменить изменения?";
+        const Snapshot before = snapshot();
+        run([&] {
+            QVERIFY(chooseAndConnect() != 0);
+            GridInput::Type(grid(), kLength, "25");
+            const Snapshot chosen = snapshot();
+            script_->Answer(mrNo);
+            leave();
+            QVERIFY(AMasterShield->isVisible());
+            QVERIFY(snapshot() == chosen);
+            QCOMPARE(GridInput::Row(grid(), kLength)->Value(), QString("25"));
+            script_->Answer(mrYes);
+            leave();
+            QVERIFY(!AMasterShield->isVisible());
+        });
+        QCOMPARE(script_->Messages().count(question), 2);
+        QVERIFY(snapshot() == before);
+        run([&] { leave(); });
+        QCOMPARE(script_->Messages().count(question), 2);
     }
 
     void secondChoiceReplacesTheFirst()
@@ -533,13 +578,16 @@ private slots:
             // A cable the project base does not hold: nothing written, the wizard stays.
             QVERIFY(AMasterShield->isVisible());
             QVERIFY(snapshot() == chosen);
+            script_->Answer(mrYes);
             QTest::mouseClick(AMasterShield->CanselButton, Qt::LeftButton);
         });
         QVERIFY(placed != 0);
         if (!known) {
-            QCOMPARE(script_->Messages().last(),
-                     QString("Ошибка|Кабель магистрали не найден в базе проекта.\nЩит не установлен: исправьте "
-                             "данные или нажмите \"Отмена\"."));
+            // The refusal, then «Отмена»'s question before the board goes.
+            QCOMPARE(script_->Messages().mid(script_->Messages().size() - 2),
+                     (QStringList{"Ошибка|Кабель магистрали не найден в базе проекта.\nЩит не установлен: исправьте "
+                                  "данные или нажмите \"Отмена\".",
+                                  AMasterShield->windowTitle() + "|Отменить изменения?"}));
             QVERIFY(snapshot() == before);
             return;
         }
@@ -608,10 +656,13 @@ private slots:
             QTest::mouseClick(AMasterShield->Button1, Qt::LeftButton);
             stays = AMasterShield->isVisible();
             QVERIFY(snapshot() == chosen);
+            script_->Answer(mrYes);
             QTest::mouseClick(AMasterShield->CanselButton, Qt::LeftButton);
         });
         QVERIFY(stays);
-        QTEST(script_->Messages(), "messages");
+        // «Отмена» after the refusal asks before it takes the board back.
+        QFETCH(QStringList, messages);
+        QCOMPARE(script_->Messages(), messages + QStringList{AMasterShield->windowTitle() + "|Отменить изменения?"});
         QVERIFY(snapshot() == before);
         QVERIFY(OpenProject().Saved());
     }

@@ -179,7 +179,7 @@ class TestMasterEquipment : public QObject {
 
     std::unique_ptr<MainWindowFixture> objects_;
     int main_ = 0, fider1_ = 0, fider2_ = 0, fider3_ = 0;
-    Dialogs::Script* script_ = nullptr;  // the script of the wizard's showing
+    static inline Dialogs::Script* script_ = nullptr;  // the script of the wizard's showing
 
     QString projectBase() const
     {
@@ -241,6 +241,14 @@ class TestMasterEquipment : public QObject {
         node("Щит1")->Select();
         AMasterEquipment->ShowWizard();
         QCOMPARE(script.Pending(), 0);
+    }
+
+    // «Закрыть» with a group waiting for "OK": «Отменить изменения?» is
+    // answered «Да», and the group is dropped.
+    static void closeDroppingTheGroup()
+    {
+        script_->Answer(mrYes);
+        AMasterEquipment->CanselButton->click();
     }
 
     // What a catalogue's "OK" leaves: the choice rows, the group rows of the
@@ -365,7 +373,7 @@ private slots:
             QCOMPARE(row(BuildingLoads)->Value(), BuildingKinds[0]);
             QCOMPARE(row(UseKoTable)->Value(), Yes);
             QCOMPARE(row(KoTables)->Value(), KoTableKinds[0]);
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
     }
 
@@ -437,7 +445,7 @@ private slots:
             AMasterEquipment->PendingKind = 7;
             AMasterEquipment->Button1->click();
             QCOMPARE(bde()->RecordCount(), now);
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
     }
 
@@ -458,7 +466,7 @@ private slots:
             QCOMPARE(AMasterEquipment->PendingKind, 7);
             QCOMPARE(AMasterEquipment->TreeView1->Selected()->Text(), QString("Фидер 2: QF1"));
             QCOMPARE(pending(), sockets);
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
     }
 
@@ -486,7 +494,7 @@ private slots:
             QCOMPARE(QList<int>({sockets->CountLampA, sockets->CountLampB, sockets->CountLampC}),
                      QList<int>({4, 4, 4}));
             QCOMPARE(row(MasterCaptions::Sockets)->Value(), QString("4"));
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
     }
 
@@ -519,7 +527,7 @@ private slots:
             chooseSocketType(5);
             AMasterEquipment->SocketChoiceButtonClick();
             QCOMPARE(script_->Asked().size(), asked + 1);
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
     }
 
@@ -530,6 +538,9 @@ private slots:
         // Fault guarded: Esc left the wizard open.
         QTest::newRow("Esc on the feeder tree") << true;
     }
+    // Fault guarded: a socket group filled in was dropped by one Esc
+    // without a word. «Отменить изменения?» comes first: «Нет» keeps the
+    // wizard open on the group, «Да» drops it.
     void closeDropsWhatWasNotConfirmed()
     {
         QFETCH(bool, byEsc);
@@ -539,11 +550,22 @@ private slots:
             chooseSocketType(5);
             SpParameterForm->Confirmed = true;
             SpTechnoParameterForm->Confirmed = true;
-            if (byEsc)
-                QTest::keyClick(AMasterEquipment->TreeView1, Qt::Key_Escape);
-            else
-                AMasterEquipment->CanselButton->click();
+            const auto leave = [byEsc] {
+                if (byEsc)
+                    QTest::keyClick(AMasterEquipment->TreeView1, Qt::Key_Escape);
+                else
+                    AMasterEquipment->CanselButton->click();
+            };
+            script_->Answer(mrNo).Answer(mrYes);
+            leave();
+            QVERIFY(AMasterEquipment->isVisible());
+            QCOMPARE(AMasterEquipment->PendingKind, 7);
+            QCOMPARE(row(SocketChoice)->Value(), QStringLiteral("Р1"));
+            QVERIFY(SpParameterForm->Confirmed);
+            leave();
             QVERIFY(!AMasterEquipment->isVisible());
+            const QString question = AMasterEquipment->windowTitle() + "|Отменить изменения?";
+            QCOMPARE(script_->Messages(), (QStringList{question, question}));
         });
         QCOMPARE(AMasterEquipment->PendingKind, -1);
         QVERIFY(!SpParameterForm->Confirmed);
@@ -579,7 +601,7 @@ private slots:
             AMasterEquipment->Button1->click();
             QVERIFY(TypedNumberTable::IsOneRefusal(script_->Messages().mid(told), CableLength, QString()));
             QCOMPARE(bde()->RecordCount(), rows + 1);
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
         bde()->SetIndexFieldNames("id");
         QVERIFY(bde()->FindKey({fider1_}));
@@ -716,7 +738,7 @@ private slots:
                 QCOMPARE(row(CableLength)->Value(), QString("7"));
                 QCOMPARE(row(SocketUnitPower)->Value(), QString("0,3"));
             }
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
     }
 
@@ -807,7 +829,7 @@ private slots:
             sockets->Caption = "unchanged";
             edit(GroupName, "Гр. Котельная");
             QCOMPARE(sockets->Caption, QString("unchanged"));
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
     }
 
@@ -867,7 +889,7 @@ private slots:
             // No category II group has tag 2: nothing is stored.
             edit(area, "75");
             QCOMPARE(flats->FlatArea, 0.0);
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
     }
 
@@ -930,7 +952,7 @@ private slots:
             QVERIFY(b->Lfts12);
             QVERIFY(!b->Lfts13);
             QVERIFY(b->Sanitary);
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
     }
 
@@ -983,7 +1005,7 @@ private slots:
             click(grid()->ButtonRect(named(first + "3")));
             QCOMPARE(groupTags(), QList<int>({1, 3, 4}));
             QVERIFY(named(first + "3") && named(second + "3"));
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
     }
 
@@ -1079,7 +1101,7 @@ private slots:
             choose(AddEliteFlatLoads, 1);
             choose(AddEliteFlatLoads, 0);
             QCOMPARE(childCaptions(AddEliteFlatLoads), QStringList({EliteFlatLoads, UseKoTable}));
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
     }
 
@@ -1133,7 +1155,7 @@ private slots:
             QVERIFY(b->Sanitary);
             QCOMPARE(childCaptions(AddSanitaryLoads),
                      QStringList({UseSanitaryKcTable, SanitaryPower, SanitaryCount, SanitaryCos}));
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
     }
 
@@ -1163,7 +1185,7 @@ private slots:
             QCOMPARE(b->KoTableName, QString("\\KOdnovremGaz.xml"));
             QVERIFY(b->Lfts12 && !b->Lfts13 && b->Sanitary);
             QCOMPARE(childCaptions(BuildingLoads), QStringList({FlatLoads, AddLiftLoads, AddSanitaryLoads}));
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
     }
 
@@ -1239,7 +1261,7 @@ private slots:
             for (const QString& q : PowerLineQuestions)
                 QCOMPARE(row(q)->Value(), No);
             QVERIFY(!b->Lfts12 && !b->Sanitary && b->Houses.IsEmpty() && b->EliteHouses.IsEmpty());
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
     }
 
@@ -1301,7 +1323,7 @@ private slots:
             choose(PowerLineQuestions[5], 1);
             QVERIFY(!b->Lfts12 && !b->Lfts13);
             QCOMPARE(childCaptions(PowerLineQuestions[5]), QStringList());
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
     }
 
@@ -1562,7 +1584,7 @@ private slots:
             QCOMPARE(group->idConsumerTable, 6);
             QCOMPARE(grid()->RowCount(), rows);
             QCOMPARE(row(TechnoChoice)->Value(), QString("М1 (Насос)"));
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
         // From the menu, nothing modal showing: shown beside the main window,
         // and "Ok" only closes, nothing copied.
@@ -1618,6 +1640,9 @@ private slots:
                 groupTechnoId = group->TechnoRecordId;
                 groupConsumerId = group->idConsumerTable;
             }
+            // The chosen item's group waits for "OK": «Да» drops it.
+            Dialogs::Script answers;
+            answers.Answer(mrYes);
             QTest::mouseClick(AMasterEquipment->CanselButton, Qt::LeftButton);
         };
         // A step that fails leaves its window open: end every showing then.
@@ -1731,7 +1756,7 @@ private slots:
             QVERIFY(!row(ConsumerKind)->HasValue());
             tree->Item(0)->Select();
             QCOMPARE(grid()->RowCount(), 0);
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
     }
 
@@ -1870,7 +1895,7 @@ private slots:
             QCOMPARE(row(SocketKo)->Value(), QString("1"));
             QCOMPARE(rowsAfterKind().count(SocketKo), 1);
             QVERIFY(row(UseSocketSpTables)->EditProperties()->ReadOnly);
-            AMasterEquipment->CanselButton->click();
+            closeDroppingTheGroup();
         });
     }
 
@@ -1945,6 +1970,10 @@ private slots:
                                  .join('|');
                 if (auto* group = dynamic_cast<TETechno*>(consumer))
                     state << group->SpTableName + '|' + QString::number(group->UseSpTable);
+                // A group the run confirmed (a building, a technological item) waits
+                // for "OK": the close asks first, and «Да» drops it.
+                if (AMasterEquipment->PendingKind != -1)
+                    script_->Answer(mrYes);
                 AMasterEquipment->CanselButton->click();
             });
             return state;

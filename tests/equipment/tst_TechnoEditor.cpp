@@ -411,6 +411,73 @@ private slots:
         QVERIFY(!editor()->isVisible());
     }
 
+    // Fault guarded: «Отмена» and Esc kept an item added by mistake (shown
+    // «    (  )» with 18,5 kW) and the edits of the others. Each asks
+    // «Отменить изменения?»; «Нет» keeps the editor open with the item,
+    // «Да» closes it with the list as it was when it opened: its items,
+    // their fields and its tree shown again. Unchanged, nothing is asked.
+    void cancelLeavesTheListAsFound_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("«Отмена»") << false;
+    }
+    void cancelLeavesTheListAsFound()
+    {
+        QFETCH(bool, escape);
+        const int id = appendItem(motor("М1", "Насос"));
+        const auto leave = [&] {
+            if (escape)
+                QTest::keyClick(editor(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(editor()->CancelButton, Qt::LeftButton);
+        };
+        showList();
+        nodeOf(id)->Select();
+        GridInput::Type(grid(), Power, "11");
+        editor()->ToolButton2->click();
+        GridInput::Type(grid(), Power, "18,5");
+        QCOMPARE(items()->RecordCount(), 2);
+
+        Dialogs::Script script;
+        script.Answer(mrNo).Answer(mrYes);
+        leave();
+        QVERIFY(editor()->isVisible());
+        QCOMPARE(items()->RecordCount(), 2);
+        leave();
+        QVERIFY(!editor()->isVisible());
+        QCOMPARE(script.Pending(), 0);
+        const QString question = editor()->windowTitle() + "|Отменить изменения?";
+        QCOMPARE(script.Messages(), (QStringList{question, question}));
+        QCOMPARE(items()->RecordCount(), 1);
+        QCOMPARE(field(id, "Power").toDouble(), 7.5);
+        QCOMPARE(tree()->Count(), 2);
+        QCOMPARE(nodeOf(id)->Text(), QString("М1    ( Насос )"));
+
+        showList();
+        QCOMPARE(tree()->Count(), 2);
+        leave();
+        QVERIFY(!editor()->isVisible());
+        QCOMPARE(script.Messages().size(), 2);
+    }
+
+    // A save while the editor showed wrote the item the cancel then takes
+    // back: the project is marked modified again, so closing it asks to
+    // save the list as it now is.
+    void cancelAfterASaveMarksTheProject()
+    {
+        showList();
+        editor()->ToolButton2->click();
+        Form1->Save1Click();
+        QVERIFY(!OpenProject().Modified());
+        Dialogs::Script script;
+        script.Answer(mrYes);
+        QTest::keyClick(editor(), Qt::Key_Escape);
+        QVERIFY(!editor()->isVisible());
+        QVERIFY(!items()->Active() || items()->RecordCount() == 0);
+        QVERIFY(marked());
+    }
+
     // "Повторно-кратковременный" adds "ПВ" 0,6 and stores it; a choice in
     // "ПВ" is stored; "Длительный" removes the row and keeps PVEngine.
     void dutyAddsAndRemovesPv()

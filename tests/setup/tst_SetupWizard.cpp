@@ -740,6 +740,69 @@ private slots:
         QVERIFY(!AdjustmentParameter->isVisible());
     }
 
+    // Fault guarded: a length changed to 25 and Esc kept 25 (the wizard
+    // reopened read 25). Esc asks «Отменить изменения?»; «Нет» keeps the
+    // wizard open with 25 stored, «Да» stores every edited row's opening
+    // value again: the line's rows, its model object, the journal row, the
+    // bill and the board's name as they were, and the wizard reads 40,6.
+    // Bill: 100 − 41 (40,6 m rounded up) + 25 = 84 after the edit; back,
+    // 84 − 25 + 41 = 100.
+    void escapeTakesBackTheEditsAfterAsking()
+    {
+        for (int id : {MO1, BI, B})
+            set(id, {{"CountCable", 1}, {"LengthRoute", 40.6}});
+        set(B, {{"Alias", "Щит 1"}});
+        BuildNetworkModel();
+        journalRows({{B, M, B, "ГРЩ", "Щит 1"}});
+        bomRow("ВВГ 4x16", 100);
+        openWizard();
+        selectRow(MO1);
+        type(Caption::LengthRoute, "25");
+        selectRow(B);
+        type(Caption::ShieldAlias, "7");
+        QCOMPARE(bomCount("ВВГ 4x16"), 84);
+        QCOMPARE(get(B, "Alias").toString(), QStringLiteral("Щит 7"));
+
+        project_->script().Answer(mrNo);
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QCOMPARE(project_->script().Messages().last(), Caption::WindowCaption + "|Отменить изменения?");
+        QVERIFY(AdjustmentParameter->isVisible());
+        QCOMPARE(get(BI, "LengthRoute").toDouble(), 25.0);
+
+        project_->script().Answer(mrYes);
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QVERIFY(!AdjustmentParameter->isVisible());
+        QCOMPARE(project_->script().Pending(), 0);
+        for (int id : {MO1, BI, B})
+            QCOMPARE(get(id, "LengthRoute").toDouble(), 40.6);
+        QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO1))->LengthRoute, 40.6);
+        QCOMPARE(journal(B, "Length"), QStringLiteral("40,6"));
+        QCOMPARE(bomCount("ВВГ 4x16"), 100);
+        QCOMPARE(get(B, "Alias").toString(), QStringLiteral("Щит 1"));
+        QCOMPARE(journal(B, "End"), QStringLiteral("Щит 1"));
+
+        openWizard();
+        selectRow(MO1);
+        QCOMPARE(valueOf(Caption::LengthRoute), QStringLiteral("40,6"));
+        // Taken back, nothing is left to discard: Esc asks nothing now.
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QVERIFY(!AdjustmentParameter->isVisible());
+    }
+
+    // "ОК" keeps the edits: a later Esc has nothing of them to take back.
+    void okKeepsTheEdits()
+    {
+        openWizard();
+        selectRow(MO1);
+        type(Caption::LengthRoute, "25");
+        AdjustmentParameter->Button1->click();
+        openWizard();
+        selectRow(MO1);
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QVERIFY(!AdjustmentParameter->isVisible());
+        QCOMPARE(get(MO1, "LengthRoute").toDouble(), 25.0);
+    }
+
     // A group's route goes to its feeder and the group, never to the board
     // the feeder leaves (that board's route is its own input's line).
     void aGroupRouteLeavesItsBoard()

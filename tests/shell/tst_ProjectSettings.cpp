@@ -245,31 +245,84 @@ private slots:
         QCOMPARE(OpenProject().Settings.InFileOrder().at(inFileOrder.indexOf(field)), kept);
     }
 
-    // A text put into a box without typing is refused when the window closes.
-    // Fault guarded: Esc did nothing in «Настройка проекта», which has only
-    // «OK». Esc closes it as its title bar's close does: a spare length it
-    // cannot take is told first and keeps it open; else it closes.
-    void escapeLeavesTheSettings()
+    // Fault guarded: Esc kept a spare length changed to 1,2, and with «12x»
+    // typed it refused to close until the field was fixed. Esc is the
+    // window's cancel: it asks «Отменить изменения?»; «Нет» keeps the window
+    // open with what was typed, «Да» closes it and leaves the settings, the
+    // method (with the loads' captions) and the marks' choice as the window
+    // found them, whatever a box holds.
+    void escapeLeavesTheSettingsAsFound_data()
     {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a spare length 1,2") << "spare 1,2";
+        QTest::newRow("a spare length 12x") << "spare 12x";
+        QTest::newRow("a title-block text") << "stamp";
+        QTest::newRow("the method") << "method";
+        QTest::newRow("wires for the consumers") << "wires";
+        QTest::newRow("no automatic connection") << "manual";
+    }
+    void escapeLeavesTheSettingsAsFound()
+    {
+        QFETCH(QString, change);
         TAdjustmentProjectForm* f = AdjustmentProjectForm;
+        NetworkRoot = new TEShields;
+        const TProjectSettingsTexts before = OpenProject().Settings;
+        const bool consumerWire = OpenProject().ConsumerWire;
+        const auto changeSomething = [&] {
+            if (change.startsWith("spare"))
+                SpareEdits()[1]->setText(change.mid(6));
+            else if (change == "stamp")
+                f->HasDev->setText(QStringLiteral("Иванов"));
+            else if (change == "method")
+                ChooseMethod(1);
+            else if (change == "wires")
+                f->RadioButton4->setChecked(true);
+            else
+                f->CheckBox1->setChecked(false);
+        };
+        const auto asFound = [&] {
+            QCOMPARE(OpenProject().Settings, before);
+            QCOMPARE(SpareEdits()[1]->text(), before.SpareLenShield);
+            QVERIFY(f->HasDev->text().isEmpty());
+            QVERIFY(OpenProject().IsSp() && !OpenProject().IsRtm());
+            QCOMPARE(NetworkRoot->CalcMethod, 1);
+            QCOMPARE(f->ComboBox1->currentIndex(), 0);
+            QCOMPARE(FirstItemOfMenu(8)->text(), QStringLiteral("Расчет электрических нагрузок (СП 31-110-2003)"));
+            QVERIFY(f->CheckBox1->isChecked() && f->RadioButton1->isChecked() && f->RadioButton3->isChecked());
+            QVERIFY(f->ComboBox4->isEnabled() && !f->ComboBox5->isEnabled());
+            QCOMPARE(OpenProject().ConsumerWire, consumerWire);
+        };
         Dialogs::Script script;
         script.AnswerModal([&](QWidget* window) {
-            SpareEdits()[1]->setText(QStringLiteral("-1"));
+            changeSomething();
             QTest::keyClick(window, Qt::Key_Escape);
-            [&] { QVERIFY(window->isVisible()); }();
-            SpareEdits()[1]->setText(QStringLiteral("0,8"));
+            [&] {
+                QVERIFY(window->isVisible());
+                if (change.startsWith("spare"))
+                    QCOMPARE(SpareEdits()[1]->text(), change.mid(6));
+            }();
             QTest::keyClick(window, Qt::Key_Escape);
             [&] { QVERIFY(!window->isVisible()); }();
             return f->ModalResult;
         });
-        script.Answer(mrOk);
+        script.Answer(mrNo).Answer(mrYes);
         QCOMPARE(f->ShowModal(), int(mrCancel));
         QCOMPARE(script.Pending(), 0);
-        QCOMPARE(script.Messages().size(), 1);
-        QVERIFY(script.Messages()[0].startsWith("|«Запас длины кабеля для подключения щитов, м»: \"-1\""));
-        QCOMPARE(OpenProject().Settings.SpareLenShield, QStringLiteral("0,8"));
+        const QString question = QStringLiteral("Настройка проекта|Отменить изменения?");
+        QCOMPARE(script.Messages(), (QStringList{question, question}));
+        asFound();
+
+        // Opened again and left at once: nothing changed, nothing is asked.
+        script.AnswerModal([&](QWidget* window) {
+            QTest::keyClick(window, Qt::Key_Escape);
+            return f->ModalResult;
+        });
+        QCOMPARE(f->ShowModal(), int(mrCancel));
+        QCOMPARE(script.Messages().size(), 2);
+        asFound();
     }
 
+    // A text put into a box without typing is refused when the window closes.
     void closingRefusesATextTheFileCannotHold()
     {
         TAdjustmentProjectForm* f = AdjustmentProjectForm;

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -374,6 +375,29 @@ private slots:
         QVERIFY(Form1->ControlBar1->isVisible() && !Form1->ControlBar2->isVisible());
         QVERIFY(ProjectBS->isVisible());
         QVERIFY(Form1->Sheets.isEmpty());
+    }
+
+    // Fault guarded: Esc did nothing in the preview, which lies inside the
+    // main window (the key went to the main window's focus). Esc closes it
+    // wherever in the main window the focus is, as its close box does.
+    void escapeClosesThePreview()
+    {
+        NewScheme(1200, 3000);
+        Form1->ToolButton31->click();
+        QVERIFY(Form3->isVisible());
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        Form1->setFocus();
+        QTest::keyClick(Form1, Qt::Key_Escape);
+        QVERIFY(!Form3->isVisible());
+        QVERIFY(Form1->ControlBar1->isVisible() && !Form1->ControlBar2->isVisible());
+        QVERIFY(ProjectBS->isVisible());
+        QVERIFY(Form1->Sheets.isEmpty());
+        // A second showing closes the same way from inside itself.
+        Form1->ToolButton31->click();
+        QVERIFY(Form3->isVisible());
+        QTest::keyClick(Form3->ScrollBox, Qt::Key_Escape);
+        QVERIFY(!Form3->isVisible());
     }
 
     // Fault guarded: the printed sheet was one shrunken JPEG of 1200 x 1552

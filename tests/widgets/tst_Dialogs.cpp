@@ -3,10 +3,13 @@
 #include "widgets/ComboPopups.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Forms.h"
+#include "widgets/GridRows.h"
+#include "widgets/VerticalGrid.h"
 #include "platform/Translation.h"
 #include "support/TestRuntime.h"
 
 #include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -36,6 +39,34 @@ public:
         ok->setObjectName("OKButton");
         connect(ok, &QPushButton::clicked, this, [this] { CloseModal(mrOk); });
     }
+};
+
+// A window that edits one text in place: the text as it opened is what its
+// cancel goes back to.
+class TextForm : public TForm {
+public:
+    QString Text;
+    int Restores = 0;
+    int CloseQueries = 0;
+    bool CancellingInQuery = false;
+
+protected:
+    void OpeningMarked() override { opening_ = Text; }
+    bool ChangedSinceOpening() override { return Text != opening_; }
+    void RestoreOpening() override
+    {
+        ++Restores;
+        Text = opening_;
+    }
+    void FormCloseQuery(bool& canClose) override
+    {
+        ++CloseQueries;
+        CancellingInQuery = Cancelling();
+        canClose = true;
+    }
+
+private:
+    QString opening_;
 };
 
 struct Counted : TDataModule {
@@ -443,6 +474,85 @@ private slots:
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(okClicks, 2);
         form.hide();
+    }
+
+    // The one cancel of every window: Esc and the title bar's close ask
+    // «Отменить изменения?» only when something changed since the opening;
+    // «Нет» keeps the window and the change, «Да» puts the opening back and
+    // closes as a cancel; a close the program makes asks nothing and keeps.
+    void cancelAsksOnlyWhenSomethingChanged_data()
+    {
+        QTest::addColumn<bool>("titleBar");
+        QTest::newRow("Esc") << false;
+        QTest::newRow("title bar's close") << true;
+    }
+    void cancelAsksOnlyWhenSomethingChanged()
+    {
+        QFETCH(bool, titleBar);
+        TextForm form;
+        form.setWindowTitle("Окно");
+        form.Text = "1";
+        const auto leave = [&] {
+            // The window system's close (not QWindow::close, which Qt
+            // takes for the program's own).
+            if (titleBar) {
+                QCloseEvent close;
+                QApplication::sendEvent(form.windowHandle(), &close);
+            }
+            else
+                QTest::keyClick(&form, Qt::Key_Escape);
+        };
+        Dialogs::Script script;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        leave();
+        QVERIFY(!form.isVisible());
+        QCOMPARE(script.Messages(), QStringList());
+
+        form.show();
+        form.Text = "2";
+        script.Answer(mrNo).Answer(mrYes);
+        leave();
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.Text, QString("2"));
+        leave();
+        QVERIFY(!form.isVisible());
+        QCOMPARE(script.Messages(), (QStringList{"Окно|Отменить изменения?", "Окно|Отменить изменения?"}));
+        QCOMPARE(form.Text, QString("1"));
+        QCOMPARE(form.ModalResult, int(mrCancel));
+        QVERIFY(form.CancellingInQuery);
+
+        form.show();
+        form.Text = "3";
+        form.close();
+        QVERIFY(!form.isVisible());
+        QCOMPARE(script.Messages().size(), 2);
+        QCOMPARE(form.Text, QString("3"));
+        QVERIFY(!form.CancellingInQuery);
+    }
+
+    // The cancel drops a cell edit still open in the window's grid: the
+    // typed text is never stored on the way out.
+    void cancelDropsTheOpenCellEdit()
+    {
+        TextForm form;
+        auto* grid = new TcxVerticalGrid(&form, "grid");
+        grid->setGeometry(0, 0, 300, 200);
+        TcxEditorRow* row = AddTextRow(grid, nullptr, "Длина", "1", false);
+        int valueChanges = 0;
+        grid->OnEditValueChanged = [&](TcxEditorRow*) { ++valueChanges; };
+        Dialogs::Script script;
+        form.show();
+        grid->SetFocusedRow(row);
+        QVERIFY(grid->ShowEdit());
+        auto* editor = qobject_cast<QLineEdit*>(grid->InplaceEditor());
+        QVERIFY(editor);
+        editor->setText("25");
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+        QVERIFY(grid->EditingRow() == nullptr);
+        QCOMPARE(row->Value(), QString("1"));
+        QCOMPARE(valueChanges, 0);
     }
 
     // Fault: a combo box's list was as narrow as the box and cut its items.
