@@ -365,8 +365,11 @@ void TAdjustmentParameter::ApplyWireChoice()
                 if (!trunk)
                     editRowById(C, {{"idWireTable", newId}});
                 if (locateRow(C) && intOf("TypeFider") == 2) {
+                    // The feeding feeder is the line's other end (a trunk
+                    // head's too): it names the new record by its table and
+                    // its id together, never the new table with the old id.
                     giveCable(C, newId, newTable);
-                    editRowById(C, {{"TableName", newTable}});
+                    editRowById(C, {{"TableName", newTable}, {"idWireTable", newId}});
                     refreshLine(this, C);
                 } else {
                     RefreshShortCircuitRows(R);
