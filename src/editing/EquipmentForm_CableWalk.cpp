@@ -52,6 +52,7 @@ using ModelRows::boolOf;
 using ModelRows::intOf;
 using ModelRows::locate;
 using ModelRows::locateRow;
+using ModelRows::memberBelow;
 using ModelRows::textOf;
 
 void setRowFields(const QVariantMap& values)
@@ -399,6 +400,15 @@ bool consumerLineOfSetting(TEOutFider* fider, int consumerMark, int shieldMark, 
                                       : consumerLine<TELWire>(fider, consumerMark, shieldMark, notes);
 }
 
+// Whether the switchboard heads a trunk or is a member of one, by its row:
+// a board becomes a head when a member is placed below it, which its model
+// object does not learn until the next build. A head's input is chained to
+// the member's, so the walk reaches the feeder above only by the trunk step.
+bool isTrunkBoard(int shieldId)
+{
+    return locateRow(shieldId) && (boolOf("isMainMagistral") || boolOf("isMagistral"));
+}
+
 bool findMagistralFider(int shieldId, int& fiderRowId, int& fiderShieldId)
 {
     QSet<int> passed;
@@ -427,6 +437,7 @@ struct TrunkChoice {
     bool Chosen = false; // its line was chosen anew
     QString PreviousName;
     int PreviousVeins = 0;
+    int Head = 0;        // the chain's head, the switchboard the feeder feeds
 };
 
 // One walk of kind W (the kind of the lines between switchboards): its marks,
@@ -467,6 +478,7 @@ private:
     void trunkStep(int& f);
     void transformerInput(int f);
     void applyToMember(TEEShield* shield, W* wire, int previousVeins, const QString& previousName);
+    void cableBareRuns(const TrunkChoice<W>& trunk);
 
     double minCurrent_;
     int consumerMark_;
@@ -564,6 +576,7 @@ TrunkChoice<W> TCableWalk<W>::ReselectTrunk(int& shieldId)
     if (!findMagistralFider(shieldId, fiderRow, fiderShield))
         return choice;
     shieldId = fiderShield;
+    choice.Head = ModelRows::trunkHeadFedBy(fiderRow);
     TEEShield* shield = FindShield(fiderShield);
     auto* fider = shield != nullptr ? dynamic_cast<TEOutFider*>(FindFider(shield, fiderRow)) : nullptr;
     if (fider == nullptr)
@@ -666,6 +679,31 @@ void TCableWalk<W>::trunkStep(int& f)
     const TrunkChoice<W> trunk = ReselectTrunk(f);
     if (trunk.Wire != nullptr && trunk.Chosen)
         ApplyTrunk(from, trunk.Wire, trunk.PreviousVeins, trunk.PreviousName);
+    cableBareRuns(trunk);
+}
+
+// The runs of the chain that hold no cable at all (a riser whose groups hang
+// on its head or on a member above them: the application above writes only
+// from the walk's member up) take the trunk cable; a run with a cable of its
+// own keeps it.
+template <class W>
+void TCableWalk<W>::cableBareRuns(const TrunkChoice<W>& trunk)
+{
+    if (trunk.Wire == nullptr || trunk.Wire->idWireTable == 0 || trunk.Head == 0)
+        return;
+    QSet<int> passed;
+    for (int member = memberBelow(trunk.Head, passed); member != 0; member = memberBelow(member, passed)) {
+        if (intOf("Type") != ElementType::Shield)
+            return;
+        if (intOf("idWireTable") != 0)
+            continue;
+        TEEShield* shield = FindShield(member);
+        if (shield == nullptr)
+            return;
+        applyToMember(shield, trunk.Wire, trunk.PreviousVeins, trunk.PreviousName);
+        if (AdjustmentParameter != nullptr)
+            AdjustmentParameter->LastMagistralWireName = trunk.Wire->Name;
+    }
 }
 
 // The transformer-input step; BDEClient stands on the transformer row.
@@ -736,16 +774,15 @@ void TCableWalk<W>::FromFider(int shieldId, int fiderRowId)
             k = intOf("ParentInFiderIndex");
         trunkStep(f);
     };
-    if (shield->isMainMagistral || shield->isMagistral)
+    if (isTrunkBoard(shieldId))
         trunkAt();
 
     QSet<int> passed;
     while (!passed.contains(f)) {
         passed.insert(f);
-        TEEShield* current = FindShield(f);
-        if (current == nullptr)
+        if (FindShield(f) == nullptr)
             break;
-        if (current->isMainMagistral || current->isMagistral)
+        if (isTrunkBoard(f))
             trunkAt();
         if (!locate("Parent;IndexInFider", {f, k}) && !locateRow(f))
             break;
