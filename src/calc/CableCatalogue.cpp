@@ -41,10 +41,8 @@ bool RowFits(TTable* table, bool cable, double current, const LineNeeds::TConduc
     if (table->FieldByName(QStringLiteral("PossibleLongCurrent"))->AsFloat() < current)
         return false;
     if (cable
-        && !FitsConductors(conductors,
-                           table->FieldByName(QStringLiteral("AmountVeins"))->AsInteger()
-                               + table->FieldByName(QStringLiteral("AmountVeinsPEN"))->AsInteger(),
-                           penSection(table), copper))
+        && !FitsConductors(conductors, LineNeeds::RecordCores(QStringLiteral("ElWire"), table).All(), penSection(table),
+                           copper))
         return false;
     if (table->FieldByName(kWireMark)->AsInteger() != mark)
         return false;

@@ -58,16 +58,11 @@ void FillWire(W* wire, TTable* row, const LineNeeds::TConductors& conductors, bo
     const bool copper = material != nullptr && material->AsInteger() == 1;
     wire->Name = row->FieldByName(QStringLiteral("Name"))->AsString();
     wire->CountAndSection = row->FieldByName(QStringLiteral("CountAndSection"))->AsString();
-    wire->AmountVeins = row->FieldByName(QStringLiteral("AmountVeins"))->AsInteger();
-    // Single-core: one cable per conductor the line is laid with, counted as
-    // the bill of materials and the journal count them.
-    if (wire->AmountVeins == 1)
-        wire->ConductorCount =
-            conductors.SingleCore(row->FieldByName(QStringLiteral("SectionVein"))->AsFloat(), copper);
-    else if (cable)
-        wire->ConductorCount = wire->AmountVeins + row->FieldByName(QStringLiteral("AmountVeinsPEN"))->AsInteger();
-    else
-        wire->ConductorCount = wire->AmountVeins;
+    const LineNeeds::TCableCores cores = LineNeeds::RecordCores(cable ? QStringLiteral("ElWire") : QString(), row);
+    wire->AmountVeins = cores.Main;
+    // Counted as the bill of materials and the journal count them.
+    wire->ConductorCount = cores.ConductorCount([&conductors] { return conductors; },
+                                                row->FieldByName(QStringLiteral("SectionVein"))->AsFloat(), copper);
     wire->PossibleLongCurrent = row->FieldByName(QStringLiteral("PossibleLongCurrent"))->AsFloat();
     // A table without one of the fields leaves that value as it was.
     const double length = wire->LengthRoute;

@@ -258,10 +258,13 @@ bool coresFit(TEFider* fider, const TConductors& conductors, QString& reason)
     const std::optional<TWireCatalogRecord> record = ModelCatalog().WireRecord(tableName, wireId);
     // A wire's cores are not catalogued per line, a single-core cable is
     // laid one per conductor (RunsPerCable), a bus line has no cores.
-    if (!record || tableName != QLatin1String("ElWire") || record->AmountVeins == 1)
+    if (!record || tableName != QLatin1String("ElWire"))
+        return true;
+    const TCableCores recordCores = RecordCores(tableName, record->AmountVeins, record->AmountVeinsPEN);
+    if (recordCores.SingleCore())
         return true;
     const std::optional<TWireMarkRecord> mark = ModelCatalog().WireMark(record->wireMark);
-    const int cores = record->AmountVeins + record->AmountVeinsPEN;
+    const int cores = recordCores.All();
     if (CableCatalogue::MeetsConductors(conductors, cores, GetLineWirePenSection(fider), mark && mark->Copper))
         return true;
     if (cores == conductors.WithPen() && !conductors.PenAllowed)
