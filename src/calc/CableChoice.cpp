@@ -140,6 +140,53 @@ W* SelectForOutFiderOf(TEOutFider* fider, double carried, int shieldMark, int co
 
 }  // namespace
 
+CableChoice::TChoice CableChoice::Choose(const LineNeeds::TLineNeed& need, const QString& kindWord, int mark,
+                                         double leastCurrent)
+{
+    TChoice choice;
+    choice.Cable.Table = kindWord;
+    if (!CableCatalogue::IsLineKind(kindWord)) {
+        choice.Refusal = TRefusal::Kind;
+        choice.Reason = QStringLiteral("«%1» не кабель и не провод").arg(kindWord);
+        return choice;
+    }
+    if (!need.Missing.isEmpty()) {
+        choice.Refusal = TRefusal::Missing;
+        choice.Reason = need.Missing;
+        return choice;
+    }
+    const int id = CableCatalogue::Scan(kindWord, std::max(need.PerCable(), leastCurrent), need.Conductors, mark);
+    if (id == 0) {
+        choice = NoCable(need);
+        choice.Cable.Table = kindWord;
+        return choice;
+    }
+    // Scan leaves the table on the record it chose.
+    TTable* row = CableCatalogue::NormativeTable(kindWord);
+    const LineNeeds::TCableCores cores = LineNeeds::RecordCores(kindWord, row);
+    const double section = row->FieldByName(QStringLiteral("SectionVein"))->AsFloat();
+    const bool copper = CableCatalogue::IsCopperMark(mark);
+    choice.Cable.Record = id;
+    choice.Cable.Conductors = cores.ConductorCount([&need] { return need.Conductors; }, section, copper);
+    choice.Cable.Runs = cores.SingleCore() ? choice.Cable.Conductors : 1;
+    return choice;
+}
+
+CableChoice::TChoice CableChoice::NoCable(const LineNeeds::TLineNeed& need)
+{
+    // Whichever asks more decides: the device or the load.
+    TChoice choice;
+    if (need.DeviceCurrent > need.DesignCurrent) {
+        choice.Refusal = TRefusal::Device;
+        choice.Reason = QStringLiteral("аппарат защиты требует длительно допустимого тока не менее %1 (ПУЭ 3.1.11)")
+                            .arg(LineNeeds::CurrentText(need.DeviceCurrent));
+    } else {
+        choice.Refusal = TRefusal::Current;
+        choice.Reason = QStringLiteral("на расчётный ток %1").arg(LineNeeds::CurrentText(need.DesignCurrent));
+    }
+    return choice;
+}
+
 int CableChoice::Select(TECustomWire* wire, const LineNeeds::TConductors& conductors, int mark,
                         const QString& kindWord, double current)
 {
@@ -164,8 +211,11 @@ int CableChoice::Select(TECustomWire* wire, const LineNeeds::TConductors& conduc
 
 bool TELWire::CatalogueHasWire(TEOutFider* fider, const QString& kindWord, int mark)
 {
-    const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
-    return CableCatalogue::Scan(kindWord, need.PerCable(), need.Conductors, mark) != 0;
+    // The question asked without the device's missing number: whether the
+    // catalogue holds a cable for the current.
+    LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
+    need.Missing.clear();
+    return CableChoice::Choose(need, kindWord, mark).Chosen();
 }
 
 TELWire* TELWire::SelectForInFider(TEInFider* fider, int mark, double carried)

@@ -268,14 +268,11 @@ THand handChoice(TEFider* fider, int rowId)
 // and whether its device or its load asks more than any cable carries.
 QString noCableMessage(TEOutFider* fider)
 {
-    const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
+    const CableChoice::TChoice refusal = CableChoice::NoCable(LineNeeds::OfLine(fider));
     const QString line = fider != nullptr ? lineCaption(fider->ShieldId, fider->RowId) : QString();
-    if (need.DeviceCurrent > need.DesignCurrent)
-        return QStringLiteral("В базе данных отсутствует кабель для линии «%1»: аппарат защиты требует длительно "
-                              "допустимого тока не менее %2 (ПУЭ 3.1.11).")
-            .arg(line, LineNeeds::CurrentText(need.DeviceCurrent));
-    return QStringLiteral("В базе данных отсутствует кабель для линии «%1» на расчётный ток %2.")
-        .arg(line, LineNeeds::CurrentText(need.DesignCurrent));
+    const bool device = refusal.Refusal == CableChoice::TRefusal::Device;
+    return QStringLiteral("В базе данных отсутствует кабель для линии «%1»%2%3.")
+        .arg(line, device ? QStringLiteral(": ") : QStringLiteral(" "), refusal.Reason);
 }
 
 // The line of a replaced hand choice, its old and its new cable and why;

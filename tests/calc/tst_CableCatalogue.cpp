@@ -16,7 +16,8 @@ namespace {
 // ascending current: ВВГ 2,5 mm² of two, three, four and five cores (23 A
 // for four and five); 50 A with 4 and with 5 cores (10 mm²), two fitting
 // 75 A rows (3 before 4; 3x16+1x10 has a 10 mm² PEN), a 75 A row of the
-// other mark, a 100 A row whose PEN resistance is not given, a 120 A row;
+// other mark, a 100 A row whose PEN resistance is not given, a 120 A row, a 145 A row
+// whose PEN resistance is −0,5;
 // АВВГ 10 mm² of four and five cores (42 A) and 4x16 (60 A). Wires:
 // single-core 100 A (PEN not given, which wires ignore), 200 A without its
 // main resistance, 250 A.
@@ -41,7 +42,8 @@ const char* kCatalogue = R"(
       (26, 'АВВГ 5x10', 42, 5, 0, 2, 3.08, 0.082, 3.08, 0.082, 0.1, '5x10', 10, NULL),
       (27, 'АВВГ 4x16', 60, 4, 0, 2, 1.91, 0.078, 1.91, 0.078, 0.1, '4x16', 16, NULL),
       (31, 'КГ 4x50', 140, 4, 0, 3, NULL, 0.062, 0.37, 0.062, 0.1, '4x50', 50, NULL),
-      (32, 'КГ 4x70', 170, 4, 0, 3, 0.27, 0.061, 0.27, 0.061, 0.1, '4x70', 70, NULL);
+      (32, 'КГ 4x70', 170, 4, 0, 3, 0.27, 0.061, 0.27, 0.061, 0.1, '4x70', 70, NULL),
+      (33, 'ВВГ 4x50', 145, 4, 0, 1, 0.37, 0.062, -0.5, 0.062, 0.1, '4x50', 50, NULL);
     INSERT INTO PWire (id, Name, PossibleLongCurrent, AmountVeins, wireMark,
         ActiveResistanceMain, ReactiveResistanceMain, ActiveResistancePEN, ContactResistanceKZ, CountAndSection,
         SectionVein) VALUES
@@ -140,6 +142,9 @@ private slots:
         // L1–L3 and PE.
         QTest::newRow("three-phase motor: four cores") << "ElWire" << 10.0 << 3 << false << false << 1 << 23;
         QTest::newRow("no cable that large") << "ElWire" << 121.0 << 3 << true << true << 1 << 0;
+        // Guards a record chosen and then refused by every calculation (the
+        // scan skipped only −1, Needed refuses every negative number).
+        QTest::newRow("PEN resistance -0,5 skipped") << "ElWire" << 140.0 << 3 << true << true << 1 << 0;
         QTest::newRow("wire ignores PEN and cores") << "PWire" << 80.0 << 3 << true << false << 1 << 11;
         QTest::newRow("wire main resistance -1 skipped") << "PWire" << 150.0 << 3 << true << false << 1 << 13;
         QTest::newRow("wire of a missing mark") << "PWire" << 80.0 << 3 << true << false << 2 << 0;
@@ -155,6 +160,90 @@ private slots:
         QFETCH(int, mark);
         QFETCH(int, expected);
         QCOMPARE(CableCatalogue::Scan(kind, current, LineNeeds::TConductors{phases, neutral, pen}, mark), expected);
+    }
+
+    // The choice as a pure function of a line's need and the catalogue: the
+    // record, its runs and conductors per cable, or the refusal and why;
+    // nothing is written to either base.
+    void chooseForANeed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("mark");
+        QTest::addColumn<double>("design");
+        QTest::addColumn<double>("device");
+        QTest::addColumn<int>("cables");
+        QTest::addColumn<int>("phases");
+        QTest::addColumn<bool>("pen");
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<double>("least");
+        QTest::addColumn<int>("record");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<int>("conductors");
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<QString>("reason");
+        const int none = int(CableChoice::TRefusal::None);
+        // 60 A on a PEN line: 3x16+1x10 (75 A, 4 cores, a 10 mm² copper PEN).
+        QTest::newRow("PEN line, 60 A") << "ElWire" << 1 << 60.0 << 0.0 << 1 << 3 << true << QString() << 0.0 << 3
+                                        << 1 << 4 << none << QString();
+        // 100 A on two cables: 50 A each, 4x10 (50 A).
+        QTest::newRow("two cables share 100 A") << "ElWire" << 1 << 100.0 << 0.0 << 2 << 3 << true << QString() << 0.0
+                                                << 1 << 1 << 4 << none << QString();
+        // The walk's least current per cable: 10 A asked, 60 A at least.
+        QTest::newRow("least current decides") << "ElWire" << 1 << 10.0 << 0.0 << 1 << 3 << true << QString() << 60.0
+                                               << 3 << 1 << 4 << none << QString();
+        // ПВ1 1x50 (100 A, 50 mm² copper): L1–L3 and a PEN, 4 lengths a cable.
+        QTest::newRow("single-core, PEN line") << "PWire" << 1 << 80.0 << 0.0 << 1 << 3 << true << QString() << 0.0
+                                               << 11 << 4 << 4 << none << QString();
+        // After the main board: L1–L3, N, PE, 5 lengths.
+        QTest::newRow("single-core, N and PE apart") << "PWire" << 1 << 80.0 << 0.0 << 1 << 3 << false << QString()
+                                                     << 0.0 << 11 << 5 << 5 << none << QString();
+        // A device of 125 A asks 125 A of a five-core cable; the largest is 50 A.
+        QTest::newRow("the device asks more") << "ElWire" << 1 << 20.0 << 125.0 << 1 << 3 << false << QString() << 0.0
+                                              << 0 << 1 << 0 << int(CableChoice::TRefusal::Device)
+                                              << "аппарат защиты требует длительно допустимого тока не менее 125 А "
+                                                 "(ПУЭ 3.1.11)";
+        QTest::newRow("no cable for the load") << "ElWire" << 1 << 500.0 << 0.0 << 1 << 3 << true << QString() << 0.0
+                                               << 0 << 1 << 0 << int(CableChoice::TRefusal::Current)
+                                               << "на расчётный ток 500 А";
+        const QString missing = QStringLiteral("в записи «ВА» (Автоматы) не задано «Номинальный ток, А»");
+        QTest::newRow("a device current not given") << "ElWire" << 1 << 20.0 << 0.0 << 1 << 3 << true << missing
+                                                    << 0.0 << 0 << 1 << 0 << int(CableChoice::TRefusal::Missing)
+                                                    << missing;
+        QTest::newRow("a bus line is not chosen") << "EBus" << 1 << 20.0 << 0.0 << 1 << 3 << true << QString() << 0.0
+                                                  << 0 << 1 << 0 << int(CableChoice::TRefusal::Kind)
+                                                  << "«EBus» не кабель и не провод";
+    }
+    void chooseForANeed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, mark);
+        QFETCH(double, design);
+        QFETCH(double, device);
+        QFETCH(int, cables);
+        QFETCH(int, phases);
+        QFETCH(bool, pen);
+        QFETCH(QString, missing);
+        QFETCH(double, least);
+        QFETCH(int, record);
+        QFETCH(int, runs);
+        QFETCH(int, conductors);
+        QFETCH(int, refusal);
+        QFETCH(QString, reason);
+        LineNeeds::TLineNeed need;
+        need.DesignCurrent = design;
+        need.DeviceCurrent = device;
+        need.CableCount = cables;
+        need.Conductors = LineNeeds::Conductors(phases, pen, false);
+        need.Missing = missing;
+        const CableChoice::TChoice choice = CableChoice::Choose(need, kind, mark, least);
+        QCOMPARE(int(choice.Refusal), refusal);
+        QCOMPARE(choice.Reason, reason);
+        QCOMPARE(choice.Cable.Table, kind);
+        QCOMPARE(choice.Cable.Record, record);
+        QCOMPARE(choice.Cable.Runs, runs);
+        QCOMPARE(choice.Cable.Conductors, conductors);
+        // Nothing copied into the project base.
+        QCOMPARE(project("SELECT COUNT(*) FROM ElWire") + project("SELECT COUNT(*) FROM PWire"), 0);
     }
 
     // ПУЭ 3.1.11, conductors in PVC insulation: a breaker's release at most
