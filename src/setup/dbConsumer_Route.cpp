@@ -6,14 +6,15 @@
 #include "setup/dbConsumer.h"
 
 #include "calc/CableBillOfMaterials.h"
+#include "calc/CableCatalogue.h"
 #include "calc/EquipmentElectrics.h"
 #include "calc/LineNeeds.h"
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "model/BoardCableCopies.h"
+#include "model/LineEdits.h"
 #include "model/ModelRows.h"
 #include "data/BaseData.h"
-#include "equipment/TechnologicalEquipment.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
 #include "widgets/VerticalGrid.h"
@@ -22,6 +23,7 @@
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
+#include "platform/TypedNumber.h"
 #include "setup/dbConsumer_Captions.h"
 
 namespace Caption = AdjustmentCaption;
@@ -73,13 +75,6 @@ void setModelLength(int rowId, double length)
         out->LengthRoute = length;
 }
 
-void setModelCableCount(TEFider* fider, int count)
-{
-    if (auto* in = dynamic_cast<TEInFider*>(fider))
-        in->CountCable = count;
-    else if (auto* out = dynamic_cast<TEOutFider*>(fider))
-        out->CountCable = count;
-}
 
 }  // namespace
 
@@ -200,83 +195,66 @@ bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
     auto* fider = dynamic_cast<TEFider*>(element);
     if (fider == nullptr)
         return true;
-    ATechnologicalEquipment->ValidatePositiveInt(row->HasValue() ? row->Value() : QString(), row);
-    const int count = row->Value().trimmed().toInt();
+    // The grid refused every text the rule does not take; one that reads
+    // otherwise changes nothing.
+    const std::optional<double> typed =
+        ReadTypedNumber(row->Caption(), row->HasValue() ? row->Value() : QString(), NumberRules::Count).value;
+    if (!typed)
+        return true;
+    const int count = int(*typed);
     const int rowId = fider->GetRowId();
     const int shieldId = fider->GetShieldId();
-    TEEShield* shield = FindShield(shieldId);
-    if (shield == nullptr)
+    if (FindShield(shieldId) == nullptr)
         return false;
     const QString labelBefore = LineLabelText(rowId);
 
+    // The journal row of the line: one that feeds a board other than the
+    // main one is keyed by that board.
     int journalKey = rowId;
     bool trunkHead = false;
-    if (GetFiderType(rowId) == 1) {
-        setModelCableCount(fider, count);
-        if (locateRow(shieldId) && !boolOf("MainShield")) {
-            journalKey = shieldId;
-            editRow({{"CountCable", count}});
-            shield->CountCable = count;
-            if (locate("idChild;TypeFider", {shieldId, 2})) {
-                if (TEOutFider* source = FindOutFiderToInFider(fider))
-                    source->CountCable = count;
-                editRow({{"CountCable", count}});
-            }
-        }
-    }
+    if (GetFiderType(rowId) == 1 && locateRow(shieldId) && !boolOf("MainShield"))
+        journalKey = shieldId;
     if (locateRow(rowId) && intOf("TypeFider") == 2) {
-        setModelCableCount(fider, count);
         const int child = intOf("idChild");
-        if (locateRow(child) && intOf("Type") == ElementType::Shield) {
+        if (locateRow(child) && intOf("Type") == ElementType::Shield)
             journalKey = child;
-            TEEShield* fed = FindShield(child);
-            if (fed != nullptr)
-                fed->CountCable = count;
-            editRow({{"CountCable", count}});
-            if (locate("Parent;IndexInFider", {child, 0})) {
-                if (fed != nullptr)
-                    setModelCableCount(FindFider(fed, intOf("id")), count);
-                editRow({{"CountCable", count}});
-            }
-        }
         trunkHead = TEquipmentCalculations::IsChildMainMagistral(rowId);
     }
-
-    if (locateRow(rowId)) {
-        const QString tableName = textOf("TableName");
-        const int wireId = intOf("idWireTable");
-        const int oldCount = intOf("CountCable");
-        TTable* cable = lineCable(tableName, wireId);
-        const qint64 before = countedQuantity(cable, rowId);
-        editRowById(rowId, {{"CountCable", count}});
-        if (cable != nullptr) {
-            // A bus line's journal row does not depend on the cable count.
-            if (tableName == QLatin1String("ElWire") || tableName == QLatin1String("PWire"))
-                UpdateCableJournalLine(cable, rowId, journalKey);
-            // A trunk's cables are counted by the chain step below.
-            if (!trunkHead && (cable = lineCable(tableName, wireId)) != nullptr)
-                moveSpecificationQuantity(cable, rowId, before, countedQuantity(cable, rowId));
-        }
-
-        if (TECustomWire* wire = GetFiderWire(fider))
-            AdjustmentRows::SetValue(cxVerticalGrid1, Caption::Fider, FiderCableText(wire, fider));
-        AdjustmentRows::SetValue(cxVerticalGrid1, Caption::PermissibleCurrent,
-                                 AdjustmentRows::Text(GetLineWirePermissibleCurrent(fider) * GetLineCableCount(fider)));
-        AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckCableCurrent,
-                                 AdjustmentRows::YesNo(LineNeeds::LineCableMeetsNeed(fider)));
-        ApplyRouteLengthEdit(AdjustmentRows::Find(cxVerticalGrid1, Caption::PermissibleCurrent));
-
-        if (trunkHead && Equipment != nullptr && locateRow(rowId) && locateRow(intOf("idChild"))
-            && boolOf("isMainMagistral")) {
-            QString trunkTable;
-            const int trunkWire = Equipment->GetMagistralWire(trunkTable);
-            Equipment->UpdateChainCableMarking(rowId, oldCount, count, trunkWire, trunkTable);
-            TEquipmentElectrics::CalcLossVoltagesAfterLineChange(rowId);
-            locateRow(rowId);
-            Equipment->WriteChainJournalRows(rowId, trunkWire, trunkTable);
-        }
+    if (!locateRow(rowId))
+        return true;
+    const QString tableName = textOf("TableName");
+    const int wireId = intOf("idWireTable");
+    const int oldCount = intOf("CountCable");
+    TTable* cable = lineCable(tableName, wireId);
+    const qint64 before = countedQuantity(cable, rowId);
+    LineEdits::SetLineCableCount(rowId, count);
+    if (cable != nullptr) {
+        // A bus line's journal row does not depend on the cable count.
+        if (CableCatalogue::IsLineKind(tableName))
+            UpdateCableJournalLine(cable, rowId, journalKey);
+        // A trunk's cables are counted by the chain step below.
+        if (!trunkHead && (cable = lineCable(tableName, wireId)) != nullptr)
+            moveSpecificationQuantity(cable, rowId, before, countedQuantity(cable, rowId));
     }
-    BoardCableCopies::RefreshOfLine(rowId);
+
+    if (TECustomWire* wire = GetFiderWire(fider))
+        AdjustmentRows::SetValue(cxVerticalGrid1, Caption::Fider, FiderCableText(wire, fider));
+    AdjustmentRows::SetValue(cxVerticalGrid1, Caption::PermissibleCurrent,
+                             AdjustmentRows::Text(GetLineWirePermissibleCurrent(fider) * GetLineCableCount(fider)));
+    AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckCableCurrent,
+                             AdjustmentRows::YesNo(LineNeeds::LineCableMeetsNeed(fider)));
+    ApplyRouteLengthEdit(AdjustmentRows::Find(cxVerticalGrid1, Caption::PermissibleCurrent));
+
+    if (trunkHead && Equipment != nullptr && locateRow(rowId) && locateRow(intOf("idChild"))
+        && boolOf("isMainMagistral")) {
+        QString trunkTable;
+        const int trunkWire = Equipment->GetMagistralWire(trunkTable);
+        Equipment->UpdateChainCableMarking(rowId, oldCount, count, trunkWire, trunkTable);
+        TEquipmentElectrics::CalcLossVoltagesAfterLineChange(rowId);
+        locateRow(rowId);
+        Equipment->WriteChainJournalRows(rowId, trunkWire, trunkTable);
+    }
+    table()->SetIndexFieldNames(QStringLiteral("id"));
     // The count is part of the line's label («2(4x120)»): the labels follow
     // it in place, as the next full redraw draws them.
     RedrawLineLabels(rowId, labelBefore);

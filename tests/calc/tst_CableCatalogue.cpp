@@ -560,17 +560,22 @@ private slots:
     }
 
     // Parallel cables share the line's current and the device's requirement:
-    // each needs max(Ip, Iзащ) / n (ПУЭ 3.1.11 for the device).
+    // each needs max(Ip, Iзащ) / n (ПУЭ 3.1.11 for the device). Half an
+    // ampere less per cable misses the larger of the two: 69,5 × 2 = 139 A
+    // the design current of 140 A, 124,5 × 2 = 249 A the device's 250 A.
     void lineNeedPerCable_data()
     {
         QTest::addColumn<double>("ip");
         QTest::addColumn<double>("device");
         QTest::addColumn<int>("cables");
         QTest::addColumn<double>("perCable");
-        QTest::newRow("140 A on two cables: 70 A") << 140.0 << 0.0 << 2 << 70.0;
-        QTest::newRow("200 A on two cables: 100 A") << 200.0 << 0.0 << 2 << 100.0;
-        QTest::newRow("device 250 A over 50 A on two: 125 A") << 50.0 << 250.0 << 2 << 125.0;
-        QTest::newRow("one cable: the larger") << 30.0 << 32.0 << 1 << 32.0;
+        QTest::addColumn<int>("below");
+        const int current = int(LineNeeds::TShortfall::Current);
+        const int device = int(LineNeeds::TShortfall::Device);
+        QTest::newRow("140 A on two cables: 70 A") << 140.0 << 0.0 << 2 << 70.0 << current;
+        QTest::newRow("200 A on two cables: 100 A") << 200.0 << 0.0 << 2 << 100.0 << current;
+        QTest::newRow("device 250 A over 50 A on two: 125 A") << 50.0 << 250.0 << 2 << 125.0 << device;
+        QTest::newRow("one cable: the larger") << 30.0 << 32.0 << 1 << 32.0 << device;
     }
     void lineNeedPerCable()
     {
@@ -582,9 +587,14 @@ private slots:
         need.DesignCurrent = ip;
         need.DeviceCurrent = device;
         need.CableCount = cables;
+        QFETCH(int, below);
         QCOMPARE(need.PerCable(), perCable);
         QVERIFY(need.Carries(perCable));
         QVERIFY(!need.Carries(perCable - 0.5));
+        QCOMPARE(int(need.CurrentShortfall(perCable)), int(LineNeeds::TShortfall::None));
+        QCOMPARE(int(need.CurrentShortfall(perCable - 0.5)), below);
+        // A record without a permissible current carries nothing.
+        QCOMPARE(int(need.CurrentShortfall(0.0)), int(LineNeeds::TShortfall::Current));
     }
 
     void journalTexts_data()
