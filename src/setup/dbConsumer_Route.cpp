@@ -8,6 +8,7 @@
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
 #include "calc/EquipmentElectrics.h"
+#include "calc/LineRoute.h"
 #include "calc/LineNeeds.h"
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
@@ -29,54 +30,6 @@
 namespace Caption = AdjustmentCaption;
 using namespace ModelRows;
 
-namespace {
-
-// The catalogue record of the line's cable, only from the four cable tables.
-TTable* lineCable(const QString& tableName, int wireId)
-{
-    if (Equipment == nullptr || !AdjustmentRows::IsCableTable(tableName))
-        return nullptr;
-    return Equipment->PositionedCable(tableName, wireId);
-}
-
-// What the bill of materials counts for the line of that row.
-qint64 countedQuantity(TTable* cable, int lineRowId)
-{
-    return cable != nullptr && locateRow(lineRowId) ? Equipment->OccurrenceQuantity(cable) : 0;
-}
-
-// Moves the cable's row of the bill of materials by the difference; a row at
-// 0 or below goes, a missing row is added as the line counts it now.
-void moveSpecificationQuantity(TTable* cable, int lineRowId, qint64 before, qint64 after)
-{
-    if (cable == nullptr || before == after)
-        return;
-    const QString name = cable->FieldByName(QStringLiteral("Name"))->AsString();
-    TClientDataSet* bom = BaseData->SpecificationClient;
-    bom->OpenIfClosed();
-    bom->SetIndexFieldNames(QStringLiteral("Name"));
-    if (!bom->FindKey({name})) {
-        if (after > 0 && locateRow(lineRowId))
-            Equipment->AddToSpecification(cable, name, SpecificationGroup::Cables);
-        return;
-    }
-    SubtractNamedFromSpecification(name, before - after);
-}
-
-void writeLength(int rowId, double length) { editRowById(rowId, {{"LengthRoute", length}}); }
-
-// The model object of a feeder row that carries a route length follows it.
-void setModelLength(int rowId, double length)
-{
-    TEFider* object = FindFiderInModel(rowId);
-    if (auto* in = dynamic_cast<TEInFider*>(object))
-        in->LengthRoute = length;
-    else if (auto* out = dynamic_cast<TEOutFider*>(object))
-        out->LengthRoute = length;
-}
-
-
-}  // namespace
 
 void TAdjustmentParameter::PropagateRouteLength(const QString& caption, double length)
 {
@@ -106,88 +59,7 @@ void TAdjustmentParameter::PropagateRouteLength(const QString& caption, double l
             f = locate("Parent;IndexInFider", {w, 0}) ? intOf("id") : w;
         }
     }
-    PropagateLineLength(w, f, length);
-}
-
-void TAdjustmentParameter::PropagateLineLength(int w, int f, double length)
-{
-    table()->OpenIfClosed();
-    if (!locateRow(w))
-        return;
-    const bool mainTrunk = boolOf("isMainMagistral");
-    const bool trunk = mainTrunk || boolOf("isMagistral");
-    QString tableName;
-    int wireId = 0;
-    if (trunk && Equipment != nullptr)
-        wireId = Equipment->GetMagistralWire(tableName);
-    if (!locateRow(w))
-        return;
-    const bool mainShield = boolOf("MainShield");
-    const int parentShield = intOf("ParentShield");
-    const int indexConnection = intOf("IndexConnectionFider");
-
-    if (!locateRow(f))
-        return;
-    const int typeFider = intOf("TypeFider");
-    const bool boardRow = intOf("Type") == ElementType::Shield;
-    const int parent = intOf("Parent");
-    const int child = intOf("idChild");
-    const int otherEnd = intOf("idConnectionToFider");
-
-    // The journal row of the line: a cable that feeds a board other than
-    // the main one is keyed by that board, any other by its feeder.
-    int journalKey = 0;
-    if (boardRow)
-        journalKey = f;
-    else if (typeFider == 1)
-        journalKey = mainShield ? f : parent;
-    else if (typeFider == 2)
-        journalKey = locateRow(child) && intOf("Type") == ElementType::Shield ? child : f;
-
-    // The row that carries the cable and takes the length first: the line's
-    // feeder, or for a board without inputs the outgoing feeder that feeds it.
-    int lineRow = f;
-    if (boardRow && locate("idChild;TypeFider", {f, 2}))
-        lineRow = intOf("id");
-    if (!trunk && locateRow(lineRow)) {
-        wireId = intOf("idWireTable");
-        tableName = textOf("TableName");
-    }
-    TTable* cable = lineCable(tableName, wireId);
-    const qint64 before = countedQuantity(cable, lineRow);
-
-    writeLength(lineRow, length);
-    setModelLength(lineRow, length);
-    if (typeFider == 1) {
-        setModelLength(f, length);
-        writeLength(w, length);
-    } else if (typeFider == 2 && locateRow(lineRow)) {
-        const int connected = intOf("idConnectionToFider");
-        const int fed = intOf("idChild");
-        if (locateRow(connected)) {
-            writeLength(connected, length);
-            // Only a board's input carries its board: a group's Parent is
-            // the board the feeder leaves, whose own route is another line.
-            if (intOf("TypeFider") == 1)
-                writeLength(intOf("Parent"), length);
-        }
-        if (locateRow(fed) && intOf("Type") == ElementType::Shield)
-            writeLength(fed, length);
-    }
-    if (mainTrunk && locate("Parent;IndexOutFider", {parentShield, indexConnection}))
-        editRow({{"LengthRoute", length}});
-    if (!trunk && otherEnd != 0 && locateRow(otherEnd)) {
-        writeLength(otherEnd, length);
-        setModelLength(otherEnd, length);
-    }
-
-    if (cable != nullptr) {
-        moveSpecificationQuantity(cable, lineRow, before, countedQuantity(cable, lineRow));
-        if (journalKey != 0 && (cable = lineCable(tableName, wireId)) != nullptr)
-            UpdateCableJournalLine(cable, journalKey, journalKey);
-    }
-    BoardCableCopies::RefreshOfLine(lineRow);
-    table()->SetIndexFieldNames(QStringLiteral("id"));
+    LineRoute::SetLineRoute(w, f, length);
 }
 
 bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
@@ -225,16 +97,16 @@ bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
     const QString tableName = textOf("TableName");
     const int wireId = intOf("idWireTable");
     const int oldCount = intOf("CountCable");
-    TTable* cable = lineCable(tableName, wireId);
-    const qint64 before = countedQuantity(cable, rowId);
+    TTable* cable = LineRoute::LineCable(tableName, wireId);
+    const qint64 before = LineRoute::CountedQuantity(cable, rowId);
     LineEdits::SetLineCableCount(rowId, count);
     if (cable != nullptr) {
         // A bus line's journal row does not depend on the cable count.
         if (CableCatalogue::IsLineKind(tableName))
             UpdateCableJournalLine(cable, rowId, journalKey);
         // A trunk's cables are counted by the chain step below.
-        if (!trunkHead && (cable = lineCable(tableName, wireId)) != nullptr)
-            moveSpecificationQuantity(cable, rowId, before, countedQuantity(cable, rowId));
+        if (!trunkHead && (cable = LineRoute::LineCable(tableName, wireId)) != nullptr)
+            LineRoute::MoveSpecificationQuantity(cable, rowId, before, LineRoute::CountedQuantity(cable, rowId));
     }
 
     if (TECustomWire* wire = GetFiderWire(fider))

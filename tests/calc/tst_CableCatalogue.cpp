@@ -2,6 +2,7 @@
 #include "calc/CableChoice.h"
 #include "calc/CableJournalRows.h"
 #include "calc/LineNeeds.h"
+#include "calc/LineRoute.h"
 #include "calc/CableBillOfMaterials.h"
 #include "model/AEquipment_Groups.h"
 #include "data/BaseData.h"
@@ -422,6 +423,54 @@ private slots:
             SubtractPWireFromSpecification(&wire, countCable, wire.idWireTable, length);
             QCOMPARE(BaseData->SpecificationClient->RecordCount(), 0);
         }
+    }
+
+    // A route length set on the input of a board fed by a feeder: both ends'
+    // rows and the board's copy take it, and the bill of materials moves by
+    // what it counted: 10,4 m × 2 cables = 20,8 → 21 m before, 15 m × 2 =
+    // 30 m after, so a row of 21 + 5 (another line) becomes 35.
+    void lineRouteFollowsEveryRowAndTheBill()
+    {
+        TELWire cable;
+        cable.idWireTable = CableChoice::Select(&cable, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        QVERIFY(cable.idWireTable != 0);
+        TClientDataSet* b = BaseData->BDEClient;
+        auto append = [b](const QVariantMap& values) {
+            b->SetIndexFieldNames(QString());
+            b->Append();
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                b->FieldByName(it.key())->SetValue(it.value());
+            b->Post();
+            return b->FieldByName(QStringLiteral("id"))->AsInteger();
+        };
+        const QVariantMap line{{"TableName", "ElWire"}, {"idWireTable", cable.idWireTable}, {"CountCable", 2},
+                               {"LengthRoute", 10.4}, {"CountPhase", 3}};
+        const int board = append({{"Type", 1}, {"CountInFider", 1}, {"LengthRoute", 10.4}, {"CountCable", 2}});
+        QVariantMap feeder = line;
+        feeder.insert({{"Type", 2}, {"TypeFider", 2}, {"idChild", board}});
+        const int out = append(feeder);
+        QVariantMap input = line;
+        input.insert({{"Type", 2}, {"TypeFider", 1}, {"Parent", board}, {"IndexInFider", 0},
+                      {"idConnectionToFider", out}});
+        const int in = append(input);
+        b->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(b->FindKey({out}));
+        b->Edit();
+        b->FieldByName(QStringLiteral("idConnectionToFider"))->SetAsInteger(in);
+        b->Post();
+        AddEWireToSpecification(&cable, out);
+        QCOMPARE(specCount(cable.Name), 21);
+        setSpecCount(cable.Name, 26);
+
+        LineRoute::SetLineRoute(board, in, 15.0);
+        for (int rowId : {board, out, in}) {
+            QVERIFY(b->FindKey({rowId}));
+            QCOMPARE(b->FieldByName(QStringLiteral("LengthRoute"))->AsFloat(), 15.0);
+        }
+        QCOMPARE(specCount(cable.Name), 35);
+        // Back again: the quantity it started from.
+        LineRoute::SetLineRoute(board, in, 10.4);
+        QCOMPARE(specCount(cable.Name), 26);
     }
 
     // Outgoing feeders: without a consumer the switchboard mark (2), with a
