@@ -55,6 +55,16 @@ const char* kCatalogue = R"(
 
 // A three-phase transformer line: a PEN allowed.
 const LineNeeds::TConductors kPenLine{3, true, true};
+
+// A line's need of its currents and parallel cables.
+LineNeeds::TLineNeed needOf(double design, double device, int cables)
+{
+    LineNeeds::TLineNeed need;
+    need.DesignCurrent = design;
+    need.DeviceCurrent = device;
+    need.CableCount = cables;
+    return need;
+}
 }  // namespace
 
 class TestCableCatalogue : public QObject {
@@ -230,10 +240,7 @@ private slots:
         QFETCH(int, conductors);
         QFETCH(int, refusal);
         QFETCH(QString, reason);
-        LineNeeds::TLineNeed need;
-        need.DesignCurrent = design;
-        need.DeviceCurrent = device;
-        need.CableCount = cables;
+        LineNeeds::TLineNeed need = needOf(design, device, cables);
         need.Conductors = LineNeeds::Conductors(phases, pen, false);
         need.Missing = missing;
         const CableChoice::TChoice choice = CableChoice::Choose(need, kind, mark, least);
@@ -632,11 +639,8 @@ private slots:
         QFETCH(double, device);
         QFETCH(int, cables);
         QFETCH(double, perCable);
-        LineNeeds::TLineNeed need;
-        need.DesignCurrent = ip;
-        need.DeviceCurrent = device;
-        need.CableCount = cables;
         QFETCH(int, below);
+        const LineNeeds::TLineNeed need = needOf(ip, device, cables);
         QCOMPARE(need.PerCable(), perCable);
         QVERIFY(need.Carries(perCable));
         QVERIFY(!need.Carries(perCable - 0.5));
