@@ -24,12 +24,12 @@
 #include "calc/CableChoice.h"
 #include "calc/LineNeeds.h"
 #include "data/OpenProject.h"
-#include "editing/InputCable.h"
 #include "editing/CableLabels.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"
 #include "model/BoardCableCopies.h"
+#include "model/FiderWires.h"
 #include "model/ModelRows.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/NetworkModel.h"
@@ -120,54 +120,6 @@ int recordChosenCable(W* wire, F* fider, int rowId, bool hadCable)
     else
         wire->AppendJournalRow(fider);
     return connected;
-}
-
-// --- A feeder's cable objects of the four kinds ---
-
-// Takes the object of the kind a table name names out of the feeder; none
-// for another name or an empty slot.
-template <class F>
-std::unique_ptr<TECustomWire> takeObject(F* fider, const QString& tableName)
-{
-    if (tableName == QLatin1String("ElWire"))
-        return std::move(fider->ElWire);
-    if (tableName == QLatin1String("PWire"))
-        return std::move(fider->PWire);
-    if (tableName == QLatin1String("EBusWire"))
-        return std::move(fider->EBusWire);
-    if (tableName == QLatin1String("EBus"))
-        return std::move(fider->EBus);
-    return nullptr;
-}
-
-// Puts an object taken out by takeObject back into its slot.
-template <class F>
-void putBack(F* fider, std::unique_ptr<TECustomWire> object)
-{
-    TECustomWire* raw = object.release();
-    if (auto* c = dynamic_cast<TELWire*>(raw))
-        fider->ElWire.reset(c);
-    else if (auto* p = dynamic_cast<TEPWire*>(raw))
-        fider->PWire.reset(p);
-    else if (auto* d = dynamic_cast<TEEBusWire*>(raw))
-        fider->EBusWire.reset(d);
-    else if (auto* b = dynamic_cast<TEBus*>(raw))
-        fider->EBus.reset(b);
-    else
-        delete raw;
-}
-
-QString objectName(TECustomWire* object)
-{
-    if (auto* c = dynamic_cast<TELWire*>(object))
-        return c->Name;
-    if (auto* p = dynamic_cast<TEPWire*>(object))
-        return p->Name;
-    if (auto* d = dynamic_cast<TEEBusWire*>(object))
-        return d->Name;
-    if (auto* b = dynamic_cast<TEBus*>(object))
-        return b->Name;
-    return QString();
 }
 
 // Takes the line's quantity of a replaced object off the bill of materials
@@ -326,7 +278,7 @@ LineChoice<W> rechooseLine(F* fider, double current, const LineNeeds::TConductor
     }
     std::unique_ptr<TECustomWire> previous;
     if (choice.HadCable)
-        previous = takeObject(fider, fider->TableName);
+        previous = FiderWires::Take(fider, fider->TableName);
     std::unique_ptr<W> stale = std::move(Kind<W>::Slot(fider));
     const QString tableBefore = fider->TableName;
     W* wire = makeNew();
@@ -334,13 +286,13 @@ LineChoice<W> rechooseLine(F* fider, double current, const LineNeeds::TConductor
         Kind<W>::Slot(fider) = std::move(stale);
         fider->TableName = tableBefore;
         if (previous)
-            putBack(fider, std::move(previous));
+            FiderWires::PutBack(fider, std::move(previous));
         choice.NoFit = true;
         return choice;
     }
     if (previous) {
         subtractObject(previous.get(), fider->CountCable, fider->idWireTable, fider->LengthRoute);
-        choice.PreviousName = objectName(previous.get());
+        choice.PreviousName = FiderWires::Name(previous.get());
     }
     choice.Wire = wire;
     return choice;
@@ -522,7 +474,7 @@ bool TCableWalk<W>::chooseOutLine(TEOutFider* fider, int parent, int rowId)
             setRowFields({{"idWireTable", wire->idWireTable}});
     }
     fider->idWireTable = wire->idWireTable;
-    GiveInputCable(fider->DownInFider, wire->idWireTable, word);
+    FiderWires::Give(fider->DownInFider, wire->idWireTable, word);
     BoardCableCopies::RefreshOfLine(rowId);
     if (hand.Choice == THandChoice::Replace)
         noteReplaced(notes_, lineCaption(parent, rowId), choice.PreviousName, wire->Name, hand.Reason, rowId, farRow);
@@ -579,7 +531,7 @@ TrunkChoice<W> TCableWalk<W>::ReselectTrunk(int& shieldId)
     if (fider == nullptr)
         return choice;
     if (TECustomWire* present = GetFiderWire(fider))
-        choice.PreviousName = objectName(present);
+        choice.PreviousName = FiderWires::Name(present);
     choice.PreviousVeins = fider->PWire    ? fider->PWire->AmountVeins
                            : fider->ElWire ? fider->ElWire->AmountVeins
                                            : 0;
@@ -638,7 +590,7 @@ void TCableWalk<W>::applyToMember(TEEShield* shield, W* wire, int previousVeins,
         labelRow = inputRow;
         x = intOf("XConnect");
         y = intOf("YConnect");
-        GiveInputCable(dynamic_cast<TEInFider*>(FindFider(shield, inputRow)), wire->idWireTable, Kind<W>::Word());
+        FiderWires::Give(dynamic_cast<TEInFider*>(FindFider(shield, inputRow)), wire->idWireTable, Kind<W>::Word());
         locateRow(inputRow);
         setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", Kind<W>::Word()}});
     }

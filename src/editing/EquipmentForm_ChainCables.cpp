@@ -7,7 +7,7 @@
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
 #include "calc/CableJournalRows.h"
-#include "editing/InputCable.h"
+#include "model/FiderWires.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
 #include "data/BaseData.h"
@@ -90,7 +90,7 @@ void applyCableToInput(int shieldId, int x, int y, int wireId, const QString& ta
     drawLabels(x, y, tableName, wireId, inputId);
     TEEShield* shield = FindShield(shieldId);
     auto* input = shield != nullptr ? dynamic_cast<TEInFider*>(FindFider(shield, inputId)) : nullptr;
-    GiveInputCable(input, wireId, tableName);
+    FiderWires::Give(input, wireId, tableName);
 }
 
 // The labels at member m's input (its first input, else its own row) drawn

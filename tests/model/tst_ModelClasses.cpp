@@ -1,4 +1,6 @@
 #include "model/AEquipment.h"
+#include "model/AEquipment_Network.h"
+#include "model/FiderWires.h"
 #include "model/LineConductors.h"
 #include "platform/Exceptions.h"
 
@@ -484,6 +486,42 @@ private slots:
         QCOMPARE(count, conductors);
         // The line's conductors are read only for a single-core record.
         QCOMPARE(asked, main == 1 ? 1 : 0);
+    }
+
+    // A feeder's cable object taken out by its table's name and put back into
+    // the slot of its kind, with its name; another name takes nothing.
+    void fiderWiresByKind_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("cable") << "ElWire";
+        QTest::newRow("wire") << "PWire";
+        QTest::newRow("bus duct") << "EBusWire";
+        QTest::newRow("busbar") << "EBus";
+    }
+    void fiderWiresByKind()
+    {
+        QFETCH(QString, table);
+        TEOutFider fider;
+        fider.ElWire = std::make_unique<TELWire>();
+        fider.ElWire->Name = QStringLiteral("ВВГ 5x16");
+        fider.PWire = std::make_unique<TEPWire>();
+        fider.PWire->Name = QStringLiteral("ПВ1 1x50");
+        fider.EBusWire = std::make_unique<TEEBusWire>();
+        fider.EBusWire->Name = QStringLiteral("ШРА 250");
+        fider.EBus = std::make_unique<TEBus>();
+        fider.EBus->Name = QStringLiteral("ШМТ 60x6");
+        const QMap<QString, QString> names{{"ElWire", "ВВГ 5x16"}, {"PWire", "ПВ1 1x50"},
+                                           {"EBusWire", "ШРА 250"}, {"EBus", "ШМТ 60x6"}};
+        std::unique_ptr<TECustomWire> taken = FiderWires::Take(&fider, table);
+        QCOMPARE(FiderWires::Name(taken.get()), names.value(table));
+        // The slot is empty; the other three hold theirs.
+        QCOMPARE(FiderWires::Take(&fider, table), nullptr);
+        QCOMPARE(int(!fider.ElWire) + int(!fider.PWire) + int(!fider.EBusWire) + int(!fider.EBus), 1);
+        FiderWires::PutBack(&fider, std::move(taken));
+        QVERIFY(fider.ElWire && fider.PWire && fider.EBusWire && fider.EBus);
+        QCOMPARE(FiderWires::Name(FiderWires::Take(&fider, table).get()), names.value(table));
+        QCOMPARE(FiderWires::Take(&fider, QStringLiteral("None")), nullptr);
+        QCOMPARE(FiderWires::Name(nullptr), QString());
     }
 };
 
