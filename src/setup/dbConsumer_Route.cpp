@@ -70,7 +70,7 @@ bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
     // The grid refused every text the rule does not take; one that reads
     // otherwise changes nothing.
     const std::optional<double> typed =
-        ReadTypedNumber(row->Caption(), row->HasValue() ? row->Value() : QString(), NumberRules::Count).value;
+        ReadTypedNumber(row->Caption(), row->HasValue() ? row->Value() : QString(), RowNumber(row)).value;
     if (!typed)
         return true;
     const int count = int(*typed);
