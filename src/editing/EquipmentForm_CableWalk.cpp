@@ -4,9 +4,10 @@
 // the smallest cable of its mark that meets what it needs (calc/LineNeeds.h:
 // its design current and what its device asks, shared by its parallel
 // cables, and the conductors the earthing rules give it), smaller than the
-// present one too. A chosen cable is written at once into the project rows
-// of both ends of its line, the network model, the bill of materials, the
-// cable journal and the scheme labels. The cable and wire twins are one
+// present one too (calc/CableChoice.h). A chosen cable is written at once by
+// the one writer of a chosen cable (calc/LineCableWriter.h: the rows of both
+// ends of its line, the network model, the bill of materials, the cable
+// journal, the fed board's copies); the walk draws its labels. The cable and wire twins are one
 // template each, parameterised by the cable class.
 //
 // A cable chosen by hand in the set-up wizard stays, unless the device asks
@@ -22,13 +23,13 @@
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
 #include "calc/CableChoice.h"
+#include "calc/LineCableWriter.h"
 #include "calc/LineNeeds.h"
 #include "data/OpenProject.h"
 #include "editing/CableLabels.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"
-#include "model/BoardCableCopies.h"
 #include "model/FiderWires.h"
 #include "model/ModelRows.h"
 #include "model/AEquipment_Lookups.h"
@@ -104,23 +105,6 @@ struct Kind<TEPWire> {
     }
     static void Add(TEPWire* w, int lineRowId) { AddPWireToSpecification(w, lineRowId); }
 };
-
-// The chosen cable written into the line's own row, the bill of materials
-// and the cable journal (its row kept when the line had a cable, else a new
-// one); the row the line's own row is connected to.
-template <class W, class F>
-int recordChosenCable(W* wire, F* fider, int rowId, bool hadCable)
-{
-    locateRow(rowId);
-    setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", Kind<W>::Word()}});
-    const int connected = intOf("idConnectionToFider");
-    Kind<W>::Add(wire, rowId);
-    if (hadCable)
-        wire->UpdateJournalRow(fider);
-    else
-        wire->AppendJournalRow(fider);
-    return connected;
-}
 
 // Takes the line's quantity of a replaced object off the bill of materials
 // by the operation of its kind.
@@ -321,18 +305,7 @@ bool consumerLine(TEOutFider* fider, int consumerMark, int shieldMark, TWalkNote
     W* wire = choice.Wire;
     if (wire == nullptr)
         return false;
-    fider->idWireTable = wire->idWireTable;
-    fider->TableName = word;
-    // The line has one cable: objects of the other kinds no longer stand for it.
-    if (!std::is_same_v<W, TELWire>)
-        fider->ElWire.reset();
-    if (!std::is_same_v<W, TEPWire>)
-        fider->PWire.reset();
-    fider->EBusWire.reset();
-    fider->EBus.reset();
-    if (locateRow(groupRow))
-        setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
-    recordChosenCable(wire, fider, fider->RowId, false);
+    LineCableWriter::Put(wire, fider, false);
     // The labels of the line's previous cable stand on the scheme.
     if (choice.HadCable && choice.PreviousName != wire->Name && !notes.RedrawnGroups.contains(groupRow))
         notes.RedrawnGroups.append(groupRow);
@@ -464,18 +437,7 @@ bool TCableWalk<W>::chooseOutLine(TEOutFider* fider, int parent, int rowId)
     if (wire == nullptr)
         return false;
     W::DrawOutFiderLabels(fider, wire, choice.PreviousName);
-    fider->TableName = word;
-    const int farRow = recordChosenCable(wire, fider, rowId, choice.HadCable);
-    if (locateRow(farRow)) {
-        const int type = intOf("Type");
-        if (type == ElementType::Fider)
-            setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
-        else if (type == ElementType::Shield)
-            setRowFields({{"idWireTable", wire->idWireTable}});
-    }
-    fider->idWireTable = wire->idWireTable;
-    FiderWires::Give(fider->DownInFider, wire->idWireTable, word);
-    BoardCableCopies::RefreshOfLine(rowId);
+    const int farRow = LineCableWriter::Put(wire, fider, choice.HadCable);
     if (hand.Choice == THandChoice::Replace)
         noteReplaced(notes_, lineCaption(parent, rowId), choice.PreviousName, wire->Name, hand.Reason, rowId, farRow);
     return true;
@@ -666,7 +628,6 @@ void TCableWalk<W>::transformerInput(int f)
     auto* input = shield != nullptr ? dynamic_cast<TEInFider*>(FindFider(shield, inputRow)) : nullptr;
     if (input == nullptr)
         return;
-    const QString word = Kind<W>::Word();
     const LineNeeds::TLineNeed need = LineNeeds::OfLine(input);
     if (refusedLine(need, f, inputRow, notes_))
         return;
@@ -682,12 +643,7 @@ void TCableWalk<W>::transformerInput(int f)
     if (wire == nullptr)
         return;
     W::DrawInFiderLabels(input, wire, choice.PreviousName);
-    const int transformerRow = recordChosenCable(wire, input, inputRow, choice.HadCable);
-    if (locateRow(transformerRow))
-        setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
-    input->idWireTable = wire->idWireTable;
-    input->TableName = word;
-    BoardCableCopies::RefreshOfLine(inputRow);
+    const int transformerRow = LineCableWriter::Put(wire, input, choice.HadCable);
     if (hand.Choice == THandChoice::Replace)
         noteReplaced(notes_, lineCaption(f, inputRow), choice.PreviousName, wire->Name, hand.Reason, inputRow,
                      transformerRow);

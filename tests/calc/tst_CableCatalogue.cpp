@@ -1,6 +1,7 @@
 #include "calc/CableCatalogue.h"
 #include "calc/CableChoice.h"
 #include "calc/CableJournalRows.h"
+#include "calc/LineCableWriter.h"
 #include "calc/LineNeeds.h"
 #include "calc/LineRoute.h"
 #include "calc/CableBillOfMaterials.h"
@@ -88,6 +89,23 @@ class TestCableCatalogue : public QObject {
         b->FieldByName(QStringLiteral("MarkingCable"))->SetAsString(QStringLiteral("1-ЩО1"));
         b->Post();
         return b->FieldByName(QStringLiteral("id"))->AsInteger();
+    }
+    // A BDEClient row of those values; its id.
+    static int append(const QVariantMap& values)
+    {
+        TClientDataSet* b = BaseData->BDEClient;
+        b->SetIndexFieldNames(QString());
+        b->Append();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            b->FieldByName(it.key())->SetValue(it.value());
+        b->Post();
+        return b->FieldByName(QStringLiteral("id"))->AsInteger();
+    }
+    static QVariant field(int rowId, const char* name)
+    {
+        TClientDataSet* b = BaseData->BDEClient;
+        b->SetIndexFieldNames(QStringLiteral("id"));
+        return b->FindKey({rowId}) ? b->FieldByName(QString::fromLatin1(name))->Value() : QVariant();
     }
     // Count of the bill of materials row of that name; -1 when there is none.
     // A transformer row (Type 3): an input connected to it is the transformer line.
@@ -432,6 +450,62 @@ private slots:
         }
     }
 
+    // The one writer of a chosen cable on a line to a board: the feeder's
+    // object and row, the input at the other end (its row and an object of
+    // its own), the board's copy, the bill (12,5 m × 2 cables = 25 m) and a
+    // journal row keyed by the board.
+    void theWriterPutsAChosenCableOnALine()
+    {
+        const int board = append({{"Type", 1}, {"CountInFider", 1}, {"Alias", "ЩР-1"}});
+        const QVariantMap line{{"Type", 2}, {"CountCable", 2}, {"LengthRoute", 12.5}, {"CountPhase", 3}};
+        QVariantMap feeder = line;
+        feeder.insert({{"TypeFider", 2}, {"idChild", board}});
+        const int out = append(feeder);
+        QVariantMap input = line;
+        input.insert({{"TypeFider", 1}, {"Parent", board}, {"IndexInFider", 0}, {"idConnectionToFider", out}});
+        const int in = append(input);
+        TClientDataSet* b = BaseData->BDEClient;
+        b->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(b->FindKey({out}));
+        b->Edit();
+        b->FieldByName(QStringLiteral("idConnectionToFider"))->SetAsInteger(in);
+        b->Post();
+        TEOutFider fider;
+        fider.RowId = out;
+        fider.CountCable = 2;
+        fider.LengthRoute = 12.5;
+        TEInFider far;
+        far.RowId = in;
+        TEEShield fed;
+        fed.id = board;
+        fider.DownInFider = &far;
+        fider.DownShield = &fed;
+        fider.EBus = std::make_unique<TEBus>();
+        fider.ElWire = std::make_unique<TELWire>();
+        TELWire* wire = fider.ElWire.get();
+        wire->CountCable = 2;
+        wire->LengthRoute = 12.5;
+        wire->idWireTable = CableChoice::Select(wire, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        QVERIFY(wire->idWireTable != 0);
+
+        QCOMPARE(LineCableWriter::Put(wire, &fider, false), in);
+        QCOMPARE(fider.idWireTable, wire->idWireTable);
+        QCOMPARE(fider.TableName, QStringLiteral("ElWire"));
+        QVERIFY(!fider.EBus);  // the line has one cable
+        for (int rowId : {out, in}) {
+            QCOMPARE(field(rowId, "idWireTable").toInt(), wire->idWireTable);
+            QCOMPARE(field(rowId, "TableName").toString(), QStringLiteral("ElWire"));
+        }
+        QCOMPARE(field(board, "idWireTable").toInt(), wire->idWireTable);
+        QCOMPARE(field(board, "CountCable").toInt(), 2);
+        QCOMPARE(far.idWireTable, wire->idWireTable);
+        QVERIFY(far.ElWire && far.ElWire.get() != wire);
+        QCOMPARE(specCount(wire->Name), 25);
+        TClientDataSet* journal = BaseData->CableJournalClient;
+        journal->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(journal->FindKey({board}));
+    }
+
     // A route length set on the input of a board fed by a feeder: both ends'
     // rows and the board's copy take it, and the bill of materials moves by
     // what it counted: 10,4 m × 2 cables = 20,8 → 21 m before, 15 m × 2 =
@@ -442,14 +516,6 @@ private slots:
         cable.idWireTable = CableChoice::Select(&cable, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
         QVERIFY(cable.idWireTable != 0);
         TClientDataSet* b = BaseData->BDEClient;
-        auto append = [b](const QVariantMap& values) {
-            b->SetIndexFieldNames(QString());
-            b->Append();
-            for (auto it = values.cbegin(); it != values.cend(); ++it)
-                b->FieldByName(it.key())->SetValue(it.value());
-            b->Post();
-            return b->FieldByName(QStringLiteral("id"))->AsInteger();
-        };
         const QVariantMap line{{"TableName", "ElWire"}, {"idWireTable", cable.idWireTable}, {"CountCable", 2},
                                {"LengthRoute", 10.4}, {"CountPhase", 3}};
         const int board = append({{"Type", 1}, {"CountInFider", 1}, {"LengthRoute", 10.4}, {"CountCable", 2}});
