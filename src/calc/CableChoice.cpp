@@ -140,8 +140,8 @@ W* SelectForOutFiderOf(TEOutFider* fider, double carried, int shieldMark, int co
 
 }  // namespace
 
-CableChoice::TChoice CableChoice::Choose(const LineNeeds::TLineNeed& need, const QString& kindWord, int mark,
-                                         double leastCurrent)
+CableChoice::TChoice CableChoice::ChooseFor(const QString& kindWord, double current,
+                                            const LineNeeds::TConductors& conductors, int mark)
 {
     TChoice choice;
     choice.Cable.Table = kindWord;
@@ -150,15 +150,10 @@ CableChoice::TChoice CableChoice::Choose(const LineNeeds::TLineNeed& need, const
         choice.Reason = QStringLiteral("«%1» не кабель и не провод").arg(kindWord);
         return choice;
     }
-    if (!need.Missing.isEmpty()) {
-        choice.Refusal = TRefusal::Missing;
-        choice.Reason = need.Missing;
-        return choice;
-    }
-    const int id = CableCatalogue::Scan(kindWord, std::max(need.PerCable(), leastCurrent), need.Conductors, mark);
+    const int id = CableCatalogue::Scan(kindWord, current, conductors, mark);
     if (id == 0) {
-        choice = NoCable(need);
-        choice.Cable.Table = kindWord;
+        choice.Refusal = TRefusal::Current;
+        choice.Reason = QStringLiteral("на расчётный ток %1").arg(LineNeeds::CurrentText(current));
         return choice;
     }
     // Scan leaves the table on the record it chose.
@@ -167,8 +162,26 @@ CableChoice::TChoice CableChoice::Choose(const LineNeeds::TLineNeed& need, const
     const double section = row->FieldByName(QStringLiteral("SectionVein"))->AsFloat();
     const bool copper = CableCatalogue::IsCopperMark(mark);
     choice.Cable.Record = id;
-    choice.Cable.Conductors = cores.ConductorCount([&need] { return need.Conductors; }, section, copper);
+    choice.Cable.Conductors = cores.ConductorCount([&conductors] { return conductors; }, section, copper);
     choice.Cable.Runs = cores.SingleCore() ? choice.Cable.Conductors : 1;
+    return choice;
+}
+
+CableChoice::TChoice CableChoice::Choose(const LineNeeds::TLineNeed& need, const QString& kindWord, int mark,
+                                         double leastCurrent)
+{
+    if (!need.Missing.isEmpty() && CableCatalogue::IsLineKind(kindWord)) {
+        TChoice choice;
+        choice.Cable.Table = kindWord;
+        choice.Refusal = TRefusal::Missing;
+        choice.Reason = need.Missing;
+        return choice;
+    }
+    TChoice choice = ChooseFor(kindWord, std::max(need.PerCable(), leastCurrent), need.Conductors, mark);
+    if (choice.Refusal == TRefusal::Current) {
+        choice = NoCable(need);
+        choice.Cable.Table = kindWord;
+    }
     return choice;
 }
 
@@ -190,12 +203,10 @@ CableChoice::TChoice CableChoice::NoCable(const LineNeeds::TLineNeed& need)
 int CableChoice::Select(TECustomWire* wire, const LineNeeds::TConductors& conductors, int mark,
                         const QString& kindWord, double current)
 {
-    if (!CableCatalogue::IsLineKind(kindWord))
+    const TChoice choice = ChooseFor(kindWord, current, conductors, mark);
+    if (!choice.Chosen())
         return 0;
-    const int normativeId = CableCatalogue::Scan(kindWord, current, conductors, mark);
-    if (normativeId == 0)
-        return 0;
-    const int id = CableCatalogue::CopyToProject(kindWord, normativeId);
+    const int id = CableCatalogue::CopyToProject(kindWord, choice.Cable.Record);
     if (id == 0)
         return 0;
     TTable* row = ProjectBaseTable(kindWord);

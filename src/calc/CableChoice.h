@@ -46,6 +46,9 @@ struct TChoice {
 // carries at least leastCurrent and the line's need per cable with the
 // line's own conductors (CableCatalogue::Scan), or why there is none.
 TChoice Choose(const LineNeeds::TLineNeed& need, const QString& kindWord, int mark, double leastCurrent = 0.0);
+// The same for a current per cable and the line's conductors as the walk
+// and the model's choosers give them: the record, or TRefusal::Current.
+TChoice ChooseFor(const QString& kindWord, double current, const LineNeeds::TConductors& conductors, int mark);
 // The refusal where no catalogue cable fits the line: its device (ПУЭ
 // 3.1.11) when that asks more than the design current, else its design
 // current.
