@@ -141,7 +141,7 @@ void updateSegment(TEquipment* e, int m, int& k0, int& k1, int wireId, const QSt
     TTable* cable = cableRecord(e, tableName, wireId);
     if (cable == nullptr)
         return;
-    const bool singleCore = isCableOrWire(tableName) && cable->FieldByName(QStringLiteral("AmountVeins"))->AsInteger() == 1;
+    const bool singleCore = isCableOrWire(tableName) && LineNeeds::RecordCores(tableName, cable).SingleCore();
     // Bus lines have no core texts (their tables lack the field).
     const QString countAndSection = isCableOrWire(tableName) ? textOf(cable, "CountAndSection") : QString();
     const QString name = textOf(cable, "Name");
