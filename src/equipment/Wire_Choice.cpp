@@ -6,6 +6,7 @@
 
 #include "boards/Shields.h"
 #include "calc/CableBillOfMaterials.h"
+#include "model/FiderWires.h"
 #include "model/LineEdits.h"
 #include "model/EquipmentCalculations.h"
 #include "editing/EquipmentForm.h"
@@ -33,19 +34,6 @@ bool isBusTable(const QString& tableName)
     return tableName == QLatin1String("EBusWire") || tableName == QLatin1String("EBus");
 }
 
-// The feeder object's cable as it was before "OK", put back after a failure.
-template <class Fider>
-void restoreCable(Fider* fider, int idWireTable, const QString& tableName)
-{
-    fider->idWireTable = idWireTable;
-    fider->TableName = tableName;
-    fider->ElWire.reset();
-    fider->PWire.reset();
-    fider->EBusWire.reset();
-    fider->EBus.reset();
-    TAdjustmentParameter::RebuildFiderCable(fider);
-}
-
 struct FeederCable {
     TEFider* fider = nullptr;
     int idWireTable = 0;
@@ -54,9 +42,9 @@ struct FeederCable {
     void Restore() const
     {
         if (auto* out = dynamic_cast<TEOutFider*>(fider))
-            restoreCable(out, idWireTable, tableName);
+            FiderWires::Give(out, idWireTable, tableName);
         else if (auto* in = dynamic_cast<TEInFider*>(fider))
-            restoreCable(in, idWireTable, tableName);
+            FiderWires::Give(in, idWireTable, tableName);
     }
 };
 
