@@ -101,6 +101,31 @@ class TestCableCatalogue : public QObject {
         b->Post();
         return b->FieldByName(QStringLiteral("id"))->AsInteger();
     }
+    // A board, the outgoing feeder that feeds it and its input, both ends
+    // connected, the line's fields on both.
+    struct BoardLine {
+        int Board = 0, Out = 0, In = 0;
+    };
+    static BoardLine boardLine(const QVariantMap& board, const QVariantMap& line)
+    {
+        BoardLine rows;
+        rows.Board = append(board);
+        QVariantMap feeder = line;
+        feeder.insert({{"Type", 2}, {"TypeFider", 2}, {"idChild", rows.Board}});
+        rows.Out = append(feeder);
+        QVariantMap input = line;
+        input.insert({{"Type", 2}, {"TypeFider", 1}, {"Parent", rows.Board}, {"IndexInFider", 0},
+                      {"idConnectionToFider", rows.Out}});
+        rows.In = append(input);
+        TClientDataSet* b = BaseData->BDEClient;
+        b->SetIndexFieldNames(QStringLiteral("id"));
+        if (b->FindKey({rows.Out})) {
+            b->Edit();
+            b->FieldByName(QStringLiteral("idConnectionToFider"))->SetAsInteger(rows.In);
+            b->Post();
+        }
+        return rows;
+    }
     static QVariant field(int rowId, const char* name)
     {
         TClientDataSet* b = BaseData->BDEClient;
@@ -456,20 +481,8 @@ private slots:
     // journal row keyed by the board.
     void theWriterPutsAChosenCableOnALine()
     {
-        const int board = append({{"Type", 1}, {"CountInFider", 1}, {"Alias", "ЩР-1"}});
-        const QVariantMap line{{"Type", 2}, {"CountCable", 2}, {"LengthRoute", 12.5}, {"CountPhase", 3}};
-        QVariantMap feeder = line;
-        feeder.insert({{"TypeFider", 2}, {"idChild", board}});
-        const int out = append(feeder);
-        QVariantMap input = line;
-        input.insert({{"TypeFider", 1}, {"Parent", board}, {"IndexInFider", 0}, {"idConnectionToFider", out}});
-        const int in = append(input);
-        TClientDataSet* b = BaseData->BDEClient;
-        b->SetIndexFieldNames(QStringLiteral("id"));
-        QVERIFY(b->FindKey({out}));
-        b->Edit();
-        b->FieldByName(QStringLiteral("idConnectionToFider"))->SetAsInteger(in);
-        b->Post();
+        const auto [board, out, in] = boardLine({{"Type", 1}, {"CountInFider", 1}, {"Alias", "ЩР-1"}},
+                                                {{"CountCable", 2}, {"LengthRoute", 12.5}, {"CountPhase", 3}});
         TEOutFider fider;
         fider.RowId = out;
         fider.CountCable = 2;
@@ -518,19 +531,8 @@ private slots:
         TClientDataSet* b = BaseData->BDEClient;
         const QVariantMap line{{"TableName", "ElWire"}, {"idWireTable", cable.idWireTable}, {"CountCable", 2},
                                {"LengthRoute", 10.4}, {"CountPhase", 3}};
-        const int board = append({{"Type", 1}, {"CountInFider", 1}, {"LengthRoute", 10.4}, {"CountCable", 2}});
-        QVariantMap feeder = line;
-        feeder.insert({{"Type", 2}, {"TypeFider", 2}, {"idChild", board}});
-        const int out = append(feeder);
-        QVariantMap input = line;
-        input.insert({{"Type", 2}, {"TypeFider", 1}, {"Parent", board}, {"IndexInFider", 0},
-                      {"idConnectionToFider", out}});
-        const int in = append(input);
-        b->SetIndexFieldNames(QStringLiteral("id"));
-        QVERIFY(b->FindKey({out}));
-        b->Edit();
-        b->FieldByName(QStringLiteral("idConnectionToFider"))->SetAsInteger(in);
-        b->Post();
+        const auto [board, out, in] =
+            boardLine({{"Type", 1}, {"CountInFider", 1}, {"LengthRoute", 10.4}, {"CountCable", 2}}, line);
         AddEWireToSpecification(&cable, out);
         QCOMPARE(specCount(cable.Name), 21);
         setSpecCount(cable.Name, 26);
