@@ -14,7 +14,7 @@ namespace {
 using namespace ModelRows;
 
 template <class W>
-QString kindWord()
+QString lineKindOf()
 {
     return std::is_same_v<W, TELWire> ? QStringLiteral("ElWire") : QStringLiteral("PWire");
 }
@@ -53,7 +53,7 @@ void dropOtherKinds(F* fider)
 template <class W, class F>
 int put(W* wire, F* fider, bool hadCable)
 {
-    const QString word = kindWord<W>();
+    const QString word = lineKindOf<W>();
     const int id = wire->idWireTable;
     const int rowId = fider->RowId;
     fider->idWireTable = id;
