@@ -4,6 +4,7 @@
 #include "boards/MasterShield.h"
 
 #include "boards/MasterShield_Captions.h"
+#include "calc/LineRoute.h"
 #include "model/ModelRows.h"
 #include "normbase/dbBase.h"
 #include "equipment/MasterEquipment.h"
@@ -15,7 +16,6 @@
 #include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 #include "scheme/RecDataProject.h"
-#include "setup/dbConsumer.h"
 
 
 #include <array>
@@ -108,7 +108,7 @@ void TAMasterShield::WriteCableLength(TcxEditorRow* row, int shieldId, bool trun
     if (!locateRow(shieldId))
         return;
     const int inputs = intOf("CountInFider");
-    // Each input's line by the set-up wizard's rule of a route length: its
+    // Each input's line by the one rule of a route length (LineRoute): its
     // rows, the supplying feeder (of a trunk head too), the bill of
     // materials, the journal and the board's copies, so a reopen reads the
     // length typed. A trunk member's supplier is the trunk's feeder: the rule
@@ -120,7 +120,7 @@ void TAMasterShield::WriteCableLength(TcxEditorRow* row, int shieldId, bool trun
     if (inputs == 0 && !trunk)
         lines.append(shieldId);
     for (const int line : lines)
-        TAdjustmentParameter::PropagateLineLength(shieldId, line, *typed);
+        LineRoute::SetLineRoute(shieldId, line, *typed);
     table()->SetIndexFieldNames(QStringLiteral("id"));
     locateRow(shieldId);
 }

@@ -4,6 +4,7 @@
 #include "calc/RecordCopy.h"
 #include "data/ApplicationBases.h"
 #include "data/MainBaseData.h"
+#include "model/CatalogRecords.h"
 #include "model/ModelSources.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
@@ -41,21 +42,20 @@ bool RowFits(TTable* table, bool cable, double current, const LineNeeds::TConduc
     if (table->FieldByName(QStringLiteral("PossibleLongCurrent"))->AsFloat() < current)
         return false;
     if (cable
-        && !FitsConductors(conductors,
-                           table->FieldByName(QStringLiteral("AmountVeins"))->AsInteger()
-                               + table->FieldByName(QStringLiteral("AmountVeinsPEN"))->AsInteger(),
-                           penSection(table), copper))
+        && !FitsConductors(conductors, LineNeeds::RecordCores(QStringLiteral("ElWire"), table).All(), penSection(table),
+                           copper))
         return false;
     if (table->FieldByName(kWireMark)->AsInteger() != mark)
         return false;
     QStringList resistances{QStringLiteral("ActiveResistanceMain"), QStringLiteral("ReactiveResistanceMain")};
     if (cable)
         resistances << QStringLiteral("ActiveResistancePEN") << QStringLiteral("ReactiveResistancePEN");
-    // A resistance not given (−1, or nothing held) would be refused by the
-    // calculations of every feeder the line feeds: such a row is no choice.
+    // A resistance not given (−1, a negative number, or nothing held) would
+    // be refused by the calculations of every feeder the line feeds (by the
+    // same rule): such a row is no choice.
     for (const QString& r : resistances) {
         TField* f = table->FindField(r);
-        if (f && (f->IsNull() || f->AsFloat() == -1.0))
+        if (f && !CatalogRecords::UsableNumber(f->IsNull() ? QVariant() : f->Value()))
             return false;
     }
     return true;

@@ -58,16 +58,11 @@ void FillWire(W* wire, TTable* row, const LineNeeds::TConductors& conductors, bo
     const bool copper = material != nullptr && material->AsInteger() == 1;
     wire->Name = row->FieldByName(QStringLiteral("Name"))->AsString();
     wire->CountAndSection = row->FieldByName(QStringLiteral("CountAndSection"))->AsString();
-    wire->AmountVeins = row->FieldByName(QStringLiteral("AmountVeins"))->AsInteger();
-    // Single-core: one cable per conductor the line is laid with, counted as
-    // the bill of materials and the journal count them.
-    if (wire->AmountVeins == 1)
-        wire->ConductorCount =
-            conductors.SingleCore(row->FieldByName(QStringLiteral("SectionVein"))->AsFloat(), copper);
-    else if (cable)
-        wire->ConductorCount = wire->AmountVeins + row->FieldByName(QStringLiteral("AmountVeinsPEN"))->AsInteger();
-    else
-        wire->ConductorCount = wire->AmountVeins;
+    const LineNeeds::TCableCores cores = LineNeeds::RecordCores(cable ? QStringLiteral("ElWire") : QString(), row);
+    wire->AmountVeins = cores.Main;
+    // Counted as the bill of materials and the journal count them.
+    wire->ConductorCount = cores.ConductorCount([&conductors] { return conductors; },
+                                                row->FieldByName(QStringLiteral("SectionVein"))->AsFloat(), copper);
     wire->PossibleLongCurrent = row->FieldByName(QStringLiteral("PossibleLongCurrent"))->AsFloat();
     // A table without one of the fields leaves that value as it was.
     const double length = wire->LengthRoute;
@@ -145,15 +140,73 @@ W* SelectForOutFiderOf(TEOutFider* fider, double carried, int shieldMark, int co
 
 }  // namespace
 
+CableChoice::TChoice CableChoice::ChooseFor(const QString& kindWord, double current,
+                                            const LineNeeds::TConductors& conductors, int mark)
+{
+    TChoice choice;
+    choice.Cable.Table = kindWord;
+    if (!CableCatalogue::IsLineKind(kindWord)) {
+        choice.Refusal = TRefusal::Kind;
+        choice.Reason = QStringLiteral("«%1» не кабель и не провод").arg(kindWord);
+        return choice;
+    }
+    const int id = CableCatalogue::Scan(kindWord, current, conductors, mark);
+    if (id == 0) {
+        choice.Refusal = TRefusal::Current;
+        choice.Reason = QStringLiteral("на расчётный ток %1").arg(LineNeeds::CurrentText(current));
+        return choice;
+    }
+    // Scan leaves the table on the record it chose.
+    TTable* row = CableCatalogue::NormativeTable(kindWord);
+    const LineNeeds::TCableCores cores = LineNeeds::RecordCores(kindWord, row);
+    const double section = row->FieldByName(QStringLiteral("SectionVein"))->AsFloat();
+    const bool copper = CableCatalogue::IsCopperMark(mark);
+    choice.Cable.Record = id;
+    choice.Cable.Conductors = cores.ConductorCount([&conductors] { return conductors; }, section, copper);
+    choice.Cable.Runs = cores.SingleCore() ? choice.Cable.Conductors : 1;
+    return choice;
+}
+
+CableChoice::TChoice CableChoice::Choose(const LineNeeds::TLineNeed& need, const QString& kindWord, int mark,
+                                         double leastCurrent)
+{
+    if (!need.Missing.isEmpty() && CableCatalogue::IsLineKind(kindWord)) {
+        TChoice choice;
+        choice.Cable.Table = kindWord;
+        choice.Refusal = TRefusal::Missing;
+        choice.Reason = need.Missing;
+        return choice;
+    }
+    TChoice choice = ChooseFor(kindWord, std::max(need.PerCable(), leastCurrent), need.Conductors, mark);
+    if (choice.Refusal == TRefusal::Current) {
+        choice = NoCable(need);
+        choice.Cable.Table = kindWord;
+    }
+    return choice;
+}
+
+CableChoice::TChoice CableChoice::NoCable(const LineNeeds::TLineNeed& need)
+{
+    // Whichever asks more decides: the device or the load.
+    TChoice choice;
+    if (need.DeviceCurrent > need.DesignCurrent) {
+        choice.Refusal = TRefusal::Device;
+        choice.Reason = QStringLiteral("аппарат защиты требует длительно допустимого тока не менее %1 (ПУЭ 3.1.11)")
+                            .arg(LineNeeds::CurrentText(need.DeviceCurrent));
+    } else {
+        choice.Refusal = TRefusal::Current;
+        choice.Reason = QStringLiteral("на расчётный ток %1").arg(LineNeeds::CurrentText(need.DesignCurrent));
+    }
+    return choice;
+}
+
 int CableChoice::Select(TECustomWire* wire, const LineNeeds::TConductors& conductors, int mark,
                         const QString& kindWord, double current)
 {
-    if (!CableCatalogue::IsLineKind(kindWord))
+    const TChoice choice = ChooseFor(kindWord, current, conductors, mark);
+    if (!choice.Chosen())
         return 0;
-    const int normativeId = CableCatalogue::Scan(kindWord, current, conductors, mark);
-    if (normativeId == 0)
-        return 0;
-    const int id = CableCatalogue::CopyToProject(kindWord, normativeId);
+    const int id = CableCatalogue::CopyToProject(kindWord, choice.Cable.Record);
     if (id == 0)
         return 0;
     TTable* row = ProjectBaseTable(kindWord);
@@ -169,8 +222,11 @@ int CableChoice::Select(TECustomWire* wire, const LineNeeds::TConductors& conduc
 
 bool TELWire::CatalogueHasWire(TEOutFider* fider, const QString& kindWord, int mark)
 {
-    const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
-    return CableCatalogue::Scan(kindWord, need.PerCable(), need.Conductors, mark) != 0;
+    // The question asked without the device's missing number: whether the
+    // catalogue holds a cable for the current.
+    LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
+    need.Missing.clear();
+    return CableChoice::Choose(need, kindWord, mark).Chosen();
 }
 
 TELWire* TELWire::SelectForInFider(TEInFider* fider, int mark, double carried)

@@ -9,9 +9,50 @@
 class TECustomWire;
 namespace LineNeeds {
 struct TConductors;
+struct TLineNeed;
 }
 
 namespace CableChoice {
+
+// A line's cable as one plain value: the conductor table, its record, and
+// how one cable of the line is laid (LineNeeds::RecordCores and the line's
+// conductors): the lengths of the record it takes (a single-core record one
+// per conductor, any other 1) and the conductors it counts.
+struct TLineCable {
+    QString Table;   // "ElWire", "PWire"
+    int Record = 0;  // the catalogue record; 0 for none
+    int Runs = 1;
+    int Conductors = 0;
+};
+
+// Why a line gets no cable.
+enum class TRefusal {
+    None,
+    Kind,     // not a kind the automatic choice lays
+    Missing,  // its device's record leaves a current empty (TLineNeed::Missing)
+    Device,   // no cable of the mark carries what its device asks (ПУЭ 3.1.11)
+    Current,  // no cable of the mark carries its design current
+};
+
+struct TChoice {
+    TLineCable Cable;
+    TRefusal Refusal = TRefusal::None;
+    QString Reason;  // for the user; empty when chosen
+    bool Chosen() const { return Refusal == TRefusal::None; }
+};
+
+// The choice for a line, a pure function of what it needs and the normative
+// catalogue that writes nothing: the first record of the kind and mark that
+// carries at least leastCurrent and the line's need per cable with the
+// line's own conductors (CableCatalogue::Scan), or why there is none.
+TChoice Choose(const LineNeeds::TLineNeed& need, const QString& kindWord, int mark, double leastCurrent = 0.0);
+// The same for a current per cable and the line's conductors as the walk
+// and the model's choosers give them: the record, or TRefusal::Current.
+TChoice ChooseFor(const QString& kindWord, double current, const LineNeeds::TConductors& conductors, int mark);
+// The refusal where no catalogue cable fits the line: its device (ПУЭ
+// 3.1.11) when that asks more than the design current, else its design
+// current.
+TChoice NoCable(const LineNeeds::TLineNeed& need);
 
 // Chooses the first normative row of the kind ("ElWire" or "PWire") that
 // carries the current (per cable) with the line's conductors, copies it with

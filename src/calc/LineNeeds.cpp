@@ -172,10 +172,16 @@ double TLineNeed::PerCable() const
     return std::max(DesignCurrent, DeviceCurrent) / std::max(1, CableCount);
 }
 
-bool TLineNeed::Carries(double permissible) const
+bool TLineNeed::Carries(double permissible) const { return CurrentShortfall(permissible) == TShortfall::None; }
+
+TShortfall TLineNeed::CurrentShortfall(double permissible) const
 {
     const double line = permissible * std::max(1, CableCount);
-    return permissible > 0.0 && line >= DesignCurrent && line >= DeviceCurrent;
+    if (permissible <= 0.0 || line < DesignCurrent)
+        return TShortfall::Current;
+    if (line < DeviceCurrent)
+        return TShortfall::Device;
+    return TShortfall::None;
 }
 
 namespace {
@@ -258,10 +264,13 @@ bool coresFit(TEFider* fider, const TConductors& conductors, QString& reason)
     const std::optional<TWireCatalogRecord> record = ModelCatalog().WireRecord(tableName, wireId);
     // A wire's cores are not catalogued per line, a single-core cable is
     // laid one per conductor (RunsPerCable), a bus line has no cores.
-    if (!record || tableName != QLatin1String("ElWire") || record->AmountVeins == 1)
+    if (!record || tableName != QLatin1String("ElWire"))
+        return true;
+    const TCableCores recordCores = RecordCores(tableName, record->AmountVeins, record->AmountVeinsPEN);
+    if (recordCores.SingleCore())
         return true;
     const std::optional<TWireMarkRecord> mark = ModelCatalog().WireMark(record->wireMark);
-    const int cores = record->AmountVeins + record->AmountVeinsPEN;
+    const int cores = recordCores.All();
     if (CableCatalogue::MeetsConductors(conductors, cores, GetLineWirePenSection(fider), mark && mark->Copper))
         return true;
     if (cores == conductors.WithPen() && !conductors.PenAllowed)
@@ -303,12 +312,11 @@ TCableCheck CheckLineCable(TEFider* fider)
     }
     const double permissible = *permissibleRead;
     const double line = permissible * need.CableCount;
-    if (permissible <= 0.0 || line < need.DesignCurrent) {
-        check.Shortfall = TShortfall::Current;
+    check.Shortfall = need.CurrentShortfall(permissible);
+    if (check.Shortfall == TShortfall::Current) {
         check.Reason = QStringLiteral("длительно допустимый ток %1 меньше расчётного %2")
                            .arg(CurrentText(line), CurrentText(need.DesignCurrent));
-    } else if (line < need.DeviceCurrent) {
-        check.Shortfall = TShortfall::Device;
+    } else if (check.Shortfall == TShortfall::Device) {
         check.Reason = QStringLiteral("аппарат защиты требует длительно допустимого тока не менее %1, "
                                       "кабель допускает %2 (ПУЭ 3.1.11)")
                            .arg(CurrentText(need.DeviceCurrent), CurrentText(line));

@@ -39,6 +39,10 @@ double RequiredPermissibleCurrent(const TProtectiveDevice& device);
 // nothing. Empty for kind 7 or a record not found. BDEClient keeps its row.
 QList<TProtectiveDevice> FiderDevices(int fiderRowId);
 
+// What a line's present cable misses of what the line needs, the first of:
+// the design current, the device's requirement, the conductors.
+enum class TShortfall { None, Current, Device, Conductors };
+
 // What the cable of a line must meet: the one answer every chooser and check
 // of a line's cable asks.
 struct TLineNeed {
@@ -60,6 +64,9 @@ struct TLineNeed {
     // Whether cables of that permissible current, CableCount of them, meet
     // both the design current and the device.
     bool Carries(double permissible) const;
+    // What such cables miss of the two, the design current first (a
+    // permissible current of 0 or less carries nothing); None when Carries.
+    TShortfall CurrentShortfall(double permissible) const;
 };
 
 // The line of an outgoing feeder and of an input (a transformer line when a
@@ -77,10 +84,6 @@ TLineNeed OfFider(TEFider* fider);
 // BDEClient keeps its row.
 bool ChosenByHand(int rowId);
 void SetChosenByHand(int rowId, bool byHand);
-
-// What a line's present cable misses of what the line needs, the first of:
-// the design current, the device's requirement, the conductors.
-enum class TShortfall { None, Current, Device, Conductors };
 
 struct TCableCheck {
     TShortfall Shortfall = TShortfall::None;

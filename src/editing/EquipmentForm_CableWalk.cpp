@@ -4,9 +4,10 @@
 // the smallest cable of its mark that meets what it needs (calc/LineNeeds.h:
 // its design current and what its device asks, shared by its parallel
 // cables, and the conductors the earthing rules give it), smaller than the
-// present one too. A chosen cable is written at once into the project rows
-// of both ends of its line, the network model, the bill of materials, the
-// cable journal and the scheme labels. The cable and wire twins are one
+// present one too (calc/CableChoice.h). A chosen cable is written at once by
+// the one writer of a chosen cable (calc/LineCableWriter.h: the rows of both
+// ends of its line, the network model, the bill of materials, the cable
+// journal, the fed board's copies); the walk draws its labels. The cable and wire twins are one
 // template each, parameterised by the cable class.
 //
 // A cable chosen by hand in the set-up wizard stays, unless the device asks
@@ -22,14 +23,14 @@
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
 #include "calc/CableChoice.h"
+#include "calc/LineCableWriter.h"
 #include "calc/LineNeeds.h"
 #include "data/OpenProject.h"
-#include "editing/InputCable.h"
 #include "editing/CableLabels.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"
-#include "model/BoardCableCopies.h"
+#include "model/FiderWires.h"
 #include "model/ModelRows.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/NetworkModel.h"
@@ -52,6 +53,7 @@ using ModelRows::boolOf;
 using ModelRows::intOf;
 using ModelRows::locate;
 using ModelRows::locateRow;
+using ModelRows::memberBelow;
 using ModelRows::textOf;
 
 void setRowFields(const QVariantMap& values)
@@ -103,71 +105,6 @@ struct Kind<TEPWire> {
     }
     static void Add(TEPWire* w, int lineRowId) { AddPWireToSpecification(w, lineRowId); }
 };
-
-// The chosen cable written into the line's own row, the bill of materials
-// and the cable journal (its row kept when the line had a cable, else a new
-// one); the row the line's own row is connected to.
-template <class W, class F>
-int recordChosenCable(W* wire, F* fider, int rowId, bool hadCable)
-{
-    locateRow(rowId);
-    setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", Kind<W>::Word()}});
-    const int connected = intOf("idConnectionToFider");
-    Kind<W>::Add(wire, rowId);
-    if (hadCable)
-        wire->UpdateJournalRow(fider);
-    else
-        wire->AppendJournalRow(fider);
-    return connected;
-}
-
-// --- A feeder's cable objects of the four kinds ---
-
-// Takes the object of the kind a table name names out of the feeder; none
-// for another name or an empty slot.
-template <class F>
-std::unique_ptr<TECustomWire> takeObject(F* fider, const QString& tableName)
-{
-    if (tableName == QLatin1String("ElWire"))
-        return std::move(fider->ElWire);
-    if (tableName == QLatin1String("PWire"))
-        return std::move(fider->PWire);
-    if (tableName == QLatin1String("EBusWire"))
-        return std::move(fider->EBusWire);
-    if (tableName == QLatin1String("EBus"))
-        return std::move(fider->EBus);
-    return nullptr;
-}
-
-// Puts an object taken out by takeObject back into its slot.
-template <class F>
-void putBack(F* fider, std::unique_ptr<TECustomWire> object)
-{
-    TECustomWire* raw = object.release();
-    if (auto* c = dynamic_cast<TELWire*>(raw))
-        fider->ElWire.reset(c);
-    else if (auto* p = dynamic_cast<TEPWire*>(raw))
-        fider->PWire.reset(p);
-    else if (auto* d = dynamic_cast<TEEBusWire*>(raw))
-        fider->EBusWire.reset(d);
-    else if (auto* b = dynamic_cast<TEBus*>(raw))
-        fider->EBus.reset(b);
-    else
-        delete raw;
-}
-
-QString objectName(TECustomWire* object)
-{
-    if (auto* c = dynamic_cast<TELWire*>(object))
-        return c->Name;
-    if (auto* p = dynamic_cast<TEPWire*>(object))
-        return p->Name;
-    if (auto* d = dynamic_cast<TEEBusWire*>(object))
-        return d->Name;
-    if (auto* b = dynamic_cast<TEBus*>(object))
-        return b->Name;
-    return QString();
-}
 
 // Takes the line's quantity of a replaced object off the bill of materials
 // by the operation of its kind.
@@ -267,14 +204,11 @@ THand handChoice(TEFider* fider, int rowId)
 // and whether its device or its load asks more than any cable carries.
 QString noCableMessage(TEOutFider* fider)
 {
-    const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
+    const CableChoice::TChoice refusal = CableChoice::NoCable(LineNeeds::OfLine(fider));
     const QString line = fider != nullptr ? lineCaption(fider->ShieldId, fider->RowId) : QString();
-    if (need.DeviceCurrent > need.DesignCurrent)
-        return QStringLiteral("В базе данных отсутствует кабель для линии «%1»: аппарат защиты требует длительно "
-                              "допустимого тока не менее %2 (ПУЭ 3.1.11).")
-            .arg(line, LineNeeds::CurrentText(need.DeviceCurrent));
-    return QStringLiteral("В базе данных отсутствует кабель для линии «%1» на расчётный ток %2.")
-        .arg(line, LineNeeds::CurrentText(need.DesignCurrent));
+    const bool device = refusal.Refusal == CableChoice::TRefusal::Device;
+    return QStringLiteral("В базе данных отсутствует кабель для линии «%1»%2%3.")
+        .arg(line, device ? QStringLiteral(": ") : QStringLiteral(" "), refusal.Reason);
 }
 
 // The line of a replaced hand choice, its old and its new cable and why;
@@ -328,7 +262,7 @@ LineChoice<W> rechooseLine(F* fider, double current, const LineNeeds::TConductor
     }
     std::unique_ptr<TECustomWire> previous;
     if (choice.HadCable)
-        previous = takeObject(fider, fider->TableName);
+        previous = FiderWires::Take(fider, fider->TableName);
     std::unique_ptr<W> stale = std::move(Kind<W>::Slot(fider));
     const QString tableBefore = fider->TableName;
     W* wire = makeNew();
@@ -336,13 +270,13 @@ LineChoice<W> rechooseLine(F* fider, double current, const LineNeeds::TConductor
         Kind<W>::Slot(fider) = std::move(stale);
         fider->TableName = tableBefore;
         if (previous)
-            putBack(fider, std::move(previous));
+            FiderWires::PutBack(fider, std::move(previous));
         choice.NoFit = true;
         return choice;
     }
     if (previous) {
         subtractObject(previous.get(), fider->CountCable, fider->idWireTable, fider->LengthRoute);
-        choice.PreviousName = objectName(previous.get());
+        choice.PreviousName = FiderWires::Name(previous.get());
     }
     choice.Wire = wire;
     return choice;
@@ -371,18 +305,7 @@ bool consumerLine(TEOutFider* fider, int consumerMark, int shieldMark, TWalkNote
     W* wire = choice.Wire;
     if (wire == nullptr)
         return false;
-    fider->idWireTable = wire->idWireTable;
-    fider->TableName = word;
-    // The line has one cable: objects of the other kinds no longer stand for it.
-    if (!std::is_same_v<W, TELWire>)
-        fider->ElWire.reset();
-    if (!std::is_same_v<W, TEPWire>)
-        fider->PWire.reset();
-    fider->EBusWire.reset();
-    fider->EBus.reset();
-    if (locateRow(groupRow))
-        setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
-    recordChosenCable(wire, fider, fider->RowId, false);
+    LineCableWriter::Put(wire, fider, false);
     // The labels of the line's previous cable stand on the scheme.
     if (choice.HadCable && choice.PreviousName != wire->Name && !notes.RedrawnGroups.contains(groupRow))
         notes.RedrawnGroups.append(groupRow);
@@ -397,6 +320,15 @@ bool consumerLineOfSetting(TEOutFider* fider, int consumerMark, int shieldMark, 
 {
     return OpenProject().ConsumerWire ? consumerLine<TEPWire>(fider, consumerMark, shieldMark, notes)
                                       : consumerLine<TELWire>(fider, consumerMark, shieldMark, notes);
+}
+
+// Whether the switchboard heads a trunk or is a member of one, by its row:
+// a board becomes a head when a member is placed below it, which its model
+// object does not learn until the next build. A head's input is chained to
+// the member's, so the walk reaches the feeder above only by the trunk step.
+bool isTrunkBoard(int shieldId)
+{
+    return locateRow(shieldId) && (boolOf("isMainMagistral") || boolOf("isMagistral"));
 }
 
 bool findMagistralFider(int shieldId, int& fiderRowId, int& fiderShieldId)
@@ -427,6 +359,7 @@ struct TrunkChoice {
     bool Chosen = false; // its line was chosen anew
     QString PreviousName;
     int PreviousVeins = 0;
+    int Head = 0;        // the chain's head, the switchboard the feeder feeds
 };
 
 // One walk of kind W (the kind of the lines between switchboards): its marks,
@@ -467,6 +400,7 @@ private:
     void trunkStep(int& f);
     void transformerInput(int f);
     void applyToMember(TEEShield* shield, W* wire, int previousVeins, const QString& previousName);
+    void cableBareRuns(const TrunkChoice<W>& trunk);
 
     double minCurrent_;
     int consumerMark_;
@@ -503,18 +437,7 @@ bool TCableWalk<W>::chooseOutLine(TEOutFider* fider, int parent, int rowId)
     if (wire == nullptr)
         return false;
     W::DrawOutFiderLabels(fider, wire, choice.PreviousName);
-    fider->TableName = word;
-    const int farRow = recordChosenCable(wire, fider, rowId, choice.HadCable);
-    if (locateRow(farRow)) {
-        const int type = intOf("Type");
-        if (type == ElementType::Fider)
-            setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
-        else if (type == ElementType::Shield)
-            setRowFields({{"idWireTable", wire->idWireTable}});
-    }
-    fider->idWireTable = wire->idWireTable;
-    GiveInputCable(fider->DownInFider, wire->idWireTable, word);
-    BoardCableCopies::RefreshOfLine(rowId);
+    const int farRow = LineCableWriter::Put(wire, fider, choice.HadCable);
     if (hand.Choice == THandChoice::Replace)
         noteReplaced(notes_, lineCaption(parent, rowId), choice.PreviousName, wire->Name, hand.Reason, rowId, farRow);
     return true;
@@ -564,12 +487,13 @@ TrunkChoice<W> TCableWalk<W>::ReselectTrunk(int& shieldId)
     if (!findMagistralFider(shieldId, fiderRow, fiderShield))
         return choice;
     shieldId = fiderShield;
+    choice.Head = ModelRows::trunkHeadFedBy(fiderRow);
     TEEShield* shield = FindShield(fiderShield);
     auto* fider = shield != nullptr ? dynamic_cast<TEOutFider*>(FindFider(shield, fiderRow)) : nullptr;
     if (fider == nullptr)
         return choice;
     if (TECustomWire* present = GetFiderWire(fider))
-        choice.PreviousName = objectName(present);
+        choice.PreviousName = FiderWires::Name(present);
     choice.PreviousVeins = fider->PWire    ? fider->PWire->AmountVeins
                            : fider->ElWire ? fider->ElWire->AmountVeins
                                            : 0;
@@ -628,7 +552,7 @@ void TCableWalk<W>::applyToMember(TEEShield* shield, W* wire, int previousVeins,
         labelRow = inputRow;
         x = intOf("XConnect");
         y = intOf("YConnect");
-        GiveInputCable(dynamic_cast<TEInFider*>(FindFider(shield, inputRow)), wire->idWireTable, Kind<W>::Word());
+        FiderWires::Give(dynamic_cast<TEInFider*>(FindFider(shield, inputRow)), wire->idWireTable, Kind<W>::Word());
         locateRow(inputRow);
         setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", Kind<W>::Word()}});
     }
@@ -666,6 +590,31 @@ void TCableWalk<W>::trunkStep(int& f)
     const TrunkChoice<W> trunk = ReselectTrunk(f);
     if (trunk.Wire != nullptr && trunk.Chosen)
         ApplyTrunk(from, trunk.Wire, trunk.PreviousVeins, trunk.PreviousName);
+    cableBareRuns(trunk);
+}
+
+// The runs of the chain that hold no cable at all (a riser whose groups hang
+// on its head or on a member above them: the application above writes only
+// from the walk's member up) take the trunk cable; a run with a cable of its
+// own keeps it.
+template <class W>
+void TCableWalk<W>::cableBareRuns(const TrunkChoice<W>& trunk)
+{
+    if (trunk.Wire == nullptr || trunk.Wire->idWireTable == 0 || trunk.Head == 0)
+        return;
+    QSet<int> passed;
+    for (int member = memberBelow(trunk.Head, passed); member != 0; member = memberBelow(member, passed)) {
+        if (intOf("Type") != ElementType::Shield)
+            return;
+        if (intOf("idWireTable") != 0)
+            continue;
+        TEEShield* shield = FindShield(member);
+        if (shield == nullptr)
+            return;
+        applyToMember(shield, trunk.Wire, trunk.PreviousVeins, trunk.PreviousName);
+        if (AdjustmentParameter != nullptr)
+            AdjustmentParameter->LastMagistralWireName = trunk.Wire->Name;
+    }
 }
 
 // The transformer-input step; BDEClient stands on the transformer row.
@@ -679,7 +628,6 @@ void TCableWalk<W>::transformerInput(int f)
     auto* input = shield != nullptr ? dynamic_cast<TEInFider*>(FindFider(shield, inputRow)) : nullptr;
     if (input == nullptr)
         return;
-    const QString word = Kind<W>::Word();
     const LineNeeds::TLineNeed need = LineNeeds::OfLine(input);
     if (refusedLine(need, f, inputRow, notes_))
         return;
@@ -695,12 +643,7 @@ void TCableWalk<W>::transformerInput(int f)
     if (wire == nullptr)
         return;
     W::DrawInFiderLabels(input, wire, choice.PreviousName);
-    const int transformerRow = recordChosenCable(wire, input, inputRow, choice.HadCable);
-    if (locateRow(transformerRow))
-        setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", word}});
-    input->idWireTable = wire->idWireTable;
-    input->TableName = word;
-    BoardCableCopies::RefreshOfLine(inputRow);
+    const int transformerRow = LineCableWriter::Put(wire, input, choice.HadCable);
     if (hand.Choice == THandChoice::Replace)
         noteReplaced(notes_, lineCaption(f, inputRow), choice.PreviousName, wire->Name, hand.Reason, inputRow,
                      transformerRow);
@@ -736,16 +679,15 @@ void TCableWalk<W>::FromFider(int shieldId, int fiderRowId)
             k = intOf("ParentInFiderIndex");
         trunkStep(f);
     };
-    if (shield->isMainMagistral || shield->isMagistral)
+    if (isTrunkBoard(shieldId))
         trunkAt();
 
     QSet<int> passed;
     while (!passed.contains(f)) {
         passed.insert(f);
-        TEEShield* current = FindShield(f);
-        if (current == nullptr)
+        if (FindShield(f) == nullptr)
             break;
-        if (current->isMainMagistral || current->isMagistral)
+        if (isTrunkBoard(f))
             trunkAt();
         if (!locate("Parent;IndexInFider", {f, k}) && !locateRow(f))
             break;

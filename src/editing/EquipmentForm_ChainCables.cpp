@@ -7,7 +7,7 @@
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
 #include "calc/CableJournalRows.h"
-#include "editing/InputCable.h"
+#include "model/FiderWires.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
 #include "data/BaseData.h"
@@ -90,7 +90,7 @@ void applyCableToInput(int shieldId, int x, int y, int wireId, const QString& ta
     drawLabels(x, y, tableName, wireId, inputId);
     TEEShield* shield = FindShield(shieldId);
     auto* input = shield != nullptr ? dynamic_cast<TEInFider*>(FindFider(shield, inputId)) : nullptr;
-    GiveInputCable(input, wireId, tableName);
+    FiderWires::Give(input, wireId, tableName);
 }
 
 // The labels at member m's input (its first input, else its own row) drawn
@@ -141,7 +141,7 @@ void updateSegment(TEquipment* e, int m, int& k0, int& k1, int wireId, const QSt
     TTable* cable = cableRecord(e, tableName, wireId);
     if (cable == nullptr)
         return;
-    const bool singleCore = isCableOrWire(tableName) && cable->FieldByName(QStringLiteral("AmountVeins"))->AsInteger() == 1;
+    const bool singleCore = isCableOrWire(tableName) && LineNeeds::RecordCores(tableName, cable).SingleCore();
     // Bus lines have no core texts (their tables lack the field).
     const QString countAndSection = isCableOrWire(tableName) ? textOf(cable, "CountAndSection") : QString();
     const QString name = textOf(cable, "Name");

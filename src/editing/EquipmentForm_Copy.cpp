@@ -9,6 +9,7 @@
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
+#include "model/LineConductors.h"
 
 bool TEquipment::OpenTablesAndFind(TTable* source, TTable* target, int id, const QString& tableName)
 {
@@ -63,10 +64,7 @@ int TEquipment::CopyWireRecord(TTreeView* treeA, TTreeView* treeB, const QString
     if (wire) {
         // The node goes under the mark and the core-count group the base tree
         // gives the cable (ElWire counts its thin cores too).
-        int count = target->FieldByName(QStringLiteral("AmountVeins"))->AsInteger();
-        if (tableName == QLatin1String("ElWire"))
-            count += target->FieldByName(QStringLiteral("AmountVeinsPEN"))->AsInteger();
-        cores = TBaseData::CoreCountCaption(count);
+        cores = TBaseData::CoreCountCaption(LineNeeds::RecordCores(tableName, target).All());
         TTable* marks = MainData->ElWireMarkTable;
         marks->OpenIfClosed();
         marks->SetIndexFieldNames(QStringLiteral("id"));

@@ -5,6 +5,7 @@
 
 #include "calc/BillOfMaterials.h"
 #include "calc/CableBillOfMaterials.h"
+#include "calc/LineRoute.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
@@ -72,18 +73,7 @@ void TEquipment::AddToSpecification(TTable* table, const QString& itemName, int 
     BillOfMaterials::AddToSpecification(table, itemName, group);
 }
 
-int TEquipment::GetMagistralWire(QString& tableName)
-{
-    const int head = FindMagistralHead();
-    if (head == 0)
-        return 0;
-    TDataSet* b = table();
-    b->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
-    if (!b->FindKey({head, FiderPurpose::Outgoing}))
-        return 0;
-    tableName = textOf(b, "TableName");
-    return intOf(b, "idWireTable");
-}
+int TEquipment::GetMagistralWire(QString& tableName) { return LineRoute::TrunkWire(tableName); }
 
 void TEquipment::WriteChainJournalRows(int fiderId, int wireId, const QString& tableName)
 {

@@ -6,7 +6,8 @@
 
 #include "boards/Shields.h"
 #include "calc/CableBillOfMaterials.h"
-#include "model/BoardCableCopies.h"
+#include "model/FiderWires.h"
+#include "model/LineEdits.h"
 #include "model/EquipmentCalculations.h"
 #include "editing/EquipmentForm.h"
 #include "editing/ShieldEditGuard.h"
@@ -33,19 +34,6 @@ bool isBusTable(const QString& tableName)
     return tableName == QLatin1String("EBusWire") || tableName == QLatin1String("EBus");
 }
 
-// The feeder object's cable as it was before "OK", put back after a failure.
-template <class Fider>
-void restoreCable(Fider* fider, int idWireTable, const QString& tableName)
-{
-    fider->idWireTable = idWireTable;
-    fider->TableName = tableName;
-    fider->ElWire.reset();
-    fider->PWire.reset();
-    fider->EBusWire.reset();
-    fider->EBus.reset();
-    TAdjustmentParameter::RebuildFiderCable(fider);
-}
-
 struct FeederCable {
     TEFider* fider = nullptr;
     int idWireTable = 0;
@@ -54,9 +42,9 @@ struct FeederCable {
     void Restore() const
     {
         if (auto* out = dynamic_cast<TEOutFider*>(fider))
-            restoreCable(out, idWireTable, tableName);
+            FiderWires::Give(out, idWireTable, tableName);
         else if (auto* in = dynamic_cast<TEInFider*>(fider))
-            restoreCable(in, idWireTable, tableName);
+            FiderWires::Give(in, idWireTable, tableName);
     }
 };
 
@@ -68,34 +56,6 @@ FeederCable feederCable(TEFider* fider)
     else if (auto* in = dynamic_cast<TEInFider*>(fider))
         cable = {fider, in->idWireTable, in->TableName};
     return cable;
-}
-
-// The row at the other end of the line of feeder row rowId, which holds the
-// same line: for an outgoing feeder the input of the board it feeds, for a
-// board's input the outgoing feeder that feeds the board; 0 for none (a
-// transformer's line, a consumer's, a trunk's chained inputs).
-int otherEndOfLine(int rowId, int kind, int parent, int child)
-{
-    ModelRows::KeepPosition keep;
-    if (kind == FiderPurpose::Outgoing) {
-        const int connected = intOfRow(rowId, "idConnectionToFider", 0);
-        return locateRow(connected) && intOf("TypeFider") == FiderPurpose::Input && intOf("Parent") == child
-                   ? connected
-                   : 0;
-    }
-    if (kind == FiderPurpose::Input && locate("idChild;TypeFider", {parent, FiderPurpose::Outgoing}))
-        return intOf("id");
-    return 0;
-}
-
-// The model's object of a feeder row takes a single cable as its row does.
-void setSingleCable(int rowId)
-{
-    TEFider* object = FindFiderInModel(rowId);
-    if (auto* in = dynamic_cast<TEInFider*>(object))
-        in->CountCable = 1;
-    else if (auto* out = dynamic_cast<TEOutFider*>(object))
-        out->CountCable = 1;
 }
 
 }  // namespace
@@ -177,7 +137,6 @@ void TWireForm::CorrectFeederLine(int rowId, int shieldId, int oldCables)
     const QString wireTable = textOf(rows, "TableName");
     const int kind = intOf(rows, "TypeFider");
     const int parent = intOf(rows, "Parent");
-    const int otherEnd = otherEndOfLine(rowId, kind, parent, child);
     TTable* conductor = Equipment->PositionedCable(wireTable, wireId);
 
     // The bill of materials counted the line with its old cables, rounded
@@ -185,13 +144,10 @@ void TWireForm::CorrectFeederLine(int rowId, int shieldId, int oldCables)
     // twice 123); it now counts one. A bus duct or busbar line is one line
     // whatever the count.
     const qint64 before = conductor ? TEquipment::OccurrenceQuantity(conductor) : 0;
-    editRow({{"CountCable", 1}});
-    const qint64 after = conductor ? TEquipment::OccurrenceQuantity(conductor) : 0;
-    setSingleCable(rowId);
-    if (otherEnd != 0 && editRowById(otherEnd, {{"CountCable", 1}}))
-        setSingleCable(otherEnd);
-    // The board the line feeds keeps its copies by the rule of every open.
-    BoardCableCopies::RefreshOfLine(rowId);
+    // Both ends, the board the line feeds (its copies by the rule of every
+    // open) and the model objects.
+    LineEdits::SetLineCableCount(rowId, 1);
+    const qint64 after = conductor && locateRow(rowId) ? TEquipment::OccurrenceQuantity(conductor) : 0;
 
     const int journalKey = kind == 1 ? (main ? rowId : parent) : kind == 2 ? child : 0;
     // A trunk's metres are corrected down its chain; any other line's here.

@@ -12,6 +12,7 @@
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
+#include "model/LineConductors.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ int intField(TTable* table, const char* name)
 // cores of a wire.
 int storedCores(TTable* record, const QString& tableName)
 {
-    const int cores = intField(record, "AmountVeins");
-    return tableName == QLatin1String("ElWire") ? cores + intField(record, "AmountVeinsPEN") : cores;
+    return LineNeeds::RecordCores(tableName, record).All();
 }
 
 // A count typed or picked into a core row; -1 when it is none.
@@ -115,13 +115,12 @@ void TWireForm::cxVerticalGrid1Edited(TcxEditorRow* row)
                              row->Caption() == QStringLiteral("Количество тонких жил");
         if ((PenCoresChanged || CoresChanged) && coreRow) {
             const int edited = editedCount(row);
-            const int cores = intField(record, "AmountVeins");
             int newCount = oldCount;
             if (edited >= 0) {
-                if (tableName == QLatin1String("ElWire"))
-                    newCount = PenCoresChanged ? cores + edited : edited + intField(record, "AmountVeinsPEN");
-                else
-                    newCount = PenCoresChanged ? cores : edited;
+                // The edited field stands for its part of the record's cores.
+                LineNeeds::TCableCores stored = LineNeeds::RecordCores(tableName, record);
+                (PenCoresChanged ? stored.Thin : stored.Main) = edited;
+                newCount = LineNeeds::RecordCores(tableName, stored.Main, stored.Thin).All();
             }
             // The flags stay while this window's tree has no place to move the node to.
             if (MoveWireNode(id, tableName, name, oldMark, newCount)) {

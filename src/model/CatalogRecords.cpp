@@ -87,6 +87,15 @@ double TCatalogRecord::Float(const char* field, double fallback) const
     return ok ? number : fallback;
 }
 
+std::optional<double> CatalogRecords::UsableNumber(const QVariant& value)
+{
+    bool ok = false;
+    const double number = value.isValid() ? value.toDouble(&ok) : 0.0;
+    if (ok && number >= 0.0)
+        return number;
+    return std::nullopt;
+}
+
 std::optional<double> TCatalogRecord::Needed(const char* field, QString& refusal, std::optional<double> absent) const
 {
     if (!Held(refusal))
@@ -94,10 +103,10 @@ std::optional<double> TCatalogRecord::Needed(const char* field, QString& refusal
     const auto it = Values.constFind(recordFieldName(field));
     if (it == Values.constEnd())
         return absent;
+    if (const std::optional<double> usable = CatalogRecords::UsableNumber(*it))
+        return usable;
     bool ok = false;
     const double number = it->isValid() ? it->toDouble(&ok) : 0.0;
-    if (ok && number >= 0.0)
-        return number;
     // An empty number read as 0 would make a resistance 0 Ohm (a fault
     // current too large, a protection shown tripping that would not) or a
     // current 0 A, and a negative one (−1 typed for "none") a negative

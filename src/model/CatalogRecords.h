@@ -61,6 +61,12 @@ private:
 };
 
 namespace CatalogRecords {
+// A catalogue value a result can be worked with: a number of at least 0;
+// none for an empty value (invalid), a text that is no number, or a
+// negative number (−1 is typed for "none": no resistance, current, power or
+// loss is negative). TCatalogRecord::Needed and the cable choice's scan
+// both ask it, so the choice never takes a record the calculations refuse.
+std::optional<double> UsableNumber(const QVariant& value);
 // The record with that id of the table (opened when closed, index "id"), or
 // none; within a TCatalogRun from the run's copy.
 std::optional<TCatalogRecord> Record(TTable* table, int id);

@@ -4,6 +4,7 @@
 #include "model/GroupCatalog.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
+#include "platform/DataSet.h"
 
 #include <optional>
 
@@ -57,10 +58,24 @@ TConductors RowConductors(int rowId)
 int RunsPerCable(int rowId, const QString& tableName, int wireId)
 {
     const std::optional<TWireCatalogRecord> record = ModelCatalog().WireRecord(tableName, wireId);
-    if (!record || record->AmountVeins != 1)
+    if (!record || !RecordCores(tableName, record->AmountVeins, record->AmountVeinsPEN).SingleCore())
         return 1;
     const std::optional<TWireMarkRecord> mark = ModelCatalog().WireMark(record->wireMark);
     return RowConductors(rowId).SingleCore(record->SectionVein, mark && mark->Copper);
+}
+
+TCableCores RecordCores(const QString& tableName, int amountVeins, int amountVeinsPen)
+{
+    return {amountVeins, tableName == QLatin1String("ElWire") ? amountVeinsPen : 0};
+}
+
+TCableCores RecordCores(const QString& tableName, TDataSet* record)
+{
+    auto count = [record](const char* name) {
+        TField* field = record != nullptr ? record->FindField(QString::fromLatin1(name)) : nullptr;
+        return field != nullptr ? field->AsInteger() : 0;
+    };
+    return RecordCores(tableName, count("AmountVeins"), count("AmountVeinsPEN"));
 }
 
 int BusbarBars(int phases) { return phases + 1; }

@@ -7,6 +7,8 @@
 // by it too.
 #include <QString>
 
+class TDataSet;
+
 namespace LineNeeds {
 
 // The conductors a line is laid with: its phases, an N conductor (a
@@ -25,6 +27,31 @@ struct TConductors {
     // keep one and the section allows it, else L…, N and PE apart.
     int SingleCore(double section, bool copper) const;
 };
+
+// The cores of one length of a cable or wire record: its main cores and a
+// cable's (table "ElWire") thin cores; a wire's record has none of those.
+// The one reading of a record's cores for the choice, the check, the model
+// build and the catalogue's trees.
+struct TCableCores {
+    int Main = 0;  // AmountVeins
+    int Thin = 0;  // AmountVeinsPEN
+    int All() const { return Main + Thin; }
+    // A single-core cable or wire is laid one length per conductor.
+    bool SingleCore() const { return Main == 1; }
+    // The conductors one cable of a line counts: a single-core record one
+    // length per conductor the line is laid with (TConductors::SingleCore
+    // of the core section and material; conductorsOf asked only then), any
+    // other record its cores.
+    template <class ConductorsOf>
+    int ConductorCount(ConductorsOf conductorsOf, double section, bool copper) const
+    {
+        return SingleCore() ? conductorsOf().SingleCore(section, copper) : All();
+    }
+};
+TCableCores RecordCores(const QString& tableName, int amountVeins, int amountVeinsPen);
+// The same read from the record a catalogue table stands on (a field the
+// table lacks counts 0).
+TCableCores RecordCores(const QString& tableName, TDataSet* record);
 
 // ПУЭ 1.7.132: a PEN conductor of at least 10 mm² copper or 16 mm²
 // aluminium. A material not known counts as aluminium.

@@ -157,13 +157,9 @@ std::unique_ptr<Wire> makeWire(const QString& tableName, int idWireTable, int fi
         return w;
     w->AmountVeins = record->AmountVeins;
     const std::optional<TWireMarkRecord> mark = ModelCatalog().WireMark(record->wireMark);
-    // Single-core: one cable or wire per conductor the line is laid with.
-    if (record->AmountVeins == 1)
-        w->ConductorCount = LineNeeds::RowConductors(fiderRowId).SingleCore(record->SectionVein, mark && mark->Copper);
-    else if (tableName == QLatin1String("ElWire"))
-        w->ConductorCount = record->AmountVeins + record->AmountVeinsPEN;
-    else
-        w->ConductorCount = record->AmountVeins;
+    w->ConductorCount = LineNeeds::RecordCores(tableName, record->AmountVeins, record->AmountVeinsPEN)
+                            .ConductorCount([fiderRowId] { return LineNeeds::RowConductors(fiderRowId); },
+                                            record->SectionVein, mark && mark->Copper);
     w->PossibleLongCurrent = record->PossibleLongCurrent;
     w->Name = record->Name;
     w->CountAndSection = record->CountAndSection;

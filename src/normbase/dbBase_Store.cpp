@@ -17,6 +17,7 @@
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
+#include "model/LineConductors.h"
 
 #include <QPushButton>
 
@@ -95,10 +96,7 @@ void refuseWithMessage(const QString& text)
 // The cores a cable record of Table1 has in all, as its tree groups count them.
 int coreCountOf(TTable* table, const QString& tableName)
 {
-    int cores = table->FieldByName(QStringLiteral("AmountVeins"))->AsInteger();
-    if (tableName == QStringLiteral("ElWire"))
-        cores += table->FieldByName(QStringLiteral("AmountVeinsPEN"))->AsInteger();
-    return cores;
+    return LineNeeds::RecordCores(tableName, table).All();
 }
 
 bool nodeInTree(TTreeView* tree, TTreeNode* node)

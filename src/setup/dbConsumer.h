@@ -1,6 +1,7 @@
 #pragma once
 #include "widgets/Forms.h"
 #include "setup/AdjustmentCalculations.h"
+#include "calc/CableJournalLine.h"
 
 #include <QList>
 #include <QString>
@@ -31,21 +32,6 @@ struct TcxEditSender;
 // The pole counts the device chooser is asked to offer for a feeder: none
 // (it does not open), every count from 1 to 4, or one or two counts, the
 // first root first (0: no root).
-// What a cable journal row takes from a cable's catalogue record, read once
-// with the table standing on the record (dbConsumer_Journal.cpp): a pass
-// writing many lines of a few cables reads each cable once.
-struct TJournalCable {
-    QString TableName;
-    bool Wire = false;  // ElWire or PWire: cores, section and mark
-    int AmountVeins = 0;
-    int RecordId = 0;  // the record's id in its table
-    QString CountAndSection;
-    QString MarkName;  // a wire's mark, any other line's Name
-    QString Voltage;
-
-    static TJournalCable Read(TTable* cableTable);
-};
-
 struct TSwitchChooserPoles {
     bool Opens = false;
     bool AllPoles = false;
@@ -243,13 +229,9 @@ public:
     // the switchboard rows, the model objects, the journal Length and the
     // bill of materials, which takes off what it counted for the old length
     // and adds what it counts for the new one.
+    // (LineRoute::SetLineRoute, the rule the switchboard editor's length
+    // asks too).
     void PropagateRouteLength(const QString& caption, double length);
-    // The rule under it for line f of switchboard w (f a feeder row of w,
-    // an input of w, or w itself for a board without inputs): every row and
-    // model object that holds the line's length, the feeder feeding a trunk
-    // head, the bill of materials, the journal row and the board's copies
-    // (BoardCableCopies). Asked by the switchboard editor's length too.
-    static void PropagateLineLength(int w, int f, double length);
 
     // --- Transformer choice (dbConsumer_Transformer.cpp) ---
     // The button of "Оборудование" of a transformer-fed input: the

@@ -11,7 +11,6 @@
 #include "model/BoardCableCopies.h"
 #include "model/ModelRows.h"
 #include "data/BaseData.h"
-#include "equipment/TechnologicalEquipment.h"
 #include "model/AEquipment_Records.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
@@ -40,15 +39,14 @@ bool isAnyOf(const QString& caption, std::initializer_list<const QString*> capti
     return false;
 }
 
-// The cell's text after a silent number check: a refused text becomes the
-// check's default in the cell, and that is the value stored.
-using NumberCheck = bool (TATechnologicalEquipment::*)(const QString&, TcxEditorRow*);
-double checkedNumber(TcxEditorRow* row, NumberCheck check)
+// The cell's number read by the row's own rule, the one the grid refused
+// every other text by (RowNumber); none for a text that reads otherwise,
+// which changes nothing.
+std::optional<double> typedNumber(TcxEditorRow* row)
 {
-    const QString text = row->HasValue() ? row->Value() : QString();
-    TATechnologicalEquipment* checker = ATechnologicalEquipment;
-    (checker->*check)(text, row);
-    return ParseReal(row->Value());
+    return ReadTypedNumber(row->Caption(), row->HasValue() ? row->Value() : QString(),
+                           TAdjustmentParameter::RowNumber(row))
+        .value;
 }
 
 // The Alias of the row the first input of element e is connected to.
@@ -193,8 +191,10 @@ void TAdjustmentParameter::EditName(TcxEditorRow* row, TEEShield* element)
 
 void TAdjustmentParameter::EditRouteLength(TcxEditorRow* row)
 {
-    const double length = checkedNumber(row, &TATechnologicalEquipment::ValidatePositiveFloat);
-    PropagateRouteLength(row->Caption(), length);
+    const std::optional<double> length = typedNumber(row);
+    if (!length)
+        return;
+    PropagateRouteLength(row->Caption(), *length);
     ApplyRouteLengthEdit(row);
 }
 
@@ -211,7 +211,10 @@ void TAdjustmentParameter::EditShortCircuitPower(TcxEditorRow* row, TEEShield* e
     auto* fider = dynamic_cast<TEFider*>(element);
     if (fider == nullptr)
         return;
-    const double power = checkedNumber(row, &TATechnologicalEquipment::ValidateNonNegativeFloat);
+    const std::optional<double> typed = typedNumber(row);
+    if (!typed)
+        return;
+    const double power = *typed;
     const char* column = row->Caption() == Caption::SkzMax ? "Skz_Max" : "Skz_Min";
     const int rowId = fider->GetRowId();
     if (locateRow(rowId)) {
@@ -233,11 +236,13 @@ void TAdjustmentParameter::EditPlannedLoss(TcxEditorRow* row, TEEShield* element
     auto* fider = dynamic_cast<TEFider*>(element);
     if (fider == nullptr)
         return;
-    const double planned = checkedNumber(row, &TATechnologicalEquipment::ValidatePositiveFloat);
+    const std::optional<double> planned = typedNumber(row);
+    if (!planned)
+        return;
     const int rowId = fider->GetRowId();
     if (!locateRow(rowId) || intOf("TypeFider") != 2)
         return;
-    editRow({{"PlannedLossVoltage", planned}});
+    editRow({{"PlannedLossVoltage", *planned}});
     // Without the transformer's loss the disposable loss is unknown: it is
     // shown empty rather than as a number it is not.
     const std::optional<double> disposable = StoreDisposableLoss(rowId);

@@ -3,121 +3,16 @@
 // and the cable choice of this wizard) goes through this one operation.
 #include "setup/dbConsumer.h"
 
-#include "calc/CableJournalRows.h"
+#include "calc/CableJournalLine.h"
 #include "data/ApplicationBases.h"
 #include "data/BaseData.h"
 #include "model/LineConductors.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 
-namespace {
-
-struct MarkTexts {
-    QString markName;
-    QString voltage;
-};
-
-// Mark name and voltage of a cable or wire: its record is found again through
-// the project base's general table, which stays open on the cable's table.
-MarkTexts readWireMark(TTable* cableTable)
-{
-    MarkTexts mark;
-    TTable* general = ApplicationData->Table1;
-    // Opened once for a run of lines on one cable table, not once per line.
-    const bool onCableTable = general->Active() && general->TableName() == cableTable->TableName()
-                              && general->Database() == cableTable->Database();
-    if (!onCableTable) {
-        general->Close();
-        if (!general->Database())
-            general->SetDatabase(cableTable->Database());
-        general->SetTableName(cableTable->TableName());
-        general->Open();
-    }
-    general->SetIndexFieldNames(QStringLiteral("id"));
-    if (!general->FindKey({cableTable->FieldByName(QLatin1String("id"))->AsInteger()}))
-        return mark;
-
-    TTable* marks = ApplicationData->ElWireMarkTable;
-    if (!marks->Active())
-        marks->Open();
-    marks->SetIndexFieldNames(QStringLiteral("id"));
-    if (marks->FindKey({general->FieldByName(QLatin1String("wireMark"))->AsInteger()})) {
-        mark.markName = marks->FieldByName(QLatin1String("markName"))->AsString();
-        mark.voltage = marks->FieldByName(QLatin1String("Voltage"))->AsString();
-    }
-    return mark;
-}
-
-// The lengths of its record one cable of the line of BDEClient's current row
-// takes: a single-core cable or wire one per conductor the line is laid
-// with (LineNeeds::RunsPerCable), a busbar its phase bars and its PEN bar,
-// any other line 1.
-int lineRuns(const TJournalCable& cable, TDataSet* row)
-{
-    if (cable.Wire)
-        return LineNeeds::RunsPerCable(row->FieldByName(QLatin1String("id"))->AsInteger(), cable.TableName,
-                                       cable.RecordId);
-    if (cable.TableName == QLatin1String("EBus"))
-        return LineNeeds::BusbarBars(row->FieldByName(QLatin1String("CountPhase"))->AsInteger());
-    return 1;
-}
-
-// The journal length of a line (JournalLineLength): its cables count for
-// cables and wires, a bus duct or a busbar is one line whatever the count.
-double lineLength(const TJournalCable& cable, double route, int countCable, int runs)
-{
-    return JournalLineLength(route, cable.Wire ? countCable : 1, runs);
-}
-
-QString countSectionText(const TJournalCable& cable, int countCable, int conductors)
-{
-    return JournalCountAndSection(countCable, conductors, cable.CountAndSection, cable.Voltage, cable.AmountVeins == 1);
-}
-
-}  // namespace
-
-TJournalCable TJournalCable::Read(TTable* cableTable)
-{
-    TJournalCable cable;
-    cable.TableName = cableTable->TableName();
-    cable.RecordId = cableTable->FieldByName(QLatin1String("id"))->AsInteger();
-    cable.Wire = cable.TableName == QLatin1String("ElWire") || cable.TableName == QLatin1String("PWire");
-    if (cable.Wire) {
-        cable.AmountVeins = cableTable->FieldByName(QLatin1String("AmountVeins"))->AsInteger();
-        cable.CountAndSection = cableTable->FieldByName(QLatin1String("CountAndSection"))->AsString();
-        const MarkTexts mark = readWireMark(cableTable);
-        cable.MarkName = mark.markName;
-        cable.Voltage = mark.voltage;
-    } else {
-        cable.MarkName = cableTable->FieldByName(QLatin1String("Name"))->AsString();
-    }
-    return cable;
-}
-
 void TAdjustmentParameter::UpdateCableJournalLine(TTable* cableTable, int lineRowId, int journalKey)
 {
-    TClientDataSet* row = BaseData->BDEClient;
-    row->SetIndexFieldNames(QStringLiteral("id"));
-    TClientDataSet* journal = BaseData->CableJournalClient;
-    if (!row->FindKey({lineRowId}) || !journal->Active())
-        return;
-    const TJournalCable cable = TJournalCable::Read(cableTable);
-    const int countCable = row->FieldByName(QLatin1String("CountCable"))->AsInteger();
-    const int conductors = lineRuns(cable, row);
-    const double length =
-        lineLength(cable, row->FieldByName(QLatin1String("LengthRoute"))->AsFloat(), countCable, conductors);
-    const bool wire = cable.Wire;
-    const QString text = wire ? countSectionText(cable, countCable, conductors) : QString();
-    journal->SetIndexFieldNames(QStringLiteral("id"));
-    if (!journal->FindKey({journalKey}))
-        return;
-    journal->Edit();
-    journal->FieldByName(QLatin1String("Length"))->SetAsString(FormatReal(length));
-    if (wire) {
-        journal->FieldByName(QLatin1String("CountAndSectionVoltage"))->SetAsString(text);
-        journal->FieldByName(QLatin1String("LayCountAndSectionVoltage"))->SetAsString(text);
-    }
-    journal->Post();
+    CableJournalLine::Update(cableTable, lineRowId, journalKey);
 }
 
 void TAdjustmentParameter::WriteCableJournalRecord(TTable* cableTable, int beginId, int endId, int rowId,
@@ -137,12 +32,12 @@ void TAdjustmentParameter::WriteCableJournalRecord(const TJournalCable& cable, i
         return;
 
     const int countCable = row->FieldByName(QLatin1String("CountCable"))->AsInteger();
-    const int conductors = lineRuns(cable, row);
+    const int conductors = CableJournalLine::Runs(cable, row);
     const double route = row->FieldByName(QLatin1String("LengthRoute"))->AsFloat();
 
     const QString& mark = cable.MarkName;
-    const double length = lineLength(cable, route, countCable, conductors);
-    const QString countAndSection = cable.Wire ? countSectionText(cable, countCable, conductors) : QString();
+    const double length = CableJournalLine::Length(cable, route, countCable, conductors);
+    const QString countAndSection = cable.Wire ? CableJournalLine::CountSectionText(cable, countCable, conductors) : QString();
     const QString markingCable = row->FieldByName(QLatin1String("MarkingCable"))->AsString();
 
     TClientDataSet* journal = BaseData->CableJournalClient;

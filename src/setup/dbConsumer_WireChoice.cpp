@@ -12,10 +12,10 @@
 #include "calc/CableCatalogue.h"
 #include "calc/CableJournalRows.h"
 #include "calc/LineNeeds.h"
-#include "editing/InputCable.h"
 #include "calc/EquipmentElectrics.h"
 #include "editing/EquipmentForm.h"
 #include "model/BoardCableCopies.h"
+#include "model/FiderWires.h"
 #include "model/GroupCatalog.h"
 #include "model/LineConductors.h"
 #include "model/ModelRows.h"
@@ -64,21 +64,6 @@ void clearCableFields(bool withTableName)
         editRow({{"TableName", QString()}});
 }
 
-// An outgoing feeder's object takes the cable: its id and table and a cable
-// object of its own (objects of other kinds go).
-void giveOutputCable(TEOutFider* fider, int wireId, const QString& tableName)
-{
-    if (fider == nullptr)
-        return;
-    fider->idWireTable = wireId;
-    fider->TableName = tableName;
-    fider->ElWire.reset();
-    fider->PWire.reset();
-    fider->EBusWire.reset();
-    fider->EBus.reset();
-    TAdjustmentParameter::RebuildFiderCable(fider);
-}
-
 // Every model object that names the row gets the cable. Each end of a line
 // owns a cable object of its own, so replacing one never leaves the other
 // end pointing at a freed object.
@@ -86,9 +71,9 @@ void giveCable(int rowId, int wireId, const QString& tableName)
 {
     TEFider* object = FindFiderInModel(rowId);
     if (auto* in = dynamic_cast<TEInFider*>(object))
-        GiveInputCable(in, wireId, tableName);
+        FiderWires::Give(in, wireId, tableName);
     else if (auto* out = dynamic_cast<TEOutFider*>(object))
-        giveOutputCable(out, wireId, tableName);
+        FiderWires::Give(out, wireId, tableName);
 }
 
 }  // namespace
@@ -365,8 +350,11 @@ void TAdjustmentParameter::ApplyWireChoice()
                 if (!trunk)
                     editRowById(C, {{"idWireTable", newId}});
                 if (locateRow(C) && intOf("TypeFider") == 2) {
+                    // The feeding feeder is the line's other end (a trunk
+                    // head's too): it names the new record by its table and
+                    // its id together, never the new table with the old id.
                     giveCable(C, newId, newTable);
-                    editRowById(C, {{"TableName", newTable}});
+                    editRowById(C, {{"TableName", newTable}, {"idWireTable", newId}});
                     refreshLine(this, C);
                 } else {
                     RefreshShortCircuitRows(R);

@@ -1,7 +1,9 @@
 #include "calc/CableCatalogue.h"
 #include "calc/CableChoice.h"
 #include "calc/CableJournalRows.h"
+#include "calc/LineCableWriter.h"
 #include "calc/LineNeeds.h"
+#include "calc/LineRoute.h"
 #include "calc/CableBillOfMaterials.h"
 #include "model/AEquipment_Groups.h"
 #include "data/BaseData.h"
@@ -16,7 +18,8 @@ namespace {
 // ascending current: ВВГ 2,5 mm² of two, three, four and five cores (23 A
 // for four and five); 50 A with 4 and with 5 cores (10 mm²), two fitting
 // 75 A rows (3 before 4; 3x16+1x10 has a 10 mm² PEN), a 75 A row of the
-// other mark, a 100 A row whose PEN resistance is not given, a 120 A row;
+// other mark, a 100 A row whose PEN resistance is not given, a 120 A row, a 145 A row
+// whose PEN resistance is −0,5;
 // АВВГ 10 mm² of four and five cores (42 A) and 4x16 (60 A). Wires:
 // single-core 100 A (PEN not given, which wires ignore), 200 A without its
 // main resistance, 250 A.
@@ -41,7 +44,8 @@ const char* kCatalogue = R"(
       (26, 'АВВГ 5x10', 42, 5, 0, 2, 3.08, 0.082, 3.08, 0.082, 0.1, '5x10', 10, NULL),
       (27, 'АВВГ 4x16', 60, 4, 0, 2, 1.91, 0.078, 1.91, 0.078, 0.1, '4x16', 16, NULL),
       (31, 'КГ 4x50', 140, 4, 0, 3, NULL, 0.062, 0.37, 0.062, 0.1, '4x50', 50, NULL),
-      (32, 'КГ 4x70', 170, 4, 0, 3, 0.27, 0.061, 0.27, 0.061, 0.1, '4x70', 70, NULL);
+      (32, 'КГ 4x70', 170, 4, 0, 3, 0.27, 0.061, 0.27, 0.061, 0.1, '4x70', 70, NULL),
+      (33, 'ВВГ 4x50', 145, 4, 0, 1, 0.37, 0.062, -0.5, 0.062, 0.1, '4x50', 50, NULL);
     INSERT INTO PWire (id, Name, PossibleLongCurrent, AmountVeins, wireMark,
         ActiveResistanceMain, ReactiveResistanceMain, ActiveResistancePEN, ContactResistanceKZ, CountAndSection,
         SectionVein) VALUES
@@ -52,6 +56,16 @@ const char* kCatalogue = R"(
 
 // A three-phase transformer line: a PEN allowed.
 const LineNeeds::TConductors kPenLine{3, true, true};
+
+// A line's need of its currents and parallel cables.
+LineNeeds::TLineNeed needOf(double design, double device, int cables)
+{
+    LineNeeds::TLineNeed need;
+    need.DesignCurrent = design;
+    need.DeviceCurrent = device;
+    need.CableCount = cables;
+    return need;
+}
 }  // namespace
 
 class TestCableCatalogue : public QObject {
@@ -75,6 +89,48 @@ class TestCableCatalogue : public QObject {
         b->FieldByName(QStringLiteral("MarkingCable"))->SetAsString(QStringLiteral("1-ЩО1"));
         b->Post();
         return b->FieldByName(QStringLiteral("id"))->AsInteger();
+    }
+    // A BDEClient row of those values; its id.
+    static int append(const QVariantMap& values)
+    {
+        TClientDataSet* b = BaseData->BDEClient;
+        b->SetIndexFieldNames(QString());
+        b->Append();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            b->FieldByName(it.key())->SetValue(it.value());
+        b->Post();
+        return b->FieldByName(QStringLiteral("id"))->AsInteger();
+    }
+    // A board, the outgoing feeder that feeds it and its input, both ends
+    // connected, the line's fields on both.
+    struct BoardLine {
+        int Board = 0, Out = 0, In = 0;
+    };
+    static BoardLine boardLine(const QVariantMap& board, const QVariantMap& line)
+    {
+        BoardLine rows;
+        rows.Board = append(board);
+        QVariantMap feeder = line;
+        feeder.insert({{"Type", 2}, {"TypeFider", 2}, {"idChild", rows.Board}});
+        rows.Out = append(feeder);
+        QVariantMap input = line;
+        input.insert({{"Type", 2}, {"TypeFider", 1}, {"Parent", rows.Board}, {"IndexInFider", 0},
+                      {"idConnectionToFider", rows.Out}});
+        rows.In = append(input);
+        TClientDataSet* b = BaseData->BDEClient;
+        b->SetIndexFieldNames(QStringLiteral("id"));
+        if (b->FindKey({rows.Out})) {
+            b->Edit();
+            b->FieldByName(QStringLiteral("idConnectionToFider"))->SetAsInteger(rows.In);
+            b->Post();
+        }
+        return rows;
+    }
+    static QVariant field(int rowId, const char* name)
+    {
+        TClientDataSet* b = BaseData->BDEClient;
+        b->SetIndexFieldNames(QStringLiteral("id"));
+        return b->FindKey({rowId}) ? b->FieldByName(QString::fromLatin1(name))->Value() : QVariant();
     }
     // Count of the bill of materials row of that name; -1 when there is none.
     // A transformer row (Type 3): an input connected to it is the transformer line.
@@ -140,6 +196,9 @@ private slots:
         // L1–L3 and PE.
         QTest::newRow("three-phase motor: four cores") << "ElWire" << 10.0 << 3 << false << false << 1 << 23;
         QTest::newRow("no cable that large") << "ElWire" << 121.0 << 3 << true << true << 1 << 0;
+        // Guards a record chosen and then refused by every calculation (the
+        // scan skipped only −1, Needed refuses every negative number).
+        QTest::newRow("PEN resistance -0,5 skipped") << "ElWire" << 140.0 << 3 << true << true << 1 << 0;
         QTest::newRow("wire ignores PEN and cores") << "PWire" << 80.0 << 3 << true << false << 1 << 11;
         QTest::newRow("wire main resistance -1 skipped") << "PWire" << 150.0 << 3 << true << false << 1 << 13;
         QTest::newRow("wire of a missing mark") << "PWire" << 80.0 << 3 << true << false << 2 << 0;
@@ -155,6 +214,87 @@ private slots:
         QFETCH(int, mark);
         QFETCH(int, expected);
         QCOMPARE(CableCatalogue::Scan(kind, current, LineNeeds::TConductors{phases, neutral, pen}, mark), expected);
+    }
+
+    // The choice as a pure function of a line's need and the catalogue: the
+    // record, its runs and conductors per cable, or the refusal and why;
+    // nothing is written to either base.
+    void chooseForANeed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("mark");
+        QTest::addColumn<double>("design");
+        QTest::addColumn<double>("device");
+        QTest::addColumn<int>("cables");
+        QTest::addColumn<int>("phases");
+        QTest::addColumn<bool>("pen");
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<double>("least");
+        QTest::addColumn<int>("record");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<int>("conductors");
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<QString>("reason");
+        const int none = int(CableChoice::TRefusal::None);
+        // 60 A on a PEN line: 3x16+1x10 (75 A, 4 cores, a 10 mm² copper PEN).
+        QTest::newRow("PEN line, 60 A") << "ElWire" << 1 << 60.0 << 0.0 << 1 << 3 << true << QString() << 0.0 << 3
+                                        << 1 << 4 << none << QString();
+        // 100 A on two cables: 50 A each, 4x10 (50 A).
+        QTest::newRow("two cables share 100 A") << "ElWire" << 1 << 100.0 << 0.0 << 2 << 3 << true << QString() << 0.0
+                                                << 1 << 1 << 4 << none << QString();
+        // The walk's least current per cable: 10 A asked, 60 A at least.
+        QTest::newRow("least current decides") << "ElWire" << 1 << 10.0 << 0.0 << 1 << 3 << true << QString() << 60.0
+                                               << 3 << 1 << 4 << none << QString();
+        // ПВ1 1x50 (100 A, 50 mm² copper): L1–L3 and a PEN, 4 lengths a cable.
+        QTest::newRow("single-core, PEN line") << "PWire" << 1 << 80.0 << 0.0 << 1 << 3 << true << QString() << 0.0
+                                               << 11 << 4 << 4 << none << QString();
+        // After the main board: L1–L3, N, PE, 5 lengths.
+        QTest::newRow("single-core, N and PE apart") << "PWire" << 1 << 80.0 << 0.0 << 1 << 3 << false << QString()
+                                                     << 0.0 << 11 << 5 << 5 << none << QString();
+        // A device of 125 A asks 125 A of a five-core cable; the largest is 50 A.
+        QTest::newRow("the device asks more") << "ElWire" << 1 << 20.0 << 125.0 << 1 << 3 << false << QString() << 0.0
+                                              << 0 << 1 << 0 << int(CableChoice::TRefusal::Device)
+                                              << "аппарат защиты требует длительно допустимого тока не менее 125 А "
+                                                 "(ПУЭ 3.1.11)";
+        QTest::newRow("no cable for the load") << "ElWire" << 1 << 500.0 << 0.0 << 1 << 3 << true << QString() << 0.0
+                                               << 0 << 1 << 0 << int(CableChoice::TRefusal::Current)
+                                               << "на расчётный ток 500 А";
+        const QString missing = QStringLiteral("в записи «ВА» (Автоматы) не задано «Номинальный ток, А»");
+        QTest::newRow("a device current not given") << "ElWire" << 1 << 20.0 << 0.0 << 1 << 3 << true << missing
+                                                    << 0.0 << 0 << 1 << 0 << int(CableChoice::TRefusal::Missing)
+                                                    << missing;
+        QTest::newRow("a bus line is not chosen") << "EBus" << 1 << 20.0 << 0.0 << 1 << 3 << true << QString() << 0.0
+                                                  << 0 << 1 << 0 << int(CableChoice::TRefusal::Kind)
+                                                  << "«EBus» не кабель и не провод";
+    }
+    void chooseForANeed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, mark);
+        QFETCH(double, design);
+        QFETCH(double, device);
+        QFETCH(int, cables);
+        QFETCH(int, phases);
+        QFETCH(bool, pen);
+        QFETCH(QString, missing);
+        QFETCH(double, least);
+        QFETCH(int, record);
+        QFETCH(int, runs);
+        QFETCH(int, conductors);
+        QFETCH(int, refusal);
+        QFETCH(QString, reason);
+        LineNeeds::TLineNeed need = needOf(design, device, cables);
+        need.Conductors = LineNeeds::Conductors(phases, pen, false);
+        need.Missing = missing;
+        const CableChoice::TChoice choice = CableChoice::Choose(need, kind, mark, least);
+        QCOMPARE(int(choice.Refusal), refusal);
+        QCOMPARE(choice.Reason, reason);
+        QCOMPARE(choice.Cable.Table, kind);
+        QCOMPARE(choice.Cable.Record, record);
+        QCOMPARE(choice.Cable.Runs, runs);
+        QCOMPARE(choice.Cable.Conductors, conductors);
+        // Nothing copied into the project base.
+        QCOMPARE(project("SELECT COUNT(*) FROM ElWire") + project("SELECT COUNT(*) FROM PWire"), 0);
     }
 
     // ПУЭ 3.1.11, conductors in PVC insulation: a breaker's release at most
@@ -335,6 +475,79 @@ private slots:
         }
     }
 
+    // The one writer of a chosen cable on a line to a board: the feeder's
+    // object and row, the input at the other end (its row and an object of
+    // its own), the board's copy, the bill (12,5 m × 2 cables = 25 m) and a
+    // journal row keyed by the board.
+    void theWriterPutsAChosenCableOnALine()
+    {
+        const auto [board, out, in] = boardLine({{"Type", 1}, {"CountInFider", 1}, {"Alias", "ЩР-1"}},
+                                                {{"CountCable", 2}, {"LengthRoute", 12.5}, {"CountPhase", 3}});
+        TEOutFider fider;
+        fider.RowId = out;
+        fider.CountCable = 2;
+        fider.LengthRoute = 12.5;
+        TEInFider far;
+        far.RowId = in;
+        TEEShield fed;
+        fed.id = board;
+        fider.DownInFider = &far;
+        fider.DownShield = &fed;
+        fider.EBus = std::make_unique<TEBus>();
+        fider.ElWire = std::make_unique<TELWire>();
+        TELWire* wire = fider.ElWire.get();
+        wire->CountCable = 2;
+        wire->LengthRoute = 12.5;
+        wire->idWireTable = CableChoice::Select(wire, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        QVERIFY(wire->idWireTable != 0);
+
+        QCOMPARE(LineCableWriter::Put(wire, &fider, false), in);
+        QCOMPARE(fider.idWireTable, wire->idWireTable);
+        QCOMPARE(fider.TableName, QStringLiteral("ElWire"));
+        QVERIFY(!fider.EBus);  // the line has one cable
+        for (int rowId : {out, in}) {
+            QCOMPARE(field(rowId, "idWireTable").toInt(), wire->idWireTable);
+            QCOMPARE(field(rowId, "TableName").toString(), QStringLiteral("ElWire"));
+        }
+        QCOMPARE(field(board, "idWireTable").toInt(), wire->idWireTable);
+        QCOMPARE(field(board, "CountCable").toInt(), 2);
+        QCOMPARE(far.idWireTable, wire->idWireTable);
+        QVERIFY(far.ElWire && far.ElWire.get() != wire);
+        QCOMPARE(specCount(wire->Name), 25);
+        TClientDataSet* journal = BaseData->CableJournalClient;
+        journal->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(journal->FindKey({board}));
+    }
+
+    // A route length set on the input of a board fed by a feeder: both ends'
+    // rows and the board's copy take it, and the bill of materials moves by
+    // what it counted: 10,4 m × 2 cables = 20,8 → 21 m before, 15 m × 2 =
+    // 30 m after, so a row of 21 + 5 (another line) becomes 35.
+    void lineRouteFollowsEveryRowAndTheBill()
+    {
+        TELWire cable;
+        cable.idWireTable = CableChoice::Select(&cable, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        QVERIFY(cable.idWireTable != 0);
+        TClientDataSet* b = BaseData->BDEClient;
+        const QVariantMap line{{"TableName", "ElWire"}, {"idWireTable", cable.idWireTable}, {"CountCable", 2},
+                               {"LengthRoute", 10.4}, {"CountPhase", 3}};
+        const auto [board, out, in] =
+            boardLine({{"Type", 1}, {"CountInFider", 1}, {"LengthRoute", 10.4}, {"CountCable", 2}}, line);
+        AddEWireToSpecification(&cable, out);
+        QCOMPARE(specCount(cable.Name), 21);
+        setSpecCount(cable.Name, 26);
+
+        LineRoute::SetLineRoute(board, in, 15.0);
+        for (int rowId : {board, out, in}) {
+            QVERIFY(b->FindKey({rowId}));
+            QCOMPARE(b->FieldByName(QStringLiteral("LengthRoute"))->AsFloat(), 15.0);
+        }
+        QCOMPARE(specCount(cable.Name), 35);
+        // Back again: the quantity it started from.
+        LineRoute::SetLineRoute(board, in, 10.4);
+        QCOMPARE(specCount(cable.Name), 26);
+    }
+
     // Outgoing feeders: without a consumer the switchboard mark (2), with a
     // group the consumer mark (1) and the group's row at the far end; inputs
     // take their transformer's row and write their TableName copy. Each line
@@ -471,17 +684,22 @@ private slots:
     }
 
     // Parallel cables share the line's current and the device's requirement:
-    // each needs max(Ip, Iзащ) / n (ПУЭ 3.1.11 for the device).
+    // each needs max(Ip, Iзащ) / n (ПУЭ 3.1.11 for the device). Half an
+    // ampere less per cable misses the larger of the two: 69,5 × 2 = 139 A
+    // the design current of 140 A, 124,5 × 2 = 249 A the device's 250 A.
     void lineNeedPerCable_data()
     {
         QTest::addColumn<double>("ip");
         QTest::addColumn<double>("device");
         QTest::addColumn<int>("cables");
         QTest::addColumn<double>("perCable");
-        QTest::newRow("140 A on two cables: 70 A") << 140.0 << 0.0 << 2 << 70.0;
-        QTest::newRow("200 A on two cables: 100 A") << 200.0 << 0.0 << 2 << 100.0;
-        QTest::newRow("device 250 A over 50 A on two: 125 A") << 50.0 << 250.0 << 2 << 125.0;
-        QTest::newRow("one cable: the larger") << 30.0 << 32.0 << 1 << 32.0;
+        QTest::addColumn<int>("below");
+        const int current = int(LineNeeds::TShortfall::Current);
+        const int device = int(LineNeeds::TShortfall::Device);
+        QTest::newRow("140 A on two cables: 70 A") << 140.0 << 0.0 << 2 << 70.0 << current;
+        QTest::newRow("200 A on two cables: 100 A") << 200.0 << 0.0 << 2 << 100.0 << current;
+        QTest::newRow("device 250 A over 50 A on two: 125 A") << 50.0 << 250.0 << 2 << 125.0 << device;
+        QTest::newRow("one cable: the larger") << 30.0 << 32.0 << 1 << 32.0 << device;
     }
     void lineNeedPerCable()
     {
@@ -489,13 +707,15 @@ private slots:
         QFETCH(double, device);
         QFETCH(int, cables);
         QFETCH(double, perCable);
-        LineNeeds::TLineNeed need;
-        need.DesignCurrent = ip;
-        need.DeviceCurrent = device;
-        need.CableCount = cables;
+        QFETCH(int, below);
+        const LineNeeds::TLineNeed need = needOf(ip, device, cables);
         QCOMPARE(need.PerCable(), perCable);
         QVERIFY(need.Carries(perCable));
         QVERIFY(!need.Carries(perCable - 0.5));
+        QCOMPARE(int(need.CurrentShortfall(perCable)), int(LineNeeds::TShortfall::None));
+        QCOMPARE(int(need.CurrentShortfall(perCable - 0.5)), below);
+        // A record without a permissible current carries nothing.
+        QCOMPARE(int(need.CurrentShortfall(0.0)), int(LineNeeds::TShortfall::Current));
     }
 
     void journalTexts_data()

@@ -24,3 +24,5 @@ kelvora_test(test_model_host SOURCES tst_ModelHost.cpp ModelFixture.cpp ModelFix
 kelvora_test(test_group_addition_host SOURCES tst_GroupAdditionHost.cpp ModelFixture.cpp ModelFixture.h
              MODULES kelvora_model kelvora_data kelvora_platform)
 target_link_libraries(test_group_addition_host PRIVATE SQLite::SQLite3)
+kelvora_test(test_line_edits SOURCES tst_LineEdits.cpp ModelFixture.cpp ModelFixture.h
+             MODULES kelvora_model kelvora_data kelvora_platform)

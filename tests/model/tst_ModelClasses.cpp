@@ -1,4 +1,7 @@
 #include "model/AEquipment.h"
+#include "model/AEquipment_Network.h"
+#include "model/FiderWires.h"
+#include "model/LineConductors.h"
 #include "platform/Exceptions.h"
 
 #include <QtTest>
@@ -435,6 +438,90 @@ private slots:
         QCOMPARE(root.Shields.First()->OutFiders.Count(), 2);
         root.Shields.Delete(0);
         QVERIFY(root.Shields.IsEmpty());
+    }
+
+    // A record's cores and what one cable of a line counts of them: a cable
+    // (ElWire) its main and thin cores, a wire (PWire) its main cores only
+    // (a stray thin count is no core of it); a single-core record one length
+    // per conductor the line is laid with.
+    void recordCores_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("main");
+        QTest::addColumn<int>("thin");
+        QTest::addColumn<int>("phases");
+        QTest::addColumn<bool>("transformerLine");
+        QTest::addColumn<double>("section");
+        QTest::addColumn<int>("cores");
+        QTest::addColumn<int>("conductors");
+        QTest::newRow("five-core cable") << "ElWire" << 5 << 0 << 3 << false << 16.0 << 5 << 5;
+        QTest::newRow("3x50+1x25: four cores") << "ElWire" << 3 << 1 << 3 << true << 50.0 << 4 << 4;
+        QTest::newRow("wire's thin count is none") << "PWire" << 3 << 2 << 3 << false << 16.0 << 3 << 3;
+        // L1–L3 and a PEN of 95 mm² copper: 4 lengths.
+        QTest::newRow("single-core, transformer line") << "PWire" << 1 << 0 << 3 << true << 95.0 << 1 << 4;
+        // A PEN below 10 mm² copper is not allowed: L1–L3, N, PE apart, 5.
+        QTest::newRow("single-core, PEN too thin") << "ElWire" << 1 << 0 << 3 << true << 6.0 << 1 << 5;
+        // One phase after the main board: L, N, PE.
+        QTest::newRow("single-core, one phase") << "ElWire" << 1 << 0 << 1 << false << 95.0 << 1 << 3;
+    }
+    void recordCores()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, main);
+        QFETCH(int, thin);
+        QFETCH(int, phases);
+        QFETCH(bool, transformerLine);
+        QFETCH(double, section);
+        QFETCH(int, cores);
+        QFETCH(int, conductors);
+        const LineNeeds::TCableCores record = LineNeeds::RecordCores(table, main, thin);
+        QCOMPARE(record.All(), cores);
+        int asked = 0;
+        const int count = record.ConductorCount(
+            [&] {
+                ++asked;
+                return LineNeeds::Conductors(phases, transformerLine, false);
+            },
+            section, true);
+        QCOMPARE(count, conductors);
+        // The line's conductors are read only for a single-core record.
+        QCOMPARE(asked, main == 1 ? 1 : 0);
+    }
+
+    // A feeder's cable object taken out by its table's name and put back into
+    // the slot of its kind, with its name; another name takes nothing.
+    void fiderWiresByKind_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("cable") << "ElWire";
+        QTest::newRow("wire") << "PWire";
+        QTest::newRow("bus duct") << "EBusWire";
+        QTest::newRow("busbar") << "EBus";
+    }
+    void fiderWiresByKind()
+    {
+        QFETCH(QString, table);
+        TEOutFider fider;
+        fider.ElWire = std::make_unique<TELWire>();
+        fider.ElWire->Name = QStringLiteral("ВВГ 5x16");
+        fider.PWire = std::make_unique<TEPWire>();
+        fider.PWire->Name = QStringLiteral("ПВ1 1x50");
+        fider.EBusWire = std::make_unique<TEEBusWire>();
+        fider.EBusWire->Name = QStringLiteral("ШРА 250");
+        fider.EBus = std::make_unique<TEBus>();
+        fider.EBus->Name = QStringLiteral("ШМТ 60x6");
+        const QMap<QString, QString> names{{"ElWire", "ВВГ 5x16"}, {"PWire", "ПВ1 1x50"},
+                                           {"EBusWire", "ШРА 250"}, {"EBus", "ШМТ 60x6"}};
+        std::unique_ptr<TECustomWire> taken = FiderWires::Take(&fider, table);
+        QCOMPARE(FiderWires::Name(taken.get()), names.value(table));
+        // The slot is empty; the other three hold theirs.
+        QCOMPARE(FiderWires::Take(&fider, table), nullptr);
+        QCOMPARE(int(!fider.ElWire) + int(!fider.PWire) + int(!fider.EBusWire) + int(!fider.EBus), 1);
+        FiderWires::PutBack(&fider, std::move(taken));
+        QVERIFY(fider.ElWire && fider.PWire && fider.EBusWire && fider.EBus);
+        QCOMPARE(FiderWires::Name(FiderWires::Take(&fider, table).get()), names.value(table));
+        QCOMPARE(FiderWires::Take(&fider, QStringLiteral("None")), nullptr);
+        QCOMPARE(FiderWires::Name(nullptr), QString());
     }
 };
 

@@ -662,6 +662,39 @@ private slots:
         QCOMPARE(get(MO1, "idWireTable").toInt(), 1);
     }
 
+    // A bus duct chosen for a trunk head's input: the feeding feeder, the
+    // line's other end, names the chosen record by table and id. Guards the
+    // feeder that took the new table but kept its old id (ElWire 2), which
+    // in EBusWire is another duct (ШРА 400) the walks then counted.
+    void aBusDuctOnATrunkHeadsInputNamesItsRecordAtBothEnds()
+    {
+        addTrunk();
+        set(BI, {{"isConnectionFider", true}});
+        QCOMPARE(sqlite3_exec(ApplicationData->Database1->Handle(),
+                              "INSERT INTO \"EBusWire\" (\"id\", \"Name\") VALUES (2, 'ШРА 400')", nullptr,
+                              nullptr, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(get(MO1, "idWireTable").toInt(), 2);
+        BuildNetworkModel();
+        openWizard();
+        selectRow(BI);
+        ShieldsForm->ChosenTableName = QStringLiteral("EBusWire");
+        ShieldsForm->ChosenId = 1;
+        // The fixture's ducts give no resistances: the branch's calculation
+        // names the record each end reads, the chosen one at both.
+        project_->script().Answer(mrOk);
+        AdjustmentParameter->ApplyWireChoice();
+        const QString told = project_->script().Messages().join(QLatin1Char('\n'));
+        QCOMPARE(told.count(QStringLiteral("«ШРА 250»")), 2);
+        QVERIFY(!told.contains(QStringLiteral("ШРА 400")));
+        for (int id : {BI, MO1}) {
+            QCOMPARE(get(id, "TableName").toString(), QStringLiteral("EBusWire"));
+            QCOMPARE(get(id, "idWireTable").toInt(), 1);
+        }
+        QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO1))->EBusWire->idWireTable, 1);
+        QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO1))->EBusWire->Name, QStringLiteral("ШРА 250"));
+    }
+
     // A bus line rebuilt: the outgoing end names its bus duct or busbar (a
     // busbar counts the phases and PEN, 3 + 1 = 4), the input's end keeps
     // the id and the count of its bars only.

@@ -126,6 +126,46 @@ private slots:
         QVERIFY2(script.Messages().isEmpty(), qPrintable(script.Messages().join('\n')));
         QCOMPARE(BdeClientRows::Dump(journal()), kept);
     }
+
+    // A design from scratch: ТМГ-160 → switchgear «ВРУ» (18,5 m) → ЩЭ-1
+    // (25 m) → ЩЭ-2 on the riser (3 m), flats on ЩЭ-1 only, automatic cable
+    // choice on. Guards the riser left without a cable and without a word:
+    // the walk from the head chose the head's line but wrote no run below it,
+    // so ЩЭ-1 → ЩЭ-2 stayed empty in the rows, the journal and the bill.
+    void automaticChoiceCablesARiserFedAtItsHead()
+    {
+        int vru = 0, feeder = 0, head = 0, member = 0;
+        try {
+            NewProject(QStringLiteral("Стояк"), false);
+            vru = InstallBoard(EquipmentNode(), {.Table = QStringLiteral("EKpy"), .NormativeId = kSwitchgear,
+                                                 .Name = QStringLiteral("ВРУ"), .Length = QStringLiteral("18,5"),
+                                                 .Transformer1 = kTransformer160});
+            feeder = OutFeeders(vru).value(0);
+            head = InstallBoard(BoardNode(vru), {.Table = QStringLiteral("ElCasing"), .NormativeId = 4,
+                                                 .Name = QStringLiteral("ЩЭ-1"), .Length = QStringLiteral("25"),
+                                                 .Feeder1 = feeder});
+            member = InstallBoard(BoardNode(head), {.Table = QStringLiteral("ElCasing"), .NormativeId = 4,
+                                                    .Name = QStringLiteral("ЩЭ-2"), .Length = QStringLiteral("3"),
+                                                    .Trunk = true});
+            int flat = 0;
+            for (int line : OutFeeders(head))
+                InstallConsumer(head, line, Kind::Building, 0, [&flat](TLEquipment* c) {
+                    ElectricStoveFlats(c, QStringLiteral("Кв. %1").arg(++flat), 1, 8.0);
+                });
+        } catch (const Exception& e) {
+            QFAIL(qPrintable(e.Message()));
+        }
+        // Every line the choice was on for holds a cable at both ends.
+        const QList<int> lines{InFeeders(vru).value(0), feeder, InFeeders(head).value(0), member,
+                               InFeeders(member).value(0)};
+        for (int rowId : lines)
+            QVERIFY2(BdeClientRows::Get(rowId, "idWireTable").toInt() != 0, qPrintable(QString::number(rowId)));
+        QCOMPARE(BdeClientRows::Get(InFeeders(member).value(0), "idWireTable"),
+                 BdeClientRows::Get(feeder, "idWireTable"));
+        // The journal has the feeder line and the run.
+        QCOMPARE(run(head), expected("ВРУ", vru, "ЩЭ-1", head));
+        QCOMPARE(run(member), expected("ЩЭ-1", head, "ЩЭ-2", member));
+    }
 };
 
 QTEST_MAIN(TestTrunkJournal)

@@ -1,0 +1,116 @@
+#include "calc/CableJournalLine.h"
+
+#include "calc/CableJournalRows.h"
+#include "data/ApplicationBases.h"
+#include "data/BaseData.h"
+#include "model/LineConductors.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Table.h"
+
+namespace {
+
+struct MarkTexts {
+    QString markName;
+    QString voltage;
+};
+
+// Mark name and voltage of a cable or wire: its record is found again through
+// the project base's general table, which stays open on the cable's table.
+MarkTexts readWireMark(TTable* cableTable)
+{
+    MarkTexts mark;
+    TTable* general = ApplicationData->Table1;
+    // Opened once for a run of lines on one cable table, not once per line.
+    const bool onCableTable = general->Active() && general->TableName() == cableTable->TableName()
+                              && general->Database() == cableTable->Database();
+    if (!onCableTable) {
+        general->Close();
+        if (!general->Database())
+            general->SetDatabase(cableTable->Database());
+        general->SetTableName(cableTable->TableName());
+        general->Open();
+    }
+    general->SetIndexFieldNames(QStringLiteral("id"));
+    if (!general->FindKey({cableTable->FieldByName(QLatin1String("id"))->AsInteger()}))
+        return mark;
+
+    TTable* marks = ApplicationData->ElWireMarkTable;
+    if (!marks->Active())
+        marks->Open();
+    marks->SetIndexFieldNames(QStringLiteral("id"));
+    if (marks->FindKey({general->FieldByName(QLatin1String("wireMark"))->AsInteger()})) {
+        mark.markName = marks->FieldByName(QLatin1String("markName"))->AsString();
+        mark.voltage = marks->FieldByName(QLatin1String("Voltage"))->AsString();
+    }
+    return mark;
+}
+
+}  // namespace
+
+TJournalCable TJournalCable::Read(TTable* cableTable)
+{
+    TJournalCable cable;
+    cable.TableName = cableTable->TableName();
+    cable.RecordId = cableTable->FieldByName(QLatin1String("id"))->AsInteger();
+    cable.Wire = cable.TableName == QLatin1String("ElWire") || cable.TableName == QLatin1String("PWire");
+    if (cable.Wire) {
+        cable.AmountVeins = cableTable->FieldByName(QLatin1String("AmountVeins"))->AsInteger();
+        cable.CountAndSection = cableTable->FieldByName(QLatin1String("CountAndSection"))->AsString();
+        const MarkTexts mark = readWireMark(cableTable);
+        cable.MarkName = mark.markName;
+        cable.Voltage = mark.voltage;
+    } else {
+        cable.MarkName = cableTable->FieldByName(QLatin1String("Name"))->AsString();
+    }
+    return cable;
+}
+
+namespace CableJournalLine {
+
+int Runs(const TJournalCable& cable, TDataSet* row)
+{
+    if (cable.Wire)
+        return LineNeeds::RunsPerCable(row->FieldByName(QLatin1String("id"))->AsInteger(), cable.TableName,
+                                       cable.RecordId);
+    if (cable.TableName == QLatin1String("EBus"))
+        return LineNeeds::BusbarBars(row->FieldByName(QLatin1String("CountPhase"))->AsInteger());
+    return 1;
+}
+
+double Length(const TJournalCable& cable, double route, int countCable, int runs)
+{
+    return JournalLineLength(route, cable.Wire ? countCable : 1, runs);
+}
+
+QString CountSectionText(const TJournalCable& cable, int countCable, int conductors)
+{
+    return JournalCountAndSection(countCable, conductors, cable.CountAndSection, cable.Voltage, cable.AmountVeins == 1);
+}
+
+void Update(TTable* cableTable, int lineRowId, int journalKey)
+{
+    TClientDataSet* row = BaseData->BDEClient;
+    row->SetIndexFieldNames(QStringLiteral("id"));
+    TClientDataSet* journal = BaseData->CableJournalClient;
+    if (!row->FindKey({lineRowId}) || !journal->Active())
+        return;
+    const TJournalCable cable = TJournalCable::Read(cableTable);
+    const int countCable = row->FieldByName(QLatin1String("CountCable"))->AsInteger();
+    const int conductors = Runs(cable, row);
+    const double length =
+        Length(cable, row->FieldByName(QLatin1String("LengthRoute"))->AsFloat(), countCable, conductors);
+    const bool wire = cable.Wire;
+    const QString text = wire ? CountSectionText(cable, countCable, conductors) : QString();
+    journal->SetIndexFieldNames(QStringLiteral("id"));
+    if (!journal->FindKey({journalKey}))
+        return;
+    journal->Edit();
+    journal->FieldByName(QLatin1String("Length"))->SetAsString(FormatReal(length));
+    if (wire) {
+        journal->FieldByName(QLatin1String("CountAndSectionVoltage"))->SetAsString(text);
+        journal->FieldByName(QLatin1String("LayCountAndSectionVoltage"))->SetAsString(text);
+    }
+    journal->Post();
+}
+
+}  // namespace CableJournalLine

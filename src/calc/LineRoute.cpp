@@ -1,0 +1,159 @@
+#include "calc/LineRoute.h"
+
+#include "calc/BillOfMaterials.h"
+#include "calc/CableBillOfMaterials.h"
+#include "calc/CableJournalLine.h"
+#include "data/BaseData.h"
+#include "data/ProjectDatasets.h"
+#include "model/AEquipment_Network.h"
+#include "model/BoardCableCopies.h"
+#include "model/CatalogRecords.h"
+#include "model/EquipmentCalculations.h"
+#include "model/ModelRows.h"
+#include "model/NetworkModel.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Table.h"
+
+using namespace ModelRows;
+
+namespace {
+
+void writeLength(int rowId, double length) { editRowById(rowId, {{"LengthRoute", length}}); }
+
+// The model object of a feeder row that carries a route length follows it.
+void setModelLength(int rowId, double length)
+{
+    TEFider* object = FindFiderInModel(rowId);
+    if (auto* in = dynamic_cast<TEInFider*>(object))
+        in->LengthRoute = length;
+    else if (auto* out = dynamic_cast<TEOutFider*>(object))
+        out->LengthRoute = length;
+}
+
+}  // namespace
+
+namespace LineRoute {
+
+TTable* LineCable(const QString& tableName, int wireId)
+{
+    if (CatalogRecords::LineTable(tableName) == nullptr)
+        return nullptr;
+    return BillOfMaterials::PositionedCable(tableName, wireId);
+}
+
+qint64 CountedQuantity(TTable* cable, int lineRowId)
+{
+    return cable != nullptr && locateRow(lineRowId) ? BillOfMaterials::OccurrenceQuantity(cable) : 0;
+}
+
+void MoveSpecificationQuantity(TTable* cable, int lineRowId, qint64 before, qint64 after)
+{
+    if (cable == nullptr || before == after)
+        return;
+    const QString name = cable->FieldByName(QStringLiteral("Name"))->AsString();
+    TClientDataSet* bom = BaseData->SpecificationClient;
+    bom->OpenIfClosed();
+    bom->SetIndexFieldNames(QStringLiteral("Name"));
+    if (!bom->FindKey({name})) {
+        if (after > 0 && locateRow(lineRowId))
+            BillOfMaterials::AddToSpecification(cable, name, SpecificationGroup::Cables);
+        return;
+    }
+    SubtractNamedFromSpecification(name, before - after);
+}
+
+int TrunkWire(QString& tableName)
+{
+    const int head = TEquipmentCalculations::FindMagistralHead();
+    if (head == 0)
+        return 0;
+    TDataSet* b = table();
+    b->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
+    if (!b->FindKey({head, FiderPurpose::Outgoing}))
+        return 0;
+    tableName = textOf(b, "TableName");
+    return intOf(b, "idWireTable");
+}
+
+void SetLineRoute(int w, int f, double length)
+{
+    table()->OpenIfClosed();
+    if (!locateRow(w))
+        return;
+    const bool mainTrunk = boolOf("isMainMagistral");
+    const bool trunk = mainTrunk || boolOf("isMagistral");
+    QString tableName;
+    int wireId = 0;
+    if (trunk)
+        wireId = TrunkWire(tableName);
+    if (!locateRow(w))
+        return;
+    const bool mainShield = boolOf("MainShield");
+    const int parentShield = intOf("ParentShield");
+    const int indexConnection = intOf("IndexConnectionFider");
+
+    if (!locateRow(f))
+        return;
+    const int typeFider = intOf("TypeFider");
+    const bool boardRow = intOf("Type") == ElementType::Shield;
+    const int parent = intOf("Parent");
+    const int child = intOf("idChild");
+    const int otherEnd = intOf("idConnectionToFider");
+
+    // The journal row of the line: a cable that feeds a board other than
+    // the main one is keyed by that board, any other by its feeder.
+    int journalKey = 0;
+    if (boardRow)
+        journalKey = f;
+    else if (typeFider == 1)
+        journalKey = mainShield ? f : parent;
+    else if (typeFider == 2)
+        journalKey = locateRow(child) && intOf("Type") == ElementType::Shield ? child : f;
+
+    // The row that carries the cable and takes the length first: the line's
+    // feeder, or for a board without inputs the outgoing feeder that feeds it.
+    int lineRow = f;
+    if (boardRow && locate("idChild;TypeFider", {f, 2}))
+        lineRow = intOf("id");
+    if (!trunk && locateRow(lineRow)) {
+        wireId = intOf("idWireTable");
+        tableName = textOf("TableName");
+    }
+    TTable* cable = LineCable(tableName, wireId);
+    const qint64 before = CountedQuantity(cable, lineRow);
+
+    writeLength(lineRow, length);
+    setModelLength(lineRow, length);
+    if (typeFider == 1) {
+        setModelLength(f, length);
+        writeLength(w, length);
+    } else if (typeFider == 2 && locateRow(lineRow)) {
+        const int connected = intOf("idConnectionToFider");
+        const int fed = intOf("idChild");
+        if (locateRow(connected)) {
+            writeLength(connected, length);
+            // Only a board's input carries its board: a group's Parent is
+            // the board the feeder leaves, whose own route is another line.
+            if (intOf("TypeFider") == 1)
+                writeLength(intOf("Parent"), length);
+        }
+        if (locateRow(fed) && intOf("Type") == ElementType::Shield)
+            writeLength(fed, length);
+    }
+    if (mainTrunk && locate("Parent;IndexOutFider", {parentShield, indexConnection}))
+        editRow({{"LengthRoute", length}});
+    if (!trunk && otherEnd != 0 && locateRow(otherEnd)) {
+        writeLength(otherEnd, length);
+        setModelLength(otherEnd, length);
+    }
+
+    if (cable != nullptr) {
+        MoveSpecificationQuantity(cable, lineRow, before, CountedQuantity(cable, lineRow));
+        if (journalKey != 0 && (cable = LineCable(tableName, wireId)) != nullptr)
+            CableJournalLine::Update(cable, journalKey, journalKey);
+    }
+    BoardCableCopies::RefreshOfLine(lineRow);
+    table()->SetIndexFieldNames(QStringLiteral("id"));
+}
+
+}  // namespace LineRoute

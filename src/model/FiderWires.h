@@ -1,0 +1,40 @@
+#pragma once
+// The cable objects a feeder (an input or an outgoing feeder) holds, one
+// slot per conductor kind (ElWire, PWire, EBusWire, EBus): the one place that
+// knows the four kinds, which the cable walk, the set-up wizard and the
+// conductor chooser ask.
+#include <QString>
+
+#include <memory>
+
+class TECustomWire;
+class TEFider;
+class TEInFider;
+class TEOutFider;
+
+namespace FiderWires {
+
+// The object of the kind the table name names taken out of the feeder; none
+// for another name or an empty slot.
+std::unique_ptr<TECustomWire> Take(TEInFider* fider, const QString& tableName);
+std::unique_ptr<TECustomWire> Take(TEOutFider* fider, const QString& tableName);
+// An object taken out by Take put back into the slot of its kind.
+void PutBack(TEInFider* fider, std::unique_ptr<TECustomWire> object);
+void PutBack(TEOutFider* fider, std::unique_ptr<TECustomWire> object);
+
+// The catalogue name the object carries; empty for none.
+QString Name(TECustomWire* object);
+
+// The feeder's object made again from the line its row names (the model's
+// LoadFiderCable; an outgoing feeder's bus duct or busbar named, a busbar
+// counting its phase bars and PEN bar; an input's bus keeps its id only);
+// none without a line or for any other class.
+TECustomWire* Rebuild(TEFider* fider);
+
+// The feeder takes the line's cable: its idWireTable and TableName copies
+// and an object of its own made from the record (objects of other kinds
+// go); nothing for no feeder.
+void Give(TEInFider* fider, int idWireTable, const QString& tableName);
+void Give(TEOutFider* fider, int idWireTable, const QString& tableName);
+
+}  // namespace FiderWires

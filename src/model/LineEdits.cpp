@@ -1,0 +1,87 @@
+#include "model/LineEdits.h"
+
+#include "data/ProjectDatasets.h"
+#include "model/AEquipment_Network.h"
+#include "model/BoardCableCopies.h"
+#include "model/ModelRows.h"
+#include "model/NetworkModel.h"
+
+namespace {
+
+using namespace ModelRows;
+
+bool isFiderOf(int purpose) { return intOf("Type") == ElementType::Fider && intOf("TypeFider") == purpose; }
+
+// The model object of a feeder or switchboard row takes the count its row holds.
+void readCountIntoModel(int rowId)
+{
+    if (!locateRow(rowId))
+        return;
+    const int count = intOf("CountCable");
+    TEFider* object = FindFiderInModel(rowId);
+    if (auto* in = dynamic_cast<TEInFider*>(object))
+        in->CountCable = count;
+    else if (auto* out = dynamic_cast<TEOutFider*>(object))
+        out->CountCable = count;
+    else if (TEEShield* board = FindShield(rowId))
+        board->CountCable = count;
+}
+
+// The board whose copies the line's rows feed, and its first input.
+void readBoardCountsIntoModel(int boardId)
+{
+    readCountIntoModel(boardId);
+    if (locate("Parent;IndexInFider", {boardId, 0}))
+        readCountIntoModel(intOf("id"));
+}
+
+}  // namespace
+
+namespace LineEdits {
+
+int OtherEnd(int rowId)
+{
+    KeepPosition keep;
+    if (!locateRow(rowId) || intOf("Type") != ElementType::Fider)
+        return 0;
+    const int purpose = intOf("TypeFider");
+    const int connected = intOf("idConnectionToFider");
+    if (purpose == FiderPurpose::Input) {
+        const int board = intOf("Parent");
+        if (locateRow(connected) && isFiderOf(FiderPurpose::Outgoing))
+            return connected;
+        // A trunk head's input is chained to the member's below it: its
+        // supply is the feeder whose child the board is.
+        return locate("idChild;TypeFider", {board, FiderPurpose::Outgoing}) ? intOf("id") : 0;
+    }
+    if (purpose == FiderPurpose::Outgoing) {
+        const int child = intOf("idChild");
+        if (locateRow(child) && intOf("Type") == ElementType::Shield
+            && locate("Parent;IndexInFider", {child, 0}))
+            return intOf("id");
+    }
+    return 0;
+}
+
+void SetLineCableCount(int rowId, int count)
+{
+    const int otherEnd = OtherEnd(rowId);
+    for (const int end : {rowId, otherEnd})
+        if (end != 0 && locateRow(end) && intOf("CountCable") != count)
+            editRow({{"CountCable", count}});
+    // The board a transformer or a trunk feeds keeps the copies of its
+    // input's line; one fed by a feeder those of the feeder's.
+    const int lineRow = otherEnd != 0 && locateRow(rowId) && isFiderOf(FiderPurpose::Input) ? otherEnd : rowId;
+    BoardCableCopies::RefreshOfLine(lineRow);
+    for (const int end : {rowId, otherEnd})
+        if (end != 0)
+            readCountIntoModel(end);
+    int board = 0;
+    if (locateRow(lineRow))
+        board = isFiderOf(FiderPurpose::Input) ? intOf("Parent") : intOf("idChild");
+    if (board != 0)
+        readBoardCountsIntoModel(board);
+    table()->SetIndexFieldNames(QStringLiteral("id"));
+}
+
+}  // namespace LineEdits

@@ -1,0 +1,105 @@
+#include "data/ProjectDatasets.h"
+#include "model/AEquipment_Network.h"
+#include "model/LineEdits.h"
+#include "model/ModelFixture.h"
+#include "model/NetworkModel.h"
+
+#include <QtTest>
+
+// A line's cable count set through the model, without a window: both ends'
+// rows, the copies of the board the line feeds (its row, its first input, a
+// trunk head's members) and the model objects of those rows.
+//
+//   main board M, input MI from transformer T
+//   → M's feeder F → head H (input HI), member A below H (input AI)
+//   → M's feeder G → lighting group L
+class TestLineEdits : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ModelFixture> f_;
+    int M = 0, T = 0, MI = 0, F = 0, G = 0, L = 0, H = 0, HI = 0, A = 0, AI = 0;
+
+    int count(int rowId) { return f_->Get(rowId, QStringLiteral("CountCable")).toInt(); }
+    int inputObjectCount(int rowId) { return dynamic_cast<TEInFider*>(FindFiderInModel(rowId))->CountCable; }
+    int outObjectCount(int rowId) { return dynamic_cast<TEOutFider*>(FindFiderInModel(rowId))->CountCable; }
+
+private slots:
+    void init()
+    {
+        f_ = std::make_unique<ModelFixture>();
+        M = f_->Shield(1, 2, {{"MainShield", true}, {"CountCable", 1}});
+        T = f_->Row({{"Type", ElementType::Transformer}, {"Parent", M}});
+        MI = f_->InFider(M, 0, {{"idConnectionToFider", T}, {"CountCable", 1}});
+        H = f_->Shield(1, 0, {{"isMainMagistral", true}, {"ParentShield", M}, {"CountCable", 1}});
+        A = f_->Shield(1, 0, {{"isMagistral", true}, {"ParentShield", H}, {"CountCable", 1}});
+        F = f_->OutFider(M, 0, {{"idChild", H}, {"CountCable", 1}});
+        HI = f_->InFider(H, 0, {{"CountCable", 1}});
+        AI = f_->InFider(A, 0, {{"CountCable", 1}, {"idConnectionToFider", HI}});
+        // A trunk head's input is chained to the member's below it.
+        f_->Set(HI, {{"idConnectionToFider", AI}});
+        f_->Set(F, {{"idConnectionToFider", HI}});
+        G = f_->OutFider(M, 1, {{"CountCable", 1}});
+        L = f_->Row({{"Type", ElementType::LightingGroup}, {"Parent", M}, {"idConnectionToFider", G}});
+        f_->Set(G, {{"idConnectionToFider", L}, {"idChild", L}});
+        BuildNetworkModel();
+    }
+    void cleanup() { f_.reset(); }
+
+    // The other end of each line: a head's input is supplied by the feeder
+    // whose child its board is, not by the member's input it is chained to.
+    void otherEnds()
+    {
+        QCOMPARE(LineEdits::OtherEnd(F), HI);
+        QCOMPARE(LineEdits::OtherEnd(HI), F);
+        QCOMPARE(LineEdits::OtherEnd(MI), 0);   // a transformer line
+        QCOMPARE(LineEdits::OtherEnd(AI), 0);   // a run along the trunk
+        QCOMPARE(LineEdits::OtherEnd(G), 0);    // a group's line
+        QCOMPARE(LineEdits::OtherEnd(H), 0);    // no feeder row
+    }
+
+    // Set from either end of the trunk's feeding line: both ends, the head's
+    // row and the member and its input down the trunk, rows and objects.
+    void trunkLineFromEitherEnd_data()
+    {
+        QTest::addColumn<bool>("fromInput");
+        QTest::newRow("the feeder") << false;
+        QTest::newRow("the head's input") << true;
+    }
+    void trunkLineFromEitherEnd()
+    {
+        QFETCH(bool, fromInput);
+        LineEdits::SetLineCableCount(fromInput ? HI : F, 2);
+        for (int row : {F, HI, H, A, AI})
+            QVERIFY2(count(row) == 2, qPrintable(QString::number(row)));
+        QCOMPARE(outObjectCount(F), 2);
+        QCOMPARE(inputObjectCount(HI), 2);
+        QCOMPARE(FindShield(H)->CountCable, 2);
+        // The other lines as they were.
+        for (int row : {MI, G, M})
+            QCOMPARE(count(row), 1);
+    }
+
+    // The main board's transformer line: its input and the board's copy.
+    void transformerLine()
+    {
+        LineEdits::SetLineCableCount(MI, 3);
+        QCOMPARE(count(MI), 3);
+        QCOMPARE(count(M), 3);
+        QCOMPARE(inputObjectCount(MI), 3);
+        QCOMPARE(FindShield(M)->CountCable, 3);
+        QCOMPARE(count(F), 1);
+    }
+
+    // A group's line: its feeder alone.
+    void groupLine()
+    {
+        LineEdits::SetLineCableCount(G, 4);
+        QCOMPARE(count(G), 4);
+        QCOMPARE(outObjectCount(G), 4);
+        QCOMPARE(count(M), 1);
+        QCOMPARE(count(MI), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLineEdits)
+#include "tst_LineEdits.moc"
