@@ -47,6 +47,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStatusBar>
+#include <QThread>
 #include <QToolButton>
 
 #include <cerrno>
@@ -102,6 +103,9 @@ struct TPreparedProject {
     // Built from the checked element rows with the project's own base as
     // catalogue, the switchboard blocks read into it: the open keeps it.
     TNetworkModelPtr Model;
+    // The project base as read and checked, beside these packets: the
+    // working copy the project binds is taken from it.
+    QByteArray BaseImage;
 };
 
 // Reads a packet into a dataset of its own (a damaged packet throws). The
@@ -194,6 +198,8 @@ try {
     }
     auto base = std::make_unique<TDatabase>(nullptr, QStringLiteral("ProjectBaseCheck"));
     base->SetFileName(path);
+    // Read once, into memory: the file is not read again for the project.
+    base->SetSnapshot(true);
     base->Open();
     if (ApplicationData) {
         for (TTable* table : ApplicationData->ProjectTables()) {
@@ -304,7 +310,7 @@ TPreparedProject prepareProject(const QString& fileName, const SafeFile::TRecove
     const QString basePath = QDir(p.Folder).filePath(p.Name + QStringLiteral(".mdb"));
     checkBaseInFolder(basePath, p.Folder);
     TBaseFailure baseFailure;
-    std::unique_ptr<TDatabase> base = openCheckedProjectBase(basePath, baseFailure);
+    std::unique_ptr<TDatabase> base = openCheckedProjectBase(sourceOf(basePath), baseFailure);
     // Parsed first: a damaged packet is named as such, not as another
     // save's; then no model is built from files of two saves.
     p.BdeRows = checkedElementPacket(p.Bde);
@@ -321,6 +327,7 @@ TPreparedProject prepareProject(const QString& fileName, const SafeFile::TRecove
     }
     if (!base)
         throw EProjectBaseError(baseFailure.Message, baseFailure.Why, baseFailure.Path);
+    p.BaseImage = base->Image();
     base->Close();
     return p;
 }
@@ -347,7 +354,7 @@ void applyHeader(const TProjectFileHeader& header)
         Form1->SelectProjectMethod(false);
 }
 
-void commitProject(TPreparedProject& p, bool readOnly)
+void commitProject(TPreparedProject& p)
 {
     ClearNetworkModel();
     Form1->CloseProjectDatasets();
@@ -357,7 +364,7 @@ void commitProject(TPreparedProject& p, bool readOnly)
     if (Form2)
         Form2->NewBlankImage();
     QDir::setCurrent(p.Folder);
-    if (!Form1->AttachProjectDatabase(p.Name, readOnly))
+    if (!Form1->AttachProjectDatabase(p.Name, p.BaseImage))
         throw EProjectBaseError(QStringLiteral("Базу проекта \"%1\" не удалось подключить.")
                                  .arg(QDir(p.Folder).filePath(p.Name + QStringLiteral(".mdb"))));
     loadDataset(BaseData->BDEClient, p.Bde, *p.BdeRows);
@@ -615,7 +622,7 @@ void reopenPrevious(const QString& previous, const QString& failed)
     }
     try {
         TPreparedProject project = prepareProject(previous, nullptr);
-        commitProject(project, OpenProject().ReadOnly);
+        commitProject(project);
         Form1->RefillProjectWindows();
         runOpenPasses();
     } catch (const std::exception& e) {
@@ -629,9 +636,53 @@ void reopenPrevious(const QString& previous, const QString& failed)
 
 }  // namespace
 
-void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* recovery, TOpeningLock& lock)
+namespace {
+
+// How often, and how long apart, an open reads the files again while
+// another copy's save replaces them.
+constexpr int kReadAttempts = 50;
+constexpr unsigned long kReadPauseMs = 100;
+
+// The project read whole from one save: nothing of the set may change while
+// it is read (another copy, the lock's holder, may be saving; its renames
+// would give the packets of one save beside the base of the next). A read
+// the folder changed under is read again, the set proven anew, once the
+// save has ended; `plan` is the plan the read used.
+TPreparedProject prepareOneSave(const QString& fileName, const SafeFile::TRecoveryPlan* recovery,
+                                std::optional<SafeFile::TRecoveryPlan>& reproven)
 {
-    TPreparedProject project = prepareProject(fileName, recovery);
+    const QStringList files = TForm1::ProjectSetFiles(fileName);
+    const SafeFile::TRecoveryPlan* plan = recovery;
+    for (int attempt = 1;; ++attempt) {
+        const QByteArray before = SafeFile::SetState(files);
+        try {
+            if (attempt > 1 && recovery) {
+                reproven = TForm1::ProveProjectFiles(fileName);
+                plan = &*reproven;
+            }
+            TPreparedProject p = prepareProject(fileName, plan);
+            if (SafeFile::SetState(files) == before)
+                return p;
+        } catch (const std::exception&) {
+            if (SafeFile::SetState(files) == before)
+                throw;
+        }
+        if (attempt == kReadAttempts)
+            throw EFileError(QStringLiteral("Файлы проекта \"%1\" все время записывает другая копия программы. "
+                                            "Повторите попытку позже.")
+                                 .arg(fileName),
+                             EBUSY);
+        QThread::msleep(kReadPauseMs);
+    }
+}
+
+}  // namespace
+
+void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* given, TOpeningLock& lock)
+{
+    std::optional<SafeFile::TRecoveryPlan> reproven;
+    TPreparedProject project = prepareOneSave(fileName, given, reproven);
+    const SafeFile::TRecoveryPlan* recovery = reproven ? &*reproven : given;
     // Read-only, the folder is another's to put right.
     if (recovery && !lock.ReadOnly)
         CarryOutRecovery(fileName, *recovery, [](const QString& told) { Dialogs::MessageBox(told); });
@@ -641,7 +692,7 @@ void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecovery
     // again, its lock never let go, and the new one's lock goes with it.
     const QString previous = open.FileName;
     try {
-        commitProject(project, lock.Keep ? open.ReadOnly : lock.ReadOnly);
+        commitProject(project);
         RefillProjectWindows();
     } catch (...) {
         reopenPrevious(previous, fileName);
@@ -775,7 +826,7 @@ void TForm1::New1Click()
 
 // --- The project base and the datasets ---
 
-bool TForm1::AttachProjectDatabase(const QString& projectName, bool readOnly)
+bool TForm1::AttachProjectDatabase(const QString& projectName, const QByteArray& image)
 {
     if (projectName.isEmpty() || projectName == QLatin1String("0") || !ApplicationData)
         return false;
@@ -793,7 +844,8 @@ bool TForm1::AttachProjectDatabase(const QString& projectName, bool readOnly)
         data->Database1->Close();
         data->Database1->SetAliasName(DataSource::Name());
         data->Database1->SetDatabaseName(projectName);
-        data->Database1->SetSnapshot(readOnly);
+        data->Database1->SetSnapshot(true);
+        data->Database1->SetOpeningImage(image);
         data->Database1->Open();
         data->Table1->SetDatabase(data->Database1);
         BaseData->EnsureWallPlugTable(data->Table1);
