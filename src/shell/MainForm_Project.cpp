@@ -643,26 +643,21 @@ namespace {
 constexpr int kReadAttempts = 50;
 constexpr unsigned long kReadPauseMs = 100;
 
-// The project read whole from one save: nothing of the set may change while
-// it is read (another copy, the lock's holder, may be saving; its renames
-// would give the packets of one save beside the base of the next). A read
-// the folder changed under is read again, the set proven anew, once the
-// save has ended; `plan` is the plan the read used.
-TPreparedProject prepareOneSave(const QString& fileName, const SafeFile::TRecoveryPlan* recovery,
-                                std::optional<SafeFile::TRecoveryPlan>& reproven)
+// Reads the project's set of files (`read`, given the attempt's number)
+// while nothing of it changes: another copy, the lock's holder, may be
+// saving, and its renames would give the packets of one save beside the
+// base of the next. A read the folder changed under is read again once the
+// save has ended; a failure it met is told only when the folder stood still.
+template <typename Read>
+auto readWhileSteady(const QString& fileName, Read read) -> decltype(read(1))
 {
     const QStringList files = TForm1::ProjectSetFiles(fileName);
-    const SafeFile::TRecoveryPlan* plan = recovery;
     for (int attempt = 1;; ++attempt) {
         const QByteArray before = SafeFile::SetState(files);
         try {
-            if (attempt > 1 && recovery) {
-                reproven = TForm1::ProveProjectFiles(fileName);
-                plan = &*reproven;
-            }
-            TPreparedProject p = prepareProject(fileName, plan);
+            auto result = read(attempt);
             if (SafeFile::SetState(files) == before)
-                return p;
+                return result;
         } catch (const std::exception&) {
             if (SafeFile::SetState(files) == before)
                 throw;
@@ -674,6 +669,21 @@ TPreparedProject prepareOneSave(const QString& fileName, const SafeFile::TRecove
                              EBUSY);
         QThread::msleep(kReadPauseMs);
     }
+}
+
+// The project read whole from one save, the set proven anew for every read
+// after the first.
+TPreparedProject prepareOneSave(const QString& fileName, const SafeFile::TRecoveryPlan* recovery,
+                                std::optional<SafeFile::TRecoveryPlan>& reproven)
+{
+    return readWhileSteady(fileName, [&](int attempt) {
+        const SafeFile::TRecoveryPlan* plan = reproven ? &*reproven : recovery;
+        if (attempt > 1 && recovery) {
+            reproven = TForm1::ProveProjectFiles(fileName);
+            plan = &*reproven;
+        }
+        return prepareProject(fileName, plan);
+    });
 }
 
 }  // namespace
@@ -719,7 +729,8 @@ bool TForm1::LoadProject(const QString& fileName, int recentNumber)
     if (!fileName.isEmpty() && !LockForOpening(fileName, lock))
         return false;
     try {
-        const SafeFile::TRecoveryPlan recovery = ProveProjectFiles(fileName);
+        const SafeFile::TRecoveryPlan recovery =
+            readWhileSteady(fileName, [&fileName](int) { return ProveProjectFiles(fileName); });
         OpenProjectFiles(fileName, &recovery, lock);
     } catch (const EProjectBaseError& e) {
         showOpenFailed(e);

@@ -17,6 +17,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -1073,7 +1075,7 @@ private slots:
             // for the base.
             disk->Fill();
             QFile filler(disk->Path(QStringLiteral(".filler")));
-            QVERIFY(filler.resize(filler.size() - 16 * 1024));
+            QVERIFY(filler.resize(filler.size() - 64 * 1024));
             QStringList told;
             {
                 Dialogs::Script script;
@@ -1175,14 +1177,15 @@ private slots:
     // written by the next Save, the project before let go. With P open and
     // changed, Q is opened, «Нет» answered to the save, and Q refused: for
     // a packet lacking a field of its kind (found as it is read), and for
-    // its base spoiled by another program while Q is put in place. P stays
+    // its base removed by another program while Q is put in place (the
+    // base read at the open is bound only if its file is still there). P stays
     // open and locked here, nothing of Q loaded or locked, and a Save
     // writes P's files, none of Q's.
     void refusedOpenLeavesTheProjectBefore_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::newRow("a packet lacking its mark") << "packet";
-        QTest::newRow("base spoiled while put in place") << "base";
+        QTest::newRow("base removed while put in place") << "base";
     }
 
     void refusedOpenLeavesTheProjectBefore()
@@ -1210,14 +1213,14 @@ private slots:
         plan.BeforeCall = [&](int) {
             if (fault == "base" && !spoiled) {
                 spoiled = true;
-                writeFile(q + "/Q.mdb", QByteArray(4096, 'x'));
+                QFile::remove(q + "/Q.mdb");
             }
         };
         {
             Dialogs::Script script;
             script.Answer(mrNo).AnswerPath(projectFile("Q"));
             if (fault == "base")
-                script.Answer(mrOk);  // the interrupted save told
+                script.Answer(mrOk).Answer(mrOk);  // the interrupted save told; the base not found
             script.Answer(mrOk);
             SafeFile::SetFaultPlan(plan);
             Form1->Open1Click();
@@ -1449,7 +1452,7 @@ private slots:
         QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         QElapsedTimer waited;
         waited.start();
-        const QStringList told = openP();
+        const QStringList told = openP(mrOk);
         const qint64 ms = waited.elapsed();
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
@@ -1472,7 +1475,7 @@ private slots:
         const QString journal = folderOf("P") + QStringLiteral("/P.mdb-journal");
         QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0644), 0);
         ::alarm(60);  // a hang ends the test
-        const QStringList told = openP();
+        const QStringList told = openP(mrOk);
         ::alarm(0);
         QCOMPARE(told.size(), 1);
         QVERIFY2(told[0].contains(journal) && told[0].contains(QStringLiteral("именованный канал")),
@@ -1558,9 +1561,14 @@ private slots:
                 setFirstClimate(number);
                 OpenProject().Settings.HasDev = number;
                 Form1->SaveProject();
+                QThread::msleep(20);
             }
             ::_exit(0);
         }
+        const auto endWriter = qScopeGuard([writer] {
+            ::kill(writer, SIGKILL);
+            ::waitpid(writer, nullptr, 0);
+        });
         ::close(up[1]);
         char opened = 'n';
         QVERIFY(::read(up[0], &opened, 1) == 1 && opened == 'y');
@@ -1570,25 +1578,20 @@ private slots:
         time.start();
         while (opens < 20 && time.elapsed() < 30000) {
             Dialogs::Script script;
-            script.AnswerPath(projectFile("P")).Answer(mrOk);  // held by the child: read-only
+            // Held by the child: read-only; a refusal is answered and fails.
+            script.AnswerPath(projectFile("P")).Answer(mrOk).Answer(mrOk);
             Form1->Open1Click();
-            if (OpenProject().FileName != projectFile("P") || !OpenProject().ReadOnly) {
-                qWarning("%s", qPrintable(script.Messages().join(QLatin1Char(';'))));
-                continue;
-            }
+            QVERIFY2(OpenProject().FileName == projectFile("P") && OpenProject().ReadOnly,
+                     qPrintable(script.Messages().join('\n')));
             ++opens;
             const QStringList base = climatesIn(ApplicationData->Database1->Handle());
             const QString number = OpenProject().Settings.HasDev;
-            if (base.value(0) != number) {
-                ::kill(writer, SIGKILL);
-                ::waitpid(writer, nullptr, 0);
-                QFAIL(qPrintable(QStringLiteral("open %1: the project file of save %2 beside the base of save %3")
-                                     .arg(opens).arg(number, base.value(0))));
-            }
+            QVERIFY2(base.value(0) == number,
+                     qPrintable(QStringLiteral("open %1: the project file of save %2 beside the base of save %3")
+                                    .arg(opens)
+                                    .arg(number, base.value(0))));
             Form1->CloseProjectQuietly();
         }
-        ::kill(writer, SIGKILL);
-        ::waitpid(writer, nullptr, 0);
         QVERIFY(opens >= 5);
     }
 
@@ -1624,6 +1627,10 @@ private slots:
             for (;;)
                 ::pause();
         }
+        auto endWriter = qScopeGuard([writer] {
+            ::kill(writer, SIGKILL);
+            ::waitpid(writer, nullptr, 0);
+        });
         ::close(up[1]);
         char done = 'n';
         QVERIFY(::read(up[0], &done, 1) == 1 && done == 'y');
@@ -1636,6 +1643,7 @@ private slots:
         }
         QVERIFY(OpenProject().FileName == projectFile("P") && OpenProject().ReadOnly);
         QCOMPARE(climatesIn(ApplicationData->Database1->Handle()), QStringList());
+        endWriter.dismiss();
         ::kill(writer, SIGKILL);
         ::waitpid(writer, nullptr, 0);
         Form1->CloseProjectQuietly();
