@@ -19,11 +19,14 @@
 #include "shell/NewProject.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStatusBar>
 #include <QToolButton>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -89,11 +92,20 @@ bool standsAt(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
+// Whether two names are links of one file.
+bool linksOfOneFile(const QString& a, const QString& b)
+{
+    struct stat sa {}, sb {};
+    return ::lstat(QFile::encodeName(a).constData(), &sa) == 0 && ::lstat(QFile::encodeName(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 // The project base carries no stamp: a save stages it after the packets,
 // keeps the old one with theirs before anything is renamed, and renames it
 // after them, before the project file. So the packets' outcome tells which
 // base is the set's: the previous save's is its kept file (or the target,
-// never replaced when there is none), the interrupted save's its staged
+// never replaced when there is none or the packets were not replaced
+// yet), the interrupted save's its staged
 // file (or the target, already replaced when there is none). A base with
 // no leftovers was not part of the save (a save of an earlier version,
 // which wrote the base in place): the target stays.
@@ -111,7 +123,10 @@ void addBaseToPlan(SafeFile::TRecoveryPlan& plan, const QString& base)
         // had passed its commit point.
         plan.Outcome.HadLeftovers = true;
         plan.Outcome.KeptNew = true;
-    } else if (!plan.Outcome.KeptNew && hasKept) {
+    } else if (!plan.Outcome.KeptNew && hasKept && plan.Sources[1] != plan.Targets[1] && !linksOfOneFile(kept, base)) {
+        // Only once the element packet, renamed before the base, was
+        // replaced: every file was kept whole by then. A kept base that is
+        // a link of the base was not replaced at all.
         source = kept;
     } else if (plan.Outcome.KeptNew && hasStaged) {
         source = staged;

@@ -264,7 +264,8 @@ private:
     QMap<QString, QByteArray> filesOnDisk() const
     {
         QMap<QString, QByteArray> bytes;
-        for (const QString& suffix : QStringList(kSetSuffixes) << QStringLiteral(".mdb"))
+        const QStringList suffixes = QStringList(kSetSuffixes) << QStringLiteral(".mdb");
+        for (const QString& suffix : suffixes)
             bytes[suffix] = readAll(file(suffix));
         return bytes;
     }
@@ -328,14 +329,15 @@ private:
     }
 
 
-    // Every entry of the project's folder but the base, by name.
+    // Every entry of the project's folder but the base (its staged and kept
+    // files included: a save leaves them as it leaves the packets'), by name.
     QMap<QString, QByteArray> folderState() const
     {
         QMap<QString, QByteArray> state;
         const QDir dir(folder_);
         for (const QFileInfo& info :
              dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-            if (info.fileName().startsWith(name_ + ".mdb"))
+            if (info.fileName() == name_ + ".mdb")
                 continue;
             state[info.fileName()] = info.isDir() && !info.isSymLink() ? QByteArray("<folder>") : readAll(info.filePath());
         }
