@@ -326,6 +326,17 @@ private:
     }
 
     // A saved project with a feeder whose phase the snapshot holds.
+    // File > Save refused, with its one message.
+    static void verifySaveRefused()
+    {
+        Dialogs::Script script;
+        script.Answer(mrOk);
+        Form1->Save1Click();
+        QCOMPARE(script.Messages().size(), 1);
+        QVERIFY2(script.Messages()[0].startsWith(QStringLiteral("|Невозможно сохранить проект. ")),
+                 qPrintable(script.Messages()[0]));
+    }
+
     void createSavedProjectWithFeeder(const QString& name)
     {
         createProject(name);
@@ -1275,14 +1286,7 @@ private slots:
         for (const QString& suffix : kFileSuffixes)
             before[suffix] = readAll(fileOf("F", suffix));
 
-        {
-            Dialogs::Script script;
-            script.Answer(mrOk);
-            Form1->Save1Click();
-            QCOMPARE(script.Messages().size(), 1);
-            QVERIFY2(script.Messages()[0].startsWith(QStringLiteral("|Невозможно сохранить проект. ")),
-                     qPrintable(script.Messages()[0]));
-        }
+        verifySaveRefused();
         QVERIFY(Form1->SaveButton->isEnabled());
         QVERIFY(!OpenProject().Saved());
         for (const QString& suffix : kFileSuffixes)
@@ -1326,14 +1330,7 @@ private slots:
         const QString bill = fileOf("F", QStringLiteral("Specification.xml"));
         QVERIFY(QFile::remove(bill));
         QVERIFY(QDir().mkpath(bill));
-        {
-            Dialogs::Script script;
-            script.Answer(mrOk);
-            Form1->Save1Click();
-            QCOMPARE(script.Messages().size(), 1);
-            QVERIFY2(script.Messages()[0].startsWith(QStringLiteral("|Невозможно сохранить проект. ")),
-                     qPrintable(script.Messages()[0]));
-        }
+        verifySaveRefused();
         QVERIFY(QDir().rmdir(bill));
         QFile restored(bill);
         QVERIFY(restored.open(QIODevice::WriteOnly));

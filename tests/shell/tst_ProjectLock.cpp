@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QThread>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +28,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,37 +43,35 @@ namespace {
 
 const QStringList kProjectSuffixes = {".kvr", ".xml", "Cable.xml", "Specification.xml", "Techno.xml", ".mdb"};
 
-// A copy of the program elsewhere: a child process that takes the
-// project's lock (after `before` ran in it) and holds it until it is
-// killed, never letting it go.
-class TOtherCopy {
+// A copy of the program in a child process: `ready` runs first in it (the
+// project opened, say) and tells whether it went well, `then` runs after
+// whatever it told (a copy that works on until it is killed); the copy is
+// killed when this goes.
+class TChildCopy {
 public:
-    explicit TOtherCopy(const QString& projectFile, const std::function<void()>& before = {})
+    TChildCopy(const std::function<bool()>& ready, const std::function<void()>& then)
     {
-        int fds[2];
-        if (::pipe(fds) != 0)
+        int up[2];
+        if (::pipe(up) != 0)
             return;
         pid_ = ::fork();
         if (pid_ == 0) {
-            ::close(fds[0]);
-            if (before)
-                before();
-            const ProjectLock::TAttempt attempt = ProjectLock::Take(projectFile);
-            const char taken = attempt.Outcome == ProjectLock::TOutcome::Taken ? 'y' : 'n';
-            (void)!::write(fds[1], &taken, 1);
-            for (;;)
-                ::pause();
+            ::close(up[0]);
+            const char done = ready() ? 'y' : 'n';
+            (void)!::write(up[1], &done, 1);
+            then();
+            ::_exit(0);
         }
-        ::close(fds[1]);
-        char taken = 'n';
-        Taken = ::read(fds[0], &taken, 1) == 1 && taken == 'y';
-        ::close(fds[0]);
+        ::close(up[1]);
+        char done = 'n';
+        Ready = ::read(up[0], &done, 1) == 1 && done == 'y';
+        ::close(up[0]);
     }
-    ~TOtherCopy() { End(); }
-    TOtherCopy(const TOtherCopy&) = delete;
-    TOtherCopy& operator=(const TOtherCopy&) = delete;
+    ~TChildCopy() { End(); }
+    TChildCopy(const TChildCopy&) = delete;
+    TChildCopy& operator=(const TChildCopy&) = delete;
 
-    // Killed: its lock stays behind, stale.
+    // Killed, before its save.
     void End()
     {
         if (pid_ <= 0)
@@ -83,10 +81,35 @@ public:
         pid_ = 0;
     }
     pid_t Pid() const { return pid_; }
-    bool Taken = false;
+    bool Ready = false;
 
 private:
     pid_t pid_ = 0;
+};
+
+// A copy of the program elsewhere: a child process that takes the
+// project's lock (after `before` ran in it) and holds it until it is
+// killed, never letting it go.
+class TOtherCopy : public TChildCopy {
+public:
+    explicit TOtherCopy(const QString& projectFile, const std::function<void()>& before = {})
+        : TChildCopy(
+              [projectFile, before] {
+                  if (before)
+                      before();
+                  ProjectLock::TAttempt attempt = ProjectLock::Take(projectFile);
+                  static std::unique_ptr<ProjectLock::TLock> held;
+                  held = std::move(attempt.Lock);
+                  return attempt.Outcome == ProjectLock::TOutcome::Taken;
+              },
+              [] {
+                  for (;;)
+                      ::pause();
+              })
+    {
+        Taken = Ready;
+    }
+    bool Taken = false;
 };
 
 void markModified()
@@ -1549,30 +1572,17 @@ private slots:
     void openWhileAnotherSavesReadsOneSave()
     {
         makeProjectsPandQ();
-        int up[2];
-        QCOMPARE(::pipe(up), 0);
-        const pid_t writer = ::fork();
-        if (writer == 0) {
-            ::close(up[0]);
-            const char opened = openForChangeInCopy(projectFile("P")) ? 'y' : 'n';
-            (void)!::write(up[1], &opened, 1);
-            for (int i = 1; opened == 'y'; ++i) {
-                const QString number = QString::number(i);
-                setFirstClimate(number);
-                OpenProject().Settings.HasDev = number;
-                Form1->SaveProject();
-                QThread::msleep(20);
-            }
-            ::_exit(0);
-        }
-        const auto endWriter = qScopeGuard([writer] {
-            ::kill(writer, SIGKILL);
-            ::waitpid(writer, nullptr, 0);
-        });
-        ::close(up[1]);
-        char opened = 'n';
-        QVERIFY(::read(up[0], &opened, 1) == 1 && opened == 'y');
-        ::close(up[0]);
+        TChildCopy writer([this] { return openForChangeInCopy(projectFile("P")); },
+                          [] {
+                              for (int i = 1;; ++i) {
+                                  const QString number = QString::number(i);
+                                  setFirstClimate(number);
+                                  OpenProject().Settings.HasDev = number;
+                                  Form1->SaveProject();
+                                  QThread::msleep(20);
+                              }
+                          });
+        QVERIFY(writer.Ready);
         int opens = 0;
         QElapsedTimer time;
         time.start();
@@ -1607,13 +1617,10 @@ private slots:
         makeProjectsPandQ();
         const QString base = folderOf("P") + QStringLiteral("/P.mdb");
         const QMap<QString, QByteArray> saved = FolderState(folderOf("P"));
-        int up[2];
-        QCOMPARE(::pipe(up), 0);
-        const pid_t writer = ::fork();
-        if (writer == 0) {
-            ::close(up[0]);
-            char done = 'n';
-            if (openForChangeInCopy(projectFile("P"))) {
+        TChildCopy writer(
+            [this] {
+                if (!openForChangeInCopy(projectFile("P")))
+                    return false;
                 TDatabase* database = ApplicationData->Database1;
                 const int rc = sqlite3_exec(database->Handle(),
                                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
@@ -1621,20 +1628,13 @@ private slots:
                                             "i, hex(randomblob(80))) FROM n;",
                                             nullptr, nullptr, nullptr);
                 database->MarkChanged();
-                done = rc == SQLITE_OK ? 'y' : 'n';
-            }
-            (void)!::write(up[1], &done, 1);
-            for (;;)
-                ::pause();
-        }
-        auto endWriter = qScopeGuard([writer] {
-            ::kill(writer, SIGKILL);
-            ::waitpid(writer, nullptr, 0);
-        });
-        ::close(up[1]);
-        char done = 'n';
-        QVERIFY(::read(up[0], &done, 1) == 1 && done == 'y');
-        ::close(up[0]);
+                return rc == SQLITE_OK;
+            },
+            [] {
+                for (;;)
+                    ::pause();
+            });
+        QVERIFY(writer.Ready);
         {
             Dialogs::Script script;
             script.AnswerPath(projectFile("P")).Answer(mrOk);  // held by the child: read-only
@@ -1643,9 +1643,7 @@ private slots:
         }
         QVERIFY(OpenProject().FileName == projectFile("P") && OpenProject().ReadOnly);
         QCOMPARE(climatesIn(ApplicationData->Database1->Handle()), QStringList());
-        endWriter.dismiss();
-        ::kill(writer, SIGKILL);
-        ::waitpid(writer, nullptr, 0);
+        writer.End();
         Form1->CloseProjectQuietly();
 
         QCOMPARE(openP(), QStringList());
