@@ -71,12 +71,13 @@ public:
     // snapshot's file.
     QString ConnectedFile() const { return connectedFile_; }
 
-    // A copy that may not write the file (another copy of the program holds
-    // it) works on a snapshot: Open copies the file into memory, under the
-    // file's read lock so that the copy is one committed state, and keeps
-    // nothing of the file open, so no lock or transaction of this copy ever
-    // stands in the writer's way; every write goes to the copy and no other
-    // connection's change reaches it. Takes effect at the next Open.
+    // A base worked on as a snapshot (the project's base, whoever holds the
+    // project): Open copies the file into memory, under the file's read
+    // lock so that the copy is one committed state, and keeps nothing of
+    // the file open, so no lock or transaction of this copy ever stands in
+    // another's way and nothing is written in place; every write goes to
+    // the copy and no other connection's change reaches it. Takes effect at
+    // the next Open.
     void SetSnapshot(bool snapshot) { snapshotWanted_ = snapshot; }
     // Connected to a snapshot of ConnectedFile().
     bool OnSnapshot() const { return db_ != nullptr && onSnapshot_; }
