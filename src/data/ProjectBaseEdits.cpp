@@ -10,13 +10,19 @@ namespace {
 
 struct HeldBase {
     QPointer<TDatabase> base;
-    QString file;  // the file connected when holding began
+    QString file;          // the file connected when holding began
+    QByteArray savePoint;  // a working copy's base at the save point
 };
 
 HeldBase& held()
 {
     static HeldBase state;
     return state;
+}
+
+bool holdsWorkingCopy(const HeldBase& h)
+{
+    return !h.savePoint.isEmpty();
 }
 
 }  // namespace
@@ -26,33 +32,56 @@ namespace ProjectBaseEdits {
 bool Held()
 {
     const HeldBase& h = held();
-    // A close rolls the transaction back and ends it: the same base
-    // connected again holds nothing.
-    return h.base && h.base->Connected() && h.base->ConnectedFile() == h.file && h.base->TransactionDepth() >= 1;
+    if (!h.base || !h.base->Connected() || h.base->ConnectedFile() != h.file)
+        return false;
+    // A working copy holds by its save point; a base on its file by its
+    // transaction, which a close rolls back and ends.
+    return holdsWorkingCopy(h) ? h.base->OnSnapshot() : h.base->TransactionDepth() >= 1;
 }
 
 void Hold(TDatabase* base)
 {
     if (Held() || base == nullptr || !base->Connected() || base->InTransaction())
         return;
+    if (base->OnSnapshot()) {
+        held() = {base, base->ConnectedFile(), base->Image()};
+        return;
+    }
     base->StartTransaction();
-    held() = {base, base->ConnectedFile()};
+    held() = {base, base->ConnectedFile(), QByteArray()};
 }
 
 void Keep()
 {
-    if (Held() && held().base->TransactionDepth() == 1)
-        held().base->Commit();
+    HeldBase& h = held();
+    if (Held() && holdsWorkingCopy(h)) {
+        // The save wrote the copy: it is the save point now.
+        h.savePoint = h.base->Image();
+        return;
+    }
+    if (Held() && h.base->TransactionDepth() == 1)
+        h.base->Commit();
     if (!Held())
-        held() = {};
+        h = {};
 }
 
 void Drop()
 {
-    if (Held() && held().base->TransactionDepth() == 1)
-        held().base->Rollback();
+    HeldBase& h = held();
+    if (Held() && holdsWorkingCopy(h)) {
+        // Nothing of the file changes: the copy goes back to the save point
+        // (its tables read their rows again only when it had changed).
+        if (h.base->InTransaction())
+            return;
+        if (h.base->Image() != h.savePoint)
+            h.base->RestoreImage(h.savePoint);
+        h = {};
+        return;
+    }
+    if (Held() && h.base->TransactionDepth() == 1)
+        h.base->Rollback();
     if (!Held())
-        held() = {};
+        h = {};
 }
 
 }  // namespace ProjectBaseEdits

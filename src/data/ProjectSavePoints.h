@@ -11,20 +11,25 @@ class TDatabase;
 
 // Values of the project base that a window changes in place (the
 // coefficients of a technological equipment type) follow the save points
-// too: from the first such change the base's writes are held in one
-// transaction, committed when the project is saved and rolled back by the
-// answer No, so the base file stays byte for byte as it was saved. Writes
-// that other code makes meanwhile join the held transaction (as save points
-// of it) and go with it. A base closed meanwhile has ended the transaction.
+// too. The project's base is a working copy in memory (TDatabase snapshot):
+// the file changes only when a save writes the copy with the other files of
+// the project, so holding keeps the copy's base at the save point (its
+// Image) and the answer No puts it back; the file stays byte for byte as it
+// was saved whatever happens meanwhile. A base connected on its file (a
+// test's bound base) holds its writes in one transaction as before,
+// committed by Keep and rolled back by Drop; other writes meanwhile join it
+// as save points. A base closed meanwhile holds nothing.
 namespace ProjectBaseEdits {
 // Starts holding the base's writes, unless they are held already or a
 // transaction of other code is open (its writes then go as they always did).
 void Hold(TDatabase* base);
 // Whether writes are held now.
 bool Held();
-// Commits the held writes (the project is being saved); an EDatabaseError
-// keeps them held.
+// The held writes are the project's as saved: a working copy's base as it
+// stands becomes the save point (the save has written it); a base on its
+// file commits them (an EDatabaseError keeps them held).
 void Keep();
-// Rolls the held writes back.
+// Returns to the save point: a working copy takes the base it kept back, a
+// base on its file rolls the held writes back. Holding ends.
 void Drop();
 }  // namespace ProjectBaseEdits

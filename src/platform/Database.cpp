@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include "platform/DataSource.h"
+#include "platform/SafeFile.h"
 #include "platform/Table.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -115,6 +117,70 @@ void execScript(sqlite3* db, const QString& sql, const QString& context)
         qWarning().noquote() << context << detail;
         throw EDatabaseError(context + ' ' + reasonOf(rc) + (detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail)));
     }
+}
+
+// How long a base another copy is committing to is waited for.
+constexpr int kBusyWaitMs = 3000;
+
+QString busySentence(const QString& path)
+{
+    return QStringLiteral("База данных \"%1\" занята другой копией программы: она записывает изменения. "
+                          "Повторите попытку позже.")
+        .arg(path);
+}
+
+// A failure of the check that says nothing of the base's content (a base
+// busy under another copy's commit, a read that failed) is told as it is;
+// anything else is the damage `damaged` names.
+void throwUnlessDamaged(const QString& path, int code, const QString& damaged)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw EDatabaseError(busySentence(path));
+    case SQLITE_IOERR:
+    case SQLITE_NOMEM:
+        throw EDatabaseError(QStringLiteral("Файл базы данных \"%1\" не удалось прочитать. %2").arg(path, reasonOf(code)));
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        throw EDatabaseError(QStringLiteral("Запись в базу данных \"%1\" была прервана, и ее нельзя восстановить: "
+                                            "файл или его папку нельзя изменить.")
+                                 .arg(path));
+    default:
+        throw EDatabaseError(damaged);
+    }
+}
+
+// A journal beside a base is what a write cut short (a crash, a kill)
+// left: SQLite rolls it back at the first read-write open, and the base is
+// then as its last commit left it. A read-only open cannot, so the base is
+// opened once for writing (never created, no link followed) before it is
+// judged. Anything but a regular file at the journal's name is refused:
+// SQLite would open it to read, and a FIFO would block the open for ever.
+void settleJournal(const QString& path)
+{
+    const QString journal = path + QStringLiteral("-journal");
+    const QFileInfo info(journal);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    const QString standing = SafeFile::NotRegularDescribed(journal, false);
+    if (!standing.isEmpty() || info.isSymLink())
+        throw EDatabaseError(QStringLiteral("На месте журнала базы данных \"%1\" стоит %2, а не файл.")
+                                 .arg(journal, standing.isEmpty() ? QStringLiteral("ссылка") : standing));
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kBusyWaitMs);
+        sqlite3_extended_result_codes(db, 1);
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            rc = sqlite3_extended_errcode(db);
+    }
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throwUnlessDamaged(path, rc, QStringLiteral("Файл базы данных \"%1\" повреждён.").arg(path));
 }
 
 }  // namespace
@@ -296,6 +362,8 @@ void TDatabase::CheckBaseFile(const QString& path)
             throw EDatabaseError(notOurs);
     }
 
+    settleJournal(path);
+
     sqlite3* db = nullptr;
     const QByteArray native = QFile::encodeName(path);
     int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -305,6 +373,10 @@ void TDatabase::CheckBaseFile(const QString& path)
     } closer{db};
     if (rc != SQLITE_OK)
         throw EDatabaseError(damaged);
+    // Another copy's commit holds the base for a moment: waited for, as the
+    // snapshot's read waits.
+    sqlite3_busy_timeout(db, kBusyWaitMs);
+    sqlite3_extended_result_codes(db, 1);
 
     auto single = [&](const char* sql, QVariant& out) {
         sqlite3_stmt* stmt = nullptr;
@@ -317,25 +389,32 @@ void TDatabase::CheckBaseFile(const QString& path)
                 else
                     out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
                 r = SQLITE_OK;
+            } else if (r == SQLITE_DONE) {
+                r = SQLITE_ERROR;
             }
         }
+        if (r != SQLITE_OK)
+            r = sqlite3_extended_errcode(db);
         sqlite3_finalize(stmt);
-        return r == SQLITE_OK;
+        // Only what the base holds is damage: a base busy or unreadable
+        // for the moment is told as such.
+        if (r != SQLITE_OK)
+            throwUnlessDamaged(path, r, damaged);
     };
 
     QVariant appId, pageSize, pageCount, check;
-    if (!single("PRAGMA application_id", appId))
-        throw EDatabaseError(damaged);
+    single("PRAGMA application_id", appId);
     if (appId.toLongLong() != ApplicationId)
         throw EDatabaseError(notOurs);
     // A cut file still opens; its header keeps the size it had.
-    if (!single("PRAGMA page_size", pageSize) || !single("PRAGMA page_count", pageCount))
-        throw EDatabaseError(damaged);
+    single("PRAGMA page_size", pageSize);
+    single("PRAGMA page_count", pageCount);
     if (info.size() < pageSize.toLongLong() * pageCount.toLongLong())
         throw EDatabaseError(damaged);
     // The full check also compares every index with its table: an index out
     // of step would answer queries wrongly without any error.
-    if (!single("PRAGMA integrity_check", check) || check.toString() != QLatin1String("ok"))
+    single("PRAGMA integrity_check", check);
+    if (check.toString() != QLatin1String("ok"))
         throw EDatabaseError(damaged);
 }
 
@@ -347,11 +426,20 @@ void TDatabase::Open()
     path.replace('\\', '/');
     if (path.isEmpty())
         throw EDatabaseError(QStringLiteral("Для базы данных \"%1\" не указан файл.").arg(Described()));
+    const QString context = QStringLiteral("Базу данных \"%1\" не удалось подключить.").arg(Described());
+    // A copy from the bytes an open has just read and checked.
+    const QByteArray image = std::exchange(openingImage_, QByteArray());
+    if (snapshotWanted_ && !image.isEmpty()) {
+        db_ = OpenImage(image, context);
+        onSnapshot_ = true;
+        connectedFile_ = QFileInfo(path).absoluteFilePath();
+        session().append(this);
+        return;
+    }
     CheckBaseFile(path);
 
     sqlite3* db = nullptr;
     const QByteArray native = QFile::encodeName(path);
-    const QString context = QStringLiteral("Базу данных \"%1\" не удалось подключить.").arg(Described());
     // A snapshot only reads the file, once.
     const int rc = sqlite3_open_v2(native.constData(), &db,
                                    snapshotWanted_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
@@ -359,7 +447,7 @@ void TDatabase::Open()
         sqlite3_close(db);
         throw EDatabaseError(context + ' ' + reasonOf(rc));
     }
-    sqlite3_busy_timeout(db, 3000);
+    sqlite3_busy_timeout(db, kBusyWaitMs);
     sqlite3_extended_result_codes(db, 1);
     if (snapshotWanted_)
         db = TakeSnapshot(db, context);

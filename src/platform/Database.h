@@ -71,23 +71,38 @@ public:
     // snapshot's file.
     QString ConnectedFile() const { return connectedFile_; }
 
-    // A copy that may not write the file (another copy of the program holds
-    // it) works on a snapshot: Open copies the file into memory, under the
-    // file's read lock so that the copy is one committed state, and keeps
-    // nothing of the file open, so no lock or transaction of this copy ever
-    // stands in the writer's way; every write goes to the copy and no other
-    // connection's change reaches it. Takes effect at the next Open.
+    // A base worked on as a snapshot (the project's base, whoever holds the
+    // project): Open copies the file into memory, under the file's read
+    // lock so that the copy is one committed state, and keeps nothing of
+    // the file open, so no lock or transaction of this copy ever stands in
+    // another's way and nothing is written in place; every write goes to
+    // the copy and no other connection's change reaches it. Takes effect at
+    // the next Open.
     void SetSnapshot(bool snapshot) { snapshotWanted_ = snapshot; }
     // Connected to a snapshot of ConnectedFile().
     bool OnSnapshot() const { return db_ != nullptr && onSnapshot_; }
-    // This copy has become the file's writer: the snapshot goes into the
-    // file whole, as one transaction of the file, and the connection works
-    // on the file from then on (its tables keep their rows, which the file
+    // The snapshot goes into the file whole, as one transaction of the
+    // file, and the connection works on the file from then on (tests that
+    // change the base file under an open project) (its tables keep their rows, which the file
     // now holds as they were). A write transaction still open, or a file
     // that does not take the snapshot (busy, full, gone), is an
     // EDatabaseError naming the file, and the file stays as it was and the
     // connection on the snapshot. Nothing for a connection on its file.
     void WriteSnapshotToFile();
+    // The copy's base as the bytes of a base file: what a save writes into
+    // the project's folder (a staged file beside the base, renamed over it
+    // with the other files of the save), and what a save point keeps to
+    // return to. Empty when not connected to a copy; EDatabaseError while a
+    // transaction is open (its writes are not the base's yet).
+    QByteArray Image() const;
+    // The copy takes the content of `image` (an Image() taken before), as
+    // one change: every table bound to the base reads its rows again.
+    void RestoreImage(const QByteArray& image);
+    // The next Open of a snapshot takes the copy from these bytes (the base
+    // file as the open read and checked it a moment before) instead of
+    // reading the file again: a copy that opens while another saves works
+    // on the very base it checked beside the packets it read.
+    void SetOpeningImage(const QByteArray& image) { openingImage_ = image; }
 
     // User tables in name order (byte order of the names).
     QStringList GetTableNames() const;
@@ -117,6 +132,8 @@ public:
     void StartTransaction();
     void Commit();
     void Rollback();
+    // Counted levels; a level SQLite ended by itself is found at the next
+    // StartTransaction, Commit or Rollback.
     bool InTransaction() const { return transactionDepth_ > 0; }
     int TransactionDepth() const { return transactionDepth_; }
 
@@ -150,6 +167,10 @@ private:
     void DetachTable(TTable* table);
     QString Described() const;
     QString SavepointName() const;
+    // The transaction counted open was ended by SQLite itself (a failed
+    // write rolls it back whole): the count goes to 0, the base marked
+    // changed, and true.
+    bool TransactionEndedBySqlite();
     // Asks the file (its header's change counter) whether another
     // connection committed since it was last asked.
     qint64 AskFile() const;
@@ -160,6 +181,8 @@ private:
     // Puts the connection db in the place of the one open, which it holds
     // the same rows as: the tables' statements go with the old one.
     void ReplaceConnection(sqlite3* db);
+    // A connection to a base in memory holding the bytes of `image`.
+    static sqlite3* OpenImage(const QByteArray& image, const QString& context);
 
     QString alias_;
     QString databaseName_;
@@ -168,6 +191,7 @@ private:
     sqlite3* db_ = nullptr;
     bool snapshotWanted_ = false;
     bool onSnapshot_ = false;
+    QByteArray openingImage_;
     mutable sqlite3_stmt* dataVersion_ = nullptr;
     mutable qint64 generation_ = 0;
     mutable qint64 seenChanges_ = -1;  // sqlite3_total_changes64 when last looked at

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 #include <sqlite3.h>
 
 namespace {
@@ -67,6 +69,65 @@ void TDatabase::WriteSnapshotToFile()
     }
     ReplaceConnection(file);
     onSnapshot_ = false;
+}
+
+QByteArray TDatabase::Image() const
+{
+    if (!OnSnapshot())
+        return QByteArray();
+    const QString context = QStringLiteral("Базу данных \"%1\" не удалось прочитать.").arg(Described());
+    if (transactionDepth_ > 0)
+        throw EDatabaseError(context + QStringLiteral(" Не завершена транзакция."));
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);
+    if (!bytes)
+        ThrowSqliteError(db_, SQLITE_NOMEM, context);
+    QByteArray image(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    sqlite3_free(bytes);
+    return image;
+}
+
+sqlite3* TDatabase::OpenImage(const QByteArray& image, const QString& context)
+{
+    sqlite3* memory = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(image.size())));
+        if (!bytes) {
+            rc = SQLITE_NOMEM;
+        } else {
+            std::memcpy(bytes, image.constData(), size_t(image.size()));
+            // The copy owns the bytes and may grow past them.
+            rc = sqlite3_deserialize(memory, "main", bytes, image.size(), image.size(),
+                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+        }
+    }
+    if (rc == SQLITE_OK) {
+        // The bytes are the base's as checked; one that does not read is
+        // refused before it is used.
+        sqlite3_stmt* probe = nullptr;
+        rc = sqlite3_prepare_v2(memory, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(probe) == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(memory);
+        sqlite3_finalize(probe);
+    }
+    if (rc != SQLITE_OK) {
+        sqlite3_close(memory);
+        ThrowSqliteError(nullptr, rc, context);
+    }
+    sqlite3_extended_result_codes(memory, 1);
+    return memory;
+}
+
+void TDatabase::RestoreImage(const QByteArray& image)
+{
+    const QString context = QStringLiteral("Не удалось отменить изменения в базе данных \"%1\".").arg(Described());
+    if (!OnSnapshot())
+        throw EDatabaseError(context);
+    ReleaseReadLock();
+    readPassDepth_ = 0;
+    ReplaceConnection(OpenImage(image, context));
+    transactionDepth_ = 0;
 }
 
 void TDatabase::ReplaceConnection(sqlite3* db)

@@ -17,6 +17,18 @@ void execTransactionStep(sqlite3* db, const QString& sql, const QString& context
 }
 }  // namespace
 
+bool TDatabase::TransactionEndedBySqlite()
+{
+    // SQLite rolls the whole transaction back by itself when a write fails
+    // on a full disk or an I/O error: the levels counted here then name
+    // nothing, and no save point of them may be asked for.
+    if (transactionDepth_ == 0 || !sqlite3_get_autocommit(db_))
+        return false;
+    transactionDepth_ = 0;
+    MarkChanged();
+    return true;
+}
+
 QString TDatabase::SavepointName() const
 {
     return QStringLiteral("kelvora_level%1").arg(transactionDepth_);
@@ -29,6 +41,7 @@ void TDatabase::StartTransaction()
                                  .arg(Described()));
     // A write commits as it would without a read pass around it.
     ReleaseReadLock();
+    TransactionEndedBySqlite();
     // Save points keep statement journals; in memory they cost no temporary
     // file per statement.
     if (transactionDepth_ == 0)
@@ -48,6 +61,10 @@ void TDatabase::Commit()
 {
     if (!Connected() || transactionDepth_ == 0)
         throw EDatabaseError(QStringLiteral("В базе данных \"%1\" нет открытой транзакции.").arg(Described()));
+    if (TransactionEndedBySqlite())
+        throw EDatabaseError(QStringLiteral("Не удалось сохранить изменения в базе данных \"%1\": запись в файл не "
+                                            "удалась, и изменения отменены.")
+                                 .arg(Described()));
     execTransactionStep(db_, QStringLiteral("RELEASE ") + SavepointName(),
                         QStringLiteral("Не удалось сохранить изменения в базе данных \"%1\".").arg(Described()));
     --transactionDepth_;
@@ -57,6 +74,9 @@ void TDatabase::Rollback()
 {
     if (!Connected() || transactionDepth_ == 0)
         throw EDatabaseError(QStringLiteral("В базе данных \"%1\" нет открытой транзакции.").arg(Described()));
+    // Already taken back, whole, by SQLite.
+    if (TransactionEndedBySqlite())
+        return;
     const QString name = SavepointName();
     const QString context = QStringLiteral("Не удалось отменить изменения в базе данных \"%1\".").arg(Described());
     // The level ends whatever happens below: a failed ROLLBACK TO leaves

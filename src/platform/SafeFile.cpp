@@ -892,6 +892,26 @@ void CarryOut(const TRecoveryPlan& plan, const std::function<void()>& tell)
     syncFolders();
 }
 
+QByteArray SetState(const QStringList& targets)
+{
+    QByteArray state;
+    for (const QString& target : targets) {
+        for (const QString& name : {target, StagedName(target), KeptName(target)}) {
+            struct stat st {};
+            if (::lstat(native(name).constData(), &st) != 0) {
+                state += QByteArray("-;");
+                continue;
+            }
+            state += QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino)) + ':'
+                     + QByteArray::number(qint64(st.st_size)) + ':' + QByteArray::number(qint64(st.st_mtim.tv_sec))
+                     + '.' + QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ':'
+                     + QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.'
+                     + QByteArray::number(qint64(st.st_ctim.tv_nsec)) + ';';
+        }
+    }
+    return state;
+}
+
 TRecovery RecoverFileSet(const std::vector<TSetMember>& members)
 {
     const TRecoveryPlan plan = ProveFileSet(members);

@@ -265,4 +265,10 @@ void CarryOut(const TRecoveryPlan& plan, const std::function<void()>& tell);
 // Both at once.
 TRecovery RecoverFileSet(const std::vector<TSetMember>& members);
 
+// What stands at the targets and at their staged and kept names (each one's
+// identity, size and times, looked at without following links): equal
+// before and after a reader read the set, nothing of it was replaced,
+// written, made or removed meanwhile, so the reader read one save.
+QByteArray SetState(const QStringList& targets);
+
 }  // namespace SafeFile

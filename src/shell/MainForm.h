@@ -234,12 +234,15 @@ public:
     // them (their stamp is not FilesStamp) are written over only when the
     // user says so; «Нет» is false, a lock taken for it let go again.
     static bool HoldLockForSaving();
-    // Binds ApplicationData's tables to <current folder>/<name>.mdb; a
-    // project opened read-only works on a snapshot of it (TDatabase::
-    // SetSnapshot), so that this copy never holds up the project's writer.
-    bool AttachProjectDatabase(const QString& projectName, bool readOnly);
+    // Binds ApplicationData's tables to <current folder>/<name>.mdb as a
+    // working copy in memory (TDatabase::SetSnapshot), taken from `image`
+    // (the base the open read and checked beside the packets) when it is
+    // not empty: no copy holds the file, its lock or a transaction of it,
+    // and the base file changes only when a save writes the copy.
+    bool AttachProjectDatabase(const QString& projectName, const QByteArray& image = QByteArray());
     void CloseProjectDatasets();
-    // Writes the project file and the four data files as one set: either
+    // Writes the project file, the four data files and the project base as
+    // one set: either
     // every file is replaced or none is. False, after "Невозможно сохранить
     // проект." with the reason, when any of them could not be written.
     bool SaveProject();
@@ -247,6 +250,9 @@ public:
     // the leftovers of an interrupted save found; the whole set (previous
     // or new) proven, reading only. Throws EFileError when there is none.
     static SafeFile::TRecoveryPlan ProveProjectFiles(const QString& fileName);
+    // The files a save writes as one set (the project file first, the
+    // project base last).
+    static QStringList ProjectSetFiles(const QString& fileName);
     // Puts the proven set in place and removes the leftovers, calling
     // `tell` with what the user must be told (which save was kept) before
     // the last leftover goes: a recovery cut short at any instant is told

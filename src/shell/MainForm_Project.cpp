@@ -47,6 +47,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStatusBar>
+#include <QThread>
 #include <QToolButton>
 
 #include <cerrno>
@@ -102,6 +103,9 @@ struct TPreparedProject {
     // Built from the checked element rows with the project's own base as
     // catalogue, the switchboard blocks read into it: the open keeps it.
     TNetworkModelPtr Model;
+    // The project base as read and checked, beside these packets: the
+    // working copy the project binds is taken from it.
+    QByteArray BaseImage;
 };
 
 // Reads a packet into a dataset of its own (a damaged packet throws). The
@@ -194,6 +198,8 @@ try {
     }
     auto base = std::make_unique<TDatabase>(nullptr, QStringLiteral("ProjectBaseCheck"));
     base->SetFileName(path);
+    // Read once, into memory: the file is not read again for the project.
+    base->SetSnapshot(true);
     base->Open();
     if (ApplicationData) {
         for (TTable* table : ApplicationData->ProjectTables()) {
@@ -304,7 +310,7 @@ TPreparedProject prepareProject(const QString& fileName, const SafeFile::TRecove
     const QString basePath = QDir(p.Folder).filePath(p.Name + QStringLiteral(".mdb"));
     checkBaseInFolder(basePath, p.Folder);
     TBaseFailure baseFailure;
-    std::unique_ptr<TDatabase> base = openCheckedProjectBase(basePath, baseFailure);
+    std::unique_ptr<TDatabase> base = openCheckedProjectBase(sourceOf(basePath), baseFailure);
     // Parsed first: a damaged packet is named as such, not as another
     // save's; then no model is built from files of two saves.
     p.BdeRows = checkedElementPacket(p.Bde);
@@ -321,6 +327,7 @@ TPreparedProject prepareProject(const QString& fileName, const SafeFile::TRecove
     }
     if (!base)
         throw EProjectBaseError(baseFailure.Message, baseFailure.Why, baseFailure.Path);
+    p.BaseImage = base->Image();
     base->Close();
     return p;
 }
@@ -347,7 +354,7 @@ void applyHeader(const TProjectFileHeader& header)
         Form1->SelectProjectMethod(false);
 }
 
-void commitProject(TPreparedProject& p, bool readOnly)
+void commitProject(TPreparedProject& p)
 {
     ClearNetworkModel();
     Form1->CloseProjectDatasets();
@@ -357,7 +364,7 @@ void commitProject(TPreparedProject& p, bool readOnly)
     if (Form2)
         Form2->NewBlankImage();
     QDir::setCurrent(p.Folder);
-    if (!Form1->AttachProjectDatabase(p.Name, readOnly))
+    if (!Form1->AttachProjectDatabase(p.Name, p.BaseImage))
         throw EProjectBaseError(QStringLiteral("Базу проекта \"%1\" не удалось подключить.")
                                  .arg(QDir(p.Folder).filePath(p.Name + QStringLiteral(".mdb"))));
     loadDataset(BaseData->BDEClient, p.Bde, *p.BdeRows);
@@ -615,7 +622,7 @@ void reopenPrevious(const QString& previous, const QString& failed)
     }
     try {
         TPreparedProject project = prepareProject(previous, nullptr);
-        commitProject(project, OpenProject().ReadOnly);
+        commitProject(project);
         Form1->RefillProjectWindows();
         runOpenPasses();
     } catch (const std::exception& e) {
@@ -629,9 +636,63 @@ void reopenPrevious(const QString& previous, const QString& failed)
 
 }  // namespace
 
-void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* recovery, TOpeningLock& lock)
+namespace {
+
+// How often, and how long apart, an open reads the files again while
+// another copy's save replaces them.
+constexpr int kReadAttempts = 50;
+constexpr unsigned long kReadPauseMs = 100;
+
+// Reads the project's set of files (`read`, given the attempt's number)
+// while nothing of it changes: another copy, the lock's holder, may be
+// saving, and its renames would give the packets of one save beside the
+// base of the next. A read the folder changed under is read again once the
+// save has ended; a failure it met is told only when the folder stood still.
+template <typename Read>
+auto readWhileSteady(const QString& fileName, Read read) -> decltype(read(1))
 {
-    TPreparedProject project = prepareProject(fileName, recovery);
+    const QStringList files = TForm1::ProjectSetFiles(fileName);
+    for (int attempt = 1;; ++attempt) {
+        const QByteArray before = SafeFile::SetState(files);
+        try {
+            auto result = read(attempt);
+            if (SafeFile::SetState(files) == before)
+                return result;
+        } catch (const std::exception&) {
+            if (SafeFile::SetState(files) == before)
+                throw;
+        }
+        if (attempt == kReadAttempts)
+            throw EFileError(QStringLiteral("Файлы проекта \"%1\" все время записывает другая копия программы. "
+                                            "Повторите попытку позже.")
+                                 .arg(fileName),
+                             EBUSY);
+        QThread::msleep(kReadPauseMs);
+    }
+}
+
+// The project read whole from one save, the set proven anew for every read
+// after the first.
+TPreparedProject prepareOneSave(const QString& fileName, const SafeFile::TRecoveryPlan* recovery,
+                                std::optional<SafeFile::TRecoveryPlan>& reproven)
+{
+    return readWhileSteady(fileName, [&](int attempt) {
+        const SafeFile::TRecoveryPlan* plan = reproven ? &*reproven : recovery;
+        if (attempt > 1 && recovery) {
+            reproven = TForm1::ProveProjectFiles(fileName);
+            plan = &*reproven;
+        }
+        return prepareProject(fileName, plan);
+    });
+}
+
+}  // namespace
+
+void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecoveryPlan* given, TOpeningLock& lock)
+{
+    std::optional<SafeFile::TRecoveryPlan> reproven;
+    TPreparedProject project = prepareOneSave(fileName, given, reproven);
+    const SafeFile::TRecoveryPlan* recovery = reproven ? &*reproven : given;
     // Read-only, the folder is another's to put right.
     if (recovery && !lock.ReadOnly)
         CarryOutRecovery(fileName, *recovery, [](const QString& told) { Dialogs::MessageBox(told); });
@@ -641,7 +702,7 @@ void TForm1::OpenProjectFiles(const QString& fileName, const SafeFile::TRecovery
     // again, its lock never let go, and the new one's lock goes with it.
     const QString previous = open.FileName;
     try {
-        commitProject(project, lock.Keep ? open.ReadOnly : lock.ReadOnly);
+        commitProject(project);
         RefillProjectWindows();
     } catch (...) {
         reopenPrevious(previous, fileName);
@@ -668,7 +729,8 @@ bool TForm1::LoadProject(const QString& fileName, int recentNumber)
     if (!fileName.isEmpty() && !LockForOpening(fileName, lock))
         return false;
     try {
-        const SafeFile::TRecoveryPlan recovery = ProveProjectFiles(fileName);
+        const SafeFile::TRecoveryPlan recovery =
+            readWhileSteady(fileName, [&fileName](int) { return ProveProjectFiles(fileName); });
         OpenProjectFiles(fileName, &recovery, lock);
     } catch (const EProjectBaseError& e) {
         showOpenFailed(e);
@@ -775,7 +837,7 @@ void TForm1::New1Click()
 
 // --- The project base and the datasets ---
 
-bool TForm1::AttachProjectDatabase(const QString& projectName, bool readOnly)
+bool TForm1::AttachProjectDatabase(const QString& projectName, const QByteArray& image)
 {
     if (projectName.isEmpty() || projectName == QLatin1String("0") || !ApplicationData)
         return false;
@@ -793,7 +855,8 @@ bool TForm1::AttachProjectDatabase(const QString& projectName, bool readOnly)
         data->Database1->Close();
         data->Database1->SetAliasName(DataSource::Name());
         data->Database1->SetDatabaseName(projectName);
-        data->Database1->SetSnapshot(readOnly);
+        data->Database1->SetSnapshot(true);
+        data->Database1->SetOpeningImage(image);
         data->Database1->Open();
         data->Table1->SetDatabase(data->Database1);
         BaseData->EnsureWallPlugTable(data->Table1);

@@ -19,16 +19,19 @@
 #include "shell/NewProject.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStatusBar>
 #include <QToolButton>
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace {
 
-// The five files of a project as a save writes them, the project file (the
-// decisive one) first.
+// The files of a project as a save writes them: the project file (the
+// decisive one) first, the four packets, the project base last.
 QStringList projectSetFiles(const QString& projectFile)
 {
     const QFileInfo info(projectFile);
@@ -36,7 +39,7 @@ QStringList projectSetFiles(const QString& projectFile)
     const QString stem = info.completeBaseName();
     return {folder.filePath(info.fileName()), folder.filePath(stem + QStringLiteral(".xml")),
             folder.filePath(stem + QStringLiteral("Cable.xml")), folder.filePath(stem + QStringLiteral("Specification.xml")),
-            folder.filePath(stem + QStringLiteral("Techno.xml"))};
+            folder.filePath(stem + QStringLiteral("Techno.xml")), folder.filePath(stem + QStringLiteral(".mdb"))};
 }
 
 // A read that failed (no access, an I/O error) says nothing of the file's
@@ -78,9 +81,70 @@ std::vector<SafeFile::TSetMember> projectSetMembers(const QString& projectFile)
 {
     const QStringList files = projectSetFiles(projectFile);
     std::vector<SafeFile::TSetMember> members{{files[0], ProjectFile::FileSaveStamp, projectFileIsWhole}};
-    for (int i = 1; i < files.size(); ++i)
+    for (int i = 1; i < 5; ++i)
         members.push_back({files[i], TClientDataSet::PacketSaveStamp, packetIsWhole});
     return members;
+}
+
+bool standsAt(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Whether two names are links of one file.
+bool linksOfOneFile(const QString& a, const QString& b)
+{
+    struct stat sa {}, sb {};
+    return ::lstat(QFile::encodeName(a).constData(), &sa) == 0 && ::lstat(QFile::encodeName(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// The project base carries no stamp: a save stages it after the packets,
+// keeps the old one with theirs before anything is renamed, and renames it
+// after them, before the project file. So the packets' outcome tells which
+// base is the set's: the previous save's is its kept file (or the target,
+// never replaced when there is none or the packets were not replaced
+// yet), the interrupted save's its staged
+// file (or the target, already replaced when there is none). A base with
+// no leftovers was not part of the save (a save of an earlier version,
+// which wrote the base in place): the target stays.
+void addBaseToPlan(SafeFile::TRecoveryPlan& plan, const QString& base)
+{
+    const QString kept = SafeFile::KeptName(base);
+    const QString staged = SafeFile::StagedName(base);
+    const bool hasKept = standsAt(kept);
+    const bool hasStaged = standsAt(staged);
+    if (!hasKept && !hasStaged)
+        return;
+    QString source = base;
+    if (!plan.Outcome.HadLeftovers) {
+        // The packets' kept files went, the base's had not yet: the save
+        // had passed its commit point.
+        plan.Outcome.HadLeftovers = true;
+        plan.Outcome.KeptNew = true;
+    } else if (!plan.Outcome.KeptNew && hasKept && plan.Sources[1] != plan.Targets[1] && !linksOfOneFile(kept, base)) {
+        // Only once the element packet, renamed before the base, was
+        // replaced: every file was kept whole by then. A kept base that is
+        // a link of the base was not replaced at all.
+        source = kept;
+    } else if (plan.Outcome.KeptNew && hasStaged) {
+        source = staged;
+    }
+    plan.Targets.push_back(base);
+    plan.Sources.push_back(source);
+    // Gone first: they tell nothing of which save was kept.
+    for (const QString& leftover : {staged, kept})
+        if (leftover != source && standsAt(leftover))
+            plan.Removals.prepend(leftover);
+}
+
+// The proven set of the project's files, the base with them.
+SafeFile::TRecoveryPlan proveProjectSet(const QString& projectFile)
+{
+    SafeFile::TRecoveryPlan plan = SafeFile::ProveFileSet(projectSetMembers(projectFile));
+    addBaseToPlan(plan, projectSetFiles(projectFile)[5]);
+    return plan;
 }
 
 // Before a save writes: the whole set an interrupted or failed save left
@@ -90,7 +154,7 @@ std::vector<SafeFile::TSetMember> projectSetMembers(const QString& projectFile)
 void settleEarlierSave(const QString& projectFile)
 {
     try {
-        SafeFile::RecoverFileSet(projectSetMembers(projectFile));
+        SafeFile::CarryOut(proveProjectSet(projectFile), {});
     } catch (const SafeFile::ENoWholeSet&) {
     }
 }
@@ -135,6 +199,7 @@ QString recoveryMessage(const QString& fileName, const SafeFile::TRecovery& reco
 // file, so another stamp means another copy saved since (a read-only window
 // whose holder saved, then quit). The user decides whether to write over
 // them; false keeps them. Asked with the lock held: nobody saves meanwhile.
+// Writing over is the answer that loses work: Enter gives «Нет».
 bool mayWriteOverFiles(const TOpenProject& project)
 {
     std::optional<QByteArray> onDisk;
@@ -157,7 +222,7 @@ bool mayWriteOverFiles(const TOpenProject& project)
                               "другое сохранение, будет потеряно; «Нет» — оставить файлы проекта как есть и не "
                               "сохранять.")
                    .arg(QFileInfo(project.FileName).fileName(), when),
-               QString(), Dialogs::mbYesNo, Dialogs::mtWarning)
+               QString(), Dialogs::mbYesNo, Dialogs::mtWarning, mrNo)
            == mrYes;
 }
 
@@ -190,8 +255,6 @@ void refuseSaveWithoutLock(const TOpenProject& project, const ProjectLock::TAtte
 
 }  // namespace
 
-// The packets are staged first, the project file last: it is the decisive
-// file, and every file of the save carries the same stamp.
 bool TForm1::HoldLockForSaving()
 {
     TOpenProject& project = OpenProject();
@@ -231,6 +294,9 @@ bool TForm1::HoldLockForSaving()
     return true;
 }
 
+// The packets are staged first, then the base, the project file last: it
+// is the decisive file, and every packet and the project file carry the
+// same stamp.
 bool TForm1::SaveProject()
 {
     if (!HoldLockForSaving())
@@ -248,21 +314,27 @@ bool TForm1::SaveProject()
         // the save before anything is written.
         const QByteArray projectFile = FormSaveProject->ProjectFileBytes(stem, method, stamp);
         settleEarlierSave(files[0]);
-        // The project base's held changes first: a base that cannot take them
-        // stops the save with the project files as they were. A copy that
-        // opened the project read-only and has become its writer puts its
-        // snapshot of the base into the file, whole, and works on the file
-        // from then on.
-        ProjectBaseEdits::Keep();
-        if (ApplicationData)
-            ApplicationData->Database1->WriteSnapshotToFile();
+        // The project base is a working copy in memory: it goes into the
+        // folder with the packets, staged beside its file and renamed over it
+        // in the same commit, so the base and the packets are always of one
+        // save, and a save that fails or is cut short leaves the base as the
+        // last save wrote it, the edits still held. A base on its file (bound
+        // by a test) keeps its held writes first, as it always did.
+        TDatabase* base = ApplicationData ? ApplicationData->Database1 : nullptr;
+        const bool baseInSet = base && base->OnSnapshot();
+        if (!baseInSet)
+            ProjectBaseEdits::Keep();
         SafeFile::TFileSetWriter set;
         TClientDataSet* packets[] = {BaseData->BDEClient, BaseData->CableJournalClient, BaseData->SpecificationClient,
                                      BaseData->TechnologicalClient};
         for (int i = 0; i < 4; ++i)
             packets[i]->SaveToStaged(set.Stage(files[i + 1]), stamp);
+        if (baseInSet)
+            set.Stage(files[5]).Write(base->Image());
         set.Stage(files[0]).Write(projectFile);
         set.Commit();
+        if (baseInSet)
+            ProjectBaseEdits::Keep();
     } catch (const std::exception& e) {
         // what() of the program's own exceptions is their message.
         Dialogs::MessageBox(QStringLiteral("Невозможно сохранить проект. ") + QString::fromUtf8(e.what()));
@@ -276,7 +348,7 @@ bool TForm1::SaveProject()
 SafeFile::TRecoveryPlan TForm1::ProveProjectFiles(const QString& fileName)
 {
     try {
-        return SafeFile::ProveFileSet(projectSetMembers(fileName));
+        return proveProjectSet(fileName);
     } catch (const EFileError& e) {
         throwRecoveryFailed(fileName, e, false);
     }
@@ -294,6 +366,11 @@ QString TForm1::CarryOutRecovery(const QString& fileName, const SafeFile::TRecov
         throwRecoveryFailed(fileName, e, true);
     }
     return told;
+}
+
+QStringList TForm1::ProjectSetFiles(const QString& fileName)
+{
+    return projectSetFiles(fileName);
 }
 
 QString TForm1::RecoverInterruptedSave(const QString& fileName, const TTell& tell)

@@ -329,7 +329,7 @@ void scrollLongText(QMessageBox& box)
 }
 }  // namespace
 
-int MessageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon)
+int MessageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon, int defaultAnswer)
 {
     Request request;
     request.kind = Kind::Message;
@@ -337,6 +337,7 @@ int MessageBox(const QString& text, const QString& caption, Buttons buttons, Ico
     request.caption = caption;
     request.buttons = buttons;
     request.icon = icon;
+    request.defaultAnswer = defaultAnswer;
     request.owner = Opener();
     placeRequest(request, nullptr);
     if (current())
@@ -358,6 +359,13 @@ int MessageBox(const QString& text, const QString& caption, Buttons buttons, Ico
     case mbYesNoCancel:
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    }
+    switch (defaultAnswer) {
+    case mrOk: box->setDefaultButton(QMessageBox::Ok); break;
+    case mrYes: box->setDefaultButton(QMessageBox::Yes); break;
+    case mrNo: box->setDefaultButton(QMessageBox::No); break;
+    case mrCancel: box->setDefaultButton(QMessageBox::Cancel); break;
+    default: break;
     }
     scrollLongText(*box);
     int pressed = 0;

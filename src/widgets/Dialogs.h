@@ -34,6 +34,7 @@ struct Request {
     QString filter;    // file dialogs: the filter
     QString initial;   // file and folder dialogs: the starting path
     QString window;    // Modal: objectName of the window shown
+    int defaultAnswer = 0;  // message box: the answer Enter gives (0: Qt's choice)
     QPointer<QWidget> owner;  // the window it was shown over (Opener), or null
     // Shown stay-on-top, because a stay-on-top window showed, and kept by
     // the window manager above `above` (its transient parent): the
@@ -57,9 +58,10 @@ QWidget* ModalWindow();
 
 // Shows a message box over Opener(); returns the modal result of the pressed button
 // (mrOk, mrCancel, mrYes, mrNo; closing the box counts as Cancel, or as
-// OK for a box with OK alone, or No for Yes/No).
+// OK for a box with OK alone, or No for Yes/No). `defaultAnswer` (mrNo, ...)
+// is the button Enter presses; 0 leaves Qt's choice (the first affirmative).
 int MessageBox(const QString& text, const QString& caption = QString(),
-               Buttons buttons = mbOK, Icon icon = mtNone);
+               Buttons buttons = mbOK, Icon icon = mtNone, int defaultAnswer = 0);
 
 // File dialogs, over `owner` or else Opener(); an empty result means the
 // user cancelled.

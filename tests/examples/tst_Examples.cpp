@@ -1224,7 +1224,7 @@ private slots:
 
         Dialogs::Script script;
         // Another example whose open fails while it is put in place (its
-        // base spoiled by another program as an interrupted save is put
+        // base removed by another program as an interrupted save is put
         // right): the project before is opened again from its files.
         QTemporaryDir other;
         QVERIFY(other.isValid());
@@ -1242,12 +1242,11 @@ private slots:
                 if (spoiled)
                     return;
                 spoiled = true;
-                QFile f(base);
-                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                f.write(QByteArray(4096, 'x'));
+                QVERIFY(QFile::remove(base));
             };
             OpenProject().MarkModified();
-            script.Answer(mrNo).AnswerPath(other.filePath(q + QStringLiteral(".kvr"))).Answer(mrOk).Answer(mrOk);
+            // The interrupted save told, the base not found, the refusal.
+            script.Answer(mrNo).AnswerPath(other.filePath(q + QStringLiteral(".kvr"))).Answer(mrOk).Answer(mrOk).Answer(mrOk);
             SafeFile::SetFaultPlan(plan);
             Form1->Open1->trigger();
             SafeFile::SetFaultPlan({});

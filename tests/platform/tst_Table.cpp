@@ -2,6 +2,7 @@
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
+#include "support/SmallDisk.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -1012,6 +1014,75 @@ private slots:
         db_->Open();
         QCOMPARE(idsInOrder(*table("Items")), QList<int>({1, 2, 3, 4, 5, 6}));
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, db_->Commit());
+    }
+    // Guards: a write that fails on a full disk (or an I/O error) makes
+    // SQLite roll the whole transaction back by itself, while the levels
+    // counted here stayed open: every Rollback and Commit after it failed,
+    // asking for a save point that no longer existed, and no transaction
+    // could begin. The count follows SQLite: the levels roll back without a
+    // word, and the next transaction commits (once there is room).
+    void transactionEndedBySqliteIsNotCountedOpen_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("ended by SQLite") << false;
+        QTest::newRow("a write on a full disk") << true;
+    }
+
+    void transactionEndedBySqliteIsNotCountedOpen()
+    {
+        QFETCH(bool, fullDisk);
+        std::optional<SmallDisk> disk;
+        if (fullDisk) {
+            disk.emplace(512);
+            if (!disk->Mounted())
+                QSKIP(qPrintable(disk->WhyNot()));
+            db_->Close();
+            const QString moved = disk->Path(QStringLiteral("base.mdb"));
+            QVERIFY(QFile::copy(path_, moved));
+            db_->SetFileName(moved);
+            db_->Open();
+        }
+        auto t = table("Empty");
+        // A transaction held, and a window's level inside it.
+        db_->StartTransaction();
+        db_->StartTransaction();
+        t->Append();
+        t->FieldByName("Name")->SetAsString("lost");
+        t->Post();
+        if (disk) {
+            disk->Fill();
+            bool failed = false;
+            try {
+                auto items = table("Items");
+                for (int i = 0; i < 5000; ++i) {
+                    items->Append();
+                    items->FieldByName("Note")->SetAsString(QString(2000, QChar('x' + i % 2)));
+                    items->Post();
+                }
+            } catch (const EDatabaseError&) {
+                failed = true;
+            }
+            QVERIFY(failed);
+        } else {
+            QCOMPARE(sqlite3_exec(db_->Handle(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        try {
+            while (db_->InTransaction())
+                db_->Rollback();
+        } catch (const EDatabaseError& e) {
+            QFAIL(e.what());
+        }
+        if (disk)
+            disk->Free();
+        db_->StartTransaction();
+        t->Append();
+        t->FieldByName("Name")->SetAsString("after");
+        t->Post();
+        db_->Commit();
+        QVERIFY(!db_->InTransaction());
+        QCOMPARE(idsInOrder(*t).size(), 1);
+        t->First();
+        QCOMPARE(t->FieldByName("Name")->AsString(), QString("after"));
     }
 };
 

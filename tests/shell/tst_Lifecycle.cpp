@@ -314,6 +314,17 @@ private:
     }
 
     // A saved project with a feeder whose phase the snapshot holds.
+    // File > Save refused, with its one message.
+    static void verifySaveRefused()
+    {
+        Dialogs::Script script;
+        script.Answer(mrOk);
+        Form1->Save1Click();
+        QCOMPARE(script.Messages().size(), 1);
+        QVERIFY2(script.Messages()[0].startsWith(QStringLiteral("|Невозможно сохранить проект. ")),
+                 qPrintable(script.Messages()[0]));
+    }
+
     void createSavedProjectWithFeeder(const QString& name)
     {
         createProject(name);
@@ -1263,14 +1274,7 @@ private slots:
         for (const QString& suffix : kFileSuffixes)
             before[suffix] = readAll(fileOf("F", suffix));
 
-        {
-            Dialogs::Script script;
-            script.Answer(mrOk);
-            Form1->Save1Click();
-            QCOMPARE(script.Messages().size(), 1);
-            QVERIFY2(script.Messages()[0].startsWith(QStringLiteral("|Невозможно сохранить проект. ")),
-                     qPrintable(script.Messages()[0]));
-        }
+        verifySaveRefused();
         QVERIFY(Form1->SaveButton->isEnabled());
         QVERIFY(!OpenProject().Saved());
         for (const QString& suffix : kFileSuffixes)
@@ -1291,6 +1295,56 @@ private slots:
         QCOMPARE(exit.Messages().size(), 2);
         QVERIFY(Form1->isVisible());
         QVERIFY(hasRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("unsaved")));
+    }
+    // Guards: a failed save leaving the base of the new save beside the
+    // packets and project file of the last (the base's held writes were
+    // committed before the packets were staged) and no longer holding the
+    // edits, so «Нет» could not restore the base; with the saved feeder's
+    // record deleted from the base, the next open met a feeder naming a
+    // record its base no longer had. The save fails with every file as last
+    // saved, base included; a second edit and «Нет» leave the folder byte
+    // for byte as saved; the project opens again with its feeder and record.
+    void failedSaveAfterABaseEditLeavesEveryFileAsSaved()
+    {
+        createSavedProjectWithFeeder(QStringLiteral("F"));
+        QMap<QString, QByteArray> saved;
+        for (const QString& suffix : kFileSuffixes)
+            saved[suffix] = readAll(fileOf("F", suffix));
+        TTable* fiders = ApplicationData->ElFiderTable;
+        fiders->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(fiders->FindKey({7}));
+        fiders->Delete();
+        markModified();
+        const QString bill = fileOf("F", QStringLiteral("Specification.xml"));
+        QVERIFY(QFile::remove(bill));
+        QVERIFY(QDir().mkpath(bill));
+        verifySaveRefused();
+        QVERIFY(QDir().rmdir(bill));
+        QFile restored(bill);
+        QVERIFY(restored.open(QIODevice::WriteOnly));
+        QCOMPARE(restored.write(saved[QStringLiteral("Specification.xml")]), saved[QStringLiteral("Specification.xml")].size());
+        restored.close();
+        for (const QString& suffix : kFileSuffixes)
+            QVERIFY2(readAll(fileOf("F", suffix)) == saved[suffix], qPrintable(suffix));
+
+        appendRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("dropped"));
+        markModified();
+        Form1->DiscardProjectChanges();
+        for (const QString& suffix : kFileSuffixes)
+            QVERIFY2(readAll(fileOf("F", suffix)) == saved[suffix], qPrintable(suffix));
+        QVERIFY(fiders->FindKey({7}));
+
+        Form1->CloseProjectQuietly();
+        {
+            Dialogs::Script script;
+            QVERIFY(Form1->LoadProject(fileOf("F", QStringLiteral(".kvr"))));
+            QCOMPARE(script.Messages(), QStringList());
+        }
+        QVERIFY(hasRow(FormBase->BDEClient, QStringLiteral("Name"), QStringLiteral("saved")));
+        fiders = ApplicationData->ElFiderTable;
+        fiders->OpenIfClosed();
+        fiders->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(fiders->FindKey({7}));
     }
 };
 

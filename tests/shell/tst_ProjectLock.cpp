@@ -9,12 +9,15 @@
 #include "platform/Table.h"
 #include "platform/SafeFile.h"
 #include "shell/MainForm.h"
+#include "shell/RasSxema12.h"
 #include "support/FolderState.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/NewProjectDialog.h"
 #include "support/SmallDisk.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -25,6 +28,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,37 +43,35 @@ namespace {
 
 const QStringList kProjectSuffixes = {".kvr", ".xml", "Cable.xml", "Specification.xml", "Techno.xml", ".mdb"};
 
-// A copy of the program elsewhere: a child process that takes the
-// project's lock (after `before` ran in it) and holds it until it is
-// killed, never letting it go.
-class TOtherCopy {
+// A copy of the program in a child process: `ready` runs first in it (the
+// project opened, say) and tells whether it went well, `then` runs after
+// whatever it told (a copy that works on until it is killed); the copy is
+// killed when this goes.
+class TChildCopy {
 public:
-    explicit TOtherCopy(const QString& projectFile, const std::function<void()>& before = {})
+    TChildCopy(const std::function<bool()>& ready, const std::function<void()>& then)
     {
-        int fds[2];
-        if (::pipe(fds) != 0)
+        int up[2];
+        if (::pipe(up) != 0)
             return;
         pid_ = ::fork();
         if (pid_ == 0) {
-            ::close(fds[0]);
-            if (before)
-                before();
-            const ProjectLock::TAttempt attempt = ProjectLock::Take(projectFile);
-            const char taken = attempt.Outcome == ProjectLock::TOutcome::Taken ? 'y' : 'n';
-            (void)!::write(fds[1], &taken, 1);
-            for (;;)
-                ::pause();
+            ::close(up[0]);
+            const char done = ready() ? 'y' : 'n';
+            (void)!::write(up[1], &done, 1);
+            then();
+            ::_exit(0);
         }
-        ::close(fds[1]);
-        char taken = 'n';
-        Taken = ::read(fds[0], &taken, 1) == 1 && taken == 'y';
-        ::close(fds[0]);
+        ::close(up[1]);
+        char done = 'n';
+        Ready = ::read(up[0], &done, 1) == 1 && done == 'y';
+        ::close(up[0]);
     }
-    ~TOtherCopy() { End(); }
-    TOtherCopy(const TOtherCopy&) = delete;
-    TOtherCopy& operator=(const TOtherCopy&) = delete;
+    ~TChildCopy() { End(); }
+    TChildCopy(const TChildCopy&) = delete;
+    TChildCopy& operator=(const TChildCopy&) = delete;
 
-    // Killed: its lock stays behind, stale.
+    // Killed, before its save.
     void End()
     {
         if (pid_ <= 0)
@@ -79,10 +81,35 @@ public:
         pid_ = 0;
     }
     pid_t Pid() const { return pid_; }
-    bool Taken = false;
+    bool Ready = false;
 
 private:
     pid_t pid_ = 0;
+};
+
+// A copy of the program elsewhere: a child process that takes the
+// project's lock (after `before` ran in it) and holds it until it is
+// killed, never letting it go.
+class TOtherCopy : public TChildCopy {
+public:
+    explicit TOtherCopy(const QString& projectFile, const std::function<void()>& before = {})
+        : TChildCopy(
+              [projectFile, before] {
+                  if (before)
+                      before();
+                  ProjectLock::TAttempt attempt = ProjectLock::Take(projectFile);
+                  static std::unique_ptr<ProjectLock::TLock> held;
+                  held = std::move(attempt.Lock);
+                  return attempt.Outcome == ProjectLock::TOutcome::Taken;
+              },
+              [] {
+                  for (;;)
+                      ::pause();
+              })
+    {
+        Taken = Ready;
+    }
+    bool Taken = false;
 };
 
 void markModified()
@@ -99,6 +126,32 @@ void appendClimate(const QString& name)
     climates->Append();
     climates->FieldByName(QStringLiteral("Climate"))->SetAsString(name);
     climates->Post();
+}
+
+// The first climate record of the open project's base set to `name` (made
+// when there is none).
+void setFirstClimate(const QString& name)
+{
+    TTable* climates = ApplicationData->ClimateTable;
+    climates->First();
+    if (climates->Eof())
+        climates->Append();
+    else
+        climates->Edit();
+    climates->FieldByName(QStringLiteral("Climate"))->SetAsString(name);
+    climates->Post();
+}
+
+// In a forked copy: the project opened for change through File > Open. The
+// lock of the project open before is the parent's, not the copy's: it stays
+// when the copy opens another.
+bool openForChangeInCopy(const QString& projectFile)
+{
+    (void)OpenProject().Lock.release();
+    Dialogs::Script script;
+    script.AnswerPath(projectFile);
+    Form1->Open1Click();
+    return OpenProject().FileName == projectFile && !OpenProject().ReadOnly;
 }
 
 // The climates a base holds, in the order they were written.
@@ -143,16 +196,7 @@ public:
         if (pid_ == 0) {
             ::close(up[0]);
             ::close(down[1]);
-            char done = 'n';
-            {
-                // The lock of the project open here is this program's, not
-                // the copy's: it stays when the copy opens another.
-                (void)OpenProject().Lock.release();
-                Dialogs::Script script;
-                script.AnswerPath(projectFile);
-                Form1->Open1Click();
-                done = OpenProject().FileName == projectFile && !OpenProject().ReadOnly ? 'y' : 'n';
-            }
+            char done = openForChangeInCopy(projectFile) ? 'y' : 'n';
             if (done == 'y' && !climate.isEmpty()) {
                 try {
                     appendClimate(climate);
@@ -889,6 +933,8 @@ private slots:
     // and quits; this copy's save (or «Да» to «Сохранить проект?» at the
     // next open) asks before writing over files saved since its open:
     // «Нет» leaves A's save on disk and the window read-only, «Да» writes.
+    // Fault: the question's default (Enter) was «Да», writing over A's save;
+    // it is «Нет».
     void readOnlyWindowAsksBeforeWritingOverALaterSave_data()
     {
         QTest::addColumn<bool>("atNextOpen");
@@ -927,6 +973,7 @@ private slots:
                 Form1->Save1Click();
             QCOMPARE(script.Pending(), 0);
             told = script.Messages();
+            QCOMPARE(script.Asked().value(atNextOpen ? 1 : 0).defaultAnswer, int(mrNo));
         }
         const QString asked = told.value(atNextOpen ? 1 : 0);
         QVERIFY2(asked.contains(QStringLiteral("изменились после того, как он был открыт здесь"))
@@ -989,17 +1036,18 @@ private slots:
     }
 
     // Guards: a read-only copy that becomes the writer at Save (its holder
-    // gone) losing its base changes or writing them half. The save puts the
-    // snapshot into the file whole before the packets, and the copy works
-    // on the file from then on. A base file that refuses the write (another
-    // program keeps reading it; the disk is full) stops the save, saying so
-    // and naming the base, with every file of the project as it was and no
-    // journal left beside it; the next save, the file free again, writes it.
+    // gone) losing its base changes or writing them half. The save writes
+    // the copy's base with the packets, staged beside the file and renamed
+    // over it. Another program reading the old file (holding its read lock)
+    // no longer stops the save; a full disk stops it, saying so, with every
+    // file of the project as it was and nothing left beside them; the next
+    // save, room again, writes it. The copy works on its base in memory
+    // throughout.
     void readOnlyCopyBecomingTheWriterWritesItsBase_data()
     {
         QTest::addColumn<QString>("failure");
         QTest::newRow("written") << QString();
-        QTest::newRow("base file busy, then written") << QStringLiteral("busy");
+        QTest::newRow("base file read by another program, written") << QStringLiteral("busy");
         QTest::newRow("disk full, then written") << QStringLiteral("full");
     }
 
@@ -1035,23 +1083,22 @@ private slots:
         markModified();
         other.End();
 
-        if (!failure.isEmpty()) {
+        sqlite3* reader = nullptr;
+        if (failure == QLatin1String("busy")) {
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(base).constData(), &reader, SQLITE_OPEN_READONLY, nullptr),
+                     SQLITE_OK);
+            QCOMPARE(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM ClimateTable;", nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+        }
+        if (disk) {
             QMap<QString, QByteArray> before;
             for (const QString& suffix : kProjectSuffixes)
                 before[suffix] = bytesOf(folder + "/P" + suffix);
-            sqlite3* reader = nullptr;
-            if (disk) {
-                // Room for the lock file the save takes, none for the base's
-                // journal.
-                disk->Fill();
-                QFile filler(disk->Path(QStringLiteral(".filler")));
-                QVERIFY(filler.resize(filler.size() - 16 * 1024));
-            } else {
-                QCOMPARE(sqlite3_open_v2(QFile::encodeName(base).constData(), &reader, SQLITE_OPEN_READONLY, nullptr),
-                         SQLITE_OK);
-                QCOMPARE(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM ClimateTable;", nullptr, nullptr, nullptr),
-                         SQLITE_OK);
-            }
+            // Room for the lock file and the packets the save takes, none
+            // for the base.
+            disk->Fill();
+            QFile filler(disk->Path(QStringLiteral(".filler")));
+            QVERIFY(filler.resize(filler.size() - 64 * 1024));
             QStringList told;
             {
                 Dialogs::Script script;
@@ -1059,29 +1106,33 @@ private slots:
                 Form1->Save1Click();
                 told = script.Messages();
             }
-            if (disk)
-                disk->Free();
-            sqlite3_close(reader);
+            disk->Free();
             QCOMPARE(told.size(), 2);
             QVERIFY2(told[1].contains(QStringLiteral("Невозможно сохранить проект.")) && told[1].contains(base)
-                         && told[1].contains(disk ? QStringLiteral("места") : QStringLiteral("занята")),
+                         && told[1].contains(QStringLiteral("места")),
                      qPrintable(told[1]));
             QVERIFY(!OpenProject().Saved());
             for (const QString& suffix : kProjectSuffixes)
                 QVERIFY2(bytesOf(folder + "/P" + suffix) == before[suffix], qPrintable(suffix));
-            QVERIFY(!QFileInfo::exists(base + QStringLiteral("-journal")));
+            QCOMPARE(QDir(folder).entryList({"*.saving", "*.previous", "*-journal"}, QDir::Files | QDir::Hidden),
+                     QStringList());
             QVERIFY(database->OnSnapshot());
         }
         {
             Dialogs::Script script;
-            if (failure.isEmpty())
+            if (!disk)
                 script.Answer(mrOk);  // the lock taken, told
             Form1->Save1Click();
             QCOMPARE(script.Pending(), 0);
         }
         QVERIFY(OpenProject().Saved());
         QCOMPARE(climatesInFile(base), QStringList{QStringLiteral("written here")});
-        QVERIFY(!database->OnSnapshot());
+        if (reader) {
+            // The other program read the file as it was until it let go.
+            QCOMPARE(climatesIn(reader), QStringList());
+            sqlite3_close(reader);
+        }
+        QVERIFY(database->OnSnapshot());
         TDatabase::CheckBaseFile(base);
 
         // A writer now: its next write reaches the file at the next save.
@@ -1149,14 +1200,15 @@ private slots:
     // written by the next Save, the project before let go. With P open and
     // changed, Q is opened, «Нет» answered to the save, and Q refused: for
     // a packet lacking a field of its kind (found as it is read), and for
-    // its base spoiled by another program while Q is put in place. P stays
+    // its base removed by another program while Q is put in place (the
+    // base read at the open is bound only if its file is still there). P stays
     // open and locked here, nothing of Q loaded or locked, and a Save
     // writes P's files, none of Q's.
     void refusedOpenLeavesTheProjectBefore_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::newRow("a packet lacking its mark") << "packet";
-        QTest::newRow("base spoiled while put in place") << "base";
+        QTest::newRow("base removed while put in place") << "base";
     }
 
     void refusedOpenLeavesTheProjectBefore()
@@ -1184,14 +1236,14 @@ private slots:
         plan.BeforeCall = [&](int) {
             if (fault == "base" && !spoiled) {
                 spoiled = true;
-                writeFile(q + "/Q.mdb", QByteArray(4096, 'x'));
+                QFile::remove(q + "/Q.mdb");
             }
         };
         {
             Dialogs::Script script;
             script.Answer(mrNo).AnswerPath(projectFile("Q"));
             if (fault == "base")
-                script.Answer(mrOk);  // the interrupted save told
+                script.Answer(mrOk).Answer(mrOk);  // the interrupted save told; the base not found
             script.Answer(mrOk);
             SafeFile::SetFaultPlan(plan);
             Form1->Open1Click();
@@ -1349,6 +1401,260 @@ private slots:
         }
         qInfo("%d of %d save steps met with the staged files replaced: refused truly, none said saved", refused, calls);
         QVERIFY(refused >= 4);
+    }
+    // --- The project base beside other copies ---
+
+    // Guards: a copy that closed the project from the scheme window but ran
+    // on still held the base's transaction and its read lock (after «Нет» a
+    // new one began): the copy that opened the project next failed every
+    // Save, «База данных занята другой программой», for as long as it ran.
+    void closedProjectLetsGoOfItsBase()
+    {
+        makeProjectsPandQ();
+        QCOMPARE(openP(), QStringList());
+        appendClimate(QStringLiteral("dropped here"));
+        markModified();
+        {
+            Dialogs::Script script;
+            script.Answer(mrNo);  // «Сохранить проект?»
+            Form2->close();
+            QCOMPARE(script.Pending(), 0);
+        }
+        QVERIFY(!OpenProject().Lock);
+        TWritingCopy other(projectFile("P"), QStringLiteral("savedByB"), QStringLiteral("written by B"));
+        QVERIFY(other.Opened);
+        QVERIFY(other.SaveAndQuit());
+        QCOMPARE(climatesInFile(folderOf("P") + QStringLiteral("/P.mdb")), QStringList{QStringLiteral("written by B")});
+    }
+
+    // Guards: a journal a writer killed inside its base transaction left
+    // beside the base (SQLite's hot journal, its pages already spilled into
+    // the file) making the project unopenable: the open's read-only check
+    // cannot roll it back and said «повреждён». The open has SQLite roll it
+    // back: the project opens as last saved, no journal left.
+    void hotJournalOfAKilledWriterIsRolledBack()
+    {
+        makeProjectsPandQ();
+        const QString base = folderOf("P") + QStringLiteral("/P.mdb");
+        const QByteArray saved = bytesOf(base);
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            sqlite3* db = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+                // A cache of a few pages: the transaction spills into the file.
+                sqlite3_exec(db,
+                             "PRAGMA cache_size = 2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                             "FROM n WHERE i < 3000) INSERT INTO ClimateTable(Climate) SELECT printf('spilled %05d "
+                             "%s', i, hex(randomblob(40))) FROM n;",
+                             nullptr, nullptr, nullptr);
+            ::_exit(0);  // killed before the commit
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(writer, &status, 0), writer);
+        QVERIFY(QFileInfo::exists(base + QStringLiteral("-journal")));
+        QVERIFY(bytesOf(base) != saved);
+
+        QCOMPARE(openP(), QStringList());
+        QCOMPARE(OpenProject().Name, QStringLiteral("P"));
+        QCOMPARE(climatesIn(ApplicationData->Database1->Handle()), QStringList());
+        QVERIFY(!QFileInfo::exists(base + QStringLiteral("-journal")));
+        QCOMPARE(bytesOf(base), saved);
+    }
+
+    // Guards: the open's check of a base another copy holds under its
+    // commit's write lock said «повреждён» at once (it set no busy
+    // timeout). It waits, then names the base busy, never damaged; the
+    // lock gone, the project opens.
+    void baseUnderAnotherCommitIsNamedBusy()
+    {
+        makeProjectsPandQ();
+        const QString base = folderOf("P") + QStringLiteral("/P.mdb");
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(base).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        QElapsedTimer waited;
+        waited.start();
+        const QStringList told = openP(mrOk);
+        const qint64 ms = waited.elapsed();
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(QStringLiteral("занята другой копией программы")) && told[0].contains(base)
+                     && !told[0].contains(QStringLiteral("повреждён")),
+                 qPrintable(told[0]));
+        QVERIFY2(ms >= 2500, qPrintable(QString::number(ms)));
+        QVERIFY(OpenProject().Name != QLatin1String("P"));
+        QCOMPARE(openP(), QStringList());
+        QCOMPARE(OpenProject().Name, QStringLiteral("P"));
+    }
+
+    // Guards: the open asking SQLite about a FIFO at the journal's name
+    // (SQLite opens the journal to read it) and hanging for good. It is
+    // refused in words, naming it.
+    void fifoAtTheJournalsNameIsRefused()
+    {
+        makeProjectsPandQ();
+        const QString journal = folderOf("P") + QStringLiteral("/P.mdb-journal");
+        QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0644), 0);
+        ::alarm(60);  // a hang ends the test
+        const QStringList told = openP(mrOk);
+        ::alarm(0);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(journal) && told[0].contains(QStringLiteral("именованный канал")),
+                 qPrintable(told[0]));
+        QVERIFY(OpenProject().Name != QLatin1String("P"));
+    }
+
+    // Guards: a full disk during an edit leaving the program counting a
+    // base transaction SQLite had rolled back: with room again every Save
+    // failed («Ошибка при обращении к базе данных») and so did «Нет». The
+    // edits go to the project's copy of its base in memory: the full disk
+    // meets only the save, which then refuses with every file as it was;
+    // with room again the save writes, and a later edit's «Нет» leaves the
+    // folder byte for byte as saved.
+    void fullDiskDuringAnEditThenRoomAgain()
+    {
+        SmallDisk disk(4096);
+        if (!disk.Mounted())
+            QSKIP(qPrintable(disk.WhyNot()));
+        makeProjectsPandQ();
+        const QString folder = disk.Path(QStringLiteral("P"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString& suffix : kProjectSuffixes)
+            QVERIFY(QFile::copy(folderOf("P") + "/P" + suffix, folder + "/P" + suffix));
+        const QString project = folder + QStringLiteral("/P.kvr");
+        {
+            Dialogs::Script script;
+            script.AnswerPath(project);
+            Form1->Open1Click();
+        }
+        QCOMPARE(OpenProject().FileName, project);
+        const QMap<QString, QByteArray> saved = FolderState(folder);
+        disk.Fill();
+        try {
+            for (int i = 0; i < 200; ++i)
+                appendClimate(QStringLiteral("on a full disk %1").arg(i));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        markModified();
+        {
+            Dialogs::Script script;
+            script.Answer(mrOk);
+            Form1->Save1Click();
+            QVERIFY2(IsSaveRefusal(script.Messages(), {QStringLiteral("нет места на диске")}),
+                     qPrintable(script.Messages().join(';')));
+        }
+        QCOMPARE(FolderState(folder), saved);
+        disk.Free();
+        {
+            Dialogs::Script script;
+            Form1->Save1Click();
+            QCOMPARE(script.Messages(), QStringList());
+        }
+        QVERIFY(OpenProject().Saved());
+        QCOMPARE(climatesInFile(folder + QStringLiteral("/P.mdb")).size(), 200);
+        const QMap<QString, QByteArray> savedAgain = FolderState(folder);
+        appendClimate(QStringLiteral("dropped"));
+        markModified();
+        Form1->DiscardProjectChanges();
+        QCOMPARE(climatesIn(ApplicationData->Database1->Handle()).size(), 200);
+        QCOMPARE(FolderState(folder), savedAgain);
+        Form1->CloseProjectQuietly();
+    }
+
+    // Guards: a copy opening while another saves reading the packets of
+    // one save and the base of the next (the base was read later, and
+    // carries no stamp). A child holds P and saves it again and again, each
+    // save writing one number into the project file and the base; this copy
+    // opens P read-only again and again: every open finds one number in both.
+    void openWhileAnotherSavesReadsOneSave()
+    {
+        makeProjectsPandQ();
+        TChildCopy writer([this] { return openForChangeInCopy(projectFile("P")); },
+                          [] {
+                              for (int i = 1;; ++i) {
+                                  const QString number = QString::number(i);
+                                  setFirstClimate(number);
+                                  OpenProject().Settings.HasDev = number;
+                                  Form1->SaveProject();
+                                  QThread::msleep(20);
+                              }
+                          });
+        QVERIFY(writer.Ready);
+        int opens = 0;
+        QElapsedTimer time;
+        time.start();
+        while (opens < 20 && time.elapsed() < 30000) {
+            Dialogs::Script script;
+            // Held by the child: read-only; a refusal is answered and fails.
+            script.AnswerPath(projectFile("P")).Answer(mrOk).Answer(mrOk);
+            Form1->Open1Click();
+            QVERIFY2(OpenProject().FileName == projectFile("P") && OpenProject().ReadOnly,
+                     qPrintable(script.Messages().join('\n')));
+            ++opens;
+            const QStringList base = climatesIn(ApplicationData->Database1->Handle());
+            const QString number = OpenProject().Settings.HasDev;
+            QVERIFY2(base.value(0) == number,
+                     qPrintable(QStringLiteral("open %1: the project file of save %2 beside the base of save %3")
+                                    .arg(opens)
+                                    .arg(number, base.value(0))));
+            Form1->CloseProjectQuietly();
+        }
+        QVERIFY(opens >= 5);
+    }
+
+    // Guards: a long session whose held transaction spilled into the base
+    // file (about 6 000 new rows) refusing every other copy's open as
+    // damaged, and, killed before its save, leaving a hot journal that made
+    // the project unopenable. A child holds P and writes 10 000 rows into
+    // its base; this copy opens P read-only meanwhile, as last saved; the
+    // child killed before its save, P opens as last saved, nothing beside
+    // its base.
+    void longSessionNeverBlocksOtherCopies()
+    {
+        makeProjectsPandQ();
+        const QString base = folderOf("P") + QStringLiteral("/P.mdb");
+        const QMap<QString, QByteArray> saved = FolderState(folderOf("P"));
+        TChildCopy writer(
+            [this] {
+                if (!openForChangeInCopy(projectFile("P")))
+                    return false;
+                TDatabase* database = ApplicationData->Database1;
+                const int rc = sqlite3_exec(database->Handle(),
+                                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                                            "i < 10000) INSERT INTO ClimateTable(Climate) SELECT printf('row %05d %s', "
+                                            "i, hex(randomblob(80))) FROM n;",
+                                            nullptr, nullptr, nullptr);
+                database->MarkChanged();
+                return rc == SQLITE_OK;
+            },
+            [] {
+                for (;;)
+                    ::pause();
+            });
+        QVERIFY(writer.Ready);
+        {
+            Dialogs::Script script;
+            script.AnswerPath(projectFile("P")).Answer(mrOk);  // held by the child: read-only
+            Form1->Open1Click();
+            QCOMPARE(script.Messages().size(), 1);
+        }
+        QVERIFY(OpenProject().FileName == projectFile("P") && OpenProject().ReadOnly);
+        QCOMPARE(climatesIn(ApplicationData->Database1->Handle()), QStringList());
+        writer.End();
+        Form1->CloseProjectQuietly();
+
+        QCOMPARE(openP(), QStringList());
+        QVERIFY(OpenProject().FileName == projectFile("P") && !OpenProject().ReadOnly);
+        QCOMPARE(climatesIn(ApplicationData->Database1->Handle()), QStringList());
+        Form1->CloseProjectQuietly();
+        QMap<QString, QByteArray> after = FolderState(folderOf("P"));
+        after.remove(QFileInfo(ProjectLock::LockFileOf(projectFile("P"))).fileName());
+        QMap<QString, QByteArray> expected = saved;
+        expected.remove(QFileInfo(ProjectLock::LockFileOf(projectFile("P"))).fileName());
+        QCOMPARE(after, expected);
     }
 };
 

@@ -2,11 +2,13 @@
 // always exactly the previous save or exactly the new one, the user is told,
 // and nothing outside the project's folder is touched.
 #include "normbase/dbBase.h"
+#include "data/ApplicationBases.h"
 #include "data/OpenProject.h"
 #include "equipment/TechnologicalEquipment.h"
 #include "platform/ClientDataSet.h"
 #include "widgets/Dialogs.h"
 #include "platform/SafeFile.h"
+#include "platform/Table.h"
 #include "shell/AdjustmentProject.h"
 #include "shell/MainForm.h"
 #include "shell/NewProject.h"
@@ -151,10 +153,34 @@ QString markerOf(TClientDataSet* rows, const char* field)
     return rows->IsEmpty() ? QString() : rows->FieldByName(QLatin1String(field))->AsString();
 }
 
+// The marker of the project base: its first climate record, written as the
+// program's windows write the base.
+void markBase(const QString& marker)
+{
+    TTable* climates = ApplicationData->ClimateTable;
+    climates->OpenIfClosed();
+    climates->First();
+    if (climates->Eof())
+        climates->Append();
+    else
+        climates->Edit();
+    climates->FieldByName(QStringLiteral("Climate"))->SetAsString(marker);
+    climates->Post();
+}
+
+QString baseMarker()
+{
+    TTable* climates = ApplicationData->ClimateTable;
+    climates->OpenIfClosed();
+    climates->First();
+    return climates->Eof() ? QString() : climates->FieldByName(QStringLiteral("Climate"))->AsString();
+}
+
 // The project's rows and settings as the datasets hold them.
 struct Contents {
     QList<QStringList> Rows;
     QString Texts;
+    QString Base;
     bool operator==(const Contents&) const = default;
 };
 
@@ -203,10 +229,11 @@ private:
                 ATechnologicalEquipment->TechnologicalClient};
     }
 
-    // A marker in every file of the save: a row of each packet and a
-    // settings text of the project file.
+    // A marker in every file of the save: a row of each packet, a settings
+    // text of the project file and a record of the project base.
     static void markEveryFile(const QString& marker)
     {
+        markBase(marker);
         mark(FormBase->BDEClient, "Name", marker);
         mark(FormBase->CableJournalClient, "MarkingCable", marker);
         mark(FormBase->SpecificationClient, "Name", marker);
@@ -219,7 +246,7 @@ private:
     {
         return {OpenProject().Settings.IndicationDoc, markerOf(FormBase->BDEClient, "Name"),
                 markerOf(FormBase->CableJournalClient, "MarkingCable"), markerOf(FormBase->SpecificationClient, "Name"),
-                markerOf(ATechnologicalEquipment->TechnologicalClient, "Name")};
+                markerOf(ATechnologicalEquipment->TechnologicalClient, "Name"), baseMarker()};
     }
 
     static Contents contents()
@@ -228,13 +255,17 @@ private:
         for (TClientDataSet* d : datasets())
             c.Rows << BdeClientRows::Dump(d);
         c.Texts = OpenProject().Settings.InFileOrder().join('|');
+        c.Base = baseMarker();
         return c;
     }
 
+    // The files of the set and the project base, which a save writes with
+    // them.
     QMap<QString, QByteArray> filesOnDisk() const
     {
         QMap<QString, QByteArray> bytes;
-        for (const QString& suffix : kSetSuffixes)
+        const QStringList suffixes = QStringList(kSetSuffixes) << QStringLiteral(".mdb");
+        for (const QString& suffix : suffixes)
             bytes[suffix] = readAll(file(suffix));
         return bytes;
     }
@@ -298,14 +329,15 @@ private:
     }
 
 
-    // Every entry of the project's folder but the base, by name.
+    // Every entry of the project's folder but the base (its staged and kept
+    // files included: a save leaves them as it leaves the packets'), by name.
     QMap<QString, QByteArray> folderState() const
     {
         QMap<QString, QByteArray> state;
         const QDir dir(folder_);
         for (const QFileInfo& info :
              dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-            if (info.fileName().startsWith(name_ + ".mdb"))
+            if (info.fileName() == name_ + ".mdb")
                 continue;
             state[info.fileName()] = info.isDir() && !info.isSymLink() ? QByteArray("<folder>") : readAll(info.filePath());
         }
@@ -774,6 +806,10 @@ private slots:
             }
             state[name_ + name] = bytes;
         }
+        // The project base is written with the packets: it is the one of
+        // the save the folder opens as, unless the layout puts its own.
+        if (layout.filter(QRegularExpression(QStringLiteral("^\\.mdb"))).isEmpty())
+            writeAll(file(".mdb"), (opens == QLatin1String("two") ? two : one)[".mdb"]);
         restoreFolder(state);
         const QMap<QString, QByteArray> before = folderState();
 

@@ -9,6 +9,7 @@
 #include "support/TestRuntime.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -27,13 +28,18 @@ inline QString CopyNewProjectBase(const TestRuntime& runtime, const QString& rel
 }
 
 // Runs the statements on the base file; fails the running test with
-// SQLite's own message when they do not run. The program's writes held
-// since the project's save point (ProjectBaseEdits) are kept first, as a
-// save keeps them, and held again after: another connection cannot write
-// the file while they are held.
+// SQLite's own message when they do not run. A project open on this base
+// works on a copy in memory: the copy goes into the file first and the
+// program works on the file from then on, so that it reads what the
+// statements write. The program's writes held since the project's save
+// point (ProjectBaseEdits) are kept first, as a save keeps them, and held
+// again after: another connection cannot write the file while they are held.
 inline void ExecuteOnBase(const QString& base, const char* sql)
 {
     const bool held = ProjectBaseEdits::Held();
+    TDatabase* program = ApplicationData ? ApplicationData->Database1 : nullptr;
+    if (program && program->OnSnapshot() && QFileInfo(program->ConnectedFile()) == QFileInfo(base))
+        program->WriteSnapshotToFile();
     if (held)
         ProjectBaseEdits::Keep();
     const auto holdAgain = qScopeGuard([held] {
@@ -55,6 +61,9 @@ inline void ExecuteOnBase(const QString& base, const char* sql)
 inline void BindProjectBase(const QString& base, const QString& alias)
 {
     TDatabase* db = ApplicationData->Database1;
+    // On the file itself, as a test reads it (a project's open works on a
+    // copy in memory).
+    db->SetSnapshot(false);
     db->SetAliasName(alias);
     db->SetFileName(base);
     db->Open();
