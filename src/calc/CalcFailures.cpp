@@ -36,6 +36,20 @@ QString fedName(int connectedRow)
     return ConsumerLineName(type, textOf("Alias"), textOf("Name")).trimmed();
 }
 
+// A feeder by its own name; one without a name by its purpose and row, so
+// the list never names a feeder «».
+QString ownLabel(int fiderId)
+{
+    using namespace ModelRows;
+    if (!locateRow(fiderId) || !textOf("Alias").trimmed().isEmpty() || !textOf("Name").trimmed().isEmpty())
+        return WalkStop::RowLabel(fiderId);
+    const int purpose = intOf("TypeFider");
+    const QString kind = purpose == FiderPurpose::Input       ? QStringLiteral("вводной фидер")
+                         : purpose == FiderPurpose::Sectional ? QStringLiteral("секционный фидер")
+                                                              : QStringLiteral("фидер");
+    return QStringLiteral("%1 без имени (строка %2)").arg(kind).arg(fiderId);
+}
+
 // A feeder as the list names it, and its switchboard: an outgoing feeder by
 // what it feeds, where that has a name (many feeders of a board share the
 // name of their type of feeder), any other by its own name.
@@ -47,7 +61,7 @@ std::pair<QString, QString> boardAndFider(int fiderId)
     const int parent = intOf("Parent");
     const bool outgoing = intOf("TypeFider") == FiderPurpose::Outgoing;
     const QString fed = outgoing ? fedName(intOf("idConnectionToFider")) : QString();
-    const QString fider = fed.isEmpty() ? WalkStop::RowLabel(fiderId) : QStringLiteral("«%1»").arg(fed);
+    const QString fider = !fed.isEmpty() ? QStringLiteral("«%1»").arg(fed) : ownLabel(fiderId);
     return {QStringLiteral("щит %1").arg(WalkStop::RowLabel(parent)), fider};
 }
 

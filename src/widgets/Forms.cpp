@@ -47,7 +47,11 @@ bool TForm::MayDiscardChanges()
     DropOpenCellEdits();
     if (!ChangedSinceOpening())
         return true;
-    return Dialogs::MessageBox(QStringLiteral("Отменить изменения?"), windowTitle(), Dialogs::mbYesNo, Dialogs::mtConfirmation) == mrYes;
+    // Enter keeps the work: a second Esc or Enter pressed out of habit must
+    // not throw away what the user typed.
+    return Dialogs::MessageBox(QStringLiteral("Отменить изменения?"), windowTitle(), Dialogs::mbYesNo,
+                               Dialogs::mtConfirmation, mrNo)
+        == mrYes;
 }
 
 bool TForm::Cancel()

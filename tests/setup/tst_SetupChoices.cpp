@@ -685,7 +685,12 @@ private slots:
         project_->script().Answer(mrOk);
         AdjustmentParameter->ApplyWireChoice();
         const QString told = project_->script().Messages().join(QLatin1Char('\n'));
-        QCOMPARE(told.count(QStringLiteral("«ШРА 250»")), 2);
+        // Both ends read the chosen duct: its one cause stops the feeders
+        // of both switchboards, and no other record is named.
+        QCOMPARE(told.count(QStringLiteral("«ШРА 250»")), 1);
+        QVERIFY(told.contains(QStringLiteral("щит «ЩР-1»")));
+        QVERIFY(told.contains(QStringLiteral("щит «ГРЩ»")));
+        QVERIFY(!told.contains(QStringLiteral("«»")));
         QVERIFY(!told.contains(QStringLiteral("ШРА 400")));
         for (int id : {BI, MO1}) {
             QCOMPARE(get(id, "TableName").toString(), QStringLiteral("EBusWire"));

@@ -518,6 +518,8 @@ private slots:
         leave();
         QVERIFY(!form.isVisible());
         QCOMPARE(script.Messages(), (QStringList{"Окно|Отменить изменения?", "Окно|Отменить изменения?"}));
+        // Enter on the question keeps the work.
+        QCOMPARE(script.Asked().value(0).defaultAnswer, int(mrNo));
         QCOMPARE(form.Text, QString("1"));
         QCOMPARE(form.ModalResult, int(mrCancel));
         QVERIFY(form.CancellingInQuery);
