@@ -75,12 +75,6 @@ struct Kind<TEPWire> {
     }
 };
 
-bool isConsumerGroupType(int type)
-{
-    return type == ElementType::LightingGroup || type == ElementType::SocketGroup
-           || type == ElementType::TechnoGroup || type == ElementType::PowerShield;
-}
-
 // The switchboard's alias and the feeder row's name, for the message.
 QString lineCaption(int shieldId, int rowId)
 {
@@ -507,7 +501,7 @@ void TCableWalk<W>::FromFider(int shieldId, int fiderRowId)
     int f = intOf("Parent");
     int k = intOf("ParentInFiderIndex");
     if (locateRow(intOf("idConnectionToFider"))) {
-        if (isConsumerGroupType(intOf("Type"))) {
+        if (ElementType::IsConsumerGroup(intOf("Type"))) {
             auto* out = dynamic_cast<TEOutFider*>(fider);
             if (!consumerLineOfSetting(out, consumerMark_, shieldMark_, notes_)) {
                 Dialogs::MessageBox(noCableMessage(out), QString(), Dialogs::mbOK);

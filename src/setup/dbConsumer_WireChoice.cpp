@@ -47,8 +47,6 @@ using namespace ModelRows;
 
 namespace {
 
-bool isConsumerGroup(int type) { return type == 4 || type == 5 || type == 7 || type == 8; }
-
 TEFider* selectedFider(const TAdjustmentParameter* wizard)
 {
     TEEShield* element = wizard->SelectedElement();
@@ -240,7 +238,7 @@ TCableLabelLine labelLineOf(int R)
         if (locateRow(C))
             line.Downstream = connectPoint();
     }
-    line.Consumer = isConsumerGroup(GetConnectedObjectType(R));
+    line.Consumer = ElementType::IsConsumerGroup(GetConnectedObjectType(R));
     return line;
 }
 
@@ -372,7 +370,7 @@ void TAdjustmentParameter::ApplyWireChoice()
             }
             if (locateRow(C)) {
                 const int type = intOf("Type");
-                consumer = isConsumerGroup(type);
+                consumer = ElementType::IsConsumerGroup(type);
                 // A technological group's line is named by its item where
                 // the group was given no name.
                 QString endText = ConsumerLineName(type, textOf("Alias"), textOf("Name"));
@@ -396,7 +394,7 @@ void TAdjustmentParameter::ApplyWireChoice()
                 TEquipmentElectrics::CalcLossVoltage(C);
             }
         }
-        consumer = isConsumerGroup(GetConnectedObjectType(R));
+        consumer = ElementType::IsConsumerGroup(GetConnectedObjectType(R));
         if (!consumer)
             TEquipmentElectrics::CalcLossVoltagesAfterLineChange(R);
         ends.Drawn = typeFider == 1 || typeFider == 2;
