@@ -149,11 +149,23 @@ void TakeOffRun(int memberRow, const QString& runTable, int runWireId, const QSt
         SubtractNamedFromSpecification(previousTrunkName, LineMetres(length, previousRuns));
         return;
     }
-    if (TTable* old = BillOfMaterials::PositionedCable(runTable, runWireId)) {
-        const QString oldName = textOf(old, "Name");
-        // The occurrence is counted on the member's row, as it was added.
-        locateRow(memberRow);
-        SubtractNamedFromSpecification(oldName, BillOfMaterials::OccurrenceQuantity(old));
+    TakeOffOccurrence(memberRow, runTable, runWireId);
+}
+
+void TakeOffOccurrence(int lineRow, const QString& table, int wireId)
+{
+    if (TTable* old = BillOfMaterials::PositionedCable(table, wireId)) {
+        const QString name = textOf(old, "Name");
+        locateRow(lineRow);
+        SubtractNamedFromSpecification(name, BillOfMaterials::OccurrenceQuantity(old));
+    }
+}
+
+void AddOccurrence(int lineRow, const QString& table, int wireId)
+{
+    if (TTable* cable = BillOfMaterials::PositionedCable(table, wireId)) {
+        locateRow(lineRow);
+        BillOfMaterials::AddToSpecification(cable, textOf(cable, "Name"), SpecificationGroup::Cables);
     }
 }
 

@@ -60,6 +60,12 @@ TRunPlace PutOnRun(TEPWire* wire, TEEShield* member, const TRunBefore& before);
 void AddToBill(TELWire* wire, int lineRowId);
 void AddToBill(TEPWire* wire, int lineRowId);
 void TakeOff(TECustomWire* object, int countCable, int idWireTable, double length);
+// One occurrence of a project-base record on the bill, counted on the
+// line's row as every addition counts it (route × cables × runs): taken off
+// (a row brought to 0 or below goes) or added; nothing for a table or record
+// the project base does not hold.
+void TakeOffOccurrence(int lineRow, const QString& table, int wireId);
+void AddOccurrence(int lineRow, const QString& table, int wireId);
 // A trunk run's replaced cable taken off the bill as it was counted on the
 // member's row: the run's own cable (runTable, runWireId) by one occurrence
 // of its record; where the run held none, the previous trunk cable by name

@@ -11,6 +11,7 @@
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
 #include "calc/CableJournalRows.h"
+#include "calc/LineCableWriter.h"
 #include "calc/LineNeeds.h"
 #include "calc/EquipmentElectrics.h"
 #include "editing/EquipmentForm.h"
@@ -296,13 +297,9 @@ void TAdjustmentParameter::ApplyWireChoice()
         locateRow(R);
         const int oldId = intOf("idWireTable");
         const QString oldTable = textOf("TableName");
-        if (TTable* old = AdjustmentRows::IsCableTable(oldTable) ? Equipment->PositionedCable(oldTable, oldId) : nullptr) {
-            locateRow(R);
-            SubtractNamedFromSpecification(textOf(old, "Name"), TEquipment::OccurrenceQuantity(old));
-        }
-        TTable* chosen = Equipment->PositionedCable(newTable, newId);
-        locateRow(R);
-        Equipment->AddToSpecification(chosen, textOf(chosen, "Name"), SpecificationGroup::Cables);
+        if (AdjustmentRows::IsCableTable(oldTable))
+            LineCableWriter::TakeOffOccurrence(R, oldTable, oldId);
+        LineCableWriter::AddOccurrence(R, newTable, newId);
         giveCable(R, newId, newTable);
 
         locateRow(R);

@@ -643,6 +643,44 @@ private slots:
             QCOMPARE(specCount(chosen), newMetres);
     }
 
+    // One occurrence of a record on the bill, counted on the line's row:
+    // 12,5 m × 2 cables of a multi-core cable = 25 m; a single-core wire one
+    // length per conductor of a line not fed by a transformer (L1–L3, N,
+    // PE): 12,5 × 2 × 5 = 125 m. Added twice it counts twice; taken off
+    // once it counts once; an unknown record changes nothing; the last
+    // occurrence taken off takes the row.
+    void occurrenceOnTheBill_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("current");
+        QTest::addColumn<int>("metres");
+        QTest::newRow("cable") << "ElWire" << 60.0 << 25;
+        QTest::newRow("single-core wire") << "PWire" << 80.0 << 125;
+    }
+    void occurrenceOnTheBill()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, current);
+        QFETCH(int, metres);
+        TELWire cable;
+        TEPWire wire;
+        TECustomWire* object = kind == QLatin1String("ElWire") ? static_cast<TECustomWire*>(&cable) : &wire;
+        const int id = CableChoice::Select(object, kPenLine, 1, kind, current);
+        QVERIFY(id != 0);
+        const QString name = kind == QLatin1String("ElWire") ? cable.Name : wire.Name;
+        const int line = lineRow(12.5, 2, 3);
+        LineCableWriter::AddOccurrence(line, kind, id);
+        QCOMPARE(specCount(name), metres);
+        LineCableWriter::AddOccurrence(line, kind, id);
+        QCOMPARE(specCount(name), 2 * metres);
+        LineCableWriter::TakeOffOccurrence(line, kind, id);
+        QCOMPARE(specCount(name), metres);
+        LineCableWriter::TakeOffOccurrence(line, kind, 999);
+        QCOMPARE(specCount(name), metres);
+        LineCableWriter::TakeOffOccurrence(line, kind, id);
+        QCOMPARE(specCount(name), -1);
+    }
+
     // A trunk run's replaced cable leaves the bill as it was counted: the
     // run's own cable by one occurrence on the member's row (12,5 m × 2
     // cables = 25 m), else the previous trunk cable by name over route ×
