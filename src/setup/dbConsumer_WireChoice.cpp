@@ -10,6 +10,7 @@
 #include "boards/Shields.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
+#include "calc/CableJournalLine.h"
 #include "calc/CableJournalRows.h"
 #include "calc/LineCableWriter.h"
 #include "calc/LineNeeds.h"
@@ -189,23 +190,6 @@ void refreshLine(TAdjustmentParameter* wizard, int rowId)
     wizard->RefreshShortCircuitRows(rowId);
 }
 
-// The journal row's far end: its text and switchboard. A line runs from the
-// end that supplies it, so the far end of an input is the row's beginning.
-void setJournalFarEnd(int key, const QString& text, int shieldId, bool supplies)
-{
-    TClientDataSet* journal = BaseData->CableJournalClient;
-    if (!journal->Active() || journal->IsEmpty())
-        return;
-    journal->SetIndexFieldNames(QStringLiteral("id"));
-    if (!journal->FindKey({key}))
-        return;
-    journal->Edit();
-    journal->FieldByName(supplies ? QStringLiteral("Begin") : QStringLiteral("End"))->SetAsString(text);
-    journal->FieldByName(supplies ? QStringLiteral("idShieldBegin") : QStringLiteral("idShieldEnd"))
-        ->SetAsInteger(shieldId);
-    journal->Post();
-}
-
 QPoint connectPoint() { return QPoint(intOf("XConnect"), intOf("YConnect")); }
 
 // Where the labels of line R stand, as its rows hold them now: the ends of
@@ -340,7 +324,7 @@ void TAdjustmentParameter::ApplyWireChoice()
             // The line begins where the rebuild after an open begins it: on a
             // trunk the input's connection names the next member, not the supply.
             const TJournalLineEnd supply = InputSupply(S, intOfRow(R, "IndexInFider", 0), C);
-            setJournalFarEnd(journalKey, supply.Text, supply.Id, true);
+            CableJournalLine::SetEnd(journalKey, supply.Text, supply.Id, true);
             if (locateRow(C)) {
                 if (!trunk)
                     editRowById(C, {{"idWireTable", newId}});
@@ -382,7 +366,7 @@ void TAdjustmentParameter::ApplyWireChoice()
                     key = R;
                 else if (locateRow(parent))
                     key = parent;
-                setJournalFarEnd(key, endText, endId, false);
+                CableJournalLine::SetEnd(key, endText, endId, false);
                 if (locateRow(C) && intOf("TypeFider") == 1) {
                     giveCable(C, newId, newTable);
                     editRowById(C, {{"TableName", newTable}});

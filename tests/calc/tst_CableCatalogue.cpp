@@ -1,5 +1,7 @@
 #include "calc/CableCatalogue.h"
 #include "calc/CableChoice.h"
+#include "calc/BillOfMaterials.h"
+#include "calc/CableJournalLine.h"
 #include "calc/CableJournalRows.h"
 #include "calc/LineCableWriter.h"
 #include "calc/LineNeeds.h"
@@ -679,6 +681,47 @@ private slots:
         QCOMPARE(specCount(name), metres);
         LineCableWriter::TakeOffOccurrence(line, kind, id);
         QCOMPARE(specCount(name), -1);
+    }
+
+    // A line's journal row, keyed by its row: written from the supplying end
+    // to the supplied end, its length 12,5 m × 2 cables = 25, rewritten in
+    // place; then one end rewritten (the beginning where the far end
+    // supplies the line), the other kept, and an unknown key left alone.
+    void journalRowAndItsEnds_data()
+    {
+        QTest::addColumn<bool>("supplies");
+        QTest::newRow("the supplying end") << true;
+        QTest::newRow("the supplied end") << false;
+    }
+    void journalRowAndItsEnds()
+    {
+        QFETCH(bool, supplies);
+        TELWire cable;
+        cable.idWireTable = CableChoice::Select(&cable, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        const TJournalCable record =
+            TJournalCable::Read(BillOfMaterials::PositionedCable(QStringLiteral("ElWire"), cable.idWireTable));
+        const int line = lineRow(12.5, 2, 3);
+        CableJournalLine::Write(record, 3, 4, line, QStringLiteral("ЩР-0"), QStringLiteral("ЩР-1"));
+        CableJournalLine::Write(record, 3, 4, line, QStringLiteral("ЩР-0"), QStringLiteral("ЩР-1"));
+        TClientDataSet* rows = BaseData->CableJournalClient;
+        QCOMPARE(rows->RecordCount(), 1);
+        auto text = [rows](const char* f) { return rows->FieldByName(QString::fromLatin1(f))->AsString(); };
+        auto id = [rows](const char* f) { return rows->FieldByName(QString::fromLatin1(f))->AsInteger(); };
+        rows->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(rows->FindKey({line}));
+        QCOMPARE(text("MarkingCable"), QStringLiteral("1-ЩО1"));
+        QCOMPARE(text("Length"), QStringLiteral("25"));
+        QCOMPARE(text("Begin"), QStringLiteral("ЩР-0"));
+        QCOMPARE(id("idShieldEnd"), 4);
+
+        CableJournalLine::SetEnd(line, QStringLiteral("Трансформатор № 1"), 9, supplies);
+        CableJournalLine::SetEnd(line + 1000, QStringLiteral("ЩР-9"), 99, supplies);
+        QCOMPARE(rows->RecordCount(), 1);
+        QVERIFY(rows->FindKey({line}));
+        QCOMPARE(text("Begin"), supplies ? QStringLiteral("Трансформатор № 1") : QStringLiteral("ЩР-0"));
+        QCOMPARE(id("idShieldBegin"), supplies ? 9 : 3);
+        QCOMPARE(text("End"), supplies ? QStringLiteral("ЩР-1") : QStringLiteral("Трансформатор № 1"));
+        QCOMPARE(id("idShieldEnd"), supplies ? 4 : 9);
     }
 
     // A trunk run's replaced cable leaves the bill as it was counted: the
