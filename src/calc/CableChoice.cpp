@@ -8,11 +8,14 @@
 #include "calc/CableChoice.h"
 
 #include "calc/CableCatalogue.h"
+#include "calc/LineCableWriter.h"
 #include "calc/LineNeeds.h"
 #include "data/ApplicationBases.h"
 #include "model/AEquipment_Groups.h"
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"
+#include "model/FiderWires.h"
+#include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
@@ -36,6 +39,17 @@ struct WireKind<TEPWire> {
     static std::unique_ptr<TEPWire> TEInFider::*In() { return &TEInFider::PWire; }
     static std::unique_ptr<TEPWire> TEOutFider::*Out() { return &TEOutFider::PWire; }
 };
+
+template <class W>
+std::unique_ptr<W>& slotOf(TEInFider* fider)
+{
+    return fider->*WireKind<W>::In();
+}
+template <class W>
+std::unique_ptr<W>& slotOf(TEOutFider* fider)
+{
+    return fider->*WireKind<W>::Out();
+}
 
 void ScaleField(TTable* row, const QString& name, double factor, double& value)
 {
@@ -219,6 +233,72 @@ int CableChoice::Select(TECustomWire* wire, const LineNeeds::TConductors& conduc
         FillWire(pwire, row, conductors, false);
     return id;
 }
+
+CableChoice::THand CableChoice::HandChoice(TEFider* fider, int rowId)
+{
+    if (!LineNeeds::ChosenByHand(rowId) || ModelRows::intOfRow(rowId, "idWireTable", 0) == 0)
+        return {};
+    const LineNeeds::TCableCheck check = LineNeeds::CheckLineCable(fider);
+    if (check.Met())
+        return {THandChoice::Keep, QString()};
+    return {THandChoice::Replace, check.Reason};
+}
+
+template <class W, class F>
+CableChoice::TRechoice<W> CableChoice::Rechoose(F* fider, double current, const LineNeeds::TConductors& conductors,
+                                                int mark, bool inPlace, const std::function<W*()>& makeNew)
+{
+    TRechoice<W> choice;
+    choice.HadCable = fider->idWireTable != 0;
+    const QString word = WireKind<W>::Word();
+    if (inPlace && choice.HadCable && fider->TableName == word) {
+        W* wire = slotOf<W>(fider).get();
+        if (wire == nullptr)
+            return choice;
+        LineCableWriter::TakeOff(wire, fider->CountCable, fider->idWireTable, fider->LengthRoute);
+        const QString before = wire->Name;
+        const int id = Select(wire, conductors, mark, word, current);
+        if (id == 0) {
+            // The object was not touched: its quantity goes back as counted.
+            LineCableWriter::AddToBill(wire, fider->RowId);
+            choice.NoFit = true;
+            return choice;
+        }
+        choice.PreviousName = before;
+        wire->idWireTable = id;
+        choice.Wire = wire;
+        return choice;
+    }
+    std::unique_ptr<TECustomWire> previous;
+    if (choice.HadCable)
+        previous = FiderWires::Take(fider, fider->TableName);
+    std::unique_ptr<W> stale = std::move(slotOf<W>(fider));
+    const QString tableBefore = fider->TableName;
+    W* wire = makeNew();
+    if (wire->idWireTable == 0) {
+        slotOf<W>(fider) = std::move(stale);
+        fider->TableName = tableBefore;
+        if (previous)
+            FiderWires::PutBack(fider, std::move(previous));
+        choice.NoFit = true;
+        return choice;
+    }
+    if (previous) {
+        LineCableWriter::TakeOff(previous.get(), fider->CountCable, fider->idWireTable, fider->LengthRoute);
+        choice.PreviousName = FiderWires::Name(previous.get());
+    }
+    choice.Wire = wire;
+    return choice;
+}
+
+template CableChoice::TRechoice<TELWire> CableChoice::Rechoose<TELWire, TEInFider>(TEInFider*, double, const LineNeeds::TConductors&, int,
+                                                               bool, const std::function<TELWire*()>&);
+template CableChoice::TRechoice<TEPWire> CableChoice::Rechoose<TEPWire, TEInFider>(TEInFider*, double, const LineNeeds::TConductors&, int,
+                                                               bool, const std::function<TEPWire*()>&);
+template CableChoice::TRechoice<TELWire> CableChoice::Rechoose<TELWire, TEOutFider>(TEOutFider*, double, const LineNeeds::TConductors&, int,
+                                                               bool, const std::function<TELWire*()>&);
+template CableChoice::TRechoice<TEPWire> CableChoice::Rechoose<TEPWire, TEOutFider>(TEOutFider*, double, const LineNeeds::TConductors&, int,
+                                                               bool, const std::function<TEPWire*()>&);
 
 bool TELWire::CatalogueHasWire(TEOutFider* fider, const QString& kindWord, int mark)
 {

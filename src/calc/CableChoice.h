@@ -6,7 +6,12 @@
 // needs. calc/CableChoice.cpp.
 #include <QString>
 
+#include <functional>
+
 class TECustomWire;
+class TEFider;
+class TEInFider;
+class TEOutFider;
 namespace LineNeeds {
 struct TConductors;
 struct TLineNeed;
@@ -61,5 +66,40 @@ TChoice NoCable(const LineNeeds::TLineNeed& need);
 // untouched).
 int Select(TECustomWire* wire, const LineNeeds::TConductors& conductors, int mark, const QString& kindWord,
            double current);
+
+// What becomes of a line's cable in the automatic choice: chosen
+// automatically (None), kept as the user chose it in the set-up wizard, or
+// chosen anew because it misses what the line needs (Reason says what).
+enum class THandChoice { None, Keep, Replace };
+
+struct THand {
+    THandChoice Choice = THandChoice::None;
+    QString Reason;
+};
+
+// A hand choice (the rows' CableByHand) stays while it meets the line's
+// whole need, by the check the set-up wizard's row shows
+// (LineNeeds::CheckLineCable); a line without a cable has nothing to keep.
+THand HandChoice(TEFider* fider, int rowId);
+
+// The outcome of choosing a line's cable anew.
+template <class W>
+struct TRechoice {
+    W* Wire = nullptr;      // the line's object of the kind, chosen
+    bool HadCable = false;  // the line carried a catalogue cable before
+    bool NoFit = false;     // no catalogue cable fits: the line kept its own
+    QString PreviousName;
+};
+
+// Chooses a feeder's line anew (W TELWire or TEPWire, F TEInFider or
+// TEOutFider) for the current per cable. A present object of the kind is
+// chosen again in place when inPlace allows; any other is replaced by the
+// object makeNew puts in the feeder's slot (its idWireTable 0 when nothing
+// fits). The replaced cable's quantity leaves the bill of materials only once
+// the new cable is certain; without a fit the feeder, its objects and the
+// bill stay as they were. Writes no row: LineCableWriter::Put does.
+template <class W, class F>
+TRechoice<W> Rechoose(F* fider, double current, const LineNeeds::TConductors& conductors, int mark, bool inPlace,
+                      const std::function<W*()>& makeNew);
 
 }  // namespace CableChoice

@@ -113,4 +113,63 @@ void Update(TTable* cableTable, int lineRowId, int journalKey)
     journal->Post();
 }
 
+void Write(const TJournalCable& cable, int beginId, int endId, int rowId, const QString& beginText,
+           const QString& endText)
+{
+    TClientDataSet* row = BaseData->BDEClient;
+    if (!row->Active())
+        row->Open();
+    row->SetIndexFieldNames(QStringLiteral("id"));
+    if (!row->FindKey({rowId}))
+        return;
+
+    const int countCable = row->FieldByName(QLatin1String("CountCable"))->AsInteger();
+    const int conductors = Runs(cable, row);
+    const double route = row->FieldByName(QLatin1String("LengthRoute"))->AsFloat();
+
+    const QString& mark = cable.MarkName;
+    const double length = Length(cable, route, countCable, conductors);
+    const QString countAndSection = cable.Wire ? CountSectionText(cable, countCable, conductors) : QString();
+    const QString markingCable = row->FieldByName(QLatin1String("MarkingCable"))->AsString();
+
+    TClientDataSet* journal = BaseData->CableJournalClient;
+    journal->SetIndexFieldNames(QStringLiteral("id"));
+    if (!journal->Active())
+        journal->Open();
+    if (!journal->IsEmpty() && journal->FindKey({rowId}))
+        journal->Edit();
+    else
+        journal->Append();
+    auto set = [journal](const char* field, const QString& text) {
+        journal->FieldByName(QLatin1String(field))->SetAsString(text);
+    };
+    journal->FieldByName(QLatin1String("id"))->SetAsInteger(rowId);
+    set("MarkingCable", markingCable);
+    set("Mark", mark);
+    set("Begin", beginText);
+    journal->FieldByName(QLatin1String("idShieldBegin"))->SetAsInteger(beginId);
+    set("End", endText);
+    journal->FieldByName(QLatin1String("idShieldEnd"))->SetAsInteger(endId);
+    set("CountAndSectionVoltage", countAndSection);
+    set("Length", FormatReal(length));
+    set("LayMarka", mark);
+    set("LayCountAndSectionVoltage", countAndSection);
+    journal->Post();
+}
+
+void SetEnd(int key, const QString& text, int shieldId, bool supplies)
+{
+    TClientDataSet* journal = BaseData->CableJournalClient;
+    if (!journal->Active() || journal->IsEmpty())
+        return;
+    journal->SetIndexFieldNames(QStringLiteral("id"));
+    if (!journal->FindKey({key}))
+        return;
+    journal->Edit();
+    journal->FieldByName(supplies ? QStringLiteral("Begin") : QStringLiteral("End"))->SetAsString(text);
+    journal->FieldByName(supplies ? QStringLiteral("idShieldBegin") : QStringLiteral("idShieldEnd"))
+        ->SetAsInteger(shieldId);
+    journal->Post();
+}
+
 }  // namespace CableJournalLine

@@ -43,4 +43,15 @@ QString CountSectionText(const TJournalCable& cable, int countCable, int conduct
 // nothing without that row.
 void Update(TTable* cableTable, int lineRowId, int journalKey);
 
+// The journal row of one line, keyed by rowId (the BDEClient row that
+// carries the cable and whose route, count and marking it takes), written
+// from the supplying end (begin) to the supplied end (end); a row of that
+// key is rewritten. Nothing without the line's row. Every writer of the
+// journal goes through it.
+void Write(const TJournalCable& cable, int beginId, int endId, int rowId, const QString& beginText,
+           const QString& endText);
+// One end of the journal row key rewritten: the beginning where the line's
+// far end supplies it, else its end. Nothing without that row.
+void SetEnd(int key, const QString& text, int shieldId, bool supplies);
+
 }  // namespace CableJournalLine

@@ -1,5 +1,7 @@
 #include "calc/EquipmentElectrics.h"
 
+#include "model/LoadFormulas.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -14,7 +16,6 @@ std::optional<double> usableCos(double cos)
     return std::min(cos, 1.0);
 }
 
-double tanOfCos(double cos) { return std::tan(std::acos(cos)); }
 }  // namespace
 
 void TEquipmentElectrics::OrderedSystemPowers(double skzMax, double skzMin, double& smaller, double& larger)
@@ -134,7 +135,7 @@ std::optional<double> TEquipmentElectrics::LineLossVoltage(double u, double p, d
     const std::optional<double> c = usableCos(cos);
     if (!c)
         return std::nullopt;
-    return p * (length * 0.001) * (r + x * tanOfCos(*c)) * factor;
+    return p * (length * 0.001) * (r + x * LoadFormulas::TanPhi(*c)) * factor;
 }
 
 std::optional<double> TEquipmentElectrics::NeutralLossVoltage(double p, const TPhasePowers& phases, double length,
@@ -192,7 +193,7 @@ std::optional<double> TEquipmentElectrics::TransformerLossVoltage(double snom, d
     if (!c)
         return std::nullopt;
     const double ur = std::sqrt(kzPower * kzPower - ua * ua);
-    return (ua + tanOfCos(*c) * ur) * loadFactor;
+    return (ua + LoadFormulas::TanPhi(*c) * ur) * loadFactor;
 }
 
 double TEquipmentElectrics::DisposableLossVoltage(double u, double transformerLoss, double planned)

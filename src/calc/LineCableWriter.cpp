@@ -1,11 +1,14 @@
 #include "calc/LineCableWriter.h"
 
+#include "calc/BillOfMaterials.h"
 #include "calc/CableBillOfMaterials.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Network.h"
 #include "model/BoardCableCopies.h"
 #include "model/FiderWires.h"
 #include "model/ModelRows.h"
+#include "model/NetworkModel.h"
+#include "platform/Table.h"
 
 #include <type_traits>
 
@@ -18,9 +21,6 @@ QString lineKindOf()
 {
     return std::is_same_v<W, TELWire> ? QStringLiteral("ElWire") : QStringLiteral("PWire");
 }
-
-void addToBill(TELWire* wire, int rowId) { AddEWireToSpecification(wire, rowId); }
-void addToBill(TEPWire* wire, int rowId) { AddPWireToSpecification(wire, rowId); }
 
 void giveFarInput(TEOutFider* fider, int id, const QString& word) { FiderWires::Give(fider->DownInFider, id, word); }
 void giveFarInput(TEInFider*, int, const QString&) {}
@@ -64,7 +64,7 @@ int put(W* wire, F* fider, bool hadCable)
         editRow({{"idWireTable", id}, {"TableName", word}});
         farRow = intOf("idConnectionToFider");
     }
-    addToBill(wire, rowId);
+    LineCableWriter::AddToBill(wire, rowId);
     if (hadCable)
         wire->UpdateJournalRow(fider);
     else
@@ -75,13 +75,98 @@ int put(W* wire, F* fider, bool hadCable)
     return farRow;
 }
 
+template <class W>
+LineCableWriter::TRunPlace putOnRun(W* wire, TEEShield* member, const LineCableWriter::TRunBefore& before)
+{
+    const QString word = lineKindOf<W>();
+    const int id = wire->idWireTable;
+    const int memberRow = member->id;
+    LineCableWriter::TRunPlace place;
+    if (!locateRow(memberRow))
+        return place;
+    const double length = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
+    const int count = intOf("CountCable");
+    const bool ownRun = before.RunWireId != 0;
+    const bool runChanges = ownRun ? before.RunTable != word || before.RunWireId != id : member->idWireTable != id;
+    editRow({{"idWireTable", id}});
+    place = {memberRow, intOf("XConnect"), intOf("YConnect")};
+    wire->WriteMagistralJournalRow(member);
+    if (member->idWireTable == 0) {
+        LineCableWriter::AddToBill(wire, memberRow);
+    } else if (runChanges) {
+        LineCableWriter::TakeOffRun(memberRow, before.RunTable, before.RunWireId, before.TrunkName, length,
+                                    qint64(count) * before.Runs);
+        LineCableWriter::AddToBill(wire, memberRow);
+    }
+    member->idWireTable = id;
+    if (locate("Parent;IndexInFider", {memberRow, 0})) {
+        const int inputRow = intOf("id");
+        place = {inputRow, intOf("XConnect"), intOf("YConnect")};
+        FiderWires::Give(dynamic_cast<TEInFider*>(FindFider(member, inputRow)), id, word);
+        locateRow(inputRow);
+        editRow({{"idWireTable", id}, {"TableName", word}});
+    }
+    return place;
+}
+
 }  // namespace
 
 namespace LineCableWriter {
+
+TRunPlace PutOnRun(TELWire* wire, TEEShield* member, const TRunBefore& before)
+{
+    return putOnRun(wire, member, before);
+}
+TRunPlace PutOnRun(TEPWire* wire, TEEShield* member, const TRunBefore& before)
+{
+    return putOnRun(wire, member, before);
+}
 
 int Put(TELWire* wire, TEOutFider* fider, bool hadCable) { return put(wire, fider, hadCable); }
 int Put(TEPWire* wire, TEOutFider* fider, bool hadCable) { return put(wire, fider, hadCable); }
 int Put(TELWire* wire, TEInFider* fider, bool hadCable) { return put(wire, fider, hadCable); }
 int Put(TEPWire* wire, TEInFider* fider, bool hadCable) { return put(wire, fider, hadCable); }
+
+void AddToBill(TELWire* wire, int lineRowId) { AddEWireToSpecification(wire, lineRowId); }
+void AddToBill(TEPWire* wire, int lineRowId) { AddPWireToSpecification(wire, lineRowId); }
+
+void TakeOff(TECustomWire* object, int countCable, int idWireTable, double length)
+{
+    if (auto* c = dynamic_cast<TELWire*>(object))
+        SubtractEWireFromSpecification(c, countCable, idWireTable, length);
+    else if (auto* p = dynamic_cast<TEPWire*>(object))
+        SubtractPWireFromSpecification(p, countCable, idWireTable, length);
+    else if (dynamic_cast<TEEBusWire*>(object) != nullptr)
+        SubtractBusWireFromSpecification(idWireTable, length);
+    else if (auto* b = dynamic_cast<TEBus*>(object))
+        SubtractBusFromSpecification(b, idWireTable, length);
+}
+
+void TakeOffRun(int memberRow, const QString& runTable, int runWireId, const QString& previousTrunkName,
+                double length, qint64 previousRuns)
+{
+    if (runWireId == 0) {
+        SubtractNamedFromSpecification(previousTrunkName, LineMetres(length, previousRuns));
+        return;
+    }
+    TakeOffOccurrence(memberRow, runTable, runWireId);
+}
+
+void TakeOffOccurrence(int lineRow, const QString& table, int wireId)
+{
+    if (TTable* old = BillOfMaterials::PositionedCable(table, wireId)) {
+        const QString name = textOf(old, "Name");
+        locateRow(lineRow);
+        SubtractNamedFromSpecification(name, BillOfMaterials::OccurrenceQuantity(old));
+    }
+}
+
+void AddOccurrence(int lineRow, const QString& table, int wireId)
+{
+    if (TTable* cable = BillOfMaterials::PositionedCable(table, wireId)) {
+        locateRow(lineRow);
+        BillOfMaterials::AddToSpecification(cable, textOf(cable, "Name"), SpecificationGroup::Cables);
+    }
+}
 
 }  // namespace LineCableWriter

@@ -4,6 +4,10 @@
 // cable journal; the board the line feeds takes its copies by their rule
 // (BoardCableCopies). The labels on the scheme are the caller's, which
 // knows where the line stands.
+#include <QString>
+
+class TECustomWire;
+class TEEShield;
 class TELWire;
 class TEPWire;
 class TEInFider;
@@ -23,5 +27,50 @@ int Put(TELWire* wire, TEOutFider* fider, bool hadCable);
 int Put(TEPWire* wire, TEOutFider* fider, bool hadCable);
 int Put(TELWire* wire, TEInFider* fider, bool hadCable);
 int Put(TEPWire* wire, TEInFider* fider, bool hadCable);
+
+// What a trunk member's run held before the trunk cable is put on it, read
+// from its rows before they change: its own cable (none: RunWireId 0), the
+// previous trunk cable's name and the lengths one cable of it took.
+struct TRunBefore {
+    QString RunTable;
+    int RunWireId = 0;
+    QString TrunkName;
+    int Runs = 1;
+};
+
+// Where a run's labels stand: the member's input row (else the member's own
+// row) and its connection point.
+struct TRunPlace {
+    int Row = 0;
+    int X = 0;
+    int Y = 0;
+};
+
+// Puts the trunk's chosen cable on member's run: the member's row and
+// object, the journal's trunk row, the bill (the run's replaced cable taken
+// off as it was counted, the new one added where it changes), the input's
+// row and an object of its own. Answers where the labels stand.
+TRunPlace PutOnRun(TELWire* wire, TEEShield* member, const TRunBefore& before);
+TRunPlace PutOnRun(TEPWire* wire, TEEShield* member, const TRunBefore& before);
+
+// The line's quantity of a cable object added to the bill of materials
+// (counted on the line's row), or taken off as it was counted: the count of
+// cables, the project-base id and the route the line had when it was added.
+// TakeOff serves every conductor kind (a replaced bus duct or busbar too).
+void AddToBill(TELWire* wire, int lineRowId);
+void AddToBill(TEPWire* wire, int lineRowId);
+void TakeOff(TECustomWire* object, int countCable, int idWireTable, double length);
+// One occurrence of a project-base record on the bill, counted on the
+// line's row as every addition counts it (route × cables × runs): taken off
+// (a row brought to 0 or below goes) or added; nothing for a table or record
+// the project base does not hold.
+void TakeOffOccurrence(int lineRow, const QString& table, int wireId);
+void AddOccurrence(int lineRow, const QString& table, int wireId);
+// A trunk run's replaced cable taken off the bill as it was counted on the
+// member's row: the run's own cable (runTable, runWireId) by one occurrence
+// of its record; where the run held none, the previous trunk cable by name
+// over the member's route × its cables × the runs one cable took.
+void TakeOffRun(int memberRow, const QString& runTable, int runWireId, const QString& previousTrunkName,
+                double length, qint64 previousRuns);
 
 }  // namespace LineCableWriter

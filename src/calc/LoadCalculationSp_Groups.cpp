@@ -3,6 +3,7 @@
 // number of units), lighting (one row, Kc by installed power) and sockets
 // (a row per group, Kc by the socket count).
 #include "calc/LoadCalculationSp.h"
+#include "model/LoadFormulas.h"
 #include "model/EquipmentCalculations.h"
 #include "calc/LoadCalculationSp_Numbers.h"
 #include "calc/LoadRun.h"
@@ -157,7 +158,7 @@ void TLoadCalculationSp::AddTechnoRowsSp(QList<SpList*>& entries, QList<SpList*>
         }
         CheckCos(cos, head.GroupId);
         if (!ownQ)
-            q = p * tanOf(cos);
+            q = p * LoadFormulas::TanPhi(cos);
         auto* row = new SpList;
         list.append(row);
         row->TypeId = head.TypeId;
@@ -296,7 +297,7 @@ void TLoadCalculationSp::AddSocketRowsSp(QList<SpList*>& entries, QList<SpList*>
         row->Cells[17] = cell(kc * p);
         setRowPhases(*row, kc, a, b, c);
         row->Cells[16] = cell(cos);
-        row->Cells[18] = cell(kc * p * tanOf(cos));
+        row->Cells[18] = cell(kc * p * LoadFormulas::TanPhi(cos));
         row->IsSocketRow = true;
         row->Content = phasedContent(*row);
     }

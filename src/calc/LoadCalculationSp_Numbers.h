@@ -52,9 +52,6 @@ inline void setLineCos(const char* name, double p, double q)
     ModelRows::field(name)->SetAsFloat(cos == 0.0 ? 1.0 : cos);
 }
 
-// tg φ of a cos in (0, 1].
-inline double tanOf(double cos) { return std::sqrt(std::max(0.0, 1.0 / (cos * cos) - 1.0)); }
-
 // The design active load of three phase loads: their sum on a single-phase
 // input, else three times the largest.
 inline double phaseRule(int inputPhases, double a, double b, double c)

@@ -49,6 +49,13 @@ inline constexpr int TechnoGroup = 4;      // technological equipment group
 inline constexpr int LightingGroup = 5;
 inline constexpr int SocketGroup = 7;
 inline constexpr int PowerShield = 8;      // switchboard with a connected building load
+
+// A consumer group: the row a consumer line ends in (a technological,
+// lighting or socket group, or a building's load on a switchboard).
+inline constexpr bool IsConsumerGroup(int type)
+{
+    return type == TechnoGroup || type == LightingGroup || type == SocketGroup || type == PowerShield;
+}
 }  // namespace ElementType
 
 // Feeder purpose (BDEClient TypeFider, catalogue FiderType).

@@ -1,26 +1,21 @@
 // The automatic choice of cables and wires after a consumer group was
 // connected or a feeder's device changed: the consumer line first, then every
-// line up the supply path to the input a transformer feeds. Each line gets
-// the smallest cable of its mark that meets what it needs (calc/LineNeeds.h:
-// its design current and what its device asks, shared by its parallel
-// cables, and the conductors the earthing rules give it), smaller than the
-// present one too (calc/CableChoice.h). A chosen cable is written at once by
-// the one writer of a chosen cable (calc/LineCableWriter.h: the rows of both
-// ends of its line, the network model, the bill of materials, the cable
-// journal, the fed board's copies); the walk draws its labels. The cable and wire twins are one
-// template each, parameterised by the cable class.
+// line up the supply path to the input a transformer feeds. This unit keeps
+// the walk's order and its messages only. Each line's cable is chosen by
+// calc/CableChoice.h (the smallest of its mark that meets what the line needs,
+// calc/LineNeeds.h; a hand choice kept while it meets it, HandChoice; the
+// line chosen anew, Rechoose) and written by the one writer of a chosen cable
+// (calc/LineCableWriter.h: Put for a feeder's line, PutOnRun for a trunk
+// member's run); the walk draws the labels, which it alone knows the place
+// of. The cable and wire twins are one template each, parameterised by the
+// cable class.
 //
-// A cable chosen by hand in the set-up wizard stays, unless the device asks
-// more than it carries: then it is chosen anew and the walk names the line
-// with its old and new cable. A line above the consumer for which the
+// A cable chosen by hand that misses the line's need is chosen anew and the
+// walk names the line with its old and new cable. A line for which the
 // catalogue has no cable keeps the cable it has, with its rows, quantity and
-// labels; the walk names such lines. Inputs own cable objects of their own,
-// made from their rows, so replacing a feeder's object leaves nothing
-// pointing at it.
+// labels; the walk names such lines.
 #include "editing/EquipmentForm.h"
 
-#include "calc/BillOfMaterials.h"
-#include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
 #include "calc/CableChoice.h"
 #include "calc/LineCableWriter.h"
@@ -44,31 +39,15 @@
 
 #include <algorithm>
 #include <memory>
-#include <type_traits>
 
 namespace {
 
-using ModelRows::table;
 using ModelRows::boolOf;
 using ModelRows::intOf;
 using ModelRows::locate;
 using ModelRows::locateRow;
 using ModelRows::memberBelow;
 using ModelRows::textOf;
-
-void setRowFields(const QVariantMap& values)
-{
-    table()->Edit();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        table()->FieldByName(it.key())->SetValue(it.value());
-    table()->Post();
-}
-
-bool isConsumerGroupType(int type)
-{
-    return type == ElementType::LightingGroup || type == ElementType::SocketGroup
-           || type == ElementType::TechnoGroup || type == ElementType::PowerShield;
-}
 
 // --- The two kinds ---
 
@@ -84,11 +63,6 @@ struct Kind<TELWire> {
     {
         return fider->ElWire;
     }
-    static void Subtract(TELWire* w, int count, int id, double length)
-    {
-        SubtractEWireFromSpecification(w, count, id, length);
-    }
-    static void Add(TELWire* w, int lineRowId) { AddEWireToSpecification(w, lineRowId); }
 };
 
 template <>
@@ -99,26 +73,7 @@ struct Kind<TEPWire> {
     {
         return fider->PWire;
     }
-    static void Subtract(TEPWire* w, int count, int id, double length)
-    {
-        SubtractPWireFromSpecification(w, count, id, length);
-    }
-    static void Add(TEPWire* w, int lineRowId) { AddPWireToSpecification(w, lineRowId); }
 };
-
-// Takes the line's quantity of a replaced object off the bill of materials
-// by the operation of its kind.
-void subtractObject(TECustomWire* object, int count, int id, double length)
-{
-    if (auto* c = dynamic_cast<TELWire*>(object))
-        SubtractEWireFromSpecification(c, count, id, length);
-    else if (auto* p = dynamic_cast<TEPWire*>(object))
-        SubtractPWireFromSpecification(p, count, id, length);
-    else if (dynamic_cast<TEEBusWire*>(object) != nullptr)
-        SubtractBusWireFromSpecification(id, length);
-    else if (auto* b = dynamic_cast<TEBus*>(object))
-        SubtractBusFromSpecification(b, id, length);
-}
 
 // The switchboard's alias and the feeder row's name, for the message.
 QString lineCaption(int shieldId, int rowId)
@@ -178,28 +133,6 @@ bool refusedLine(const LineNeeds::TLineNeed& need, int shieldId, int rowId, TWal
     return true;
 }
 
-// What becomes of a line's cable: chosen automatically, kept as the user
-// chose it, or chosen anew because it misses what the line needs.
-enum class THandChoice { None, Keep, Replace };
-
-struct THand {
-    THandChoice Choice = THandChoice::None;
-    QString Reason;  // what a replaced choice missed
-};
-
-// A hand choice stays while it meets the line's whole need, by the check the
-// set-up wizard's row shows (LineNeeds::CheckLineCable).
-THand handChoice(TEFider* fider, int rowId)
-{
-    // A line without a cable has nothing to keep.
-    if (!LineNeeds::ChosenByHand(rowId) || ModelRows::intOfRow(rowId, "idWireTable", 0) == 0)
-        return {};
-    const LineNeeds::TCableCheck check = LineNeeds::CheckLineCable(fider);
-    if (check.Met())
-        return {THandChoice::Keep, QString()};
-    return {THandChoice::Replace, check.Reason};
-}
-
 // The message where no cable of the mark fits the consumer line: the line,
 // and whether its device or its load asks more than any cable carries.
 QString noCableMessage(TEOutFider* fider)
@@ -221,67 +154,6 @@ void noteReplaced(TWalkNotes& notes, const QString& caption, const QString& befo
     LineNeeds::SetChosenByHand(farRowId, false);
 }
 
-// The outcome of re-choosing one line.
-template <class W>
-struct LineChoice {
-    W* Wire = nullptr;      // the line's object of the kind, chosen
-    bool HadCable = false;  // the line carried a catalogue cable before
-    bool NoFit = false;     // no catalogue cable fits: the line kept its own
-    QString PreviousName;
-};
-
-// Re-chooses a feeder's line for the current per cable. A present object of
-// the kind is chosen anew in place when inPlace allows; any other is
-// replaced by a new object from makeNew. The bill of materials loses the
-// old quantity only once the new cable is certain; without a fit
-// everything stays as it was.
-template <class W, class F, class MakeNew>
-LineChoice<W> rechooseLine(F* fider, double current, const LineNeeds::TConductors& conductors, int mark, bool inPlace,
-                           MakeNew makeNew)
-{
-    LineChoice<W> choice;
-    choice.HadCable = fider->idWireTable != 0;
-    const QString word = Kind<W>::Word();
-    if (inPlace && choice.HadCable && fider->TableName == word) {
-        W* wire = Kind<W>::Slot(fider).get();
-        if (wire == nullptr)
-            return choice;
-        Kind<W>::Subtract(wire, fider->CountCable, fider->idWireTable, fider->LengthRoute);
-        const QString before = wire->Name;
-        const int id = CableChoice::Select(wire, conductors, mark, word, current);
-        if (id == 0) {
-            // The object was not touched: its quantity goes back as counted.
-            Kind<W>::Add(wire, fider->RowId);
-            choice.NoFit = true;
-            return choice;
-        }
-        choice.PreviousName = before;
-        wire->idWireTable = id;
-        choice.Wire = wire;
-        return choice;
-    }
-    std::unique_ptr<TECustomWire> previous;
-    if (choice.HadCable)
-        previous = FiderWires::Take(fider, fider->TableName);
-    std::unique_ptr<W> stale = std::move(Kind<W>::Slot(fider));
-    const QString tableBefore = fider->TableName;
-    W* wire = makeNew();
-    if (wire->idWireTable == 0) {
-        Kind<W>::Slot(fider) = std::move(stale);
-        fider->TableName = tableBefore;
-        if (previous)
-            FiderWires::PutBack(fider, std::move(previous));
-        choice.NoFit = true;
-        return choice;
-    }
-    if (previous) {
-        subtractObject(previous.get(), fider->CountCable, fider->idWireTable, fider->LengthRoute);
-        choice.PreviousName = FiderWires::Name(previous.get());
-    }
-    choice.Wire = wire;
-    return choice;
-}
-
 // The consumer line of kind W: chosen for what it needs, its rows, bill of
 // materials and journal row written; false when no cable fits (nothing is
 // then written). A cable chosen by hand that meets its device stays.
@@ -295,12 +167,12 @@ bool consumerLine(TEOutFider* fider, int consumerMark, int shieldMark, TWalkNote
     const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
     if (refusedLine(need, fider->ShieldId, fider->RowId, notes))
         return true;  // named, its cable kept: no message of a missing cable
-    const THand hand = handChoice(fider, fider->RowId);
-    if (hand.Choice == THandChoice::Keep)
+    const CableChoice::THand hand = CableChoice::HandChoice(fider, fider->RowId);
+    if (hand.Choice == CableChoice::THandChoice::Keep)
         return true;
     if (!TELWire::CatalogueHasWire(fider, word, consumerMark))
         return false;
-    LineChoice<W> choice = rechooseLine<W>(fider, need.PerCable(), need.Conductors, consumerMark, false,
+    CableChoice::TRechoice<W> choice = CableChoice::Rechoose<W>(fider, need.PerCable(), need.Conductors, consumerMark, false,
                                            [&] { return W::SelectForOutFider(fider, 0.0, shieldMark, consumerMark); });
     W* wire = choice.Wire;
     if (wire == nullptr)
@@ -309,7 +181,7 @@ bool consumerLine(TEOutFider* fider, int consumerMark, int shieldMark, TWalkNote
     // The labels of the line's previous cable stand on the scheme.
     if (choice.HadCable && choice.PreviousName != wire->Name && !notes.RedrawnGroups.contains(groupRow))
         notes.RedrawnGroups.append(groupRow);
-    if (hand.Choice == THandChoice::Replace)
+    if (hand.Choice == CableChoice::THandChoice::Replace)
         noteReplaced(notes, lineCaption(fider->ShieldId, fider->RowId), choice.PreviousName, wire->Name,
                      hand.Reason, fider->RowId, groupRow);
     return true;
@@ -417,8 +289,8 @@ bool TCableWalk<W>::chooseOutLine(TEOutFider* fider, int parent, int rowId)
     const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
     if (refusedLine(need, parent, rowId, notes_))
         return false;
-    const THand hand = handChoice(fider, rowId);
-    if (hand.Choice == THandChoice::Keep)
+    const CableChoice::THand hand = CableChoice::HandChoice(fider, rowId);
+    if (hand.Choice == CableChoice::THandChoice::Keep)
         return false;
     // Objects made by the model build carry no line data of their own;
     // R and X are taken × the line's length.
@@ -428,7 +300,7 @@ bool TCableWalk<W>::chooseOutLine(TEOutFider* fider, int parent, int rowId)
             present->LengthRoute = fider->LengthRoute;
         }
     const double current = std::max(need.PerCable(), minCurrent_);
-    LineChoice<W> choice = rechooseLine<W>(fider, current, need.Conductors, shieldMark_, true, [&] {
+    CableChoice::TRechoice<W> choice = CableChoice::Rechoose<W>(fider, current, need.Conductors, shieldMark_, true, [&] {
         return W::SelectForOutFider(fider, minCurrent_, shieldMark_, consumerMark_);
     });
     if (choice.NoFit)
@@ -438,7 +310,7 @@ bool TCableWalk<W>::chooseOutLine(TEOutFider* fider, int parent, int rowId)
         return false;
     W::DrawOutFiderLabels(fider, wire, choice.PreviousName);
     const int farRow = LineCableWriter::Put(wire, fider, choice.HadCable);
-    if (hand.Choice == THandChoice::Replace)
+    if (hand.Choice == CableChoice::THandChoice::Replace)
         noteReplaced(notes_, lineCaption(parent, rowId), choice.PreviousName, wire->Name, hand.Reason, rowId, farRow);
     return true;
 }
@@ -518,45 +390,13 @@ template <class W>
 void TCableWalk<W>::applyToMember(TEEShield* shield, W* wire, int previousVeins, const QString& previousName)
 {
     const int shieldId = intOf("id");
-    const double length = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
-    const int previousRuns = previousVeins == 1 ? previousMemberRuns(shieldId) : 1;
-    const int count = intOf("CountCable");
     // The run's own cable, read before its input takes the new one: the bill
     // counted the run with it (as every open's rebuild does).
     const TEquipment::TRunCable run = TEquipment::RunCableInto(shieldId, QString(), 0);
-    const bool ownRun = run.WireId != 0;
-    const bool runChanges = ownRun ? run.Table != Kind<W>::Word() || run.WireId != wire->idWireTable
-                                   : shield->idWireTable != wire->idWireTable;
-    setRowFields({{"idWireTable", wire->idWireTable}});
-    int x = intOf("XConnect");
-    int y = intOf("YConnect");
-    wire->WriteMagistralJournalRow(shield);
-    if (shield->idWireTable == 0) {
-        Kind<W>::Add(wire, shieldId);
-    } else if (runChanges) {
-        if (!ownRun) {
-            // What the previous trunk cable counted for this member, as it was counted.
-            SubtractNamedFromSpecification(previousName, LineMetres(length, qint64(count) * previousRuns));
-        } else if (TTable* old = BillOfMaterials::PositionedCable(run.Table, run.WireId)) {
-            // One occurrence of the run's cable, counted on the member's row as it was added.
-            const QString oldName = textOf(old, "Name");
-            locateRow(shieldId);
-            SubtractNamedFromSpecification(oldName, TEquipment::OccurrenceQuantity(old));
-        }
-        Kind<W>::Add(wire, shieldId);
-    }
-    shield->idWireTable = wire->idWireTable;
-    int labelRow = shieldId;
-    if (locate("Parent;IndexInFider", {shieldId, 0})) {
-        const int inputRow = intOf("id");
-        labelRow = inputRow;
-        x = intOf("XConnect");
-        y = intOf("YConnect");
-        FiderWires::Give(dynamic_cast<TEInFider*>(FindFider(shield, inputRow)), wire->idWireTable, Kind<W>::Word());
-        locateRow(inputRow);
-        setRowFields({{"idWireTable", wire->idWireTable}, {"TableName", Kind<W>::Word()}});
-    }
-    DrawMagistralLabels(wire->Name, Kind<W>::Word(), wire->idWireTable, labelRow, x, y);
+    const LineCableWriter::TRunBefore before{run.Table, run.WireId, previousName,
+                                             previousVeins == 1 ? previousMemberRuns(shieldId) : 1};
+    const LineCableWriter::TRunPlace place = LineCableWriter::PutOnRun(wire, shield, before);
+    DrawMagistralLabels(wire->Name, Kind<W>::Word(), wire->idWireTable, place.Row, place.X, place.Y);
 }
 
 template <class W>
@@ -631,11 +471,11 @@ void TCableWalk<W>::transformerInput(int f)
     const LineNeeds::TLineNeed need = LineNeeds::OfLine(input);
     if (refusedLine(need, f, inputRow, notes_))
         return;
-    const THand hand = handChoice(input, inputRow);
-    if (hand.Choice == THandChoice::Keep)
+    const CableChoice::THand hand = CableChoice::HandChoice(input, inputRow);
+    if (hand.Choice == CableChoice::THandChoice::Keep)
         return;
     const double current = std::max(need.PerCable(), minCurrent_);
-    LineChoice<W> choice = rechooseLine<W>(input, current, need.Conductors, shieldMark_, true,
+    CableChoice::TRechoice<W> choice = CableChoice::Rechoose<W>(input, current, need.Conductors, shieldMark_, true,
                                            [&] { return W::SelectForInFider(input, shieldMark_, minCurrent_); });
     if (choice.NoFit)
         notes_.KeptLines.append(lineCaption(f, inputRow));
@@ -644,7 +484,7 @@ void TCableWalk<W>::transformerInput(int f)
         return;
     W::DrawInFiderLabels(input, wire, choice.PreviousName);
     const int transformerRow = LineCableWriter::Put(wire, input, choice.HadCable);
-    if (hand.Choice == THandChoice::Replace)
+    if (hand.Choice == CableChoice::THandChoice::Replace)
         noteReplaced(notes_, lineCaption(f, inputRow), choice.PreviousName, wire->Name, hand.Reason, inputRow,
                      transformerRow);
 }
@@ -661,7 +501,7 @@ void TCableWalk<W>::FromFider(int shieldId, int fiderRowId)
     int f = intOf("Parent");
     int k = intOf("ParentInFiderIndex");
     if (locateRow(intOf("idConnectionToFider"))) {
-        if (isConsumerGroupType(intOf("Type"))) {
+        if (ElementType::IsConsumerGroup(intOf("Type"))) {
             auto* out = dynamic_cast<TEOutFider*>(fider);
             if (!consumerLineOfSetting(out, consumerMark_, shieldMark_, notes_)) {
                 Dialogs::MessageBox(noCableMessage(out), QString(), Dialogs::mbOK);

@@ -4,6 +4,7 @@
 // switchboards it passed, so links that loop end the walk.
 #include "editing/EquipmentForm.h"
 
+#include "calc/LineCableWriter.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
@@ -173,26 +174,6 @@ void markLoadsChanged()
         AdjustmentParameter->LoadsChanged = true;
 }
 
-// Takes the quantity of one occurrence of the cable out of its
-// bill of materials row; a row brought to 0 or below goes.
-void subtractFromSpecification(TTable* cable)
-{
-    const qint64 quantity = TEquipment::OccurrenceQuantity(cable);
-    TClientDataSet* bomRows = BaseData->SpecificationClient;
-    bomRows->OpenIfClosed();
-    bomRows->SetIndexFieldNames(QStringLiteral("Name"));
-    if (!bomRows->FindKey({textOf(cable, "Name")}))
-        return;
-    const qint64 count = bomRows->FieldByName(QStringLiteral("Count"))->AsInteger() - quantity;
-    if (count <= 0) {
-        bomRows->Delete();
-        return;
-    }
-    bomRows->Edit();
-    bomRows->FieldByName(QStringLiteral("Count"))->SetAsInteger(count);
-    bomRows->Post();
-}
-
 void applyPhaseToBranch(TEquipment* e, int& cursor, int shieldId, BranchPass& pass);
 
 }  // namespace
@@ -245,14 +226,8 @@ void TEquipment::ReplaceChainWiresFrom(int shieldId, int oldWireId, const QStrin
         if (intOf("Type") != ElementType::Shield)
             return;  // the trunk's cable ends at a member that is no switchboard
         const TRunCable run = RunCableInto(m, oldTable, oldWireId);
-        if (TTable* old = PositionedCable(run.Table, run.WireId)) {
-            locateRow(m);
-            subtractFromSpecification(old);
-        }
-        if (TTable* cable = PositionedCable(newTable, newWireId)) {
-            locateRow(m);
-            AddToSpecification(cable, textOf(cable, "Name"), SpecificationGroup::Cables);
-        }
+        LineCableWriter::TakeOffOccurrence(m, run.Table, run.WireId);
+        LineCableWriter::AddOccurrence(m, newTable, newWireId);
         locateRow(m);
     }
 }

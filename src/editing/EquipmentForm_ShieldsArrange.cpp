@@ -19,12 +19,6 @@ namespace {
 
 bool IsShieldRow() { return intOf("Type") == ElementType::Shield; }
 
-bool IsConsumerGroup(int type)
-{
-    return type == ElementType::TechnoGroup || type == ElementType::LightingGroup
-           || type == ElementType::SocketGroup || type == ElementType::PowerShield;
-}
-
 // The attach offset of a feeder of that kind; 0-3 a single device (half a
 // step), 4-6 two devices in series (a step); none (kind 7) keeps the last.
 void OffsetOfKind(int kind, int step, int& offset)
@@ -93,7 +87,7 @@ void TEquipment::PlaceShieldConsumers(int step)
     for (int i = 0; i < outgoing; ++i) {
         if (!locate("Parent;IndexOutFider", {shield, i}) || !boolOf("isConnectionFider"))
             continue;
-        if (locateRow(intOf("idChild")) && IsConsumerGroup(intOf("Type")))
+        if (locateRow(intOf("idChild")) && ElementType::IsConsumerGroup(intOf("Type")))
             editRow({{"YConnect", y + step}});
     }
     table()->SetIndexFieldNames(QStringLiteral("id"));

@@ -3,6 +3,7 @@
 #include "calc/RtmList.h"
 #include "calc/SpList.h"
 #include "model/AEquipment_Records.h"
+#include "model/LoadFormulas.h"
 #include "platform/DataSet.h"
 #include "platform/Exceptions.h"
 
@@ -161,7 +162,7 @@ void BuildSp(const QList<SpList*>* roots, QStringList& cells, QSet<int>& nameAt)
             if (!(cos > 0.0 && cos <= 1.0))
                 throw EConvertError(
                     QStringLiteral("cos осветительной нагрузки %1 лежит вне пределов от 0 до 1.").arg(row->Cells[16]));
-            const double tg = std::sqrt(1.0 - cos * cos) / cos;
+            const double tg = LoadFormulas::TanPhi(cos);
             auto value = [](const QString& text) { return text.trimmed().isEmpty() ? QString() : Number(ParseReal(text)); };
             block.LightingLoad(row->Cells[16] + QStringLiteral(" / ") + Number(tg), value(row->Cells[17]),
                                value(row->Cells[18]));

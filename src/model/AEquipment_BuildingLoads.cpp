@@ -5,6 +5,7 @@
 #include "data/SpTables.h"
 #include "model/AEquipment_Groups.h"
 #include "model/GroupCatalog.h"
+#include "model/LoadFormulas.h"
 #include "model/ModelHost.h"
 #include "model/ModelRows.h"
 #include "model/SpTableLookup.h"
@@ -80,11 +81,6 @@ double SpTableLookup::CountKc(const QString& fileName, int count)
 {
     const int key = Form().RoundCountToTableKey(count, fileName);
     return Coefficient(fileName, QStringLiteral("Count"), key, QStringLiteral("Kc"), QStringLiteral("Кс"), 1.0);
-}
-
-double SpTableLookup::TanOf(double cos)
-{
-    return cos > 0.0 && cos <= 1.0 ? std::sqrt(1.0 / (cos * cos) - 1.0) : 0.0;
 }
 
 // --- Table access ---
@@ -198,7 +194,7 @@ double TEShieldPower::GetFlatsPower()
     return FlatsPower;
 }
 
-double TEShieldPower::GetFlatsReactivePower() { return GetFlatsPower() * SpTableLookup::TanOf(FlatsCos); }
+double TEShieldPower::GetFlatsReactivePower() { return GetFlatsPower() * LoadFormulas::TanPhi(FlatsCos); }
 
 // --- Flats of increased comfort ---
 
@@ -227,7 +223,7 @@ double TEShieldPower::GetEliteFlatsReactivePower()
     double sum = 0.0;
     for (TEEliteHouse* h : EliteHouses)
         sum += h->GetPower();
-    return sum * SpTableLookup::TanOf(EliteFlatsCos);
+    return sum * LoadFormulas::TanPhi(EliteFlatsCos);
 }
 
 int TEShieldPower::CountEliteFlats()
@@ -266,12 +262,12 @@ double TELfts12::GetKc() { return SpTableLookup::CountKc(SpTableName, Count); }
 // The lifts' demand load (table 6.4); the 0,9 of Рр.ж.д = Ркв + 0,9·Рс is
 // the building's, where the lifts are added to flats.
 double TELfts12::GetActivePower() { return UnitPower > 0.0 ? GetKc() * Count * UnitPower : 0.0; }
-double TELfts12::GetReactivePower() { return GetActivePower() * SpTableLookup::TanOf(Cos); }
+double TELfts12::GetReactivePower() { return GetActivePower() * LoadFormulas::TanPhi(Cos); }
 double TELfts12::GetFullPower() { return std::hypot(GetActivePower(), GetReactivePower()); }
 
 double TELfts13::GetKc() { return SpTableLookup::CountKc(SpTableName, Count); }
 double TELfts13::GetActivePower() { return UnitPower > 0.0 ? GetKc() * Count * UnitPower : 0.0; }
-double TELfts13::GetReactivePower() { return GetActivePower() * SpTableLookup::TanOf(Cos); }
+double TELfts13::GetReactivePower() { return GetActivePower() * LoadFormulas::TanPhi(Cos); }
 double TELfts13::GetFullPower() { return std::hypot(GetActivePower(), GetReactivePower()); }
 
 double TESanitaryEquipment::GetKc()
@@ -285,7 +281,7 @@ double TESanitaryEquipment::GetKc()
     return Kc;
 }
 double TESanitaryEquipment::GetActivePower() { return InstalledPower > 0.0 ? GetKc() * InstalledPower * 0.9 : 0.0; }
-double TESanitaryEquipment::GetReactivePower() { return GetActivePower() * SpTableLookup::TanOf(Cos); }
+double TESanitaryEquipment::GetReactivePower() { return GetActivePower() * LoadFormulas::TanPhi(Cos); }
 double TESanitaryEquipment::GetFullPower() { return std::hypot(GetActivePower(), GetReactivePower()); }
 
 // --- The building's design load ---
@@ -324,7 +320,7 @@ TBuildingMakeup TEShieldPower::ResidentialMakeup()
         } else {
             makeup.HeldFlats += CountFlats();
             makeup.HeldP += own;
-            makeup.HeldQ += own * SpTableLookup::TanOf(FlatsCos);
+            makeup.HeldQ += own * LoadFormulas::TanPhi(FlatsCos);
         }
     }
     if (HasEliteFlats && CountEliteFlats() > 0) {
@@ -338,7 +334,7 @@ TBuildingMakeup TEShieldPower::ResidentialMakeup()
             const double held = LineLoad::ComfortFactor * Ko * power;
             makeup.HeldFlats += CountEliteFlats();
             makeup.HeldP += held;
-            makeup.HeldQ += held * SpTableLookup::TanOf(EliteFlatsCos);
+            makeup.HeldQ += held * LoadFormulas::TanPhi(EliteFlatsCos);
         }
     }
     liftsLoad(*this, makeup.LiftsP, makeup.LiftsQ);
@@ -414,7 +410,7 @@ void TEShieldPower::CalcLoads()
         const double q = static_cast<double>(CalcReactivePower(float(pp), float(cos)));
         const double s = static_cast<double>(CalcFullPower(float(pp), float(q)));
         const double current = CalcPhaseCurrent(n, float(s), U);
-        const double tg = SpTableLookup::TanOf(cos);
+        const double tg = LoadFormulas::TanPhi(cos);
         float pA = 0, pB = 0, pC = 0, iA = 0, iB = 0, iC = 0;
         SplitByPhases(n, code, float(pp), &pA, &pB, &pC);
         SplitCountByPhases(n, code, float(current), &iA, &iB, &iC);

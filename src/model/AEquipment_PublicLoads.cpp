@@ -3,10 +3,11 @@
 // categories, each giving its design active and reactive power.
 #include "data/SpTables.h"
 #include "model/AEquipment_Groups.h"
+#include "model/LoadFormulas.h"
 #include "model/SpTableLookup.h"
 
 using SpTableLookup::CountKc;
-using SpTableLookup::TanOf;
+using LoadFormulas::TanPhi;
 
 // --- Working lighting ---
 
@@ -21,13 +22,13 @@ double TELightingNetwork::GetKc()
 
 // A network left without a power counts nothing (and looks no Kc up).
 double TELightingNetwork::GetActivePower() { return InstalledPower > 0.0 ? GetKc() * InstalledPower : 0.0; }
-double TELightingNetwork::GetReactivePower() { return GetActivePower() * TanOf(Cos); }
+double TELightingNetwork::GetReactivePower() { return GetActivePower() * TanPhi(Cos); }
 
 // --- Sockets ---
 
 double TEWallPlugNetwork::GetInstalledPower() const { return Count * UnitPower; }
 double TEWallPlugNetwork::GetActivePower() { return GetInstalledPower() * Kc; }
-double TEWallPlugNetwork::GetReactivePower() { return GetActivePower() * TanOf(Cos); }
+double TEWallPlugNetwork::GetReactivePower() { return GetActivePower() * TanPhi(Cos); }
 
 // --- Power lines of the categories ---
 
@@ -72,7 +73,7 @@ KELVORA_LINES_POWER_TABLE(TELinesPower17, "\\PowerEquipment_17.xml")
 // A line left without a power counts nothing (and looks no Kc up).
 #define KELVORA_LINES_POWER_LOADS(Name)                                                          \
     double Name::GetActivePower() { return InstalledPower > 0.0 ? GetKc() * InstalledPower : 0.0; } \
-    double Name::GetReactivePower() { return GetActivePower() * TanOf(Cos); }
+    double Name::GetReactivePower() { return GetActivePower() * TanPhi(Cos); }
 
 KELVORA_LINES_POWER_LOADS(TELinesPower1)
 KELVORA_LINES_POWER_LOADS(TELinesPower2)

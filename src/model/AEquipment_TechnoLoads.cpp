@@ -46,9 +46,6 @@ std::optional<TTechnoSource> readSource(int groupRowId)
     return source;
 }
 
-// tan of a cos in (0, 1]; a cos outside gives no angle.
-double tanOf(double cos) { return cos > 0.0 && cos < 1.0 ? std::sqrt(1.0 / (cos * cos) - 1.0) : 0.0; }
-
 void split(TTechnoLoad& load, int phases, int code, double P, double I)
 {
     LoadFormulas::SplitByPhases(phases, code, float(P), &load.PA, &load.PB, &load.PC);
@@ -138,7 +135,7 @@ void TETechnoEngine::CalcEquipmentLoad()
         const double Pin = P / r.Kpd;
         load.Q = static_cast<double>(CalcReactivePower(float(Pin), float(load.Cos)));
         load.S = static_cast<double>(CalcFullPower(float(Pin), float(load.Q)));
-        load.Tg = tanOf(load.Cos);
+        load.Tg = LoadFormulas::TanPhi(load.Cos);
         double I = CalcCurrent(n, float(r.Voltage), float(P), float(load.Cos), float(r.Kpd));
         if (intermittent)
             I = duty * I * 8.0 / 7.0;
@@ -183,7 +180,7 @@ void TETechnoComplex::CalcEquipmentLoad()
     load.P = load.LineP = r.Power;
     load.Q = static_cast<double>(CalcReactivePower(float(load.P), float(load.Cos)));
     load.S = static_cast<double>(CalcFullPower(float(load.P), float(load.Q)));
-    load.Tg = tanOf(load.Cos);
+    load.Tg = LoadFormulas::TanPhi(load.Cos);
     load.I = CalcPhaseCurrent(r.CountPhase, float(load.S), float(r.Voltage));
     load.IStart = load.I * r.KIpyckEngine;
     split(load, r.CountPhase, source->PhaseCode, load.P, load.I);

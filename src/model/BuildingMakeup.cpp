@@ -1,6 +1,8 @@
 // The makeup of a building load kept as text on its row.
 #include "model/BuildingMakeup.h"
 
+#include "model/LoadFormulas.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -136,8 +138,6 @@ LineLoad::PhaseLoad spread(double p, double q, const LineLoad::Phases& shares)
     return l;
 }
 
-double tanOfCos(double cos) { return cos > 0.0 && cos <= 1.0 ? std::sqrt(1.0 / (cos * cos) - 1.0) : 0.0; }
-
 }  // namespace
 
 LineLoad::Content TBuildingMakeup::Content(const LineLoad::Phases& shares) const
@@ -148,12 +148,12 @@ LineLoad::Content TBuildingMakeup::Content(const LineLoad::Phases& shares) const
             continue;
         LineLoad::OrdinaryFlats& k = c.Flats[kind.Table];
         k.Count += kind.Count;
-        k.Equivalent.Add(spread(kind.Equivalent, kind.Equivalent * tanOfCos(kind.Cos), shares));
+        k.Equivalent.Add(spread(kind.Equivalent, kind.Equivalent * LoadFormulas::TanPhi(kind.Cos), shares));
     }
     if (ComfortCount > 0) {
         LineLoad::ComfortFlats& k = c.Comfort[KoTable];
         k.Count = ComfortCount;
-        k.Power = spread(ComfortPower, ComfortPower * tanOfCos(ComfortCos), shares);
+        k.Power = spread(ComfortPower, ComfortPower * LoadFormulas::TanPhi(ComfortCos), shares);
     }
     c.Held.Flats = HeldFlats;
     c.Held.Load = spread(HeldP, HeldQ, shares);

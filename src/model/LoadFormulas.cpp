@@ -12,6 +12,12 @@ bool positive(float x) { return std::isfinite(x) && x > 0.0f; }
 // A cos as the formulas take it: above 1 it counts as 1.
 long double boundedCos(float cos) { return cos > 1.0f ? 1.0L : static_cast<long double>(cos); }
 
+template <class Real>
+Real tanPhiOf(Real cos)
+{
+    return cos > Real(0) && cos <= Real(1) ? std::sqrt(Real(1) / (cos * cos) - Real(1)) : Real(0);
+}
+
 // Writes value to the outputs of the phases of a code; `shared` divides it
 // among them (half on two phases, a third on three).
 void putOnPhases(int phaseCount, int phaseCode, float value, float* A, float* B, float* C, bool shared)
@@ -53,12 +59,14 @@ void putOnPhases(int phaseCount, int phaseCode, float value, float* A, float* B,
 }
 }  // namespace
 
+double TanPhi(double cos) { return tanPhiOf(cos); }
+long double TanPhi(long double cos) { return tanPhiOf(cos); }
+
 long double ReactivePower(float P, float cos)
 {
     if (P == 0.0f || !std::isfinite(P) || !positive(cos))
         return 0.0L;
-    const long double c = boundedCos(cos);
-    return P * std::sqrt(1.0L / (c * c) - 1.0L);
+    return P * TanPhi(boundedCos(cos));
 }
 
 float Current(int phaseCount, float U, float P, float cos, float efficiency)

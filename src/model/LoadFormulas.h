@@ -11,6 +11,12 @@
 // counts as 1.
 namespace LoadFormulas {
 
+// tg φ of a power factor: sqrt(1/cos^2 - 1) for a cos in (0, 1], worked in
+// the argument's precision; 0 for any other cos (none, negative, above 1 or
+// no number). The one rule of every load calculation and document that
+// passes from P to Q.
+double TanPhi(double cos);
+long double TanPhi(long double cos);
 // Q = P * sqrt(1/cos^2 - 1); 0 when P or cos is 0.
 long double ReactivePower(float P, float cos);
 // Current of a motor of shaft power P: one phase P*1000/(U*eff*cos), three

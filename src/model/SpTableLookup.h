@@ -51,9 +51,4 @@ private:
     TDefaultCoefficients* previous_;
 };
 
-// tan φ of a cos: √(1/cos² − 1) for a cos in (0, 1], 0 for any other cos
-// (AddToProject refuses a building whose items carry a cos of 0 before any
-// power is summed).
-double TanOf(double cos);
-
 }  // namespace SpTableLookup

@@ -28,12 +28,6 @@ namespace {
 
 const int kStep = 100;
 
-bool IsConsumerType(int type)
-{
-    return type == ElementType::TechnoGroup || type == ElementType::LightingGroup
-           || type == ElementType::SocketGroup || type == ElementType::PowerShield;
-}
-
 bool IsShieldType(int type) { return type == ElementType::Shield || type == ElementType::Kpy; }
 
 bool Listed(const QList<AList>& list, int id, int kind)
@@ -98,7 +92,7 @@ void TProjectBS::CollectFedConsumerGroups(QList<AList>& list, int shieldId)
         if (!locate("Parent;IndexOutFider", {shieldId, i}) || !boolOf("isConnectionFider"))
             continue;
         const int child = intOf("idChild");
-        if (locateRow(child) && IsConsumerType(intOf("Type")) && !Listed(list, child, 2))
+        if (locateRow(child) && ElementType::IsConsumerGroup(intOf("Type")) && !Listed(list, child, 2))
             list.append({child, QString(), 2});
     }
 }
@@ -138,7 +132,7 @@ void TProjectBS::DeleteEquipmentClick()
     BaseData->BDEClient->OpenIfClosed();
     if (IsShieldType(record->Type)) {
         DeleteShieldElement(record->idShield, node->Text());
-    } else if (IsConsumerType(record->Type)) {
+    } else if (ElementType::IsConsumerGroup(record->Type)) {
         DeleteConsumerElement(node, record->idConsumer);
     } else {
         MarkProjectModified();

@@ -71,8 +71,7 @@ void TProjectBS::TreeView1Edited(TTreeNode* node, QString& text)
     if (record == nullptr)
         return;
     const int type = record->Type;
-    if (type == ElementType::TechnoGroup || type == ElementType::LightingGroup || type == ElementType::SocketGroup
-        || type == ElementType::PowerShield)
+    if (ElementType::IsConsumerGroup(type))
         RenameConsumer(record, text);
     else if (type == ElementType::Shield || type == ElementType::Kpy)
         RenameShield(record, text);

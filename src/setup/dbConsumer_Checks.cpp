@@ -172,9 +172,7 @@ void TAdjustmentParameter::ApplyRouteLengthEdit(TcxEditorRow* row)
     if (fider == nullptr)
         return;
     const int type = GetConnectedObjectType(rowId);
-    const bool group = type == ElementType::TechnoGroup || type == ElementType::LightingGroup
-                       || type == ElementType::SocketGroup || type == ElementType::PowerShield;
-    if (!group)
+    if (!ElementType::IsConsumerGroup(type))
         TEquipmentElectrics::CalcLossVoltagesAfterLineChange(rowId);
     if (Equipment != nullptr)
         Equipment->CalcEngineStart();

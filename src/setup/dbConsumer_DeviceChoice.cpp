@@ -78,8 +78,6 @@ TEFider* selectedFider(const TAdjustmentParameter* wizard)
     return element != nullptr && element->NodeKind != 1 ? dynamic_cast<TEFider*>(element) : nullptr;
 }
 
-bool isConsumerGroup(int type) { return type == 4 || type == 5 || type == 7 || type == 8; }
-
 // The pole counts a chooser of one phase count offers, first root first.
 TSwitchChooserPoles fixedPoles(int phases, bool uzo)
 {
@@ -132,7 +130,7 @@ TSwitchChooserPoles TAdjustmentParameter::SwitchChooserPoles(bool uzoRule) const
         typeFider = intOf("TypeFider");
         connectionFider = boolOf("isConnectionFider");
         if (locateRow(intOf("idConnectionToFider"))) {
-            consumer = isConsumerGroup(intOf("Type"));
+            consumer = ElementType::IsConsumerGroup(intOf("Type"));
             // The switchboard the line feeds: the board of an input, or the
             // connected row itself when it is a board.
             const bool board = intOf("TypeFider") != 1 || locateRow(intOf("Parent"));

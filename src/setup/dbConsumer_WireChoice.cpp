@@ -10,7 +10,9 @@
 #include "boards/Shields.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
+#include "calc/CableJournalLine.h"
 #include "calc/CableJournalRows.h"
+#include "calc/LineCableWriter.h"
 #include "calc/LineNeeds.h"
 #include "calc/EquipmentElectrics.h"
 #include "editing/EquipmentForm.h"
@@ -46,8 +48,6 @@ namespace Caption = AdjustmentCaption;
 using namespace ModelRows;
 
 namespace {
-
-bool isConsumerGroup(int type) { return type == 4 || type == 5 || type == 7 || type == 8; }
 
 TEFider* selectedFider(const TAdjustmentParameter* wizard)
 {
@@ -190,23 +190,6 @@ void refreshLine(TAdjustmentParameter* wizard, int rowId)
     wizard->RefreshShortCircuitRows(rowId);
 }
 
-// The journal row's far end: its text and switchboard. A line runs from the
-// end that supplies it, so the far end of an input is the row's beginning.
-void setJournalFarEnd(int key, const QString& text, int shieldId, bool supplies)
-{
-    TClientDataSet* journal = BaseData->CableJournalClient;
-    if (!journal->Active() || journal->IsEmpty())
-        return;
-    journal->SetIndexFieldNames(QStringLiteral("id"));
-    if (!journal->FindKey({key}))
-        return;
-    journal->Edit();
-    journal->FieldByName(supplies ? QStringLiteral("Begin") : QStringLiteral("End"))->SetAsString(text);
-    journal->FieldByName(supplies ? QStringLiteral("idShieldBegin") : QStringLiteral("idShieldEnd"))
-        ->SetAsInteger(shieldId);
-    journal->Post();
-}
-
 QPoint connectPoint() { return QPoint(intOf("XConnect"), intOf("YConnect")); }
 
 // Where the labels of line R stand, as its rows hold them now: the ends of
@@ -240,7 +223,7 @@ TCableLabelLine labelLineOf(int R)
         if (locateRow(C))
             line.Downstream = connectPoint();
     }
-    line.Consumer = isConsumerGroup(GetConnectedObjectType(R));
+    line.Consumer = ElementType::IsConsumerGroup(GetConnectedObjectType(R));
     return line;
 }
 
@@ -298,13 +281,9 @@ void TAdjustmentParameter::ApplyWireChoice()
         locateRow(R);
         const int oldId = intOf("idWireTable");
         const QString oldTable = textOf("TableName");
-        if (TTable* old = AdjustmentRows::IsCableTable(oldTable) ? Equipment->PositionedCable(oldTable, oldId) : nullptr) {
-            locateRow(R);
-            SubtractNamedFromSpecification(textOf(old, "Name"), TEquipment::OccurrenceQuantity(old));
-        }
-        TTable* chosen = Equipment->PositionedCable(newTable, newId);
-        locateRow(R);
-        Equipment->AddToSpecification(chosen, textOf(chosen, "Name"), SpecificationGroup::Cables);
+        if (AdjustmentRows::IsCableTable(oldTable))
+            LineCableWriter::TakeOffOccurrence(R, oldTable, oldId);
+        LineCableWriter::AddOccurrence(R, newTable, newId);
         giveCable(R, newId, newTable);
 
         locateRow(R);
@@ -345,7 +324,7 @@ void TAdjustmentParameter::ApplyWireChoice()
             // The line begins where the rebuild after an open begins it: on a
             // trunk the input's connection names the next member, not the supply.
             const TJournalLineEnd supply = InputSupply(S, intOfRow(R, "IndexInFider", 0), C);
-            setJournalFarEnd(journalKey, supply.Text, supply.Id, true);
+            CableJournalLine::SetEnd(journalKey, supply.Text, supply.Id, true);
             if (locateRow(C)) {
                 if (!trunk)
                     editRowById(C, {{"idWireTable", newId}});
@@ -372,7 +351,7 @@ void TAdjustmentParameter::ApplyWireChoice()
             }
             if (locateRow(C)) {
                 const int type = intOf("Type");
-                consumer = isConsumerGroup(type);
+                consumer = ElementType::IsConsumerGroup(type);
                 // A technological group's line is named by its item where
                 // the group was given no name.
                 QString endText = ConsumerLineName(type, textOf("Alias"), textOf("Name"));
@@ -387,7 +366,7 @@ void TAdjustmentParameter::ApplyWireChoice()
                     key = R;
                 else if (locateRow(parent))
                     key = parent;
-                setJournalFarEnd(key, endText, endId, false);
+                CableJournalLine::SetEnd(key, endText, endId, false);
                 if (locateRow(C) && intOf("TypeFider") == 1) {
                     giveCable(C, newId, newTable);
                     editRowById(C, {{"TableName", newTable}});
@@ -396,7 +375,7 @@ void TAdjustmentParameter::ApplyWireChoice()
                 TEquipmentElectrics::CalcLossVoltage(C);
             }
         }
-        consumer = isConsumerGroup(GetConnectedObjectType(R));
+        consumer = ElementType::IsConsumerGroup(GetConnectedObjectType(R));
         if (!consumer)
             TEquipmentElectrics::CalcLossVoltagesAfterLineChange(R);
         ends.Drawn = typeFider == 1 || typeFider == 2;

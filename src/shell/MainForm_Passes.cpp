@@ -231,12 +231,6 @@ void writeLine(LineCables& cables, int wireId, const QString& tableName, int row
     BillOfMaterials::AddToSpecification(cable->item, cable->name, SpecificationGroup::Cables);
 }
 
-bool isConsumer(int type)
-{
-    return type == ElementType::TechnoGroup || type == ElementType::LightingGroup
-           || type == ElementType::SocketGroup || type == ElementType::PowerShield;
-}
-
 // The lines from the outgoing feeders of S to the consumer groups they feed.
 void writeConsumerLines(LineCables& cables, int shieldId, const QString& alias, int outCount)
 {
@@ -247,7 +241,7 @@ void writeConsumerLines(LineCables& cables, int shieldId, const QString& alias, 
         const int wireId = intOf("idWireTable");
         const QString tableName = textOf("TableName");
         const int child = intOf("idChild");
-        if (!locateRow(child) || !isConsumer(intOf("Type")))
+        if (!locateRow(child) || !ElementType::IsConsumerGroup(intOf("Type")))
             continue;
         // Only a technological group's line reads the row's Name.
         const int type = intOf("Type");

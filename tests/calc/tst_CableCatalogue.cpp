@@ -1,5 +1,7 @@
 #include "calc/CableCatalogue.h"
 #include "calc/CableChoice.h"
+#include "calc/BillOfMaterials.h"
+#include "calc/CableJournalLine.h"
 #include "calc/CableJournalRows.h"
 #include "calc/LineCableWriter.h"
 #include "calc/LineNeeds.h"
@@ -517,6 +519,270 @@ private slots:
         TClientDataSet* journal = BaseData->CableJournalClient;
         journal->SetIndexFieldNames(QStringLiteral("id"));
         QVERIFY(journal->FindKey({board}));
+    }
+
+    // A hand choice stays while it meets the line (its cables carry the
+    // design current, its cores the line's five: 3 phases, N and PE apart
+    // after the main switchboard); any other line is chosen automatically.
+    // ВВГ 5x10 carries 50 A a cable: 1 × 50 = 50 ≥ 40, 1 × 50 < 60,
+    // 2 × 50 = 100 ≥ 90.
+    void handChoice_data()
+    {
+        QTest::addColumn<bool>("byHand");
+        QTest::addColumn<bool>("withCable");
+        QTest::addColumn<int>("cables");
+        QTest::addColumn<double>("ip");
+        QTest::addColumn<int>("choice");
+        QTest::newRow("chosen automatically") << false << true << 1 << 40.0 << int(CableChoice::THandChoice::None);
+        QTest::newRow("by hand, no cable to keep") << true << false << 1 << 40.0 << int(CableChoice::THandChoice::None);
+        QTest::newRow("by hand, 50 A for 40 A") << true << true << 1 << 40.0 << int(CableChoice::THandChoice::Keep);
+        QTest::newRow("by hand, 50 A for 60 A") << true << true << 1 << 60.0 << int(CableChoice::THandChoice::Replace);
+        QTest::newRow("by hand, 2 × 50 A for 90 A") << true << true << 2 << 90.0 << int(CableChoice::THandChoice::Keep);
+    }
+    void handChoice()
+    {
+        QFETCH(bool, byHand);
+        QFETCH(bool, withCable);
+        QFETCH(int, cables);
+        QFETCH(double, ip);
+        QFETCH(int, choice);
+        TELWire cable;
+        cable.idWireTable = CableChoice::Select(&cable, LineNeeds::TConductors{3, true, false}, 1,
+                                                QStringLiteral("ElWire"), 45.0);
+        QCOMPARE(cable.Name, QStringLiteral("ВВГ 5x10"));
+        TEOutFider fider;
+        fider.RowId = append({{"Type", 2}, {"TypeFider", 2}, {"CountPhase", 3}, {"CountCable", cables}, {"Ip", ip},
+                              {"TableName", "ElWire"}, {"idWireTable", withCable ? cable.idWireTable : 0}});
+        fider.CountCable = cables;
+        LineNeeds::SetChosenByHand(fider.RowId, byHand);
+        const CableChoice::THand hand = CableChoice::HandChoice(&fider, fider.RowId);
+        QCOMPARE(int(hand.Choice), choice);
+        // A replaced choice says what it missed.
+        QCOMPARE(hand.Reason.contains(QStringLiteral("меньше расчётного")),
+                 hand.Choice == CableChoice::THandChoice::Replace);
+    }
+
+    // A line chosen anew: in place (the object of the kind chosen again) or
+    // by a new object of another kind. The old cable leaves the bill only
+    // once the new one is certain. The line: 12,5 m × 2 cables of ВВГ 4x10
+    // (40 A, the transformer line's four cores) = 25 m on the bill; ВВГ
+    // 3x16+1x10 for 60 A: 12,5 × 2 = 25 m; ПВ1 1x50 for 80 A, which the
+    // bill counts one length per conductor of the line's rows (a line not
+    // fed by a transformer: L1–L3, N and PE): 12,5 × 2 × 5 = 125 m; nothing
+    // carries 500 A.
+    void rechoose_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<double>("current");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("newMetres");
+        QTest::newRow("in place, larger") << "ElWire" << true << 60.0 << "ВВГ 3x16+1x10" << 25;
+        QTest::newRow("in place, none carries it") << "ElWire" << true << 500.0 << "" << 0;
+        QTest::newRow("a wire in place of the cable") << "PWire" << false << 80.0 << "ПВ1 1x50" << 125;
+        QTest::newRow("no wire carries it") << "PWire" << false << 500.0 << "" << 0;
+    }
+    void rechoose()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, inPlace);
+        QFETCH(double, current);
+        QFETCH(QString, chosen);
+        QFETCH(int, newMetres);
+        TEOutFider fider;
+        fider.RowId = lineRow(12.5, 2, 3);
+        fider.CountCable = 2;
+        fider.LengthRoute = 12.5;
+        fider.ElWire = std::make_unique<TELWire>();
+        TELWire* present = fider.ElWire.get();
+        present->CountCable = 2;
+        present->LengthRoute = 12.5;
+        present->idWireTable = CableChoice::Select(present, kPenLine, 1, QStringLiteral("ElWire"), 40.0);
+        QCOMPARE(present->Name, QStringLiteral("ВВГ 4x10"));
+        fider.idWireTable = present->idWireTable;
+        fider.TableName = QStringLiteral("ElWire");
+        AddEWireToSpecification(present, fider.RowId);
+        QCOMPARE(specCount(present->Name), 25);
+        const QString before = present->Name;
+        const bool fits = !chosen.isEmpty();
+
+        QString name;
+        bool noFit = false;
+        QString previous;
+        if (kind == QLatin1String("ElWire")) {
+            const auto choice = CableChoice::Rechoose<TELWire>(&fider, current, kPenLine, 1, inPlace,
+                                                               [] { return static_cast<TELWire*>(nullptr); });
+            QCOMPARE(choice.Wire == present, fits);  // chosen again in place
+            name = choice.Wire != nullptr ? choice.Wire->Name : QString();
+            noFit = choice.NoFit;
+            previous = choice.PreviousName;
+        } else {
+            const auto choice = CableChoice::Rechoose<TEPWire>(&fider, current, kPenLine, 1, inPlace, [&] {
+                fider.PWire = std::make_unique<TEPWire>();
+                fider.PWire->idWireTable =
+                    CableChoice::Select(fider.PWire.get(), kPenLine, 1, QStringLiteral("PWire"), current);
+                return fider.PWire.get();
+            });
+            name = choice.Wire != nullptr ? choice.Wire->Name : QString();
+            noFit = choice.NoFit;
+            previous = choice.PreviousName;
+            if (fits) {
+                QVERIFY(!fider.ElWire);  // the replaced object is gone
+                LineCableWriter::AddToBill(choice.Wire, fider.RowId);
+            } else {
+                QVERIFY(!fider.PWire);   // the feeder as it was
+                QCOMPARE(fider.ElWire.get(), present);
+            }
+        }
+        if (fits && kind == QLatin1String("ElWire"))
+            LineCableWriter::AddToBill(present, fider.RowId);
+        QCOMPARE(name, chosen);
+        QCOMPARE(noFit, !fits);
+        QCOMPARE(previous, fits ? before : QString());
+        QCOMPARE(fider.TableName, QStringLiteral("ElWire"));  // the writer changes it, not the choice
+        QCOMPARE(specCount(before), fits ? -1 : 25);
+        if (fits)
+            QCOMPARE(specCount(chosen), newMetres);
+    }
+
+    // One occurrence of a record on the bill, counted on the line's row:
+    // 12,5 m × 2 cables of a multi-core cable = 25 m; a single-core wire one
+    // length per conductor of a line not fed by a transformer (L1–L3, N,
+    // PE): 12,5 × 2 × 5 = 125 m. Added twice it counts twice; taken off
+    // once it counts once; an unknown record changes nothing; the last
+    // occurrence taken off takes the row.
+    void occurrenceOnTheBill_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("current");
+        QTest::addColumn<int>("metres");
+        QTest::newRow("cable") << "ElWire" << 60.0 << 25;
+        QTest::newRow("single-core wire") << "PWire" << 80.0 << 125;
+    }
+    void occurrenceOnTheBill()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, current);
+        QFETCH(int, metres);
+        TELWire cable;
+        TEPWire wire;
+        TECustomWire* object = kind == QLatin1String("ElWire") ? static_cast<TECustomWire*>(&cable) : &wire;
+        const int id = CableChoice::Select(object, kPenLine, 1, kind, current);
+        QVERIFY(id != 0);
+        const QString name = kind == QLatin1String("ElWire") ? cable.Name : wire.Name;
+        const int line = lineRow(12.5, 2, 3);
+        LineCableWriter::AddOccurrence(line, kind, id);
+        QCOMPARE(specCount(name), metres);
+        LineCableWriter::AddOccurrence(line, kind, id);
+        QCOMPARE(specCount(name), 2 * metres);
+        LineCableWriter::TakeOffOccurrence(line, kind, id);
+        QCOMPARE(specCount(name), metres);
+        LineCableWriter::TakeOffOccurrence(line, kind, 999);
+        QCOMPARE(specCount(name), metres);
+        LineCableWriter::TakeOffOccurrence(line, kind, id);
+        QCOMPARE(specCount(name), -1);
+    }
+
+    // A line's journal row, keyed by its row: written from the supplying end
+    // to the supplied end, its length 12,5 m × 2 cables = 25, rewritten in
+    // place; then one end rewritten (the beginning where the far end
+    // supplies the line), the other kept, and an unknown key left alone.
+    void journalRowAndItsEnds_data()
+    {
+        QTest::addColumn<bool>("supplies");
+        QTest::newRow("the supplying end") << true;
+        QTest::newRow("the supplied end") << false;
+    }
+    void journalRowAndItsEnds()
+    {
+        QFETCH(bool, supplies);
+        TELWire cable;
+        cable.idWireTable = CableChoice::Select(&cable, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        const TJournalCable record =
+            TJournalCable::Read(BillOfMaterials::PositionedCable(QStringLiteral("ElWire"), cable.idWireTable));
+        const int line = lineRow(12.5, 2, 3);
+        CableJournalLine::Write(record, 3, 4, line, QStringLiteral("ЩР-0"), QStringLiteral("ЩР-1"));
+        CableJournalLine::Write(record, 3, 4, line, QStringLiteral("ЩР-0"), QStringLiteral("ЩР-1"));
+        TClientDataSet* rows = BaseData->CableJournalClient;
+        QCOMPARE(rows->RecordCount(), 1);
+        auto text = [rows](const char* f) { return rows->FieldByName(QString::fromLatin1(f))->AsString(); };
+        auto id = [rows](const char* f) { return rows->FieldByName(QString::fromLatin1(f))->AsInteger(); };
+        rows->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(rows->FindKey({line}));
+        QCOMPARE(text("MarkingCable"), QStringLiteral("1-ЩО1"));
+        QCOMPARE(text("Length"), QStringLiteral("25"));
+        QCOMPARE(text("Begin"), QStringLiteral("ЩР-0"));
+        QCOMPARE(id("idShieldEnd"), 4);
+
+        CableJournalLine::SetEnd(line, QStringLiteral("Трансформатор № 1"), 9, supplies);
+        CableJournalLine::SetEnd(line + 1000, QStringLiteral("ЩР-9"), 99, supplies);
+        QCOMPARE(rows->RecordCount(), 1);
+        QVERIFY(rows->FindKey({line}));
+        QCOMPARE(text("Begin"), supplies ? QStringLiteral("Трансформатор № 1") : QStringLiteral("ЩР-0"));
+        QCOMPARE(id("idShieldBegin"), supplies ? 9 : 3);
+        QCOMPARE(text("End"), supplies ? QStringLiteral("ЩР-1") : QStringLiteral("Трансформатор № 1"));
+        QCOMPARE(id("idShieldEnd"), supplies ? 4 : 9);
+    }
+
+    // A trunk run's replaced cable leaves the bill as it was counted: the
+    // run's own cable by one occurrence on the member's row (12,5 m × 2
+    // cables = 25 m), else the previous trunk cable by name over route ×
+    // cables × runs (10,4 m × 3 = 31,2 → 32 m). From 100 m: 75 and 68.
+    void takeOffRun_data()
+    {
+        QTest::addColumn<bool>("ownRun");
+        QTest::addColumn<int>("after");
+        QTest::newRow("the run's own cable") << true << 75;
+        QTest::newRow("the previous trunk cable") << false << 68;
+    }
+    void takeOffRun()
+    {
+        QFETCH(bool, ownRun);
+        QFETCH(int, after);
+        TELWire cable;
+        cable.idWireTable = CableChoice::Select(&cable, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        const int member = append({{"Type", 1}, {"LengthRoute", 12.5}, {"CountCable", 2}, {"CountPhase", 3},
+                                   {"TableName", "ElWire"}, {"idWireTable", cable.idWireTable}});
+        AddEWireToSpecification(&cable, member);
+        setSpecCount(cable.Name, 100);
+        if (ownRun)
+            LineCableWriter::TakeOffRun(member, QStringLiteral("ElWire"), cable.idWireTable, QString(), 12.5, 2);
+        else
+            LineCableWriter::TakeOffRun(member, QString(), 0, cable.Name, 10.4, 3);
+        QCOMPARE(specCount(cable.Name), after);
+    }
+
+    // The trunk cable put on a member's run: the member's row and object,
+    // its input's row (the table too) and an object of its own, the bill
+    // (12,5 m × 2 cables = 25 m), the labels at the input.
+    void putOnRunWritesTheMemberAndItsInput()
+    {
+        const int member = append({{"Type", 1}, {"isMagistral", true}, {"LengthRoute", 12.5}, {"CountCable", 2},
+                                   {"CountPhase", 3}, {"Alias", "ЩР-2"}});
+        const int input = append({{"Type", 2}, {"TypeFider", 1}, {"Parent", member}, {"IndexInFider", 0},
+                                  {"XConnect", 40}, {"YConnect", 70}});
+        TEEShield shield;
+        shield.id = member;
+        auto in = std::make_unique<TEInFider>();
+        in->RowId = input;
+        TEInFider* inObject = in.get();
+        shield.InFiders.Add(std::move(in));
+        TELWire wire;
+        wire.LengthRoute = 12.5;
+        wire.CountCable = 2;
+        wire.idWireTable = CableChoice::Select(&wire, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+
+        const LineCableWriter::TRunPlace place = LineCableWriter::PutOnRun(&wire, &shield, {});
+        QCOMPARE(place.Row, input);
+        QCOMPARE(place.X, 40);
+        QCOMPARE(place.Y, 70);
+        QCOMPARE(shield.idWireTable, wire.idWireTable);
+        QCOMPARE(field(member, "idWireTable").toInt(), wire.idWireTable);
+        QCOMPARE(field(input, "idWireTable").toInt(), wire.idWireTable);
+        QCOMPARE(field(input, "TableName").toString(), QStringLiteral("ElWire"));
+        QCOMPARE(inObject->idWireTable, wire.idWireTable);
+        QVERIFY(inObject->ElWire && inObject->ElWire.get() != &wire);
+        QCOMPARE(specCount(wire.Name), 25);
     }
 
     // A route length set on the input of a board fed by a feeder: both ends'

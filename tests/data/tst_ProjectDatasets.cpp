@@ -29,6 +29,31 @@ class TestProjectDatasets : public QObject {
     Q_OBJECT
 
 private slots:
+    // The rows a consumer line ends in: the four group kinds, never a
+    // switchboard, feeder, transformer or switchgear (a line to those runs
+    // between boards and is walked on).
+    void consumerGroups_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("consumer");
+        QTest::newRow("panel of a switchgear") << ElementType::KpyPanelShield << false;
+        QTest::newRow("switchgear") << ElementType::Kpy << false;
+        QTest::newRow("switchboard") << ElementType::Shield << false;
+        QTest::newRow("feeder") << ElementType::Fider << false;
+        QTest::newRow("transformer") << ElementType::Transformer << false;
+        QTest::newRow("technological group") << ElementType::TechnoGroup << true;
+        QTest::newRow("lighting group") << ElementType::LightingGroup << true;
+        QTest::newRow("unused 6") << 6 << false;
+        QTest::newRow("socket group") << ElementType::SocketGroup << true;
+        QTest::newRow("building load") << ElementType::PowerShield << true;
+    }
+    void consumerGroups()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, consumer);
+        QCOMPARE(ElementType::IsConsumerGroup(type), consumer);
+    }
+
     void fieldCounts()
     {
         QCOMPARE(ProjectDatasets::BDEClientFields().size(), 94);

@@ -1,5 +1,6 @@
 #include "model/AEquipment.h"
 #include "model/EquipmentCalculations.h"
+#include "model/LoadFormulas.h"
 
 #include <QtTest>
 
@@ -40,6 +41,31 @@ private slots:
         const long double q = group.CalcReactivePower(P, cos);
         QVERIFY2(std::fabs(double(q) - Q) < 1e-5, qPrintable(QString::number(double(q), 'g', 12)));
         QCOMPARE(TEquipmentCalculations::CalcReactivePower(P, cos), q);
+    }
+
+    // tg φ, worked by hand from sqrt(1/cos^2 - 1): the right triangles of
+    // 0,8 (3-4-5: 0,75) and 0,6 (4/3), 0,96 (7-24-25: 7/24); a cos outside
+    // (0, 1] gives 0, never a root of a negative number or a division by 0.
+    // Both precisions agree.
+    void tanPhi_data()
+    {
+        QTest::addColumn<double>("cos");
+        QTest::addColumn<double>("tg");
+        QTest::newRow("0,8") << 0.8 << 0.75;
+        QTest::newRow("0,6") << 0.6 << 4.0 / 3.0;
+        QTest::newRow("0,96") << 0.96 << 7.0 / 24.0;
+        QTest::newRow("1") << 1.0 << 0.0;
+        QTest::newRow("0") << 0.0 << 0.0;
+        QTest::newRow("negative") << -0.5 << 0.0;
+        QTest::newRow("above 1") << 1.2 << 0.0;
+        QTest::newRow("no number") << std::nan("") << 0.0;
+    }
+    void tanPhi()
+    {
+        QFETCH(double, cos);
+        QFETCH(double, tg);
+        QVERIFY(std::fabs(LoadFormulas::TanPhi(cos) - tg) < 1e-12);
+        QVERIFY(std::fabs(double(LoadFormulas::TanPhi(static_cast<long double>(cos))) - tg) < 1e-12);
     }
 
     void motorCurrent_data()
