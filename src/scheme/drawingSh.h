@@ -129,9 +129,10 @@ private:
         int X1, Y1, X2, Y2;
     };
     // Where a segment passes through the label heights of the groups of one
-    // band: from Left to Right, a bound of where it passes any one's.
+    // band: from Left to Right, a bound of where it passes any one's; the
+    // segment's heights from Top to Bottom.
     struct Piece {
-        int Left, Right, Segment;
+        int Left, Right, Top, Bottom, Segment;
     };
     struct Band {
         std::vector<Piece> Narrow;  // by ascending Left, each at most kNarrow wide

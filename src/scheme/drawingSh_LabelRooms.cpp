@@ -157,11 +157,32 @@ void LabelRooms::AddSegment(int x1, int y1, int x2, int y2)
         // Where it passes the label heights of any group of the band.
         const double low = double(b) * bandHeight - s_ / 4;
         const double high = double(b + 1) * bandHeight + (3 * s_) / 4;
-        Piece piece{0, 0, index};
+        Piece piece{0, 0, std::min(y1, y2), std::max(y1, y2), index};
         if (!SpanWithin(segment, low, high, piece.Left, piece.Right))
             continue;
         Band& band = bands_[b];
-        (piece.Right - piece.Left <= kNarrowSteps * s_ ? band.Narrow : band.Wide).push_back(piece);
+        const int narrow = kNarrowSteps * s_;
+        if (piece.Right - piece.Left <= narrow) {
+            band.Narrow.push_back(piece);
+            continue;
+        }
+        if (piece.Top == piece.Bottom) {
+            band.Wide.push_back(piece);  // level: as wide at every height
+            continue;
+        }
+        // A sloping line wider than that across the band: in parts of its
+        // heights there, each narrow, so that a group looks only at those
+        // near its x.
+        const double from = std::max(low, double(piece.Top));
+        const double to = std::min(high, double(piece.Bottom));
+        const int parts = (piece.Right - piece.Left + narrow - 1) / narrow;
+        for (int k = 0; k < parts; ++k) {
+            const double partLow = from + (to - from) * k / parts;
+            const double partHigh = from + (to - from) * (k + 1) / parts;
+            Piece part{0, 0, int(std::floor(partLow)), int(std::ceil(partHigh)), index};
+            if (SpanWithin(segment, partLow - 0.5, partHigh + 0.5, part.Left, part.Right))
+                (part.Right - part.Left <= narrow ? band.Narrow : band.Wide).push_back(part);
+        }
     }
 }
 
@@ -172,10 +193,14 @@ int LabelRooms::SegmentLimit(int x, int y, int limit) const
         return limit;
     // A line is in the way where it passes the group's label heights right
     // of its stem; one that crosses the stem's column leaves the least room.
+    const int low = y - s_ / 4;
+    const int high = y + (3 * s_) / 4;
     const auto consider = [&](const Piece& piece) {
+        // Most pieces near x are of other rows: passed over by their heights.
+        if (piece.Right <= x || piece.Top >= high || piece.Bottom <= low)
+            return;
         int left = 0, right = 0;
-        if (piece.Right > x && SpanWithin(segments_[size_t(piece.Segment)], y - s_ / 4, y + (3 * s_) / 4, left, right) &&
-            right > x)
+        if (SpanWithin(segments_[size_t(piece.Segment)], low, high, left, right) && right > x)
             limit = std::min(limit, Before(std::max(left, x), s_));
     };
     for (const Piece& piece : it->Wide)
