@@ -12,25 +12,22 @@ namespace {
 
 using Rule = TNumberRule;
 
+// A rule that a record may leave empty when `optional`.
+constexpr Rule emptyIf(Rule rule, bool optional)
+{
+    rule.emptyAllowed = optional;
+    return rule;
+}
 // A real above 0 and at most `high`; a real from 0 to `high`; a whole number
-// within [low; high]. Each a record may leave empty when `optional`.
+// within [low; high].
 constexpr Rule above0(double high, bool optional = false)
 {
-    Rule rule = Rule::RealIn(0.0, false, high);
-    rule.emptyAllowed = optional;
-    return rule;
+    return emptyIf(Rule::RealIn(0.0, false, high), optional);
 }
-constexpr Rule from0(double high, bool optional = false)
-{
-    Rule rule = Rule::RealIn(0.0, true, high);
-    rule.emptyAllowed = optional;
-    return rule;
-}
+constexpr Rule from0(double high, bool optional = false) { return emptyIf(Rule::RealIn(0.0, true, high), optional); }
 constexpr Rule whole(double low, double high, bool optional = false)
 {
-    Rule rule = Rule::WholeIn(low, high);
-    rule.emptyAllowed = optional;
-    return rule;
+    return emptyIf(Rule::WholeIn(low, high), optional);
 }
 
 // The upper ends are what a device of a 0,4 kV network can have, with room
