@@ -513,7 +513,7 @@ void BM_RedrawScheme(benchmark::State& state)
         state.counters["picture_mb"] = double(picture->MemoryBytes()) / (1024.0 * 1024.0);
     }
 }
-BENCHMARK(BM_RedrawScheme)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RedrawScheme)->Arg(300)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Group feeders spread over the project: `count` outgoing feeders connected
 // to a consumer group, every n-th of them; each with its switchboard.

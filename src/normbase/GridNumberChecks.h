@@ -1,10 +1,13 @@
 #pragma once
-// Which grid-cell number check a numeric row of a normative-base record
-// goes through, by the row's caption (captions fixed to the byte).
+// The number a numeric row of a normative-base record takes, and the
+// grid-cell check it goes through, by the row's caption (captions fixed to
+// the byte).
 #include "equipment/TechnologicalEquipment.h"
 #include "platform/TypedNumber.h"
 
 #include <QString>
+
+#include <span>
 
 class TcxEditorRow;
 
@@ -14,12 +17,22 @@ using Check = TATechnologicalEquipment::NumberCheck;
 Check CheckOf(const QString& caption);
 // The cores a cable or wire of the base has, "Количество жил".
 inline constexpr TNumberRule CoreCount = TNumberRule::WholeIn(1.0, 5.0);
-// The number the row's typed text must be: its caption's check's range (the
-// core count the cores a cable has). The grids of the normative base and of
-// the catalogue choosers refuse any other text, naming the row and keeping
-// its value, so no typed text is turned into the check's default.
-// An emptied cell is refused too, but for the rows a record may leave
-// empty (MayStandEmpty): those store no value.
+// One numeric field of the catalogue: its caption and what it takes (a
+// whole number for an integer column, the range a real device can have,
+// whether a record may leave it empty).
+struct FieldRange {
+    const char* caption;
+    TNumberRule rule;
+};
+// Every numeric field of the catalogue, the one table of their ranges.
+std::span<const FieldRange> FieldRanges();
+// The rule of the caption's field; TNumberRule::None for a row of no number.
+TcxNumber RuleOf(const QString& caption);
+// The number the row's typed text must be: its caption's rule. The grids
+// of the normative base and of the catalogue choosers refuse any other
+// text, naming the row and keeping its value, so no typed text is turned
+// into the check's default. An emptied cell is refused too, but for the
+// rows a record may leave empty (MayStandEmpty): those store no value.
 TcxNumber NumberOf(const TcxEditorRow* row);
 // Whether a record of the catalogue is used without the caption's number.
 bool MayStandEmpty(const QString& caption);

@@ -13,6 +13,7 @@
 #include "platform/DataSet.h"
 #include "widgets/Dialogs.h"
 #include "platform/Table.h"
+#include "platform/TypedNumber.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
 
@@ -83,13 +84,23 @@ bool TFormBase::SetFieldFromText(const QString& fieldName, const QString& text)
     TField* field = table->FindField(fieldName);
     if (!field || field->FieldName() != fieldName)
         return true;  // a field the table lacks is left alone
-    auto refuse = [] {
-        Dialogs::MessageBox(QStringLiteral("Введите цифровое значение"), QString(), Dialogs::mbOK, Dialogs::mtNone);
+    // The refusal names the field as its row is captioned, and the text.
+    auto refuse = [&](const TNumberRule& kind) {
+        const QString caption = FieldNameToCaption(table, fieldName);
+        QString refusal = ReadTypedNumber(caption, text, kind).refusal;
+        if (refusal.isEmpty())  // digits past what the field holds
+            refusal = QStringLiteral("«%1»: \"%2\" вне допустимого.").arg(caption, text);
+        Dialogs::MessageBox(refusal, QString(), Dialogs::mbOK, Dialogs::mtError);
         return false;
     };
     switch (field->DataType()) {
     case TFieldType::ftString:
-        field->SetAsString(text);
+        // An empty text is stored as no value, as the base holds a field
+        // nobody filled in (NULL), never as an empty string.
+        if (text.isEmpty())
+            field->Clear();
+        else
+            field->SetAsString(text);
         return true;
     case TFieldType::ftInteger:
     case TFieldType::ftWord: {
@@ -100,14 +111,14 @@ bool TFormBase::SetFieldFromText(const QString& fieldName, const QString& text)
         }
         const auto n = wholeNumber(text);
         if (!n)
-            return refuse();
+            return refuse(TNumberRule::Whole);
         field->SetAsInteger(*n);
         return true;
     }
     case TFieldType::ftBoolean: {
         const auto n = wholeNumber(text.isEmpty() ? QStringLiteral("0") : text);
         if (!n)
-            return refuse();
+            return refuse(TNumberRule::Whole);
         field->SetAsBoolean(*n != 0);
         return true;
     }
@@ -119,7 +130,7 @@ bool TFormBase::SetFieldFromText(const QString& fieldName, const QString& text)
         try {
             field->SetAsFloat(ParseReal(text));
         } catch (const EConvertError&) {
-            return refuse();
+            return refuse(TNumberRule::Real);
         }
         return true;
     }

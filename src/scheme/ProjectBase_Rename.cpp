@@ -109,11 +109,12 @@ void TProjectBS::RenameConsumer(RecDataProject* record, QString& text, const QSt
     TCanvas* canvas = SchemePicture->Canvas();
     // The new alias belongs to the group's drawing, to go with it.
     const TOwnerScope owner(canvas, record->idConsumer);
+    // Made legible in its room as the group's drawing writes it.
+    const int room = DrawingShield->DrawnLabelEnd(record->idConsumer, kStep, canvas->SurfaceSize().width())
+                     - (x + kStep / 10);
     RewriteLabel(x + kStep / 10, y + kStep / 5 - kStep / 8, x + 2 * (kStep / 10), y + kStep / 5,
-                 DrawingShield->ConsumerAliasLabel(oldAlias, type, canvas),
-                 DrawingShield->ConsumerAliasLabel(name, type, canvas),
-                 DrawingShield->DrawnLabelEnd(record->idConsumer, kStep, canvas->SurfaceSize().width())
-                     - (x + kStep / 10));
+                 TDrawingShield::LegibleLabel(DrawingShield->ConsumerAliasLabel(oldAlias, type, canvas), room),
+                 TDrawingShield::LegibleLabel(DrawingShield->ConsumerAliasLabel(name, type, canvas), room), room);
     text = name;
     record->Alias = name;
 }

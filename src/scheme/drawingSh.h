@@ -48,6 +48,7 @@ struct SchemeRow {
     int WireId = 0, ConsumerId = 0;
     int AliasAt = -1, TableAt = -1, LabelAt = -1;  // in SchemeRows; -1: none
     bool Main = false, Section = false, TrunkHead = false;
+    bool Connection = false;  // isConnectionFider: a feeder that draws its link
     // Technological equipment, lighting, sockets, a building load.
     static bool IsConsumerType(int type)
     {
@@ -116,24 +117,45 @@ public:
     static int Before(int stemX, int s);
 
 private:
-    // A thing drawn from X rightwards, in the way of the labels of any
-    // group whose YConnect lies strictly between Low and High: a point (a
-    // symbol, a feeder, a board) has X == Right, a link line runs from X to
-    // Right.
+    // A point drawn at X (a symbol, a feeder, a board), in the way of the
+    // labels of any group whose YConnect lies strictly between Low and High.
     struct Obstacle {
-        int X, Right, Low, High;
+        int X, Low, High;
     };
-    struct Lane {
-        std::vector<Obstacle> Points;  // by ascending X
-        std::vector<Obstacle> Lines;
+    // A straight line drawn between two points (a link; a drawing taller
+    // than a lane holds, as a vertical line), in the way of a group's labels
+    // where it passes through their heights right of the group's stem.
+    struct Segment {
+        int X1, Y1, X2, Y2;
     };
-    // Drawing from x to right (a point: x == right), from top to bottom.
-    void Add(int x, int right, int top, int bottom);
+    // Where a segment passes through the label heights of the groups of one
+    // band: from Left to Right, a bound of where it passes any one's; the
+    // segment's heights from Top to Bottom.
+    struct Piece {
+        int Left, Right, Top, Bottom, Segment;
+    };
+    struct Band {
+        std::vector<Piece> Narrow;  // by ascending Left, each at most kNarrow wide
+        std::vector<Piece> Wide;    // a line nearly level across the band
+    };
+    // Drawing from top to bottom at x.
+    void Add(int x, int top, int bottom);
+    void AddSegment(int x1, int y1, int x2, int y2);
     int Bucket(int y) const;
+    int BandOf(int y) const;
+    // The x span of the segment through heights (low; high), if it passes.
+    static bool SpanWithin(const Segment& segment, double low, double high, int& left, int& right);
+    // The nearest limit the segments of the group's band leave labels
+    // written right of x at height y, below `limit`.
+    int SegmentLimit(int x, int y, int limit) const;
     int s_, width_;
-    // By Bucket (a grid step of heights) of the group heights they bar.
-    QHash<int, Lane> lanes_;
-    std::vector<Obstacle> tall_;  // spanning many steps of heights
+    // The points by Bucket (a grid step of heights) of the group heights they
+    // bar, each lane by ascending X.
+    QHash<int, std::vector<Obstacle>> lanes_;
+    std::vector<Segment> segments_;
+    // The segments' pieces by BandOf (a few grid steps of heights) of the
+    // group heights they bar: a group looks only at the pieces near its x.
+    QHash<int, Band> bands_;
 };
 
 // The drawing window "Структура щита" and the drawing operations of the
@@ -189,6 +211,21 @@ public:
     // stretch (percent, TCanvas::StretchToFit) when it is given.
     void DrawLabelBox(TImage* image, int left, int top, int right, int bottom, const QString& text,
                       int stretch = 100);
+    // The narrowest a label is condensed to (percent of its width): below
+    // about two thirds its letters run together into a smear.
+    static constexpr int LegibleStretch = 65;
+    // A label as it is written in `room` px: the text itself when it fits
+    // condensed to no less than LegibleStretch; else its first characters
+    // and «…», the most of it that fits so. `keepWhole` (a power or current:
+    // every digit and its unit) gives up only its prefix, «Pном 12345 кВт»
+    // written «12345 кВт».
+    static QString LegibleLabel(const QString& text, int room, bool keepWhole = false);
+    // Writes `text` from (x, y) in `room` px as LegibleLabel makes it,
+    // condensed to the room and never below LegibleStretch (a whole number
+    // wider than that runs past its room); on a picture the whole text
+    // `whole` (else `text`) is the hint where it reads otherwise.
+    static void WriteLabelWithin(TCanvas* canvas, int x, int y, const QString& text, int room, const QString& whole,
+                                 bool keepWhole = false);
     // Shortens the label in place to fit a grid cell, measured on the canvas
     // it goes to (every canvas writes with the one font; none: that font).
     void FitLabel(QString& text, int length, const TCanvas* canvas = nullptr);

@@ -27,138 +27,10 @@ namespace {
 // Cut length of the shortened consumer labels.
 const int kConsumerLabelLength = TDrawingShield::ConsumerLabelLength;
 
-// The space kept between a label's end and the next group's symbol.
-const int kLabelGap = 3;
-
-// With nothing beside them, a group's labels run as far as if the next
-// group stood this many grid steps on: a socket group's device name
-// («Розетка 1-местная с заземлением 16 А», 229 px) is then whole.
-const int kFreeSteps = 3;
-
-int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
-
-// A coordinate read from a project, kept where sums of a few of them
-// cannot overflow (a scheme is some 10⁵ px across).
-int saneCoordinate(int v)
-{
-    const int bound = 1 << 28;
-    return std::clamp(v, -bound, bound);
-}
-
-// An obstacle spanning more grid steps of heights than this is kept apart
-// and looked at for every group, not entered under each step.
-const int kTallSteps = 64;
-
 const char kPowerUnit[] = " кВт";
 const char kCurrentUnit[] = " A";  // Latin A
 
 }  // namespace
-
-int LabelRooms::Before(int stemX, int s)
-{
-    // A group's symbol reaches s / 10 to the left of its stem.
-    return stemX - s / 10 - kLabelGap;
-}
-
-int TDrawingShield::LabelRoom(int labelX, int x, int s) { return LabelRooms::Before(x + s, s) - labelX; }
-
-LabelRooms::LabelRooms(const SchemeRows& rows, int s, int width, const QSet<int>& without)
-    : s_(std::max(s, 1)), width_(width)
-{
-    const auto skip = [&](const SchemeRow& row) { return without.contains(row.Id); };
-    for (const SchemeRow& row : rows.Rows()) {
-        if (skip(row))
-            continue;
-        const int xc = saneCoordinate(row.XConnect);
-        const int yc = saneCoordinate(row.YConnect);
-        const SchemeRow* to = rows.Find(row.ConnectedTo);
-        const bool linksBoard = to != nullptr && !skip(*to) && !SchemeRow::IsConsumerType(to->Type);
-        // Anything but a group reaches s / 10 left of its point (an arrow, a
-        // bus's end, a trunk link's turn).
-        const int left = xc - s / 10;
-        if (SchemeRow::IsConsumerType(row.Type)) {
-            Add(xc, xc, yc - s / 4, yc + (3 * s) / 4);
-            continue;  // its link runs under its stem
-        }
-        if (row.Type == ElementType::Shield || row.Type == ElementType::KpyPanelShield) {
-            // The bus and its caption about the board's Y.
-            const int x = saneCoordinate(row.X) - s / 10;
-            const int y = saneCoordinate(row.Y);
-            Add(x, x, y - s / 2, y + s / 5);
-        } else if (row.Type == ElementType::Fider) {
-            const SchemeRow* board = rows.Find(row.Parent);
-            const int bus = board != nullptr ? saneCoordinate(board->Y) : yc;
-            if (board != nullptr && yc > bus)
-                // An outgoing feeder: its devices hang from the bus down to its
-                // point; a link to a board writes its cable a little below.
-                Add(left, left, bus, yc + (linksBoard ? s / 3 : 0));
-            else
-                // An input: its cable written above its point, its devices
-                // down to the bus.
-                Add(left, left, yc - s / 3, board != nullptr ? bus : yc + s / 2);
-        } else {
-            Add(left, left, yc - s, yc + s);
-        }
-        // A link to a switchboard's input runs straight between the points.
-        if (linksBoard) {
-            const int xt = saneCoordinate(to->XConnect);
-            const int yt = saneCoordinate(to->YConnect);
-            Add(std::min(xc, xt), std::max(xc, xt), std::min(yc, yt), std::max(yc, yt));
-        }
-    }
-    for (Lane& lane : lanes_)
-        std::sort(lane.Points.begin(), lane.Points.end(),
-                  [](const Obstacle& a, const Obstacle& b) { return a.X < b.X; });
-}
-
-int LabelRooms::Bucket(int y) const { return floorDiv(y, s_); }
-
-void LabelRooms::Add(int x, int right, int top, int bottom)
-{
-    // A group's labels stand from a quarter step above its point to three
-    // quarters below: the drawing from top to bottom is in the way of the
-    // groups whose points lie strictly between these heights.
-    const Obstacle obstacle{x, right, top - (3 * s_) / 4, bottom + s_ / 4};
-    const int first = Bucket(obstacle.Low + 1);
-    const int last = Bucket(obstacle.High - 1);
-    if (last - first >= kTallSteps) {
-        tall_.push_back(obstacle);
-        return;
-    }
-    for (int b = first; b <= last; ++b) {
-        Lane& lane = lanes_[b];
-        (obstacle.X == obstacle.Right ? lane.Points : lane.Lines).push_back(obstacle);
-    }
-}
-
-int LabelRooms::LimitOf(const SchemeRow& group) const
-{
-    const int x = saneCoordinate(group.XConnect);
-    const int y = saneCoordinate(group.YConnect);
-    int limit = std::min(Before(x + kFreeSteps * s_, s_), width_ - kLabelGap);
-    const auto inTheWay = [&](const Obstacle& o) { return o.Right > x && o.Low < y && y < o.High; };
-    for (const Obstacle& o : tall_)
-        if (inTheWay(o))
-            limit = std::min(limit, Before(std::max(o.X, x), s_));
-    const auto it = lanes_.constFind(Bucket(y));
-    if (it != lanes_.constEnd()) {
-        const std::vector<Obstacle>& points = it->Points;
-        auto p = std::upper_bound(points.begin(), points.end(), x,
-                                  [](int at, const Obstacle& o) { return at < o.X; });
-        // By ascending X: the first in the way is the nearest.
-        for (; p != points.end() && Before(p->X, s_) < limit; ++p) {
-            if (p->Low < y && y < p->High) {
-                limit = Before(p->X, s_);
-                break;
-            }
-        }
-        // A link that crosses the group's own column leaves it the least room.
-        for (const Obstacle& line : it->Lines)
-            if (inTheWay(line))
-                limit = std::min(limit, Before(std::max(line.X, x), s_));
-    }
-    return std::max(limit, Before(x + s_, s_));
-}
 
 int TDrawingShield::LabelLimitOf(int groupId, int s, int width)
 {
@@ -185,23 +57,24 @@ void TDrawingShield::DrawConsumerLabels(TCanvas* canvas, const ConsumerData& dat
 {
     const int r = y + s / 5;
     const int limit = data.LabelEnd ? *data.LabelEnd : LabelRooms::Before(x + s, s);
-    auto write = [&](int tx, int ty, const QString& whole) {
+    auto write = [&](int tx, int ty, const QString& whole, bool number) {
         QString text = whole;
         if (style.Shorten)
             FitLabel(text, kConsumerLabelLength, canvas);
-        // Every character is written: no label runs into the next group's
-        // symbol or labels: a wider one is condensed to its room and the
-        // picture keeps the whole text as the hint there. A power or current
-        // keeps every digit and its unit.
-        canvas->TextOutWithin(tx, ty, text, limit - tx, whole);
+        // No label runs into the next group's symbol or labels, and none is
+        // squeezed past reading: a wider one is condensed to its room down
+        // to the legible width, shortened with «…» beyond it, and the picture
+        // keeps the whole text as the hint there. A power or current keeps
+        // every digit and its unit.
+        WriteLabelWithin(canvas, tx, ty, text, limit - tx, whole, number);
     };
     auto writeNumber = [&](int tx, int ty, const QString& prefix, const QString& number, const char* unit) {
-        write(tx, ty, prefix + number + QString::fromUtf8(unit));
+        write(tx, ty, prefix + number + QString::fromUtf8(unit), true);
     };
-    write(x + s / 15, r - s / 4 - s / 8, data.CableMark);
-    write(x + s / 15, r - s / 4, data.CableText);
-    write(x + s / 10, r - s / 8, data.Alias);
-    write(x + s / 10, r, data.Name);
+    write(x + s / 15, r - s / 4 - s / 8, data.CableMark, false);
+    write(x + s / 15, r - s / 4, data.CableText, false);
+    write(x + s / 10, r - s / 8, data.Alias, false);
+    write(x + s / 10, r, data.Name, false);
     // A power or current that is no finite number is not written at all.
     const QString power = LabelNumber(data.Power, style.PowerDecimals);
     if (!power.isEmpty())

@@ -3,11 +3,14 @@
 #include "scheme/drawingSh.h"
 
 #include "data/BaseData.h"
+#include "platform/Canvas.h"
 #include "widgets/Image.h"
 #include "platform/ClientDataSet.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include <QStringList>
 
 namespace {
 
@@ -21,6 +24,21 @@ void cutLabel(QString& text, int k)
 {
     if (k >= 1 && text.size() > k + 1)
         text = text.left(k - 1) + text.right(2);
+}
+
+// The end of a label from its last word that holds a digit («12»,
+// «36 Вт»), when that is a few characters; else empty.
+QString numberTail(const QString& text)
+{
+    const int kLongestTail = 8;
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (qsizetype i = words.size() - 1; i > 0 && words.size() - i <= 2; --i) {
+        if (!std::any_of(words[i].begin(), words[i].end(), [](QChar c) { return c.isDigit(); }))
+            continue;
+        const QString tail = words.mid(i).join(QLatin1Char(' '));
+        return tail.size() <= kLongestTail ? tail : QString();
+    }
+    return QString();
 }
 
 }  // namespace
@@ -51,6 +69,40 @@ void TDrawingShield::DrawLabelBox(TImage* image, int left, int top, int right, i
     image->Canvas()->TextRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), left, top, text,
                               stretch);
     image->Invalidate();
+}
+
+QString TDrawingShield::LegibleLabel(const QString& text, int room, bool keepWhole)
+{
+    const auto legible = [room](const QString& t) { return TCanvas::StretchToFit(t, room) >= LegibleStretch; };
+    if (legible(text))
+        return text;
+    if (keepWhole) {
+        // A power or current gives up its prefix («Pном »), never a digit or
+        // its unit.
+        const qsizetype space = text.indexOf(QLatin1Char(' '));
+        return space > 0 ? text.mid(space + 1) : text;
+    }
+    // The longest start that reads with the mark of a shortened text and
+    // the number that ends the text, which tells a group from its
+    // neighbours («Гр. Освещение 12», «… 36 Вт»); the reader finds the
+    // whole text in the hint.
+    const QString tail = numberTail(text);
+    const QString mark = QStringLiteral("…") + (tail.isEmpty() ? QString() : QStringLiteral(" ") + tail);
+    for (qsizetype n = text.size() - tail.size() - 1; n > 0; --n) {
+        const QString shortened = text.left(n).trimmed() + mark;
+        if (legible(shortened))
+            return shortened;
+    }
+    return QStringLiteral("…");
+}
+
+void TDrawingShield::WriteLabelWithin(TCanvas* canvas, int x, int y, const QString& text, int room,
+                                      const QString& whole, bool keepWhole)
+{
+    const QString shown = LegibleLabel(text, room, keepWhole);
+    // A number wider than its room at the legible width keeps that width.
+    const int legibleWidth = (TCanvas::TextWidthOf(shown) * LegibleStretch + 99) / 100;
+    canvas->TextOutWithin(x, y, shown, std::max(room, legibleWidth), whole.isEmpty() ? text : whole);
 }
 
 void TDrawingShield::FitLabel(QString& text, int length, const TCanvas* canvas)

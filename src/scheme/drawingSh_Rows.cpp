@@ -29,6 +29,7 @@ struct SchemeRowFields {
     TField* Main = Field("MainShield");
     TField* Section = Field("isSection");
     TField* TrunkHead = Field("isMainMagistral");
+    TField* Connection = Field("isConnectionFider");
     TField* Alias = Field("Alias");
     TField* TableName = Field("TableName");
     TField* Name = Field("Name");
@@ -78,6 +79,7 @@ void SchemeRows::Append(const SchemeRowFields& f)
     r.Main = f.Main->AsBoolean();
     r.Section = f.Section->AsBoolean();
     r.TrunkHead = f.TrunkHead->AsBoolean();
+    r.Connection = f.Connection->AsBoolean();
     QString alias = f.Alias->AsString();
     if (!alias.isEmpty()) {
         r.AliasAt = int(aliases_.size());

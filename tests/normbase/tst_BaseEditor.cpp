@@ -338,6 +338,142 @@ private slots:
                  refused ? before : tenfold);
     }
 
+    // Fault guarded: «Допустимый длит. ток, А» and the cores' resistance
+    // took «99999999999999999999999» and «Сохранить» stored 1e+23; the
+    // whole-number current took «18,5», which «Сохранить» then refused as
+    // «Введите цифровое значение», naming neither the field nor the text.
+    // Each text is typed into the cable ВВГ 3х4 (35 A, 4,63 mOhm/m) or the
+    // breaker ВА 16 (16 A) and saved: a refused one is named with its field
+    // where it is typed, and the base keeps the old value.
+    void catalogueNumbersKeepToWhatADeviceHas_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("hundredfold");  // stored × 100; -1: refused
+        QTest::addColumn<QString>("refusal");     // the refusal after «caption»: "typed"
+        const QString current = QStringLiteral("Допустимый длит. ток, А");
+        const QString resistance = QStringLiteral("Активное сопротивление основных жил, мОм/м");
+        const QString rated = QStringLiteral("Ном. ток, А");
+        const QString huge = QStringLiteral("99999999999999999999999");
+        const QString outside = QStringLiteral("вне допустимого");
+        QTest::newRow("current 10^23") << "ElWire" << 1 << current << "PossibleLongCurrent" << huge << qint64(-1)
+                                       << outside;
+        QTest::newRow("current 1e23") << "ElWire" << 1 << current << "PossibleLongCurrent" << "1e23" << qint64(-1)
+                                      << "не является целым числом";
+        QTest::newRow("current 18,5") << "ElWire" << 1 << current << "PossibleLongCurrent" << "18,5" << qint64(-1)
+                                      << "не является целым числом";
+        QTest::newRow("current empty") << "ElWire" << 1 << current << "PossibleLongCurrent" << "" << qint64(-1)
+                                       << "значение не введено";
+        QTest::newRow("current 10 001") << "ElWire" << 1 << current << "PossibleLongCurrent" << "10001"
+                                        << qint64(-1) << outside;
+        QTest::newRow("current 10 000") << "ElWire" << 1 << current << "PossibleLongCurrent" << "10000"
+                                        << qint64(1000000) << "";
+        QTest::newRow("current 40") << "ElWire" << 1 << current << "PossibleLongCurrent" << "40" << qint64(4000) << "";
+        QTest::newRow("resistance 10^23") << "ElWire" << 1 << resistance << "ActiveResistanceMain" << huge
+                                          << qint64(-1) << outside;
+        QTest::newRow("resistance 1e23") << "ElWire" << 1 << resistance << "ActiveResistanceMain" << "1e23"
+                                         << qint64(-1) << "не является числом";
+        QTest::newRow("resistance empty") << "ElWire" << 1 << resistance << "ActiveResistanceMain" << ""
+                                          << qint64(-1) << "значение не введено";
+        QTest::newRow("resistance 100,5") << "ElWire" << 1 << resistance << "ActiveResistanceMain" << "100,5"
+                                          << qint64(-1) << outside;
+        QTest::newRow("resistance 4,61") << "ElWire" << 1 << resistance << "ActiveResistanceMain" << "4,61"
+                                         << qint64(461) << "";
+        QTest::newRow("breaker 6300 A") << "ElAutomat" << 3 << rated << "NominalCurrent" << "6300" << qint64(630000)
+                                        << "";
+        QTest::newRow("breaker 10^23 A") << "ElAutomat" << 3 << rated << "NominalCurrent" << huge << qint64(-1)
+                                         << outside;
+        QTest::newRow("breaker 1e23 A") << "ElAutomat" << 3 << rated << "NominalCurrent" << "1e23" << qint64(-1)
+                                        << "не является числом";
+    }
+    void catalogueNumbersKeepToWhatADeviceHas()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, id);
+        QFETCH(QString, caption);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(qint64, hundredfold);
+        QFETCH(QString, refusal);
+        const QString stored = QString("SELECT CAST(ROUND(%1 * 100) AS INTEGER) FROM %2 WHERE id = %3").arg(field, table).arg(id);
+        const qint64 before = scalar(stored);
+        select(table, id);
+        const QString held = row(caption)->Value();
+        const bool refused = hundredfold < 0;
+        if (refused)
+            script_->Answer(mrOk);
+        type(caption, typed);
+        if (refused) {
+            QCOMPARE(script_->Messages().size(), 1);
+            const QString told = script_->Messages()[0];
+            QVERIFY2(told.startsWith(QString("|«%1»: ").arg(caption)) && told.contains(refusal), qPrintable(told));
+            if (!typed.isEmpty())
+                QVERIFY2(told.contains('"' + typed + '"'), qPrintable(told));
+            QCOMPARE(row(caption)->Value(), held);
+        }
+        FormBase->EditMode = true;
+        FormBase->Button1->setEnabled(true);
+        save();
+        QCOMPARE(script_->Messages().size(), refused ? 1 : 0);
+        QCOMPARE(scalar(stored), refused ? before : hundredfold);
+    }
+
+    // Every field of the table of ranges is a field of the base, and a field
+    // the base keeps as a whole number (an INTEGER column) takes a whole
+    // number only: guards a caption mistyped in the table (its field would
+    // take anything) and a fraction let into an integer column.
+    void everyRangeNamesAFieldOfItsKind()
+    {
+        for (const GridNumberChecks::FieldRange& range : GridNumberChecks::FieldRanges()) {
+            const QString caption = QString::fromUtf8(range.caption);
+            QString field = TFormBase::CaptionToFieldName(nullptr, caption);
+            // A release scale's caption names the scale table's value (a
+            // device's row of it is a combo of those values).
+            if (field == QStringLiteral("CurrentReleaseScale"))
+                field = QStringLiteral("Scale");
+            const QString columns = QString("SELECT COUNT(*) FROM sqlite_master m, pragma_table_info(m.name) p "
+                                            "WHERE m.type = 'table' AND p.name = '%1'").arg(field);
+            QVERIFY2(scalar(columns) > 0, qPrintable(caption));
+            const qint64 whole = scalar(columns + QStringLiteral(" AND p.type = 'INTEGER'"));
+            QVERIFY2((whole > 0) == (range.rule.kind == TNumberRule::Kind::Whole), qPrintable(caption));
+            QVERIFY2(range.rule.high < 1e6 && range.rule.low >= -100, qPrintable(caption));
+        }
+    }
+
+    // Fault guarded: «Сохранить» wrote '' into every empty text field of the
+    // record it stored (Description, Note, Manufacturer, Mass), where the
+    // base held nothing (NULL). A new breaker and an edited one, whose note
+    // the user empties, keep them empty.
+    void emptyTextsAreStoredEmpty_data()
+    {
+        QTest::addColumn<int>("id");  // 0: a new record
+        QTest::newRow("new breaker") << 0;
+        QTest::newRow("edited breaker") << 3;
+    }
+    void emptyTextsAreStoredEmpty()
+    {
+        QFETCH(int, id);
+        if (id == 0) {
+            compose("ElAutomat");
+            fillNeededRows();
+            id = 42;
+        } else {
+            sql("UPDATE ElAutomat SET Note = 'Старое примечание' WHERE id = 3");
+            select("ElAutomat", 3);
+            type("Примечание в спецификации", "");
+            type("Название", "Другое");
+        }
+        save();
+        QCOMPARE(script_->Messages(), QStringList());
+        QCOMPARE(scalar(QString("SELECT COUNT(*) FROM ElAutomat WHERE id = %1 AND Description IS NULL AND Note IS NULL "
+                                "AND Manufacturer IS NULL AND Mass IS NULL AND SpecDescription IS NULL AND Code IS NULL")
+                            .arg(id)),
+                 1);
+    }
+
     void editsOfTheGrid()
     {
         // The release choice gives the scale row of its method.
@@ -472,16 +608,16 @@ private slots:
         QTest::addColumn<QString>("left");    // the row nobody types in
         QTest::addColumn<QString>("refusal"); // empty: the save goes through
         QTest::addColumn<QString>("holds");   // 1 when the base holds what it should afterwards
-        const QString none = QStringLiteral("значение не введено. Введите число больше 0.");
+        const QString none = QStringLiteral("значение не введено. Введите число больше 0 и не больше %1.");
         QTest::newRow("new breaker: rated current")
-            << "ElAutomat" << 0 << "" << "Ном. ток, А" << "«Ном. ток, А»: " + none
+            << "ElAutomat" << 0 << "" << "Ном. ток, А" << "«Ном. ток, А»: " + none.arg(10000)
             << "SELECT COUNT(*) = 2 FROM ElAutomat";
         QTest::newRow("new breaker: voltage, no pole count picked")
-            << "ElAutomat" << 0 << "" << "Ном. напряжение, В" << "«Ном. напряжение, В»: " + none
+            << "ElAutomat" << 0 << "" << "Ном. напряжение, В" << "«Ном. напряжение, В»: " + none.arg(1000)
             << "SELECT COUNT(*) = 2 FROM ElAutomat";
         QTest::newRow("new breaker: contact resistance")
             << "ElAutomat" << 0 << "" << "Активное сопротивление контактов, мОм"
-            << "«Активное сопротивление контактов, мОм»: значение не введено. Введите число не меньше 0."
+            << "«Активное сопротивление контактов, мОм»: значение не введено. Введите число не меньше 0 и не больше 100."
             << "SELECT COUNT(*) = 2 FROM ElAutomat";
         QTest::newRow("new cable: core count")
             << "ElWire" << 0 << "" << "Количество жил"
@@ -493,11 +629,11 @@ private slots:
                " AND COALESCE(MaxCommutation, '') = '' AND Voltage = 380 AND NominalCurrent = 1";
         QTest::newRow("stored breaker: voltage the base holds empty")
             << "ElAutomat" << 3 << "UPDATE ElAutomat SET Voltage = NULL WHERE id = 3" << "Ном. напряжение, В"
-            << "«Ном. напряжение, В»: " + none
+            << "«Ном. напряжение, В»: " + none.arg(1000)
             << "SELECT COUNT(*) FROM ElAutomat WHERE id = 3 AND Name = 'ВА 16' AND Voltage IS NULL";
         QTest::newRow("stored breaker: rated current the base holds empty")
             << "ElAutomat" << 3 << "UPDATE ElAutomat SET NominalCurrent = NULL WHERE id = 3" << "Ном. ток, А"
-            << "«Ном. ток, А»: " + none
+            << "«Ном. ток, А»: " + none.arg(10000)
             << "SELECT COUNT(*) FROM ElAutomat WHERE id = 3 AND Name = 'ВА 16' AND NominalCurrent IS NULL";
         QTest::newRow("stored breaker: release time stays empty")
             << "ElAutomat" << 3 << "" << "Время срабатывания эл.маг. расцепителя, сек" << ""
@@ -579,8 +715,12 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("new: not a number") << "MdbLighting" << 0 << "Ном. мощность, вт" << "abc"
-                                           << "Введите цифровое значение";
+        // A number that is no number is refused where it is typed
+        // (catalogueNumbersKeepToWhatADeviceHas); a link that names nothing
+        // reaches the store.
+        QTest::newRow("new: unknown protection degree")
+            << "ElAutomat" << 0 << "Степень зашиты" << "IP99"
+            << "В строке \"Степень зашиты\" значение \"IP99\" не найдено в нормативной базе.";
         QTest::newRow("new: scale list") << "CurrentScale" << 0 << "Шкала уставок" << "2/3/x" << "Образец 2/3/4/5";
         QTest::newRow("new: unknown climate")
             << "ElAutomat" << 0 << "Климатическое исполнение" << "Марс"
@@ -589,8 +729,9 @@ private slots:
         QTest::newRow("new: seven cores") << "ElWire" << 0 << "Количество тонких жил" << "2"
                                           << "Кабель с числом жил 7 сохранить нельзя: всего жил должно быть от 1 до 5.";
         // Guards: the edit store kept the rows before the bad one.
-        QTest::newRow("edit: not a number") << "MdbLighting" << 1 << "Ном. мощность, вт" << "abc"
-                                            << "Введите цифровое значение";
+        QTest::newRow("edit: unknown climate")
+            << "ElAutomat" << 3 << "Климатическое исполнение" << "Марс"
+            << "В строке \"Климатическое исполнение\" значение \"Марс\" не найдено в нормативной базе.";
         QTest::newRow("edit: unknown mark")
             << "ElWire" << 1 << "Марка" << "ЖЖЖ"
             << "В строке \"Марка\" значение \"ЖЖЖ\" не найдено в нормативной базе.";

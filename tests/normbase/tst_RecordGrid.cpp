@@ -520,7 +520,7 @@ private slots:
         QTest::newRow("bad scale list") << "CurrentScale" << 901 << "Шкала уставок" << "2/3/x" << "Scale" << "2/3/4"
                                         << "2/3/x" << "|Образец 2/3/4/5";
         QTest::newRow("not a number") << "MdbLighting" << 901 << "Ном. мощность, вт" << "abc" << "NominalPower"
-                                      << "60" << "abc" << "|Введите цифровое значение";
+                                      << "60" << "abc" << "|«Ном. мощность, вт»: \"abc\" не является числом.";
         // A mark that is not in the base is refused: the row shows the stored mark again.
         QTest::newRow("unknown mark") << "ElWire" << 901 << "Марка" << "НЕТ-ТАКОЙ" << "wireMark" << "901"
                                       << "ВВГтест" << "";

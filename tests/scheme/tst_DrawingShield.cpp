@@ -618,9 +618,15 @@ private slots:
         QCOMPARE(textAt(*picture_, QPoint(10, 44)), QStringLiteral("Iр 2 A"));
         newCanvas();
         DrawingShield->DrawRozetka(canvas_.get(), data, 0, 0, 100);
-        // A socket group's name is not cut at all (20 characters), only condensed.
-        QCOMPARE(textAt(*picture_, QPoint(10, 20)), data.Name);
+        // A socket group's name is not cut to a length (20 characters); too
+        // wide to read condensed in its column, it is shortened to the start
+        // that reads and its number, and the hint holds it whole.
+        QVERIFY(TCanvas::StretchToFit(data.Name, 77) < TDrawingShield::LegibleStretch);
+        const QString socketName = textAt(*picture_, QPoint(10, 20));
+        QVERIFY2(socketName.startsWith(QStringLiteral("Нагрев")) && socketName.endsWith(QStringLiteral("… №12")),
+                 qPrintable(socketName));
         QVERIFY(textEndAt(*picture_, QPoint(10, 20)) <= 10 + TDrawingShield::LabelRoom(10, 0, 100));
+        QCOMPARE(picture_->HintAt(QPoint(12, 24)), data.Name);
         // A narrow heater name keeps its first 13 and last 2 characters.
         newCanvas();
         data.Name = QStringLiteral("iiiiiiiiiiiiijjjjjkl");
@@ -629,11 +635,13 @@ private slots:
     }
 
     // Fault: group labels ran into the next group («Гр. Освещение 1» into
-    // «Гр. Освещение 2», «Рном 0,72 кВт» under the next symbol), and then
-    // lost their ends to an ellipsis («Вентилято…»). Every label of a group
-    // is whole and ends before the next group's symbol (a grid step on,
-    // s / 10 to its left): a longer one is condensed to its room and the
-    // picture keeps its whole text as the hint where it shows.
+    // «Гр. Освещение 2», «Рном 0,72 кВт» under the next symbol), then lost
+    // their ends to an ellipsis («Вентилято…», no telling which group), then
+    // were condensed past reading. Every label of a group ends before the
+    // next group's symbol (a grid step on, s / 10 to its left): a longer one
+    // is condensed to its room, down to the legible width, shortened beyond
+    // it keeping the number that ends it, and the picture keeps its whole
+    // text as the hint where it shows.
     void groupLabelsKeepToTheirColumn_data()
     {
         QTest::addColumn<int>("kind");  // 5 lamp, 7 sockets, 8 building load, 1 motor
@@ -674,12 +682,18 @@ private slots:
             QVERIFY2(end < nextSymbol,
                      qPrintable(QStringLiteral("%1 at %2 ends at %3").arg(text).arg(origin.x()).arg(end)));
         }
-        // The alias is too long for its column: whole (the technological
-        // symbols cut it to 14 characters first), condensed, whole in the hint.
+        // The alias is too long for its column (the technological symbols
+        // cut it to 14 characters first): whole where it reads condensed,
+        // else its start and its number; whole in the hint.
         QString alias = data.Alias;
         if (kind == 1)
             DrawingShield->FitLabel(alias, TDrawingShield::ConsumerLabelLength);
-        QCOMPARE(textAt(*picture_, QPoint(210, 108)), alias);
+        const QString writtenAlias = textAt(*picture_, QPoint(210, 108));
+        if (TCanvas::StretchToFit(alias, 77) >= TDrawingShield::LegibleStretch)
+            QCOMPARE(writtenAlias, alias);
+        else
+            QVERIFY2(writtenAlias.startsWith(QStringLiteral("Гр. Осв")) && writtenAlias.endsWith(QStringLiteral("… 12")),
+                     qPrintable(writtenAlias));
         QCOMPARE(picture_->HintAt(QPoint(212, 112)), data.Alias);
         QCOMPARE(picture_->HintAt(QPoint(312, 112)), data.Alias);
         // A power keeps every digit, its decimal comma and its unit; a hint
@@ -689,11 +703,14 @@ private slots:
         QCOMPARE(textAt(*picture_, QPoint(210, 132)), power);
         const bool condensed = TCanvas::TextWidthOf(power) > TDrawingShield::LabelRoom(210, 200, s);
         QCOMPARE(picture_->HintAt(QPoint(212, 136)), condensed ? power : QString());
-        // A number too wide for its column is condensed too, never cut.
+        // A number too wide to read condensed in its column gives up its
+        // prefix, never a digit or its unit; the hint holds it whole.
         newCanvas();
         data.Power = 123456.789;
         DrawingShield->DrawLamp(canvas_.get(), data, 200, 100, s);
-        QCOMPARE(textAt(*picture_, QPoint(210, 132)), QStringLiteral("Pном 123456,789 кВт"));
+        QVERIFY(TCanvas::StretchToFit(QStringLiteral("Pном 123456,789 кВт"), 77) < TDrawingShield::LegibleStretch);
+        QCOMPARE(textAt(*picture_, QPoint(210, 132)), QStringLiteral("123456,789 кВт"));
+        QCOMPARE(picture_->HintAt(QPoint(212, 136)), QStringLiteral("Pном 123456,789 кВт"));
         QVERIFY(textEndAt(*picture_, QPoint(210, 132)) <= 210 + TDrawingShield::LabelRoom(210, 200, s));
         const QString cableText = textAt(*picture_, QPoint(206, 95));
         QCOMPARE(cableText, QStringLiteral("5 (1x185)"));
@@ -846,15 +863,26 @@ private slots:
         goToRow(first);
         DrawingShield->RedrawConsumerInPlace(image, second, 100);
         QCOMPARE(bde()->FieldByName(QStringLiteral("id"))->AsInteger(), first);
-        // The neighbour's name is written once, whole, within its new room.
+        // The neighbour's name is written once within its new room: whole
+        // where it reads condensed, else shortened (its start and «… 16 А»)
+        // no narrower than reads; the hint holds it whole.
         QList<TDrawItem> names;
         for (const TDrawItem& item : image->Picture()->Items())
-            if (item.Text == name && item.Points.value(0) == QPoint(210, 320))
+            if (item.Kind == TDrawKind::dkText && item.Points.value(0) == QPoint(210, 320))
                 names << item;
         QCOMPARE(names.size(), 1);
-        const int drawn = TCanvas::TextWidthOf(name, names.front().Stretch);
+        const QString written = names.front().Text;
+        const int drawn = TCanvas::TextWidthOf(written, names.front().Stretch);
         QVERIFY(drawn <= room);
-        QVERIFY(room >= width ? drawn == width : drawn >= room - 2);
+        QVERIFY(names.front().Stretch >= TDrawingShield::LegibleStretch);
+        if (width * TDrawingShield::LegibleStretch <= room * 100) {
+            QCOMPARE(written, name);
+            QVERIFY(room >= width ? drawn == width : drawn >= room - 2);
+        } else {
+            QVERIFY2(written.startsWith(QStringLiteral("Розетка")) && written.endsWith(QStringLiteral("… 16 А")),
+                     qPrintable(written));
+            QCOMPARE(image->Picture()->HintAt(QPoint(212, 324)), name);
+        }
         // No text of the first group meets the second's symbol or texts.
         const auto cell = [](const TDrawItem& t) {
             return QRect(t.Points.value(0), QSize(TCanvas::TextWidthOf(t.Text, t.Stretch), TCanvas::TextHeightOf() - 1));
@@ -871,11 +899,119 @@ private slots:
         DrawingShield->RedrawConsumersInPlace(image, {first}, 100);
         int again = 0;
         for (const TDrawItem& item : image->Picture()->Items())
-            if (item.Text == name && item.Points.value(0) == QPoint(210, 320)) {
+            if (item.Kind == TDrawKind::dkText && item.Points.value(0) == QPoint(210, 320)) {
                 ++again;
-                QCOMPARE(TCanvas::TextWidthOf(name, item.Stretch), drawn);
+                QCOMPARE(item.Text, written);
+                QCOMPARE(TCanvas::TextWidthOf(item.Text, item.Stretch), drawn);
             }
         QCOMPARE(again, 1);
+    }
+
+    // Fault guarded: «Светильник светодиодный 36 Вт» beside the next group
+    // was condensed to 40 % of its width, an illegible smear. In one grid
+    // step (room 77 px: from x + s / 10 to 3 px before the next symbol at
+    // x + s − s / 10) a label condensed below two thirds is shortened to
+    // the most of its start that reads at no less than the legible width,
+    // with «…» and the number that ends it; the picture keeps its whole text
+    // as the hint. A label that reads condensed stays whole; a power keeps
+    // every digit.
+    void labelTooLongForItsRoom_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("tail");  // what the written name ends with; empty: written whole
+        QTest::newRow("luminaire with its power") << "Светильник светодиодный 36 Вт" << "… 36 Вт";
+        QTest::newRow("group with its number") << "Гр. Освещение коридоров 12" << "… 12";
+        QTest::newRow("no number at the end") << "Светильник потолочный встраиваемый" << "…";
+        QTest::newRow("reads condensed") << "Насос подкачки" << "";
+    }
+    void labelTooLongForItsRoom()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, tail);
+        const int s = 100;
+        const int room = 77;  // 200 + 100 − 10 − 3 − 210
+        QCOMPARE(TDrawingShield::LabelRoom(210, 200, s), room);
+        ConsumerData data;
+        data.Name = name;
+        data.Power = 36.0;
+        for (int column = 0; column < 2; ++column) {
+            const TOwnerScope owner(canvas_.get(), 80 + column);
+            DrawingShield->DrawLamp(canvas_.get(), data, 200 + column * s, 100, s);
+        }
+        // The name's line: r = y + s / 5 = 120, from x + s / 10 = 210.
+        const QPoint origin(210, 120);
+        const TDrawItem* written = nullptr;
+        for (const TDrawItem& item : picture_->Items())
+            if (item.Kind == TDrawKind::dkText && !item.Points.isEmpty() && item.Points[0] == origin)
+                written = &item;
+        QVERIFY(written);
+        const int width = TCanvas::TextWidthOf(written->Text, written->Stretch);
+        QVERIFY2(width <= room, qPrintable(QString::number(width)));
+        QVERIFY2(written->Stretch >= TDrawingShield::LegibleStretch, qPrintable(QString::number(written->Stretch)));
+        if (tail.isEmpty()) {
+            QCOMPARE(written->Text, name);
+        } else {
+            QVERIFY(TCanvas::TextWidthOf(name) * TDrawingShield::LegibleStretch > room * 100);
+            QVERIFY2(written->Text.endsWith(tail), qPrintable(written->Text));
+            // The start is the name's own, as long as still reads: one
+            // character more would not.
+            const QString start = written->Text.chopped(tail.size());
+            QVERIFY2(name.startsWith(start), qPrintable(written->Text));
+            qsizetype n = start.size() + 1;
+            while (n < name.size() && name.left(n).trimmed().size() <= start.size())
+                ++n;
+            if (n <= name.size() - tail.size())
+                QVERIFY(TCanvas::StretchToFit(name.left(n).trimmed() + tail, room) < TDrawingShield::LegibleStretch);
+        }
+        QCOMPARE(picture_->HintAt(QPoint(212, 124)), written->Text == name && written->Stretch == 100 ? QString() : name);
+        QCOMPARE(picture_->HintAt(QPoint(312, 124)), written->Text == name && written->Stretch == 100 ? QString() : name);
+        // The power line keeps every digit and its unit.
+        QCOMPARE(textAt(*picture_, QPoint(210, 132)), QStringLiteral("Pном 36 кВт"));
+    }
+
+    // Fault guarded: a link line that crossed a group's label room at a
+    // slope (a connected feeder to a group of another board) did not narrow
+    // it, and the labels ran under the line. The group at (200, 300) has its
+    // labels at heights (300 − 25; 300 + 75) = (275; 375), written from 210;
+    // with nothing beside them they end 3 px before 500 − 10, at 487.
+    //  - sloped from (300, 100) to (500, 500): at height 275 it stands at
+    //    300 + 200 · 175 / 400 = 387,5, so the labels end at
+    //    ⌊387,5⌋ − 10 − 3 = 374;
+    //  - level at 320 from 300 to 800: 300 − 13 = 287;
+    //  - steep from (360, −10 000) to (350, 10 000), through some 200 bands
+    //    of heights: at 375 it stands at 360 − 10 · 10 375 / 20 000 = 354,8,
+    //    so 354 − 13 = 341;
+    //  - crossing the group's own column, from (100, 250) to (900, 450):
+    //    the least room, one grid step: 300 − 13 = 287;
+    //  - passing left of the group, or above its labels: 487.
+    void linkLineAcrossALabelRoom_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("sloped across the room") << QPoint(300, 100) << QPoint(500, 500) << 374;
+        QTest::newRow("level through the labels") << QPoint(300, 320) << QPoint(800, 320) << 287;
+        QTest::newRow("steep through many bands") << QPoint(360, -10000) << QPoint(350, 10000) << 341;
+        QTest::newRow("across the group's column") << QPoint(100, 250) << QPoint(900, 450) << 287;
+        QTest::newRow("left of the group") << QPoint(100, 100) << QPoint(150, 500) << 487;
+        QTest::newRow("above the labels") << QPoint(300, 100) << QPoint(600, 200) << 487;
+    }
+    void linkLineAcrossALabelRoom()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(int, limit);
+        Form2->NewImage(1200, 1000);
+        const QString name = QStringLiteral("Розетка 1-местная с заземлением 16 А");
+        const int group = appendRow(7, {{"Name", name}, {"XConnect", 200}, {"YConnect", 300}});
+        // A connected feeder of no board drawn here, linked to a group far off.
+        const int fed = appendRow(5, {{"XConnect", to.x()}, {"YConnect", to.y()}});
+        appendRow(2, {{"XConnect", from.x()}, {"YConnect", from.y()}, {"isConnectionFider", true},
+                      {"idConnectionToFider", fed}});
+        QCOMPARE(TDrawingShield::LabelLimitOf(group, 100, 1200), limit);
+        // The name is written within that room, no narrower than reads.
+        DrawingShield->DrawConsumers(Form2->Image1->Canvas(), 100);
+        QVERIFY(textEndAt(*Form2->Image1->Picture(), QPoint(210, 320)) <= limit);
     }
 
     // The scheme picture paints its visible region from what was recorded.

@@ -588,10 +588,12 @@ private slots:
         const int f = getInt(s_.g21, "idConnectionToFider");
         const int X = getInt(f, "XConnect"), Y = getInt(f, "YConnect");
         // The group stands a grid step below its feeder: its alias at
-        // (X + 10, Y + 108), its name at (X + 10, Y + 120). Both are whole
-        // and condensed to their column, 77 px up to 3 px before the next
-        // group's symbol at X + 90 (the lamp's texts are not cut to 14
-        // characters); the picture keeps the name as the tool tip's text.
+        // (X + 10, Y + 108), its name at (X + 10, Y + 120), in their column,
+        // 77 px up to 3 px before the next group's symbol at X + 90 (the
+        // lamp's texts are not cut to 14 characters). Too wide to read
+        // condensed into it, each is shortened to the start that reads (and
+        // the name's number); the picture keeps the name as the tool tip's
+        // text, the project tree the alias.
         const auto drawn = [&](QPoint at) -> const TDrawItem* {
             const TDrawItem* found = nullptr;
             for (const TDrawItem& item : Form2->Image1->Picture()->Items())
@@ -600,14 +602,21 @@ private slots:
             return found;
         };
         const TDrawItem* nameItem = drawn(QPoint(X + 10, Y + 120));
-        QVERIFY(nameItem && nameItem->Text == name);
-        QVERIFY(X + 10 + TCanvas::TextWidthOf(name, nameItem->Stretch) <= X + 87);
+        QVERIFY(nameItem && nameItem->Text.startsWith(QStringLiteral("Розетка")) &&
+                nameItem->Text.endsWith(QStringLiteral("… 16 А")));
+        QVERIFY(nameItem->Stretch >= TDrawingShield::LegibleStretch);
+        QVERIFY(X + 10 + TCanvas::TextWidthOf(nameItem->Text, nameItem->Stretch) <= X + 87);
         const TDrawItem* renamed = drawn(QPoint(X + 10, Y + 108));
-        QVERIFY(renamed && renamed->Text == alias);
+        const int room = TDrawingShield::LabelRoom(X + 10, X, 100);
+        QVERIFY(TCanvas::StretchToFit(alias, room) < TDrawingShield::LegibleStretch);
+        QVERIFY(renamed && renamed->Text.startsWith(QStringLiteral("Гр. Розетки")) &&
+                renamed->Text.endsWith(QStringLiteral("…")));
         const int renamedStretch = renamed->Stretch;
-        QVERIFY(renamedStretch < 100 && X + 10 + TCanvas::TextWidthOf(alias, renamedStretch) <= X + 87);
-        // Condensed as the group's drawing condenses it.
-        QCOMPARE(renamedStretch, TCanvas::StretchToFit(alias, TDrawingShield::LabelRoom(X + 10, X, 100)));
+        QVERIFY(renamedStretch >= TDrawingShield::LegibleStretch &&
+                X + 10 + TCanvas::TextWidthOf(renamed->Text, renamedStretch) <= X + 87);
+        // Shortened and condensed as the group's drawing makes it.
+        QCOMPARE(renamed->Text, TDrawingShield::LegibleLabel(alias, room));
+        QCOMPARE(renamedStretch, TCanvas::StretchToFit(renamed->Text, room));
         QCOMPARE(Form2->Image1->Picture()->HintAt(QPoint(X + 12, Y + 124)), name);
         // Where the whole name would have run, past the group's cell.
         const QRect tail(QPoint(X + 90, Y + 20), QSize(TCanvas::TextWidthOf(name) - 80, TCanvas::TextHeightOf()));

@@ -81,7 +81,7 @@ const QStringList kCatalogueReals = {
     "Ном. ток, А", "Ном. напряжение, В", "Время срабатывания эл.маг. расцепителя, сек", "Мак. сечение кв.мм",
     "Ударный ток к.з. главных шин, КА", "Номинальный ток главных шин, А", "Ном. мощность, КВТ",
     "Кратность пуск. тока, Iп/Iн", "Частота вращения, об/мин", "Синхронная частота вращения, об/мин",
-    "Допустимый длит. ток, А", "Диаметр кабеля, мм", "Сечение основных жил, кв.мм", "Сечение нулевой жилы, кв.мм",
+    "Диаметр кабеля, мм", "Сечение основных жил, кв.мм", "Сечение нулевой жилы, кв.мм",
     "Толшина изоляции, мм", "Активное сопротивление основных жил, мОм/м", "Реактивное сопротивление основных жил, мОм/м",
     "Активное сопротивление нулевой (PEN) жилы, мОм/м", "Реактивное сопротивление нулевой (PEN) жилы, мОм/м",
     "Активное сопротивление петли фаза-ноль за вычетом фазы, мОм/м",
@@ -93,7 +93,13 @@ const QStringList kCatalogueReals = {
     "Реактивное сопротивление нулевой последовательности, мОм", "Полное сопротивление, мОм",
     "Отношение пускового момента к номинальному моменту", "Номинальный ток, А", "КПД двитателя", "COSf",
     "Активное сопротивление контактов, мОм", "Реактивное сопротивление контактов, мОм"};
-const QStringList kCatalogueCounts = {"Количество жил", "Количество ламп", "Количество тонких жил"};
+// The normative-base window and the catalogue windows, whose rows take the
+// catalogue's ranges.
+const QStringList kCatalogueWindows = {"FormBase",     "ShieldsForm", "SwitchForm",      "AShieldsUnitForm",
+                                       "LightingForm", "RozetkaForm", "EngineForm",      "HeaterForm",
+                                       "ComplexForm",  "TransformerForm", "WireForm"};
+const QStringList kCatalogueCounts = {"Количество жил", "Количество ламп", "Количество тонких жил",
+                                      "Допустимый длит. ток, А"};
 
 }  // namespace
 
@@ -153,10 +159,9 @@ private slots:
                 TcxNumber::Real);
         addRows("FormBase", kCatalogueReals, TcxNumber::Real);
         addRows("FormBase", kCatalogueCounts, TcxNumber::Whole);
-        for (const char* chooser : {"ShieldsForm", "SwitchForm", "AShieldsUnitForm", "LightingForm", "RozetkaForm",
-                                    "EngineForm", "HeaterForm", "ComplexForm", "TransformerForm", "WireForm"}) {
-            addRows(chooser, {kCatalogueReals.first()}, TcxNumber::Real);
-            addRows(chooser, {kCatalogueCounts.first()}, TcxNumber::Whole);
+        for (const QString& chooser : kCatalogueWindows.mid(1)) {
+            addRows(qPrintable(chooser), {kCatalogueReals.first()}, TcxNumber::Real);
+            addRows(qPrintable(chooser), {kCatalogueCounts.first()}, TcxNumber::Whole);
         }
     }
     void everyNumberFieldReadsBothSeparatorsAndKeepsItsValueOverOtherText()
@@ -200,6 +205,20 @@ private slots:
             QVERIFY2(script.Messages()[1].startsWith(outside), qPrintable(script.Messages()[1]));
             QCOMPARE(row->Value(), held);
         }
+        // Fault guarded: a catalogue row took «99999999999999999999999» and
+        // stored 1e+23. Every number row of the catalogue has an upper end, and
+        // a number above it is refused the same way.
+        const bool catalogue = kCatalogueWindows.contains(window);
+        QVERIFY2(!catalogue || rule.high < std::numeric_limits<double>::max(), "the row has no upper end");
+        if (catalogue) {
+            const QString above = FormatReal(rule.high + 1);
+            script.Answer(mrOk);
+            GridInput::Type(grid, row, above);
+            QCOMPARE(script.Messages().size(), 3);
+            const QString outside = "|«" + caption + "»: \"" + above + "\" вне допустимого.";
+            QVERIFY2(script.Messages()[2].startsWith(outside), qPrintable(script.Messages()[2]));
+            QCOMPARE(row->Value(), held);
+        }
 
         // A number passes the row's rule in either form (the window's stores,
         // which need a project, are left out here).
@@ -218,7 +237,7 @@ private slots:
         grid->OnEdited = onEdited;
         grid->OnKeyPress = onKey;
         QCOMPARE(script.Pending(), 0);
-        QCOMPARE(script.Asked().size(), 2);
+        QCOMPARE(script.Asked().size(), catalogue ? 3 : 2);
         grid->ClearRows();
     }
 
