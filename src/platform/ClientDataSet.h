@@ -145,7 +145,7 @@ public:
     // Reads a packet from memory; `source` names it in messages.
     void LoadFromBytes(const QByteArray& bytes, const QString& source);
     // Reads a packet from an open device as it hands the bytes over, in
-    // pieces of any size (a pipe the caller opened).
+    // chunks of any size (a pipe the caller opened).
     void LoadFromDevice(QIODevice& input, const QString& source);
     // Takes over everything `loaded` holds (definitions, rows, kept orders,
     // index, cursor, counter, and its changes, logged here as changes of

@@ -131,12 +131,12 @@ private:
     // Where a segment passes through the label heights of the groups of one
     // band: from Left to Right, a bound of where it passes any one's; the
     // segment's heights from Top to Bottom.
-    struct Piece {
+    struct Stretch {
         int Left, Right, Top, Bottom, Segment;
     };
     struct Band {
-        std::vector<Piece> Narrow;  // by ascending Left, each at most kNarrow wide
-        std::vector<Piece> Wide;    // a line nearly level across the band
+        std::vector<Stretch> Narrow;  // by ascending Left, each at most kNarrow wide
+        std::vector<Stretch> Wide;    // a line nearly level across the band
     };
     // Drawing from top to bottom at x.
     void Add(int x, int top, int bottom);
@@ -153,8 +153,8 @@ private:
     // bar, each lane by ascending X.
     QHash<int, std::vector<Obstacle>> lanes_;
     std::vector<Segment> segments_;
-    // The segments' pieces by BandOf (a few grid steps of heights) of the
-    // group heights they bar: a group looks only at the pieces near its x.
+    // The segments' stretches by BandOf (a few grid steps of heights) of the
+    // group heights they bar: a group looks only at the stretches near its x.
     QHash<int, Band> bands_;
 };
 

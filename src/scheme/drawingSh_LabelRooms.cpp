@@ -24,7 +24,7 @@ const int kFreeSteps = 3;
 const int kTallSteps = 64;
 
 // The grid steps of group heights in one band of link lines, and the
-// widest (in grid steps) a line's piece across a band is looked for by
+// widest (in grid steps) a line's stretch across a band is looked for by
 // its left end; a wider one (a line nearly level) is looked at by every
 // group of the band.
 const int kBandSteps = 8;
@@ -98,7 +98,7 @@ LabelRooms::LabelRooms(const SchemeRows& rows, int s, int width, const QSet<int>
         std::sort(lane.begin(), lane.end(), [](const Obstacle& a, const Obstacle& b) { return a.X < b.X; });
     for (Band& band : bands_)
         std::sort(band.Narrow.begin(), band.Narrow.end(),
-                  [](const Piece& a, const Piece& b) { return a.Left < b.Left; });
+                  [](const Stretch& a, const Stretch& b) { return a.Left < b.Left; });
 }
 
 int LabelRooms::Bucket(int y) const { return floorDivision(y, s_); }
@@ -157,29 +157,29 @@ void LabelRooms::AddSegment(int x1, int y1, int x2, int y2)
         // Where it passes the label heights of any group of the band.
         const double low = double(b) * bandHeight - s_ / 4;
         const double high = double(b + 1) * bandHeight + (3 * s_) / 4;
-        Piece piece{0, 0, std::min(y1, y2), std::max(y1, y2), index};
-        if (!SpanWithin(segment, low, high, piece.Left, piece.Right))
+        Stretch stretch{0, 0, std::min(y1, y2), std::max(y1, y2), index};
+        if (!SpanWithin(segment, low, high, stretch.Left, stretch.Right))
             continue;
         Band& band = bands_[b];
         const int narrow = kNarrowSteps * s_;
-        if (piece.Right - piece.Left <= narrow) {
-            band.Narrow.push_back(piece);
+        if (stretch.Right - stretch.Left <= narrow) {
+            band.Narrow.push_back(stretch);
             continue;
         }
-        if (piece.Top == piece.Bottom) {
-            band.Wide.push_back(piece);  // level: as wide at every height
+        if (stretch.Top == stretch.Bottom) {
+            band.Wide.push_back(stretch);  // level: as wide at every height
             continue;
         }
         // A sloping line wider than that across the band: in parts of its
         // heights there, each narrow, so that a group looks only at those
         // near its x.
-        const double from = std::max(low, double(piece.Top));
-        const double to = std::min(high, double(piece.Bottom));
-        const int parts = (piece.Right - piece.Left + narrow - 1) / narrow;
+        const double from = std::max(low, double(stretch.Top));
+        const double to = std::min(high, double(stretch.Bottom));
+        const int parts = (stretch.Right - stretch.Left + narrow - 1) / narrow;
         for (int k = 0; k < parts; ++k) {
             const double partLow = from + (to - from) * k / parts;
             const double partHigh = from + (to - from) * (k + 1) / parts;
-            Piece part{0, 0, int(std::floor(partLow)), int(std::ceil(partHigh)), index};
+            Stretch part{0, 0, int(std::floor(partLow)), int(std::ceil(partHigh)), index};
             if (SpanWithin(segment, partLow - 0.5, partHigh + 0.5, part.Left, part.Right))
                 (part.Right - part.Left <= narrow ? band.Narrow : band.Wide).push_back(part);
         }
@@ -195,21 +195,21 @@ int LabelRooms::SegmentLimit(int x, int y, int limit) const
     // of its stem; one that crosses the stem's column leaves the least room.
     const int low = y - s_ / 4;
     const int high = y + (3 * s_) / 4;
-    const auto consider = [&](const Piece& piece) {
-        // Most pieces near x are of other rows: passed over by their heights.
-        if (piece.Right <= x || piece.Top >= high || piece.Bottom <= low)
+    const auto consider = [&](const Stretch& stretch) {
+        // Most stretches near x are of other rows: passed over by their heights.
+        if (stretch.Right <= x || stretch.Top >= high || stretch.Bottom <= low)
             return;
         int left = 0, right = 0;
-        if (SpanWithin(segments_[size_t(piece.Segment)], low, high, left, right) && right > x)
+        if (SpanWithin(segments_[size_t(stretch.Segment)], low, high, left, right) && right > x)
             limit = std::min(limit, Before(std::max(left, x), s_));
     };
-    for (const Piece& piece : it->Wide)
-        consider(piece);
-    const std::vector<Piece>& narrow = it->Narrow;
-    // A narrow piece reaching past x starts at most kNarrowSteps before it;
+    for (const Stretch& stretch : it->Wide)
+        consider(stretch);
+    const std::vector<Stretch>& narrow = it->Narrow;
+    // A narrow stretch reaching past x starts at most kNarrowSteps before it;
     // by ascending Left, none further on is nearer than the limit found.
     auto p = std::lower_bound(narrow.begin(), narrow.end(), x - kNarrowSteps * s_,
-                              [](const Piece& piece, int at) { return piece.Left < at; });
+                              [](const Stretch& stretch, int at) { return stretch.Left < at; });
     for (; p != narrow.end() && Before(std::max(p->Left, x), s_) < limit; ++p)
         consider(*p);
     return limit;

@@ -1010,7 +1010,7 @@ private slots:
 
     // Fault: a device handing the bytes over in chunks smaller than the
     // declaration (a pipe) made a good packet fail.
-    void declarationReadWholeFromPieces()
+    void declarationReadWholeFromChunks()
     {
         TClientDataSet source;
         createSample(source);

@@ -1,5 +1,5 @@
 #pragma once
-// The inner model of a report-library document and the pieces that lay it
+// The inner model of a report-library document and the parts that lay it
 // out and write it.
 #include <set>
 #include <string>
