@@ -25,31 +25,7 @@
 
 namespace {
 
-template <class W>
-struct WireKind;
-template <>
-struct WireKind<TELWire> {
-    static QString Word() { return QStringLiteral("ElWire"); }
-    static std::unique_ptr<TELWire> TEInFider::*In() { return &TEInFider::ElWire; }
-    static std::unique_ptr<TELWire> TEOutFider::*Out() { return &TEOutFider::ElWire; }
-};
-template <>
-struct WireKind<TEPWire> {
-    static QString Word() { return QStringLiteral("PWire"); }
-    static std::unique_ptr<TEPWire> TEInFider::*In() { return &TEInFider::PWire; }
-    static std::unique_ptr<TEPWire> TEOutFider::*Out() { return &TEOutFider::PWire; }
-};
-
-template <class W>
-std::unique_ptr<W>& slotOf(TEInFider* fider)
-{
-    return fider->*WireKind<W>::In();
-}
-template <class W>
-std::unique_ptr<W>& slotOf(TEOutFider* fider)
-{
-    return fider->*WireKind<W>::Out();
-}
+using FiderWires::LineKind;
 
 void ScaleField(TTable* row, const QString& name, double factor, double& value)
 {
@@ -99,10 +75,10 @@ W* SelectForInFiderOf(TEInFider* fider, int mark, double carried)
                             ? fider->Transformer->RowId
                             : 0;
     W* object = wire.get();
-    fider->*WireKind<W>::In() = std::move(wire);
-    fider->TableName = WireKind<W>::Word();
+    LineKind<W>::Slot(fider) = std::move(wire);
+    fider->TableName = LineKind<W>::Word();
     const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
-    object->idWireTable = CableChoice::Select(object, need.Conductors, mark, WireKind<W>::Word(),
+    object->idWireTable = CableChoice::Select(object, need.Conductors, mark, LineKind<W>::Word(),
                                               std::max(need.PerCable(), carried));
     return object;
 }
@@ -145,9 +121,9 @@ W* SelectForOutFiderOf(TEOutFider* fider, double carried, int shieldMark, int co
     wire->CountCable = fider->CountCable;
     wire->LengthRoute = fider->LengthRoute;
     W* object = wire.get();
-    fider->*WireKind<W>::Out() = std::move(wire);
+    LineKind<W>::Slot(fider) = std::move(wire);
     const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
-    object->idWireTable = CableChoice::Select(object, need.Conductors, mark, WireKind<W>::Word(),
+    object->idWireTable = CableChoice::Select(object, need.Conductors, mark, LineKind<W>::Word(),
                                               std::max(need.PerCable(), carried));
     return object;
 }
@@ -250,9 +226,9 @@ CableChoice::TRechoice<W> CableChoice::Rechoose(F* fider, double current, const 
 {
     TRechoice<W> choice;
     choice.HadCable = fider->idWireTable != 0;
-    const QString word = WireKind<W>::Word();
+    const QString word = LineKind<W>::Word();
     if (inPlace && choice.HadCable && fider->TableName == word) {
-        W* wire = slotOf<W>(fider).get();
+        W* wire = LineKind<W>::Slot(fider).get();
         if (wire == nullptr)
             return choice;
         LineCableWriter::TakeOff(wire, fider->CountCable, fider->idWireTable, fider->LengthRoute);
@@ -272,11 +248,11 @@ CableChoice::TRechoice<W> CableChoice::Rechoose(F* fider, double current, const 
     std::unique_ptr<TECustomWire> previous;
     if (choice.HadCable)
         previous = FiderWires::Take(fider, fider->TableName);
-    std::unique_ptr<W> stale = std::move(slotOf<W>(fider));
+    std::unique_ptr<W> stale = std::move(LineKind<W>::Slot(fider));
     const QString tableBefore = fider->TableName;
     W* wire = makeNew();
     if (wire->idWireTable == 0) {
-        slotOf<W>(fider) = std::move(stale);
+        LineKind<W>::Slot(fider) = std::move(stale);
         fider->TableName = tableBefore;
         if (previous)
             FiderWires::PutBack(fider, std::move(previous));

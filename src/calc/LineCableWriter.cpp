@@ -16,12 +16,6 @@ namespace {
 
 using namespace ModelRows;
 
-template <class W>
-QString lineKindOf()
-{
-    return std::is_same_v<W, TELWire> ? QStringLiteral("ElWire") : QStringLiteral("PWire");
-}
-
 void giveFarInput(TEOutFider* fider, int id, const QString& word) { FiderWires::Give(fider->DownInFider, id, word); }
 void giveFarInput(TEInFider*, int, const QString&) {}
 
@@ -53,7 +47,7 @@ void dropOtherKinds(F* fider)
 template <class W, class F>
 int put(W* wire, F* fider, bool hadCable)
 {
-    const QString word = lineKindOf<W>();
+    const QString word = FiderWires::LineKind<W>::Word();
     const int id = wire->idWireTable;
     const int rowId = fider->RowId;
     fider->idWireTable = id;
@@ -78,7 +72,7 @@ int put(W* wire, F* fider, bool hadCable)
 template <class W>
 LineCableWriter::TRunPlace putOnRun(W* wire, TEEShield* member, const LineCableWriter::TRunBefore& before)
 {
-    const QString word = lineKindOf<W>();
+    const QString word = FiderWires::LineKind<W>::Word();
     const int id = wire->idWireTable;
     const int memberRow = member->id;
     LineCableWriter::TRunPlace place;

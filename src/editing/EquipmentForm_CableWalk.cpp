@@ -49,31 +49,7 @@ using ModelRows::locateRow;
 using ModelRows::memberBelow;
 using ModelRows::textOf;
 
-// --- The two kinds ---
-
-template <class W>
-struct Kind;
-
-// What tells the kinds apart; everything else both classes name alike.
-template <>
-struct Kind<TELWire> {
-    static QString Word() { return QStringLiteral("ElWire"); }
-    template <class F>
-    static std::unique_ptr<TELWire>& Slot(F* fider)
-    {
-        return fider->ElWire;
-    }
-};
-
-template <>
-struct Kind<TEPWire> {
-    static QString Word() { return QStringLiteral("PWire"); }
-    template <class F>
-    static std::unique_ptr<TEPWire>& Slot(F* fider)
-    {
-        return fider->PWire;
-    }
-};
+using FiderWires::LineKind;
 
 // The switchboard's alias and the feeder row's name, for the message.
 QString lineCaption(int shieldId, int rowId)
@@ -160,7 +136,7 @@ void noteReplaced(TWalkNotes& notes, const QString& caption, const QString& befo
 template <class W>
 bool consumerLine(TEOutFider* fider, int consumerMark, int shieldMark, TWalkNotes& notes)
 {
-    const QString word = Kind<W>::Word();
+    const QString word = LineKind<W>::Word();
     if (fider == nullptr || !locateRow(fider->RowId))
         return false;
     const int groupRow = intOf("idConnectionToFider");
@@ -285,7 +261,7 @@ private:
 template <class W>
 bool TCableWalk<W>::chooseOutLine(TEOutFider* fider, int parent, int rowId)
 {
-    const QString word = Kind<W>::Word();
+    const QString word = LineKind<W>::Word();
     const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
     if (refusedLine(need, parent, rowId, notes_))
         return false;
@@ -295,7 +271,7 @@ bool TCableWalk<W>::chooseOutLine(TEOutFider* fider, int parent, int rowId)
     // Objects made by the model build carry no line data of their own;
     // R and X are taken × the line's length.
     if (fider->idWireTable != 0 && fider->TableName == word)
-        if (W* present = Kind<W>::Slot(fider).get()) {
+        if (W* present = LineKind<W>::Slot(fider).get()) {
             present->CountCable = fider->CountCable;
             present->LengthRoute = fider->LengthRoute;
         }
@@ -372,7 +348,7 @@ TrunkChoice<W> TCableWalk<W>::ReselectTrunk(int& shieldId)
     // The trunk's feeding line carries the chain's own load: it is chosen for
     // what it needs itself.
     choice.Chosen = chooseOutLine(fider, fiderShield, fiderRow);
-    choice.Wire = Kind<W>::Slot(fider).get();
+    choice.Wire = LineKind<W>::Slot(fider).get();
     return choice;
 }
 
@@ -396,7 +372,7 @@ void TCableWalk<W>::applyToMember(TEEShield* shield, W* wire, int previousVeins,
     const LineCableWriter::TRunBefore before{run.Table, run.WireId, previousName,
                                              previousVeins == 1 ? previousMemberRuns(shieldId) : 1};
     const LineCableWriter::TRunPlace place = LineCableWriter::PutOnRun(wire, shield, before);
-    DrawMagistralLabels(wire->Name, Kind<W>::Word(), wire->idWireTable, place.Row, place.X, place.Y);
+    DrawMagistralLabels(wire->Name, LineKind<W>::Word(), wire->idWireTable, place.Row, place.X, place.Y);
 }
 
 template <class W>

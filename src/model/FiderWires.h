@@ -11,8 +11,34 @@ class TECustomWire;
 class TEFider;
 class TEInFider;
 class TEOutFider;
+class TELWire;
+class TEPWire;
 
 namespace FiderWires {
+
+// The two kinds a chosen cable is (a cable, a wire): the table its records
+// stand in and the feeder's slot of its kind, for an input or an outgoing
+// feeder alike.
+template <class W>
+struct LineKind;
+template <>
+struct LineKind<TELWire> {
+    static QString Word() { return QStringLiteral("ElWire"); }
+    template <class F>
+    static auto& Slot(F* fider)
+    {
+        return fider->ElWire;
+    }
+};
+template <>
+struct LineKind<TEPWire> {
+    static QString Word() { return QStringLiteral("PWire"); }
+    template <class F>
+    static auto& Slot(F* fider)
+    {
+        return fider->PWire;
+    }
+};
 
 // The object of the kind the table name names taken out of the feeder; none
 // for another name or an empty slot.
