@@ -51,12 +51,12 @@ void Hold(TDatabase* base)
     held() = {base, base->ConnectedFile(), QByteArray()};
 }
 
-void Keep()
+void Keep(const QByteArray& written)
 {
     HeldBase& h = held();
     if (Held() && holdsWorkingCopy(h)) {
         // The save wrote the copy: it is the save point now.
-        h.savePoint = h.base->Image();
+        h.savePoint = written.isEmpty() ? h.base->Image() : written;
         return;
     }
     if (Held() && h.base->TransactionDepth() == 1)

@@ -2,6 +2,8 @@
 // Project datasets beside TBaseData's three (the technological equipment
 // list) follow their save points: recorded after an opening, creation or
 // save, returned to by the answer No of a save prompt.
+#include <QByteArray>
+
 class TClientDataSet;
 
 // Registers a dataset (once, at its creation); it is dropped when it dies.
@@ -25,10 +27,10 @@ namespace ProjectBaseEdits {
 void Hold(TDatabase* base);
 // Whether writes are held now.
 bool Held();
-// The held writes are the project's as saved: a working copy's base as it
-// stands becomes the save point (the save has written it); a base on its
+// The held writes are the project's as saved: a working copy's base as the
+// save wrote it (`written`, its Image) becomes the save point; a base on its
 // file commits them (an EDatabaseError keeps them held).
-void Keep();
+void Keep(const QByteArray& written = QByteArray());
 // Returns to the save point: a working copy takes the base it kept back, a
 // base on its file rolls the held writes back. Holding ends.
 void Drop();

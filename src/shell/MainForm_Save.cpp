@@ -329,12 +329,14 @@ bool TForm1::SaveProject()
                                      BaseData->TechnologicalClient};
         for (int i = 0; i < 4; ++i)
             packets[i]->SaveToStaged(set.Stage(files[i + 1]), stamp);
+        // Serialised once: the bytes the folder takes are the save point.
+        const QByteArray baseImage = baseInSet ? base->Image() : QByteArray();
         if (baseInSet)
-            set.Stage(files[5]).Write(base->Image());
+            set.Stage(files[5]).Write(baseImage);
         set.Stage(files[0]).Write(projectFile);
         set.Commit();
         if (baseInSet)
-            ProjectBaseEdits::Keep();
+            ProjectBaseEdits::Keep(baseImage);
     } catch (const std::exception& e) {
         // what() of the program's own exceptions is their message.
         Dialogs::MessageBox(QStringLiteral("Невозможно сохранить проект. ") + QString::fromUtf8(e.what()));
