@@ -8,6 +8,7 @@
 
 class TECustomWire;
 class TEEShield;
+class TEFider;
 class TELWire;
 class TEPWire;
 class TEInFider;
@@ -27,6 +28,42 @@ int Put(TELWire* wire, TEOutFider* fider, bool hadCable);
 int Put(TEPWire* wire, TEOutFider* fider, bool hadCable);
 int Put(TELWire* wire, TEInFider* fider, bool hadCable);
 int Put(TEPWire* wire, TEInFider* fider, bool hadCable);
+
+// What a hand choice found and did on the feeder's line: whether the feeder
+// is connected, whether the cable went on (a connected feeder, one of the
+// four line tables and a record of the project base there), the feeder's
+// kind (1 an input, 2 an outgoing feeder), the row at the other end, the
+// cable it replaced, and whether the line feeds a trunk head (whose runs
+// the trunk's chain step moves).
+struct THandPut {
+    bool Connected = false;
+    bool Put = false;
+    int TypeFider = 0;
+    int Far = 0;
+    QString OldTable;
+    int OldId = 0;
+    bool FeedsTrunkHead = false;
+};
+
+// Puts the cable the user chose (table, the record's id in the project
+// base) on the feeder's line: the bill by one occurrence of the old record
+// off and the new one on, the feeder's row and object, both ends marked
+// chosen by hand, the journal row written and its far end named, the row at
+// the other end (an input's: off a trunk the id, a feeding feeder the table
+// and the id and an object of its own; an outgoing line's: the fed input
+// the table and an object of its own, every far row the id), and the fed
+// board's copies. Nothing for a feeder not connected or a choice the
+// project base does not hold.
+THandPut PutByHand(TEFider* fider, const QString& table, int id);
+
+// A feeder that feeds a trunk head gives up the trunk's cable (the feed's
+// phase count changed, the user chooses again): the feeder's row and
+// object, the head's and every member's row below it to a repeat or a
+// member that is no switchboard (no cable, one cable, no marking, no
+// resistances; a board's row keeps its table, its object's count 1) and
+// their first inputs' rows and objects. False, nothing cleared, for a
+// feeder that feeds no trunk head.
+bool ClearTrunkCables(int fiderId);
 
 // What a trunk member's run held before the trunk cable is put on it, read
 // from its rows before they change: its own cable (none: RunWireId 0), the

@@ -91,6 +91,12 @@ void giveOf(F* fider, int idWireTable, const QString& tableName)
 
 namespace FiderWires {
 
+bool IsLineTable(const QString& tableName)
+{
+    return tableName == QLatin1String("ElWire") || tableName == QLatin1String("PWire")
+           || tableName == QLatin1String("EBusWire") || tableName == QLatin1String("EBus");
+}
+
 std::unique_ptr<TECustomWire> Take(TEInFider* fider, const QString& tableName) { return takeOf(fider, tableName); }
 std::unique_ptr<TECustomWire> Take(TEOutFider* fider, const QString& tableName) { return takeOf(fider, tableName); }
 void PutBack(TEInFider* fider, std::unique_ptr<TECustomWire> object) { putBackOf(fider, std::move(object)); }

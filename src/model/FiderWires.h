@@ -40,6 +40,10 @@ struct LineKind<TEPWire> {
     }
 };
 
+// Whether the name is one of the four tables a line's cable comes from; a
+// table name read from a row or a choice is used only when it is.
+bool IsLineTable(const QString& tableName);
+
 // The object of the kind the table name names taken out of the feeder; none
 // for another name or an empty slot.
 std::unique_ptr<TECustomWire> Take(TEInFider* fider, const QString& tableName);

@@ -140,14 +140,9 @@ public:
     int CableTreeBuilds = 0;
     // A feeder that feeds the head of a main trunk and changes its phase
     // count loses its cable, and so does every switchboard down the trunk
-    // with its first input; BDEClient is left on the feeder's row.
+    // with its first input (LineCableWriter::ClearTrunkCables); BDEClient is
+    // left on the feeder's row.
     void ResetMagistralCable(int fiderId);
-    // Clears the cable of the switchboard row BDEClient stands on and of its
-    // first input (the input's TableName too).
-    static void ClearShieldCable(int shieldId);
-    // Clears every switchboard hanging on the given one along the trunk, and
-    // those below them; a switchboard met again ends the walk.
-    static void ClearTrunkChainCables(int shieldId);
 
     // The model object of the selected node while it is still in the model;
     // nullptr without a selection or for an object that has gone.

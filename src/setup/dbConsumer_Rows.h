@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing the set-up wizard's rows by caption (the first row of
 // the grid with that caption), shared by its pages, checks and refreshes.
+#include "model/FiderWires.h"
 #include "platform/DataSet.h"
 #include "platform/Exceptions.h"
 #include "widgets/VerticalGrid.h"
@@ -52,12 +53,8 @@ inline void SetValue(TcxVerticalGrid* grid, const QString& caption, const QStrin
     }
 }
 
-// The four tables a line's cable may come from; a table name read from a
-// row or a choice is used only when it is one of them.
-inline bool IsCableTable(const QString& name)
-{
-    return name == QLatin1String("ElWire") || name == QLatin1String("PWire") || name == QLatin1String("EBusWire")
-           || name == QLatin1String("EBus");
-}
+// The four tables a line's cable may come from (the model's rule); a table
+// name read from a row or a choice is used only when it is one of them.
+inline bool IsCableTable(const QString& name) { return FiderWires::IsLineTable(name); }
 
 }  // namespace AdjustmentRows

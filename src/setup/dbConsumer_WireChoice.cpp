@@ -1,25 +1,17 @@
 // The cable of a feeder's line chosen in the set-up wizard: the cable
 // chooser's tree (a cache by feeder type and phase count), the chosen cable
-// put on the line (bill of materials, model objects at both ends, rows,
-// journal, trunk, calculations, grid and the labels on the scheme), and the
-// trunk cables forgotten when a feeder that feeds a trunk head changes its
-// phase count.
+// put on the line by the cable writer (LineCableWriter::PutByHand) and a
+// trunk's runs by the trunk's chain step, then the calculations, the grid
+// and the labels on the scheme; and the trunk cables forgotten when a
+// feeder that feeds a trunk head changes its phase count.
 #include "setup/dbConsumer.h"
 #include "data/BaseData.h"
 
 #include "boards/Shields.h"
-#include "calc/CableBillOfMaterials.h"
-#include "calc/CableCatalogue.h"
-#include "calc/CableJournalLine.h"
-#include "calc/CableJournalRows.h"
 #include "calc/LineCableWriter.h"
 #include "calc/LineNeeds.h"
 #include "calc/EquipmentElectrics.h"
 #include "editing/EquipmentForm.h"
-#include "model/BoardCableCopies.h"
-#include "model/FiderWires.h"
-#include "model/GroupCatalog.h"
-#include "model/LineConductors.h"
 #include "model/ModelRows.h"
 #include "normbase/AddBase.h"
 #include "data/MainBaseData.h"
@@ -40,8 +32,6 @@
 #include "setup/dbConsumer_Rows.h"
 #include "scheme/SchemePicture.h"
 
-#include <QSet>
-
 #include <algorithm>
 
 namespace Caption = AdjustmentCaption;
@@ -55,72 +45,20 @@ TEFider* selectedFider(const TAdjustmentParameter* wizard)
     return element != nullptr && element->NodeKind != 1 ? dynamic_cast<TEFider*>(element) : nullptr;
 }
 
-// The cable fields of a line row cleared; a switchboard row keeps TableName.
-void clearCableFields(bool withTableName)
-{
-    editRow({{"idWireTable", 0}, {"CountCable", 1}, {"MarkingCable", QString()}, {"RDirect", 0.0},
-             {"XDirect", 0.0}, {"RNull", 0.0}, {"XNull", 0.0}});
-    if (withTableName)
-        editRow({{"TableName", QString()}});
-}
-
-// Every model object that names the row gets the cable. Each end of a line
-// owns a cable object of its own, so replacing one never leaves the other
-// end pointing at a freed object.
-void giveCable(int rowId, int wireId, const QString& tableName)
-{
-    TEFider* object = FindFiderInModel(rowId);
-    if (auto* in = dynamic_cast<TEInFider*>(object))
-        FiderWires::Give(in, wireId, tableName);
-    else if (auto* out = dynamic_cast<TEOutFider*>(object))
-        FiderWires::Give(out, wireId, tableName);
-}
-
 }  // namespace
 
 // --- Trunk cable reset ---
 
 void TAdjustmentParameter::ResetMagistralCable(int fiderId)
 {
-    table()->SetIndexFieldNames(QStringLiteral("id"));
-    if (locateRow(fiderId) && locateRow(intOf("idChild")) && boolOf("isMainMagistral")) {
-        const int head = intOf("id");
-        locateRow(fiderId);
-        clearCableFields(true);
-        giveCable(fiderId, 0, QString());
-        locateRow(head);
-        ClearShieldCable(head);
-        ClearTrunkChainCables(head);
-        // The page shows the feeder's line again, now without its cable.
+    // The page shows the feeder's line again, now without its cable.
+    if (LineCableWriter::ClearTrunkCables(fiderId))
         if (TTreeNode* node = TreeView1->Selected()) {
             TreeView1->SetSelected(nullptr);
             TreeView1->SetSelected(node);
         }
-    }
     table()->SetIndexFieldNames(QStringLiteral("id"));
     locateRow(fiderId);
-}
-
-void TAdjustmentParameter::ClearShieldCable(int shieldId)
-{
-    clearCableFields(false);
-    if (TEEShield* shield = FindShield(shieldId))
-        shield->CountCable = 1;
-    if (locate("Parent;IndexInFider", {shieldId, 0})) {
-        const int input = intOf("id");
-        clearCableFields(true);
-        giveCable(input, 0, QString());
-    }
-}
-
-void TAdjustmentParameter::ClearTrunkChainCables(int shieldId)
-{
-    QSet<int> passed;
-    for (int member = memberBelow(shieldId, passed); member != 0; member = memberBelow(member, passed)) {
-        if (intOf("Type") != ElementType::Shield)
-            return;
-        ClearShieldCable(member);
-    }
 }
 
 // --- Cable chooser ---
@@ -179,15 +117,32 @@ void TAdjustmentParameter::FiderCableButtonClick()
 
 namespace {
 
-// Whether the line's labels are drawn again once the rows are written.
-struct LineEnds {
-    bool Drawn = false;
-};
-
 void refreshLine(TAdjustmentParameter* wizard, int rowId)
 {
     TEquipmentElectrics::CalcLossVoltage(rowId);
     wizard->RefreshShortCircuitRows(rowId);
+}
+
+// The calculations of both ends of a line that took a chosen cable: an
+// input's and the feeding feeder's (else the page's short-circuit rows), an
+// outgoing line's and its far end's; the branch of a line that feeds no group.
+void refreshLineEnds(TAdjustmentParameter* wizard, const LineCableWriter::THandPut& put, int R)
+{
+    if (put.TypeFider == 1) {
+        refreshLine(wizard, R);
+        if (locateRow(put.Far)) {
+            if (intOf("TypeFider") == 2)
+                refreshLine(wizard, put.Far);
+            else
+                wizard->RefreshShortCircuitRows(R);
+        }
+    } else if (put.TypeFider == 2) {
+        refreshLine(wizard, R);
+        if (locateRow(put.Far))
+            TEquipmentElectrics::CalcLossVoltage(put.Far);
+    }
+    if (!ElementType::IsConsumerGroup(GetConnectedObjectType(R)))
+        TEquipmentElectrics::CalcLossVoltagesAfterLineChange(R);
 }
 
 QPoint connectPoint() { return QPoint(intOf("XConnect"), intOf("YConnect")); }
@@ -266,120 +221,21 @@ void TAdjustmentParameter::ApplyWireChoice()
     if (fider == nullptr || Equipment == nullptr || ShieldsForm == nullptr)
         return;
     const int R = fider->GetRowId();
-    const int S = fider->GetShieldId();
     table()->OpenIfClosed();
     if (!locateRow(R) || intOf("Type") != ElementType::Fider)
         return;
-    const bool connected = boolOf("isConnectionFider");
     const QString newTable = ShieldsForm->ChosenTableName;
     const int newId = ShieldsForm->ChosenId;
-    LineEnds ends;
-
-    // The choice is checked before anything moves: an unknown table or
-    // record changes nothing.
-    if (connected && AdjustmentRows::IsCableTable(newTable) && Equipment->PositionedCable(newTable, newId) != nullptr) {
-        locateRow(R);
-        const int oldId = intOf("idWireTable");
-        const QString oldTable = textOf("TableName");
-        if (AdjustmentRows::IsCableTable(oldTable))
-            LineCableWriter::TakeOffOccurrence(R, oldTable, oldId);
-        LineCableWriter::AddOccurrence(R, newTable, newId);
-        giveCable(R, newId, newTable);
-
-        locateRow(R);
-        const int typeFider = intOf("TypeFider");
-        const int child = intOf("idChild");
-        const int C = intOf("idConnectionToFider");
-        bool main = false;
-        bool trunk = false;
-        QString boardText;
-        int boardId = 0;
-        if (locateRow(intOf("Parent"))) {
-            boardId = intOf("id");
-            main = boolOf("MainShield");
-            trunk = boolOf("isMagistral") || boolOf("isMainMagistral");
-            boardText = textOf("Alias");
+    const LineCableWriter::THandPut put = LineCableWriter::PutByHand(fider, newTable, newId);
+    const bool connected = put.Connected;
+    if (put.Put) {
+        if (put.FeedsTrunkHead) {
+            // The bill takes each run's own cable off before the runs take the new one.
+            Equipment->AddChainWiresToSpecification(R, put.OldId, newTable, newId, put.OldTable);
+            Equipment->UpdateChainWires(R, newId, newTable);
+            Equipment->WriteChainJournalRows(R, newId, newTable);
         }
-        editRowById(R, {{"TableName", newTable}, {"idWireTable", newId}});
-        // The user's choice: the automatic choice keeps it at both ends of the line.
-        LineNeeds::SetChosenByHand(R, true);
-        if (GetFiderType(C) != 0)
-            LineNeeds::SetChosenByHand(C, true);
-        int journalKey = 0;
-        if (typeFider == 1)
-            journalKey = main ? R : S;
-        else if (typeFider == 2 && locateRow(child))
-            journalKey = intOf("Type") == ElementType::Shield ? child : R;
-        // The feeder's own board supplies an outgoing line and is supplied by an input's.
-        if (journalKey != 0 && typeFider == 1)
-            WriteCableJournalRecord(Equipment->PositionedCable(newTable, newId), 0, boardId, journalKey, QString(),
-                                    boardText);
-        else if (journalKey != 0)
-            WriteCableJournalRecord(Equipment->PositionedCable(newTable, newId), boardId, 0, journalKey, boardText,
-                                    QString());
-
-        bool consumer = false;
-        if (typeFider == 1) {
-            refreshLine(this, R);
-            // The line begins where the rebuild after an open begins it: on a
-            // trunk the input's connection names the next member, not the supply.
-            const TJournalLineEnd supply = InputSupply(S, intOfRow(R, "IndexInFider", 0), C);
-            CableJournalLine::SetEnd(journalKey, supply.Text, supply.Id, true);
-            if (locateRow(C)) {
-                if (!trunk)
-                    editRowById(C, {{"idWireTable", newId}});
-                if (locateRow(C) && intOf("TypeFider") == 2) {
-                    // The feeding feeder is the line's other end (a trunk
-                    // head's too): it names the new record by its table and
-                    // its id together, never the new table with the old id.
-                    giveCable(C, newId, newTable);
-                    editRowById(C, {{"TableName", newTable}, {"idWireTable", newId}});
-                    refreshLine(this, C);
-                } else {
-                    RefreshShortCircuitRows(R);
-                }
-            }
-        } else if (typeFider == 2) {
-            refreshLine(this, R);
-            if (locateRow(child)) {
-                if (boolOf("isMainMagistral")) {
-                    // The bill takes each run's own cable off before the runs take the new one.
-                    Equipment->AddChainWiresToSpecification(R, oldId, newTable, newId, oldTable);
-                    Equipment->UpdateChainWires(R, newId, newTable);
-                    Equipment->WriteChainJournalRows(R, newId, newTable);
-                }
-            }
-            if (locateRow(C)) {
-                const int type = intOf("Type");
-                consumer = ElementType::IsConsumerGroup(type);
-                // A technological group's line is named by its item where
-                // the group was given no name.
-                QString endText = ConsumerLineName(type, textOf("Alias"), textOf("Name"));
-                int endId = C;
-                const int parent = intOf("Parent");
-                if (type == ElementType::Fider && locateRow(parent)) {
-                    endText = textOf("Alias");
-                    endId = parent;
-                }
-                int key = C;
-                if (consumer)
-                    key = R;
-                else if (locateRow(parent))
-                    key = parent;
-                CableJournalLine::SetEnd(key, endText, endId, false);
-                if (locateRow(C) && intOf("TypeFider") == 1) {
-                    giveCable(C, newId, newTable);
-                    editRowById(C, {{"TableName", newTable}});
-                }
-                editRowById(C, {{"idWireTable", newId}});
-                TEquipmentElectrics::CalcLossVoltage(C);
-            }
-        }
-        consumer = ElementType::IsConsumerGroup(GetConnectedObjectType(R));
-        if (!consumer)
-            TEquipmentElectrics::CalcLossVoltagesAfterLineChange(R);
-        ends.Drawn = typeFider == 1 || typeFider == 2;
-        BoardCableCopies::RefreshOfLine(R);
+        refreshLineEnds(this, put, R);
     }
 
     if (connected) {
@@ -402,7 +258,7 @@ void TAdjustmentParameter::ApplyWireChoice()
                                  AdjustmentRows::YesNo(boolOf("PossibilityStartItseftEngine")));
 
     // The labels by the scheme's one rule, as the next full redraw draws them.
-    if (ends.Drawn && GetFiderWire(fider) != nullptr)
+    if (put.Put && (put.TypeFider == 1 || put.TypeFider == 2) && GetFiderWire(fider) != nullptr)
         RedrawLineLabels(R, FiderTextBeforeEdit);
     table()->SetIndexFieldNames(QStringLiteral("id"));
     locateRow(R);

@@ -752,6 +752,170 @@ private slots:
         QCOMPARE(specCount(cable.Name), after);
     }
 
+    // A cable the user chose in the set-up wizard, put on a feeder's line:
+    // the line's row takes the table and the record and is marked chosen by
+    // hand, the bill moves by one occurrence each way (12,5 m × 2 cables =
+    // 25 m of the new record, the old one's 25 m gone), the journal row of
+    // the line written, and the row at the other end takes the cable as it
+    // holds one: a transformer and a consumer group the id only, a feeding
+    // feeder and a fed input the table and the id, the input of the member
+    // above on a trunk nothing. Guards the far end's table the wizard wrote
+    // differently from the automatic choice's writer.
+    void putByHandWritesTheLineAndItsFarEnd_data()
+    {
+        QTest::addColumn<int>("typeFider");
+        QTest::addColumn<int>("farType");
+        QTest::addColumn<int>("farTypeFider");
+        QTest::addColumn<bool>("trunk");
+        QTest::addColumn<bool>("farTakesId");
+        QTest::addColumn<bool>("farTakesTable");
+        QTest::addColumn<QString>("journalKey");  // line, board or child
+        QTest::newRow("an input from a transformer") << 1 << 3 << 0 << false << true << false << "board";
+        QTest::newRow("an input from a feeder") << 1 << 2 << 2 << false << true << true << "board";
+        QTest::newRow("a trunk head's input from a feeder") << 1 << 2 << 2 << true << true << true << "board";
+        QTest::newRow("a trunk member's input") << 1 << 2 << 1 << true << false << false << "board";
+        QTest::newRow("an outgoing line to a group") << 2 << 5 << 0 << false << true << false << "line";
+        QTest::newRow("an outgoing line to a board") << 2 << 2 << 1 << false << true << true << "child";
+    }
+    void putByHandWritesTheLineAndItsFarEnd()
+    {
+        QFETCH(int, typeFider);
+        QFETCH(int, farType);
+        QFETCH(int, farTypeFider);
+        QFETCH(bool, trunk);
+        QFETCH(bool, farTakesId);
+        QFETCH(bool, farTakesTable);
+        QFETCH(QString, journalKey);
+        TELWire old;
+        old.idWireTable = CableChoice::Select(&old, kPenLine, 1, QStringLiteral("ElWire"), 40.0);
+        TELWire chosen;
+        chosen.idWireTable = CableChoice::Select(&chosen, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        QCOMPARE(chosen.Name, QStringLiteral("ВВГ 3x16+1x10"));
+        // Every row of the line holds its route and count (the boards their copies).
+        const QVariantMap route{{"LengthRoute", 12.5}, {"CountCable", 2}, {"CountPhase", 3}};
+        auto with = [&route](QVariantMap values) {
+            values.insert(route);
+            return values;
+        };
+        const int board = append(with({{"Type", 1}, {"Alias", "ЩР-1"}, {"isMainMagistral", trunk}}));
+        const int child = append(with({{"Type", 1}, {"Alias", "ЩР-2"}}));
+        const int far = append(with({{"Type", farType}, {"TypeFider", farTypeFider},
+                                     {"idWireTable", old.idWireTable}, {"Alias", "ГР-1"}}));
+        const int line = append({{"Type", 2}, {"TypeFider", typeFider}, {"Parent", board}, {"IndexInFider", 0},
+                                 {"isConnectionFider", true}, {"idConnectionToFider", far},
+                                 {"idChild", typeFider == 2 ? (farType == 2 ? child : far) : 0}, {"LengthRoute", 12.5},
+                                 {"CountCable", 2}, {"CountPhase", 3}, {"TableName", "ElWire"},
+                                 {"idWireTable", old.idWireTable}});
+        LineCableWriter::AddOccurrence(line, QStringLiteral("ElWire"), old.idWireTable);
+        QCOMPARE(specCount(old.Name), 25);
+        TEOutFider fider;
+        fider.RowId = line;
+        fider.ShieldId = board;
+
+        const LineCableWriter::THandPut put = LineCableWriter::PutByHand(&fider, QStringLiteral("ElWire"),
+                                                                         chosen.idWireTable);
+        QVERIFY(put.Connected && put.Put);
+        QCOMPARE(put.Far, far);
+        QCOMPARE(put.OldId, old.idWireTable);
+        QCOMPARE(field(line, "TableName").toString(), QStringLiteral("ElWire"));
+        QCOMPARE(field(line, "idWireTable").toInt(), chosen.idWireTable);
+        QCOMPARE(field(line, "CableByHand").toBool(), true);
+        QCOMPARE(field(far, "idWireTable").toInt(), farTakesId ? chosen.idWireTable : old.idWireTable);
+        QCOMPARE(field(far, "TableName").toString(), farTakesTable ? QStringLiteral("ElWire") : QString());
+        QCOMPARE(specCount(old.Name), -1);
+        QCOMPARE(specCount(chosen.Name), 25);
+        const int key = journalKey == QLatin1String("line") ? line : journalKey == QLatin1String("board") ? board : child;
+        TClientDataSet* journal = BaseData->CableJournalClient;
+        journal->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(journal->FindKey({key}));
+        QCOMPARE(journal->FieldByName(QStringLiteral("Length"))->AsString(), QStringLiteral("25"));
+    }
+
+    // A choice the line cannot take changes nothing: a feeder not connected,
+    // a table that holds no line's cables, a record the project base lacks.
+    void putByHandRefuses_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("record");  // 0: the chosen record
+        QTest::newRow("not connected") << false << "ElWire" << 0;
+        QTest::newRow("not a line's table") << true << "ElAutomat" << 0;
+        QTest::newRow("no such record") << true << "ElWire" << 999;
+    }
+    void putByHandRefuses()
+    {
+        QFETCH(bool, connected);
+        QFETCH(QString, table);
+        QFETCH(int, record);
+        TELWire old;
+        old.idWireTable = CableChoice::Select(&old, kPenLine, 1, QStringLiteral("ElWire"), 40.0);
+        TELWire chosen;
+        chosen.idWireTable = CableChoice::Select(&chosen, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        const int board = append({{"Type", 1}});
+        const int line = append({{"Type", 2}, {"TypeFider", 2}, {"Parent", board}, {"isConnectionFider", connected},
+                                 {"LengthRoute", 12.5}, {"CountCable", 2}, {"CountPhase", 3},
+                                 {"TableName", "ElWire"}, {"idWireTable", old.idWireTable}});
+        LineCableWriter::AddOccurrence(line, QStringLiteral("ElWire"), old.idWireTable);
+        TEOutFider fider;
+        fider.RowId = line;
+        fider.ShieldId = board;
+        const LineCableWriter::THandPut put =
+            LineCableWriter::PutByHand(&fider, table, record != 0 ? record : chosen.idWireTable);
+        QCOMPARE(put.Connected, connected);
+        QVERIFY(!put.Put);
+        QCOMPARE(field(line, "idWireTable").toInt(), old.idWireTable);
+        QCOMPARE(field(line, "CableByHand").toBool(), false);
+        QCOMPARE(specCount(old.Name), 25);
+        QCOMPARE(specCount(chosen.Name), -1);
+    }
+
+    // A feeder that feeds a trunk head gives up the trunk's cable: the
+    // feeder, the head, the member below and their inputs lose the record,
+    // the count (back to 1), the marking and the resistances; the boards
+    // keep their table, the feeder and the inputs lose it. The walk stops
+    // at the member that leads back to the head. A feeder that feeds an
+    // ordinary board clears nothing.
+    void clearTrunkCables_data()
+    {
+        QTest::addColumn<bool>("head");
+        QTest::newRow("a trunk head") << true;
+        QTest::newRow("an ordinary board") << false;
+    }
+    void clearTrunkCables()
+    {
+        QFETCH(bool, head);
+        const QVariantMap cable{{"TableName", "ElWire"}, {"idWireTable", 4}, {"CountCable", 2},
+                                {"MarkingCable", "1-ЩР1"}, {"RDirect", 0.5}, {"XDirect", 0.1},
+                                {"RNull", 0.7}, {"XNull", 0.2}};
+        auto with = [&cable](QVariantMap values) {
+            values.insert(cable);
+            return values;
+        };
+        const int top = append(with({{"Type", 1}, {"isMainMagistral", head}}));
+        const int member = append(with({{"Type", 1}, {"isMagistral", true}, {"ParentShield", top}}));
+        // A ring back to the top: the walk ends at the repeat.
+        BaseData->BDEClient->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(BaseData->BDEClient->FindKey({top}));
+        BaseData->BDEClient->Edit();
+        BaseData->BDEClient->FieldByName(QStringLiteral("ParentShield"))->SetAsInteger(member);
+        BaseData->BDEClient->FieldByName(QStringLiteral("isMagistral"))->SetAsBoolean(true);
+        BaseData->BDEClient->Post();
+        const int topInput = append(with({{"Type", 2}, {"TypeFider", 1}, {"Parent", top}, {"IndexInFider", 0}}));
+        const int memberInput = append(with({{"Type", 2}, {"TypeFider", 1}, {"Parent", member}, {"IndexInFider", 0}}));
+        const int feed = append(with({{"Type", 2}, {"TypeFider", 2}, {"idChild", top}}));
+
+        QCOMPARE(LineCableWriter::ClearTrunkCables(feed), head);
+        for (int row : {feed, top, member, topInput, memberInput}) {
+            const QString what = QString::number(row);
+            QCOMPARE(field(row, "idWireTable").toInt(), head ? 0 : 4);
+            QCOMPARE(field(row, "CountCable").toInt(), head ? 1 : 2);
+            QCOMPARE(field(row, "MarkingCable").toString(), head ? QString() : QStringLiteral("1-ЩР1"));
+            QCOMPARE(field(row, "RNull").toDouble(), head ? 0.0 : 0.7);
+            const bool board = row == top || row == member;
+            QCOMPARE(field(row, "TableName").toString(), head && !board ? QString() : QStringLiteral("ElWire"));
+        }
+    }
+
     // The trunk cable put on a member's run: the member's row and object,
     // its input's row (the table too) and an object of its own, the bill
     // (12,5 m × 2 cables = 25 m), the labels at the input.

@@ -1,0 +1,233 @@
+// A cable the user chose for a feeder's line in the set-up wizard, put on the
+// line by the cable writer: the bill by one occurrence of each record, both
+// ends' rows and model objects, the hand flags, the journal row and the fed
+// board's copies; and a trunk's cables cleared when its feed changes its
+// phase count. The wizard keeps its calculations, grid and labels.
+#include "calc/LineCableWriter.h"
+
+#include "calc/BillOfMaterials.h"
+#include "calc/CableJournalLine.h"
+#include "calc/CableJournalRows.h"
+#include "calc/LineNeeds.h"
+#include "data/ProjectDatasets.h"
+#include "model/AEquipment_Network.h"
+#include "model/AEquipment_Records.h"
+#include "model/BoardCableCopies.h"
+#include "model/FiderWires.h"
+#include "model/GroupCatalog.h"
+#include "model/ModelRows.h"
+#include "model/NetworkModel.h"
+#include "platform/Table.h"
+
+#include <QSet>
+
+namespace {
+
+using namespace ModelRows;
+
+// Every model object that names the row gets the cable. Each end of a line
+// owns a cable object of its own, so replacing one never leaves the other
+// end pointing at a freed object.
+void giveRowItsCable(int rowId, int wireId, const QString& tableName)
+{
+    TEFider* object = FindFiderInModel(rowId);
+    if (auto* in = dynamic_cast<TEInFider*>(object))
+        FiderWires::Give(in, wireId, tableName);
+    else if (auto* out = dynamic_cast<TEOutFider*>(object))
+        FiderWires::Give(out, wireId, tableName);
+}
+
+// The cable fields of the current row cleared; a switchboard's row keeps its
+// table (it comes with its input).
+void clearCableFields(bool withTableName)
+{
+    editRow({{"idWireTable", 0}, {"CountCable", 1}, {"MarkingCable", QString()}, {"RDirect", 0.0},
+             {"XDirect", 0.0}, {"RNull", 0.0}, {"XNull", 0.0}});
+    if (withTableName)
+        editRow({{"TableName", QString()}});
+}
+
+// A trunk member (the table on its row) without its run's cable: its row,
+// its model object's count, and its first input's row and object.
+void clearMemberCable(int shieldId)
+{
+    clearCableFields(false);
+    if (TEEShield* shield = FindShield(shieldId))
+        shield->CountCable = 1;
+    if (locate("Parent;IndexInFider", {shieldId, 0})) {
+        const int input = intOf("id");
+        clearCableFields(true);
+        giveRowItsCable(input, 0, QString());
+    }
+}
+
+// The feeder's line as its rows hold it: the kind of feeder, what it feeds,
+// its other end, and its own switchboard.
+struct THandLine {
+    int Row = 0;
+    int Shield = 0;
+    int TypeFider = 0;
+    int Child = 0;
+    int Far = 0;
+    int Board = 0;
+    bool Main = false;
+    bool Trunk = false;
+    QString BoardText;
+};
+
+THandLine handLineOf(int rowId, int shieldId)
+{
+    THandLine line;
+    line.Row = rowId;
+    line.Shield = shieldId;
+    if (!locateRow(rowId))
+        return line;
+    line.TypeFider = intOf("TypeFider");
+    line.Child = intOf("idChild");
+    line.Far = intOf("idConnectionToFider");
+    if (locateRow(intOf("Parent"))) {
+        line.Board = intOf("id");
+        line.Main = boolOf("MainShield");
+        line.Trunk = boolOf("isMagistral") || boolOf("isMainMagistral");
+        line.BoardText = textOf("Alias");
+    }
+    return line;
+}
+
+// The journal row of the line: an input's by the feeder on the main board,
+// else by its board; an outgoing line's by the board it feeds, else by the
+// feeder. 0 for a line the journal holds no row of.
+int handJournalKey(const THandLine& line)
+{
+    if (line.TypeFider == 1)
+        return line.Main ? line.Row : line.Shield;
+    if (line.TypeFider == 2 && locateRow(line.Child))
+        return intOf("Type") == ElementType::Shield ? line.Child : line.Row;
+    return 0;
+}
+
+// The feeder's own board supplies an outgoing line and is supplied by an input's.
+void writeHandJournal(const THandLine& line, int key, const QString& table, int id)
+{
+    if (key == 0)
+        return;
+    const TJournalCable cable = TJournalCable::Read(BillOfMaterials::PositionedCable(table, id));
+    if (line.TypeFider == 1)
+        CableJournalLine::Write(cable, 0, line.Board, key, QString(), line.BoardText);
+    else
+        CableJournalLine::Write(cable, line.Board, 0, key, line.BoardText, QString());
+}
+
+// An input's line: the journal begins where the rebuild after an open begins
+// it (on a trunk the input's connection names the next member, not the
+// supply). The far end off a trunk takes the id; a feeding feeder (a trunk
+// head's too) names the record by its table and its id together, never the
+// new table with the old id.
+void putOnInputsFarEnd(const THandLine& line, int key, const QString& table, int id)
+{
+    const TJournalLineEnd supply = InputSupply(line.Shield, intOfRow(line.Row, "IndexInFider", 0), line.Far);
+    CableJournalLine::SetEnd(key, supply.Text, supply.Id, true);
+    if (!locateRow(line.Far))
+        return;
+    if (!line.Trunk)
+        editRowById(line.Far, {{"idWireTable", id}});
+    if (locateRow(line.Far) && intOf("TypeFider") == 2) {
+        giveRowItsCable(line.Far, id, table);
+        editRowById(line.Far, {{"TableName", table}, {"idWireTable", id}});
+    }
+}
+
+// An outgoing line's far end: a group (named by its item where it was given
+// no name) or the fed board's input, which takes an object of its own and
+// the table; every far row the id.
+void putOnOutgoingFarEnd(const THandLine& line, const QString& table, int id)
+{
+    if (!locateRow(line.Far))
+        return;
+    const int type = intOf("Type");
+    const bool consumer = ElementType::IsConsumerGroup(type);
+    QString endText = ConsumerLineName(type, textOf("Alias"), textOf("Name"));
+    int endId = line.Far;
+    const int parent = intOf("Parent");
+    if (type == ElementType::Fider && locateRow(parent)) {
+        endText = textOf("Alias");
+        endId = parent;
+    }
+    int key = line.Far;
+    if (consumer)
+        key = line.Row;
+    else if (locateRow(parent))
+        key = parent;
+    CableJournalLine::SetEnd(key, endText, endId, false);
+    if (locateRow(line.Far) && intOf("TypeFider") == 1) {
+        giveRowItsCable(line.Far, id, table);
+        editRowById(line.Far, {{"TableName", table}});
+    }
+    editRowById(line.Far, {{"idWireTable", id}});
+}
+
+}  // namespace
+
+namespace LineCableWriter {
+
+bool ClearTrunkCables(int fiderId)
+{
+    table()->SetIndexFieldNames(QStringLiteral("id"));
+    if (!locateRow(fiderId) || !locateRow(intOf("idChild")) || !boolOf("isMainMagistral"))
+        return false;
+    const int head = intOf("id");
+    locateRow(fiderId);
+    clearCableFields(true);
+    giveRowItsCable(fiderId, 0, QString());
+    locateRow(head);
+    clearMemberCable(head);
+    QSet<int> passed;
+    for (int member = memberBelow(head, passed); member != 0; member = memberBelow(member, passed)) {
+        if (intOf("Type") != ElementType::Shield)
+            break;
+        clearMemberCable(member);
+    }
+    return true;
+}
+
+THandPut PutByHand(TEFider* fider, const QString& table, int id)
+{
+    THandPut put;
+    const int R = fider->GetRowId();
+    if (!locateRow(R) || intOf("Type") != ElementType::Fider)
+        return put;
+    put.Connected = boolOf("isConnectionFider");
+    // The choice is checked before anything moves: an unknown table or
+    // record changes nothing.
+    if (!put.Connected || !FiderWires::IsLineTable(table) || BillOfMaterials::PositionedCable(table, id) == nullptr)
+        return put;
+    locateRow(R);
+    put.OldId = intOf("idWireTable");
+    put.OldTable = textOf("TableName");
+    if (FiderWires::IsLineTable(put.OldTable))
+        TakeOffOccurrence(R, put.OldTable, put.OldId);
+    AddOccurrence(R, table, id);
+    giveRowItsCable(R, id, table);
+
+    const THandLine line = handLineOf(R, fider->GetShieldId());
+    put.Put = true;
+    put.TypeFider = line.TypeFider;
+    put.Far = line.Far;
+    editRowById(R, {{"TableName", table}, {"idWireTable", id}});
+    // The user's choice: the automatic choice keeps it at both ends of the line.
+    LineNeeds::SetChosenByHand(R, true);
+    if (GetFiderType(line.Far) != 0)
+        LineNeeds::SetChosenByHand(line.Far, true);
+    const int key = handJournalKey(line);
+    writeHandJournal(line, key, table, id);
+    if (line.TypeFider == 1) {
+        putOnInputsFarEnd(line, key, table, id);
+    } else if (line.TypeFider == 2) {
+        put.FeedsTrunkHead = locateRow(line.Child) && boolOf("isMainMagistral");
+        putOnOutgoingFarEnd(line, table, id);
+    }
+    BoardCableCopies::RefreshOfLine(R);
+    return put;
+}
+
+}  // namespace LineCableWriter
