@@ -15,7 +15,7 @@
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
-#include "data/BaseData.h"
+#include "calc/CableBillOfMaterials.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelHost.h"
@@ -251,21 +251,8 @@ void removeOldDevice(TTable* table, int id, int count)
         return;
     table->OpenIfClosed();
     table->SetIndexFieldNames(QStringLiteral("id"));
-    if (!table->FindKey({id}))
-        return;
-    TClientDataSet* bom = BaseData->SpecificationClient;
-    bom->OpenIfClosed();
-    bom->SetIndexFieldNames(QStringLiteral("Name"));
-    if (!bom->FindKey({textOf(table, "Name")}))
-        return;
-    const int left = intOf(bom, "Count") - count;
-    if (left <= 0) {
-        bom->Delete();
-        return;
-    }
-    bom->Edit();
-    bom->FieldByName(QStringLiteral("Count"))->SetAsInteger(left);
-    bom->Post();
+    if (table->FindKey({id}))
+        SubtractNamedFromSpecification(textOf(table, "Name"), count);
 }
 
 void setFiderSet(int idFiderTable, const QVariantMap& values)
