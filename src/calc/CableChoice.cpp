@@ -220,6 +220,24 @@ CableChoice::THand CableChoice::HandChoice(TEFider* fider, int rowId)
     return {THandChoice::Replace, check.Reason};
 }
 
+namespace {
+
+// An outgoing feeder's object made by the model build carries no line data
+// of its own: it takes the line's count and route before it is chosen again
+// in place, so its R and X are taken × the line's length.
+template <class W>
+void takeLineData(W* wire, const TEOutFider* fider)
+{
+    wire->CountCable = fider->CountCable;
+    wire->LengthRoute = fider->LengthRoute;
+}
+template <class W>
+void takeLineData(W*, const TEInFider*)
+{
+}
+
+}  // namespace
+
 template <class W, class F>
 CableChoice::TRechoice<W> CableChoice::Rechoose(F* fider, double current, const LineNeeds::TConductors& conductors,
                                                 int mark, bool inPlace, const std::function<W*()>& makeNew)
@@ -231,6 +249,7 @@ CableChoice::TRechoice<W> CableChoice::Rechoose(F* fider, double current, const 
         W* wire = LineKind<W>::Slot(fider).get();
         if (wire == nullptr)
             return choice;
+        takeLineData(wire, fider);
         LineCableWriter::TakeOff(wire, fider->CountCable, fider->idWireTable, fider->LengthRoute);
         const QString before = wire->Name;
         const int id = Select(wire, conductors, mark, word, current);

@@ -93,7 +93,8 @@ struct TRechoice {
 
 // Chooses a feeder's line anew (W TELWire or TEPWire, F TEInFider or
 // TEOutFider) for the current per cable. A present object of the kind is
-// chosen again in place when inPlace allows; any other is replaced by the
+// chosen again in place when inPlace allows (an outgoing feeder's object
+// taking the line's count and route first); any other is replaced by the
 // object makeNew puts in the feeder's slot (its idWireTable 0 when nothing
 // fits). The replaced cable's quantity leaves the bill of materials only once
 // the new cable is certain; without a fit the feeder, its objects and the

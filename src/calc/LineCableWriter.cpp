@@ -2,10 +2,12 @@
 
 #include "calc/BillOfMaterials.h"
 #include "calc/CableBillOfMaterials.h"
+#include "calc/LineNeeds.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Network.h"
 #include "model/BoardCableCopies.h"
 #include "model/FiderWires.h"
+#include "model/LineConductors.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "platform/Table.h"
@@ -67,6 +69,16 @@ int put(W* wire, F* fider, bool hadCable)
     giveFarInput(fider, id, word);
     BoardCableCopies::RefreshOfLine(rowId);
     return farRow;
+}
+
+// The lengths of its record one cable of a trunk member's previous
+// single-core cable took: the member's input row still names that record.
+int previousMemberRuns(int shieldId)
+{
+    KeepPosition keep;
+    if (locate("Parent;IndexInFider", {shieldId, 0}))
+        return LineNeeds::RowRunsPerCable(intOf("id"));
+    return LineNeeds::RowConductors(shieldId).Separate();
 }
 
 template <class W>
@@ -144,6 +156,27 @@ void TakeOffRun(int memberRow, const QString& runTable, int runWireId, const QSt
         return;
     }
     TakeOffOccurrence(memberRow, runTable, runWireId);
+}
+
+TRunCable RunCableInto(int member, const QString& chainTable, int chainWireId)
+{
+    TRunCable run{chainTable, chainWireId};
+    if (locate("Parent;IndexInFider", {member, 0}) && intOf("idWireTable") != 0 && !textOf("TableName").isEmpty())
+        run = {textOf("TableName"), intOf("idWireTable")};
+    locateRow(member);
+    return run;
+}
+
+TRunBefore RunBefore(int member, const QString& previousTrunkName, int previousVeins)
+{
+    const TRunCable run = RunCableInto(member, QString(), 0);
+    return {run.Table, run.WireId, previousTrunkName, previousVeins == 1 ? previousMemberRuns(member) : 1};
+}
+
+void ForgetHandChoice(int rowId, int farRowId)
+{
+    LineNeeds::SetChosenByHand(rowId, false);
+    LineNeeds::SetChosenByHand(farRowId, false);
 }
 
 void TakeOffOccurrence(int lineRow, const QString& table, int wireId)

@@ -75,6 +75,28 @@ struct TRunBefore {
     int Runs = 1;
 };
 
+// The cable of the run into a trunk member: the one its first input holds
+// (the set-up wizard's choice, which the calculation uses), the chain's
+// table and id where the input holds none. BDEClient stands on the member
+// afterwards.
+struct TRunCable {
+    QString Table;
+    int WireId = 0;
+};
+TRunCable RunCableInto(int member, const QString& chainTable, int chainWireId);
+
+// What member's run holds before the trunk cable is put on it, read before
+// its input takes the new one (the bill counted the run with it, as every
+// open's rebuild does): its own cable, the previous trunk cable's name and,
+// for a single-core previous cable (previousVeins 1), the lengths one cable
+// of it took by the record the member's input still names (else by the
+// member's conductors); 1 for any other. BDEClient stands on the member.
+TRunBefore RunBefore(int member, const QString& previousTrunkName, int previousVeins);
+
+// A hand choice the automatic choice replaced: neither end's row holds it
+// any more.
+void ForgetHandChoice(int rowId, int farRowId);
+
 // Where a run's labels stand: the member's input row (else the member's own
 // row) and its connection point.
 struct TRunPlace {

@@ -1,4 +1,5 @@
 #pragma once
+#include "calc/LineCableWriter.h"
 #include "calc/ConsumerMarking.h"
 #include "model/DefaultCoefficients.h"
 #include "model/EquipmentCalculations.h"
@@ -160,14 +161,8 @@ public:
     void WriteChainJournalRowsFrom(int shieldId, int wireId, const QString& tableName);
     void AddChainCableToSpecification(int fiderId, int wireId, const QString& tableName);
     void AddChainCableFrom(int shieldId, int wireId, const QString& tableName);
-    // The cable of the run into a trunk member: the one its input line
-    // holds (the set-up wizard's choice, which the calculation uses), the
-    // chain's table and id when the input holds none. BDEClient stands on
-    // the member afterwards.
-    struct TRunCable {
-        QString Table;
-        int WireId = 0;
-    };
+    // The cable of the run into a trunk member (LineCableWriter::RunCableInto).
+    using TRunCable = LineCableWriter::TRunCable;
     static TRunCable RunCableInto(int member, const QString& chainTable, int chainWireId);
     // The quantity one occurrence of the record the table stands on counts
     // from BDEClient's current row (a cable line its route times its runs,

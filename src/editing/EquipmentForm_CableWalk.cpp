@@ -126,8 +126,7 @@ void noteReplaced(TWalkNotes& notes, const QString& caption, const QString& befo
                   const QString& reason, int rowId, int farRowId)
 {
     notes.ReplacedLines.append(QStringLiteral("%1: %2 заменён на %3 — %4").arg(caption, before, after, reason));
-    LineNeeds::SetChosenByHand(rowId, false);
-    LineNeeds::SetChosenByHand(farRowId, false);
+    LineCableWriter::ForgetHandChoice(rowId, farRowId);
 }
 
 // The consumer line of kind W: chosen for what it needs, its rows, bill of
@@ -261,20 +260,12 @@ private:
 template <class W>
 bool TCableWalk<W>::chooseOutLine(TEOutFider* fider, int parent, int rowId)
 {
-    const QString word = LineKind<W>::Word();
     const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
     if (refusedLine(need, parent, rowId, notes_))
         return false;
     const CableChoice::THand hand = CableChoice::HandChoice(fider, rowId);
     if (hand.Choice == CableChoice::THandChoice::Keep)
         return false;
-    // Objects made by the model build carry no line data of their own;
-    // R and X are taken × the line's length.
-    if (fider->idWireTable != 0 && fider->TableName == word)
-        if (W* present = LineKind<W>::Slot(fider).get()) {
-            present->CountCable = fider->CountCable;
-            present->LengthRoute = fider->LengthRoute;
-        }
     const double current = std::max(need.PerCable(), minCurrent_);
     CableChoice::TRechoice<W> choice = CableChoice::Rechoose<W>(fider, current, need.Conductors, shieldMark_, true, [&] {
         return W::SelectForOutFider(fider, minCurrent_, shieldMark_, consumerMark_);
@@ -352,25 +343,10 @@ TrunkChoice<W> TCableWalk<W>::ReselectTrunk(int& shieldId)
     return choice;
 }
 
-// The lengths of its record one cable of a trunk member's previous
-// single-core cable took: the member's input row still names that record.
-int previousMemberRuns(int shieldId)
-{
-    ModelRows::KeepPosition keep;
-    if (locate("Parent;IndexInFider", {shieldId, 0}))
-        return LineNeeds::RowRunsPerCable(intOf("id"));
-    return LineNeeds::RowConductors(shieldId).Separate();
-}
-
 template <class W>
 void TCableWalk<W>::applyToMember(TEEShield* shield, W* wire, int previousVeins, const QString& previousName)
 {
-    const int shieldId = intOf("id");
-    // The run's own cable, read before its input takes the new one: the bill
-    // counted the run with it (as every open's rebuild does).
-    const TEquipment::TRunCable run = TEquipment::RunCableInto(shieldId, QString(), 0);
-    const LineCableWriter::TRunBefore before{run.Table, run.WireId, previousName,
-                                             previousVeins == 1 ? previousMemberRuns(shieldId) : 1};
+    const LineCableWriter::TRunBefore before = LineCableWriter::RunBefore(intOf("id"), previousName, previousVeins);
     const LineCableWriter::TRunPlace place = LineCableWriter::PutOnRun(wire, shield, before);
     DrawMagistralLabels(wire->Name, LineKind<W>::Word(), wire->idWireTable, place.Row, place.X, place.Y);
 }

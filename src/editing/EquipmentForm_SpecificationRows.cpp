@@ -52,11 +52,7 @@ int headFedBy(int fiderId)
 
 TEquipment::TRunCable TEquipment::RunCableInto(int member, const QString& chainTable, int chainWireId)
 {
-    TRunCable run{chainTable, chainWireId};
-    if (locate("Parent;IndexInFider", {member, 0}) && intOf("idWireTable") != 0 && !textOf("TableName").isEmpty())
-        run = {textOf("TableName"), intOf("idWireTable")};
-    locateRow(member);
-    return run;
+    return LineCableWriter::RunCableInto(member, chainTable, chainWireId);
 }
 
 TTable* TEquipment::TableByName(const QString& tableName) { return BillOfMaterials::TableByName(tableName); }

@@ -577,10 +577,12 @@ private slots:
         QTest::addColumn<double>("current");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<int>("newMetres");
-        QTest::newRow("in place, larger") << "ElWire" << true << 60.0 << "ВВГ 3x16+1x10" << 25;
-        QTest::newRow("in place, none carries it") << "ElWire" << true << 500.0 << "" << 0;
-        QTest::newRow("a wire in place of the cable") << "PWire" << false << 80.0 << "ПВ1 1x50" << 125;
-        QTest::newRow("no wire carries it") << "PWire" << false << 500.0 << "" << 0;
+        QTest::addColumn<bool>("buildObject");  // the present object carries no line data of its own
+        QTest::newRow("in place, larger") << "ElWire" << true << 60.0 << "ВВГ 3x16+1x10" << 25 << false;
+        QTest::newRow("in place, none carries it") << "ElWire" << true << 500.0 << "" << 0 << false;
+        QTest::newRow("a wire in place of the cable") << "PWire" << false << 80.0 << "ПВ1 1x50" << 125 << false;
+        QTest::newRow("no wire carries it") << "PWire" << false << 500.0 << "" << 0 << false;
+        QTest::newRow("in place, the build's object") << "ElWire" << true << 60.0 << "ВВГ 3x16+1x10" << 25 << true;
     }
     void rechoose()
     {
@@ -589,14 +591,17 @@ private slots:
         QFETCH(double, current);
         QFETCH(QString, chosen);
         QFETCH(int, newMetres);
+        QFETCH(bool, buildObject);
         TEOutFider fider;
         fider.RowId = lineRow(12.5, 2, 3);
         fider.CountCable = 2;
         fider.LengthRoute = 12.5;
         fider.ElWire = std::make_unique<TELWire>();
         TELWire* present = fider.ElWire.get();
-        present->CountCable = 2;
-        present->LengthRoute = 12.5;
+        if (!buildObject) {
+            present->CountCable = 2;
+            present->LengthRoute = 12.5;
+        }
         present->idWireTable = CableChoice::Select(present, kPenLine, 1, QStringLiteral("ElWire"), 40.0);
         QCOMPARE(present->Name, QStringLiteral("ВВГ 4x10"));
         fider.idWireTable = present->idWireTable;
@@ -613,6 +618,12 @@ private slots:
             const auto choice = CableChoice::Rechoose<TELWire>(&fider, current, kPenLine, 1, inPlace,
                                                                [] { return static_cast<TELWire*>(nullptr); });
             QCOMPARE(choice.Wire == present, fits);  // chosen again in place
+            // Chosen in place, the object carries the line's count and route
+            // (its R and X × 12,5 m): guards the build's object chosen bare.
+            if (fits) {
+                QCOMPARE(present->CountCable, 2);
+                QCOMPARE(present->LengthRoute, 12.5);
+            }
             name = choice.Wire != nullptr ? choice.Wire->Name : QString();
             noFit = choice.NoFit;
             previous = choice.PreviousName;
@@ -829,6 +840,11 @@ private slots:
         journal->SetIndexFieldNames(QStringLiteral("id"));
         QVERIFY(journal->FindKey({key}));
         QCOMPARE(journal->FieldByName(QStringLiteral("Length"))->AsString(), QStringLiteral("25"));
+
+        // The automatic choice replacing it forgets the hand choice at both ends.
+        LineCableWriter::ForgetHandChoice(line, far);
+        QCOMPARE(field(line, "CableByHand").toBool(), false);
+        QCOMPARE(field(far, "CableByHand").toBool(), false);
     }
 
     // A choice the line cannot take changes nothing: a feeder not connected,
@@ -914,6 +930,48 @@ private slots:
             const bool board = row == top || row == member;
             QCOMPARE(field(row, "TableName").toString(), head && !board ? QString() : QStringLiteral("ElWire"));
         }
+    }
+
+    // What a trunk member's run held before the trunk cable: its input's own
+    // cable where it holds one; the lengths one cable of a single-core
+    // previous trunk cable took by the record the input names (ПВ1 1x50 on a
+    // three-phase line not fed by a transformer: L1–L3, N, PE = 5), by the
+    // member's conductors where it has no input (5), 1 for a multi-core one.
+    void runBefore_data()
+    {
+        QTest::addColumn<QString>("inputTable");  // empty: an input without a cable; "-": no input
+        QTest::addColumn<int>("previousVeins");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("its own cable, a multi-core trunk cable before") << "ElWire" << 4 << 1;
+        QTest::newRow("no cable of its own") << "" << 4 << 1;
+        QTest::newRow("a single-core wire its input names") << "PWire" << 1 << 5;
+        QTest::newRow("a single-core trunk cable, no input") << "-" << 1 << 5;
+    }
+    void runBefore()
+    {
+        QFETCH(QString, inputTable);
+        QFETCH(int, previousVeins);
+        QFETCH(int, runs);
+        TELWire cable;
+        cable.idWireTable = CableChoice::Select(&cable, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        TEPWire wire;
+        wire.idWireTable = CableChoice::Select(&wire, kPenLine, 1, QStringLiteral("PWire"), 80.0);
+        const int member = append({{"Type", 1}, {"isMagistral", true}, {"CountPhase", 3}});
+        int id = 0;
+        if (inputTable != QLatin1String("-")) {
+            id = inputTable == QLatin1String("ElWire") ? cable.idWireTable
+                 : inputTable == QLatin1String("PWire") ? wire.idWireTable
+                                                        : 0;
+            append({{"Type", 2}, {"TypeFider", 1}, {"Parent", member}, {"IndexInFider", 0}, {"CountPhase", 3},
+                    {"TableName", id != 0 ? inputTable : QString()}, {"idWireTable", id}});
+        }
+        const LineCableWriter::TRunBefore before =
+            LineCableWriter::RunBefore(member, QStringLiteral("ВВГ 4x16"), previousVeins);
+        QCOMPARE(before.RunTable, id != 0 ? inputTable : QString());
+        QCOMPARE(before.RunWireId, id);
+        QCOMPARE(before.TrunkName, QStringLiteral("ВВГ 4x16"));
+        QCOMPARE(before.Runs, runs);
+        QCOMPARE(BaseData->BDEClient->FieldByName(QStringLiteral("id"))->AsInteger(), member);
     }
 
     // The trunk cable put on a member's run: the member's row and object,
