@@ -2,6 +2,7 @@
 // RTM 36.18.32.4-92: technological equipment (entries merged by name text,
 // Ki and cos), one lighting row and one socket row.
 #include "model/EquipmentCalculations.h"
+#include "model/LoadFormulas.h"
 #include "calc/LoadCalculationRtm.h"
 #include "calc/LoadCalculationRtm_Pass.h"
 #include "calc/LoadCalculationSp.h"
@@ -31,9 +32,6 @@ auto freeing(QList<RTMList*>& entries)
         entries.clear();
     });
 }
-
-// tg φ of a cos in (0, 1]: tan(arccos(cos)).
-double tgOf(double cos) { return std::tan(std::acos(cos)); }
 
 // The current a group's own line carries, as its load wrote it (0 when none).
 double groupCurrent(int groupId)
@@ -102,10 +100,10 @@ bool TLoadCalculationRtm::CollectTechnoLoadsRtm(QList<RTMList*>& list, int shiel
         entry->Cells[6] = cell(record->Intermittent ? record->Power * std::sqrt(record->Duty) : record->Power);
         entry->Cells[20] = cell(record->Ku);
         entry->Cells[21] = cell(record->Cos);
-        entry->Cells[22] = cell(tgOf(record->Cos));
+        entry->Cells[22] = cell(LoadFormulas::TanPhi(record->Cos));
         // The machine as its own line has it: never below its rated unit
         // power, and the current its group holds.
-        entry->Machine = {std::max(record->Power, drawn), tgOf(record->Cos), groupCurrent(f.ChildId)};
+        entry->Machine = {std::max(record->Power, drawn), LoadFormulas::TanPhi(record->Cos), groupCurrent(f.ChildId)};
     }
     if (found) {
         if (!unitPowers.isEmpty()) {
@@ -164,7 +162,7 @@ void TLoadCalculationRtm::AddTechnoRowsRtm(QList<RTMList*>& entries, QList<RTMLi
         }
         // Qc on the rated power, as Pc: one machine or several, RTM's
         // factors stand on Pн (the group's own Qp is on Pн/η).
-        const double tg = std::sqrt(1.0 / (cos * cos) - 1.0);
+        const double tg = LoadFormulas::TanPhi(cos);
         const double sumQ = installedEff * tg;
 
         auto* row = new RTMList;
@@ -236,7 +234,7 @@ bool TLoadCalculationRtm::AddGroupRow(QList<RTMList*>& list, int shieldId, int s
         row->Cells[9] = rounded(pa + pb + pc);
         row->Cells[13] = rounded(ki * phaseRule(phases, pa, pb, pc));
         row->Cells[21] = rounded(cos);
-        row->Cells[22] = rounded(tgOf(valueOf(row->Cells[21])));
+        row->Cells[22] = rounded(LoadFormulas::TanPhi(valueOf(row->Cells[21])));
         row->Cells[14] = rounded(valueOf(row->Cells[13]) * valueOf(row->Cells[22]));
         row->Cells[15] = row->Cells[13];
         row->Cells[16] = row->Cells[14];
