@@ -45,6 +45,19 @@ MarkTexts readWireMark(TTable* cableTable)
     return mark;
 }
 
+// The journal row of that key, in edit; null without the row.
+TClientDataSet* editedJournalRow(int key)
+{
+    TClientDataSet* journal = BaseData->CableJournalClient;
+    if (!journal->Active() || journal->IsEmpty())
+        return nullptr;
+    journal->SetIndexFieldNames(QStringLiteral("id"));
+    if (!journal->FindKey({key}))
+        return nullptr;
+    journal->Edit();
+    return journal;
+}
+
 }  // namespace
 
 TJournalCable TJournalCable::Read(TTable* cableTable)
@@ -159,16 +172,21 @@ void Write(const TJournalCable& cable, int beginId, int endId, int rowId, const 
 
 void SetEnd(int key, const QString& text, int shieldId, bool supplies)
 {
-    TClientDataSet* journal = BaseData->CableJournalClient;
-    if (!journal->Active() || journal->IsEmpty())
+    TClientDataSet* journal = editedJournalRow(key);
+    if (journal == nullptr)
         return;
-    journal->SetIndexFieldNames(QStringLiteral("id"));
-    if (!journal->FindKey({key}))
-        return;
-    journal->Edit();
     journal->FieldByName(supplies ? QStringLiteral("Begin") : QStringLiteral("End"))->SetAsString(text);
     journal->FieldByName(supplies ? QStringLiteral("idShieldBegin") : QStringLiteral("idShieldEnd"))
         ->SetAsInteger(shieldId);
+    journal->Post();
+}
+
+void SetMarking(int key, const QString& marking)
+{
+    TClientDataSet* journal = editedJournalRow(key);
+    if (journal == nullptr)
+        return;
+    journal->FieldByName(QStringLiteral("MarkingCable"))->SetAsString(marking);
     journal->Post();
 }
 

@@ -53,5 +53,7 @@ void Write(const TJournalCable& cable, int beginId, int endId, int rowId, const 
 // One end of the journal row key rewritten: the beginning where the line's
 // far end supplies it, else its end. Nothing without that row.
 void SetEnd(int key, const QString& text, int shieldId, bool supplies);
+// The marking of the journal row key rewritten. Nothing without that row.
+void SetMarking(int key, const QString& marking);
 
 }  // namespace CableJournalLine

@@ -35,6 +35,15 @@ void readBoardCountsIntoModel(int boardId)
         readCountIntoModel(intOf("id"));
 }
 
+void writeLineMarking(const QString& marking) { editRow({{"MarkingCable", marking}}); }
+
+// The outgoing feeder that feeds the board holds the same line.
+void markFeedingFider(int shieldId, const QString& marking)
+{
+    if (locate("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing}))
+        writeLineMarking(marking);
+}
+
 }  // namespace
 
 namespace LineEdits {
@@ -82,6 +91,46 @@ void SetLineCableCount(int rowId, int count)
     if (board != 0)
         readBoardCountsIntoModel(board);
     table()->SetIndexFieldNames(QStringLiteral("id"));
+}
+
+int SetLineMarking(int rowId, const QString& marking, int boardInput, bool sectioned)
+{
+    if (!locateRow(rowId))
+        return 0;
+    const int typeFider = intOf("TypeFider");
+    const int type = intOf("Type");
+    int key = rowId;
+    if (typeFider == FiderPurpose::Outgoing) {
+        writeLineMarking(marking);
+        if (locateRow(intOf("idChild")) && intOf("Type") == ElementType::Shield) {
+            writeLineMarking(marking);
+            key = intOf("id");
+        }
+    } else if (typeFider == FiderPurpose::Input) {
+        writeLineMarking(marking);
+        if (locateRow(intOf("Parent"))) {
+            const int shieldId = intOf("id");
+            if (!boolOf("MainShield"))
+                key = shieldId;
+            writeLineMarking(marking);
+            markFeedingFider(shieldId, marking);
+        }
+    } else if (type == ElementType::Shield || type == ElementType::Kpy) {
+        const bool mainShield = boolOf("MainShield");
+        if (!mainShield) {
+            writeLineMarking(marking);
+            markFeedingFider(rowId, marking);
+        }
+        if (locate("Parent;IndexInFider", {rowId, boardInput})) {
+            writeLineMarking(marking);
+            if (mainShield || sectioned)
+                key = intOf("id");
+        }
+    } else {
+        return 0;
+    }
+    BoardCableCopies::RefreshOfLine(rowId);
+    return key;
 }
 
 }  // namespace LineEdits

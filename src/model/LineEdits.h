@@ -4,6 +4,8 @@
 // one rule (BoardCableCopies), the model objects reading their counts back
 // from the rows. The documents (journal, bill of materials) are moved by
 // their own writers around the call.
+#include <QString>
+
 namespace LineEdits {
 
 // The row at the other end of the line the feeder row holds: an input's
@@ -18,5 +20,17 @@ int OtherEnd(int rowId);
 // head's members) and the model objects of those rows. The table stays on
 // its index "id".
 void SetLineCableCount(int rowId, int count);
+
+// The marking of the line the row holds, written into the rows that name
+// it: a feeder row, its board that the line feeds or is fed by (a main
+// board's own row too where its input is the line), the feeder that feeds
+// that board; a switchboard's row (not a main board's own), the feeder that
+// feeds it and its input boardInput (1: the second section's); then the
+// copies of the board the line feeds. Answers the key of the line's journal
+// row (the fed board's, a main board's input's, else the row's own; for a
+// switchboard's row its input's when the board is the main one or has
+// sections), which the caller's journal writer takes; 0 for a row that
+// holds no line.
+int SetLineMarking(int rowId, const QString& marking, int boardInput, bool sectioned);
 
 }  // namespace LineEdits

@@ -8,9 +8,9 @@
 #include "calc/EquipmentElectrics.h"
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
-#include "model/BoardCableCopies.h"
+#include "calc/CableJournalLine.h"
+#include "model/LineEdits.h"
 #include "model/ModelRows.h"
-#include "data/BaseData.h"
 #include "model/AEquipment_Records.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
@@ -252,69 +252,14 @@ void TAdjustmentParameter::EditPlannedLoss(TcxEditorRow* row, TEEShield* element
 
 // --- Marking ---
 
-namespace {
-
-void writeMarking(const QString& marking) { editRow({{"MarkingCable", marking}}); }
-
-// The outgoing feeder that feeds the board gets the marking too.
-void markFeedingFider(int shieldId, const QString& marking)
-{
-    if (locate("idChild;TypeFider", {shieldId, 2}))
-        writeMarking(marking);
-}
-
-}  // namespace
-
+// The line's rows by the model's edit, its journal row by the journal's.
 void TAdjustmentParameter::EditMarking(TcxEditorRow* row, TEEShield* element)
 {
     const QString marking = row->HasValue() ? row->Value() : QString();
     auto* fider = dynamic_cast<TEFider*>(element);
     const int e = fider != nullptr ? fider->GetRowId() : element->id;
-    if (!locateRow(e))
-        return;
-    const int typeFider = intOf("TypeFider");
-    const int type = intOf("Type");
-    int key = e;
-    if (typeFider == 2) {
-        writeMarking(marking);
-        if (locateRow(intOf("idChild")) && intOf("Type") == ElementType::Shield) {
-            writeMarking(marking);
-            key = intOf("id");
-        }
-    } else if (typeFider == 1) {
-        writeMarking(marking);
-        if (locateRow(intOf("Parent"))) {
-            const int shieldId = intOf("id");
-            if (!boolOf("MainShield"))
-                key = shieldId;
-            writeMarking(marking);
-            // The feeder that feeds the board holds the same line.
-            markFeedingFider(shieldId, marking);
-        }
-    } else if (type == ElementType::Shield || type == ElementType::Kpy) {
-        const bool mainShield = boolOf("MainShield");
-        if (!mainShield) {
-            writeMarking(marking);
-            markFeedingFider(e, marking);
-        }
-        const QString caption = row->Caption();
-        const int input = caption == Caption::MarkingCable + Caption::Section2 ? 1 : 0;
-        if (locate("Parent;IndexInFider", {e, input})) {
-            writeMarking(marking);
-            if (mainShield || caption != Caption::MarkingCable)
-                key = intOf("id");
-        }
-    } else {
-        return;
-    }
-    BoardCableCopies::RefreshOfLine(e);
-    TClientDataSet* journal = BaseData->CableJournalClient;
-    if (!journal->Active() || journal->IsEmpty())
-        return;
-    journal->SetIndexFieldNames(QStringLiteral("id"));
-    if (journal->FindKey({key})) {
-        journal->Edit();
-        journal->FieldByName(QStringLiteral("MarkingCable"))->SetAsString(marking);
-        journal->Post();
-    }
+    const QString caption = row->Caption();
+    const int input = caption == Caption::MarkingCable + Caption::Section2 ? 1 : 0;
+    if (const int key = LineEdits::SetLineMarking(e, marking, input, caption != Caption::MarkingCable))
+        CableJournalLine::SetMarking(key, marking);
 }

@@ -697,7 +697,8 @@ private slots:
     // A line's journal row, keyed by its row: written from the supplying end
     // to the supplied end, its length 12,5 m × 2 cables = 25, rewritten in
     // place; then one end rewritten (the beginning where the far end
-    // supplies the line), the other kept, and an unknown key left alone.
+    // supplies the line), the other kept, and an unknown key left alone;
+    // then its marking.
     void journalRowAndItsEnds_data()
     {
         QTest::addColumn<bool>("supplies");
@@ -733,6 +734,13 @@ private slots:
         QCOMPARE(id("idShieldBegin"), supplies ? 9 : 3);
         QCOMPARE(text("End"), supplies ? QStringLiteral("ЩР-1") : QStringLiteral("Трансформатор № 1"));
         QCOMPARE(id("idShieldEnd"), supplies ? 4 : 9);
+
+        // Its marking rewritten; an unknown key left alone.
+        CableJournalLine::SetMarking(line, QStringLiteral("2-1"));
+        CableJournalLine::SetMarking(line + 1000, QStringLiteral("9-9"));
+        QCOMPARE(rows->RecordCount(), 1);
+        QVERIFY(rows->FindKey({line}));
+        QCOMPARE(text("MarkingCable"), QStringLiteral("2-1"));
     }
 
     // A trunk run's replaced cable leaves the bill as it was counted: the

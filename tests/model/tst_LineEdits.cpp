@@ -99,6 +99,51 @@ private slots:
         QCOMPARE(count(M), 1);
         QCOMPARE(count(MI), 1);
     }
+
+    // A line's marking from each row that can name it: the rows written
+    // (the fed board's input by the board's copies), the other lines' rows
+    // as they were, and the journal key the caller rewrites (the fed
+    // board's; a main board's input's; a group line's feeder's own).
+    void markingFromEachRow_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QStringList>("marked");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("the trunk's feeder") << "F" << QStringList{"F", "H", "HI"} << "H";
+        QTest::newRow("the head's input") << "HI" << QStringList{"F", "H", "HI"} << "H";
+        QTest::newRow("the head") << "H" << QStringList{"F", "H", "HI"} << "H";
+        QTest::newRow("the transformer line's input") << "MI" << QStringList{"M", "MI"} << "MI";
+        // The main board's own row by its copy of its input's line.
+        QTest::newRow("the main board") << "M" << QStringList{"M", "MI"} << "MI";
+        QTest::newRow("a group's line") << "G" << QStringList{"G"} << "G";
+        QTest::newRow("a group") << "L" << QStringList{} << "";
+    }
+    void markingFromEachRow()
+    {
+        QFETCH(QString, from);
+        QFETCH(QStringList, marked);
+        QFETCH(QString, key);
+        const QMap<QString, int> rows{{"M", M}, {"MI", MI}, {"F", F}, {"G", G}, {"L", L},
+                                      {"H", H}, {"HI", HI}};
+        const int answered = LineEdits::SetLineMarking(rows.value(from), QStringLiteral("2-1"), 0, false);
+        QCOMPARE(answered, rows.value(key, 0));
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+            QVERIFY2(f_->Get(*it, QStringLiteral("MarkingCable")).toString()
+                         == (marked.contains(it.key()) ? QStringLiteral("2-1") : QString()),
+                     qPrintable(it.key()));
+    }
+
+    // A board of two sections: the second section's input takes the marking
+    // and names the journal row; the first's as it was.
+    void markingOfASectionsInput()
+    {
+        const int S = f_->Shield(2, 0, {{"ParentShield", M}});
+        const int S1 = f_->InFider(S, 0);
+        const int S2 = f_->InFider(S, 1);
+        QCOMPARE(LineEdits::SetLineMarking(S, QStringLiteral("В2"), 1, true), S2);
+        QCOMPARE(f_->Get(S2, QStringLiteral("MarkingCable")).toString(), QStringLiteral("В2"));
+        QCOMPARE(f_->Get(S1, QStringLiteral("MarkingCable")).toString(), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLineEdits)
