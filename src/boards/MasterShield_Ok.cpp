@@ -6,6 +6,7 @@
 #include "boards/MasterShield_Captions.h"
 
 #include "boards/Shields.h"
+#include "calc/LineCableWriter.h"
 #include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
@@ -80,7 +81,7 @@ void TAMasterShield::Button1Click()
         if (!InstallationChecked(shieldId, trunk, wireTable, wireId))
             return;
         if (trunk)
-            WriteTrunkCable(shieldId, wireTable, wireId);
+            LineCableWriter::PutOnPlacedMember(shieldId, wireTable, wireId);
         ShieldsForm->RedrawScheme(100, 100 / 20, QString());
         LinkModelObject(shieldId);
         MarkProjectModified();
@@ -143,31 +144,6 @@ bool TAMasterShield::InstallationChecked(int shieldId, bool& trunk, QString& wir
         return false;
     }
     return true;
-}
-
-void TAMasterShield::WriteTrunkCable(int shieldId, const QString& wireTable, int wireId)
-{
-    locateRow(shieldId);
-    const int parentId = intOf("ParentShield");
-    const QString alias = textOf("Alias");
-    locateRow(parentId);
-    const int parentCount = intOf("CountCable");
-    const QString parentAlias = textOf("Alias");
-
-    editRowById(shieldId, {{"CountCable", parentCount}, {"idWireTable", wireId}});
-    const int input = TEquipment::FindFiderRowId(0, FiderPurpose::Input, shieldId);
-    if (input > 0)
-        editRowById(input, {{"CountCable", parentCount}, {"idWireTable", wireId}, {"TableName", wireTable}});
-    if (wireId == 0)
-        return;
-    // The quantity of the bill of materials is the board row's.
-    TTable* cable = Equipment->PositionedCable(wireTable, wireId);
-    if (!cable || !locateRow(shieldId))
-        return;
-    Equipment->AddToSpecification(cable, cable->FieldByName(QStringLiteral("Name"))->AsString(),
-                                  SpecificationGroup::Cables);
-    if ((cable = Equipment->PositionedCable(wireTable, wireId)))
-        AdjustmentParameter->WriteCableJournalRecord(cable, parentId, shieldId, shieldId, parentAlias, alias);
 }
 
 void TAMasterShield::LinkModelObject(int shieldId)

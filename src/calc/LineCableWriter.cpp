@@ -2,6 +2,7 @@
 
 #include "calc/BillOfMaterials.h"
 #include "calc/CableBillOfMaterials.h"
+#include "calc/CableJournalLine.h"
 #include "calc/LineNeeds.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Network.h"
@@ -132,6 +133,29 @@ int Put(TELWire* wire, TEOutFider* fider, bool hadCable) { return put(wire, fide
 int Put(TEPWire* wire, TEOutFider* fider, bool hadCable) { return put(wire, fider, hadCable); }
 int Put(TELWire* wire, TEInFider* fider, bool hadCable) { return put(wire, fider, hadCable); }
 int Put(TEPWire* wire, TEInFider* fider, bool hadCable) { return put(wire, fider, hadCable); }
+
+void PutOnPlacedMember(int shieldId, const QString& table, int wireId)
+{
+    locateRow(shieldId);
+    const int parentId = intOf("ParentShield");
+    const QString alias = textOf("Alias");
+    locateRow(parentId);
+    const int parentCount = intOf("CountCable");
+    const QString parentAlias = textOf("Alias");
+
+    editRowById(shieldId, {{"CountCable", parentCount}, {"idWireTable", wireId}});
+    if (locate("TypeFider;Parent;IndexInFider", {FiderPurpose::Input, shieldId, 0}))
+        editRowById(intOf("id"), {{"CountCable", parentCount}, {"idWireTable", wireId}, {"TableName", table}});
+    if (wireId == 0)
+        return;
+    // The quantity of the bill of materials is the board row's.
+    TTable* cable = BillOfMaterials::PositionedCable(table, wireId);
+    if (!cable || !locateRow(shieldId))
+        return;
+    BillOfMaterials::AddToSpecification(cable, textOf(cable, "Name"), SpecificationGroup::Cables);
+    if ((cable = BillOfMaterials::PositionedCable(table, wireId)))
+        CableJournalLine::Write(TJournalCable::Read(cable), parentId, shieldId, shieldId, parentAlias, alias);
+}
 
 void AddToBill(TELWire* wire, int lineRowId) { AddEWireToSpecification(wire, lineRowId); }
 void AddToBill(TEPWire* wire, int lineRowId) { AddPWireToSpecification(wire, lineRowId); }

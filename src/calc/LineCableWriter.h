@@ -112,6 +112,13 @@ struct TRunPlace {
 TRunPlace PutOnRun(TELWire* wire, TEEShield* member, const TRunBefore& before);
 TRunPlace PutOnRun(TEPWire* wire, TEEShield* member, const TRunBefore& before);
 
+// A switchboard placed as a trunk member takes the trunk's cable (table,
+// wireId; 0 for a trunk without one): its row and its first input the count
+// of cables of the member above and the record (the input the table too);
+// with a cable, the bill of materials its line's quantity on the member's
+// row and the journal its row from the member above.
+void PutOnPlacedMember(int shieldId, const QString& table, int wireId);
+
 // The line's quantity of a cable object added to the bill of materials
 // (counted on the line's row), or taken off as it was counted: the count of
 // cables, the project-base id and the route the line had when it was added.

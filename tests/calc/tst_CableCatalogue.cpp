@@ -940,6 +940,44 @@ private slots:
         }
     }
 
+    // A switchboard placed as a trunk member takes the trunk's cable: its
+    // row and first input the count of the member above (2) and the record
+    // (the input its table), the bill the member's line, 12,5 m × 2 cables =
+    // 25 m, the journal its row from the member above. A trunk without a
+    // cable gives the count and no record, and nothing to the documents.
+    void putOnPlacedMember_data()
+    {
+        QTest::addColumn<bool>("withCable");
+        QTest::newRow("a trunk cable") << true;
+        QTest::newRow("a trunk without one") << false;
+    }
+    void putOnPlacedMember()
+    {
+        QFETCH(bool, withCable);
+        TELWire cable;
+        cable.idWireTable = CableChoice::Select(&cable, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        const int id = withCable ? cable.idWireTable : 0;
+        const int above = append({{"Type", 1}, {"Alias", "ЩР-1"}, {"CountCable", 2}});
+        const int member = append({{"Type", 1}, {"Alias", "ЩР-2"}, {"isMagistral", true}, {"ParentShield", above},
+                                   {"LengthRoute", 12.5}, {"CountPhase", 3}});
+        const int input = append({{"Type", 2}, {"TypeFider", 1}, {"Parent", member}, {"IndexInFider", 0}});
+        LineCableWriter::PutOnPlacedMember(member, QStringLiteral("ElWire"), id);
+        for (int row : {member, input}) {
+            QCOMPARE(field(row, "CountCable").toInt(), 2);
+            QCOMPARE(field(row, "idWireTable").toInt(), id);
+        }
+        QCOMPARE(field(input, "TableName").toString(), QStringLiteral("ElWire"));
+        QCOMPARE(specCount(cable.Name), withCable ? 25 : -1);
+        TClientDataSet* journal = BaseData->CableJournalClient;
+        journal->SetIndexFieldNames(QStringLiteral("id"));
+        QCOMPARE(journal->Active() && !journal->IsEmpty() && journal->FindKey({member}), withCable);
+        if (withCable) {
+            QCOMPARE(journal->FieldByName(QStringLiteral("Begin"))->AsString(), QStringLiteral("ЩР-1"));
+            QCOMPARE(journal->FieldByName(QStringLiteral("End"))->AsString(), QStringLiteral("ЩР-2"));
+            QCOMPARE(journal->FieldByName(QStringLiteral("Length"))->AsString(), QStringLiteral("25"));
+        }
+    }
+
     // What a trunk member's run held before the trunk cable: its input's own
     // cable where it holds one; the lengths one cable of a single-core
     // previous trunk cable took by the record the input names (ПВ1 1x50 on a
