@@ -174,9 +174,11 @@ double TLineNeed::PerCable() const
 
 bool TLineNeed::Carries(double permissible) const { return CurrentShortfall(permissible) == TShortfall::None; }
 
+double TLineNeed::LineCurrent(double permissible) const { return permissible * std::max(1, CableCount); }
+
 TShortfall TLineNeed::CurrentShortfall(double permissible) const
 {
-    const double line = permissible * std::max(1, CableCount);
+    const double line = LineCurrent(permissible);
     if (permissible <= 0.0 || line < DesignCurrent)
         return TShortfall::Current;
     if (line < DeviceCurrent)
@@ -311,7 +313,7 @@ TCableCheck CheckLineCable(TEFider* fider)
         return check;
     }
     const double permissible = *permissibleRead;
-    const double line = permissible * need.CableCount;
+    const double line = need.LineCurrent(permissible);
     check.Shortfall = need.CurrentShortfall(permissible);
     if (check.Shortfall == TShortfall::Current) {
         check.Reason = QStringLiteral("длительно допустимый ток %1 меньше расчётного %2")

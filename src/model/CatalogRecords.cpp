@@ -120,6 +120,15 @@ std::optional<double> CatalogRecords::UsableNumber(const QVariant& value)
     return std::nullopt;
 }
 
+bool CatalogRecords::HoldsUsable(TDataSet* record, std::initializer_list<const char*> fields)
+{
+    for (const char* name : fields)
+        if (TField* field = record->FindField(QLatin1String(name)))
+            if (!UsableNumber(field->IsNull() ? QVariant() : field->Value()))
+                return false;
+    return true;
+}
+
 std::optional<double> TCatalogRecord::Needed(const char* field, QString& refusal, std::optional<double> absent) const
 {
     if (!Held(refusal))

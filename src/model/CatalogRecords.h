@@ -3,8 +3,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
 #include <optional>
 
+class TDataSet;
 class TTable;
 
 // Catalogue records as the model and the calculations read them: a line's
@@ -73,6 +75,11 @@ namespace CatalogRecords {
 // loss is negative). TCatalogRecord::Needed and the cable choice's scan
 // both ask it, so the choice never takes a record the calculations refuse.
 std::optional<double> UsableNumber(const QVariant& value);
+// Whether each of these fields that the table a record stands on has holds
+// a usable number (UsableNumber); a field the table lacks is not asked. The
+// choosers of a conductor ask it of the resistances the calculations read,
+// so no chooser offers a record the calculations then refuse.
+bool HoldsUsable(TDataSet* record, std::initializer_list<const char*> fields);
 // The record with that id of the table (opened when closed, index "id"), or
 // none; within a TCatalogRun from the run's copy while the table's base is
 // unchanged since it was read.
