@@ -188,6 +188,19 @@ TShortfall TLineNeed::CurrentShortfall(double permissible) const
 
 namespace {
 
+// Every reading of a need leaves BDEClient where it stood (when there is one).
+class TNeedReading {
+public:
+    TNeedReading()
+    {
+        if (ModelBDEClient() != nullptr)
+            keep_.emplace();
+    }
+
+private:
+    std::optional<ModelRows::KeepPosition> keep_;
+};
+
 // The need of a line whose device stands on `deviceRow`.
 template <class F>
 TLineNeed lineNeedOf(F* fider, int deviceRow)
@@ -206,10 +219,7 @@ TLineNeed OfLine(TEOutFider* fider)
 {
     if (fider == nullptr)
         return {};
-    // Every reading of a need leaves BDEClient where it stood.
-    std::optional<ModelRows::KeepPosition> keep;
-    if (ModelBDEClient() != nullptr)
-        keep.emplace();
+    const TNeedReading reading;
     return lineNeedOf(fider, fider->RowId);
 }
 
@@ -220,10 +230,7 @@ TLineNeed OfLine(TEInFider* fider)
 {
     if (fider == nullptr)
         return {};
-    // Every reading of a need leaves BDEClient where it stood.
-    std::optional<ModelRows::KeepPosition> keep;
-    if (ModelBDEClient() != nullptr)
-        keep.emplace();
+    const TNeedReading reading;
     int feedingType = 0;
     const int feeding = feedingRow(fider->RowId, feedingType);
     const bool transformerLine = feedingType == ElementType::Transformer;
@@ -298,9 +305,7 @@ TCableCheck CheckLineCable(TEFider* fider)
         check.Shortfall = TShortfall::Current;
         return check;
     }
-    std::optional<ModelRows::KeepPosition> keep;
-    if (ModelBDEClient() != nullptr)
-        keep.emplace();
+    const TNeedReading reading;
     TLineNeed need = OfFider(fider);
     const int rowCount = GetLineCableCount(fider);
     if (rowCount > 0)

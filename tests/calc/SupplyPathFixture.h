@@ -24,11 +24,7 @@
 #include "model/AEquipment.h"
 #include "model/ModelFixture.h"
 #include "model/ModelHost.h"
-#include "model/ModelSources.h"
-#include "platform/Table.h"
 #include "support/ProjectBaseData.h"
-
-#include <QtTest>
 
 // The model host of a calculation test: the method switches the test sets.
 class CalcMethodHost : public TModelHost {
@@ -103,21 +99,6 @@ public:
         L = m.Row({{"Type", 7}, {"Parent", B}, {"idConnectionToFider", G}});
         m.Set(G, {{"idConnectionToFider", L}});
         SetModelCatalog(nullptr);  // the project base's own records
-    }
-
-    // Writes a field of a catalogue record through the project base's
-    // table, as the catalogue's windows write it (the base then knows it
-    // changed).
-    static void WriteCatalogue(const char* tableName, int id, const char* fieldName, const QVariant& value)
-    {
-        TTable* t = ProjectBaseTable(QLatin1String(tableName));
-        QVERIFY(t != nullptr);
-        t->OpenIfClosed();
-        t->SetIndexFieldNames(QStringLiteral("id"));
-        QVERIFY(t->FindKey({id}));
-        t->Edit();
-        t->FieldByName(QLatin1String(fieldName))->SetValue(value);
-        t->Post();
     }
 
     // The feeder object of a row, after the model is built.

@@ -1,5 +1,6 @@
 #include "SupplyPathFixture.h"
 #include "support/MessageScript.h"
+#include "support/ProjectBaseWrites.h"
 #include "calc/EquipmentElectrics.h"
 #include "model/CatalogRecords.h"
 #include "model/CatalogSwitches.h"
@@ -56,21 +57,21 @@ class TestCatalogRun : public QObject {
         using F = SupplyPathFixture;
         if (answer == QLatin1String("cable record's resistance"))
             return {[] { return E::CatalogRecord(E::LineTable(QStringLiteral("ElWire")), 2)->Float("ActiveResistanceMain"); },
-                    [](F&) { F::WriteCatalogue("ElWire", 2, "ActiveResistanceMain", 2.5); }};
+                    [](F&) { WriteProjectBaseRecord("ElWire", 2, "ActiveResistanceMain", 2.5); }};
         if (answer == QLatin1String("conductor's insulation"))
             return {[] { return E::ShortCircuitLimitTemperature(E::LineTable(QStringLiteral("ElWire")), 2); },
-                    [](F&) { F::WriteCatalogue("ElWire", 2, "wireMark", 902); }};
+                    [](F&) { WriteProjectBaseRecord("ElWire", 2, "wireMark", 902); }};
         if (answer == QLatin1String("mark's insulation"))
             return {[] { return E::ShortCircuitLimitTemperature(E::LineTable(QStringLiteral("ElWire")), 2); },
-                    [](F&) { F::WriteCatalogue("ElWireMark", 901, "isolationMaterialId", 902); }};
+                    [](F&) { WriteProjectBaseRecord("ElWireMark", 901, "isolationMaterialId", 902); }};
         if (answer == QLatin1String("feeder's breaker"))
             return {[] { return double(CatalogRecords::FiderSwitches(2)->SafeAutomat); },
-                    [](F&) { F::WriteCatalogue("ElFider", 2, "SafeAutomat", 1); }};
+                    [](F&) { WriteProjectBaseRecord("ElFider", 2, "SafeAutomat", 1); }};
         if (answer == QLatin1String("section's load"))
             return {[] { return branchLoss().value_or(-1.0); }, [](F& f) { f.m.Set(f.MI, {{"Pp", 100.0}}); }};
         if (answer == QLatin1String("transformer's power"))
             return {[] { return branchLoss().value_or(-1.0); },
-                    [](F&) { F::WriteCatalogue("ElTransformer", 1, "Power", 630.0); }};
+                    [](F&) { WriteProjectBaseRecord("ElTransformer", 1, "Power", 630.0); }};
         return {};
     }
 

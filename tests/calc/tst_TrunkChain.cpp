@@ -1,5 +1,6 @@
 #include "SupplyPathFixture.h"
 #include "support/MessageScript.h"
+#include "support/ProjectBaseWrites.h"
 #include "calc/EquipmentElectrics.h"
 #include "calc/TrunkChain.h"
 #include "model/ModelRows.h"
@@ -354,7 +355,7 @@ private slots:
         else if (write == QLatin1String("route"))
             f.m.Set(riser.inputs[2], {{"LengthRoute", 25.0}});
         else if (write == QLatin1String("record"))
-            SupplyPathFixture::WriteCatalogue("ElWire", 2, "ActiveResistanceMain", 2.0);
+            WriteProjectBaseRecord("ElWire", 2, "ActiveResistanceMain", 2.0);
         else
             f.m.Set(far, {{"Pp", 1.0}, {"Qp", 0.75}});
         QVERIFY2(near(share(), after), qPrintable(QString::number(share(), 'f', 9)));
