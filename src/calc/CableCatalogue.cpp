@@ -47,18 +47,11 @@ bool RowFits(TTable* table, bool cable, double current, const LineNeeds::TConduc
         return false;
     if (table->FieldByName(kWireMark)->AsInteger() != mark)
         return false;
-    QStringList resistances{QStringLiteral("ActiveResistanceMain"), QStringLiteral("ReactiveResistanceMain")};
-    if (cable)
-        resistances << QStringLiteral("ActiveResistancePEN") << QStringLiteral("ReactiveResistancePEN");
     // A resistance not given (−1, a negative number, or nothing held) would
     // be refused by the calculations of every feeder the line feeds (by the
     // same rule): such a row is no choice.
-    for (const QString& r : resistances) {
-        TField* f = table->FindField(r);
-        if (f && !CatalogRecords::UsableNumber(f->IsNull() ? QVariant() : f->Value()))
-            return false;
-    }
-    return true;
+    return CatalogRecords::HoldsUsable(table, {"ActiveResistanceMain", "ReactiveResistanceMain"})
+           && (!cable || CatalogRecords::HoldsUsable(table, {"ActiveResistancePEN", "ReactiveResistancePEN"}));
 }
 
 // The row's values by field, those named in skip left out.

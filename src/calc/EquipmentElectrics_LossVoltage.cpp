@@ -10,6 +10,7 @@
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
+#include "model/RunSeal.h"
 #include "platform/Table.h"
 
 #include <algorithm>
@@ -116,6 +117,8 @@ void writeLoss(int fiderId, double loss)
         return;
     const int connected = ModelRows::intOf("idConnectionToFider");
     const bool input = ModelRows::intOf("TypeFider") == FiderPurpose::Input;
+    // Results only: the run's kept records, losses and trunk sums hold.
+    const RunSeal::TResultWrite results;
     TDataSet* t = ModelRows::table();
     t->Edit();
     ModelRows::field("LossVoltage")->SetAsFloat(loss);
@@ -329,6 +332,7 @@ void TEquipmentElectrics::UpdateDisposableLossVoltage(int fiderId, int k, TCalcF
     const double d = DisposableLossVoltage(380.0, *transformerLoss, planned);
     if (!ModelRows::locateRow(fiderId))
         return;
+    const RunSeal::TResultWrite results;
     TDataSet* t = ModelRows::table();
     t->Edit();
     ModelRows::field("DisposableLossVoltage")->SetAsFloat(d);

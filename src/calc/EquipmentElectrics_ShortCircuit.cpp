@@ -13,6 +13,7 @@
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
+#include "model/RunSeal.h"
 #include "platform/Table.h"
 
 #include <array>
@@ -201,6 +202,8 @@ QList<int> rowsToWrite(int fiderId, bool trunk, bool boardLink)
 void writeRows(const QList<int>& rows, const std::optional<std::array<double, 6>>& values)
 {
     static const char* names[6] = {"RDirect", "XDirect", "RNull", "XNull", "Xc_Max", "Xc_Min"};
+    // Results only: the run's kept records, losses and trunk sums hold.
+    const RunSeal::TResultWrite results;
     TDataSet* t = ModelRows::table();
     for (int id : rows) {
         if (!ModelRows::locateRow(id))

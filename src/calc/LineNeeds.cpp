@@ -174,9 +174,11 @@ double TLineNeed::PerCable() const
 
 bool TLineNeed::Carries(double permissible) const { return CurrentShortfall(permissible) == TShortfall::None; }
 
+double TLineNeed::LineCurrent(double permissible) const { return permissible * std::max(1, CableCount); }
+
 TShortfall TLineNeed::CurrentShortfall(double permissible) const
 {
-    const double line = permissible * std::max(1, CableCount);
+    const double line = LineCurrent(permissible);
     if (permissible <= 0.0 || line < DesignCurrent)
         return TShortfall::Current;
     if (line < DeviceCurrent)
@@ -185,6 +187,19 @@ TShortfall TLineNeed::CurrentShortfall(double permissible) const
 }
 
 namespace {
+
+// Every reading of a need leaves BDEClient where it stood (when there is one).
+class TNeedReading {
+public:
+    TNeedReading()
+    {
+        if (ModelBDEClient() != nullptr)
+            keep_.emplace();
+    }
+
+private:
+    std::optional<ModelRows::KeepPosition> keep_;
+};
 
 // The need of a line whose device stands on `deviceRow`.
 template <class F>
@@ -204,10 +219,7 @@ TLineNeed OfLine(TEOutFider* fider)
 {
     if (fider == nullptr)
         return {};
-    // Every reading of a need leaves BDEClient where it stood.
-    std::optional<ModelRows::KeepPosition> keep;
-    if (ModelBDEClient() != nullptr)
-        keep.emplace();
+    const TNeedReading reading;
     return lineNeedOf(fider, fider->RowId);
 }
 
@@ -218,10 +230,7 @@ TLineNeed OfLine(TEInFider* fider)
 {
     if (fider == nullptr)
         return {};
-    // Every reading of a need leaves BDEClient where it stood.
-    std::optional<ModelRows::KeepPosition> keep;
-    if (ModelBDEClient() != nullptr)
-        keep.emplace();
+    const TNeedReading reading;
     int feedingType = 0;
     const int feeding = feedingRow(fider->RowId, feedingType);
     const bool transformerLine = feedingType == ElementType::Transformer;
@@ -296,9 +305,7 @@ TCableCheck CheckLineCable(TEFider* fider)
         check.Shortfall = TShortfall::Current;
         return check;
     }
-    std::optional<ModelRows::KeepPosition> keep;
-    if (ModelBDEClient() != nullptr)
-        keep.emplace();
+    const TNeedReading reading;
     TLineNeed need = OfFider(fider);
     const int rowCount = GetLineCableCount(fider);
     if (rowCount > 0)
@@ -311,7 +318,7 @@ TCableCheck CheckLineCable(TEFider* fider)
         return check;
     }
     const double permissible = *permissibleRead;
-    const double line = permissible * need.CableCount;
+    const double line = need.LineCurrent(permissible);
     check.Shortfall = need.CurrentShortfall(permissible);
     if (check.Shortfall == TShortfall::Current) {
         check.Reason = QStringLiteral("длительно допустимый ток %1 меньше расчётного %2")

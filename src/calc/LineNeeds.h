@@ -61,6 +61,8 @@ struct TLineNeed {
     // The permissible current each cable needs: the larger of Ip / n and the
     // device's requirement / n.
     double PerCable() const;
+    // What CableCount cables of that permissible current carry together.
+    double LineCurrent(double permissible) const;
     // Whether cables of that permissible current, CableCount of them, meet
     // both the design current and the device.
     bool Carries(double permissible) const;

@@ -139,7 +139,9 @@ QList<RTMList*>* TLoadCalculationRtm::Run()
         throw ELoadRefusal(kKpTableMissing);
     FreeRtmRecords(Roots_);
     Roots_ = new QList<RTMList*>;
-    LoadCalculationRun::MarkAndCalculate([this] { CalcConsumerShields(); }, [this] { CalcMainSections(); });
+    LoadCalculationRun::MarkAndCalculate(
+        [this](const TConsumerMarking::ShieldOrder& order) { CalcConsumerShields(order); },
+        [this] { CalcMainSections(); });
     return std::exchange(Roots_, nullptr);
 }
 
@@ -151,9 +153,10 @@ QList<RTMList*>* TLoadCalculationRtm::CalcRoot(const QString& title, int shieldI
     return rows.release();
 }
 
-void TLoadCalculationRtm::CalcConsumerShields()
+void TLoadCalculationRtm::CalcConsumerShields(const TConsumerMarking::ShieldOrder& order)
 {
     LoadCalculationRun::ForEachConsumerShield(
+        order,
         [this](int shield) {
             const QString title = LoadCalculationRun::ShieldTitle();
             auto* root = new RTMList;

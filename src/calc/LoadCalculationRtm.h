@@ -84,7 +84,7 @@ private:
     QList<RTMList*>* Roots_ = nullptr;
     QString Title_;  // the switchboard (section) being calculated, for messages
 
-    void CalcConsumerShields();
+    void CalcConsumerShields(const TConsumerMarking::ShieldOrder& order);
     QList<RTMList*>* CalcRoot(const QString& title, int shieldId, int section);
     void CalcMainSections();
     void WriteSectionLosses(RTMList& root, int inputId);

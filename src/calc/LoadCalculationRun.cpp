@@ -10,32 +10,21 @@
 #include "model/ModelSources.h"
 #include "platform/Table.h"
 
-#include <QScopeGuard>
 #include <QSet>
-
-#include <utility>
 
 using namespace ModelRows;
 using namespace SpNumbers;
 
 namespace LoadCalculationRun {
 
-namespace {
-// The consumer switchboards' order of the run under way: made once for the
-// marking and the calculation (marking writes isConsumer, which the order
-// does not read).
-const TConsumerMarking::ShieldOrder* runOrder = nullptr;
-}  // namespace
-
-void MarkAndCalculate(const std::function<void()>& consumerShields, const std::function<void()>& mainSections)
+void MarkAndCalculate(const std::function<void(const TConsumerMarking::ShieldOrder&)>& consumerShields,
+                      const std::function<void()>& mainSections)
 {
+    // One order for the marking and the calculation: marking writes
+    // isConsumer, which the order does not read.
     const TConsumerMarking::ShieldOrder order = TConsumerMarking::ConsumerShieldOrder();
     TConsumerMarking::MarkConsumerShields(order);
-    {
-        const TConsumerMarking::ShieldOrder* outer = std::exchange(runOrder, &order);
-        const auto restore = qScopeGuard([outer] { runOrder = outer; });
-        consumerShields();
-    }
+    consumerShields(order);
     TConsumerMarking::MarkConsumerSections();
     mainSections();
     table()->SetIndexFieldNames(QStringLiteral("id"));
@@ -43,10 +32,9 @@ void MarkAndCalculate(const std::function<void()>& consumerShields, const std::f
 
 QString ShieldTitle() { return textOf("Alias") + QStringLiteral("  (") + textOf("Name") + QStringLiteral(")"); }
 
-void ForEachConsumerShield(const std::function<void(int)>& calc, const std::function<void(int)>& reset)
+void ForEachConsumerShield(const TConsumerMarking::ShieldOrder& order, const std::function<void(int)>& calc,
+                           const std::function<void(int)>& reset)
 {
-    const TConsumerMarking::ShieldOrder order =
-        runOrder != nullptr ? *runOrder : TConsumerMarking::ConsumerShieldOrder();
     for (const int shield : order.Shields) {
         if (!locateRow(shield))
             continue;

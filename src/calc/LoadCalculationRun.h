@@ -1,4 +1,6 @@
 #pragma once
+#include "calc/ConsumerMarking.h"
+
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -18,16 +20,19 @@ class TTable;
 // only decide where, in which order, and what a failure is called.
 namespace LoadCalculationRun {
 
-// Marks the consumer switchboards, runs consumerShields, marks the
-// consumer sections, runs mainSections; the table ends indexed by id.
-void MarkAndCalculate(const std::function<void()>& consumerShields, const std::function<void()>& mainSections);
+// Makes the consumer switchboards' order, marks them in it, runs
+// consumerShields over it, marks the consumer sections, runs mainSections;
+// the table ends indexed by id.
+void MarkAndCalculate(const std::function<void(const TConsumerMarking::ShieldOrder&)>& consumerShields,
+                      const std::function<void()>& mainSections);
 
 // "Alias  (Name)" of the current row: the title of a result root.
 QString ShieldTitle();
 
-// Consumer switchboards by main feeder and descending id: calc(shieldId)
-// with the table on a consumer, reset(shieldId) for any other.
-void ForEachConsumerShield(const std::function<void(int shieldId)>& calc,
+// The switchboards of the run's order (by main feeder and descending id,
+// as MarkAndCalculate made it): calc(shieldId) with the table on a consumer,
+// reset(shieldId) for any other.
+void ForEachConsumerShield(const TConsumerMarking::ShieldOrder& order, const std::function<void(int shieldId)>& calc,
                            const std::function<void(int shieldId)>& reset);
 
 // The consumer sections of the main switchboard: calc(mainId, section,

@@ -114,7 +114,9 @@ QList<SpList*>* TLoadCalculationSp::Run()
     Roots_ = new QList<SpList*>;
     Defaults_.Clear();
     BoardContent_.clear();
-    LoadCalculationRun::MarkAndCalculate([this] { CalcConsumerShields(); }, [this] { CalcMainSections(); });
+    LoadCalculationRun::MarkAndCalculate(
+        [this](const TConsumerMarking::ShieldOrder& order) { CalcConsumerShields(order); },
+        [this] { CalcMainSections(); });
     return std::exchange(Roots_, nullptr);
 }
 
@@ -128,9 +130,10 @@ QList<SpList*>* TLoadCalculationSp::CalcRoot(const QString& title, int shieldId,
     return rows.release();
 }
 
-void TLoadCalculationSp::CalcConsumerShields()
+void TLoadCalculationSp::CalcConsumerShields(const TConsumerMarking::ShieldOrder& order)
 {
     LoadCalculationRun::ForEachConsumerShield(
+        order,
         [this](int shield) {
             if (QList<SpList*>* rows = CalcRoot(LoadCalculationRun::ShieldTitle(), shield, 0)) {
                 auto* root = new SpList;

@@ -131,7 +131,7 @@ private:
     TDefaultCoefficients Defaults_;
     QString TableDir_;
 
-    void CalcConsumerShields();
+    void CalcConsumerShields(const TConsumerMarking::ShieldOrder& order);
     // Runs the section pass under the title; a failure names the switchboard.
     QList<SpList*>* CalcRoot(const QString& title, int shieldId, int section);
     void CalcMainSections();

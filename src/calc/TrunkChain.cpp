@@ -5,6 +5,7 @@
 #include "model/EquipmentCalculations.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
+#include "model/RunSeal.h"
 
 #include <QHash>
 
@@ -182,9 +183,22 @@ std::vector<TrunkChain::TShare> chainShares(int start, bool withLoss, std::vecto
     return shares;
 }
 
-// The trunks summed in the running TTrunkChainRun, by switchboard.
+// The trunks summed in the running TTrunkChainRun, by switchboard, and the
+// state of the rows and the catalogue they were summed from.
 struct ChainRunCache {
+    RunSeal::TState state;
     QHash<int, TrunkChain::TShare> shares;
+
+    // The shares kept, dropped first when the rows or the catalogue have
+    // changed since they were summed (a run's own results do not count).
+    const QHash<int, TrunkChain::TShare>& Holding(const RunSeal::TState& now)
+    {
+        if (!(state == now)) {
+            shares.clear();
+            state = now;
+        }
+        return shares;
+    }
 };
 ChainRunCache* activeChainRun = nullptr;
 
@@ -208,9 +222,11 @@ TTrunkChainRun::~TTrunkChainRun()
 
 std::optional<TrunkChain::TShare> TrunkChain::ShareOf(int shieldId, bool withLoss)
 {
+    const RunSeal::TState before = activeChainRun != nullptr ? RunSeal::Now() : RunSeal::TState{};
     if (activeChainRun != nullptr) {
-        const auto known = activeChainRun->shares.constFind(shieldId);
-        if (known != activeChainRun->shares.constEnd())
+        const QHash<int, TShare>& kept = activeChainRun->Holding(before);
+        const auto known = kept.constFind(shieldId);
+        if (known != kept.constEnd())
             return *known;
     }
     if (!ModelRows::locateRow(shieldId) || !(ModelRows::boolOf("isMagistral") || ModelRows::boolOf("isMainMagistral")))
@@ -227,7 +243,9 @@ std::optional<TrunkChain::TShare> TrunkChain::ShareOf(int shieldId, bool withLos
     std::vector<ChainLink> links;
     const std::vector<TShare> shares = chainShares(start, withLoss, links);
     std::optional<TShare> answer;
-    const bool keep = run && !(shares.empty() || shares.front().Loops);
+    // Kept only when the sum read the rows the seal names (a lookup posts a
+    // pending edit).
+    const bool keep = run && !(shares.empty() || shares.front().Loops) && RunSeal::Now() == before;
     for (std::size_t i = 0; i < links.size(); ++i) {
         if (keep)
             activeChainRun->shares.insert(links[i].id, shares[i]);

@@ -49,10 +49,11 @@ int FeedRowOf(int shieldId);
 }  // namespace TrunkChain
 
 // While one lives (the outermost counts), each trunk is summed once and
-// every switchboard of it reads its share from that sum. The rows the sums
-// read (the boards' and inputs' loads, lengths, links and conductors) must
-// not change while it lives: a whole-project short-circuit and loss run
-// writes only its results.
+// every switchboard of it reads its share from that sum, as long as the
+// rows the sums read (the boards' and inputs' loads, lengths, links and
+// conductors) and the catalogue are unchanged (RunSeal::Now): a
+// whole-project short-circuit and loss run writes only its results
+// (RunSeal::TResultWrite), which keep the sums; any other write drops them.
 class TTrunkChainRun {
 public:
     TTrunkChainRun();

@@ -7,6 +7,7 @@
 
 #include "data/OpenProject.h"
 #include "platform/ClientDataSet.h"
+#include "platform/DataSet.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/TypedNumber.h"
@@ -205,9 +206,16 @@ void TATechnologicalEquipment::SaveRowToField(TcxVerticalGrid* grid, const QStri
                 field->SetAsInteger(CodeOf(Duties, text));
             else if (fieldName == QLatin1String("ConditionStarting"))
                 field->SetAsFloat(CodeOf(StartConditions, text));
-            else if (field->DataType() == TFieldType::ftFloat)
-                field->SetAsFloat(ParseReal(text));
-            else
+            else if (field->DataType() == TFieldType::ftFloat) {
+                // Read as every typed number is (no exponent); a refusal
+                // is told there and the field keeps its value.
+                const std::optional<double> number = ParseTypedReal(text);
+                if (!number) {
+                    items->Cancel();
+                    return;
+                }
+                field->SetAsFloat(*number);
+            } else
                 field->SetAsString(text);
         }
         items->Post();

@@ -6,6 +6,7 @@
 
 #include "boards/Shields.h"
 #include "calc/CableBillOfMaterials.h"
+#include "model/CatalogRecords.h"
 #include "model/FiderWires.h"
 #include "model/LineEdits.h"
 #include "model/EquipmentCalculations.h"
@@ -65,12 +66,10 @@ bool TWireForm::ResistanceMissing(int id, const QString& tableName)
     TTable* record = MainData->Table1;
     if (!BaseData->OpenTableIndexed(record, tableName, 0, -1) || !record->FindKey({id}))
         return false;
-    for (const char* name : {"ActiveResistanceMain", "ReactiveResistanceMain", "ActiveResistancePEN",
-                             "ReactiveResistancePEN"})
-        if (TField* field = record->FindField(QString::fromLatin1(name));
-            field && (field->IsNull() || field->AsFloat() == -1.0))
-            return true;
-    return false;
+    // As the calculations read them: a negative resistance is as missing
+    // as an empty one.
+    return !CatalogRecords::HoldsUsable(record, {"ActiveResistanceMain", "ReactiveResistanceMain",
+                                                 "ActiveResistancePEN", "ReactiveResistancePEN"});
 }
 
 void TWireForm::Button1Click()

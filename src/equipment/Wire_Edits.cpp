@@ -10,9 +10,14 @@
 #include "normbase/dbBase.h"
 #include "platform/DataSet.h"
 #include "platform/Table.h"
+#include "platform/TypedNumber.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
 #include "model/LineConductors.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -34,12 +39,12 @@ int storedCores(TTable* record, const QString& tableName)
     return LineNeeds::RecordCores(tableName, record).All();
 }
 
-// A count typed or picked into a core row; -1 when it is none.
+// A count typed or picked into a core row, read as every typed number is
+// (TypedNumber); -1 when it is none.
 int editedCount(const TcxEditorRow* row)
 {
-    bool ok = false;
-    const int count = row->Value().trimmed().toInt(&ok);
-    return ok ? count : -1;
+    const std::optional<double> count = ReadTypedNumber(QString(), row->Value(), TNumberRule::Whole).value;
+    return count && std::fabs(*count) <= std::numeric_limits<int>::max() ? int(*count) : -1;
 }
 
 }  // namespace

@@ -5,17 +5,41 @@
 #include "data/BaseData.h"
 #include "model/CatalogSwitches.h"
 #include "model/ModelSources.h"
+#include "model/RunSeal.h"
 #include "platform/DataSet.h"
+#include "platform/Database.h"
 #include "platform/Table.h"
 
 #include <QPair>
 
 namespace {
+// An answer of the run's catalogue and the generation of the base it was
+// read from (TDatabase::Generation): it holds while the base is unchanged.
+template <class T>
+struct KeptRead {
+    qint64 generation = 0;
+    T value;
+};
+
+// The generation of the base a catalogue table reads; none for a table on
+// no base (what it gave is not kept).
+std::optional<qint64> baseGeneration(const TTable* table)
+{
+    const TDatabase* base = table != nullptr ? table->Database() : nullptr;
+    return base != nullptr ? std::optional<qint64>(base->Generation()) : std::nullopt;
+}
+
+// A branch's transformer loss reads the element table and the catalogue.
+struct KeptLoss {
+    RunSeal::TState state;
+    std::optional<double> loss;
+};
+
 struct CatalogRunCache {
-    QHash<QPair<const TTable*, int>, std::optional<TCatalogRecord>> records;
-    QHash<int, std::optional<double>> branchLosses;
-    QHash<int, std::optional<TFiderSwitchIds>> fiderSwitches;
-    QHash<QPair<const TTable*, int>, double> limitTemperatures;
+    QHash<QPair<const TTable*, int>, KeptRead<std::optional<TCatalogRecord>>> records;
+    QHash<int, KeptLoss> branchLosses;
+    QHash<int, KeptRead<std::optional<TFiderSwitchIds>>> fiderSwitches;
+    QHash<QPair<const TTable*, int>, KeptRead<double>> limitTemperatures;
 };
 CatalogRunCache* activeCatalogRun = nullptr;
 
@@ -96,6 +120,15 @@ std::optional<double> CatalogRecords::UsableNumber(const QVariant& value)
     return std::nullopt;
 }
 
+bool CatalogRecords::HoldsUsable(TDataSet* record, std::initializer_list<const char*> fields)
+{
+    for (const char* name : fields)
+        if (TField* field = record->FindField(QLatin1String(name)))
+            if (!UsableNumber(field->IsNull() ? QVariant() : field->Value()))
+                return false;
+    return true;
+}
+
 std::optional<double> TCatalogRecord::Needed(const char* field, QString& refusal, std::optional<double> absent) const
 {
     if (!Held(refusal))
@@ -151,15 +184,18 @@ TCatalogRun::~TCatalogRun()
 
 std::optional<std::optional<double>> TCatalogRun::BranchLoss(int k)
 {
-    if (activeCatalogRun == nullptr || !activeCatalogRun->branchLosses.contains(k))
+    if (activeCatalogRun == nullptr)
         return std::nullopt;
-    return activeCatalogRun->branchLosses.value(k);
+    const auto it = activeCatalogRun->branchLosses.constFind(k);
+    if (it == activeCatalogRun->branchLosses.constEnd() || !(it->state == RunSeal::Now()))
+        return std::nullopt;
+    return it->loss;
 }
 
 void TCatalogRun::KeepBranchLoss(int k, const std::optional<double>& loss)
 {
     if (activeCatalogRun != nullptr)
-        activeCatalogRun->branchLosses.insert(k, loss);
+        activeCatalogRun->branchLosses.insert(k, KeptLoss{RunSeal::Now(), loss});
 }
 
 std::optional<double> TCatalogRun::LimitTemperature(const TTable* table, int id)
@@ -167,24 +203,33 @@ std::optional<double> TCatalogRun::LimitTemperature(const TTable* table, int id)
     if (activeCatalogRun == nullptr)
         return std::nullopt;
     const auto it = activeCatalogRun->limitTemperatures.constFind(qMakePair(table, id));
-    return it != activeCatalogRun->limitTemperatures.constEnd() ? std::optional<double>(*it) : std::nullopt;
+    if (it == activeCatalogRun->limitTemperatures.constEnd() || baseGeneration(table) != it->generation)
+        return std::nullopt;
+    return it->value;
 }
 
 void TCatalogRun::KeepLimitTemperature(const TTable* table, int id, double temperature)
 {
-    if (activeCatalogRun != nullptr)
-        activeCatalogRun->limitTemperatures.insert(qMakePair(table, id), temperature);
+    if (activeCatalogRun == nullptr)
+        return;
+    if (const std::optional<qint64> generation = baseGeneration(table))
+        activeCatalogRun->limitTemperatures.insert(qMakePair(table, id), KeptRead<double>{*generation, temperature});
 }
 
 std::optional<TCatalogRecord> CatalogRecords::Record(TTable* table, int id)
 {
-    if (activeCatalogRun == nullptr || table == nullptr)
+    const std::optional<qint64> generation = activeCatalogRun != nullptr ? baseGeneration(table) : std::nullopt;
+    if (!generation)
         return readCatalogRecord(table, id);
     const auto key = qMakePair(static_cast<const TTable*>(table), id);
     auto it = activeCatalogRun->records.find(key);
-    if (it == activeCatalogRun->records.end())
-        it = activeCatalogRun->records.insert(key, readCatalogRecord(table, id));
-    return *it;
+    if (it == activeCatalogRun->records.end() || it->generation != *generation) {
+        std::optional<TCatalogRecord> record = readCatalogRecord(table, id);
+        // The read may have learnt of a change made elsewhere: kept under the
+        // generation it read.
+        it = activeCatalogRun->records.insert(key, {baseGeneration(table).value_or(0), std::move(record)});
+    }
+    return it->value;
 }
 
 std::optional<TCatalogRecord> CatalogRecords::NeededRecord(TTable* table, int id)
@@ -211,10 +256,14 @@ TTable* CatalogRecords::LineTable(const QString& tableName)
 
 std::optional<TFiderSwitchIds> CatalogRecords::FiderSwitches(int idFiderTable)
 {
+    TModelCatalog& catalog = ProjectBaseCatalog();
     if (activeCatalogRun == nullptr)
-        return ProjectBaseCatalog().FiderSwitches(idFiderTable);
+        return catalog.FiderSwitches(idFiderTable);
+    const qint64 generation = catalog.Generation();
     auto it = activeCatalogRun->fiderSwitches.find(idFiderTable);
-    if (it == activeCatalogRun->fiderSwitches.end())
-        it = activeCatalogRun->fiderSwitches.insert(idFiderTable, ProjectBaseCatalog().FiderSwitches(idFiderTable));
-    return *it;
+    if (it == activeCatalogRun->fiderSwitches.end() || it->generation != generation) {
+        std::optional<TFiderSwitchIds> switches = catalog.FiderSwitches(idFiderTable);
+        it = activeCatalogRun->fiderSwitches.insert(idFiderTable, {catalog.Generation(), switches});
+    }
+    return it->value;
 }

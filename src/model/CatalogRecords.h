@@ -3,8 +3,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
 #include <optional>
 
+class TDataSet;
 class TTable;
 
 // Catalogue records as the model and the calculations read them: a line's
@@ -40,7 +42,11 @@ struct TCatalogRecord {
 
 // While one lives (the outermost one counts), each catalogue record and each
 // branch's transformer loss is read once: a whole-project run does not go
-// back to the base for every feeder. The catalogue does not change during a run.
+// back to the base for every feeder. Each is kept with what it was read
+// from (a record and a limit temperature with its base's generation, a
+// branch's loss with the element table's and the catalogue's state,
+// RunSeal::Now) and read again once that has changed: a write during a run
+// is never answered from before it.
 class TCatalogRun {
 public:
     TCatalogRun();
@@ -48,11 +54,13 @@ public:
     TCatalogRun(const TCatalogRun&) = delete;
     TCatalogRun& operator=(const TCatalogRun&) = delete;
 
-    // The transformer loss of branch k found earlier in the running run, if any.
+    // The transformer loss of branch k found earlier in the running run, if
+    // any and the rows and catalogue it read are unchanged since.
     static std::optional<std::optional<double>> BranchLoss(int k);
     static void KeepBranchLoss(int k, const std::optional<double>& loss);
     // The short-circuit limit temperature of a conductor record found
-    // earlier in the running run, if any: every walk through a line asks it.
+    // earlier in the running run, if any and its base is unchanged since:
+    // every walk through a line asks it.
     static std::optional<double> LimitTemperature(const TTable* table, int id);
     static void KeepLimitTemperature(const TTable* table, int id, double temperature);
 
@@ -67,8 +75,14 @@ namespace CatalogRecords {
 // loss is negative). TCatalogRecord::Needed and the cable choice's scan
 // both ask it, so the choice never takes a record the calculations refuse.
 std::optional<double> UsableNumber(const QVariant& value);
+// Whether each of these fields that the table a record stands on has holds
+// a usable number (UsableNumber); a field the table lacks is not asked. The
+// choosers of a conductor ask it of the resistances the calculations read,
+// so no chooser offers a record the calculations then refuse.
+bool HoldsUsable(TDataSet* record, std::initializer_list<const char*> fields);
 // The record with that id of the table (opened when closed, index "id"), or
-// none; within a TCatalogRun from the run's copy.
+// none; within a TCatalogRun from the run's copy while the table's base is
+// unchanged since it was read.
 std::optional<TCatalogRecord> Record(TTable* table, int id);
 // The record a calculation reads its numbers from: none when the row names
 // none (id 0 or less: no cable, no device) or there is no table; an id the

@@ -39,8 +39,12 @@ const QString kMark = QStringLiteral("Марка");
 const QString kSeries = QStringLiteral("Серия");
 const QString kReleaseChoice = QStringLiteral("Выбор тока эл. магнитного расцепителя");
 
+// A typed whole number: its form as every typed number is read
+// (TypedNumber), its digits then as an integer, so no large one is rounded.
 std::optional<qint64> wholeNumber(const QString& text)
 {
+    if (!ReadTypedNumber(QString(), text, TNumberRule::Whole).value)
+        return std::nullopt;
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok);
     return ok ? std::optional<qint64>(value) : std::nullopt;
@@ -127,11 +131,11 @@ bool TFormBase::SetFieldFromText(const QString& fieldName, const QString& text)
             field->Clear();
             return true;
         }
-        try {
-            field->SetAsFloat(ParseReal(text));
-        } catch (const EConvertError&) {
+        // Read as every typed number is: no exponent, either separator.
+        const std::optional<double> number = ReadTypedNumber(QString(), text, TNumberRule::Real).value;
+        if (!number)
             return refuse(TNumberRule::Real);
-        }
+        field->SetAsFloat(*number);
         return true;
     }
     case TFieldType::ftAutoInc:

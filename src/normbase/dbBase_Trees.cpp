@@ -3,6 +3,7 @@
 // take the tree to fill.
 #include "data/BoardStructure.h"
 #include "data/MainBaseData.h"
+#include "model/LineConductors.h"
 #include "normbase/RecData.h"
 #include "normbase/dbBase.h"
 #include "platform/Database.h"
@@ -42,9 +43,10 @@ QList<TreeRow> ReadTreeRows(TTable* t, int groupIndex, const QString& nameField 
         return index >= 0 && index < defs.size() ? TDatabase::QuoteIdentifier(defs[index].Name)
                                                  : QStringLiteral("NULL");
     };
-    const bool elWire = t->TableName() == QLatin1String("ElWire");
+    // The record's cores as every reader counts them (RecordCores: a
+    // cable's thin cores count, no other table's).
     const int veins = FieldIndex(t, QStringLiteral("AmountVeins"));
-    const int veinsPen = elWire ? FieldIndex(t, QStringLiteral("AmountVeinsPEN")) : -1;
+    const int veinsPen = FieldIndex(t, QStringLiteral("AmountVeinsPEN"));
     const QString sql = QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY %1")
                             .arg(column(0), column(nameIndex), column(groupIndex), column(veins),
                                  column(veinsPen), TDatabase::QuoteIdentifier(t->TableName()));
@@ -56,7 +58,7 @@ QList<TreeRow> ReadTreeRows(TTable* t, int groupIndex, const QString& nameField 
         r.Id = int(q.ColumnInt64(0));
         r.Name = q.Column(1).toString();
         r.Group = q.Column(2).toString();
-        r.Cores = int(q.ColumnInt64(3) + q.ColumnInt64(4));
+        r.Cores = LineNeeds::RecordCores(t->TableName(), int(q.ColumnInt64(3)), int(q.ColumnInt64(4))).All();
         rows.append(r);
     }
     return rows;

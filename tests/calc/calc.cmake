@@ -12,3 +12,6 @@ kelvora_test(test_phase_checks SOURCES tst_PhaseChecks.cpp
 kelvora_test(test_record_copy SOURCES tst_RecordCopy.cpp
              MODULES kelvora_calc kelvora_model kelvora_data kelvora_platform)
 target_link_libraries(test_record_copy PRIVATE SQLite::SQLite3)
+kelvora_test(test_load_run_order SOURCES tst_LoadRunOrder.cpp
+             ${CMAKE_SOURCE_DIR}/tests/model/ModelFixture.cpp ${CMAKE_SOURCE_DIR}/tests/model/ModelFixture.h
+             MODULES kelvora_calc kelvora_model kelvora_data kelvora_platform)

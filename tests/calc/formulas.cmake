@@ -12,3 +12,7 @@ kelvora_test(test_trunk_chain SOURCES tst_TrunkChain.cpp SupplyPathFixture.h
              ${CMAKE_SOURCE_DIR}/tests/model/ModelFixture.cpp ${CMAKE_SOURCE_DIR}/tests/model/ModelFixture.h
              MODULES kelvora_calc kelvora_model kelvora_data kelvora_platform)
 target_link_libraries(test_trunk_chain PRIVATE SQLite::SQLite3)
+kelvora_test(test_catalog_run SOURCES tst_CatalogRun.cpp SupplyPathFixture.h
+             ${CMAKE_SOURCE_DIR}/tests/model/ModelFixture.cpp ${CMAKE_SOURCE_DIR}/tests/model/ModelFixture.h
+             MODULES kelvora_calc kelvora_model kelvora_data kelvora_platform)
+target_link_libraries(test_catalog_run PRIVATE SQLite::SQLite3)

@@ -1,5 +1,6 @@
 #include "SupplyPathFixture.h"
 #include "support/MessageScript.h"
+#include "support/ProjectBaseWrites.h"
 #include "calc/EquipmentElectrics.h"
 #include "calc/FiderShortCircuit.h"
 #include "model/AEquipment_Groups.h"
@@ -552,14 +553,7 @@ private slots:
         BuildNetworkModel();
         QCOMPARE(*CalcShortCircuitCurrent1(f.Fider(o)), 0.49);
         // The mark's insulation changed through the project base, as the catalogue's windows write it.
-        TTable* marks = ProjectBaseTable(QStringLiteral("ElWireMark"));
-        QVERIFY(marks != nullptr);
-        marks->OpenIfClosed();
-        marks->SetIndexFieldNames(QStringLiteral("id"));
-        QVERIFY(marks->FindKey({901}));
-        marks->Edit();
-        marks->FieldByName(QStringLiteral("isolationMaterialId"))->SetValue(902);
-        marks->Post();
+        WriteProjectBaseRecord("ElWireMark", 901, "isolationMaterialId", 902);
         QCOMPARE(*CalcShortCircuitCurrent1(f.Fider(o)), 0.39);
         QCOMPARE(*CalcShortCircuitCurrent3Min(f.Fider(o)), 0.96);
     }

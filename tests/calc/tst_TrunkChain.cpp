@@ -1,6 +1,9 @@
 #include "SupplyPathFixture.h"
 #include "support/MessageScript.h"
+#include "support/ProjectBaseWrites.h"
 #include "calc/EquipmentElectrics.h"
+#include "calc/TrunkChain.h"
+#include "model/ModelRows.h"
 
 #include <QtTest>
 
@@ -309,6 +312,74 @@ private slots:
         TEquipmentElectrics::CalcLossVoltage(riser.inputs[1], &failures);
         QVERIFY(near(f.Value(riser.inputs[1], "LossVoltage"), lossAt(1)));
         QVERIFY(near(f.Value(input, "LossVoltage"), bus, 2e-6));
+    }
+
+    // A riser of a head and two members, 10 m runs of ElWire 2 (R 1 mΩ/m),
+    // 0,1 kW and 0,075 kvar a board; ЩЭ-2's share within a whole run:
+    //   R: the member runs into ЩЭ-1 and ЩЭ-2, 10·1 + 10·1 = 20 mΩ;
+    //   a run of ElWire 3 (R 3) into ЩЭ-2: 10 + 30 = 40; its input's route
+    //   25 m: 10 + 25 = 35; ElWire 2 at R 2 (the catalogue written): 40;
+    //   loss: the runs 0, 1, 2 carry 3, 2 and 1 boards,
+    //   (0,3 + 0,2 + 0,1)·0,01·(1 + 0,08·0,75)·0,692521 = 0,6·0,007340720 = 0,004404432 %;
+    //   ЩЭ-2 at 1 kW and 0,75 kvar: (1,2 + 1,1 + 1,0)·0,007340720 = 0,024224377 %.
+    void aTrunkWrittenDuringTheRunIsSummedAgain_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("loss");
+        QTest::addColumn<double>("before");
+        QTest::addColumn<double>("after");
+        QTest::newRow("run's cable") << "cable" << false << 20.0 << 40.0;
+        QTest::newRow("run's route") << "route" << false << 20.0 << 35.0;
+        QTest::newRow("cable record's resistance") << "record" << false << 20.0 << 40.0;
+        QTest::newRow("board's load") << "load" << true << 0.004404432 << 0.024224377;
+    }
+    // Guards a trunk's sums kept past a write made while the run lived.
+    void aTrunkWrittenDuringTheRunIsSummedAgain()
+    {
+        QFETCH(QString, write);
+        QFETCH(bool, loss);
+        QFETCH(double, before);
+        QFETCH(double, after);
+        SupplyPathFixture f;
+        const Riser riser = addRiser(f, {2, 0.1, 0.075, 10.0, 10.0});
+        BuildNetworkModel();
+        const int far = riser.boards[2];
+        const auto share = [&] {
+            const std::optional<TrunkChain::TShare> s = TrunkChain::ShareOf(far, true);
+            return !s ? -1.0 : loss ? s->Loss.value_or(-1.0) : s->R;
+        };
+        const TTrunkChainRun run;
+        QVERIFY(near(share(), before));
+        if (write == QLatin1String("cable"))
+            f.m.Set(far, {{"idWireTable", 3}});
+        else if (write == QLatin1String("route"))
+            f.m.Set(riser.inputs[2], {{"LengthRoute", 25.0}});
+        else if (write == QLatin1String("record"))
+            WriteProjectBaseRecord("ElWire", 2, "ActiveResistanceMain", 2.0);
+        else
+            f.m.Set(far, {{"Pp", 1.0}, {"Qp", 0.75}});
+        QVERIFY2(near(share(), after), qPrintable(QString::number(share(), 'f', 9)));
+    }
+
+    // Within a run whose rows are unchanged but for its own results (the
+    // fault sums and losses of a riser board's input written between), a
+    // board's share is the kept one: asked again it reads no row, the
+    // table's cursor stays where the test left it.
+    void anUnchangedTrunkIsSummedOnce()
+    {
+        SupplyPathFixture f;
+        const Riser riser = addRiser(f, {2, 0.1, 0.075, 10.0, 10.0});
+        BuildNetworkModel();
+        const TTrunkChainRun run;
+        const std::optional<TrunkChain::TShare> first = TrunkChain::ShareOf(riser.boards[2], true);
+        QVERIFY(first && near(first->R, 20.0));
+        TCalcFailures failures;
+        QVERIFY(TEquipmentElectrics::CalcShortCircuit(riser.inputs[1], &failures));
+        QVERIFY(TEquipmentElectrics::CalcLossVoltage(riser.inputs[1], &failures).has_value());
+        QVERIFY(ModelRows::locateRow(f.L));
+        const std::optional<TrunkChain::TShare> again = TrunkChain::ShareOf(riser.boards[2], true);
+        QCOMPARE(ModelRows::currentRowId(), f.L);
+        QVERIFY(again && again->R == first->R && again->Loss == first->Loss);
     }
 };
 

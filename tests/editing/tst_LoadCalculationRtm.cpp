@@ -21,6 +21,7 @@
 #include "model/AEquipment_Records.h"
 #include "model/ModelSources.h"
 #include "support/LoadProjectFixture.h"
+#include "support/ProjectBaseWrites.h"
 
 #include <QtTest>
 
@@ -64,14 +65,7 @@ const char* baseSql()
 // Changes one field of an equipment record in the project base.
 void setRecord(int id, const char* name, const QVariant& value)
 {
-    TTable* t = ProjectBaseTable(QStringLiteral("TechnoEquipment"));
-    QVERIFY(t != nullptr);
-    t->OpenIfClosed();
-    t->SetIndexFieldNames(QStringLiteral("id"));
-    QVERIFY(t->FindKey({id}));
-    t->Edit();
-    t->FieldByName(QLatin1String(name))->SetValue(value);
-    t->Post();
+    WriteProjectBaseRecord("TechnoEquipment", id, name, value);
 }
 
 Board mainBoard(int fiders, int inputPhases = 3)

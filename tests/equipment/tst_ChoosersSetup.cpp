@@ -350,6 +350,10 @@ private slots:
             << "ElWire" << 901 << "UPDATE ElWire SET ReactiveResistancePEN = NULL WHERE id = 901";
         QTest::newRow("bus duct, resistance held empty")
             << "EBusWire" << 902 << "UPDATE EBusWire SET ActiveResistanceMain = NULL WHERE id = 902";
+        // Guards a record chosen by hand and then refused by every
+        // calculation: the chooser took only −1 and empty for missing.
+        QTest::newRow("cable, PEN resistance -0,5")
+            << "ElWire" << 901 << "UPDATE ElWire SET ActiveResistancePEN = -0.5 WHERE id = 901";
     }
     void conductorWithoutResistanceIsRefused()
     {

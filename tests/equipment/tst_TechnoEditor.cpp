@@ -531,6 +531,10 @@ private slots:
                                       << QVariant(0.5) << false;
         QTest::newRow("ПВ: no number") << Pv << QVariantMap{{"StateWorkingEngine", 2}, {"PVEngine", 0.25}}
                                        << "много" << "PVEngine" << QVariant(0.25) << true;
+        // Guards a second reader of typed numbers that took an exponent
+        // (5e-1 was stored as 0,5 without a word).
+        QTest::newRow("ПВ: an exponent") << Pv << QVariantMap{{"StateWorkingEngine", 2}, {"PVEngine", 0.25}}
+                                         << "5e-1" << "PVEngine" << QVariant(0.25) << true;
     }
     void listRowsTakeTypedText()
     {
