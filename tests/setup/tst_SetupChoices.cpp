@@ -14,6 +14,9 @@
 #include "normbase/ImportForm.h"
 #include "scheme/drawingSh.h"
 #include "setup/dbConsumer_CableLabels.h"
+#include "shell/AdjustmentProject.h"
+
+#include <QCheckBox>
 
 using namespace SetupWizardTest;
 
@@ -89,6 +92,40 @@ QStringList textsSince(int from)
 }
 
 int pictureSize() { return Form2->Image1->Picture()->Items().size(); }
+
+// Selects the chooser's item of that text and presses its OK, as the user does.
+int pickInChooser(TTreeView* tree, QAbstractButton* ok, const QString& item)
+{
+    for (TTreeNode* node = tree->GetFirstNode(); node != nullptr; node = node->GetNext())
+        if (node->Text() == item) {
+            tree->SetSelected(node);
+            ok->click();
+            return static_cast<TForm*>(tree->window())->ModalResult;
+        }
+    return int(mrCancel);
+}
+
+// The conductors of the normative base, with their resistances (the
+// chooser refuses a conductor without them).
+void normativeCables()
+{
+    const char* sql = R"SQL(
+        DELETE FROM "ElWire";
+        DELETE FROM "ElWireMark";
+        INSERT INTO "ElWireMark" ("id", "markName") VALUES (1, 'ВВГ');
+        INSERT INTO "ElWire" ("id", "Name", "wireMark", "AmountVeins", "CountAndSection", "SectionVein",
+                              "SectionVeinPEN", "ActiveResistanceMain", "ReactiveResistanceMain",
+                              "ActiveResistancePEN", "ReactiveResistancePEN", "PossibleLongCurrent")
+            VALUES (7, 'ВВГ 4x16', 1, 4, '4x16', 16, 16, 1.0, 0.08, 2.0, 0.16, 75),
+                   (8, 'ВВГ 4x95', 1, 4, '4x95', 95, 95, 0.32, 0.06, 1.28, 0.24, 240);
+    )SQL";
+    char* error = nullptr;
+    const int rc = sqlite3_exec(MainData->Database1->Handle(), sql, nullptr, nullptr, &error);
+    const QString message = QString::fromUtf8(error != nullptr ? error : "");
+    sqlite3_free(error);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+    TBaseData::WiresChanged = true;  // the chooser's tree is built from these rows
+}
 
 }  // namespace
 
@@ -424,6 +461,113 @@ private slots:
         QCOMPARE(get(MO2, "CountPhase").toInt(), 3);
         QCOMPARE(valueOf(Caption::FuzeNominal), QStringLiteral("250"));
         QCOMPARE(valueOf(Caption::FuzeSetting), QStringLiteral("0"));
+    }
+
+    // Fault guarded: a breaker and a cable chosen through their choosers
+    // stayed after Esc and «Да» (only typed rows went back), and neither
+    // choice marked the project changed, so it closed without a save
+    // question. Each choice marks the project; «Да» chooses the feeder's
+    // breaker and cable again through the choosers' own appliers: feeder
+    // set, names, model, bill, count and hand mark as they were, and the
+    // project saved as it was. Bill, by hand: the line is 20 m × 2 cables =
+    // 40 m of ВВГ 4x16; the chosen ВВГ 4x95 is laid as one cable: 20 m, ВВГ
+    // 4x16 0; back: ВВГ 4x16 20 m for one cable, then 40 m for the count of
+    // 2 typed back, ВВГ 4x95 0. ВА-100 1 → 0 → 1, ВА47 3P 0 → 1 → 0.
+    void escapeTakesBackTheCatalogueChoices()
+    {
+        set(MO2, {{"CountCable", 2}});
+        BuildNetworkModel();
+        // The fixture's cables answer no line's need: no automatic choice.
+        AdjustmentProjectForm->CheckBox1->setChecked(false);
+        normativeDevices();
+        normativeCables();
+        bomRow("ВА-100", 1);
+        bomRow("ВВГ 4x16", 40);
+        Form2->Image1->NewPicture(1200, 1200);
+        markSaved();
+        openWizard();
+        selectRow(MO2);
+        const QString cableRow = valueOf(Caption::Fider);
+
+        project_->script().AnswerModal([](QWidget*) {
+            return pickInChooser(SwitchForm->TreeViewSwitch, SwitchForm->Button1, QStringLiteral("ВА47 3P"));
+        });
+        pressButton(Caption::Automat);
+        QVERIFY(fiderSet(1, "SafeAutomat").toInt() != 1);
+        QCOMPARE(text(MO2, "NameFider1"), QStringLiteral("ВА47 3P"));
+        QCOMPARE(bomCount("ВА47 3P"), 1);
+        QCOMPARE(bomCount("ВА-100"), 0);
+        QVERIFY(OpenProject().Modified());
+        QVERIFY(!OpenProject().Saved());
+
+        project_->script().AnswerModal([](QWidget*) {
+            return pickInChooser(WireForm->TreeView1, WireForm->Button1, QStringLiteral("ВВГ 4x95"));
+        });
+        pressButton(Caption::Fider);
+        QCOMPARE(text(MO2, "TableName"), QStringLiteral("ElWire"));
+        QVERIFY(get(MO2, "idWireTable").toInt() != 2);
+        QCOMPARE(get(MO2, "CountCable").toInt(), 1);
+        QVERIFY(get(MO2, "CableByHand").toBool());
+        QCOMPARE(bomCount("ВВГ 4x95"), 20);
+        QCOMPARE(bomCount("ВВГ 4x16"), 0);
+
+        project_->script().Answer(mrYes);
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QCOMPARE(project_->script().Messages().last(), Caption::WindowCaption + "|Отменить изменения?");
+        QCOMPARE(project_->script().Pending(), 0);
+        QVERIFY(!AdjustmentParameter->isVisible());
+
+        QCOMPARE(fiderSet(1, "SafeAutomat").toInt(), 1);
+        QCOMPARE(text(MO2, "NameFider1"), QStringLiteral("ВА-100"));
+        QCOMPARE(fiderSet(1, "Name").toString(), text(MO2, "Name"));
+        QCOMPARE(bomCount("ВА-100"), 1);
+        QCOMPARE(bomCount("ВА47 3P"), 0);
+        QCOMPARE(get(MO2, "idWireTable").toInt(), 2);
+        QCOMPARE(text(MO2, "TableName"), QStringLiteral("ElWire"));
+        QCOMPARE(get(MO2, "CountCable").toInt(), 2);
+        QVERIFY(!get(MO2, "CableByHand").toBool());
+        QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO2))->ElWire->Name, QStringLiteral("ВВГ 4x16"));
+        QCOMPARE(bomCount("ВВГ 4x16"), 40);
+        QCOMPARE(bomCount("ВВГ 4x95"), 0);
+        // Nothing but the wizard's own choices changed the project, all taken back.
+        QVERIFY(!OpenProject().Modified());
+        QVERIFY(OpenProject().Saved());
+
+        openWizard();
+        selectRow(MO2);
+        QCOMPARE(valueOf(Caption::Automat), QStringLiteral("ВА-100"));
+        QCOMPARE(valueOf(Caption::Fider), cableRow);
+    }
+
+    // The project's mark after a cancel: saved again when the wizard's own
+    // typed edit, taken back, was all the project had since the opening; a
+    // change of another window meanwhile, or a save, keeps it marked.
+    void theCancelReturnsTheMarkOfItsOwnChangesOnly_data()
+    {
+        QTest::addColumn<int>("meanwhile");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("own edit only") << 0 << false;
+        QTest::newRow("another window's change") << 1 << true;
+        QTest::newRow("a save between") << 2 << true;
+    }
+    void theCancelReturnsTheMarkOfItsOwnChangesOnly()
+    {
+        QFETCH(int, meanwhile);
+        QFETCH(bool, marked);
+        markSaved();
+        openWizard();
+        selectRow(MO1);
+        type(Caption::LengthRoute, "25");
+        QVERIFY(OpenProject().Modified());
+        if (meanwhile == 1)
+            MarkProjectModified();
+        else if (meanwhile == 2)
+            OpenProject().MarkSaved();  // the edit of 25 m is in the saved files now
+        project_->script().Answer(mrYes);
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QCOMPARE(get(MO1, "LengthRoute").toDouble(), 10.0);
+        QCOMPARE(OpenProject().Modified(), marked);
+        QCOMPARE(OpenProject().Saved(), !marked);
     }
 
     // "Автомат+УЗО" on a one-phase feeder, a 4-pole breaker first: the
