@@ -49,6 +49,11 @@ const QHash<QString, TDeviceChoiceKind>& deviceChoiceKinds()
     return kinds;
 }
 
+bool isSettingRow(const QString& caption)
+{
+    return caption == Caption::AutomatSetting || caption == Caption::UzoSetting || caption == Caption::FuzeSetting;
+}
+
 TEFider* selectedFeeder(const TAdjustmentParameter* wizard)
 {
     TEEShield* element = wizard->SelectedElement();
@@ -167,6 +172,16 @@ bool TAdjustmentParameter::StoreAgain(const TOpeningValue& opening)
         row->SetValue(*opening.Value);
     else
         row->ClearValue();
+    if (isSettingRow(opening.Caption)) {
+        // A setting current is stored by its row's change, not by the end of
+        // the edit: the same change again, the row's flags set as an edit of
+        // it sets them.
+        bool allow = true;
+        cxVerticalGrid1Editing(row, allow);
+        editBeganRow_ = nullptr;
+        SettingCurrentChanged({row, row->EditProperties(), row->HasValue() ? row->Value() : QString()});
+        return true;
+    }
     ValueChanged = true;
     editBeganRow_ = nullptr;
     cxVerticalGrid1Edited(row);

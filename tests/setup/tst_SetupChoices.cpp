@@ -15,6 +15,7 @@
 #include "scheme/drawingSh.h"
 #include "setup/dbConsumer_CableLabels.h"
 #include "shell/AdjustmentProject.h"
+#include "support/TypedCombo.h"
 
 #include <QCheckBox>
 
@@ -537,6 +538,33 @@ private slots:
         selectRow(MO2);
         QCOMPARE(valueOf(Caption::Automat), QStringLiteral("ВА-100"));
         QCOMPARE(valueOf(Caption::Fider), cableRow);
+    }
+
+    // Fault guarded: a setting current chosen in its row was noted for the
+    // cancel but stored back only into the row: the breaker kept its new
+    // setting. «Да» sets it again through the setting's own change: the
+    // record's 80 A and the release from its scale, 10 × 80 = 800 A.
+    void escapeTakesBackASetting()
+    {
+        set(MO0, {{"dcComutation", 0}, {"idFiderTable", 1}, {"XConnect", 200}});
+        BuildNetworkModel();
+        Form2->Image1->NewPicture(1200, 1200);
+        openWizard();
+        selectRow(MO0);
+        TypedCombo::Type(grid(), rowOf(Caption::AutomatSetting), "16");
+        TTable* automats = ApplicationData->AutomatTable;
+        automats->SetIndexFieldNames("id");
+        QVERIFY(automats->FindKey({1}));
+        QCOMPARE(automats->FieldByName("CurrentChoice")->AsFloat(), 16.0);
+        project_->script().Answer(mrYes);
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QCOMPARE(project_->script().Pending(), 0);
+        QVERIFY(automats->FindKey({1}));
+        QCOMPARE(automats->FieldByName("CurrentChoice")->AsFloat(), 80.0);
+        openWizard();
+        selectRow(MO0);
+        QCOMPARE(valueOf(Caption::AutomatSetting), QStringLiteral("80"));
+        QCOMPARE(valueOf(Caption::AutomatRelease), QStringLiteral("800"));
     }
 
     // The project's mark after a cancel: saved again when the wizard's own
