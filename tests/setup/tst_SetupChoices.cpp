@@ -540,6 +540,51 @@ private slots:
         QCOMPARE(valueOf(Caption::Fider), cableRow);
     }
 
+    // Fault guarded: a transformer chosen in its catalogue stayed after Esc
+    // and «Да». It is chosen again through the same applier: the row, the
+    // input's object, the bill (ТМГ-400 1 → 0 → 1, ТМГ-630 0 → 1 → 0) and
+    // the page.
+    void escapeTakesBackAChosenTransformer()
+    {
+        char* error = nullptr;
+        QCOMPARE(sqlite3_exec(MainData->Database1->Handle(), R"SQL(
+                     DELETE FROM "ElTransformer";
+                     INSERT INTO "ElTransformer" ("id", "Name", "Power", "LossShortCircuit", "KzPower",
+                                                  "ActiveResistanceDirect", "ReactiveResistanceDirect",
+                                                  "ActiveResistanceNull", "ReactiveResistanceNull")
+                         VALUES (5, 'ТМГ-630', 630, 7.6, 5.5, 3, 13, 30, 60);)SQL",
+                              nullptr, nullptr, &error),
+                 SQLITE_OK);
+        sqlite3_free(error);
+        TImportBaseForm::TransformersChanged = true;  // the chooser's tree is built from these rows
+        bomRow("ТМГ-400", 1);
+        Form2->Image1->NewPicture(1200, 1200);
+        markSaved();
+        openWizard();
+        selectRow(MI);
+        project_->script().AnswerModal([](QWidget*) {
+            return pickInChooser(TransformerForm->TreeView1, TransformerForm->Button1, QStringLiteral("ТМГ-630"));
+        });
+        pressButton(Caption::Equipment);
+        QCOMPARE(text(T, "Name"), QStringLiteral("ТМГ-630"));
+        QCOMPARE(bomCount("ТМГ-630"), 1);
+        QCOMPARE(bomCount("ТМГ-400"), 0);
+        QVERIFY(OpenProject().Modified());
+
+        project_->script().Answer(mrYes);
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QCOMPARE(project_->script().Pending(), 0);
+        QCOMPARE(text(T, "Name"), QStringLiteral("ТМГ-400"));
+        QCOMPARE(get(T, "idTransformerTable").toInt(), 1);
+        QCOMPARE(static_cast<TEInFider*>(FindFiderInModel(MI))->Transformer->idTransformerTable, 1);
+        QCOMPARE(bomCount("ТМГ-400"), 1);
+        QCOMPARE(bomCount("ТМГ-630"), 0);
+        QVERIFY(!OpenProject().Modified());
+        openWizard();
+        selectRow(MI);
+        QCOMPARE(valueOf(Caption::TransformerPower), QStringLiteral("100"));
+    }
+
     // Fault guarded: a setting current chosen in its row was noted for the
     // cancel but stored back only into the row: the breaker kept its new
     // setting. «Да» sets it again through the setting's own change: the
