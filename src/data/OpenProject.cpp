@@ -132,7 +132,7 @@ void MarkProjectModified()
 void TOpeningMark::Take()
 {
     const TOpenProject& project = OpenProject();
-    taken_ = project.IsOpen();
+    taken_ = true;
     modified_ = project.Modified();
     saved_ = project.Saved();
     kept_ = false;
@@ -151,7 +151,7 @@ void TOpeningMark::ReturnIfOwnOnly()
     TOpenProject& project = OpenProject();
     // MarkModified sets the flag once per own change; anything else moved
     // the count further.
-    const bool ownOnly = taken_ && !kept_ && project.IsOpen() && project.MarkCount() == count_ + own_;
+    const bool ownOnly = taken_ && !kept_ && project.MarkCount() == count_ + own_;
     if (ownOnly && (project.Modified() != modified_ || project.Saved() != saved_)) {
         project.SetSaved(saved_);
         project.SetModified(modified_);

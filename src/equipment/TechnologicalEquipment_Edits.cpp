@@ -149,7 +149,7 @@ void TATechnologicalEquipment::StoreSelectedField(const QString& fieldName, cons
     TechnologicalClient->Edit();
     TechnologicalClient->FieldByName(fieldName)->SetValue(value);
     TechnologicalClient->Post();
-    MarkProjectModified();
+    openingMark_.MarkOwnChange();
 }
 
 void TATechnologicalEquipment::TypeEquipmentChange(const TcxEditSender& sender, int)
@@ -171,7 +171,7 @@ void TATechnologicalEquipment::CountPhaseChange(const TcxEditSender& sender, int
         TechnologicalClient->FieldByName(QStringLiteral("CountPhase"))->SetAsInteger(ChooserPhaseCount);
         TechnologicalClient->FieldByName(QStringLiteral("MarkEquipment"))->SetAsString(QString());
         TechnologicalClient->Post();
-        MarkProjectModified();
+        openingMark_.MarkOwnChange();
     }
     EndEditNow();
 }
@@ -217,7 +217,7 @@ void TATechnologicalEquipment::SaveRowToField(TcxVerticalGrid* grid, const QStri
         Dialogs::MessageBox(e.Message(), QString(), Dialogs::mbOK, Dialogs::mtError);
         return;
     }
-    MarkProjectModified();
+    openingMark_.MarkOwnChange();
     RefreshSelectedNodeText();
 }
 

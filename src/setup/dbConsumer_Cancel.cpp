@@ -204,7 +204,13 @@ bool TAdjustmentParameter::ChooseDeviceAgain(const TOpeningValue& opening)
     const auto kind = deviceChoiceKinds().constFind(opening.Caption);
     if (kind == deviceChoiceKinds().cend() || !standOnProjectRecord(opening.Caption, opening.Id))
         return false;
+    PhaseCountChanged = false;
     (this->*kind->Apply)();
+    // A phase count changed back cleared the trunk's cables again; the
+    // cables the choice cleared are not chosen again: the project keeps its
+    // mark.
+    if (PhaseCountChanged)
+        openingMark_.KeepMarked();
     // A pair whose part changed the phase count waits for its partner in the
     // chooser; the cancel puts each part back itself and waits for nothing.
     PhaseCountChanged = AutomatFirst = UzoFirst = KnifeSwitchFirst = false;
