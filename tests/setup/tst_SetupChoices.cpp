@@ -166,6 +166,17 @@ class TestSetupChoices : public SetupWizardProject {
                   {"idWireTable", 2}, {"dcComutation", 7}, {"CountPhase", 3}});
     }
 
+    // MO0 on the single breaker of feeder set 1 (ElAutomat 1, set at 80 A),
+    // its page shown over a scheme picture.
+    void openOnASingleBreaker()
+    {
+        set(MO0, {{"dcComutation", 0}, {"idFiderTable", 1}, {"XConnect", 200}});
+        BuildNetworkModel();
+        Form2->Image1->NewPicture(1200, 1200);
+        openWizard();
+        selectRow(MO0);
+    }
+
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
     void init() { setUp(); }
@@ -591,11 +602,7 @@ private slots:
     // record's 80 A and the release from its scale, 10 × 80 = 800 A.
     void escapeTakesBackASetting()
     {
-        set(MO0, {{"dcComutation", 0}, {"idFiderTable", 1}, {"XConnect", 200}});
-        BuildNetworkModel();
-        Form2->Image1->NewPicture(1200, 1200);
-        openWizard();
-        selectRow(MO0);
+        openOnASingleBreaker();
         TypedCombo::Type(grid(), rowOf(Caption::AutomatSetting), "16");
         TTable* automats = ApplicationData->AutomatTable;
         automats->SetIndexFieldNames("id");
@@ -711,11 +718,7 @@ private slots:
     // number stores nothing and is told; "12.5" reads as 12,5.
     void aSettingCurrentChosen()
     {
-        set(MO0, {{"dcComutation", 0}, {"idFiderTable", 1}, {"XConnect", 200}});
-        BuildNetworkModel();
-        Form2->Image1->NewPicture(1200, 1200);
-        openWizard();
-        selectRow(MO0);
+        openOnASingleBreaker();
         TcxEditorRow* setting = rowOf(Caption::AutomatSetting);
         QVERIFY(setting != nullptr);
         auto choose = [&](const QString& value) {
