@@ -619,6 +619,41 @@ private slots:
         QCOMPARE(valueOf(Caption::AutomatRelease), QStringLiteral("800"));
     }
 
+    // A breaker of other poles changed the feeder's phase count: «Да»
+    // chooses the one-pole breaker again, and with it one phase, "A" and
+    // the feeder set for one phase; the project stays marked (a phase
+    // change clears a trunk's cables, which no cancel chooses again).
+    void escapeTakesBackAPhaseChangingBreaker()
+    {
+        set(MO0, {{"dcComutation", 0}, {"idFiderTable", 6}, {"CountPhase", 1}});
+        BuildNetworkModel();
+        normativeDevices();
+        AdjustmentProjectForm->CheckBox1->setChecked(false);
+        markSaved();
+        openWizard();
+        selectRow(MO0);
+        project_->script().AnswerModal([](QWidget*) {
+            return pickInChooser(SwitchForm->TreeViewSwitch, SwitchForm->Button1, QStringLiteral("ВА47 3P"));
+        });
+        pressButton(Caption::Automat);
+        QCOMPARE(get(MO0, "CountPhase").toInt(), 3);
+        QCOMPARE(fiderSet(6, "ConnectionToPhase").toInt(), 123);
+
+        project_->script().Answer(mrYes);
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QCOMPARE(project_->script().Pending(), 0);
+        QCOMPARE(fiderSet(6, "SafeAutomat").toInt(), 4);
+        QCOMPARE(text(MO0, "NameFider1"), QStringLiteral("ВА-1П"));
+        QCOMPARE(get(MO0, "CountPhase").toInt(), 1);
+        QCOMPARE(fiderSet(6, "ConnectionToPhase").toInt(), 1);
+        QCOMPARE(fiderSet(6, "PoleCount").toInt(), 1);
+        QVERIFY(!AdjustmentParameter->PhaseCountChanged && !AdjustmentParameter->ChooseAutomat);
+        QVERIFY(OpenProject().Modified());
+        openWizard();
+        selectRow(MO0);
+        QCOMPARE(valueOf(Caption::Phase), QStringLiteral("A"));
+    }
+
     // The project's mark after a cancel: saved again when the wizard's own
     // typed edit, taken back, was all the project had since the opening; a
     // change of another window meanwhile, or a save, keeps it marked.
