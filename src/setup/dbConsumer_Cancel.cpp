@@ -190,6 +190,11 @@ bool TAdjustmentParameter::StoreAgain(const TOpeningValue& opening)
 
 bool TAdjustmentParameter::ChooseAgain(const TOpeningValue& opening)
 {
+    // Choosing again changes the project as the choice did (a save since the
+    // choice wrote it): marked, and the mark returned below when nothing
+    // else marked the project.
+    if (opening.Kind != TOpeningKind::Row)
+        openingMark_.MarkOwnChange();
     switch (opening.Kind) {
     case TOpeningKind::Row: return StoreAgain(opening);
     case TOpeningKind::Device: return ChooseDeviceAgain(opening);

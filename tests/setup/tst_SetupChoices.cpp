@@ -656,7 +656,8 @@ private slots:
 
     // The project's mark after a cancel: saved again when the wizard's own
     // typed edit, taken back, was all the project had since the opening; a
-    // change of another window meanwhile, or a save, keeps it marked.
+    // change of another window meanwhile, or a save (of a typed edit or of
+    // a cable choice, which the cancel then takes back), keeps it marked.
     void theCancelReturnsTheMarkOfItsOwnChangesOnly_data()
     {
         QTest::addColumn<int>("meanwhile");
@@ -664,6 +665,7 @@ private slots:
         QTest::newRow("own edit only") << 0 << false;
         QTest::newRow("another window's change") << 1 << true;
         QTest::newRow("a save between") << 2 << true;
+        QTest::newRow("a save after a cable choice") << 3 << true;
     }
     void theCancelReturnsTheMarkOfItsOwnChangesOnly()
     {
@@ -672,15 +674,26 @@ private slots:
         markSaved();
         openWizard();
         selectRow(MO1);
-        type(Caption::LengthRoute, "25");
-        QVERIFY(OpenProject().Modified());
-        if (meanwhile == 1)
-            MarkProjectModified();
-        else if (meanwhile == 2)
-            OpenProject().MarkSaved();  // the edit of 25 m is in the saved files now
+        if (meanwhile == 3) {
+            // A cable choice alone, then saved: taken back, the project
+            // differs from the saved files again.
+            ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
+            ShieldsForm->ChosenId = 1;
+            AdjustmentParameter->NoteOpeningCable();
+            AdjustmentParameter->ApplyWireChoice();
+            OpenProject().MarkSaved();
+        } else {
+            type(Caption::LengthRoute, "25");
+            QVERIFY(OpenProject().Modified());
+            if (meanwhile == 1)
+                MarkProjectModified();
+            else if (meanwhile == 2)
+                OpenProject().MarkSaved();  // the edit of 25 m is in the saved files now
+        }
         project_->script().Answer(mrYes);
         QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
         QCOMPARE(get(MO1, "LengthRoute").toDouble(), 10.0);
+        QCOMPARE(get(MO1, "idWireTable").toInt(), 2);
         QCOMPARE(OpenProject().Modified(), marked);
         QCOMPARE(OpenProject().Saved(), !marked);
     }
