@@ -179,6 +179,7 @@ bool TAdjustmentParameter::StoreAgain(const TOpeningValue& opening)
         bool allow = true;
         cxVerticalGrid1Editing(row, allow);
         editBeganRow_ = nullptr;
+        openingMark_.MarkOwnChange();
         SettingCurrentChanged({row, row->EditProperties(), row->HasValue() ? row->Value() : QString()});
         return true;
     }
