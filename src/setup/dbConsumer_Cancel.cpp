@@ -106,7 +106,8 @@ void TAdjustmentParameter::NoteOpeningDevice(const QString& tableName)
     // A feeder without a part of that kind has no record to choose again.
     TECustomSwitch* part = DeviceParts::PartOf(GetFiderSwitchDevice(fider), kind->Family);
     if (part != nullptr && part->GetRowId() != 0)
-        NoteOpening({.Element = fider, .Kind = TOpeningKind::Device, .Caption = tableName, .Id = part->GetRowId()});
+        NoteOpening({.Element = fider, .Kind = TOpeningKind::Device, .Caption = tableName, .Value = std::nullopt,
+                     .Id = part->GetRowId()});
     else
         openingMark_.KeepMarked();
 }
@@ -124,7 +125,7 @@ void TAdjustmentParameter::NoteOpeningCable()
         return;
     }
     TOpeningValue opening{.Element = fider, .Kind = TOpeningKind::Cable, .Caption = textOf("TableName"),
-                          .Id = intOf("idWireTable"), .CableCount = intOf("CountCable"),
+                          .Value = std::nullopt, .Id = intOf("idWireTable"), .CableCount = intOf("CountCable"),
                           .ByHand = LineNeeds::ChosenByHand(fider->GetRowId())};
     // A line without a cable has none to choose again.
     if (!AdjustmentRows::IsCableTable(opening.Caption) || opening.Id == 0) {
@@ -147,7 +148,7 @@ void TAdjustmentParameter::NoteOpeningTransformer()
     const std::unique_ptr<TETransformer> present = GetFiderTransformer(fider);
     if (present != nullptr && present->idTransformerTable != 0)
         NoteOpening({.Element = fider, .Kind = TOpeningKind::Transformer, .Caption = kTransformerTable,
-                     .Id = present->idTransformerTable});
+                     .Value = std::nullopt, .Id = present->idTransformerTable});
     else
         openingMark_.KeepMarked();
 }
@@ -180,7 +181,11 @@ bool TAdjustmentParameter::StoreAgain(const TOpeningValue& opening)
         cxVerticalGrid1Editing(row, allow);
         editBeganRow_ = nullptr;
         openingMark_.MarkOwnChange();
-        SettingCurrentChanged({row, row->EditProperties(), row->HasValue() ? row->Value() : QString()});
+        TcxEditSender sender;
+        sender.Row = row;
+        sender.Properties = row->EditProperties();
+        sender.Text = row->HasValue() ? row->Value() : QString();
+        SettingCurrentChanged(sender);
         return true;
     }
     ValueChanged = true;
