@@ -51,6 +51,16 @@ void pressButton(const QString& caption)
 
 TSwitchChooserPoles asked() { return AdjustmentParameter->LastChooserPoles; }
 
+// Runs statements on the normative base the choosers list.
+void normativeExec(const char* sql)
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(MainData->Database1->Handle(), sql, nullptr, nullptr, &error);
+    const QString message = QString::fromUtf8(error != nullptr ? error : "");
+    sqlite3_free(error);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+}
+
 // The normative base the chooser lists: a breaker of each pole count, RCDs
 // of 2 and 4 poles.
 void normativeDevices()
@@ -64,11 +74,7 @@ void normativeDevices()
         INSERT INTO "ElUzo" ("id", "Name", "Series", "DbPoleCountEnum")
             VALUES (1, 'ВД1 2P', 'ВД1', 2), (2, 'ВД1 4P', 'ВД1', 4);
     )SQL";
-    char* error = nullptr;
-    const int rc = sqlite3_exec(MainData->Database1->Handle(), sql, nullptr, nullptr, &error);
-    const QString message = QString::fromUtf8(error != nullptr ? error : "");
-    sqlite3_free(error);
-    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+    normativeExec(sql);
 }
 
 // The label boxes drawn on the scheme since it held `from` items.
@@ -120,11 +126,7 @@ void normativeCables()
             VALUES (7, 'ВВГ 4x16', 1, 4, '4x16', 16, 16, 1.0, 0.08, 2.0, 0.16, 75),
                    (8, 'ВВГ 4x95', 1, 4, '4x95', 95, 95, 0.32, 0.06, 1.28, 0.24, 240);
     )SQL";
-    char* error = nullptr;
-    const int rc = sqlite3_exec(MainData->Database1->Handle(), sql, nullptr, nullptr, &error);
-    const QString message = QString::fromUtf8(error != nullptr ? error : "");
-    sqlite3_free(error);
-    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+    normativeExec(sql);
     TBaseData::WiresChanged = true;  // the chooser's tree is built from these rows
 }
 
@@ -164,6 +166,14 @@ class TestSetupChoices : public SetupWizardProject {
                  {"CountPhase", 3}, {"idWireTable", 2}, {"TableName", "ElWire"}});
         DI = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", D}, {"IndexInFider", 0}, {"TableName", "ElWire"},
                   {"idWireTable", 2}, {"dcComutation", 7}, {"CountPhase", 3}});
+    }
+
+    // The row's button opens its chooser, where the item is selected and
+    // OK pressed, as the user does.
+    void chooseThrough(const QString& button, TTreeView* tree, QAbstractButton* ok, const QString& item)
+    {
+        project_->script().AnswerModal([=](QWidget*) { return pickInChooser(tree, ok, item); });
+        pressButton(button);
     }
 
     // MO0 on the single breaker of feeder set 1 (ElAutomat 1, set at 80 A),
@@ -501,10 +511,7 @@ private slots:
         selectRow(MO2);
         const QString cableRow = valueOf(Caption::Fider);
 
-        project_->script().AnswerModal([](QWidget*) {
-            return pickInChooser(SwitchForm->TreeViewSwitch, SwitchForm->Button1, QStringLiteral("ВА47 3P"));
-        });
-        pressButton(Caption::Automat);
+        chooseThrough(Caption::Automat, SwitchForm->TreeViewSwitch, SwitchForm->Button1, QStringLiteral("ВА47 3P"));
         QVERIFY(fiderSet(1, "SafeAutomat").toInt() != 1);
         QCOMPARE(text(MO2, "NameFider1"), QStringLiteral("ВА47 3P"));
         QCOMPARE(bomCount("ВА47 3P"), 1);
@@ -512,10 +519,7 @@ private slots:
         QVERIFY(OpenProject().Modified());
         QVERIFY(!OpenProject().Saved());
 
-        project_->script().AnswerModal([](QWidget*) {
-            return pickInChooser(WireForm->TreeView1, WireForm->Button1, QStringLiteral("ВВГ 4x95"));
-        });
-        pressButton(Caption::Fider);
+        chooseThrough(Caption::Fider, WireForm->TreeView1, WireForm->Button1, QStringLiteral("ВВГ 4x95"));
         QCOMPARE(text(MO2, "TableName"), QStringLiteral("ElWire"));
         QVERIFY(get(MO2, "idWireTable").toInt() != 2);
         QCOMPARE(get(MO2, "CountCable").toInt(), 1);
@@ -557,26 +561,20 @@ private slots:
     // the page.
     void escapeTakesBackAChosenTransformer()
     {
-        char* error = nullptr;
-        QCOMPARE(sqlite3_exec(MainData->Database1->Handle(), R"SQL(
-                     DELETE FROM "ElTransformer";
-                     INSERT INTO "ElTransformer" ("id", "Name", "Power", "LossShortCircuit", "KzPower",
-                                                  "ActiveResistanceDirect", "ReactiveResistanceDirect",
-                                                  "ActiveResistanceNull", "ReactiveResistanceNull")
-                         VALUES (5, 'ТМГ-630', 630, 7.6, 5.5, 3, 13, 30, 60);)SQL",
-                              nullptr, nullptr, &error),
-                 SQLITE_OK);
-        sqlite3_free(error);
+        normativeExec(R"SQL(
+            DELETE FROM "ElTransformer";
+            INSERT INTO "ElTransformer" ("id", "Name", "Power", "LossShortCircuit", "KzPower",
+                                         "ActiveResistanceDirect", "ReactiveResistanceDirect",
+                                         "ActiveResistanceNull", "ReactiveResistanceNull")
+                VALUES (5, 'ТМГ-630', 630, 7.6, 5.5, 3, 13, 30, 60);)SQL");
         TImportBaseForm::TransformersChanged = true;  // the chooser's tree is built from these rows
         bomRow("ТМГ-400", 1);
         Form2->Image1->NewPicture(1200, 1200);
         markSaved();
         openWizard();
         selectRow(MI);
-        project_->script().AnswerModal([](QWidget*) {
-            return pickInChooser(TransformerForm->TreeView1, TransformerForm->Button1, QStringLiteral("ТМГ-630"));
-        });
-        pressButton(Caption::Equipment);
+        chooseThrough(Caption::Equipment, TransformerForm->TreeView1, TransformerForm->Button1,
+                      QStringLiteral("ТМГ-630"));
         QCOMPARE(text(T, "Name"), QStringLiteral("ТМГ-630"));
         QCOMPARE(bomCount("ТМГ-630"), 1);
         QCOMPARE(bomCount("ТМГ-400"), 0);
@@ -632,10 +630,7 @@ private slots:
         markSaved();
         openWizard();
         selectRow(MO0);
-        project_->script().AnswerModal([](QWidget*) {
-            return pickInChooser(SwitchForm->TreeViewSwitch, SwitchForm->Button1, QStringLiteral("ВА47 3P"));
-        });
-        pressButton(Caption::Automat);
+        chooseThrough(Caption::Automat, SwitchForm->TreeViewSwitch, SwitchForm->Button1, QStringLiteral("ВА47 3P"));
         QCOMPARE(get(MO0, "CountPhase").toInt(), 3);
         QCOMPARE(fiderSet(6, "ConnectionToPhase").toInt(), 123);
 
