@@ -287,6 +287,11 @@ public:
 protected:
     // Each showing is centred over the window it is opened from (PlaceOverOpener).
     void showEvent(class QShowEvent* event) override;
+    // "Выход" and the title bar's close are the window's cancel: a feeder
+    // added or changed and not saved is given up, after «Отменить
+    // изменения?» («Нет» keeps it and the window open).
+    bool ChangedSinceOpening() override { return NewFiderPending || FiderEdited; }
+    void RestoreOpening() override;
 
 private:
     void CreateControls();

@@ -154,6 +154,11 @@ void TPFider::MoveFider(bool down)
 
 void TPFider::Button2Click()
 {
+    Cancel();
+}
+
+void TPFider::RestoreOpening()
+{
     if (NewFiderPending) {
         NewFiderPending = false;
         NewFiderIndex = -1;
@@ -173,7 +178,6 @@ void TPFider::Button2Click()
     FiderEdited = false;
     cxVerticalGridFider->ClearRows();
     AutomatId = UzoId = KnifeSwitchId = FuzeId = 0;
-    close();
 }
 
 void TPFider::DropHeldDemotion()

@@ -108,8 +108,10 @@ bool TSwitchForm::WizardOk(TEFider* fider)
         wizard->FiderPhaseCount = fider->GetCountPhaseText().toInt();
         ShieldsForm->ChosenTableName = record->TableName;
         for (const Request& request : kRequests)
-            if (wizard->*request.flag)
+            if (wizard->*request.flag) {
+                wizard->NoteOpeningDevice(QString::fromLatin1(request.table));
                 (wizard->*request.apply)();
+            }
     }
 
     // The pairs: the second half is asked for in the same showing when the

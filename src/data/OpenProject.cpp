@@ -77,7 +77,14 @@ void TOpenProject::MarkModified()
 void TOpenProject::SetModified(bool modified)
 {
     modified_ = modified;
+    ++markCount_;
     emit ModifiedChanged(modified);
+}
+
+void TOpenProject::SetSaved(bool saved)
+{
+    saved_ = saved;
+    ++markCount_;
 }
 
 void TOpenProject::MarkSaved()
@@ -118,4 +125,36 @@ TOpenProject& OpenProject()
 void MarkProjectModified()
 {
     OpenProject().MarkModified();
+}
+
+// --- TOpeningMark ---
+
+void TOpeningMark::Take()
+{
+    const TOpenProject& project = OpenProject();
+    taken_ = true;
+    modified_ = project.Modified();
+    saved_ = project.Saved();
+    kept_ = false;
+    count_ = project.MarkCount();
+    own_ = 0;
+}
+
+void TOpeningMark::MarkOwnChange()
+{
+    MarkProjectModified();
+    ++own_;
+}
+
+void TOpeningMark::ReturnIfOwnOnly()
+{
+    TOpenProject& project = OpenProject();
+    // MarkModified sets the flag once per own change; anything else moved
+    // the count further.
+    const bool ownOnly = taken_ && !kept_ && project.MarkCount() == count_ + own_;
+    if (ownOnly && (project.Modified() != modified_ || project.Saved() != saved_)) {
+        project.SetSaved(saved_);
+        project.SetModified(modified_);
+    }
+    Take();
 }

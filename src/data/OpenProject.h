@@ -95,7 +95,11 @@ public:
     // Opened or saved: not modified, saved.
     void MarkSaved();
     // The saved flag alone.
-    void SetSaved(bool saved) { saved_ = saved; }
+    void SetSaved(bool saved);
+    // How often either flag was set since the program started: a window
+    // that counts its own marks tells by it whether anything else marked
+    // or saved the project meanwhile (TOpeningMark).
+    quint64 MarkCount() const { return markCount_; }
 
     // --- Calculation method ---
     // The switches in force, and those before the last change of the
@@ -134,6 +138,35 @@ private:
     bool open_ = false;
     bool modified_ = false;
     bool saved_ = false;
+    quint64 markCount_ = 0;
+};
+
+// The unsaved-changes mark as a window that edits the project in place found
+// it at its opening. Its cancel, having put back everything the window
+// changed, returns the mark to it, so a window opened on a saved project and
+// cancelled leaves it saved, with no save question at close. Only when the
+// window's own marks (MarkOwnChange) are all the project had since: another
+// window's change, a save or a change the cancel could not take back keep
+// the mark as it stands.
+class TOpeningMark {
+public:
+    // The window opened (or kept its changes): the mark as it stands now.
+    void Take();
+    // A change of the window's own: the project marked modified.
+    void MarkOwnChange();
+    // A change the cancel will not take back: the mark stays set.
+    void KeepMarked() { kept_ = true; }
+    // The cancel put everything back: the mark as taken, when nothing but
+    // the window's own changes marked the project since.
+    void ReturnIfOwnOnly();
+
+private:
+    bool taken_ = false;
+    bool modified_ = false;
+    bool saved_ = false;
+    bool kept_ = false;
+    quint64 count_ = 0;
+    quint64 own_ = 0;
 };
 
 // The one owner of the open project.

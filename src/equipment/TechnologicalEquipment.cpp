@@ -132,6 +132,7 @@ void TATechnologicalEquipment::FormResize()
 
 void TATechnologicalEquipment::OpeningMarked()
 {
+    openingMark_.Take();
     openingPoint_.reset();
     if (TechnologicalClient->Active())
         openingPoint_ = TechnologicalClient->SavePoint();
@@ -155,9 +156,12 @@ void TATechnologicalEquipment::RestoreOpening()
     else
         TechnologicalClient->Close();
     AMasterEquipment->FillTechnoEquipmentList();
-    // A save while the window showed wrote the list the cancel went back
-    // from: the project must be asked for again.
-    MarkProjectModified();
+    // The list is as the window found it: so is the project's mark, unless
+    // something else marked it meanwhile (a save while the window showed
+    // wrote the list the cancel went back from: the project must be asked
+    // for again).
+    openingMark_.MarkOwnChange();
+    openingMark_.ReturnIfOwnOnly();
 }
 
 // --- Tree ---

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/OpenProject.h"
 #include "data/TechnologicalDataset.h"
 #include "platform/DataSet.h"
 #include "widgets/Forms.h"
@@ -186,6 +187,9 @@ protected:
 private:
     // The list's save point at the opening; none when the list was closed.
     std::optional<int> openingPoint_;
+    // The project's unsaved-changes mark at the opening; the window's own
+    // changes mark the project through it.
+    TOpeningMark openingMark_;
     TcxEditorRow* EditorRow(const QString& caption) const;
     // Ends the running edit once the user's event is done.
     void EndEditNow();

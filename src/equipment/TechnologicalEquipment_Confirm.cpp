@@ -70,7 +70,7 @@ void TATechnologicalEquipment::Button1Click()
         close();
         return;
     }
-    MarkProjectModified();
+    openingMark_.MarkOwnChange();
     group->idConsumerTable = copyId;
     TcxVerticalGrid* grid = AMasterEquipment->cxVerticalGrid1;
     auto* choice = dynamic_cast<TcxEditorRow*>(grid->RowByCaption(MasterCaptions::TechnoChoice));

@@ -150,7 +150,7 @@ void TATechnologicalEquipment::StoreSelectedField(const QString& fieldName, cons
     TechnologicalClient->Edit();
     TechnologicalClient->FieldByName(fieldName)->SetValue(value);
     TechnologicalClient->Post();
-    MarkProjectModified();
+    openingMark_.MarkOwnChange();
 }
 
 void TATechnologicalEquipment::TypeEquipmentChange(const TcxEditSender& sender, int)
@@ -172,7 +172,7 @@ void TATechnologicalEquipment::CountPhaseChange(const TcxEditSender& sender, int
         TechnologicalClient->FieldByName(QStringLiteral("CountPhase"))->SetAsInteger(ChooserPhaseCount);
         TechnologicalClient->FieldByName(QStringLiteral("MarkEquipment"))->SetAsString(QString());
         TechnologicalClient->Post();
-        MarkProjectModified();
+        openingMark_.MarkOwnChange();
     }
     EndEditNow();
 }
@@ -225,7 +225,7 @@ void TATechnologicalEquipment::SaveRowToField(TcxVerticalGrid* grid, const QStri
         Dialogs::MessageBox(e.Message(), QString(), Dialogs::mbOK, Dialogs::mtError);
         return;
     }
-    MarkProjectModified();
+    openingMark_.MarkOwnChange();
     RefreshSelectedNodeText();
 }
 

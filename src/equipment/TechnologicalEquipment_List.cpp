@@ -50,7 +50,7 @@ void TATechnologicalEquipment::AppendDefaultItem()
     for (const auto& [field, value] : values)
         items->FieldByName(QString::fromLatin1(field))->SetValue(value);
     items->Post();
-    MarkProjectModified();
+    openingMark_.MarkOwnChange();
     if (TTreeNode* node = TreeView1->Selected(); node && node->Data<TechnoItemData>())
         node->Data<TechnoItemData>()->id = items->FieldByName(QStringLiteral("id"))->AsInteger();
 }
@@ -93,7 +93,7 @@ void TATechnologicalEquipment::ToolButton4Click()
         if (!LocateSelectedItem())
             return;
         TechnologicalClient->Delete();
-        MarkProjectModified();
+        openingMark_.MarkOwnChange();
         node->Delete();
     }
     if (TTreeNode* root = TreeView1->GetFirstNode()) {
@@ -209,7 +209,7 @@ void TATechnologicalEquipment::ImportButtonClick()
         return;
     }
     if (ImportClient->RecordCount() > 0)
-        MarkProjectModified();
+        openingMark_.MarkOwnChange();
     close();
 }
 

@@ -32,8 +32,10 @@ void TTransformerForm::Button1Click()
             const int tag = AMasterShield ? AMasterShield->Tag : 0;
             if (tag == 1 || tag == 2)
                 Equipment->ConnectTransformer();
-            else if (tag == 3)
+            else if (tag == 3) {
+                AdjustmentParameter->NoteOpeningTransformer();
                 AdjustmentParameter->ApplyTransformerChoice();
+            }
             if (AdjustmentParameter && AdjustmentParameter->SelectedElement())
                 AdjustmentParameter->RefreshTransformerPowerCheck(AdjustmentParameter->cxVerticalGrid1);
         }

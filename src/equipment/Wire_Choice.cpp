@@ -104,8 +104,10 @@ void TWireForm::ApplyChoice(const QString& tableName)
             return;
         }
         ShieldsForm->ChosenTableName = tableName;
-        if (wizard)
+        if (wizard) {
+            wizard->NoteOpeningCable();
             wizard->ApplyWireChoice();
+        }
         if (fider)
             CorrectFeederLine(fider->GetRowId(), fider->GetShieldId(), oldCables);
         guard.Commit();

@@ -215,7 +215,8 @@ void TRedactionSpGroupForm::Button1Click()
 
 void TRedactionSpGroupForm::FormCloseQuery(bool& canClose)
 {
-    if (!Confirmed)
+    // A cancel has taken back what this showing stored.
+    if (!Confirmed && !Cancelling())
         MarkModifiedIfChanged();
     canClose = AllDemandRowsFilled();
     if (Confirmed)

@@ -2,9 +2,16 @@
 #include "loads/GroupCoefficients.h"
 #include "widgets/Forms.h"
 
+#include "model/AEquipment_Network.h"
+
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <tuple>
 
 class QPushButton;
 class QToolBar;
@@ -121,6 +128,14 @@ public:
     void cxVerticalGrid1EditValueChanged(TcxEditorRow* row);
 
 protected:
+    // Esc and the title bar's close are the window's cancel: the
+    // coefficients and table choices stored since the opening are taken back
+    // (element rows, technological loads, the equipment types of the
+    // project base, the switchboards' section sets), after «Отменить
+    // изменения?». "OK" keeps them.
+    bool ChangedSinceOpening() override { return StoredWrites() != writesAtShow_; }
+    void OpeningMarked() override;
+    void RestoreOpening() override;
     void FormCloseQuery(bool& canClose) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -131,6 +146,15 @@ private:
     QString editStartValue_;
     // The count of stored coefficient writes when the window was shown.
     int writesAtShow_ = 0;
+    // What the editor writes, as the opening found it (RedactionSpGroup_Cancel.cpp).
+    struct TOpeningPoint {
+        std::optional<int> Elements;  // the element rows' save point
+        std::optional<int> Loads;     // the technological loads' save point
+        QList<QPair<TEEShield*, QList<SpGroupParameters>>> SectionSets;
+        // Each equipment type of the project base: id, Ku, Cos.
+        QList<std::tuple<int, QVariant, QVariant>> Types;
+    };
+    TOpeningPoint opening_;
     // Marks the project modified when this showing stored a change.
     void MarkModifiedIfChanged() const;
     // Rebuilds the grid after a choice.

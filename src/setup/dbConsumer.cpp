@@ -205,57 +205,11 @@ void TAdjustmentParameter::Button1Click()
     hide();
 }
 
-// --- Esc: the window as it opened ---
-
-void TAdjustmentParameter::OpeningMarked()
-{
-    openingValues_.clear();
-    editBeganRow_ = nullptr;
-}
-
-void TAdjustmentParameter::NoteOpeningValue(const TcxEditorRow* row, TEEShield* element)
-{
-    if (row == nullptr || element == nullptr || row != editBeganRow_)
-        return;
-    const QString caption = row->Caption();
-    for (const TOpeningValue& noted : openingValues_)
-        if (noted.Element == element && noted.Caption == caption)
-            return;
-    openingValues_.append({element, caption, editBeganValue_});
-}
-
-bool TAdjustmentParameter::StoreAgain(const TOpeningValue& opening)
-{
-    TTreeNode* node = TreeView1->GetFirstNode();
-    while (node != nullptr && node->Object<TEEShield>() != opening.Element)
-        node = node->GetNext();
-    if (node == nullptr)
-        return false;
-    TreeView1->SetSelected(node);
-    auto* row = dynamic_cast<TcxEditorRow*>(cxVerticalGrid1->RowByCaption(opening.Caption));
-    if (row == nullptr || SelectedElement() != opening.Element)
-        return false;
-    if (opening.Value)
-        row->SetValue(*opening.Value);
-    else
-        row->ClearValue();
-    ValueChanged = true;
-    editBeganRow_ = nullptr;
-    cxVerticalGrid1Edited(row);
-    return true;
-}
-
-void TAdjustmentParameter::RestoreOpening()
-{
-    // Newest first: a row edited twice goes back to its value before both.
-    const QList<TOpeningValue> values = openingValues_;
-    for (auto it = values.crbegin(); it != values.crend(); ++it)
-        StoreAgain(*it);
-    openingValues_.clear();
-}
-
 void TAdjustmentParameter::ClearNetworkTree()
 {
+    // Edits of elements that go cannot be taken back: the project stays marked.
+    if (!openingValues_.isEmpty())
+        openingMark_.KeepMarked();
     openingValues_.clear();
     if (TreeView1 != nullptr)
         TreeView1->Clear();
@@ -286,7 +240,8 @@ void pruneNodes(TTreeView* tree, TTreeNode* parent, const std::function<bool(con
 
 void TAdjustmentParameter::RemoveTreeNodesOf(const std::function<bool(const TEEShield*)>& goes)
 {
-    openingValues_.removeIf([&goes](const TOpeningValue& v) { return goes(v.Element); });
+    if (openingValues_.removeIf([&goes](const TOpeningValue& v) { return goes(v.Element); }) > 0)
+        openingMark_.KeepMarked();
     if (TreeView1 != nullptr)
         pruneNodes(TreeView1, nullptr, goes);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "widgets/Forms.h"
+#include "data/OpenProject.h"
 #include "setup/AdjustmentCalculations.h"
 #include "calc/CableJournalLine.h"
 
@@ -302,6 +303,16 @@ public:
     // value its row held when the edit began is kept, once per row of an
     // element, as the value Esc and the title bar's close put back.
     void NoteOpeningValue(const TcxEditorRow* row, TEEShield* element);
+    // A catalogue choice confirmed in its chooser is about to change the
+    // selected element: a part of its switching device (the table chosen
+    // from: ElAutomat, ElUzo, ElKnifeSwitch, ElFuze), its line's cable, or
+    // an input's transformer. What the element had is kept, once per
+    // element and kind, as what the cancel chooses again through the same
+    // applier; the project is marked changed (the choice changes it). Called
+    // by the choosers' OK before their applier.
+    void NoteOpeningDevice(const QString& tableName);
+    void NoteOpeningCable();
+    void NoteOpeningTransformer();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -314,20 +325,45 @@ protected:
     void RestoreOpening() override;
 
 private:
-    // A row of an element as the window found it; the element is only
-    // compared by address (the model drops it from here when it frees it).
+    // A row of an element, or a catalogue choice's record, as the window
+    // found it; the element is only compared by address (the model drops it
+    // from here when it frees it).
+    enum class TOpeningKind { Row, Device, Cable, Transformer };
     struct TOpeningValue {
         const TEEShield* Element = nullptr;
+        TOpeningKind Kind = TOpeningKind::Row;
+        // A row's caption; a choice's table (the device's, the cable's).
         QString Caption;
+        // A row's value.
         std::optional<QString> Value;
+        // A choice's project-base record; a line's cable count and whether
+        // its two ends held a cable chosen by hand.
+        int Id = 0;
+        int CableCount = 1;
+        bool ByHand = false;
+        int OtherEnd = 0;
+        bool OtherEndByHand = false;
     };
     QList<TOpeningValue> openingValues_;
+    // The project's unsaved-changes mark at the opening: every change the
+    // window makes marks the project through it.
+    TOpeningMark openingMark_;
+    // Keeps the opening value unless one of that element and key is kept.
+    void NoteOpening(TOpeningValue opening);
+    // Selects the element's node (its page shows); false when it has none.
+    bool SelectElementAgain(const TEEShield* element);
+    // Chooses the element's opening record again through the choice's own
+    // applier (ApplicationData->Table1 on the project-base record, as the
+    // chooser leaves it); a cable takes back its count and hand marks too.
+    bool ChooseAgain(const TOpeningValue& opening);
+    bool ChooseDeviceAgain(const TOpeningValue& opening);
+    bool ChooseCableAgain(const TOpeningValue& opening);
+    bool ChooseTransformerAgain(const TOpeningValue& opening);
     // The row whose edit is open and the value it held when the edit began.
     const TcxEditorRow* editBeganRow_ = nullptr;
     std::optional<QString> editBeganValue_;
-    // Selects the element's node (its page shows) and stores the value in
-    // its row of that caption as a typed edit would; false when the element
-    // has no node or its page no such row.
+    // Stores the value in the selected element's row of that caption as a
+    // typed edit would; false when its page has no such row.
     bool StoreAgain(const TOpeningValue& opening);
     // Removes every row of the property grid (cxVerticalGrid1).
     void ClearPropertyGrid();

@@ -98,7 +98,7 @@ void TAdjustmentParameter::cxVerticalGrid1Edited(TcxEditorRow* row)
         return;
     }
     if (ValueChanged) {
-        MarkProjectModified();
+        openingMark_.MarkOwnChange();
         ValueChanged = false;
         if (TEEShield* element = SelectedElement()) {
             NoteOpeningValue(row, element);

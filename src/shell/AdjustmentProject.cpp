@@ -372,7 +372,11 @@ TAdjustmentProjectForm::Opening TAdjustmentProjectForm::Current() const
     return now;
 }
 
-void TAdjustmentProjectForm::OpeningMarked() { opening_ = Current(); }
+void TAdjustmentProjectForm::OpeningMarked()
+{
+    opening_ = Current();
+    openingMark_.Take();
+}
 
 bool TAdjustmentProjectForm::ChangedSinceOpening()
 {
@@ -406,6 +410,7 @@ void TAdjustmentProjectForm::RestoreOpening()
     }
     SelectMethodItem(was.method.Sp);
     OpenProject().MethodBefore = was.methodBefore;
+    openingMark_.ReturnIfOwnOnly();
 }
 
 void TAdjustmentProjectForm::FormCloseQuery(bool& canClose)
@@ -542,7 +547,7 @@ void TAdjustmentProjectForm::ComboBox1Change()
         ApplyMethod(false);
 
     RecalculateLoads();
-    MarkProjectModified();
+    openingMark_.MarkOwnChange();
 }
 
 void TAdjustmentProjectForm::RecalculateLoads()

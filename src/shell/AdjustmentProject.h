@@ -176,6 +176,9 @@ private:
         bool operator==(const Opening&) const = default;
     };
     Opening opening_;
+    // The project's unsaved-changes mark at the opening; the method changed
+    // here marks the project through it.
+    TOpeningMark openingMark_;
     Opening Current() const;
     QList<QRadioButton*> Radios() const;
     QList<QComboBox*> MarkBoxes() const;

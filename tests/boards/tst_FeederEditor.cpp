@@ -427,6 +427,9 @@ private slots:
         QVERIFY(root()->Item(3)->Selected());
     }
 
+    // Fault guarded: "Выход" dropped a feeder added and not saved without a
+    // word. It asks «Отменить изменения?» first: «Нет» keeps the feeder and
+    // the window, «Да» gives the feeder up.
     void exitDiscardsThePendingFeeder()
     {
         feeders({"40:0:1:3:123:0:А", "41:1:2:3:123:0:Б"});
@@ -434,6 +437,14 @@ private slots:
         click(root()->Item(0));
         QTest::mouseClick(PFider->Button3, Qt::LeftButton);
         QCOMPARE(rows().size(), 3);
+        script_->Answer(mrNo);
+        QTest::mouseClick(PFider->Button2, Qt::LeftButton);
+        QCOMPARE(script_->Asked().last().text, QString("Отменить изменения?"));
+        QCOMPARE(script_->Asked().last().defaultAnswer, int(mrNo));
+        QVERIFY(PFider->isVisible());
+        QVERIFY(PFider->NewFiderPending);
+        QCOMPARE(rows().size(), 3);
+        script_->Answer(mrYes);
         QTest::mouseClick(PFider->Button2, Qt::LeftButton);
         QCOMPARE(rows(), (QStringList{"40:0", "41:1"}));
         QCOMPARE(nodes(), (QStringList{"А", "Б"}));

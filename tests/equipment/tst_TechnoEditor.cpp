@@ -415,7 +415,8 @@ private slots:
     // «    (  )» with 18,5 kW) and the edits of the others. Each asks
     // «Отменить изменения?»; «Нет» keeps the editor open with the item,
     // «Да» closes it with the list as it was when it opened: its items,
-    // their fields and its tree shown again. Unchanged, nothing is asked.
+    // their fields and its tree shown again, and the project saved as it
+    // was. Unchanged, nothing is asked.
     void cancelLeavesTheListAsFound_data()
     {
         QTest::addColumn<bool>("escape");
@@ -432,6 +433,7 @@ private slots:
             else
                 QTest::mouseClick(editor()->CancelButton, Qt::LeftButton);
         };
+        OpenProject().MarkSaved();
         showList();
         nodeOf(id)->Select();
         GridInput::Type(grid(), Power, "11");
@@ -453,6 +455,9 @@ private slots:
         QCOMPARE(field(id, "Power").toDouble(), 7.5);
         QCOMPARE(tree()->Count(), 2);
         QCOMPARE(nodeOf(id)->Text(), QString("М1    ( Насос )"));
+        // The editor's own changes, all taken back, leave the project saved.
+        QVERIFY(!marked());
+        QVERIFY(OpenProject().Saved());
 
         showList();
         QCOMPARE(tree()->Count(), 2);

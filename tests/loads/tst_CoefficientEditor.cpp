@@ -670,6 +670,87 @@ private slots:
         QCOMPARE(values, QStringList({"0,7/0,75", "0,7/0,75", "0,5/0,8"}));
     }
 
+    // Fault guarded: Esc kept every coefficient typed in the editor (the
+    // rows, the section's set, the equipment type and its loads) and only
+    // marked the project. Esc asks «Отменить изменения?»; «Нет» keeps the
+    // editor open with the value stored, «Да» puts back what the opening
+    // found and leaves the project saved as it was.
+    void escapeTakesBackTheStoredCoefficients_data()
+    {
+        QTest::addColumn<bool>("sp");
+        QTest::newRow("SP 31-110: a lighting demand factor") << true;
+        QTest::newRow("RTM: an equipment type's Ku") << false;
+    }
+    void escapeTakesBackTheStoredCoefficients()
+    {
+        QFETCH(bool, sp);
+        useMethod(sp);
+        const Board main = shield({{"MainShield", true}, {"Alias", "ГРЩ"}}, {0, 0});
+        const int group = sp ? lamp() : techno();
+        const int other = sp ? lamp() : techno({{"Name", "Плита 2"}});
+        hang(main, 0, group);
+        hang(main, 1, other);
+        TClientDataSet* loads = ATechnologicalEquipment->TechnologicalClient;
+        if (!sp) {
+            loads->Append();
+            loads->FieldByName("IdText")->SetAsString(QStringLiteral("П1"));
+            loads->FieldByName("Ku")->SetAsFloat(0.5);
+            loads->Post();
+        }
+        BuildNetworkModel();
+        if (sp) {
+            SpGroupParameters set = FindShield(main.id)->GetSpGroupParameters(0);
+            set.LightingByTable = false;
+            FindShield(main.id)->SetSpGroupParameters(0, set);
+        }
+        const SpGroupParameters setBefore = FindShield(main.id)->GetSpGroupParameters(0);
+        const QString field = sp ? "Kc" : "Ku";
+        const double before = get(group, field.toLatin1()).toDouble();
+        TTable* types = ProjectBaseTable("TechnoEquipment");
+        const auto typeKu = [types] {
+            types->SetIndexFieldNames("id");
+            return types->FindKey({1}) ? types->FieldByName("Ku")->AsFloat() : -1.0;
+        };
+        const auto loadKu = [loads] {
+            loads->SetIndexFieldNames("id");
+            loads->First();
+            return loads->Eof() ? -1.0 : loads->FieldByName("Ku")->AsFloat();
+        };
+        editor()->FillGrid();
+        Form2->NewImage(10, 10);
+        Form1->ShowProjectSaved();
+        const QString row = (sp ? "K" : "Z") + n(group);
+        project_->script().AnswerModal([&](QWidget*) {
+            type(row, QStringLiteral("0,6"));
+            QTest::keyClick(editor(), Qt::Key_Escape);
+            [&] {
+                QVERIFY(editor()->isVisible());
+                QCOMPARE(get(group, field.toLatin1()).toDouble(), 0.6);
+                QCOMPARE(get(other, field.toLatin1()).toDouble(), 0.6);
+                if (!sp) {
+                    QCOMPARE(typeKu(), 0.6);
+                    QCOMPARE(loadKu(), 0.6);
+                }
+            }();
+            QTest::keyClick(editor(), Qt::Key_Escape);
+            return int(editor()->ModalResult);
+        });
+        project_->script().Answer(mrNo).Answer(mrYes);
+        QCOMPARE(editor()->ShowModal(), int(mrCancel));
+        QCOMPARE(project_->script().Pending(), 0);
+        const QString question = editor()->windowTitle() + "|Отменить изменения?";
+        QCOMPARE(project_->script().Messages(), (QStringList{question, question}));
+        for (int g : {group, other})
+            QCOMPARE(get(g, field.toLatin1()).toDouble(), before);
+        QCOMPARE(FindShield(main.id)->GetSpGroupParameters(0), setBefore);
+        if (!sp) {
+            QCOMPARE(typeKu(), 0.5);
+            QCOMPARE(loadKu(), 0.5);
+        }
+        QVERIFY(!Form1->SaveButton->isEnabled());
+        QVERIFY(OpenProject().Saved());
+    }
+
     // Fault: the RTM factors of an equipment type stayed in the project
     // base after the answer No to saving the project (the base is written
     // as edits happen). The type's row now changes inside a transaction

@@ -14,6 +14,10 @@
 #include "normbase/ImportForm.h"
 #include "scheme/drawingSh.h"
 #include "setup/dbConsumer_CableLabels.h"
+#include "shell/AdjustmentProject.h"
+#include "support/TypedCombo.h"
+
+#include <QCheckBox>
 
 using namespace SetupWizardTest;
 
@@ -47,6 +51,16 @@ void pressButton(const QString& caption)
 
 TSwitchChooserPoles asked() { return AdjustmentParameter->LastChooserPoles; }
 
+// Runs statements on the normative base the choosers list.
+void normativeExec(const char* sql)
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(MainData->Database1->Handle(), sql, nullptr, nullptr, &error);
+    const QString message = QString::fromUtf8(error != nullptr ? error : "");
+    sqlite3_free(error);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+}
+
 // The normative base the chooser lists: a breaker of each pole count, RCDs
 // of 2 and 4 poles.
 void normativeDevices()
@@ -60,11 +74,7 @@ void normativeDevices()
         INSERT INTO "ElUzo" ("id", "Name", "Series", "DbPoleCountEnum")
             VALUES (1, 'ВД1 2P', 'ВД1', 2), (2, 'ВД1 4P', 'ВД1', 4);
     )SQL";
-    char* error = nullptr;
-    const int rc = sqlite3_exec(MainData->Database1->Handle(), sql, nullptr, nullptr, &error);
-    const QString message = QString::fromUtf8(error != nullptr ? error : "");
-    sqlite3_free(error);
-    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+    normativeExec(sql);
 }
 
 // The label boxes drawn on the scheme since it held `from` items.
@@ -89,6 +99,36 @@ QStringList textsSince(int from)
 }
 
 int pictureSize() { return Form2->Image1->Picture()->Items().size(); }
+
+// Selects the chooser's item of that text and presses its OK, as the user does.
+int pickInChooser(TTreeView* tree, QAbstractButton* ok, const QString& item)
+{
+    for (TTreeNode* node = tree->GetFirstNode(); node != nullptr; node = node->GetNext())
+        if (node->Text() == item) {
+            tree->SetSelected(node);
+            ok->click();
+            return static_cast<TForm*>(tree->window())->ModalResult;
+        }
+    return int(mrCancel);
+}
+
+// The conductors of the normative base, with their resistances (the
+// chooser refuses a conductor without them).
+void normativeCables()
+{
+    const char* sql = R"SQL(
+        DELETE FROM "ElWire";
+        DELETE FROM "ElWireMark";
+        INSERT INTO "ElWireMark" ("id", "markName") VALUES (1, 'ВВГ');
+        INSERT INTO "ElWire" ("id", "Name", "wireMark", "AmountVeins", "CountAndSection", "SectionVein",
+                              "SectionVeinPEN", "ActiveResistanceMain", "ReactiveResistanceMain",
+                              "ActiveResistancePEN", "ReactiveResistancePEN", "PossibleLongCurrent")
+            VALUES (7, 'ВВГ 4x16', 1, 4, '4x16', 16, 16, 1.0, 0.08, 2.0, 0.16, 75),
+                   (8, 'ВВГ 4x95', 1, 4, '4x95', 95, 95, 0.32, 0.06, 1.28, 0.24, 240);
+    )SQL";
+    normativeExec(sql);
+    TBaseData::WiresChanged = true;  // the chooser's tree is built from these rows
+}
 
 }  // namespace
 
@@ -126,6 +166,25 @@ class TestSetupChoices : public SetupWizardProject {
                  {"CountPhase", 3}, {"idWireTable", 2}, {"TableName", "ElWire"}});
         DI = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", D}, {"IndexInFider", 0}, {"TableName", "ElWire"},
                   {"idWireTable", 2}, {"dcComutation", 7}, {"CountPhase", 3}});
+    }
+
+    // The row's button opens its chooser, where the item is selected and
+    // OK pressed, as the user does.
+    void chooseThrough(const QString& button, TTreeView* tree, QAbstractButton* ok, const QString& item)
+    {
+        project_->script().AnswerModal([=](QWidget*) { return pickInChooser(tree, ok, item); });
+        pressButton(button);
+    }
+
+    // MO0 on the single breaker of feeder set 1 (ElAutomat 1, set at 80 A),
+    // its page shown over a scheme picture.
+    void openOnASingleBreaker()
+    {
+        set(MO0, {{"dcComutation", 0}, {"idFiderTable", 1}, {"XConnect", 200}});
+        BuildNetworkModel();
+        Form2->Image1->NewPicture(1200, 1200);
+        openWizard();
+        selectRow(MO0);
     }
 
 private slots:
@@ -426,6 +485,214 @@ private slots:
         QCOMPARE(valueOf(Caption::FuzeSetting), QStringLiteral("0"));
     }
 
+    // Fault guarded: a breaker and a cable chosen through their choosers
+    // stayed after Esc and «Да» (only typed rows went back), and neither
+    // choice marked the project changed, so it closed without a save
+    // question. Each choice marks the project; «Да» chooses the feeder's
+    // breaker and cable again through the choosers' own appliers: feeder
+    // set, names, model, bill, count and hand mark as they were, and the
+    // project saved as it was. Bill, by hand: the line is 20 m × 2 cables =
+    // 40 m of ВВГ 4x16; the chosen ВВГ 4x95 is laid as one cable: 20 m, ВВГ
+    // 4x16 0; back: ВВГ 4x16 20 m for one cable, then 40 m for the count of
+    // 2 typed back, ВВГ 4x95 0. ВА-100 1 → 0 → 1, ВА47 3P 0 → 1 → 0.
+    void escapeTakesBackTheCatalogueChoices()
+    {
+        set(MO2, {{"CountCable", 2}});
+        BuildNetworkModel();
+        // The fixture's cables answer no line's need: no automatic choice.
+        AdjustmentProjectForm->CheckBox1->setChecked(false);
+        normativeDevices();
+        normativeCables();
+        bomRow("ВА-100", 1);
+        bomRow("ВВГ 4x16", 40);
+        Form2->Image1->NewPicture(1200, 1200);
+        markSaved();
+        openWizard();
+        selectRow(MO2);
+        const QString cableRow = valueOf(Caption::Fider);
+
+        chooseThrough(Caption::Automat, SwitchForm->TreeViewSwitch, SwitchForm->Button1, QStringLiteral("ВА47 3P"));
+        QVERIFY(fiderSet(1, "SafeAutomat").toInt() != 1);
+        QCOMPARE(text(MO2, "NameFider1"), QStringLiteral("ВА47 3P"));
+        QCOMPARE(bomCount("ВА47 3P"), 1);
+        QCOMPARE(bomCount("ВА-100"), 0);
+        QVERIFY(OpenProject().Modified());
+        QVERIFY(!OpenProject().Saved());
+
+        chooseThrough(Caption::Fider, WireForm->TreeView1, WireForm->Button1, QStringLiteral("ВВГ 4x95"));
+        QCOMPARE(text(MO2, "TableName"), QStringLiteral("ElWire"));
+        QVERIFY(get(MO2, "idWireTable").toInt() != 2);
+        QCOMPARE(get(MO2, "CountCable").toInt(), 1);
+        QVERIFY(get(MO2, "CableByHand").toBool());
+        QCOMPARE(bomCount("ВВГ 4x95"), 20);
+        QCOMPARE(bomCount("ВВГ 4x16"), 0);
+
+        project_->script().Answer(mrYes);
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QCOMPARE(project_->script().Messages().last(), Caption::WindowCaption + "|Отменить изменения?");
+        QCOMPARE(project_->script().Pending(), 0);
+        QVERIFY(!AdjustmentParameter->isVisible());
+
+        QCOMPARE(fiderSet(1, "SafeAutomat").toInt(), 1);
+        QCOMPARE(text(MO2, "NameFider1"), QStringLiteral("ВА-100"));
+        QCOMPARE(fiderSet(1, "Name").toString(), text(MO2, "Name"));
+        QCOMPARE(bomCount("ВА-100"), 1);
+        QCOMPARE(bomCount("ВА47 3P"), 0);
+        QCOMPARE(get(MO2, "idWireTable").toInt(), 2);
+        QCOMPARE(text(MO2, "TableName"), QStringLiteral("ElWire"));
+        QCOMPARE(get(MO2, "CountCable").toInt(), 2);
+        QVERIFY(!get(MO2, "CableByHand").toBool());
+        QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO2))->ElWire->Name, QStringLiteral("ВВГ 4x16"));
+        QCOMPARE(bomCount("ВВГ 4x16"), 40);
+        QCOMPARE(bomCount("ВВГ 4x95"), 0);
+        // Nothing but the wizard's own choices changed the project, all taken back.
+        QVERIFY(!OpenProject().Modified());
+        QVERIFY(OpenProject().Saved());
+
+        openWizard();
+        selectRow(MO2);
+        QCOMPARE(valueOf(Caption::Automat), QStringLiteral("ВА-100"));
+        QCOMPARE(valueOf(Caption::Fider), cableRow);
+    }
+
+    // Fault guarded: a transformer chosen in its catalogue stayed after Esc
+    // and «Да». It is chosen again through the same applier: the row, the
+    // input's object, the bill (ТМГ-400 1 → 0 → 1, ТМГ-630 0 → 1 → 0) and
+    // the page.
+    void escapeTakesBackAChosenTransformer()
+    {
+        normativeExec(R"SQL(
+            DELETE FROM "ElTransformer";
+            INSERT INTO "ElTransformer" ("id", "Name", "Power", "LossShortCircuit", "KzPower",
+                                         "ActiveResistanceDirect", "ReactiveResistanceDirect",
+                                         "ActiveResistanceNull", "ReactiveResistanceNull")
+                VALUES (5, 'ТМГ-630', 630, 7.6, 5.5, 3, 13, 30, 60);)SQL");
+        TImportBaseForm::TransformersChanged = true;  // the chooser's tree is built from these rows
+        bomRow("ТМГ-400", 1);
+        Form2->Image1->NewPicture(1200, 1200);
+        markSaved();
+        openWizard();
+        selectRow(MI);
+        chooseThrough(Caption::Equipment, TransformerForm->TreeView1, TransformerForm->Button1,
+                      QStringLiteral("ТМГ-630"));
+        QCOMPARE(text(T, "Name"), QStringLiteral("ТМГ-630"));
+        QCOMPARE(bomCount("ТМГ-630"), 1);
+        QCOMPARE(bomCount("ТМГ-400"), 0);
+        QVERIFY(OpenProject().Modified());
+
+        project_->script().Answer(mrYes);
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QCOMPARE(project_->script().Pending(), 0);
+        QCOMPARE(text(T, "Name"), QStringLiteral("ТМГ-400"));
+        QCOMPARE(get(T, "idTransformerTable").toInt(), 1);
+        QCOMPARE(static_cast<TEInFider*>(FindFiderInModel(MI))->Transformer->idTransformerTable, 1);
+        QCOMPARE(bomCount("ТМГ-400"), 1);
+        QCOMPARE(bomCount("ТМГ-630"), 0);
+        QVERIFY(!OpenProject().Modified());
+        openWizard();
+        selectRow(MI);
+        QCOMPARE(valueOf(Caption::TransformerPower), QStringLiteral("100"));
+    }
+
+    // Fault guarded: a setting current chosen in its row was noted for the
+    // cancel but stored back only into the row: the breaker kept its new
+    // setting. «Да» sets it again through the setting's own change: the
+    // record's 80 A and the release from its scale, 10 × 80 = 800 A.
+    void escapeTakesBackASetting()
+    {
+        openOnASingleBreaker();
+        TypedCombo::Type(grid(), rowOf(Caption::AutomatSetting), "16");
+        TTable* automats = ApplicationData->AutomatTable;
+        automats->SetIndexFieldNames("id");
+        QVERIFY(automats->FindKey({1}));
+        QCOMPARE(automats->FieldByName("CurrentChoice")->AsFloat(), 16.0);
+        project_->script().Answer(mrYes);
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QCOMPARE(project_->script().Pending(), 0);
+        QVERIFY(automats->FindKey({1}));
+        QCOMPARE(automats->FieldByName("CurrentChoice")->AsFloat(), 80.0);
+        openWizard();
+        selectRow(MO0);
+        QCOMPARE(valueOf(Caption::AutomatSetting), QStringLiteral("80"));
+        QCOMPARE(valueOf(Caption::AutomatRelease), QStringLiteral("800"));
+    }
+
+    // A breaker of other poles changed the feeder's phase count: «Да»
+    // chooses the one-pole breaker again, and with it one phase, "A" and
+    // the feeder set for one phase; the project stays marked (a phase
+    // change clears a trunk's cables, which no cancel chooses again).
+    void escapeTakesBackAPhaseChangingBreaker()
+    {
+        set(MO0, {{"dcComutation", 0}, {"idFiderTable", 6}, {"CountPhase", 1}});
+        BuildNetworkModel();
+        normativeDevices();
+        AdjustmentProjectForm->CheckBox1->setChecked(false);
+        markSaved();
+        openWizard();
+        selectRow(MO0);
+        chooseThrough(Caption::Automat, SwitchForm->TreeViewSwitch, SwitchForm->Button1, QStringLiteral("ВА47 3P"));
+        QCOMPARE(get(MO0, "CountPhase").toInt(), 3);
+        QCOMPARE(fiderSet(6, "ConnectionToPhase").toInt(), 123);
+
+        project_->script().Answer(mrYes);
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QCOMPARE(project_->script().Pending(), 0);
+        QCOMPARE(fiderSet(6, "SafeAutomat").toInt(), 4);
+        QCOMPARE(text(MO0, "NameFider1"), QStringLiteral("ВА-1П"));
+        QCOMPARE(get(MO0, "CountPhase").toInt(), 1);
+        QCOMPARE(fiderSet(6, "ConnectionToPhase").toInt(), 1);
+        QCOMPARE(fiderSet(6, "PoleCount").toInt(), 1);
+        QVERIFY(!AdjustmentParameter->PhaseCountChanged && !AdjustmentParameter->ChooseAutomat);
+        QVERIFY(OpenProject().Modified());
+        openWizard();
+        selectRow(MO0);
+        QCOMPARE(valueOf(Caption::Phase), QStringLiteral("A"));
+    }
+
+    // The project's mark after a cancel: saved again when the wizard's own
+    // typed edit, taken back, was all the project had since the opening; a
+    // change of another window meanwhile, or a save (of a typed edit or of
+    // a cable choice, which the cancel then takes back), keeps it marked.
+    void theCancelReturnsTheMarkOfItsOwnChangesOnly_data()
+    {
+        QTest::addColumn<int>("meanwhile");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("own edit only") << 0 << false;
+        QTest::newRow("another window's change") << 1 << true;
+        QTest::newRow("a save between") << 2 << true;
+        QTest::newRow("a save after a cable choice") << 3 << true;
+    }
+    void theCancelReturnsTheMarkOfItsOwnChangesOnly()
+    {
+        QFETCH(int, meanwhile);
+        QFETCH(bool, marked);
+        markSaved();
+        openWizard();
+        selectRow(MO1);
+        if (meanwhile == 3) {
+            // A cable choice alone, then saved: taken back, the project
+            // differs from the saved files again.
+            ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
+            ShieldsForm->ChosenId = 1;
+            AdjustmentParameter->NoteOpeningCable();
+            AdjustmentParameter->ApplyWireChoice();
+            OpenProject().MarkSaved();
+        } else {
+            type(Caption::LengthRoute, "25");
+            QVERIFY(OpenProject().Modified());
+            if (meanwhile == 1)
+                MarkProjectModified();
+            else if (meanwhile == 2)
+                OpenProject().MarkSaved();  // the edit of 25 m is in the saved files now
+        }
+        project_->script().Answer(mrYes);
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QCOMPARE(get(MO1, "LengthRoute").toDouble(), 10.0);
+        QCOMPARE(get(MO1, "idWireTable").toInt(), 2);
+        QCOMPARE(OpenProject().Modified(), marked);
+        QCOMPARE(OpenProject().Saved(), !marked);
+    }
+
     // "Автомат+УЗО" on a one-phase feeder, a 4-pole breaker first: the
     // chooser stays open for 4-pole RCDs; the RCD then changes no phase; a
     // cancel puts the old breaker back through the same applier.
@@ -494,11 +761,7 @@ private slots:
     // number stores nothing and is told; "12.5" reads as 12,5.
     void aSettingCurrentChosen()
     {
-        set(MO0, {{"dcComutation", 0}, {"idFiderTable", 1}, {"XConnect", 200}});
-        BuildNetworkModel();
-        Form2->Image1->NewPicture(1200, 1200);
-        openWizard();
-        selectRow(MO0);
+        openOnASingleBreaker();
         TcxEditorRow* setting = rowOf(Caption::AutomatSetting);
         QVERIFY(setting != nullptr);
         auto choose = [&](const QString& value) {

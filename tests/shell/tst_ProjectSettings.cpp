@@ -291,7 +291,11 @@ private slots:
             QVERIFY(f->CheckBox1->isChecked() && f->RadioButton1->isChecked() && f->RadioButton3->isChecked());
             QVERIFY(f->ComboBox4->isEnabled() && !f->ComboBox5->isEnabled());
             QCOMPARE(OpenProject().ConsumerWire, consumerWire);
+            // Nothing but the window's own change marked the project, taken back.
+            QVERIFY(!OpenProject().Modified());
+            QVERIFY(OpenProject().Saved());
         };
+        OpenProject().MarkSaved();
         Dialogs::Script script;
         script.AnswerModal([&](QWidget* window) {
             changeSomething();
