@@ -17,6 +17,7 @@
 #include "platform/Database.h"
 #include "platform/Messages.h"
 #include "platform/Table.h"
+#include "model/LoadFormulas.h"
 
 #include <cmath>
 #include <functional>
@@ -407,7 +408,7 @@ bool TEShieldPower::AddToProject()
     // A building without load is not added; the wizard stays open for it.
     if (P == 0.0 || !std::isfinite(P) || !std::isfinite(Q))
         return false;
-    double cos = std::sqrt(1.0 / ((Q / P) * (Q / P) + 1.0));
+    double cos = LoadFormulas::CosPhiOfTan(Q / P);
     if (cos == 0.0)
         cos = 1.0;
     ModelHost().AdditionStarting();
