@@ -93,6 +93,17 @@ void SetLineCableCount(int rowId, int count)
     table()->SetIndexFieldNames(QStringLiteral("id"));
 }
 
+void SetRunCableCount(int member, int count)
+{
+    if (!locateRow(member))
+        return;
+    editRow({{"CountCable", count}});
+    if (locate("Parent;IndexInFider", {member, 0}))
+        editRow({{"CountCable", count}});
+    readBoardCountsIntoModel(member);
+    locateRow(member);
+}
+
 int SetLineMarking(int rowId, const QString& marking, int boardInput, bool sectioned)
 {
     if (!locateRow(rowId))

@@ -21,6 +21,12 @@ int OtherEnd(int rowId);
 // its index "id".
 void SetLineCableCount(int rowId, int count);
 
+// The count of parallel cables of a trunk's run into member (a switchboard
+// on the trunk): the member's row and its first input's, and their model
+// objects. The chain's step walks the members; the journal and the bill of
+// materials follow by the cable writer.
+void SetRunCableCount(int member, int count);
+
 // The marking of the line the row holds, written into the rows that name
 // it: a feeder row, its board that the line feeds or is fed by (a main
 // board's own row too where its input is the line), the feeder that feeds

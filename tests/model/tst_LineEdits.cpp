@@ -80,6 +80,34 @@ private slots:
     }
 
     // The main board's transformer line: its input and the board's copy.
+    // A trunk's run takes its count on the member's row and first input and
+    // their objects only: the member above, the head's feeding line and the
+    // other lines keep theirs. A member without an input row takes it on
+    // its own row.
+    void runCableCount_data()
+    {
+        QTest::addColumn<bool>("withInput");
+        QTest::newRow("a member with its input") << true;
+        QTest::newRow("a member without one") << false;
+    }
+    void runCableCount()
+    {
+        QFETCH(bool, withInput);
+        if (!withInput) {
+            f_->Set(AI, {{"Parent", 0}});
+            BuildNetworkModel();
+        }
+        LineEdits::SetRunCableCount(A, 3);
+        QCOMPARE(count(A), 3);
+        QCOMPARE(FindShield(A)->CountCable, 3);
+        QCOMPARE(count(AI), withInput ? 3 : 1);
+        if (withInput)
+            QCOMPARE(inputObjectCount(AI), 3);
+        for (int row : {H, HI, F, M, MI, G})
+            QVERIFY2(count(row) == 1, qPrintable(QString::number(row)));
+        QCOMPARE(FindShield(H)->CountCable, 1);
+    }
+
     void transformerLine()
     {
         LineEdits::SetLineCableCount(MI, 3);
