@@ -6,6 +6,8 @@
 // here takes a save point: the caller's unit (the delete command's guard)
 // is the way back when a dataset refuses a change.
 #include "boards/Shields.h"
+#include "calc/CableJournalLine.h"
+#include "calc/LineCableWriter.h"
 #include "calc/MotorStart.h"
 #include "editing/EquipmentForm.h"
 #include "data/BaseData.h"
@@ -23,14 +25,7 @@ TClientDataSet* journal() { return BaseData->CableJournalClient; }
 TClientDataSet* bill() { return BaseData->SpecificationClient; }
 
 // Deletes the journal row with that id, when there is one.
-void DeleteJournalRow(int id)
-{
-    TClientDataSet* j = journal();
-    j->OpenIfClosed();
-    j->SetIndexFieldNames(QStringLiteral("id"));
-    if (j->FindKey({id}))
-        j->Delete();
-}
+void DeleteJournalRow(int id) { CableJournalLine::Remove(id); }
 
 // Deletes every row of the dataset, in id order.
 void DeleteAllRows(TDataSet* d)
@@ -111,20 +106,15 @@ void TShieldsForm::DeleteConsumerGroup(int groupId)
     const int index = intOf("IndexConnectionFider");
     const int parent = intOf("Parent");
     if (locate("Parent;IndexOutFider", {parent, index})) {
-        const int wireId = intOf("idWireTable");
-        const QString wireTable = textOf("TableName");
         const int fiderId = intOf("id");
         table()->Edit();
         field("isConnectionFider")->SetValue(false);
         field("idChild")->SetValue(0);
         field("idConnectionToFider")->SetValue(0);
-        field("idWireTable")->Clear();
         field("SpName")->SetValue(QString());
         field("SpTableName")->SetValue(QString());
         table()->Post();
-        DeleteJournalRow(fiderId);
-        locateRow(fiderId);
-        RemoveItem(wireTable, wireId);
+        LineCableWriter::TakeOffGroupLine(fiderId);
     }
     if (locateRow(groupId)) {
         RemoveItem(textOf("TableName"), intOf("idConsumerTable"));

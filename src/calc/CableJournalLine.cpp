@@ -214,4 +214,13 @@ void SetMarking(int key, const QString& marking)
     journal->Post();
 }
 
+void Remove(int key)
+{
+    TClientDataSet* journal = BaseData->CableJournalClient;
+    journal->OpenIfClosed();
+    journal->SetIndexFieldNames(QStringLiteral("id"));
+    if (journal->FindKey({key}))
+        journal->Delete();
+}
+
 }  // namespace CableJournalLine

@@ -58,5 +58,7 @@ void Write(const TJournalCable& cable, int beginId, int endId, int rowId, const 
 void SetEnd(int key, const QString& text, int shieldId, bool supplies);
 // The marking of the journal row key rewritten. Nothing without that row.
 void SetMarking(int key, const QString& marking);
+// The journal row key deleted (its line is gone). Nothing without that row.
+void Remove(int key);
 
 }  // namespace CableJournalLine

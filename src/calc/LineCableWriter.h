@@ -143,6 +143,11 @@ void WriteRunJournalRow(int above, int member, const QString& chainTable, int ch
 void AddRunToBill(int member, const QString& chainTable, int chainWireId);
 void ReplaceRunOnBill(int member, const QString& oldTable, int oldWireId, const QString& newTable, int newWireId);
 
+// A consumer group's line goes with the group: the feeder's row keeps no
+// cable id (no value), the line's journal row goes and its cable leaves the
+// bill of materials as counted on the feeder's row.
+void TakeOffGroupLine(int fiderId);
+
 // The line's quantity of a cable object added to the bill of materials
 // (counted on the line's row), or taken off as it was counted: the count of
 // cables, the project-base id and the route the line had when it was added.

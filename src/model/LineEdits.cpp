@@ -104,6 +104,15 @@ void SetRunCableCount(int member, int count)
     locateRow(member);
 }
 
+void SetRunCableId(int member, int wireId)
+{
+    if (!locateRow(member))
+        return;
+    editRow({{"idWireTable", wireId}});
+    if (locate("TypeFider;Parent;IndexInFider", {FiderPurpose::Input, member, 0}))
+        editRow({{"idWireTable", wireId}});
+}
+
 int SetLineMarking(int rowId, const QString& marking, int boardInput, bool sectioned)
 {
     if (!locateRow(rowId))

@@ -26,6 +26,9 @@ void SetLineCableCount(int rowId, int count);
 // objects. The chain's step walks the members; the journal and the bill of
 // materials follow by the cable writer.
 void SetRunCableCount(int member, int count);
+// The trunk cable's id on a switchboard connected into a trunk: its row and
+// its first input's (their tables as they were).
+void SetRunCableId(int member, int wireId);
 
 // The marking of the line the row holds, written into the rows that name
 // it: a feeder row, its board that the line feeds or is fed by (a main

@@ -1196,6 +1196,50 @@ private slots:
         QCOMPARE(specCount(next.Name), 25);
     }
 
+    // A consumer group's line goes with the group: the feeder keeps no cable
+    // id, its journal row goes (another line's stays) and the bill loses
+    // what the line counted, 12,5 m × 2 cables = 25 m: a row of that line
+    // alone goes, one shared with a 10 m line keeps 10.
+    void takeOffGroupLine_data()
+    {
+        QTest::addColumn<bool>("shared");
+        QTest::addColumn<int>("after");
+        QTest::newRow("the line alone") << false << -1;
+        QTest::newRow("shared with another line") << true << 10;
+    }
+    void takeOffGroupLine()
+    {
+        QFETCH(bool, shared);
+        QFETCH(int, after);
+        TELWire cable;
+        cable.idWireTable = CableChoice::Select(&cable, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        const TJournalCable record =
+            TJournalCable::Read(BillOfMaterials::PositionedCable(QStringLiteral("ElWire"), cable.idWireTable));
+        const int line = lineRow(12.5, 2, 3);
+        const int other = lineRow(10.0, 1, 3);
+        for (int row : {line, other}) {
+            BaseData->BDEClient->SetIndexFieldNames(QStringLiteral("id"));
+            QVERIFY(BaseData->BDEClient->FindKey({row}));
+            BaseData->BDEClient->Edit();
+            BaseData->BDEClient->FieldByName(QStringLiteral("TableName"))->SetAsString(QStringLiteral("ElWire"));
+            BaseData->BDEClient->FieldByName(QStringLiteral("idWireTable"))->SetAsInteger(cable.idWireTable);
+            BaseData->BDEClient->Post();
+            CableJournalLine::Write(record, 1, 2, row, QStringLiteral("ЩР-0"), QStringLiteral("Гр. 1"));
+        }
+        LineCableWriter::AddOccurrence(line, QStringLiteral("ElWire"), cable.idWireTable);
+        if (shared)
+            LineCableWriter::AddOccurrence(other, QStringLiteral("ElWire"), cable.idWireTable);
+
+        LineCableWriter::TakeOffGroupLine(line);
+        QVERIFY(field(line, "idWireTable").isNull() || field(line, "idWireTable").toInt() == 0);
+        QCOMPARE(field(line, "TableName").toString(), QStringLiteral("ElWire"));
+        QCOMPARE(specCount(cable.Name), after);
+        TClientDataSet* rows = BaseData->CableJournalClient;
+        rows->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(!rows->FindKey({line}));
+        QVERIFY(rows->FindKey({other}));
+    }
+
     // A route length set on the input of a board fed by a feeder: both ends'
     // rows and the board's copy take it, and the bill of materials moves by
     // what it counted: 10,4 m × 2 cables = 20,8 → 21 m before, 15 m × 2 =

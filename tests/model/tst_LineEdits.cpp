@@ -108,6 +108,29 @@ private slots:
         QCOMPARE(FindShield(H)->CountCable, 1);
     }
 
+    // A switchboard connected into a trunk takes the trunk cable's id on its
+    // row and its first input, their tables as they were; the rows above keep
+    // theirs. Without an input row its own row alone.
+    void runCableId_data()
+    {
+        QTest::addColumn<bool>("withInput");
+        QTest::newRow("a member with its input") << true;
+        QTest::newRow("a member without one") << false;
+    }
+    void runCableId()
+    {
+        QFETCH(bool, withInput);
+        f_->Set(AI, {{"TableName", "PWire"}, {"Parent", withInput ? A : 0}});
+        f_->Set(A, {{"TableName", "ElBox"}});
+        LineEdits::SetRunCableId(A, 7);
+        QCOMPARE(f_->Get(A, QStringLiteral("idWireTable")).toInt(), 7);
+        QCOMPARE(f_->Get(AI, QStringLiteral("idWireTable")).toInt(), withInput ? 7 : 0);
+        QCOMPARE(f_->Get(A, QStringLiteral("TableName")).toString(), QStringLiteral("ElBox"));
+        QCOMPARE(f_->Get(AI, QStringLiteral("TableName")).toString(), QStringLiteral("PWire"));
+        for (int row : {H, HI, F})
+            QCOMPARE(f_->Get(row, QStringLiteral("idWireTable")).toInt(), 0);
+    }
+
     void transformerLine()
     {
         LineEdits::SetLineCableCount(MI, 3);
