@@ -117,7 +117,9 @@ void TShieldsForm::DeleteConsumerGroup(int groupId)
         LineCableWriter::TakeOffGroupLine(fiderId);
     }
     if (locateRow(groupId)) {
-        RemoveItem(textOf("TableName"), intOf("idConsumerTable"));
+        // The consumer's table by the group's type: the row's TableName holds
+        // its line's cable kind once a cable was chosen.
+        RemoveItem(QLatin1String(ElementType::ConsumerTable(intOf("Type"))), intOf("idConsumerTable"));
         if (locateRow(groupId))
             table()->Delete();
     }

@@ -228,7 +228,11 @@ bool addCountedGroup(Group& g, const QString& kind, const std::function<void()>&
 
 // --- Sockets ---
 
-int TERozetka::AppendProjectRow() { return appendCountedRow(*this, QStringLiteral("TWallPlug"), 7); }
+int TERozetka::AppendProjectRow()
+{
+    return appendCountedRow(*this, QLatin1String(ElementType::ConsumerTable(ElementType::SocketGroup)),
+                            ElementType::SocketGroup);
+}
 
 void TERozetka::AddItemToSpecification()
 {
@@ -239,7 +243,11 @@ bool TERozetka::AddToProject() { return addCountedGroup(*this, QStringLiteral("Ð
 
 // --- Lighting ---
 
-int TELamp::AppendProjectRow() { return appendCountedRow(*this, QStringLiteral("MdbLighting"), 5); }
+int TELamp::AppendProjectRow()
+{
+    return appendCountedRow(*this, QLatin1String(ElementType::ConsumerTable(ElementType::LightingGroup)),
+                            ElementType::LightingGroup);
+}
 
 void TELamp::AddItemToSpecification()
 {
@@ -258,7 +266,8 @@ int TETechno::AppendProjectRow()
     if (LengthRoute == 0.0)
         LengthRoute = 1.0;
     const double cos = GetCos();
-    appendRowHead(Caption, QStringLiteral("TechnoEquipment"), ShieldId, 4, LengthRoute);
+    appendRowHead(Caption, QLatin1String(ElementType::ConsumerTable(ElementType::TechnoGroup)), ShieldId,
+                  ElementType::TechnoGroup, LengthRoute);
     field("Name")->SetAsString(GetDisplayName());
     field("idConsumerTable")->SetAsInteger(idConsumerTable);
     field("SpCos")->SetAsFloat(cos);
