@@ -12,6 +12,7 @@
 #include "editing/EquipmentForm.h"
 #include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
+#include "model/LineEdits.h"
 #include "model/ModelRows.h"
 #include "platform/ClientDataSet.h"
 #include "scheme/drawingSh.h"
@@ -79,15 +80,15 @@ int FirstOutsideRow(const char* index, int key, int shieldId)
 void TShieldsForm::ResetConnection()
 {
     TDataSet* b = table();
+    // The line goes by the model's rule; the feeder takes a new one's values.
+    LineEdits::ClearLine(intOf("id"));
     b->Edit();
-    for (const char* name : {"Alias", "MarkingCable", "TableName"})
-        field(b, name)->SetValue(QString());
-    for (const char* name : {"idConnectionToFider", "idWireTable", "n"})
+    field(b, "Alias")->SetValue(QString());
+    for (const char* name : {"idConnectionToFider", "n"})
         field(b, name)->SetValue(0);
     for (const char* name : {"isConnectionFider", "StartItseftEngine"})
         field(b, name)->SetValue(false);
-    for (const char* name : {"LengthRoute", "RDirect", "XDirect", "RNull", "XNull", "Xc_Max", "Xc_Min",
-                             "DisposableLossVoltage", "LossVoltage", "Phi_Min", "Phi_Max",
+    for (const char* name : {"Xc_Max", "Xc_Min", "DisposableLossVoltage", "LossVoltage", "Phi_Min", "Phi_Max",
                              "Ph", "Tg", "Pc", "Qc", "nPhi2", "Pp", "Qp", "Sp", "Ip"})
         field(b, name)->SetValue(0.0);
     for (const char* name : {"SpCos", "RtmCos", "Ku", "Kc", "CosMain"})

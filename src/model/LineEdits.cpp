@@ -113,6 +113,13 @@ void SetRunCableId(int member, int wireId)
         editRow({{"idWireTable", wireId}});
 }
 
+void ClearLine(int rowId)
+{
+    if (locateRow(rowId))
+        editRow({{"TableName", QString()}, {"idWireTable", 0}, {"MarkingCable", QString()}, {"LengthRoute", 0.0},
+                 {"RDirect", 0.0}, {"XDirect", 0.0}, {"RNull", 0.0}, {"XNull", 0.0}});
+}
+
 int SetLineMarking(int rowId, const QString& marking, int boardInput, bool sectioned)
 {
     if (!locateRow(rowId))

@@ -30,6 +30,12 @@ void SetRunCableCount(int member, int count);
 // its first input's (their tables as they were).
 void SetRunCableId(int member, int wireId);
 
+// The line a feeder row held is gone (the board it fed removed): the row
+// keeps no cable (table, id), marking, route or line resistances. The
+// caller resets the rest of the feeder; the journal and the bill lost the
+// line with the board.
+void ClearLine(int rowId);
+
 // The marking of the line the row holds, written into the rows that name
 // it: a feeder row, its board that the line feeds or is fed by (a main
 // board's own row too where its input is the line), the feeder that feeds

@@ -131,6 +131,30 @@ private slots:
             QCOMPARE(f_->Get(row, QStringLiteral("idWireTable")).toInt(), 0);
     }
 
+    // The line a feeder held goes with the board it fed: no cable, marking,
+    // route or resistances on its row; the feeder's own values (its alias
+    // and design current) and the other rows as they were.
+    void clearLine()
+    {
+        const QVariantMap line{{"TableName", "ElWire"}, {"idWireTable", 4}, {"MarkingCable", "1-ЩР1"},
+                               {"LengthRoute", 12.5}, {"RDirect", 0.5}, {"XDirect", 0.1}, {"RNull", 0.7},
+                               {"XNull", 0.2}};
+        QVariantMap feeder = line;
+        feeder.insert({{"Alias", "ЩР-1"}, {"Ip", 9.25}});
+        f_->Set(F, feeder);
+        f_->Set(G, line);
+        LineEdits::ClearLine(F);
+        QCOMPARE(f_->Get(F, QStringLiteral("TableName")).toString(), QString());
+        QCOMPARE(f_->Get(F, QStringLiteral("MarkingCable")).toString(), QString());
+        QCOMPARE(f_->Get(F, QStringLiteral("idWireTable")).toInt(), 0);
+        for (const char* name : {"LengthRoute", "RDirect", "XDirect", "RNull", "XNull"})
+            QVERIFY2(f_->Get(F, QLatin1String(name)).toDouble() == 0.0, name);
+        QCOMPARE(f_->Get(F, QStringLiteral("Alias")).toString(), QStringLiteral("ЩР-1"));
+        QCOMPARE(f_->Get(F, QStringLiteral("Ip")).toDouble(), 9.25);
+        for (auto it = line.cbegin(); it != line.cend(); ++it)
+            QCOMPARE(f_->Get(G, it.key()), it.value());
+    }
+
     void transformerLine()
     {
         LineEdits::SetLineCableCount(MI, 3);
