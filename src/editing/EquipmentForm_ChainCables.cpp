@@ -6,6 +6,7 @@
 #include "editing/EquipmentForm.h"
 
 #include "calc/LineCableWriter.h"
+#include "model/AEquipment_Network.h"
 #include "model/ModelRows.h"
 #include "platform/Canvas.h"
 #include "scheme/SchemePicture.h"
