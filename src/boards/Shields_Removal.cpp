@@ -6,10 +6,13 @@
 // here takes a save point: the caller's unit (the delete command's guard)
 // is the way back when a dataset refuses a change.
 #include "boards/Shields.h"
+#include "calc/CableJournalLine.h"
+#include "calc/LineCableWriter.h"
 #include "calc/MotorStart.h"
 #include "editing/EquipmentForm.h"
 #include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
+#include "model/LineEdits.h"
 #include "model/ModelRows.h"
 #include "platform/ClientDataSet.h"
 #include "scheme/drawingSh.h"
@@ -23,14 +26,7 @@ TClientDataSet* journal() { return BaseData->CableJournalClient; }
 TClientDataSet* bill() { return BaseData->SpecificationClient; }
 
 // Deletes the journal row with that id, when there is one.
-void DeleteJournalRow(int id)
-{
-    TClientDataSet* j = journal();
-    j->OpenIfClosed();
-    j->SetIndexFieldNames(QStringLiteral("id"));
-    if (j->FindKey({id}))
-        j->Delete();
-}
+void DeleteJournalRow(int id) { CableJournalLine::Remove(id); }
 
 // Deletes every row of the dataset, in id order.
 void DeleteAllRows(TDataSet* d)
@@ -84,15 +80,15 @@ int FirstOutsideRow(const char* index, int key, int shieldId)
 void TShieldsForm::ResetConnection()
 {
     TDataSet* b = table();
+    // The line goes by the model's rule; the feeder takes a new one's values.
+    LineEdits::ClearLine(intOf("id"));
     b->Edit();
-    for (const char* name : {"Alias", "MarkingCable", "TableName"})
-        field(b, name)->SetValue(QString());
-    for (const char* name : {"idConnectionToFider", "idWireTable", "n"})
+    field(b, "Alias")->SetValue(QString());
+    for (const char* name : {"idConnectionToFider", "n"})
         field(b, name)->SetValue(0);
     for (const char* name : {"isConnectionFider", "StartItseftEngine"})
         field(b, name)->SetValue(false);
-    for (const char* name : {"LengthRoute", "RDirect", "XDirect", "RNull", "XNull", "Xc_Max", "Xc_Min",
-                             "DisposableLossVoltage", "LossVoltage", "Phi_Min", "Phi_Max",
+    for (const char* name : {"Xc_Max", "Xc_Min", "DisposableLossVoltage", "LossVoltage", "Phi_Min", "Phi_Max",
                              "Ph", "Tg", "Pc", "Qc", "nPhi2", "Pp", "Qp", "Sp", "Ip"})
         field(b, name)->SetValue(0.0);
     for (const char* name : {"SpCos", "RtmCos", "Ku", "Kc", "CosMain"})
@@ -111,23 +107,20 @@ void TShieldsForm::DeleteConsumerGroup(int groupId)
     const int index = intOf("IndexConnectionFider");
     const int parent = intOf("Parent");
     if (locate("Parent;IndexOutFider", {parent, index})) {
-        const int wireId = intOf("idWireTable");
-        const QString wireTable = textOf("TableName");
         const int fiderId = intOf("id");
         table()->Edit();
         field("isConnectionFider")->SetValue(false);
         field("idChild")->SetValue(0);
         field("idConnectionToFider")->SetValue(0);
-        field("idWireTable")->Clear();
         field("SpName")->SetValue(QString());
         field("SpTableName")->SetValue(QString());
         table()->Post();
-        DeleteJournalRow(fiderId);
-        locateRow(fiderId);
-        RemoveItem(wireTable, wireId);
+        LineCableWriter::TakeOffGroupLine(fiderId);
     }
     if (locateRow(groupId)) {
-        RemoveItem(textOf("TableName"), intOf("idConsumerTable"));
+        // The consumer's table by the group's type: the row's TableName holds
+        // its line's cable kind once a cable was chosen.
+        RemoveItem(QLatin1String(ElementType::ConsumerTable(intOf("Type"))), intOf("idConsumerTable"));
         if (locateRow(groupId))
             table()->Delete();
     }

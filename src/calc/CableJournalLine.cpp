@@ -100,30 +100,54 @@ QString CountSectionText(const TJournalCable& cable, int countCable, int conduct
     return JournalCountAndSection(countCable, conductors, cable.CountAndSection, cable.Voltage, cable.AmountVeins == 1);
 }
 
-void Update(TTable* cableTable, int lineRowId, int journalKey)
+}  // namespace CableJournalLine
+
+namespace {
+
+// The length and, for a cable or wire (or any line with busText), the text
+// of journal row journalKey from line row lineRowId's route and count.
+void rewriteCountAndLength(const TJournalCable& cable, int lineRowId, int journalKey, bool busText)
 {
     TClientDataSet* row = BaseData->BDEClient;
     row->SetIndexFieldNames(QStringLiteral("id"));
     TClientDataSet* journal = BaseData->CableJournalClient;
     if (!row->FindKey({lineRowId}) || !journal->Active())
         return;
-    const TJournalCable cable = TJournalCable::Read(cableTable);
     const int countCable = row->FieldByName(QLatin1String("CountCable"))->AsInteger();
-    const int conductors = Runs(cable, row);
+    const int conductors = CableJournalLine::Runs(cable, row);
     const double length =
-        Length(cable, row->FieldByName(QLatin1String("LengthRoute"))->AsFloat(), countCable, conductors);
+        CableJournalLine::Length(cable, row->FieldByName(QLatin1String("LengthRoute"))->AsFloat(), countCable,
+                                 conductors);
     const bool wire = cable.Wire;
-    const QString text = wire ? CountSectionText(cable, countCable, conductors) : QString();
+    const QString text = wire ? CableJournalLine::CountSectionText(cable, countCable, conductors) : QString();
     journal->SetIndexFieldNames(QStringLiteral("id"));
     if (!journal->FindKey({journalKey}))
         return;
     journal->Edit();
     journal->FieldByName(QLatin1String("Length"))->SetAsString(FormatReal(length));
-    if (wire) {
+    if (wire || busText) {
         journal->FieldByName(QLatin1String("CountAndSectionVoltage"))->SetAsString(text);
         journal->FieldByName(QLatin1String("LayCountAndSectionVoltage"))->SetAsString(text);
     }
     journal->Post();
+}
+
+}  // namespace
+
+namespace CableJournalLine {
+
+void Update(TTable* cableTable, int lineRowId, int journalKey)
+{
+    TClientDataSet* row = BaseData->BDEClient;
+    row->SetIndexFieldNames(QStringLiteral("id"));
+    if (!row->FindKey({lineRowId}) || !BaseData->CableJournalClient->Active())
+        return;
+    rewriteCountAndLength(TJournalCable::Read(cableTable), lineRowId, journalKey, false);
+}
+
+void Recount(const TJournalCable& cable, int lineRowId, int journalKey)
+{
+    rewriteCountAndLength(cable, lineRowId, journalKey, true);
 }
 
 void Write(const TJournalCable& cable, int beginId, int endId, int rowId, const QString& beginText,
@@ -188,6 +212,15 @@ void SetMarking(int key, const QString& marking)
         return;
     journal->FieldByName(QStringLiteral("MarkingCable"))->SetAsString(marking);
     journal->Post();
+}
+
+void Remove(int key)
+{
+    TClientDataSet* journal = BaseData->CableJournalClient;
+    journal->OpenIfClosed();
+    journal->SetIndexFieldNames(QStringLiteral("id"));
+    if (journal->FindKey({key}))
+        journal->Delete();
 }
 
 }  // namespace CableJournalLine

@@ -42,6 +42,9 @@ QString CountSectionText(const TJournalCable& cable, int countCable, int conduct
 // row lineRowId (its route and count) and the cable the table stands on;
 // nothing without that row.
 void Update(TTable* cableTable, int lineRowId, int journalKey);
+// The same for a count changed along a trunk, with the cable read: a bus
+// duct's or busbar's text left empty, as Write leaves it.
+void Recount(const TJournalCable& cable, int lineRowId, int journalKey);
 
 // The journal row of one line, keyed by rowId (the BDEClient row that
 // carries the cable and whose route, count and marking it takes), written
@@ -55,5 +58,7 @@ void Write(const TJournalCable& cable, int beginId, int endId, int rowId, const 
 void SetEnd(int key, const QString& text, int shieldId, bool supplies);
 // The marking of the journal row key rewritten. Nothing without that row.
 void SetMarking(int key, const QString& marking);
+// The journal row key deleted (its line is gone). Nothing without that row.
+void Remove(int key);
 
 }  // namespace CableJournalLine

@@ -157,6 +157,21 @@ void PutOnPlacedMember(int shieldId, const QString& table, int wireId)
         CableJournalLine::Write(TJournalCable::Read(cable), parentId, shieldId, shieldId, parentAlias, alias);
 }
 
+void TakeOffGroupLine(int fiderId)
+{
+    if (!locateRow(fiderId))
+        return;
+    const int wireId = intOf("idWireTable");
+    const QString tableName = textOf("TableName");
+    table()->Edit();
+    field("idWireTable")->Clear();
+    table()->Post();
+    CableJournalLine::Remove(fiderId);
+    locateRow(fiderId);
+    if (TTable* cables = BillOfMaterials::TableByName(tableName))
+        BillOfMaterials::RemoveFromSpecification(cables, wireId);
+}
+
 void AddToBill(TELWire* wire, int lineRowId) { AddEWireToSpecification(wire, lineRowId); }
 void AddToBill(TEPWire* wire, int lineRowId) { AddPWireToSpecification(wire, lineRowId); }
 

@@ -119,6 +119,35 @@ TRunPlace PutOnRun(TEPWire* wire, TEEShield* member, const TRunBefore& before);
 // row and the journal its row from the member above.
 void PutOnPlacedMember(int shieldId, const QString& table, int wireId);
 
+// The trunk's cable carried down its chain by the chain's step (the set-up
+// wizard's choice for the trunk's feed): the member's row (the trunk head's
+// too) the id, its first input's row the id and the table and an object of
+// its own. Answers where the labels stand: the input, else the member (whose
+// connection point the caller takes). BDEClient moves.
+TRunPlace PutChainCable(int member, int wireId, const QString& tableName);
+
+// The trunk's count of parallel cables changed on the run into member
+// (LineEdits::SetRunCableCount); where the journal has rows and the project
+// base the cable, the run's journal row (CableJournalLine::Recount) and its
+// metres on the bill of materials, the old count off and the new one on, as
+// the bill counts a line. A bus duct or busbar is one line whatever the
+// count: both counts come back as 1 for the members below.
+void SetRunCount(int member, int& oldCount, int& newCount, int wireId, const QString& tableName);
+
+// The journal row of the run into member from the switchboard above it,
+// of the run's cable (RunCableInto: its input's own, else the chain's).
+void WriteRunJournalRow(int above, int member, const QString& chainTable, int chainWireId);
+// The run's cable (RunCableInto) added to the bill by one occurrence, or
+// replaced: the run's present cable (the old chain cable where its input
+// holds none) off and the new chain cable on.
+void AddRunToBill(int member, const QString& chainTable, int chainWireId);
+void ReplaceRunOnBill(int member, const QString& oldTable, int oldWireId, const QString& newTable, int newWireId);
+
+// A consumer group's line goes with the group: the feeder's row keeps no
+// cable id (no value), the line's journal row goes and its cable leaves the
+// bill of materials as counted on the feeder's row.
+void TakeOffGroupLine(int fiderId);
+
 // The line's quantity of a cable object added to the bill of materials
 // (counted on the line's row), or taken off as it was counted: the count of
 // cables, the project-base id and the route the line had when it was added.

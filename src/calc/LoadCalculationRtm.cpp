@@ -16,6 +16,7 @@
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "platform/Table.h"
+#include "model/LoadFormulas.h"
 
 #include <QSet>
 
@@ -413,7 +414,7 @@ RTMList* TLoadCalculationRtm::SumRows(const QList<RTMList*>& list, int first, in
     totals->Cells[18] = rounded(design.Ip);
     totals->Cells[19] = rounded(kp);
     totals->Cells[20] = rounded(ki);
-    totals->Cells[21] = rounded(std::sqrt(1.0 / (tg * tg + 1.0)));
+    totals->Cells[21] = rounded(LoadFormulas::CosPhiOfTan(tg));
     totals->Cells[22] = rounded(tg);
     totals->Cells[23] = QString::number(ne);
     totals->Cells[24] = rounded(np2);

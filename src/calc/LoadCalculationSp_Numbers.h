@@ -11,6 +11,7 @@
 #include "model/ModelSources.h"
 #include "platform/Table.h"
 #include "platform/DataSet.h"
+#include "model/LoadFormulas.h"
 
 #include <QSet>
 
@@ -38,8 +39,7 @@ inline double cosOf(double p, double q)
 {
     if (p == 0.0)
         return q == 0.0 ? 1.0 : 0.0;
-    const double tg = q / p;
-    return std::sqrt(1.0 / (tg * tg + 1.0));
+    return LoadFormulas::CosPhiOfTan(q / p);
 }
 
 // The power factor of a line carrying a switchboard's totals (the feeder

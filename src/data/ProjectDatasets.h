@@ -56,6 +56,20 @@ inline constexpr bool IsConsumerGroup(int type)
 {
     return type == TechnoGroup || type == LightingGroup || type == SocketGroup || type == PowerShield;
 }
+
+// The catalogue table of a consumer group's consumer (the table its
+// idConsumerTable names): technological equipment, luminaires, sockets; ""
+// for a building's load and any other row. By the type, not the row's
+// TableName, which the line's cable choice rewrites with the cable's kind.
+inline const char* ConsumerTable(int type)
+{
+    switch (type) {
+    case TechnoGroup: return "TechnoEquipment";
+    case LightingGroup: return "MdbLighting";
+    case SocketGroup: return "TWallPlug";
+    default: return "";
+    }
+}
 }  // namespace ElementType
 
 // Feeder purpose (BDEClient TypeFider, catalogue FiderType).

@@ -225,9 +225,7 @@ void TEquipment::ReplaceChainWiresFrom(int shieldId, int oldWireId, const QStrin
     for (int m = memberBelow(shieldId, passed); m != 0; m = memberBelow(m, passed)) {
         if (intOf("Type") != ElementType::Shield)
             return;  // the trunk's cable ends at a member that is no switchboard
-        const TRunCable run = RunCableInto(m, oldTable, oldWireId);
-        LineCableWriter::TakeOffOccurrence(m, run.Table, run.WireId);
-        LineCableWriter::AddOccurrence(m, newTable, newWireId);
+        LineCableWriter::ReplaceRunOnBill(m, oldTable, oldWireId, newTable, newWireId);
         locateRow(m);
     }
 }

@@ -5,6 +5,7 @@
 #include "boards/MasterShield.h"
 #include "boards/Shields.h"
 #include "calc/MotorStart.h"
+#include "calc/LineCableWriter.h"
 #include "editing/EquipmentForm.h"
 #include "editing/ShieldEditGuard.h"
 #include "data/ApplicationBases.h"
@@ -471,9 +472,7 @@ void TEquipment::AddShield(int s, int x0)
     if (locateRow(newId) && magistral) {
         QString wireTable;
         const int wire = GetMagistralWire(wireTable);
-        editRowById(newId, {{"idWireTable", wire}});
-        if (locate("Parent;IndexInFider", {newId, 0}))
-            editRow({{"idWireTable", wire}, {"TableName", wireTable}});
+        LineCableWriter::PutChainCable(newId, wire, wireTable);
     }
     editRowById(newId, {{"CountInFider", countIn}, {"CountPhase", l.lastInputPoles}});
     record->CountInFider = countIn;

@@ -8,6 +8,7 @@
 #include "editing/ShieldEditGuard.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
+#include "model/LineEdits.h"
 #include "model/ModelRows.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
@@ -187,11 +188,12 @@ void TEquipment::ConnectNewShieldInput(int s)
         px = intOf("XConnect");
     }
 
+    LineEdits::SetRunCableId(S, wire);
     if (hasInput) {
-        editRowById(in, {{"idWireTable", wire}, {"idConnectionToFider", parentInput}});
-        editRowById(S, {{"idWireTable", wire}, {"CountPhase", sPhase}});
+        editRowById(in, {{"idConnectionToFider", parentInput}});
+        editRowById(S, {{"CountPhase", sPhase}});
     } else {
-        editRowById(S, {{"idWireTable", wire}, {"idConnectionToFider", P}, {"CountPhase", chainPhase}});
+        editRowById(S, {{"idConnectionToFider", P}, {"CountPhase", chainPhase}});
         oldCode = CodeOfPhaseCount(chainPhase, oldCode);
         sPhase = chainPhase;
     }

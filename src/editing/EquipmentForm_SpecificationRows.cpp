@@ -1,10 +1,12 @@
 // Specification upkeep and the cables of trunk chains: the bill of materials
 // follows every cable, device and consumer that is placed, and the cable of a
-// trunk reaches the journal and the bill of materials once per switchboard.
+// trunk reaches the journal and the bill of materials once per switchboard
+// (the run's rows written by the cable writer; the walks here keep the order).
 #include "editing/EquipmentForm.h"
 
 #include "calc/BillOfMaterials.h"
 #include "calc/CableBillOfMaterials.h"
+#include "calc/LineCableWriter.h"
 #include "calc/LineRoute.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
@@ -12,7 +14,6 @@
 #include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
-#include "setup/dbConsumer.h"
 
 #include <QSet>
 
@@ -25,7 +26,6 @@ using ModelRows::boolOf;
 using ModelRows::intOf;
 using ModelRows::locate;
 using ModelRows::locateRow;
-using ModelRows::textOf;
 
 // The first trunk member below a switchboard (its ParentShield is the
 // switchboard and its isMagistral is set); BDEClient stands on it when found.
@@ -85,18 +85,11 @@ void TEquipment::WriteChainJournalRowsFrom(int shieldId, int wireId, const QStri
     int x = shieldId;
     while (!passed.contains(x)) {
         passed.insert(x);
-        if (!locateRow(x))
-            return;
-        const QString xAlias = textOf("Alias");
-        if (!findMemberBelow(x))
+        if (!locateRow(x) || !findMemberBelow(x))
             return;
         const int m = intOf("id");
-        const QString mAlias = textOf("Alias");
-        if (intOf("Type") == ElementType::Shield) {
-            const TRunCable run = RunCableInto(m, tableName, wireId);
-            if (TTable* table = PositionedCable(run.Table, run.WireId))
-                AdjustmentParameter->WriteCableJournalRecord(table, x, m, m, xAlias, mAlias);
-        }
+        if (intOf("Type") == ElementType::Shield)
+            LineCableWriter::WriteRunJournalRow(x, m, tableName, wireId);
         x = m;
     }
 }
@@ -116,14 +109,8 @@ void TEquipment::AddChainCableFrom(int shieldId, int wireId, const QString& tabl
         if (!locateRow(x) || !findMemberBelow(x))
             return;
         const int m = intOf("id");
-        if (intOf("Type") == ElementType::Shield) {
-            const TRunCable run = RunCableInto(m, tableName, wireId);
-            if (TTable* table = PositionedCable(run.Table, run.WireId)) {
-                // The quantity is the member's: BDEClient stands on it.
-                locateRow(m);
-                AddToSpecification(table, textOf(table, "Name"), SpecificationGroup::Cables);
-            }
-        }
+        if (intOf("Type") == ElementType::Shield)
+            LineCableWriter::AddRunToBill(m, tableName, wireId);
         x = m;
     }
 }

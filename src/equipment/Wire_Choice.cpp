@@ -6,6 +6,7 @@
 
 #include "boards/Shields.h"
 #include "calc/CableBillOfMaterials.h"
+#include "calc/CableJournalLine.h"
 #include "model/CatalogRecords.h"
 #include "model/FiderWires.h"
 #include "model/LineEdits.h"
@@ -29,11 +30,6 @@
 using namespace ModelRows;
 
 namespace {
-
-bool isBusTable(const QString& tableName)
-{
-    return tableName == QLatin1String("EBusWire") || tableName == QLatin1String("EBus");
-}
 
 struct FeederCable {
     TEFider* fider = nullptr;
@@ -163,13 +159,6 @@ void TWireForm::CorrectFeederLine(int rowId, int shieldId, int oldCables)
     if (!conductor || !journal->Active() || journal->IsEmpty())
         return;
     conductor = Equipment->PositionedCable(wireTable, wireId);
-    TAdjustmentParameter::UpdateCableJournalLine(conductor, rowId, journalKey);
     // A bus duct or a busbar has no count-and-section text.
-    journal->SetIndexFieldNames(QStringLiteral("id"));
-    if (isBusTable(wireTable) && journal->FindKey({journalKey})) {
-        journal->Edit();
-        journal->FieldByName(QStringLiteral("CountAndSectionVoltage"))->SetAsString(QString());
-        journal->FieldByName(QStringLiteral("LayCountAndSectionVoltage"))->SetAsString(QString());
-        journal->Post();
-    }
+    CableJournalLine::Recount(TJournalCable::Read(conductor), rowId, journalKey);
 }

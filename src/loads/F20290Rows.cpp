@@ -96,7 +96,7 @@ private:
         if (RoundTo2(p) <= 0.0)
             return;
         const double tg = q / p;
-        const double cos = std::sqrt(1.0 / (tg * tg + 1.0));
+        const double cos = LoadFormulas::CosPhiOfTan(tg);
         Append({PowerRow, Number(cos) + QStringLiteral(" / ") + Number(tg), Number(p), Number(q), {}, {}});
     }
 

@@ -17,6 +17,7 @@
 #include "platform/Database.h"
 #include "platform/Messages.h"
 #include "platform/Table.h"
+#include "model/LoadFormulas.h"
 
 #include <cmath>
 #include <functional>
@@ -227,7 +228,11 @@ bool addCountedGroup(Group& g, const QString& kind, const std::function<void()>&
 
 // --- Sockets ---
 
-int TERozetka::AppendProjectRow() { return appendCountedRow(*this, QStringLiteral("TWallPlug"), 7); }
+int TERozetka::AppendProjectRow()
+{
+    return appendCountedRow(*this, QLatin1String(ElementType::ConsumerTable(ElementType::SocketGroup)),
+                            ElementType::SocketGroup);
+}
 
 void TERozetka::AddItemToSpecification()
 {
@@ -238,7 +243,11 @@ bool TERozetka::AddToProject() { return addCountedGroup(*this, QStringLiteral("Ð
 
 // --- Lighting ---
 
-int TELamp::AppendProjectRow() { return appendCountedRow(*this, QStringLiteral("MdbLighting"), 5); }
+int TELamp::AppendProjectRow()
+{
+    return appendCountedRow(*this, QLatin1String(ElementType::ConsumerTable(ElementType::LightingGroup)),
+                            ElementType::LightingGroup);
+}
 
 void TELamp::AddItemToSpecification()
 {
@@ -257,7 +266,8 @@ int TETechno::AppendProjectRow()
     if (LengthRoute == 0.0)
         LengthRoute = 1.0;
     const double cos = GetCos();
-    appendRowHead(Caption, QStringLiteral("TechnoEquipment"), ShieldId, 4, LengthRoute);
+    appendRowHead(Caption, QLatin1String(ElementType::ConsumerTable(ElementType::TechnoGroup)), ShieldId,
+                  ElementType::TechnoGroup, LengthRoute);
     field("Name")->SetAsString(GetDisplayName());
     field("idConsumerTable")->SetAsInteger(idConsumerTable);
     field("SpCos")->SetAsFloat(cos);
@@ -407,7 +417,7 @@ bool TEShieldPower::AddToProject()
     // A building without load is not added; the wizard stays open for it.
     if (P == 0.0 || !std::isfinite(P) || !std::isfinite(Q))
         return false;
-    double cos = std::sqrt(1.0 / ((Q / P) * (Q / P) + 1.0));
+    double cos = LoadFormulas::CosPhiOfTan(Q / P);
     if (cos == 0.0)
         cos = 1.0;
     ModelHost().AdditionStarting();

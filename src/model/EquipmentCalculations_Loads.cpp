@@ -31,7 +31,7 @@ void addToTrunkSum(int shieldId, double& P, double& Q)
         return;
     if (TEEShield* shield = FindShield(shieldId))
         shield->SetMagistralLoad(
-            {carriedP, carriedQ, std::sqrt(1.0 / ((carriedQ / carriedP) * (carriedQ / carriedP) + 1.0))});
+            {carriedP, carriedQ, LoadFormulas::CosPhiOfTan(carriedQ / carriedP)});
 }
 }  // namespace
 

@@ -93,6 +93,33 @@ void SetLineCableCount(int rowId, int count)
     table()->SetIndexFieldNames(QStringLiteral("id"));
 }
 
+void SetRunCableCount(int member, int count)
+{
+    if (!locateRow(member))
+        return;
+    editRow({{"CountCable", count}});
+    if (locate("Parent;IndexInFider", {member, 0}))
+        editRow({{"CountCable", count}});
+    readBoardCountsIntoModel(member);
+    locateRow(member);
+}
+
+void SetRunCableId(int member, int wireId)
+{
+    if (!locateRow(member))
+        return;
+    editRow({{"idWireTable", wireId}});
+    if (locate("TypeFider;Parent;IndexInFider", {FiderPurpose::Input, member, 0}))
+        editRow({{"idWireTable", wireId}});
+}
+
+void ClearLine(int rowId)
+{
+    if (locateRow(rowId))
+        editRow({{"TableName", QString()}, {"idWireTable", 0}, {"MarkingCable", QString()}, {"LengthRoute", 0.0},
+                 {"RDirect", 0.0}, {"XDirect", 0.0}, {"RNull", 0.0}, {"XNull", 0.0}});
+}
+
 int SetLineMarking(int rowId, const QString& marking, int boardInput, bool sectioned)
 {
     if (!locateRow(rowId))

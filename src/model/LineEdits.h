@@ -21,6 +21,21 @@ int OtherEnd(int rowId);
 // its index "id".
 void SetLineCableCount(int rowId, int count);
 
+// The count of parallel cables of a trunk's run into member (a switchboard
+// on the trunk): the member's row and its first input's, and their model
+// objects. The chain's step walks the members; the journal and the bill of
+// materials follow by the cable writer.
+void SetRunCableCount(int member, int count);
+// The trunk cable's id on a switchboard connected into a trunk: its row and
+// its first input's (their tables as they were).
+void SetRunCableId(int member, int wireId);
+
+// The line a feeder row held is gone (the board it fed removed): the row
+// keeps no cable (table, id), marking, route or line resistances. The
+// caller resets the rest of the feeder; the journal and the bill lost the
+// line with the board.
+void ClearLine(int rowId);
+
 // The marking of the line the row holds, written into the rows that name
 // it: a feeder row, its board that the line feeds or is fed by (a main
 // board's own row too where its input is the line), the feeder that feeds

@@ -62,6 +62,8 @@ void putOnPhases(int phaseCount, int phaseCode, float value, float* A, float* B,
 double TanPhi(double cos) { return tanPhiOf(cos); }
 long double TanPhi(long double cos) { return tanPhiOf(cos); }
 
+double CosPhiOfTan(double tg) { return std::sqrt(1.0 / (tg * tg + 1.0)); }
+
 long double ReactivePower(float P, float cos)
 {
     if (P == 0.0f || !std::isfinite(P) || !positive(cos))

@@ -17,6 +17,10 @@ namespace LoadFormulas {
 // passes from P to Q.
 double TanPhi(double cos);
 long double TanPhi(long double cos);
+// cos φ of a tg φ: sqrt(1 / (tg^2 + 1)), the way back from Q / P to the power
+// factor. No guard of its own: 0 for an infinite tg, no number for no number;
+// each caller keeps its rule for a load without P.
+double CosPhiOfTan(double tg);
 // Q = P * sqrt(1/cos^2 - 1); 0 when P or cos is 0.
 long double ReactivePower(float P, float cos);
 // Current of a motor of shaft power P: one phase P*1000/(U*eff*cos), three

@@ -1053,6 +1053,193 @@ private slots:
         QCOMPARE(specCount(wire.Name), 25);
     }
 
+    // The trunk's cable carried down the chain: the member's row the id (its
+    // own table, a board's, kept), its first input the id and the table; the
+    // labels stand at the input, else at the member.
+    void putChainCable_data()
+    {
+        QTest::addColumn<bool>("withInput");
+        QTest::newRow("a member with its input") << true;
+        QTest::newRow("a member without one") << false;
+    }
+    void putChainCable()
+    {
+        QFETCH(bool, withInput);
+        const int member = append({{"Type", 1}, {"isMagistral", true}, {"TableName", "ElBox"},
+                                   {"XConnect", 10}, {"YConnect", 20}});
+        const int input = withInput ? append({{"Type", 2}, {"TypeFider", 1}, {"Parent", member},
+                                              {"IndexInFider", 0}, {"XConnect", 40}, {"YConnect", 70}})
+                                    : 0;
+        const LineCableWriter::TRunPlace place = LineCableWriter::PutChainCable(member, 13, QStringLiteral("PWire"));
+        QCOMPARE(place.Row, withInput ? input : member);
+        QCOMPARE(place.X, withInput ? 40 : 10);
+        QCOMPARE(place.Y, withInput ? 70 : 20);
+        QCOMPARE(field(member, "idWireTable").toInt(), 13);
+        QCOMPARE(field(member, "TableName").toString(), QStringLiteral("ElBox"));
+        if (withInput) {
+            QCOMPARE(field(input, "idWireTable").toInt(), 13);
+            QCOMPARE(field(input, "TableName").toString(), QStringLiteral("PWire"));
+        }
+    }
+
+    // A trunk's count changed on a run: the member's row, its journal row
+    // and the bill by the run's metres (rounded up once, as the bill counts
+    // a line). ВВГ 3x16+1x10 over 12,5 m, 1 → 2 cables: the journal 2 × 12,5
+    // = 25 m, the bill 13 − ⌈12,5⌉ + ⌈25⌉ = 25. ПВ1 1x50, single-core, on a
+    // three-phase line not fed by a transformer (L1–L3, N, PE: 5 runs) over
+    // 10,4 m, 1 → 3: the journal 3 × 5 × 10,4 = 156 m, the bill ⌈52⌉ − 52 +
+    // 156 = 156. An empty journal: the rows only, the bill as it was.
+    void setRunCount_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("route");
+        QTest::addColumn<int>("newCount");
+        QTest::addColumn<bool>("journal");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<int>("bill");
+        QTest::newRow("a cable") << "ElWire" << 12.5 << 2 << true << "2(3x16+1x10) " << "25" << 25;
+        QTest::newRow("a single-core wire") << "PWire" << 10.4 << 3 << true << "3(5(1x50)) " << "156" << 156;
+        QTest::newRow("an empty journal") << "ElWire" << 12.5 << 2 << false << "" << "" << 13;
+    }
+    void setRunCount()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, route);
+        QFETCH(int, newCount);
+        QFETCH(bool, journal);
+        QFETCH(QString, text);
+        QFETCH(QString, length);
+        QFETCH(int, bill);
+        TELWire cable;
+        TEPWire wire;
+        const int id = kind == QLatin1String("ElWire")
+                           ? CableChoice::Select(&cable, kPenLine, 1, kind, 60.0)
+                           : CableChoice::Select(&wire, kPenLine, 1, kind, 80.0);
+        const QString name = kind == QLatin1String("ElWire") ? cable.Name : wire.Name;
+        const int member = append({{"Type", 1}, {"isMagistral", true}, {"Alias", "ЩР-2"}, {"LengthRoute", route},
+                                   {"CountCable", 1}, {"CountPhase", 3}});
+        const int input = append({{"Type", 2}, {"TypeFider", 1}, {"Parent", member}, {"IndexInFider", 0},
+                                  {"CountCable", 1}});
+        LineCableWriter::AddOccurrence(member, kind, id);
+        const int billBefore = specCount(name);
+        if (journal)
+            CableJournalLine::Write(TJournalCable::Read(BillOfMaterials::PositionedCable(kind, id)), 1, member,
+                                    member, QStringLiteral("ЩР-1"), QStringLiteral("ЩР-2"));
+        int oldCount = 1;
+        int count = newCount;
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        LineCableWriter::SetRunCount(member, oldCount, count, id, kind);
+        QLocale::setDefault(previous);
+        QCOMPARE(count, newCount);  // a cable's count goes on down the chain as it is
+        QCOMPARE(field(member, "CountCable").toInt(), newCount);
+        QCOMPARE(field(input, "CountCable").toInt(), newCount);
+        QCOMPARE(specCount(name), journal ? bill : billBefore);
+        TClientDataSet* rows = BaseData->CableJournalClient;
+        rows->SetIndexFieldNames(QStringLiteral("id"));
+        QCOMPARE(rows->Active() && !rows->IsEmpty() && rows->FindKey({member}), journal);
+        if (journal) {
+            QVERIFY2(rows->FieldByName(QStringLiteral("CountAndSectionVoltage"))->AsString().startsWith(text),
+                     qPrintable(rows->FieldByName(QStringLiteral("CountAndSectionVoltage"))->AsString()));
+            QCOMPARE(rows->FieldByName(QStringLiteral("LayCountAndSectionVoltage"))->AsString(),
+                     rows->FieldByName(QStringLiteral("CountAndSectionVoltage"))->AsString());
+            QCOMPARE(rows->FieldByName(QStringLiteral("Length"))->AsString(), length);
+        }
+    }
+
+    // A run's journal row and bill quantity are of the run's cable: its
+    // input's own where it holds one, else the chain's. 12,5 m × 2 cables =
+    // 25 m on the bill and in the journal, from the switchboard above; the
+    // chain cable replaced takes the run's cable off (25 → none) and puts
+    // the new chain cable on (25).
+    void runJournalAndBill_data()
+    {
+        QTest::addColumn<bool>("ownCable");
+        QTest::newRow("the input's own cable") << true;
+        QTest::newRow("the chain's cable") << false;
+    }
+    void runJournalAndBill()
+    {
+        QFETCH(bool, ownCable);
+        TELWire chain, own, next;
+        chain.idWireTable = CableChoice::Select(&chain, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        own.idWireTable = CableChoice::Select(&own, kPenLine, 1, QStringLiteral("ElWire"), 100.0);
+        next.idWireTable = CableChoice::Select(&next, kPenLine, 1, QStringLiteral("ElWire"), 40.0);
+        QVERIFY(chain.Name != own.Name && own.Name != next.Name && chain.Name != next.Name);
+        const TELWire& run = ownCable ? own : chain;
+        const int above = append({{"Type", 1}, {"Alias", "ЩР-1"}});
+        const int member = append({{"Type", 1}, {"Alias", "ЩР-2"}, {"isMagistral", true}, {"ParentShield", above},
+                                   {"LengthRoute", 12.5}, {"CountCable", 2}, {"CountPhase", 3}});
+        append({{"Type", 2}, {"TypeFider", 1}, {"Parent", member}, {"IndexInFider", 0},
+                {"TableName", ownCable ? "ElWire" : ""}, {"idWireTable", ownCable ? own.idWireTable : 0}});
+
+        LineCableWriter::AddRunToBill(member, QStringLiteral("ElWire"), chain.idWireTable);
+        QCOMPARE(specCount(run.Name), 25);
+        QCOMPARE(specCount((ownCable ? chain : own).Name), -1);
+
+        LineCableWriter::WriteRunJournalRow(above, member, QStringLiteral("ElWire"), chain.idWireTable);
+        TClientDataSet* rows = BaseData->CableJournalClient;
+        rows->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(rows->FindKey({member}));
+        auto text = [rows](const char* f) { return rows->FieldByName(QString::fromLatin1(f))->AsString(); };
+        QCOMPARE(text("Begin"), QStringLiteral("ЩР-1"));
+        QCOMPARE(rows->FieldByName(QStringLiteral("idShieldBegin"))->AsInteger(), above);
+        QCOMPARE(text("End"), QStringLiteral("ЩР-2"));
+        QCOMPARE(text("Length"), QStringLiteral("25"));
+        QVERIFY2(text("CountAndSectionVoltage").startsWith(QStringLiteral("2(") + run.Name.section(u' ', 1) + u')'),
+                 qPrintable(text("CountAndSectionVoltage")));
+
+        LineCableWriter::ReplaceRunOnBill(member, QStringLiteral("ElWire"), chain.idWireTable,
+                                          QStringLiteral("ElWire"), next.idWireTable);
+        QCOMPARE(specCount(run.Name), -1);
+        QCOMPARE(specCount(next.Name), 25);
+    }
+
+    // A consumer group's line goes with the group: the feeder keeps no cable
+    // id, its journal row goes (another line's stays) and the bill loses
+    // what the line counted, 12,5 m × 2 cables = 25 m: a row of that line
+    // alone goes, one shared with a 10 m line keeps 10.
+    void takeOffGroupLine_data()
+    {
+        QTest::addColumn<bool>("shared");
+        QTest::addColumn<int>("after");
+        QTest::newRow("the line alone") << false << -1;
+        QTest::newRow("shared with another line") << true << 10;
+    }
+    void takeOffGroupLine()
+    {
+        QFETCH(bool, shared);
+        QFETCH(int, after);
+        TELWire cable;
+        cable.idWireTable = CableChoice::Select(&cable, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        const TJournalCable record =
+            TJournalCable::Read(BillOfMaterials::PositionedCable(QStringLiteral("ElWire"), cable.idWireTable));
+        const int line = lineRow(12.5, 2, 3);
+        const int other = lineRow(10.0, 1, 3);
+        for (int row : {line, other}) {
+            BaseData->BDEClient->SetIndexFieldNames(QStringLiteral("id"));
+            QVERIFY(BaseData->BDEClient->FindKey({row}));
+            BaseData->BDEClient->Edit();
+            BaseData->BDEClient->FieldByName(QStringLiteral("TableName"))->SetAsString(QStringLiteral("ElWire"));
+            BaseData->BDEClient->FieldByName(QStringLiteral("idWireTable"))->SetAsInteger(cable.idWireTable);
+            BaseData->BDEClient->Post();
+            CableJournalLine::Write(record, 1, 2, row, QStringLiteral("ЩР-0"), QStringLiteral("Гр. 1"));
+        }
+        LineCableWriter::AddOccurrence(line, QStringLiteral("ElWire"), cable.idWireTable);
+        if (shared)
+            LineCableWriter::AddOccurrence(other, QStringLiteral("ElWire"), cable.idWireTable);
+
+        LineCableWriter::TakeOffGroupLine(line);
+        QVERIFY(field(line, "idWireTable").isNull() || field(line, "idWireTable").toInt() == 0);
+        QCOMPARE(field(line, "TableName").toString(), QStringLiteral("ElWire"));
+        QCOMPARE(specCount(cable.Name), after);
+        TClientDataSet* rows = BaseData->CableJournalClient;
+        rows->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(!rows->FindKey({line}));
+        QVERIFY(rows->FindKey({other}));
+    }
+
     // A route length set on the input of a board fed by a feeder: both ends'
     // rows and the board's copy take it, and the bill of materials moves by
     // what it counted: 10,4 m × 2 cables = 20,8 → 21 m before, 15 m × 2 =

@@ -80,6 +80,81 @@ private slots:
     }
 
     // The main board's transformer line: its input and the board's copy.
+    // A trunk's run takes its count on the member's row and first input and
+    // their objects only: the member above, the head's feeding line and the
+    // other lines keep theirs. A member without an input row takes it on
+    // its own row.
+    void runCableCount_data()
+    {
+        QTest::addColumn<bool>("withInput");
+        QTest::newRow("a member with its input") << true;
+        QTest::newRow("a member without one") << false;
+    }
+    void runCableCount()
+    {
+        QFETCH(bool, withInput);
+        if (!withInput) {
+            f_->Set(AI, {{"Parent", 0}});
+            BuildNetworkModel();
+        }
+        LineEdits::SetRunCableCount(A, 3);
+        QCOMPARE(count(A), 3);
+        QCOMPARE(FindShield(A)->CountCable, 3);
+        QCOMPARE(count(AI), withInput ? 3 : 1);
+        if (withInput)
+            QCOMPARE(inputObjectCount(AI), 3);
+        for (int row : {H, HI, F, M, MI, G})
+            QVERIFY2(count(row) == 1, qPrintable(QString::number(row)));
+        QCOMPARE(FindShield(H)->CountCable, 1);
+    }
+
+    // A switchboard connected into a trunk takes the trunk cable's id on its
+    // row and its first input, their tables as they were; the rows above keep
+    // theirs. Without an input row its own row alone.
+    void runCableId_data()
+    {
+        QTest::addColumn<bool>("withInput");
+        QTest::newRow("a member with its input") << true;
+        QTest::newRow("a member without one") << false;
+    }
+    void runCableId()
+    {
+        QFETCH(bool, withInput);
+        f_->Set(AI, {{"TableName", "PWire"}, {"Parent", withInput ? A : 0}});
+        f_->Set(A, {{"TableName", "ElBox"}});
+        LineEdits::SetRunCableId(A, 7);
+        QCOMPARE(f_->Get(A, QStringLiteral("idWireTable")).toInt(), 7);
+        QCOMPARE(f_->Get(AI, QStringLiteral("idWireTable")).toInt(), withInput ? 7 : 0);
+        QCOMPARE(f_->Get(A, QStringLiteral("TableName")).toString(), QStringLiteral("ElBox"));
+        QCOMPARE(f_->Get(AI, QStringLiteral("TableName")).toString(), QStringLiteral("PWire"));
+        for (int row : {H, HI, F})
+            QCOMPARE(f_->Get(row, QStringLiteral("idWireTable")).toInt(), 0);
+    }
+
+    // The line a feeder held goes with the board it fed: no cable, marking,
+    // route or resistances on its row; the feeder's own values (its alias
+    // and design current) and the other rows as they were.
+    void clearLine()
+    {
+        const QVariantMap line{{"TableName", "ElWire"}, {"idWireTable", 4}, {"MarkingCable", "1-ЩР1"},
+                               {"LengthRoute", 12.5}, {"RDirect", 0.5}, {"XDirect", 0.1}, {"RNull", 0.7},
+                               {"XNull", 0.2}};
+        QVariantMap feeder = line;
+        feeder.insert({{"Alias", "ЩР-1"}, {"Ip", 9.25}});
+        f_->Set(F, feeder);
+        f_->Set(G, line);
+        LineEdits::ClearLine(F);
+        QCOMPARE(f_->Get(F, QStringLiteral("TableName")).toString(), QString());
+        QCOMPARE(f_->Get(F, QStringLiteral("MarkingCable")).toString(), QString());
+        QCOMPARE(f_->Get(F, QStringLiteral("idWireTable")).toInt(), 0);
+        for (const char* name : {"LengthRoute", "RDirect", "XDirect", "RNull", "XNull"})
+            QVERIFY2(f_->Get(F, QLatin1String(name)).toDouble() == 0.0, name);
+        QCOMPARE(f_->Get(F, QStringLiteral("Alias")).toString(), QStringLiteral("ЩР-1"));
+        QCOMPARE(f_->Get(F, QStringLiteral("Ip")).toDouble(), 9.25);
+        for (auto it = line.cbegin(); it != line.cend(); ++it)
+            QCOMPARE(f_->Get(G, it.key()), it.value());
+    }
+
     void transformerLine()
     {
         LineEdits::SetLineCableCount(MI, 3);

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 // The group load formulas and their twins on the Equipment object (its
 // calculations without a window, TEquipmentCalculations, which TEquipment
@@ -66,6 +67,28 @@ private slots:
         QFETCH(double, tg);
         QVERIFY(std::fabs(LoadFormulas::TanPhi(cos) - tg) < 1e-12);
         QVERIFY(std::fabs(double(LoadFormulas::TanPhi(static_cast<long double>(cos))) - tg) < 1e-12);
+    }
+
+    // cos φ back from tg φ, sqrt(1 / (tg² + 1)), by hand on the same right
+    // triangles: 0,75 → 1/√(1,5625) = 1/1,25 = 0,8; 4/3 → 1/√(25/9) = 0,6;
+    // 7/24 → 1/√(625/576) = 24/25 = 0,96; tg 0 → 1; an infinite tg (a purely
+    // reactive load) → 0, not a refusal.
+    void cosPhiOfTan_data()
+    {
+        QTest::addColumn<double>("tg");
+        QTest::addColumn<double>("cos");
+        QTest::newRow("0,75") << 0.75 << 0.8;
+        QTest::newRow("4/3") << 4.0 / 3.0 << 0.6;
+        QTest::newRow("7/24") << 7.0 / 24.0 << 0.96;
+        QTest::newRow("0") << 0.0 << 1.0;
+        QTest::newRow("negative Q") << -0.75 << 0.8;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 0.0;
+    }
+    void cosPhiOfTan()
+    {
+        QFETCH(double, tg);
+        QFETCH(double, cos);
+        QVERIFY(std::fabs(LoadFormulas::CosPhiOfTan(tg) - cos) < 1e-12);
     }
 
     void motorCurrent_data()

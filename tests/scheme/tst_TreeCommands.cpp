@@ -659,6 +659,42 @@ private slots:
         QCOMPARE(Form2->Image1->Render(label).convertToFormat(QImage::Format_RGB32), alone);
     }
 
+    // Guards a group whose line's cable was chosen automatically leaving its
+    // luminaires on the bill: the choice writes the cable's kind into the
+    // group's TableName (as every shipped example holds it), which the
+    // deletion read as the consumer's table, taking ElWire record 1 (the
+    // group's idConsumerTable) instead of the lamps. The lamps go (4) and the
+    // cable by the feeder's line alone (15 m), whatever the row's TableName.
+    void deletingAGroupTakesItsConsumerOffWhateverItsTableName_data()
+    {
+        QTest::addColumn<QString>("tableName");
+        QTest::newRow("as placed") << "MdbLighting";
+        QTest::newRow("after the automatic cable choice") << "ElWire";
+        QTest::newRow("after a wire by hand") << "PWire";
+    }
+    void deletingAGroupTakesItsConsumerOffWhateverItsTableName()
+    {
+        QFETCH(QString, tableName);
+        set(s_.g21, {{"TableName", tableName}, {"idWireTable", 1}, {"LengthRoute", 15}, {"CountCable", 1}});
+        TTable* cables = ApplicationData->EWireTable;
+        cables->OpenIfClosed();
+        cables->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(cables->FindKey({1}));
+        const QString cableName = cables->FieldByName("Name")->AsString();
+        QMap<QString, int> expected = bill();
+        expected["ЛПО-2х36"] -= 4;
+        expected[cableName] -= 15;
+        expected.removeIf([](auto item) { return item.value() <= 0; });
+
+        Dialogs::Script script;
+        script.Answer(mrYes);
+        selectNode(groupNode(s_.g21));
+        ProjectBS->DeleteEquipment->trigger();
+
+        QCOMPARE(get(s_.g21, "id").toString(), QStringLiteral("<no row>"));
+        QCOMPARE(bill(), expected);
+    }
+
     // Guards a group left in place when its feeder row is missing.
     void aGroupWithoutItsFeederIsDeletedAllTheSame()
     {
