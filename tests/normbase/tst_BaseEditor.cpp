@@ -388,6 +388,13 @@ private slots:
                                          << outside;
         QTest::newRow("breaker 1e23 A") << "ElAutomat" << 3 << rated << "NominalCurrent" << "1e23" << qint64(-1)
                                         << "не является числом";
+        // Fault guarded: the contacts' upper end of 100 mOhm refused what a
+        // small device has (a 2 A fuse of the shipped catalogue: 750 mOhm).
+        const QString contacts = QStringLiteral("Активное сопротивление контактов, мОм");
+        QTest::newRow("breaker contacts 750 mOhm") << "ElAutomat" << 3 << contacts << "ActiveResistance" << "750"
+                                                   << qint64(75000) << "";
+        QTest::newRow("breaker contacts 10 001 mOhm") << "ElAutomat" << 3 << contacts << "ActiveResistance"
+                                                      << "10001" << qint64(-1) << outside;
     }
     void catalogueNumbersKeepToWhatADeviceHas()
     {
@@ -477,7 +484,8 @@ private slots:
         type(caption, "");
         if (needed) {
             QCOMPARE(script_->Messages(),
-                     QStringList("|«" + caption + "»: значение не введено. Введите число не меньше 0 и не больше 100."));
+                     QStringList("|«" + caption + "»: значение не введено. Введите число не меньше 0 и не больше "
+                                 + (field == "ActiveResistance" ? "10000." : "100.")));
             QCOMPARE(row(caption)->Value(), held);
         } else {
             QCOMPARE(script_->Messages(), QStringList());
@@ -683,7 +691,7 @@ private slots:
             << "SELECT COUNT(*) = 2 FROM ElAutomat";
         QTest::newRow("new breaker: contact resistance")
             << "ElAutomat" << 0 << "" << "Активное сопротивление контактов, мОм"
-            << "«Активное сопротивление контактов, мОм»: значение не введено. Введите число не меньше 0 и не больше 100."
+            << "«Активное сопротивление контактов, мОм»: значение не введено. Введите число не меньше 0 и не больше 10000."
             << "SELECT COUNT(*) = 2 FROM ElAutomat";
         QTest::newRow("new cable: core count")
             << "ElWire" << 0 << "" << "Количество жил"
