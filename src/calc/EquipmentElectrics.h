@@ -208,6 +208,14 @@ public:
     // starter's resistance counts 0.
     static QString ReadFiderDeviceImpedance(int kind, double& r, double& x);
     static QString ReadDeviceImpedance(TTable* table, double& r, double& x, int id);
+    // How the sums read a contact field ("ActiveResistance",
+    // "InductiveResistance") of a switching-device table: not at all, an
+    // empty value as none (a fuse's reactance, a starter's resistance: the
+    // catalogue holds none), or as a number the record must give (a
+    // breaker's and an RCD's both). The catalogue editor asks it whether a
+    // record may leave the field empty.
+    enum class TContactRead { NotRead, EmptyIsNone, Needed };
+    static TContactRead ContactRead(const QString& tableName, const QString& field);
     static QString ReadTransformerImpedance(double& r1, double& r0, double& x1, double& x0, int id);
 
     // --- Voltage loss (EquipmentElectrics_LossVoltage.cpp) ---

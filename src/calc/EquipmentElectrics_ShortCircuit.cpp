@@ -366,6 +366,25 @@ double TEquipmentElectrics::ShortCircuitLimitTemperature(TTable* table, int id)
     return temperature;
 }
 
+TEquipmentElectrics::TContactRead TEquipmentElectrics::ContactRead(const QString& tableName, const QString& field)
+{
+    const bool active = field == QLatin1String("ActiveResistance");
+    if (!active && field != QLatin1String("InductiveResistance"))
+        return TContactRead::NotRead;
+    if (tableName == QLatin1String("ElAutomat") || tableName == QLatin1String("ElUzo"))
+        return TContactRead::Needed;
+    // A fuse's contact reactance and a starter's resistance are ones the
+    // catalogue itself leaves empty: an empty one is none. A knife switch's
+    // and a starter's reactance are not counted.
+    if (tableName == QLatin1String("ElFuze"))
+        return active ? TContactRead::Needed : TContactRead::EmptyIsNone;
+    if (tableName == QLatin1String("ElKnifeSwitch"))
+        return active ? TContactRead::Needed : TContactRead::NotRead;
+    if (tableName == QLatin1String("ElStarter"))
+        return active ? TContactRead::EmptyIsNone : TContactRead::NotRead;
+    return TContactRead::NotRead;
+}
+
 QString TEquipmentElectrics::ReadDeviceImpedance(TTable* table, double& r, double& x, int id)
 {
     r = x = 0.0;
@@ -374,20 +393,19 @@ QString TEquipmentElectrics::ReadDeviceImpedance(TTable* table, double& r, doubl
         return QString();
     const QString name = table->TableName();
     QString missing;
-    if (name == QLatin1String("ElKnifeSwitch") || name == QLatin1String("ElStarter")) {
-        // The catalogue's starters hold no contact resistance: theirs stays 0.
-        r = name == QLatin1String("ElStarter") ? device->Float("ActiveResistance")
-                                               : device->Needed("ActiveResistance", missing).value_or(0.0);
-    } else if (name == QLatin1String("ElAutomat") || name == QLatin1String("ElUzo")) {
-        r = device->Needed("ActiveResistance", missing).value_or(0.0);
-        x = device->Needed("InductiveResistance", missing).value_or(0.0);
-    } else if (name == QLatin1String("ElFuze")) {
-        // A fuse's contact reactance is one the catalogue itself leaves
-        // empty: an empty one is none. A breaker's or an RCD's is given for
-        // each of them, and an empty one is a base edited elsewhere.
-        r = device->Needed("ActiveResistance", missing).value_or(0.0);
-        x = device->Float("InductiveResistance");
-    }
+    auto contact = [&](const char* field) {
+        switch (ContactRead(name, QLatin1String(field))) {
+        case TContactRead::Needed:
+            return device->Needed(field, missing).value_or(0.0);
+        case TContactRead::EmptyIsNone:
+            return device->Float(field);
+        case TContactRead::NotRead:
+            break;
+        }
+        return 0.0;
+    };
+    r = contact("ActiveResistance");
+    x = contact("InductiveResistance");
     return missing;
 }
 

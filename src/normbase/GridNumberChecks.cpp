@@ -4,9 +4,12 @@
 // whole-number field or a negative resistance is refused where it is typed.
 #include "normbase/GridNumberChecks.h"
 
+#include "calc/EquipmentElectrics.h"
+#include "data/BaseData.h"
 #include "widgets/VerticalGrid.h"
 
 #include <QHash>
+#include <QVariant>
 
 namespace {
 
@@ -38,7 +41,8 @@ constexpr Rule whole(double low, double high, bool optional = false)
 // time, diameter, insulation thickness, thin-core section, contact
 // reactance or terminal section given; masses, sizes and temperatures
 // that no calculation reads; a release scale not chosen) may stay empty;
-// every other numeric row needs its number.
+// every other numeric row needs its number. Whether a contact resistance
+// may stay empty is the calculations' to say, by table (RuleOf).
 const GridNumberChecks::FieldRange kRanges[] = {
     // Currents, A and kA
     {"Ном. ток, А", above0(10000)},
@@ -79,8 +83,9 @@ const GridNumberChecks::FieldRange kRanges[] = {
     {"Активное сопротивление петли фаза-ноль за вычетом фазы, мОм/м", above0(100)},
     {"Реактивное сопротивление петли фаза-ноль за вычетом фазы, мОм/м", above0(10)},
     {"Полное  сопротивление петли фаза ноль, мОм/м", above0(250)},
-    // Resistances of contacts and transformers, mOhm
-    {"Активное сопротивление контактов, мОм", from0(100)},
+    // Resistances of contacts and transformers, mOhm (a 2 A fuse's or
+    // breaker's contacts: some 750 mOhm, growing as 1/I² below it)
+    {"Активное сопротивление контактов, мОм", from0(10000)},
     {"Реактивное сопротивление контактов, мОм", from0(100, true)},
     {"Активное сопротивление прямой последовательности, мОм", above0(10000)},
     {"Реактивное сопротивление прямой последовательности, мОм", above0(10000)},
@@ -111,6 +116,9 @@ const GridNumberChecks::FieldRange kRanges[] = {
     {"Максимальная температура, С", whole(-60, 250, true)},
     {"Минимальная температура, С", whole(-60, 250, true)},
 };
+
+// The grid's property naming the table of the record it shows.
+constexpr char kShownTable[] = "catalogueTable";
 
 }  // namespace
 
@@ -167,15 +175,39 @@ TcxNumber GridNumberChecks::RuleOf(const QString& caption)
     return rules.value(caption, TNumberRule::None);
 }
 
-bool GridNumberChecks::MayStandEmpty(const QString& caption)
+TcxNumber GridNumberChecks::RuleOf(const QString& tableName, const QString& caption)
 {
-    const TNumberRule rule = RuleOf(caption);
+    TNumberRule rule = RuleOf(caption);
+    if (!rule.IsNumber())
+        return rule;
+    using Read = TEquipmentElectrics::TContactRead;
+    switch (TEquipmentElectrics::ContactRead(tableName, TBaseData::CaptionToFieldName(nullptr, caption))) {
+    case Read::Needed:
+        rule.emptyAllowed = false;
+        break;
+    case Read::EmptyIsNone:
+        rule.emptyAllowed = true;
+        break;
+    case Read::NotRead:
+        break;
+    }
+    return rule;
+}
+
+void GridNumberChecks::ShowsTable(TcxVerticalGrid* grid, const QString& tableName)
+{
+    grid->setProperty(kShownTable, tableName);
+}
+
+bool GridNumberChecks::MayStandEmpty(const QString& tableName, const QString& caption)
+{
+    const TNumberRule rule = RuleOf(tableName, caption);
     return rule.IsNumber() && rule.emptyAllowed;
 }
 
 TcxNumber GridNumberChecks::NumberOf(const TcxEditorRow* row)
 {
-    return RuleOf(row->Caption());
+    return RuleOf(row->Grid()->property(kShownTable).toString(), row->Caption());
 }
 
 QString GridNumberChecks::MissingValue(const TcxEditorRow* row)

@@ -10,6 +10,7 @@
 #include <span>
 
 class TcxEditorRow;
+class TcxVerticalGrid;
 
 namespace GridNumberChecks {
 using Check = TATechnologicalEquipment::NumberCheck;
@@ -28,14 +29,22 @@ struct FieldRange {
 std::span<const FieldRange> FieldRanges();
 // The rule of the caption's field; TNumberRule::None for a row of no number.
 TcxNumber RuleOf(const QString& caption);
-// The number the row's typed text must be: its caption's rule. The grids
+// The rule of the caption's field in a record of the table: the caption's,
+// but that the calculations decide by table whether a record may leave a
+// contact resistance empty (a breaker's reactance is needed, a fuse's not).
+TcxNumber RuleOf(const QString& tableName, const QString& caption);
+// The grid now shows a record of the table (ShowRecordInGrid): its rows'
+// rules are that table's.
+void ShowsTable(TcxVerticalGrid* grid, const QString& tableName);
+// The number the row's typed text must be: its caption's rule in the table
+// its grid shows. The grids
 // of the normative base and of the catalogue choosers refuse any other
 // text, naming the row and keeping its value, so no typed text is turned
 // into the check's default. An emptied cell is refused too, but for the
 // rows a record may leave empty (MayStandEmpty): those store no value.
 TcxNumber NumberOf(const TcxEditorRow* row);
-// Whether a record of the catalogue is used without the caption's number.
-bool MayStandEmpty(const QString& caption);
+// Whether a record of the table is used without the caption's number.
+bool MayStandEmpty(const QString& tableName, const QString& caption);
 // The refusal of a row that holds no number where its rule wants one
 // (««Ном. ток, А»: значение не введено. …»), nobody having typed in it (a
 // new record, or a field the base holds empty); empty for any other row.

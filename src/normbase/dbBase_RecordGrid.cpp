@@ -13,6 +13,7 @@
 #include "equipment/Lighting.h"
 #include "equipment/Rozetka.h"
 #include "equipment/Wire.h"
+#include "normbase/GridNumberChecks.h"
 #include "platform/Table.h"
 #include "widgets/VerticalGrid.h"
 
@@ -214,6 +215,7 @@ QString TFormBase::LookupNameById(TTable* table, int id)
 void TFormBase::ShowRecordInGrid(const RecordGridTables& t, int id, TcxVerticalGrid* grid)
 {
     const QString table = t.Record->TableName();
+    GridNumberChecks::ShowsTable(grid, table);
     grid->BeginUpdate();
     struct EndUpdate {
         TcxVerticalGrid* grid;

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHash>
@@ -327,6 +329,28 @@ void scrollLongText(QMessageBox& box)
     area->setFixedHeight(height);
     area->setMinimumWidth(width + area->verticalScrollBar()->sizeHint().width());
 }
+
+// The window system draws the box's title in its title bar, and a box
+// narrower than the title (a short question asked by a window of a long
+// title) shows it cut. The box is made as wide as the title in the title
+// bar's font, taken bold as most window systems draw it, with room for the
+// bar's icon and buttons, within the screen: its buttons' row is given that
+// width, so the box's own sizing (fixed when shown) keeps it.
+void fitTitle(QMessageBox& box)
+{
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    const QScreen* screen = box.screen();
+    if (buttons == nullptr || box.layout() == nullptr || screen == nullptr)
+        return;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int barRoom = 6 * metrics.height();
+    const int wanted = std::min(metrics.horizontalAdvance(box.windowTitle()) + barRoom,
+                                screen->availableGeometry().width());
+    const QMargins margins = box.layout()->contentsMargins();
+    buttons->setMinimumWidth(std::max(buttons->minimumWidth(), wanted - margins.left() - margins.right()));
+}
 }  // namespace
 
 int MessageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon, int defaultAnswer)
@@ -368,6 +392,7 @@ int MessageBox(const QString& text, const QString& caption, Buttons buttons, Ico
     default: break;
     }
     scrollLongText(*box);
+    fitTitle(*box);
     int pressed = 0;
     {
         ModalShowing showing(box, request.owner);

@@ -42,8 +42,8 @@ INSERT INTO ElWire (id, Name, wireMark, AmountVeins, AmountVeinsPEN) VALUES
 UPDATE ElWire SET PossibleLongCurrent = 35, SectionVein = 4, ActiveResistanceMain = 4.63,
   ReactiveResistanceMain = 0.107, ActiveResistancePEN = 4.63, ReactiveResistancePEN = 0.107, FullResistance = 9.26;
 INSERT INTO PWire (id, Name, wireMark, AmountVeins) VALUES (1, 'ПВ 1х4', 1, 1);
-INSERT INTO ElAutomat (id, Name, Series, Climate, NominalCurrent, Voltage, ActiveResistance) VALUES
-  (3, 'ВА 16', 'S', 1, 16, 220, 0.5), (41, 'ВА 25', 'S', 1, 25, 220, 0.5);
+INSERT INTO ElAutomat (id, Name, Series, Climate, NominalCurrent, Voltage, ActiveResistance, InductiveResistance)
+  VALUES (3, 'ВА 16', 'S', 1, 16, 220, 0.5, 0.3), (41, 'ВА 25', 'S', 1, 25, 220, 0.5, 0.3);
 INSERT INTO ElUzo (id, Name, Series) VALUES (1, 'УЗО 30', 'U');
 INSERT INTO ElBox (id, Name, Series, Voltage, Inom, StrikingKz) VALUES
   (1, 'Я1', 'A', 380, 100, 10), (2, 'Я2', 'A', 380, 100, 10), (3, 'Я3', 'C', 380, 100, 10);
@@ -388,6 +388,13 @@ private slots:
                                          << outside;
         QTest::newRow("breaker 1e23 A") << "ElAutomat" << 3 << rated << "NominalCurrent" << "1e23" << qint64(-1)
                                         << "не является числом";
+        // Fault guarded: the contacts' upper end of 100 mOhm refused what a
+        // small device has (a 2 A fuse of the shipped catalogue: 750 mOhm).
+        const QString contacts = QStringLiteral("Активное сопротивление контактов, мОм");
+        QTest::newRow("breaker contacts 750 mOhm") << "ElAutomat" << 3 << contacts << "ActiveResistance" << "750"
+                                                   << qint64(75000) << "";
+        QTest::newRow("breaker contacts 10 001 mOhm") << "ElAutomat" << 3 << contacts << "ActiveResistance"
+                                                      << "10001" << qint64(-1) << outside;
     }
     void catalogueNumbersKeepToWhatADeviceHas()
     {
@@ -419,6 +426,73 @@ private slots:
         save();
         QCOMPARE(script_->Messages().size(), refused ? 1 : 0);
         QCOMPARE(scalar(stored), refused ? before : hundredfold);
+    }
+
+    // Fault guarded: the ranges went by caption alone, so a breaker's or an
+    // RCD's contact reactance could be emptied and saved, and the
+    // calculation then refused every feeder the device protects; and a
+    // starter's contact resistance, which the shipped starters leave empty
+    // and the calculation counts as none, could not be emptied. Each row is
+    // emptied in the grid of a stored record (7) and saved.
+    void contactRowsMayStandEmptyWhereTheCalculationAllows_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("columns");  // besides id and Name, all given
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("needed");
+        const QString device = QStringLiteral("NominalCurrent, Voltage, ActiveResistance, InductiveResistance");
+        const QString reactance = QStringLiteral("Реактивное сопротивление контактов, мОм");
+        const QString resistance = QStringLiteral("Активное сопротивление контактов, мОм");
+        QTest::newRow("breaker reactance") << "ElAutomat" << device << "63, 380, 0.5, 0.3" << reactance
+                                           << "InductiveResistance" << true;
+        QTest::newRow("RCD reactance") << "ElUzo" << device << "25, 220, 1.4, 0.6" << reactance
+                                       << "InductiveResistance" << true;
+        QTest::newRow("fuse reactance") << "ElFuze" << device << "100, 380, 0.5, 0.3" << reactance
+                                        << "InductiveResistance" << false;
+        QTest::newRow("fuse resistance") << "ElFuze" << device << "100, 380, 0.5, 0.3" << resistance
+                                         << "ActiveResistance" << true;
+        QTest::newRow("knife switch resistance") << "ElKnifeSwitch" << device << "250, 380, 0.2, 0.1" << resistance
+                                                 << "ActiveResistance" << true;
+        QTest::newRow("starter resistance") << "ElStarter" << "NominalCurrent, Voltage, ActiveResistance"
+                                            << "25, 380, 0.7" << resistance << "ActiveResistance" << false;
+    }
+    void contactRowsMayStandEmptyWhereTheCalculationAllows()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, columns);
+        QFETCH(QString, values);
+        QFETCH(QString, caption);
+        QFETCH(QString, field);
+        QFETCH(bool, needed);
+        sql(QString("DELETE FROM %1 WHERE id = 7; INSERT INTO %1 (id, Name, %2) VALUES (7, 'Аппарат', %3)")
+                .arg(table, columns, values));
+        FormBase->BuildBaseTree(MainData->Table1, FormBase->TreeView1);
+        if (!recordNode(tree(), table, 7)) {
+            // Starters have no section of their own: the node stands for one.
+            auto* d = tree()->AddChild(nullptr, "Аппарат")->SetData(std::make_unique<RecData>());
+            d->Id = 7;
+            d->TableName = table;
+        }
+        select(table, 7);
+        fillNeededRows(caption);
+        const QString held = row(caption)->Value();
+        QVERIFY(!held.isEmpty());
+        if (needed)
+            script_->Answer(mrOk);
+        type(caption, "");
+        if (needed) {
+            QCOMPARE(script_->Messages(),
+                     QStringList("|«" + caption + "»: значение не введено. Введите число не меньше 0 и не больше "
+                                 + (field == "ActiveResistance" ? "10000." : "100.")));
+            QCOMPARE(row(caption)->Value(), held);
+        } else {
+            QCOMPARE(script_->Messages(), QStringList());
+        }
+        save();
+        QCOMPARE(script_->Messages().size(), needed ? 1 : 0);
+        QCOMPARE(scalar(QString("SELECT %1 IS NULL FROM %2 WHERE id = 7").arg(field, table)), needed ? 0 : 1);
     }
 
     // Every field of the table of ranges is a field of the base, and a field
@@ -617,7 +691,7 @@ private slots:
             << "SELECT COUNT(*) = 2 FROM ElAutomat";
         QTest::newRow("new breaker: contact resistance")
             << "ElAutomat" << 0 << "" << "Активное сопротивление контактов, мОм"
-            << "«Активное сопротивление контактов, мОм»: значение не введено. Введите число не меньше 0 и не больше 100."
+            << "«Активное сопротивление контактов, мОм»: значение не введено. Введите число не меньше 0 и не больше 10000."
             << "SELECT COUNT(*) = 2 FROM ElAutomat";
         QTest::newRow("new cable: core count")
             << "ElWire" << 0 << "" << "Количество жил"
@@ -625,7 +699,7 @@ private slots:
             << "SELECT COUNT(*) = 3 FROM ElWire";
         QTest::newRow("new breaker: release time and the rest stored empty")
             << "ElAutomat" << 0 << "" << "Время срабатывания эл.маг. расцепителя, сек" << ""
-            << "SELECT COUNT(*) FROM ElAutomat WHERE id = 42 AND UnlinkTime IS NULL AND InductiveResistance IS NULL"
+            << "SELECT COUNT(*) FROM ElAutomat WHERE id = 42 AND UnlinkTime IS NULL AND InductiveResistance = 1"
                " AND COALESCE(MaxCommutation, '') = '' AND Voltage = 380 AND NominalCurrent = 1";
         QTest::newRow("stored breaker: voltage the base holds empty")
             << "ElAutomat" << 3 << "UPDATE ElAutomat SET Voltage = NULL WHERE id = 3" << "Ном. напряжение, В"
@@ -638,7 +712,7 @@ private slots:
         QTest::newRow("stored breaker: release time stays empty")
             << "ElAutomat" << 3 << "" << "Время срабатывания эл.маг. расцепителя, сек" << ""
             << "SELECT COUNT(*) FROM ElAutomat WHERE id = 3 AND Name = 'Другое' AND UnlinkTime IS NULL"
-               " AND InductiveResistance IS NULL AND Voltage = 220 AND NominalCurrent = 16";
+               " AND InductiveResistance = 0.3 AND Voltage = 220 AND NominalCurrent = 16";
         QTest::newRow("stored cable: no thin-core section stays empty")
             << "ElWire" << 1 << "" << "Сечение нулевой жилы, кв.мм" << ""
             << "SELECT COUNT(*) FROM ElWire WHERE id = 1 AND Name = 'Другое' AND SectionVeinPEN IS NULL"

@@ -213,6 +213,46 @@ private slots:
         QCOMPARE(scrolled, scrolls);
     }
 
+    // Fault: «Отменить изменения?» asked by a window of a long title showed
+    // the title cut: Qt sizes a box to its title in the plain font with
+    // 50 px to spare, where the window system draws it bold beside the
+    // bar's icon and three buttons. Esc on the changed window shows the
+    // question at least as wide as all of that (each button about as wide
+    // as the bar's text is high); «Нет» keeps the window.
+    void cancelQuestionShowsItsWholeTitle()
+    {
+        TextForm form;
+        const QString title = QStringLiteral("Редактирование технологического оборудования и групп электроприёмников");
+        form.setWindowTitle(title);
+        form.Text = "1";
+        int boxWidth = -1, titleWidth = -1, screenWidth = -1;
+        QString boxTitle;
+        const int shown = ShowModalWith(form, [&] {
+            form.Text = "2";
+            WhenShown([&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                boxTitle = box->windowTitle();
+                boxWidth = box->width();
+                screenWidth = box->screen()->availableGeometry().width();
+                QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+                bold.setBold(true);
+                const QFontMetrics bar(bold);
+                titleWidth = bar.horizontalAdvance(title) + 4 * bar.height();
+                QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+            });
+            QTest::keyClick(&form, Qt::Key_Escape);
+            QVERIFY(form.isVisible());
+            form.CloseModal(mrOk);
+        });
+        QCOMPARE(shown, int(mrOk));
+        QCOMPARE(boxTitle, title);
+        QVERIFY2(titleWidth < screenWidth, "the title fits the screen");
+        QVERIFY2(boxWidth >= titleWidth,
+                 qPrintable(QStringLiteral("box %1 px wide, its title %2 px").arg(boxWidth).arg(titleWidth)));
+        QCOMPARE(form.Text, QString("2"));
+    }
+
     // Fault: the file dialog listed «Folder», «14 Dec» and «KiB»: Qt writes
     // its list's kinds, sizes and dates in the system locale, C here (the
     // test runs under LC_ALL=C). The program's dialog lists them in Russian.
