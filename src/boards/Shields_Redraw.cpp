@@ -21,11 +21,7 @@ int I(const char* name) { return F(name)->AsInteger(); }
 bool B(const char* name) { return F(name)->AsBoolean(); }
 QString S(const char* name) { return F(name)->AsString(); }
 
-bool Seek(const char* index, const QVariantList& key)
-{
-    Bde()->SetIndexFieldNames(QString::fromLatin1(index));
-    return Bde()->FindKey(key);
-}
+bool Seek(const char* index, const QVariantList& key) { return SchemeRows::Seek(index, key); }
 
 // The current label of a stored current: unrounded, in its shortest form.
 QString CurrentText() { return TDrawingShield::CurrentText(F("Ip")->AsFloat()); }
@@ -285,7 +281,7 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
     // Drawing reads the project base symbol by symbol and writes nothing.
     const TReadPass pass(ApplicationData->Database1);
     DrawingShield->HandOverMagistralCables(rows);
-    const TDrawingShield::CatalogueScope catalogue(DrawingShield);
+    const TDrawingShield::CatalogueScope catalogue(DrawingShield, &rows);
     ReadMainInputKinds(w);
     // The rows in id order; a consumer group's row is drawn by its own pass.
     for (const SchemeRow& row : rows.Rows()) {

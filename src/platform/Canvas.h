@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <unordered_map>
@@ -369,6 +370,14 @@ public:
     static const QFont& SchemeFont();
     // The same font as outlines that may be smoothed (vector painting).
     static const QFont& OutlineFont();
+    // A text's measure in the one font: its width, and the rectangle (from
+    // its top left corner) its glyphs may reach, none where its letters are
+    // not bounded (a mark, another script). Measured once and kept.
+    struct TTextMeasure {
+        int Width = 0;
+        std::optional<QRect> Ink;
+    };
+    static TTextMeasure MeasureOf(const QString& text);
     // Width and height of a text in the one font.
     static int TextWidthOf(const QString& text);
     static int TextHeightOf();
@@ -397,6 +406,9 @@ public:
     // (StretchToFit); on a picture `whole` (else the text) is kept as a hint
     // where it shows whenever the text is not it or is condensed.
     void TextOutWithin(int x, int y, const QString& text, int width, const QString& whole = QString());
+    // The same for a writer that has measured the text (MeasureOf) already.
+    void TextOutWithin(int x, int y, const QString& text, const TTextMeasure& measure, int width,
+                       const QString& whole);
     // The text from (x, y), condensed to the stretch, clipped to the
     // rectangle, which the brush fills first unless it is clear.
     void TextRect(const QRect& rect, int x, int y, const QString& text, int stretch = 100);
@@ -423,6 +435,8 @@ public:
 
 private:
     void Draw(const TPicture::Shape& shape);
+    // TextOut of a text whose measure at that stretch is known.
+    void TextOutMeasured(int x, int y, const QString& text, int stretch, const TTextMeasure& measure);
 
     QImage* image_ = nullptr;
     TPicture* picture_ = nullptr;

@@ -20,6 +20,7 @@ struct SchemeRowFields {
     TField* CountInFider = Field("CountInFider");
     TField* CountOutFider = Field("CountOutFider");
     TField* CountPhase = Field("CountPhase");
+    TField* CountCable = Field("CountCable");
     TField* Parent = Field("Parent");
     TField* IndexInFider = Field("IndexInFider");
     TField* IndexOutFider = Field("IndexOutFider");
@@ -70,6 +71,7 @@ void SchemeRows::Append(const SchemeRowFields& f)
     r.CountInFider = f.CountInFider->AsInteger();
     r.CountOutFider = f.CountOutFider->AsInteger();
     r.CountPhase = f.CountPhase->AsInteger();
+    r.CountCable = f.CountCable->AsInteger();
     r.Parent = f.Parent->AsInteger();
     r.IndexInFider = f.IndexInFider->AsInteger();
     r.IndexOutFider = f.IndexOutFider->AsInteger();
@@ -151,6 +153,15 @@ SchemeRows SchemeRows::ReadRows(QList<int> ids)
         if (bde->FindKey({id}))
             rows.Append(fields);
     return rows;
+}
+
+bool SchemeRows::Seek(const char* index, const QVariantList& key)
+{
+    TClientDataSet* bde = BaseData->BDEClient;
+    const QLatin1String names(index);
+    if (bde->IndexFieldNames() != names)
+        bde->SetIndexFieldNames(names);
+    return bde->FindKey(key);
 }
 
 SchemeRows SchemeRows::ReadCurrent()
