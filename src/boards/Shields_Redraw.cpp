@@ -117,9 +117,11 @@ void DrawSwitchboard(Walk& w)
     }
 }
 
-void DrawFider(Walk& w)
+// The feeder row the table stands on; what the redraw's rows hold of it is
+// taken from `row` (the same row).
+void DrawFider(Walk& w, const SchemeRow& row)
 {
-    if (I("Parent") != w.Id)
+    if (row.Parent != w.Id)
         return;
     QString name1 = S("NameFider1");
     QString name2 = S("NameFider2");
@@ -127,17 +129,15 @@ void DrawFider(Walk& w)
     const int kind = TDrawingShield::SwitchKindOf(I("dcComutation"));
     DrawingShield->FitLabel(name1, TDrawingShield::DeviceLabelLength, w.Canvas);
     DrawingShield->FitLabel(name2, TDrawingShield::DeviceLabelLength, w.Canvas);
-    const int rowId = I("id");
     DrawingShield->DrawFiderDevice(w.Canvas, w.X, w.XIn1, w.Y, w.s, w.h, name1, name2, w.InputsMet, w.Count,
                                    w.Before, purpose, w.OutIndex, kind, w.Section);
-    Seek("id", {rowId});
     if (purpose == 1) {
         if (w.InputsMet == 0) {
-            w.Xc1 = I("XConnect");
-            w.Yc1 = I("YConnect");
+            w.Xc1 = row.XConnect;
+            w.Yc1 = row.YConnect;
         } else {
-            w.Xc2 = I("XConnect");
-            w.Yc2 = I("YConnect");
+            w.Xc2 = row.XConnect;
+            w.Yc2 = row.YConnect;
         }
         ++w.InputsMet;
     }
@@ -293,7 +293,7 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
             DrawSwitchboard(w);
             break;
         case ElementType::Fider:
-            DrawFider(w);
+            DrawFider(w, row);
             break;
         case ElementType::Transformer:
             DrawTransformers(w);

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -121,25 +122,26 @@ class TChunkPool {
 public:
     static constexpr quint32 kNone = 0xffffffffu;
     // Room for n values side by side: its place, and where to write them.
+    // The caller writes every value of the room it is given.
     std::pair<quint32, T*> Allocate(size_t n)
     {
-        if (chunks_.empty() || chunks_.back().size() >= kChunk || chunks_.back().size() + n > chunks_.back().capacity()) {
+        if (chunks_.empty() || chunks_.back().Size >= kChunk || chunks_.back().Size + n > chunks_.back().Capacity) {
             if (chunks_.size() >= (size_t(1) << (32 - kOffsetBits)) - 1)
                 throw std::length_error("a picture outgrows its places");
-            chunks_.emplace_back();
-            chunks_.back().reserve(std::max(kChunk, n));  // a run longer than a chunk has one of its own
+            const size_t capacity = std::max(kChunk, n);  // a run longer than a chunk has one of its own
+            chunks_.emplace_back(std::make_unique_for_overwrite<T[]>(capacity), 0, capacity);
         }
-        std::vector<T>& chunk = chunks_.back();
-        const size_t offset = chunk.size();
-        chunk.resize(offset + n);
-        return {quint32((chunks_.size() - 1) << kOffsetBits | offset), chunk.data() + offset};
+        Chunk& chunk = chunks_.back();
+        const size_t offset = chunk.Size;
+        chunk.Size += n;
+        return {quint32((chunks_.size() - 1) << kOffsetBits | offset), chunk.Values.get() + offset};
     }
-    const T* At(quint32 place) const { return chunks_[place >> kOffsetBits].data() + (place & (kChunk - 1)); }
+    const T* At(quint32 place) const { return chunks_[place >> kOffsetBits].Values.get() + (place & (kChunk - 1)); }
     size_t CapacityBytes() const
     {
         size_t bytes = chunks_.capacity() * sizeof(chunks_[0]);
         for (const auto& chunk : chunks_)
-            bytes += chunk.capacity() * sizeof(T);
+            bytes += chunk.Capacity * sizeof(T);
         return bytes;
     }
 
@@ -147,7 +149,27 @@ private:
     // Offsets stay below kChunk: a chunk takes no run from there on.
     static constexpr int kOffsetBits = 16;
     static constexpr size_t kChunk = size_t(1) << kOffsetBits;
-    std::vector<std::vector<T>> chunks_;
+    // A chunk is made whole at once and handed out run by run: a run costs
+    // no growing of it (a vector resized by each run set each value twice).
+    // A copy holds the values handed out, and room for no more (as a
+    // vector's copy).
+    struct Chunk {
+        std::unique_ptr<T[]> Values;
+        size_t Size = 0, Capacity = 0;
+        Chunk(std::unique_ptr<T[]> values, size_t size, size_t capacity)
+            : Values(std::move(values)), Size(size), Capacity(capacity)
+        {
+        }
+        Chunk(const Chunk& other)
+            : Values(std::make_unique_for_overwrite<T[]>(other.Size)), Size(other.Size), Capacity(other.Size)
+        {
+            std::copy(other.Values.get(), other.Values.get() + other.Size, Values.get());
+        }
+        Chunk& operator=(const Chunk& other) { return *this = Chunk(other); }
+        Chunk(Chunk&&) noexcept = default;
+        Chunk& operator=(Chunk&&) noexcept = default;
+    };
+    std::vector<Chunk> chunks_;
 };
 
 // Texts in a pool: each its length (two characters) and its characters.

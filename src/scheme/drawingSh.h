@@ -97,10 +97,15 @@ public:
 
 private:
     void Append(const SchemeRowFields& fields);
+    // Notes where each id's row stands, so that Find looks it up instead of
+    // searching (a redraw asks tens of thousands of times).
+    void IndexIds();
     int TableIndex(const QString& tableName);
     static const QString& TextAt(const std::vector<QString>& texts, int at);
 
     std::vector<SchemeRow> rows_;
+    std::vector<int> positions_;  // by id − firstId_; −1: none; empty: search
+    int firstId_ = 0;
     std::vector<QString> aliases_;
     std::vector<QString> tables_;  // each name once: a few names serve every row
     std::vector<SchemeLabel> labels_;
