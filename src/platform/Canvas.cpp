@@ -1188,6 +1188,16 @@ void TCanvas::PolyBezier(const QVector<QPoint>& points)
     Draw(pointsShape(TDrawKind::dkPolyBezier, spanOf(points), Pen.Width));
 }
 
+void TCanvas::Polyline(std::initializer_list<QPoint> points)
+{
+    Draw(pointsShape(TDrawKind::dkPolyline, Points(points.begin(), points.size()), Pen.Width));
+}
+
+void TCanvas::PolyBezier(std::initializer_list<QPoint> points)
+{
+    Draw(pointsShape(TDrawKind::dkPolyBezier, Points(points.begin(), points.size()), Pen.Width));
+}
+
 void TCanvas::TextOutWithin(int x, int y, const QString& text, int width, const QString& whole)
 {
     TextOutWithin(x, y, text, measureOf(text), width, whole);

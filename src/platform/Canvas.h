@@ -22,6 +22,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -419,8 +420,12 @@ public:
     void Rectangle(int left, int top, int right, int bottom);
     void Ellipse(int left, int top, int right, int bottom);
     void Polyline(const QVector<QPoint>& points);
+    // The same of points written in place (an arrow, a contact's arc),
+    // without a list made for them.
+    void Polyline(std::initializer_list<QPoint> points);
     // Cubic Bézier curves: a start point and three points per curve.
     void PolyBezier(const QVector<QPoint>& points);
+    void PolyBezier(std::initializer_list<QPoint> points);
     // The text with its top left corner at (x, y), condensed across to the
     // stretch (percent, 1 … 100), on the brush unless the brush is clear.
     void TextOut(int x, int y, const QString& text, int stretch = 100);
