@@ -10,7 +10,9 @@
 // The redraw's project of 300 switchboards is laid out as the scheme draws
 // it: five switchboards to a row, 250 px per row, connection points on every
 // board, feeder and group, every tenth board sectioned, 20 trunk chains of
-// two members each and a switchgear of four panels.
+// two members each and a switchgear of four panels. The redraw's target
+// (BM_RedrawScheme, 1 000 and 2 000 switchboards): no slower than the build
+// before the label rooms, and growing in proportion to the scheme.
 #include "GlobalObjects.h"
 #include "calc/EquipmentElectrics.h"
 #include "data/OpenProject.h"
@@ -497,7 +499,14 @@ void BM_OpenProject(benchmark::State& state)
 BENCHMARK(BM_OpenProject)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The whole-scheme redraw of an open project (the picture's creation
-// included), and what the recorded picture holds.
+// included), and what the recorded picture holds. Target: the redraw of
+// 1 000 and of 2 000 switchboards no slower than the build before the
+// label rooms (commit c59be14), timed alternately with it in the same
+// minutes, the least of three repetitions each (--benchmark_repetitions=3);
+// where the machine varies, 2 000 switchboards take no more than about
+// 2,1 times 1 000, so the redraw grows in proportion to the scheme. A
+// redraw that leaves no picture, or an empty one, measured nothing and
+// fails the run.
 void BM_RedrawScheme(benchmark::State& state)
 {
     const BenchProject& p = project(int(state.range(0)), true);
@@ -506,12 +515,14 @@ void BM_RedrawScheme(benchmark::State& state)
         ShieldsForm->RedrawScheme(100, 5, QString());
     state.counters["catalogue_reads"] = DrawingShield->CatalogueReads();
     const TPicture* picture = Form2->Image1->Picture();
-    if (picture != nullptr) {
-        state.counters["items"] = double(picture->ItemCount());
-        state.counters["width"] = picture->Width();
-        state.counters["height"] = picture->Height();
-        state.counters["picture_mb"] = double(picture->MemoryBytes()) / (1024.0 * 1024.0);
+    if (picture == nullptr || picture->ItemCount() == 0) {
+        state.SkipWithError("the redraw left no picture of the scheme");
+        return;
     }
+    state.counters["items"] = double(picture->ItemCount());
+    state.counters["width"] = picture->Width();
+    state.counters["height"] = picture->Height();
+    state.counters["picture_mb"] = double(picture->MemoryBytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_RedrawScheme)->Arg(300)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -21,11 +21,7 @@ int I(const char* name) { return F(name)->AsInteger(); }
 bool B(const char* name) { return F(name)->AsBoolean(); }
 QString S(const char* name) { return F(name)->AsString(); }
 
-bool Seek(const char* index, const QVariantList& key)
-{
-    Bde()->SetIndexFieldNames(QString::fromLatin1(index));
-    return Bde()->FindKey(key);
-}
+bool Seek(const char* index, const QVariantList& key) { return SchemeRows::Seek(index, key); }
 
 // The current label of a stored current: unrounded, in its shortest form.
 QString CurrentText() { return TDrawingShield::CurrentText(F("Ip")->AsFloat()); }
@@ -121,9 +117,11 @@ void DrawSwitchboard(Walk& w)
     }
 }
 
-void DrawFider(Walk& w)
+// The feeder row the table stands on; what the redraw's rows hold of it is
+// taken from `row` (the same row).
+void DrawFider(Walk& w, const SchemeRow& row)
 {
-    if (I("Parent") != w.Id)
+    if (row.Parent != w.Id)
         return;
     QString name1 = S("NameFider1");
     QString name2 = S("NameFider2");
@@ -131,17 +129,15 @@ void DrawFider(Walk& w)
     const int kind = TDrawingShield::SwitchKindOf(I("dcComutation"));
     DrawingShield->FitLabel(name1, TDrawingShield::DeviceLabelLength, w.Canvas);
     DrawingShield->FitLabel(name2, TDrawingShield::DeviceLabelLength, w.Canvas);
-    const int rowId = I("id");
     DrawingShield->DrawFiderDevice(w.Canvas, w.X, w.XIn1, w.Y, w.s, w.h, name1, name2, w.InputsMet, w.Count,
                                    w.Before, purpose, w.OutIndex, kind, w.Section);
-    Seek("id", {rowId});
     if (purpose == 1) {
         if (w.InputsMet == 0) {
-            w.Xc1 = I("XConnect");
-            w.Yc1 = I("YConnect");
+            w.Xc1 = row.XConnect;
+            w.Yc1 = row.YConnect;
         } else {
-            w.Xc2 = I("XConnect");
-            w.Yc2 = I("YConnect");
+            w.Xc2 = row.XConnect;
+            w.Yc2 = row.YConnect;
         }
         ++w.InputsMet;
     }
@@ -285,7 +281,7 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
     // Drawing reads the project base symbol by symbol and writes nothing.
     const TReadPass pass(ApplicationData->Database1);
     DrawingShield->HandOverMagistralCables(rows);
-    const TDrawingShield::CatalogueScope catalogue(DrawingShield);
+    const TDrawingShield::CatalogueScope catalogue(DrawingShield, &rows);
     ReadMainInputKinds(w);
     // The rows in id order; a consumer group's row is drawn by its own pass.
     for (const SchemeRow& row : rows.Rows()) {
@@ -297,7 +293,7 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
             DrawSwitchboard(w);
             break;
         case ElementType::Fider:
-            DrawFider(w);
+            DrawFider(w, row);
             break;
         case ElementType::Transformer:
             DrawTransformers(w);

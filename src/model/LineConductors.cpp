@@ -49,19 +49,31 @@ TConductors RowConductors(int rowId)
         return {};
     const int phases = intOf("CountPhase");
     if (!locateRow(intOf("idConnectionToFider")))
+        return LineConductors(phases, std::nullopt);
+    return LineConductors(phases, TFarEnd{intOf("Type"), intOf("idConsumerTable")});
+}
+
+TConductors LineConductors(int phases, const std::optional<TFarEnd>& far)
+{
+    if (!far)
         return Conductors(phases, false, false);
-    const int farType = intOf("Type");
-    const bool motor = farType == ElementType::TechnoGroup && isMotorRecord(intOf("idConsumerTable"));
-    return Conductors(phases, farType == ElementType::Transformer, motor);
+    const bool motor = far->Type == ElementType::TechnoGroup && isMotorRecord(far->ConsumerId);
+    return Conductors(phases, far->Type == ElementType::Transformer, motor);
+}
+
+TRunsRecord RunsRecord(const QString& tableName, int wireId)
+{
+    const std::optional<TWireCatalogRecord> record = ModelCatalog().WireRecord(tableName, wireId);
+    if (!record || !RecordCores(tableName, record->AmountVeins, record->AmountVeinsPEN).SingleCore())
+        return {};
+    const std::optional<TWireMarkRecord> mark = ModelCatalog().WireMark(record->wireMark);
+    return {true, record->SectionVein, mark && mark->Copper};
 }
 
 int RunsPerCable(int rowId, const QString& tableName, int wireId)
 {
-    const std::optional<TWireCatalogRecord> record = ModelCatalog().WireRecord(tableName, wireId);
-    if (!record || !RecordCores(tableName, record->AmountVeins, record->AmountVeinsPEN).SingleCore())
-        return 1;
-    const std::optional<TWireMarkRecord> mark = ModelCatalog().WireMark(record->wireMark);
-    return RowConductors(rowId).SingleCore(record->SectionVein, mark && mark->Copper);
+    const TRunsRecord record = RunsRecord(tableName, wireId);
+    return record.SingleCore ? record.Runs(RowConductors(rowId)) : 1;
 }
 
 TCableCores RecordCores(const QString& tableName, int amountVeins, int amountVeinsPen)

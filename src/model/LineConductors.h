@@ -7,6 +7,8 @@
 // by it too.
 #include <QString>
 
+#include <optional>
+
 class TDataSet;
 
 namespace LineNeeds {
@@ -70,12 +72,32 @@ TConductors Conductors(int phases, bool transformerLine, bool motor);
 // group whose catalogue type is a motor. BDEClient keeps its row.
 TConductors RowConductors(int rowId);
 
+// The row a line's row is connected to (its idConnectionToFider): its Type
+// and idConsumerTable.
+struct TFarEnd {
+    int Type = 0;
+    int ConsumerId = 0;
+};
+// RowConductors' rule for a caller that holds the rows: a line of `phases`
+// phases connected to `far` (none: no such row).
+TConductors LineConductors(int phases, const std::optional<TFarEnd>& far);
+
 // How many lengths of the cable or wire record (table "ElWire" or "PWire",
 // that id) one cable of that row's line is laid in: a single-core record
 // one per conductor (TConductors::SingleCore of its core section and its
 // mark's material), any other record, or one not found, 1. The bill of
 // materials, the journal and the model's objects count a line by it.
 int RunsPerCable(int rowId, const QString& tableName, int wireId);
+// What RunsPerCable reads of the record: whether it is single-core, and
+// then its core section and its mark's material. A caller counting many
+// lines of one record reads it once and asks Runs for each line.
+struct TRunsRecord {
+    bool SingleCore = false;
+    double Section = 0;
+    bool Copper = false;
+    int Runs(const TConductors& conductors) const { return SingleCore ? conductors.SingleCore(Section, Copper) : 1; }
+};
+TRunsRecord RunsRecord(const QString& tableName, int wireId);
 // The bars of a busbar line (table "EBus") of that many phases: its phase
 // bars and a PEN bar. Bars, not the cores of a cable: the bill of materials,
 // the journal, the trunk chains and the model count a busbar by it.

@@ -143,10 +143,7 @@ std::optional<QRect> textInkBounds(QStringView text)
 
 // What the canvas needs to know of a text in the one font: its width, and
 // where its glyphs may reach (see textInkBounds).
-struct TextMeasure {
-    int Width = 0;
-    std::optional<QRect> Ink;
-};
+using TextMeasure = TCanvas::TTextMeasure;
 
 TextMeasure measureOf(const QString& text)
 {
@@ -168,12 +165,11 @@ TextMeasure measureOf(const QString& text)
 
 int clampedStretch(int stretch) { return std::clamp(stretch, 1, 100); }
 
-// The measure of the text condensed across to the stretch: its width
+// The measure of a text condensed across to the stretch: its width
 // rounded up, and its glyphs' reach scaled about its origin, a pixel more
 // either side for where the condensed glyphs' pen positions round to.
-TextMeasure measureOf(const QString& text, int stretch)
+TextMeasure condensed(TextMeasure measure, int stretch)
 {
-    TextMeasure measure = measureOf(text);
     if (stretch >= 100)
         return measure;
     measure.Width = (measure.Width * stretch + 99) / 100;
@@ -184,6 +180,18 @@ TextMeasure measureOf(const QString& text, int stretch)
                             QPoint(int(std::ceil((ink.right() + 1) * scale)), ink.bottom()));
     }
     return measure;
+}
+
+TextMeasure measureOf(const QString& text, int stretch) { return condensed(measureOf(text), stretch); }
+
+// The largest stretch p (percent) with ⌈whole·p / 100⌉ ≤ width, 100 when the
+// whole width fits, at least 1.
+int stretchToFit(int whole, int width)
+{
+    if (whole <= width)
+        return 100;
+    const qint64 fitting = qint64(std::max(width, 0)) * 100 / whole;
+    return int(std::max<qint64>(fitting, 1));
 }
 
 QRect edgesRect(int left, int top, int right, int bottom)
@@ -504,6 +512,11 @@ void TPicture::ResetIndex()
 quint32 TPicture::ColorIndex(const QColor& color)
 {
     // A scheme is drawn in a handful of colours, mostly the last ones used.
+    // The colours kept are unlike each other, so one of the very same bytes
+    // is the one: found without a call for each (three per item).
+    for (size_t i = colors_.size(); i-- > 0;)
+        if (std::memcmp(static_cast<const void*>(&colors_[i]), static_cast<const void*>(&color), sizeof(QColor)) == 0)
+            return quint32(i);
     for (size_t i = colors_.size(); i-- > 0;)
         if (colors_[i] == color)
             return quint32(i);
@@ -519,6 +532,16 @@ quint32 TPicture::StyleIndex(const Style& style)
 {
     if (lastStyle_ < styles_.size() && styles_[lastStyle_] == style)
         return lastStyle_;
+    // A scheme takes a few styles (eight for 1 000 switchboards), each kept
+    // once: looking through so few costs less than hashing the style.
+    const size_t kFewStyles = 16;
+    if (styles_.size() <= kFewStyles) {
+        const auto same = std::find(styles_.begin(), styles_.end(), style);
+        if (same != styles_.end()) {
+            lastStyle_ = quint32(same - styles_.begin());
+            return lastStyle_;
+        }
+    }
     const auto [it, added] = styleIndex_.try_emplace(style, quint32(styles_.size()));
     if (added)
         styles_.push_back(style);
@@ -1104,19 +1127,13 @@ const QFont& TCanvas::SchemeFont()
     return font;
 }
 
+TCanvas::TTextMeasure TCanvas::MeasureOf(const QString& text) { return measureOf(text); }
+
 int TCanvas::TextWidthOf(const QString& text) { return measureOf(text).Width; }
 
 int TCanvas::TextWidthOf(const QString& text, int stretch) { return measureOf(text, clampedStretch(stretch)).Width; }
 
-int TCanvas::StretchToFit(const QString& text, int width)
-{
-    const int whole = TextWidthOf(text);
-    if (whole <= width)
-        return 100;
-    // The largest p with ⌈whole·p / 100⌉ ≤ width.
-    const qint64 fitting = qint64(std::max(width, 0)) * 100 / whole;
-    return int(std::max<qint64>(fitting, 1));
-}
+int TCanvas::StretchToFit(const QString& text, int width) { return stretchToFit(TextWidthOf(text), width); }
 
 int TCanvas::TextHeightOf()
 {
@@ -1171,16 +1188,40 @@ void TCanvas::PolyBezier(const QVector<QPoint>& points)
     Draw(pointsShape(TDrawKind::dkPolyBezier, spanOf(points), Pen.Width));
 }
 
+void TCanvas::Polyline(std::initializer_list<QPoint> points)
+{
+    Draw(pointsShape(TDrawKind::dkPolyline, Points(points.begin(), points.size()), Pen.Width));
+}
+
+void TCanvas::PolyBezier(std::initializer_list<QPoint> points)
+{
+    Draw(pointsShape(TDrawKind::dkPolyBezier, Points(points.begin(), points.size()), Pen.Width));
+}
+
 void TCanvas::TextOutWithin(int x, int y, const QString& text, int width, const QString& whole)
 {
-    const int stretch = StretchToFit(text, width);
-    TextOut(x, y, text, stretch);
+    TextOutWithin(x, y, text, measureOf(text), width, whole);
+}
+
+void TCanvas::TextOutWithin(int x, int y, const QString& text, const TTextMeasure& measure, int width,
+                            const QString& whole)
+{
+    // One measure of the text serves its stretch, its drawing and its hint.
+    const int stretch = stretchToFit(measure.Width, width);
+    const TextMeasure shown = condensed(measure, stretch);
+    TextOutMeasured(x, y, text, stretch, shown);
     const QString& hint = whole.isEmpty() ? text : whole;
     if (picture_ && (stretch < 100 || text != hint))
-        picture_->AddHint(QRect(x, y, TextWidthOf(text, stretch), TextHeightOf()), hint, Owner);
+        picture_->AddHint(QRect(x, y, shown.Width, TextHeightOf()), hint, Owner);
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text, int stretch)
+{
+    const int clamped = clampedStretch(stretch);
+    TextOutMeasured(x, y, text, clamped, measureOf(text, clamped));
+}
+
+void TCanvas::TextOutMeasured(int x, int y, const QString& text, int stretch, const TTextMeasure& measure)
 {
     const QPoint origin(x, y);
     TPicture::Shape shape;
@@ -1188,8 +1229,7 @@ void TCanvas::TextOut(int x, int y, const QString& text, int stretch)
     shape.Points = &origin;
     shape.PointCount = 1;
     shape.Text = &text;
-    shape.Stretch = clampedStretch(stretch);
-    const TextMeasure measure = measureOf(text, shape.Stretch);
+    shape.Stretch = stretch;
     const int width = measure.Width;
     shape.Bounds = QRect(x, y, width, TextHeightOf())
                        .adjusted(-kTextOverhang, -kTextOverhang, kTextOverhang, kTextOverhang);

@@ -22,7 +22,10 @@
 #include <QVector>
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <unordered_map>
@@ -120,25 +123,26 @@ class TChunkPool {
 public:
     static constexpr quint32 kNone = 0xffffffffu;
     // Room for n values side by side: its place, and where to write them.
+    // The caller writes every value of the room it is given.
     std::pair<quint32, T*> Allocate(size_t n)
     {
-        if (chunks_.empty() || chunks_.back().size() >= kChunk || chunks_.back().size() + n > chunks_.back().capacity()) {
+        if (chunks_.empty() || chunks_.back().Size >= kChunk || chunks_.back().Size + n > chunks_.back().Capacity) {
             if (chunks_.size() >= (size_t(1) << (32 - kOffsetBits)) - 1)
                 throw std::length_error("a picture outgrows its places");
-            chunks_.emplace_back();
-            chunks_.back().reserve(std::max(kChunk, n));  // a run longer than a chunk has one of its own
+            const size_t capacity = std::max(kChunk, n);  // a run longer than a chunk has one of its own
+            chunks_.emplace_back(std::make_unique_for_overwrite<T[]>(capacity), 0, capacity);
         }
-        std::vector<T>& chunk = chunks_.back();
-        const size_t offset = chunk.size();
-        chunk.resize(offset + n);
-        return {quint32((chunks_.size() - 1) << kOffsetBits | offset), chunk.data() + offset};
+        Chunk& chunk = chunks_.back();
+        const size_t offset = chunk.Size;
+        chunk.Size += n;
+        return {quint32((chunks_.size() - 1) << kOffsetBits | offset), chunk.Values.get() + offset};
     }
-    const T* At(quint32 place) const { return chunks_[place >> kOffsetBits].data() + (place & (kChunk - 1)); }
+    const T* At(quint32 place) const { return chunks_[place >> kOffsetBits].Values.get() + (place & (kChunk - 1)); }
     size_t CapacityBytes() const
     {
         size_t bytes = chunks_.capacity() * sizeof(chunks_[0]);
         for (const auto& chunk : chunks_)
-            bytes += chunk.capacity() * sizeof(T);
+            bytes += chunk.Capacity * sizeof(T);
         return bytes;
     }
 
@@ -146,7 +150,27 @@ private:
     // Offsets stay below kChunk: a chunk takes no run from there on.
     static constexpr int kOffsetBits = 16;
     static constexpr size_t kChunk = size_t(1) << kOffsetBits;
-    std::vector<std::vector<T>> chunks_;
+    // A chunk is made whole at once and handed out run by run: a run costs
+    // no growing of it (a vector resized by each run set each value twice).
+    // A copy holds the values handed out, and room for no more (as a
+    // vector's copy).
+    struct Chunk {
+        std::unique_ptr<T[]> Values;
+        size_t Size = 0, Capacity = 0;
+        Chunk(std::unique_ptr<T[]> values, size_t size, size_t capacity)
+            : Values(std::move(values)), Size(size), Capacity(capacity)
+        {
+        }
+        Chunk(const Chunk& other)
+            : Values(std::make_unique_for_overwrite<T[]>(other.Size)), Size(other.Size), Capacity(other.Size)
+        {
+            std::copy(other.Values.get(), other.Values.get() + other.Size, Values.get());
+        }
+        Chunk& operator=(const Chunk& other) { return *this = Chunk(other); }
+        Chunk(Chunk&&) noexcept = default;
+        Chunk& operator=(Chunk&&) noexcept = default;
+    };
+    std::vector<Chunk> chunks_;
 };
 
 // Texts in a pool: each its length (two characters) and its characters.
@@ -369,6 +393,14 @@ public:
     static const QFont& SchemeFont();
     // The same font as outlines that may be smoothed (vector painting).
     static const QFont& OutlineFont();
+    // A text's measure in the one font: its width, and the rectangle (from
+    // its top left corner) its glyphs may reach, none where its letters are
+    // not bounded (a mark, another script). Measured once and kept.
+    struct TTextMeasure {
+        int Width = 0;
+        std::optional<QRect> Ink;
+    };
+    static TTextMeasure MeasureOf(const QString& text);
     // Width and height of a text in the one font.
     static int TextWidthOf(const QString& text);
     static int TextHeightOf();
@@ -388,8 +420,12 @@ public:
     void Rectangle(int left, int top, int right, int bottom);
     void Ellipse(int left, int top, int right, int bottom);
     void Polyline(const QVector<QPoint>& points);
+    // The same of points written in place (an arrow, a contact's arc),
+    // without a list made for them.
+    void Polyline(std::initializer_list<QPoint> points);
     // Cubic Bézier curves: a start point and three points per curve.
     void PolyBezier(const QVector<QPoint>& points);
+    void PolyBezier(std::initializer_list<QPoint> points);
     // The text with its top left corner at (x, y), condensed across to the
     // stretch (percent, 1 … 100), on the brush unless the brush is clear.
     void TextOut(int x, int y, const QString& text, int stretch = 100);
@@ -397,6 +433,9 @@ public:
     // (StretchToFit); on a picture `whole` (else the text) is kept as a hint
     // where it shows whenever the text is not it or is condensed.
     void TextOutWithin(int x, int y, const QString& text, int width, const QString& whole = QString());
+    // The same for a writer that has measured the text (MeasureOf) already.
+    void TextOutWithin(int x, int y, const QString& text, const TTextMeasure& measure, int width,
+                       const QString& whole);
     // The text from (x, y), condensed to the stretch, clipped to the
     // rectangle, which the brush fills first unless it is clear.
     void TextRect(const QRect& rect, int x, int y, const QString& text, int stretch = 100);
@@ -423,6 +462,8 @@ public:
 
 private:
     void Draw(const TPicture::Shape& shape);
+    // TextOut of a text whose measure at that stretch is known.
+    void TextOutMeasured(int x, int y, const QString& text, int stretch, const TTextMeasure& measure);
 
     QImage* image_ = nullptr;
     TPicture* picture_ = nullptr;

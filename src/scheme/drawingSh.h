@@ -1,5 +1,6 @@
 #pragma once
 #include "data/ProjectDatasets.h"
+#include "model/LineConductors.h"
 #include "widgets/Forms.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <array>
 #include <memory>
@@ -43,6 +45,7 @@ struct SchemeRow {
     int Type = 0;
     int X = 0, XConnect = 0, YConnect = 0, Y = 0;
     int CountInFider = 0, CountOutFider = 0, CountPhase = 0;
+    int CountCable = 0;  // a line's parallel cables
     int Parent = 0, IndexInFider = 0, IndexOutFider = 0;
     int ConnectedTo = 0;  // idConnectionToFider
     int WireId = 0, ConsumerId = 0;
@@ -76,6 +79,10 @@ public:
     static SchemeRows ReadCurrent();
     // The rows of those ids that exist (BDEClient left indexed on "id").
     static SchemeRows ReadRows(QList<int> ids);
+    // Positions BDEClient on the row found under that index with those
+    // keys, as a search the drawing makes beyond its rows; the index is set
+    // only when it changes (the drawing asks the same one row after row).
+    static bool Seek(const char* index, const QVariantList& key);
     const std::vector<SchemeRow>& Rows() const { return rows_; }
     // The row of that id, as a search on "id" would find it; null when none.
     const SchemeRow* Find(int id) const;
@@ -90,10 +97,15 @@ public:
 
 private:
     void Append(const SchemeRowFields& fields);
+    // Notes where each id's row stands, so that Find looks it up instead of
+    // searching (a redraw asks tens of thousands of times).
+    void IndexIds();
     int TableIndex(const QString& tableName);
     static const QString& TextAt(const std::vector<QString>& texts, int at);
 
     std::vector<SchemeRow> rows_;
+    std::vector<int> positions_;  // by id − firstId_; −1: none; empty: search
+    int firstId_ = 0;
     std::vector<QString> aliases_;
     std::vector<QString> tables_;  // each name once: a few names serve every row
     std::vector<SchemeLabel> labels_;
@@ -261,10 +273,13 @@ public:
     // While a scope lives, every cable, mark and device rating the symbols
     // ask for is read from its catalogue table once and kept; the catalogue
     // does not change while the scheme is drawn. Outside a scope each symbol
-    // reads its row itself.
+    // reads its row itself. Given the redraw's rows (every row of BDEClient,
+    // which the drawing does not change), a line's cable label reads its
+    // line's row there (CableTexts: its cables, its phases and what it is
+    // connected to) instead of searching BDEClient for it each time.
     class CatalogueScope {
     public:
-        explicit CatalogueScope(TDrawingShield* drawing);
+        explicit CatalogueScope(TDrawingShield* drawing, const SchemeRows* rows = nullptr);
         ~CatalogueScope();
         CatalogueScope(const CatalogueScope&) = delete;
         CatalogueScope& operator=(const CatalogueScope&) = delete;
@@ -431,8 +446,13 @@ private:
         QString Mark;
         int Veins = 0;
         bool Found = false;
+        // What the runs of a single-core line read of the record, once
+        // asked (LineNeeds::RunsRecord).
+        std::optional<LineNeeds::TRunsRecord> Runs;
     };
     CableRow ReadCableRow(const QString& cableTable, int wireId);
+    // LineSizeText of a line whose row the scope's rows hold, read there.
+    QString KeptLineSizeText(CableRow& cable, int wireId, const SchemeRow& line);
     QString ReadRatedText(Device device, int deviceId);
     int KeptFiderDeviceId(Device device, int feederId);
     struct CatalogueCache {
@@ -445,6 +465,7 @@ private:
         std::vector<std::pair<int, std::array<int, 4>>> FiderDevices;
         bool FiderDevicesRead = false;
         bool FiderDevicesWhole = false;
+        const SchemeRows* Rows = nullptr;  // the redraw's, when given
     };
     std::unique_ptr<CatalogueCache> catalogue_;
     int catalogueReads_ = 0;

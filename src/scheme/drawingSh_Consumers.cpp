@@ -16,8 +16,8 @@
 #include <algorithm>
 
 struct TDrawingShield::LabelStyle {
-    const char* PowerPrefix;
-    const char* CurrentPrefix;
+    const char16_t* PowerPrefix;
+    const char16_t* CurrentPrefix;
     int PowerDecimals;  // negative: unrounded
     bool Shorten;
 };
@@ -27,8 +27,8 @@ namespace {
 // Cut length of the shortened consumer labels.
 const int kConsumerLabelLength = TDrawingShield::ConsumerLabelLength;
 
-const char kPowerUnit[] = " кВт";
-const char kCurrentUnit[] = " A";  // Latin A
+const char16_t kPowerUnit[] = u" кВт";
+const char16_t kCurrentUnit[] = u" A";  // Latin A
 
 }  // namespace
 
@@ -68,8 +68,10 @@ void TDrawingShield::DrawConsumerLabels(TCanvas* canvas, const ConsumerData& dat
         // every digit and its unit.
         WriteLabelWithin(canvas, tx, ty, text, limit - tx, whole, number);
     };
-    auto writeNumber = [&](int tx, int ty, const QString& prefix, const QString& number, const char* unit) {
-        write(tx, ty, prefix + number + QString::fromUtf8(unit), true);
+    auto writeNumber = [&](int tx, int ty, QStringView prefix, const QString& number, QStringView unit) {
+        QString text;
+        text.reserve(prefix.size() + number.size() + unit.size());
+        write(tx, ty, text.append(prefix).append(number).append(unit), true);
     };
     write(x + s / 15, r - s / 4 - s / 8, data.CableMark, false);
     write(x + s / 15, r - s / 4, data.CableText, false);
@@ -78,17 +80,17 @@ void TDrawingShield::DrawConsumerLabels(TCanvas* canvas, const ConsumerData& dat
     // A power or current that is no finite number is not written at all.
     const QString power = LabelNumber(data.Power, style.PowerDecimals);
     if (!power.isEmpty())
-        writeNumber(x + s / 10, r + s / 8, QString::fromUtf8(style.PowerPrefix), power, kPowerUnit);
+        writeNumber(x + s / 10, r + s / 8, style.PowerPrefix, power, kPowerUnit);
     const QString current = LabelNumber(data.Current, 3);
     if (!current.isEmpty())
-        writeNumber(x + s / 10, r + 2 * (s / 8), QString::fromUtf8(style.CurrentPrefix), current, kCurrentUnit);
+        writeNumber(x + s / 10, r + 2 * (s / 8), style.CurrentPrefix, current, kCurrentUnit);
 }
 
 void TDrawingShield::DrawTechnoComplex(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)
 {
     DrawConsumerStem(canvas, x, y, s);
     DrawConsumerBox(canvas, x, y, s);
-    DrawConsumerLabels(canvas, data, x, y, s, {"Pр ", "Iр ", -1, true});
+    DrawConsumerLabels(canvas, data, x, y, s, {u"Pр ", u"Iр ", -1, true});
 }
 
 void TDrawingShield::DrawTechnoHeater(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)
@@ -101,7 +103,7 @@ void TDrawingShield::DrawTechnoHeater(TCanvas* canvas, const ConsumerData& data,
         canvas->MoveTo(x - s / 10, r + k * q);
         canvas->LineTo(x + s / 10, r + k * q);
     }
-    DrawConsumerLabels(canvas, data, x, y, s, {"Pр ", "Iр ", -1, true});
+    DrawConsumerLabels(canvas, data, x, y, s, {u"Pр ", u"Iр ", -1, true});
 }
 
 void TDrawingShield::DrawTechnoEngine(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)
@@ -112,7 +114,7 @@ void TDrawingShield::DrawTechnoEngine(TCanvas* canvas, const ConsumerData& data,
     canvas->Ellipse(x - s / 15, r + s / 30, x + s / 15, r + s / 30 + (2 * s) / 15);
     // A motor's power to two decimals, the figure of its row in the load
     // table (its line's Pн/η), so that the label and the table agree.
-    DrawConsumerLabels(canvas, data, x, y, s, {"Pр ", "Iр ", 2, true});
+    DrawConsumerLabels(canvas, data, x, y, s, {u"Pр ", u"Iр ", 2, true});
 }
 
 void TDrawingShield::DrawRozetka(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)
@@ -129,7 +131,7 @@ void TDrawingShield::DrawRozetka(TCanvas* canvas, const ConsumerData& data, int 
     canvas->LineTo(R, B);
     canvas->MoveTo(C, B - 6);
     canvas->LineTo(C, B - 10);
-    DrawConsumerLabels(canvas, data, x, y, s, {"Pном ", "Iном ", -1, false});
+    DrawConsumerLabels(canvas, data, x, y, s, {u"Pном ", u"Iном ", -1, false});
 }
 
 void TDrawingShield::DrawShieldPower(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)
@@ -139,7 +141,7 @@ void TDrawingShield::DrawShieldPower(TCanvas* canvas, const ConsumerData& data, 
     canvas->Brush.SetColor(Qt::black);
     canvas->Rectangle(x - s / 10, r, x + s / 10, r + s / 20);
     canvas->Brush.SetColor(Qt::white);
-    DrawConsumerLabels(canvas, data, x, y, s, {"Pрас ", "Iрас ", 3, false});
+    DrawConsumerLabels(canvas, data, x, y, s, {u"Pрас ", u"Iрас ", 3, false});
 }
 
 void TDrawingShield::DrawLamp(TCanvas* canvas, const ConsumerData& data, int x, int y, int s)
@@ -152,7 +154,7 @@ void TDrawingShield::DrawLamp(TCanvas* canvas, const ConsumerData& data, int x, 
     canvas->LineTo(x + s / 10, r + s / 5);
     canvas->MoveTo(x + s / 10, r);
     canvas->LineTo(x - s / 10, r + s / 5);
-    DrawConsumerLabels(canvas, data, x, y, s, {"Pном ", "Iном ", -1, false});
+    DrawConsumerLabels(canvas, data, x, y, s, {u"Pном ", u"Iном ", -1, false});
 }
 
 // --- Label data of a group ---
@@ -171,9 +173,10 @@ ConsumerData TDrawingShield::ConsumerDataOf(const SchemeRows& rows, const Scheme
     return data;
 }
 
-TDrawingShield::CatalogueScope::CatalogueScope(TDrawingShield* drawing) : drawing_(drawing)
+TDrawingShield::CatalogueScope::CatalogueScope(TDrawingShield* drawing, const SchemeRows* rows) : drawing_(drawing)
 {
     drawing_->catalogue_ = std::make_unique<CatalogueCache>();
+    drawing_->catalogue_->Rows = rows;
     drawing_->catalogueReads_ = 0;
 }
 
@@ -214,14 +217,10 @@ int lineCables(int lineRowId)
     return std::max(ModelRows::intOfRow(lineRowId, "CountCable", 1), 1);
 }
 
-}  // namespace
-
-QString TDrawingShield::LineSizeText(const QString& cableTable, int wireId, int lineRowId, const QString& section,
-                                     bool singleCore)
+// A line's size text from what it reads: parallel cables as the journal
+// writes them, one single-core cable with its runs, else the section.
+QString sizeText(const QString& section, bool singleCore, int runs, int cables)
 {
-    const int runs = singleCore ? LineNeeds::RunsPerCable(lineRowId, cableTable, wireId) : 1;
-    const int cables = lineCables(lineRowId);
-    // Parallel cables are written as the journal writes them.
     if (cables > 1)
         return CountAndSection(cables, runs, section, singleCore);
     if (singleCore)
@@ -229,27 +228,54 @@ QString TDrawingShield::LineSizeText(const QString& cableTable, int wireId, int 
     return section;
 }
 
+}  // namespace
+
+QString TDrawingShield::LineSizeText(const QString& cableTable, int wireId, int lineRowId, const QString& section,
+                                     bool singleCore)
+{
+    const int runs = singleCore ? LineNeeds::RunsPerCable(lineRowId, cableTable, wireId) : 1;
+    return sizeText(section, singleCore, runs, lineCables(lineRowId));
+}
+
+QString TDrawingShield::KeptLineSizeText(CableRow& cable, int wireId, const SchemeRow& line)
+{
+    const bool singleCore = cable.Veins == 1;
+    int runs = 1;
+    if (singleCore) {
+        if (!cable.Runs)
+            cable.Runs = LineNeeds::RunsRecord(cable.Table, wireId);
+        std::optional<LineNeeds::TFarEnd> far;
+        if (const SchemeRow* to = catalogue_->Rows->Find(line.ConnectedTo))
+            far = LineNeeds::TFarEnd{to->Type, to->ConsumerId};
+        runs = cable.Runs->Runs(LineNeeds::LineConductors(line.CountPhase, far));
+    }
+    return sizeText(cable.Section, singleCore, runs, std::max(line.CountCable, 1));
+}
+
 void TDrawingShield::CableTexts(const QString& cableTable, int wireId, int lineRowId, QString& text, QString& mark)
 {
     text.clear();
     mark.clear();
-    CableRow row;
+    CableRow read;
+    CableRow* row = &read;
     if (!catalogue_) {
-        row = ReadCableRow(cableTable, wireId);
+        read = ReadCableRow(cableTable, wireId);
     } else {
         const QPair<QString, int> key(cableTable, wireId);
-        auto it = catalogue_->Cables.constFind(key);
-        if (it == catalogue_->Cables.constEnd())
+        auto it = catalogue_->Cables.find(key);
+        if (it == catalogue_->Cables.end())
             it = catalogue_->Cables.insert(key, ReadCableRow(cableTable, wireId));
-        row = *it;
+        row = &*it;
     }
-    if (!row.Found)
+    if (!row->Found)
         return;
-    if (row.Table == QLatin1String("ElWire") || row.Table == QLatin1String("PWire")) {
-        text = LineSizeText(row.Table, wireId, lineRowId, row.Section, row.Veins == 1);
-        mark = row.Mark;
-    } else if (row.Table == QLatin1String("EBusWire") || row.Table == QLatin1String("EBus")) {
-        text = row.Name;
+    if (row->Table == QLatin1String("ElWire") || row->Table == QLatin1String("PWire")) {
+        const SchemeRow* line = catalogue_ && catalogue_->Rows ? catalogue_->Rows->Find(lineRowId) : nullptr;
+        text = line ? KeptLineSizeText(*row, wireId, *line)
+                    : LineSizeText(row->Table, wireId, lineRowId, row->Section, row->Veins == 1);
+        mark = row->Mark;
+    } else if (row->Table == QLatin1String("EBusWire") || row->Table == QLatin1String("EBus")) {
+        text = row->Name;
     }
 }
 

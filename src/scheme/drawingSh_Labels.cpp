@@ -99,10 +99,11 @@ QString TDrawingShield::LegibleLabel(const QString& text, int room, bool keepWho
 void TDrawingShield::WriteLabelWithin(TCanvas* canvas, int x, int y, const QString& text, int room,
                                       const QString& whole, bool keepWhole)
 {
-    // Most labels fit their room as they are: one measure, as before the
-    // legible width, rather than one for the check and one for its width.
-    if (TCanvas::TextWidthOf(text) <= room) {
-        canvas->TextOutWithin(x, y, text, room, whole.isEmpty() ? text : whole);
+    // Most labels fit their room as they are: one measure serves the check,
+    // the stretch, the drawing and the hint.
+    const TCanvas::TTextMeasure measure = TCanvas::MeasureOf(text);
+    if (measure.Width <= room) {
+        canvas->TextOutWithin(x, y, text, measure, room, whole.isEmpty() ? text : whole);
         return;
     }
     const QString shown = LegibleLabel(text, room, keepWhole);

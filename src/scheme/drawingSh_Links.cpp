@@ -17,11 +17,7 @@ int I(const char* name) { return Bde()->FieldByName(QLatin1String(name))->AsInte
 bool B(const char* name) { return Bde()->FieldByName(QLatin1String(name))->AsBoolean(); }
 QString S(const char* name) { return Bde()->FieldByName(QLatin1String(name))->AsString(); }
 
-bool Seek(const char* index, const QVariantList& key)
-{
-    Bde()->SetIndexFieldNames(QString::fromLatin1(index));
-    return Bde()->FindKey(key);
-}
+bool Seek(const char* index, const QVariantList& key) { return SchemeRows::Seek(index, key); }
 
 void Line(TCanvas* c, int x1, int y1, int x2, int y2)
 {
@@ -168,8 +164,6 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int
             const int outIndex = out->IndexOutFider;
             const int parent = out->Parent;
             const int fed = out->ConnectedTo;
-            QString text, mark;
-            CableTexts(rows.TableName(*out), out->WireId, out->Id, text, mark);
             // A connected feeder whose fed row or fed switchboard is missing
             // draws no link.
             const SchemeRow* supply = rows.Find(parent);
@@ -186,8 +180,11 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int
             if (input == 0) {
                 Line(canvas, xa, ya, xb, yb);
                 DrawArrow(canvas, xa, false, s, ya);
+                // A group's line is labelled by the group's own drawing.
                 if (consumer)
                     continue;
+                QString text, mark;
+                CableTexts(rows.TableName(*out), out->WireId, out->Id, text, mark);
                 canvas->TextOut(xa + s / 15, ya - s / 10, mark);
                 canvas->TextOut(xa + s / 15, ya - s / 10 + s / 8, text);
                 DrawArrow(canvas, xb, true, s, yb);

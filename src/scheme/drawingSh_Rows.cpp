@@ -20,6 +20,7 @@ struct SchemeRowFields {
     TField* CountInFider = Field("CountInFider");
     TField* CountOutFider = Field("CountOutFider");
     TField* CountPhase = Field("CountPhase");
+    TField* CountCable = Field("CountCable");
     TField* Parent = Field("Parent");
     TField* IndexInFider = Field("IndexInFider");
     TField* IndexOutFider = Field("IndexOutFider");
@@ -70,6 +71,7 @@ void SchemeRows::Append(const SchemeRowFields& f)
     r.CountInFider = f.CountInFider->AsInteger();
     r.CountOutFider = f.CountOutFider->AsInteger();
     r.CountPhase = f.CountPhase->AsInteger();
+    r.CountCable = f.CountCable->AsInteger();
     r.Parent = f.Parent->AsInteger();
     r.IndexInFider = f.IndexInFider->AsInteger();
     r.IndexOutFider = f.IndexOutFider->AsInteger();
@@ -135,6 +137,7 @@ SchemeRows SchemeRows::Read()
     rows.rows_.reserve(size_t(std::max(0, bde->RecordCount())));
     for (bde->First(); !bde->Eof(); bde->Next())
         rows.Append(fields);
+    rows.IndexIds();
     return rows;
 }
 
@@ -153,6 +156,15 @@ SchemeRows SchemeRows::ReadRows(QList<int> ids)
     return rows;
 }
 
+bool SchemeRows::Seek(const char* index, const QVariantList& key)
+{
+    TClientDataSet* bde = BaseData->BDEClient;
+    const QLatin1String names(index);
+    if (bde->IndexFieldNames() != names)
+        bde->SetIndexFieldNames(names);
+    return bde->FindKey(key);
+}
+
 SchemeRows SchemeRows::ReadCurrent()
 {
     SchemeRows rows;
@@ -160,8 +172,32 @@ SchemeRows SchemeRows::ReadCurrent()
     return rows;
 }
 
+void SchemeRows::IndexIds()
+{
+    positions_.clear();
+    if (rows_.empty())
+        return;
+    // Ids mostly run one after another; a project whose ids lie far apart
+    // keeps to the search.
+    const qint64 span = qint64(rows_.back().Id) - rows_.front().Id + 1;
+    const auto byId = [](const SchemeRow& a, const SchemeRow& b) { return a.Id < b.Id; };
+    if (span > 4 * qint64(rows_.size()) + 1024 || !std::is_sorted(rows_.begin(), rows_.end(), byId))
+        return;
+    firstId_ = rows_.front().Id;
+    positions_.assign(size_t(span), -1);
+    // From the last: of rows of one id the first is kept, as a search finds it.
+    for (size_t i = rows_.size(); i-- > 0;)
+        positions_[size_t(rows_[i].Id - firstId_)] = int(i);
+}
+
 const SchemeRow* SchemeRows::Find(int id) const
 {
+    if (!positions_.empty()) {
+        const qint64 at = qint64(id) - firstId_;
+        if (at < 0 || at >= qint64(positions_.size()) || positions_[size_t(at)] < 0)
+            return nullptr;
+        return &rows_[size_t(positions_[size_t(at)])];
+    }
     const auto it = std::lower_bound(rows_.begin(), rows_.end(), id,
                                      [](const SchemeRow& row, int key) { return row.Id < key; });
     return it != rows_.end() && it->Id == id ? &*it : nullptr;

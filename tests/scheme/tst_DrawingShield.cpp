@@ -796,6 +796,15 @@ private slots:
         newCanvas();
         DrawingShield->DrawConsumers(canvas_.get(), 100);
         QCOMPARE(cableText(), text);
+        // So does a redraw that reads the line from its rows (the phases
+        // and the motor at the line's far end) instead of from BDEClient.
+        newCanvas();
+        const SchemeRows rows = SchemeRows::Read();
+        {
+            const TDrawingShield::CatalogueScope scope(DrawingShield, &rows);
+            DrawingShield->DrawConsumers(canvas_.get(), rows, 100);
+        }
+        QCOMPARE(cableText(), text);
     }
 
     void drawConsumersInIdOrder()

@@ -294,10 +294,16 @@ private slots:
     void catalogueReadOncePerRedraw()
     {
         const int id = board({{"X", 100}, {"Y", 400}, {"CountOutFider", 6}, {"XConnect", 150}, {"YConnect", 350}});
+        // Each feeder feeds a group, whose label writes the feeder's cable:
+        // a label nothing draws reads nothing.
         auto feeders = [&](int from, int to) {
-            for (int i = from; i < to; ++i)
-                appendRow(2, {{"Parent", id}, {"TypeFider", 2}, {"dcComutation", 0}, {"IndexOutFider", i},
-                              {"isConnectionFider", true}, {"idWireTable", 1}, {"TableName", "ElWire"}});
+            for (int i = from; i < to; ++i) {
+                const int feeder =
+                    appendRow(2, {{"Parent", id}, {"TypeFider", 2}, {"dcComutation", 0}, {"IndexOutFider", i},
+                                  {"isConnectionFider", true}, {"idWireTable", 1}, {"TableName", "ElWire"}});
+                appendRow(5, {{"idConnectionToFider", feeder}, {"idWireTable", 1}, {"XConnect", 150 + 100 * i},
+                              {"YConnect", 500}});
+            }
         };
         feeders(0, 2);
         redraw();
