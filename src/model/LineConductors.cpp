@@ -50,7 +50,10 @@ TConductors RowConductors(int rowId)
     const int phases = intOf("CountPhase");
     if (!locateRow(intOf("idConnectionToFider")))
         return LineConductors(phases, std::nullopt);
-    return LineConductors(phases, TFarEnd{intOf("Type"), intOf("idConsumerTable")});
+    // Only a technological group's record is asked (whether it is a motor);
+    // other rows need not hold the column at all.
+    const int farType = intOf("Type");
+    return LineConductors(phases, TFarEnd{farType, farType == ElementType::TechnoGroup ? intOf("idConsumerTable") : 0});
 }
 
 TConductors LineConductors(int phases, const std::optional<TFarEnd>& far)
