@@ -10,6 +10,7 @@
 #include "model/AEquipment_Groups.h"
 #include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
+#include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Network.h"
 #include "support/CatalogueData.h"
 
@@ -853,6 +854,72 @@ private slots:
         LineCableWriter::ForgetHandChoice(line, far);
         QCOMPARE(field(line, "CableByHand").toBool(), false);
         QCOMPARE(field(far, "CableByHand").toBool(), false);
+    }
+
+    // Fault guarded: the set-up wizard's cancel left a cable chosen for a
+    // line that had none. Taken off again, every row of the line (the
+    // line's, the far end's, the boards holding copies) reads as before the
+    // choice, the journal has no row of the line and the bill keeps only
+    // another line's 10 m of the chosen cable: 12,5 m × 2 cables = 25 m
+    // added by the choice, 10 + 25 = 35, then 35 − 25 = 10.
+    void takeOffByHandLeavesTheLineAsItWas_data() { putByHandWritesTheLineAndItsFarEnd_data(); }
+    void takeOffByHandLeavesTheLineAsItWas()
+    {
+        QFETCH(int, typeFider);
+        QFETCH(int, farType);
+        QFETCH(int, farTypeFider);
+        QFETCH(bool, trunk);
+        QFETCH(QString, journalKey);
+        TELWire chosen;
+        chosen.idWireTable = CableChoice::Select(&chosen, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        const QVariantMap route{{"LengthRoute", 12.5}, {"CountCable", 2}, {"CountPhase", 3}};
+        auto with = [&route](QVariantMap values) {
+            values.insert(route);
+            return values;
+        };
+        const int board = append(with({{"Type", 1}, {"Alias", "ЩР-1"}, {"isMainMagistral", trunk}}));
+        const int child = append(with({{"Type", 1}, {"Alias", "ЩР-2"}}));
+        const int far = append(with({{"Type", farType}, {"TypeFider", farTypeFider}, {"Alias", "ГР-1"}}));
+        const int line = append({{"Type", 2}, {"TypeFider", typeFider}, {"Parent", board}, {"IndexInFider", 0},
+                                 {"isConnectionFider", true}, {"idConnectionToFider", far},
+                                 {"idChild", typeFider == 2 ? (farType == 2 ? child : far) : 0}, {"LengthRoute", 12.5},
+                                 {"CountCable", 2}, {"CountPhase", 3}});
+        const int other = lineRow(10.0, 1, 3);
+        LineCableWriter::AddOccurrence(other, QStringLiteral("ElWire"), chosen.idWireTable);
+        const auto rows = [&] {
+            QStringList out;
+            // A record id or flag the rows hold as no value reads as 0, as the program reads it.
+            for (const int row : {line, far, board, child}) {
+                out << QStringLiteral("%1.TableName=%2").arg(row).arg(field(row, "TableName").toString());
+                for (const char* name : {"idWireTable", "CableByHand", "CountCable"})
+                    out << QStringLiteral("%1.%2=%3").arg(row).arg(name).arg(field(row, name).toInt());
+            }
+            return out;
+        };
+        const QStringList before = rows();
+        TEOutFider fider;
+        fider.RowId = line;
+        fider.ShieldId = board;
+        QVERIFY(LineCableWriter::PutByHand(&fider, QStringLiteral("ElWire"), chosen.idWireTable).Put);
+        QCOMPARE(specCount(chosen.Name), 35);
+        QVERIFY(rows() != before);
+        const int key = journalKey == QLatin1String("line") ? line : journalKey == QLatin1String("board") ? board : child;
+        TClientDataSet* journal = BaseData->CableJournalClient;
+        journal->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(journal->FindKey({key}));
+
+        const LineCableWriter::THandPut off = LineCableWriter::TakeOffByHand(&fider, QString());
+        QVERIFY(off.Put);
+        QCOMPARE(off.OldId, chosen.idWireTable);
+        QCOMPARE(rows(), before);
+        QCOMPARE(fider.idWireTable, 0);
+        QVERIFY(GetFiderWire(&fider) == nullptr);
+        QCOMPARE(specCount(chosen.Name), 10);
+        journal->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(!journal->FindKey({key}));
+        // A line without a cable has none to take off.
+        QVERIFY(!LineCableWriter::TakeOffByHand(&fider, QString()).Put);
+        QCOMPARE(specCount(chosen.Name), 10);
     }
 
     // A choice the line cannot take changes nothing: a feeder not connected,
