@@ -129,6 +129,35 @@ class TestCableCatalogue : public QObject {
         }
         return rows;
     }
+    // The rows of a feeder's line a hand choice writes: its board, a board
+    // it may feed, the row at the other end and the feeder's own; every row
+    // holds the route and count (the boards their copies), the feeder and
+    // the far end the cable wireId (0: none).
+    struct HandRows {
+        int Board = 0, Child = 0, Far = 0, Line = 0;
+    };
+    static HandRows handRows(int typeFider, int farType, int farTypeFider, bool trunk, int wireId)
+    {
+        const QVariantMap route{{"LengthRoute", 12.5}, {"CountCable", 2}, {"CountPhase", 3}};
+        auto with = [&route](QVariantMap values) {
+            values.insert(route);
+            return values;
+        };
+        const QVariantMap cable = wireId != 0 ? QVariantMap{{"idWireTable", wireId}} : QVariantMap{};
+        HandRows rows;
+        rows.Board = append(with({{"Type", 1}, {"Alias", "ЩР-1"}, {"isMainMagistral", trunk}}));
+        rows.Child = append(with({{"Type", 1}, {"Alias", "ЩР-2"}}));
+        QVariantMap far = with({{"Type", farType}, {"TypeFider", farTypeFider}, {"Alias", "ГР-1"}});
+        far.insert(cable);
+        rows.Far = append(far);
+        QVariantMap line = with({{"Type", 2}, {"TypeFider", typeFider}, {"Parent", rows.Board}, {"IndexInFider", 0},
+                                 {"isConnectionFider", true}, {"idConnectionToFider", rows.Far},
+                                 {"idChild", typeFider == 2 ? (farType == 2 ? rows.Child : rows.Far) : 0}});
+        if (wireId != 0)
+            line.insert({{"TableName", "ElWire"}, {"idWireTable", wireId}});
+        rows.Line = append(line);
+        return rows;
+    }
     static QVariant field(int rowId, const char* name)
     {
         TClientDataSet* b = BaseData->BDEClient;
@@ -811,21 +840,7 @@ private slots:
         TELWire chosen;
         chosen.idWireTable = CableChoice::Select(&chosen, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
         QCOMPARE(chosen.Name, QStringLiteral("ВВГ 3x16+1x10"));
-        // Every row of the line holds its route and count (the boards their copies).
-        const QVariantMap route{{"LengthRoute", 12.5}, {"CountCable", 2}, {"CountPhase", 3}};
-        auto with = [&route](QVariantMap values) {
-            values.insert(route);
-            return values;
-        };
-        const int board = append(with({{"Type", 1}, {"Alias", "ЩР-1"}, {"isMainMagistral", trunk}}));
-        const int child = append(with({{"Type", 1}, {"Alias", "ЩР-2"}}));
-        const int far = append(with({{"Type", farType}, {"TypeFider", farTypeFider},
-                                     {"idWireTable", old.idWireTable}, {"Alias", "ГР-1"}}));
-        const int line = append({{"Type", 2}, {"TypeFider", typeFider}, {"Parent", board}, {"IndexInFider", 0},
-                                 {"isConnectionFider", true}, {"idConnectionToFider", far},
-                                 {"idChild", typeFider == 2 ? (farType == 2 ? child : far) : 0}, {"LengthRoute", 12.5},
-                                 {"CountCable", 2}, {"CountPhase", 3}, {"TableName", "ElWire"},
-                                 {"idWireTable", old.idWireTable}});
+        const auto [board, child, far, line] = handRows(typeFider, farType, farTypeFider, trunk, old.idWireTable);
         LineCableWriter::AddOccurrence(line, QStringLiteral("ElWire"), old.idWireTable);
         QCOMPARE(specCount(old.Name), 25);
         TEOutFider fider;
@@ -872,18 +887,7 @@ private slots:
         QFETCH(QString, journalKey);
         TELWire chosen;
         chosen.idWireTable = CableChoice::Select(&chosen, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
-        const QVariantMap route{{"LengthRoute", 12.5}, {"CountCable", 2}, {"CountPhase", 3}};
-        auto with = [&route](QVariantMap values) {
-            values.insert(route);
-            return values;
-        };
-        const int board = append(with({{"Type", 1}, {"Alias", "ЩР-1"}, {"isMainMagistral", trunk}}));
-        const int child = append(with({{"Type", 1}, {"Alias", "ЩР-2"}}));
-        const int far = append(with({{"Type", farType}, {"TypeFider", farTypeFider}, {"Alias", "ГР-1"}}));
-        const int line = append({{"Type", 2}, {"TypeFider", typeFider}, {"Parent", board}, {"IndexInFider", 0},
-                                 {"isConnectionFider", true}, {"idConnectionToFider", far},
-                                 {"idChild", typeFider == 2 ? (farType == 2 ? child : far) : 0}, {"LengthRoute", 12.5},
-                                 {"CountCable", 2}, {"CountPhase", 3}});
+        const auto [board, child, far, line] = handRows(typeFider, farType, farTypeFider, trunk, 0);
         const int other = lineRow(10.0, 1, 3);
         LineCableWriter::AddOccurrence(other, QStringLiteral("ElWire"), chosen.idWireTable);
         const auto rows = [&] {
