@@ -56,6 +56,16 @@ struct THandPut {
 // project base does not hold.
 THandPut PutByHand(TEFider* fider, const QString& table, int id);
 
+// The inverse of PutByHand for a line that had no cable before it: the
+// cable the line holds taken off the same rows (the feeder's row and
+// object, the far end's that took it, with no record and `table` where they
+// took the table), the bill by one occurrence of its record, the hand marks
+// at both ends, the line's journal row and the fed board's copies. Put
+// tells the cable came off; nothing for a line without one. A trunk's runs
+// the chain step carried the cable down to are the caller's
+// (FeedsTrunkHead).
+THandPut TakeOffByHand(TEFider* fider, const QString& table);
+
 // A feeder that feeds a trunk head gives up the trunk's cable (the feed's
 // phase count changed, the user chooses again): the feeder's row and
 // object, the head's and every member's row below it to a repeat or a

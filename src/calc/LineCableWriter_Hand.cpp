@@ -1,7 +1,8 @@
 // A cable the user chose for a feeder's line in the set-up wizard, put on the
 // line by the cable writer: the bill by one occurrence of each record, both
 // ends' rows and model objects, the hand flags, the journal row and the fed
-// board's copies; and a trunk's cables cleared when its feed changes its
+// board's copies; that cable taken off the same rows again (the set-up
+// wizard's cancel of a choice for a line that had none); and a trunk's cables cleared when its feed changes its
 // phase count. The wizard keeps its calculations, grid and labels.
 #include "calc/LineCableWriter.h"
 
@@ -118,28 +119,46 @@ void writeHandJournal(const THandLine& line, int key, const QString& table, int 
         CableJournalLine::Write(cable, line.Board, 0, key, line.BoardText, QString());
 }
 
+// The row at the other end takes the line's cable as its kind holds one:
+// an input's feeding feeder and an outgoing line's fed input the table and
+// the id together (never the new table with the old id) and an object of
+// their own; every other far row the id (a transformer, a consumer group,
+// a switchboard), but the input of the member above on a trunk nothing.
+// Taking the cable back writes the same rows with no record (id 0).
+void writeFarEnd(const THandLine& line, const QString& table, int id)
+{
+    if (!locateRow(line.Far))
+        return;
+    const int ownObjectKind = line.TypeFider == 1 ? 2 : 1;
+    if (intOf("TypeFider") == ownObjectKind) {
+        giveRowItsCable(line.Far, id, table);
+        editRowById(line.Far, {{"TableName", table}, {"idWireTable", id}});
+    } else if (line.TypeFider != 1 || !line.Trunk) {
+        editRowById(line.Far, {{"idWireTable", id}});
+    }
+}
+
+// The user's choice: the automatic choice keeps it at both ends of the line
+// (a far row that is a feeder).
+void markChosenByHand(const THandLine& line, bool byHand)
+{
+    LineNeeds::SetChosenByHand(line.Row, byHand);
+    if (GetFiderType(line.Far) != 0)
+        LineNeeds::SetChosenByHand(line.Far, byHand);
+}
+
 // An input's line: the journal begins where the rebuild after an open begins
 // it (on a trunk the input's connection names the next member, not the
-// supply). The far end off a trunk takes the id; a feeding feeder (a trunk
-// head's too) names the record by its table and its id together, never the
-// new table with the old id.
+// supply).
 void putOnInputsFarEnd(const THandLine& line, int key, const QString& table, int id)
 {
     const TJournalLineEnd supply = InputSupply(line.Shield, intOfRow(line.Row, "IndexInFider", 0), line.Far);
     CableJournalLine::SetEnd(key, supply.Text, supply.Id, true);
-    if (!locateRow(line.Far))
-        return;
-    if (!line.Trunk)
-        editRowById(line.Far, {{"idWireTable", id}});
-    if (locateRow(line.Far) && intOf("TypeFider") == 2) {
-        giveRowItsCable(line.Far, id, table);
-        editRowById(line.Far, {{"TableName", table}, {"idWireTable", id}});
-    }
+    writeFarEnd(line, table, id);
 }
 
 // An outgoing line's far end: a group (named by its item where it was given
-// no name) or the fed board's input, which takes an object of its own and
-// the table; every far row the id.
+// no name) or the fed board's input.
 void putOnOutgoingFarEnd(const THandLine& line, const QString& table, int id)
 {
     if (!locateRow(line.Far))
@@ -159,11 +178,18 @@ void putOnOutgoingFarEnd(const THandLine& line, const QString& table, int id)
     else if (locateRow(parent))
         key = parent;
     CableJournalLine::SetEnd(key, endText, endId, false);
-    if (locateRow(line.Far) && intOf("TypeFider") == 1) {
-        giveRowItsCable(line.Far, id, table);
-        editRowById(line.Far, {{"TableName", table}});
-    }
-    editRowById(line.Far, {{"idWireTable", id}});
+    writeFarEnd(line, table, id);
+}
+
+// The feeder's line as its rows hold it, and what the hand choice found.
+THandLine handLineAndPut(int rowId, int shieldId, LineCableWriter::THandPut& put)
+{
+    const THandLine line = handLineOf(rowId, shieldId);
+    put.Put = true;
+    put.TypeFider = line.TypeFider;
+    put.Far = line.Far;
+    put.FeedsTrunkHead = line.TypeFider == 2 && locateRow(line.Child) && boolOf("isMainMagistral");
+    return line;
 }
 
 }  // namespace
@@ -209,23 +235,39 @@ THandPut PutByHand(TEFider* fider, const QString& table, int id)
     AddOccurrence(R, table, id);
     giveRowItsCable(R, id, table);
 
-    const THandLine line = handLineOf(R, fider->GetShieldId());
-    put.Put = true;
-    put.TypeFider = line.TypeFider;
-    put.Far = line.Far;
+    const THandLine line = handLineAndPut(R, fider->GetShieldId(), put);
     editRowById(R, {{"TableName", table}, {"idWireTable", id}});
-    // The user's choice: the automatic choice keeps it at both ends of the line.
-    LineNeeds::SetChosenByHand(R, true);
-    if (GetFiderType(line.Far) != 0)
-        LineNeeds::SetChosenByHand(line.Far, true);
+    markChosenByHand(line, true);
     const int key = handJournalKey(line);
     writeHandJournal(line, key, table, id);
-    if (line.TypeFider == 1) {
+    if (line.TypeFider == 1)
         putOnInputsFarEnd(line, key, table, id);
-    } else if (line.TypeFider == 2) {
-        put.FeedsTrunkHead = locateRow(line.Child) && boolOf("isMainMagistral");
+    else if (line.TypeFider == 2)
         putOnOutgoingFarEnd(line, table, id);
-    }
+    BoardCableCopies::RefreshOfLine(R);
+    return put;
+}
+
+THandPut TakeOffByHand(TEFider* fider, const QString& table)
+{
+    THandPut put;
+    const int R = fider->GetRowId();
+    if (!locateRow(R) || intOf("Type") != ElementType::Fider)
+        return put;
+    put.Connected = boolOf("isConnectionFider");
+    put.OldId = intOf("idWireTable");
+    put.OldTable = textOf("TableName");
+    if (put.OldId == 0 || !FiderWires::IsLineTable(put.OldTable))
+        return put;
+    TakeOffOccurrence(R, put.OldTable, put.OldId);
+    giveRowItsCable(R, 0, table);
+
+    const THandLine line = handLineAndPut(R, fider->GetShieldId(), put);
+    editRowById(R, {{"TableName", table}, {"idWireTable", 0}});
+    markChosenByHand(line, false);
+    if (const int key = handJournalKey(line); key != 0)
+        CableJournalLine::Remove(key);
+    writeFarEnd(line, table, 0);
     BoardCableCopies::RefreshOfLine(R);
     return put;
 }

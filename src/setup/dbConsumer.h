@@ -241,6 +241,12 @@ public:
     // (ShieldsForm's ChosenId/ChosenTableName) on the selected feeder's line;
     // nothing without a selected feeder. Filled by the cable-choice work.
     void ApplyWireChoice();
+    // Takes the cable the chooser put on the selected feeder's line off it
+    // again (LineCableWriter::TakeOffByHand: the line had none), the line
+    // left naming `lineTable`, and refreshes the calculations and checks as
+    // ApplyWireChoice does; false when the line feeds a trunk head, whose
+    // runs keep the cable the trunk's chain step carried down to them.
+    bool TakeOffWireChoice(const QString& lineTable);
     // The size label of line row rowId as the scheme writes it
     // (TDrawingShield::CableTexts), and the line's labels drawn again in
     // place by that rule, wide enough to blot out `before`; nothing without
@@ -359,6 +365,9 @@ private:
     bool ChooseDeviceAgain(const TOpeningValue& opening);
     bool ChooseCableAgain(const TOpeningValue& opening);
     bool ChooseTransformerAgain(const TOpeningValue& opening);
+    // The calculations and the page's checks after the selected feeder's
+    // line changed its cable (connected: the feeder is).
+    void RefreshAfterLineCable(TEFider* fider, bool connected);
     // The row whose edit is open and the value it held when the edit began.
     const TcxEditorRow* editBeganRow_ = nullptr;
     std::optional<QString> editBeganValue_;

@@ -2,7 +2,9 @@
 // at once, so the cancel stores what the window found again, newest first,
 // through the edit that changed it: a typed row's value through the row's
 // edit, a catalogue choice's record (a device part, a line's cable, an
-// input's transformer) through the choice's own applier.
+// input's transformer) through the choice's own applier; a cable chosen for
+// a line that had none is taken off it again by the cable writer's inverse
+// of the hand choice.
 #include "setup/dbConsumer.h"
 
 #include "boards/Shields.h"
@@ -127,11 +129,10 @@ void TAdjustmentParameter::NoteOpeningCable()
     TOpeningValue opening{.Element = fider, .Kind = TOpeningKind::Cable, .Caption = textOf("TableName"),
                           .Value = std::nullopt, .Id = intOf("idWireTable"), .CableCount = intOf("CountCable"),
                           .ByHand = LineNeeds::ChosenByHand(fider->GetRowId())};
-    // A line without a cable has none to choose again.
-    if (!AdjustmentRows::IsCableTable(opening.Caption) || opening.Id == 0) {
-        openingMark_.KeepMarked();
-        return;
-    }
+    // A line without a cable has none to choose again: the cancel takes the
+    // chosen one off (Id 0).
+    if (!AdjustmentRows::IsCableTable(opening.Caption))
+        opening.Id = 0;
     if (const int other = intOf("idConnectionToFider"); GetFiderType(other) != 0) {
         opening.OtherEnd = other;
         opening.OtherEndByHand = LineNeeds::ChosenByHand(other);
@@ -239,13 +240,18 @@ bool TAdjustmentParameter::ChooseCableAgain(const TOpeningValue& opening)
     const int rowId = fider->GetRowId();
     // The white box over the line's label covers the label the choice drew.
     FiderTextBeforeEdit = LineLabelText(rowId);
-    const int chosenId = ShieldsForm->ChosenId;
-    const QString chosenTable = ShieldsForm->ChosenTableName;
-    ShieldsForm->ChosenTableName = opening.Caption;
-    ShieldsForm->ChosenId = opening.Id;
-    ApplyWireChoice();
-    ShieldsForm->ChosenId = chosenId;
-    ShieldsForm->ChosenTableName = chosenTable;
+    if (opening.Id == 0) {
+        if (!TakeOffWireChoice(opening.Caption))
+            return false;
+    } else {
+        const int chosenId = ShieldsForm->ChosenId;
+        const QString chosenTable = ShieldsForm->ChosenTableName;
+        ShieldsForm->ChosenTableName = opening.Caption;
+        ShieldsForm->ChosenId = opening.Id;
+        ApplyWireChoice();
+        ShieldsForm->ChosenId = chosenId;
+        ShieldsForm->ChosenTableName = chosenTable;
+    }
     // The chooser laid the line as one cable: the opening count is typed
     // back through the count's own edit (bill, journal, trunk chain).
     const bool counted = ModelRows::intOfRow(rowId, "CountCable", opening.CableCount) == opening.CableCount

@@ -215,6 +215,45 @@ void TAdjustmentParameter::RedrawLineLabels(int rowId, const QString& before)
         DrawingShield->DrawLabelBox(image, box.Left, box.Top, box.Right, box.Bottom, box.Text);
 }
 
+void TAdjustmentParameter::RefreshAfterLineCable(TEFider* fider, bool connected)
+{
+    const int R = fider->GetRowId();
+    if (connected) {
+        const std::optional<double> loss = TEquipmentElectrics::CalcLossVoltage(R);
+        TEquipmentElectrics::CalcShortCircuit(R);
+        if (loss.has_value())
+            AdjustmentRows::SetValue(cxVerticalGrid1, Caption::TotalLoss, AdjustmentRows::Text(RoundTo2(*loss)));
+    }
+    if (AdjustmentRows::Find(cxVerticalGrid1, Caption::CheckCableCurrent) != nullptr)
+        AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckCableCurrent,
+                                 AdjustmentRows::YesNo(LineNeeds::LineCableMeetsNeed(fider)));
+    RefreshAutomatChecks(cxVerticalGrid1);
+    RefreshUzoChecks(cxVerticalGrid1);
+    RefreshFuzeChecks(cxVerticalGrid1);
+    RefreshKnifeSwitchChecks(cxVerticalGrid1);
+    RefreshLossVoltageCheck(cxVerticalGrid1);
+    Equipment->CalcEngineStart();
+    if (locateRow(R))
+        AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckSelfStart,
+                                 AdjustmentRows::YesNo(boolOf("PossibilityStartItseftEngine")));
+}
+
+bool TAdjustmentParameter::TakeOffWireChoice(const QString& lineTable)
+{
+    TEFider* fider = selectedFider(this);
+    if (fider == nullptr || Equipment == nullptr)
+        return false;
+    const int R = fider->GetRowId();
+    table()->OpenIfClosed();
+    const LineCableWriter::THandPut put = LineCableWriter::TakeOffByHand(fider, lineTable);
+    if (put.Put)
+        refreshLineEnds(this, put, R);
+    RefreshAfterLineCable(fider, put.Connected);
+    table()->SetIndexFieldNames(QStringLiteral("id"));
+    locateRow(R);
+    return !put.FeedsTrunkHead;
+}
+
 void TAdjustmentParameter::ApplyWireChoice()
 {
     TEFider* fider = selectedFider(this);
@@ -238,24 +277,7 @@ void TAdjustmentParameter::ApplyWireChoice()
         refreshLineEnds(this, put, R);
     }
 
-    if (connected) {
-        const std::optional<double> loss = TEquipmentElectrics::CalcLossVoltage(R);
-        TEquipmentElectrics::CalcShortCircuit(R);
-        if (loss.has_value())
-            AdjustmentRows::SetValue(cxVerticalGrid1, Caption::TotalLoss, AdjustmentRows::Text(RoundTo2(*loss)));
-    }
-    if (AdjustmentRows::Find(cxVerticalGrid1, Caption::CheckCableCurrent) != nullptr)
-        AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckCableCurrent,
-                                 AdjustmentRows::YesNo(LineNeeds::LineCableMeetsNeed(fider)));
-    RefreshAutomatChecks(cxVerticalGrid1);
-    RefreshUzoChecks(cxVerticalGrid1);
-    RefreshFuzeChecks(cxVerticalGrid1);
-    RefreshKnifeSwitchChecks(cxVerticalGrid1);
-    RefreshLossVoltageCheck(cxVerticalGrid1);
-    Equipment->CalcEngineStart();
-    if (locateRow(R))
-        AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckSelfStart,
-                                 AdjustmentRows::YesNo(boolOf("PossibilityStartItseftEngine")));
+    RefreshAfterLineCable(fider, connected);
 
     // The labels by the scheme's one rule, as the next full redraw draws them.
     if (put.Put && (put.TypeFider == 1 || put.TypeFider == 2) && GetFiderWire(fider) != nullptr)

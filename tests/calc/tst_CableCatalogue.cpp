@@ -10,6 +10,7 @@
 #include "model/AEquipment_Groups.h"
 #include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
+#include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Network.h"
 #include "support/CatalogueData.h"
 
@@ -126,6 +127,35 @@ class TestCableCatalogue : public QObject {
             b->FieldByName(QStringLiteral("idConnectionToFider"))->SetAsInteger(rows.In);
             b->Post();
         }
+        return rows;
+    }
+    // The rows of a feeder's line a hand choice writes: its board, a board
+    // it may feed, the row at the other end and the feeder's own; every row
+    // holds the route and count (the boards their copies), the feeder and
+    // the far end the cable wireId (0: none).
+    struct HandRows {
+        int Board = 0, Child = 0, Far = 0, Line = 0;
+    };
+    static HandRows handRows(int typeFider, int farType, int farTypeFider, bool trunk, int wireId)
+    {
+        const QVariantMap route{{"LengthRoute", 12.5}, {"CountCable", 2}, {"CountPhase", 3}};
+        auto with = [&route](QVariantMap values) {
+            values.insert(route);
+            return values;
+        };
+        const QVariantMap cable = wireId != 0 ? QVariantMap{{"idWireTable", wireId}} : QVariantMap{};
+        HandRows rows;
+        rows.Board = append(with({{"Type", 1}, {"Alias", "ЩР-1"}, {"isMainMagistral", trunk}}));
+        rows.Child = append(with({{"Type", 1}, {"Alias", "ЩР-2"}}));
+        QVariantMap far = with({{"Type", farType}, {"TypeFider", farTypeFider}, {"Alias", "ГР-1"}});
+        far.insert(cable);
+        rows.Far = append(far);
+        QVariantMap line = with({{"Type", 2}, {"TypeFider", typeFider}, {"Parent", rows.Board}, {"IndexInFider", 0},
+                                 {"isConnectionFider", true}, {"idConnectionToFider", rows.Far},
+                                 {"idChild", typeFider == 2 ? (farType == 2 ? rows.Child : rows.Far) : 0}});
+        if (wireId != 0)
+            line.insert({{"TableName", "ElWire"}, {"idWireTable", wireId}});
+        rows.Line = append(line);
         return rows;
     }
     static QVariant field(int rowId, const char* name)
@@ -810,21 +840,7 @@ private slots:
         TELWire chosen;
         chosen.idWireTable = CableChoice::Select(&chosen, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
         QCOMPARE(chosen.Name, QStringLiteral("ВВГ 3x16+1x10"));
-        // Every row of the line holds its route and count (the boards their copies).
-        const QVariantMap route{{"LengthRoute", 12.5}, {"CountCable", 2}, {"CountPhase", 3}};
-        auto with = [&route](QVariantMap values) {
-            values.insert(route);
-            return values;
-        };
-        const int board = append(with({{"Type", 1}, {"Alias", "ЩР-1"}, {"isMainMagistral", trunk}}));
-        const int child = append(with({{"Type", 1}, {"Alias", "ЩР-2"}}));
-        const int far = append(with({{"Type", farType}, {"TypeFider", farTypeFider},
-                                     {"idWireTable", old.idWireTable}, {"Alias", "ГР-1"}}));
-        const int line = append({{"Type", 2}, {"TypeFider", typeFider}, {"Parent", board}, {"IndexInFider", 0},
-                                 {"isConnectionFider", true}, {"idConnectionToFider", far},
-                                 {"idChild", typeFider == 2 ? (farType == 2 ? child : far) : 0}, {"LengthRoute", 12.5},
-                                 {"CountCable", 2}, {"CountPhase", 3}, {"TableName", "ElWire"},
-                                 {"idWireTable", old.idWireTable}});
+        const auto [board, child, far, line] = handRows(typeFider, farType, farTypeFider, trunk, old.idWireTable);
         LineCableWriter::AddOccurrence(line, QStringLiteral("ElWire"), old.idWireTable);
         QCOMPARE(specCount(old.Name), 25);
         TEOutFider fider;
@@ -853,6 +869,61 @@ private slots:
         LineCableWriter::ForgetHandChoice(line, far);
         QCOMPARE(field(line, "CableByHand").toBool(), false);
         QCOMPARE(field(far, "CableByHand").toBool(), false);
+    }
+
+    // Fault guarded: the set-up wizard's cancel left a cable chosen for a
+    // line that had none. Taken off again, every row of the line (the
+    // line's, the far end's, the boards holding copies) reads as before the
+    // choice, the journal has no row of the line and the bill keeps only
+    // another line's 10 m of the chosen cable: 12,5 m × 2 cables = 25 m
+    // added by the choice, 10 + 25 = 35, then 35 − 25 = 10.
+    void takeOffByHandLeavesTheLineAsItWas_data() { putByHandWritesTheLineAndItsFarEnd_data(); }
+    void takeOffByHandLeavesTheLineAsItWas()
+    {
+        QFETCH(int, typeFider);
+        QFETCH(int, farType);
+        QFETCH(int, farTypeFider);
+        QFETCH(bool, trunk);
+        QFETCH(QString, journalKey);
+        TELWire chosen;
+        chosen.idWireTable = CableChoice::Select(&chosen, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        const auto [board, child, far, line] = handRows(typeFider, farType, farTypeFider, trunk, 0);
+        const int other = lineRow(10.0, 1, 3);
+        LineCableWriter::AddOccurrence(other, QStringLiteral("ElWire"), chosen.idWireTable);
+        const auto rows = [&] {
+            QStringList out;
+            // A record id or flag the rows hold as no value reads as 0, as the program reads it.
+            for (const int row : {line, far, board, child}) {
+                out << QStringLiteral("%1.TableName=%2").arg(row).arg(field(row, "TableName").toString());
+                for (const char* name : {"idWireTable", "CableByHand", "CountCable"})
+                    out << QStringLiteral("%1.%2=%3").arg(row).arg(name).arg(field(row, name).toInt());
+            }
+            return out;
+        };
+        const QStringList before = rows();
+        TEOutFider fider;
+        fider.RowId = line;
+        fider.ShieldId = board;
+        QVERIFY(LineCableWriter::PutByHand(&fider, QStringLiteral("ElWire"), chosen.idWireTable).Put);
+        QCOMPARE(specCount(chosen.Name), 35);
+        QVERIFY(rows() != before);
+        const int key = journalKey == QLatin1String("line") ? line : journalKey == QLatin1String("board") ? board : child;
+        TClientDataSet* journal = BaseData->CableJournalClient;
+        journal->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(journal->FindKey({key}));
+
+        const LineCableWriter::THandPut off = LineCableWriter::TakeOffByHand(&fider, QString());
+        QVERIFY(off.Put);
+        QCOMPARE(off.OldId, chosen.idWireTable);
+        QCOMPARE(rows(), before);
+        QCOMPARE(fider.idWireTable, 0);
+        QVERIFY(GetFiderWire(&fider) == nullptr);
+        QCOMPARE(specCount(chosen.Name), 10);
+        journal->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(!journal->FindKey({key}));
+        // A line without a cable has none to take off.
+        QVERIFY(!LineCableWriter::TakeOffByHand(&fider, QString()).Put);
+        QCOMPARE(specCount(chosen.Name), 10);
     }
 
     // A choice the line cannot take changes nothing: a feeder not connected,

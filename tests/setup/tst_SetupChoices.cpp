@@ -555,6 +555,53 @@ private slots:
         QCOMPARE(valueOf(Caption::Fider), cableRow);
     }
 
+    // Fault guarded: a cable chosen for a line that had none stayed after
+    // Esc and «Да» (the cancel had no record to choose again). It comes off
+    // the line: the feeder's and the group's rows without a record, no hand
+    // mark, no journal row of the line, and the bill as before. Bill, by
+    // hand: another line's 10 m of ВВГ 4x95; the chosen cable on the 20 m
+    // line of one cable adds 20 × 1 = 20 m, 30; taken off, 30 − 20 = 10.
+    void escapeTakesBackACableChosenForALineWithoutOne()
+    {
+        set(MO2, {{"TableName", QString()}, {"idWireTable", 0}});
+        set(G, {{"idWireTable", 0}});
+        BuildNetworkModel();
+        AdjustmentProjectForm->CheckBox1->setChecked(false);
+        normativeCables();
+        journalRows({});
+        bomRow("ВВГ 4x95", 10);
+        Form2->Image1->NewPicture(1200, 1200);
+        markSaved();
+        openWizard();
+        selectRow(MO2);
+
+        chooseThrough(Caption::Fider, WireForm->TreeView1, WireForm->Button1, QStringLiteral("ВВГ 4x95"));
+        QCOMPARE(text(MO2, "TableName"), QStringLiteral("ElWire"));
+        QVERIFY(get(MO2, "idWireTable").toInt() != 0);
+        QVERIFY(get(G, "idWireTable").toInt() != 0);
+        QVERIFY(get(MO2, "CableByHand").toBool());
+        QVERIFY(journal(MO2, "id") != QStringLiteral("<no row>"));
+        QCOMPARE(bomCount("ВВГ 4x95"), 30);
+        QVERIFY(OpenProject().Modified());
+
+        project_->script().Answer(mrYes);
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QVERIFY(!project_->script().Messages().isEmpty());
+        QCOMPARE(project_->script().Messages().last(), Caption::WindowCaption + "|Отменить изменения?");
+        QCOMPARE(project_->script().Pending(), 0);
+        QVERIFY(!AdjustmentParameter->isVisible());
+
+        QCOMPARE(text(MO2, "TableName"), QString());
+        QCOMPARE(get(MO2, "idWireTable").toInt(), 0);
+        QCOMPARE(get(G, "idWireTable").toInt(), 0);
+        QVERIFY(!get(MO2, "CableByHand").toBool());
+        QVERIFY(GetFiderWire(FindFiderInModel(MO2)) == nullptr);
+        QCOMPARE(journal(MO2, "id"), QStringLiteral("<no row>"));
+        QCOMPARE(bomCount("ВВГ 4x95"), 10);
+        QVERIFY(!OpenProject().Modified());
+        QVERIFY(OpenProject().Saved());
+    }
+
     // Fault guarded: a transformer chosen in its catalogue stayed after Esc
     // and «Да». It is chosen again through the same applier: the row, the
     // input's object, the bill (ТМГ-400 1 → 0 → 1, ТМГ-630 0 → 1 → 0) and
