@@ -345,7 +345,9 @@ void fitTitle(QMessageBox& box)
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true);
     const QFontMetrics metrics(font);
-    const int barRoom = 6 * metrics.height();
+    // The bar's icon, its three buttons and the theme's padding: under
+    // openbox six heights still cut «мастер настройки сети»; ten leave it whole.
+    const int barRoom = 10 * metrics.height();
     const int wanted = std::min(metrics.horizontalAdvance(box.windowTitle()) + barRoom,
                                 screen->availableGeometry().width());
     const QMargins margins = box.layout()->contentsMargins();
