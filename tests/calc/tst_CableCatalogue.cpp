@@ -890,10 +890,11 @@ private slots:
         const auto [board, child, far, line] = handRows(typeFider, farType, farTypeFider, trunk, 0);
         const int other = lineRow(10.0, 1, 3);
         LineCableWriter::AddOccurrence(other, QStringLiteral("ElWire"), chosen.idWireTable);
+        const QList<int> lineRows{line, far, board, child};
         const auto rows = [&] {
             QStringList out;
             // A record id or flag the rows hold as no value reads as 0, as the program reads it.
-            for (const int row : {line, far, board, child}) {
+            for (const int row : lineRows) {
                 out << QStringLiteral("%1.TableName=%2").arg(row).arg(field(row, "TableName").toString());
                 for (const char* name : {"idWireTable", "CableByHand", "CountCable"})
                     out << QStringLiteral("%1.%2=%3").arg(row).arg(name).arg(field(row, name).toInt());
