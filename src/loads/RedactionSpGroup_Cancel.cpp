@@ -37,12 +37,7 @@ std::optional<int> savePointOf(TClientDataSet* dataset)
 // Compared by address only: a switchboard the model no longer holds is not followed.
 bool heldByModel(const TEEShield* shield)
 {
-    if (NetworkRoot == nullptr)
-        return false;
-    for (int i = 0; i < NetworkRoot->Shields.Count(); ++i)
-        if (NetworkRoot->Shields[i] == shield)
-            return true;
-    return false;
+    return NetworkRoot != nullptr && NetworkRoot->Shields.IndexOf(shield) >= 0;
 }
 
 void returnTo(TClientDataSet* dataset, const std::optional<int>& point)
@@ -84,8 +79,8 @@ void TRedactionSpGroupForm::RestoreOpening()
             BaseData->BDEClient->SetIndexFieldNames(QStringLiteral("id"));
     }
     for (const auto& [shield, sets] : opening_.SectionSets)
-        for (int section : {0, 1})
-            if (heldByModel(shield))
+        if (heldByModel(shield))
+            for (int section : {0, 1})
                 shield->SetSpGroupParameters(section, sets[section]);
     if (TTable* types = equipmentTypes())
         for (const auto& [id, ku, cos] : opening_.Types) {
