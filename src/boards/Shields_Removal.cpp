@@ -25,9 +25,6 @@ namespace {
 TClientDataSet* journal() { return BaseData->CableJournalClient; }
 TClientDataSet* bill() { return BaseData->SpecificationClient; }
 
-// Deletes the journal row with that id, when there is one.
-void DeleteJournalRow(int id) { CableJournalLine::Remove(id); }
-
 // Deletes every row of the dataset, in id order.
 void DeleteAllRows(TDataSet* d)
 {
@@ -163,7 +160,7 @@ void TShieldsForm::DeleteShield(int S)
         Equipment->ArrangeShieldRows(S, intOf("IndexOutFider"), -250, -100);
 
     if (journal()->RecordCount() > 0)
-        DeleteJournalRow(S);
+        CableJournalLine::Remove(S);
 
     // Every input row goes with its devices and its cable (input 1 as well).
     bool inputFound = false;
@@ -175,7 +172,7 @@ void TShieldsForm::DeleteShield(int S)
         const bool trunkCable = trunk && k == 0;
         RemoveFiderItems(trunkCable ? run.Table : textOf("TableName"), trunkCable ? run.WireId : intOf("idWireTable"));
         if (journal()->RecordCount() > 0)
-            DeleteJournalRow(input);
+            CableJournalLine::Remove(input);
         if (locateRow(input))
             table()->Delete();
     }
@@ -194,7 +191,7 @@ void TShieldsForm::DeleteShield(int S)
         const int fider = intOf("id");
         RemoveFiderItems(textOf("TableName"), intOf("idWireTable"));
         if (journal()->RecordCount() > 0)
-            DeleteJournalRow(fider);
+            CableJournalLine::Remove(fider);
         if (locateRow(fider))
             table()->Delete();
     }
