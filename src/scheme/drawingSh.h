@@ -52,12 +52,6 @@ struct SchemeRow {
     int AliasAt = -1, TableAt = -1, LabelAt = -1;  // in SchemeRows; -1: none
     bool Main = false, Section = false, TrunkHead = false;
     bool Connection = false;  // isConnectionFider: a feeder that draws its link
-    // Technological equipment, lighting, sockets, a building load.
-    static bool IsConsumerType(int type)
-    {
-        return type == ElementType::TechnoGroup || type == ElementType::LightingGroup
-               || type == ElementType::SocketGroup || type == ElementType::PowerShield;
-    }
 };
 
 // A consumer group's label data read from its own row.

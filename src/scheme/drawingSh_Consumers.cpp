@@ -337,7 +337,7 @@ void TDrawingShield::RedrawConsumerInPlace(TImage* image, int groupId, int s)
     const LabelRooms now(rows, s, width);
     const LabelRooms before(rows, s, width, ids);
     for (const SchemeRow& row : rows.Rows()) {
-        if (!SchemeRow::IsConsumerType(row.Type))
+        if (!ElementType::IsConsumerGroup(row.Type))
             continue;
         // A neighbour is drawn again only where the group narrowed its room.
         const int limit = now.LimitOf(row);
@@ -396,7 +396,7 @@ void TDrawingShield::DrawConsumers(TCanvas* canvas, const SchemeRows& rows, int 
     const LabelRooms rooms(rows, s, canvas->SurfaceSize().width());
     labelEnds_.clear();
     for (const SchemeRow& group : rows.Rows()) {
-        if (!SchemeRow::IsConsumerType(group.Type))
+        if (!ElementType::IsConsumerGroup(group.Type))
             continue;
         // Without its feeder row the group has no cable table.
         const SchemeRow* feeder = rows.Find(group.ConnectedTo);

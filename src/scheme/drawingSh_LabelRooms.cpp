@@ -61,11 +61,11 @@ LabelRooms::LabelRooms(const SchemeRows& rows, int s, int width, const QSet<int>
         const int yc = saneCoordinate(row.YConnect);
         const SchemeRow* to = rows.Find(row.ConnectedTo);
         const bool fed = to != nullptr && !skip(*to);
-        const bool linksBoard = fed && !SchemeRow::IsConsumerType(to->Type);
+        const bool linksBoard = fed && !ElementType::IsConsumerGroup(to->Type);
         // Anything but a group reaches s / 10 left of its point (an arrow, a
         // bus's end, a trunk link's turn).
         const int left = xc - s / 10;
-        if (SchemeRow::IsConsumerType(row.Type)) {
+        if (ElementType::IsConsumerGroup(row.Type)) {
             Add(xc, yc - s / 4, yc + (3 * s) / 4);
             continue;  // its link is its feeder's
         }

@@ -81,7 +81,7 @@ bool ReadFedEnd(const SchemeRows& rows, int fed, FedEnd& end)
     end.X = row->XConnect;
     end.Y = row->YConnect;
     end.Input = row->IndexInFider;
-    end.Consumer = SchemeRow::IsConsumerType(row->Type);
+    end.Consumer = ElementType::IsConsumerGroup(row->Type);
     if (end.Consumer)
         return true;
     const SchemeRow* board = rows.Find(row->Parent);

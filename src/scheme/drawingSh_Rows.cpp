@@ -88,7 +88,7 @@ void SchemeRows::Append(const SchemeRowFields& f)
         aliases_.push_back(std::move(alias));
     }
     r.TableAt = TableIndex(f.TableName->AsString());
-    if (SchemeRow::IsConsumerType(r.Type)) {
+    if (ElementType::IsConsumerGroup(r.Type)) {
         r.LabelAt = int(labels_.size());
         labels_.push_back(ReadLabel(f, r.Type));
     }
