@@ -4,6 +4,7 @@
 #include "data/ApplicationBases.h"
 #include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
+#include "model/FiderWires.h"
 #include "model/GroupCatalog.h"
 #include "model/LineConductors.h"
 #include "model/ModelRows.h"
@@ -17,12 +18,6 @@ namespace {
 using ModelRows::table;
 using ModelRows::intOf;
 using ModelRows::textOf;
-
-bool isCableTable(const QString& name)
-{
-    return name == QLatin1String("ElWire") || name == QLatin1String("PWire") || name == QLatin1String("EBusWire")
-           || name == QLatin1String("EBus");
-}
 
 std::optional<QString> optionalText(TTable* table, const char* name)
 {
@@ -190,7 +185,7 @@ void AddToSpecification(const TCatalogueItem& item, const QString& itemName, int
         }
     }
 
-    const bool cable = isCableTable(item.TableName);
+    const bool cable = FiderWires::IsLineTable(item.TableName);
     bomRows->FieldByName(QLatin1String("id"))->SetAsInteger(id);
     bomRows->FieldByName(QLatin1String("Type"))
         ->SetAsInteger(cable ? SpecificationGroup::Cables : intOf("Type"));

@@ -4,6 +4,7 @@
 
 #include "data/BaseData.h"
 #include "model/CatalogSwitches.h"
+#include "model/FiderWires.h"
 #include "model/ModelSources.h"
 #include "model/RunSeal.h"
 #include "platform/DataSet.h"
@@ -247,11 +248,7 @@ std::optional<TCatalogRecord> CatalogRecords::NeededRecord(TTable* table, int id
 
 TTable* CatalogRecords::LineTable(const QString& tableName)
 {
-    static const char* lines[] = {"ElWire", "PWire", "EBusWire", "EBus"};
-    for (const char* name : lines)
-        if (tableName == QLatin1String(name))
-            return ProjectBaseTable(tableName);
-    return nullptr;
+    return FiderWires::IsLineTable(tableName) ? ProjectBaseTable(tableName) : nullptr;
 }
 
 std::optional<TFiderSwitchIds> CatalogRecords::FiderSwitches(int idFiderTable)
