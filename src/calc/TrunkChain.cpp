@@ -24,6 +24,7 @@ struct ChainLink {
     double boardLength = 0.0;  // the board row's route: the run's length in the loss
     double runLength = 0.0;    // its input's route, else the board's: the run's length in the fault path
     int wireId = 0;            // the run's conductor record
+    QString table;             // the run's conductor table, as its first input names it; empty: the feed's
     E::TPhasePowers phases{1.0, 1.0, 1.0};  // how the load the run carries lies on the phases
 };
 
@@ -66,8 +67,10 @@ std::vector<ChainLink> trunkLinksUp(int start, bool& loops)
             link.boardLength = link.runLength = ModelRows::floatOf("LengthRoute");
             link.wireId = ModelRows::intOf("idWireTable");
             b = ModelRows::intOf("ParentShield");
-            if (ModelRows::locate("Parent;IndexInFider", {link.id, 0}))
+            if (ModelRows::locate("Parent;IndexInFider", {link.id, 0})) {
                 link.runLength = ModelRows::floatOf("LengthRoute");
+                link.table = ModelRows::textOf("TableName");
+            }
         } else if (ModelRows::locateRow(b) && ModelRows::boolOf("isMainMagistral")) {
             link.boardLength = ModelRows::floatOf("LengthRoute");
             b = 0;
@@ -116,6 +119,21 @@ RunConductor runConductor(TTable* table, int wireId, QString& missing)
     return c;
 }
 
+// The conductor table of a run: its own, as its first input names it (a
+// riser may have a bus duct on one run, a duct riser a cable), the feed's
+// where the input names none; none, the refusal into `missing` (when still
+// empty), for a name that is no conductor table.
+TTable* runTable(const ChainLink& link, const ChainFeed& feed, QString& missing)
+{
+    if (!link.member || link.table.isEmpty())
+        return feed.table;
+    TTable* own = E::LineTable(link.table);
+    if (own == nullptr && missing.isEmpty())
+        missing = QStringLiteral("у участка магистрали к щиту %1 нет таблицы проводника «%2»")
+                      .arg(WalkStop::RowLabel(link.id), link.table);
+    return own;
+}
+
 // The loss of one run into `link` on its own conductor, at the load the
 // trunk's sums left in its model switchboard.
 std::optional<double> runLoss(const ChainLink& link, const ChainFeed& feed, const RunConductor& c)
@@ -156,19 +174,20 @@ std::vector<TrunkChain::TShare> chainShares(int start, bool withLoss, std::vecto
         const ChainLink& link = links[i];
         TrunkChain::TShare s = above;
         // Each run loses voltage on the conductor it is laid with, the one
-        // its fault impedance is summed on below; the head's run stands for
-        // the feed line and is of the feed's cable.
-        const RunConductor conductor = runConductor(feed.table, link.member ? link.wireId : feed.wireId, s.Missing);
+        // its fault impedance is summed on below, read from its own table;
+        // the head's run stands for the feed line and is of the feed's cable.
+        TTable* table = runTable(link, feed, s.Missing);
+        const RunConductor conductor = runConductor(table, link.member ? link.wireId : feed.wireId, s.Missing);
         if (lossCounts && s.Loss) {
             const std::optional<double> own = runLoss(link, feed, conductor);
             s.Loss = own ? std::optional<double>(*own + *s.Loss) : std::nullopt;
         }
         if (link.member) {
             double dr = 0, dr0 = 0, dx = 0, dx0 = 0, drk = 0;
-            const QString own = E::ReadLineSequences(feed.table, dr, dr0, dx, dx0, drk, link.runLength, link.wireId);
+            const QString own = E::ReadLineSequences(table, dr, dr0, dx, dx0, drk, link.runLength, link.wireId);
             if (s.Missing.isEmpty())
                 s.Missing = own;
-            const double k = E::HeatedResistanceFactor(E::ShortCircuitLimitTemperature(feed.table, link.wireId));
+            const double k = E::HeatedResistanceFactor(E::ShortCircuitLimitTemperature(table, link.wireId));
             s.R += dr;
             s.R0 += dr0;
             s.X += dx;

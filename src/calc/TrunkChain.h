@@ -20,7 +20,7 @@ struct TShare {
     // not to be used.
     QString Missing;
     // The member runs from the board up to below the head, each run with its
-    // own conductor record of the feed's table, mΩ: the phase and zero
+    // own conductor record of its own table (its first input's), mΩ: the phase and zero
     // sequence at 20 °C, their resistances heated by the fault
     // (the minimum currents'), and the terminations' contacts.
     double R = 0.0, R0 = 0.0, X = 0.0, X0 = 0.0, ContactR = 0.0;

@@ -238,6 +238,101 @@ private slots:
         QVERIFY(near(f.Value(far, "XDirect"), xDirect));
     }
 
+    // Guards a riser run read from the record of its number in the feed's
+    // table: a bus duct on one run of a cable riser was summed as the cable
+    // of its id, and a cable on one run of a duct riser refused as a duct
+    // record nobody chose («в таблице «Комплектные шинопроводы» нет записи № 5»).
+    // A head and two members, 10 m runs; the run into ЩЭ-2 of the other kind;
+    // 0,1 kW and 0,075 kvar a board (tg 0,75), 10⁵/380² = 0,692521.
+    //
+    // "duct on a cable riser": feed and run into ЩЭ-1 ElWire 2 (r 1, x 0,08),
+    // the run into ЩЭ-2 EBusWire 2 (r 0,21, x 0,21; ElWire 2 is 1 Ω/km):
+    //   R = 10·1 + 10·0,21 = 12,1 mΩ (was 20, the cable's); X = 0,8 + 2,1 = 2,9;
+    //   heated: the cable (no insulation named) 250 °C, 1 + 0,004·230 = 1,92,
+    //   the duct's aluminium bars 200 °C, 1,72: 19,2 + 2,1·1,72 = 22,812;
+    //   loss, the runs carrying 3, 2, 1 boards:
+    //     0,3·0,01·(1 + 0,08·0,75)·0,692521 = 0,002202217 (head run, the feed's cable)
+    //     0,2·0,01·1,06·0,692521             = 0,001468145
+    //     0,1·0,01·(0,21 + 0,21·0,75)·0,692521 = 0,000254501
+    //     = 0,003924863 %.
+    // "cable on a duct riser": feed and run into ЩЭ-1 EBusWire 1 (r 0,1, x 0,15),
+    // the run into ЩЭ-2 ElWire 5 (r 0,387, x 0,0625; EBusWire holds no record 5):
+    //   R = 10·0,1 + 10·0,387 = 4,87; X = 1,5 + 0,625 = 2,125;
+    //   heated: the duct 1,72, the cable 1,92: 1,72 + 3,87·1,92 = 9,1504;
+    //   loss: 0,5·0,01·(0,1 + 0,15·0,75)·0,692521 = 0,000735803 (head and ЩЭ-1's runs)
+    //         0,1·0,01·(0,387 + 0,0625·0,75)·0,692521 = 0,000300469
+    //         = 0,001036272 %.
+    void aRunOfAnotherKindIsReadFromItsOwnTable_data()
+    {
+        QTest::addColumn<QString>("riserTable");
+        QTest::addColumn<int>("riserWire");
+        QTest::addColumn<QString>("runTable");
+        QTest::addColumn<int>("runWire");
+        QTest::addColumn<double>("r");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("rHeated");
+        QTest::addColumn<double>("loss");
+        QTest::newRow("duct on a cable riser")
+            << "ElWire" << 2 << "EBusWire" << 2 << 12.1 << 2.9 << 22.812 << 0.003924863;
+        QTest::newRow("cable on a duct riser")
+            << "EBusWire" << 1 << "ElWire" << 5 << 4.87 << 2.125 << 9.1504 << 0.001036272;
+    }
+    void aRunOfAnotherKindIsReadFromItsOwnTable()
+    {
+        QFETCH(QString, riserTable);
+        QFETCH(int, riserWire);
+        QFETCH(QString, runTable);
+        QFETCH(int, runWire);
+        QFETCH(double, r);
+        QFETCH(double, x);
+        QFETCH(double, rHeated);
+        QFETCH(double, loss);
+        SupplyPathFixture f;
+        f.base.Sql(R"(
+            INSERT INTO "ElWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
+                                  "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ")
+                VALUES (5, 'ВВГ 5x50', 0.387, 0.0625, 0.387, 0.0625, -1);
+            INSERT INTO "EBusWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
+                                    "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ")
+                VALUES (1, 'ШРА 250', 0.1, 0.15, 0.1, 0.15, -1), (2, 'ШРА 400', 0.21, 0.21, 0.21, 0.21, -1);
+        )");
+        const Riser riser = addRiser(f, {2, 0.1, 0.075, 10.0, 10.0});
+        f.m.Set(riser.feed, {{"TableName", riserTable}, {"idWireTable", riserWire}});
+        for (int k = 0; k <= 2; ++k) {
+            const bool other = k == 2;
+            f.m.Set(riser.boards[k], {{"idWireTable", other ? runWire : riserWire}});
+            f.m.Set(riser.inputs[k], {{"TableName", other ? runTable : riserTable},
+                                      {"idWireTable", other ? runWire : riserWire}});
+        }
+        BuildNetworkModel();
+        const std::optional<TrunkChain::TShare> share = TrunkChain::ShareOf(riser.boards[2], true);
+        QVERIFY(share);
+        QVERIFY2(share->Missing.isEmpty(), qPrintable(share->Missing));
+        QVERIFY2(near(share->R, r), qPrintable(QString::number(share->R, 'f', 6)));
+        QVERIFY(near(share->X, x));
+        QVERIFY2(near(share->RHeated, rHeated), qPrintable(QString::number(share->RHeated, 'f', 6)));
+        QVERIFY2(near(share->Loss.value_or(-1.0), loss, 1e-8),
+                 qPrintable(QString::number(share->Loss.value_or(-1.0), 'f', 9)));
+        // The whole run calculates every board of the riser.
+        TCalcFailures failures;
+        TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+        QVERIFY2(failures.IsEmpty(), qPrintable(failures.Message()));
+    }
+
+    // A run whose input names a table that holds no conductors is refused
+    // naming the run, not summed as 0 Ω nor read from the feed's table.
+    void aRunOfNoConductorTableIsRefused()
+    {
+        SupplyPathFixture f;
+        const Riser riser = addRiser(f, {2, 0.1, 0.075, 10.0, 10.0});
+        f.m.Set(riser.inputs[2], {{"TableName", "ElAutomat"}});
+        BuildNetworkModel();
+        const std::optional<TrunkChain::TShare> share = TrunkChain::ShareOf(riser.boards[2], true);
+        QVERIFY(share);
+        QCOMPARE(share->Missing, QStringLiteral("у участка магистрали к щиту «ЩЭ-2» нет таблицы проводника «ElAutomat»"));
+        QVERIFY(!TEquipmentElectrics::CalcShortCircuit(riser.inputs[2]));
+    }
+
     // Guards a riser run whose conductor record leaves its resistance empty
     // summed as 0 Ohm (the currents of every board below it too large): the
     // run into ЩЭ-100 is of such a record; the whole run refuses the inputs
