@@ -1,10 +1,12 @@
 #include "calc/FiderShortCircuit.h"
 
 #include "calc/EquipmentElectrics.h"
+#include "calc/TrunkChain.h"
 #include "model/AEquipment_Records.h"
 #include "model/KeptFaultSums.h"
 #include "model/ModelSources.h"
 #include "model/ModelRows.h"
+#include "model/NetworkModel.h"
 #include "platform/DataSet.h"
 
 namespace {
@@ -157,6 +159,34 @@ std::optional<double> CalcShortCircuitCurrent1(TEFider* fider)
 {
     const std::optional<double> current = MinimumSinglePhaseCurrent(fider);
     return current ? std::optional<double>(RoundTo2(*current)) : std::nullopt;
+}
+
+std::optional<TZoneCurrent> ProtectedZoneMinimumCurrent(TEFider* fider)
+{
+    const std::optional<double> own = fider ? MinimumSinglePhaseCurrent(fider) : std::nullopt;
+    if (!own)
+        return std::nullopt;
+    ModelRows::KeepPosition keep;
+    const int head = ModelRows::trunkHeadFedBy(fider->GetRowId());
+    // The line of a trunk's feeder ends at the head's bus.
+    TZoneCurrent least{*own, head};
+    if (head == 0)
+        return least;
+    // Every board's walk reads the trunk's sums and the catalogue once.
+    const TCatalogRun catalogue;
+    const TTrunkChainRun trunk;
+    for (const int board : TrunkChain::BoardsOf(head)) {
+        TEInFider* input = InFiderAt(FindShield(board), 0);
+        if (input == nullptr)
+            continue;
+        F::CalcShortCircuit(input->GetRowId());
+        const std::optional<double> bus = MinimumSinglePhaseCurrent(input);
+        if (!bus)
+            return std::nullopt;
+        if (*bus < least.Current)
+            least = {*bus, board};
+    }
+    return least;
 }
 
 std::optional<double> CalcShortCircuitCurrent3Min(TEFider* fider)

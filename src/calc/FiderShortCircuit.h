@@ -52,6 +52,22 @@ std::optional<double> CalcXDirectSkzMax(TEFider* fider);
 std::optional<double> MinimumSinglePhaseCurrent(TEFider* fider);
 // The same rounded to the two decimals the pages show.
 std::optional<double> CalcShortCircuitCurrent1(TEFider* fider);
+
+// The smallest single-phase current in the zone the feeder's device
+// protects, which it must still disconnect (ПУЭ 1.7.79), kA as calculated,
+// and the switchboard it occurs at. A feeder that feeds a trunk protects
+// the whole trunk: the end of its line and the bus of every board down to
+// the trunk's far end, where no other device clears a fault on the trunk;
+// each board's bus is its input's current, its input calculated again for
+// it (the sums written, as the whole-project run writes them). Any other
+// feeder's zone ends at its line's end (MinimumSinglePhaseCurrent; the
+// board 0, the line's end being no trunk's). None when a current of the
+// zone gives none.
+struct TZoneCurrent {
+    double Current = 0.0;
+    int ShieldId = 0;
+};
+std::optional<TZoneCurrent> ProtectedZoneMinimumCurrent(TEFider* fider);
 std::optional<double> CalcShortCircuitCurrent3Min(TEFider* fider);
 std::optional<double> CalcShortCircuitCurrent3Max(TEFider* fider);
 std::optional<double> CalcShortCircuitPeakFactor3(TEFider* fider);

@@ -281,6 +281,23 @@ std::optional<TrunkChain::TShare> TrunkChain::ShareOf(int shieldId, bool withLos
     return answer ? answer : std::optional<TShare>(TShare{});
 }
 
+std::vector<int> TrunkChain::BoardsOf(int shieldId)
+{
+    std::vector<int> boards;
+    if (!ModelRows::locateRow(shieldId))
+        return boards;
+    const int end = TEquipmentCalculations::FindMagistralEnd();
+    if (end == 0)
+        return boards;
+    bool loops = false;
+    const std::vector<ChainLink> links = trunkLinksUp(end, loops);
+    if (loops)
+        return boards;
+    for (const ChainLink& link : links)
+        boards.push_back(link.id);
+    return boards;
+}
+
 int TrunkChain::FeedRowOf(int shieldId)
 {
     if (activeChainRun != nullptr)

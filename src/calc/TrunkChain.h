@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace TrunkChain {
 
@@ -40,6 +41,11 @@ struct TShare {
 // into its model switchboards (TEquipmentCalculations::SumMagistralLoad);
 // without, Loss is not worked out. BDEClient moves.
 std::optional<TShare> ShareOf(int shieldId, bool withLoss);
+
+// The switchboards of the trunk of `shieldId` (a head or a member), from
+// its far end up to its head; empty for a switchboard on no trunk, and for
+// a trunk whose links loop. BDEClient moves.
+std::vector<int> BoardsOf(int shieldId);
 
 // The row of the feeder that feeds the trunk of switchboard `shieldId`, 0
 // when none (TEquipmentCalculations::GetMagistralFeedFiderId); within a

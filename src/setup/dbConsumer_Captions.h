@@ -49,6 +49,9 @@ inline const QString FullDesignPower = QStringLiteral("Полная расчет
 inline const QString DesignPower = QStringLiteral("Расчетная мощность, кВт");
 inline const QString DesignCurrent = QStringLiteral("Расчетный ток линии, А");
 inline const QString ShortCircuit1 = QStringLiteral("Минимальный дуговой однофазный ток короткого замыкания, кА");
+// On a trunk's feeder the current above is the least along the whole trunk
+// its device protects; this row names the switchboard it is at.
+inline const QString ShortCircuit1Board = QStringLiteral("Щит с минимальным током КЗ");
 inline const QString Metallic3 = QStringLiteral("Металлическое трехфазное КЗ, кА");
 inline const QString Ikz3Max = QStringLiteral("Iкз.max");
 inline const QString Ikz3Min = QStringLiteral("Iкз.min");

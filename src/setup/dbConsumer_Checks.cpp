@@ -91,17 +91,23 @@ void TAdjustmentParameter::RefreshTransformerPowerCheck(TcxVerticalGrid* grid)
 
 // The currents are the model's answers from the sums the calculation has
 // just stored, so the page and every other reader show the same numbers; a
-// current the sums give none of empties its row.
+// current the sums give none of empties its row. The single-phase row shows
+// the least current of the zone the feeder's device protects, which its
+// release is checked against: on a trunk's feeder that of the whole trunk,
+// with the board it is at.
 void TAdjustmentParameter::ShowShortCircuit1(TcxVerticalGrid* grid, TEFider* fider)
 {
     ShortCircuit1Shown.reset();
     if (AdjustmentRows::Find(grid, Caption::ShortCircuit1) == nullptr)
         return;
-    const std::optional<double> current = fider ? MinimumSinglePhaseCurrent(fider) : std::nullopt;
-    const QString text = AdjustmentRows::Text(current ? std::optional<double>(RoundTo2(*current)) : std::nullopt);
+    const std::optional<TZoneCurrent> zone = fider ? ProtectedZoneMinimumCurrent(fider) : std::nullopt;
+    const QString text = AdjustmentRows::Text(zone ? std::optional<double>(RoundTo2(zone->Current)) : std::nullopt);
     AdjustmentRows::SetValue(grid, Caption::ShortCircuit1, text);
-    if (current && !text.isEmpty())
-        ShortCircuit1Shown = TShownCurrent{text, *current};
+    if (zone && !text.isEmpty())
+        ShortCircuit1Shown = TShownCurrent{text, zone->Current};
+    TEEShield* board = zone ? FindShield(zone->ShieldId) : nullptr;
+    if (AdjustmentRows::Find(grid, Caption::ShortCircuit1Board) != nullptr)
+        AdjustmentRows::SetValue(grid, Caption::ShortCircuit1Board, board ? board->GetAlias() : QString());
 }
 
 void TAdjustmentParameter::RefreshShortCircuitRows(int rowId)

@@ -9,6 +9,7 @@
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
 #include "model/LineConductors.h"
+#include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "widgets/TreeView.h"
 #include "setup/dbConsumer_Rows.h"
@@ -191,7 +192,9 @@ void addEarthingRow(TAdjustmentParameter* wizard, TcxVerticalGrid* grid, TcxCust
 void TAdjustmentParameter::AddShortCircuitRows(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider,
                                                bool threePhase)
 {
-    textRow(grid, parent, Caption::ShortCircuit1, QString(), true);
+    TcxEditorRow* current = textRow(grid, parent, Caption::ShortCircuit1, QString(), true);
+    if (ModelRows::trunkHeadFedBy(fider->GetRowId()) != 0)
+        textRow(grid, current, Caption::ShortCircuit1Board, QString(), true);
     ShowShortCircuit1(grid, fider);
     if (!threePhase)
         return;

@@ -38,16 +38,19 @@
 #include "support/BdeClientRows.h"
 #include "support/DocxReader.h"
 #include "support/GlobalObjectsFixture.h"
+#include "support/GridInput.h"
 #include "support/SaveStamp.h"
 
 #include "FeederRules.h"
 #include "equipment/ChooserFrame.h"
 #include "equipment/Wire.h"
 #include "setup/dbConsumer.h"
+#include "setup/dbConsumer_Captions.h"
 #include "widgets/TreeView.h"
 #include "data/OpenProject.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -191,21 +194,36 @@ QString journalSectionInto(int shield)
     return QStringLiteral("<no row>");
 }
 
+// The set-up wizard's page of the feeder row selected; false when the
+// wizard's tree has none.
+bool selectWizardPage(int feederRow)
+{
+    for (int i = 0; i < AdjustmentParameter->TreeView1->Count(); ++i) {
+        TTreeNode* node = AdjustmentParameter->TreeView1->Item(i);
+        auto* fider = dynamic_cast<TEFider*>(node->Object<TEEShield>());
+        if (fider && fider->GetRowId() == feederRow) {
+            node->Select();
+            return true;
+        }
+    }
+    return false;
+}
+
+// The value of the set-up wizard's row of that caption, "<no row>" when the
+// page has none.
+QString wizardValue(const QString& caption)
+{
+    auto* row = dynamic_cast<TcxEditorRow*>(AdjustmentParameter->cxVerticalGrid1->RowByCaption(caption));
+    return row ? row->Value() : QStringLiteral("<no row>");
+}
+
 // The set-up wizard's cable button on the feeder row's page, the conductor
 // chooser answered with the catalogue cable.
 void chooseCable(int feederRow, int cableId)
 {
     Dialogs::Script script;
     Form1->N10Click();
-    TTreeNode* page = nullptr;
-    for (int i = 0; i < AdjustmentParameter->TreeView1->Count() && !page; ++i) {
-        TTreeNode* node = AdjustmentParameter->TreeView1->Item(i);
-        auto* fider = dynamic_cast<TEFider*>(node->Object<TEEShield>());
-        if (fider && fider->GetRowId() == feederRow)
-            page = node;
-    }
-    QVERIFY(page);
-    page->Select();
+    QVERIFY(selectWizardPage(feederRow));
     bool offered = false;
     script.AnswerModal([cableId, &offered](QWidget*) {
         TTreeNode* node = TChooserFrame::FindRecordNode(WireForm->TreeView1, cableId, QStringLiteral("ElWire"));
@@ -1281,6 +1299,73 @@ private slots:
         Form1->RecountSpecificationFuses();
         QCOMPARE(documentRows(FormBase->CableJournalClient), journal);
         QCOMPARE(documentRows(FormBase->SpecificationClient), bill);
+    }
+
+    // Fault guarded: the breaker that feeds a riser was checked against the
+    // single-phase current at the riser's head, though it alone clears a
+    // fault anywhere on the riser: the page of ВРУ → ЩЭ-1 showed 1,47 kA and
+    // «Да» against its ВА 3P 100А's 1 000 A release while ЩЭ-8's bus had
+    // 1,19 kA, and still «Да» with the runs 9 m long, ЩЭ-8 then at 0,86 kA.
+    // The page shows the least current along the riser and the board it is
+    // at, and its check compares the release with it.
+    // ГОСТ 28249-93, the minimum single-phase arc current at ЩЭ-8's bus,
+    // section 1 (worstPoints()), mΩ at 20 °C: transformer 16,56 / 41,84
+    // (r0, x0 the same); input 20 m of 4x120 3,06 / 1,14 (r0 12,24, x0 4,56),
+    // contact 0,024, knife switch 0,15; the riser's breaker 2,15 / 1,2; 50 m
+    // of 5x35 (0,524; 0,061) 26,2 / 3,05 (r0 104,8, x0 12,2), contact 0,056;
+    // seven runs of L m, each 0,524·L / 0,061·L (r0 2,096·L, x0 0,244·L) and
+    // a contact 0,056; ЩЭ-8's knife switch 0,5. The cables heated to their
+    // PVC's 160 °C, ×1,56 (the contacts, devices and transformer not); the
+    // loop |2·Z1 + Z0|/3, I = 380/(√3·Z), the arc's factor
+    // 0,55 − 0,002·Z + 0,1·√Z − 0,12·∛Z:
+    //   L = 3: r1 60,096, x1 48,511, r0 180,888, x0 64,924; cables 40,264 and
+    //     161,056 heated: r1 82,644, r0 271,079; Z = √(436,367² + 161,946²)/3
+    //     = 155,150, I = 1,41407 kA, factor 0,84048: 1,18851 kA > 1 000 A, «Да»;
+    //   L = 9: r1 82,104, x1 51,073, r0 268,920, x0 75,172; cables 62,272 and
+    //     249,088 heated: r1 116,976, r0 408,409; Z = √(642,362² + 177,318²)/3
+    //     = 222,129, I = 0,98768 kA, factor 0,55 − 0,44426 + 1,49039 − 0,12 ×
+    //     6,0562 = 0,86940: 0,85869 kA < 1 000 A, «Нет».
+    void aRisersBreakerIsCheckedAtTheRisersFarEnd_data()
+    {
+        QTest::addColumn<QString>("run");  // m, each of the seven runs
+        QTest::addColumn<double>("current");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("holds");
+        QTest::newRow("as shipped, runs of 3 m") << QString() << 1.18851 << "1,19" << "Да";
+        QTest::newRow("runs of 9 m") << QStringLiteral("9") << 0.85869 << "0,86" << "Нет";
+    }
+    void aRisersBreakerIsCheckedAtTheRisersFarEnd()
+    {
+        QFETCH(QString, run);
+        QFETCH(double, current);
+        QFETCH(QString, shown);
+        QFETCH(QString, holds);
+        QTemporaryDir copy;
+        const QString file = copyOfExample(QStringLiteral("Exemple1"), copy);
+        QVERIFY(!file.isEmpty());
+        openFile(file);
+        Dialogs::Script script;
+        Form1->N10Click();
+        if (!run.isEmpty()) {
+            for (int k = 2; k <= 8; ++k) {
+                const int board = rowWhere("Alias", QStringLiteral("Щит ЩЭ-%1").arg(k), ElementType::Shield);
+                QVERIFY(selectWizardPage(inputRow(board, 0)));
+                GridInput::Type(AdjustmentParameter->cxVerticalGrid1, AdjustmentCaption::LengthRoute, run);
+            }
+            AdjustmentParameter->Button1->click();
+            Form1->N10Click();
+        }
+        const int feed = lineInto(QStringLiteral("Щит ЩЭ-1"));
+        QVERIFY(selectWizardPage(feed));
+        QCOMPARE(wizardValue(AdjustmentCaption::ShortCircuit1), shown);
+        QCOMPARE(wizardValue(AdjustmentCaption::ShortCircuit1Board), QStringLiteral("Щит ЩЭ-8"));
+        QCOMPARE(wizardValue(AdjustmentCaption::AutomatRelease), QStringLiteral("1000"));
+        QCOMPARE(wizardValue(AdjustmentCaption::CheckAutomatShortCircuit), holds);
+        const std::optional<TZoneCurrent> zone = ProtectedZoneMinimumCurrent(FindFiderInModel(feed));
+        QVERIFY(zone);
+        QVERIFY2(std::abs(zone->Current - current) < 5e-5, qPrintable(QString::number(zone->Current, 'f', 6)));
+        AdjustmentParameter->Button1->click();
+        QVERIFY2(script.Messages().isEmpty(), qPrintable(script.Messages().join('\n')));
     }
 
     // Fault guarded: a cable chosen in the set-up wizard for one run of a
