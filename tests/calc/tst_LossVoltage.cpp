@@ -283,6 +283,45 @@ private slots:
         QVERIFY2(g && near(*g, own + 1.438707 + 0.505540), qPrintable(QString::number(g.value_or(-1.0), 'f', 6)));
     }
 
+    // A transformer's line (the main input) loses on its conductor's r and
+    // x alike: 20 m of ВВГ 4x150 (r 0,124, x 0,056 Ω/km, the PEN core
+    // 0,124), 90,42 A at cos 0,9704 (tg 0,248870): Pp = √3·0,38·90,42·0,9704
+    // = 57,75 kW, the phase's 57,75·0,02·(0,124 + 0,056·0,248870)·0,692521
+    // = 0,110330 % — as the current, √3·I·L·(r·cos φ + x·sin φ)/U·100 =
+    // √3·90,42·0,02·(0,120330 + 0,013524)/380·100 = 0,110330; without x it
+    // would be 0,099183. Its load on one phase (A 19,25 kW) adds the PEN's
+    // current, S_N = 19,25/0,9704 = 19,837 kVA: 3·19,837·0,02·0,124·0,692521
+    // = 0,102208, 0,212538 in all (the two-wire loop √3·I·L·((r + r_PEN)·cos φ
+    // + (x + x_PEN)·sin φ)/U·100 = 0,220664 % is that of the phase and its
+    // return conductor at the reactance of both; 0,198369 without it).
+    void aTransformerLineLosesOnItsReactance_data()
+    {
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("b");
+        QTest::addColumn<double>("c");
+        QTest::addColumn<double>("loss");
+        QTest::newRow("equal phases") << 19.25 << 19.25 << 19.25 << 0.110330;
+        QTest::newRow("one phase") << 19.25 << 0.0 << 0.0 << 0.110330 + 0.102208;
+    }
+    void aTransformerLineLosesOnItsReactance()
+    {
+        QFETCH(double, a);
+        QFETCH(double, b);
+        QFETCH(double, c);
+        QFETCH(double, loss);
+        SupplyPathFixture f;
+        f.base.Sql(R"(
+            INSERT INTO "ElWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
+                                  "ActiveResistancePEN", "ReactiveResistancePEN", "ContactResistanceKZ")
+                VALUES (8, 'ВВГ 4x150', 0.124, 0.056, 0.124, 0.056, 0.021);
+        )");
+        f.m.Set(f.MI, {{"idWireTable", 8}, {"CountCable", 1}, {"LengthRoute", 20.0}, {"Pp", 57.75},
+                       {"SpCos", 0.9704}, {"CosMain", 0.9704}, {"PowerA", a}, {"PowerB", b}, {"PowerC", c}});
+        BuildNetworkModel();
+        const std::optional<double> mi = TEquipmentElectrics::CalcLossVoltage(f.MI);
+        QVERIFY2(mi && near(*mi, loss), qPrintable(QString::number(mi.value_or(-1.0), 'f', 6)));
+    }
+
     // A line to a board takes the phases the load calculation writes on its
     // own row: MO carries 2 kW on phase A alone (Pp 6, cos 1), as a board of
     // sockets on one phase. 100 m of ElWire 2 (R 1, its neutral core R 1):
