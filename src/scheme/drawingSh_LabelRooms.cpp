@@ -162,33 +162,13 @@ void LabelRooms::AddSegment(int x1, int y1, int x2, int y2)
         Stretch stretch{0, 0, std::min(y1, y2), std::max(y1, y2), index};
         if (!SpanWithin(segment, low, high, stretch.Left, stretch.Right))
             continue;
-        Band& band = bands_[b];
-        const int narrow = kNarrowSteps * s_;
-        if (stretch.Right - stretch.Left <= narrow) {
-            band.Narrow.push_back(stretch);
-            continue;
-        }
-        if (stretch.Top == stretch.Bottom) {
-            AddWide(b, stretch);  // level: as wide at every height
-            continue;
-        }
-        // A sloping line wider than that across the band: in parts of its
-        // heights there, each narrow, so that a group looks only at those
-        // near its x.
-        const double from = std::max(low, double(stretch.Top));
-        const double to = std::min(high, double(stretch.Bottom));
-        const int parts = (stretch.Right - stretch.Left + narrow - 1) / narrow;
-        for (int k = 0; k < parts; ++k) {
-            const double partLow = from + (to - from) * k / parts;
-            const double partHigh = from + (to - from) * (k + 1) / parts;
-            Stretch part{0, 0, int(std::floor(partLow)), int(std::ceil(partHigh)), index};
-            if (!SpanWithin(segment, partLow - 0.5, partHigh + 0.5, part.Left, part.Right))
-                continue;
-            if (part.Right - part.Left <= narrow)
-                band.Narrow.push_back(part);
-            else
-                AddWide(b, part);
-        }
+        // Narrow, it is looked for by its left end among the band's; wider
+        // (a sloping or level line across the band), by the lanes of
+        // heights it passes, where it stands at a few places only.
+        if (stretch.Right - stretch.Left <= kNarrowSteps * s_)
+            bands_[b].Narrow.push_back(stretch);
+        else
+            AddWide(b, stretch);
     }
 }
 
