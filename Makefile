@@ -2,10 +2,16 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: run test sanitize deps configure build
+.PHONY: run test sanitize deps configure build program
 
-run: build
+# The program alone (its libraries and the runtime tree beside it): a user
+# who only wants to run it does not wait for the tests and benchmarks,
+# which `make test` builds.
+run: program
 	cd $(BUILD)/bin && ./kelvora
+
+program: configure
+	cmake --build $(BUILD) --target kelvora -j $(JOBS)
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

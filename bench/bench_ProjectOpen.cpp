@@ -53,6 +53,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,9 +88,9 @@ struct BenchProject {
     QStringList Packets; // the four data packets
 };
 
-std::map<std::pair<int, bool>, BenchProject>& projects()
+std::map<std::pair<int, int>, BenchProject>& projects()
 {
-    static std::map<std::pair<int, bool>, BenchProject> made;
+    static std::map<std::pair<int, int>, BenchProject> made;
     return made;
 }
 
@@ -215,10 +216,27 @@ int appendFeeder(TClientDataSet* bde, const FeederValues& v)
     });
 }
 
+// The layouts of the bench's projects: boards side by side without
+// connection points; the scheme as the redraw draws it, five boards to a
+// row, so a board's link runs down to its children a few rows on; or with
+// long links, each level of the supply tree a row of its own (the three
+// boards a board feeds stand in the next row at three times its place), so
+// the links run nearly level far across the scheme, past the groups of
+// hundreds of boards.
+enum Layout { BenchLayout, SchemeLayout, LongLinksLayout };
+
 // Where switchboard k of the redraw's project stands.
-QPoint boardAt(int k)
+QPoint boardAt(int k, int layout)
 {
-    return {100 + kBoardPitch * (k % kBoardsPerRow), 300 + kRowPitch * (k / kBoardsPerRow)};
+    if (layout != LongLinksLayout)
+        return {100 + kBoardPitch * (k % kBoardsPerRow), 300 + kRowPitch * (k / kBoardsPerRow)};
+    int level = 0, first = 0, width = 1;
+    while (k >= first + width) {
+        first += width;
+        width *= kChildrenPerShield;
+        ++level;
+    }
+    return {100 + kBoardPitch * (k - first), 300 + kRowPitch * level};
 }
 
 // The connection point of an outgoing feeder at a position of a board drawn
@@ -260,8 +278,9 @@ void writeSwitchgear(TClientDataSet* bde, QPoint at)
     });
 }
 
-void writeElements(int shieldCount, bool scheme)
+void writeElements(int shieldCount, int layout)
 {
+    const bool scheme = layout != BenchLayout;
     TClientDataSet* bde = FormBase->BDEClient;
     int number = 0;
     const int chains = chainsOf(shieldCount);
@@ -273,7 +292,7 @@ void writeElements(int shieldCount, bool scheme)
     QList<int> shields, inputs;
     // A switchboard with its input and its groups, each on its own feeder.
     auto addShield = [&](int k, int parent, int outCount, int groups, bool trunk) {
-        const QPoint at = scheme ? boardAt(k) : QPoint(100 * (k % 20), 100 * (k / 20));
+        const QPoint at = scheme ? boardAt(k, layout) : QPoint(100 * (k % 20), 100 * (k / 20));
         const bool section = scheme && k % 10 == 5;
         const int before = outCount / 2;
         const int shield = appendRow(bde, [&](TDataSet* r) {
@@ -353,7 +372,7 @@ void writeElements(int shieldCount, bool scheme)
             if (scheme) {
                 const bool section = parentIndex % 10 == 5;
                 const int before = outCountOf(parentIndex) / 2;
-                setPoint(r, outgoingPoint(boardAt(parentIndex), position, section, before));
+                setPoint(r, outgoingPoint(boardAt(parentIndex, layout), position, section, before));
                 set(r, "isConnectionFider", true);
             }
         });
@@ -378,13 +397,14 @@ void writeElements(int shieldCount, bool scheme)
             previous = shields.last();
         }
     }
-    writeSwitchgear(bde, boardAt(shieldCount));
+    writeSwitchgear(bde, boardAt(shieldCount, layout));
 }
 
 // A new project through File > New, filled and saved through File > Save.
-BenchProject makeProject(int shieldCount, bool scheme)
+BenchProject makeProject(int shieldCount, int layout)
 {
-    const QString name = QStringLiteral("%1%2").arg(QLatin1String(scheme ? "Scheme" : "Bench")).arg(shieldCount);
+    const char* const names[] = {"Bench", "Scheme", "LongLinks"};
+    const QString name = QStringLiteral("%1%2").arg(QLatin1String(names[layout])).arg(shieldCount);
     {
         Dialogs::Script script;
         script.AnswerModal([name](QWidget*) {
@@ -398,7 +418,7 @@ BenchProject makeProject(int shieldCount, bool scheme)
     // transaction (changes wait there for Save), where BEGIN would fail.
     runSql(QStringLiteral("SAVEPOINT bench"));
     writeCatalogue();
-    writeElements(shieldCount, scheme);
+    writeElements(shieldCount, layout);
     runSql(QStringLiteral("RELEASE bench"));
     BuildNetworkModel();
     OpenProject().SetModified(true);
@@ -413,12 +433,12 @@ BenchProject makeProject(int shieldCount, bool scheme)
     return p;
 }
 
-const BenchProject& project(int shieldCount, bool scheme = false)
+const BenchProject& project(int shieldCount, int layout = BenchLayout)
 {
     auto& made = projects();
-    auto it = made.find({shieldCount, scheme});
+    auto it = made.find({shieldCount, layout});
     if (it == made.end())
-        it = made.emplace(std::make_pair(shieldCount, scheme), makeProject(shieldCount, scheme)).first;
+        it = made.emplace(std::make_pair(shieldCount, layout), makeProject(shieldCount, layout)).first;
     return it->second;
 }
 
@@ -509,7 +529,7 @@ BENCHMARK(BM_OpenProject)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmar
 // fails the run.
 void BM_RedrawScheme(benchmark::State& state)
 {
-    const BenchProject& p = project(int(state.range(0)), true);
+    const BenchProject& p = project(int(state.range(0)), SchemeLayout);
     openThroughTheMenu(p.File);
     for (auto _ : state)
         ShieldsForm->RedrawScheme(100, 5, QString());
@@ -525,6 +545,80 @@ void BM_RedrawScheme(benchmark::State& state)
     state.counters["picture_mb"] = double(picture->MemoryBytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_RedrawScheme)->Arg(300)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The open (File > Open) and the whole-scheme redraw of the project with
+// long links (LongLinksLayout, 17 groups a board), 1 000 and 2 000
+// switchboards timed alternately in one run, the least of three each.
+// Targets, whatever the machine's speed: 2 000 switchboards take at most
+// 2,3 times 1 000 (growth ≤ 1,15) for the open and for the redraw; and,
+// timed alternately with the build before the label rooms, no slower than
+// it. A run that leaves no picture measured nothing and fails.
+void BM_LongLinksGrowth(benchmark::State& state)
+{
+    const int sizes[] = {1000, 2000};
+    std::map<int, double> open, redraw;
+    for (int n : sizes) {
+        project(n, LongLinksLayout);
+        open[n] = redraw[n] = 1e100;
+    }
+    for (auto _ : state) {
+        for (int n : sizes) {
+            QElapsedTimer t;
+            t.start();
+            openThroughTheMenu(project(n, LongLinksLayout).File);
+            open[n] = std::min(open[n], msSince(t));
+            ShieldsForm->RedrawScheme(100, 5, QString());
+            redraw[n] = std::min(redraw[n], msSince(t));
+            const TPicture* picture = Form2->Image1->Picture();
+            if (picture == nullptr || picture->ItemCount() == 0)
+                state.SkipWithError("the redraw left no picture of the scheme");
+        }
+    }
+    state.counters["open_1000_ms"] = open[1000];
+    state.counters["open_2000_ms"] = open[2000];
+    state.counters["open_growth"] = open[2000] / (2 * open[1000]);
+    state.counters["redraw_1000_ms"] = redraw[1000];
+    state.counters["redraw_2000_ms"] = redraw[2000];
+    state.counters["redraw_growth"] = redraw[2000] / (2 * redraw[1000]);
+}
+BENCHMARK(BM_LongLinksGrowth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The print's sheet layout (DrawSheetFrame at width 1 200: the scale, the
+// cuts between elements, the sheets that carry drawing and their frames)
+// of the opened scheme project, 1 000 and 2 000 switchboards in one run,
+// the least of three each. Target: 2 000 switchboards take at most 2,3
+// times 1 000 (growth ≤ 1,15). A layout of no sheet measured nothing.
+void BM_SheetLayoutGrowth(benchmark::State& state)
+{
+    const int sizes[] = {1000, 2000};
+    std::map<int, double> best;
+    std::map<int, int> sheets;
+    for (int n : sizes) {
+        project(n, SchemeLayout);
+        best[n] = 1e100;
+    }
+    for (auto _ : state) {
+        for (int n : sizes) {
+            state.PauseTiming();
+            openThroughTheMenu(project(n, SchemeLayout).File);
+            state.ResumeTiming();
+            for (int i = 0; i < 3; ++i) {
+                QElapsedTimer t;
+                t.start();
+                sheets[n] = Form1->DrawSheetFrame(1200);
+                best[n] = std::min(best[n], msSince(t));
+            }
+            if (sheets[n] == 0)
+                state.SkipWithError("the layout gave no sheet");
+        }
+    }
+    state.counters["layout_1000_ms"] = best[1000];
+    state.counters["layout_2000_ms"] = best[2000];
+    state.counters["sheets_1000"] = sheets[1000];
+    state.counters["sheets_2000"] = sheets[2000];
+    state.counters["layout_growth"] = best[2000] / (2 * best[1000]);
+}
+BENCHMARK(BM_SheetLayoutGrowth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // Group feeders spread over the project: `count` outgoing feeders connected
 // to a consumer group, every n-th of them; each with its switchboard.
@@ -555,7 +649,7 @@ QList<QPair<int, int>> groupFeeders(int count)
 void BM_AutomaticCableChoices(benchmark::State& state)
 {
     constexpr int kChoices = 40;
-    const BenchProject& p = project(int(state.range(0)), true);
+    const BenchProject& p = project(int(state.range(0)), SchemeLayout);
     int messages = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -795,7 +889,7 @@ void printColdFigures(bool scheme)
                 "paint ms", "redraw ms", "paints", "visited", "in view", "painted", "items", "SP ms", "RTM ms",
                 "peak MB", "peak again MB", "calc ms", "peak calc MB", "peak print MB");
     for (int n : {30, 300, 1000}) {
-        const BenchProject& p = project(n, scheme);
+        const BenchProject& p = project(n, scheme ? SchemeLayout : BenchLayout);
         // The children open the project for themselves: this process lets
         // it go (and its lock with it), or each child would meet the
         // question of a project another copy holds.
@@ -847,11 +941,12 @@ int main(int argc, char** argv)
         return status;
     }
     if (argc >= 5 && std::strcmp(argv[1], "--keep") == 0) {
-        // A project kept for a profiler: --keep <switchboards> <scheme 0|1> <folder>.
+        // A project kept for a profiler: --keep <switchboards> <layout 0|1|2> <folder>
+        // (the bench's, the scheme's, with long links).
         TestRuntime runtime;
         CreateGlobalObjects();
         Form1->show();
-        const BenchProject& p = project(std::atoi(argv[2]), std::atoi(argv[3]) != 0);
+        const BenchProject& p = project(std::atoi(argv[2]), std::clamp(std::atoi(argv[3]), 0, 2));
         const QString folder = QString::fromLocal8Bit(argv[4]);
         const bool copied = CopyTree(QFileInfo(p.File).absolutePath(), folder);
         std::printf("%s\n", qPrintable(folder + '/' + QFileInfo(p.File).fileName()));

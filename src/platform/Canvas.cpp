@@ -720,9 +720,20 @@ QVector<quint32> TPicture::ItemsMeeting(const QRect& area) const
 int TPicture::ItemsMeetingCount(const QRect& area) const
 {
     const QRect visible = area & QRect(0, 0, width_, height_);
+    if (visible.isEmpty())
+        return 0;
+    // An item is in every cell its bounds meet: it is counted in the cell
+    // that holds the top left corner of its part of the area, so once. A
+    // sheet layout asks this of every sheet, each a few cells of a scheme
+    // of half a million items.
     int count = 0;
-    for (size_t i = 0; i < packed_.size(); ++i)
-        count += packed_[i].Bounds.intersects(visible) ? 1 : 0;
+    const int firstColumn = visible.left() / kColumn, lastColumn = visible.right() / kColumn;
+    for (int band = visible.top() / kBand; band <= visible.bottom() / kBand; ++band)
+        for (int column = firstColumn; column <= lastColumn; ++column)
+            for (quint32 index : cells_[size_t(band) * size_t(columns_) + size_t(column)]) {
+                const QRect meets = packed_[index].Bounds & visible;
+                count += !meets.isEmpty() && meets.top() / kBand == band && meets.left() / kColumn == column ? 1 : 0;
+            }
     return count;
 }
 

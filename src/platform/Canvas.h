@@ -262,7 +262,7 @@ public:
     // an item whose every pixel a later opaque box or text background
     // overwrites is not painted at all.
     int LastPaints() const { return lastPaints_; }
-    // How many items meet the area (a walk over the whole record).
+    // How many items meet the area (found through the cells the area meets).
     int ItemsMeetingCount(const QRect& area) const;
     qint64 MemoryBytes() const;
 

@@ -142,7 +142,23 @@ private:
     };
     struct Band {
         std::vector<Stretch> Narrow;  // by ascending Left, each at most kNarrow wide
-        std::vector<Stretch> Wide;    // a line nearly level across the band
+    };
+    // A wide stretch (a line nearly level across its band) as it stands
+    // among the groups of one lane: Left and Right bound where it passes
+    // the label heights of any group of the lane.
+    struct WideEntry {
+        Stretch Whole;
+        int Left, Right;
+    };
+    // The wide stretches a lane's groups may meet, by ascending Left, with
+    // the greatest Right of each run of them as a binary tree over their
+    // places (MaxRight[1] the whole, node n's halves 2n and 2n + 1): the
+    // stretches that reach past a group's stem are found without looking
+    // at those that end before it.
+    struct WideLane {
+        std::vector<WideEntry> Entries;
+        std::vector<int> MaxRight;
+        int Leaves = 0;
     };
     // Drawing from top to bottom at x.
     void Add(int x, int top, int bottom);
@@ -162,6 +178,17 @@ private:
     // The segments' stretches by BandOf (a few grid steps of heights) of the
     // group heights they bar: a group looks only at the stretches near its x.
     QHash<int, Band> bands_;
+    // The wide stretches by Bucket of the group heights they bar.
+    QHash<int, WideLane> wideLanes_;
+    void AddWide(int band, const Stretch& stretch);
+    void IndexWideLanes();
+    // Lowers `limit` to where the stretch's line leaves labels written right
+    // of x at height y, if it passes them nearer.
+    void Consider(const Stretch& stretch, int x, int y, int& limit) const;
+    // The same for the wide stretches of the group's lane.
+    void WideNearest(const WideLane& lane, int x, int y, int& limit) const;
+    void WideCrossing(const WideLane& lane, size_t node, size_t from, size_t to, size_t before, int x, int y,
+                      int& limit) const;
 };
 
 // The drawing window "Структура щита" and the drawing operations of the

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -99,6 +100,7 @@ LabelRooms::LabelRooms(const SchemeRows& rows, int s, int width, const QSet<int>
     for (Band& band : bands_)
         std::sort(band.Narrow.begin(), band.Narrow.end(),
                   [](const Stretch& a, const Stretch& b) { return a.Left < b.Left; });
+    IndexWideLanes();
 }
 
 int LabelRooms::Bucket(int y) const { return floorDivision(y, s_); }
@@ -160,58 +162,111 @@ void LabelRooms::AddSegment(int x1, int y1, int x2, int y2)
         Stretch stretch{0, 0, std::min(y1, y2), std::max(y1, y2), index};
         if (!SpanWithin(segment, low, high, stretch.Left, stretch.Right))
             continue;
-        Band& band = bands_[b];
-        const int narrow = kNarrowSteps * s_;
-        if (stretch.Right - stretch.Left <= narrow) {
-            band.Narrow.push_back(stretch);
-            continue;
-        }
-        if (stretch.Top == stretch.Bottom) {
-            band.Wide.push_back(stretch);  // level: as wide at every height
-            continue;
-        }
-        // A sloping line wider than that across the band: in parts of its
-        // heights there, each narrow, so that a group looks only at those
-        // near its x.
-        const double from = std::max(low, double(stretch.Top));
-        const double to = std::min(high, double(stretch.Bottom));
-        const int parts = (stretch.Right - stretch.Left + narrow - 1) / narrow;
-        for (int k = 0; k < parts; ++k) {
-            const double partLow = from + (to - from) * k / parts;
-            const double partHigh = from + (to - from) * (k + 1) / parts;
-            Stretch part{0, 0, int(std::floor(partLow)), int(std::ceil(partHigh)), index};
-            if (SpanWithin(segment, partLow - 0.5, partHigh + 0.5, part.Left, part.Right))
-                (part.Right - part.Left <= narrow ? band.Narrow : band.Wide).push_back(part);
-        }
+        // Narrow, it is looked for by its left end among the band's; wider
+        // (a sloping or level line across the band), by the lanes of
+        // heights it passes, where it stands at a few places only.
+        if (stretch.Right - stretch.Left <= kNarrowSteps * s_)
+            bands_[b].Narrow.push_back(stretch);
+        else
+            AddWide(b, stretch);
     }
 }
 
-int LabelRooms::SegmentLimit(int x, int y, int limit) const
+void LabelRooms::AddWide(int band, const Stretch& stretch)
 {
-    const auto it = bands_.constFind(BandOf(y));
-    if (it == bands_.constEnd())
-        return limit;
+    // The lanes of the band whose groups' label heights the stretch's own
+    // heights meet (as Consider asks), each with where the line passes the
+    // label heights of any group of that lane: a wide stretch crosses the
+    // whole band, but within one lane it stands at a few places only.
+    const int first = std::max(Bucket(stretch.Top - (3 * s_) / 4 + 1), band * kBandSteps);
+    const int last = std::min(Bucket(stretch.Bottom + s_ / 4 - 1), band * kBandSteps + kBandSteps - 1);
+    const Segment& segment = segments_[size_t(stretch.Segment)];
+    for (int lane = first; lane <= last; ++lane) {
+        WideEntry entry{stretch, 0, 0};
+        const double low = double(lane) * s_ - s_ / 4;
+        const double high = double(lane + 1) * s_ - 1 + (3 * s_) / 4;
+        if (SpanWithin(segment, low, high, entry.Left, entry.Right))
+            wideLanes_[lane].Entries.push_back(entry);
+    }
+}
+
+void LabelRooms::IndexWideLanes()
+{
+    for (WideLane& lane : wideLanes_) {
+        std::vector<WideEntry>& entries = lane.Entries;
+        std::sort(entries.begin(), entries.end(), [](const WideEntry& a, const WideEntry& b) { return a.Left < b.Left; });
+        lane.Leaves = 1;
+        while (size_t(lane.Leaves) < entries.size())
+            lane.Leaves *= 2;
+        lane.MaxRight.assign(size_t(2 * lane.Leaves), std::numeric_limits<int>::min());
+        for (size_t i = 0; i < entries.size(); ++i)
+            lane.MaxRight[size_t(lane.Leaves) + i] = entries[i].Right;
+        for (size_t node = size_t(lane.Leaves); node-- > 1;)
+            lane.MaxRight[node] = std::max(lane.MaxRight[2 * node], lane.MaxRight[2 * node + 1]);
+    }
+}
+
+void LabelRooms::Consider(const Stretch& stretch, int x, int y, int& limit) const
+{
     // A line is in the way where it passes the group's label heights right
     // of its stem; one that crosses the stem's column leaves the least room.
     const int low = y - s_ / 4;
     const int high = y + (3 * s_) / 4;
-    const auto consider = [&](const Stretch& stretch) {
-        // Most stretches near x are of other rows: passed over by their heights.
-        if (stretch.Right <= x || stretch.Top >= high || stretch.Bottom <= low)
-            return;
-        int left = 0, right = 0;
-        if (SpanWithin(segments_[size_t(stretch.Segment)], low, high, left, right) && right > x)
-            limit = std::min(limit, Before(std::max(left, x), s_));
-    };
-    for (const Stretch& stretch : it->Wide)
-        consider(stretch);
+    // Most stretches near x are of other rows: passed over by their heights.
+    if (stretch.Right <= x || stretch.Top >= high || stretch.Bottom <= low)
+        return;
+    int left = 0, right = 0;
+    if (SpanWithin(segments_[size_t(stretch.Segment)], low, high, left, right) && right > x)
+        limit = std::min(limit, Before(std::max(left, x), s_));
+}
+
+void LabelRooms::WideCrossing(const WideLane& lane, size_t node, size_t from, size_t to, size_t before, int x,
+                              int y, int& limit) const
+{
+    // Only the places before `before` (Left at most x), of a run that
+    // reaches past x; none leaves less room than the stem's column.
+    if (from >= before || lane.MaxRight[node] <= x || limit <= Before(x, s_))
+        return;
+    if (to - from == 1) {
+        Consider(lane.Entries[from].Whole, x, y, limit);
+        return;
+    }
+    const size_t middle = from + (to - from) / 2;
+    WideCrossing(lane, 2 * node, from, middle, before, x, y, limit);
+    WideCrossing(lane, 2 * node + 1, middle, to, before, x, y, limit);
+}
+
+void LabelRooms::WideNearest(const WideLane& lane, int x, int y, int& limit) const
+{
+    const std::vector<WideEntry>& entries = lane.Entries;
+    // Those that start at or before the stem and reach past it...
+    const auto after = std::upper_bound(entries.begin(), entries.end(), x,
+                                        [](int at, const WideEntry& entry) { return at < entry.Left; });
+    const size_t before = size_t(after - entries.begin());
+    WideCrossing(lane, 1, 0, size_t(lane.Leaves), before, x, y, limit);
+    // ...then those right of it, nearest first, while one could be nearer.
+    for (auto p = after; p != entries.end() && Before(p->Left, s_) < limit; ++p)
+        Consider(p->Whole, x, y, limit);
+}
+
+int LabelRooms::SegmentLimit(int x, int y, int limit) const
+{
+    // No line leaves less room than one crossing the stem's column.
+    if (limit <= Before(x, s_))
+        return limit;
+    const auto wide = wideLanes_.constFind(Bucket(y));
+    if (wide != wideLanes_.constEnd())
+        WideNearest(*wide, x, y, limit);
+    const auto it = bands_.constFind(BandOf(y));
+    if (it == bands_.constEnd())
+        return limit;
     const std::vector<Stretch>& narrow = it->Narrow;
     // A narrow stretch reaching past x starts at most kNarrowSteps before it;
     // by ascending Left, none further on is nearer than the limit found.
     auto p = std::lower_bound(narrow.begin(), narrow.end(), x - kNarrowSteps * s_,
                               [](const Stretch& stretch, int at) { return stretch.Left < at; });
     for (; p != narrow.end() && Before(std::max(p->Left, x), s_) < limit; ++p)
-        consider(*p);
+        Consider(*p, x, y, limit);
     return limit;
 }
 

@@ -9,6 +9,7 @@
 #include "editing/EquipmentForm.h"
 #include "boards/Shields.h"
 #include "scheme/ProjectBase.h"
+#include "scheme/drawingSh.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
@@ -904,6 +905,60 @@ private slots:
     // end first. Guards the input that wrote its loss into the next board's
     // input it is chained to, so that each held the board before it's (ЩЭ-2
     // 1,11766 %, ЩЭ-8's own stored nowhere) and the order decided which.
+    // The print's sheets of each example as its layout found them when it
+    // tested every item against every sheet: finding a sheet's items
+    // through the picture's cells leaves the same sheets (their parts of
+    // the picture, in order).
+    void sheetsOfTheExamples_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QList<QRect>>("areas");
+        QTest::newRow("Exemple1") << "Exemple1"
+                                  << QList<QRect>{{14, 129, 943, 1446}, {957, 129, 1200, 1446}, {14, 1575, 943, 1552}};
+        QTest::newRow("Exemple2") << "Exemple2" << QList<QRect>{{14, 129, 1319, 1706}};
+        QTest::newRow("Exemple3") << "Exemple3" << QList<QRect>{{14, 129, 1226, 1586}, {14, 1715, 1226, 1586}};
+    }
+    void sheetsOfTheExamples()
+    {
+        QFETCH(QString, example);
+        QFETCH(QList<QRect>, areas);
+        open(example);
+        QCOMPARE(Form1->DrawSheetFrame(1200), int(areas.size()));
+        QList<QRect> made;
+        for (const auto& sheet : std::as_const(Form1->Sheets))
+            made << sheet.Area;
+        QCOMPARE(made, areas);
+    }
+
+    // Where each group's labels end on the opened example, in row order, as
+    // the label rooms found them when every group looked at every level
+    // link of its band: keeping the links by the lanes they pass finds the
+    // same rooms.
+    void labelRoomsOfTheExamples_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QList<int>>("ends");
+        QTest::newRow("Exemple1") << "Exemple1" << QList<int>{257, 357, 657, 257, 357, 657, 257, 357, 657, 257, 357, 657, 257, 357, 657, 257, 357, 657, 257, 357, 657, 257, 357, 657, 1557, 1957, 957, 1157, 1357, 1657, 1957};
+        QTest::newRow("Exemple2") << "Exemple2" << QList<int>{257, 457, 757, 1057, 1357, 357, 457, 757};
+        QTest::newRow("Exemple3") << "Exemple3" << QList<int>{157, 257, 357, 457, 557, 657, 757, 1057, 257, 357, 457, 557, 857, 557, 557, 557, 557, 557};
+    }
+    void labelRoomsOfTheExamples()
+    {
+        QFETCH(QString, example);
+        QFETCH(QList<int>, ends);
+        open(example);
+        const int width = Form2->Image1->PictureSize().width();
+        QList<int> groups;
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        for (bde()->First(); !bde()->Eof(); bde()->Next())
+            if (ElementType::IsConsumerGroup(bde()->FieldByName(QStringLiteral("Type"))->AsInteger()))
+                groups << bde()->FieldByName(QStringLiteral("id"))->AsInteger();
+        QList<int> found;
+        for (int group : std::as_const(groups))
+            found << DrawingShield->DrawnLabelEnd(group, 100, width);
+        QCOMPARE(found, ends);
+    }
+
     // Exemple1 (worstPoints(), exemple1()): input 1 0,14737 % with its PEN;
     // the feeder ВРУ → ЩЭ-1, 52,8 kW on 50 m of 5x35: 0,98065, ЩЭ-1's bus
     // 1,12803; each run of 3 m P × 0,003 × (0,524 + 0,061 × 0,20306) ×
