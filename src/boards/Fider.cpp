@@ -6,15 +6,17 @@
 #include "platform/Database.h"
 #include "platform/Table.h"
 
+#include <QPushButton>
+
 TPFider* PFider = nullptr;
 
 TPFider::TPFider(QWidget* owner) : TForm(owner)
 {
-    // No dialog: Esc does not close the feeder drawing host.
-    EscapeCloses = false;
     setObjectName(QStringLiteral("PFider"));
     SetCaption(QStringLiteral("Структура распределительных устройств"));
     CreateControls();
+    // Esc is «Выход»: the window's cancel.
+    SetCancelButton(Button2);
     FormCreate();
 }
 

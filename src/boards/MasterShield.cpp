@@ -36,6 +36,19 @@ const QString kEquipment = QStringLiteral("Оборудование");
 const QString kShieldPrefix = QStringLiteral("Щит");
 const QString kNoFreeFider = QStringLiteral("Невозможно подключить щит. Нет свободного защитного устройства.");
 const QString kTrunkQuestion = QStringLiteral("Подключить щит по магистральной схеме?");
+// The refusals of the wizard's start, which opens on a switchboard or, for
+// the main one, on «Оборудование».
+const QString kChooseBoard = QStringLiteral(
+    "Выберите в дереве проекта щит, к которому подключить новый щит (главный щит — «Оборудование»).");
+const QString kMainBoardPlaced =
+    QStringLiteral("Главный щит уже установлен. Выберите в дереве проекта щит, к которому подключить новый щит.");
+const QString kBuildingFeedsNothing = QStringLiteral(
+    "К нагрузке здания «%1» щит не подключить: она питается как один потребитель. Выберите в дереве проекта щит.");
+
+void refuseStart(const QString& why)
+{
+    Dialogs::MessageBox(why, QString(), Dialogs::mbOK, Dialogs::mtNone);
+}
 
 // The project base while a project is open; none otherwise.
 TDatabase* projectBase()
@@ -84,7 +97,7 @@ TAMasterShield::TAMasterShield(QWidget* owner) : TForm(owner)
     FormCreate();
 }
 
-void TAMasterShield::FormCreate() { resize(580, 430); }
+void TAMasterShield::FormCreate() { resize(WizardSize()); }
 
 void TAMasterShield::resizeEvent(QResizeEvent* event)
 {
@@ -124,14 +137,14 @@ void TAMasterShield::Start()
     Equipment->ShieldPlaced = false;
     TTreeNode* node = ProjectBS->TreeView1->Selected();
     if (!node)
-        return;
+        return refuseStart(kChooseBoard);
     const auto* record = node->Data<RecDataProject>();
     if (record && record->Type == ElementType::PowerShield)
-        return;
+        return refuseStart(kBuildingFeedsNothing.arg(node->Text()));
     if (node->AbsoluteIndex() == TProjectBS::EquipmentIndex && node->HasChildren())
-        return;
+        return refuseStart(kMainBoardPlaced);
     if (node->Text() != kEquipment && TProjectBS::TextPrefix(node->Text()) != kShieldPrefix)
-        return;
+        return refuseStart(kChooseBoard);
     if (record && !ParentMayFeed(node))
         return;
     ProjectBS->ShieldAdded = true;

@@ -101,7 +101,7 @@ TAMasterEquipment::TAMasterEquipment(QWidget* owner) : TForm(owner)
     FormCreate();
 }
 
-void TAMasterEquipment::FormCreate() { resize(580, 430); }
+void TAMasterEquipment::FormCreate() { resize(WizardSize()); }
 
 void TAMasterEquipment::resizeEvent(QResizeEvent* event)
 {
@@ -136,9 +136,16 @@ void TAMasterEquipment::ShowWizard()
         return;
     TTreeNode* selected = ProjectBS->TreeView1->Selected();
     const RecDataProject* record = selected ? selected->Data<RecDataProject>() : nullptr;
+    // The wizard opens on a switchboard only; any other choice is told why
+    // nothing opens.
+    const auto refuse = [](const QString& why) {
+        Dialogs::MessageBox(why, QString(), Dialogs::mbOK, Dialogs::mtNone);
+    };
+    if (record == nullptr)
+        return refuse(ChooseBoard);
     // A building fed as one consumer feeds nothing itself.
-    if (record == nullptr || record->Type == 8)
-        return;
+    if (record->Type == 8)
+        return refuse(BuildingFeedsNothing.arg(selected->Text()));
     const int shieldId = record->idShield;
     if (SeekRow(shieldId)) {
         ShieldNode = selected;
@@ -151,7 +158,7 @@ void TAMasterEquipment::ShowWizard()
     TTreeNode* current = ProjectBS->CurrentNode;
     const QString currentText = current ? current->Text() : QString();
     if (TProjectBS::TextPrefix(currentText) == QStringLiteral("Гр."))
-        return;
+        return refuse(ChooseBoard);
     if (!TEquipment::HasFreeOutFider(shieldId)) {
         Dialogs::MessageBox(NoFreeFider, QString(), Dialogs::mbOK, Dialogs::mtNone);
         return;
@@ -162,7 +169,7 @@ void TAMasterEquipment::ShowWizard()
     TTreeNode* root = ProjectBS->TreeView1->GetFirstNode();
     if (current == nullptr || (root != nullptr && currentText == root->Text()) || FixedNodes.contains(currentText)
         || !current->Selected() || TProjectBS::TextPrefix(currentText) != QStringLiteral("Щит"))
-        return;
+        return refuse(ChooseBoard);
     CenterOnScreen();
     ShowModal();
 }

@@ -12,6 +12,13 @@ inline const QString WindowCaption = QStringLiteral("Мастер установ
 inline const QString TreeRoot = QStringLiteral("База оборудования");
 inline const QString NoFreeFider =
     QStringLiteral("Невозможно подключить потребитель. Нет свободного защитного устройства.");
+// The refusals of the wizard's start, which opens only on a switchboard.
+inline const QString ChooseBoard =
+    QStringLiteral("Выберите в дереве проекта щит, к которому подключить оборудование.");
+// %1: the building load's name.
+inline const QString BuildingFeedsNothing = QStringLiteral(
+    "К нагрузке здания «%1» оборудование не подключить: она питается как один потребитель. Выберите в дереве "
+    "проекта щит.");
 
 inline const QString General = QStringLiteral("Общие данные");
 inline const QString ConsumerKind = QStringLiteral("Тип электроприемника");

@@ -78,6 +78,7 @@ TATechnologicalEquipment::TATechnologicalEquipment(QWidget* owner) : TForm(owner
     cxVerticalGrid1 = new TcxVerticalGrid(this, QStringLiteral("cxVerticalGrid1"));
     cxVerticalGrid1->SetHeaderWidth(139);
     cxVerticalGrid1->NumberOf = &TATechnologicalEquipment::RowNumber;
+    cxVerticalGrid1->LengthOf = &TATechnologicalEquipment::RowLength;
     cxVerticalGrid1->OnEditing = [this](TcxEditorRow* row, bool& allow) { cxVerticalGrid1Editing(row, allow); };
     cxVerticalGrid1->OnEditValueChanged = [this](TcxEditorRow* row) { cxVerticalGrid1EditValueChanged(row); };
     cxVerticalGrid1->OnEdited = [this](TcxEditorRow* row) { cxVerticalGrid1Edited(row); };

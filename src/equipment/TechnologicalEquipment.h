@@ -159,6 +159,9 @@ public:
     // The number a row's typed text must be: the rows stored after a number
     // check are numbers (the lists convert their own texts).
     static TcxNumber RowNumber(const TcxEditorRow* row);
+    // The most characters a row's text may have: its field's length in the
+    // technological list (0: any).
+    static int RowLength(const TcxEditorRow* row);
     // --- Number checks of grid cells (TechnologicalEquipment_Checks.cpp) ---
     // Each takes a cell's text and its row: true when the text was refused
     // and the row's value reset ("1" or "0"), false when it was accepted and

@@ -6,6 +6,7 @@
 #include "equipment/TechnologicalEquipment_Captions.h"
 
 #include "data/OpenProject.h"
+#include "data/TechnologicalDataset.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataSet.h"
 #include "widgets/Dialogs.h"
@@ -72,6 +73,20 @@ TcxNumber TATechnologicalEquipment::RowNumber(const TcxEditorRow* row)
         return CheckRule(stored.check);
     }
     return TcxNumber::None;
+}
+
+int TATechnologicalEquipment::RowLength(const TcxEditorRow* row)
+{
+    static const QList<TFieldDef> fields = TechnologicalDataset::TechnologicalClientFields();
+    for (const StoredRow& stored : kStoredRows) {
+        if (row->Caption() != *stored.caption)
+            continue;
+        for (const TFieldDef& field : fields)
+            if (field.Name == QLatin1String(stored.field) && field.DataType == TFieldType::ftString)
+                return field.Size;
+        return 0;
+    }
+    return 0;
 }
 
 void TATechnologicalEquipment::cxVerticalGrid1Editing(TcxEditorRow*, bool& allow) { allow = true; }

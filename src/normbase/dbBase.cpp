@@ -6,8 +6,6 @@ TFormBase* FormBase = nullptr;
 
 TFormBase::TFormBase(QWidget* owner) : TForm(owner), TBaseData(this)
 {
-    // No dialog: Esc does not close the normative-base window.
-    EscapeCloses = false;
     setObjectName(QStringLiteral("FormBase"));
     TreeView1 = new TTreeView(this, QStringLiteral("TreeView1"));
     TreeView1->OnGetImageIndex = [this](TTreeNode* node) { TreeView1GetImageIndex(node); };

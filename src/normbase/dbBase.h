@@ -183,9 +183,10 @@ public:
     // The node the last selection change chose; a stored record's node is
     // placed starting from it.
     TTreeNode* LastSelectedNode = nullptr;
-    // An edit changed a value that decides the record's group node.
-    bool RegroupNode = false;
-    QString OldMark, NewMark, OldCoreCount, NewCoreCount, OldSeries, NewSeries;
+    // A value the grid took (a refused entry is none) since the shown or
+    // composed record was last stored: «Сохранить» lights, and leaving the
+    // record (another node, «Выход», Esc) asks before it is given up.
+    bool RecordTyped = false;
     // The table and id a store writes to, remembered when "Новая запись" or
     // the selection chose them (the shared Table1 may have moved since).
     QString StoreTableName;
@@ -194,8 +195,10 @@ public:
     void FormResize();
     void Button1Click();
     void Button2Click();
-    void cxVerticalGEditing(TcxEditorRow* row, bool& allow);
     void cxVerticalGEditValueChanged(TcxEditorRow* row);
+    // The typed record given up: a new one dropped, an edited one shown as
+    // stored again.
+    void DropTypedRecord();
     // Appends the grid's record / writes the grid into the shown record, each
     // as one transaction checked whole first; false when a row was refused
     // (after its message) and nothing was written.
@@ -239,6 +242,18 @@ public:
 
 protected:
     void resizeEvent(class QResizeEvent* event) override;
+    // «Выход», Esc and the title bar's close are the window's cancel: a
+    // typed record not stored is given up after «Отменить изменения?»
+    // («Нет» keeps it and the window open).
+    bool ChangedSinceOpening() override { return RecordTyped; }
+    void RestoreOpening() override;
+
+private:
+    // The selection put back on the typed record's node after «Нет».
+    bool keepingRecord_ = false;
+    // Whether the record shown may be left for the node: asks when it was
+    // typed and not stored; «Нет» puts the selection back on its node.
+    bool MayLeaveTypedRecord(TTreeNode* node);
 
 public:
 

@@ -34,9 +34,7 @@ namespace {
 
 const QString kGeneral = QStringLiteral("Общие данные");
 const QString kCores = QStringLiteral("Количество жил");
-const QString kThinCores = QStringLiteral("Количество тонких жил");
 const QString kMark = QStringLiteral("Марка");
-const QString kSeries = QStringLiteral("Серия");
 const QString kReleaseChoice = QStringLiteral("Выбор тока эл. магнитного расцепителя");
 
 // A typed whole number: its form as every typed number is read
@@ -65,19 +63,6 @@ void focusGeneral(TcxVerticalGrid* grid)
 bool isSwitchingDevice(const QString& table)
 {
     return table == QStringLiteral("ElAutomat") || table == QStringLiteral("ElUzo");
-}
-
-// Notes the row's value as the group value of this edit; true when it
-// differs from the value the edit started with. A row without a value
-// leaves the text as it was.
-bool noteGroupValue(TcxVerticalGrid* grid, const QString& caption, const QString& old, QString& now)
-{
-    TcxEditorRow* row = editorRow(grid, caption);
-    if (!row)
-        return false;
-    if (row->HasValue())
-        now = row->Value();
-    return now != old;
 }
 
 }  // namespace
@@ -149,8 +134,11 @@ bool TFormBase::SetFieldFromText(const QString& fieldName, const QString& text)
 void TFormBase::TreeView1Change(TTreeNode* node)
 {
     // The import window adds the records it exports to this tree.
-    if (TImportBaseForm::ExportRunning)
+    if (TImportBaseForm::ExportRunning || keepingRecord_)
         return;
+    if (!MayLeaveTypedRecord(node))
+        return;
+    RecordTyped = false;
     Button1->setEnabled(false);
     LastSelectedNode = node;
     TTable* table = MainData->Table1;
@@ -184,6 +172,41 @@ void TFormBase::TreeView1Change(TTreeNode* node)
     CurrentId = id;
     StoreTableName = tableName;
     StoreRecordId = id;
+}
+
+bool TFormBase::MayLeaveTypedRecord(TTreeNode* node)
+{
+    TTreeNode* shown = LastSelectedNode;
+    // A record whose node went (deleted, the tree built again) has nothing
+    // to go back to.
+    bool shownInTree = false;
+    for (TTreeNode* n = TreeView1->GetFirstNode(); n && !shownInTree; n = n->GetNext())
+        shownInTree = n == shown;
+    if (!RecordTyped || node == shown || !shownInTree || MayDiscardChanges())
+        return true;
+    keepingRecord_ = true;
+    TreeView1->KeepSelected(shown);
+    keepingRecord_ = false;
+    return false;
+}
+
+void TFormBase::DropTypedRecord()
+{
+    RecordTyped = false;
+    Button1->setEnabled(false);
+    if (isNewRecord) {
+        isNewRecord = false;
+        cxVerticalG->ClearRows();
+    } else if (EditMode) {
+        EditMode = false;
+        ShowStoredRecord();
+    }
+}
+
+void TFormBase::RestoreOpening()
+{
+    if (RecordTyped)
+        DropTypedRecord();
 }
 
 void TFormBase::N2Click()
@@ -228,27 +251,19 @@ void TFormBase::N3Click()
 
 // --- The record grid while the user edits ---
 
-void TFormBase::cxVerticalGEditing(TcxEditorRow*, bool&)
-{
-    TTreeNode* node = TreeView1->Selected();
-    if (!node || !node->Data<RecData>() || isNewRecord)
-        return;
-    EditMode = true;
-    Button1->setEnabled(true);
-    if (CurrentTableName == QStringLiteral("ElWire") || CurrentTableName == QStringLiteral("PWire")) {
-        if (TcxEditorRow* mark = editorRow(cxVerticalG, kMark); mark && mark->HasValue())
-            OldMark = mark->Value();
-        if (TcxEditorRow* cores = editorRow(cxVerticalG, kCores); cores && cores->HasValue())
-            OldCoreCount = cores->Value();
-    }
-    if (TcxEditorRow* series = editorRow(cxVerticalG, kSeries); series && series->HasValue())
-        OldSeries = series->Value();
-}
-
 void TFormBase::cxVerticalGEditValueChanged(TcxEditorRow* row)
 {
     if (!row)
         return;
+    // Only a value the grid took lights «Сохранить»: a refused entry
+    // changed nothing. A change of a shown record enters the edit mode.
+    TTreeNode* node = TreeView1->Selected();
+    if (isNewRecord || (node && node->Data<RecData>())) {
+        if (!isNewRecord)
+            EditMode = true;
+        RecordTyped = true;
+        Button1->setEnabled(true);
+    }
     if (isSwitchingDevice(CurrentTableName) && row->Caption() == kReleaseChoice) {
         RebuildPending = true;
         focusGeneral(cxVerticalG);
@@ -285,15 +300,6 @@ void TFormBase::cxVerticalGEdited(TcxEditorRow* row)
         cores->SetValue(QString::number(std::clamp<qint64>(*count, qint64(GridNumberChecks::CoreCount.low),
                                                              qint64(GridNumberChecks::CoreCount.high))));
     }
-
-    if (noteGroupValue(cxVerticalG, kMark, OldMark, NewMark))
-        RegroupNode = true;
-    if (noteGroupValue(cxVerticalG, kCores, OldCoreCount, NewCoreCount))
-        RegroupNode = true;
-    if (editorRow(cxVerticalG, kThinCores))
-        RegroupNode = true;
-    if (noteGroupValue(cxVerticalG, kSeries, OldSeries, NewSeries))
-        RegroupNode = true;
 
     bool checkNumber = true;
     if (RebuildPending) {
@@ -340,7 +346,7 @@ void TFormBase::CreateRecordGrid()
     Button2->resize(Button2->sizeHint());
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    cxVerticalG->OnEditing = [this](TcxEditorRow* row, bool& allow) { cxVerticalGEditing(row, allow); };
+    SetCancelButton(Button2);
     cxVerticalG->OnEditValueChanged = [this](TcxEditorRow* row) { cxVerticalGEditValueChanged(row); };
     cxVerticalG->OnEdited = [this](TcxEditorRow* row) { cxVerticalGEdited(row); };
     TreeView1->OnChange = [this](TTreeNode* node) { TreeView1Change(node); };
@@ -428,6 +434,7 @@ void TFormBase::resizeEvent(QResizeEvent* event)
 
 void TFormBase::Button2Click()
 {
-    // Hidden only: the mode, the grid and the flags stay for the next showing.
-    close();
+    // Hidden, a typed record asked for first: the mode, the grid and the
+    // flags of anything else stay for the next showing.
+    Cancel();
 }

@@ -141,6 +141,29 @@ TTreeNode* groupChildOrNew(TTreeView* tree, TTreeNode* parent, const QString& te
     return group ? group : tree->AddChild(parent, text);
 }
 
+// The group nodes a stored record of Table1 hangs under in its section, as
+// AddSavedRecordNode places it: its series, or its mark and core count.
+QStringList groupsOfRecord(TBaseData& data, TTable* table, const QString& tableName)
+{
+    if (TField* series = table->FindField(QStringLiteral("Series")); series && series->FieldName() == QLatin1String("Series"))
+        return {series->AsString()};
+    if (table->FindField(QStringLiteral("wireMark"))) {
+        const int markId = table->FieldByName(QStringLiteral("wireMark"))->AsInteger();
+        return {data.GetFieldById(MainData->ElWireMarkTable, QStringLiteral("markName"), markId),
+                TFormBase::CoreCountCaption(coreCountOf(table, tableName))};
+    }
+    return {};
+}
+
+// The group nodes between the node and its section.
+QStringList groupsOfNode(TTreeNode* node, const QString& tableName)
+{
+    QStringList groups;
+    for (TTreeNode* n = node->Parent(); n && !isSectionOf(n, tableName); n = n->Parent())
+        groups.prepend(n->Text());
+    return groups;
+}
+
 }  // namespace
 
 bool TFormBase::SaveNewRecord()
@@ -205,6 +228,7 @@ bool TFormBase::StoreGridRecord(bool newRecord)
     }
     if (newRecord)
         isNewRecord = false;
+    RecordTyped = false;
     Button1->setEnabled(false);
     return true;
 }
@@ -373,7 +397,6 @@ void TFormBase::Button1Click()
             ShieldsForm->AddBaseItemNode(ShieldsForm->TreeView1, TreeView1, d->Id, d->TableName, d->Name, d->Series,
                                          d->Mark, d->Cores, d->SeriesGrouped, d->CableGrouped);
         }
-        RegroupNode = false;
         TreeView1->setFocus();
         return;
     }
@@ -385,8 +408,10 @@ void TFormBase::Button1Click()
     TTable* table = MainData->Table1;
     const bool found = OpenTableIndexed(table, tableName, 0, -1) && table->FindKey({StoreRecordId});
     EditMode = false;
-    if (RegroupNode && found && selected && selected->Data<RecData>()) {
-        RegroupNode = false;
+    // The node moves only when a value that places it (series, mark, core
+    // count) changed: a record stored as it was keeps its place in its list.
+    if (found && selected && selected->Data<RecData>()
+        && groupsOfNode(selected, tableName) != groupsOfRecord(*this, table, tableName)) {
         TTreeNode* section = sectionNodeOf(TreeView1, selected, tableName);
         TreeChangeLocked = true;
         RemoveSelectedRecordNode(TreeView1);
@@ -396,7 +421,6 @@ void TFormBase::Button1Click()
         if (!AddSavedRecordNode(section, TreeView1, tableName))
             ShowStoredRecord();
     } else {
-        RegroupNode = false;
         if (found && selected && selected->Data<RecData>()) {
             selected->SetText(table->Fields(1)->AsString());
             selected->Data<RecData>()->Name = selected->Text();

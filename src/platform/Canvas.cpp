@@ -185,10 +185,11 @@ TextMeasure condensed(TextMeasure measure, int stretch)
 TextMeasure measureOf(const QString& text, int stretch) { return condensed(measureOf(text), stretch); }
 
 // The largest stretch p (percent) with ⌈whole·p / 100⌉ ≤ width, 100 when the
-// whole width fits, at least 1.
+// whole width fits, at least 1. A text of no width fits any room, a room of
+// none or less too (nothing to condense, no width to divide by).
 int stretchToFit(int whole, int width)
 {
-    if (whole <= width)
+    if (whole <= 0 || whole <= width)
         return 100;
     const qint64 fitting = qint64(std::max(width, 0)) * 100 / whole;
     return int(std::max<qint64>(fitting, 1));

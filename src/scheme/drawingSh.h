@@ -248,8 +248,9 @@ public:
     // about two thirds its letters run together into a smear.
     static constexpr int LegibleStretch = 65;
     // A label as it is written in `room` px: the text itself when it fits
-    // condensed to no less than LegibleStretch; else its first characters
-    // and «…», the most of it that fits so. `keepWhole` (a power or current:
+    // condensed to no less than LegibleStretch; else cut at a word boundary:
+    // its first whole words, the most that fit so, «…» and its whole ending
+    // number («Кондиционер… 12,75 кВт»). `keepWhole` (a power or current:
     // every digit and its unit) gives up only its prefix, «Pном 12345 кВт»
     // written «12345 кВт».
     static QString LegibleLabel(const QString& text, int room, bool keepWhole = false);
@@ -259,8 +260,10 @@ public:
     // `whole` (else `text`) is the hint where it reads otherwise.
     static void WriteLabelWithin(TCanvas* canvas, int x, int y, const QString& text, int room, const QString& whole,
                                  bool keepWhole = false);
-    // Shortens the label in place to fit a grid cell, measured on the canvas
-    // it goes to (every canvas writes with the one font; none: that font).
+    // Shortens the label in place to fit a grid cell (no more than length + 1
+    // characters, no wider than the cell), cut at a word boundary as
+    // LegibleLabel cuts; measured on the canvas it goes to (every canvas
+    // writes with the one font; none: that font).
     void FitLabel(QString& text, int length, const TCanvas* canvas = nullptr);
     // The length a device's name is fitted to under its symbol: 15
     // characters ("АВДТ 4P C63/300"), no wider than the scheme's cell.

@@ -14,31 +14,40 @@
 
 namespace {
 
-// The widest label that stays after the first cut, and the widest a further
-// cut stops at: a grid cell of the scheme.
+// The widest label that fits a grid cell of the scheme.
 const int kFitWidth = 98;
-const int kCellWidth = 100;
-
-// The cut to k: first k − 1 characters and the last two.
-void cutLabel(QString& text, int k)
-{
-    if (k >= 1 && text.size() > k + 1)
-        text = text.left(k - 1) + text.right(2);
-}
 
 // The end of a label from its last word that holds a digit («12»,
-// «36 Вт»), when that is a few characters; else empty.
+// «36 Вт», «12,75 кВт»), whatever its length; else empty.
 QString numberTail(const QString& text)
 {
-    const int kLongestTail = 8;
     const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (qsizetype i = words.size() - 1; i > 0 && words.size() - i <= 2; --i) {
-        if (!std::any_of(words[i].begin(), words[i].end(), [](QChar c) { return c.isDigit(); }))
-            continue;
-        const QString tail = words.mid(i).join(QLatin1Char(' '));
-        return tail.size() <= kLongestTail ? tail : QString();
+        if (std::any_of(words[i].begin(), words[i].end(), [](QChar c) { return c.isDigit(); }))
+            return words.mid(i).join(QLatin1Char(' '));
     }
     return QString();
+}
+
+// The label cut at a word boundary: its first whole words, as many as
+// `fits` takes, then «…» and the number that ends it, which tells a group
+// from its neighbours («Гр. Освещение… 12», «Кондиционер… 12,75 кВт»); a
+// word is never cut inside («Светильнк…»). Without a word that fits, the
+// mark and the number alone.
+template <typename Fits>
+QString cutAtWord(const QString& text, Fits fits)
+{
+    const QString tail = numberTail(text);
+    const QString mark = QStringLiteral("…") + (tail.isEmpty() ? QString() : QStringLiteral(" ") + tail);
+    QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!tail.isEmpty())
+        words.resize(words.size() - tail.count(QLatin1Char(' ')) - 1);
+    for (qsizetype n = words.size() - 1; n > 0; --n) {
+        const QString shortened = words.mid(0, n).join(QLatin1Char(' ')) + mark;
+        if (fits(shortened))
+            return shortened;
+    }
+    return mark;
 }
 
 }  // namespace
@@ -82,18 +91,9 @@ QString TDrawingShield::LegibleLabel(const QString& text, int room, bool keepWho
         const qsizetype space = text.indexOf(QLatin1Char(' '));
         return space > 0 ? text.mid(space + 1) : text;
     }
-    // The longest start that reads with the mark of a shortened text and
-    // the number that ends the text, which tells a group from its
-    // neighbours («Гр. Освещение 12», «… 36 Вт»); the reader finds the
-    // whole text in the hint.
-    const QString tail = numberTail(text);
-    const QString mark = QStringLiteral("…") + (tail.isEmpty() ? QString() : QStringLiteral(" ") + tail);
-    for (qsizetype n = text.size() - tail.size() - 1; n > 0; --n) {
-        const QString shortened = text.left(n).trimmed() + mark;
-        if (legible(shortened))
-            return shortened;
-    }
-    return QStringLiteral("…");
+    // The most of its words that reads, with the mark of a shortened text
+    // and its ending number; the reader finds the whole text in the hint.
+    return cutAtWord(text, legible);
 }
 
 void TDrawingShield::WriteLabelWithin(TCanvas* canvas, int x, int y, const QString& text, int room,
@@ -116,14 +116,13 @@ void TDrawingShield::FitLabel(QString& text, int length, const TCanvas* canvas)
 {
     if (text.isEmpty())
         return;
-    auto width = [&] { return canvas ? canvas->TextWidth(text) : TCanvas::TextWidthOf(text); };
-    cutLabel(text, length);
-    if (width() <= kFitWidth)
-        return;
-    do {
-        --length;
-        cutLabel(text, length);
-    } while (width() > kCellWidth && length > 1);
+    // A cell takes a label of no more than length + 1 characters («АВДТ 4P
+    // C63/300» under a device of DeviceLabelLength 14) and no wider than it.
+    const auto fits = [&](const QString& t) {
+        return t.size() <= length + 1 && (canvas ? canvas->TextWidth(t) : TCanvas::TextWidthOf(t)) <= kFitWidth;
+    };
+    if (!fits(text))
+        text = cutAtWord(text, fits);
 }
 
 QString TDrawingShield::LabelNumber(double value, int decimals)

@@ -55,7 +55,7 @@ TAdjustmentParameter::TAdjustmentParameter(QWidget* owner) : TForm(owner)
 
 void TAdjustmentParameter::FormCreate()
 {
-    SetClientSize(580, 430);
+    resize(WizardSize());
     FormResize();
 }
 

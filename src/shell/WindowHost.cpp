@@ -25,7 +25,7 @@ public:
         if (AMasterEquipment == nullptr)
             return;
         AMasterEquipment->ShowWizard();
-        AMasterEquipment->resize(580, 430);
+        AMasterEquipment->resize(WizardSize());
     }
 
     void ShowCableJournal() override

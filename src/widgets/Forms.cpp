@@ -124,19 +124,32 @@ void TForm::keyPressEvent(QKeyEvent* event)
             }
         }
     }
-    if (plain && event->key() == Qt::Key_Escape) {
-        if (Pressable(cancelButton_, this)) {
-            cancelButton_->click();
-            return;
-        }
-        // Without a cancel button Esc is the title bar's close: the
-        // window's cancel, which asks first where something would be lost.
-        if (EscapeCloses && isVisible()) {
-            Cancel();
-            return;
-        }
-    }
+    if (plain && event->key() == Qt::Key_Escape && EscapeCancels())
+        return;
     QWidget::keyPressEvent(event);
+}
+
+bool TForm::EscapeCancels()
+{
+    if (Pressable(cancelButton_, this)) {
+        cancelButton_->click();
+        return true;
+    }
+    // Without a cancel button Esc is the title bar's close: the window's
+    // cancel, which asks first where something would be lost.
+    if (EscapeCloses && isVisible()) {
+        Cancel();
+        return true;
+    }
+    return false;
+}
+
+void TForm::EscapeEndedCellEdit()
+{
+    // A «…» choice or a pick leaves its cell in edit: one Esc must not only
+    // leave the cell while the window holds the choice's change.
+    if (isVisible() && ChangedSinceOpening())
+        EscapeCancels();
 }
 
 void TForm::showEvent(QShowEvent* event)
@@ -158,6 +171,11 @@ void TForm::showEvent(QShowEvent* event)
         }
     }
     QWidget::showEvent(event);
+}
+
+QSize WizardSize()
+{
+    return {1200, 700};
 }
 
 void PlaceOverOpener(QWidget* window, QSize size)

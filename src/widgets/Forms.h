@@ -53,6 +53,10 @@ public:
     // Changes the user made since are asked for first («Отменить
     // изменения?»); «Нет» keeps them and the window open. False then.
     bool Cancel();
+    // Esc that ended a cell edit of one of the window's grids: with the same
+    // key press the window's cancel follows (its question first) when the
+    // window has changes since it opened; without, ending the edit was all.
+    void EscapeEndedCellEdit();
 
 protected:
     // What the cancel discards: a window that edits in place tells whether
@@ -66,6 +70,11 @@ protected:
     // A cancel is closing the window (its close query need not check what
     // it would otherwise keep).
     bool Cancelling() const { return cancelling_; }
+    // Drops an open cell edit, then asks «Отменить изменения?» when the
+    // user changed something since the window opened; true when nothing
+    // changed or the answer is «Да». A window asks it too before it gives up
+    // what was typed by another way than the cancel.
+    bool MayDiscardChanges();
     // The close query: a window that must stay open clears canClose.
     virtual void FormCloseQuery(bool& canClose) { canClose = true; }
     // Asks the close query; a refused close keeps the window (and a modal
@@ -82,15 +91,20 @@ private:
     QAbstractButton* cancelButton_ = nullptr;
     bool placed_ = false;
     bool cancelling_ = false;
-    // Drops an open cell edit, then asks «Отменить изменения?» when the
-    // user changed something since the window opened; true when nothing
-    // changed or the answer is «Да».
-    bool MayDiscardChanges();
     // The cancel's own steps once allowed: back to the opening, result Cancel.
     void StartCancel();
+    // What Esc does in the window: presses its cancel button, or without
+    // one closes it as its title bar does; false when Esc is not the window's.
+    bool EscapeCancels();
     // An open cell edit of the window's grids is dropped, not stored.
     void DropOpenCellEdits();
 };
+
+// The size the wizards (set-up, switchboard and equipment installation)
+// open at: their captions and values read whole (580 × 430 cut them in
+// their middles), and it fits a 1 280 × 800 screen with its task bar and
+// the window's frame.
+QSize WizardSize();
 
 // Gives a top-level window the size asked (no larger than its screen's free
 // area) and centres it over the window it is opened from (Dialogs::Opener:

@@ -1,6 +1,7 @@
 #include "widgets/Help.h"
 
 #include "platform/AppPaths.h"
+#include "widgets/Forms.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +31,8 @@ QWidget* ensureWindow()
     QPointer<QWidget>& window = helpWindow();
     if (window)
         return window;
-    window = new QWidget(nullptr, Qt::Window);
+    // A window of the program's own: Esc closes it as every window's cancel does.
+    window = new TForm(nullptr);
     window->setObjectName(QStringLiteral("HelpWindow"));
     window->setWindowTitle(QStringLiteral("Справка Kelvora"));
     // The help window never keeps the program alive after the main window closes.

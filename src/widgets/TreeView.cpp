@@ -5,6 +5,7 @@
 #include <QStyledItemDelegate>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 
 TTreeNode::TTreeNode(const QString& text) : QTreeWidgetItem(Type)
 {
@@ -322,6 +323,24 @@ void TTreeView::SetSelected(TTreeNode* node)
     if (node && node->treeWidget() != this)
         return;
     setCurrentItem(node);
+}
+
+void TTreeView::KeepSelected(TTreeNode* node)
+{
+    if (!node || node->treeWidget() != this)
+        return;
+    const auto keep = [this, node] {
+        ++changeSuppressed_;
+        setCurrentItem(node);
+        --changeSuppressed_;
+    };
+    keep();
+    QTimer::singleShot(0, this, [this, node, keep] {
+        // Only while it is still the current node (compared, never read:
+        // it may have gone meanwhile).
+        if (currentItem() == node)
+            keep();
+    });
 }
 
 void TTreeView::FullExpand()

@@ -145,6 +145,11 @@ public:
 
     TTreeNode* Selected() const;
     void SetSelected(TTreeNode* node);
+    // Puts the selection back on the node without a change event, from a
+    // change handler that refuses the change: at once, and again once the
+    // event that moved it is done (a mouse press selects the pressed node
+    // after telling the change).
+    void KeepSelected(TTreeNode* node);
 
     void FullExpand();
     void FullCollapse();

@@ -240,6 +240,11 @@ public:
     // too unless the rule lets it stand empty (then it is left to the
     // handlers).
     std::function<TcxNumber(const TcxEditorRow* row)> NumberOf;
+    // The most characters a row's text may have (0 or unset: any), its
+    // column's length where it is stored. A longer committed text is
+    // refused in words, naming the row and the length, and the row keeps
+    // the value it held: a name is never cut where it is typed.
+    std::function<int(const TcxEditorRow* row)> LengthOf;
 
     // --- Events ---
     std::function<void(TcxEditorRow* row, bool& allow)> OnEditing;
@@ -288,6 +293,7 @@ private:
     bool BeginEdit(TcxEditorRow* row);
     void EndEdit(bool commit);
     bool RefusesTypedNumber(const TcxEditorRow* row, const QString& text) const;
+    bool RefusesLongText(const TcxEditorRow* row, const QString& text) const;
     void RequestEndEdit();
     void RunPendingEnd();
     bool DeliverChar(QChar& key);

@@ -3,6 +3,7 @@
 // of the edit with its events in their fixed order.
 #include "widgets/VerticalGrid.h"
 #include "widgets/VerticalGrid_Editor.h"
+#include "widgets/Forms.h"
 #include "platform/DataSet.h"
 #include "platform/Messages.h"
 
@@ -275,7 +276,8 @@ void TcxVerticalGrid::EndEdit(bool commit)
     const QString text = editor_->Text();
     editor_->CloseList();
     TcxEditProperties* props = row->EditProperties();
-    if (commit && !props->ReadOnly && text != row->Value() && !RefusesTypedNumber(row, text)) {
+    if (commit && !props->ReadOnly && text != row->Value() && !RefusesLongText(row, text)
+        && !RefusesTypedNumber(row, text)) {
         const TcxEditSender sender{row, props, text, row->Value(), row->HasValue()};
         row->value_ = text;
         if (props->Kind == TcxEditorKind::Combo)
@@ -301,6 +303,19 @@ bool TcxVerticalGrid::RefusesTypedNumber(const TcxEditorRow* row, const QString&
     if (read.refusal.isEmpty())
         return false;
     Messages::MessageBox(read.refusal, QString(), Messages::mbOK, Messages::mtError);
+    return true;
+}
+
+bool TcxVerticalGrid::RefusesLongText(const TcxEditorRow* row, const QString& text) const
+{
+    const int longest = LengthOf ? LengthOf(row) : 0;
+    if (longest <= 0 || text.size() <= longest)
+        return false;
+    Messages::MessageBox(QStringLiteral("«%1»: текст из %2 знаков длиннее допустимого. Введите не больше %3 знаков.")
+                             .arg(row->Caption())
+                             .arg(text.size())
+                             .arg(longest),
+                         QString(), Messages::mbOK, Messages::mtError);
     return true;
 }
 
@@ -502,10 +517,13 @@ bool TcxVerticalGrid::EditorKey(QKeyEvent* event)
     const bool listOpen = editor_->ListOpenFor();
     switch (event->key()) {
     case Qt::Key_Escape:
-        if (listOpen)
+        if (listOpen) {
             CloseList();
-        else
+        } else {
             EndEdit(false);
+            if (auto* form = qobject_cast<TForm*>(window()))
+                form->EscapeEndedCellEdit();
+        }
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -428,24 +428,49 @@ private slots:
     }
 
     // Fault guarded: "Выход" dropped a feeder added and not saved without a
-    // word. It asks «Отменить изменения?» first: «Нет» keeps the feeder and
-    // the window, «Да» gives the feeder up.
+    // word, Esc did nothing in the window, and Esc in a cell left open only
+    // left the cell. Each asks «Отменить изменения?» first, Esc in a cell
+    // with the same key press: «Нет» keeps the feeder and the window, «Да»
+    // gives the feeder up.
+    void exitDiscardsThePendingFeeder_data()
+    {
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("Выход") << "button";
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("Esc in an open cell") << "cell";
+    }
     void exitDiscardsThePendingFeeder()
     {
+        QFETCH(QString, leave);
         feeders({"40:0:1:3:123:0:А", "41:1:2:3:123:0:Б"});
         open(902);
         click(root()->Item(0));
         QTest::mouseClick(PFider->Button3, Qt::LeftButton);
         QCOMPARE(rows().size(), 3);
+        const auto press = [&] {
+            if (leave == "button") {
+                QTest::mouseClick(PFider->Button2, Qt::LeftButton);
+            } else if (leave == "Esc") {
+                QTest::keyClick(PFider, Qt::Key_Escape);
+            } else {
+                grid()->SetFocusedRow(row("Назначение"));
+                QVERIFY(grid()->ShowEdit());
+                QVERIFY(grid()->InplaceEditor());
+                QTest::keyClick(grid()->InplaceEditor(), Qt::Key_Escape);
+                QVERIFY(!grid()->EditingRow());
+            }
+        };
+        const auto asked = script_->Asked().size();
         script_->Answer(mrNo);
-        QTest::mouseClick(PFider->Button2, Qt::LeftButton);
+        press();
+        QCOMPARE(script_->Asked().size(), asked + 1);
         QCOMPARE(script_->Asked().last().text, QString("Отменить изменения?"));
         QCOMPARE(script_->Asked().last().defaultAnswer, int(mrNo));
         QVERIFY(PFider->isVisible());
         QVERIFY(PFider->NewFiderPending);
         QCOMPARE(rows().size(), 3);
         script_->Answer(mrYes);
-        QTest::mouseClick(PFider->Button2, Qt::LeftButton);
+        press();
         QCOMPARE(rows(), (QStringList{"40:0", "41:1"}));
         QCOMPARE(nodes(), (QStringList{"А", "Б"}));
         for (TcxVerticalGrid* g : grids())

@@ -209,12 +209,14 @@ private slots:
         QVERIFY(AMasterShield->windowFlags() & Qt::WindowMaximizeButtonHint);
         QVERIFY(!(AMasterShield->windowFlags() & Qt::WindowMinimizeButtonHint));
         QCOMPARE(AMasterShield->minimumSize(), QSize(250, 200));
-        QCOMPARE(AMasterShield->size(), QSize(580, 430));
+        QCOMPARE(AMasterShield->size(), WizardSize());
         QCOMPARE(AMasterShield->Button1->text(), QString("OK"));
         QCOMPARE(AMasterShield->CanselButton->text(), QString("Отмена"));
         QCOMPARE(grid()->HeaderWidth(), 196);
         AMasterShield->show();
         QVERIFY(QTest::qWaitForWindowExposed(AMasterShield));
+        AMasterShield->resize(580, 430);
+        QApplication::processEvents();
         // 580 × 430, buttons 25 high, tool bar 29: grid 580 - 25/3 wide, 430 - 29 - 100 high.
         QCOMPARE(grid()->geometry(), QRect(4, 29, 572, 301));
         QCOMPARE(grid()->HeaderWidth(), 286);
@@ -227,7 +229,7 @@ private slots:
         QCOMPARE(AMasterShield->Button1->pos(), QPoint(250 - 77, 221));
         QCOMPARE(AMasterShield->CanselButton->pos(), QPoint(252, 221));
         AMasterShield->hide();
-        AMasterShield->resize(580, 430);
+        AMasterShield->resize(WizardSize());
     }
 
     void emptyProjectOpensWithoutQuestion()
@@ -277,7 +279,15 @@ private slots:
         QTest::newRow("board off the trunk, No, no free feeder")
             << 1 << QList<int>{mrNo, mrOk} << QStringList{kTrunk, kNoFree} << false;
         QTest::newRow("board off the trunk, Yes") << 2 << QList<int>{mrYes} << QStringList{kTrunk} << true;
-        QTest::newRow("\"Оборудование\" with its main switchboard") << 3 << QList<int>() << QStringList() << false;
+        // Fault guarded: a start that cannot open said nothing.
+        QTest::newRow("\"Оборудование\" with its main switchboard")
+            << 3 << QList<int>{mrOk}
+            << QStringList{"|Главный щит уже установлен. Выберите в дереве проекта щит, к которому подключить новый щит."}
+            << false;
+        QTest::newRow("no node selected")
+            << 4 << QList<int>{mrOk}
+            << QStringList{"|Выберите в дереве проекта щит, к которому подключить новый щит (главный щит — «Оборудование»)."}
+            << false;
     }
     void startChecks()
     {
@@ -290,6 +300,8 @@ private slots:
                 QVERIFY(BdeClientRows::Set(f, {{"isConnectionFider", true}}));
         } else if (situation == 3) {
             selectNode(equipmentNode());
+        } else if (situation == 4) {
+            ProjectBS->TreeView1->SetSelected(nullptr);
         } else {
             const int board = PlacementSteps::place("ElBox", 1, nodeOf(main_));
             PlacementSteps::connectTo(board, mainOut[0], 4);

@@ -325,14 +325,23 @@ private slots:
         Q_UNUSED(group);
         Q_UNUSED(building);
         rebuildTree();
+        // Fault guarded: the wizard's command did nothing, without a word,
+        // unless a switchboard was selected in the tree. Each refusal says
+        // why, and no window opens.
         for (const QString& text : {QString("Гр. 1"), QString("Щит5"), QString("Сеть"), QString("Электрическая сеть"),
                                     QString("Оборудование"), QString("Документы"), QString("Спецификация"),
                                     QString("Кабельный журнал")}) {
-            Dialogs::Script silent;
+            Dialogs::Script told;
+            told.Answer(mrOk);
             QVERIFY2(node(text), qPrintable(text));
             node(text)->Select();
             AMasterEquipment->ShowWizard();
-            QVERIFY2(silent.Asked().isEmpty(), qPrintable(text));
+            const QString why = text == "Щит5"
+                                    ? "|К нагрузке здания «Щит5» оборудование не подключить: она питается как один "
+                                      "потребитель. Выберите в дереве проекта щит."
+                                    : "|Выберите в дереве проекта щит, к которому подключить оборудование.";
+            QCOMPARE(told.Messages(), QStringList{why});
+            QCOMPARE(told.Asked().size(), 1);
         }
         // Every feeder connected: the refusal, and no window.
         for (int id : {fider1_, fider2_, fider3_})

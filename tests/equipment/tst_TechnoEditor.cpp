@@ -290,10 +290,28 @@ private slots:
         GridInput::Type(grid(), Name, "Y");
         QCOMPARE(tree()->Selected()->Text(), QString("X  ( Y )"));
         QCOMPARE(field(1, "IdText").toString(), QString("X"));
-        // A designation longer than its field is cut to 20 characters.
-        GridInput::Type(grid(), IdText, "ABCDEFGHIJKLMNOPQRSTUVWXY");
-        QCOMPARE(field(1, "IdText").toString(), QString("ABCDEFGHIJKLMNOPQRST"));
-        GridInput::Type(grid(), IdText, "X");
+        // Fault guarded: a name longer than its field (20 characters) was cut
+        // to it without a word («Насос циркуляционный системы отопления 1»
+        // stored «Насос циркуляционный»). It is refused in words, naming the
+        // row and the length, and the row and the field keep what they held;
+        // a name of the field's length is stored whole.
+        {
+            Dialogs::Script script;
+            script.Answer(mrOk).Answer(mrOk);
+            GridInput::Type(grid(), IdText, "ABCDEFGHIJKLMNOPQRSTUVWXY");
+            GridInput::Type(grid(), Name, "Насос циркуляционный системы отопления 1");
+            QCOMPARE(script.Messages(),
+                     (QStringList{"|«" + IdText + "»: текст из 25 знаков длиннее допустимого. Введите не больше 20 "
+                                                  "знаков.",
+                                  "|«" + Name + "»: текст из 40 знаков длиннее допустимого. Введите не больше 20 "
+                                                "знаков."}));
+        }
+        QCOMPARE(field(1, "IdText").toString(), QString("X"));
+        QCOMPARE(field(1, "Name").toString(), QString("Y"));
+        QCOMPARE(GridInput::Row(grid(), Name)->Value(), QString("Y"));
+        GridInput::Type(grid(), Name, "Насос циркуляционный");
+        QCOMPARE(field(1, "Name").toString(), QString("Насос циркуляционный"));
+        GridInput::Type(grid(), Name, "Y");
         showList();
         QCOMPARE(tree()->Item(1)->Text(), QString("X    ( Y )"));
     }

@@ -167,7 +167,7 @@ private slots:
         sql(QString::fromUtf8(kFixture));
         FormBase->isNewRecord = false;
         FormBase->EditMode = false;
-        FormBase->RegroupNode = false;
+        FormBase->RecordTyped = false;
         FormBase->RebuildPending = false;
         TFormBase::BaseChanged = false;
         TFormBase::WiresChanged = false;
@@ -237,17 +237,20 @@ private slots:
         QVERIFY(FormBase->Button1->isEnabled());
         for (const char* caption : {"Название", "Серия", "Ном. ток, А", "Климатическое исполнение"})
             QCOMPARE(row(caption)->Value(), QString());
-        // A cell edit while composing is no edit of a stored record.
-        type("Ном. ток, А", "40");
-        QVERIFY(!FormBase->EditMode);
-        // "Выход" hides the window and keeps what is composed.
+        // "Выход" hides the window and keeps what is composed; nothing
+        // typed, nothing is asked.
         QTest::mouseClick(FormBase->Button2, Qt::LeftButton);
         QVERIFY(!FormBase->isVisible());
         FormBase->show();
         QVERIFY(FormBase->isNewRecord);
+        // A cell edit while composing is no edit of a stored record.
+        type("Ном. ток, А", "40");
+        QVERIFY(!FormBase->EditMode);
         QCOMPARE(row("Ном. ток, А")->Value(), QString("40"));
-        // Another node drops it; the table is unchanged.
+        // Another node drops it, asked first; the table is unchanged.
+        script_->Answer(mrYes);
         select("ElAutomat", 3);
+        QCOMPARE(script_->Messages(), QStringList{FormBase->windowTitle() + "|Отменить изменения?"});
         QVERIFY(!FormBase->isNewRecord);
         QCOMPARE(scalar("SELECT COUNT(*) FROM ElAutomat"), 2);
         // A cell edit of a shown record enters the edit mode.
@@ -255,37 +258,125 @@ private slots:
         QVERIFY(FormBase->EditMode);
         QVERIFY(FormBase->Button1->isEnabled());
         QCOMPARE(scalar("SELECT NominalCurrent FROM ElAutomat WHERE id = 3"), 16);
+        script_->Answer(mrYes);
+        select("ElAutomat", 41);
+    }
+
+    // Fault guarded: a record typed and not saved was dropped without a word
+    // when another node was selected or «Выход» pressed, and Esc did nothing
+    // in the window; Esc in a cell left open only left the cell. Each asks
+    // «Отменить изменения?» first (Esc in a cell with the same key press):
+    // «Нет» keeps the record, its node selected and the window; «Да» gives it
+    // up, the base as it was.
+    void aTypedRecordIsAskedForBeforeItIsGivenUp_data()
+    {
+        QTest::addColumn<bool>("composed");
+        QTest::addColumn<QString>("leave");
+        for (const bool composed : {false, true}) {
+            const char* record = composed ? "new record, " : "edited record, ";
+            for (const char* leave : {"another node", "Выход", "Esc", "Esc in an open cell"})
+                QTest::newRow(qPrintable(QString(record) + leave)) << composed << QString(leave);
+        }
+    }
+    void aTypedRecordIsAskedForBeforeItIsGivenUp()
+    {
+        QFETCH(bool, composed);
+        QFETCH(QString, leave);
+        if (composed)
+            compose("ElAutomat");
+        else
+            select("ElAutomat", 3);
+        TTreeNode* shown = tree()->Selected();
+        type("Ном. ток, А", "40");
+        QVERIFY(FormBase->Button1->isEnabled());
+        const auto press = [&] {
+            if (leave == "another node") {
+                TTreeNode* other = recordNode(tree(), "ElAutomat", 41);
+                tree()->scrollToItem(other);
+                QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(other).center());
+            } else if (leave == "Выход") {
+                QTest::mouseClick(FormBase->Button2, Qt::LeftButton);
+            } else if (leave == "Esc") {
+                QTest::keyClick(FormBase, Qt::Key_Escape);
+            } else {
+                grid()->SetFocusedRow(row("Название"));
+                QVERIFY(grid()->ShowEdit());
+                QTest::keyClick(grid()->InplaceEditor(), Qt::Key_Escape);
+                QVERIFY(!grid()->EditingRow());
+            }
+        };
+        script_->Answer(mrNo);
+        press();
+        QCOMPARE(script_->Messages(), QStringList{FormBase->windowTitle() + "|Отменить изменения?"});
+        QCOMPARE(script_->Asked().last().defaultAnswer, int(mrNo));
+        QVERIFY(FormBase->isVisible());
+        QCOMPARE(tree()->Selected(), shown);
+        // The press's own selection is put back once its event is done.
+        QTRY_VERIFY(shown->isSelected());
+        QCOMPARE(row("Ном. ток, А")->Value(), QString("40"));
+        QCOMPARE(FormBase->isNewRecord, composed);
+        QVERIFY(FormBase->Button1->isEnabled());
+
+        script_->Answer(mrYes);
+        press();
+        QCOMPARE(script_->Messages().size(), 2);
+        QCOMPARE(FormBase->isVisible(), leave == "another node");
+        QVERIFY(!FormBase->isNewRecord);
+        QVERIFY(!FormBase->RecordTyped);
+        QVERIFY(!FormBase->Button1->isEnabled());
+        QCOMPARE(scalar("SELECT COUNT(*) FROM ElAutomat"), 2);
+        QCOMPARE(scalar("SELECT NominalCurrent FROM ElAutomat WHERE id = 3"), 16);
+        if (leave == "another node")
+            QCOMPARE(row("Название")->Value(), QString("ВА 25"));
+        else if (!composed)
+            QCOMPARE(row("Ном. ток, А")->Value(), QString("16"));
+        else
+            QCOMPARE(grid()->RowCount(), 0);
+        FormBase->show();
     }
 
     // Fault guarded: a core count outside 1…5 was clamped (7 → 5, 0 → 1,
     // an emptied cell → 2) without a word.
+    // Fault guarded (thin cores): a range of thin cores widened to 5 went
+    // unnoticed, the save refusing only the sum of the cores. A refused
+    // entry does not light «Сохранить» (it did: the cell's edit lit it).
     void coreCountOutsideACableIsRefused_data()
     {
+        QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");  // empty: refused, the row keeps 3
-        QTest::newRow("7") << "7" << "";
-        QTest::newRow("0") << "0" << "";
-        QTest::newRow("-3") << "-3" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("2,5") << "2,5" << "";
-        QTest::newRow("5") << "5" << "5";
-        QTest::newRow("1") << "1" << "1";
+        QTest::addColumn<QString>("shown");  // empty: refused, the row keeps its count
+        const QString cores = QStringLiteral("Количество жил");
+        const QString thin = QStringLiteral("Количество тонких жил");
+        QTest::newRow("7") << cores << "7" << "";
+        QTest::newRow("0") << cores << "0" << "";
+        QTest::newRow("-3") << cores << "-3" << "";
+        QTest::newRow("empty") << cores << "" << "";
+        QTest::newRow("2,5") << cores << "2,5" << "";
+        QTest::newRow("5") << cores << "5" << "5";
+        QTest::newRow("1") << cores << "1" << "1";
+        // A cable has at most five cores, at least one of them a main one.
+        QTest::newRow("thin 5") << thin << "5" << "";
+        QTest::newRow("thin -1") << thin << "-1" << "";
+        QTest::newRow("thin 4") << thin << "4" << "4";
     }
     void coreCountOutsideACableIsRefused()
     {
+        QFETCH(QString, caption);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         select("ElWire", 1);
+        const QString held = row(caption)->Value();
         if (shown.isEmpty())
             script_->Answer(mrOk);
-        type("Количество жил", typed);
-        QCOMPARE(row("Количество жил")->Value(), shown.isEmpty() ? QString("3") : shown);
+        type(caption, typed);
+        QCOMPARE(row(caption)->Value(), shown.isEmpty() ? held : shown);
         if (shown.isEmpty()) {
             QCOMPARE(script_->Messages().size(), 1);
-            QVERIFY2(script_->Messages()[0].startsWith("|«Количество жил»: "), qPrintable(script_->Messages()[0]));
+            QVERIFY2(script_->Messages()[0].startsWith("|«" + caption + "»: "), qPrintable(script_->Messages()[0]));
         }
-        // Any cell edit of a cable sets the regrouping (the thin-core row is there).
-        QVERIFY(FormBase->RegroupNode);
+        QCOMPARE(FormBase->Button1->isEnabled(), !shown.isEmpty());
+        QCOMPARE(FormBase->RecordTyped, !shown.isEmpty());
+        FormBase->RecordTyped = false;
     }
 
     // Fault guarded: «0», «-5» or an emptied cell in a row with a number
@@ -562,11 +653,8 @@ private slots:
         script_->Answer(mrOk);
         type("Ном. ток, А", "0");
         QCOMPARE(row("Ном. ток, А")->Value(), QString("16"));
-        QVERIFY(!FormBase->RegroupNode);
-        // A new series is a new group node.
-        type("Серия", "T");
-        QVERIFY(FormBase->RegroupNode);
         // An emptied mark loses its rows and its id.
+        FormBase->RecordTyped = false;
         select("ElWire", 1);
         QCOMPARE(FormBase->CurrentWireMark, 1);
         QVERIFY(row("Марка")->Count() > 0);
@@ -907,7 +995,43 @@ private slots:
         QCOMPARE(n->Parent(), child(boxes, "A"));
         QVERIFY(n->Selected());
         QCOMPARE(row("Серия")->Value(), QString("A"));
-        QVERIFY(!FormBase->EditMode && !FormBase->RegroupNode);
+        QVERIFY(!FormBase->EditMode && !FormBase->RecordTyped);
+    }
+
+    // Fault guarded: «Сохранить» of a cable record moved its node to the end
+    // of its list even when nothing that places it changed. A record stored
+    // with its series, mark and core count as they were keeps its place.
+    void storedRecordKeepsItsPlace_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("typed");  // empty: «Редактирование», nothing typed
+        QTest::newRow("unchanged") << "" << "";
+        QTest::newRow("the same name typed") << "Название" << "ВВГ 3х4";
+        QTest::newRow("a current") << "Допустимый длит. ток, А" << "40";
+        QTest::newRow("a name") << "Название" << "ВВГ 3х4 ок";
+    }
+    void storedRecordKeepsItsPlace()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, typed);
+        select("ElWire", 1);
+        TTreeNode* group = recordNode(tree(), "ElWire", 1)->Parent();
+        const auto order = [&] {
+            QStringList ids;
+            for (int i = 0; i < group->Count(); ++i)
+                ids << QString::number(group->Item(i)->Data<RecData>()->Id);
+            return ids;
+        };
+        const QStringList before = order();
+        QCOMPARE(before, (QStringList{"1", "2"}));
+        FormBase->N3->trigger();
+        if (!caption.isEmpty())
+            type(caption, typed);
+        save();
+        QCOMPARE(script_->Messages(), QStringList());
+        QCOMPARE(recordNode(tree(), "ElWire", 1)->Parent(), group);
+        QCOMPARE(order(), before);
+        QVERIFY(recordNode(tree(), "ElWire", 1)->Selected());
     }
 
     void newBoardAppearsInTheSwitchboardChooser()

@@ -381,51 +381,65 @@ private slots:
 
     // --- Label fitting and label boxes ---
 
-    void fitLabelCutsFirstAndLastCharacters()
+    // Fault guarded: a label was cut to its first k − 1 characters and its
+    // last two, making words that do not exist («Насос циркулый»,
+    // «Светильнк…»). A label of up to k + 1 characters that fits a cell
+    // stays whole; a longer or wider one keeps its first whole words, «…»
+    // and its whole ending number; one word too long for the cell leaves
+    // the mark alone (the whole text is the drawing's hint).
+    void fitLabelCutsAtAWord_data()
     {
-        const QString narrow = QStringLiteral("iiiiiiiiiijjjjjjjjkl");
-        QCOMPARE(narrow.size(), 20);
-        QString text = narrow;
-        DrawingShield->FitLabel(text, 12);
-        QCOMPARE(text, narrow.left(11) + narrow.right(2));
-        QString thirteen = QStringLiteral("Ящик-1 ВРУ-12");
-        QCOMPARE(thirteen.size(), 13);
-        QString kept = thirteen;
-        DrawingShield->FitLabel(kept, 12);
-        QCOMPARE(kept, thirteen);
-        QString empty;
-        DrawingShield->FitLabel(empty, 12);
-        QCOMPARE(empty, QString());
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("fitted");
+        QTest::newRow("13 characters in 12") << "Ящик-1 ВРУ-12" << 12 << "Ящик-1 ВРУ-12";
+        QTest::newRow("empty") << "" << 12 << "";
+        QTest::newRow("a device") << "АВДТ 4P C63/300" << 14 << "АВДТ 4P C63/300";
+        QTest::newRow("two words in 14") << "Насос циркуляционный" << 14 << "Насос…";
+        QTest::newRow("with its number") << "Насос циркуляционный системы отопления 1" << 14 << "Насос… 1";
+        QTest::newRow("with its power") << "Вентилятор 12,75 кВт" << 14 << "… 12,75 кВт";
+        QTest::newRow("one long word") << "iiiiiiiiiijjjjjjjjkl" << 12 << "…";
+        QTest::newRow("wide letters") << "ЖЖЖЖ ЖЖЖЖ ЖЖЖЖ" << 14 << "ЖЖЖЖ…";
+    }
+    void fitLabelCutsAtAWord()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, length);
+        QFETCH(QString, fitted);
+        QString label = text;
+        DrawingShield->FitLabel(label, length);
+        QCOMPARE(label, fitted);
+        QVERIFY(label.size() <= length + 1);
+        QVERIFY(TCanvas::TextWidthOf(label) <= 98);
     }
 
-    void fitLabelAtTheWidthLimit_data()
+    // Fault guarded: a label given no room, or less than none, divided by
+    // the width of its text: an empty text died of SIGFPE (a floor far away
+    // in the room search kept it off). An empty text fits any room; any
+    // other is shortened to its mark and its number, its whole text the hint.
+    void labelInNoRoom_data()
     {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("kept");
-        QTest::newRow("98 px") << 98 << 13;
-        QTest::newRow("99 px") << 99 << 12;
-        QTest::newRow("100 px") << 100 << 12;
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("written");
+        for (const int room : {0, -1, -40}) {
+            const QByteArray in = " in " + QByteArray::number(room);
+            QTest::newRow(("empty" + in).constData()) << "" << room << "";
+            QTest::newRow(("a word" + in).constData()) << "Светильник" << room << "…";
+            QTest::newRow(("a group" + in).constData()) << "Гр. Освещение 12" << room << "… 12";
+        }
     }
-
-    void fitLabelAtTheWidthLimit()
+    void labelInNoRoom()
     {
-        QFETCH(int, width);
-        QFETCH(int, kept);
-        const QString cut = textOfWidth(13, width);
-        QVERIFY(!cut.isEmpty());
-        QString text = cut.left(11) + QStringLiteral("ЖЖЖЖЖЖЖ") + cut.right(2);
-        DrawingShield->FitLabel(text, 12);
-        QCOMPARE(text, kept == 13 ? cut : cut.left(10) + cut.right(2));
-    }
-
-    void fitLabelOfAWideText()
-    {
-        const QString wide = QStringLiteral("ЖЖЖЖЖЖЖЖЖЖЖЖ");
-        QVERIFY(TCanvas::TextWidthOf(wide.left(10)) > 100);
-        QString text = wide;
-        DrawingShield->FitLabel(text, 12);
-        QVERIFY(TCanvas::TextWidthOf(text) <= 100);
-        QVERIFY(TCanvas::TextWidthOf(wide.left(text.size() + 1)) > 100);
+        QFETCH(QString, text);
+        QFETCH(int, room);
+        QFETCH(QString, written);
+        QCOMPARE(TCanvas::StretchToFit(text, room), text.isEmpty() ? 100 : 1);
+        TDrawingShield::WriteLabelWithin(canvas_.get(), 10, 20, text, room, text);
+        const auto shown = texts(*picture_);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.front().second, written);
+        QCOMPARE(picture_->HintAt(QPoint(11, 24)), text.isEmpty() ? QString() : text);
     }
 
     void labelBoxKeepsToItsBox_data()
@@ -627,11 +641,13 @@ private slots:
                  qPrintable(socketName));
         QVERIFY(textEndAt(*picture_, QPoint(10, 20)) <= 10 + TDrawingShield::LabelRoom(10, 0, 100));
         QCOMPARE(picture_->HintAt(QPoint(12, 24)), data.Name);
-        // A narrow heater name keeps its first 13 and last 2 characters.
+        // A technological name too long for its cell keeps its first whole
+        // words and its number («Насос циркулый» before), the hint whole.
         newCanvas();
-        data.Name = QStringLiteral("iiiiiiiiiiiiijjjjjkl");
-        DrawingShield->DrawTechnoHeater(canvas_.get(), data, 0, 0, 100);
-        QCOMPARE(textAt(*picture_, QPoint(10, 20)), QStringLiteral("iiiiiiiiiiiiikl"));
+        data.Name = QStringLiteral("Насос циркуляционный системы отопления 1");
+        DrawingShield->DrawTechnoEngine(canvas_.get(), data, 0, 0, 100);
+        QCOMPARE(textAt(*picture_, QPoint(10, 20)), QStringLiteral("Насос… 1"));
+        QCOMPARE(picture_->HintAt(QPoint(12, 24)), data.Name);
     }
 
     // Fault: group labels ran into the next group («Гр. Освещение 1» into
@@ -930,7 +946,10 @@ private slots:
         QTest::addColumn<QString>("tail");  // what the written name ends with; empty: written whole
         QTest::newRow("luminaire with its power") << "Светильник светодиодный 36 Вт" << "… 36 Вт";
         QTest::newRow("group with its number") << "Гр. Освещение коридоров 12" << "… 12";
+        // «Светильнк…» before: a word is never cut inside.
         QTest::newRow("no number at the end") << "Светильник потолочный встраиваемый" << "…";
+        // «Кондиционер спл…» before: an ending power of any length stays whole.
+        QTest::newRow("a long ending power") << "Кондиционер сплит-системы 12,75 кВт" << "… 12,75 кВт";
         QTest::newRow("reads condensed") << "Насос подкачки" << "";
     }
     void labelTooLongForItsRoom()
@@ -962,15 +981,14 @@ private slots:
         } else {
             QVERIFY(TCanvas::TextWidthOf(name) * TDrawingShield::LegibleStretch > room * 100);
             QVERIFY2(written->Text.endsWith(tail), qPrintable(written->Text));
-            // The start is the name's own, as long as still reads: one
-            // character more would not.
-            const QString start = written->Text.chopped(tail.size());
-            QVERIFY2(name.startsWith(start), qPrintable(written->Text));
-            qsizetype n = start.size() + 1;
-            while (n < name.size() && name.left(n).trimmed().size() <= start.size())
-                ++n;
-            if (n <= name.size() - tail.size())
-                QVERIFY(TCanvas::StretchToFit(name.left(n).trimmed() + tail, room) < TDrawingShield::LegibleStretch);
+            // The start is the name's first whole words, as many as still
+            // read (none when even the first does not): one word more would not.
+            const QStringList start = written->Text.chopped(tail.size()).split(' ', Qt::SkipEmptyParts);
+            const QStringList words = name.chopped(tail.size() - 1).split(' ', Qt::SkipEmptyParts);
+            QVERIFY2(words.mid(0, start.size()) == start, qPrintable(written->Text));
+            if (start.size() < words.size())
+                QVERIFY(TCanvas::StretchToFit(words.mid(0, start.size() + 1).join(' ') + tail, room)
+                        < TDrawingShield::LegibleStretch);
         }
         QCOMPARE(picture_->HintAt(QPoint(212, 124)), written->Text == name && written->Stretch == 100 ? QString() : name);
         QCOMPARE(picture_->HintAt(QPoint(312, 124)), written->Text == name && written->Stretch == 100 ? QString() : name);

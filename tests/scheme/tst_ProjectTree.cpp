@@ -440,7 +440,7 @@ private slots:
         ProjectBS->N3->trigger();
         QCOMPARE(script.Messages(),
                  QStringList({"|Невозможно подключить потребитель. Нет свободного защитного устройства."}));
-        QCOMPARE(AMasterEquipment->size(), QSize(580, 430));
+        QCOMPARE(AMasterEquipment->size(), WizardSize());
     }
 
     void elementNodesGoUnderTheCurrentNode()

@@ -14,8 +14,7 @@ namespace {
 
 // The windows Esc must not close: the main window and what shows in it or
 // beside it for the whole session.
-const QStringList kStaying = {"Form1", "Form2", "ProjectBS", "DrawingShield", "FormBase", "LogoForm",
-                              "ProgressForm", "PFider"};
+const QStringList kStaying = {"Form1", "Form2", "ProjectBS", "DrawingShield", "LogoForm", "ProgressForm"};
 
 QList<TForm*> topLevelForms()
 {
@@ -41,7 +40,8 @@ private slots:
     void cleanupTestCase() { objects_.reset(); }
 
     // Fault guarded: Esc did nothing in «База данных ( щиты)», the
-    // technological editor, «Настройка проекта» and the set-up wizard.
+    // technological editor, «Настройка проекта», the set-up wizard, the
+    // structure editor and «Нормативная база данных».
     void escapeLeavesEveryDialog_data()
     {
         QTest::addColumn<QString>("window");

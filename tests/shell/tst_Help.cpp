@@ -38,6 +38,29 @@ private slots:
         window->close();
     }
 
+    // Fault guarded: Esc did nothing in the help window. It closes it, as
+    // every window's cancel does, pressed in the page too.
+    void escapeClosesTheWindow_data()
+    {
+        QTest::addColumn<bool>("inPage");
+        QTest::newRow("on the window") << false;
+        QTest::newRow("in the page") << true;
+    }
+    void escapeClosesTheWindow()
+    {
+        QFETCH(bool, inPage);
+        TestRuntime runtime;
+        const Help::DisplayFunction display = Help::LoadDisplayEntry();
+        QVERIFY(display);
+        display(nullptr, QStringLiteral("KLVA.chm"), Help::DisplayTopic, 0);
+        QWidget* window = Help::Window();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* browser = window->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
+        QTest::keyClick(inPage ? static_cast<QWidget*>(browser) : window, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+    }
+
     // Without the help pages there is no display function, and the main
     // window starts all the same.
     void missingPagesLeaveTheEntryEmpty()

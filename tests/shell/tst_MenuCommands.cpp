@@ -123,7 +123,7 @@ private slots:
     void projectCommandsDoNothingWithoutAProject()
     {
         Dialogs::Script script;
-        // The wizard is created at 580 × 430; the command would set that size again.
+        // The wizard is created at its opening size; the command would set that size again.
         AMasterEquipment->resize(400, 300);
         const QList<bool> before = Shown();
         for (QAction* item : {Form1->N10, Form1->N26, Form1->N28, Form1->N361101, Form1->N11, Form1->N23, Form1->N22,
@@ -148,8 +148,11 @@ private slots:
         QVERIFY(ATechnologicalEquipment->isVisible());
         Form1->findChild<QToolButton*>("ToolButton13")->click();
         QVERIFY(F20290Form->isVisible());
+        // No switchboard selected in the tree: the wizard says why it does not open.
+        script.Answer(mrOk);
         Form1->N28->trigger();
-        QCOMPARE(AMasterEquipment->size(), QSize(580, 430));
+        QCOMPARE(script.Messages().value(0), QString("|Выберите в дереве проекта щит, к которому подключить оборудование."));
+        QCOMPARE(AMasterEquipment->size(), WizardSize());
 
         AdjustmentProjectForm->RadioButton1->setChecked(true);
         script.AnswerModal([](QWidget*) { return int(mrOk); });
