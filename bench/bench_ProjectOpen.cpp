@@ -546,10 +546,19 @@ void BM_RedrawScheme(benchmark::State& state)
 }
 BENCHMARK(BM_RedrawScheme)->Arg(300)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The processor time this process has spent, in ms: the growth figures
+// take it, which the other programs of a busy machine do not blur.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // The open (File > Open) and the whole-scheme redraw of the project with
 // long links (LongLinksLayout, 17 groups a board), 1 000 and 2 000
-// switchboards timed alternately in one run, the least of three each.
-// Targets, whatever the machine's speed: 2 000 switchboards take at most
+// switchboards timed alternately in one run, the least processor time of
+// three each. Targets, whatever the machine's speed: 2 000 switchboards take at most
 // 2,3 times 1 000 (growth ≤ 1,15) for the open and for the redraw; and,
 // timed alternately with the build before the label rooms, no slower than
 // it. A run that leaves no picture measured nothing and fails.
@@ -563,12 +572,12 @@ void BM_LongLinksGrowth(benchmark::State& state)
     }
     for (auto _ : state) {
         for (int n : sizes) {
-            QElapsedTimer t;
-            t.start();
+            const double start = cpuMs();
             openThroughTheMenu(project(n, LongLinksLayout).File);
-            open[n] = std::min(open[n], msSince(t));
+            const double opened = cpuMs();
+            open[n] = std::min(open[n], opened - start);
             ShieldsForm->RedrawScheme(100, 5, QString());
-            redraw[n] = std::min(redraw[n], msSince(t));
+            redraw[n] = std::min(redraw[n], cpuMs() - opened);
             const TPicture* picture = Form2->Image1->Picture();
             if (picture == nullptr || picture->ItemCount() == 0)
                 state.SkipWithError("the redraw left no picture of the scheme");
@@ -586,7 +595,7 @@ BENCHMARK(BM_LongLinksGrowth)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 // The print's sheet layout (DrawSheetFrame at width 1 200: the scale, the
 // cuts between elements, the sheets that carry drawing and their frames)
 // of the opened scheme project, 1 000 and 2 000 switchboards in one run,
-// the least of three each. Target: 2 000 switchboards take at most 2,3
+// the least processor time of three each. Target: 2 000 switchboards take at most 2,3
 // times 1 000 (growth ≤ 1,15). A layout of no sheet measured nothing.
 void BM_SheetLayoutGrowth(benchmark::State& state)
 {
@@ -603,10 +612,9 @@ void BM_SheetLayoutGrowth(benchmark::State& state)
             openThroughTheMenu(project(n, SchemeLayout).File);
             state.ResumeTiming();
             for (int i = 0; i < 3; ++i) {
-                QElapsedTimer t;
-                t.start();
+                const double start = cpuMs();
                 sheets[n] = Form1->DrawSheetFrame(1200);
-                best[n] = std::min(best[n], msSince(t));
+                best[n] = std::min(best[n], cpuMs() - start);
             }
             if (sheets[n] == 0)
                 state.SkipWithError("the layout gave no sheet");

@@ -143,7 +143,8 @@ private:
     struct Band {
         std::vector<Stretch> Narrow;  // by ascending Left, each at most kNarrow wide
     };
-    // A wide stretch (a line nearly level across its band) as it stands
+    // A wide stretch (a line more than two grid steps across its band,
+    // sloping or level) as it stands
     // among the groups of one lane: Left and Right bound where it passes
     // the label heights of any group of the lane.
     struct WideEntry {
