@@ -400,6 +400,9 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, st
     TCatalogRun run;
     // Each trunk summed once for all its feeders: the run writes results only.
     TTrunkChainRun trunks;
+    // Each board's feed found through one index of the model's links: the
+    // run links nothing.
+    TFeedIndexRun feeds;
     if (!ModelRows::locate("MainShield", {true}))
         return;
     const int branches = ModelRows::intOf("CountOutFider");

@@ -964,6 +964,100 @@ private slots:
         QCOMPARE(script_->Asked().first().details, failures.Details());
     }
 
+    // A generated network's run against the plain path: boards in a tree of
+    // three levels under ЩР-1, three children and four groups a board, one
+    // group of each board without a cable, a second input on the last
+    // board fed from its sibling. The whole-project run (the feeds through
+    // its index, the device table read once) writes what each feeder's own
+    // calculation, outside any run, writes: every sum and loss alike.
+    void wholeRunWritesWhatEachFeederAloneWrites()
+    {
+        SupplyPathFixture f;
+        QList<int> boards{f.B};
+        QList<int> rows;
+        int made = 0;
+        for (int level = 0, first = 0; level < 3; ++level) {
+            const int last = int(boards.size());
+            for (int p = first; p < last; ++p) {
+                f.m.Set(boards[p], {{"CountOutFider", 1 + 3 + 4}});
+                for (int c = 0; c < 3 && level < 2; ++c) {
+                    const int board = f.m.Shield(1, 0, {{"Alias", QStringLiteral("Щ%1").arg(++made)},
+                                                        {"IndexFiderMainShield", 0}, {"CountPhase", 3}});
+                    const int feed = f.m.OutFider(boards[p], 1 + c, {{"ParentInFiderIndex", 0},
+                                                                     {"TableName", "ElWire"}, {"idWireTable", 2},
+                                                                     {"LengthRoute", 10.0 + c}, {"CountCable", 1},
+                                                                     {"idFiderTable", 4}, {"dcComutation", 5},
+                                                                     {"isConnectionFider", true}, {"CountPhase", 3},
+                                                                     {"Pp", 20.0}, {"SpCos", 0.9}, {"CosMain", 0.9}});
+                    const int in = f.m.InFider(board, 0, {{"idConnectionToFider", feed}, {"idFiderTable", 3},
+                                                          {"dcComutation", 2}, {"CountPhase", 3}, {"Pp", 20.0}});
+                    f.m.Set(feed, {{"idConnectionToFider", in}});
+                    boards.append(board);
+                }
+                for (int g = 0; g < 4; ++g) {
+                    const bool cable = g != 2;
+                    const int out = f.m.OutFider(boards[p], 4 + g, {{"ParentInFiderIndex", 0},
+                                                                    {"TableName", cable ? "ElWire" : ""},
+                                                                    {"idWireTable", cable ? 3 : 0},
+                                                                    {"LengthRoute", 15.0 + g}, {"CountCable", 1},
+                                                                    {"idFiderTable", 5 + g % 3},
+                                                                    {"dcComutation", 3 + g % 2 * 3},
+                                                                    {"isConnectionFider", true},
+                                                                    {"CountPhase", g == 1 ? 1 : 3}, {"Pp", 2.0 + g}, {"SpCos", 0.85},
+                                                                    {"CosMain", 0.85}});
+                    const int group = f.m.Row({{"Type", 7}, {"Parent", boards[p]}, {"idConnectionToFider", out},
+                                               {"Alias", QStringLiteral("Гр. %1.%2").arg(p).arg(g)}});
+                    f.m.Set(out, {{"idConnectionToFider", group}});
+                }
+            }
+            first = last;
+        }
+        // The last board's second input, fed from the board beside it.
+        const int twin = boards.last(), sibling = boards[boards.size() - 2];
+        f.m.Set(twin, {{"CountInFider", 2}});
+        f.m.Set(sibling, {{"CountOutFider", 9}});
+        const int link = f.m.OutFider(sibling, 8, {{"ParentInFiderIndex", 0}, {"TableName", "ElWire"},
+                                                   {"idWireTable", 2}, {"LengthRoute", 5.0}, {"CountCable", 1},
+                                                   {"idFiderTable", 2}, {"dcComutation", 0},
+                                                   {"isConnectionFider", true}, {"CountPhase", 3}});
+        const int second = f.m.InFider(twin, 1, {{"idConnectionToFider", link}, {"idFiderTable", 3},
+                                                 {"dcComutation", 2}, {"CountPhase", 3}});
+        f.m.Set(link, {{"idConnectionToFider", second}});
+        BuildNetworkModel();
+
+        const auto results = [&] {
+            QStringList out;
+            for (int id = 1; id <= f.m.Table.RecordCount() + 1; ++id)
+                for (const char* field : {"RDirect", "XDirect", "RNull", "XNull", "Xc_Max", "Xc_Min", "LossVoltage"})
+                    out << QStringLiteral("%1 %2 %3").arg(id).arg(QLatin1String(field),
+                                                              f.m.Get(id, QLatin1String(field)).toString());
+            return out;
+        };
+        TCalcFailures failures;
+        TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+        // One group of each board refuses for its own line; the rest hold numbers.
+        QVERIFY2(failures.Count() == int(boards.size()), qPrintable(failures.Details() + failures.Message()));
+        QVERIFY(!f.IsNull(f.G, "RDirect") && !f.IsNull(second, "RDirect"));
+        const QStringList run = results();
+        QList<int> fiders;
+        f.m.Table.SetIndexFieldNames(QStringLiteral("id"));
+        for (f.m.Table.First(); !f.m.Table.Eof(); f.m.Table.Next())
+            if (f.m.Table.FieldByName(QStringLiteral("Type"))->AsInteger() == 2)  // a feeder
+                fiders.prepend(f.m.Table.FieldByName(QStringLiteral("id"))->AsInteger());
+        for (const int id : fiders)
+            f.m.Set(id, {{"RDirect", QVariant()}, {"XDirect", QVariant()}, {"RNull", QVariant()},
+                         {"XNull", QVariant()}, {"Xc_Max", QVariant()}, {"Xc_Min", QVariant()},
+                         {"LossVoltage", QVariant()}});
+        // As the run does: the main board's input has its loss alone.
+        TCalcFailures alone;
+        for (const int id : fiders) {
+            if (id != f.MI)
+                TEquipmentElectrics::CalcShortCircuit(id, &alone);
+            TEquipmentElectrics::CalcLossVoltage(id, &alone);
+        }
+        QCOMPARE(results(), run);
+    }
+
     void loopingSupplyEnds()
     {
         SupplyPathFixture f;
