@@ -32,13 +32,14 @@
 #include "BenchRun.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <map>
 #include <string>
+
+#include <time.h>
 
 namespace {
 
@@ -123,20 +124,26 @@ std::map<std::string, double>& leastMs()
     return least;
 }
 
-// Times `step` kRuns times; the least in the row's counters, and its growth
+// Times `step` kRuns times; the least processor time in the row's counters, and its growth
 // over the row of `smaller` (same name) when that one ran.
 template <class Step>
 void timeRuns(benchmark::State& state, const std::string& name, int smaller, Step step)
 {
+    // The processor time of this thread: on a machine others share, the
+    // wall time measures them too.
+    const auto cpuMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    };
     double least = 1e100;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        const double start = cpuMs();
         step();
-        least = std::min(least, double(t.nsecsElapsed()) / 1e6);
+        least = std::min(least, cpuMs() - start);
     }
     leastMs()[name + '/' + std::to_string(state.range(0))] = least;
-    state.counters["least_ms"] = least;
+    state.counters["least_cpu_ms"] = least;
     const auto before = leastMs().find(name + '/' + std::to_string(smaller));
     if (smaller > 0 && before != leastMs().end())
         state.counters["growth"] = least / before->second;
