@@ -1,8 +1,10 @@
 #pragma once
 #include "model/CatalogRecords.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -282,25 +284,55 @@ QString Loop(int shieldId);
 QString TrunkUnfed(int shieldId);
 QString NoMainInput(int shieldId);
 QString Unfed(int shieldId);
+// The reasons of a feeder's line name the feeder, unless it is the line of
+// the refused feeder itself (`refused`), which the list names under the
+// reason: the flats of a riser without cables are then one reason.
 // A line whose cable cannot be read: none chosen (an empty table name), or
 // a table name that is no cable table, which is then named.
-QString NoCableTable(int fiderId, const QString& tableName);
+QString NoCableTable(int fiderId, const QString& tableName, int refused);
+// A line whose cos gives no loss under load.
+QString NoLineCos(int fiderId, int refused);
 }  // namespace WalkStop
 
 // The feeders one run could not calculate, each with the element that
-// stopped it; shown as one message at the end of the run.
+// stopped it; shown as one message at the end of the run. A run of a large
+// project may refuse thousands: a refusal is added in constant time and the
+// message is made in time linear in them.
 class TCalcFailures {
 public:
+    // The first refusal of a feeder counts; a later one for it is dropped.
+    // A reason names what stopped the feeder and never the feeder itself
+    // (that is listed under the reason), so that one cause of many feeders
+    // is told once.
     void Add(int fiderId, const QString& reason);
-    bool IsEmpty() const { return items_.isEmpty(); }
-    int Count() const { return items_.size(); }
-    // "Не рассчитаны ..." and each reason once, first, in the order met;
-    // under it a line per switchboard it stopped, naming its feeders by
-    // what they feed (CalcFailures.cpp).
+    bool IsEmpty() const { return fiders_.isEmpty(); }
+    int Count() const { return int(fiders_.size()); }
+    // The box's text: "Не рассчитаны ..." and each reason once, first, in
+    // the order met; under it a line per switchboard it stopped, naming its
+    // feeders by what they feed (CalcFailures.cpp). A list longer than
+    // BoxLines lines, or naming more than a line of feeders on one board,
+    // is cut to at most BoxLines lines: the first reasons with their counts,
+    // the first boards of each, the first feeders of each board, and «и ещё
+    // N» for the rest.
     QString Message() const;
-    // One message box when the list is not empty.
+    // The whole list when the box's text is cut, for the box's details
+    // (where it can be read and copied); empty when the box holds it all.
+    QString Details() const;
+    // One message box when the list is not empty, the whole list in its
+    // details when the box's text is cut.
     void Show() const;
 
+    static constexpr int BoxLines = 40;
+
 private:
-    QList<QPair<int, QString>> items_;
+    struct TText {
+        QString Box;
+        QString Details;
+    };
+    TText Text() const;
+
+    // The reasons in the order met, each with its feeders in the order met.
+    QList<QPair<QString, QList<int>>> causes_;
+    QHash<QString, qsizetype> causeAt_;
+    QSet<int> fiders_;
 };

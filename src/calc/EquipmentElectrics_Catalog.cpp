@@ -45,11 +45,23 @@ QString NoMainInput(int shieldId)
     return QStringLiteral("у главного щита %1 нет ввода, питающего фидер").arg(RowLabel(shieldId));
 }
 QString Unfed(int shieldId) { return QStringLiteral("щит %1 не подключен к питающему фидеру").arg(RowLabel(shieldId)); }
-QString NoCableTable(int fiderId, const QString& tableName)
+namespace {
+// "линии фидера «…»", or "линии фидера" for the refused feeder's own.
+QString lineOf(int fiderId, int refused)
+{
+    return fiderId == refused ? QStringLiteral("линии фидера")
+                              : QStringLiteral("линии фидера %1").arg(RowLabel(fiderId));
+}
+}  // namespace
+QString NoCableTable(int fiderId, const QString& tableName, int refused)
 {
     // An empty name is a line left without a cable, not a table to name.
     if (tableName.trimmed().isEmpty())
-        return QStringLiteral("для линии фидера %1 не выбран кабель").arg(RowLabel(fiderId));
-    return QStringLiteral("у линии фидера %1 нет таблицы кабеля «%2»").arg(RowLabel(fiderId), tableName);
+        return QStringLiteral("для %1 не выбран кабель").arg(lineOf(fiderId, refused));
+    return QStringLiteral("у %1 нет таблицы кабеля «%2»").arg(lineOf(fiderId, refused), tableName);
+}
+QString NoLineCos(int fiderId, int refused)
+{
+    return QStringLiteral("cos %1 не больше 0 при нагрузке").arg(lineOf(fiderId, refused));
 }
 }  // namespace WalkStop

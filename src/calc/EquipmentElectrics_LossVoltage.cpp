@@ -136,6 +136,9 @@ void writeLoss(int fiderId, double loss)
 class PathLoss : public TSupplyPathSteps {
 public:
     double loss = 0.0;
+    // The row of the feeder the walk is for: its own line's reasons do not
+    // name it (WalkStop).
+    int refused = 0;
 
     // The line of a feeder over its parallel cables; `keepPosition` keeps
     // BDEClient where it stood while the line's phases are read.
@@ -147,7 +150,7 @@ public:
         if (!missing.isEmpty())
             return missing;
         if (!line)
-            return QStringLiteral("cos линии фидера %1 не больше 0 при нагрузке").arg(WalkStop::RowLabel(f->RowId));
+            return WalkStop::NoLineCos(f->RowId, refused);
         loss += *line;
         return std::nullopt;
     }
@@ -195,6 +198,7 @@ std::optional<double> lossAtLineEnd(int fiderId, QString& failure)
         return std::nullopt;
     }
     PathLoss path;
+    path.refused = fiderId;
     TEEShield* board = s;
     TEFider* start = f;
     if (IsExactClass(f, QStringLiteral("TEOutFider"))) {
@@ -396,6 +400,9 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, st
     TCatalogRun run;
     // Each trunk summed once for all its feeders: the run writes results only.
     TTrunkChainRun trunks;
+    // Each board's feed found through one index of the model's links: the
+    // run links nothing.
+    TFeedIndexRun feeds;
     if (!ModelRows::locate("MainShield", {true}))
         return;
     const int branches = ModelRows::intOf("CountOutFider");

@@ -34,6 +34,9 @@ public:
     // The heated resistances; the reactances are the cold ones.
     double r1Heated = 0.0, r0Heated = 0.0;
     QString failure;
+    // The row of the feeder the walk is for: its own line's reasons do not
+    // name it (WalkStop).
+    int refused = 0;
 
     // Adds a resistance that does not heat (a device, a contact, the
     // transformer) to both sets of sums.
@@ -54,7 +57,7 @@ public:
             return true;
         TTable* table = E::LineTable(f->TableName);
         if (table == nullptr) {
-            failure = WalkStop::NoCableTable(f->RowId, f->TableName);
+            failure = WalkStop::NoCableTable(f->RowId, f->TableName, refused);
             return false;
         }
         double r = 0, r0c = 0, x = 0, x0c = 0, rk = 0;
@@ -239,6 +242,7 @@ FaultWalk walkFault(int fiderId)
     if (!ModelRows::locateRow(fiderId))
         return walk;
     walk.started = true;
+    walk.sums.refused = fiderId;
     const int parent = ModelRows::intOf("Parent");
     TEEShield* s = FindShield(parent);
     if (s == nullptr) {

@@ -13,6 +13,8 @@
 
 #include <QPair>
 
+#include <unordered_map>
+
 namespace {
 // An answer of the run's catalogue and the generation of the base it was
 // read from (TDatabase::Generation): it holds while the base is unchanged.
@@ -40,6 +42,11 @@ struct CatalogRunCache {
     QHash<QPair<const TTable*, int>, KeptRead<std::optional<TCatalogRecord>>> records;
     QHash<int, KeptLoss> branchLosses;
     QHash<int, KeptRead<std::optional<TFiderSwitchIds>>> fiderSwitches;
+    // Every ElFider record's devices, read in one pass over the table where
+    // the catalogue offers it (TModelCatalog::AllFiderSwitches); none when
+    // it reads records one by one.
+    std::optional<KeptRead<std::unordered_map<int, TFiderSwitchIds>>> allFiderSwitches;
+    bool fidersOneByOne = false;
     QHash<QPair<const TTable*, int>, KeptRead<double>> limitTemperatures;
 };
 CatalogRunCache* activeCatalogRun = nullptr;
@@ -257,6 +264,20 @@ std::optional<TFiderSwitchIds> CatalogRecords::FiderSwitches(int idFiderTable)
     if (activeCatalogRun == nullptr)
         return catalog.FiderSwitches(idFiderTable);
     const qint64 generation = catalog.Generation();
+    // A project may give every feeder a record of its own: the run reads the
+    // table once rather than searching it for each feeder.
+    auto& all = activeCatalogRun->allFiderSwitches;
+    if (!activeCatalogRun->fidersOneByOne && (!all || all->generation != generation)) {
+        std::unordered_map<int, TFiderSwitchIds> read;
+        if (catalog.AllFiderSwitches(read))
+            all = KeptRead<std::unordered_map<int, TFiderSwitchIds>>{catalog.Generation(), std::move(read)};
+        else
+            activeCatalogRun->fidersOneByOne = true;
+    }
+    if (all && all->generation == generation) {
+        const auto it = all->value.find(idFiderTable);
+        return it != all->value.end() ? std::optional<TFiderSwitchIds>(it->second) : std::nullopt;
+    }
     auto it = activeCatalogRun->fiderSwitches.find(idFiderTable);
     if (it == activeCatalogRun->fiderSwitches.end() || it->generation != generation) {
         std::optional<TFiderSwitchIds> switches = catalog.FiderSwitches(idFiderTable);

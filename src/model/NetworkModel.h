@@ -77,9 +77,26 @@ TEEShield* FindShield(int rowId);
 // an empty list nullptr.
 TEInFider* InFiderAt(TEEShield* shield, int index);
 TEOutFider* OutFiderAt(TEEShield* shield, int index);
-// The outgoing feeder whose DownInFider / DownShield is that object.
+// The outgoing feeder whose DownInFider / DownShield is that object (the
+// first in the model's order).
 TEOutFider* FindOutFiderToInFider(const TEFider* fider);
 TEOutFider* FindOutFiderToShield(const TEEShield* shield);
+// While one lives (the outermost one counts), those two answer from an
+// index of every outgoing feeder's DownInFider and DownShield, made at
+// their first ask for the model in place: a run that walks every feeder's
+// supply path finds each board's feed without a pass over the model at
+// every step. Nothing may link a feeder anew while one lives; a model
+// built again, cleared or with a switchboard removed is indexed again.
+class TFeedIndexRun {
+public:
+    TFeedIndexRun();
+    ~TFeedIndexRun();
+    TFeedIndexRun(const TFeedIndexRun&) = delete;
+    TFeedIndexRun& operator=(const TFeedIndexRun&) = delete;
+
+private:
+    bool owner_ = false;
+};
 // The incoming or outgoing feeder with that row id in any switchboard of Shields.
 TEFider* FindFiderInModel(int rowId);
 // The incoming, outgoing or panel outgoing feeder of one switchboard with that row id.

@@ -56,6 +56,67 @@ TEOutFider* findOutFider(Predicate matches)
 }
 }  // namespace
 
+namespace {
+// The feeds of the model NetworkRoot held when they were indexed; none
+// while no TFeedIndexRun lives.
+struct FeedIndex {
+    const TEShields* indexed = nullptr;
+    std::unordered_map<const TEFider*, TEOutFider*> toInput;
+    std::unordered_map<const TEEShield*, TEOutFider*> toShield;
+};
+FeedIndex* activeFeedIndex = nullptr;
+
+// The index of the running run for the model in place, made when it is not.
+const FeedIndex& feedIndex()
+{
+    FeedIndex& index = *activeFeedIndex;
+    if (index.indexed == NetworkRoot)
+        return index;
+    index.toInput.clear();
+    index.toShield.clear();
+    for (TEEShield* s : NetworkRoot->Shields)
+        for (TEOutFider* f : s->OutFiders) {
+            // The first in the model's order, as the pass over it finds one.
+            if (f->DownInFider != nullptr)
+                index.toInput.emplace(f->DownInFider, f);
+            if (f->DownShield != nullptr)
+                index.toShield.emplace(f->DownShield, f);
+        }
+    index.indexed = NetworkRoot;
+    return index;
+}
+
+// The model's links changed: the running run indexes them again.
+void forgetFeedIndex()
+{
+    if (activeFeedIndex != nullptr)
+        activeFeedIndex->indexed = nullptr;
+}
+
+template <class Key>
+TEOutFider* indexedFeed(const std::unordered_map<Key, TEOutFider*>& feeds, Key key)
+{
+    const auto it = feeds.find(key);
+    return it != feeds.end() ? it->second : nullptr;
+}
+}  // namespace
+
+TFeedIndexRun::TFeedIndexRun()
+{
+    if (activeFeedIndex == nullptr) {
+        activeFeedIndex = new FeedIndex;
+        owner_ = true;
+    }
+}
+
+TFeedIndexRun::~TFeedIndexRun()
+{
+    if (owner_) {
+        delete activeFeedIndex;
+        activeFeedIndex = nullptr;
+    }
+}
+
 TEInFider* InFiderAt(TEEShield* shield, int index)
 {
     return shield != nullptr ? entryOrLast(shield->InFiders, index) : nullptr;
@@ -68,15 +129,19 @@ TEOutFider* OutFiderAt(TEEShield* shield, int index)
 
 TEOutFider* FindOutFiderToInFider(const TEFider* fider)
 {
-    if (fider == nullptr)
+    if (fider == nullptr || NetworkRoot == nullptr)
         return nullptr;
+    if (activeFeedIndex != nullptr)
+        return indexedFeed(feedIndex().toInput, fider);
     return findOutFider([fider](const TEOutFider* f) { return f->DownInFider == fider; });
 }
 
 TEOutFider* FindOutFiderToShield(const TEEShield* shield)
 {
-    if (shield == nullptr)
+    if (shield == nullptr || NetworkRoot == nullptr)
         return nullptr;
+    if (activeFeedIndex != nullptr)
+        return indexedFeed(feedIndex().toShield, shield);
     return findOutFider([shield](const TEOutFider* f) { return f->DownShield == shield; });
 }
 
@@ -193,6 +258,7 @@ void RemoveShieldFromModel(int rowId, bool isKpy)
     // Nor may a node of the set-up wizard's tree.
     ModelHost().ShieldObjectsRemoved([&gone](const TEEShield* o) { return gone.count(o) != 0; });
 
+    forgetFeedIndex();
     s->InFiders.Clear();
     if (isKpy)
         NetworkRoot->KpyShields.Clear();
@@ -201,6 +267,9 @@ void RemoveShieldFromModel(int rowId, bool isKpy)
 
 void TNetworkModelDeleter::operator()(TEShields* root) const
 {
+    // A model built later may take the freed one's address.
+    if (activeFeedIndex != nullptr && activeFeedIndex->indexed == root)
+        forgetFeedIndex();
     // The switchboards go before the root that lists them.
     root->Shields.Clear();
     root->KpyShields.Clear();

@@ -22,11 +22,13 @@ int ClosedAnswer(Buttons buttons)
     return buttons == mbOK ? mrOk : buttons == mbYesNo ? mrNo : mrCancel;
 }
 
-int MessageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon)
+int MessageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon, const QString& details)
 {
     if (installedReporter != nullptr)
-        return installedReporter->MessageBox(text, caption, buttons, icon);
-    const QString line = caption.isEmpty() ? text : caption + QStringLiteral(": ") + text;
+        return details.isEmpty() ? installedReporter->MessageBox(text, caption, buttons, icon)
+                                 : installedReporter->DetailedMessageBox(text, details, caption, buttons, icon);
+    const QString whole = details.isEmpty() ? text : text + QStringLiteral("\n") + details;
+    const QString line = caption.isEmpty() ? whole : caption + QStringLiteral(": ") + whole;
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     return ClosedAnswer(buttons);
 }

@@ -23,6 +23,14 @@ public:
     virtual ~TReporter() = default;
     // Shows the message and returns the modal result of the answer.
     virtual int MessageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon) = 0;
+    // The same with `details`, a text too long for the box (a whole list the
+    // box names the start of), where the user can read and copy it. A
+    // reporter without such a place shows the two as one text.
+    virtual int DetailedMessageBox(const QString& text, const QString& details, const QString& caption,
+                                   Buttons buttons, Icon icon)
+    {
+        return MessageBox(text + QStringLiteral("\n\n") + details, caption, buttons, icon);
+    }
 };
 
 // The reporter messages go to from now on (null: the error stream).
@@ -33,8 +41,9 @@ TReporter* Reporter();
 // for a box with OK alone, or No for Yes/No.
 int ClosedAnswer(Buttons buttons);
 
-// Puts a message to the user through the installed reporter.
+// Puts a message to the user through the installed reporter; non-empty
+// `details` go where the user can read and copy them (the box's details).
 int MessageBox(const QString& text, const QString& caption = QString(), Buttons buttons = mbOK,
-               Icon icon = mtNone);
+               Icon icon = mtNone, const QString& details = QString());
 
 }  // namespace Messages

@@ -355,11 +355,13 @@ void fitTitle(QMessageBox& box)
 }
 }  // namespace
 
-int MessageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon, int defaultAnswer)
+int MessageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon, int defaultAnswer,
+               const QString& details)
 {
     Request request;
     request.kind = Kind::Message;
     request.text = text;
+    request.details = details;
     request.caption = caption;
     request.buttons = buttons;
     request.icon = icon;
@@ -373,6 +375,8 @@ int MessageBox(const QString& text, const QString& caption, Buttons buttons, Ico
     // the opener owns it while it is shown.
     QPointer<QMessageBox> box = new QMessageBox(request.owner);
     box->setText(text);
+    if (!details.isEmpty())
+        box->setDetailedText(details);
     box->setWindowTitle(caption.isEmpty() ? QApplication::applicationName() : caption);
     static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
                                               QMessageBox::Warning, QMessageBox::Critical,
@@ -418,6 +422,11 @@ public:
     int MessageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon) override
     {
         return Dialogs::MessageBox(text, caption, buttons, icon);
+    }
+    int DetailedMessageBox(const QString& text, const QString& details, const QString& caption, Buttons buttons,
+                           Icon icon) override
+    {
+        return Dialogs::MessageBox(text, caption, buttons, icon, 0, details);
     }
 };
 }  // namespace

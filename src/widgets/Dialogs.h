@@ -28,6 +28,7 @@ enum class Kind { Message, OpenFile, SaveFile, Folder, Modal, OpenDocument };
 struct Request {
     Kind kind = Kind::Message;
     QString text;      // message text, or the dialog's title
+    QString details;   // message: the box's details (a whole list), or empty
     QString caption;   // message caption
     Buttons buttons = mbOK;
     Icon icon = mtNone;
@@ -60,8 +61,11 @@ QWidget* ModalWindow();
 // (mrOk, mrCancel, mrYes, mrNo; closing the box counts as Cancel, or as
 // OK for a box with OK alone, or No for Yes/No). `defaultAnswer` (mrNo, ...)
 // is the button Enter presses; 0 leaves Qt's choice (the first affirmative).
+// Non-empty `details` are the box's details text, shown at the user's ask
+// in a field that can be read and copied.
 int MessageBox(const QString& text, const QString& caption = QString(),
-               Buttons buttons = mbOK, Icon icon = mtNone, int defaultAnswer = 0);
+               Buttons buttons = mbOK, Icon icon = mtNone, int defaultAnswer = 0,
+               const QString& details = QString());
 
 // File dialogs, over `owner` or else Opener(); an empty result means the
 // user cancelled.

@@ -804,10 +804,13 @@ private slots:
         script_->Answer(mrOk);
         TEquipmentElectrics::CalcDisposableLossVoltages();
         QCOMPARE(script_->Asked().size(), 1);
+        // The box names the first of them; its details, every one.
         const QString text = script_->Asked().first().text;
+        const QString details = script_->Asked().first().details;
+        QVERIFY2(text.count(QLatin1Char('\n')) < TCalcFailures::BoxLines, qPrintable(text));
         for (int i = 0; i < 50; ++i)
-            QVERIFY2(text.contains(QStringLiteral("«Н%1»").arg(i)), qPrintable(text));
-        QVERIFY(!text.contains(QStringLiteral("«Линия ЩР-1»")));  // the main line itself was calculated
+            QVERIFY2(details.contains(QStringLiteral("«Н%1»").arg(i)), qPrintable(details));
+        QVERIFY(!details.contains(QStringLiteral("«Линия ЩР-1»")));  // the main line itself was calculated
     }
 
     // Guards the run's refusal list naming «щит …, фидер «Отходящий: ВА 1P
@@ -838,9 +841,9 @@ private slots:
         TCalcFailures failures;
         TEquipmentElectrics::CalcDisposableLossVoltages(failures);
         QCOMPARE(failures.Count(), 5);
-        const QString noCable = QStringLiteral("для линии фидера «Отходящий: ВА 1P C50» не выбран кабель:");
-        const QString noTable =
-            QStringLiteral("у линии фидера «Отходящий: ВА 1P C50» нет таблицы кабеля «Шинопровод?»:");
+        // The feeders' own lines: the reasons name no feeder, the list does.
+        const QString noCable = QStringLiteral("для линии фидера не выбран кабель:");
+        const QString noTable = QStringLiteral("у линии фидера нет таблицы кабеля «Шинопровод?»:");
         const QStringList lines = failures.Message().split(QLatin1Char('\n'));
         // The run goes branch by branch of the main board: ЩР-1 hangs on its
         // first feeder, the main board's own flats are its second and third.
@@ -852,6 +855,207 @@ private slots:
                             noTable,
                             QStringLiteral("— щит «ЩР-1»: «Квартира 2»."),
                         }));
+    }
+
+    // The run's refusal box for risers of flats without cables: boards fed
+    // from the main board, each with its flats' feeders, all of one cable
+    // table or one table per board. One cause of many feeders is told once
+    // (guards a reason naming each flat's own line, so that 12 000 flats
+    // gave 12 000 reasons and a box of 24 000 lines); a list longer than
+    // the box, in its causes, its boards or one board's feeders, is cut to
+    // «и ещё N» and given whole in the box's details.
+    void refusalBoxTellsEachCauseOnce_data()
+    {
+        QTest::addColumn<int>("boards");
+        QTest::addColumn<int>("flats");
+        QTest::addColumn<bool>("tablePerBoard");
+        QTest::addColumn<QStringList>("box");
+        QTest::addColumn<int>("detailLines");
+        const QString head = QStringLiteral("Токи короткого замыкания и потери напряжения не рассчитаны для фидеров");
+        const QString noCable = QStringLiteral("для линии фидера не выбран кабель");
+        const QString whole = QStringLiteral("Весь список — в подробностях сообщения.");
+        QTest::newRow("one cause, many feeders")
+            << 3 << 4 << false
+            << QStringList{head + ':', noCable + ':',
+                           QStringLiteral("— щит «Щ1»: «Кв. 1.1», «Кв. 1.2», «Кв. 1.3», «Кв. 1.4»;"),
+                           QStringLiteral("— щит «Щ2»: «Кв. 2.1», «Кв. 2.2», «Кв. 2.3», «Кв. 2.4»;"),
+                           QStringLiteral("— щит «Щ3»: «Кв. 3.1», «Кв. 3.2», «Кв. 3.3», «Кв. 3.4».")}
+            << 0;
+        QTest::newRow("many causes")
+            << 3 << 1 << true
+            << QStringList{head + ':', QStringLiteral("у линии фидера нет таблицы кабеля «Шина 1»:"),
+                           QStringLiteral("— щит «Щ1»: «Кв. 1.1»."),
+                           QStringLiteral("у линии фидера нет таблицы кабеля «Шина 2»:"),
+                           QStringLiteral("— щит «Щ2»: «Кв. 2.1»."),
+                           QStringLiteral("у линии фидера нет таблицы кабеля «Шина 3»:"),
+                           QStringLiteral("— щит «Щ3»: «Кв. 3.1».")}
+            << 0;
+        // 1 + 1 + 40 lines whole: the box keeps three boards.
+        QTest::newRow("boards over the line limit")
+            << 40 << 1 << false
+            << QStringList{head + QStringLiteral(" (всего 40):"), noCable + QStringLiteral(" (фидеров: 40):"),
+                           QStringLiteral("— щит «Щ1»: «Кв. 1.1»;"), QStringLiteral("— щит «Щ2»: «Кв. 2.1»;"),
+                           QStringLiteral("— щит «Щ3»: «Кв. 3.1»;"),
+                           QStringLiteral("— и ещё щитов: 37 (фидеров: 37)."), whole}
+            << 42;
+        // 1 + 21 × 2 lines whole: the box keeps seven causes.
+        QStringList causes{head + QStringLiteral(" (всего 21):")};
+        for (int b = 1; b <= 7; ++b)
+            causes << QStringLiteral("у линии фидера нет таблицы кабеля «Шина %1» (фидеров: 1):").arg(b)
+                   << QStringLiteral("— щит «Щ%1»: «Кв. %1.1».").arg(b);
+        causes << QStringLiteral("И ещё причин: 14 (фидеров: 14).") << whole;
+        QTest::newRow("causes over the line limit") << 21 << 1 << true << causes << 43;
+        QTest::newRow("one board's feeders over a line")
+            << 1 << 12 << false
+            << QStringList{head + QStringLiteral(" (всего 12):"), noCable + QStringLiteral(" (фидеров: 12):"),
+                           QStringLiteral("— щит «Щ1»: «Кв. 1.1», «Кв. 1.2», «Кв. 1.3», «Кв. 1.4», «Кв. 1.5», "
+                                          "«Кв. 1.6», «Кв. 1.7», «Кв. 1.8», «Кв. 1.9», «Кв. 1.10» и ещё 2."),
+                           whole}
+            << 3;
+    }
+
+    void refusalBoxTellsEachCauseOnce()
+    {
+        QFETCH(int, boards);
+        QFETCH(int, flats);
+        QFETCH(bool, tablePerBoard);
+        QFETCH(QStringList, box);
+        QFETCH(int, detailLines);
+        SupplyPathFixture f;
+        f.m.Set(f.M, {{"CountOutFider", boards + 1}});
+        for (int b = 1; b <= boards; ++b) {
+            const int board = f.m.Shield(1, flats, {{"Alias", QStringLiteral("Щ%1").arg(b)},
+                                                    {"IndexFiderMainShield", b}, {"CountPhase", 3}});
+            const int feed = f.m.OutFider(f.M, b, {{"ParentInFiderIndex", 0}, {"TableName", "ElWire"},
+                                                   {"idWireTable", 2}, {"LengthRoute", 10.0}, {"CountCable", 1},
+                                                   {"idFiderTable", 2}, {"dcComutation", 0},
+                                                   {"isConnectionFider", true}, {"CountPhase", 3}});
+            const int in = f.m.InFider(board, 0, {{"idConnectionToFider", feed}, {"idFiderTable", 3},
+                                                  {"dcComutation", 2}, {"CountPhase", 3}});
+            f.m.Set(feed, {{"idConnectionToFider", in}});
+            const QString table = tablePerBoard ? QStringLiteral("Шина %1").arg(b) : QString();
+            for (int i = 1; i <= flats; ++i) {
+                const int out = f.m.OutFider(board, i - 1, {{"isConnectionFider", true}, {"Name", "Отходящий"},
+                                                            {"TableName", table}, {"idWireTable", 0}});
+                const int flat = f.m.Row({{"Type", 7}, {"Parent", board}, {"idConnectionToFider", out},
+                                          {"Alias", QStringLiteral("Кв. %1.%2").arg(b).arg(i)}});
+                f.m.Set(out, {{"idConnectionToFider", flat}});
+            }
+        }
+        BuildNetworkModel();
+        TCalcFailures failures;
+        TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+        QCOMPARE(failures.Count(), boards * flats);
+        QCOMPARE(failures.Message().split(QLatin1Char('\n')), box);
+        QVERIFY(box.size() <= TCalcFailures::BoxLines);
+        const QStringList details = failures.Details().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(details.size(), detailLines);
+        if (detailLines > 0) {
+            // The whole list: every cause, board and flat.
+            const QString last = QStringLiteral("— щит «Щ%1»: ").arg(boards);
+            QVERIFY2(details.last().startsWith(last) && details.last().contains(QStringLiteral("«Кв. %1.%2»").arg(boards).arg(flats)),
+                     qPrintable(details.last()));
+        }
+        // The box shows the text and carries the whole list in its details.
+        script_->Answer(mrOk);
+        failures.Show();
+        QCOMPARE(script_->Asked().size(), 1);
+        QCOMPARE(script_->Asked().first().text, failures.Message());
+        QCOMPARE(script_->Asked().first().details, failures.Details());
+    }
+
+    // A generated network's run against the plain path: boards in a tree of
+    // three levels under ЩР-1, three children and four groups a board, one
+    // group of each board without a cable, a second input on the last
+    // board fed from its sibling. The whole-project run (the feeds through
+    // its index, the device table read once) writes what each feeder's own
+    // calculation, outside any run, writes: every sum and loss alike.
+    void wholeRunWritesWhatEachFeederAloneWrites()
+    {
+        SupplyPathFixture f;
+        QList<int> boards{f.B};
+        QList<int> rows;
+        int made = 0;
+        for (int level = 0, first = 0; level < 3; ++level) {
+            const int last = int(boards.size());
+            for (int p = first; p < last; ++p) {
+                f.m.Set(boards[p], {{"CountOutFider", 1 + 3 + 4}});
+                for (int c = 0; c < 3 && level < 2; ++c) {
+                    const int board = f.m.Shield(1, 0, {{"Alias", QStringLiteral("Щ%1").arg(++made)},
+                                                        {"IndexFiderMainShield", 0}, {"CountPhase", 3}});
+                    const int feed = f.m.OutFider(boards[p], 1 + c, {{"ParentInFiderIndex", 0},
+                                                                     {"TableName", "ElWire"}, {"idWireTable", 2},
+                                                                     {"LengthRoute", 10.0 + c}, {"CountCable", 1},
+                                                                     {"idFiderTable", 4}, {"dcComutation", 5},
+                                                                     {"isConnectionFider", true}, {"CountPhase", 3},
+                                                                     {"Pp", 20.0}, {"SpCos", 0.9}, {"CosMain", 0.9}});
+                    const int in = f.m.InFider(board, 0, {{"idConnectionToFider", feed}, {"idFiderTable", 3},
+                                                          {"dcComutation", 2}, {"CountPhase", 3}, {"Pp", 20.0}});
+                    f.m.Set(feed, {{"idConnectionToFider", in}});
+                    boards.append(board);
+                }
+                for (int g = 0; g < 4; ++g) {
+                    const bool cable = g != 2;
+                    const int out = f.m.OutFider(boards[p], 4 + g, {{"ParentInFiderIndex", 0},
+                                                                    {"TableName", cable ? "ElWire" : ""},
+                                                                    {"idWireTable", cable ? 3 : 0},
+                                                                    {"LengthRoute", 15.0 + g}, {"CountCable", 1},
+                                                                    {"idFiderTable", 5 + g % 3},
+                                                                    {"dcComutation", 3 + g % 2 * 3},
+                                                                    {"isConnectionFider", true},
+                                                                    {"CountPhase", g == 1 ? 1 : 3}, {"Pp", 2.0 + g}, {"SpCos", 0.85},
+                                                                    {"CosMain", 0.85}});
+                    const int group = f.m.Row({{"Type", 7}, {"Parent", boards[p]}, {"idConnectionToFider", out},
+                                               {"Alias", QStringLiteral("Гр. %1.%2").arg(p).arg(g)}});
+                    f.m.Set(out, {{"idConnectionToFider", group}});
+                }
+            }
+            first = last;
+        }
+        // The last board's second input, fed from the board beside it.
+        const int twin = boards.last(), sibling = boards[boards.size() - 2];
+        f.m.Set(twin, {{"CountInFider", 2}});
+        f.m.Set(sibling, {{"CountOutFider", 9}});
+        const int link = f.m.OutFider(sibling, 8, {{"ParentInFiderIndex", 0}, {"TableName", "ElWire"},
+                                                   {"idWireTable", 2}, {"LengthRoute", 5.0}, {"CountCable", 1},
+                                                   {"idFiderTable", 2}, {"dcComutation", 0},
+                                                   {"isConnectionFider", true}, {"CountPhase", 3}});
+        const int second = f.m.InFider(twin, 1, {{"idConnectionToFider", link}, {"idFiderTable", 3},
+                                                 {"dcComutation", 2}, {"CountPhase", 3}});
+        f.m.Set(link, {{"idConnectionToFider", second}});
+        BuildNetworkModel();
+
+        const auto results = [&] {
+            QStringList out;
+            for (int id = 1; id <= f.m.Table.RecordCount() + 1; ++id)
+                for (const char* field : {"RDirect", "XDirect", "RNull", "XNull", "Xc_Max", "Xc_Min", "LossVoltage"})
+                    out << QStringLiteral("%1 %2 %3").arg(id).arg(QLatin1String(field),
+                                                              f.m.Get(id, QLatin1String(field)).toString());
+            return out;
+        };
+        TCalcFailures failures;
+        TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+        // One group of each board refuses for its own line; the rest hold numbers.
+        QVERIFY2(failures.Count() == int(boards.size()), qPrintable(failures.Details() + failures.Message()));
+        QVERIFY(!f.IsNull(f.G, "RDirect") && !f.IsNull(second, "RDirect"));
+        const QStringList run = results();
+        QList<int> fiders;
+        f.m.Table.SetIndexFieldNames(QStringLiteral("id"));
+        for (f.m.Table.First(); !f.m.Table.Eof(); f.m.Table.Next())
+            if (f.m.Table.FieldByName(QStringLiteral("Type"))->AsInteger() == 2)  // a feeder
+                fiders.prepend(f.m.Table.FieldByName(QStringLiteral("id"))->AsInteger());
+        for (const int id : fiders)
+            f.m.Set(id, {{"RDirect", QVariant()}, {"XDirect", QVariant()}, {"RNull", QVariant()},
+                         {"XNull", QVariant()}, {"Xc_Max", QVariant()}, {"Xc_Min", QVariant()},
+                         {"LossVoltage", QVariant()}});
+        // As the run does: the main board's input has its loss alone.
+        TCalcFailures alone;
+        for (const int id : fiders) {
+            if (id != f.MI)
+                TEquipmentElectrics::CalcShortCircuit(id, &alone);
+            TEquipmentElectrics::CalcLossVoltage(id, &alone);
+        }
+        QCOMPARE(results(), run);
     }
 
     void loopingSupplyEnds()

@@ -353,10 +353,12 @@ private slots:
         TEquipmentElectrics::CalcDisposableLossVoltages(failures);
         const QString refusal = QStringLiteral(
             "в записи «ВВГ 4x25 (импорт)» (Кабели) не задано «Активное сопротивление основных жил, мОм/м»");
+        // A hundred boards: the box is cut, its details hold the whole list.
+        const QString list = failures.Details();
         for (int k : {100, 150, kMembers}) {
             const QString board = QStringLiteral("щит «ЩЭ-%1»").arg(k);
-            const bool named = !RefusedOn(failures.Message(), refusal, board).isEmpty();
-            QVERIFY2(named, qPrintable(board + QLatin1Char('\n') + failures.Message().left(2000)));
+            const bool named = !RefusedOn(list, refusal, board).isEmpty();
+            QVERIFY2(named, qPrintable(board + QLatin1Char('\n') + list.left(2000)));
             QVERIFY(f.IsNull(riser.inputs[k], "RDirect"));
         }
         QVERIFY(near(f.Value(riser.inputs[99], "RDirect"), 20.07 + 10.0 * 99));

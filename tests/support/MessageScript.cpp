@@ -30,7 +30,13 @@ QStringList MessageScript::Messages() const
 int MessageScript::MessageBox(const QString& text, const QString& caption, ::Messages::Buttons buttons,
                               ::Messages::Icon icon)
 {
-    asked_.append({text, caption, buttons, icon});
+    return DetailedMessageBox(text, QString(), caption, buttons, icon);
+}
+
+int MessageScript::DetailedMessageBox(const QString& text, const QString& details, const QString& caption,
+                                      ::Messages::Buttons buttons, ::Messages::Icon icon)
+{
+    asked_.append({text, caption, buttons, icon, details});
     if (answers_.isEmpty())
         qFatal("Unscripted message: caption \"%s\", text \"%s\"", qPrintable(caption), qPrintable(text));
     return answers_.takeFirst();

@@ -17,6 +17,7 @@ public:
         QString caption;
         ::Messages::Buttons buttons = ::Messages::mbOK;
         ::Messages::Icon icon = ::Messages::mtNone;
+        QString details;
     };
 
     MessageScript();
@@ -34,6 +35,8 @@ public:
 
     int MessageBox(const QString& text, const QString& caption, ::Messages::Buttons buttons,
                    ::Messages::Icon icon) override;
+    int DetailedMessageBox(const QString& text, const QString& details, const QString& caption,
+                           ::Messages::Buttons buttons, ::Messages::Icon icon) override;
 
 private:
     ::Messages::TReporter* previous_ = nullptr;
