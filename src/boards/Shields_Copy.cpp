@@ -3,6 +3,7 @@
 // cannot be written takes the whole copy back, and the user is told which
 // record was not copied. No copied row keeps an id of the normative base.
 #include "boards/Shields.h"
+#include "calc/RecordCopy.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/BoardStructure.h"
@@ -126,20 +127,14 @@ struct DeviceKind {
     TTable* to;
 };
 
-void CopyMarkLookups(TTable* row, TTable* copy)
-{
-    CopyLookup(row, copy,
-               {"isolationMaterialId", MainData->ElWireIsolationMaterialTable,
-                ApplicationData->ElWireIsolationMaterialTable});
-}
-
+// A cable's or wire's mark comes with its insulation material, as every
+// copy of a line's record takes it (RecordCopy).
 void CopyCableLookups(TTable* row, TTable* copy)
 {
-    TTable* marksFrom = MainData->ElWireMarkTable;
-    TTable* marksTo = ApplicationData->ElWireMarkTable;
-    CopyLookup(row, copy, {"wireMark", marksFrom, marksTo});
-    if (LinkValue(copy, QStringLiteral("wireMark")) != 0 && marksTo->Active())
-        CopyMarkLookups(marksFrom, marksTo);
+    const QString field = QStringLiteral("wireMark");
+    const int mark = LinkValue(row, field);
+    if (mark != 0 && copy->FindField(field))
+        SetLink(copy, field, RecordCopy::CopyMarkToProject(mark));
 }
 
 QString RecordCaption(const RecData* rec)
@@ -319,7 +314,7 @@ int TShieldsForm::CopyItemToProjectBase(TTreeView* source, TTreeView* target)
         if (table == QLatin1String("ElWire") || table == QLatin1String("PWire"))
             CopyCableLookups(from, to);
         if (table == QLatin1String("ElWireMark"))
-            CopyMarkLookups(from, to);
+            RecordCopy::CopyMarkMaterial(from, to);
         return id;
     });
     if (newId != 0 && target)

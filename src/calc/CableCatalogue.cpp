@@ -19,6 +19,7 @@ namespace {
 
 const QString kId = QStringLiteral("id");
 const QString kWireMark = QStringLiteral("wireMark");
+const QString kIsolationMaterial = QStringLiteral("isolationMaterialId");
 
 bool IsCable(const QString& kindWord) { return kindWord == QLatin1String("ElWire"); }
 
@@ -66,18 +67,34 @@ QVariantList RowValues(TDataSet* table, const QStringList& skip)
     return values;
 }
 
-// The project-base row of the kind that already copies the cable and whose
-// mark row copies the mark; 0 when there is none.
-int FindEqualCopy(TTable* rows, TTable* marks, const QVariantList& cable, const QVariantList& mark)
+// A mark row as a copy must repeat it: its values apart from the ids, and
+// those of the insulation material it names (none when it names no row of
+// the materials).
+QVariantList MarkValues(TTable* marks, TTable* materials)
 {
+    QVariantList values = RowValues(marks, {kId, kIsolationMaterial});
+    TField* material = marks->FindField(kIsolationMaterial);
+    materials->OpenIfClosed();
+    materials->SetIndexFieldNames(kId);
+    if (material != nullptr && !material->IsNull() && materials->FindKey({material->AsInteger()}))
+        values.append(RowValues(materials, {kId}));
+    return values;
+}
+
+// The project-base row of the kind that already copies the cable and whose
+// mark row copies the mark with its material; 0 when there is none.
+int FindEqualCopy(TTable* rows, const QVariantList& cable, const QVariantList& mark)
+{
+    TTable* marks = ApplicationData->ElWireMarkTable;
     rows->OpenIfClosed();
     marks->OpenIfClosed();
     rows->SetIndexFieldNames(kId);
-    marks->SetIndexFieldNames(kId);
     for (rows->First(); !rows->Eof(); rows->Next()) {
         if (RowValues(rows, {kId, kWireMark}) != cable)
             continue;
-        if (marks->FindKey({rows->FieldByName(kWireMark)->AsInteger()}) && RowValues(marks, {kId}) == mark)
+        marks->SetIndexFieldNames(kId);
+        if (marks->FindKey({rows->FieldByName(kWireMark)->AsInteger()})
+            && MarkValues(marks, ApplicationData->ElWireIsolationMaterialTable) == mark)
             return rows->FieldByName(kId)->AsInteger();
     }
     return 0;
@@ -158,10 +175,11 @@ int CopyToProject(const QString& kindWord, int normativeId)
         normMarks->SetIndexFieldNames(kId);
         // A cable whose mark is not in the base cannot be written with its
         // mark: no copy rather than a project row pointing at a normative id.
-        if (!normMarks->FindKey({norm->FieldByName(kWireMark)->AsInteger()}))
+        const int normMark = norm->FieldByName(kWireMark)->AsInteger();
+        if (!normMarks->FindKey({normMark}))
             return 0;
-        const QVariantList mark = RowValues(normMarks, {kId});
-        if (const int existing = FindEqualCopy(project, ApplicationData->ElWireMarkTable, cable, mark))
+        const QVariantList mark = MarkValues(normMarks, MainData->ElWireIsolationMaterialTable);
+        if (const int existing = FindEqualCopy(project, cable, mark))
             return existing;
 
         TTransaction transaction(ApplicationData->Database1);
@@ -170,8 +188,7 @@ int CopyToProject(const QString& kindWord, int normativeId)
         const int newId = RecordCopy::CopyRecordToTable(MainData->Table1, ApplicationData->Table1, kindWord);
         if (newId == 0)
             return 0;
-        const int markId = RecordCopy::CopyRecordToTable(normMarks, ApplicationData->Table1,
-                                                         QStringLiteral("ElWireMark"));
+        const int markId = RecordCopy::CopyMarkToProject(normMark);
         if (markId == 0)
             return 0;
         project->SetIndexFieldNames(kId);

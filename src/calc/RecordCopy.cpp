@@ -1,5 +1,7 @@
 #include "calc/RecordCopy.h"
 
+#include "data/ApplicationBases.h"
+#include "data/MainBaseData.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
@@ -35,6 +37,30 @@ void OpenOnTable(TTable* t, const QString& tableName)
         t->Open();
     }
     t->SetIndexFieldNames(QStringLiteral("id"));
+}
+
+const QString kMaterialLink = QStringLiteral("isolationMaterialId");
+
+// The copy of the source's current row in the target, which is left
+// standing on it; throws with the reason when it cannot be written.
+int CopyRowInto(TTable* source, TTable* target)
+{
+    QString error;
+    const int id = CopyRecordToTable(source, target, source->TableName(), &error);
+    if (id == 0 || !target->FindKey({id}))
+        throw EDatabaseError(error.isEmpty() ? QStringLiteral("Запись таблицы \"%1\" не скопирована.")
+                                                   .arg(source->TableName())
+                                             : error);
+    return id;
+}
+
+// The table indexed on "id" and standing on that record; false when it
+// holds none.
+bool StandOn(TTable* table, int id)
+{
+    table->OpenIfClosed();
+    table->SetIndexFieldNames(QStringLiteral("id"));
+    return id != 0 && table->FindKey({id});
 }
 
 }  // namespace
@@ -97,6 +123,34 @@ int CopyRecordToTable(TDataSet* source, TTable* target, const QString& tableName
             *error = QString::fromUtf8(e.what());
         return 0;
     }
+}
+
+void CopyMarkMaterial(TTable* mark, TTable* copy)
+{
+    TField* link = copy->FindField(kMaterialLink);
+    TField* normative = mark->FindField(kMaterialLink);
+    if (link == nullptr || normative == nullptr)
+        return;
+    const int material = normative->IsNull() ? 0 : normative->AsInteger();
+    if (material == 0)
+        return;  // none named: the copy names none either
+    TTable* materials = MainData->ElWireIsolationMaterialTable;
+    const int id = StandOn(materials, material) ? CopyRowInto(materials, ApplicationData->ElWireIsolationMaterialTable)
+                                                : 0;
+    copy->Edit();
+    copy->FieldByName(kMaterialLink)->SetAsInteger(id);
+    copy->Post();
+}
+
+int CopyMarkToProject(int normativeMarkId)
+{
+    TTable* marks = MainData->ElWireMarkTable;
+    if (!StandOn(marks, normativeMarkId))
+        return 0;
+    TTable* copies = ApplicationData->ElWireMarkTable;
+    const int id = CopyRowInto(marks, copies);
+    CopyMarkMaterial(marks, copies);
+    return id;
 }
 
 }  // namespace RecordCopy

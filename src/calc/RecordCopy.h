@@ -25,4 +25,22 @@ int CopyRecordToTable(TDataSet* source, TTable* target, const QString& tableName
 // rather than shifting values into other fields; other errors pass on too.
 int AppendCopy(TDataSet* source, TTable* target, const QString& tableName);
 
+// A cable's or wire's mark goes into the project base with its insulation
+// material, whose limit temperature the minimum fault currents heat the
+// conductors to: a mark copied alone would keep the normative base's
+// isolationMaterialId, which names no project row or one of another
+// material. Every copy of a line's record asks these (the automatic choice,
+// the catalogue windows' copies).
+//
+// Copies the normative mark of that id (MainData) into the project base
+// (ApplicationData) with its material (CopyMarkMaterial) and answers the
+// copy's id; 0 when the normative base holds no such mark. A row that cannot
+// be written throws EDatabaseError naming why; the caller owns the
+// project base's transaction.
+int CopyMarkToProject(int normativeMarkId);
+// Points the project mark row `copy` stands on at a copy of the insulation
+// material the normative mark row `mark` names, or clears the link when the
+// normative base holds no such material. Throws as above.
+void CopyMarkMaterial(TTable* mark, TTable* copy);
+
 }  // namespace RecordCopy

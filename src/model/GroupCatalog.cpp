@@ -59,9 +59,20 @@ TTechnoBillTexts TechnoBillTexts(const QString& specDescription, const QString& 
 
 QString TechnoBillMark(const QString& mark) { return TechnoTextGiven(mark) ? mark.trimmed() : QString(); }
 
+QString LookAlikesFolded(const QString& text)
+{
+    static const QString cyrillic = QStringLiteral("АВЕКМНОРСТХаеорсх");
+    static const QString latin = QStringLiteral("ABEKMHOPCTXaeopcx");
+    QString folded = text;
+    for (QChar& c : folded)
+        if (const qsizetype at = cyrillic.indexOf(c); at >= 0)
+            c = latin[at];
+    return folded;
+}
+
 bool TechnoMachineBilledApart(const QString& itemMark, const QString& machineName)
 {
-    return TechnoBillMark(itemMark) != machineName.trimmed();
+    return LookAlikesFolded(TechnoBillMark(itemMark)) != LookAlikesFolded(machineName.trimmed());
 }
 
 QString TechnoMachineTable(int typeEquipment)

@@ -68,8 +68,13 @@ TTechnoBillTexts TechnoBillTexts(const QString& specDescription, const QString& 
 QString TechnoBillMark(const QString& mark);
 // Whether a technological item's machine (its motor, heater or complex load)
 // is a row of its own beside the item's: only where the item's «Марка» does
-// not name it already. A machine is one row of the bill, never two.
+// not name it already, look-alike letters aside (LookAlikesFolded). A
+// machine is one row of the bill, never two.
 bool TechnoMachineBilledApart(const QString& itemMark, const QString& machineName);
+// The text with each Cyrillic letter that looks like a Latin one (А В Е К М
+// Н О Р С Т Х, а е о р с х) as that Latin letter: a type typed with either
+// («АИР112М4» with a Cyrillic М) names the catalogue's «АИР112M4».
+QString LookAlikesFolded(const QString& text);
 // The project-base table of a technological item's machine by the item's
 // TypeEquipment (1 ElDbEngine, 2 ElHeater, 3 MdbComplex); empty for another.
 QString TechnoMachineTable(int typeEquipment);

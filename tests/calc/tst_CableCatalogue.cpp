@@ -1,6 +1,8 @@
 #include "calc/CableCatalogue.h"
 #include "calc/CableChoice.h"
 #include "calc/BillOfMaterials.h"
+#include "calc/EquipmentElectrics.h"
+#include "calc/FiderShortCircuit.h"
 #include "calc/CableJournalLine.h"
 #include "calc/CableJournalRows.h"
 #include "calc/LineCableWriter.h"
@@ -12,6 +14,8 @@
 #include "platform/ClientDataSet.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Network.h"
+#include "model/ModelSources.h"
+#include "model/NetworkModel.h"
 #include "support/CatalogueData.h"
 
 #include <QtTest>
@@ -76,6 +80,11 @@ class TestCableCatalogue : public QObject {
 
     std::unique_ptr<CatalogueData> bases_;
     qint64 project(const QString& sql) { return CatalogueData::Scalar(ApplicationData->Database1, sql); }
+    static QString projectText(const QString& sql)
+    {
+        TSqlStatement q(ApplicationData->Database1->Handle(), sql, QStringLiteral("Тестовый запрос."));
+        return q.Step() ? q.Column(0).toString() : QString();
+    }
 
     // A feeder row of BDEClient with its line; answers its id.
     static int lineRow(double length, int countCable, int countPhase, double ip = 0.0, int connectedTo = 0)
@@ -157,6 +166,16 @@ class TestCableCatalogue : public QObject {
             line.insert({{"TableName", "ElWire"}, {"idWireTable", wireId}});
         rows.Line = append(line);
         return rows;
+    }
+    static void set(int rowId, const QVariantMap& values)
+    {
+        TClientDataSet* b = BaseData->BDEClient;
+        b->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(b->FindKey({rowId}));
+        b->Edit();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            b->FieldByName(it.key())->SetValue(it.value());
+        b->Post();
     }
     static QVariant field(int rowId, const char* name)
     {
@@ -388,6 +407,115 @@ private slots:
         // A copy edited in the project is no longer the catalogue's row.
         bases_->Project("UPDATE ElWire SET Name = 'изменён' WHERE id = 1");
         QCOMPARE(CableChoice::Select(&second, kPenLine, 1, QStringLiteral("ElWire"), 60.0), 3);
+    }
+
+    // Fault guarded: the automatic choice copied a cable's mark without its
+    // insulation material, the copy keeping the normative base's
+    // isolationMaterialId: in a new project (no material rows) a PVC cable
+    // was heated by the fault to the «unknown» 250 °C, and where the project
+    // held material rows an XLPE cable read the project's row 2, PVC, 160 °C.
+    // The line: 30 m of a 5x4 cable (r = r_PE = 4,63, x 0,095 mΩ/m, contact
+    // 0,1 mΩ) straight from the ТМГ-400 bus (R1 5,5, X1 17,1, R0 55,6,
+    // X0 148,7 mΩ; the input of no length), minimum's system
+    // 380²/(100·1000) = 1,444 mΩ, 380 V. ГОСТ 28249-93: the conductors heated
+    // to their insulation's limit, R_ϑ = R20·(1 + 0,004·(ϑ − 20)); line
+    // R 138,9, X 2,85, R0 = 4·R, X0 = 4·X;
+    //   I(1) = √3·U/|2·Z1 + Z0| = U/(√3·z), z the loop |2·Z1 + Z0|/3, times
+    //   the arc's factor K = 0,55 − 0,002·z + 0,1·√z − 0,12·∛z.
+    //   X1 = 17,1 + 2,85 + 1,444 = 21,394; X0 = 148,7 + 11,4 = 160,1.
+    // PVC 160 °C (1,56): R1 = 5,5 + 216,684 + 0,1 = 222,284,
+    //   R0 = 55,6 + 866,736 + 0,1 = 922,436; z = √(1367,004² + 202,888²)/3
+    //   = 460,659; I = 380/(√3·460,659) = 0,47626; K = 0,55 − 0,92132 + 2,14630
+    //   − 0,92674 = 0,84820; 0,403964 kA (at 250 °C it read 0,316456).
+    // XLPE 250 °C (1,92): R1 = 5,5 + 266,688 + 0,1 = 272,288,
+    //   R0 = 55,6 + 1066,752 + 0,1 = 1122,452; z = √(1667,028² + 202,888²)/3
+    //   = 559,776; I = 0,39193; K = 0,55 − 1,11955 + 2,36596 − 0,98884
+    //   = 0,80757; 0,316456 kA (at 160 °C it read 0,403964).
+    void automaticChoiceCopiesTheInsulation_data()
+    {
+        QTest::addColumn<QString>("projectMaterials");  // SQL of the project's material rows before the choice
+        QTest::addColumn<int>("mark");
+        QTest::addColumn<QString>("insulation");
+        QTest::addColumn<double>("limit");
+        QTest::addColumn<double>("r1Hot");
+        QTest::addColumn<double>("r0Hot");
+        QTest::addColumn<double>("minimum");
+        QTest::newRow("new project, PVC") << QString() << 4 << "Поливинилхлоридный пластикат" << 160.0 << 222.284
+                                          << 922.436 << 0.403964;
+        QTest::newRow("project with other materials, XLPE")
+            << "INSERT INTO ElWireIsolationMaterial (id, Name) VALUES (1, 'Резина'), "
+               "(2, 'Поливинилхлоридный пластикат');"
+            << 5 << "Сшитый полиэтилен" << 250.0 << 272.288 << 1122.452 << 0.316456;
+    }
+    void automaticChoiceCopiesTheInsulation()
+    {
+        QFETCH(QString, projectMaterials);
+        QFETCH(int, mark);
+        QFETCH(double, limit);
+        bases_->Norm(QStringLiteral(R"(
+            INSERT INTO ElWireIsolationMaterial (id, Name) VALUES
+              (1, 'Поливинилхлоридный пластикат'), (2, 'Сшитый полиэтилен'), (3, 'Резина');
+            INSERT INTO ElWireMark (id, markName, Voltage, materialId, isolationMaterialId) VALUES
+              (4, 'ВВГнг', 1, 1, 1), (5, 'ПвВГ', 1, 1, 2);
+            INSERT INTO ElWire (id, Name, PossibleLongCurrent, AmountVeins, AmountVeinsPEN, wireMark,
+                ActiveResistanceMain, ReactiveResistanceMain, ActiveResistancePEN, ReactiveResistancePEN,
+                ContactResistanceKZ, CountAndSection, SectionVein) VALUES
+              (41, 'ВВГнг 5x4', 35, 5, 0, 4, 4.63, 0.095, 4.63, 0.095, 0.1, '5x4', 4),
+              (42, 'ПвВГ 5x4', 35, 5, 0, 5, 4.63, 0.095, 4.63, 0.095, 0.1, '5x4', 4);)"));
+        bases_->Project(QStringLiteral(R"(
+            INSERT INTO ElTransformer (id, Name, Power, LossShortCircuit, KzPower, ActiveResistanceDirect,
+                ReactiveResistanceDirect, ActiveResistanceNull, ReactiveResistanceNull)
+              VALUES (1, 'ТМГ-400', 400, 5.5, 4.5, 5.5, 17.1, 55.6, 148.7);
+            INSERT INTO ElFider (id, Name, SafeAutomat, Uzo, KnifeSwitch, SafeFuse) VALUES (64, 'Без аппаратов', 0, 0, 0, 0);
+            INSERT INTO ElWire (id, Name, ActiveResistanceMain, ReactiveResistanceMain, ActiveResistancePEN,
+                ReactiveResistancePEN, ContactResistanceKZ) VALUES (17, 'Ввод', 1.0, 0.1, 1.0, 0.1, -1);)"));
+        if (!projectMaterials.isEmpty())
+            bases_->Project(projectMaterials);
+
+        // A consumer line after the main board: L1–L3, N and PE, a five-core cable.
+        const LineNeeds::TConductors separate{3, true, false};
+        TELWire wire;
+        const int id = CableChoice::Select(&wire, separate, mark, QStringLiteral("ElWire"), 30.0);
+        QVERIFY(id != 0);
+        const QString materialOf = QStringLiteral(
+            "SELECT i.Name FROM ElWire e JOIN ElWireMark m ON m.id = e.wireMark "
+            "JOIN ElWireIsolationMaterial i ON i.id = m.isolationMaterialId WHERE e.id = %1");
+        QTEST(projectText(materialOf.arg(id)), "insulation");
+        QCOMPARE(TEquipmentElectrics::ShortCircuitLimitTemperature(ProjectBaseTable(QStringLiteral("ElWire")), id),
+                 limit);
+        // Chosen again, the copy with its mark and material is reused.
+        const qint64 materials = project(QStringLiteral("SELECT COUNT(*) FROM ElWireIsolationMaterial"));
+        TELWire again;
+        QCOMPARE(CableChoice::Select(&again, separate, mark, QStringLiteral("ElWire"), 30.0), id);
+        QCOMPARE(project(QStringLiteral("SELECT COUNT(*) FROM ElWireIsolationMaterial")), materials);
+
+        const int board = append({{"Type", 1}, {"MainShield", true}, {"Alias", "ГРЩ"}, {"Skz_Max", 200.0},
+                                  {"Skz_Min", 100.0}, {"CountPhase", 3}, {"CountInFider", 1}, {"CountOutFider", 1}});
+        const int transformer = append({{"Type", 3}, {"Parent", board}, {"IndexTransformer", 0},
+                                        {"idTransformerTable", 1}});
+        append({{"Type", 2}, {"TypeFider", 1}, {"Parent", board}, {"IndexInFider", 0},
+                {"idConnectionToFider", transformer}, {"TableName", "ElWire"}, {"idWireTable", 17},
+                {"LengthRoute", 0.0}, {"CountCable", 1}, {"idFiderTable", 64}, {"dcComutation", 0},
+                {"CountPhase", 3}});
+        const int line = append({{"Type", 2}, {"TypeFider", 2}, {"Parent", board}, {"IndexOutFider", 0},
+                                 {"ParentInFiderIndex", 0}, {"TableName", "ElWire"}, {"idWireTable", id},
+                                 {"LengthRoute", 30.0}, {"CountCable", 1}, {"idFiderTable", 64},
+                                 {"dcComutation", 0}, {"isConnectionFider", true}, {"CountPhase", 3},
+                                 {"Name", "Линия"}});
+        const int group = append({{"Type", 7}, {"Parent", board}, {"idConnectionToFider", line}});
+        set(line, {{"idConnectionToFider", group}});
+        BuildNetworkModel();
+        QVERIFY(TEquipmentElectrics::CalcShortCircuit(line));
+        const std::optional<TEquipmentElectrics::TFaultSums> hot = TEquipmentElectrics::HeatedFaultSums(line);
+        QVERIFY(hot);
+        QFETCH(double, r1Hot);
+        QFETCH(double, r0Hot);
+        QVERIFY2(std::abs(hot->R1 - r1Hot) < 1e-6 && std::abs(hot->R0 - r0Hot) < 1e-6,
+                 qPrintable(QStringLiteral("%1 %2").arg(hot->R1).arg(hot->R0)));
+        QFETCH(double, minimum);
+        const std::optional<double> current = MinimumSinglePhaseCurrent(FindFiderInModel(line));
+        QVERIFY(current);
+        QVERIFY2(std::abs(*current - minimum) < 5e-6, qPrintable(QString::number(*current, 'f', 6)));
     }
 
     // A single-core wire is laid one per conductor of its line: L1–L3 and a

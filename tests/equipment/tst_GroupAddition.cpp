@@ -379,6 +379,20 @@ private slots:
         QTest::newRow("a pump with a motor mark billed once")
             << "Н1" << "Не заданно" << 5.5 << 6 << "АИР112M4" << "Н1 (АИР112M4)"
             << QStringList({"Н1, 5,5 кВт|АИР112M4|1"});
+        // Fault guarded: a mark typed with a Cyrillic «М» for the catalogue's
+        // Latin one billed the motor again on a row of its own.
+        QTest::newRow("the mark typed with a Cyrillic М: billed once")
+            << "Н1" << "Не заданно" << 5.5 << 6 << "АИР112М4" << "Н1 (АИР112М4)"
+            << QStringList({"Н1, 5,5 кВт|АИР112М4|1"});
+        QTest::newRow("the mark typed with Latin A and P for Cyrillic ones: billed once")
+            << "Н1" << "Не заданно" << 5.5 << 6 << "AИP112M4" << "Н1 (AИP112M4)"
+            << QStringList({"Н1, 5,5 кВт|AИP112M4|1"});
+        QTest::newRow("every look-alike typed the other way: billed once")
+            << "Н1" << "Не заданно" << 5.5 << 7 << "ABEKMHOPCTX-aeopcx" << "Н1 (ABEKMHOPCTX-aeopcx)"
+            << QStringList({"Н1, 5,5 кВт|ABEKMHOPCTX-aeopcx|1"});
+        QTest::newRow("another type, look-alikes aside: the motor's own row")
+            << "Н1" << "Не заданно" << 5.5 << 6 << "АИР112М6" << "Н1 (АИР112М6)"
+            << QStringList({"Н1, 5,5 кВт|АИР112М6|1", "Электродвигатель АИР112M4|АИР112M4|1"});
         QTest::newRow("a motor chosen, the item's mark cleared: the motor's own row")
             << "М1" << "Насос" << 2.2 << 5 << "" << "М1 (Насос)"
             << QStringList({"Насос, 2,2 кВт||1", "Двигатель асинхронный|АИР90L4|1"});
@@ -394,7 +408,8 @@ private slots:
         QFETCH(QString, mark);
         bases_->Project(QStringLiteral(R"(
             INSERT INTO "ElDbEngine" ("id", "Name", "SpecDescription")
-                VALUES (5, 'АИР90L4', 'Двигатель асинхронный'), (6, 'АИР112M4', 'Электродвигатель АИР112M4');)"));
+                VALUES (5, 'АИР90L4', 'Двигатель асинхронный'), (6, 'АИР112M4', 'Электродвигатель АИР112M4'),
+                       (7, 'АВЕКМНОРСТХ-аеорсх', 'Двигатель');)"));
         addMotorItem(3, idText, name, power, machine, mark);
         TETechno item;
         QVERIFY(addTechno(item, 3));
