@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "platform/DatabaseJournal.h"
 
 #include "platform/DataSource.h"
 #include "platform/SafeFile.h"
@@ -189,7 +190,7 @@ void settleJournal(const QString& path)
 
 }  // namespace
 
-void TDatabase::SettleJournalBeforeReplacing(const QString& path)
+void DatabaseJournal::SettleBeforeReplacing(const QString& path)
 {
     const QString journal = path + QStringLiteral("-journal");
     auto standsAt = [](const QString& name) {

@@ -157,12 +157,6 @@ public:
     // Checks, without changing it, that a file is a sound base of this
     // program; throws EDatabaseError with the reason otherwise.
     static void CheckBaseFile(const QString& path);
-    // Before a base file is replaced at `path` (renamed over): a journal
-    // at its name is rolled back into the file it was written for, or
-    // removed when no file stands there, so that it is never applied to the
-    // base that takes the name. A journal that stays (another connection's
-    // transaction under way) throws EDatabaseError naming the base busy.
-    static void SettleJournalBeforeReplacing(const QString& path);
     // Writes a new base from SQL scripts: a temporary file beside the target
     // is filled, marked with the application id, and renamed over it.
     static void CreateBaseFile(const QString& path, const QStringList& scripts);

@@ -1,4 +1,5 @@
 #include "platform/ProjectLock.h"
+#include "platform/ProjectSetHold.h"
 
 #include "platform/Exceptions.h"
 #include "platform/SafeFile.h"

@@ -31,6 +31,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
+#include "platform/ProjectSetHold.h"
 #include "widgets/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/SafeFile.h"

@@ -13,9 +13,10 @@
 #include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
+#include "platform/DatabaseJournal.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
-#include "platform/ProjectLock.h"
+#include "platform/ProjectSetHold.h"
 #include "platform/SafeFile.h"
 #include "shell/NewProject.h"
 
@@ -193,7 +194,7 @@ void carryOutSet(const QString& projectFile, const SafeFile::TRecoveryPlan& plan
 {
     const QString base = projectSetFiles(projectFile)[5];
     if (plan.Outcome.HadLeftovers && plan.SourceOf(base) != base)
-        TDatabase::SettleJournalBeforeReplacing(base);
+        DatabaseJournal::SettleBeforeReplacing(base);
     SafeFile::CarryOut(plan, tell);
 }
 
@@ -379,7 +380,7 @@ bool TForm1::SaveProject()
         if (!baseInSet)
             ProjectBaseEdits::Keep();
         else  // a journal beside the base is the base's, not the one coming
-            TDatabase::SettleJournalBeforeReplacing(files[5]);
+            DatabaseJournal::SettleBeforeReplacing(files[5]);
         SafeFile::TFileSetWriter set;
         TClientDataSet* packets[] = {BaseData->BDEClient, BaseData->CableJournalClient, BaseData->SpecificationClient,
                                      BaseData->TechnologicalClient};
