@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "platform/DatabaseJournal.h"
 
 #include "platform/DataSource.h"
 #include "platform/SafeFile.h"
@@ -13,8 +14,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -184,6 +189,28 @@ void settleJournal(const QString& path)
 }
 
 }  // namespace
+
+void DatabaseJournal::SettleBeforeReplacing(const QString& path)
+{
+    const QString journal = path + QStringLiteral("-journal");
+    auto standsAt = [](const QString& name) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(name).constData(), &st) == 0;
+    };
+    if (!standsAt(journal))
+        return;
+    if (!standsAt(path)) {
+        // Whatever it was written for is gone: the base that comes belongs
+        // to no journal. A folder there is refused as at the open.
+        if (::unlink(QFile::encodeName(journal).constData()) != 0 && errno != ENOENT)
+            throw EDatabaseError(QStringLiteral("Журнал базы данных \"%1\" нельзя удалить: %2.")
+                                     .arg(journal, SafeFile::Reason(errno)));
+        return;
+    }
+    settleJournal(path);
+    if (standsAt(journal))
+        throw EDatabaseError(busySentence(path));
+}
 
 [[noreturn]] void ThrowSqliteError(sqlite3* db, int code, const QString& context)
 {

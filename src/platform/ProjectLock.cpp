@@ -1,8 +1,10 @@
 #include "platform/ProjectLock.h"
+#include "platform/ProjectSetHold.h"
 
 #include "platform/Exceptions.h"
 #include "platform/SafeFile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -546,6 +548,70 @@ TAttempt Take(const QString& projectFile)
 TAttempt TakeAnyway(const QString& projectFile, const TAttempt& told)
 {
     return takeFrom(projectFile, &told);
+}
+
+namespace {
+
+// An advisory lock taken by `flock` before the deadline: 0 when taken,
+// ETIMEDOUT when the other side held it all the time, else why the file
+// system keeps none.
+int flockBefore(int fd, int operation, const QDeadlineTimer& deadline)
+{
+    for (;;) {
+        if (::flock(fd, operation | LOCK_NB) == 0)
+            return 0;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return errno;
+        if (deadline.hasExpired())
+            return ETIMEDOUT;
+        ::usleep(1000);
+    }
+}
+
+int openForLocking(const QString& path, int flags)
+{
+    int fd = -1;
+    do
+        fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+}  // namespace
+
+TSetHold::TSetHold(const QString& projectFile, TSide side, int waitMs)
+{
+    const QDeadlineTimer deadline(waitMs);
+    const int operation = side == TSide::Writing ? LOCK_EX : LOCK_SH;
+    folder_ = openForLocking(QFileInfo(projectFile).absolutePath(), O_DIRECTORY);
+    if (folder_ < 0)
+        return;
+    // No lock file, or none that is a file: nobody holds the project for
+    // change, and the turnstile is not needed.
+    int turn = openForLocking(LockFileOf(projectFile), O_NOFOLLOW);
+    struct stat st {};
+    if (turn >= 0 && (::fstat(turn, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(turn);
+        turn = -1;
+    }
+    int error = turn >= 0 ? flockBefore(turn, operation, deadline) : 0;
+    if (error == 0 || error == ETIMEDOUT)
+        error = error == 0 ? flockBefore(folder_, operation, deadline) : error;
+    else
+        error = flockBefore(folder_, operation, deadline);  // no locks on the lock file's system: the folder alone
+    if (turn >= 0)
+        ::close(turn);
+    if (error != 0) {
+        waitRanOut_ = error == ETIMEDOUT;
+        ::close(folder_);
+        folder_ = -1;
+    }
+}
+
+TSetHold::~TSetHold()
+{
+    if (folder_ >= 0)
+        ::close(folder_);
 }
 
 void SetBeforeRemovingStale(std::function<void()> step)

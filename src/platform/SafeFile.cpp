@@ -33,7 +33,8 @@ int enter(bool link)
     ++gCalls;
     if (gPlan.BeforeCall)
         gPlan.BeforeCall(gCalls);
-    if (gPlan.FailCall != 0 && (gCalls == gPlan.FailCall || (gPlan.FailOnward && gCalls > gPlan.FailCall)))
+    if ((gPlan.FailCall != 0 && (gCalls == gPlan.FailCall || (gPlan.FailOnward && gCalls > gPlan.FailCall)))
+        || std::find(gPlan.AlsoFailCalls.begin(), gPlan.AlsoFailCalls.end(), gCalls) != gPlan.AlsoFailCalls.end())
         return gPlan.Error != 0 ? gPlan.Error : EIO;
     if (link && gPlan.LinkError != 0)
         return gPlan.LinkError;
@@ -729,15 +730,8 @@ public:
 private:
     std::optional<QByteArray> leftover(const QString& name, const TSetMember& m)
     {
-        const mode_t mode = standing(name);
-        if (mode == 0)
+        if (LeftoverAt(name) == TLeftover::None)
             return std::nullopt;
-        // A leftover is read as it stands: a link is one (and goes), but a
-        // folder, a FIFO, a device or a socket is nothing a save leaves.
-        if (!S_ISREG(mode) && !S_ISLNK(mode))
-            throw ENotRegularFile(QStringLiteral("На месте временного файла \"%1\" стоит %2, а не файл.")
-                                      .arg(name, NotRegularDescribed(name, false)),
-                                  name);
         leftovers_ << name;
         return m.StampOf(name, false);
     }
@@ -771,6 +765,22 @@ bool showsPrevious(const TMemberFiles& f, const QString& name, const QByteArray&
 }
 
 }  // namespace
+
+TLeftover LeftoverAt(const QString& name)
+{
+    const mode_t mode = standing(name);
+    if (mode == 0)
+        return TLeftover::None;
+    // A leftover is read as it stands: a link is one (and goes), but a
+    // folder, a FIFO, a device or a socket is nothing a save leaves.
+    if (S_ISLNK(mode))
+        return TLeftover::Link;
+    if (!S_ISREG(mode))
+        throw ENotRegularFile(QStringLiteral("На месте временного файла \"%1\" стоит %2, а не файл.")
+                                  .arg(name, NotRegularDescribed(name, false)),
+                              name);
+    return TLeftover::File;
+}
 
 QString TRecoveryPlan::SourceOf(const QString& target) const
 {

@@ -50,6 +50,9 @@ struct TFaultPlan {
     int LinkError = 0;
     bool FailOnward = false;
     std::function<void(int call)> BeforeCall;
+    // More calls that fail with Error: later steps of the same failure
+    // (the put-back after a failed rename).
+    std::vector<int> AlsoFailCalls;
 };
 void SetFaultPlan(const TFaultPlan& plan);
 // The counted calls made since the plan was last set.
@@ -106,6 +109,13 @@ QByteArray ReadRegularFile(const QString& path, bool followLinks = true, qint64 
 // The same, and a file that ends before the size it had when opened (cut
 // short meanwhile, a short read) is a failed read too.
 QByteArray ReadWholeRegularFile(const QString& path);
+
+// What stands at a staged or kept name, looked at without following
+// links: nothing, a file, or a link (a leftover to remove, never read); a
+// folder, a FIFO, a device or a socket is nothing a save leaves and is
+// refused (ENotRegularFile).
+enum class TLeftover { None, File, Link };
+TLeftover LeftoverAt(const QString& name);
 
 // --- One staged file ---
 
@@ -230,6 +240,9 @@ public:
 
 struct TRecovery {
     bool HadLeftovers = false;
+    // The leftovers tell of no save (links alone, where a save leaves
+    // files): they are removed without a word.
+    bool Untold = false;
     // The set put in place: the new save (the interrupted one had reached
     // its commit point or was complete) or the previous one.
     bool KeptNew = false;

@@ -31,6 +31,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
+#include "platform/ProjectSetHold.h"
 #include "widgets/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/SafeFile.h"
@@ -638,51 +639,63 @@ void reopenPrevious(const QString& previous, const QString& failed)
 
 namespace {
 
-// How often, and how long apart, an open reads the files again while
-// another copy's save replaces them.
+// How often, and how long apart, an open reads the files again when they
+// changed under its read though it held them (another program, or a copy
+// on a file system without advisory locks, replacing them); how long it
+// waits for a save holding them.
 constexpr int kReadAttempts = 50;
 constexpr unsigned long kReadPauseMs = 100;
+constexpr int kSaveWaitMs = 20000;
+
+[[noreturn]] void refuseFilesBeingWritten(const QString& fileName)
+{
+    throw EFileError(QStringLiteral("Файлы проекта \"%1\" все время записывает другая копия программы. "
+                                    "Повторите попытку позже.")
+                         .arg(fileName),
+                     EBUSY);
+}
 
 // Reads the project's set of files (`read`, given the attempt's number)
 // while nothing of it changes: another copy, the lock's holder, may be
 // saving, and its renames would give the packets of one save beside the
-// base of the next. A read the folder changed under is read again once the
-// save has ended; a failure it met is told only when the folder stood still.
+// base of the next. The read holds the set (a save waits for it, and it
+// waits for a save); the files' state before and after proves it where
+// the file system keeps no advisory locks. A read the folder changed under
+// is read again; a failure it met is told only when the folder stood still.
 template <typename Read>
 auto readWhileSteady(const QString& fileName, Read read) -> decltype(read(1))
 {
     const QStringList files = TForm1::ProjectSetFiles(fileName);
     for (int attempt = 1;; ++attempt) {
-        const QByteArray before = SafeFile::SetState(files);
-        try {
-            auto result = read(attempt);
-            if (SafeFile::SetState(files) == before)
-                return result;
-        } catch (const std::exception&) {
-            if (SafeFile::SetState(files) == before)
-                throw;
+        {
+            const ProjectLock::TSetHold hold(fileName, ProjectLock::TSetHold::TSide::Reading, kSaveWaitMs);
+            if (hold.WaitRanOut())
+                refuseFilesBeingWritten(fileName);
+            const QByteArray before = SafeFile::SetState(files);
+            try {
+                auto result = read(attempt);
+                if (SafeFile::SetState(files) == before)
+                    return result;
+            } catch (const std::exception&) {
+                if (SafeFile::SetState(files) == before)
+                    throw;
+            }
         }
         if (attempt == kReadAttempts)
-            throw EFileError(QStringLiteral("Файлы проекта \"%1\" все время записывает другая копия программы. "
-                                            "Повторите попытку позже.")
-                                 .arg(fileName),
-                             EBUSY);
+            refuseFilesBeingWritten(fileName);
         QThread::msleep(kReadPauseMs);
     }
 }
 
-// The project read whole from one save, the set proven anew for every read
-// after the first.
+// The project read whole from one save, the set proven anew within the
+// read (a save may have replaced it since it was proven first).
 TPreparedProject prepareOneSave(const QString& fileName, const SafeFile::TRecoveryPlan* recovery,
                                 std::optional<SafeFile::TRecoveryPlan>& reproven)
 {
-    return readWhileSteady(fileName, [&](int attempt) {
-        const SafeFile::TRecoveryPlan* plan = reproven ? &*reproven : recovery;
-        if (attempt > 1 && recovery) {
+    return readWhileSteady(fileName, [&](int) {
+        if (recovery)
             reproven = TForm1::ProveProjectFiles(fileName);
-            plan = &*reproven;
-        }
-        return prepareProject(fileName, plan);
+        return prepareProject(fileName, recovery ? &*reproven : nullptr);
     });
 }
 

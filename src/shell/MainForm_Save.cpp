@@ -13,8 +13,10 @@
 #include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
+#include "platform/DatabaseJournal.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/ProjectSetHold.h"
 #include "platform/SafeFile.h"
 #include "shell/NewProject.h"
 
@@ -24,6 +26,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <functional>
 #include <optional>
 
 #include <sys/stat.h>
@@ -86,12 +89,6 @@ std::vector<SafeFile::TSetMember> projectSetMembers(const QString& projectFile)
     return members;
 }
 
-bool standsAt(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 // Whether two names are links of one file.
 bool linksOfOneFile(const QString& a, const QString& b)
 {
@@ -100,42 +97,79 @@ bool linksOfOneFile(const QString& a, const QString& b)
            && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+// A kept base that is the base itself (a link of it, or a copy of the
+// same bytes where the file system has no links): the base was never
+// replaced.
+bool keptIsTheBase(const QString& kept, const QString& base)
+{
+    if (linksOfOneFile(kept, base))
+        return true;
+    try {
+        return SafeFile::ReadRegularFile(kept, false) == SafeFile::ReadRegularFile(base, false);
+    } catch (const EFileError&) {
+        return false;
+    }
+}
+
+// The base's leftover a set needs is a link: it is never read (it may lead
+// out of the folder, and nothing tells its file for the save's base).
+[[noreturn]] void refuseLinkedBase(const QString& name)
+{
+    throw SafeFile::ENotRegularFile(
+        QStringLiteral("На месте временного файла \"%1\" стоит ссылка, а не файл: базу проекта этого сохранения "
+                       "нельзя восстановить.")
+            .arg(name),
+        name);
+}
+
 // The project base carries no stamp: a save stages it after the packets,
 // keeps the old one with theirs before anything is renamed, and renames it
 // after them, before the project file. So the packets' outcome tells which
 // base is the set's: the previous save's is its kept file (or the target,
 // never replaced when there is none or the packets were not replaced
-// yet), the interrupted save's its staged
-// file (or the target, already replaced when there is none). A base with
-// no leftovers was not part of the save (a save of an earlier version,
-// which wrote the base in place): the target stays.
+// yet), the interrupted save's its staged file (or the target, already
+// replaced when there is none). A base with no leftovers was not part of
+// the save (a save of an earlier version, which wrote the base in place):
+// the target stays. Its leftovers are judged as the packets' are: a link
+// is removed and never read, anything else but a file is refused.
 void addBaseToPlan(SafeFile::TRecoveryPlan& plan, const QString& base)
 {
+    using SafeFile::TLeftover;
     const QString kept = SafeFile::KeptName(base);
     const QString staged = SafeFile::StagedName(base);
-    const bool hasKept = standsAt(kept);
-    const bool hasStaged = standsAt(staged);
-    if (!hasKept && !hasStaged)
+    const TLeftover keptAt = SafeFile::LeftoverAt(kept);
+    const TLeftover stagedAt = SafeFile::LeftoverAt(staged);
+    if (keptAt == TLeftover::None && stagedAt == TLeftover::None)
         return;
     QString source = base;
     if (!plan.Outcome.HadLeftovers) {
-        // The packets' kept files went, the base's had not yet: the save
-        // had passed its commit point.
+        // The packets' leftovers went, the base's had not yet. A kept base
+        // other than the base is the save's past its commit point,
+        // removing its kept files; a staged base, or a kept one that is
+        // the base itself, was never renamed (a failed save that could not
+        // remove it): the previous save stands. Links alone tell of no save.
         plan.Outcome.HadLeftovers = true;
-        plan.Outcome.KeptNew = true;
-    } else if (!plan.Outcome.KeptNew && hasKept && plan.Sources[1] != plan.Targets[1] && !linksOfOneFile(kept, base)) {
+        plan.Outcome.Untold = keptAt != TLeftover::File && stagedAt != TLeftover::File;
+        plan.Outcome.KeptNew =
+            keptAt == TLeftover::File && stagedAt != TLeftover::File && !keptIsTheBase(kept, base);
+    } else if (!plan.Outcome.KeptNew && keptAt != TLeftover::None && plan.Sources[1] != plan.Targets[1]
+               && !linksOfOneFile(kept, base)) {
         // Only once the element packet, renamed before the base, was
         // replaced: every file was kept whole by then. A kept base that is
         // a link of the base was not replaced at all.
+        if (keptAt == TLeftover::Link)
+            refuseLinkedBase(kept);
         source = kept;
-    } else if (plan.Outcome.KeptNew && hasStaged) {
+    } else if (plan.Outcome.KeptNew && stagedAt != TLeftover::None) {
+        if (stagedAt == TLeftover::Link)
+            refuseLinkedBase(staged);
         source = staged;
     }
     plan.Targets.push_back(base);
     plan.Sources.push_back(source);
     // Gone first: they tell nothing of which save was kept.
     for (const QString& leftover : {staged, kept})
-        if (leftover != source && standsAt(leftover))
+        if (leftover != source && SafeFile::LeftoverAt(leftover) != TLeftover::None)
             plan.Removals.prepend(leftover);
 }
 
@@ -147,6 +181,23 @@ SafeFile::TRecoveryPlan proveProjectSet(const QString& projectFile)
     return plan;
 }
 
+// How long a save or a recovery waits for the opens reading the set
+// (and an open for a save replacing it): a read or a save of a large
+// project under a loaded machine, with room to spare.
+constexpr int kSetWaitMs = 20000;
+
+// The set put in place. A journal at the base's name belongs to the base
+// that stands there: it is settled before another base takes the name
+// (else the next open would roll it back into a base it was not written
+// for).
+void carryOutSet(const QString& projectFile, const SafeFile::TRecoveryPlan& plan, const std::function<void()>& tell)
+{
+    const QString base = projectSetFiles(projectFile)[5];
+    if (plan.Outcome.HadLeftovers && plan.SourceOf(base) != base)
+        DatabaseJournal::SettleBeforeReplacing(base);
+    SafeFile::CarryOut(plan, tell);
+}
+
 // Before a save writes: the whole set an interrupted or failed save left
 // (its kept copies may be the only ones of the previous save) is put in
 // place first. A folder that holds no whole set keeps nothing a save could
@@ -154,7 +205,7 @@ SafeFile::TRecoveryPlan proveProjectSet(const QString& projectFile)
 void settleEarlierSave(const QString& projectFile)
 {
     try {
-        SafeFile::CarryOut(proveProjectSet(projectFile), {});
+        carryOutSet(projectFile, proveProjectSet(projectFile), {});
     } catch (const SafeFile::ENoWholeSet&) {
     }
 }
@@ -181,7 +232,7 @@ void settleEarlierSave(const QString& projectFile)
 // Which save a recovery kept, as the user is told it.
 QString recoveryMessage(const QString& fileName, const SafeFile::TRecovery& recovery)
 {
-    if (!recovery.HadLeftovers)
+    if (!recovery.HadLeftovers || recovery.Untold)
         return QString();
     const QString time = SafeFile::StampTime(recovery.Stamp);
     const QString when = time.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(time);
@@ -313,6 +364,10 @@ bool TForm1::SaveProject()
         // Composed first: a file name the project file cannot hold stops
         // the save before anything is written.
         const QByteArray projectFile = FormSaveProject->ProjectFileBytes(stem, method, stamp);
+        // Opens in other copies wait while the set is replaced, and the save
+        // waits for their reads; a read that holds it longer is caught by
+        // its own proof (the files' state), and the save goes on.
+        const ProjectLock::TSetHold hold(project.FileName, ProjectLock::TSetHold::TSide::Writing, kSetWaitMs);
         settleEarlierSave(files[0]);
         // The project base is a working copy in memory: it goes into the
         // folder with the packets, staged beside its file and renamed over it
@@ -324,6 +379,8 @@ bool TForm1::SaveProject()
         const bool baseInSet = base && base->OnSnapshot();
         if (!baseInSet)
             ProjectBaseEdits::Keep();
+        else  // a journal beside the base is the base's, not the one coming
+            DatabaseJournal::SettleBeforeReplacing(files[5]);
         SafeFile::TFileSetWriter set;
         TClientDataSet* packets[] = {BaseData->BDEClient, BaseData->CableJournalClient, BaseData->SpecificationClient,
                                      BaseData->TechnologicalClient};
@@ -356,11 +413,13 @@ SafeFile::TRecoveryPlan TForm1::ProveProjectFiles(const QString& fileName)
     }
 }
 
-QString TForm1::CarryOutRecovery(const QString& fileName, const SafeFile::TRecoveryPlan& plan, const TTell& tell)
+namespace {
+
+QString carryOutRecovery(const QString& fileName, const SafeFile::TRecoveryPlan& plan, const TForm1::TTell& tell)
 {
     const QString told = recoveryMessage(fileName, plan.Outcome);
     try {
-        SafeFile::CarryOut(plan, [&] {
+        carryOutSet(fileName, plan, [&] {
             if (!told.isEmpty() && tell)
                 tell(told);
         });
@@ -370,6 +429,14 @@ QString TForm1::CarryOutRecovery(const QString& fileName, const SafeFile::TRecov
     return told;
 }
 
+}  // namespace
+
+QString TForm1::CarryOutRecovery(const QString& fileName, const SafeFile::TRecoveryPlan& plan, const TTell& tell)
+{
+    const ProjectLock::TSetHold hold(fileName, ProjectLock::TSetHold::TSide::Writing, kSetWaitMs);
+    return carryOutRecovery(fileName, plan, tell);
+}
+
 QStringList TForm1::ProjectSetFiles(const QString& fileName)
 {
     return projectSetFiles(fileName);
@@ -377,7 +444,8 @@ QStringList TForm1::ProjectSetFiles(const QString& fileName)
 
 QString TForm1::RecoverInterruptedSave(const QString& fileName, const TTell& tell)
 {
-    return CarryOutRecovery(fileName, ProveProjectFiles(fileName), tell);
+    const ProjectLock::TSetHold hold(fileName, ProjectLock::TSetHold::TSide::Writing, kSetWaitMs);
+    return carryOutRecovery(fileName, ProveProjectFiles(fileName), tell);
 }
 
 bool TForm1::SaveAndMarkProject()

@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -177,6 +176,43 @@ QStringList climatesInFile(const QString& base)
     }
     sqlite3_close(db);
     return names;
+}
+
+// A journal SQLite leaves beside a base when its writer is killed inside a
+// transaction whose pages had already spilled into the file (the base on
+// disk changed, the journal holding its pages as they were). False when
+// none was left.
+bool leaveHotJournal(const QString& base)
+{
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+            // A cache of a few pages: the transaction spills into the file.
+            sqlite3_exec(db,
+                         "PRAGMA cache_size = 2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                         "FROM n WHERE i < 3000) INSERT INTO ClimateTable(Climate) SELECT printf('spilled %05d "
+                         "%s', i, hex(randomblob(40))) FROM n;",
+                         nullptr, nullptr, nullptr);
+        ::_exit(0);  // killed before the commit
+    }
+    int status = 0;
+    return ::waitpid(writer, &status, 0) == writer && QFileInfo::exists(base + QStringLiteral("-journal"));
+}
+
+// Whether a base file is sound to SQLite's own check.
+bool baseIsWhole(const QString& base)
+{
+    sqlite3* db = nullptr;
+    QByteArray result;
+    if (sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return result == "ok";
 }
 
 // A copy of the program that holds the project for change: a child process
@@ -1437,21 +1473,7 @@ private slots:
         makeProjectsPandQ();
         const QString base = folderOf("P") + QStringLiteral("/P.mdb");
         const QByteArray saved = bytesOf(base);
-        const pid_t writer = ::fork();
-        if (writer == 0) {
-            sqlite3* db = nullptr;
-            if (sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-                // A cache of a few pages: the transaction spills into the file.
-                sqlite3_exec(db,
-                             "PRAGMA cache_size = 2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                             "FROM n WHERE i < 3000) INSERT INTO ClimateTable(Climate) SELECT printf('spilled %05d "
-                             "%s', i, hex(randomblob(40))) FROM n;",
-                             nullptr, nullptr, nullptr);
-            ::_exit(0);  // killed before the commit
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(writer, &status, 0), writer);
-        QVERIFY(QFileInfo::exists(base + QStringLiteral("-journal")));
+        QVERIFY(leaveHotJournal(base));
         QVERIFY(bytesOf(base) != saved);
 
         QCOMPARE(openP(), QStringList());
@@ -1459,6 +1481,80 @@ private slots:
         QCOMPARE(climatesIn(ApplicationData->Database1->Handle()), QStringList());
         QVERIFY(!QFileInfo::exists(base + QStringLiteral("-journal")));
         QCOMPARE(bytesOf(base), saved);
+    }
+
+    // Guards: a journal that appeared beside the base while the project was
+    // open (another program killed in its commit) staying when the save
+    // renamed the new base over the old file: the next open rolled it back
+    // into the saved base (old values back, or the base cut short and
+    // refused as damaged). The save settles it first: the saved base opens
+    // whole, as saved.
+    void journalBesideTheBaseIsSettledBeforeTheSave()
+    {
+        makeProjectsPandQ();
+        QCOMPARE(openP(), QStringList());
+        appendClimate(QStringLiteral("saved"));
+        markModified();
+        const QString base = folderOf("P") + QStringLiteral("/P.mdb");
+        QVERIFY(leaveHotJournal(base));
+        {
+            Dialogs::Script script;
+            Form1->Save1Click();
+            QCOMPARE(script.Messages(), QStringList());
+        }
+        QVERIFY(!QFileInfo::exists(base + QStringLiteral("-journal")));
+        QVERIFY(baseIsWhole(base));
+        QCOMPARE(climatesInFile(base), QStringList{QStringLiteral("saved")});
+        Form1->CloseProjectQuietly();
+        QCOMPARE(openP(), QStringList());
+        QCOMPARE(climatesIn(ApplicationData->Database1->Handle()), QStringList{QStringLiteral("saved")});
+    }
+
+    // Guards: a journal beside the base of a killed save staying when the
+    // recovery put the kept base back: the first open was whole, the second
+    // rolled the journal (written for the base the recovery replaced) into
+    // the kept one. Both opens give the previous save.
+    void journalBesideAKilledSavesBaseIsSettledByTheRecovery()
+    {
+        makeProjectsPandQ();
+        QCOMPARE(openP(), QStringList());
+        setFirstClimate(QStringLiteral("one"));
+        QVERIFY(Form1->SaveProject());
+        setFirstClimate(QStringLiteral("two"));
+        const QString folder = folderOf("P");
+        const QString base = folder + QStringLiteral("/P.mdb");
+        // A save of "two" ended right after the base's rename, before the
+        // project file's (the commit point): the previous save is kept.
+        const pid_t save = ::fork();
+        if (save == 0) {
+            SafeFile::TFaultPlan plan;
+            plan.BeforeCall = [&base](int) {
+                if (!QFileInfo::exists(SafeFile::StagedName(base)) && QFileInfo::exists(SafeFile::KeptName(base)))
+                    ::_exit(0);
+            };
+            SafeFile::SetFaultPlan(plan);
+            Form1->SaveProject();
+            ::_exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(save, &status, 0), save);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/P.kvr.saving")));
+        QCOMPARE(climatesInFile(base), QStringList{QStringLiteral("two")});
+        QVERIFY(leaveHotJournal(base));
+        Form1->CloseProjectQuietly();
+        for (const char* open : {"first", "second"}) {
+            // The first puts the previous save back and tells it.
+            const bool first = QLatin1String(open) == QLatin1String("first");
+            const QStringList told = openP(first ? mrOk : mrNone);
+            QVERIFY2(told.size() == (first ? 1 : 0) && told.join(';').count(QStringLiteral("предыдущее сохранение")) == told.size(),
+                     qPrintable(QLatin1String(open) + ": " + told.join(';')));
+            QVERIFY2(OpenProject().FileName == projectFile("P"), open);
+            QCOMPARE(climatesIn(ApplicationData->Database1->Handle()), QStringList{QStringLiteral("one")});
+            QVERIFY2(!QFileInfo::exists(base + QStringLiteral("-journal")), open);
+            QVERIFY2(baseIsWhole(base), open);
+            Form1->CloseProjectQuietly();
+        }
     }
 
     // Guards: the open's check of a base another copy holds under its
@@ -1566,9 +1662,13 @@ private slots:
 
     // Guards: a copy opening while another saves reading the packets of
     // one save and the base of the next (the base was read later, and
-    // carries no stamp). A child holds P and saves it again and again, each
-    // save writing one number into the project file and the base; this copy
-    // opens P read-only again and again: every open finds one number in both.
+    // carries no stamp), and an open refused as files another copy keeps
+    // writing when saves follow one another faster than a read (on a loaded
+    // machine, under the sanitizers). A child holds P and saves it again and
+    // again with no pause, each save writing one number into the project
+    // file and the base; this copy opens P read-only again and again: every
+    // open succeeds (the save waits for the read, the read for the save)
+    // and finds one number in both.
     void openWhileAnotherSavesReadsOneSave()
     {
         makeProjectsPandQ();
@@ -1579,30 +1679,27 @@ private slots:
                                   setFirstClimate(number);
                                   OpenProject().Settings.HasDev = number;
                                   Form1->SaveProject();
-                                  QThread::msleep(20);
                               }
                           });
         QVERIFY(writer.Ready);
-        int opens = 0;
-        QElapsedTimer time;
-        time.start();
-        while (opens < 20 && time.elapsed() < 30000) {
+        QStringList numbers;
+        for (int open = 1; open <= 8; ++open) {
             Dialogs::Script script;
             // Held by the child: read-only; a refusal is answered and fails.
             script.AnswerPath(projectFile("P")).Answer(mrOk).Answer(mrOk);
             Form1->Open1Click();
             QVERIFY2(OpenProject().FileName == projectFile("P") && OpenProject().ReadOnly,
-                     qPrintable(script.Messages().join('\n')));
-            ++opens;
+                     qPrintable(QStringLiteral("open %1: ").arg(open) + script.Messages().join('\n')));
             const QStringList base = climatesIn(ApplicationData->Database1->Handle());
             const QString number = OpenProject().Settings.HasDev;
             QVERIFY2(base.value(0) == number,
                      qPrintable(QStringLiteral("open %1: the project file of save %2 beside the base of save %3")
-                                    .arg(opens)
+                                    .arg(open)
                                     .arg(number, base.value(0))));
+            numbers << number;
             Form1->CloseProjectQuietly();
         }
-        QVERIFY(opens >= 5);
+        qInfo("saves read by the opens: %s", qPrintable(numbers.join(',')));
     }
 
     // Guards: a long session whose held transaction spilled into the base

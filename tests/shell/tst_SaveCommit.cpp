@@ -212,6 +212,12 @@ LoopOutcomes& outcomesOfLoop(int linkError, bool variant)
     return loops[QStringLiteral("%1/%2/%3").arg(QLatin1String(QTest::currentTestFunction())).arg(linkError).arg(variant)];
 }
 
+// The one message of a failed save.
+bool IsSaveRefused(const QStringList& messages)
+{
+    return messages.size() == 1 && messages[0].startsWith(QStringLiteral("|Невозможно сохранить проект. "));
+}
+
 }  // namespace
 
 class TestSaveCommit : public QObject {
@@ -733,6 +739,28 @@ private slots:
             << QStringList{".kvr=1", ".xml=2", "Cable.xml=1", "Specification.xml=1", "Techno.xml=1",
                            ".xml.previous=1", ".kvr.saving=2", ".mdb=junk"}
             << "refused" << QStringLiteral(".mdb") << kBaseNotAttached;
+        // Guards: the base's staged and kept names judged otherwise than
+        // the packets': a FIFO, a device or a folder there removed (or
+        // failing every later save) with words of a save that never was, a
+        // link out of the folder read as the previous save's base and put
+        // in its place. "outside" is a link to a base outside the folder.
+        QTest::newRow("a FIFO at the base's kept name")
+            << (QStringList(saveTwo) << ".mdb.previous=fifo") << "refused"
+            << QStringLiteral(".mdb.previous\" стоит именованный канал") << kNotAFile;
+        QTest::newRow("a device at the base's staged name")
+            << (QStringList(saveTwo) << ".mdb.saving=device") << "refused"
+            << QStringLiteral(".mdb.saving\" стоит устройство") << kNotAFile;
+        QTest::newRow("a folder at the base's kept name")
+            << (QStringList(saveTwo) << ".mdb.previous=dir") << "refused"
+            << QStringLiteral(".mdb.previous\" стоит папка") << kNotAFile;
+        QTest::newRow("a link out of the folder at the base's kept name, nothing else left")
+            << (QStringList(saveTwo) << ".mdb=2@.mdb" << ".mdb.previous=outside") << "two" << QString() << QString();
+        QTest::newRow("a link out of the folder at the base's staged name, nothing else left")
+            << (QStringList(saveTwo) << ".mdb=2@.mdb" << ".mdb.saving=outside") << "two" << QString() << QString();
+        QTest::newRow("a link out of the folder at the kept base a recovery would put back")
+            << QStringList{".kvr=1", ".xml=2", "Cable.xml=1", "Specification.xml=1", "Techno.xml=1",
+                           ".xml.previous=1", ".kvr.saving=2", ".mdb=2@.mdb", ".mdb.previous=outside"}
+            << "refused" << QStringLiteral(".mdb.previous\" стоит ссылка") << kNotAFile;
         // The set would put two kept packets back, the one at the folder's
         // name after the other.
         QTest::newRow("a folder at a packet's name, its kept copy there")
@@ -755,11 +783,18 @@ private slots:
         QMap<QString, QByteArray> state;
         QString opened = QStringLiteral(".kvr");
         const QByteArray base = readAll(file(".mdb"));
+        QTemporaryDir outside;
+        const QString outsideBase = outside.filePath(QStringLiteral("elsewhere.mdb"));
+        writeAll(outsideBase, two[".mdb"]);
         for (const QString& item : layout) {
             const QString name = item.section('=', 0, 0);
             const QString what = item.section('=', 1);
             if (name == QLatin1String("open")) {
                 opened = what;
+                continue;
+            }
+            if (what == QLatin1String("outside")) {
+                state[name_ + name] = "<link " + QFile::encodeName(outsideBase) + '>';
                 continue;
             }
             if (what == QLatin1String("junk") || what == QLatin1String("text")) {
@@ -814,6 +849,7 @@ private slots:
         const QMap<QString, QByteArray> before = folderState();
 
         const QStringList messages = open(opened);
+        QCOMPARE(readAll(outsideBase), two[".mdb"]);
         if (opens == QLatin1String("refused")) {
             QVERIFY2(messages.size() == 2 && messages.last() == QLatin1String("<not opened>"),
                      qPrintable(messages.join(';')));
@@ -1034,6 +1070,69 @@ private slots:
             QVERIFY(loop.Next > 0);
             QVERIFY(loop.Interrupted > calls);
         }
+    }
+
+    // Guards: a save whose base could not be renamed (an I/O error), and
+    // whose putting back could not remove the base's kept file either,
+    // making the next open say the save had written every file while it
+    // opened the previous save. The packets were put back: the next open
+    // gives the previous save, and says so if it says anything.
+    void failedBaseRenameWithAFailedPutBackIsToldTruly_data()
+    {
+        QTest::addColumn<int>("linkError");
+        QTest::newRow("hard links") << 0;
+        QTest::newRow("no hard links") << EPERM;
+    }
+
+    void failedBaseRenameWithAFailedPutBackIsToldTruly()
+    {
+        QFETCH(int, linkError);
+        QMap<QString, QByteArray> one;
+        Contents contentsOne, contentsTwo;
+        makeTwoSaves(one, contentsOne, contentsTwo);
+        // The base's rename: the last call made while its staged file
+        // stands; then each removal of its kept file that putting back
+        // makes: the last call made while it stands, failed in turn.
+        const QString kept = SafeFile::KeptName(file(".mdb"));
+        auto lastCallWhileStanding = [this, linkError](const QString& name, const std::vector<int>& failing) {
+            int last = 0;
+            SafeFile::TFaultPlan watch{failing.empty() ? 0 : failing.front(), EIO, 0, linkError};
+            watch.AlsoFailCalls = failing;
+            watch.BeforeCall = [&name, &last](int call) {
+                if (QFileInfo::exists(name))
+                    last = call;
+            };
+            Dialogs::Script script;
+            script.Answer(mrOk);
+            SafeFile::SetFaultPlan(watch);
+            Form1->SaveProject();
+            SafeFile::SetFaultPlan({});
+            return last;
+        };
+        std::vector<int> failing{lastCallWhileStanding(SafeFile::StagedName(file(".mdb")), {})};
+        putBack(one);
+        for (int removal = 0; removal < 2; ++removal) {
+            failing.push_back(lastCallWhileStanding(kept, failing));
+            putBack(one);
+        }
+        QVERIFY(failing[0] > 0 && failing[1] > failing[0] && failing[2] > failing[1]);
+        {
+            SafeFile::TFaultPlan plan{failing[0], EIO, 0, linkError};
+            plan.AlsoFailCalls = failing;
+            SafeFile::SetFaultPlan(plan);
+            Dialogs::Script script;
+            script.Answer(mrOk);
+            QVERIFY(!Form1->SaveProject());
+            SafeFile::SetFaultPlan({});
+            QVERIFY2(IsSaveRefused(script.Messages()), qPrintable(script.Messages().join(';')));
+        }
+        QCOMPARE(leftovers(folder_), QStringList{name_ + ".mdb.previous"});
+        const QStringList told = open();
+        QVERIFY2(told.size() <= 1 && told.join(';').count(QStringLiteral("предыдущее сохранение")) == told.size(),
+                 qPrintable(told.join(';')));
+        QVERIFY(contents() == contentsOne);
+        QVERIFY(leftovers(folder_).isEmpty());
+        QCOMPARE(filesOnDisk(), one);
     }
 
     // Guards: a project that can be completed neither way being opened, or
