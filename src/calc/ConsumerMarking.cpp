@@ -60,7 +60,13 @@ TConsumerMarking::ShieldOrder TConsumerMarking::ConsumerShieldOrder()
     return order;
 }
 
-bool TConsumerMarking::IsConsumerRow()
+bool TConsumerMarking::Marks::IsConsumerShield() const
+{
+    const auto decided = Shields.constFind(intOf("id"));
+    return decided != Shields.cend() ? *decided : boolOf("isConsumer");
+}
+
+bool TConsumerMarking::IsConsumerRow(const Marks* marks)
 {
     switch (intOf("Type")) {
     case ElementType::TechnoGroup:
@@ -69,7 +75,9 @@ bool TConsumerMarking::IsConsumerRow()
     case ElementType::PowerShield:
         return true;
     case ElementType::Shield:
-        return boolOf("isMainMagistral") ? MagistralHasConsumer(intOf("id")) : boolOf("isConsumer");
+        if (boolOf("isMainMagistral"))
+            return MagistralHasConsumer(intOf("id"), marks);
+        return marks != nullptr ? marks->IsConsumerShield() : boolOf("isConsumer");
     default:
         return false;
     }
@@ -83,11 +91,12 @@ int TConsumerMarking::NextTrunkLink(int shieldId)
     return next;
 }
 
-bool TConsumerMarking::MagistralHasConsumer(int headId)
+bool TConsumerMarking::MagistralHasConsumer(int headId, const Marks* marks)
 {
+    const auto consumer = [marks] { return marks != nullptr ? marks->IsConsumerShield() : boolOf("isConsumer"); };
     if (!locateRow(headId))
         return false;
-    bool found = boolOf("isConsumer");
+    bool found = consumer();
     QSet<int> passed{headId};
     for (int x = headId; !found;) {
         const int next = NextTrunkLink(x);
@@ -95,16 +104,17 @@ bool TConsumerMarking::MagistralHasConsumer(int headId)
             break;
         passed.insert(next);
         x = next;
-        found = boolOf("isConsumer");
+        found = consumer();
     }
     locateRow(headId);
     return found;
 }
 
-void TConsumerMarking::MarkConsumerShields() { MarkConsumerShields(ConsumerShieldOrder()); }
-
-void TConsumerMarking::MarkConsumerShields(const ShieldOrder& order)
+TConsumerMarking::Marks TConsumerMarking::ShieldMarks(const ShieldOrder& order)
 {
+    // Each switchboard is decided in the order's turn and read as decided
+    // by those after it, as the written marking reads its own marks.
+    Marks marks;
     for (const int shield : order.Shields) {
         if (!locateRow(shield))
             continue;
@@ -117,21 +127,43 @@ void TConsumerMarking::MarkConsumerShields(const ShieldOrder& order)
             if (!locateRow(intOf("idChild")))
                 continue;
             const bool trunk = intOf("Type") == ElementType::Shield && boolOf("isMainMagistral");
-            if (!IsConsumerRow())
+            if (!IsConsumerRow(&marks))
                 continue;
             consumer = true;
             if (trunk && locate("Parent;IndexInFider", {shield, section}))
-                markConsumer(true);
+                marks.Inputs.insert(intOf("id"));
         }
-        if (locateRow(shield))
-            markConsumer(consumer);
+        marks.Shields.insert(shield, consumer);
     }
+    return marks;
 }
 
-void TConsumerMarking::MarkConsumerSections()
+TConsumerMarking::Marks TConsumerMarking::ConsumerMarks(const ShieldOrder& order)
 {
+    Marks marks = ShieldMarks(order);
+    for (const int input : WalkMainSections(&marks).Consumers)
+        marks.Sections.insert(input);
+    return marks;
+}
+
+void TConsumerMarking::MarkConsumerShields() { MarkConsumerShields(ConsumerShieldOrder()); }
+
+void TConsumerMarking::MarkConsumerShields(const ShieldOrder& order)
+{
+    const Marks marks = ShieldMarks(order);
+    for (const int input : marks.Inputs)
+        if (locateRow(input))
+            markConsumer(true);
+    for (auto it = marks.Shields.cbegin(); it != marks.Shields.cend(); ++it)
+        if (locateRow(it.key()))
+            markConsumer(it.value());
+}
+
+TConsumerMarking::SectionWalk TConsumerMarking::WalkMainSections(const Marks* marks)
+{
+    SectionWalk walk;
     if (!locateMain())
-        return;
+        return walk;
     const int main = intOf("id");
     const int fiders = intOf("CountOutFider");
     const bool sectioned = boolOf("isSection");
@@ -144,16 +176,31 @@ void TConsumerMarking::MarkConsumerSections()
         if (sectioned && intOf("IndexOutFider") == firstOfSecond)
             consumerMet = false;  // the second section begins
         if (boolOf("isConnectionFider")) {
-            if (locateRow(intOf("idChild")) && IsConsumerRow()) {
+            if (locateRow(intOf("idChild")) && IsConsumerRow(marks)) {
                 consumerMet = true;
                 if (locate("Parent;IndexInFider", {main, section}))
-                    markConsumer(true);
+                    walk.Consumers.append(intOf("id"));
             }
         } else if (!consumerMet && locate("Parent;IndexInFider", {main, section})) {
-            const QVariant blank;
-            writeRow({{"n", blank}, {"Phi_Min", blank}, {"Phi_Max", blank}, {"Ku", 1.0}, {"CosMain", 1.0},
-                      {"SpCos", 1.0}, {"Tg", blank}, {"Pc", blank}, {"Qc", blank}, {"nPhi2", blank},
-                      {"Pp", blank}, {"Qp", blank}, {"Sp", blank}, {"Ip", blank}});
+            walk.Blanked.append(intOf("id"));
         }
     }
+    return walk;
+}
+
+void TConsumerMarking::MarkConsumerSections()
+{
+    // The marks of the switchboards are written already: the rows are read as they stand.
+    const SectionWalk walk = WalkMainSections(nullptr);
+    for (const int input : walk.Blanked) {
+        if (!locateRow(input))
+            continue;
+        const QVariant blank;
+        writeRow({{"n", blank}, {"Phi_Min", blank}, {"Phi_Max", blank}, {"Ku", 1.0}, {"CosMain", 1.0},
+                  {"SpCos", 1.0}, {"Tg", blank}, {"Pc", blank}, {"Qc", blank}, {"nPhi2", blank},
+                  {"Pp", blank}, {"Qp", blank}, {"Sp", blank}, {"Ip", blank}});
+    }
+    for (const int input : walk.Consumers)
+        if (locateRow(input))
+            markConsumer(true);
 }

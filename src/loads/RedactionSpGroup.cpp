@@ -134,10 +134,14 @@ void TRedactionSpGroupForm::FillGrid()
     if (!ProjectRowsOpen())
         return;
     cxVerticalGrid1->BeginUpdate();
-    TConsumerMarking::MarkConsumerShields();
+    // The consumers as the scheme connects them, worked out without a write:
+    // a showing leaves the project as it found it (the calculation's marking
+    // also blanks the sums of a section input, which only its recalculation
+    // fills again).
     const TConsumerMarking::ShieldOrder order = TConsumerMarking::ConsumerShieldOrder();
+    const TConsumerMarking::Marks marks = TConsumerMarking::ConsumerMarks(order);
     for (int id : order.Shields) {
-        if (!locateRow(id) || !boolOf("isConsumer") || !HasGroupsOnSection(id, 0))
+        if (!marks.Shields.value(id) || !HasGroupsOnSection(id, 0))
             continue;
         const QString alias = textOfRow(id, "Alias");
         TcxCategoryRow* category = cxVerticalGrid1->AddCategory();
@@ -145,12 +149,12 @@ void TRedactionSpGroupForm::FillGrid()
         for (int kind : {ElementType::LightingGroup, ElementType::SocketGroup, ElementType::TechnoGroup})
             AddSwitchboardGroups(category, id, 0, kind);
     }
-    TConsumerMarking::MarkConsumerSections();
     if (locate("MainShield", {true})) {
         const int mainId = intOf("id");
         const int inputs = intOf("CountInFider");
         for (int j = 0; j < inputs; ++j) {
-            if (locate("Parent;IndexInFider", {mainId, j}) && boolOf("isConsumer") && HasGroupsOnSection(mainId, j))
+            if (locate("Parent;IndexInFider", {mainId, j})
+                && (boolOf("isConsumer") || marks.Sections.contains(intOf("id"))) && HasGroupsOnSection(mainId, j))
                 AddSectionCategory(mainId, j, inputs);
         }
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/DatasetOpening.h"
 #include "loads/GroupCoefficients.h"
 #include "widgets/Forms.h"
 
@@ -10,7 +11,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <optional>
 #include <tuple>
 
 class QPushButton;
@@ -148,8 +148,7 @@ private:
     int writesAtShow_ = 0;
     // What the editor writes, as the opening found it (RedactionSpGroup_Cancel.cpp).
     struct TOpeningPoint {
-        std::optional<int> Elements;  // the element rows' save point
-        std::optional<int> Loads;     // the technological loads' save point
+        TDatasetOpening Rows;  // the element rows and the technological loads
         QList<QPair<TEEShield*, QList<SpGroupParameters>>> SectionSets;
         // Each equipment type of the project base: id, Ku, Cos.
         QList<std::tuple<int, QVariant, QVariant>> Types;

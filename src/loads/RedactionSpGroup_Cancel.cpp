@@ -7,6 +7,7 @@
 #include "loads/RedactionSpGroup.h"
 
 #include "data/BaseData.h"
+#include "data/DatasetOpening.h"
 #include "data/ProjectSavePoints.h"
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
@@ -29,21 +30,10 @@ TTable* equipmentTypes()
     return types;
 }
 
-std::optional<int> savePointOf(TClientDataSet* dataset)
-{
-    return dataset != nullptr && dataset->Active() ? std::optional<int>(dataset->SavePoint()) : std::nullopt;
-}
-
 // Compared by address only: a switchboard the model no longer holds is not followed.
 bool heldByModel(const TEEShield* shield)
 {
     return NetworkRoot != nullptr && NetworkRoot->Shields.IndexOf(shield) >= 0;
-}
-
-void returnTo(TClientDataSet* dataset, const std::optional<int>& point)
-{
-    if (dataset != nullptr && point && dataset->Active() && *point <= dataset->SavePoint())
-        dataset->SetSavePoint(*point);
 }
 
 }  // namespace
@@ -51,10 +41,8 @@ void returnTo(TClientDataSet* dataset, const std::optional<int>& point)
 void TRedactionSpGroupForm::OpeningMarked()
 {
     opening_ = {};
-    if (BaseData != nullptr) {
-        opening_.Elements = savePointOf(BaseData->BDEClient);
-        opening_.Loads = savePointOf(BaseData->TechnologicalClient);
-    }
+    if (BaseData != nullptr)
+        opening_.Rows.Take({BaseData->BDEClient, BaseData->TechnologicalClient});
     if (NetworkRoot != nullptr)
         for (int i = 0; i < NetworkRoot->Shields.Count(); ++i) {
             TEEShield* shield = NetworkRoot->Shields[i];
@@ -73,8 +61,7 @@ void TRedactionSpGroupForm::RestoreOpening()
         return;
     ClearGrid();
     if (BaseData != nullptr) {
-        returnTo(BaseData->BDEClient, opening_.Elements);
-        returnTo(BaseData->TechnologicalClient, opening_.Loads);
+        opening_.Rows.Return();
         if (BaseData->BDEClient != nullptr && BaseData->BDEClient->Active())
             BaseData->BDEClient->SetIndexFieldNames(QStringLiteral("id"));
     }

@@ -2,6 +2,7 @@
 #include "widgets/Forms.h"
 #include "data/OpenProject.h"
 #include "setup/AdjustmentCalculations.h"
+#include "setup/CatalogueCopies.h"
 #include "calc/CableJournalLine.h"
 
 #include <QList>
@@ -354,6 +355,10 @@ private:
     // The project's unsaved-changes mark at the opening: every change the
     // window makes marks the project through it.
     TOpeningMark openingMark_;
+    // The project base's tables as the opening found them: the cancel
+    // removes the catalogue copies the choices left that nothing names.
+    CatalogueCopies::TMark openingCopies_;
+    void RemoveCatalogueCopies();
     // Keeps the opening value unless one of that element and key is kept.
     void NoteOpening(TOpeningValue opening);
     // Selects the element's node (its page shows); false when it has none.

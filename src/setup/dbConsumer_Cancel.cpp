@@ -16,7 +16,10 @@
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
+#include "platform/ClientDataSet.h"
 #include "platform/Table.h"
+#include "setup/CatalogueCopies.h"
+#include "widgets/Dialogs.h"
 #include "setup/dbConsumer_Captions.h"
 #include "setup/dbConsumer_DeviceParts.h"
 #include "setup/dbConsumer_Rows.h"
@@ -77,6 +80,7 @@ void TAdjustmentParameter::OpeningMarked()
     openingValues_.clear();
     editBeganRow_ = nullptr;
     openingMark_.Take();
+    openingCopies_ = CatalogueCopies::Take(ApplicationData != nullptr ? ApplicationData->Database1 : nullptr);
 }
 
 void TAdjustmentParameter::NoteOpening(TOpeningValue opening)
@@ -287,5 +291,21 @@ void TAdjustmentParameter::RestoreOpening()
         if (!SelectElementAgain(it->Element) || !ChooseAgain(*it))
             openingMark_.KeepMarked();
     openingValues_.clear();
+    RemoveCatalogueCopies();
     openingMark_.ReturnIfOwnOnly();
+}
+
+void TAdjustmentParameter::RemoveCatalogueCopies()
+{
+    if (ApplicationData == nullptr || BaseData == nullptr)
+        return;
+    try {
+        CatalogueCopies::RemoveUnreferenced(ApplicationData->Database1, openingCopies_,
+                                            {BaseData->BDEClient, BaseData->TechnologicalClient});
+    } catch (const std::exception& e) {
+        openingMark_.KeepMarked();
+        Dialogs::MessageBox(QStringLiteral("Копии записей каталога, добавленные мастером, остались в базе проекта: %1")
+                                .arg(QString::fromUtf8(e.what())),
+                            QString(), Dialogs::mbOK, Dialogs::mtError);
+    }
 }

@@ -674,16 +674,25 @@ private slots:
     // rows, the section's set, the equipment type and its loads) and only
     // marked the project. Esc asks «Отменить изменения?»; «Нет» keeps the
     // editor open with the value stored, «Да» puts back what the opening
-    // found and leaves the project saved as it was.
+    // found and leaves the project saved as it was. The type's cos is
+    // checked apart from its Ku: a cancel that put back only the Ku left the
+    // type's Cos as typed, which the next showing and the calculation read.
     void escapeTakesBackTheStoredCoefficients_data()
     {
         QTest::addColumn<bool>("sp");
-        QTest::newRow("SP 31-110: a lighting demand factor") << true;
-        QTest::newRow("RTM: an equipment type's Ku") << false;
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("field");      // the group's row
+        QTest::addColumn<QString>("typeField");  // the equipment type's and its loads'
+        QTest::newRow("SP 31-110: a lighting demand factor") << true << "K" << "Kc" << "";
+        QTest::newRow("RTM: an equipment type's Ku") << false << "Z" << "Ku" << "Ku";
+        QTest::newRow("RTM: an equipment type's Cos") << false << "Q" << "RtmCos" << "Cos";
     }
     void escapeTakesBackTheStoredCoefficients()
     {
         QFETCH(bool, sp);
+        QFETCH(QString, letter);
+        QFETCH(QString, field);
+        QFETCH(QString, typeField);
         useMethod(sp);
         const Board main = shield({{"MainShield", true}, {"Alias", "ГРЩ"}}, {0, 0});
         const int group = sp ? lamp() : techno();
@@ -695,6 +704,7 @@ private slots:
             loads->Append();
             loads->FieldByName("IdText")->SetAsString(QStringLiteral("П1"));
             loads->FieldByName("Ku")->SetAsFloat(0.5);
+            loads->FieldByName("Cos")->SetAsFloat(0.8);
             loads->Post();
         }
         BuildNetworkModel();
@@ -704,22 +714,25 @@ private slots:
             FindShield(main.id)->SetSpGroupParameters(0, set);
         }
         const SpGroupParameters setBefore = FindShield(main.id)->GetSpGroupParameters(0);
-        const QString field = sp ? "Kc" : "Ku";
         const double before = get(group, field.toLatin1()).toDouble();
         TTable* types = ProjectBaseTable("TechnoEquipment");
-        const auto typeKu = [types] {
+        // The type's and its load's factor: Ku 0,5 and Cos 0,8 of the base and the list.
+        const auto typeValue = [types, &typeField] {
+            types->OpenIfClosed();
             types->SetIndexFieldNames("id");
-            return types->FindKey({1}) ? types->FieldByName("Ku")->AsFloat() : -1.0;
+            return types->FindKey({1}) ? types->FieldByName(typeField)->AsFloat() : -1.0;
         };
-        const auto loadKu = [loads] {
+        const auto loadValue = [loads, &typeField] {
             loads->SetIndexFieldNames("id");
             loads->First();
-            return loads->Eof() ? -1.0 : loads->FieldByName("Ku")->AsFloat();
+            return loads->Eof() ? -1.0 : loads->FieldByName(typeField)->AsFloat();
         };
+        const double typeBefore = sp ? 0.0 : typeValue();
+        QCOMPARE(typeBefore, sp ? 0.0 : typeField == "Ku" ? 0.5 : 0.8);
         editor()->FillGrid();
         Form2->NewImage(10, 10);
         Form1->ShowProjectSaved();
-        const QString row = (sp ? "K" : "Z") + n(group);
+        const QString row = letter + n(group);
         project_->script().AnswerModal([&](QWidget*) {
             type(row, QStringLiteral("0,6"));
             QTest::keyClick(editor(), Qt::Key_Escape);
@@ -728,8 +741,8 @@ private slots:
                 QCOMPARE(get(group, field.toLatin1()).toDouble(), 0.6);
                 QCOMPARE(get(other, field.toLatin1()).toDouble(), 0.6);
                 if (!sp) {
-                    QCOMPARE(typeKu(), 0.6);
-                    QCOMPARE(loadKu(), 0.6);
+                    QCOMPARE(typeValue(), 0.6);
+                    QCOMPARE(loadValue(), 0.6);
                 }
             }();
             QTest::keyClick(editor(), Qt::Key_Escape);
@@ -744,8 +757,8 @@ private slots:
             QCOMPARE(get(g, field.toLatin1()).toDouble(), before);
         QCOMPARE(FindShield(main.id)->GetSpGroupParameters(0), setBefore);
         if (!sp) {
-            QCOMPARE(typeKu(), 0.5);
-            QCOMPARE(loadKu(), 0.5);
+            QCOMPARE(typeValue(), typeBefore);
+            QCOMPARE(loadValue(), typeBefore);
         }
         QVERIFY(!Form1->SaveButton->isEnabled());
         QVERIFY(OpenProject().Saved());

@@ -1,0 +1,24 @@
+#include "data/DatasetOpening.h"
+
+#include "platform/ClientDataSet.h"
+
+void TDatasetOpening::Take(const QList<TClientDataSet*>& datasets)
+{
+    points_.clear();
+    for (TClientDataSet* dataset : datasets)
+        if (dataset != nullptr && dataset->Active())
+            points_.append({dataset, dataset->SavePoint()});
+}
+
+bool TDatasetOpening::Return() const
+{
+    bool all = true;
+    for (const auto& [dataset, point] : points_) {
+        if (dataset.isNull() || !dataset->Active() || point > dataset->SavePoint()) {
+            all = false;
+            continue;
+        }
+        dataset->SetSavePoint(point);
+    }
+    return all;
+}
