@@ -280,7 +280,6 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
 
     // Drawing reads the project base symbol by symbol and writes nothing.
     const TReadPass pass(ApplicationData->Database1);
-    DrawingShield->HandOverMagistralCables(rows);
     const TDrawingShield::CatalogueScope catalogue(DrawingShield, &rows);
     ReadMainInputKinds(w);
     // The rows in id order; a consumer group's row is drawn by its own pass.

@@ -2,12 +2,16 @@
 
 #include "calc/BillOfMaterials.h"
 #include "calc/CableBillOfMaterials.h"
+#include "calc/CableCatalogue.h"
 #include "calc/CableJournalLine.h"
+#include "calc/LineRoute.h"
 #include "calc/LineNeeds.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Network.h"
 #include "model/BoardCableCopies.h"
+#include "model/EquipmentCalculations.h"
 #include "model/FiderWires.h"
+#include "model/LineEdits.h"
 #include "model/LineConductors.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
@@ -155,6 +159,35 @@ void PutOnPlacedMember(int shieldId, const QString& table, int wireId)
     BillOfMaterials::AddToSpecification(cable, textOf(cable, "Name"), SpecificationGroup::Cables);
     if ((cable = BillOfMaterials::PositionedCable(table, wireId)))
         CableJournalLine::Write(TJournalCable::Read(cable), parentId, shieldId, shieldId, parentAlias, alias);
+}
+
+TLineCount SetLineCount(int rowId, int count)
+{
+    TLineCount change;
+    if (!locateRow(rowId))
+        return change;
+    const QString tableName = textOf("TableName");
+    const int wireId = intOf("idWireTable");
+    change.OldCount = intOf("CountCable");
+    change.FeedsTrunkHead =
+        intOf("TypeFider") == FiderPurpose::Outgoing && TEquipmentCalculations::IsChildMainMagistral(rowId);
+    const int journalKey = LineEdits::JournalKey(rowId);
+    TTable* cable = LineRoute::LineCable(tableName, wireId);
+    const qint64 before = LineRoute::CountedQuantity(cable, rowId);
+    LineEdits::SetLineCableCount(rowId, count);
+    if (cable != nullptr) {
+        if (CableCatalogue::IsLineKind(tableName))
+            CableJournalLine::Update(cable, rowId, journalKey);
+        if (!change.FeedsTrunkHead && (cable = LineRoute::LineCable(tableName, wireId)) != nullptr)
+            LineRoute::MoveSpecificationQuantity(cable, rowId, before, LineRoute::CountedQuantity(cable, rowId));
+    }
+    // The trunk's cable is its feed's, read from the head the feed supplies.
+    if (change.FeedsTrunkHead && trunkHeadFedBy(rowId) != 0)
+        change.TrunkWireId = LineRoute::TrunkWire(change.TrunkTable);
+    else
+        change.FeedsTrunkHead = false;
+    table()->SetIndexFieldNames(QStringLiteral("id"));
+    return change;
 }
 
 void TakeOffGroupLine(int fiderId)

@@ -4,6 +4,7 @@
 // cable journal; the board the line feeds takes its copies by their rule
 // (BoardCableCopies). The labels on the scheme are the caller's, which
 // knows where the line stands.
+#include <QList>
 #include <QString>
 
 class TECustomWire;
@@ -60,10 +61,11 @@ THandPut PutByHand(TEFider* fider, const QString& table, int id);
 // cable the line holds taken off the same rows (the feeder's row and
 // object, the far end's that took it, with no record and `table` where they
 // took the table), the bill by one occurrence of its record, the hand marks
-// at both ends, the line's journal row and the fed board's copies. Put
-// tells the cable came off; nothing for a line without one. A trunk's runs
-// the chain step carried the cable down to are the caller's
-// (FeedsTrunkHead).
+// at both ends, the line's journal row and the fed board's copies; for a
+// line that feeds a trunk head, every run below the head that the chain
+// step carried the cable to (its rows and input's object without it, its
+// journal row, its occurrence on the bill). Put tells the cable came off;
+// nothing for a line without one.
 THandPut TakeOffByHand(TEFider* fider, const QString& table);
 
 // A feeder that feeds a trunk head gives up the trunk's cable (the feed's
@@ -136,6 +138,17 @@ void PutOnPlacedMember(int shieldId, const QString& table, int wireId);
 // connection point the caller takes). BDEClient moves.
 TRunPlace PutChainCable(int member, int wireId, const QString& tableName);
 
+// The trunk's cable handed on to every run that holds none, as a project
+// saved by an earlier version may keep it (those versions drew a trunk's
+// cable on such runs at each redraw without writing it anywhere else): for
+// each trunk head whose feed has a cable, every switchboard member below
+// it, to a repeat or a member that is no switchboard, whose first input
+// names no record takes it by PutChainCable (the input's object with the
+// impedances the short-circuit walk reads), then the member's copies, the
+// run's journal row and its occurrence on the bill. The open runs it before
+// its documents are rebuilt. Answers the members that took it.
+QList<int> HandOverTrunkCables();
+
 // The trunk's count of parallel cables changed on the run into member
 // (LineEdits::SetRunCableCount); where the journal has rows and the project
 // base the cable, the run's journal row (CableJournalLine::Recount) and its
@@ -143,6 +156,24 @@ TRunPlace PutChainCable(int member, int wireId, const QString& tableName);
 // the bill counts a line. A bus duct or busbar is one line whatever the
 // count: both counts come back as 1 for the members below.
 void SetRunCount(int member, int& oldCount, int& newCount, int wireId, const QString& tableName);
+
+// What a count typed for a line changed: the count it had and, for a line
+// that feeds a trunk head, the trunk's cable (table, id) whose runs the
+// caller's chain step carries the count down.
+struct TLineCount {
+    int OldCount = 1;
+    bool FeedsTrunkHead = false;
+    QString TrunkTable;
+    int TrunkWireId = 0;
+};
+
+// The count of parallel cables of the line the feeder row holds: both ends'
+// rows, the fed board's copies and the model objects
+// (LineEdits::SetLineCableCount), the line's journal row (keyed by
+// LineEdits::JournalKey; a cable's or wire's, a bus line's does not depend
+// on the count) and its quantity on the bill of materials, the old count off
+// and the new one on; a trunk's runs are counted by its chain step instead.
+TLineCount SetLineCount(int rowId, int count);
 
 // The journal row of the run into member from the switchboard above it,
 // of the run's cable (RunCableInto: its input's own, else the chain's).

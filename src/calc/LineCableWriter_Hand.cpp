@@ -16,6 +16,7 @@
 #include "model/BoardCableCopies.h"
 #include "model/FiderWires.h"
 #include "model/GroupCatalog.h"
+#include "model/LineEdits.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "platform/Table.h"
@@ -71,7 +72,6 @@ struct THandLine {
     int Child = 0;
     int Far = 0;
     int Board = 0;
-    bool Main = false;
     bool Trunk = false;
     QString BoardText;
 };
@@ -88,23 +88,10 @@ THandLine handLineOf(int rowId, int shieldId)
     line.Far = intOf("idConnectionToFider");
     if (locateRow(intOf("Parent"))) {
         line.Board = intOf("id");
-        line.Main = boolOf("MainShield");
         line.Trunk = boolOf("isMagistral") || boolOf("isMainMagistral");
         line.BoardText = textOf("Alias");
     }
     return line;
-}
-
-// The journal row of the line: an input's by the feeder on the main board,
-// else by its board; an outgoing line's by the board it feeds, else by the
-// feeder. 0 for a line the journal holds no row of.
-int handJournalKey(const THandLine& line)
-{
-    if (line.TypeFider == 1)
-        return line.Main ? line.Row : line.Shield;
-    if (line.TypeFider == 2 && locateRow(line.Child))
-        return intOf("Type") == ElementType::Shield ? line.Child : line.Row;
-    return 0;
 }
 
 // The feeder's own board supplies an outgoing line and is supplied by an input's.
@@ -113,7 +100,7 @@ void writeHandJournal(const THandLine& line, int key, const QString& table, int 
     if (key == 0)
         return;
     const TJournalCable cable = TJournalCable::Read(BillOfMaterials::PositionedCable(table, id));
-    if (line.TypeFider == 1)
+    if (line.TypeFider == FiderPurpose::Input)
         CableJournalLine::Write(cable, 0, line.Board, key, QString(), line.BoardText);
     else
         CableJournalLine::Write(cable, line.Board, 0, key, line.BoardText, QString());
@@ -129,11 +116,12 @@ void writeFarEnd(const THandLine& line, const QString& table, int id)
 {
     if (!locateRow(line.Far))
         return;
-    const int ownObjectKind = line.TypeFider == 1 ? 2 : 1;
+    const int ownObjectKind =
+        line.TypeFider == FiderPurpose::Input ? FiderPurpose::Outgoing : FiderPurpose::Input;
     if (intOf("TypeFider") == ownObjectKind) {
         giveRowItsCable(line.Far, id, table);
         editRowById(line.Far, {{"TableName", table}, {"idWireTable", id}});
-    } else if (line.TypeFider != 1 || !line.Trunk) {
+    } else if (line.TypeFider != FiderPurpose::Input || !line.Trunk) {
         editRowById(line.Far, {{"idWireTable", id}});
     }
 }
@@ -188,8 +176,30 @@ THandLine handLineAndPut(int rowId, int shieldId, LineCableWriter::THandPut& put
     put.Put = true;
     put.TypeFider = line.TypeFider;
     put.Far = line.Far;
-    put.FeedsTrunkHead = line.TypeFider == 2 && locateRow(line.Child) && boolOf("isMainMagistral");
+    put.FeedsTrunkHead =
+        line.TypeFider == FiderPurpose::Outgoing && locateRow(line.Child) && boolOf("isMainMagistral");
     return line;
+}
+
+// The runs below the trunk head that the chain step carried the line's
+// cable to (a member's first input holding that record): each run's
+// occurrence off the bill, its journal row gone, its row and input without
+// a record (the input with the line's table) and the input's object. A run
+// that holds a cable of its own keeps it; the walk ends at a member that is
+// no switchboard and on a repeat.
+void takeOffTrunkRuns(int head, const QString& cableTable, int cableId, const QString& lineTable)
+{
+    QSet<int> passed;
+    for (int member = memberBelow(head, passed); member != 0; member = memberBelow(member, passed)) {
+        if (intOf("Type") != ElementType::Shield)
+            break;
+        const LineCableWriter::TRunCable run = LineCableWriter::RunCableInto(member, QString(), 0);
+        if (run.Table != cableTable || run.WireId != cableId)
+            continue;
+        LineCableWriter::TakeOffOccurrence(member, run.Table, run.WireId);
+        CableJournalLine::Remove(member);
+        LineCableWriter::PutChainCable(member, 0, lineTable);
+    }
 }
 
 }  // namespace
@@ -238,11 +248,11 @@ THandPut PutByHand(TEFider* fider, const QString& table, int id)
     const THandLine line = handLineAndPut(R, fider->GetShieldId(), put);
     editRowById(R, {{"TableName", table}, {"idWireTable", id}});
     markChosenByHand(line, true);
-    const int key = handJournalKey(line);
+    const int key = LineEdits::JournalKey(line.Row);
     writeHandJournal(line, key, table, id);
-    if (line.TypeFider == 1)
+    if (line.TypeFider == FiderPurpose::Input)
         putOnInputsFarEnd(line, key, table, id);
-    else if (line.TypeFider == 2)
+    else if (line.TypeFider == FiderPurpose::Outgoing)
         putOnOutgoingFarEnd(line, table, id);
     BoardCableCopies::RefreshOfLine(R);
     return put;
@@ -265,10 +275,12 @@ THandPut TakeOffByHand(TEFider* fider, const QString& table)
     const THandLine line = handLineAndPut(R, fider->GetShieldId(), put);
     editRowById(R, {{"TableName", table}, {"idWireTable", 0}});
     markChosenByHand(line, false);
-    if (const int key = handJournalKey(line); key != 0)
+    if (const int key = LineEdits::JournalKey(line.Row); key != 0)
         CableJournalLine::Remove(key);
     writeFarEnd(line, table, 0);
     BoardCableCopies::RefreshOfLine(R);
+    if (put.FeedsTrunkHead)
+        takeOffTrunkRuns(line.Child, put.OldTable, put.OldId, table);
     return put;
 }
 

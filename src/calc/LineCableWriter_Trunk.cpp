@@ -7,15 +7,20 @@
 #include "calc/BillOfMaterials.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableJournalLine.h"
+#include "calc/EquipmentElectrics.h"
+#include "calc/LineRoute.h"
 #include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Network.h"
+#include "model/BoardCableCopies.h"
 #include "model/FiderWires.h"
 #include "model/LineEdits.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
+
+#include <QSet>
 
 namespace {
 
@@ -28,6 +33,47 @@ bool journalHasRows()
 {
     TClientDataSet* journal = BaseData->CableJournalClient;
     return journal->Active() && !journal->IsEmpty();
+}
+
+// The five impedance values of a cable handed on to a run's input, read as
+// the short-circuit calculation reads them (times the input's route).
+template <class Wire>
+void setImpedances(Wire* wire, TEInFider* fider)
+{
+    TTable* table = TEquipmentElectrics::LineTable(fider->TableName);
+    if (wire == nullptr || table == nullptr)
+        return;
+    TEquipmentElectrics::ReadWireImpedance(table, wire->ActiveResistanceMain, wire->ActiveResistancePEN,
+                                           wire->ReactiveResistanceMain, wire->ReactiveResistancePEN,
+                                           wire->ContactResistanceKZ, fider->LengthRoute, fider->idWireTable);
+}
+
+// The runs of the trunk below head whose first input names no record take
+// the trunk's cable; answers the members that took it.
+QList<int> handOverBelow(int head, const QString& table, int wireId)
+{
+    QList<int> took;
+    QSet<int> passed;
+    int above = head;
+    for (int member = memberBelow(head, passed); member != 0; member = memberBelow(member, passed)) {
+        if (intOf("Type") != ElementType::Shield)
+            break;
+        const int runAbove = above;
+        above = member;
+        if (!locate("Parent;IndexInFider", {member, 0}) || intOf("idWireTable") != 0)
+            continue;
+        const int inputRow = intOf("id");
+        LineCableWriter::PutChainCable(member, wireId, table);
+        if (auto* input = dynamic_cast<TEInFider*>(FindFiderInModel(inputRow))) {
+            setImpedances(input->ElWire.get(), input);
+            setImpedances(input->PWire.get(), input);
+        }
+        BoardCableCopies::Refresh(member);
+        LineCableWriter::WriteRunJournalRow(runAbove, member, table, wireId);
+        LineCableWriter::AddRunToBill(member, table, wireId);
+        took.append(member);
+    }
+    return took;
 }
 
 }  // namespace
@@ -98,6 +144,28 @@ void ReplaceRunOnBill(int member, const QString& oldTable, int oldWireId, const 
     const TRunCable run = RunCableInto(member, oldTable, oldWireId);
     TakeOffOccurrence(member, run.Table, run.WireId);
     AddOccurrence(member, newTable, newWireId);
+}
+
+QList<int> HandOverTrunkCables()
+{
+    QList<int> heads;
+    TDataSet* rows = table();
+    rows->OpenIfClosed();
+    rows->SetIndexFieldNames(QStringLiteral("id"));
+    for (rows->First(); !rows->Eof(); rows->Next())
+        if (intOf("Type") == ElementType::Shield && boolOf("isMainMagistral"))
+            heads.append(intOf("id"));
+    QList<int> took;
+    for (const int head : heads) {
+        if (!locateRow(head))
+            continue;
+        QString trunkTable;
+        const int wireId = LineRoute::TrunkWire(trunkTable);
+        if (wireId != 0)
+            took += handOverBelow(head, trunkTable, wireId);
+    }
+    rows->SetIndexFieldNames(QStringLiteral("id"));
+    return took;
 }
 
 }  // namespace LineCableWriter

@@ -9,6 +9,7 @@
 #include "model/BoardCableCopies.h"
 #include "model/CatalogRecords.h"
 #include "model/EquipmentCalculations.h"
+#include "model/LineEdits.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
@@ -88,7 +89,6 @@ void SetLineRoute(int w, int f, double length)
         wireId = TrunkWire(tableName);
     if (!locateRow(w))
         return;
-    const bool mainShield = boolOf("MainShield");
     const int parentShield = intOf("ParentShield");
     const int indexConnection = intOf("IndexConnectionFider");
 
@@ -96,19 +96,9 @@ void SetLineRoute(int w, int f, double length)
         return;
     const int typeFider = intOf("TypeFider");
     const bool boardRow = intOf("Type") == ElementType::Shield;
-    const int parent = intOf("Parent");
-    const int child = intOf("idChild");
     const int otherEnd = intOf("idConnectionToFider");
 
-    // The journal row of the line: a cable that feeds a board other than
-    // the main one is keyed by that board, any other by its feeder.
-    int journalKey = 0;
-    if (boardRow)
-        journalKey = f;
-    else if (typeFider == 1)
-        journalKey = mainShield ? f : parent;
-    else if (typeFider == 2)
-        journalKey = locateRow(child) && intOf("Type") == ElementType::Shield ? child : f;
+    const int journalKey = LineEdits::JournalKey(f);
 
     // The row that carries the cable and takes the length first: the line's
     // feeder, or for a board without inputs the outgoing feeder that feeds it.
@@ -147,12 +137,14 @@ void SetLineRoute(int w, int f, double length)
         setModelLength(otherEnd, length);
     }
 
+    // The fed board's copies first: a line keyed by its board is read from
+    // the board's row, which holds the new route only once they are written.
+    BoardCableCopies::RefreshOfLine(lineRow);
     if (cable != nullptr) {
         MoveSpecificationQuantity(cable, lineRow, before, CountedQuantity(cable, lineRow));
         if (journalKey != 0 && (cable = LineCable(tableName, wireId)) != nullptr)
             CableJournalLine::Update(cable, journalKey, journalKey);
     }
-    BoardCableCopies::RefreshOfLine(lineRow);
     table()->SetIndexFieldNames(QStringLiteral("id"));
 }
 

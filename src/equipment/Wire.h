@@ -85,7 +85,7 @@ private:
     void ApplyChoice(const QString& tableName);
     // On the feeder row: one cable, the journal row, the trunk or the bill
     // of materials.
-    void CorrectFeederLine(int rowId, int shieldId, int oldCables);
+    void CorrectFeederLine(int rowId, int oldCables);
 };
 
 extern TWireForm* WireForm;

@@ -7,6 +7,7 @@
 #include "boards/Shields.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableJournalLine.h"
+#include "calc/LineCableWriter.h"
 #include "model/CatalogRecords.h"
 #include "model/FiderWires.h"
 #include "model/LineEdits.h"
@@ -105,7 +106,7 @@ void TWireForm::ApplyChoice(const QString& tableName)
             wizard->ApplyWireChoice();
         }
         if (fider)
-            CorrectFeederLine(fider->GetRowId(), fider->GetShieldId(), oldCables);
+            CorrectFeederLine(fider->GetRowId(), oldCables);
         guard.Commit();
     } catch (const std::exception& e) {
         ShieldsForm->ChosenId = chosenId;
@@ -122,43 +123,15 @@ void TWireForm::ApplyChoice(const QString& tableName)
     }
 }
 
-void TWireForm::CorrectFeederLine(int rowId, int shieldId, int oldCables)
+void TWireForm::CorrectFeederLine(int rowId, int oldCables)
 {
-    TDataSet* rows = table();
-    rows->OpenIfClosed();
-    const bool main = locateRow(shieldId) && boolOf(rows, "MainShield");
-    if (!locateRow(rowId))
-        return;
-    const int child = intOf(rows, "idChild");
-    const int wireId = intOf(rows, "idWireTable");
-    const QString wireTable = textOf(rows, "TableName");
-    const int kind = intOf(rows, "TypeFider");
-    const int parent = intOf(rows, "Parent");
-    TTable* conductor = Equipment->PositionedCable(wireTable, wireId);
-
-    // The bill of materials counted the line with its old cables, rounded
-    // up once as the bill counts a line (2 × 24,5 m × 5 runs = 245 m, not
-    // twice 123); it now counts one. A bus duct or busbar line is one line
-    // whatever the count.
-    const qint64 before = conductor ? TEquipment::OccurrenceQuantity(conductor) : 0;
-    // Both ends, the board the line feeds (its copies by the rule of every
-    // open) and the model objects.
-    LineEdits::SetLineCableCount(rowId, 1);
-    const qint64 after = conductor && locateRow(rowId) ? TEquipment::OccurrenceQuantity(conductor) : 0;
-
-    const int journalKey = kind == 1 ? (main ? rowId : parent) : kind == 2 ? child : 0;
-    // A trunk's metres are corrected down its chain; any other line's here.
-    if (kind == 2 && TEquipmentCalculations::IsChildMainMagistral(rowId)) {
-        Equipment->UpdateChainCableMarking(rowId, oldCables, 1, wireId, wireTable);
-        Equipment->WriteChainJournalRows(rowId, wireId, wireTable);
-    } else if (conductor && before != after) {
-        SubtractNamedFromSpecification(conductor->FieldByName(QStringLiteral("Name"))->AsString(), before - after);
+    // The chooser lays one cable: the line's rows, journal row and bill by
+    // the cable writer; a trunk's runs by its chain step, which counts them
+    // from the count the line had.
+    table()->OpenIfClosed();
+    const LineCableWriter::TLineCount change = LineCableWriter::SetLineCount(rowId, 1);
+    if (change.FeedsTrunkHead) {
+        Equipment->UpdateChainCableMarking(rowId, oldCables, 1, change.TrunkWireId, change.TrunkTable);
+        Equipment->WriteChainJournalRows(rowId, change.TrunkWireId, change.TrunkTable);
     }
-
-    TClientDataSet* journal = BaseData->CableJournalClient;
-    if (!conductor || !journal->Active() || journal->IsEmpty())
-        return;
-    conductor = Equipment->PositionedCable(wireTable, wireId);
-    // A bus duct or a busbar has no count-and-section text.
-    CableJournalLine::Recount(TJournalCable::Read(conductor), rowId, journalKey);
 }

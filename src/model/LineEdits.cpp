@@ -35,6 +35,9 @@ void readBoardCountsIntoModel(int boardId)
         readCountIntoModel(intOf("id"));
 }
 
+// A switchboard or a complete switchgear: the rows a line ends in at a board.
+bool isBoard(int type) { return type == ElementType::Shield || type == ElementType::Kpy; }
+
 void writeLineMarking(const QString& marking) { editRow({{"MarkingCable", marking}}); }
 
 // The outgoing feeder that feeds the board holds the same line.
@@ -116,48 +119,64 @@ void SetRunCableId(int member, int wireId)
 void ClearLine(int rowId)
 {
     if (locateRow(rowId))
-        editRow({{"TableName", QString()}, {"idWireTable", 0}, {"MarkingCable", QString()}, {"LengthRoute", 0.0},
-                 {"RDirect", 0.0}, {"XDirect", 0.0}, {"RNull", 0.0}, {"XNull", 0.0}});
+        editRow({{"idChild", 0}, {"TableName", QString()}, {"idWireTable", 0}, {"MarkingCable", QString()},
+                 {"LengthRoute", 0.0}, {"RDirect", 0.0}, {"XDirect", 0.0}, {"RNull", 0.0}, {"XNull", 0.0}});
 }
 
-int SetLineMarking(int rowId, const QString& marking, int boardInput, bool sectioned)
+int JournalKey(int rowId, int boardInput)
+{
+    KeepPosition keep;
+    if (!locateRow(rowId))
+        return 0;
+    const int type = intOf("Type");
+    if (isBoard(type)) {
+        if (!boolOf("MainShield"))
+            return rowId;
+        return locate("Parent;IndexInFider", {rowId, boardInput}) ? intOf("id") : 0;
+    }
+    if (type != ElementType::Fider)
+        return 0;
+    const int purpose = intOf("TypeFider");
+    if (purpose == FiderPurpose::Input) {
+        const int board = intOf("Parent");
+        return locateRow(board) && !boolOf("MainShield") ? board : rowId;
+    }
+    if (purpose == FiderPurpose::Outgoing) {
+        const int child = intOf("idChild");
+        return locateRow(child) && isBoard(intOf("Type")) ? child : rowId;
+    }
+    return 0;
+}
+
+int SetLineMarking(int rowId, const QString& marking, int boardInput)
 {
     if (!locateRow(rowId))
         return 0;
     const int typeFider = intOf("TypeFider");
     const int type = intOf("Type");
-    int key = rowId;
     if (typeFider == FiderPurpose::Outgoing) {
         writeLineMarking(marking);
-        if (locateRow(intOf("idChild")) && intOf("Type") == ElementType::Shield) {
+        if (locateRow(intOf("idChild")) && intOf("Type") == ElementType::Shield)
             writeLineMarking(marking);
-            key = intOf("id");
-        }
     } else if (typeFider == FiderPurpose::Input) {
         writeLineMarking(marking);
         if (locateRow(intOf("Parent"))) {
             const int shieldId = intOf("id");
-            if (!boolOf("MainShield"))
-                key = shieldId;
             writeLineMarking(marking);
             markFeedingFider(shieldId, marking);
         }
     } else if (type == ElementType::Shield || type == ElementType::Kpy) {
-        const bool mainShield = boolOf("MainShield");
-        if (!mainShield) {
+        if (!boolOf("MainShield")) {
             writeLineMarking(marking);
             markFeedingFider(rowId, marking);
         }
-        if (locate("Parent;IndexInFider", {rowId, boardInput})) {
+        if (locate("Parent;IndexInFider", {rowId, boardInput}))
             writeLineMarking(marking);
-            if (mainShield || sectioned)
-                key = intOf("id");
-        }
     } else {
         return 0;
     }
     BoardCableCopies::RefreshOfLine(rowId);
-    return key;
+    return JournalKey(rowId, boardInput);
 }
 
 }  // namespace LineEdits

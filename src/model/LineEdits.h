@@ -8,6 +8,15 @@
 
 namespace LineEdits {
 
+// The key of the journal row of the line the row holds, the one rule of
+// every writer that rewrites a line's row: a line that feeds a switchboard
+// other than the main one is keyed by that board, any other by its feeder
+// (a consumer line by its outgoing feeder, a main board's input by the
+// input). From a switchboard's row its feeding line: the board itself, or
+// a main board's input boardInput (1: the second section's). 0 for a row
+// that holds no line. The table's cursor stays where it was.
+int JournalKey(int rowId, int boardInput = 0);
+
 // The row at the other end of the line the feeder row holds: an input's
 // supplying outgoing feeder (the one it is connected to, else the one that
 // feeds its board; none for an input fed by a transformer or along a
@@ -31,7 +40,8 @@ void SetRunCableCount(int member, int count);
 void SetRunCableId(int member, int wireId);
 
 // The line a feeder row held is gone (the board it fed removed): the row
-// keeps no cable (table, id), marking, route or line resistances. The
+// feeds nothing (idChild) and keeps no cable (table, id), marking, route or
+// line resistances. The
 // caller resets the rest of the feeder; the journal and the bill lost the
 // line with the board.
 void ClearLine(int rowId);
@@ -42,10 +52,8 @@ void ClearLine(int rowId);
 // that board; a switchboard's row (not a main board's own), the feeder that
 // feeds it and its input boardInput (1: the second section's); then the
 // copies of the board the line feeds. Answers the key of the line's journal
-// row (the fed board's, a main board's input's, else the row's own; for a
-// switchboard's row its input's when the board is the main one or has
-// sections), which the caller's journal writer takes; 0 for a row that
-// holds no line.
-int SetLineMarking(int rowId, const QString& marking, int boardInput, bool sectioned);
+// row (JournalKey), which the caller's journal writer takes; 0 for a row
+// that holds no line.
+int SetLineMarking(int rowId, const QString& marking, int boardInput);
 
 }  // namespace LineEdits

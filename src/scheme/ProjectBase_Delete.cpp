@@ -230,14 +230,10 @@ void TProjectBS::DeleteShieldElement(int S, const QString& name)
                     editRowById(P, {{"isConnectionFider", true}, {"idConnectionToFider", Fg}});
                 }
             }
-        } else if (P != 0 && locate("Parent;IndexOutFider", {P, B})) {
-            editRow({{"isConnectionFider", false},
-                     {"idConnectionToFider", 0},
-                     {"idChild", 0},
-                     {"Alias", QString()},
-                     {"LengthRoute", 0.0},
-                     {"Pp", 0.0},
-                     {"Ip", 0.0}});
+        } else if (P != 0 && locate("Parent;IndexOutFider", {P, B}) && intOf("idChild") == S) {
+            // The feeder the board's removal did not free (no input named
+            // it) is freed by the same reset, once.
+            ShieldsForm->ResetConnection();
         }
         table()->SetIndexFieldNames(QStringLiteral("id"));
         guard.Commit();

@@ -85,7 +85,6 @@ public:
     const QString& TableName(const SchemeRow& row) const { return TextAt(tables_, row.TableAt); }
     // A consumer group's label data (empty for any other row).
     const SchemeLabel& Label(const SchemeRow& row) const;
-    void SetCable(SchemeRow& row, int wireId, const QString& tableName);
     int MaxXConnect() const { return maxX_; }
     int MaxYConnect() const { return maxY_; }
 
@@ -322,11 +321,6 @@ public:
     void DrawInputStubs(TCanvas* canvas, const SchemeRows& rows, int s);
     void DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int s);
     void DrawMagistrals(TCanvas* canvas, const SchemeRows& rows, int s);
-    // Gives the first incoming feeder of every later member of a trunk chain
-    // the trunk cable, in the network model, in BDEClient and in `rows`,
-    // when its model feeder has none; the redraw runs it before drawing. The
-    // project is not marked modified: every redraw derives it again.
-    void HandOverMagistralCables(SchemeRows& rows);
     // The chain after switchboard row `shieldId`; a switchboard met twice
     // ends it.
     void DrawMagistralCable(int shieldId, int wireId, const QString& wireTable, TCanvas* canvas, int s);

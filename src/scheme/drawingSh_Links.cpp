@@ -104,25 +104,6 @@ void DrawTrunkLink(TCanvas* c, int x, int y, int xs, int ys, int s, const QStrin
     c->TextOut(x + s / 15, y - s / 10 - s / 8, mark);
 }
 
-// The five impedance values of a handed-over cable, read as the
-// short-circuit calculation reads them (times the input's route).
-template <class Wire>
-void SetImpedances(Wire* wire, TEInFider* fider)
-{
-    TTable* table = TEquipmentElectrics::LineTable(fider->TableName);
-    if (wire == nullptr || table == nullptr)
-        return;
-    TEquipmentElectrics::ReadWireImpedance(table, wire->ActiveResistanceMain, wire->ActiveResistancePEN,
-                                           wire->ReactiveResistanceMain, wire->ReactiveResistancePEN,
-                                           wire->ContactResistanceKZ, fider->LengthRoute, fider->idWireTable);
-}
-
-void SetCableImpedances(TEInFider* fider)
-{
-    SetImpedances(fider->ElWire.get(), fider);
-    SetImpedances(fider->PWire.get(), fider);
-}
-
 }  // namespace
 
 void TDrawingShield::DrawInputStubs(TCanvas* canvas, const SchemeRows& rows, int s)
@@ -252,48 +233,5 @@ void TDrawingShield::DrawMagistralCable(int shieldId, int wireId, const QString&
             return;
         DrawTrunkLink(canvas, in.X, in.Y, xs, ys, s, text, mark);
         current = next;
-    }
-}
-
-void TDrawingShield::HandOverMagistralCables(SchemeRows& rows)
-{
-    for (const SchemeRow& row : rows.Rows()) {
-        if (row.Type != ElementType::Shield || !row.TrunkHead)
-            continue;
-        const int head = row.Id;
-        Seek("id", {head});
-        QString wireTable;
-        const int wireId = Equipment->GetMagistralWire(wireTable);
-        if (wireId == 0)
-            continue;
-        std::set<int> visited{head};
-        int current = head;
-        while (Seek("ParentShield;isMagistral", {current, true}) && I("Type") == 1) {
-            const int next = I("id");
-            if (!visited.insert(next).second)
-                break;
-            current = next;
-            if (!Seek("Parent;IndexInFider", {next, 0}))
-                continue;
-            TEEShield* shield = FindShield(next);
-            auto* fider = shield ? dynamic_cast<TEInFider*>(FindFider(shield, I("id"))) : nullptr;
-            if (fider == nullptr || fider->idWireTable != 0)
-                continue;
-            fider->idWireTable = wireId;
-            fider->TableName = wireTable;
-            LoadFiderCable(fider);
-            SetCableImpedances(fider);
-            const int inputRow = I("id");
-            Bde()->Edit();
-            Bde()->FieldByName(QStringLiteral("idWireTable"))->SetAsInteger(wireId);
-            Bde()->FieldByName(QStringLiteral("TableName"))->SetAsString(wireTable);
-            Bde()->Post();
-            if (SchemeRow* written = rows.Find(inputRow))
-                rows.SetCable(*written, wireId, wireTable);
-            // The member's row keeps its copy of the input's cable, as every open writes it.
-            BoardCableCopies::Refresh(next);
-            if (SchemeRow* member = rows.Find(next))
-                member->WireId = wireId;
-        }
     }
 }

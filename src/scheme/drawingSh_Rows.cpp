@@ -121,12 +121,6 @@ const SchemeLabel& SchemeRows::Label(const SchemeRow& row) const
     return row.LabelAt >= 0 ? labels_[size_t(row.LabelAt)] : none;
 }
 
-void SchemeRows::SetCable(SchemeRow& row, int wireId, const QString& tableName)
-{
-    row.WireId = wireId;
-    row.TableAt = TableIndex(tableName);
-}
-
 SchemeRows SchemeRows::Read()
 {
     TClientDataSet* bde = BaseData->BDEClient;

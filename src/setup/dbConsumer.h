@@ -245,8 +245,8 @@ public:
     // Takes the cable the chooser put on the selected feeder's line off it
     // again (LineCableWriter::TakeOffByHand: the line had none), the line
     // left naming `lineTable`, and refreshes the calculations and checks as
-    // ApplyWireChoice does; false when the line feeds a trunk head, whose
-    // runs keep the cable the trunk's chain step carried down to them.
+    // ApplyWireChoice does, a trunk's runs the chain step carried it to as
+    // well; false without a selected feeder.
     bool TakeOffWireChoice(const QString& lineTable);
     // The size label of line row rowId as the scheme writes it
     // (TDrawingShield::CableTexts), and the line's labels drawn again in

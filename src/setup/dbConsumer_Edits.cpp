@@ -260,6 +260,6 @@ void TAdjustmentParameter::EditMarking(TcxEditorRow* row, TEEShield* element)
     const int e = fider != nullptr ? fider->GetRowId() : element->id;
     const QString caption = row->Caption();
     const int input = caption == Caption::MarkingCable + Caption::Section2 ? 1 : 0;
-    if (const int key = LineEdits::SetLineMarking(e, marking, input, caption != Caption::MarkingCable))
+    if (const int key = LineEdits::SetLineMarking(e, marking, input))
         CableJournalLine::SetMarking(key, marking);
 }

@@ -8,6 +8,7 @@
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
 #include "calc/EquipmentElectrics.h"
+#include "calc/LineCableWriter.h"
 #include "calc/LineRoute.h"
 #include "calc/LineNeeds.h"
 #include "editing/EquipmentForm.h"
@@ -79,35 +80,7 @@ bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
     if (FindShield(shieldId) == nullptr)
         return false;
     const QString labelBefore = LineLabelText(rowId);
-
-    // The journal row of the line: one that feeds a board other than the
-    // main one is keyed by that board.
-    int journalKey = rowId;
-    bool trunkHead = false;
-    if (GetFiderType(rowId) == 1 && locateRow(shieldId) && !boolOf("MainShield"))
-        journalKey = shieldId;
-    if (locateRow(rowId) && intOf("TypeFider") == 2) {
-        const int child = intOf("idChild");
-        if (locateRow(child) && intOf("Type") == ElementType::Shield)
-            journalKey = child;
-        trunkHead = TEquipmentCalculations::IsChildMainMagistral(rowId);
-    }
-    if (!locateRow(rowId))
-        return true;
-    const QString tableName = textOf("TableName");
-    const int wireId = intOf("idWireTable");
-    const int oldCount = intOf("CountCable");
-    TTable* cable = LineRoute::LineCable(tableName, wireId);
-    const qint64 before = LineRoute::CountedQuantity(cable, rowId);
-    LineEdits::SetLineCableCount(rowId, count);
-    if (cable != nullptr) {
-        // A bus line's journal row does not depend on the cable count.
-        if (CableCatalogue::IsLineKind(tableName))
-            UpdateCableJournalLine(cable, rowId, journalKey);
-        // A trunk's cables are counted by the chain step below.
-        if (!trunkHead && (cable = LineRoute::LineCable(tableName, wireId)) != nullptr)
-            LineRoute::MoveSpecificationQuantity(cable, rowId, before, LineRoute::CountedQuantity(cable, rowId));
-    }
+    const LineCableWriter::TLineCount change = LineCableWriter::SetLineCount(rowId, count);
 
     if (TECustomWire* wire = GetFiderWire(fider))
         AdjustmentRows::SetValue(cxVerticalGrid1, Caption::Fider, FiderCableText(wire, fider));
@@ -117,14 +90,11 @@ bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
                              AdjustmentRows::YesNo(LineNeeds::LineCableMeetsNeed(fider)));
     ApplyRouteLengthEdit(AdjustmentRows::Find(cxVerticalGrid1, Caption::PermissibleCurrent));
 
-    if (trunkHead && Equipment != nullptr && locateRow(rowId) && locateRow(intOf("idChild"))
-        && boolOf("isMainMagistral")) {
-        QString trunkTable;
-        const int trunkWire = Equipment->GetMagistralWire(trunkTable);
-        Equipment->UpdateChainCableMarking(rowId, oldCount, count, trunkWire, trunkTable);
+    // The chain step carries the count down the trunk's runs and draws their labels.
+    if (change.FeedsTrunkHead && Equipment != nullptr) {
+        Equipment->UpdateChainCableMarking(rowId, change.OldCount, count, change.TrunkWireId, change.TrunkTable);
         TEquipmentElectrics::CalcLossVoltagesAfterLineChange(rowId);
-        locateRow(rowId);
-        Equipment->WriteChainJournalRows(rowId, trunkWire, trunkTable);
+        Equipment->WriteChainJournalRows(rowId, change.TrunkWireId, change.TrunkTable);
     }
     table()->SetIndexFieldNames(QStringLiteral("id"));
     // The count is part of the line's label («2(4x120)»): the labels follow

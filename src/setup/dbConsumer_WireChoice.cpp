@@ -71,7 +71,7 @@ void TAdjustmentParameter::FiderCableButtonClick()
     QString key = GetFiderTypeText(fider->GetRowId());
     const int phases = fider->GetCountPhaseText().toInt();
     // A feeder that feeds a switchboard directly gets the input's cables.
-    if (locateRow(fider->GetRowId()) && intOf("TypeFider") == 2 && locateRow(intOf("idChild"))
+    if (locateRow(fider->GetRowId()) && intOf("TypeFider") == FiderPurpose::Outgoing && locateRow(intOf("idChild"))
         && intOf("Type") == ElementType::Shield)
         key = QStringLiteral("Вводной");
     table()->SetIndexFieldNames(QStringLiteral("id"));
@@ -128,15 +128,15 @@ void refreshLine(TAdjustmentParameter* wizard, int rowId)
 // outgoing line's and its far end's; the branch of a line that feeds no group.
 void refreshLineEnds(TAdjustmentParameter* wizard, const LineCableWriter::THandPut& put, int R)
 {
-    if (put.TypeFider == 1) {
+    if (put.TypeFider == FiderPurpose::Input) {
         refreshLine(wizard, R);
         if (locateRow(put.Far)) {
-            if (intOf("TypeFider") == 2)
+            if (intOf("TypeFider") == FiderPurpose::Outgoing)
                 refreshLine(wizard, put.Far);
             else
                 wizard->RefreshShortCircuitRows(R);
         }
-    } else if (put.TypeFider == 2) {
+    } else if (put.TypeFider == FiderPurpose::Outgoing) {
         refreshLine(wizard, R);
         if (locateRow(put.Far))
             TEquipmentElectrics::CalcLossVoltage(put.Far);
@@ -166,12 +166,12 @@ TCableLabelLine labelLineOf(int R)
         boardY = intOf("Y");
         line.Trunk = boolOf("isMagistral") || boolOf("isMainMagistral");
     }
-    if (line.TypeFider == 1) {
+    if (line.TypeFider == FiderPurpose::Input) {
         line.Downstream = own;
         line.Board = QPoint(own.x(), boardY);
         if (locateRow(C))
             line.Upstream = connectPoint();
-    } else if (line.TypeFider == 2) {
+    } else if (line.TypeFider == FiderPurpose::Outgoing) {
         line.Upstream = own;
         if (locateRow(child) && (intOf("Type") == ElementType::Shield || boolOf("isMainMagistral")))
             line.Trunk = false;
@@ -207,7 +207,7 @@ void TAdjustmentParameter::RedrawLineLabels(int rowId, const QString& before)
         DrawingShield->CableTexts(textOf("TableName"), intOf("idWireTable"), rowId, size, mark);
     }
     const TCableLabelLine line = labelLineOf(rowId);
-    if (line.TypeFider != 1 && line.TypeFider != 2)
+    if (line.TypeFider != FiderPurpose::Input && line.TypeFider != FiderPurpose::Outgoing)
         return;
     TImage* image = SchemePicture;
     const int m = std::max(image->Canvas()->TextWidth(before), image->Canvas()->TextWidth(size));
@@ -251,7 +251,7 @@ bool TAdjustmentParameter::TakeOffWireChoice(const QString& lineTable)
     RefreshAfterLineCable(fider, put.Connected);
     table()->SetIndexFieldNames(QStringLiteral("id"));
     locateRow(R);
-    return !put.FeedsTrunkHead;
+    return true;
 }
 
 void TAdjustmentParameter::ApplyWireChoice()
@@ -280,7 +280,8 @@ void TAdjustmentParameter::ApplyWireChoice()
     RefreshAfterLineCable(fider, connected);
 
     // The labels by the scheme's one rule, as the next full redraw draws them.
-    if (put.Put && (put.TypeFider == 1 || put.TypeFider == 2) && GetFiderWire(fider) != nullptr)
+    if (put.Put && (put.TypeFider == FiderPurpose::Input || put.TypeFider == FiderPurpose::Outgoing)
+        && GetFiderWire(fider) != nullptr)
         RedrawLineLabels(R, FiderTextBeforeEdit);
     table()->SetIndexFieldNames(QStringLiteral("id"));
     locateRow(R);

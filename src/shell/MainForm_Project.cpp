@@ -12,6 +12,7 @@
 #include "shell/MainForm.h"
 
 #include "boards/Shields.h"
+#include "calc/LineCableWriter.h"
 #include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
@@ -598,13 +599,15 @@ bool TForm1::LockForOpening(const QString& fileName, TOpeningLock& lock)
 namespace {
 
 // The passes every project read from its files takes before it is shown:
-// the documents are the project's own, whatever wrote the files: the
-// journal and the cable rows of the bill of materials are written anew
-// from the lines, the fuse counts from the feeders; then the save points.
-// The passes read the project base row by row.
+// the documents are the project's own, whatever wrote the files: a trunk's
+// cable handed on to the runs an earlier version left without it, the
+// journal and the cable rows of the bill of materials written anew from
+// the lines, the fuse counts from the feeders; then the save points. The
+// passes read the project base row by row.
 void runOpenPasses()
 {
     const TReadPass pass(ApplicationData->Database1);
+    LineCableWriter::HandOverTrunkCables();
     Form1->CopyFiderCablesToShields();
     Form1->RebuildDocuments();
     Form1->SnapshotPhasesAndRecountFuses();

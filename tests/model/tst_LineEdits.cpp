@@ -200,7 +200,7 @@ private slots:
         QFETCH(QString, key);
         const QMap<QString, int> rows{{"M", M}, {"MI", MI}, {"F", F}, {"G", G}, {"L", L},
                                       {"H", H}, {"HI", HI}};
-        const int answered = LineEdits::SetLineMarking(rows.value(from), QStringLiteral("2-1"), 0, false);
+        const int answered = LineEdits::SetLineMarking(rows.value(from), QStringLiteral("2-1"), 0);
         QCOMPARE(answered, rows.value(key, 0));
         for (auto it = rows.cbegin(); it != rows.cend(); ++it)
             QVERIFY2(f_->Get(*it, QStringLiteral("MarkingCable")).toString()
@@ -208,14 +208,23 @@ private slots:
                      qPrintable(it.key()));
     }
 
-    // A board of two sections: the second section's input takes the marking
-    // and names the journal row; the first's as it was.
+    // A board of two sections: the second section's input takes the marking;
+    // the first's as it was. The journal row is keyed as the rebuild after
+    // an open keys it: a main board's by the section's input, another
+    // board's by the board.
+    void markingOfASectionsInput_data()
+    {
+        QTest::addColumn<bool>("main");
+        QTest::newRow("a main board") << true;
+        QTest::newRow("a board fed by another") << false;
+    }
     void markingOfASectionsInput()
     {
-        const int S = f_->Shield(2, 0, {{"ParentShield", M}});
+        QFETCH(bool, main);
+        const int S = f_->Shield(2, 0, {{"ParentShield", main ? 0 : M}, {"MainShield", main}});
         const int S1 = f_->InFider(S, 0);
         const int S2 = f_->InFider(S, 1);
-        QCOMPARE(LineEdits::SetLineMarking(S, QStringLiteral("В2"), 1, true), S2);
+        QCOMPARE(LineEdits::SetLineMarking(S, QStringLiteral("В2"), 1), main ? S2 : S);
         QCOMPARE(f_->Get(S2, QStringLiteral("MarkingCable")).toString(), QStringLiteral("В2"));
         QCOMPARE(f_->Get(S1, QStringLiteral("MarkingCable")).toString(), QString());
     }

@@ -1,6 +1,7 @@
 // The whole-scheme redraw through ShieldsForm->RedrawScheme on fixture
 // projects: the recorded primitives of Form2's new picture and its pixels.
 #include "boards/Shields.h"
+#include "calc/LineCableWriter.h"
 #include "data/ApplicationBases.h"
 #include "model/NetworkModel.h"
 #include "widgets/Dialogs.h"
@@ -66,6 +67,63 @@ class TestSchemeRedraw : public QObject {
     std::unique_ptr<Dialogs::Script> script_;
 
     void redraw() { ShieldsForm->RedrawScheme(100, 5, QString()); }
+
+    // A trunk fed by a feeder of ЩР with 1x95 single-core cable: the head A,
+    // two members whose inputs name no cable (as an earlier version saved
+    // them), a fourth with a cable of its own; the head names the last
+    // member as its parent (a damaged project).
+    struct Trunk {
+        QList<int> inputs;
+        int dInput = 0;
+    };
+    void buildTrunk(Trunk& t)
+    {
+        const int feed = board({{"X", 100}, {"Y", 100}, {"CountOutFider", 1}, {"XConnect", 150}, {"YConnect", 50}});
+        const int a = board({{"X", 200}, {"Y", 400}, {"isMainMagistral", true}, {"CountInFider", 1},
+                             {"XConnect", 300}, {"YConnect", 300}});
+        const int f = appendRow(2, {{"Parent", feed}, {"TypeFider", 2}, {"IndexOutFider", 0}, {"XConnect", 150},
+                                    {"YConnect", 200}, {"idChild", a}, {"idWireTable", 2}, {"TableName", "ElWire"}});
+        appendRow(2, {{"Parent", a}, {"TypeFider", 1}, {"IndexInFider", 0}, {"XConnect", 300}, {"YConnect", 300},
+                      {"idConnectionToFider", f}, {"idWireTable", 2}, {"CountPhase", 3}});
+        int previous = a;
+        for (int x : {600, 900}) {
+            const int next = board({{"X", x - 100}, {"Y", 400}, {"isMagistral", true}, {"ParentShield", previous},
+                                    {"CountInFider", 1}, {"XConnect", x}, {"YConnect", 300}});
+            t.inputs << appendRow(2, {{"Parent", next}, {"TypeFider", 1}, {"IndexInFider", 0}, {"XConnect", x},
+                                      {"YConnect", 300}, {"idConnectionToFider", previous}, {"CountPhase", 3},
+                                      {"LengthRoute", 25.0}});
+            previous = next;
+        }
+        // A fourth member whose input already has its own cable keeps it.
+        const int d = board({{"X", 1100}, {"Y", 400}, {"isMagistral", true}, {"ParentShield", previous},
+                             {"CountInFider", 1}, {"XConnect", 1200}, {"YConnect", 300}});
+        t.dInput = appendRow(2, {{"Parent", d}, {"TypeFider", 1}, {"IndexInFider", 0}, {"XConnect", 1200},
+                                 {"YConnect", 300}, {"idConnectionToFider", previous}, {"CountPhase", 3},
+                                 {"idWireTable", 1}, {"TableName", "ElWire"}});
+        previous = d;
+        // A damaged project: the head names the last member as its parent.
+        bde()->SetIndexFieldNames("id");
+        QVERIFY(bde()->FindKey({a}));
+        bde()->Edit();
+        bde()->FieldByName("isMagistral")->SetAsBoolean(true);
+        bde()->FieldByName("ParentShield")->SetAsInteger(previous);
+        bde()->Post();
+        BuildNetworkModel();
+    }
+
+    // Every row and field of BDEClient as text, in id order.
+    static QStringList rowsAsText()
+    {
+        QStringList out;
+        bde()->SetIndexFieldNames("id");
+        for (bde()->First(); !bde()->Eof(); bde()->Next()) {
+            QStringList values;
+            for (int i = 0; i < bde()->FieldCount(); ++i)
+                values << bde()->Fields(i)->AsString();
+            out << values.join('|');
+        }
+        return out;
+    }
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
@@ -364,41 +422,36 @@ private slots:
         QCOMPARE(ratings(), (QStringList{QStringLiteral("16  А"), QStringLiteral("16  А")}));
     }
 
+    // Fault guarded: every full redraw wrote the trunk's cable into the
+    // members' inputs that named none (rows and model objects), without a
+    // journal row or a bill. A redraw only draws: the rows as they were, the
+    // members' objects without a cable; the scheme still labels each run
+    // with the trunk's cable.
+    void aRedrawWritesNoRow()
+    {
+        Trunk t;
+        buildTrunk(t);
+        const QStringList before = rowsAsText();
+        redraw();
+        QCOMPARE(rowsAsText(), before);
+        for (int row : t.inputs)
+            QCOMPARE(dynamic_cast<TEInFider*>(FindFiderInModel(row))->idWireTable, 0);
+        for (int x : {600, 900})
+            QCOMPARE(textAt(picture(), QPoint(x + 6, 290)), QStringLiteral("5 (1x95)"));
+    }
+
+    // The open hands the trunk's cable on to the runs an earlier version
+    // left without it, through the cable writer; the redraw draws them.
     void trunkChain()
     {
-        const int feed = board({{"X", 100}, {"Y", 100}, {"CountOutFider", 1}, {"XConnect", 150}, {"YConnect", 50}});
-        const int a = board({{"X", 200}, {"Y", 400}, {"isMainMagistral", true}, {"CountInFider", 1},
-                             {"XConnect", 300}, {"YConnect", 300}});
-        const int f = appendRow(2, {{"Parent", feed}, {"TypeFider", 2}, {"IndexOutFider", 0}, {"XConnect", 150},
-                                    {"YConnect", 200}, {"idChild", a}, {"idWireTable", 2}, {"TableName", "ElWire"}});
-        appendRow(2, {{"Parent", a}, {"TypeFider", 1}, {"IndexInFider", 0}, {"XConnect", 300}, {"YConnect", 300},
-                      {"idConnectionToFider", f}, {"idWireTable", 2}, {"CountPhase", 3}});
-        int previous = a;
-        QList<int> inputs;
-        for (int x : {600, 900}) {
-            const int next = board({{"X", x - 100}, {"Y", 400}, {"isMagistral", true}, {"ParentShield", previous},
-                                    {"CountInFider", 1}, {"XConnect", x}, {"YConnect", 300}});
-            inputs << appendRow(2, {{"Parent", next}, {"TypeFider", 1}, {"IndexInFider", 0}, {"XConnect", x},
-                                    {"YConnect", 300}, {"idConnectionToFider", previous}, {"CountPhase", 3},
-                                    {"LengthRoute", 25.0}});
-            previous = next;
-        }
-        // A fourth member whose input already has its own cable keeps it.
-        const int d = board({{"X", 1100}, {"Y", 400}, {"isMagistral", true}, {"ParentShield", previous},
-                             {"CountInFider", 1}, {"XConnect", 1200}, {"YConnect", 300}});
-        const int dInput = appendRow(2, {{"Parent", d}, {"TypeFider", 1}, {"IndexInFider", 0}, {"XConnect", 1200},
-                                         {"YConnect", 300}, {"idConnectionToFider", previous}, {"CountPhase", 3},
-                                         {"idWireTable", 1}, {"TableName", "ElWire"}});
-        previous = d;
-        // A damaged project: the head names the last member as its parent.
-        bde()->SetIndexFieldNames("id");
-        QVERIFY(bde()->FindKey({a}));
-        bde()->Edit();
-        bde()->FieldByName("isMagistral")->SetAsBoolean(true);
-        bde()->FieldByName("ParentShield")->SetAsInteger(previous);
-        bde()->Post();
-        BuildNetworkModel();
+        Trunk t;
+        buildTrunk(t);
+        const QList<int>& inputs = t.inputs;
+        const int dInput = t.dInput;
+        LineCableWriter::HandOverTrunkCables();
+        const QStringList handedOver = rowsAsText();
         redraw();
+        QCOMPARE(rowsAsText(), handedOver);
 
         // The later members' inputs now carry the trunk cable, in the rows
         // and in the model.

@@ -602,6 +602,70 @@ private slots:
         QVERIFY(OpenProject().Saved());
     }
 
+    // Fault guarded: a cable chosen for a line that had none and feeds a
+    // riser's head stayed on the riser's runs (rows, bill, journal) after Esc
+    // and «Да». MO1 feeds the head ЩР-1, its runs ЩР-2 (15 m) and ЩР-3
+    // (12 m) hold no cable; the head hands the trunk's one cable down. Bill,
+    // by hand: another line's 10 m of ВВГ 4x95; the choice adds MO1's 10 × 1
+    // and the runs' 15 × 1 and 12 × 1: 10 + 10 + 15 + 12 = 47; the cancel
+    // takes all three off: 10.
+    void escapeTakesACableChosenForARisersFeedOffItsRuns()
+    {
+        addTrunk();
+        for (int id : {MO1, BI, B, C, CI, D, DI})
+            set(id, {{"TableName", QString()}, {"idWireTable", 0}});
+        // The line's marking on both ends and the head, as its copies hold it.
+        for (int id : {MO1, BI, B})
+            set(id, {{"MarkingCable", "1-1"}, {"CountCable", 1}});
+        for (int id : {C, CI})
+            set(id, {{"LengthRoute", 15.0}, {"CountCable", 1}});
+        for (int id : {D, DI})
+            set(id, {{"LengthRoute", 12.0}, {"CountCable", 1}});
+        BuildNetworkModel();
+        AdjustmentProjectForm->CheckBox1->setChecked(false);
+        journalRows({});
+        bomRow("ВВГ 4x95", 10);
+        Form2->Image1->NewPicture(1200, 1200);
+        // The hand mark as a flag (no value reads as not chosen by hand).
+        auto cables = [&] {
+            QStringList out;
+            for (int id : {MO1, BI, B, C, CI, D, DI}) {
+                for (const char* f : {"TableName", "idWireTable", "CountCable", "MarkingCable"})
+                    out << QStringLiteral("%1.%2=%3").arg(id).arg(QLatin1String(f), get(id, f).toString());
+                out << QStringLiteral("%1.CableByHand=%2").arg(id).arg(get(id, "CableByHand").toBool());
+            }
+            return out;
+        };
+        const QStringList before = cables();
+        markSaved();
+        openWizard();
+        selectRow(MO1);
+
+        // As the conductor chooser's OK calls the wizard.
+        ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
+        ShieldsForm->ChosenId = 1;
+        AdjustmentParameter->NoteOpeningCable();
+        AdjustmentParameter->ApplyWireChoice();
+        for (int id : {CI, DI})
+            QCOMPARE(get(id, "idWireTable").toInt(), 1);
+        for (int id : {B, C, D})
+            QVERIFY(journal(id, "id") != QStringLiteral("<no row>"));
+        QCOMPARE(bomCount("ВВГ 4x95"), 47);
+
+        // «Да», then the calculation names the line without a cable again.
+        project_->script().Answer(mrYes);
+        project_->script().Answer(mrOk);
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QVERIFY(!AdjustmentParameter->isVisible());
+        QCOMPARE(cables(), before);
+        for (int id : {CI, DI})
+            QVERIFY(GetFiderWire(FindFiderInModel(id)) == nullptr);
+        for (int id : {B, C, D})
+            QCOMPARE(journal(id, "id"), QStringLiteral("<no row>"));
+        QCOMPARE(bomCount("ВВГ 4x95"), 10);
+        QVERIFY(!OpenProject().Modified());
+    }
+
     // Fault guarded: a transformer chosen in its catalogue stayed after Esc
     // and «Да». It is chosen again through the same applier: the row, the
     // input's object, the bill (ТМГ-400 1 → 0 → 1, ТМГ-630 0 → 1 → 0) and

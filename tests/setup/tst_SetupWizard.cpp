@@ -1182,6 +1182,30 @@ private slots:
         QVERIFY(get(M, "PlannedLossVoltage").isNull() || get(M, "PlannedLossVoltage").toDouble() == 0.0);
     }
 
+    // Fault guarded: a route typed for a board without inputs left the
+    // line's journal row at the old length (written before the board's row,
+    // which the row is read from, took the route). 10 → 15 m of one 4x16
+    // cable feeding ЩР-1: the feeder and the board 15 m, the journal row
+    // keyed by the board 15 × 1 = 15 m, the bill 50 − 10 + 15 = 55 m.
+    void aRouteOfABoardWithoutInputs()
+    {
+        bde()->SetIndexFieldNames("id");
+        QVERIFY(bde()->FindKey({BI}));
+        bde()->Delete();
+        set(B, {{"CountInFider", 0}, {"LengthRoute", 10.0}});
+        set(MO1, {{"idConnectionToFider", 0}});
+        BuildNetworkModel();
+        journalRows({{B, M, B, "ГРЩ", "ЩР-1"}});
+        bomRow("ВВГ 4x16", 50);
+        openWizard();
+        selectRow(B);
+        type(Caption::LengthRoute, "15");
+        for (int id : {MO1, B})
+            QCOMPARE(get(id, "LengthRoute").toDouble(), 15.0);
+        QCOMPARE(journal(B, "Length"), QStringLiteral("15"));
+        QCOMPARE(bomCount("ВВГ 4x16"), 55);
+    }
+
     // A trunk member's route: its input and board take it, the row at the
     // far end of its input's line keeps its own.
     void aTrunkBoardRouteLength()
