@@ -72,7 +72,8 @@ void BM_CheckPass(benchmark::State& state)
                 passed += FiderChecks::ReleaseBelowShortCircuit(device->GetReleaseCurrent(),
                                                                 CalcShortCircuitCurrent1(fider));
                 passed += FiderChecks::AtLeast(GetLineWirePermissibleCurrent(fider) * GetLineCableCount(fider), ip);
-                passed += FiderChecks::StrictlyBelow(GetFiderLossVoltage(fider), GetFiderDisposableLossVoltage(fider));
+                const std::optional<double> loss = GetFiderLossVoltage(fider);
+                passed += loss && FiderChecks::StrictlyBelow(*loss, GetFiderDisposableLossVoltage(fider));
             }
         }
     }

@@ -179,6 +179,7 @@ void TCalcFailures::Add(int fiderId, const QString& reason)
     if (fiders_.contains(fiderId))
         return;  // the first stop of a feeder is the one to mend
     fiders_.insert(fiderId);
+    order_.append(fiderId);
     auto it = causeAt_.constFind(reason);
     if (it == causeAt_.constEnd()) {
         it = causeAt_.insert(reason, causes_.size());

@@ -162,6 +162,8 @@ public:
     // on its row and on the row connected to it; false when the path could
     // not be completed (the six fields then null).
     static bool CalcShortCircuit(int fiderId, TCalcFailures* failures = nullptr);
+    // The six fields CalcShortCircuit writes made null on that row alone.
+    static void ClearFaultSums(int rowId);
     // The sums of the same walk with every line's conductors heated by the
     // fault (HeatedResistanceFactor at ShortCircuitLimitTemperature; devices,
     // contacts, the transformer and the reactances as they are): the sums of
@@ -225,7 +227,8 @@ public:
     // The loss from the transformer to the end of the feeder row's line
     // (a consumer's line, a line to a board, which ends at the board's bus;
     // an input: its board's bus), written as LossVoltage on it and on its
-    // connected row; nothing when the path cannot be completed.
+    // connected row; when the path cannot be completed nothing, the rows'
+    // LossVoltage then null (no loss of an earlier calculation stays).
     static std::optional<double> CalcLossVoltage(int fiderId, TCalcFailures* failures = nullptr);
     // The same loss, written nowhere; BDEClient keeps its row.
     static std::optional<double> LossVoltageAt(int fiderId);
@@ -252,12 +255,16 @@ public:
     // The refusal of branch k's transformer record when it leaves a value
     // of its loss empty; an empty text otherwise. BDEClient keeps its row.
     static QString BranchTransformerRefusal(int k);
-    // Writes DisposableLossVoltage of an outgoing feeder row of branch k.
+    // Writes DisposableLossVoltage of an outgoing feeder row of branch k;
+    // null when the branch's transformer gives no loss.
     static void UpdateDisposableLossVoltage(int fiderId, int k, TCalcFailures* failures = nullptr);
     // Short circuit, loss and disposable loss of every connected outgoing
     // feeder of every switchboard of every branch, and of their inputs; the
-    // feeders that could not be calculated go into one message. Each trunk
-    // is summed once for the run (TTrunkChainRun).
+    // feeders that could not be calculated go into one message, and their
+    // results (the sums and both losses, on the feeder's row and on the
+    // consumer or transformer row that shows its line's) are left null, as
+    // the message says them not calculated. Each trunk is summed once for
+    // the run (TTrunkChainRun).
     static void CalcDisposableLossVoltages();
     // The same into the caller's list (nothing shown); given a branch, only
     // its switchboards and the main switchboard's feeder of that branch.
@@ -307,6 +314,8 @@ public:
     void Add(int fiderId, const QString& reason);
     bool IsEmpty() const { return fiders_.isEmpty(); }
     int Count() const { return int(fiders_.size()); }
+    // The feeders refused, in the order met.
+    const QList<int>& Fiders() const { return order_; }
     // The box's text: "Не рассчитаны ..." and each reason once, first, in
     // the order met; under it a line per switchboard it stopped, naming its
     // feeders by what they feed (CalcFailures.cpp). A list longer than
@@ -335,4 +344,5 @@ private:
     QList<QPair<QString, QList<int>>> causes_;
     QHash<QString, qsizetype> causeAt_;
     QSet<int> fiders_;
+    QList<int> order_;
 };

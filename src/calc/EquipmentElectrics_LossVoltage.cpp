@@ -111,7 +111,20 @@ std::optional<double> lineLoss(Fider* f, int n, bool keepPosition, QString& miss
 // board's input is chained to the next board's input, whose bus lies a run
 // further: that one keeps its own loss, so each stores the loss at its own
 // bus whichever was calculated last.
-void writeLoss(int fiderId, double loss)
+// None (a refused line) makes the field null: no loss of an earlier
+// calculation stays beside the refusal.
+void setLoss(const char* name, std::optional<double> loss)
+{
+    TDataSet* t = ModelRows::table();
+    t->Edit();
+    if (loss)
+        ModelRows::field(name)->SetAsFloat(*loss);
+    else
+        ModelRows::field(name)->Clear();
+    t->Post();
+}
+
+void writeLoss(int fiderId, std::optional<double> loss)
 {
     if (!ModelRows::locateRow(fiderId))
         return;
@@ -119,16 +132,10 @@ void writeLoss(int fiderId, double loss)
     const bool input = ModelRows::intOf("TypeFider") == FiderPurpose::Input;
     // Results only: the run's kept records, losses and trunk sums hold.
     const RunSeal::TResultWrite results;
-    TDataSet* t = ModelRows::table();
-    t->Edit();
-    ModelRows::field("LossVoltage")->SetAsFloat(loss);
-    t->Post();
+    setLoss("LossVoltage", loss);
     if (connected != 0 && ModelRows::locateRow(connected)
-        && !(input && ModelRows::intOf("TypeFider") == FiderPurpose::Input)) {
-        t->Edit();
-        ModelRows::field("LossVoltage")->SetAsFloat(loss);
-        t->Post();
-    }
+        && !(input && ModelRows::intOf("TypeFider") == FiderPurpose::Input))
+        setLoss("LossVoltage", loss);
 }
 
 // The loss of every line and trunk on a feeder's supply path, summed as the
@@ -225,12 +232,9 @@ std::optional<double> TEquipmentElectrics::CalcLossVoltage(int fiderId, TCalcFai
 {
     QString failure;
     const std::optional<double> loss = lossAtLineEnd(fiderId, failure);
-    if (!loss) {
-        if (failures != nullptr)
-            failures->Add(fiderId, failure);
-        return std::nullopt;
-    }
-    writeLoss(fiderId, *loss);
+    if (!loss && failures != nullptr)
+        failures->Add(fiderId, failure);
+    writeLoss(fiderId, loss);
     return loss;
 }
 
@@ -324,24 +328,45 @@ void TEquipmentElectrics::UpdateDisposableLossVoltage(int fiderId, int k, TCalcF
         return;
     const double planned = ModelRows::floatOf("PlannedLossVoltage");
     const std::optional<double> transformerLoss = CalcBranchTransformerLossVoltage(k);
-    if (!transformerLoss) {
-        if (failures != nullptr) {
-            const QString missing = BranchTransformerRefusal(k);
-            failures->Add(fiderId, !missing.isEmpty() ? missing
-                                                      : QStringLiteral("данные трансформатора ветви не дают потерь "
-                                                                       "напряжения (мощность, потери или напряжение КЗ)"));
-        }
-        return;
+    if (!transformerLoss && failures != nullptr) {
+        const QString missing = BranchTransformerRefusal(k);
+        failures->Add(fiderId, !missing.isEmpty() ? missing
+                                                  : QStringLiteral("данные трансформатора ветви не дают потерь "
+                                                                   "напряжения (мощность, потери или напряжение КЗ)"));
     }
-    const double d = DisposableLossVoltage(380.0, *transformerLoss, planned);
     if (!ModelRows::locateRow(fiderId))
         return;
     const RunSeal::TResultWrite results;
-    TDataSet* t = ModelRows::table();
-    t->Edit();
-    ModelRows::field("DisposableLossVoltage")->SetAsFloat(d);
-    t->Post();
+    setLoss("DisposableLossVoltage", transformerLoss ? std::optional<double>(DisposableLossVoltage(
+                                                           380.0, *transformerLoss, planned))
+                                                     : std::nullopt);
 }
+
+namespace {
+// The results of a line the run refused, whichever calculation refused
+// it and whichever feeder wrote them since: on its row and on the row
+// that shows its line's (a consumer, the transformer of a main input),
+// never on another feeder's, which has results of its own.
+void clearRefused(const TCalcFailures& failures)
+{
+    const RunSeal::TResultWrite results;
+    for (const int fiderId : failures.Fiders()) {
+        if (!ModelRows::locateRow(fiderId))
+            continue;
+        const int connected = ModelRows::intOf("idConnectionToFider");
+        QList<int> rows{fiderId};
+        if (connected != 0 && ModelRows::locateRow(connected) && ModelRows::intOf("Type") != ElementType::Fider)
+            rows.append(connected);
+        for (const int row : rows) {
+            E::ClearFaultSums(row);
+            if (!ModelRows::locateRow(row))
+                continue;
+            setLoss("LossVoltage", std::nullopt);
+            setLoss("DisposableLossVoltage", std::nullopt);
+        }
+    }
+}
+}  // namespace
 
 namespace {
 struct ShieldRow {
@@ -449,6 +474,7 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, st
                 CalcLossVoltage(in, &failures);
         }
     }
+    clearRefused(failures);
     SealKeptFaultSums();
 }
 

@@ -526,6 +526,11 @@ bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
     return true;
 }
 
+void TEquipmentElectrics::ClearFaultSums(int rowId)
+{
+    writeRows({rowId}, std::nullopt);
+}
+
 void TEquipmentElectrics::SealKeptFaultSums()
 {
     const qint64 generation = ProjectBaseCatalog().Generation();

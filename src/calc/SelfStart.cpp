@@ -291,6 +291,10 @@ bool canSelfStart(int fiderId, double u)
         return false;
     if (!ModelRows::locateRow(fiderId))
         return false;
+    // A line the calculation refused has no loss: no start is promised on
+    // it, as none would be on a loss of 0.
+    if (ModelRows::field("LossVoltage")->IsNull())
+        return false;
     const double loss = ModelRows::floatOf("LossVoltage");
     const std::optional<double> transformerLoss =
         BranchLookups::BoardTransformerLossVoltage(ModelRows::intOf("Parent"), ModelRows::intOf("IndexOutFider"));
@@ -333,7 +337,9 @@ double MainSectionStartVoltage(int mainShieldId, int section, double ownCurrent)
     const std::optional<SupplyImpedance> supply = sectionSupply(section);
     const std::optional<SectionLine> line = supply ? sectionLine(mainShieldId, section, *supply) : std::nullopt;
     double u = 0.0;
-    if (line && ModelRows::locateRow(line->InputId)) {
+    // An input whose loss the calculation refused leaves no voltage known:
+    // 0, as without a line, never the voltage of a loss of 0.
+    if (line && ModelRows::locateRow(line->InputId) && !ModelRows::field("LossVoltage")->IsNull()) {
         const double pp = ModelRows::floatOf("Pp");
         const double lossVoltage = ModelRows::floatOf("LossVoltage");
         const double cos = SectionDesignCos(line->InputId);

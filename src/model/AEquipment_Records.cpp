@@ -129,7 +129,12 @@ bool parentFlag(TEFider* fider, const char* name)
 }  // namespace
 
 double GetFiderSp(TEFider* fider) { return roundedOfFider(fider, "Sp"); }
-double GetFiderLossVoltage(TEFider* fider) { return roundedOfFider(fider, "LossVoltage"); }
+std::optional<double> GetFiderLossVoltage(TEFider* fider)
+{
+    if (!locateRow(rowIdOf(fider)) || field("LossVoltage")->IsNull())
+        return std::nullopt;
+    return RoundTo2(floatOf("LossVoltage"));
+}
 double GetFiderPlannedLossVoltage(TEFider* fider) { return roundedOfFider(fider, "PlannedLossVoltage"); }
 double GetFiderDisposableLossVoltage(TEFider* fider) { return roundedOfFider(fider, "DisposableLossVoltage"); }
 int GetFiderConnectionId(TEFider* fider) { return intOfRow(rowIdOf(fider), "idConnectionToFider", 0); }

@@ -1,6 +1,8 @@
 #pragma once
 #include "model/AEquipment_Network.h"
 
+#include <optional>
+
 // Read-only accessors of the rows behind switchboards and feeders. Each one
 // looks its rows up in the element table at the call (nothing is cached),
 // answers a fixed neutral value when a row is missing, and leaves the table
@@ -18,7 +20,10 @@ QString SystemEarthText(int code);
 
 // Feeder row values, two decimals; 0.0 for a missing row.
 double GetFiderSp(TEFider* fider);
-double GetFiderLossVoltage(TEFider* fider);
+// The loss to the line's end, two decimals; none for a missing row or a
+// line the calculation refused (its LossVoltage null), which is shown as
+// not calculated, never as a loss of 0.
+std::optional<double> GetFiderLossVoltage(TEFider* fider);
 double GetFiderPlannedLossVoltage(TEFider* fider);
 double GetFiderDisposableLossVoltage(TEFider* fider);
 // idConnectionToFider of the feeder's row; 0 when missing.

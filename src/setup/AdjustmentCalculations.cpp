@@ -65,7 +65,9 @@ bool TAdjustmentCalculations::CheckFiderDirectStart(int fiderId)
     const bool consumer = locateRow(consumerId);
     const int technoId = consumer ? intOf("idConsumerTable") : 0;
     locateRow(fiderId);
-    if (!consumer || !formed || !busLoss)
+    // A line the calculation refused (its loss or sums null) promises no
+    // start: its nulls read as 0 would let any motor start.
+    if (!consumer || !formed || !busLoss || field("LossVoltage")->IsNull() || field("RDirect")->IsNull())
         return false;
     const double own = floatOf("LossVoltage");
     const double disposable = TEquipmentElectrics::DisposableLossVoltage(MotorStart::BaseVoltage, ut,

@@ -33,7 +33,8 @@ public:
     // directly: its own loss must not exceed the 5 % planned less the
     // supplying transformer's loss, then the motor's start torque decides
     // (TEquipment::CheckEngineSelfStart). False for a missing row, a
-    // transformer loss that gives no number or a path without impedance.
+    // transformer loss that gives no number, a path without impedance or a
+    // line the calculation refused (its loss or sums null).
     // Leaves BDEClient indexed by "id" on the feeder's row.
     static bool CheckFiderDirectStart(int fiderId);
 

@@ -36,12 +36,14 @@ bool transformerPowerHolds(TcxVerticalGrid* grid)
     return FiderChecks::AtLeast(Number(grid, Caption::TransformerPower), Number(grid, Caption::FullDesignPower));
 }
 
-// «—» while the disposable loss is unknown (its row empty): no answer is
-// better than a «Нет» for a line that fits.
+// «—» while the disposable loss or the line's loss is unknown (its row
+// empty: a refused line): no answer is better than a «Нет» for a line that
+// fits or a «Да» for one not calculated.
 QString lossCheckText(TcxVerticalGrid* grid)
 {
     const TcxEditorRow* disposable = AdjustmentRows::Find(grid, Caption::DisposableLoss);
-    if (disposable == nullptr || !disposable->HasValue())
+    const TcxEditorRow* total = AdjustmentRows::Find(grid, Caption::TotalLoss);
+    if (disposable == nullptr || !disposable->HasValue() || total == nullptr || !total->HasValue())
         return QStringLiteral("—");
     return YesNo(
         FiderChecks::StrictlyBelow(Number(grid, Caption::TotalLoss), Number(grid, Caption::DisposableLoss)));

@@ -5,6 +5,7 @@
 #include "calc/FiderShortCircuit.h"
 #include "calc/LineNeeds.h"
 #include "model/AEquipment_Groups.h"
+#include "model/AEquipment_Records.h"
 #include "model/GroupCatalog.h"
 #include "platform/DataSet.h"
 
@@ -52,6 +53,18 @@ class TestLossVoltage : public QObject {
                       {"PlannedLossVoltage", 5.0}});
         f.m.Set(f.MO, {{"Pp", 20.0}, {"SpCos", 0.9}, {"PlannedLossVoltage", 4.0}});
         f.m.Set(f.MI, {{"Pp", 200.0}, {"SpCos", 0.8}, {"CosMain", 0.8}});
+    }
+
+    // Every result of a refused line null on its row and on its consumer's:
+    // the message says its currents and losses are not calculated.
+    static void verifyNotCalculated(SupplyPathFixture& f, int fider)
+    {
+        const int consumer = int(f.Value(fider, "idConnectionToFider"));
+        for (const int row : {fider, consumer})
+            for (const char* field : {"RDirect", "XDirect", "RNull", "XNull", "LossVoltage", "DisposableLossVoltage"})
+                QVERIFY2(f.IsNull(row, field), qPrintable(QStringLiteral("%1 of row %2").arg(field).arg(row)));
+        QVERIFY(!CalcShortCircuitCurrent1(f.Fider(fider)));
+        QVERIFY(!GetFiderLossVoltage(f.Fider(fider)));
     }
 
     // A second branch: M's outgoing feeder MO2 feeds board B2, whose row
@@ -550,20 +563,48 @@ private slots:
         }
         QVERIFY2(RefusedOn(message, refusal, QStringLiteral("щит «ЩР-1»")).contains(QStringLiteral("«Розетки»")),
                  qPrintable(message));
-        // Nothing of the refused feeder is written as if calculated.
-        const bool transformer = table == QLatin1String("ElTransformer");
-        const bool lossData = field == QLatin1String("Power") || field == QLatin1String("LossShortCircuit")
-                              || field == QLatin1String("KzPower");
-        if (lossData || (transformer && deleted))
-            QCOMPARE(f.Value(f.G, "DisposableLossVoltage"), -99.0);
-        if (!lossData) {
-            QVERIFY(f.IsNull(f.G, "RDirect") && f.IsNull(f.G, "RNull"));
-            QVERIFY(!CalcShortCircuitCurrent1(f.Fider(f.G)));
-        }
-        // A line's resistances and its neutral's enter the loss too (a PEN
-        // reactance does not).
-        if (table == QLatin1String("ElWire") && field != QLatin1String("ReactiveResistancePEN"))
-            QCOMPARE(f.Value(f.G, "LossVoltage"), -99.0);
+        // Fault guarded: a refused feeder kept the losses of before (−99
+        // here) or had the run write a loss beside its refusal. Nothing of
+        // it stands as if calculated, on its row or its consumer's.
+        verifyNotCalculated(f, f.G);
+    }
+
+    // Fault guarded: a breaker whose contact reactance was emptied refused
+    // its lines, named, while their rows kept the losses of the run before
+    // beside «…и потери напряжения не рассчитаны». The first run writes the
+    // losses of the header: G 0,734072 + 1,438707 + 0,505540 = 2,678319 %,
+    // MO and its board's input 1,438707 + 0,505540 = 1,944247 %, the main
+    // input 0,505540 %. Then ВА-100 (G's and MO's breaker) loses its contact
+    // reactance: G and MO are refused (and BI, whose walk passes MO's
+    // breaker); the main input, whose breaker is ВА-630, keeps its loss.
+    void refusedLinesKeepNoNumbersOfBefore()
+    {
+        SupplyPathFixture f;
+        loadPath(f);
+        BuildNetworkModel();
+        TCalcFailures first;
+        TEquipmentElectrics::CalcDisposableLossVoltages(first);
+        QVERIFY2(first.IsEmpty(), qPrintable(first.Message()));
+        QVERIFY(near(f.Value(f.G, "LossVoltage"), 2.678319) && near(f.Value(f.L, "LossVoltage"), 2.678319));
+        QVERIFY(near(f.Value(f.MO, "LossVoltage"), 1.944247));
+
+        f.base.Sql(R"(UPDATE "ElAutomat" SET "InductiveResistance" = NULL WHERE "id" = 2;)");
+        BuildNetworkModel();
+        TCalcFailures failures;
+        TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+        const QString reason = QStringLiteral("в записи «ВА-100» (Автоматические выключатели) не задано "
+                                              "«Реактивное сопротивление контактов, мОм»");
+        QVERIFY2(RefusedOn(failures.Message(), reason, QStringLiteral("щит «ЩР-1»")).contains(QStringLiteral("«Розетки»")),
+                 qPrintable(failures.Message()));
+        QVERIFY(failures.Fiders().contains(f.MO));
+        verifyNotCalculated(f, f.G);
+        for (const char* field : {"RDirect", "LossVoltage", "DisposableLossVoltage"})
+            QVERIFY2(f.IsNull(f.MO, field), field);
+        QVERIFY(failures.Fiders().contains(f.BI));
+        QVERIFY(f.IsNull(f.BI, "LossVoltage") && f.IsNull(f.BI, "RDirect"));
+        // The line the refusal does not reach keeps what it is.
+        QVERIFY(!failures.Fiders().contains(f.MI));
+        QVERIFY(near(f.Value(f.MI, "LossVoltage"), 0.505540));
     }
 
     // Guards a refusal naming the raw column («CurrentChoice») where the user
@@ -591,7 +632,8 @@ private slots:
         TEquipmentElectrics::CalcDisposableLossVoltages();
         QCOMPARE(script_->Asked().size(), 1);
         QVERIFY(script_->Asked().first().text.contains(QStringLiteral("«Розетки»")));
-        QCOMPARE(f.Value(f.G, "DisposableLossVoltage"), -99.0);
+        // Refused: none of the line's results stands, the −99 of before neither.
+        verifyNotCalculated(f, f.G);
     }
 
     // A motor's line loses the voltage of the power the motor draws, P/η,

@@ -313,6 +313,10 @@ private slots:
         m_->Set(f3, {{"LossVoltage", 3.5}});
         SelfStart::MarkSelfStartPossibility(main, 0, u);
         QCOMPARE(flag(f3, "PossibilityStartItseftEngine"), true);
+        // Guards a refused line's null loss read as 0, which promised the start.
+        m_->Set(f3, {{"LossVoltage", QVariant()}});
+        SelfStart::MarkSelfStartPossibility(main, 0, u);
+        QCOMPARE(flag(f3, "PossibilityStartItseftEngine"), false);
 
         // The whole walk gives the same verdicts.
         m_->Set(f1, {{"PossibilityStartItseftEngine", false}});
@@ -388,10 +392,14 @@ private slots:
     void mainSectionWithoutTransformer()
     {
         const int main = mainShield(0);
-        m_->InFider(main, 1, {{"TableName", "ElWire"}, {"idWireTable", 1}, {"LengthRoute", 50.0},
-                              {"I_StartEngine", 100.0}, {"LossVoltage", 2.0}});
+        const int input = m_->InFider(main, 1, {{"TableName", "ElWire"}, {"idWireTable", 1}, {"LengthRoute", 50.0},
+                                                {"I_StartEngine", 100.0}, {"LossVoltage", 2.0}});
         QVERIFY(near(SelfStart::MainSectionStartVoltage(main, 1, 100.0), 1.028245, 1e-6));
         QCOMPARE(cursor(), qMakePair(main, QStringLiteral("id")));
+        // Guards an input whose loss was refused (null) read as 0: the
+        // voltage of a loss of 0 instead of none known.
+        m_->Set(input, {{"LossVoltage", QVariant()}});
+        QCOMPARE(SelfStart::MainSectionStartVoltage(main, 1, 100.0), 0.0);
     }
 
     void badTransformerData_data()

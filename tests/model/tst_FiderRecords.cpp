@@ -113,7 +113,7 @@ private slots:
         auto o = fider<TEOutFider>(out);
         QCOMPARE(GetFiderSp(o.get()), 3.14);
         // Two decimals go to the even neighbour on an exact tie: 12.5 -> 12, 37.5 -> 38.
-        QCOMPARE(GetFiderLossVoltage(o.get()), 0.12);
+        QCOMPARE(GetFiderLossVoltage(o.get()), std::optional<double>(0.12));
         QCOMPARE(GetFiderPlannedLossVoltage(o.get()), 0.38);
         QCOMPARE(GetFiderConnectionId(o.get()), lamp);
         QCOMPARE(GetFiderSystemEarthText(o.get()), QStringLiteral("TN_C_S"));

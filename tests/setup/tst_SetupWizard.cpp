@@ -307,7 +307,12 @@ private slots:
     {
         set(MO2, {{"RDirect", 16.0}, {"XDirect", 4.0}, {"KEngineMechanism", 0.5}, {"LossVoltage", 1.0}});
         QVERIFY(TAdjustmentParameter::CheckFiderDirectStart(MO2));  // the motor itself starts
-        set(MO2, {{"LossVoltage", 4.0}});
+        // Guards a refused line's null loss or sums read as 0, which promised the start.
+        set(MO2, {{"LossVoltage", QVariant()}});
+        QVERIFY(!TAdjustmentParameter::CheckFiderDirectStart(MO2));
+        set(MO2, {{"LossVoltage", 1.0}, {"RDirect", QVariant()}});
+        QVERIFY(!TAdjustmentParameter::CheckFiderDirectStart(MO2));
+        set(MO2, {{"LossVoltage", 4.0}, {"RDirect", 16.0}});
         QVERIFY(!TAdjustmentParameter::CheckFiderDirectStart(MO2));  // 4 % > 3,5 %
         set(MO2, {{"LossVoltage", 1.0}, {"RDirect", 0.0}, {"XDirect", 0.0}});
         QVERIFY(!TAdjustmentParameter::CheckFiderDirectStart(MO2));
