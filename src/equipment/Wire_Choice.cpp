@@ -6,6 +6,7 @@
 
 #include "boards/Shields.h"
 #include "calc/CableBillOfMaterials.h"
+#include "calc/CableCatalogue.h"
 #include "calc/CableJournalLine.h"
 #include "calc/LineCableWriter.h"
 #include "model/CatalogRecords.h"
@@ -134,4 +135,14 @@ void TWireForm::CorrectFeederLine(int rowId, int oldCables)
         Equipment->UpdateChainCableMarking(rowId, oldCables, 1, change.TrunkWireId, change.TrunkTable);
         Equipment->WriteChainJournalRows(rowId, change.TrunkWireId, change.TrunkTable);
     }
+    // The count rewrites the journal row of a cable only, whose texts depend
+    // on it; the chooser has put another conductor on the line, so a bus
+    // duct's or a busbar's row is written here (its length, its empty texts).
+    if (!locateRow(rowId) || CableCatalogue::IsLineKind(textOf("TableName")))
+        return;
+    TClientDataSet* journal = BaseData->CableJournalClient;
+    TTable* conductor = Equipment->PositionedCable(textOf("TableName"), intOf("idWireTable"));
+    if (conductor == nullptr || !journal->Active() || journal->IsEmpty())
+        return;
+    CableJournalLine::Recount(TJournalCable::Read(conductor), rowId, LineEdits::JournalKey(rowId));
 }
