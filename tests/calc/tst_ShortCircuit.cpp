@@ -1055,6 +1055,23 @@ private slots:
                 TEquipmentElectrics::CalcShortCircuit(id, &alone);
             TEquipmentElectrics::CalcLossVoltage(id, &alone);
         }
+        // The run ends by clearing what a refused line holds (its feeder's
+        // row and the row showing its line), whichever calculation refused
+        // it: a feeder alone keeps the loss its walk found beside its fault
+        // refusal. Those rows are compared empty, the rest as written.
+        QCOMPARE(alone.Count(), failures.Count());
+        for (const int id : failures.Fiders()) {
+            QList<int> shown{id};
+            if (const int connected = f.m.Get(id, QLatin1String("idConnectionToFider")).toInt();
+                connected != 0 && f.m.Get(connected, QLatin1String("Type")).toInt() != 2)
+                shown << connected;
+            for (const int row : shown) {
+                QVERIFY2(run.contains(QStringLiteral("%1 LossVoltage ").arg(row)), qPrintable(QString::number(row)));
+                f.m.Set(row, {{"RDirect", QVariant()}, {"XDirect", QVariant()}, {"RNull", QVariant()},
+                              {"XNull", QVariant()}, {"Xc_Max", QVariant()}, {"Xc_Min", QVariant()},
+                              {"LossVoltage", QVariant()}});
+            }
+        }
         QCOMPARE(results(), run);
     }
 
