@@ -111,18 +111,28 @@ public:
     // shares count: the load calculations keep them at the phase rule's
     // scale under SP, at another under RTM).
     using TPhasePowers = std::array<double, 3>;
+    // A line's return conductor (neutral, PEN), Ω/km.
+    struct TNeutral {
+        double r = 0.0, x = 0.0;
+    };
+    // The return conductor of a line's conductor record: its PEN fields, the
+    // phase's r and x where the table has none (a core of the phase's
+    // section); none, the refusal into `missing` (TCatalogRecord::Needed),
+    // when the record leaves one empty.
+    static std::optional<TNeutral> LineNeutral(const TCatalogRecord& cable, double r, double x, QString& missing);
     // The neutral's part of a three-phase line's loss at its most loaded
     // phase, %: the phasor sum of the phase currents (each phase at the
-    // line's cos, the most loaded one at p/3) over the neutral's resistance
-    // rNeutral, Ω/km, at the phase voltage 380/√3 V; 0 for equal phases or
-    // no load, no number for a cos not above 0 under an unequal load.
+    // line's cos, the most loaded one at p/3) over the neutral's r and x at
+    // the line's cos, as the phase's own loss (for a load on one phase the
+    // two make the loop's 2·I·L·(r·cos φ + x·sin φ)/U_ф); 0 for equal phases
+    // or no load, no number for a cos not above 0 under an unequal load.
     static std::optional<double> NeutralLossVoltage(double p, const TPhasePowers& phases, double length, double cos,
-                                                    double rNeutral);
+                                                    const TNeutral& neutral);
     // The loss of a three-phase line carrying p = 3 × its most loaded phase:
     // that phase's loss, LineLossVoltage at 380 V, plus NeutralLossVoltage.
     // Equal phases give LineLossVoltage itself.
     static std::optional<double> ThreePhaseLineLossVoltage(double p, const TPhasePowers& phases, double length,
-                                                           double cos, double r, double x, double rNeutral);
+                                                           double cos, double r, double x, const TNeutral& neutral);
     // P/Snom; no number for Snom not above 0.
     static std::optional<double> LoadFactor(double snom, double p, double u);
     // (ua + tan φ·ur)·β with ua = ΔPk·100/Snom, ur = √(uk² − ua²); no number

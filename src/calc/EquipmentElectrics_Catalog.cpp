@@ -11,6 +11,16 @@ std::optional<TCatalogRecord> TEquipmentElectrics::CatalogRecord(TTable* table, 
     return CatalogRecords::Record(table, id);
 }
 
+std::optional<TEquipmentElectrics::TNeutral> TEquipmentElectrics::LineNeutral(const TCatalogRecord& cable, double r,
+                                                                              double x, QString& missing)
+{
+    const std::optional<double> rN = cable.Needed("ActiveResistancePEN", missing, r);
+    const std::optional<double> xN = cable.Needed("ReactiveResistancePEN", missing, x);
+    if (!rN || !xN)
+        return std::nullopt;
+    return TNeutral{*rN, *xN};
+}
+
 TEOutFider* TEquipmentElectrics::OutFiderOfRow(int rowId)
 {
     // The model keeps each feeder under the switchboard of its row's Parent;

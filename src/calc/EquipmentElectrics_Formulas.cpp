@@ -139,7 +139,7 @@ std::optional<double> TEquipmentElectrics::LineLossVoltage(double u, double p, d
 }
 
 std::optional<double> TEquipmentElectrics::NeutralLossVoltage(double p, const TPhasePowers& phases, double length,
-                                                             double cos, double rNeutral)
+                                                             double cos, const TNeutral& neutral)
 {
     const auto [a, b, c] = phases;
     const double most = std::max({a, b, c});
@@ -149,26 +149,24 @@ std::optional<double> TEquipmentElectrics::NeutralLossVoltage(double p, const TP
     const double unbalance = std::sqrt(std::max(0.0, a * a + b * b + c * c - (a * b + b * c + c * a)));
     if (unbalance == 0.0)
         return 0.0;
-    const std::optional<double> usable = usableCos(cos);
-    if (!usable)
-        return std::nullopt;
     // The phases as the line carries them: the most loaded one at p/3 (p is
-    // 3 × it), each at the line's cos; the neutral's apparent power, kVA.
-    const double neutral = unbalance * (p / (3.0 * most)) / *usable;
-    // ΔU% = 100·I_N·R_N/U_ф with I_N = S_N/U_ф and U_ф = 380/√3: the same
-    // 10⁵/U² factor as the phase's own loss, three times over.
-    return 3.0 * neutral * (length * 0.001) * rNeutral * 100000.0 / (380.0 * 380.0);
+    // 3 × it), each at the line's cos; the neutral's current is then that of
+    // a phase carrying this power. Its loss is the phase's formula over the
+    // neutral's conductor (I_N·(r_N·cos φ + x_N·sin φ) over U_ф, with
+    // I_N = P_N/(U_ф·cos φ)), at three times the power as the phase's p.
+    const double neutralPower = unbalance * (p / (3.0 * most));
+    return LineLossVoltage(380.0, 3.0 * neutralPower, length, cos, neutral.r, neutral.x);
 }
 
 std::optional<double> TEquipmentElectrics::ThreePhaseLineLossVoltage(double p, const TPhasePowers& phases,
                                                                     double length, double cos, double r, double x,
-                                                                    double rNeutral)
+                                                                    const TNeutral& neutral)
 {
     const std::optional<double> phase = LineLossVoltage(380.0, p, length, cos, r, x);
-    const std::optional<double> neutral = NeutralLossVoltage(p, phases, length, cos, rNeutral);
-    if (!phase || !neutral)
+    const std::optional<double> ofNeutral = NeutralLossVoltage(p, phases, length, cos, neutral);
+    if (!phase || !ofNeutral)
         return std::nullopt;
-    return *phase + *neutral;
+    return *phase + *ofNeutral;
 }
 
 std::optional<double> TEquipmentElectrics::LoadFactor(double snom, double p, double u)

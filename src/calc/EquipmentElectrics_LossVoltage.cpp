@@ -73,13 +73,13 @@ E::TPhasePowers linePhases(Fider* f)
     return {1.0, 1.0, 1.0};
 }
 
-// The resistance of a line's neutral, Ω/km: its conductor record's return
-// conductor (the PEN fields), else (a table without them) a core of the
-// phase's own section; none when the record leaves it empty.
-std::optional<double> neutralResistance(const QString& tableName, int wireId, double phase, QString& missing)
+// A line's neutral: its conductor record's return conductor (LineNeutral),
+// a core of the phase's own section where no record is found; none when the
+// record leaves a value empty.
+std::optional<E::TNeutral> lineNeutral(const QString& tableName, int wireId, double r, double x, QString& missing)
 {
     const std::optional<TCatalogRecord> cable = CatalogRecords::NeededRecord(E::LineTable(tableName), wireId);
-    return cable ? cable->Needed("ActiveResistancePEN", missing, phase) : phase;
+    return cable ? E::LineNeutral(*cable, r, x, missing) : std::optional<E::TNeutral>(E::TNeutral{r, x});
 }
 
 // The loss of a feeder's own line with `n` parallel cables; no number when
@@ -96,11 +96,11 @@ std::optional<double> lineLoss(Fider* f, int n, bool keepPosition, QString& miss
     if (!r || !x)
         return std::nullopt;
     if (phases == 3) {
-        const std::optional<double> neutral = neutralResistance(f->TableName, f->idWireTable, *r, missing);
+        const std::optional<E::TNeutral> neutral = lineNeutral(f->TableName, f->idWireTable, *r, *x, missing);
         if (!neutral)
             return std::nullopt;
         return E::ThreePhaseLineLossVoltage(f->GetPp(), linePhases(f), f->LengthRoute, f->GetLineCos(), *r / d,
-                                            *x / d, *neutral / d);
+                                            *x / d, {neutral->r / d, neutral->x / d});
     }
     return E::LineLossVoltage(220.0, linePower(f, phases), f->LengthRoute, f->GetLineCos(), *r / d, *x / d);
 }

@@ -100,10 +100,10 @@ ChainFeed feedOf(int start)
 }
 
 // What a run's loss reads of its conductor record, per metre: the phase's
-// r and x and the neutral's R (the PEN core, else a core of the phase's
-// section).
+// r and x and the neutral's (TEquipmentElectrics::LineNeutral).
 struct RunConductor {
-    double r = 0.0, x = 0.0, rNeutral = 0.0;
+    double r = 0.0, x = 0.0;
+    E::TNeutral neutral;
 };
 
 // The conductor of record `wireId` of the trunk's table; a value the record
@@ -114,7 +114,7 @@ RunConductor runConductor(TTable* table, int wireId, QString& missing)
     if (const std::optional<TCatalogRecord> cable = CatalogRecords::NeededRecord(table, wireId)) {
         c.r = cable->Needed("ActiveResistanceMain", missing).value_or(0.0);
         c.x = cable->Needed("ReactiveResistanceMain", missing).value_or(0.0);
-        c.rNeutral = cable->Needed("ActiveResistancePEN", missing, c.r).value_or(0.0);
+        c.neutral = E::LineNeutral(*cable, c.r, c.x, missing).value_or(E::TNeutral{});
     }
     return c;
 }
@@ -144,7 +144,7 @@ std::optional<double> runLoss(const ChainLink& link, const ChainFeed& feed, cons
     const TEEShield::TMagistralLoad carried = t->MagistralLoad();
     if (feed.phases == 3)
         return E::ThreePhaseLineLossVoltage(carried.Pp, link.phases, link.boardLength, carried.Cos, c.r, c.x,
-                                            c.rNeutral);
+                                            c.neutral);
     return E::LineLossVoltage(220.0, carried.Pp, link.boardLength, carried.Cos, c.r, c.x);
 }
 

@@ -230,9 +230,10 @@ private slots:
         // A three-phase line to a group: its Pp, 10 kW at cos 0.9:
         //   10·0.1·1.038746·0.692521 = 0.719353; the group's whole load on
         //   phase B, so its neutral carries that phase's current: B at
-        //   10/3 kW, S_N = 3,33333/0,9 = 3,70370 kVA on the neutral's 1 Ω/km:
-        //   3·3,70370·0,1·1·0,692521 = 0,7694675; in all 1,488820.
-        QTest::newRow("three-phase line") << 3 << 3 << 7 << 10.0 << 1.488820;
+        //   10/3 kW, on the neutral's 1 / 0,08 Ω/km at the line's tg:
+        //   3·3,33333·0,1·1,038746·0,692521 = 0,719353, the loop's twice the
+        //   phase's; in all 1,438706.
+        QTest::newRow("three-phase line") << 3 << 3 << 7 << 10.0 << 1.438706;
     }
 
     void singlePhaseLineLosesItsPhasePower()
@@ -258,10 +259,11 @@ private slots:
     // A three-phase line whose phases are loaded unequally loses, at its
     // most loaded phase, that phase's own loss (the three-phase formula at
     // the line's Pp = 3 × that phase) and the neutral's: the phasor sum of
-    // the phase currents over the neutral's resistance, at 380/√3 V:
-    //   ΔU_N% = 3·S_N·L·r_N·10⁵/380², S_N = |Pa + Pb·a² + Pc·a|/cos
-    //   = √(Pa² + Pb² + Pc² − Pa·Pb − Pb·Pc − Pc·Pa)/cos.
-    // G: 100 m of ElWire 4 (R 1, X 0,08, its neutral core R 1), Pp 9 kW,
+    // the phase currents over the neutral's r and x at the line's cos, at
+    // 380/√3 V, as the phase's own loss:
+    //   ΔU_N% = 3·P_N·L·(r_N + x_N·tg φ)·10⁵/380², P_N = |Pa + Pb·a² + Pc·a|
+    //   = √(Pa² + Pb² + Pc² − Pa·Pb − Pb·Pc − Pc·Pa).
+    // G: 100 m of ElWire 4 (R 1, X 0,08, its neutral core the same), Pp 9 kW,
     // cos 0,9 (tg 0,484322): the phase's own 9·0,1·1,038746·0,692521 = 0,647417.
     // Guards the neutral left out of a line carrying single-phase loads.
     void threePhaseLineCountsItsNeutral_data()
@@ -270,16 +272,17 @@ private slots:
         QTest::addColumn<double>("b");
         QTest::addColumn<double>("c");
         QTest::addColumn<double>("own");
-        // All on phase A: S_N = 3/0,9 = 3,333333; 3·3,333333·0,1·0,692521 = 0,692521.
-        QTest::newRow("one phase") << 3.0 << 0.0 << 0.0 << 0.647417 + 0.692521;
+        // All on phase A: P_N = 3, 3·3·0,1·1,038746·0,692521 = 0,647418 (the
+        // loop, twice the phase's; 0,692521 over r_N alone at 3/0,9 kVA).
+        QTest::newRow("one phase") << 3.0 << 0.0 << 0.0 << 0.647417 + 0.647418;
         // Equal phases: no neutral current, the three-phase loss alone.
         QTest::newRow("equal phases") << 3.0 << 3.0 << 3.0 << 0.647417;
-        // A 3 and B 1,5: √(9 + 2,25 − 4,5) = 2,598076, S_N = 2,886751:
-        // 3·2,886751·0,1·0,692521 = 0,599740.
-        QTest::newRow("two phases") << 3.0 << 1.5 << 0.0 << 0.647417 + 0.599740;
+        // A 3 and B 1,5: √(9 + 2,25 − 4,5) = 2,598076:
+        // 3·2,598076·0,1·1,038746·0,692521 = 0,560680 (0,599740 over r_N alone at the apparent power).
+        QTest::newRow("two phases") << 3.0 << 1.5 << 0.0 << 0.647417 + 0.560680;
         // Shares on another scale (as RTM keeps them), the line's Pp 9 kW all
         // the same: A 1, B 0,5 are the row above at a third.
-        QTest::newRow("two phases, RTM's scale") << 1.0 << 0.5 << 0.0 << 0.647417 + 0.599740;
+        QTest::newRow("two phases, RTM's scale") << 1.0 << 0.5 << 0.0 << 0.647417 + 0.560680;
     }
     void threePhaseLineCountsItsNeutral()
     {
@@ -297,16 +300,21 @@ private slots:
     }
 
     // A transformer's line (the main input) loses on its conductor's r and
-    // x alike: 20 m of ВВГ 4x150 (r 0,124, x 0,056 Ω/km, the PEN core
-    // 0,124), 90,42 A at cos 0,9704 (tg 0,248870): Pp = √3·0,38·90,42·0,9704
-    // = 57,75 kW, the phase's 57,75·0,02·(0,124 + 0,056·0,248870)·0,692521
-    // = 0,110330 % — as the current, √3·I·L·(r·cos φ + x·sin φ)/U·100 =
-    // √3·90,42·0,02·(0,120330 + 0,013524)/380·100 = 0,110330; without x it
-    // would be 0,099183. Its load on one phase (A 19,25 kW) adds the PEN's
-    // current, S_N = 19,25/0,9704 = 19,837 kVA: 3·19,837·0,02·0,124·0,692521
-    // = 0,102208, 0,212538 in all (the two-wire loop √3·I·L·((r + r_PEN)·cos φ
-    // + (x + x_PEN)·sin φ)/U·100 = 0,220664 % is that of the phase and its
-    // return conductor at the reactance of both; 0,198369 without it).
+    // x alike, its neutral too (guards the neutral's part taken over its
+    // resistance alone, at the apparent power: a one-phase load 0,2125 %
+    // where the loop gives 0,2207 %): 20 m of ВВГ 4x150 (r 0,124, x 0,056
+    // Ω/km, the PEN core the same), 90,42 A at cos 0,9704 (tg 0,248870,
+    // sin 0,241503): Pp = √3·0,38·90,42·0,9704 = 57,75 kW, the phase's
+    // 57,75·0,02·(0,124 + 0,056·0,248870)·0,692521 = 0,110330 % — as the
+    // current, √3·I·L·(r·cos φ + x·sin φ)/U·100 = √3·90,42·0,02·(0,120330 +
+    // 0,013524)/380·100 = 0,110330; without x it would be 0,099183.
+    //   One phase (A 19,25 kW): the neutral carries the phase's current, the
+    //   loop 2·I·L·(r·cos φ + x·sin φ)/U_ф·100 = 2·90,4184·0,02·0,133854
+    //   /219,393·100 = 0,220661 (0,198366 without x; the neutral over its
+    //   r alone at 19,25/0,9704 kVA gave 0,212538).
+    //   Unequal (A 19,25, B = C 9,625): the phasor sum 19,25 − 9,625 =
+    //   9,625 kW, the neutral's 3·9,625·0,02·0,137937·0,692521 = 0,055165,
+    //   0,165495 in all (0,161434 over its r alone at the apparent power).
     void aTransformerLineLosesOnItsReactance_data()
     {
         QTest::addColumn<double>("a");
@@ -314,7 +322,8 @@ private slots:
         QTest::addColumn<double>("c");
         QTest::addColumn<double>("loss");
         QTest::newRow("equal phases") << 19.25 << 19.25 << 19.25 << 0.110330;
-        QTest::newRow("one phase") << 19.25 << 0.0 << 0.0 << 0.110330 + 0.102208;
+        QTest::newRow("one phase") << 19.25 << 0.0 << 0.0 << 0.220661;
+        QTest::newRow("unequal phases") << 19.25 << 9.625 << 9.625 << 0.110330 + 0.055165;
     }
     void aTransformerLineLosesOnItsReactance()
     {
