@@ -29,6 +29,7 @@
 #include "support/ProjectBaseFile.h"
 #include "support/TestRuntime.h"
 #include "widgets/Dialogs.h"
+#include "BenchProgram.h"
 #include "BenchRun.h"
 
 #include <QApplication>
@@ -230,16 +231,7 @@ BENCHMARK(BM_RefusalListSharedCause)->Arg(1000)->Arg(4000)->Arg(16000)->Iteratio
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("KELVORA_RUNTIME"))
-        qputenv("KELVORA_RUNTIME", KELVORA_EXE_DIR);
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    int status = 0;
-    {
-        TestRuntime runtime;
-        CreateGlobalObjects();
+    return RunProgramBenchmarks(argc, argv, [](const TestRuntime& runtime) {
         const QString base = CopyNewProjectBase(runtime, QStringLiteral("supplyrun.mdb"));
         writeFiderRecords(base);
         ExecuteOnBase(base, R"(
@@ -254,11 +246,5 @@ int main(int argc, char** argv)
                 VALUES (1, 'ТМГ-1000', 1000, 10.8, 5.5, 2.0, 8.5, 19.6, 60.6);
         )");
         BindProjectBase(base, QStringLiteral("SupplyRunBase"));
-        benchmark::Initialize(&argc, argv);
-        status = RunBenchmarksOrFail();
-        benchmark::Shutdown();
-        ClearNetworkModel();
-        DestroyGlobalObjects();
-    }
-    return status;
+    });
 }
