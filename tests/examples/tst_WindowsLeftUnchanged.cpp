@@ -250,7 +250,9 @@ private slots:
         QTest::addColumn<QString>("window");
         const QStringList windows = {"coefficient editor", "set-up wizard", "project settings",
                                      "technological editor", "switchboard wizard", "cable journal",
-                                     "specification"};
+                                     "specification", "equipment wizard", "form F202-90",
+                                     "coefficient base", "normative base", "base connection", "help",
+                                     "print preview"};
         for (const char* example : kExamples)
             for (const QString& window : windows)
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(example), window)))
@@ -268,6 +270,13 @@ private slots:
             {"switchboard wizard", [] { Form1->N26Click(); }},
             {"cable journal", [] { Form1->N42Click(); }},
             {"specification", [] { Form1->N14Click(); }},
+            {"equipment wizard", [] { Form1->N28Click(); }},
+            {"form F202-90", [] { Form1->N202901Click(); }},
+            {"coefficient base", [] { Form1->N20Click(); }},
+            {"normative base", [] { Form1->N25Click(); }},
+            {"base connection", [] { Form1->N15Click(); }},
+            {"help", [] { Form1->Contents1Click(); }},
+            {"print preview", [] { Form1->ToolButton31Click(); }},
         };
         QTemporaryDir copy;
         const QMap<QString, QByteArray> before = openAndSave(example, copy);
