@@ -117,14 +117,18 @@ void TAMasterEquipment::FormResize()
     const int b = Button1->sizeHint().height();
     const int t = ToolBar1->height();
     const int top = t + 2;
-    const int w = CW / 2 - b / 3;
+    // The tree of buildings takes two fifths, the grid the rest: its
+    // questions stand six levels down and read whole there.
+    const int treeWidth = CW * 2 / 5 - b / 3;
+    const int gridLeft = CW * 2 / 5 + 2;
+    const int gridWidth = CW - gridLeft - 2;
     const int h = H - t - 4 * b;
-    TreeView1->setGeometry(2, top, w, h);
-    cxVerticalGrid1->setGeometry(W / 2 + 2, top, w, h);
+    TreeView1->setGeometry(2, top, treeWidth, h);
+    cxVerticalGrid1->setGeometry(gridLeft, top, gridWidth, h);
     const int buttonWidth = Button1->sizeHint().width();
-    Button1->setGeometry(W / 2 - buttonWidth - 2, h + 2 * b, buttonWidth, b);
-    CanselButton->setGeometry(W / 2 + 2, h + 2 * b, CanselButton->sizeHint().width(), b);
-    cxVerticalGrid1->SetHeaderWidth(w / 2);
+    Button1->setGeometry(gridLeft - buttonWidth - 4, h + 2 * b, buttonWidth, b);
+    CanselButton->setGeometry(gridLeft, h + 2 * b, CanselButton->sizeHint().width(), b);
+    cxVerticalGrid1->SetHeaderWidth(gridWidth / 2);
     update();
 }
 

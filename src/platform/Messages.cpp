@@ -33,4 +33,12 @@ int MessageBox(const QString& text, const QString& caption, Buttons buttons, Ico
     return ClosedAnswer(buttons);
 }
 
+QString TooLongText(const QString& field, int length, int longest)
+{
+    return QStringLiteral("«%1»: текст из %2 знаков длиннее допустимого. Введите не больше %3 знаков.")
+        .arg(field)
+        .arg(length)
+        .arg(longest);
+}
+
 }  // namespace Messages

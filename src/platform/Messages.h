@@ -46,4 +46,8 @@ int ClosedAnswer(Buttons buttons);
 int MessageBox(const QString& text, const QString& caption = QString(), Buttons buttons = mbOK,
                Icon icon = mtNone, const QString& details = QString());
 
+// The words that refuse a typed text of `length` characters where its
+// field `field` keeps at most `longest`: a name is refused, never cut.
+QString TooLongText(const QString& field, int length, int longest);
+
 }  // namespace Messages

@@ -12,6 +12,7 @@
 #include "widgets/Image.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/Messages.h"
 #include "widgets/TreeView.h"
 #include "scheme/drawingSh.h"
 #include "scheme/SchemePicture.h"
@@ -40,10 +41,23 @@ void RewriteLabel(int left, int top, int rightBase, int bottom, const QString& b
     DrawingShield->DrawLabelBox(image, left, top, rightBase + w, bottom, now, stretch);
 }
 
-void TellNotRenamed(const Exception& e)
+void TellNotRenamed(const QString& why)
 {
-    Dialogs::MessageBox(QStringLiteral("Имя не изменено.\n") + e.Message(), QStringLiteral("Ошибка"),
-                        Dialogs::mbOK, Dialogs::mtError);
+    Dialogs::MessageBox(QStringLiteral("Имя не изменено.\n") + why, QStringLiteral("Ошибка"), Dialogs::mbOK,
+                        Dialogs::mtError);
+}
+
+// The name with its kind's prefix goes whole into the row's alias or not at
+// all: the dataset would cut it at the column's length without a word. The
+// length told is the room the typed text has beside the prefix.
+bool RefusesLongName(const QString& name, const QString& typed)
+{
+    const int longest = field("Alias")->Size();
+    if (longest <= 0 || name.size() <= longest)
+        return false;
+    const int prefix = int(name.size() - typed.size());
+    TellNotRenamed(Messages::TooLongText(QStringLiteral("Название на схеме"), int(typed.size()), longest - prefix));
+    return true;
 }
 
 }  // namespace
@@ -88,6 +102,10 @@ void TProjectBS::RenameConsumer(RecDataProject* record, QString& text, const QSt
     const int x = intOf("XConnect");
     const int y = intOf("YConnect");
     const QString name = WithNamePrefix(prefix, text);
+    if (RefusesLongName(name, text)) {
+        text = record->Alias;
+        return;
+    }
     try {
         ShieldEditGuard guard;
         editRow({{"Alias", name}});
@@ -102,7 +120,7 @@ void TProjectBS::RenameConsumer(RecDataProject* record, QString& text, const QSt
         }
         guard.Commit();
     } catch (const Exception& e) {
-        TellNotRenamed(e);
+        TellNotRenamed(e.Message());
         text = record->Alias;
         return;
     }
@@ -126,6 +144,10 @@ void TProjectBS::RenameShield(RecDataProject* record, QString& text)
     if (!locateRow(Sh))
         return;
     const QString name = WithNamePrefix(QStringLiteral("Щит "), text);
+    if (RefusesLongName(name, text)) {
+        text = record->Alias;
+        return;
+    }
     const QString oldAlias = textOf("Alias");
     const QString boardName = textOf("Name");
     const int x = intOf("X");
@@ -154,7 +176,7 @@ void TProjectBS::RenameShield(RecDataProject* record, QString& text)
         editRowById(Sh, {{"Alias", name}});
         guard.Commit();
     } catch (const Exception& e) {
-        TellNotRenamed(e);
+        TellNotRenamed(e.Message());
         text = record->Alias;
         return;
     }

@@ -154,6 +154,8 @@ void TAdjustmentParameter::EditName(TcxEditorRow* row, TEEShield* element)
         record.Alias = textOf("Alias");
         ProjectBS->RenameShield(&record, text);
         const QString name = record.Alias;
+        // The row shows the name as stored: a refused one the name before.
+        row->SetValue(name);
         selected->SetText(name + QStringLiteral(" (") + element->GetName() + u')');
         // The route texts of the lines that reach this board show its name.
         for (TTreeNode* node = TreeView1->GetFirstNode(); node != nullptr; node = node->GetNext()) {
@@ -181,6 +183,7 @@ void TAdjustmentParameter::EditName(TcxEditorRow* row, TEEShield* element)
     record.Alias = textOf("Alias");
     ProjectBS->RenameConsumer(&record, text, planShield ? QStringLiteral("Щит ") : QStringLiteral("Гр. "));
     const QString name = record.Alias;
+    row->SetValue(name);
     if (planShield)
         selected->SetText(fider->GetNameText() + QStringLiteral(" - > ") + name + QStringLiteral(" (Щит с нагрузкой)"));
     ProjectBS->RenameNodeById(e, name, true);

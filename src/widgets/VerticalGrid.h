@@ -279,7 +279,9 @@ private:
     // kMaxCaptionLines, and its row grows to hold them.
     int CaptionRoom(const TcxCustomRow* row) const;
     int CaptionLines(const TcxCustomRow* row) const;
-    static constexpr int kMaxCaptionLines = 3;
+    // Six lines take the equipment wizard's longest question (200
+    // characters, six levels down) whole in its grid.
+    static constexpr int kMaxCaptionLines = 6;
     // The top of each shown row in the whole grid, then the grid's height.
     const std::vector<int>& RowTops() const;
     TcxCustomRow* RowAtPoint(const QPoint& point) const;

@@ -311,11 +311,8 @@ bool TcxVerticalGrid::RefusesLongText(const TcxEditorRow* row, const QString& te
     const int longest = LengthOf ? LengthOf(row) : 0;
     if (longest <= 0 || text.size() <= longest)
         return false;
-    Messages::MessageBox(QStringLiteral("«%1»: текст из %2 знаков длиннее допустимого. Введите не больше %3 знаков.")
-                             .arg(row->Caption())
-                             .arg(text.size())
-                             .arg(longest),
-                         QString(), Messages::mbOK, Messages::mtError);
+    Messages::MessageBox(Messages::TooLongText(row->Caption(), int(text.size()), longest), QString(), Messages::mbOK,
+                         Messages::mtError);
     return true;
 }
 

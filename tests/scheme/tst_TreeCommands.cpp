@@ -791,6 +791,57 @@ private slots:
         QVERIFY(pictureHasText(QStringLiteral("Гр. X")));
     }
 
+    // Fault guarded: a name typed in the tree longer than the alias column
+    // (100 characters) was cut there by the dataset without a word. The
+    // name with its prefix at the column's length is stored whole; one
+    // character more is refused in words (the field, the typed length and
+    // the room beside the prefix, 100 − 4 = 96), and the row, its journal
+    // row and the node keep the name before.
+    void aNameLongerThanTheColumnIsRefusedNotCut_data()
+    {
+        QTest::addColumn<bool>("group");
+        QTest::addColumn<int>("typedLength");
+        QTest::newRow("a group's name that fits") << true << 96;
+        QTest::newRow("a group's name one character too long") << true << 97;
+        QTest::newRow("a switchboard's name that fits") << false << 96;
+        QTest::newRow("a switchboard's name one character too long") << false << 97;
+    }
+    void aNameLongerThanTheColumnIsRefusedNotCut()
+    {
+        QFETCH(bool, group);
+        QFETCH(int, typedLength);
+        const int row = group ? s_.g21 : s_.sh2;
+        const auto node = [&] { return group ? groupNode(row) : nodeOf(row); };
+        const auto journalName = [&] {
+            return group ? journalText(getInt(row, "idConnectionToFider"), "End") : journalText(row, "End");
+        };
+        const QString before = get(row, "Alias").toString();
+        const QString nodeBefore = node()->Text();
+        const QString journalBefore = journalName();
+        QString typed = QStringLiteral("Насос циркуляционный ").repeated(5).left(typedLength);
+        QCOMPARE(typed.size(), typedLength);
+        const QString name = (group ? QStringLiteral("Гр. ") : QStringLiteral("Щит ")) + typed;
+        Dialogs::Script script;
+        if (typedLength > 96)
+            script.Answer(mrOk);
+        EditTreeLabel(node(), typed);
+        QCOMPARE(script.Pending(), 0);
+        if (typedLength == 96) {
+            QVERIFY2(script.Messages().isEmpty(), qPrintable(script.Messages().join('\n')));
+            QCOMPARE(get(row, "Alias").toString(), name);
+            QCOMPARE(journalName(), name);
+            return;
+        }
+        QCOMPARE(script.Messages().size(), 1);
+        const QString told = script.Messages().first();
+        QVERIFY2(told.contains(QStringLiteral("«Название на схеме»: текст из 97 знаков"))
+                     && told.contains(QStringLiteral("не больше 96 знаков")),
+                 qPrintable(told));
+        QCOMPARE(get(row, "Alias").toString(), before);
+        QCOMPARE(journalName(), journalBefore);
+        QCOMPARE(node()->Text(), nodeBefore);
+    }
+
     void renameNodeByIdShowsTheText()
     {
         ProjectBS->RenameNodeById(s_.sh3, QStringLiteral("Щит Новый"), false);

@@ -42,30 +42,41 @@ private slots:
     // captions cut in their middles («Минимальн…кания, кА», «Ток
     // сра…мата, А»). Each wizard's longest captions, two levels down as its
     // deepest rows stand, read whole in its grid at the size it opens at.
+    // Fault guarded too: the equipment wizard's 200-character question of a
+    // public building's power line («Удельный вес…», six levels down) was
+    // cut in its middle.
     void captionsReadWholeAtTheOpeningSize_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<int>("level");
         using namespace AdjustmentCaption;
         QTest::newRow("set-up wizard") << "AdjustmentParameter"
                                        << QStringList{SystemPower, ShortCircuit1, Peak3, Arc3, PeakArc3,
                                                       AutomatRelease, AutomatK, UzoRelease, UzoK, FuzeK,
-                                                      KEngineMechanism};
+                                                      KEngineMechanism}
+                                       << 2;
         using namespace MasterShieldCaption;
         QTest::newRow("switchboard wizard")
             << "AMasterShield"
             << QStringList{LightingTables, SocketTables, BuildingKind, GroupCos + SectionSuffix(1),
-                           LightingKi + SectionSuffix(2), SocketKo + SectionSuffix(0)};
+                           LightingKi + SectionSuffix(2), SocketKo + SectionSuffix(0)}
+            << 2;
         using namespace MasterCaptions;
         QTest::newRow("equipment wizard")
             << "AMasterEquipment"
             << QStringList{UseSocketSpTables, UseSpecificLoadTable, SpecificLoadTable, AddLifts12, AddLifts13,
-                           PublicLightingTable, UseKoTable, EliteKo};
+                           PublicLightingTable, UseKoTable, EliteKo}
+            << 2;
+        // Loads, power lines, the question, the count, the table question.
+        QTest::newRow("equipment wizard, a power line's share")
+            << "AMasterEquipment" << QStringList{SharePower4Caption} << 6;
     }
     void captionsReadWholeAtTheOpeningSize()
     {
         QFETCH(QString, window);
         QFETCH(QStringList, captions);
+        QFETCH(int, level);
         TForm* form = wizard(window);
         auto* grid = form->findChild<TcxVerticalGrid*>(QStringLiteral("cxVerticalGrid1"));
         QVERIFY(grid);
@@ -77,8 +88,12 @@ private slots:
         grid->ClearRows();
         TcxCategoryRow* category = grid->AddCategory();
         category->SetCaption(QStringLiteral("Общие данные"));
-        TcxEditorRow* parent = grid->AddEditor(category);
-        parent->SetCaption(QStringLiteral("Группа"));
+        TcxCustomRow* parent = category;
+        for (int depth = 1; depth < level; ++depth) {
+            TcxEditorRow* group = grid->AddEditor(parent);
+            group->SetCaption(QStringLiteral("Группа"));
+            parent = group;
+        }
         for (const QString& caption : captions)
             grid->AddEditor(parent)->SetCaption(caption);
         QApplication::processEvents();

@@ -204,14 +204,14 @@ private slots:
         }
     }
 
-    // A caption too long even for three lines is cut in its middle, so that
+    // A caption too long even for six lines is cut in its middle, so that
     // two that begin alike keep their own ends; the tool tip is its whole text.
-    void captionsTooLongForThreeLinesAreCutInTheMiddle()
+    void captionsTooLongForSixLinesAreCutInTheMiddle()
     {
         window_->resize(580, 400);
         QApplication::processEvents();
         grid_->SetHeaderWidth(120);
-        const QString start = QString("Использовать таблицы СП31-110 для задания коэффициентов спроса ").repeated(3);
+        const QString start = QString("Использовать таблицы СП31-110 для задания коэффициентов спроса ").repeated(6);
         TcxEditorRow* lighting = textRow(nullptr, "x", "Да");
         TcxEditorRow* sockets = textRow(nullptr, "y", "Да");
         lighting->SetCaption(start + "освещения");
@@ -219,7 +219,7 @@ private slots:
         QApplication::processEvents();
         const QString shownLighting = grid_->ShownCaption(lighting);
         const QString shownSockets = grid_->ShownCaption(sockets);
-        QVERIFY2(shownLighting != lighting->Caption(), "the caption must be too long for three lines");
+        QVERIFY2(shownLighting != lighting->Caption(), "the caption must be too long for six lines");
         QVERIFY2(shownLighting != shownSockets, qPrintable(shownLighting + " / " + shownSockets));
         QVERIFY2(shownLighting.endsWith("освещения"), qPrintable(shownLighting));
         QVERIFY2(shownSockets.endsWith("сети"), qPrintable(shownSockets));
