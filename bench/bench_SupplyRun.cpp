@@ -171,11 +171,12 @@ void BM_WizardOk(benchmark::State& state)
     const int boards = int(state.range(0));
     buildProject(boards);
     int boxes = 0;
+    Dialogs::Script& script = *ProgramScript();
     timeRuns(state, "ok", boards / 2, [&] {
-        Dialogs::Script script;
+        const qsizetype before = script.Messages().size();
         script.Answer(mrOk);
         AdjustmentParameter->Button1Click();
-        boxes += int(script.Messages().size());
+        boxes += int(script.Messages().size() - before);
     });
     if (boxes != kRuns)
         state.SkipWithError("the OK showed no refusal box");
