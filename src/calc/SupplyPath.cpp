@@ -20,6 +20,14 @@ int sectionOf(TEFider* feed)
     static TSupplyPathKept<int> kept;
     return kept.Of(feed->GetRowId(), [feed] { return GetParentInFiderIndex(feed); });
 }
+
+// Whether a board on the path is the main switchboard (its row's
+// MainShield), kept for the run: every step asks it.
+bool isMainShield(TEEShield* board)
+{
+    static TSupplyPathKept<bool> kept;
+    return kept.Of(board->id, [board] { return board->IsMainShield(); });
+}
 }  // namespace
 
 TSupplyPathRun::TSupplyPathRun() : owner_(runDepth++ == 0) {}
@@ -66,7 +74,7 @@ SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps
                 return stop;
             section = sectionOf(feed);
             g = feed->Shield;
-        } else if (g->IsMainShield()) {
+        } else if (isMainShield(g)) {
             if (section != -1)
                 input = InFiderAt(g, section);
             if (input == nullptr)
